@@ -1,0 +1,45 @@
+// The headless game client: runs the engine stand-in's frame loop on the demo content.
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <exception>
+
+#include "app/gameclient/demo_scene.h"
+#include "platform/debug_log.h"
+#include "platform/player.h"
+#include "platform/text_asset.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Headless game client: plays the demo scene of the content folder."};
+    std::string content = "demo";
+    std::string scene = "demo";
+    int frames = 300;
+    double fixedDt = 1.0 / 30.0;
+    bool realtime = false;
+    app.add_option("--content", content, "content folder (the demo content by default)")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--scene", scene, "scene to play, read from <content>/Scenes/<name>.json");
+    app.add_option("--frames", frames, "number of frames to run")->check(CLI::PositiveNumber);
+    app.add_option("--fixed-dt", fixedDt, "seconds each frame advances in scripted mode")
+        ->check(CLI::Range(1e-4, 1.0));
+    app.add_flag("--realtime", realtime, "run in real time instead of fixed frame steps");
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        engine::ContentRoot::SetPath(content);
+        engine::Player::Settings settings;
+        settings.mode = realtime ? engine::Player::Mode::RealTime : engine::Player::Mode::FixedDelta;
+        settings.fixedDeltaTime = fixedDt;
+        engine::Player player(settings);
+        const int objects = gameclient::LoadDemoScene(scene);
+        engine::Debug::Log(fmt::format("scene '{}' loaded: {} objects", scene, objects));
+        player.RunFrames(frames);
+        engine::Debug::Log(fmt::format("ran {} frames", frames));
+        player.Quit();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "gameclient: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,56 @@
+# Target helpers: one static library per folder, one test binary per folder.
+
+add_library(rw_options INTERFACE)
+target_compile_options(rw_options INTERFACE
+  -Wall -Wextra -Werror -Wno-missing-field-initializers
+  -ffp-contract=off -fno-fast-math)
+target_include_directories(rw_options INTERFACE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+
+# Boost 1.74's Asio misses <utility> under g++ 12 in C++20 mode.
+function(rw_use_asio target)
+  target_compile_options(${target} PRIVATE -include utility)
+  target_link_libraries(${target} PRIVATE Boost::system Threads::Threads)
+  target_compile_definitions(${target} PRIVATE BOOST_ASIO_NO_DEPRECATED)
+endfunction()
+
+# rw_library(<name> [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
+# Builds every .cpp of the current folder (not its tests/) into one static library.
+function(rw_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(sources)
+    add_library(${name} STATIC ${sources} ${headers})
+    target_link_libraries(${name} PUBLIC rw_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  else()
+    # Header-only so far.
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE rw_options ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
+  endif()
+  rw_tests(${name})
+endfunction()
+
+# The folder's tests/*_test.cpp become <name>_tests, each test registered with CTest.
+function(rw_tests name)
+  if(NOT RW_BUILD_TESTS)
+    return()
+  endif()
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(NOT tests)
+    return()
+  endif()
+  add_executable(${name}_tests ${tests})
+  target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name}_tests PRIVATE
+    RW_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+    RW_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()
+
+# rw_bench(<name> <sources>... DEPS <targets>...)
+function(rw_bench name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE rw_options ${ARG_DEPS} benchmark::benchmark)
+endfunction()

@@ -1,0 +1,27 @@
+#pragma once
+// Hands work to the main thread. Any thread may Post; the player drains the queue once a frame
+// (after advancing time, before Update), so posted callbacks see the same world as game code.
+//
+// The main thread is the process's first thread (the one that ran static initialisation and
+// main()). Callbacks run in the order they were posted; a callback that throws is logged and the
+// next one runs.
+
+#include <cstddef>
+#include <functional>
+
+namespace engine {
+
+class MainThread {
+public:
+    // Thread-safe. An empty callback is ignored.
+    static void Post(std::function<void()> callback);
+    static bool IsMainThread();
+    // Runs the callbacks posted before this call; those they post wait for the next Drain, so a
+    // callback that re-posts itself runs once a frame, not forever. Returns how many ran.
+    // Throws std::logic_error off the main thread.
+    static std::size_t Drain();
+    // Callbacks waiting for the next Drain.
+    static std::size_t Pending();
+};
+
+}  // namespace engine
