@@ -1,0 +1,15 @@
+#include "foundation/delegate.h"
+
+#include "platform/debug_log.h"
+
+namespace Rw {
+
+void ReportCallbackError(std::exception_ptr error) noexcept {
+    try {
+        engine::Debug::LogException(error);
+    } catch (...) {
+        // Logging must not turn one failed callback into a second failure.
+    }
+}
+
+}  // namespace Rw

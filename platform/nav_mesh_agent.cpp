@@ -1,0 +1,7 @@
+#include "platform/nav_mesh_agent.h"
+
+namespace engine {
+
+NavMeshAgent::~NavMeshAgent() = default;
+
+}  // namespace engine

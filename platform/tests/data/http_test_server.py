@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""A small HTTP server for the HTTP client tests.
+
+Binds 127.0.0.1 on a free port, prints that port on one line, then serves until killed:
+  GET  /hello                 200 "hello, world" with header X-Test-Header: present
+  GET  /status/<n>            status n, body "status <n>"
+  GET  /slow?seconds=<s>      waits s seconds, then 200 "slow"
+  GET  /gzip                  a text body, gzip-encoded when the request accepts gzip
+  GET  /range                 bytes 0..255 four times; honours "Range: bytes=a-b" and "bytes=a-"
+  GET  /big?bytes=<n>&length=<0|1>  n bytes of "x", with a Content-Length only when length=1
+  GET  /redirect              302 to /hello
+  GET  /headers               the request headers as "name: value" lines
+  POST /echo                  the request body, its Content-Type in header X-Content-Type
+  POST /form                  the form fields as decoded by urllib, one "name=value" line each
+"""
+import gzip
+import http.server
+import sys
+import time
+import urllib.parse
+
+GZIP_TEXT = ("The quick brown fox jumps over the lazy dog. " * 200).encode()
+RANGE_DATA = bytes(range(256)) * 4
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    disable_nagle_algorithm = True  # headers and body go out in separate writes
+
+    def log_message(self, *args):
+        pass
+
+    def reply(self, status, body, headers=(), length=True):
+        self.send_response(status)
+        for name, value in headers:
+            self.send_header(name, value)
+        if length:
+            self.send_header("Content-Length", str(len(body)))
+        else:
+            self.send_header("Connection", "close")
+            self.close_connection = True
+        self.end_headers()
+        self.wfile.write(body)
+
+    def do_GET(self):
+        url = urllib.parse.urlsplit(self.path)
+        query = dict(urllib.parse.parse_qsl(url.query))
+        path = url.path
+        if path == "/hello":
+            self.reply(200, b"hello, world", [("Content-Type", "text/plain"), ("X-Test-Header", "present")])
+        elif path.startswith("/status/"):
+            code = int(path[len("/status/"):])
+            self.reply(code, b"status %d" % code)
+        elif path == "/slow":
+            time.sleep(float(query.get("seconds", "5")))
+            self.reply(200, b"slow")
+        elif path == "/gzip":
+            if "gzip" in self.headers.get("Accept-Encoding", ""):
+                self.reply(200, gzip.compress(GZIP_TEXT), [("Content-Encoding", "gzip")])
+            else:
+                self.reply(200, GZIP_TEXT, [("X-Not-Gzipped", "1")])
+        elif path == "/range":
+            self.send_range()
+        elif path == "/big":
+            self.reply(200, b"x" * int(query["bytes"]), length=query.get("length") == "1")
+        elif path == "/redirect":
+            self.reply(302, b"", [("Location", "/hello")])
+        elif path == "/headers":
+            lines = "".join("%s: %s\n" % (k, v) for k, v in self.headers.items())
+            self.reply(200, lines.encode())
+        else:
+            self.reply(404, b"no such path")
+
+    def send_range(self):
+        spec = self.headers.get("Range")
+        if not spec or not spec.startswith("bytes="):
+            self.reply(200, RANGE_DATA)
+            return
+        first, _, last = spec[len("bytes="):].partition("-")
+        first = int(first)
+        last = int(last) if last else len(RANGE_DATA) - 1
+        last = min(last, len(RANGE_DATA) - 1)
+        if first > last:
+            self.reply(416, b"", [("Content-Range", "bytes */%d" % len(RANGE_DATA))])
+            return
+        self.reply(206, RANGE_DATA[first:last + 1],
+                   [("Content-Range", "bytes %d-%d/%d" % (first, last, len(RANGE_DATA)))])
+
+    def do_POST(self):
+        body = self.rfile.read(int(self.headers.get("Content-Length", "0")))
+        path = urllib.parse.urlsplit(self.path).path
+        if path == "/echo":
+            self.reply(200, body, [("X-Content-Type", self.headers.get("Content-Type", ""))])
+        elif path == "/form":
+            try:
+                fields = urllib.parse.parse_qsl(body.decode("ascii"), keep_blank_values=True,
+                                                strict_parsing=True)
+            except (UnicodeDecodeError, ValueError) as error:
+                self.reply(400, str(error).encode())
+                return
+            self.reply(200, "".join("%s=%s\n" % f for f in fields).encode())
+        else:
+            self.reply(404, b"no such path")
+
+
+class Server(http.server.ThreadingHTTPServer):
+    request_queue_size = 128  # many requests at once must not wait for SYN retries
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        # A client that hangs up early (a cancelled or timed-out request) is not an error here.
+        if not isinstance(sys.exc_info()[1], (ConnectionError, TimeoutError)):
+            super().handle_error(request, client_address)
+
+
+def main():
+    server = Server(("127.0.0.1", 0), Handler)
+    print(server.server_address[1], flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
