@@ -1,8 +1,7 @@
 #include "foundation/bfsm.h"
 
-#include <vector>
-
 #include "foundation/class_name.h"
+#include "foundation/fsm_core.h"
 #include "foundation/patch_hook.h"
 
 namespace {
@@ -155,16 +154,7 @@ void BFSM::Initialize() {
     AddStates();
     m_currentstate = m_initialState;
     if (!m_currentstate) throw NoInitialStateError(Rw::Tool::ClassName(typeid(*this)));
-    // A snapshot: a state's Initialize may add states, which are then neither bound nor initialised.
-    std::vector<StatePtr> held;
-    held.reserve(_states.size());
-    for (const auto& entry : _states)
-        held.push_back(entry.second);
-    for (const StatePtr& state : held) {
-        state->SetMachine(this);
-        state->SetSuperMachine(this);
-        state->Initialize();
-    }
+    FsmCore::InitializeHeld(_states, this, nullptr);
     m_currentstate->Enter();
 }
 

@@ -1,8 +1,6 @@
 #include "foundation/bh_state.h"
 
-#include <vector>
-
-#include "foundation/class_name.h"
+#include "foundation/fsm_core.h"
 #include "foundation/patch_hook.h"
 
 BHState::BHState() : _fsm(std::make_unique<BFSM>()) {
@@ -17,19 +15,8 @@ int BHState::StateValue() const {
 void BHState::Initialize() {
     RW_PATCH(BHState, Initialize);
     BState::Initialize();
-    if (_fsm->MachineName().empty()) _fsm->SetMachineName(Rw::Tool::ClassName(typeid(*this)));
-    AddStates();
-    _fsm->SetCurrentState(_fsm->InitialState());
-    if (!_fsm->CurrentState()) throw NoInitialStateError(Rw::Tool::ClassName(typeid(*this)));
-    std::vector<StatePtr> held;
-    held.reserve(_fsm->States().size());
-    for (const auto& entry : _fsm->States())
-        held.push_back(entry.second);
-    for (const StatePtr& state : held) {
-        state->SetMachine(this);
-        state->SetSuperMachine(SuperMachine());
-        state->Initialize();
-    }
+    // The inner states see this state as their machine and its own SuperMachine above them.
+    FsmCore::Initialize(*_fsm, *this, this, this);
 }
 
 void BHState::Enter() {

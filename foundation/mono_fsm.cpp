@@ -1,8 +1,6 @@
 #include "foundation/mono_fsm.h"
 
-#include <vector>
-
-#include "foundation/class_name.h"
+#include "foundation/fsm_core.h"
 #include "foundation/patch_hook.h"
 #include "platform/time.h"
 
@@ -127,20 +125,8 @@ void MonoFSM::GoToPreviousState() {
 
 void MonoFSM::Initialize() {
     RW_PATCH(MonoFSM, Initialize);
-    if (MachineName().empty()) SetMachineName(Rw::Tool::ClassName(typeid(*this)));
-    AddStates();
-    SetCurrentState(InitialState());
-    StatePtr current = CurrentState();
-    if (!current) throw NoInitialStateError(Rw::Tool::ClassName(typeid(*this)));
-    std::vector<StatePtr> held;
-    held.reserve(States().size());
-    for (const auto& entry : States())
-        held.push_back(entry.second);
-    for (const StatePtr& state : held) {
-        state->SetMachine(this);
-        state->SetSuperMachine(this);
-        state->Initialize();
-    }
+    // Through this wrapper's own operations, so the states are bound to the wrapper.
+    StatePtr current = FsmCore::Initialize(*this, *this, this, nullptr);
     current->Enter();
     StartManualExecute();
 }

@@ -49,6 +49,36 @@ void Drop(Map& map, const Key& key, const MyTimer* timer) {
     if (it->second.empty()) map.erase(it);
 }
 
+// The first enabled timer of the callback, in creation order.
+template <class Map, class Key>
+MyTimer* FirstEnabled(const Map& map, const Key& key) {
+    auto it = map.find(key);
+    if (it == map.end()) return nullptr;
+    for (MyTimer* timer : it->second)
+        if (timer->Enable()) return timer;
+    return nullptr;
+}
+
+using Timers = std::vector<std::unique_ptr<MyTimer>>;
+
+// Stops the admitted timers of the callback (read through `callbackOf`) and every admitted timer
+// whose callback is missing; disables the pending ones of the callback. An absent callback matches
+// no timer (it would equal the empty callback of every timer of the other kind); the sweep of
+// missing timers still runs.
+template <class Callback>
+void StopByCallback(const Timers& timerList, const Timers& addList, const Callback& callback,
+                    const Callback& (MyTimer::*callbackOf)() const) {
+    const bool match = static_cast<bool>(callback);
+    for (std::size_t i = 0; i < timerList.size(); ++i) {
+        MyTimer* timer = timerList[i].get();
+        if (timer->isMissing() || (match && (timer->*callbackOf)() == callback && timer->Enable()))
+            TimerManager::StopTimer(timer);
+    }
+    if (!match) return;
+    for (const auto& timer : addList)
+        if (((*timer).*callbackOf)() == callback && timer->Enable()) timer->SetEnable(false);
+}
+
 float NormalDelay(float delay) {
     // Not above 0, or not a number.
     return delay > 0.0f ? delay : 0.001f;
@@ -64,21 +94,11 @@ void TimerManager::Unindex(MyTimer& timer) {
 }
 
 MyTimer* TimerManager::FindLive(const TimerCallBack& callback) {
-    auto& plain = timers().plain;
-    auto it = plain.find(callback);
-    if (it == plain.end()) return nullptr;
-    for (MyTimer* timer : it->second)
-        if (timer->Enable()) return timer;
-    return nullptr;
+    return FirstEnabled(timers().plain, callback);
 }
 
 MyTimer* TimerManager::FindLive(const TimerCallBack1& callback) {
-    auto& withArg = timers().withArg;
-    auto it = withArg.find(callback);
-    if (it == withArg.end()) return nullptr;
-    for (MyTimer* timer : it->second)
-        if (timer->Enable()) return timer;
-    return nullptr;
+    return FirstEnabled(timers().withArg, callback);
 }
 
 void TimerManager::Add(std::unique_ptr<MyTimer> timer) {
@@ -198,35 +218,13 @@ void TimerManager::StopTimer(MyTimer* timer) {
 void TimerManager::StopTimer(const TimerCallBack& callback) {
     RW_PATCH_STATIC_OVERLOAD(TimerManager, StopTimer, 1, callback);
     State& s = timers();
-    auto& timerList = s.timerList;
-    auto& addList = s.addList;
-    // An absent callback matches no timer (it would equal the empty callback of every one-argument
-    // timer); the sweep of missing timers still runs.
-    const bool match = static_cast<bool>(callback);
-    for (std::size_t i = 0; i < timerList.size(); ++i) {
-        MyTimer* timer = timerList[i].get();
-        if (timer->isMissing() || (match && timer->CallBack() == callback && timer->Enable()))
-            StopTimer(timer);
-    }
-    if (!match) return;
-    for (const auto& timer : addList)
-        if (timer->CallBack() == callback && timer->Enable()) timer->SetEnable(false);
+    StopByCallback(s.timerList, s.addList, callback, &MyTimer::CallBack);
 }
 
 void TimerManager::StopTimer(const TimerCallBack1& callback) {
     RW_PATCH_STATIC_OVERLOAD(TimerManager, StopTimer, 2, callback);
     State& s = timers();
-    auto& timerList = s.timerList;
-    auto& addList = s.addList;
-    const bool match = static_cast<bool>(callback);
-    for (std::size_t i = 0; i < timerList.size(); ++i) {
-        MyTimer* timer = timerList[i].get();
-        if (timer->isMissing() || (match && timer->CallBack1() == callback && timer->Enable()))
-            StopTimer(timer);
-    }
-    if (!match) return;
-    for (const auto& timer : addList)
-        if (timer->CallBack1() == callback && timer->Enable()) timer->SetEnable(false);
+    StopByCallback(s.timerList, s.addList, callback, &MyTimer::CallBack1);
 }
 
 void TimerManager::StopAllTimerByTarget(const void* target) {

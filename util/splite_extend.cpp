@@ -12,17 +12,16 @@ void AppendNumber(std::string& out, int32_t number) {
     out.append(digits, result.ptr);
 }
 
-void AppendJoined(std::string& out, std::span<const int32_t> arr, char sp) {
+// The items joined with `sp`; an item that is itself an array is joined with the next separator.
+template <class Items, class... Inner>
+void AppendJoined(std::string& out, const Items& arr, char sp, Inner... inner) {
     for (std::size_t i = 0; i < arr.size(); ++i) {
         if (i > 0) out.push_back(sp);
-        AppendNumber(out, arr[i]);
-    }
-}
-
-void AppendJoined(std::string& out, std::span<const std::vector<int32_t>> arr, char sp1, char sp2) {
-    for (std::size_t i = 0; i < arr.size(); ++i) {
-        if (i > 0) out.push_back(sp1);
-        AppendJoined(out, arr[i], sp2);
+        if constexpr (sizeof...(inner) == 0) {
+            AppendNumber(out, arr[i]);
+        } else {
+            AppendJoined(out, arr[i], inner...);
+        }
     }
 }
 
@@ -101,9 +100,6 @@ std::string SpliteExtend::ToString(std::span<const std::vector<std::vector<int32
                                    char sp3) {
     RW_PATCH_STATIC_OVERLOAD(SpliteExtend, ToString, 2, arr, sp1, sp2, sp3);
     std::string out;
-    for (std::size_t i = 0; i < arr.size(); ++i) {
-        if (i > 0) out.push_back(sp1);
-        AppendJoined(out, arr[i], sp2, sp3);
-    }
+    AppendJoined(out, arr, sp1, sp2, sp3);
     return out;
 }

@@ -1,0 +1,37 @@
+#pragma once
+// A visible UI element (nothing is drawn here): its colour, whether it catches pointer input, and
+// the canvas it belongs to.
+
+#include "platform/color.h"
+#include "platform/ui_behaviour.h"
+
+namespace engine {
+
+class Canvas;
+
+class Graphic : public UIBehaviour {
+public:
+    Color GetColor() const { return m_color; }
+    void SetColor(Color color) { m_color = color; }
+    bool RaycastTarget() const { return m_raycastTarget; }
+    void SetRaycastTarget(bool target) { m_raycastTarget = target; }
+
+    // The nearest canvas on its object or above it; null outside any canvas.
+    Canvas* GetCanvas() const;
+
+protected:
+    Graphic() = default;
+    Graphic(const Graphic&) = default;
+
+private:
+    Color m_color{1.0f, 1.0f, 1.0f, 1.0f};
+    bool m_raycastTarget = true;
+};
+
+// A UI image.
+class Image : public Graphic {
+public:
+    Image() = default;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#include "platform/visibility_events.h"
+
+#include "platform/receivers.h"
+
+namespace engine {
+
+void VisibilityEvents::BecameVisible(GameObject* go) {
+    detail::SendToReceivers<VisibilityReceiver>(go, [](VisibilityReceiver& r) { r.OnBecameVisible(); });
+}
+
+void VisibilityEvents::BecameInvisible(GameObject* go) {
+    detail::SendToReceivers<VisibilityReceiver>(go, [](VisibilityReceiver& r) { r.OnBecameInvisible(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#include "util/crypto_primitives.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+#include <system_error>
+
+#include <openssl/crypto.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
+
+#include "platform/settings.h"
+#include "util/crypto_settings.h"
+#include "util/cryptographic_exception.h"
+
+namespace Rw::Crypto {
+namespace {
+
+struct CipherCtxFree {
+    void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }  // also clears the key schedule
+};
+struct MdCtxFree {
+    void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
+};
+using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree>;
+using MdCtx = std::unique_ptr<EVP_MD_CTX, MdCtxFree>;
+
+// The reason OpenSSL gives for the latest failure (its queue is emptied).
+[[noreturn]] void Fail(const std::string& what) {
+    const unsigned long code = ERR_get_error();
+    ERR_clear_error();
+    std::string message = what;
+    if (code != 0) {
+        if (const char* reason = ERR_reason_error_string(code)) message += std::string(": ") + reason;
+    }
+    throw CryptographicException(message);
+}
+
+int Length(std::size_t n, const char* what) {
+    if (n > static_cast<std::size_t>(INT32_MAX - 64))
+        throw CryptographicException(std::string(what) + ": input too large");
+    return static_cast<int>(n);
+}
+
+template <std::size_t N>
+std::array<std::uint8_t, N> Digest(const EVP_MD* md, std::span<const std::uint8_t> bytes) {
+    std::array<std::uint8_t, N> out{};
+    unsigned int written = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), out.data(), &written, md, nullptr) != 1 || written != N)
+        Fail("digest failed");
+    return out;
+}
+
+std::vector<std::uint8_t> AesEcb(std::span<const std::uint8_t> key, std::span<const std::uint8_t> input,
+                                 bool encrypt) {
+    if (key.size() != 32)
+        throw CryptographicException("AES-256 needs a 32-byte key, the key has " +
+                                     std::to_string(key.size()) + " bytes");
+    CipherCtx ctx(EVP_CIPHER_CTX_new());
+    if (!ctx) Fail("out of memory for the cipher");
+    if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_ecb(), nullptr, key.data(), nullptr, encrypt ? 1 : 0) != 1)
+        Fail("AES set-up failed");
+    const int inLength = Length(input.size(), "AES");
+    std::vector<std::uint8_t> out(input.size() + 16);
+    int written = 0;
+    if (EVP_CipherUpdate(ctx.get(), out.data(), &written, input.data(), inLength) != 1) {
+        Cleanse(out);
+        Fail(encrypt ? "AES encryption failed" : "AES decryption failed");
+    }
+    int last = 0;
+    if (EVP_CipherFinal_ex(ctx.get(), out.data() + written, &last) != 1) {
+        Cleanse(out);
+        if (!encrypt) {
+            ERR_clear_error();
+            throw CryptographicException(
+                "AES decryption failed: the padding is invalid (wrong key or damaged cipher text)");
+        }
+        Fail("AES encryption failed");
+    }
+    out.resize(static_cast<std::size_t>(written + last));
+    return out;
+}
+
+}  // namespace
+
+std::string RequireSetting(std::string_view key) {
+    std::optional<std::string> value = engine::Settings::Find(key);
+    if (!value || value->empty())
+        throw CryptographicException("the setting \"" + std::string(key) + "\" is not configured");
+    return std::move(*value);
+}
+
+Sha1Digest Sha1(std::span<const std::uint8_t> bytes) {
+    return Digest<20>(EVP_sha1(), bytes);
+}
+
+Md5Digest Md5(std::span<const std::uint8_t> bytes) {
+    return Digest<16>(EVP_md5(), bytes);
+}
+
+std::optional<Md5Digest> Md5OfFile(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        throw std::system_error(errno, std::generic_category(), "cannot open " + file.string());
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    MdCtx ctx(EVP_MD_CTX_new());
+    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1) Fail("digest set-up failed");
+    std::array<std::uint8_t, 64 * 1024> buffer;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw std::system_error(errno, std::generic_category(), "cannot read " + file.string());
+        }
+        if (n == 0) break;
+        if (EVP_DigestUpdate(ctx.get(), buffer.data(), static_cast<std::size_t>(n)) != 1)
+            Fail("digest failed");
+    }
+    Md5Digest out{};
+    unsigned int written = 0;
+    if (EVP_DigestFinal_ex(ctx.get(), out.data(), &written) != 1 || written != out.size())
+        Fail("digest failed");
+    return out;
+}
+
+std::string ToHex(std::span<const std::uint8_t> bytes, bool upperCase) {
+    const char* digits = upperCase ? "0123456789ABCDEF" : "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (std::uint8_t b : bytes) {
+        out += digits[b >> 4];
+        out += digits[b & 0x0F];
+    }
+    return out;
+}
+
+std::vector<std::uint8_t> AesEcbEncrypt(std::span<const std::uint8_t> key,
+                                        std::span<const std::uint8_t> plain) {
+    return AesEcb(key, plain, true);
+}
+
+std::vector<std::uint8_t> AesEcbDecrypt(std::span<const std::uint8_t> key,
+                                        std::span<const std::uint8_t> cipher) {
+    return AesEcb(key, cipher, false);
+}
+
+void Cleanse(std::span<std::uint8_t> bytes) {
+    if (!bytes.empty()) OPENSSL_cleanse(bytes.data(), bytes.size());
+}
+
+void Cleanse(std::string& text) {
+    if (!text.empty()) OPENSSL_cleanse(text.data(), text.size());
+}
+
+}  // namespace Rw::Crypto
