@@ -29,6 +29,7 @@ endmacro()
 
 set(THREADS_PREFER_PTHREAD_FLAG ON)
 find_package(Threads REQUIRED)
+rw_find_package(Python3 python3 COMPONENTS Interpreter)
 
 rw_find_pkgconfig(LUA lua5.4 liblua5.4-dev)
 rw_find_package(nlohmann_json nlohmann-json3-dev)

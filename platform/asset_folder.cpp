@@ -22,7 +22,8 @@ bool StaysInsideRoot(std::string_view path) {
     std::size_t start = 0;
     for (;;) {
         const auto end = path.find_first_of("/\\", start);
-        const auto part = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const auto part =
+            path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (part == "..") return false;
         if (end == std::string_view::npos) return true;
         start = end + 1;
@@ -70,10 +71,12 @@ std::filesystem::path AssetFolder::ConfiguredRoot(const std::filesystem::path& d
 }
 
 AssetLoadResult AssetFolder::ReadFile(const std::filesystem::path& root, std::string path) {
-    if (!StaysInsideRoot(path)) return Failure(std::move(path), AssetLoadStatus::OutsideRoot, "asset path outside the asset root");
+    if (!StaysInsideRoot(path))
+        return Failure(std::move(path), AssetLoadStatus::OutsideRoot, "asset path outside the asset root");
     const std::filesystem::path file = root / std::filesystem::path(path);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return Failure(std::move(path), AssetLoadStatus::NotExist, "asset not found");
+    if (!std::filesystem::is_regular_file(file, ec))
+        return Failure(std::move(path), AssetLoadStatus::NotExist, "asset not found");
     std::ifstream in(file, std::ios::binary);
     if (!in) return Failure(std::move(path), AssetLoadStatus::ReadError, "cannot read asset");
     std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -88,7 +91,8 @@ AssetLoadResult AssetFolder::SafeRead(const std::filesystem::path& root, std::st
     try {
         return ReadFile(root, std::string(path));
     } catch (const std::exception& e) {  // out of memory for a huge file, a failing stream
-        return Failure(std::string(path), AssetLoadStatus::ReadError, std::string("cannot read asset (") + e.what() + ")");
+        return Failure(std::string(path), AssetLoadStatus::ReadError,
+                       std::string("cannot read asset (") + e.what() + ")");
     }
 }
 
@@ -103,9 +107,7 @@ void AssetFolder::Load(std::string_view path, Callback callback) const {
     }
     // The work owns everything it needs: the folder object may be gone when it runs.
     auto result = std::make_shared<AssetLoadResult>();
-    auto work = [root = m_root, path = std::string(path), result] {
-        *result = SafeRead(root, path);
-    };
+    auto work = [root = m_root, path = std::string(path), result] { *result = SafeRead(root, path); };
     auto done = [callback, result, path = std::string(path)](std::exception_ptr error) mutable {
         if (error) {
             std::string what = "unknown error";
@@ -115,7 +117,8 @@ void AssetFolder::Load(std::string_view path, Callback callback) const {
                 what = e.what();
             } catch (...) {
             }
-            *result = Failure(std::move(path), AssetLoadStatus::ReadError, "cannot read asset (" + what + ")");
+            *result =
+                Failure(std::move(path), AssetLoadStatus::ReadError, "cannot read asset (" + what + ")");
         }
         if (callback) callback(std::move(*result));
     };

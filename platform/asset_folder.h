@@ -24,10 +24,10 @@ enum class AssetLoadStatus { Ok, NotExist, OutsideRoot, ReadError };
 std::string_view AssetLoadStatusName(AssetLoadStatus status);
 
 struct AssetLoadResult {
-    std::string path;                     // as requested
+    std::string path;  // as requested
     AssetLoadStatus status = AssetLoadStatus::Ok;
     std::shared_ptr<const TextAsset> asset;  // null unless status is Ok
-    std::string error;                    // names the path; empty on success
+    std::string error;                       // names the path; empty on success
 
     bool Succeeded() const { return asset != nullptr; }
 };

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "app/gameclient/demo_scene.h"
+#include "app/gameclient/table_summary.h"
 #include "platform/debug_log.h"
 #include "platform/player.h"
 #include "platform/text_asset.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     int frames = 300;
     double fixedDt = 1.0 / 30.0;
     bool realtime = false;
+    bool tables = true;
     app.add_option("--content", content, "content folder (the demo content by default)")
         ->check(CLI::ExistingDirectory);
     app.add_option("--scene", scene, "scene to play, read from <content>/Scenes/<name>.json");
@@ -24,10 +26,13 @@ int main(int argc, char** argv) {
     app.add_option("--fixed-dt", fixedDt, "seconds each frame advances in scripted mode")
         ->check(CLI::Range(1e-4, 1.0));
     app.add_flag("--realtime", realtime, "run in real time instead of fixed frame steps");
+    app.add_flag("--tables,!--no-tables", tables,
+                 "load every config table of the asset folder before the scene runs (default on)");
     CLI11_PARSE(app, argc, argv);
 
     try {
         engine::ContentRoot::SetPath(content);
+        if (tables && !gameclient::LoadTables(RW_DEMO_ASSETS_DIR)) return 1;
         engine::Player::Settings settings;
         settings.mode = realtime ? engine::Player::Mode::RealTime : engine::Player::Mode::FixedDelta;
         settings.fixedDeltaTime = fixedDt;

@@ -1,0 +1,78 @@
+#include "app/gameclient/table_summary.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <thread>
+
+#include "config/data_manager_lists.h"
+#include "config/generated/table_registry.h"
+#include "config/table_asset_loader.h"
+#include "config/table_mgr.h"
+#include "platform/asset_folder.h"
+#include "platform/main_thread.h"
+
+namespace gameclient {
+
+namespace {
+
+// A wait for the asset store ends even if it never calls back.
+constexpr auto kTimeout = std::chrono::seconds(120);
+
+}  // namespace
+
+bool LoadTables(const std::filesystem::path& defaultAssetsRoot, std::FILE* out) {
+    using Clock = std::chrono::steady_clock;
+    TableMgr& mgr = TableMgr::Instance();
+    engine::AssetFolder folder(defaultAssetsRoot);
+    fmt::print(out, "tables: loading from {}\n", folder.Root().string());
+
+    TableLoadServices services;
+    services.assets = std::make_shared<AssetFolderTableLoader>(std::move(folder));
+    auto dataManager = std::make_shared<DataManagerLists>();
+    services.dataManager = dataManager;
+    mgr.SetServices(std::move(services));
+
+    const auto start = Clock::now();
+    mgr.StartLoad();
+    while (mgr.State() == TableMgr::LoadState::Loading || mgr.PendingLoads() > 0) {
+        if (engine::MainThread::Drain() > 0) continue;
+        if (Clock::now() - start > kTimeout) {
+            fmt::print(out, "tables: no answer from the asset store after {} s\n", kTimeout.count());
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+
+    // The last arrival of each table (a must-wait table may have been asked for more than once).
+    std::map<TableID, TableMgr::TableLoadRecord> last;
+    for (const auto& r : mgr.LoadRecords())
+        last[r.table] = r;
+    std::size_t loaded = 0;
+    std::size_t failed = 0;
+    for (const auto& [id, r] : last) {
+        const auto* table = FindTable(id);
+        const std::string_view name = table ? table->name : "?";
+        if (r.loaded) {
+            ++loaded;
+            fmt::print(out, "table {} {} rows\n", name, r.rows);
+        } else {
+            ++failed;
+            fmt::print(out, "table {} failed: {}\n", name, r.error);
+        }
+    }
+    if (const auto& formations = dataManager->mapFormationData())
+        fmt::print(out, "map_formation {} formations\n", formations->Count());
+    const std::size_t unknown = static_cast<std::size_t>(kTableIDCount) - AllTables().size();
+    fmt::print(out, "tables: {} loaded, {} failed, {} without a schema, in {:.1f} ms\n", loaded, failed,
+               unknown, ms);
+    const bool ready = mgr.IsReady();
+    if (!ready) fmt::print(out, "tables: start-up stops: {}\n", mgr.FailureMessage());
+    std::fflush(out);
+    return ready;
+}
+
+}  // namespace gameclient

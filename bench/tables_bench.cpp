@@ -1,0 +1,191 @@
+// Loading the config tables: every demo table, then a synthetic 50 MB set of the same tables,
+// each read into its table objects (MB/s, and the longest stall one table puts on the main thread)
+// side by side with a memcpy of the same bytes; and the whole start-up load through TableMgr from
+// a folder, with the file reads on the asset workers.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "config/generated/table_registry.h"
+#include "config/table_asset_loader.h"
+#include "config/table_io.h"
+#include "config/table_json.h"
+#include "config/table_mgr.h"
+#include "platform/asset_folder.h"
+#include "platform/main_thread.h"
+
+namespace {
+
+struct TableFile {
+    const TableDescriptor* table;
+    std::vector<std::uint8_t> bytes;
+};
+
+std::string FileName(const TableDescriptor& t) {
+    return "Assets/Art/TableAsset/" + std::string(t.name) + "Serialize.bytes";
+}
+
+std::vector<TableFile> DemoTables() {
+    std::vector<TableFile> files;
+    engine::AssetFolder folder(RW_DEMO_ASSETS_DIR, engine::AssetFolder::ReadOn::Caller);
+    for (const TableDescriptor& t : AllTables()) {
+        auto r = folder.Read(FileName(t));
+        if (r.Succeeded()) files.push_back({&t, r.asset->Bytes()});
+    }
+    return files;
+}
+
+// A typical value for a column of a plain type; null for the others (enumerations and nested
+// records keep their defaults).
+nlohmann::json SampleValue(std::string_view type, int salt) {
+    using nlohmann::json;
+    if (type == "int32" || type == "int64") return 1000 + salt;
+    if (type == "float32" || type == "float64") return 1.25 + salt;
+    if (type == "bool") return salt % 2 == 0;
+    if (type == "string") return "样例文本_sample_" + std::to_string(salt);
+    if (type == "int32[]") return json::array({1, 2, 3, salt});
+    if (type == "int32[][]") return json::array({json::array({1, 2}), json::array({3, salt})});
+    if (type == "int32[][][]") return json::array({json::array({json::array({1, 2}), json::array({salt})})});
+    if (type == "float32[]") return json::array({0.5, 1.5, 2.5});
+    if (type == "float32[][]") return json::array({json::array({0.5, 1.5}), json::array({2.5})});
+    if (type == "string[]") return json::array({"甲", "乙乙", "text"});
+    if (type == "string[][]") return json::array({json::array({"a", "b"}), json::array({"c"})});
+    if (type == "vector2") return json::array({1.0, 2.0});
+    if (type == "vector3") return json::array({1.0, 2.0, 3.0});
+    if (type == "vector3[]") return json::array({json::array({1.0, 2.0, 3.0})});
+    return nullptr;
+}
+
+// One sample row per table, written again and again by the table's own Writer until the file has
+// about `bytesPerTable` bytes.
+std::vector<TableFile> SyntheticTables(std::size_t totalBytes) {
+    std::vector<TableFile> files;
+    const std::size_t perTable = totalBytes / AllTables().size();
+    for (const TableDescriptor& t : AllTables()) {
+        std::unique_ptr<TableData> row = t.record->create();
+        int salt = 0;
+        for (const TableColumnInfo& column : t.record->columns) {
+            nlohmann::json v = SampleValue(column.type, ++salt);
+            if (!v.is_null()) column.set(*row, v);
+        }
+        const std::size_t rowBytes =
+            TableIO::WriteTableFile(*t.record, std::vector<const TableData*>{row.get()}).size();
+        const std::size_t rows =
+            std::max<std::size_t>(1, (perTable + rowBytes - 1) / std::max<std::size_t>(rowBytes, 1));
+        std::vector<const TableData*> view(rows, row.get());
+        files.push_back({&t, TableIO::WriteTableFile(*t.record, view)});
+    }
+    return files;
+}
+
+const std::vector<TableFile>& Set(int which) {
+    static const std::vector<TableFile> demo = DemoTables();
+    static const std::vector<TableFile> synthetic = SyntheticTables(50u << 20);
+    return which == 0 ? demo : synthetic;
+}
+
+std::int64_t TotalBytes(const std::vector<TableFile>& files) {
+    std::int64_t n = 0;
+    for (const auto& f : files)
+        n += static_cast<std::int64_t>(f.bytes.size());
+    return n;
+}
+
+void Label(benchmark::State& state, const std::vector<TableFile>& files) {
+    state.SetLabel((state.range(0) == 0 ? "demo " : "synthetic ") + std::to_string(files.size()) +
+                   " tables, " + std::to_string(TotalBytes(files) / 1024) + " KiB");
+}
+
+// Each file into its table object, as the loader's callback does on the main thread.
+void BM_ReadTables(benchmark::State& state) {
+    const auto& files = Set(static_cast<int>(state.range(0)));
+    double longest = 0;
+    for (auto _ : state) {
+        for (const TableFile& f : files) {
+            const auto start = std::chrono::steady_clock::now();
+            auto table = f.table->Read(f.bytes);
+            benchmark::DoNotOptimize(table.get());
+            table.reset();
+            longest = std::max(
+                longest,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * TotalBytes(files));
+    state.counters["longest_table_ms"] = longest;
+    Label(state, files);
+}
+BENCHMARK(BM_ReadTables)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same bytes copied, for scale.
+void BM_MemcpyTables(benchmark::State& state) {
+    const auto& files = Set(static_cast<int>(state.range(0)));
+    std::vector<std::uint8_t> target;
+    for (auto _ : state) {
+        for (const TableFile& f : files) {
+            target.resize(f.bytes.size());
+            std::memcpy(target.data(), f.bytes.data(), f.bytes.size());
+            benchmark::DoNotOptimize(target.data());
+            benchmark::ClobberMemory();
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * TotalBytes(files));
+    Label(state, files);
+}
+BENCHMARK(BM_MemcpyTables)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The whole start-up load from a folder: requests, worker reads, main-thread reads into tables.
+void BM_TableMgrLoad(benchmark::State& state) {
+    const auto& files = Set(static_cast<int>(state.range(0)));
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "rw-bench-tables";
+    std::filesystem::remove_all(root);
+    for (const TableFile& f : files) {
+        const auto file = root / FileName(*f.table);
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(f.bytes.data()),
+                   static_cast<std::streamsize>(f.bytes.size()));
+    }
+    {
+        const auto formations = root / "Assets/Configs/map_formation.txt";
+        std::filesystem::create_directories(formations.parent_path());
+        std::ofstream(formations, std::ios::binary).write("\x01\0\0\0\0\0\0\0\0\x01\0\0\0\0\0\0\0\0\0", 19);
+    }
+    TableMgr& mgr = TableMgr::Instance();
+    TableLoadServices services;
+    services.assets = std::make_shared<AssetFolderTableLoader>(engine::AssetFolder(root));
+    mgr.SetServices(std::move(services));
+    double longest = 0;
+    for (auto _ : state) {
+        mgr.Init();
+        mgr.StartLoad();
+        while (mgr.State() == TableMgr::LoadState::Loading || mgr.PendingLoads() > 0)
+            if (engine::MainThread::Drain() == 0) std::this_thread::yield();
+        if (!mgr.IsReady()) state.SkipWithError(mgr.FailureMessage().c_str());
+        for (const auto& r : mgr.LoadRecords())
+            longest = std::max(longest, r.readSeconds * 1000.0);
+    }
+    mgr.Init();
+    mgr.SetServices(TableLoadServices{});
+    std::filesystem::remove_all(root);
+    state.SetBytesProcessed(state.iterations() * TotalBytes(files));
+    state.counters["longest_table_ms"] = longest;
+    Label(state, files);
+}
+BENCHMARK(BM_TableMgrLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

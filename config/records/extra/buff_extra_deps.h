@@ -1,0 +1,4 @@
+#pragma once
+// Declarations the hand-written members of buff need.
+
+#include <optional>

@@ -1,0 +1,54 @@
+#include "config/table_load_services.h"
+
+#include "platform/main_thread.h"
+
+namespace {
+
+class NoAssets final : public ITableAssetLoader {
+public:
+    void Load(const std::string&, Callback callback, eResCachePolicy) override {
+        // No store registered: every load fails, on the main thread like a real one.
+        if (callback) engine::MainThread::Post([callback] { callback(nullptr); });
+    }
+    void UnLoadAsset(const std::shared_ptr<const engine::TextAsset>&) override {}
+};
+
+class KeepAll final : public IDataManager {
+public:
+    void InitData() override {}
+    bool InitTableData(TableID) override { return false; }
+    void SetMapFormationData(std::shared_ptr<const Game::DB::map_formation_tb>) override {}
+};
+
+struct Quiet final : IScriptMessenger,
+                     ILoadingBar,
+                     IErrorReporter,
+                     IWebRequestEvents,
+                     IWebRequests,
+                     INetworkWindow {
+    void FirLuaMsg(std::string_view, const Rw::Reflection::ValueList&) override {}
+    void fSetLoadPro(float, std::string_view, bool) override {}
+    void ReportError(std::string_view) override {}
+    void Subscribe(IWebRequestHandler&) override {}
+    void Unsubscribe(IWebRequestHandler&) override {}
+    void AddWebRequest(const std::string&, std::any) override {}
+    void Show(std::function<void()>) override {}
+};
+
+}  // namespace
+
+TableLoadServices::TableLoadServices() {
+    FillDefaults();
+}
+
+void TableLoadServices::FillDefaults() {
+    if (!assets) assets = std::make_shared<NoAssets>();
+    if (!dataManager) dataManager = std::make_shared<KeepAll>();
+    auto quiet = std::make_shared<Quiet>();
+    if (!scripts) scripts = quiet;
+    if (!loadingBar) loadingBar = quiet;
+    if (!errors) errors = quiet;
+    if (!webEvents) webEvents = quiet;
+    if (!webRequests) webRequests = quiet;
+    if (!networkWindow) networkWindow = quiet;
+}

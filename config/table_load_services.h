@@ -1,0 +1,80 @@
+#pragma once
+// What the table loader calls of the layers above it: the asset store, DataManager, the scripts'
+// message function, the start-up loading bar, the error report, the framework's web requests and
+// the start-up network dialog. Every service has a do-nothing default; the start-up sequence
+// registers the real ones with TableMgr::SetServices before StartLoad.
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "config/i_data_manager.h"
+#include "config/table_asset_loader.h"
+#include "config/web_request_events.h"
+#include "foundation/value.h"
+
+// ZluaMgr.FirLuaMsg: the scripts' message function (does nothing before the scripts run).
+class IScriptMessenger {
+public:
+    virtual ~IScriptMessenger() = default;
+    virtual void FirLuaMsg(std::string_view id, const Rw::Reflection::ValueList& args) = 0;
+};
+
+// ResLoading.fSetLoadPro: moves the start-up loading bar to `progress`, or by it when isAdd.
+class ILoadingBar {
+public:
+    virtual ~ILoadingBar() = default;
+    virtual void fSetLoadPro(float progress, std::string_view tip, bool isAdd) = 0;
+};
+
+// The error-report path: errors the player's session should send home.
+class IErrorReporter {
+public:
+    virtual ~IErrorReporter() = default;
+    virtual void ReportError(std::string_view message) = 0;
+};
+
+// GameEntry.Event: the framework's web-request success and failure events.
+class IWebRequestEvents {
+public:
+    virtual ~IWebRequestEvents() = default;
+    virtual void Subscribe(IWebRequestHandler& handler) = 0;
+    virtual void Unsubscribe(IWebRequestHandler& handler) = 0;
+};
+
+// GameEntry.WebRequest.
+class IWebRequests {
+public:
+    virtual ~IWebRequests() = default;
+    virtual void AddWebRequest(const std::string& address, std::any userData) = 0;
+};
+
+// NetworkWindow.Show: the start-up network dialog; its button "重试" runs `action`.
+class INetworkWindow {
+public:
+    virtual ~INetworkWindow() = default;
+    virtual void Show(std::function<void()> action) = 0;
+};
+
+struct TableLoadServices {
+    // Defaults: an asset store that fails every load, a DataManager that takes no table (the loader
+    // keeps them all) and services that do nothing.
+    TableLoadServices();
+
+    std::shared_ptr<ITableAssetLoader> assets;
+    std::shared_ptr<IDataManager> dataManager;
+    std::shared_ptr<IScriptMessenger> scripts;
+    std::shared_ptr<ILoadingBar> loadingBar;
+    std::shared_ptr<IErrorReporter> errors;
+    std::shared_ptr<IWebRequestEvents> webEvents;
+    std::shared_ptr<IWebRequests> webRequests;
+    std::shared_ptr<INetworkWindow> networkWindow;
+    // ReplaySerialize.Regist and RecordKey.LoadKeys of the replay code; empty does nothing.
+    std::function<void()> replaySerializeRegist;
+    std::function<void()> recordKeyLoadKeys;
+
+    // Any service left null is given its default.
+    void FillDefaults();
+};
