@@ -2,6 +2,7 @@
 
 #include "platform/canvas.h"
 #include "platform/game_object.h"
+#include "platform/rect_transform.h"
 #include "platform/transform.h"
 
 namespace engine {
@@ -12,6 +13,17 @@ Canvas* Graphic::GetCanvas() const {
             if (canvas->Enabled()) return canvas;
     }
     return nullptr;
+}
+
+void Image::SetNativeSize() {
+    if (!m_sprite) return;
+    const Canvas* canvas = GetCanvas();
+    const float reference = canvas ? canvas->ReferencePixelsPerUnit() : 100.0f;
+    const float pixelsPerUnit = m_sprite->PixelsPerUnit() / reference;
+    const Rect rect = m_sprite->GetRect();
+    RectTransform* rt = RectTransform::GetOrAdd(GetGameObject());
+    rt->SetAnchorMax(rt->AnchorMin());
+    rt->SetSizeDelta(Vector2{rect.width / pixelsPerUnit, rect.height / pixelsPerUnit});
 }
 
 }  // namespace engine

@@ -2,7 +2,11 @@
 // A visible UI element (nothing is drawn here): its colour, whether it catches pointer input, and
 // the canvas it belongs to.
 
+#include <memory>
+#include <utility>
+
 #include "platform/color.h"
+#include "platform/sprite.h"
 #include "platform/ui_behaviour.h"
 
 namespace engine {
@@ -28,10 +32,21 @@ private:
     bool m_raycastTarget = true;
 };
 
-// A UI image.
+// A UI image: shows a sprite (none by default).
 class Image : public Graphic {
 public:
     Image() = default;
+
+    const std::shared_ptr<engine::Sprite>& Sprite() const { return m_sprite; }
+    void SetSprite(std::shared_ptr<engine::Sprite> sprite) { m_sprite = std::move(sprite); }
+
+    // Sizes the object's UI rectangle to the sprite's rect in canvas units (the sprite's pixels
+    // per unit against the canvas's reference pixels per unit), its anchors brought together at
+    // the lower-left one. Nothing without a sprite.
+    void SetNativeSize();
+
+private:
+    std::shared_ptr<engine::Sprite> m_sprite;
 };
 
 }  // namespace engine

@@ -24,7 +24,9 @@
 
 namespace engine {
 class AudioClip;
+class Image;
 class RawImage;
+class Sprite;
 }  // namespace engine
 template <class TKey, class TValue>
 class SerializableDictionary;
@@ -263,6 +265,20 @@ public:
     template <class T>
     static bool TryGet(const std::unordered_map<std::string, engine::Ref<T>>& dic, std::string_view soundName,
                        engine::Ref<T>& v);
+    // GetRemoteImg(url, icon, false, callback).
+    static void GetRemoteImg(std::string_view url, engine::Ref<engine::Image> icon,
+                             std::function<void(engine::Image*)> callback);
+    // The URL's sprite from the shared sprite cache (GameUtilityContentLinks::SpMerizer(), cached
+    // or downloaded); when it arrives and the icon still exists it becomes the icon's sprite, the
+    // icon is enabled, the sprite is kept in spPlayerHead with bGetPlayerHead, and callback gets
+    // the icon.
+    static void GetRemoteImg(std::string_view url, engine::Ref<engine::Image> icon, bool bGetPlayerHead,
+                             std::function<void(engine::Image*)> callback);
+    // "remote" with a URL: GetRemoteImg(iconUrl, img, false, none). Otherwise the preloaded model
+    // icon "head" + icon, when there is one, becomes img's sprite (at its native size with
+    // bNativeSize); nothing when there is none.
+    static void SetPlayerHead(engine::Ref<engine::Image> img, std::string_view icon, std::string_view iconUrl,
+                              bool bNativeSize);
     // An HTTP GET of a PNG (not cached); on status 200 with a decodable image the texture is set
     // on the icon, when it still exists, and callback gets the icon. Nothing on any failure.
     static void GetRemoteRawImg(std::string_view url, engine::Ref<engine::RawImage> icon,
@@ -275,6 +291,9 @@ public:
     // Loads "Assets/Art/Atlas/" + path + ".png" (permanent cache); when it is a texture, callback
     // gets the standard base64 of its PNG bytes. Nothing otherwise.
     static void GetPngAsset(std::string_view path, CallBack callback);
+    // Loads "Assets/Art/Atlas/" + path + ".png" (permanent cache) and sets it as the image's sprite,
+    // when the image still exists: none when the load failed or the asset is not a sprite.
+    static void SetImageAsset(std::string_view path, engine::Ref<engine::Image> image);
 
     // {"target":[...]}: the list in its wrapper's JSON form (elements through their to_json,
     // floats with their own shortest digits).
@@ -299,6 +318,8 @@ public:
 
     // The kept sound objects of PlaySound1 by clip name; they may have been destroyed since.
     static inline std::unordered_map<std::string, engine::Ref<engine::GameObject>> soundGoList;
+    // The last sprite fetched with the player-head flag; kept for the scripts.
+    static inline std::shared_ptr<engine::Sprite> spPlayerHead;
 
     // ==== cryptographic helpers: game_utility_crypto.cpp =======================================
     // The keys are the installation's settings (util/crypto_settings.h); the algorithms and byte

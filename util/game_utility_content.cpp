@@ -9,11 +9,13 @@
 #include "foundation/patch_hook.h"
 #include "platform/audio.h"
 #include "platform/coroutine.h"
+#include "platform/graphic.h"
 #include "platform/http_client.h"
 #include "platform/mono_behaviour.h"
 #include "platform/player_prefs.h"
 #include "platform/raw_image.h"
 #include "platform/settings.h"
+#include "platform/sprite.h"
 #include "platform/texture.h"
 #include "util/base64.h"
 #include "util/fight_team_data.h"
@@ -41,6 +43,8 @@ namespace {
 
 constexpr std::string_view kStaticFileTimeoutSetting = "content.staticFileTimeoutSeconds";
 constexpr double kStaticFileTimeoutDefault = 30.0;
+// The wait of a remote image download, in real time.
+constexpr double kRemoteImageTimeoutSeconds = 30.0;
 
 // The asset layer's path forms (AssetUtility.GetMusicAsset / GetUIAsset).
 std::string MusicAssetPath(std::string_view name) {
@@ -77,10 +81,11 @@ struct PendingRequest {
     engine::HttpResponse response;
 };
 
-engine::Coroutine FetchStaticFile(std::string url, GameUtility::CallBack callback) {
+// One request as a routine: onDone gets the response once it has arrived. However the routine
+// ends (also stopped with its component), the request goes with it.
+engine::Coroutine Fetch(engine::HttpRequest request,
+                        std::function<void(const engine::HttpResponse&)> onDone) {
     auto pending = std::make_shared<PendingRequest>();
-    engine::HttpRequest request = engine::HttpRequest::Get(std::move(url));
-    request.SetTimeout(StaticFileTimeout());
     pending->handle = engine::HttpClient::Shared().SendAsync(
         std::move(request), [weak = std::weak_ptr<PendingRequest>(pending)](engine::HttpResponse response) {
             if (auto p = weak.lock()) {
@@ -88,7 +93,6 @@ engine::Coroutine FetchStaticFile(std::string url, GameUtility::CallBack callbac
                 p->done = true;
             }
         });
-    // However the routine ends (also stopped with its component), the request goes with it.
     struct Release {
         std::shared_ptr<PendingRequest> p;
         ~Release() {
@@ -98,8 +102,24 @@ engine::Coroutine FetchStaticFile(std::string url, GameUtility::CallBack callbac
     // A named wait: g++ 12 may destroy the temporaries of a co_await expression twice.
     engine::WaitUntil arrived([raw = pending.get()] { return raw->done; });
     co_await arrived;
-    const engine::HttpResponse& r = pending->response;
-    if (r.Succeeded() && r.status == 200 && callback) callback(std::string(r.Text()));
+    onDone(pending->response);
+}
+
+bool Delivered(const engine::HttpResponse& r) {
+    return r.Succeeded() && r.status == 200;
+}
+
+// A sprite over the whole downloaded picture, pivot at its centre; null when the body is not one.
+std::shared_ptr<engine::Sprite> SpriteFromDownload(const engine::HttpResponse& r) {
+    std::shared_ptr<engine::Texture2D> texture;
+    try {
+        texture = std::make_shared<engine::Texture2D>(engine::Texture2D::DecodePNG(r.body));
+    } catch (const engine::TextureError&) {
+        return nullptr;
+    }
+    const engine::Rect whole{0.0f, 0.0f, static_cast<float>(texture->Width()),
+                             static_cast<float>(texture->Height())};
+    return engine::Sprite::Create(std::move(texture), whole, engine::Vector2{0.5f, 0.5f});
 }
 
 }  // namespace
@@ -140,6 +160,56 @@ void GameUtility::LoadAnysAudioClip(std::string_view path, std::function<void(en
         cachePolicy);
 }
 
+bool ISpriteMerizer::TryGetValue(std::string_view url, SpriteCallback callback) {
+    engine::MonoBehaviour* entry = GameUtilityContentLinks::GameEntry()->Instance();
+    if (!entry) return false;
+    engine::HttpRequest request = engine::HttpRequest::Get(std::string(url));
+    request.SetTimeout(kRemoteImageTimeoutSeconds);
+    entry->StartCoroutine(
+        Fetch(std::move(request), [callback = std::move(callback)](const engine::HttpResponse& r) {
+            if (!Delivered(r)) return;
+            std::shared_ptr<engine::Sprite> sprite = SpriteFromDownload(r);
+            if (sprite && callback) callback(std::move(sprite));
+        }));
+    return false;
+}
+
+void GameUtility::GetRemoteImg(std::string_view url, engine::Ref<engine::Image> icon,
+                               std::function<void(engine::Image*)> callback) {
+    RW_PATCH_STATIC_OVERLOAD(GameUtility, GetRemoteImg, 0, url, icon, callback);
+    GetRemoteImg(url, std::move(icon), false, std::move(callback));
+}
+
+void GameUtility::GetRemoteImg(std::string_view url, engine::Ref<engine::Image> icon, bool bGetPlayerHead,
+                               std::function<void(engine::Image*)> callback) {
+    RW_PATCH_STATIC_OVERLOAD(GameUtility, GetRemoteImg, 1, url, icon, bGetPlayerHead, callback);
+    GameUtilityContentLinks::SpMerizer()->TryGetValue(
+        url, [icon = std::move(icon), bGetPlayerHead,
+              callback = std::move(callback)](std::shared_ptr<engine::Sprite> sprite) {
+            engine::Image* image = icon.Get();
+            if (!image) return;
+            if (bGetPlayerHead) spPlayerHead = sprite;
+            image->SetSprite(std::move(sprite));
+            image->SetEnabled(true);
+            if (callback) callback(image);
+        });
+}
+
+void GameUtility::SetPlayerHead(engine::Ref<engine::Image> img, std::string_view icon,
+                                std::string_view iconUrl, bool bNativeSize) {
+    RW_PATCH_STATIC(GameUtility, SetPlayerHead, img, icon, iconUrl, bNativeSize);
+    if (icon == "remote" && !iconUrl.empty()) {
+        GetRemoteImg(iconUrl, std::move(img), false, nullptr);
+        return;
+    }
+    std::shared_ptr<engine::Sprite> sprite;
+    if (!GameUtilityContentLinks::PreLoadIcon()->TryGetModelIcon("head" + std::string(icon), sprite)) return;
+    engine::Image* image = img.Get();
+    if (!image) return;
+    image->SetSprite(std::move(sprite));
+    if (bNativeSize) image->SetNativeSize();
+}
+
 void GameUtility::GetRemoteRawImg(std::string_view url, engine::Ref<engine::RawImage> icon,
                                   std::function<void(engine::RawImage*)> callback) {
     RW_PATCH_STATIC(GameUtility, GetRemoteRawImg, url, icon, callback);
@@ -164,7 +234,12 @@ void GameUtility::GetRemoteStaticFileContent(std::string_view url, CallBack call
     RW_PATCH_STATIC(GameUtility, GetRemoteStaticFileContent, url, callback);
     engine::MonoBehaviour* entry = GameUtilityContentLinks::GameEntry()->Instance();
     if (!entry) return;
-    entry->StartCoroutine(FetchStaticFile(std::string(url), std::move(callback)));
+    engine::HttpRequest request = engine::HttpRequest::Get(std::string(url));
+    request.SetTimeout(StaticFileTimeout());
+    entry->StartCoroutine(
+        Fetch(std::move(request), [callback = std::move(callback)](const engine::HttpResponse& r) {
+            if (Delivered(r) && callback) callback(std::string(r.Text()));
+        }));
 }
 
 void GameUtility::GetPngAsset(std::string_view path, CallBack callback) {
@@ -174,6 +249,19 @@ void GameUtility::GetPngAsset(std::string_view path, CallBack callback) {
         [callback = std::move(callback)](engine::Object* asset) {
             const auto* texture = dynamic_cast<engine::Texture2D*>(asset);
             if (texture && callback) callback(Base64::Encode(texture->EncodeToPNG()));
+        },
+        eResCachePolicy::PermanentCache);
+}
+
+void GameUtility::SetImageAsset(std::string_view path, engine::Ref<engine::Image> image) {
+    RW_PATCH_STATIC(GameUtility, SetImageAsset, path, image);
+    GameUtilityUILinks::ResourceLoader()->Load(
+        UIAssetPath(path),
+        [image = std::move(image)](engine::Object* asset) {
+            engine::Image* target = image.Get();
+            if (!target) return;
+            auto* sprite = dynamic_cast<engine::Sprite*>(asset);
+            target->SetSprite(sprite ? sprite->shared_from_this() : nullptr);
         },
         eResCachePolicy::PermanentCache);
 }

@@ -12,8 +12,10 @@
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/game_object.h"
+#include "platform/graphic.h"
 #include "platform/player.h"
 #include "platform/player_prefs.h"
+#include "platform/sprite.h"
 #include "platform/tests/scratch_dir.h"
 #include "platform/texture.h"
 #include "util/base64.h"
@@ -167,6 +169,57 @@ TEST_F(AssetLoadTest, PngAssetGivesTheBase64OfThePngOfATextureOnly) {
     EXPECT_EQ(loader->policies.front(), eResCachePolicy::PermanentCache);
     const engine::Texture2D back = engine::Texture2D::DecodePNG(Base64::Decode(got.front()));
     EXPECT_EQ(back.Pixels(), icon.Pixels());
+}
+
+TEST_F(AssetLoadTest, ImageAssetSetsTheSpriteOrClearsIt) {
+    engine::Player player;
+    const auto sprite =
+        engine::Sprite::Create(std::make_shared<engine::Texture2D>(8, 8),
+                               engine::Rect{0.0f, 0.0f, 8.0f, 8.0f}, engine::Vector2{0.5f, 0.5f});
+    const auto other = engine::Sprite::Create(std::make_shared<engine::Texture2D>(2, 2),
+                                              engine::Rect{0.0f, 0.0f, 2.0f, 2.0f}, engine::Vector2{});
+    auto* image = GameObject::Create("icon")->AddComponent<engine::Image>();
+
+    loader->asset = sprite.get();
+    GameUtility::SetImageAsset("hero/icon_1", image);
+    EXPECT_EQ(image->Sprite(), sprite);  // shared with the loader's cache, not copied
+    EXPECT_EQ(loader->paths.back(), "Assets/Art/Atlas/hero/icon_1.png");
+    EXPECT_EQ(loader->policies.back(), eResCachePolicy::PermanentCache);
+
+    // An asset that is not a sprite, and a failed load, leave no sprite.
+    engine::Texture2D notASprite(1, 1);
+    for (engine::Object* asset :
+         {static_cast<engine::Object*>(&notASprite), static_cast<engine::Object*>(nullptr)}) {
+        image->SetSprite(other);
+        loader->asset = asset;
+        GameUtility::SetImageAsset("x", image);
+        EXPECT_FALSE(image->Sprite());
+    }
+}
+
+// Holds the completions until told to deliver, as a load that is not cached yet does.
+class LaterLoader : public IResourceLoader {
+public:
+    void Load(std::string_view, std::function<void(engine::Object*)> onLoaded, eResCachePolicy) override {
+        waiting.push_back(std::move(onLoaded));
+    }
+    std::vector<std::function<void(engine::Object*)>> waiting;
+};
+
+TEST(GameUtilityImageAssetTest, ImageDestroyedBeforeTheLoadEndsIsSkipped) {
+    engine::Player player;
+    auto loader = std::make_shared<LaterLoader>();
+    GameUtilityUILinks::SetResourceLoader(loader);
+    const auto sprite = engine::Sprite::Create(std::make_shared<engine::Texture2D>(1, 1),
+                                               engine::Rect{0.0f, 0.0f, 1.0f, 1.0f}, engine::Vector2{});
+    auto* image = GameObject::Create("icon")->AddComponent<engine::Image>();
+    GameUtility::SetImageAsset("hero/icon_1", image);
+    engine::Object::Destroy(image->GetGameObject());
+    player.RunFrame();
+    ASSERT_EQ(loader->waiting.size(), 1u);
+    loader->waiting.front()(sprite.get());  // must not touch the freed image
+    EXPECT_EQ(sprite.use_count(), 1);
+    GameUtilityUILinks::SetResourceLoader(nullptr);
 }
 
 // ---- JSON texts --------------------------------------------------------------------------------
