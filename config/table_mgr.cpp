@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <system_error>
 #include <utility>
 
@@ -212,6 +213,32 @@ void TableMgr::Unload(const std::shared_ptr<const engine::TextAsset>& asset) {
     }
 }
 
+// Reads an arrived table and holds it, filling its load record. False when it is not held: the
+// asset is unloaded by then, and a read failure has been handed to readFailed.
+bool TableMgr::ReadAndHold(const std::shared_ptr<const engine::TextAsset>& asset, TableID table,
+                           TableLoadRecord& record,
+                           const std::function<void(const std::string&)>& readFailed) {
+    std::shared_ptr<TableDataBase> data;
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        data = LoadTable(*asset, table);
+    } catch (const std::exception& e) {
+        record.error = e.what();
+        Unload(asset);
+        readFailed(e.what());
+        return false;
+    }
+    record.readSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    record.rows = data->RowCount();
+    if (!Hold(table, data)) {
+        record.error = "already held";
+        Unload(asset);
+        return false;
+    }
+    record.loaded = true;
+    return true;
+}
+
 void TableMgr::OnMustWaitLoaded(const std::shared_ptr<const engine::TextAsset>& asset, TableID table) {
     // After a failure nothing more is counted; a table that came by the web path meanwhile is in.
     if (m_state != LoadState::Loading || m_arrived.count(table)) {
@@ -226,24 +253,9 @@ void TableMgr::OnMustWaitLoaded(const std::shared_ptr<const engine::TextAsset>& 
         MustWaitFailed(table, record.error);
         return;
     }
-    std::shared_ptr<TableDataBase> data;
-    const auto start = std::chrono::steady_clock::now();
-    try {
-        data = LoadTable(*asset, table);
-    } catch (const std::exception& e) {
-        record.error = e.what();
-        Unload(asset);
-        MustWaitFailed(table, std::string(path) + ": " + e.what());
+    if (!ReadAndHold(asset, table, record,
+                     [&](const std::string& why) { MustWaitFailed(table, std::string(path) + ": " + why); }))
         return;
-    }
-    record.readSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    record.rows = data->RowCount();
-    if (!Hold(table, data)) {
-        record.error = "already held";
-        Unload(asset);
-        return;
-    }
-    record.loaded = true;
     m_arrived.insert(table);
     --count;
     if (!mTableIDNeedWaits.empty())
@@ -273,24 +285,10 @@ void TableMgr::OnOtherLoaded(const std::shared_ptr<const engine::TextAsset>& ass
         record.error = "the asset store could not load " + GetTableAsset(TableName(table) + "Serialize");
         return;  // the store has logged it; the table is simply absent
     }
-    std::shared_ptr<TableDataBase> data;
-    const auto start = std::chrono::steady_clock::now();
-    try {
-        data = LoadTable(*asset, table);
-    } catch (const std::exception& e) {
-        record.error = e.what();
-        Unload(asset);
-        Report("Config table " + TableName(table) + " could not be read: " + e.what());
+    if (!ReadAndHold(asset, table, record, [&](const std::string& why) {
+            Report("Config table " + TableName(table) + " could not be read: " + why);
+        }))
         return;
-    }
-    record.readSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    record.rows = data->RowCount();
-    if (!Hold(table, data)) {
-        record.error = "already held";
-        Unload(asset);
-        return;
-    }
-    record.loaded = true;
     try {
         if (m_services.dataManager->InitTableData(table)) mData.erase(table);
     } catch (const std::exception& e) {

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -96,6 +97,8 @@ private:
     void OnMustWaitLoaded(const std::shared_ptr<const engine::TextAsset>& asset, TableID table);
     void OnOtherLoaded(const std::shared_ptr<const engine::TextAsset>& asset, TableID table);
     void MustWaitFailed(TableID table, const std::string& reason);
+    bool ReadAndHold(const std::shared_ptr<const engine::TextAsset>& asset, TableID table,
+                     TableLoadRecord& record, const std::function<void(const std::string&)>& readFailed);
     void Fail(const std::string& message);
     void Report(const std::string& message);
     bool Hold(TableID table, std::shared_ptr<TableDataBase> data);

@@ -14,6 +14,7 @@
 #include "platform/settings.h"
 #include "util/crypto_settings.h"
 #include "util/cryptographic_exception.h"
+#include "util/openssl_error.h"
 
 namespace Rw::Crypto {
 namespace {
@@ -27,16 +28,7 @@ struct MdCtxFree {
 using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree>;
 using MdCtx = std::unique_ptr<EVP_MD_CTX, MdCtxFree>;
 
-// The reason OpenSSL gives for the latest failure (its queue is emptied).
-[[noreturn]] void Fail(const std::string& what) {
-    const unsigned long code = ERR_get_error();
-    ERR_clear_error();
-    std::string message = what;
-    if (code != 0) {
-        if (const char* reason = ERR_reason_error_string(code)) message += std::string(": ") + reason;
-    }
-    throw CryptographicException(message);
-}
+using detail::Fail;
 
 int Length(std::size_t n, const char* what) {
     if (n > static_cast<std::size_t>(INT32_MAX - 64))

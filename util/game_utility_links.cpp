@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/application.h"
+#include "util/link_slot.h"
 
 std::int32_t IGameResource::InternalResourceVersion() const {
     return 0;
@@ -16,20 +17,8 @@ void IHostBridge::KillApp() {}
 
 void IAssetUnloader::UnloadUnusedAssets() {}
 
-namespace {
-
-template <class T>
-std::shared_ptr<T>& Slot() {
-    static std::shared_ptr<T> slot = std::make_shared<T>();
-    return slot;
-}
-
-template <class T>
-void Install(std::shared_ptr<T> link) {
-    Slot<T>() = link ? std::move(link) : std::make_shared<T>();
-}
-
-}  // namespace
+using detail_link_slot::Install;
+using detail_link_slot::Slot;
 
 void GameUtilityLinks::SetResource(std::shared_ptr<IGameResource> resource) {
     Install(std::move(resource));

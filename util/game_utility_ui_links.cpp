@@ -9,6 +9,7 @@
 #include "platform/rect_transform.h"
 #include "platform/rect_transform_utility.h"
 #include "platform/transform.h"
+#include "util/link_slot.h"
 
 engine::Canvas* IGameEntryUI::Canvas() const {
     return nullptr;
@@ -60,20 +61,8 @@ engine::Vector2 IUIExtendEngine::WorldReferToUI(engine::Transform& world, engine
     return local;
 }
 
-namespace {
-
-template <class T>
-std::shared_ptr<T>& Slot() {
-    static std::shared_ptr<T> slot = std::make_shared<T>();
-    return slot;
-}
-
-template <class T>
-void Install(std::shared_ptr<T> link) {
-    Slot<T>() = link ? std::move(link) : std::make_shared<T>();
-}
-
-}  // namespace
+using detail_link_slot::Install;
+using detail_link_slot::Slot;
 
 void GameUtilityUILinks::SetGameEntry(std::shared_ptr<IGameEntryUI> entry) {
     Install(std::move(entry));

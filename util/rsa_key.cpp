@@ -15,6 +15,7 @@
 #include "util/base64.h"
 #include "util/crypto_primitives.h"
 #include "util/cryptographic_exception.h"
+#include "util/openssl_error.h"
 
 namespace Rw::Crypto {
 namespace {
@@ -31,15 +32,7 @@ using Key = std::unique_ptr<EVP_PKEY, Free>;
 using KeyCtx = std::unique_ptr<EVP_PKEY_CTX, Free>;
 using Number = std::unique_ptr<BIGNUM, Free>;
 
-[[noreturn]] void Fail(const std::string& what) {
-    const unsigned long code = ERR_get_error();
-    ERR_clear_error();
-    std::string message = what;
-    if (code != 0) {
-        if (const char* reason = ERR_reason_error_string(code)) message += std::string(": ") + reason;
-    }
-    throw CryptographicException(message);
-}
+using detail::Fail;
 
 void RequireRsa(const Key& key, const char* what) {
     if (!key) Fail(std::string("not a DER ") + what);

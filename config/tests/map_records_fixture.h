@@ -1,7 +1,8 @@
 #pragma once
 // World-map records in the shapes the map database stores (the real ones belong to the map code):
 // a packed 11-byte grid tile with an inline array, an unpacked 8-byte area colour, a 19-byte
-// formation keyed by a byte, and two counted-form records with 16-bit-counted lists.
+// formation keyed by a byte (the loader's own), and two counted-form records with 16-bit-counted
+// lists.
 
 #include <cstdint>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 #include "config/binary_util.h"
 #include "config/i_config.h"
+#include "config/map_formation.h"
 #include "config/struct_layout.h"
 #include "platform/color.h"
 
@@ -65,23 +67,8 @@ struct AreaColor : VexaLib::Data::IConfig<std::uint8_t> {
 };
 static_assert(AreaColor::ByteLayout.Valid());
 
-struct map_formation : VexaLib::Data::IConfig<std::uint8_t> {
-    static constexpr std::string_view kFullName = "Game.DB.map_formation";
-
-    std::uint8_t armynumber = 0;
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    std::vector<std::uint8_t> Formation;
-
-    std::uint8_t Id() const override { return armynumber; }
-    void Read(Rw::Serialize::RwBinaryReader&) override {}
-    void Writer(Rw::Serialize::RwBinaryWriter&) const override {}
-
-    static constexpr auto ByteLayout =
-        MakeLayout<map_formation>(19, Field(&map_formation::armynumber, 0), Field(&map_formation::x, 1),
-                                  Field(&map_formation::y, 5), InlineArray(&map_formation::Formation, 9, 10));
-};
-static_assert(map_formation::ByteLayout.Valid());
+// The formation record is the real one the loader reads.
+using Game::DB::map_formation;
 
 struct map_slot : VexaLib::Data::IConfig<std::int32_t>, VexaLib::Data::IBinaryReadWriter {
     static constexpr std::string_view kFullName = "Game.DB.map_slot";
