@@ -2,6 +2,8 @@
 // perspective and orthographic cameras in several poses, rays, and the main camera lookup.
 #include <gtest/gtest.h>
 
+#include "platform/tests/expect_near.h"
+
 #include <cmath>
 
 #include "platform/camera.h"
@@ -17,10 +19,7 @@ namespace {
 constexpr float kTol = 1e-3f;
 
 void ExpectNear(Vector3 actual, Vector3 expected, const char* what) {
-    SCOPED_TRACE(what);
-    EXPECT_NEAR(actual.x, expected.x, kTol);
-    EXPECT_NEAR(actual.y, expected.y, kTol);
-    EXPECT_NEAR(actual.z, expected.z, kTol);
+    engine::test::ExpectVectorNear(actual, expected, kTol, what);
 }
 
 class CameraTest : public PlayerTest {

@@ -2,6 +2,8 @@
 // rectangle of overlay and camera canvases, and screen points as local points in UI rectangles.
 #include <gtest/gtest.h>
 
+#include "platform/tests/expect_near.h"
+
 #include <cmath>
 
 #include "platform/camera.h"
@@ -21,16 +23,11 @@ namespace {
 constexpr float kTol = 1e-2f;
 
 void ExpectNear(Vector2 actual, Vector2 expected, const char* what) {
-    SCOPED_TRACE(what);
-    EXPECT_NEAR(actual.x, expected.x, kTol);
-    EXPECT_NEAR(actual.y, expected.y, kTol);
+    engine::test::ExpectVectorNear(actual, expected, kTol, what);
 }
 
 void ExpectNear(Vector3 actual, Vector3 expected, const char* what) {
-    SCOPED_TRACE(what);
-    EXPECT_NEAR(actual.x, expected.x, kTol);
-    EXPECT_NEAR(actual.y, expected.y, kTol);
-    EXPECT_NEAR(actual.z, expected.z, kTol);
+    engine::test::ExpectVectorNear(actual, expected, kTol, what);
 }
 
 class CanvasTest : public PlayerTest {

@@ -2,6 +2,8 @@
 // children keeping their anchored positions when their parent changes shape.
 #include <gtest/gtest.h>
 
+#include "platform/tests/expect_near.h"
+
 #include "platform/game_object.h"
 #include "platform/player.h"
 #include "platform/rect_transform.h"
@@ -14,16 +16,11 @@ namespace {
 constexpr float kTol = 1e-4f;
 
 void ExpectNear(Vector2 actual, Vector2 expected, const char* what) {
-    SCOPED_TRACE(what);
-    EXPECT_NEAR(actual.x, expected.x, kTol);
-    EXPECT_NEAR(actual.y, expected.y, kTol);
+    engine::test::ExpectVectorNear(actual, expected, kTol, what);
 }
 
 void ExpectNear(Vector3 actual, Vector3 expected, const char* what) {
-    SCOPED_TRACE(what);
-    EXPECT_NEAR(actual.x, expected.x, kTol);
-    EXPECT_NEAR(actual.y, expected.y, kTol);
-    EXPECT_NEAR(actual.z, expected.z, kTol);
+    engine::test::ExpectVectorNear(actual, expected, kTol, what);
 }
 
 class RectTransformTest : public PlayerTest {

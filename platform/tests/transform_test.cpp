@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/tests/expect_near.h"
+
 #include <string>
 #include <vector>
 
@@ -19,10 +21,7 @@ using ::testing::ElementsAre;
 constexpr float kTol = 1e-4f;
 
 void ExpectNear(Vector3 actual, Vector3 expected, const char* what) {
-    SCOPED_TRACE(what);
-    EXPECT_NEAR(actual.x, expected.x, kTol);
-    EXPECT_NEAR(actual.y, expected.y, kTol);
-    EXPECT_NEAR(actual.z, expected.z, kTol);
+    engine::test::ExpectVectorNear(actual, expected, kTol, what);
 }
 
 // Same rotation (q and -q are the same).

@@ -2,6 +2,8 @@
 // carried between the world, the screen and the root canvas.
 #include <gtest/gtest.h>
 
+#include "platform/tests/expect_near.h"
+
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -31,16 +33,11 @@ using engine::Vector3;
 constexpr float kTol = 1e-2f;
 
 void ExpectNear(Vector2 actual, Vector2 expected, const char* what) {
-    SCOPED_TRACE(what);
-    EXPECT_NEAR(actual.x, expected.x, kTol);
-    EXPECT_NEAR(actual.y, expected.y, kTol);
+    engine::test::ExpectVectorNear(actual, expected, kTol, what);
 }
 
 void ExpectNear(Vector3 actual, Vector3 expected, const char* what) {
-    SCOPED_TRACE(what);
-    EXPECT_NEAR(actual.x, expected.x, kTol);
-    EXPECT_NEAR(actual.y, expected.y, kTol);
-    EXPECT_NEAR(actual.z, expected.z, kTol);
+    engine::test::ExpectVectorNear(actual, expected, kTol, what);
 }
 
 // Restores the screen, the device and the notch decision between tests.
