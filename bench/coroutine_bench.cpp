@@ -1,10 +1,10 @@
 // Coroutine scheduler hot paths: resuming waiting routines each frame, starting and stopping them.
 #include <benchmark/benchmark.h>
 
-#include "platform/coroutine.h"
-#include "platform/game_object.h"
-#include "platform/mono_behaviour.h"
-#include "platform/player.h"
+#include "platform/core/coroutine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/mono_behaviour.h"
+#include "platform/core/player.h"
 
 namespace {
 

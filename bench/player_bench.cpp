@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "platform/game_object.h"
-#include "platform/mono_behaviour.h"
-#include "platform/player.h"
-#include "platform/quaternion.h"
-#include "platform/transform.h"
+#include "platform/core/game_object.h"
+#include "platform/core/mono_behaviour.h"
+#include "platform/core/player.h"
+#include "platform/core/transform.h"
+#include "platform/math/quaternion.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include <google/protobuf/arena.h>
-#include "foundation/serialize_binary.h"
+#include "foundation/serialize/serialize_binary.h"
 
 #include "serializer_bench.pb.h"
 

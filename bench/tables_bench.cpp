@@ -23,8 +23,8 @@
 #include "config/table_io.h"
 #include "config/table_json.h"
 #include "config/table_mgr.h"
-#include "platform/asset_folder.h"
-#include "platform/main_thread.h"
+#include "platform/base/main_thread.h"
+#include "platform/io/asset_folder.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/patch_hook.h"
-#include "foundation/timer_manager.h"
-#include "platform/player.h"
+#include "foundation/mono/timer_manager.h"
+#include "foundation/patch/patch_hook.h"
+#include "platform/core/player.h"
 
 namespace {
 

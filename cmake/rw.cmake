@@ -13,12 +13,17 @@ function(rw_use_asio target)
   target_compile_definitions(${target} PRIVATE BOOST_ASIO_NO_DEPRECATED)
 endfunction()
 
-# rw_library(<name> [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
-# Builds every .cpp of the current folder (not its tests/) into one static library.
+# rw_library(<name> [DIR <folder>] [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
+# Builds every .cpp of the folder (the current one, or DIR below it for a module of a split folder
+# such as platform/core) into one static library; the folder's tests/ become <name>_tests.
 function(rw_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;PRIVATE_DEPS" ${ARGN})
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARG_DIR)
+    set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR})
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${dir}/*.h)
   if(sources)
     add_library(${name} STATIC ${sources} ${headers})
     target_link_libraries(${name} PUBLIC rw_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
@@ -27,22 +32,22 @@ function(rw_library name)
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE rw_options ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
   endif()
-  rw_tests(${name})
+  rw_tests(${name} ${dir})
 endfunction()
 
-# The folder's tests/*_test.cpp become <name>_tests, each test registered with CTest.
-function(rw_tests name)
+# <dir>/tests/*.cpp become <name>_tests, each test registered with CTest.
+function(rw_tests name dir)
   if(NOT RW_BUILD_TESTS)
     return()
   endif()
-  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  file(GLOB tests CONFIGURE_DEPENDS ${dir}/tests/*.cpp)
   if(NOT tests)
     return()
   endif()
   add_executable(${name}_tests ${tests})
   target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name}_tests PRIVATE
-    RW_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+    RW_TEST_DATA_DIR="${dir}/tests/data"
     RW_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
@@ -53,4 +58,14 @@ function(rw_bench name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE rw_options ${ARG_DEPS} benchmark::benchmark)
+endfunction()
+
+# rw_modules(<folder> <module>...): a folder split into module libraries <folder>_<module>, each
+# declared in <folder>/CMakeLists.txt, plus <folder> itself, which links them all.
+function(rw_modules folder)
+  add_subdirectory(${folder})
+  add_library(${folder} INTERFACE)
+  foreach(module ${ARGN})
+    target_link_libraries(${folder} INTERFACE ${folder}_${module})
+  endforeach()
 endfunction()

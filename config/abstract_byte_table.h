@@ -26,9 +26,9 @@
 #include "config/i_config.h"
 #include "config/i_table_config.h"
 #include "config/serialize_help.h"
-#include "foundation/rw_binary_reader.h"
-#include "foundation/rw_binary_writer.h"
-#include "foundation/serialize_exception.h"
+#include "foundation/serialize/rw_binary_reader.h"
+#include "foundation/serialize/rw_binary_writer.h"
+#include "foundation/serialize/serialize_exception.h"
 #include "util/p.h"
 
 namespace VexaLib::Data {

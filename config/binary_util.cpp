@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "foundation/argument_exception.h"
+#include "foundation/base/argument_exception.h"
 
 namespace Game::DB {
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "config/i_config.h"
-#include "foundation/rw_binary_reader.h"
-#include "foundation/rw_binary_writer.h"
-#include "platform/vector3.h"
+#include "foundation/serialize/rw_binary_reader.h"
+#include "foundation/serialize/rw_binary_writer.h"
+#include "platform/math/vector3.h"
 
 namespace Game::DB {
 

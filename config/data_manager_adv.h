@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "foundation/patch_hook.h"
+#include "foundation/patch/patch_hook.h"
 
 template <class T>
 class DataManagerAdv {

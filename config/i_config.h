@@ -4,8 +4,8 @@
 // (their bytes are their fixed images); records with variable-length parts use the counted form
 // and implement IBinaryReadWriter with the same two methods.
 
-#include "foundation/rw_binary_reader.h"
-#include "foundation/rw_binary_writer.h"
+#include "foundation/serialize/rw_binary_reader.h"
+#include "foundation/serialize/rw_binary_writer.h"
 
 namespace VexaLib::Data {
 

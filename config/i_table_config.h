@@ -14,7 +14,7 @@
 
 #include <tsl/ordered_map.h>
 
-#include "foundation/argument_exception.h"
+#include "foundation/base/argument_exception.h"
 
 namespace VexaLib::Data {
 

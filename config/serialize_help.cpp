@@ -4,10 +4,10 @@
 #include <iterator>
 #include <system_error>
 
-#include "foundation/binary_reader_extend.h"
-#include "foundation/binary_writer_extend.h"
-#include "foundation/rw_binary_reader.h"
-#include "foundation/rw_binary_writer.h"
+#include "foundation/serialize/binary_reader_extend.h"
+#include "foundation/serialize/binary_writer_extend.h"
+#include "foundation/serialize/rw_binary_reader.h"
+#include "foundation/serialize/rw_binary_writer.h"
 
 namespace VexaLib {
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "config/struct_layout.h"
-#include "foundation/argument_exception.h"
-#include "platform/mesh.h"
+#include "foundation/base/argument_exception.h"
+#include "platform/render/mesh.h"
 
 namespace VexaLib {
 

@@ -34,9 +34,9 @@
 #include <typeinfo>
 #include <vector>
 
-#include "foundation/argument_exception.h"
-#include "foundation/class_name.h"
-#include "platform/color.h"
+#include "foundation/base/argument_exception.h"
+#include "foundation/patch/class_name.h"
+#include "platform/math/color.h"
 
 namespace VexaLib {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/asset_folder.h"
-#include "platform/text_asset.h"
+#include "platform/io/asset_folder.h"
+#include "platform/io/text_asset.h"
 #include "util/e_res_cache_policy.h"
 
 class ITableAssetLoader {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/argument_exception.h"
+#include "foundation/base/argument_exception.h"
 
 namespace Rw::Reflection {
 struct TypeInfo;

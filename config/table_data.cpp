@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "config/table_io.h"
-#include "foundation/type_of.h"
+#include "foundation/serialize/type_of.h"
 
 void TableData::Reflect(Rw::Reflection::TypeBuilder<TableData>& t) {
     t.Name("TableData", "config");

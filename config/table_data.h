@@ -15,8 +15,8 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "config/table_id.h"
-#include "foundation/rw_binary_reader.h"
-#include "foundation/rw_binary_writer.h"
+#include "foundation/serialize/rw_binary_reader.h"
+#include "foundation/serialize/rw_binary_writer.h"
 
 class TableData;
 

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "foundation/argument_exception.h"
-#include "foundation/format_exception.h"
-#include "foundation/text_parse.h"
+#include "foundation/base/argument_exception.h"
+#include "foundation/base/format_exception.h"
+#include "foundation/base/text_parse.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/vector2_int.h"
+#include "platform/math/vector2_int.h"
 
 class TableDeserializationHelp {
 public:

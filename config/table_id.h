@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "foundation/type_builder.h"
+#include "foundation/serialize/type_builder.h"
 
 enum class TableID : std::int32_t {
     map_forceformation = 0,

@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "config/table_data.h"
-#include "foundation/serialize_binary.h"
-#include "platform/vector2.h"
-#include "platform/vector3.h"
+#include "foundation/serialize/serialize_binary.h"
+#include "platform/math/vector2.h"
+#include "platform/math/vector3.h"
 
 namespace TableIO {
 

@@ -18,7 +18,7 @@
 
 #include "config/table_data.h"
 #include "config/table_io.h"
-#include "foundation/type_of.h"
+#include "foundation/serialize/type_of.h"
 
 // A JSON value that does not fit a column. `Path` is the place inside the column ("[2].rows[0]").
 class TableJsonError : public std::runtime_error {

@@ -1,6 +1,6 @@
 #include "config/table_load_services.h"
 
-#include "platform/main_thread.h"
+#include "platform/base/main_thread.h"
 
 namespace {
 

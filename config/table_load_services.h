@@ -13,7 +13,7 @@
 #include "config/i_data_manager.h"
 #include "config/table_asset_loader.h"
 #include "config/web_request_events.h"
-#include "foundation/value.h"
+#include "foundation/serialize/value.h"
 
 // ZluaMgr.FirLuaMsg: the scripts' message function (does nothing before the scripts run).
 class IScriptMessenger {

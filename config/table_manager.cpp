@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "platform/application.h"
+#include "platform/base/application.h"
 
 namespace VexaLib::Data {
 

@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/patch_hook.h"
+#include "foundation/patch/patch_hook.h"
 
 namespace VexaLib::Data {
 

@@ -25,8 +25,8 @@
 #include "config/table_id.h"
 #include "config/table_load_services.h"
 #include "config/web_request_events.h"
-#include "foundation/singleton_cs.h"
-#include "platform/text_asset.h"
+#include "foundation/mono/singleton_cs.h"
+#include "platform/io/text_asset.h"
 
 class TableMgr : public SingletonCS<TableMgr>, public PreloadInterFace, public IWebRequestHandler {
 public:

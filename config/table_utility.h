@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "config/serialize_help.h"
-#include "foundation/argument_exception.h"
+#include "foundation/base/argument_exception.h"
 
 namespace VexaLib::Data {
 

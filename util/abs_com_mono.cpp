@@ -1,6 +1,6 @@
 #include "util/abs_com_mono.h"
 
-#include "platform/time.h"
+#include "platform/core/time.h"
 
 AbsComMono::AbsComMono() {
     RW_PATCH_CTOR(AbsComMono);

@@ -4,11 +4,11 @@
 // model's animation-instancing component and navigation agent, and a per-component choice between
 // game time (which follows the game speed) and real time.
 
-#include "foundation/patch_hook.h"
-#include "platform/animator.h"
-#include "platform/mono_behaviour.h"
-#include "platform/nav_mesh_agent.h"
-#include "platform/ref.h"
+#include "foundation/patch/patch_hook.h"
+#include "platform/anim/animator.h"
+#include "platform/core/mono_behaviour.h"
+#include "platform/core/ref.h"
+#include "platform/physics/nav_mesh_agent.h"
 #include "util/i_fake_behaviour.h"
 #include "util/i_memory_clear.h"
 

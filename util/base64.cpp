@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "foundation/format_exception.h"
+#include "foundation/base/format_exception.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "util/bezier_utils.h"
 
-#include "foundation/patch_hook.h"
+#include "foundation/patch/patch_hook.h"
 
 engine::Vector3 BezierUtils::CalculateCubicBezierPoint(float t, engine::Vector3 p0, engine::Vector3 p1,
                                                        engine::Vector3 p2) {

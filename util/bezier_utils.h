@@ -1,7 +1,7 @@
 #pragma once
 // Points on curves for the arcs of dropped items and thrown effects.
 
-#include "platform/vector3.h"
+#include "platform/math/vector3.h"
 
 class BezierUtils {
 public:

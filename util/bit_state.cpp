@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "foundation/patch_hook.h"
+#include "foundation/patch/patch_hook.h"
 #include "util/p.h"
 
 BitState::BitState(std::uint32_t value) : m_value(value) {

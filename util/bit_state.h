@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/delegate.h"
+#include "foundation/base/delegate.h"
 
 class BitState {
 public:

@@ -1,6 +1,6 @@
 #include "util/clipper_ex.h"
 
-#include "foundation/patch_hook.h"
+#include "foundation/patch/patch_hook.h"
 
 namespace {
 

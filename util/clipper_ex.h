@@ -3,8 +3,8 @@
 
 #include <polyclipping/clipper.hpp>
 
-#include "platform/vector2.h"
-#include "platform/vector3.h"
+#include "platform/math/vector2.h"
+#include "platform/math/vector3.h"
 
 class clipperEx {
 public:

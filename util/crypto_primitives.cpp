@@ -11,7 +11,7 @@
 #include <openssl/err.h>
 #include <openssl/evp.h>
 
-#include "platform/settings.h"
+#include "platform/base/settings.h"
 #include "util/crypto_settings.h"
 #include "util/cryptographic_exception.h"
 #include "util/openssl_error.h"

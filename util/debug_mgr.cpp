@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include "foundation/patch_hook.h"
-#include "platform/debug_log.h"
+#include "foundation/patch/patch_hook.h"
+#include "platform/base/debug_log.h"
 
 namespace {
 std::atomic<const bool*> g_logDebug{nullptr};

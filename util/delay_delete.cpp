@@ -1,7 +1,7 @@
 #include "util/delay_delete.h"
 
-#include "foundation/patch_hook.h"
-#include "platform/debug_log.h"
+#include "foundation/patch/patch_hook.h"
+#include "platform/base/debug_log.h"
 
 DelayDelete::DelayDelete(float delay) : delay(delay) {
     RW_PATCH_CTOR(DelayDelete, delay);

@@ -1,7 +1,7 @@
 #pragma once
 // Destroys its scene object `delay` seconds of game time after the component is created.
 
-#include "platform/mono_behaviour.h"
+#include "platform/core/mono_behaviour.h"
 
 class DelayDelete : public engine::MonoBehaviour {
 public:

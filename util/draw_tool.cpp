@@ -1,11 +1,11 @@
 #include "util/draw_tool.h"
 
-#include "foundation/patch_hook.h"
-#include "platform/game_object.h"
-#include "platform/mesh.h"
-#include "platform/mesh_filter.h"
-#include "platform/renderer.h"
-#include "platform/shader.h"
+#include "foundation/patch/patch_hook.h"
+#include "platform/core/game_object.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/renderer.h"
+#include "platform/render/shader.h"
 
 void DrawTool::DrawFillRhombus(engine::Transform* parent, std::int32_t width, std::int32_t height, float size,
                                engine::Color color) {

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/color.h"
-#include "platform/material.h"
-#include "platform/transform.h"
+#include "platform/core/transform.h"
+#include "platform/math/color.h"
+#include "platform/render/material.h"
 
 class DrawTool {
 public:

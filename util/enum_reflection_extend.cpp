@@ -4,9 +4,9 @@
 #include <atomic>
 #include <map>
 
-#include "foundation/argument_exception.h"
-#include "foundation/flags_attribute.h"
-#include "foundation/reflection_exception.h"
+#include "foundation/base/argument_exception.h"
+#include "foundation/base/reflection_exception.h"
+#include "foundation/serialize/flags_attribute.h"
 
 using Rw::Reflection::ReflectionException;
 using Rw::Reflection::TypeInfo;

@@ -25,9 +25,9 @@
 
 #include <tsl/ordered_map.h>
 
-#include "foundation/function_ref.h"
-#include "foundation/patch_hook.h"
-#include "foundation/type_of.h"
+#include "foundation/base/function_ref.h"
+#include "foundation/patch/patch_hook.h"
+#include "foundation/serialize/type_of.h"
 
 class EnumReflectionExtend {
 public:

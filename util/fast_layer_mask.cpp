@@ -1,6 +1,6 @@
 #include "util/fast_layer_mask.h"
 
-#include "platform/layer_mask.h"
+#include "platform/base/layer_mask.h"
 
 namespace {
 

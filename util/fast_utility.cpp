@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "foundation/patch_hook.h"
-#include "foundation/type_registry.h"
+#include "foundation/patch/patch_hook.h"
+#include "foundation/serialize/type_registry.h"
 #include "util/p.h"
 
 namespace {

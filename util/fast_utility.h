@@ -7,8 +7,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "foundation/type_of.h"
-#include "platform/component_types.h"
+#include "foundation/serialize/type_of.h"
+#include "platform/types/component_types.h"
 #include "util/enum_reflection_extend.h"
 
 class FastUtility {

@@ -1,8 +1,8 @@
 #include "util/fps_mgr.h"
 
-#include "platform/application.h"
-#include "platform/game_object.h"
-#include "platform/time.h"
+#include "platform/base/application.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
 
 FPSMgr::FPSMgr() {
     RW_PATCH_CTOR(FPSMgr);

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "foundation/patch_hook.h"
-#include "platform/color.h"
-#include "platform/ref.h"
+#include "foundation/patch/patch_hook.h"
+#include "platform/core/ref.h"
+#include "platform/math/color.h"
 #include "util/abs_com_mono.h"
 
 // What the monitor reaches in the layers above the utilities. Installed at start-up; without it

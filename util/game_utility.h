@@ -34,10 +34,10 @@ struct FightTeamSlotData;
 // scene objects, components and UI listeners; screen shape and UI positions:
 #include <optional>
 
-#include "platform/rect.h"
-#include "platform/ref.h"
-#include "platform/vector2.h"
-#include "platform/vector3.h"
+#include "platform/core/ref.h"
+#include "platform/math/rect.h"
+#include "platform/math/vector2.h"
+#include "platform/math/vector3.h"
 #include "util/game_utility_ui_links.h"
 
 namespace engine {

@@ -11,12 +11,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "foundation/json_value.h"
-#include "foundation/patch_hook.h"
-#include "foundation/serializable_dictionary.h"
-#include "foundation/serialization.h"
-#include "platform/game_object.h"
-#include "platform/ref.h"
+#include "foundation/patch/patch_hook.h"
+#include "foundation/serialize/json_value.h"
+#include "foundation/serialize/serializable_dictionary.h"
+#include "foundation/serialize/serialization.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
 #include "util/game_utility.h"
 
 namespace detail_game_utility_content {

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "foundation/patch_hook.h"
-#include "platform/application.h"
-#include "platform/settings.h"
+#include "foundation/patch/patch_hook.h"
+#include "platform/base/application.h"
+#include "platform/base/settings.h"
 #include "util/base64.h"
 #include "util/crypto_primitives.h"
 #include "util/crypto_settings.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/application.h"
+#include "platform/base/application.h"
 #include "util/link_slot.h"
 
 std::int32_t IGameResource::InternalResourceVersion() const {

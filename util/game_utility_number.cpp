@@ -2,8 +2,8 @@
 #include <cmath>
 #include <limits>
 
-#include "foundation/patch_hook.h"
-#include "platform/random.h"
+#include "foundation/patch/patch_hook.h"
+#include "platform/base/random.h"
 #include "util/game_utility.h"
 #include "util/log_value.h"
 

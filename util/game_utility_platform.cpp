@@ -2,8 +2,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "foundation/patch_hook.h"
-#include "platform/application.h"
+#include "foundation/patch/patch_hook.h"
+#include "platform/base/application.h"
 #include "util/game_utility.h"
 #include "util/game_utility_links.h"
 #include "util/p.h"

@@ -4,17 +4,17 @@
 #include <string>
 #include <utility>
 
-#include "foundation/delegate.h"
-#include "foundation/patch_hook.h"
-#include "foundation/value.h"
-#include "platform/button.h"
-#include "platform/component_types.h"
-#include "platform/graphic.h"
-#include "platform/input_field.h"
-#include "platform/layout_utility.h"
-#include "platform/particle_system.h"
-#include "platform/rect_transform.h"
-#include "platform/renderer.h"
+#include "foundation/base/delegate.h"
+#include "foundation/patch/patch_hook.h"
+#include "foundation/serialize/value.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/renderer.h"
+#include "platform/types/component_types.h"
+#include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/layout_utility.h"
+#include "platform/ui/rect_transform.h"
 #include "util/game_utility_ui_links.h"
 #include "util/p.h"
 

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/patch_hook.h"
-#include "platform/game_object.h"
-#include "platform/ref.h"
-#include "platform/transform.h"
+#include "foundation/patch/patch_hook.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+#include "platform/core/transform.h"
 #include "util/game_utility.h"
 
 template <class T>

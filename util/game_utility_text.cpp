@@ -1,5 +1,5 @@
 // Text helpers of GameUtility.
-#include "foundation/patch_hook.h"
+#include "foundation/patch/patch_hook.h"
 #include "util/base64.h"
 #include "util/game_utility.h"
 #include "util/unicode_text.h"

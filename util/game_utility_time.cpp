@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "foundation/patch_hook.h"
+#include "foundation/patch/patch_hook.h"
 #include "util/game_utility.h"
 
 namespace {

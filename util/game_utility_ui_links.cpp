@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "platform/camera.h"
-#include "platform/canvas.h"
-#include "platform/game_object.h"
-#include "platform/graphic.h"
-#include "platform/rect_transform.h"
-#include "platform/rect_transform_utility.h"
-#include "platform/transform.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/rect_transform_utility.h"
 #include "util/link_slot.h"
 
 engine::Canvas* IGameEntryUI::Canvas() const {

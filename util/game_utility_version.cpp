@@ -3,8 +3,8 @@
 #include <exception>
 #include <filesystem>
 
-#include "foundation/patch_hook.h"
-#include "foundation/text_parse.h"
+#include "foundation/base/text_parse.h"
+#include "foundation/patch/patch_hook.h"
 #include "util/game_utility.h"
 #include "util/game_utility_links.h"
 #include "util/updatable_version_list.h"

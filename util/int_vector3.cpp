@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "foundation/patch_hook.h"
+#include "foundation/patch/patch_hook.h"
 
 namespace {
 

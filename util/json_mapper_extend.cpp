@@ -1,6 +1,6 @@
 #include "util/json_mapper_extend.h"
 
-#include "foundation/patch_hook.h"
+#include "foundation/patch/patch_hook.h"
 
 JsonTask<Rw::Reflection::Value> JsonMapperExtend::AsyToObject(std::string jsonStr) {
     RW_PATCH_STATIC(JsonMapperExtend, AsyToObject, jsonStr);

@@ -2,7 +2,7 @@
 // JSON parsing and writing off the main thread: each operation starts a task on the engine's
 // thread pool and returns it at once; results reach the main thread in start order (json_task.h).
 //
-// The generic tree is the foundation's (foundation/json_value.h): objects as ValueDictionary with
+// The generic tree is the foundation's (foundation/serialize/json_value.h): objects as ValueDictionary with
 // text keys in document order, arrays as ValueList, texts, whole numbers as int64 (double beyond
 // it), other numbers as double, bools and null. The text forms carry the game layer's patch hook;
 // the typed forms carry none (a hook could not hand back a T it does not know).
@@ -14,10 +14,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "foundation/format_exception.h"
-#include "foundation/json_value.h"
-#include "foundation/type_of.h"
-#include "foundation/value.h"
+#include "foundation/base/format_exception.h"
+#include "foundation/serialize/json_value.h"
+#include "foundation/serialize/type_of.h"
+#include "foundation/serialize/value.h"
 #include "util/json_task.h"
 
 class JsonMapperExtend {

@@ -4,8 +4,8 @@
 #include <map>
 #include <mutex>
 
-#include "platform/main_thread.h"
-#include "platform/thread_pool.h"
+#include "platform/base/main_thread.h"
+#include "platform/base/thread_pool.h"
 #include "util/p.h"
 
 namespace detail_json_task {

@@ -1,7 +1,7 @@
 #include "util/limit_rotation_angle.h"
 
-#include "foundation/patch_hook.h"
-#include "platform/mathf.h"
+#include "foundation/patch/patch_hook.h"
+#include "platform/math/mathf.h"
 
 LimitRotationAngle::LimitRotationAngle() {
     RW_PATCH_CTOR(LimitRotationAngle);

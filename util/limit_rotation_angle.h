@@ -4,10 +4,10 @@
 // maxRotationAngle], and written back. Yaws read in 0..360, so one just left of forward (355) is
 // above the upper limit, not below the lower one.
 
-#include "platform/mono_behaviour.h"
-#include "platform/quaternion.h"
-#include "platform/ref.h"
-#include "platform/rigidbody.h"
+#include "platform/core/mono_behaviour.h"
+#include "platform/core/ref.h"
+#include "platform/math/quaternion.h"
+#include "platform/physics/rigidbody.h"
 
 class LimitRotationAngle : public engine::MonoBehaviour {
 public:

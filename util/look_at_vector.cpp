@@ -1,7 +1,7 @@
 #include "util/look_at_vector.h"
 
-#include "foundation/patch_hook.h"
-#include "platform/transform.h"
+#include "foundation/patch/patch_hook.h"
+#include "platform/core/transform.h"
 
 LookAtVector::LookAtVector() {
     RW_PATCH_CTOR(LookAtVector);

@@ -2,8 +2,8 @@
 // Keeps its node looking at a world point: at each physics step the forward axis is turned toward
 // TargetVec3, with the world's up as up.
 
-#include "platform/mono_behaviour.h"
-#include "platform/vector3.h"
+#include "platform/core/mono_behaviour.h"
+#include "platform/math/vector3.h"
 
 class LookAtVector : public engine::MonoBehaviour {
 public:

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "foundation/patch_hook.h"
+#include "foundation/patch/patch_hook.h"
 
 namespace WorldMapSystem {
 namespace {

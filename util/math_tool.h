@@ -1,7 +1,7 @@
 #pragma once
 // Angles, turns and distances in the ground plane (x and z; y is height), in degrees.
 
-#include "platform/vector3.h"
+#include "platform/math/vector3.h"
 
 namespace WorldMapSystem {
 

@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "foundation/patch_hook.h"
-#include "platform/canvas_group.h"
+#include "foundation/patch/patch_hook.h"
+#include "platform/ui/canvas_group.h"
 
 namespace {
 

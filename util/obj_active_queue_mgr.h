@@ -12,8 +12,8 @@
 
 #include <tsl/ordered_map.h>
 
-#include "platform/game_object.h"
-#include "platform/ref.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
 
 enum class eObjActiveType : std::int32_t {
     BattleUnitHeadUI = 0,

@@ -1,6 +1,6 @@
 #include "util/object_ex.h"
 
-#include "foundation/patch_hook.h"
+#include "foundation/patch/patch_hook.h"
 
 bool ObjectEx::IsNull(const engine::Ref<engine::Object>& obj) {
     RW_PATCH_STATIC_OVERLOAD(ObjectEx, IsNull, 0, obj);

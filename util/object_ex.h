@@ -2,11 +2,11 @@
 // Existence tests and the UI widget lookup. Objects that may be absent or destroyed come in as
 // Refs; results are valid this frame.
 
-#include "platform/game_object.h"
-#include "platform/object.h"
-#include "platform/rect_transform.h"
-#include "platform/ref.h"
-#include "platform/transform.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
+#include "platform/core/ref.h"
+#include "platform/core/transform.h"
+#include "platform/ui/rect_transform.h"
 #include "util/ui_widget.h"
 
 class ObjectEx {

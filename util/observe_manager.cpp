@@ -4,8 +4,8 @@
 #include <exception>
 #include <utility>
 
-#include "foundation/patch_hook.h"
-#include "platform/debug_log.h"
+#include "foundation/patch/patch_hook.h"
+#include "platform/base/debug_log.h"
 #include "util/p.h"
 
 namespace Notify {

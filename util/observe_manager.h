@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "foundation/delegate.h"
+#include "foundation/base/delegate.h"
 
 namespace Notify {
 

@@ -1,6 +1,6 @@
 #include "util/observer_dictionary.h"
 
-#include "foundation/patch_hook.h"
+#include "foundation/patch/patch_hook.h"
 
 float ObserverDictionary::Get(AttrEnum key) const {
     RW_PATCH(ObserverDictionary, Get, key);

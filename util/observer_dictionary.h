@@ -7,7 +7,7 @@
 
 #include <tsl/ordered_map.h>
 
-#include "foundation/delegate.h"
+#include "foundation/base/delegate.h"
 #include "util/attr_enum.h"
 
 // (attribute key, current value, maximum value, change status).

@@ -1,7 +1,7 @@
 #include "util/p.h"
 
-#include "foundation/patch_hook.h"
-#include "platform/debug_log.h"
+#include "foundation/patch/patch_hook.h"
+#include "platform/base/debug_log.h"
 
 void P::Log(const LogValue& _message) {
     RW_PATCH_STATIC(P, Log, _message);

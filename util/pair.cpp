@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-#include "foundation/patch_hook.h"
+#include "foundation/patch/patch_hook.h"
 
 namespace {
 

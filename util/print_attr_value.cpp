@@ -1,6 +1,6 @@
 #include "util/print_attr_value.h"
 
-#include "foundation/patch_hook.h"
+#include "foundation/patch/patch_hook.h"
 #include "util/observer_dictionary.h"
 
 void PrintAttrValue::Start(std::string_view tag, ObserverDictionary* dic) {

@@ -1,7 +1,7 @@
 #include "util/printer.h"
 
-#include "foundation/patch_hook.h"
-#include "platform/debug_log.h"
+#include "foundation/patch/patch_hook.h"
+#include "platform/base/debug_log.h"
 #include "util/p.h"
 
 bool Printer::AllowPrint() {

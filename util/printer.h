@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/ref.h"
+#include "platform/core/ref.h"
 #include "util/abs_com_mono.h"
 #include "util/log_value.h"
 

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "foundation/argument_exception.h"
-#include "foundation/patch_hook.h"
-#include "platform/application.h"
+#include "foundation/base/argument_exception.h"
+#include "foundation/patch/patch_hook.h"
+#include "platform/base/application.h"
 #include "util/p.h"
 #include "util/unicode_text.h"
 

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <type_traits>
 
-#include "platform/game_object.h"
-#include "platform/ref.h"
-#include "platform/transform.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+#include "platform/core/transform.h"
 
 class VexaTool {
 public:

@@ -6,11 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "platform/debug_log.h"
-#include "platform/game_object.h"
-#include "platform/text_asset.h"
-#include "platform/time.h"
-#include "platform/transform.h"
+#include "platform/base/debug_log.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "platform/io/text_asset.h"
 
 namespace gameclient {
 

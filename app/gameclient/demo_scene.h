@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/mono_behaviour.h"
-#include "platform/vector3.h"
+#include "platform/core/mono_behaviour.h"
+#include "platform/math/vector3.h"
 
 // Builds the demo scene described by a JSON text asset of the content root.
 namespace gameclient {

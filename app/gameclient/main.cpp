@@ -7,9 +7,9 @@
 
 #include "app/gameclient/demo_scene.h"
 #include "app/gameclient/table_summary.h"
-#include "platform/debug_log.h"
-#include "platform/player.h"
-#include "platform/text_asset.h"
+#include "platform/base/debug_log.h"
+#include "platform/core/player.h"
+#include "platform/io/text_asset.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Headless game client: plays the demo scene of the content folder."};

@@ -11,8 +11,8 @@
 #include "config/generated/table_registry.h"
 #include "config/table_asset_loader.h"
 #include "config/table_mgr.h"
-#include "platform/asset_folder.h"
-#include "platform/main_thread.h"
+#include "platform/base/main_thread.h"
+#include "platform/io/asset_folder.h"
 
 namespace gameclient {
 

@@ -13,8 +13,8 @@
 #include "config/serialize_help.h"
 #include "config/struct_layout.h"
 #include "config/tests/map_records_fixture.h"
-#include "foundation/argument_exception.h"
-#include "foundation/serialize_exception.h"
+#include "foundation/base/argument_exception.h"
+#include "foundation/serialize/serialize_exception.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "config/generated/records/skill.h"
 #include "config/table_data_parse_mgr.h"
 #include "config/table_deserialization_help.h"
-#include "foundation/argument_exception.h"
-#include "foundation/format_exception.h"
+#include "foundation/base/argument_exception.h"
+#include "foundation/base/format_exception.h"
 #include "util/pair.h"
 
 namespace {

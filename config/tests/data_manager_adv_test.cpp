@@ -14,7 +14,7 @@
 #include "config/generated/table_registry.h"
 #include "config/table_io.h"
 #include "config/table_mgr.h"
-#include "foundation/rw_binary_writer.h"
+#include "foundation/serialize/rw_binary_writer.h"
 
 namespace {
 

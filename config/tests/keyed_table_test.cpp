@@ -12,9 +12,9 @@
 #include "config/abstract_table.h"
 #include "config/table_utility.h"
 #include "config/tests/map_records_fixture.h"
-#include "foundation/argument_exception.h"
-#include "foundation/serialize_exception.h"
-#include "platform/debug_log.h"
+#include "foundation/base/argument_exception.h"
+#include "foundation/serialize/serialize_exception.h"
+#include "platform/base/debug_log.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "config/i_config.h"
 #include "config/map_formation.h"
 #include "config/struct_layout.h"
-#include "platform/color.h"
+#include "platform/math/color.h"
 
 namespace maptest {
 

@@ -14,7 +14,7 @@
 #include "config/generated/records/skill.h"
 #include "config/generated/table_registry.h"
 #include "config/table_io.h"
-#include "foundation/serialize_binary.h"
+#include "foundation/serialize/serialize_binary.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include "config/data_manager_lists.h"
 #include "config/generated/table_registry.h"
 #include "config/table_mgr.h"
-#include "platform/asset_folder.h"
-#include "platform/main_thread.h"
-#include "platform/player.h"
-#include "platform/tests/scratch_dir.h"
+#include "platform/base/main_thread.h"
+#include "platform/core/player.h"
+#include "platform/io/asset_folder.h"
+#include "platform/testing/scratch_dir.h"
 
 namespace loadtest {
 

@@ -10,7 +10,7 @@
 #include "config/language_table.h"
 #include "config/table_attributes.h"
 #include "config/table_manager.h"
-#include "foundation/type_of.h"
+#include "foundation/serialize/type_of.h"
 
 namespace VexaLib::Data {
 

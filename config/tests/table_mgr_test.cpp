@@ -9,8 +9,8 @@
 
 #include "config/dm_snaker.h"
 #include "config/tests/table_load_fixture.h"
-#include "platform/debug_log.h"
-#include "platform/settings.h"
+#include "platform/base/debug_log.h"
+#include "platform/base/settings.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "config/tests/table_load_fixture.h"
-#include "platform/application.h"
+#include "platform/base/application.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "config/generated/all_records.h"
 #include "config/generated/table_registry.h"
 #include "config/table_io.h"
-#include "foundation/serialize_binary.h"
+#include "foundation/serialize/serialize_binary.h"
 #include "util/attr_enum.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "config/generated/table_registry.h"
 #include "config/table_json.h"
-#include "foundation/serialize_exception.h"
+#include "foundation/serialize/serialize_exception.h"
 
 namespace TableCompiler {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "foundation/patch_hook.h"
-#include "platform/debug_log.h"
-#include "platform/game_object.h"
-#include "platform/nav_mesh_agent.h"
-#include "platform/player.h"
-#include "platform/time.h"
+#include "foundation/patch/patch_hook.h"
+#include "platform/base/debug_log.h"
+#include "platform/core/game_object.h"
+#include "platform/core/player.h"
+#include "platform/core/time.h"
+#include "platform/physics/nav_mesh_agent.h"
 #include "util/abs_com_mono.h"
 #include "util/delay_delete.h"
 

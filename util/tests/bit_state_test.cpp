@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/patch_hook.h"
-#include "platform/debug_log.h"
+#include "foundation/patch/patch_hook.h"
+#include "platform/base/debug_log.h"
 #include "util/bit_state.h"
 
 namespace {

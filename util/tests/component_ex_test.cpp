@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/patch_hook.h"
-#include "platform/game_object.h"
-#include "platform/mono_behaviour.h"
-#include "platform/player.h"
-#include "platform/rect_transform.h"
-#include "platform/transform.h"
+#include "foundation/patch/patch_hook.h"
+#include "platform/core/game_object.h"
+#include "platform/core/mono_behaviour.h"
+#include "platform/core/player.h"
+#include "platform/core/transform.h"
+#include "platform/ui/rect_transform.h"
 #include "util/component_ex.h"
 #include "util/object_ex.h"
 #include "util/ui_widget.h"

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "foundation/format_exception.h"
-#include "platform/application.h"
-#include "platform/debug_log.h"
-#include "platform/settings.h"
-#include "platform/tests/scratch_dir.h"
+#include "foundation/base/format_exception.h"
+#include "platform/base/application.h"
+#include "platform/base/debug_log.h"
+#include "platform/base/settings.h"
+#include "platform/testing/scratch_dir.h"
 #include "util/aes_help.h"
 #include "util/base64.h"
 #include "util/crypto_primitives.h"

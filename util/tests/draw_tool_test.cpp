@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "platform/game_object.h"
-#include "platform/mesh_filter.h"
-#include "platform/player.h"
-#include "platform/renderer.h"
-#include "platform/rigidbody.h"
+#include "platform/core/game_object.h"
+#include "platform/core/player.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/renderer.h"
 #include "util/draw_tool.h"
 #include "util/limit_rotation_angle.h"
 #include "util/look_at_vector.h"

@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/argument_exception.h"
-#include "foundation/flags_attribute.h"
-#include "foundation/patch_hook.h"
-#include "foundation/reflection_exception.h"
+#include "foundation/base/argument_exception.h"
+#include "foundation/base/reflection_exception.h"
+#include "foundation/patch/patch_hook.h"
+#include "foundation/serialize/flags_attribute.h"
 #include "util/enum_reflection_extend.h"
 
 namespace rwtest_enum {

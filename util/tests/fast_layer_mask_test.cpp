@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/layer_mask.h"
+#include "platform/base/layer_mask.h"
 #include "util/fast_layer_mask.h"
 
 namespace {

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/patch_hook.h"
-#include "platform/component_types.h"
-#include "platform/debug_log.h"
-#include "platform/game_object.h"
-#include "platform/mono_behaviour.h"
-#include "platform/player.h"
+#include "foundation/patch/patch_hook.h"
+#include "platform/base/debug_log.h"
+#include "platform/core/game_object.h"
+#include "platform/core/mono_behaviour.h"
+#include "platform/core/player.h"
+#include "platform/types/component_types.h"
 #include "util/fast_utility.h"
 
 // The skills' projectile types, as far as these tests need them (the real enumeration lives with

@@ -3,10 +3,10 @@
 #include <memory>
 #include <optional>
 
-#include "foundation/patch_hook.h"
-#include "platform/application.h"
-#include "platform/game_object.h"
-#include "platform/player.h"
+#include "foundation/patch/patch_hook.h"
+#include "platform/base/application.h"
+#include "platform/core/game_object.h"
+#include "platform/core/player.h"
 #include "util/fps_mgr.h"
 
 namespace {

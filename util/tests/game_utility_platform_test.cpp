@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/patch_hook.h"
-#include "platform/application.h"
-#include "platform/debug_log.h"
-#include "platform/random.h"
+#include "foundation/patch/patch_hook.h"
+#include "platform/base/application.h"
+#include "platform/base/debug_log.h"
+#include "platform/base/random.h"
 #include "util/game_utility.h"
 #include "util/game_utility_links.h"
 

@@ -12,17 +12,17 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/game_object.h"
-#include "platform/graphic.h"
-#include "platform/http_client.h"
-#include "platform/mono_behaviour.h"
-#include "platform/player.h"
-#include "platform/raw_image.h"
-#include "platform/rect_transform.h"
-#include "platform/settings.h"
-#include "platform/sprite.h"
-#include "platform/tests/scratch_dir.h"
-#include "platform/texture.h"
+#include "platform/base/settings.h"
+#include "platform/core/game_object.h"
+#include "platform/core/mono_behaviour.h"
+#include "platform/core/player.h"
+#include "platform/http/http_client.h"
+#include "platform/render/sprite.h"
+#include "platform/render/texture.h"
+#include "platform/testing/scratch_dir.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/rect_transform.h"
 #include "util/game_utility.h"
 #include "util/game_utility_content_links.h"
 #include "util/tests/static_file_server.h"
@@ -30,7 +30,7 @@
 // The HTTP client's test server script lives with the platform's tests.
 #undef RW_TEST_DATA_DIR
 #define RW_TEST_DATA_DIR RW_SOURCE_DIR "/platform/tests/data"
-#include "platform/tests/http_test_server.h"
+#include "platform/testing/http_test_server.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // carried between the world, the screen and the root canvas.
 #include <gtest/gtest.h>
 
-#include "platform/tests/expect_near.h"
+#include "platform/testing/expect_near.h"
 
 #include <cmath>
 #include <memory>
@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/camera.h"
-#include "platform/canvas.h"
-#include "platform/canvas_scaler.h"
-#include "platform/game_object.h"
-#include "platform/graphic.h"
-#include "platform/input.h"
-#include "platform/player.h"
-#include "platform/rect_transform.h"
-#include "platform/screen.h"
-#include "platform/system_info.h"
-#include "platform/transform.h"
+#include "platform/base/application.h"
+#include "platform/base/screen.h"
+#include "platform/base/system_info.h"
+#include "platform/core/game_object.h"
+#include "platform/core/player.h"
+#include "platform/core/transform.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "util/game_utility.h"
 #include "util/game_utility_ui_links.h"
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/format_exception.h"
+#include "foundation/base/format_exception.h"
 #include "util/game_utility.h"
 
 namespace {

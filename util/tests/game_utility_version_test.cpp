@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/format_exception.h"
-#include "platform/application.h"
+#include "foundation/base/format_exception.h"
+#include "platform/base/application.h"
 #include "util/game_utility.h"
 #include "util/game_utility_links.h"
 #include "util/updatable_version_list.h"

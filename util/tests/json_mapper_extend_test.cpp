@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "foundation/reflection_exception.h"
-#include "platform/debug_log.h"
-#include "platform/main_thread.h"
-#include "platform/tests/drain_until.h"
+#include "foundation/base/reflection_exception.h"
+#include "platform/base/debug_log.h"
+#include "platform/base/main_thread.h"
+#include "platform/testing/drain_until.h"
 #include "util/fight_team_data.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <thread>
 #include <vector>
 
-#include "foundation/patch_hook.h"
-#include "platform/debug_log.h"
-#include "platform/game_object.h"
-#include "platform/player.h"
+#include "foundation/patch/patch_hook.h"
+#include "platform/base/debug_log.h"
+#include "platform/core/game_object.h"
+#include "platform/core/player.h"
 #include "util/debug_mgr.h"
 #include "util/log_value.h"
 #include "util/p.h"

@@ -3,10 +3,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/canvas_group.h"
-#include "platform/game_object.h"
-#include "platform/mono_behaviour.h"
-#include "platform/player.h"
+#include "platform/core/game_object.h"
+#include "platform/core/mono_behaviour.h"
+#include "platform/core/player.h"
+#include "platform/ui/canvas_group.h"
 #include "util/obj_active_queue_mgr.h"
 
 namespace {

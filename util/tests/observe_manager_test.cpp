@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/debug_log.h"
+#include "platform/base/debug_log.h"
 #include "util/observe_manager.h"
 
 namespace {

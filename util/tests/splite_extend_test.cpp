@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/patch_hook.h"
+#include "foundation/patch/patch_hook.h"
 #include "util/pair.h"
 #include "util/splite_extend.h"
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/tests/server_process.h"
+#include "platform/testing/server_process.h"
 
 namespace util_test {
 

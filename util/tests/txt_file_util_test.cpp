@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "foundation/argument_exception.h"
-#include "platform/application.h"
-#include "platform/debug_log.h"
-#include "platform/tests/scratch_dir.h"
+#include "foundation/base/argument_exception.h"
+#include "platform/base/application.h"
+#include "platform/base/debug_log.h"
+#include "platform/testing/scratch_dir.h"
 
 namespace {
 

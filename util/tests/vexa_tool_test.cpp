@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/game_object.h"
-#include "platform/mono_behaviour.h"
-#include "platform/player.h"
-#include "platform/transform.h"
+#include "platform/core/game_object.h"
+#include "platform/core/mono_behaviour.h"
+#include "platform/core/player.h"
+#include "platform/core/transform.h"
 #include "util/vexa_tool.h"
 
 namespace {

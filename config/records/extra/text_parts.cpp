@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "foundation/text_parse.h"
+#include "foundation/base/text_parse.h"
 
 namespace TextParts {
 

@@ -1,0 +1,26 @@
+#pragma once
+// Per-frame machinery: singletons, timers, update registries, coroutine hosts, locks, task triggers and
+// object pools.
+
+#include "foundation/mono/coroutine_manager.h"
+#include "foundation/mono/delay_data.h"
+#include "foundation/mono/game_single_mgr.h"
+#include "foundation/mono/game_world_single.h"
+#include "foundation/mono/lifecycle_manager.h"
+#include "foundation/mono/locks.h"
+#include "foundation/mono/map_cs_update_mgr.h"
+#include "foundation/mono/my_timer.h"
+#include "foundation/mono/object_pool.h"
+#include "foundation/mono/rw_single_mono.h"
+#include "foundation/mono/scene_query.h"
+#include "foundation/mono/singleton.h"
+#include "foundation/mono/singleton_cs.h"
+#include "foundation/mono/task_trigger.h"
+#include "foundation/mono/time_disappear.h"
+#include "foundation/mono/timer_manager.h"
+#include "foundation/mono/timer_service.h"
+#include "foundation/mono/timer_service_links.h"
+#include "foundation/mono/update_event.h"
+#include "foundation/mono/update_manager.h"
+#include "foundation/mono/vexa_coroutine_mgr.h"
+#include "foundation/mono/vexa_timer_mgr.h"

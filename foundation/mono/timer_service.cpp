@@ -1,0 +1,276 @@
+#include "foundation/mono/timer_service.h"
+
+#include <exception>
+
+#include "foundation/mono/scene_query.h"
+#include "platform/base/debug_log.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+
+namespace {
+
+// Stand-ins until the layers above hand in theirs.
+class NullHeartbeat final : public ISocketHeartbeat {
+public:
+    void AddListenerServerTimer(const ServerTimerAction&) override {}
+    void CheckTickTimer() override {}
+    void ResetTickTimer() override {}
+    void UpdateTick() override {}
+    void Disconnection() override {}
+};
+
+class NullHeartbeatFactory final : public ISocketHeartbeatFactory {
+public:
+    std::shared_ptr<ISocketHeartbeat> Create(eSocketType) override {
+        return std::make_shared<NullHeartbeat>();
+    }
+};
+
+class NullLuaUpdateBinder final : public ILuaUpdateBinder {
+public:
+    std::unique_ptr<ILuaUpdate> BindLuaUpdate(std::string_view) override { return nullptr; }
+    std::unique_ptr<ILuaLateUpdate> BindLuaLateUpdate(std::string_view) override { return nullptr; }
+    std::unique_ptr<ILuaFixedUpdate> BindLuaFixedUpdate(std::string_view) override { return nullptr; }
+};
+
+class NullMapEffectUpdater final : public IMapEffectUpdater {
+public:
+    void Update() override {}
+};
+
+class NullVoiceChatRoom final : public IVoiceChatRoom {
+public:
+    void OnVoiceQuit() override {}
+};
+
+struct Links {
+    std::shared_ptr<ILuaUpdateBinder> binder = std::make_shared<NullLuaUpdateBinder>();
+    std::shared_ptr<ISocketHeartbeatFactory> heartbeats = std::make_shared<NullHeartbeatFactory>();
+    std::shared_ptr<IMapEffectUpdater> mapEffects = std::make_shared<NullMapEffectUpdater>();
+    std::shared_ptr<IVoiceChatRoom> voiceChat = std::make_shared<NullVoiceChatRoom>();
+};
+
+Links& links() {
+    static Links l;
+    return l;
+}
+
+// One step of a frame pass that must not keep the later steps from running.
+template <class F>
+void Guarded(F&& step) {
+    try {
+        step();
+    } catch (...) {
+        engine::Debug::LogException(std::current_exception());
+    }
+}
+
+}  // namespace
+
+void TimerService::SetLuaUpdateBinder(std::shared_ptr<ILuaUpdateBinder> binder) {
+    links().binder = binder ? std::move(binder) : std::make_shared<NullLuaUpdateBinder>();
+}
+
+void TimerService::SetHeartbeatFactory(std::shared_ptr<ISocketHeartbeatFactory> factory) {
+    links().heartbeats = factory ? std::move(factory) : std::make_shared<NullHeartbeatFactory>();
+}
+
+void TimerService::SetMapEffectUpdater(std::shared_ptr<IMapEffectUpdater> updater) {
+    links().mapEffects = updater ? std::move(updater) : std::make_shared<NullMapEffectUpdater>();
+}
+
+void TimerService::SetVoiceChatRoom(std::shared_ptr<IVoiceChatRoom> room) {
+    links().voiceChat = room ? std::move(room) : std::make_shared<NullVoiceChatRoom>();
+}
+
+TimerService::TimerService() {
+    RW_PATCH_CTOR(TimerService);
+    hearts.emplace(eSocketType::MapServer, links().heartbeats->Create(eSocketType::MapServer));
+    hearts.emplace(eSocketType::CrossServer, links().heartbeats->Create(eSocketType::CrossServer));
+}
+
+TimerService* TimerService::Inst() {
+    RW_PATCH_STATIC(TimerService, Inst);
+    if (!instance) {
+        for (TimerService* other : Rw::FindComponents<TimerService>(true))
+            engine::Object::Destroy(other->GetGameObject());
+        engine::GameObject* go = engine::GameObject::Create("TimerService");
+        instance = go->AddComponent<TimerService>();
+        engine::Object::DontDestroyOnLoad(go);
+    }
+    return instance.Get();
+}
+
+std::int64_t TimerService::MillisecondsSinceStartup() {
+    return static_cast<std::int64_t>(engine::Time::RealtimeSinceStartup() * 1000.0);
+}
+
+std::int64_t TimerService::serverTime() const {
+    RW_PATCH(TimerService, serverTime);
+    return _networktime + MillisecondsSinceStartup() - realtime;
+}
+
+void TimerService::SetServerTime(std::int64_t timer_) {
+    RW_PATCH(TimerService, SetServerTime, timer_);
+    if (timer_ < _networktime) engine::Debug::LogError("时间过短");
+    const std::int64_t now = MillisecondsSinceStartup();
+    const std::int64_t diff = timer_ - serverTime();
+    const bool accept = (IsCheckDiff && diff <= MinCheckInterval) || diff >= MaxCheckInterval ||
+                        !m_hasServerTime || now - realtime > 10799999;
+    if (!accept) return;
+    realtime = now;
+    _networktime = timer_;
+    m_hasServerTime = true;
+}
+
+void TimerService::AddListenerServerTimer(eSocketType type, const ServerTimerAction& action) {
+    RW_PATCH(TimerService, AddListenerServerTimer, type, action);
+    auto it = hearts.find(type);
+    if (it != hearts.end() && it->second) it->second->AddListenerServerTimer(action);
+}
+
+void TimerService::UpdateTick(eSocketType type) {
+    RW_PATCH(TimerService, UpdateTick, type);
+    auto it = hearts.find(type);
+    if (it != hearts.end() && it->second) it->second->UpdateTick();
+}
+
+void TimerService::Disconnection(eSocketType type) {
+    RW_PATCH(TimerService, Disconnection, type);
+    // A dropped connection, not an answer: the heartbeat must not read it as alive.
+    auto it = hearts.find(type);
+    if (it != hearts.end() && it->second) it->second->Disconnection();
+}
+
+void TimerService::RegisterPause(const Action& activeCallback, const Action& deactiveCallback) {
+    RW_PATCH(TimerService, RegisterPause, activeCallback, deactiveCallback);
+    if (activeCallback) _ApplicationEnableActions.Add(activeCallback);
+    if (deactiveCallback) _ApplicationDisableActions.Add(deactiveCallback);
+}
+
+void TimerService::UnregisterPause(const Action& activeCallback, const Action& deactiveCallback) {
+    RW_PATCH(TimerService, UnregisterPause, activeCallback, deactiveCallback);
+    if (activeCallback) _ApplicationEnableActions.Remove(activeCallback);
+    if (deactiveCallback) _ApplicationDisableActions.Remove(deactiveCallback);
+}
+
+void TimerService::RegistUpdateAction(const UpdateAction& action) {
+    RW_PATCH(TimerService, RegistUpdateAction, action);
+    updateAction.Add(action);
+}
+
+bool TimerService::ChatLoginSuccess() const {
+    RW_PATCH(TimerService, ChatLoginSuccess);
+    return m_chatLoginSuccess;
+}
+
+void TimerService::SetChatLoginSuccess(bool value) {
+    RW_PATCH(TimerService, SetChatLoginSuccess, value);
+    m_chatLoginSuccess = value;
+}
+
+bool TimerService::CrossServerLoginSuccess() const {
+    RW_PATCH(TimerService, CrossServerLoginSuccess);
+    return m_crossServerLoginSuccess;
+}
+
+void TimerService::SetCrossServerLoginSuccess(bool value) {
+    RW_PATCH(TimerService, SetCrossServerLoginSuccess, value);
+    m_crossServerLoginSuccess = value;
+}
+
+bool TimerService::WorldMapLoginSuccess() const {
+    RW_PATCH(TimerService, WorldMapLoginSuccess);
+    return m_worldMapLoginSuccess;
+}
+
+void TimerService::SetWorldMapLoginSuccess(bool value) {
+    RW_PATCH(TimerService, SetWorldMapLoginSuccess, value);
+    m_worldMapLoginSuccess = value;
+}
+
+bool TimerService::IsOpenWorldMap_TestAI() const {
+    RW_PATCH(TimerService, IsOpenWorldMap_TestAI);
+    return m_isOpenWorldMapTestAI;
+}
+
+void TimerService::SetIsOpenWorldMap_TestAI(bool value) {
+    RW_PATCH(TimerService, SetIsOpenWorldMap_TestAI, value);
+    m_isOpenWorldMapTestAI = value;
+}
+
+std::vector<std::shared_ptr<ISocketHeartbeat>> TimerService::Heartbeats() const {
+    // A snapshot: a heartbeat's callback may reach the scripts, which may replace the map.
+    std::vector<std::shared_ptr<ISocketHeartbeat>> list;
+    list.reserve(hearts.size());
+    for (const auto& entry : hearts)
+        if (entry.second) list.push_back(entry.second);
+    return list;
+}
+
+void TimerService::LookupTables() {
+    ILuaUpdateBinder& binder = *links().binder;
+    if (!luaUpdateMgr) luaUpdateMgr = binder.BindLuaUpdate("LuaUpdate");
+    if (!luaLateUpdateMgr) luaLateUpdateMgr = binder.BindLuaLateUpdate("LuaLateUpdate");
+    if (!luaFixedUpdateMgr) luaFixedUpdateMgr = binder.BindLuaFixedUpdate("LuaFixedUpdate");
+}
+
+void TimerService::Update() {
+    RW_PATCH(TimerService, Update);
+    // Each step is guarded: a failing script update must not stop the heartbeats.
+    Guarded([] { links().mapEffects->Update(); });
+    Guarded([this] {
+        if (luaUpdateMgr) {
+            luaUpdateMgr->Update(engine::Time::DeltaTime());
+        } else {
+            LookupTables();
+        }
+    });
+    if (IsStopTick) return;
+    for (const auto& heart : Heartbeats())
+        Guarded([&heart] { heart->CheckTickTimer(); });
+}
+
+void TimerService::LateUpdate() {
+    RW_PATCH(TimerService, LateUpdate);
+    if (luaLateUpdateMgr) {
+        luaLateUpdateMgr->Update(engine::Time::DeltaTime());
+    } else {
+        LookupTables();
+    }
+}
+
+void TimerService::FixedUpdate() {
+    RW_PATCH(TimerService, FixedUpdate);
+    if (luaFixedUpdateMgr) {
+        luaFixedUpdateMgr->Update(engine::Time::FixedDeltaTime());
+    } else {
+        LookupTables();
+    }
+}
+
+void TimerService::OnApplicationFocus(bool hasFocus) {
+    RW_PATCH(TimerService, OnApplicationFocus, hasFocus);
+    const bool pause = !hasFocus;
+    IsStopTick = pause;
+    if (!pause) {
+        engine::Debug::LogWarning("游戏切换到前台");
+        for (const auto& heart : Heartbeats())
+            heart->ResetTickTimer();
+    }
+    if (luaUpdateMgr) Guarded([&] { luaUpdateMgr->OnPause(pause); });
+    if (pause) {
+        _ApplicationDisableActions.Invoke();
+    } else {
+        _ApplicationEnableActions.Invoke();
+    }
+}
+
+void TimerService::OnApplicationQuit() {
+    RW_PATCH(TimerService, OnApplicationQuit);
+    try {
+        links().voiceChat->OnVoiceQuit();
+    } catch (...) {
+        // Leaving voice chat at quit is best effort.
+    }
+}

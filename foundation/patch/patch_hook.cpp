@@ -1,0 +1,129 @@
+#include "foundation/patch/patch_hook.h"
+
+#include <algorithm>
+
+#include "foundation/patch/class_name.h"
+
+namespace Rw::Patch {
+
+std::string ScriptTypeName(std::string_view cppName) {
+    std::string name;
+    name.reserve(cppName.size());
+    for (std::size_t i = 0; i < cppName.size(); ++i) {
+        if (cppName[i] == ':' && i + 1 < cppName.size() && cppName[i + 1] == ':') {
+            name += '.';
+            ++i;
+        } else {
+            name += cppName[i];
+        }
+    }
+    return name;
+}
+
+void Value::ThrowTypeMismatch(const std::type_info& wanted) const {
+    throw PatchError("patch value is a " + Rw::Tool::ClassName(*type) + ", not a " +
+                     Rw::Tool::ClassName(wanted));
+}
+
+void Value::ThrowConstAccess() {
+    throw PatchError("patch value is const");
+}
+
+void Frame::Return(const Value& result) {
+    if (*m_resultType == typeid(void)) throw PatchError("a void operation has no result");
+    if (*result.type != *m_resultType) {
+        throw PatchError("patch result is a " + Rw::Tool::ClassName(*result.type) + ", not a " +
+                         Rw::Tool::ClassName(*m_resultType));
+    }
+    m_sink(m_context, result);
+    m_returned = true;
+}
+
+namespace detail {
+void ThrowNoResult(std::string_view what) {
+    throw PatchError("patch hook of " + std::string(what) + " returned no result");
+}
+}  // namespace detail
+
+Registry& Registry::Instance() {
+    static Registry registry;
+    return registry;
+}
+
+namespace {
+
+std::string KeyText(const Entry& e) {
+    return e.className + "." + e.operation + "#" + std::to_string(e.overload);
+}
+
+}  // namespace
+
+void Registry::Insert(Entry entry, const std::type_info& signature) {
+    std::lock_guard lock(m_mutex);
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        const Entry& e = m_entries[i];
+        if (e.kind != entry.kind || e.overload != entry.overload || e.operation != entry.operation ||
+            e.className != entry.className)
+            continue;
+        if (*m_signatures[i] == signature) return;  // the same site seen from another translation unit
+        throw PatchError("patch slot " + KeyText(entry) + " registered with two signatures");
+    }
+    m_entries.push_back(std::move(entry));
+    m_signatures.push_back(&signature);
+}
+
+void Registry::Add(std::string_view cppClassName, std::string_view operation, int overload, Kind kind,
+                   SlotBase& slot) {
+    Insert(Entry{ScriptTypeName(cppClassName), std::string(operation), overload, kind, &slot, nullptr},
+           slot.Signature());
+}
+
+void Registry::AddBase(std::string_view cppClassName, std::string_view operation, int overload,
+                       const BaseStubBase& stub) {
+    Insert(
+        Entry{ScriptTypeName(cppClassName), std::string(operation), overload, Kind::BaseCall, nullptr, &stub},
+        stub.Signature());
+}
+
+const Entry* Registry::Lookup(std::string_view className, std::string_view operation, int overload,
+                              Kind kind) const {
+    const std::string name = ScriptTypeName(className);
+    for (const Entry& e : m_entries) {
+        if (e.kind == kind && e.overload == overload && e.operation == operation && e.className == name)
+            return &e;
+    }
+    return nullptr;
+}
+
+SlotBase* Registry::Find(std::string_view className, std::string_view operation, int overload) const {
+    std::lock_guard lock(m_mutex);
+    const Entry* e = Lookup(className, operation, overload, Kind::Operation);
+    return e ? e->slot : nullptr;
+}
+
+SlotBase* Registry::FindConstructor(std::string_view className, int overload) const {
+    std::lock_guard lock(m_mutex);
+    const Entry* e = Lookup(className, ".ctor", overload, Kind::Constructor);
+    return e ? e->slot : nullptr;
+}
+
+const BaseStubBase* Registry::FindBase(std::string_view className, std::string_view operation,
+                                       int overload) const {
+    std::lock_guard lock(m_mutex);
+    const Entry* e = Lookup(className, operation, overload, Kind::BaseCall);
+    return e ? e->stub : nullptr;
+}
+
+std::vector<Entry> Registry::Entries() const {
+    std::lock_guard lock(m_mutex);
+    return m_entries;
+}
+
+void Registry::ClearAll() noexcept {
+    std::lock_guard lock(m_mutex);
+    for (Entry& e : m_entries) {
+        if (e.slot) e.slot->Clear();
+    }
+}
+
+}  // namespace Rw::Patch

@@ -1,0 +1,210 @@
+#include "foundation/patch/patch_hook.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace PatchProbe {
+
+class Base {
+public:
+    virtual ~Base() = default;
+    virtual int Value(int x) { return x + 1; }
+
+protected:
+    virtual std::string Secret() const { return "base"; }
+};
+
+class Derived : public Base {
+public:
+    Derived() {
+        RW_PATCH_CTOR(Derived);
+        order += "body;";
+    }
+    explicit Derived(int start) {
+        RW_PATCH_CTOR_OVERLOAD(Derived, 1, start);
+        order += "body(" + std::to_string(start) + ");";
+    }
+
+    int Value(int x) override {
+        RW_PATCH(Derived, Value, x);
+        return x * 2;
+    }
+    std::string Secret() const override {
+        RW_PATCH(Derived, Secret);
+        return "derived";
+    }
+    void Touch() {
+        RW_PATCH(Derived, Touch);
+        ++touched;
+    }
+    int Sum(int a) const {
+        RW_PATCH(Derived, Sum, a);
+        return a;
+    }
+    int Sum(int a, int b) const {
+        RW_PATCH_OVERLOAD(Derived, Sum, 1, a, b);
+        return a + b;
+    }
+    static std::string Join(const std::string& a, std::string b) {
+        RW_PATCH_STATIC(Derived, Join, a, b);
+        return a + "+" + b;
+    }
+    Derived& Self() {
+        RW_PATCH(Derived, Self);
+        return *this;
+    }
+
+    std::string order;
+    int touched = 0;
+
+    RW_PATCH_BASE(Derived, Base, Value, int(int));
+    RW_PATCH_BASE(Derived, Base, Secret, std::string());
+};
+
+}  // namespace PatchProbe
+
+namespace {
+
+using PatchProbe::Derived;
+using Rw::Patch::Registry;
+
+class PatchHookTest : public ::testing::Test {
+protected:
+    void TearDown() override { Registry::Instance().ClearAll(); }
+    Rw::Patch::SlotBase& Slot(std::string_view op, int overload = 0) {
+        Rw::Patch::SlotBase* slot = Registry::Instance().Find("PatchProbe.Derived", op, overload);
+        EXPECT_NE(slot, nullptr) << op;
+        return *slot;
+    }
+};
+
+TEST_F(PatchHookTest, SlotsAreRegisteredByClassOperationAndOverloadBeforeFirstUse) {
+    // Nothing of Derived has run yet in this test binary's order of tests, and the slots are there.
+    auto& registry = Registry::Instance();
+    EXPECT_NE(registry.Find("PatchProbe.Derived", "Sum", 0), nullptr);
+    EXPECT_NE(registry.Find("PatchProbe::Derived", "Sum", 1), nullptr);  // C++ spelling works too
+    EXPECT_EQ(registry.Find("PatchProbe.Derived", "Sum", 2), nullptr);
+    EXPECT_NE(registry.FindConstructor("PatchProbe.Derived", 0), nullptr);
+    EXPECT_NE(registry.FindConstructor("PatchProbe.Derived", 1), nullptr);
+    EXPECT_NE(registry.FindBase("PatchProbe.Derived", "Value"), nullptr);
+    EXPECT_EQ(registry.Find("PatchProbe.Derived", "Missing"), nullptr);
+    EXPECT_EQ(Slot("Sum", 1).Signature(), typeid(int(const Derived*, int, int)));
+}
+
+TEST_F(PatchHookTest, PatchedOperationReturnsTheHooksResultAndUnpatchedRunsItsBody) {
+    Derived d;
+    EXPECT_EQ(d.Value(5), 10);
+    Slot("Value").Set<int(Derived*, int)>([](Derived* self, int x) {
+        self->touched = 100;
+        return x - 1;
+    });
+    EXPECT_EQ(d.Value(5), 4);
+    EXPECT_EQ(d.touched, 100);  // the hook got the instance
+    Slot("Value").Clear();
+    EXPECT_EQ(d.Value(5), 10);
+}
+
+TEST_F(PatchHookTest, VoidStaticConstAndOverloadedOperations) {
+    Derived d;
+    Slot("Touch").Set<void(Derived*)>([](Derived*) {});
+    d.Touch();
+    EXPECT_EQ(d.touched, 0);  // replaced: the body did not run
+
+    Slot("Sum", 1).Set<int(const Derived*, int, int)>([](const Derived*, int a, int b) { return a * b; });
+    EXPECT_EQ(d.Sum(3), 3);
+    EXPECT_EQ(d.Sum(3, 4), 12);
+
+    const Derived* seen = &d;
+    Slot("Join").Set<std::string(Derived*, const std::string&, std::string)>(
+        [&seen](Derived* self, const std::string& a, std::string b) {
+            seen = self;
+            return b + a;
+        });
+    EXPECT_EQ(Derived::Join("a", "b"), "ba");
+    EXPECT_EQ(seen, nullptr);  // static operations hand over no instance
+}
+
+TEST_F(PatchHookTest, ConstructorHookRunsAfterTheBody) {
+    Registry::Instance()
+        .FindConstructor("PatchProbe.Derived", 1)
+        ->Set<void(Derived*, int)>(
+            [](Derived* self, int start) { self->order += "hook(" + std::to_string(start) + ");"; });
+    Derived patched(7);
+    EXPECT_EQ(patched.order, "body(7);hook(7);");
+    Derived other;  // the other constructor has its own slot
+    EXPECT_EQ(other.order, "body;");
+}
+
+TEST_F(PatchHookTest, BaseCallStubReachesTheOverriddenImplementation) {
+    const auto* stub = Registry::Instance().FindBase("PatchProbe.Derived", "Value");
+    ASSERT_NE(stub, nullptr);
+    Slot("Value").Set<int(Derived*, int)>([stub](Derived* self, int x) {
+        return stub->As<int(Derived*, int)>()(self, x) + 100;  // base gives x + 1
+    });
+    Derived d;
+    EXPECT_EQ(d.Value(5), 106);
+
+    // Protected members of the base are reachable too, and the generic form answers through a frame.
+    const auto* secret = Registry::Instance().FindBase("PatchProbe.Derived", "Secret");
+    ASSERT_NE(secret, nullptr);
+    std::string got;
+    Rw::Patch::Frame frame(
+        Rw::Patch::Value::Of(d), {}, typeid(std::string),
+        [](void* context, const Rw::Patch::Value& v) {
+            *static_cast<std::string*>(context) = v.As<const std::string>();
+        },
+        &got);
+    secret->Invoke(frame);
+    EXPECT_EQ(got, "base");
+    EXPECT_EQ(d.Secret(), "derived");
+}
+
+TEST_F(PatchHookTest, GenericHookSeesTypedArgumentsAndReturnsTheResult) {
+    Slot("Join").SetGeneric([](Rw::Patch::Frame& f) {
+        ASSERT_EQ(f.Args().size(), 2u);
+        std::string joined = f.Args()[0].As<const std::string>() + "|" + f.Args()[1].As<std::string>();
+        f.Return(joined);
+    });
+    EXPECT_EQ(Derived::Join("x", "y"), "x|y");
+
+    // A hook that gives nothing back yields the empty result; a wrong type is refused.
+    Slot("Sum", 1).SetGeneric([](Rw::Patch::Frame&) {});
+    Derived d;
+    EXPECT_EQ(d.Sum(2, 3), 0);
+    Slot("Sum", 1).SetGeneric([](Rw::Patch::Frame& f) {
+        std::string wrong = "no";
+        f.Return(wrong);
+    });
+    EXPECT_THROW(d.Sum(2, 3), Rw::Patch::PatchError);
+    Slot("Join").SetGeneric([](Rw::Patch::Frame& f) { (void)f.Args()[0].As<int>(); });
+    EXPECT_THROW(Derived::Join("x", "y"), Rw::Patch::PatchError);
+    Slot("Join").SetGeneric([](Rw::Patch::Frame& f) { (void)f.Args()[0].As<std::string>(); });  // it is const
+    EXPECT_THROW(Derived::Join("x", "y"), Rw::Patch::PatchError);
+}
+
+TEST_F(PatchHookTest, ReferenceResultsAndSignatureChecks) {
+    Derived a, b;
+    Slot("Self").SetGeneric([&b](Rw::Patch::Frame& f) { f.Return(b); });
+    EXPECT_EQ(&a.Self(), &b);
+    EXPECT_THROW(Slot("Self").Set<int(Derived*)>([](Derived*) { return 1; }), Rw::Patch::PatchError);
+}
+
+TEST_F(PatchHookTest, ASecondSignatureUnderOneKeyIsRefused) {
+    Rw::Patch::Slot<void(Derived*, int)> other;
+    EXPECT_THROW(
+        Registry::Instance().Add("PatchProbe::Derived", "Value", 0, Rw::Patch::Kind::Operation, other),
+        Rw::Patch::PatchError);
+}
+
+TEST_F(PatchHookTest, ClearAllUnpatchesEverything) {
+    Derived d;
+    Slot("Value").Set<int(Derived*, int)>([](Derived*, int) { return 0; });
+    Slot("Sum").Set<int(const Derived*, int)>([](const Derived*, int) { return 0; });
+    Registry::Instance().ClearAll();
+    EXPECT_EQ(d.Value(2), 4);
+    EXPECT_EQ(d.Sum(2), 2);
+    EXPECT_FALSE(Slot("Value").IsSet());
+}
+
+}  // namespace

@@ -1,0 +1,7 @@
+#include "platform/anim/animator.h"
+
+namespace engine {
+
+Animator::~Animator() = default;
+
+}  // namespace engine

@@ -1,7 +1,0 @@
-#include "platform/animator.h"
-
-namespace engine {
-
-Animator::~Animator() = default;
-
-}  // namespace engine

@@ -1,0 +1,164 @@
+#include "platform/base/debug_log.h"
+
+#include <algorithm>
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+namespace engine {
+namespace {
+
+spdlog::logger& EngineLogger() {
+    // Created once; reused if something registered "engine" before us.
+    static const std::shared_ptr<spdlog::logger> logger = [] {
+        if (auto existing = spdlog::get("engine")) return existing;
+        try {
+            return spdlog::stderr_color_mt("engine");
+        } catch (const spdlog::spdlog_ex&) {
+            // Lost a registration race with another thread.
+            return spdlog::get("engine");
+        }
+    }();
+    return *logger;
+}
+
+spdlog::level::level_enum ToSpdlog(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug:
+            return spdlog::level::debug;
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
+        case LogLevel::Exception:
+            return spdlog::level::critical;
+    }
+    return spdlog::level::info;
+}
+
+struct CaptureRegistry {
+    std::mutex mutex;
+    std::vector<LogCapture*> captures;  // live captures, not owned
+};
+
+CaptureRegistry& Captures() {
+    static CaptureRegistry registry;
+    return registry;
+}
+
+}  // namespace
+
+std::string_view LogLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug:
+            return "Debug";
+        case LogLevel::Info:
+            return "Info";
+        case LogLevel::Warning:
+            return "Warning";
+        case LogLevel::Error:
+            return "Error";
+        case LogLevel::Exception:
+            return "Exception";
+    }
+    return "Info";
+}
+
+void LogSink::Write(LogLevel level, std::string_view tag, std::string_view text) {
+    {
+        // Held while dispatching so a capture cannot be destroyed under us.
+        auto& registry = Captures();
+        std::lock_guard lock(registry.mutex);
+        for (LogCapture* capture : registry.captures)
+            capture->Add(level, tag, text);
+    }
+    auto& logger = EngineLogger();
+    if (tag.empty()) {
+        logger.log(ToSpdlog(level), "{}", text);
+    } else {
+        logger.log(ToSpdlog(level), "[{}] {}", tag, text);
+    }
+}
+
+void Debug::Log(std::string_view message) {
+    LogSink::Write(LogLevel::Info, {}, message);
+}
+void Debug::LogWarning(std::string_view message) {
+    LogSink::Write(LogLevel::Warning, {}, message);
+}
+void Debug::LogError(std::string_view message) {
+    LogSink::Write(LogLevel::Error, {}, message);
+}
+void Debug::LogException(std::string_view message) {
+    LogSink::Write(LogLevel::Exception, {}, message);
+}
+void Debug::LogException(const std::exception& error) {
+    LogException(std::string_view(error.what()));
+}
+
+void Debug::LogException(std::exception_ptr error) {
+    if (!error) return;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        LogException(e);
+    } catch (...) {
+        LogException(std::string_view("unknown exception"));
+    }
+}
+
+LogCapture::LogCapture() {
+    auto& registry = Captures();
+    std::lock_guard lock(registry.mutex);
+    registry.captures.push_back(this);
+}
+
+LogCapture::~LogCapture() {
+    auto& registry = Captures();
+    std::lock_guard lock(registry.mutex);
+    std::erase(registry.captures, this);
+}
+
+void LogCapture::Add(LogLevel level, std::string_view tag, std::string_view text) {
+    std::lock_guard lock(m_mutex);
+    m_lines.push_back(LogLine{level, std::string(tag), std::string(text)});
+}
+
+std::vector<LogLine> LogCapture::Lines() const {
+    std::lock_guard lock(m_mutex);
+    return m_lines;
+}
+
+std::size_t LogCapture::Count() const {
+    std::lock_guard lock(m_mutex);
+    return m_lines.size();
+}
+
+std::size_t LogCapture::Count(LogLevel level) const {
+    std::lock_guard lock(m_mutex);
+    return static_cast<std::size_t>(
+        std::count_if(m_lines.begin(), m_lines.end(), [&](const LogLine& l) { return l.level == level; }));
+}
+
+std::size_t LogCapture::CountContaining(std::string_view needle) const {
+    std::lock_guard lock(m_mutex);
+    return static_cast<std::size_t>(std::count_if(m_lines.begin(), m_lines.end(), [&](const LogLine& l) {
+        return l.text.find(needle) != std::string::npos;
+    }));
+}
+
+std::size_t LogCapture::CountContaining(LogLevel level, std::string_view needle) const {
+    std::lock_guard lock(m_mutex);
+    return static_cast<std::size_t>(std::count_if(m_lines.begin(), m_lines.end(), [&](const LogLine& l) {
+        return l.level == level && l.text.find(needle) != std::string::npos;
+    }));
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(m_mutex);
+    m_lines.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+#include "platform/base/random.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <random>
+
+namespace engine {
+
+void RandomGenerator::InitState(int seed) {
+    // The usual linear-congruential spread of one seed word over the state words.
+    std::uint32_t s[4];
+    s[0] = static_cast<std::uint32_t>(seed);
+    for (std::uint32_t i = 1; i < 4; ++i)
+        s[i] = 1812433253u * (s[i - 1] ^ (s[i - 1] >> 30)) + i;
+    m_state = {s[0], s[1], s[2], s[3]};
+}
+
+void RandomGenerator::SetState(const RandomState& state) {
+    if (state == RandomState{}) {
+        InitState(0);
+        return;
+    }
+    m_state = state;
+}
+
+std::uint32_t RandomGenerator::Next() {
+    std::uint32_t t = m_state.s0 ^ (m_state.s0 << 11);
+    m_state.s0 = m_state.s1;
+    m_state.s1 = m_state.s2;
+    m_state.s2 = m_state.s3;
+    m_state.s3 = m_state.s3 ^ (m_state.s3 >> 19) ^ t ^ (t >> 8);
+    return m_state.s3;
+}
+
+int RandomGenerator::Range(int minInclusive, int maxExclusive) {
+    if (minInclusive >= maxExclusive) return minInclusive;
+    const auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+    // Draws below 2^32 mod span would favour the low results: draw again.
+    const std::uint32_t threshold = (0u - span) % span;
+    std::uint32_t r = Next();
+    while (r < threshold)
+        r = Next();
+    return static_cast<int>(static_cast<std::int64_t>(minInclusive) + r % span);
+}
+
+float RandomGenerator::Value() {
+    // 2^23 evenly spaced values from 0 to 1, both exact in float.
+    return static_cast<float>(Next() & 0x7FFFFFu) / 8388607.0f;
+}
+
+float RandomGenerator::Range(float minInclusive, float maxInclusive) {
+    const float t = Value();
+    // Weighted form: t = 0 and t = 1 give the ends exactly; the clamp catches rounding in between.
+    const float v = minInclusive * (1.0f - t) + maxInclusive * t;
+    return std::clamp(v, std::min(minInclusive, maxInclusive), std::max(minInclusive, maxInclusive));
+}
+
+Vector2 RandomGenerator::InsideUnitCircle() {
+    // Rejection from the square keeps the draw free of sin/cos (same bits on every libm).
+    for (;;) {
+        const Vector2 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+        if (p.x * p.x + p.y * p.y <= 1.0f) return p;
+    }
+}
+
+Vector3 RandomGenerator::InsideUnitSphere() {
+    for (;;) {
+        const Vector3 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+        if (p.x * p.x + p.y * p.y + p.z * p.z <= 1.0f) return p;
+    }
+}
+
+Vector3 RandomGenerator::OnUnitSphere() {
+    for (;;) {
+        const Vector3 p = InsideUnitSphere();
+        const float sqr = p.x * p.x + p.y * p.y + p.z * p.z;
+        if (sqr < 1e-6f) continue;  // too near the centre to give a direction
+        const float len = std::sqrt(sqr);
+        return {p.x / len, p.y / len, p.z / len};
+    }
+}
+
+namespace {
+
+struct Shared {
+    std::mutex mutex;
+    RandomGenerator generator{static_cast<int>(std::random_device{}())};
+};
+
+Shared& SharedGenerator() {
+    static Shared shared;
+    return shared;
+}
+
+template <class F>
+auto WithShared(F f) {
+    auto& shared = SharedGenerator();
+    std::lock_guard lock(shared.mutex);
+    return f(shared.generator);
+}
+
+}  // namespace
+
+void Random::InitState(int seed) {
+    WithShared([&](RandomGenerator& g) { g.InitState(seed); });
+}
+RandomState Random::State() {
+    return WithShared([](RandomGenerator& g) { return g.State(); });
+}
+void Random::SetState(const RandomState& state) {
+    WithShared([&](RandomGenerator& g) { g.SetState(state); });
+}
+int Random::Range(int minInclusive, int maxExclusive) {
+    return WithShared([&](RandomGenerator& g) { return g.Range(minInclusive, maxExclusive); });
+}
+float Random::Range(float minInclusive, float maxInclusive) {
+    return WithShared([&](RandomGenerator& g) { return g.Range(minInclusive, maxInclusive); });
+}
+float Random::Value() {
+    return WithShared([](RandomGenerator& g) { return g.Value(); });
+}
+Vector2 Random::InsideUnitCircle() {
+    return WithShared([](RandomGenerator& g) { return g.InsideUnitCircle(); });
+}
+Vector3 Random::InsideUnitSphere() {
+    return WithShared([](RandomGenerator& g) { return g.InsideUnitSphere(); });
+}
+Vector3 Random::OnUnitSphere() {
+    return WithShared([](RandomGenerator& g) { return g.OnUnitSphere(); });
+}
+
+}  // namespace engine

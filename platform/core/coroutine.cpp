@@ -1,0 +1,333 @@
+#include "platform/core/coroutine.h"
+
+#include "platform/base/debug_log.h"
+#include "platform/core/time.h"
+
+namespace engine {
+
+namespace detail {
+
+enum class WaitKind : std::uint8_t {
+    None,  // running, or suspended by nothing we know: never resumed
+    Seconds,
+    Realtime,
+    NextFrame,
+    EndOfFrame,
+    FixedUpdate,
+    Until,
+    While,
+    Routine,
+};
+
+// One started routine: its frames and what its innermost frame waits for. Shared only so that
+// handles can tell, through a weak_ptr, that it has ended; the scheduler alone keeps it in its list.
+struct RoutineState {
+    CoroutineScheduler* scheduler = nullptr;
+    const MonoBehaviour* owner = nullptr;
+    Coroutine root;               // owns the outermost frame, which owns the nested ones
+    Coroutine::FrameHandle leaf;  // innermost frame: the one to resume
+    std::size_t index = 0;        // slot in the scheduler's list
+    WaitKind wait = WaitKind::None;
+    std::int64_t frame = 0;                            // frame count when the wait began
+    double until = 0.0;                                // end of a timed wait, in its own clock
+    const std::function<bool()>* predicate = nullptr;  // lives in the waiting frame
+    std::weak_ptr<RoutineState> awaited;
+    bool executing = false;  // its code (body or predicate) is on the stack: frames must stay
+    bool ended = false;
+};
+
+}  // namespace detail
+
+using detail::RoutineState;
+using detail::WaitKind;
+
+namespace {
+
+bool HasEnded(const std::weak_ptr<RoutineState>& state) noexcept {
+    const auto routine = state.lock();
+    return !routine || routine->ended;
+}
+
+RoutineState& RoutineOf(Coroutine::FrameHandle frame) noexcept {
+    return *frame.promise().routine;
+}
+
+void BeginWait(Coroutine::FrameHandle self, WaitKind kind) {
+    RoutineState& routine = RoutineOf(self);
+    routine.wait = kind;
+    routine.frame = static_cast<std::int64_t>(Time::FrameCount());
+}
+
+// A negative or NaN wait is no wait: it ends in the next frame like a wait of 0.
+double Seconds(float seconds) noexcept {
+    return seconds > 0.0f ? static_cast<double>(seconds) : 0.0;
+}
+
+}  // namespace
+
+// --- frames and waits ---
+
+std::coroutine_handle<> Coroutine::FinalAwaiter::await_suspend(FrameHandle self) const noexcept {
+    promise_type& promise = self.promise();
+    // A stopped routine goes no further: its parent stays where it is until its frames are freed.
+    if (!promise.parent || promise.routine->ended) return std::noop_coroutine();
+    promise.routine->leaf = promise.parent;
+    return promise.parent;
+}
+
+std::coroutine_handle<> detail::ChildAwaiter::await_suspend(Coroutine::FrameHandle self) noexcept {
+    Coroutine::promise_type& promise = child.m_frame.promise();
+    promise.routine = self.promise().routine;
+    promise.parent = self;
+    if (promise.routine->ended) return std::noop_coroutine();
+    promise.routine->leaf = child.m_frame;
+    return child.m_frame;
+}
+
+void detail::ChildAwaiter::await_resume() const {
+    if (child.m_frame && child.m_frame.promise().error) std::rethrow_exception(child.m_frame.promise().error);
+}
+
+bool CoroutineHandle::IsRunning() const noexcept {
+    return !HasEnded(m_state);
+}
+
+bool CoroutineHandle::Awaiter::await_ready() const noexcept {
+    return HasEnded(awaited);
+}
+
+void CoroutineHandle::Awaiter::await_suspend(Coroutine::FrameHandle self) const noexcept {
+    RoutineState& routine = RoutineOf(self);
+    routine.wait = WaitKind::Routine;
+    routine.awaited = awaited;
+}
+
+void WaitForSeconds::await_suspend(Coroutine::FrameHandle self) const {
+    BeginWait(self, WaitKind::Seconds);
+    RoutineOf(self).until = Time::TimeAsDouble() + Seconds(seconds);
+}
+
+void WaitForSecondsRealtime::await_suspend(Coroutine::FrameHandle self) const {
+    BeginWait(self, WaitKind::Realtime);
+    RoutineOf(self).until = Time::RealtimeSinceStartup() + Seconds(seconds);
+}
+
+void NextFrame::await_suspend(Coroutine::FrameHandle self) const {
+    BeginWait(self, WaitKind::NextFrame);
+}
+
+void WaitForEndOfFrame::await_suspend(Coroutine::FrameHandle self) const {
+    BeginWait(self, WaitKind::EndOfFrame);
+}
+
+void WaitForFixedUpdate::await_suspend(Coroutine::FrameHandle self) const {
+    BeginWait(self, WaitKind::FixedUpdate);
+}
+
+void WaitUntil::await_suspend(Coroutine::FrameHandle self) const {
+    BeginWait(self, WaitKind::Until);
+    RoutineOf(self).predicate = &predicate;
+}
+
+void WaitWhile::await_suspend(Coroutine::FrameHandle self) const {
+    BeginWait(self, WaitKind::While);
+    RoutineOf(self).predicate = &predicate;
+}
+
+// --- the scheduler ---
+
+struct CoroutineScheduler::Clock {
+    double time;
+    double realtime;
+    std::int64_t frame;
+};
+
+namespace {
+
+// Keeps a flag or counter raised for a scope, whatever leaves it.
+struct Raise {
+    explicit Raise(int& counter) : counter(counter) { ++counter; }
+    ~Raise() { --counter; }
+    Raise(const Raise&) = delete;
+    Raise& operator=(const Raise&) = delete;
+    int& counter;
+};
+
+}  // namespace
+
+CoroutineScheduler::CoroutineScheduler() = default;
+
+CoroutineScheduler::~CoroutineScheduler() {
+    m_closing = true;
+    Raise iterating(m_iterating);
+    for (std::size_t i = 0; i < m_routines.size(); ++i) {
+        if (auto routine = m_routines[i]) Finish(std::move(routine));
+    }
+}
+
+CoroutineHandle CoroutineScheduler::Start(MonoBehaviour* owner, Coroutine co) {
+    if (!co || m_closing) return {};
+    auto routine = std::make_shared<RoutineState>();
+    routine->scheduler = this;
+    routine->owner = owner;
+    routine->leaf = co.m_frame;
+    co.m_frame.promise().routine = routine.get();
+    routine->root = std::move(co);
+    if (m_iterating == 0 && m_routines.size() >= 2 * m_count + 16) Compact();
+    routine->index = m_routines.size();
+    m_routines.push_back(routine);
+    ++m_count;
+    CoroutineHandle handle(routine);
+    Resume(std::move(routine));
+    return handle;
+}
+
+void CoroutineScheduler::Stop(const CoroutineHandle& handle) {
+    auto routine = handle.m_state.lock();
+    if (routine && routine->scheduler == this) Finish(std::move(routine));
+}
+
+void CoroutineScheduler::StopAll(const MonoBehaviour* owner) {
+    {
+        Raise iterating(m_iterating);
+        // Routines started while these are torn down (by destructors in their frames) are left alone.
+        const std::size_t count = m_routines.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            auto routine = m_routines[i];
+            if (routine && routine->owner == owner) Finish(std::move(routine));
+        }
+    }
+    if (m_iterating == 0) Compact();
+}
+
+void CoroutineScheduler::RunPhase(CoroutinePhase phase) {
+    if (m_closing || m_inPhase) return;
+    const Clock clock{Time::TimeAsDouble(), Time::RealtimeSinceStartup(),
+                      static_cast<std::int64_t>(Time::FrameCount())};
+    {
+        Raise inPhase(m_inPhase);
+        Raise iterating(m_iterating);
+        m_ended = false;
+        // Only routines started before the phase: later ones wait for the next one.
+        const std::size_t count = m_routines.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            // Shared ownership is taken only for the routines that run code.
+            if (m_routines[i] && IsDue(m_routines[i], phase, clock)) Resume(m_routines[i]);
+        }
+        // A routine awaiting one that ended during the phase goes on in it as well.
+        while (m_ended) {
+            m_ended = false;
+            for (std::size_t i = 0; i < count; ++i) {
+                auto routine = m_routines[i];
+                if (routine && routine->wait == WaitKind::Routine && HasEnded(routine->awaited)) {
+                    Resume(std::move(routine));
+                }
+            }
+        }
+    }
+    if (m_iterating == 0) Compact();
+}
+
+bool CoroutineScheduler::IsDue(const std::shared_ptr<RoutineState>& slot, CoroutinePhase phase,
+                               const Clock& clock) {
+    const RoutineState& r = *slot;
+    const bool afterUpdate = phase == CoroutinePhase::AfterUpdate;
+    switch (r.wait) {
+        case WaitKind::None:
+            return false;
+        case WaitKind::Seconds:
+            return afterUpdate && clock.frame > r.frame && clock.time >= r.until;
+        case WaitKind::Realtime:
+            return afterUpdate && clock.frame > r.frame && clock.realtime >= r.until;
+        case WaitKind::NextFrame:
+            return afterUpdate && clock.frame > r.frame;
+        case WaitKind::EndOfFrame:
+            return phase == CoroutinePhase::EndOfFrame;
+        case WaitKind::FixedUpdate:
+            return phase == CoroutinePhase::AfterFixedUpdate;
+        case WaitKind::Until:
+            return afterUpdate && AskPredicate(std::shared_ptr<RoutineState>(slot), true);
+        case WaitKind::While:
+            return afterUpdate && AskPredicate(std::shared_ptr<RoutineState>(slot), false);
+        case WaitKind::Routine:
+            return HasEnded(r.awaited);
+    }
+    return false;
+}
+
+bool CoroutineScheduler::AskPredicate(std::shared_ptr<RoutineState> routine, bool goOnWhen) {
+    RoutineState& r = *routine;
+    // The predicate lives in the routine's frame: a stop from inside it must not free it under us.
+    r.executing = true;
+    bool due = false;
+    std::exception_ptr error;
+    try {
+        due = (*r.predicate)() == goOnWhen;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    r.executing = false;
+    if (error) {
+        Debug::LogException(error);
+        Finish(routine);
+        return false;
+    }
+    if (r.ended) {
+        DestroyFrames(r);
+        return false;
+    }
+    return due;
+}
+
+void CoroutineScheduler::Resume(std::shared_ptr<RoutineState> routine) {
+    if (!routine) return;
+    RoutineState& r = *routine;
+    if (r.ended || r.executing) return;
+    r.wait = WaitKind::None;
+    r.predicate = nullptr;
+    r.awaited.reset();
+    r.executing = true;
+    r.leaf.resume();  // what escapes a body is caught by its promise
+    r.executing = false;
+    if (r.ended) {
+        DestroyFrames(r);  // stopped from inside
+    } else if (r.root.m_frame.done()) {
+        Finish(std::move(routine));
+    }
+}
+
+void CoroutineScheduler::Finish(std::shared_ptr<RoutineState> routine) {
+    RoutineState& r = *routine;
+    if (!r.ended) {
+        r.ended = true;
+        m_routines[r.index].reset();  // `routine` keeps it alive for the rest of this call
+        --m_count;
+        m_ended = true;
+    }
+    if (!r.executing) DestroyFrames(r);
+}
+
+void CoroutineScheduler::DestroyFrames(RoutineState& r) {
+    if (!r.root) return;
+    Coroutine frames = std::move(r.root);
+    r.leaf = {};
+    r.predicate = nullptr;
+    r.awaited.reset();
+    const std::exception_ptr error = frames.m_frame.done() ? frames.m_frame.promise().error : nullptr;
+    frames = Coroutine();  // destructors of the frames' locals may call back into the scheduler
+    if (error) Debug::LogException(error);
+}
+
+void CoroutineScheduler::Compact() {
+    if (m_routines.size() == m_count) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_routines.size(); ++i) {
+        if (!m_routines[i]) continue;
+        m_routines[i]->index = kept;
+        if (i != kept) m_routines[kept] = std::move(m_routines[i]);
+        ++kept;
+    }
+    m_routines.resize(kept);
+}
+
+}  // namespace engine

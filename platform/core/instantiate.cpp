@@ -1,0 +1,92 @@
+// Instantiate: a deep copy of a game object's hierarchy. Components are copied with their class's
+// copy constructor (recorded by AddComponent), so the copy carries the original's state but starts
+// its own lifecycle once the whole copy is built and placed.
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "platform/core/game_object.h"
+#include "platform/core/player.h"
+#include "platform/core/transform.h"
+
+namespace engine {
+
+void Scene::CheckCopyable(const GameObject& go) {
+    for (std::size_t i = 1; i < go.m_components.size(); ++i) {
+        const Component& c = *go.m_components[i];
+        if (!c.m_type || !c.m_type->clone)
+            throw std::logic_error(fmt::format(
+                "Instantiate: the component {} of '{}' can't be copied (its class is not copy-constructible)",
+                c.TypeName(), go.Name()));
+    }
+    for (const Transform* child : go.m_transform->m_children)
+        CheckCopyable(*child->GetGameObject());
+}
+
+GameObject* Scene::BuildClone(const GameObject& from, Transform* parent, GameObject*& root) {
+    GameObject* go = CreateDetached(from.Name());
+    if (!root) root = go;
+    go->m_tag = from.m_tag;
+    go->m_layer = from.m_layer;
+    go->m_activeSelf = from.m_activeSelf;
+    if (parent) {
+        go->m_transform->m_parent = parent;
+        parent->m_children.push_back(go->m_transform);
+    }
+    go->m_transform->CopyPoseFrom(*from.m_transform);
+    for (std::size_t i = 1; i < from.m_components.size(); ++i) {
+        const Component& c = *from.m_components[i];
+        std::unique_ptr<Component> copy = c.m_type->clone(c);
+        copy->m_gameObject = go;
+        copy->m_type = c.m_type;
+        go->m_components.push_back(std::move(copy));
+    }
+    for (const Transform* child : from.m_transform->m_children)
+        BuildClone(*child->GetGameObject(), go->m_transform, root);
+    return go;
+}
+
+namespace detail {
+
+Object* InstantiateObject(const Object* original, const CloneOptions& options) {
+    if (!original) throw std::invalid_argument("Instantiate: the object to instantiate is null");
+    const GameObject* source = dynamic_cast<const GameObject*>(original);
+    int componentIndex = -1;
+    if (!source) {
+        const auto* component = dynamic_cast<const Component*>(original);
+        if (!component || !component->GetGameObject())
+            throw std::invalid_argument(
+                "Instantiate: only game objects and their components can be instantiated");
+        source = component->GetGameObject();
+        for (int i = 0, n = source->ComponentCount(); i < n; ++i)
+            if (source->GetComponentAt(i) == component) componentIndex = i;
+    }
+    Player* player = Player::Current();
+    if (!player) throw std::logic_error("engine::Object::Instantiate: no engine::Player is running");
+    Scene& scene = player->GetScene();
+    Scene::CheckCopyable(*source);
+
+    // Built detached and inactive, so no callback sees a half-made copy.
+    GameObject* root = nullptr;
+    try {
+        scene.BuildClone(*source, nullptr, root);
+    } catch (...) {
+        if (root) scene.FreeTree(root);
+        throw;
+    }
+
+    root->SetName(source->Name() + "(Clone)");
+    Transform* t = root->GetTransform();
+    const Transform* from = source->GetTransform();
+    scene.Attach(t, options.parent);
+    if (options.hasPose)
+        t->SetPositionAndRotation(options.position, options.rotation);
+    else if (!options.parent || options.worldPositionStays)
+        t->SetPositionAndRotation(from->Position(), from->Rotation());
+    scene.Refresh(root);
+    return componentIndex < 0 ? static_cast<Object*>(root) : root->GetComponentAt(componentIndex);
+}
+
+}  // namespace detail
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+// The engine's frame loop. One Player runs at a time (Player::Current()); it owns the scene, the
+// clocks and the coroutine scheduler. A frame:
+//
+//   advance time; Start of components enabled since the last frame; fixed steps (FixedUpdate,
+//   then fixed-update coroutines, while a fixed step of scaled time is due); Update; coroutines;
+//   LateUpdate; end-of-frame coroutines; destruction of everything destroyed this frame.
+//
+// FixedDelta mode advances exactly Settings::fixedDeltaTime of unscaled and of real time per
+// frame, so runs are fully deterministic; RealTime mode measures with a steady clock and sleeps
+// to Application::TargetFrameRate() when one is set.
+
+#include <array>
+#include <chrono>
+#include <cstddef>
+
+#include "platform/core/behaviour_list.h"
+#include "platform/core/coroutine.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+
+namespace engine {
+
+class Player {
+public:
+    enum class Mode { FixedDelta, RealTime };
+
+    struct Settings {
+        Mode mode = Mode::FixedDelta;
+        double fixedDeltaTime = 1.0 / 30.0;  // seconds a frame advances in FixedDelta mode
+        double fixedTimestep = 0.02;         // Time::FixedDeltaTime() at start
+        double maximumDeltaTime = 1.0 / 3.0;
+        float timeScale = 1.0f;
+    };
+
+    // Throws std::logic_error while another Player lives, std::invalid_argument on bad settings.
+    explicit Player(Settings settings);
+    Player() : Player(Settings{}) {}
+    // Destroys every object (OnDisable/OnDestroy run) before it goes.
+    ~Player();
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    static Player* Current() { return s_current; }
+
+    void RunFrame();
+    // Stops early once Quit() was called.
+    void RunFrames(int count);
+
+    Scene& GetScene() { return m_scene; }
+    CoroutineScheduler& Coroutines() { return m_coroutines; }
+    const Settings& GetSettings() const { return m_settings; }
+    const TimeState& Clocks() const { return m_time; }
+    TimeState& Clocks() { return m_time; }
+    double RealtimeSinceStartup() const;
+    bool InFrame() const { return m_inFrame; }
+
+    // Application notices, delivered to every active and enabled MonoBehaviour.
+    void SetApplicationFocus(bool hasFocus);
+    void SetApplicationPause(bool paused);
+    // OnApplicationQuit once; later frames are not run by RunFrames.
+    void Quit();
+    bool QuitRequested() const { return m_quitRequested; }
+
+private:
+    friend class MonoBehaviour;
+
+    void AdvanceTime();
+    void RunStarts();
+    void RunFixedSteps();
+    void RunPass(std::size_t slot, void (MonoBehaviour::*callback)());
+    void RunCoroutines(CoroutinePhase phase);
+    template <class F>
+    void Deliver(F notice);
+    detail::BehaviourList& List(std::size_t slot) { return m_lists[slot]; }
+
+    static inline Player* s_current = nullptr;
+
+    Settings m_settings;
+    TimeState m_time;
+    double m_fixedAccumulator = 0.0;
+    std::chrono::steady_clock::time_point m_startClock;
+    std::chrono::steady_clock::time_point m_lastFrameStart;
+    bool m_inFrame = false;
+    bool m_quitRequested = false;
+    // Pending Start, Update, LateUpdate, FixedUpdate (MonoBehaviour slot order).
+    std::array<detail::BehaviourList, 4> m_lists{detail::BehaviourList(0), detail::BehaviourList(1),
+                                                 detail::BehaviourList(2), detail::BehaviourList(3)};
+    CoroutineScheduler m_coroutines;
+    Scene m_scene;  // last: objects go before the lists and the scheduler they refer to
+};
+
+}  // namespace engine

@@ -1,0 +1,361 @@
+// Transform maths against hand-computed cases, the hierarchy operations, and the world-pose cache.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/testing/expect_near.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/base/debug_log.h"
+#include "platform/core/game_object.h"
+#include "platform/core/player.h"
+#include "platform/core/transform.h"
+#include "platform/testing/lifecycle_tracer.h"
+
+namespace engine::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr float kTol = 1e-4f;
+
+void ExpectNear(Vector3 actual, Vector3 expected, const char* what) {
+    engine::test::ExpectVectorNear(actual, expected, kTol, what);
+}
+
+// Same rotation (q and -q are the same).
+void ExpectSameRotation(Quaternion actual, Quaternion expected, const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_NEAR(std::abs(Quaternion::Dot(actual, expected)), 1.0f, kTol);
+}
+
+class TransformTest : public PlayerTest {
+protected:
+    Transform* Make(const char* name, Transform* parent = nullptr) {
+        Transform* t = GameObject::Create(name)->GetTransform();
+        if (parent) t->SetParent(parent, false);
+        return t;
+    }
+    std::vector<std::string> ChildNames(const Transform* t) {
+        std::vector<std::string> out;
+        for (int i = 0; i < t->ChildCount(); ++i)
+            out.push_back(t->GetChild(i)->Name());
+        return out;
+    }
+};
+
+struct WorldCase {
+    const char* name;
+    Vector3 parentPos, parentEuler, parentScale;
+    Vector3 childLocalPos, childLocalEuler, childLocalScale;
+    Vector3 worldPos, worldEuler, lossyScale;
+};
+
+// Rotations are left-handed: +90 about Y turns +X to -Z and +Z to +X.
+const WorldCase kWorldCases[] = {
+    {"translation only",
+     {1, 2, 3},
+     {0, 0, 0},
+     {1, 1, 1},
+     {1, 0, 0},
+     {0, 0, 0},
+     {1, 1, 1},
+     {2, 2, 3},
+     {0, 0, 0},
+     {1, 1, 1}},
+    {"parent yaw 90",
+     {0, 0, 0},
+     {0, 90, 0},
+     {1, 1, 1},
+     {1, 0, 0},
+     {0, 0, 0},
+     {1, 1, 1},
+     {0, 0, -1},
+     {0, 90, 0},
+     {1, 1, 1}},
+    {"parent yaw and uniform scale",
+     {0, 1, 0},
+     {0, 90, 0},
+     {2, 2, 2},
+     {1, 0, 1},
+     {0, 45, 0},
+     {1, 1, 1},
+     {2, 1, -2},
+     {0, 135, 0},
+     {2, 2, 2}},
+    {"parent non-uniform scale",
+     {0, 0, 0},
+     {0, 0, 0},
+     {2, 1, 1},
+     {1, 1, 0},
+     {0, 0, 0},
+     {1, 3, 1},
+     {2, 1, 0},
+     {0, 0, 0},
+     {2, 3, 1}},
+    {"parent pitch 90",
+     {0, 0, 0},
+     {90, 0, 0},
+     {1, 1, 1},
+     {0, 0, 1},
+     {0, 0, 0},
+     {1, 1, 1},
+     {0, -1, 0},
+     {90, 0, 0},
+     {1, 1, 1}},
+    {"parent roll 90",
+     {5, 0, 0},
+     {0, 0, 90},
+     {1, 1, 3},
+     {1, 0, 2},
+     {0, 0, 0},
+     {1, 1, 1},
+     {5, 1, 6},
+     {0, 0, 90},
+     {1, 1, 3}},
+};
+
+TEST_F(TransformTest, WorldPoseOfAChild) {
+    for (const WorldCase& c : kWorldCases) {
+        SCOPED_TRACE(c.name);
+        Transform* parent = Make("parent");
+        Transform* child = Make("child", parent);
+        parent->SetPosition(c.parentPos);
+        parent->SetEulerAngles(c.parentEuler);
+        parent->SetLocalScale(c.parentScale);
+        child->SetLocalPosition(c.childLocalPos);
+        child->SetLocalEulerAngles(c.childLocalEuler);
+        child->SetLocalScale(c.childLocalScale);
+
+        ExpectNear(child->Position(), c.worldPos, "position");
+        ExpectSameRotation(child->Rotation(), Quaternion::Euler(c.worldEuler), "rotation");
+        ExpectNear(child->LossyScale(), c.lossyScale, "lossy scale");
+        ExpectNear(child->TransformPoint({}), c.worldPos, "TransformPoint(0)");
+        ExpectNear(child->InverseTransformPoint(c.worldPos), {}, "InverseTransformPoint");
+        ExpectNear(parent->InverseTransformPoint(child->Position()), c.childLocalPos, "back to parent space");
+    }
+}
+
+TEST_F(TransformTest, ThreeLevelsDeep) {
+    Transform* grand = Make("g");
+    grand->SetPosition({10, 0, 0});
+    grand->SetEulerAngles({0, 180, 0});
+    Transform* parent = Make("p", grand);
+    parent->SetLocalPosition({0, 0, 5});
+    Transform* child = Make("c", parent);
+    child->SetLocalPosition({1, 0, 0});
+    ExpectNear(parent->Position(), {10, 0, -5}, "parent");
+    ExpectNear(child->Position(), {9, 0, -5}, "child");
+    ExpectNear(child->Forward(), {0, 0, -1}, "forward");
+    ExpectNear(child->Right(), {-1, 0, 0}, "right");
+    ExpectNear(child->Up(), {0, 1, 0}, "up");
+}
+
+TEST_F(TransformTest, SetParentKeepsTheWorldPoseOrTheLocalOne) {
+    struct Case {
+        const char* name;
+        bool worldPositionStays;
+        Vector3 localPos, world;
+        Vector3 localScale;
+        float localYaw;
+    };
+    // Parent at (1,0,0), yaw 90, scale 2; the child at (5,0,0) with no rotation and scale 1.
+    const Case cases[] = {
+        {"world pose kept", true, {0, 0, 2}, {5, 0, 0}, {0.5f, 0.5f, 0.5f}, 270},
+        {"local pose kept", false, {5, 0, 0}, {1, 0, -10}, {1, 1, 1}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform* parent = Make("parent");
+        parent->SetPosition({1, 0, 0});
+        parent->SetEulerAngles({0, 90, 0});
+        parent->SetLocalScale({2, 2, 2});
+        Transform* child = Make("child");
+        child->SetPosition({5, 0, 0});
+        child->SetParent(parent, c.worldPositionStays);
+        EXPECT_EQ(child->Parent(), parent);
+        ExpectNear(child->LocalPosition(), c.localPos, "local position");
+        ExpectNear(child->Position(), c.world, "world position");
+        ExpectNear(child->LocalScale(), c.localScale, "local scale");
+        EXPECT_NEAR(child->LocalEulerAngles().y, c.localYaw, 1e-2f);
+
+        // Back to the root keeping the world pose.
+        const Vector3 world = child->Position();
+        const Quaternion rotation = child->Rotation();
+        child->SetParent(nullptr);
+        ExpectNear(child->Position(), world, "root position");
+        ExpectNear(child->LocalPosition(), world, "root local position");
+        ExpectSameRotation(child->Rotation(), rotation, "root rotation");
+        ExpectNear(child->LossyScale(), c.worldPositionStays ? Vector3{1, 1, 1} : Vector3{2, 2, 2},
+                   "root scale");
+    }
+}
+
+TEST_F(TransformTest, SetParentRefusesCycles) {
+    Transform* a = Make("a");
+    Transform* b = Make("b", a);
+    Transform* c = Make("c", b);
+    LogCapture log;
+    a->SetParent(c);
+    a->SetParent(a);
+    EXPECT_EQ(a->Parent(), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+    EXPECT_EQ(c->Root(), a);
+    EXPECT_TRUE(c->IsChildOf(a));
+    EXPECT_TRUE(a->IsChildOf(a));
+    EXPECT_FALSE(a->IsChildOf(c));
+}
+
+TEST_F(TransformTest, LookAt) {
+    struct Case {
+        const char* name;
+        Vector3 from, target;
+        Vector3 forward;
+        Vector3 euler;
+    };
+    const Case cases[] = {
+        {"ahead", {0, 0, 0}, {0, 0, 10}, {0, 0, 1}, {0, 0, 0}},
+        {"right", {0, 0, 0}, {10, 0, 0}, {1, 0, 0}, {0, 90, 0}},
+        {"behind", {1, 0, 1}, {1, 0, -4}, {0, 0, -1}, {0, 180, 0}},
+        {"up and ahead", {0, 0, 0}, {0, 10, 10}, {0, 0.70710678f, 0.70710678f}, {315, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform* t = Make("looker");
+        t->SetPosition(c.from);
+        t->LookAt(c.target);
+        ExpectNear(t->Forward(), c.forward, "forward");
+        ExpectSameRotation(t->Rotation(), Quaternion::Euler(c.euler), "rotation");
+        EXPECT_GE(t->Up().y, 0.0f);
+    }
+    Transform* target = Make("target");
+    target->SetPosition({-3, 0, 0});
+    Transform* t = Make("looker");
+    t->LookAt(target);
+    ExpectNear(t->Forward(), {-1, 0, 0}, "at a transform");
+    t->LookAt(t->Position());  // nowhere to look: unchanged
+    ExpectNear(t->Forward(), {-1, 0, 0}, "at itself");
+}
+
+TEST_F(TransformTest, PointsDirectionsAndVectors) {
+    Transform* t = Make("t");
+    t->SetPosition({1, 2, 3});
+    t->SetEulerAngles({0, 90, 0});
+    t->SetLocalScale({2, 2, 2});
+    ExpectNear(t->TransformPoint({1, 0, 0}), {1, 2, 1}, "point");
+    ExpectNear(t->TransformDirection({1, 0, 0}), {0, 0, -1}, "direction ignores scale");
+    ExpectNear(t->TransformVector({1, 0, 0}), {0, 0, -2}, "vector keeps scale");
+    ExpectNear(t->InverseTransformPoint({1, 2, 1}), {1, 0, 0}, "inverse point");
+    ExpectNear(t->InverseTransformDirection({0, 0, -1}), {1, 0, 0}, "inverse direction");
+    ExpectNear(t->InverseTransformVector({0, 0, -2}), {1, 0, 0}, "inverse vector");
+    const Matrix4x4 identity = t->LocalToWorldMatrix() * t->WorldToLocalMatrix();
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(identity.Get(r, c), r == c ? 1.0f : 0.0f, kTol);
+}
+
+TEST_F(TransformTest, TranslateAndRotateInSelfOrWorldSpace) {
+    Transform* parent = Make("p");
+    parent->SetEulerAngles({0, 90, 0});
+    Transform* t = Make("t", parent);
+    t->Translate({0, 0, 1});  // own forward, which is world +X
+    ExpectNear(t->Position(), {1, 0, 0}, "self");
+    t->Translate({0, 0, 1}, Space::World);
+    ExpectNear(t->Position(), {1, 0, 1}, "world");
+
+    t->Rotate({90, 0, 0});  // pitch about its own right axis (world -Z)
+    ExpectNear(t->Forward(), {0, -1, 0}, "self pitch");
+    t->SetLocalRotation(Quaternion::Identity());
+    t->Rotate({1, 0, 0}, 90, Space::World);  // pitch about world X: forward +X stays
+    ExpectNear(t->Forward(), {1, 0, 0}, "world axis");
+    ExpectNear(t->Up(), {0, 0, 1}, "world axis up");
+}
+
+TEST_F(TransformTest, SiblingOrder) {
+    Transform* parent = Make("p");
+    Transform* a = Make("a", parent);
+    Transform* b = Make("b", parent);
+    Transform* c = Make("c", parent);
+    EXPECT_EQ(b->GetSiblingIndex(), 1);
+    b->SetSiblingIndex(0);
+    EXPECT_THAT(ChildNames(parent), ElementsAre("b", "a", "c"));
+    b->SetAsLastSibling();
+    EXPECT_THAT(ChildNames(parent), ElementsAre("a", "c", "b"));
+    c->SetAsFirstSibling();
+    EXPECT_THAT(ChildNames(parent), ElementsAre("c", "a", "b"));
+    a->SetSiblingIndex(99);  // clamped
+    EXPECT_THAT(ChildNames(parent), ElementsAre("c", "b", "a"));
+    a->SetSiblingIndex(-5);
+    EXPECT_THAT(ChildNames(parent), ElementsAre("a", "c", "b"));
+    EXPECT_EQ(parent->GetChild(2), b);
+    EXPECT_THROW(parent->GetChild(3), std::out_of_range);
+
+    // Re-parenting appends; leaving closes the gap.
+    c->SetParent(nullptr);
+    c->SetParent(parent);
+    EXPECT_THAT(ChildNames(parent), ElementsAre("a", "b", "c"));
+
+    // Roots have an order too.
+    Transform* r2 = Make("r2");
+    EXPECT_EQ(parent->GetSiblingIndex(), 0);
+    EXPECT_EQ(r2->GetSiblingIndex(), 1);
+    r2->SetAsFirstSibling();
+    EXPECT_EQ(r2->GetSiblingIndex(), 0);
+    EXPECT_EQ(parent->GetSiblingIndex(), 1);
+    Object::DestroyImmediate(r2->GetGameObject());
+    EXPECT_EQ(parent->GetSiblingIndex(), 0);
+}
+
+TEST_F(TransformTest, FindByPath) {
+    Transform* root = Make("root");
+    Transform* a1 = Make("a", root);
+    Make("x", a1);
+    Transform* a2 = Make("a", root);
+    Transform* b = Make("b", a2);
+    b->GetGameObject()->SetActive(false);  // inactive ones are found too
+    EXPECT_EQ(root->Find("a"), a1);
+    EXPECT_EQ(root->Find("a/b"), b);  // the second "a" has it
+    EXPECT_EQ(root->Find("b"), nullptr);
+    EXPECT_EQ(root->Find("a/b/c"), nullptr);
+    EXPECT_EQ(root->Find(""), nullptr);
+}
+
+TEST_F(TransformTest, ACachedWorldPoseFollowsEveryAncestorChange) {
+    Transform* a = Make("a");
+    Transform* b = Make("b", a);
+    Transform* c = Make("c", b);
+    c->SetLocalPosition({0, 0, 1});
+    ExpectNear(c->Position(), {0, 0, 1}, "initial");
+    a->SetPosition({5, 0, 0});
+    ExpectNear(b->Position(), {5, 0, 0}, "middle read first");
+    ExpectNear(c->Position(), {5, 0, 1}, "then the leaf");
+    b->SetLocalEulerAngles({0, 90, 0});
+    ExpectNear(c->Position(), {6, 0, 0}, "middle turned");
+    a->SetLocalScale({3, 3, 3});
+    ExpectNear(c->Position(), {8, 0, 0}, "root scaled");
+    // A new parent in between, read before and after.
+    Transform* d = Make("d");
+    d->SetPosition({0, 100, 0});
+    ExpectNear(c->Position(), {8, 0, 0}, "unchanged");
+    c->SetParent(d, false);
+    ExpectNear(c->Position(), {0, 100, 1}, "under the new parent");
+    d->SetPosition({0, 50, 0});
+    ExpectNear(c->Position(), {0, 50, 1}, "new parent moved");
+}
+
+TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivates) {
+    Transform* off = Make("off");
+    off->GetGameObject()->SetActive(false);
+    Transform* t = Make("t");
+    AddTracer(t->GetGameObject(), "t");
+    Take();
+    t->SetParent(off);
+    EXPECT_FALSE(t->GetGameObject()->ActiveInHierarchy());
+    t->SetParent(nullptr);
+    EXPECT_TRUE(t->GetGameObject()->ActiveInHierarchy());
+    EXPECT_THAT(Take(), ElementsAre("t.OnDisable", "t.OnEnable"));
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,7 @@
+#include "platform/physics/nav_mesh_agent.h"
+
+namespace engine {
+
+NavMeshAgent::~NavMeshAgent() = default;
+
+}  // namespace engine

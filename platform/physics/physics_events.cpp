@@ -1,0 +1,106 @@
+#include "platform/physics/physics_events.h"
+
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "platform/base/debug_log.h"
+#include "platform/core/receivers.h"
+
+namespace engine {
+
+namespace {
+
+enum class Phase { Enter, Stay, Exit };
+
+bool Touching(std::string_view op, Collider* a, Collider* b) {
+    if (!a || !b || a == b) {
+        Debug::LogError(fmt::format("PhysicsEvents.{}: needs two different colliders", op));
+        return false;
+    }
+    return a->CanTouch() && b->CanTouch();
+}
+
+// `other` is read at each call: a receiver may free it with DestroyImmediate.
+void TellTrigger(Collider* self, const Ref<Collider>& otherRef, Phase phase) {
+    detail::SendToReceivers<PhysicsReceiver>(self->GetGameObject(), [&](PhysicsReceiver& r) {
+        Collider* o = otherRef.Get();
+        switch (phase) {
+            case Phase::Enter:
+                r.OnTriggerEnter(o);
+                break;
+            case Phase::Stay:
+                r.OnTriggerStay(o);
+                break;
+            case Phase::Exit:
+                r.OnTriggerExit(o);
+                break;
+        }
+    });
+}
+
+void Trigger(std::string_view op, Collider* a, Collider* b, Phase phase) {
+    if (!Touching(op, a, b)) return;
+    if (!a->IsTrigger() && !b->IsTrigger()) {
+        Debug::LogError(
+            fmt::format("PhysicsEvents.{}: neither '{}' nor '{}' is a trigger", op, a->Name(), b->Name()));
+        return;
+    }
+    const Ref<Collider> aRef(a), bRef(b);
+    TellTrigger(a, bRef, phase);
+    // a's receivers may have freed b meanwhile: it hears only while it still exists.
+    if (Collider* still = bRef.Get()) TellTrigger(still, aRef, phase);
+}
+
+void TellCollision(Collider* self, const Collision& collision, Phase phase) {
+    detail::SendToReceivers<PhysicsReceiver>(self->GetGameObject(), [&](PhysicsReceiver& r) {
+        switch (phase) {
+            case Phase::Enter:
+                r.OnCollisionEnter(collision);
+                break;
+            case Phase::Stay:
+                r.OnCollisionStay(collision);
+                break;
+            case Phase::Exit:
+                r.OnCollisionExit(collision);
+                break;
+        }
+    });
+}
+
+void Contact(std::string_view op, Collider* a, Collider* b, Vector3 relativeVelocity, Phase phase) {
+    if (!Touching(op, a, b)) return;
+    if (a->IsTrigger() || b->IsTrigger()) {
+        Debug::LogError(
+            fmt::format("PhysicsEvents.{}: '{}' and '{}' must both be solid", op, a->Name(), b->Name()));
+        return;
+    }
+    const Collision aSide(b, relativeVelocity);
+    const Collision bSide(a, -relativeVelocity);
+    const Ref<Collider> bRef(b);
+    TellCollision(a, aSide, phase);
+    if (Collider* still = bRef.Get()) TellCollision(still, bSide, phase);
+}
+
+}  // namespace
+
+void PhysicsEvents::TriggerEnter(Collider* a, Collider* b) {
+    Trigger("TriggerEnter", a, b, Phase::Enter);
+}
+void PhysicsEvents::TriggerStay(Collider* a, Collider* b) {
+    Trigger("TriggerStay", a, b, Phase::Stay);
+}
+void PhysicsEvents::TriggerExit(Collider* a, Collider* b) {
+    Trigger("TriggerExit", a, b, Phase::Exit);
+}
+void PhysicsEvents::CollisionEnter(Collider* a, Collider* b, Vector3 relativeVelocity) {
+    Contact("CollisionEnter", a, b, relativeVelocity, Phase::Enter);
+}
+void PhysicsEvents::CollisionStay(Collider* a, Collider* b, Vector3 relativeVelocity) {
+    Contact("CollisionStay", a, b, relativeVelocity, Phase::Stay);
+}
+void PhysicsEvents::CollisionExit(Collider* a, Collider* b, Vector3 relativeVelocity) {
+    Contact("CollisionExit", a, b, relativeVelocity, Phase::Exit);
+}
+
+}  // namespace engine

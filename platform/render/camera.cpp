@@ -1,0 +1,124 @@
+#include "platform/render/camera.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/base/screen.h"
+#include "platform/core/game_object.h"
+#include "platform/core/player.h"
+#include "platform/core/transform.h"
+#include "platform/math/mathf.h"
+#include "platform/math/quaternion.h"
+
+namespace engine {
+
+Camera* Camera::Main() {
+    Player* player = Player::Current();
+    if (!player) return nullptr;
+    for (GameObject* root : player->GetScene().RootObjects()) {
+        for (Camera* camera : root->GetComponentsInChildren<Camera>()) {
+            if (camera->Enabled() && camera->CompareTag("MainCamera") && !camera->IsMarkedForDestroy())
+                return camera;
+        }
+    }
+    return nullptr;
+}
+
+void Camera::SetFieldOfView(float degrees) {
+    m_fieldOfView = Mathf::Clamp(degrees, 0.00001f, 179.0f);
+}
+
+Rect Camera::PixelRect() const {
+    const float w = static_cast<float>(Screen::Width());
+    const float h = static_cast<float>(Screen::Height());
+    const float x0 = Mathf::Clamp01(m_viewport.XMin());
+    const float y0 = Mathf::Clamp01(m_viewport.YMin());
+    const float x1 = Mathf::Clamp01(m_viewport.XMax());
+    const float y1 = Mathf::Clamp01(m_viewport.YMax());
+    return Rect{x0 * w, y0 * h, Mathf::Max(0.0f, x1 - x0) * w, Mathf::Max(0.0f, y1 - y0) * h};
+}
+
+int Camera::PixelWidth() const {
+    return static_cast<int>(std::lround(PixelRect().width));
+}
+
+int Camera::PixelHeight() const {
+    return static_cast<int>(std::lround(PixelRect().height));
+}
+
+float Camera::Aspect() const {
+    if (m_aspectSet) return m_aspect;
+    const Rect r = PixelRect();
+    return r.height > 0.0f ? r.width / r.height : 1.0f;
+}
+
+void Camera::SetAspect(float aspect) {
+    m_aspect = aspect;
+    m_aspectSet = true;
+}
+
+Vector3 Camera::ToCameraSpace(Vector3 world) const {
+    const Transform* t = GetTransform();
+    return Quaternion::Inverse(t->Rotation()) * (world - t->Position());
+}
+
+Vector3 Camera::FromCameraSpace(Vector3 local) const {
+    const Transform* t = GetTransform();
+    return t->Position() + t->Rotation() * local;
+}
+
+Vector2 Camera::HalfExtentsAt(float z) const {
+    float halfHeight =
+        m_orthographic ? m_orthographicSize : z * std::tan(m_fieldOfView * 0.5f * Mathf::Deg2Rad);
+    return Vector2{halfHeight * Aspect(), halfHeight};
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 position) const {
+    const Vector3 local = ToCameraSpace(position);
+    if (!m_orthographic && local.z == 0.0f) return Vector3::Zero();
+    const Vector2 half = HalfExtentsAt(local.z);
+    if (half.x == 0.0f || half.y == 0.0f) return Vector3::Zero();
+    return Vector3{0.5f + 0.5f * local.x / half.x, 0.5f + 0.5f * local.y / half.y, local.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 position) const {
+    const Vector2 half = HalfExtentsAt(position.z);
+    const Vector3 local{(position.x * 2.0f - 1.0f) * half.x, (position.y * 2.0f - 1.0f) * half.y, position.z};
+    return FromCameraSpace(local);
+}
+
+Vector3 Camera::ScreenToViewportPoint(Vector3 position) const {
+    const Rect r = PixelRect();
+    const float vx = r.width != 0.0f ? (position.x - r.x) / r.width : 0.0f;
+    const float vy = r.height != 0.0f ? (position.y - r.y) / r.height : 0.0f;
+    return Vector3{vx, vy, position.z};
+}
+
+Vector3 Camera::ViewportToScreenPoint(Vector3 position) const {
+    const Rect r = PixelRect();
+    return Vector3{r.x + position.x * r.width, r.y + position.y * r.height, position.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 position) const {
+    const Vector3 local = ToCameraSpace(position);
+    if (!m_orthographic && local.z == 0.0f) return Vector3::Zero();
+    return ViewportToScreenPoint(WorldToViewportPoint(position));
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 position) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(position));
+}
+
+Ray Camera::ViewportPointToRay(Vector3 position) const {
+    const Vector3 onNear = ViewportToWorldPoint(Vector3{position.x, position.y, m_near});
+    if (m_orthographic) return Ray(onNear, GetTransform()->Forward());
+    // Through the point from the eye; a zero near plane still has the direction of the view.
+    const Vector3 local = ToCameraSpace(ViewportToWorldPoint(Vector3{position.x, position.y, 1.0f}));
+    return Ray(onNear, GetTransform()->Rotation() * local);
+}
+
+Ray Camera::ScreenPointToRay(Vector3 position) const {
+    return ViewportPointToRay(ScreenToViewportPoint(position));
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// A particle system as playback state: playing, paused or stopped, and its playback time, which
+// follows the running player's game time (real time with useUnscaledTime) times the simulation
+// speed. No particles exist headless, so stopping takes effect at once, and a system that does not
+// loop stops by itself once startDelay + duration + startLifetime have passed (the last particle's
+// life ends).
+//
+// Like the engine: a system with playOnAwake starts when its object becomes active in the
+// hierarchy, and one whose object is deactivated stops. Play, Pause and Stop act on the systems of
+// the object's children too unless asked not to.
+
+#include "platform/core/component.h"
+
+namespace engine {
+
+class ParticleSystem : public Component {
+public:
+    // The main module's settings (seconds, where they are times).
+    struct MainModule {
+        float duration = 5.0f;
+        bool loop = true;
+        float startDelay = 0.0f;
+        float startLifetime = 5.0f;
+        float simulationSpeed = 1.0f;
+        bool playOnAwake = true;
+        bool useUnscaledTime = false;
+    };
+
+    ParticleSystem() = default;
+    // The copy starts stopped with the same settings.
+    ParticleSystem(const ParticleSystem& other) : Component(other), m_main(other.m_main) {}
+    ~ParticleSystem() override;
+
+    // Changing the speed or the time source while playing applies to the time since the last
+    // Play or Pause.
+    MainModule& Main() { return m_main; }
+    const MainModule& Main() const { return m_main; }
+
+    // Starts a stopped (or finished) system from time 0 and resumes a paused one. A system whose
+    // object is not active in the hierarchy does not start.
+    void Play(bool withChildren = true);
+    // Holds a playing system where it is.
+    void Pause(bool withChildren = true);
+    void Stop(bool withChildren = true);
+
+    bool IsPlaying() const;
+    bool IsPaused() const { return m_state == State::Paused; }
+    bool IsStopped() const { return !IsPlaying() && !IsPaused(); }
+    // Playback position: 0 during the start delay, then up to duration (wrapping when it loops).
+    float Time() const;
+
+protected:
+    void SyncLifecycle() override;
+
+private:
+    enum class State { Stopped, Playing, Paused };
+
+    template <class F>
+    void ForEach(bool withChildren, F action);
+    void PlaySelf();
+    void PauseSelf();
+    void StopSelf();
+    double Clock() const;
+    // Simulated seconds since the system was started.
+    double Elapsed() const;
+    bool Finished(double elapsed) const;
+
+    MainModule m_main;
+    State m_state = State::Stopped;
+    double m_elapsed = 0.0;    // simulated seconds up to m_resumedAt (or the pause)
+    double m_resumedAt = 0.0;  // clock at the last Play
+    bool m_wasActive = false;  // active in the hierarchy at the last lifecycle sync
+};
+
+}  // namespace engine

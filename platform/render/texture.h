@@ -1,0 +1,60 @@
+#pragma once
+// A texture as pixels: width, height and 8-bit RGBA, kept in memory (nothing is uploaded or drawn).
+// Rows run bottom to top as the engine's texture coordinates do: pixel (0, 0) is the bottom-left
+// one, while a PNG file starts with its top row.
+//
+// PNG bytes come from downloads and asset files, so decoding checks everything: a bad file gives a
+// TextureError saying what was wrong, never a crash, and sides above kMaxSize are refused before
+// any pixel memory is taken.
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/math/color.h"
+
+namespace engine {
+
+class TextureError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Texture2D : public Object {
+public:
+    static constexpr int kMaxSize = 16384;  // the largest side the engine takes
+
+    // Every pixel transparent black. Sides must be 0..kMaxSize (std::invalid_argument).
+    Texture2D(int width, int height, std::string name = {});
+    Texture2D() : Texture2D(0, 0) {}
+    // A copy or a move is a new object (new instance id) with the same pixels and name.
+    Texture2D(const Texture2D& other) = default;
+    Texture2D(Texture2D&& other) noexcept;
+
+    // Decodes any PNG (grey, grey+alpha, palette, RGB, RGBA; 1 to 16 bits; interlaced) to RGBA8.
+    // Throws TextureError "PNG decode failed: <reason>".
+    static Texture2D DecodePNG(std::span<const std::uint8_t> bytes, std::string name = {});
+    // RGBA8, not interlaced. Throws TextureError when libpng fails (out of memory).
+    std::vector<std::uint8_t> EncodeToPNG() const;
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    // width * height * 4 bytes, R G B A per pixel, bottom row first.
+    const std::vector<std::uint8_t>& Pixels() const { return m_pixels; }
+
+    // Throws std::out_of_range outside the texture.
+    Color32 GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color32 color);
+
+private:
+    std::size_t Offset(int x, int y) const;
+
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<std::uint8_t> m_pixels;
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include "platform/types/component_types.h"
+
+#include <fmt/format.h>
+
+#include <map>
+#include <stdexcept>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/mono_behaviour.h"
+#include "platform/core/transform.h"
+#include "platform/render/camera.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/layout_element.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
+
+namespace engine {
+namespace {
+
+using Table = std::map<std::string, ComponentTypes::Entry, std::less<>>;
+
+Table& Entries() {
+    static Table table;
+    return table;
+}
+
+// The engine's classes come first, whoever registers or looks up first.
+void RegisterEngineTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    ComponentTypes::Register<Component>("Component");
+    ComponentTypes::Register<Behaviour>("Behaviour");
+    ComponentTypes::Register<MonoBehaviour>("MonoBehaviour");
+    ComponentTypes::Register<Transform>("Transform");
+    ComponentTypes::Register<RectTransform>(
+        "RectTransform", [](GameObject& go) -> Component* { return RectTransform::GetOrAdd(&go); });
+    ComponentTypes::Register<Camera>("Camera");
+    ComponentTypes::Register<Canvas>("Canvas");
+    ComponentTypes::Register<CanvasScaler>("CanvasScaler");
+    ComponentTypes::Register<CanvasGroup>("CanvasGroup");
+    ComponentTypes::Register<Selectable>("Selectable");
+    ComponentTypes::Register<Button>("Button");
+    ComponentTypes::Register<InputField>("InputField");
+    ComponentTypes::Register<Graphic>("Graphic");
+    ComponentTypes::Register<Image>("Image");
+    ComponentTypes::Register<LayoutElement>("LayoutElement");
+}
+
+}  // namespace
+
+void ComponentTypes::Add(Entry entry) {
+    RegisterEngineTypes();
+    Table& table = Entries();
+    if (auto it = table.find(entry.name); it != table.end()) {
+        if (*it->second.type == *entry.type) return;
+        throw std::invalid_argument(
+            fmt::format("component type name '{}' is taken by another class", entry.name));
+    }
+    std::string key = entry.name;
+    table.emplace(std::move(key), std::move(entry));
+}
+
+const ComponentTypes::Entry* ComponentTypes::Find(std::string_view name) {
+    RegisterEngineTypes();
+    const Table& table = Entries();
+    auto it = table.find(name);
+    return it == table.end() ? nullptr : &it->second;
+}
+
+const ComponentTypes::Entry& ComponentTypes::Resolve(std::string_view name) {
+    if (const Entry* entry = Find(name)) return *entry;
+    throw std::invalid_argument(fmt::format("no component type is named '{}'", name));
+}
+
+}  // namespace engine

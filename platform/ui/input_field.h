@@ -1,0 +1,37 @@
+#pragma once
+// A one-line text input: its text, the listeners of edits and of the end of an edit, and the
+// game's check of typed characters.
+
+#include <functional>
+#include <string>
+
+#include "platform/base/event.h"
+#include "platform/ui/selectable.h"
+
+namespace engine {
+
+class InputField : public Selectable {
+public:
+    // Text so far, the caret's index in it and the typed character; answers the character to
+    // insert, or 0 to drop it.
+    using OnValidateInput =
+        std::function<char32_t(const std::string& text, int charIndex, char32_t addedChar)>;
+
+    InputField() = default;
+
+    const std::string& Text() const { return m_text; }
+    // Calls onValueChanged when the text changes.
+    void SetText(std::string text);
+    void SetTextWithoutNotify(std::string text) { m_text = std::move(text); }
+    // The user finished editing (submitted or left the field): calls onEndEdit with the text.
+    void EndEdit();
+
+    Event<const std::string&> onValueChanged;
+    Event<const std::string&> onEndEdit;
+    OnValidateInput onValidateInput;
+
+private:
+    std::string m_text;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#include "platform/ui/rect_transform_utility.h"
+
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/ui/canvas.h"
+
+namespace engine {
+namespace {
+
+// The overlay's viewer stands this far in front of the screen plane.
+constexpr float kOverlayEyeDistance = 100.0f;
+
+void LayOutCanvasOf(const RectTransform* rect) {
+    if (Canvas* canvas = rect->GetComponentInParent<Canvas>(true)) canvas->RootCanvas()->Refresh();
+}
+
+}  // namespace
+
+Ray RectTransformUtility::ScreenPointToRay(const Camera* cam, Vector2 screenPoint) {
+    if (cam) return cam->ScreenPointToRay(Vector3{screenPoint.x, screenPoint.y, 0.0f});
+    return Ray(Vector3{screenPoint.x, screenPoint.y, -kOverlayEyeDistance}, Vector3::Forward());
+}
+
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
+                                                              const Camera* cam, Vector3& worldPoint) {
+    worldPoint = Vector3::Zero();
+    if (!rect) return false;
+    LayOutCanvasOf(rect);
+    const Ray ray = ScreenPointToRay(cam, screenPoint);
+    const Transform* t = rect->GetTransform();
+    const Vector3 normal = t->Rotation() * Vector3::Back();
+    const float facing = Vector3::Dot(ray.Direction(), normal);
+    if (std::fabs(facing) < 1e-6f) return false;
+    const float distance = Vector3::Dot(t->Position() - ray.Origin(), normal) / facing;
+    if (distance < 0.0f) return false;
+    worldPoint = ray.GetPoint(distance);
+    return true;
+}
+
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
+                                                              const Camera* cam, Vector2& localPoint) {
+    localPoint = Vector2::Zero();
+    Vector3 world;
+    if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, cam, world)) return false;
+    const Vector3 local = rect->GetTransform()->InverseTransformPoint(world);
+    localPoint = Vector2{local.x, local.y};
+    return true;
+}
+
+Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* cam, Vector3 worldPoint) {
+    if (!cam) return Vector2{worldPoint.x, worldPoint.y};
+    const Vector3 screen = cam->WorldToScreenPoint(worldPoint);
+    return Vector2{screen.x, screen.y};
+}
+
+}  // namespace engine

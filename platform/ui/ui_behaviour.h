@@ -1,0 +1,20 @@
+#pragma once
+// The base of the engine's UI components (buttons, input fields, graphics, layout): behaviours
+// that game components may derive from, like any MonoBehaviour. Nothing is drawn; they keep the
+// state the game sets and reads.
+
+#include "platform/core/mono_behaviour.h"
+
+namespace engine {
+
+class UIBehaviour : public MonoBehaviour {
+public:
+    // Enabled on an active object.
+    bool IsActive() const { return IsActiveAndEnabled(); }
+
+protected:
+    UIBehaviour() = default;
+    UIBehaviour(const UIBehaviour&) = default;
+};
+
+}  // namespace engine
