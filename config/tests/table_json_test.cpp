@@ -21,6 +21,7 @@
 #include "config/generated/table_registry.h"
 #include "config/table_io.h"
 #include "config/table_json.h"
+#include "config/tests/tablec_fixture.h"
 
 namespace {
 
@@ -177,35 +178,7 @@ TEST(DemoTables, CompileAndReadBack) {
 
 #ifdef RW_TABLEC_PATH
 // The real program: exit code, message and the file it writes.
-class Tablec : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("tablec_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
-    int Run(const std::string& args, std::string* err = nullptr) {
-        std::string cmd =
-            std::string(RW_TABLEC_PATH) + " " + args + " 2>" + (dir / "err.txt").string() + " >/dev/null";
-        int rc = std::system(cmd.c_str());
-        if (err) {
-            std::ifstream in(dir / "err.txt");
-            err->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
-        return rc;
-    }
-    std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    std::filesystem::path dir;
-};
+class Tablec : public configtest::TablecTest {};
 
 TEST_F(Tablec, CompilesOneTable) {
     Write("TDLimited.json", R"([{"id": 1, "limittype": 2, "detailed": "ab"}])");

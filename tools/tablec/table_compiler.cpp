@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <stdexcept>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +29,37 @@ nlohmann::json ReadJson(const std::filesystem::path& file) {
     }
 }
 
+// Tables whose readers index the rows by one column and fail on a repeated key: a source that
+// repeats one is invalid data.
+struct UniqueKey {
+    std::string_view table;
+    std::string_view column;
+};
+constexpr UniqueKey kUniqueKeys[] = {
+    {"constant", "name"},
+    {"languageTable", "Id"},
+};
+
+// Checks the rows as read back, so a column left out counts with its default value.
+void CheckUniqueKey(const TableDataBase& table, std::string_view column,
+                    const std::filesystem::path& rowsFile) {
+    const TableColumnInfo* info = table.RowInfo().FindColumn(column);
+    if (!info)
+        throw std::logic_error("no column " + std::string(column) + " in " +
+                               std::string(table.RowInfo().name));
+    std::map<nlohmann::json, std::size_t> firstRow;
+    for (std::size_t i = 0; i < table.RowCount(); ++i) {
+        const TableData* row = table.RowAt(i);
+        if (!row) continue;
+        auto [it, fresh] = firstRow.emplace(info->get(*row), i);
+        if (!fresh)
+            throw std::runtime_error(rowsFile.string() + ": row " + std::to_string(i) + ", column \"" +
+                                     std::string(column) + "\": " + it->first.dump() + " repeats row " +
+                                     std::to_string(it->second) + " (" + std::string(table.RowInfo().name) +
+                                     " needs each " + std::string(column) + " once)");
+    }
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> Compile(const std::string& table, const std::filesystem::path& rowsFile) {
@@ -39,11 +73,14 @@ std::vector<std::uint8_t> Compile(const std::string& table, const std::filesyste
         throw std::runtime_error(e.what());
     }
     // What we wrote must read back through the table's own Reader.
+    std::unique_ptr<TableDataBase> readBack;
     try {
-        d->Read(bytes);
+        readBack = d->Read(bytes);
     } catch (const Rw::Serialize::SerializeException& e) {
         throw std::runtime_error(rowsFile.string() + ": the written table does not read back: " + e.what());
     }
+    for (const UniqueKey& key : kUniqueKeys)
+        if (key.table == table) CheckUniqueKey(*readBack, key.column, rowsFile);
     return bytes;
 }
 
@@ -65,10 +102,12 @@ int CompileAll(const std::filesystem::path& inDir, const std::filesystem::path& 
     for (const auto& entry : std::filesystem::directory_iterator(inDir))
         if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
-    for (const auto& file : files) {
-        std::string name = file.stem().string();
-        WriteFile(outDir / (name + "Serialize.bytes"), Compile(name, file));
-    }
+    // All compile before any is written: one bad source leaves the folder as it was.
+    std::vector<std::vector<std::uint8_t>> compiled;
+    for (const auto& file : files)
+        compiled.push_back(Compile(file.stem().string(), file));
+    for (std::size_t i = 0; i < files.size(); ++i)
+        WriteFile(outDir / (files[i].stem().string() + "Serialize.bytes"), compiled[i]);
     return static_cast<int>(files.size());
 }
 
