@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/base/debug_log.h"
+#include "platform/core/player.h"
 #include "platform/core/transform.h"
 
 namespace engine {
@@ -62,6 +63,8 @@ int Scene::RootCount() const {
 }
 
 void Scene::Clear() {
+    if (Player* player = Player::Current(); player && &player->GetScene() == this)
+        player->Clocks().levelLoadTime = player->Clocks().time;
     CompactRoots();
     const std::vector<Transform*> roots = m_roots;
     for (Transform* t : roots)
