@@ -62,6 +62,14 @@ int Scene::RootCount() const {
     return static_cast<int>(m_roots.size() - m_rootHoles);
 }
 
+std::vector<GameObject*> Scene::AllObjects() const {
+    std::vector<GameObject*> all;
+    all.reserve(ObjectCount());
+    for (const auto& go : m_objects)
+        if (go) all.push_back(go.get());
+    return all;
+}
+
 void Scene::Clear() {
     if (Player* player = Player::Current(); player && &player->GetScene() == this)
         player->Clocks().levelLoadTime = player->Clocks().time;
