@@ -143,6 +143,7 @@ void Player::RunFixedSteps() {
         m_time.fixedTime += m_time.fixedDeltaTime;
         m_time.inFixedStep = true;
         RunPass(MonoBehaviour::kFixedUpdateSlot, &MonoBehaviour::FixedUpdate);
+        RunServices(&PlayerService::AfterFixedUpdate);
         RunCoroutines(CoroutinePhase::AfterFixedUpdate);
         m_time.inFixedStep = false;
     }

@@ -33,6 +33,8 @@ public:
     virtual ~PlayerService() = default;
     // The frame's input step, after time advanced and before any Start.
     virtual void BeginFrame() {}
+    // After each fixed step's FixedUpdate pass.
+    virtual void AfterFixedUpdate() {}
     // After the Update pass, before the coroutines that follow it.
     virtual void AfterUpdate() {}
 };
