@@ -35,7 +35,8 @@ private:
             if (!animator || !animator->IsActiveAndEnabled()) continue;
             const AnimatorUpdateMode mode = animator->UpdateMode();
             if ((mode == AnimatorUpdateMode::AnimatePhysics) != physics) continue;
-            const float dt = mode == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+            const float dt =
+                mode == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
             animator->Update(dt);
         }
         std::erase_if(m_animators, [](const Ref<Animator>& a) { return !a; });
@@ -66,7 +67,8 @@ Animator::Animator(const Animator& other)
       m_speed(other.m_speed),
       m_updateMode(other.m_updateMode),
       m_bools(other.m_bools) {
-    if (m_controller && !m_controller->AnimationClips().empty()) m_clip = m_controller->AnimationClips().front().get();
+    if (m_controller && !m_controller->AnimationClips().empty())
+        m_clip = m_controller->AnimationClips().front().get();
 }
 
 Animator::~Animator() = default;
@@ -101,7 +103,8 @@ void Animator::Play(int stateHash, int, float normalizedTime) {
 void Animator::CrossFade(std::string_view stateName, float normalizedDuration, int layer) {
     AnimationClip* before = m_clip;
     Play(stateName, layer, 0.0f);
-    if (m_clip && m_clip != before && normalizedDuration > 0.0f) m_transitionLeft = normalizedDuration * m_clip->Length();
+    if (m_clip && m_clip != before && normalizedDuration > 0.0f)
+        m_transitionLeft = normalizedDuration * m_clip->Length();
 }
 
 bool Animator::IsInTransition(int) const {
@@ -154,7 +157,8 @@ void Animator::Update(float deltaTime) {
     if (!(to > from)) return;
     const bool fromEntry = m_fromEntry;
     m_fromEntry = false;
-    // Events passed in (from, to] ([from, to] after an entry): once per loop for looping clips, once in all for the others.
+    // Events passed in (from, to] ([from, to] after an entry): once per loop for looping clips, once in all
+    // for the others.
     const bool loops = Loops(*clip);
     const double firstLoop = loops ? std::floor(static_cast<double>(from) / length) : 0.0;
     const double lastLoop = loops ? std::floor(static_cast<double>(to) / length) : 0.0;

@@ -30,7 +30,8 @@ int SizeSetting(std::string_view key, int fallback) {
         if (used == text->size() && value > 0) return value;
     } catch (const std::exception&) {
     }
-    Debug::LogError(fmt::format("setting {} must be a positive whole number of pixels, got '{}'", key, *text));
+    Debug::LogError(
+        fmt::format("setting {} must be a positive whole number of pixels, got '{}'", key, *text));
     return fallback;
 }
 

@@ -55,7 +55,8 @@ int Input::TouchCount() {
 Touch Input::GetTouch(int index) {
     const std::vector<Touch>& touches = Current().touches;
     if (index < 0 || index >= static_cast<int>(touches.size())) {
-        Debug::LogError(fmt::format("Input.GetTouch: index {} is out of range ({} touches)", index, touches.size()));
+        Debug::LogError(
+            fmt::format("Input.GetTouch: index {} is out of range ({} touches)", index, touches.size()));
         return {};
     }
     return touches[static_cast<std::size_t>(index)];
@@ -75,7 +76,8 @@ void Input::BeginFrame() {
     std::vector<Touch> next;
     if (state.queued.empty()) {
         for (const Touch& t : state.touches)
-            if (StillDown(t.phase)) next.push_back({t.fingerId, t.position, Vector2::Zero(), TouchPhase::Stationary});
+            if (StillDown(t.phase))
+                next.push_back({t.fingerId, t.position, Vector2::Zero(), TouchPhase::Stationary});
     } else {
         next = std::move(state.queued.front());
         state.queued.pop_front();

@@ -13,11 +13,11 @@ struct Named {
 };
 
 constexpr std::array<Named, 23> kNames{{
-    {"red", 0xFF0000},       {"cyan", 0x00FFFF},  {"blue", 0x0000FF},  {"darkblue", 0x0000A0},
-    {"lightblue", 0xADD8E6}, {"purple", 0x800080}, {"yellow", 0xFFFF00}, {"lime", 0x00FF00},
-    {"fuchsia", 0xFF00FF},   {"white", 0xFFFFFF},  {"silver", 0xC0C0C0}, {"grey", 0x808080},
-    {"gray", 0x808080},      {"black", 0x000000},  {"orange", 0xFFA500}, {"brown", 0xA52A2A},
-    {"maroon", 0x800000},    {"green", 0x008000},  {"olive", 0x808000},  {"navy", 0x000080},
+    {"red", 0xFF0000},       {"cyan", 0x00FFFF},   {"blue", 0x0000FF},    {"darkblue", 0x0000A0},
+    {"lightblue", 0xADD8E6}, {"purple", 0x800080}, {"yellow", 0xFFFF00},  {"lime", 0x00FF00},
+    {"fuchsia", 0xFF00FF},   {"white", 0xFFFFFF},  {"silver", 0xC0C0C0},  {"grey", 0x808080},
+    {"gray", 0x808080},      {"black", 0x000000},  {"orange", 0xFFA500},  {"brown", 0xA52A2A},
+    {"maroon", 0x800000},    {"green", 0x008000},  {"olive", 0x808000},   {"navy", 0x000080},
     {"teal", 0x008080},      {"aqua", 0x00FFFF},   {"magenta", 0xFF00FF},
 }};
 
@@ -68,7 +68,10 @@ bool ColorUtility::TryParseHtmlString(std::string_view text, Color& color) {
                           static_cast<std::uint32_t>(d[2] * 17), 255);
         return true;
     }
-    const auto byte = [&](int i) { return static_cast<std::uint32_t>(d[static_cast<std::size_t>(i)] * 16 + d[static_cast<std::size_t>(i + 1)]); };
+    const auto byte = [&](int i) {
+        return static_cast<std::uint32_t>(d[static_cast<std::size_t>(i)] * 16 +
+                                          d[static_cast<std::size_t>(i + 1)]);
+    };
     color = FromBytes(byte(0), byte(2), byte(4), hex.size() == 8 ? byte(6) : 255u);
     return true;
 }

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "platform/core/game_object.h"
-#include "platform/core/player.h"
 #include "platform/core/transform.h"
 #include "platform/physics/primitive_colliders.h"
 
@@ -56,9 +55,13 @@ std::optional<float> HitSphere(const SphereCollider& sphere, const Ray& ray) {
     return std::max(0.0f, -b - std::sqrt(disc));
 }
 
-std::optional<float> HitCollider(const Collider& collider, const Ray& ray) {
-    if (const auto* box = dynamic_cast<const BoxCollider*>(&collider)) return HitBox(*box, ray);
-    if (const auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) return HitSphere(*sphere, ray);
+std::optional<float> HitCollider(const ShapeCollider& collider, const Ray& ray) {
+    switch (collider.GetShape()) {
+        case ShapeCollider::Shape::Box:
+            return HitBox(static_cast<const BoxCollider&>(collider), ray);
+        case ShapeCollider::Shape::Sphere:
+            return HitSphere(static_cast<const SphereCollider&>(collider), ray);
+    }
     return std::nullopt;
 }
 
@@ -70,23 +73,20 @@ Transform* RaycastHit::GetTransform() const {
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
     hit = {};
-    Player* player = Player::Current();
-    if (!player || ray.Direction() == Vector3::Zero() || !(maxDistance >= 0.0f)) return false;
+    if (ray.Direction() == Vector3::Zero() || !(maxDistance >= 0.0f)) return false;
     bool found = false;
-    for (GameObject* go : player->GetScene().AllObjects()) {
-        if (!go->ActiveInHierarchy() || go->IsMarkedForDestroy()) continue;
+    for (ShapeCollider* collider : ShapeCollider::All()) {
+        const GameObject* go = collider->GetGameObject();
+        if (!go || !collider->CanTouch()) continue;
         if (go->Layer() < 0 || go->Layer() > 31 || !(layerMask & (1 << go->Layer()))) continue;
-        for (int i = 0, n = go->ComponentCount(); i < n; ++i) {
-            auto* collider = dynamic_cast<Collider*>(go->GetComponentAt(i));
-            if (!collider || !collider->CanTouch()) continue;
-            const std::optional<float> distance = HitCollider(*collider, ray);
-            if (!distance || *distance > maxDistance) continue;
-            const bool nearer = !found || *distance < hit.distance ||
-                                (*distance == hit.distance && collider->InstanceId() < hit.collider->InstanceId());
-            if (!nearer) continue;
-            found = true;
-            hit = {collider, ray.GetPoint(*distance), *distance};
-        }
+        const std::optional<float> distance = HitCollider(*collider, ray);
+        if (!distance || *distance > maxDistance) continue;
+        const bool nearer =
+            !found || *distance < hit.distance ||
+            (*distance == hit.distance && collider->InstanceId() < hit.collider->InstanceId());
+        if (!nearer) continue;
+        found = true;
+        hit = {collider, ray.GetPoint(*distance), *distance};
     }
     return found;
 }

@@ -3,14 +3,37 @@
 // turns and scales with its Transform) and a sphere (centre in local space; the radius scales by
 // the largest of the Transform's scale axes, as the engine does).
 
+#include <cstddef>
+#include <vector>
+
 #include "platform/math/vector3.h"
 #include "platform/physics/collider.h"
 
 namespace engine {
 
-class BoxCollider : public Collider {
+// A collider with a shape ray casts test. Every live one is listed (for Physics), in no order.
+class ShapeCollider : public Collider {
 public:
-    BoxCollider() = default;
+    enum class Shape { Box, Sphere };
+
+    ~ShapeCollider() override;
+    Shape GetShape() const { return m_shape; }
+
+    static const std::vector<ShapeCollider*>& All();
+
+protected:
+    explicit ShapeCollider(Shape shape);
+    ShapeCollider(const ShapeCollider& other);
+
+private:
+    void Enlist();
+    Shape m_shape;
+    std::size_t m_index = 0;  // in All()
+};
+
+class BoxCollider : public ShapeCollider {
+public:
+    BoxCollider() : ShapeCollider(Shape::Box) {}
     BoxCollider(const BoxCollider& other) = default;
 
     Vector3 Center() const { return m_center; }
@@ -23,9 +46,9 @@ private:
     Vector3 m_size{1.0f, 1.0f, 1.0f};
 };
 
-class SphereCollider : public Collider {
+class SphereCollider : public ShapeCollider {
 public:
-    SphereCollider() = default;
+    SphereCollider() : ShapeCollider(Shape::Sphere) {}
     SphereCollider(const SphereCollider& other) = default;
 
     Vector3 Center() const { return m_center; }

@@ -43,7 +43,8 @@ bool Camera::Render() {
         (!m_images.list.empty() && (m_images.list[0]->Width() != w || m_images.list[0]->Height() != h))) {
         m_images.list.clear();
         for (std::size_t i = 0; i < std::max<std::size_t>(1, effects.size()); ++i)
-            m_images.list.push_back(std::make_unique<RenderTexture>(w, h, Name() + (i == 0 ? " image" : " pass")));
+            m_images.list.push_back(
+                std::make_unique<RenderTexture>(w, h, Name() + (i == 0 ? " image" : " pass")));
     }
     for (std::size_t i = 0; i < effects.size(); ++i) {
         RenderTexture* source = m_images.list[i].get();

@@ -25,7 +25,8 @@ public:
 
     static constexpr std::size_t kBlitsKept = 64;
 
-    static void Blit(RenderTexture* source, RenderTexture* destination, Material* material = nullptr, int pass = -1);
+    static void Blit(RenderTexture* source, RenderTexture* destination, Material* material = nullptr,
+                     int pass = -1);
     // Oldest first.
     static const std::deque<BlitRecord>& Blits();
     static void ClearBlits();

@@ -27,12 +27,12 @@ std::shared_ptr<T> Register(std::shared_ptr<T> tween, Object* target) {
 std::shared_ptr<Tweener<Vector3>> VectorTween(Transform* t, Vector3 (Transform::*get)() const,
                                               void (Transform::*set)(Vector3), Vector3 end, float duration) {
     Ref<Transform> ref(t);
-    auto tween = std::make_shared<Tweener<Vector3>>(
-        [ref, get] { return ref ? (ref.Get()->*get)() : Vector3::Zero(); },
-        [ref, set](const Vector3& v) {
-            if (ref) (ref.Get()->*set)(v);
-        },
-        end, duration, LerpVector);
+    auto tween =
+        std::make_shared<Tweener<Vector3>>([ref, get] { return ref ? (ref.Get()->*get)() : Vector3::Zero(); },
+                                           [ref, set](const Vector3& v) {
+                                               if (ref) (ref.Get()->*set)(v);
+                                           },
+                                           end, duration, LerpVector);
     return Register(std::move(tween), t);
 }
 
@@ -50,7 +50,10 @@ std::shared_ptr<Tweener<Quaternion>> RotationTween(Transform* t, bool local, Qua
             else
                 ref->SetRotation(q);
         },
-        end, duration, [](const Quaternion& a, const Quaternion& b, float k) { return Quaternion::SlerpUnclamped(a, b, k); });
+        end, duration,
+        [](const Quaternion& a, const Quaternion& b, float k) {
+            return Quaternion::SlerpUnclamped(a, b, k);
+        });
     return Register(std::move(tween), t);
 }
 
@@ -77,7 +80,8 @@ Vector3 Snap(Vector3 v) {
     return {std::round(v.x), std::round(v.y), std::round(v.z)};
 }
 
-std::vector<Vector3> ShakeKeys(float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
+std::vector<Vector3> ShakeKeys(float duration, Vector3 strength, int vibrato, float randomness,
+                               bool fadeOut) {
     const int n = KeyCount(duration, vibrato);
     std::vector<Vector3> keys;
     keys.reserve(static_cast<std::size_t>(n));
@@ -116,12 +120,12 @@ std::shared_ptr<PathTweener<Vector3>> OffsetTween(Transform* t, std::vector<Vect
         const Vector3 v = start + FollowKeys(keys, progress);
         return snapping ? Snap(v) : v;
     };
-    auto tween = std::make_shared<PathTweener<Vector3>>(
-        [ref] { return ref ? ref->LocalPosition() : Vector3::Zero(); },
-        [ref](const Vector3& p) {
-            if (ref) ref->SetLocalPosition(p);
-        },
-        std::move(path), duration);
+    auto tween =
+        std::make_shared<PathTweener<Vector3>>([ref] { return ref ? ref->LocalPosition() : Vector3::Zero(); },
+                                               [ref](const Vector3& p) {
+                                                   if (ref) ref->SetLocalPosition(p);
+                                               },
+                                               std::move(path), duration);
     // Shakes and punches keep their own key timing.
     tween->SetEase(Ease::Linear);
     return Register(std::move(tween), t);
@@ -149,16 +153,17 @@ std::shared_ptr<PathTweener<Vector3>> DOJump(Transform* transform, Vector3 end, 
         v.y += jumpPower * 4.0f * f * (1.0f - f);
         return v;
     };
-    auto tween = std::make_shared<PathTweener<Vector3>>(
-        [ref] { return ref ? ref->Position() : Vector3::Zero(); },
-        [ref](const Vector3& p) {
-            if (ref) ref->SetPosition(p);
-        },
-        std::move(path), duration);
+    auto tween =
+        std::make_shared<PathTweener<Vector3>>([ref] { return ref ? ref->Position() : Vector3::Zero(); },
+                                               [ref](const Vector3& p) {
+                                                   if (ref) ref->SetPosition(p);
+                                               },
+                                               std::move(path), duration);
     return Register(std::move(tween), transform);
 }
 
-std::shared_ptr<Tweener<Quaternion>> DORotateQuaternion(Transform* transform, Quaternion end, float duration) {
+std::shared_ptr<Tweener<Quaternion>> DORotateQuaternion(Transform* transform, Quaternion end,
+                                                        float duration) {
     return RotationTween(transform, false, end, duration);
 }
 
@@ -193,7 +198,8 @@ std::shared_ptr<Tweener<float>> DOAnchorPosY(RectTransform* rect, float endY, fl
 }
 
 std::shared_ptr<PathTweener<Vector3>> DOShakePosition(Transform* transform, float duration, Vector3 strength,
-                                                      int vibrato, float randomness, bool snapping, bool fadeOut) {
+                                                      int vibrato, float randomness, bool snapping,
+                                                      bool fadeOut) {
     return OffsetTween(transform, ShakeKeys(duration, strength, vibrato, randomness, fadeOut), duration,
                        snapping);
 }
@@ -206,7 +212,8 @@ std::shared_ptr<PathTweener<Vector3>> DOPunchPosition(Transform* transform, Vect
 std::shared_ptr<PathTweener<Quaternion>> DOPunchRotation(Transform* transform, Vector3 punch, float duration,
                                                          int vibrato, float elasticity) {
     Ref<Transform> ref(transform);
-    auto path = [keys = PunchKeys(punch, duration, vibrato, elasticity)](const Quaternion& start, float progress) {
+    auto path = [keys = PunchKeys(punch, duration, vibrato, elasticity)](const Quaternion& start,
+                                                                         float progress) {
         if (progress >= 1.0f) return start;
         return start * Quaternion::Euler(FollowKeys(keys, progress));
     };

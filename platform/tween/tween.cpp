@@ -6,8 +6,6 @@
 #include <utility>
 
 #include "platform/base/debug_log.h"
-#include "platform/core/component.h"
-#include "platform/core/game_object.h"
 #include "platform/tween/tween_manager.h"
 
 namespace engine {
@@ -20,12 +18,6 @@ void Guarded(const std::function<void()>& callback) {
     } catch (...) {
         Debug::LogException(std::current_exception());
     }
-}
-
-bool Dying(const Object* obj) {
-    if (const auto* go = dynamic_cast<const GameObject*>(obj)) return go->IsMarkedForDestroy();
-    if (const auto* component = dynamic_cast<const Component*>(obj)) return component->IsMarkedForDestroy();
-    return false;
 }
 
 }  // namespace
@@ -60,6 +52,8 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
 
 Tween& Tween::SetTarget(Object* target) {
     m_target = Ref<Object>(target);
+    m_targetComponent = Ref<Component>(dynamic_cast<Component*>(target));
+    m_targetObject = Ref<GameObject>(dynamic_cast<GameObject*>(target));
     m_hasTarget = target != nullptr;
     return *this;
 }
@@ -71,8 +65,9 @@ float Tween::TotalTime() const {
 
 bool Tween::TargetLost() const {
     if (!m_hasTarget) return false;
-    const Object* target = m_target.Get();
-    return !target || Dying(target);
+    if (const Component* component = m_targetComponent.Get()) return component->IsMarkedForDestroy();
+    if (const GameObject* go = m_targetObject.Get()) return go->IsMarkedForDestroy();
+    return !m_target.Get();
 }
 
 bool Tween::Step(float dt) {

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
 #include "platform/core/object.h"
 #include "platform/core/ref.h"
 #include "platform/tween/ease.h"
@@ -88,6 +90,9 @@ private:
     bool m_unscaled = false;
     std::function<void()> m_onComplete;
     Ref<Object> m_target;
+    // The target seen as what it is, found once: destruction is checked on each step.
+    Ref<Component> m_targetComponent;
+    Ref<GameObject> m_targetObject;
     bool m_hasTarget = false;
     float m_elapsed = 0.0f;
     int m_loop = -1;  // loop shown last, -1 before the start
@@ -109,7 +114,10 @@ public:
     using Blend = std::function<T(const T&, const T&, float)>;
 
     Tweener(Getter getter, Setter setter, T end, float duration, Blend blend)
-        : Tween(duration), m_getter(std::move(getter)), m_setter(std::move(setter)), m_end(end),
+        : Tween(duration),
+          m_getter(std::move(getter)),
+          m_setter(std::move(setter)),
+          m_end(end),
           m_blend(std::move(blend)) {}
 
     const T& StartValue() const { return m_start; }
@@ -144,7 +152,10 @@ public:
     using Path = std::function<T(const T& start, float progress)>;
 
     PathTweener(Getter getter, Setter setter, Path path, float duration)
-        : Tween(duration), m_getter(std::move(getter)), m_setter(std::move(setter)), m_path(std::move(path)) {}
+        : Tween(duration),
+          m_getter(std::move(getter)),
+          m_setter(std::move(setter)),
+          m_path(std::move(path)) {}
 
 protected:
     void OnStart() override { m_start = m_getter(); }

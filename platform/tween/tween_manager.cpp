@@ -77,10 +77,12 @@ void TweenManager::AfterUpdate() {
     std::erase_if(m_tweens, [](const TweenPtr& t) { return !t || !t->IsActive(); });
 }
 
-std::shared_ptr<Tweener<float>> DOTween::To(std::function<float()> getter, std::function<void(const float&)> setter,
-                                            float end, float duration) {
-    auto tween = std::make_shared<Tweener<float>>(std::move(getter), std::move(setter), end, duration,
-                                                  [](const float& a, const float& b, float t) { return a + (b - a) * t; });
+std::shared_ptr<Tweener<float>> DOTween::To(std::function<float()> getter,
+                                            std::function<void(const float&)> setter, float end,
+                                            float duration) {
+    auto tween = std::make_shared<Tweener<float>>(
+        std::move(getter), std::move(setter), end, duration,
+        [](const float& a, const float& b, float t) { return a + (b - a) * t; });
     TweenManager::Current().Add(tween);
     return tween;
 }

@@ -36,8 +36,9 @@ struct DOTween {
     DOTween() = delete;
 
     // A float through a getter and a setter.
-    static std::shared_ptr<Tweener<float>> To(std::function<float()> getter, std::function<void(const float&)> setter,
-                                              float end, float duration);
+    static std::shared_ptr<Tweener<float>> To(std::function<float()> getter,
+                                              std::function<void(const float&)> setter, float end,
+                                              float duration);
     static SequencePtr Sequence();
     static int Kill(const Object* target, bool complete = false);
     static int KillAll(bool complete = false);

@@ -31,7 +31,8 @@ bool Catches(const Graphic* graphic, Vector2 screenPoint) {
     const RectTransform* rect = go->GetComponent<RectTransform>();
     if (!rect || BlockedByGroup(go)) return false;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, screenPoint, canvas->EventCamera(), local))
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, screenPoint, canvas->EventCamera(),
+                                                                  local))
         return false;
     return rect->GetRect().Contains(local);
 }

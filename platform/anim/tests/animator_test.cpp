@@ -5,8 +5,8 @@
 #include "platform/anim/animator.h"
 #include "platform/base/debug_log.h"
 #include "platform/core/game_object.h"
-#include "platform/core/player.h"
 #include "platform/core/mono_behaviour.h"
+#include "platform/core/player.h"
 #include "platform/core/time.h"
 
 namespace engine {

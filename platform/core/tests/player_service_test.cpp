@@ -38,7 +38,8 @@ TEST(PlayerServices, RunAroundTheUpdatePassInTheOrderTheyWereMade) {
         trace.clear();
         player.RunFrame();  // a throwing service is logged; the frame goes on
         std::erase(trace, "t.FixedUpdate");
-        EXPECT_EQ(trace, (std::vector<std::string>{"first.Begin", "t.Update", "first.After", "second.After", "t.LateUpdate"}));
+        EXPECT_EQ(trace, (std::vector<std::string>{"first.Begin", "t.Update", "first.After", "second.After",
+                                                   "t.LateUpdate"}));
     }
     g_trace = nullptr;
 }

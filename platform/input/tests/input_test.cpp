@@ -44,8 +44,10 @@ TEST_F(TouchTest, ABeganMovedEndedRunReadsBackWithItsDeltas) {
 }
 
 TEST_F(TouchTest, TwoFingersKeepTheirIdsAndAHeldFingerStaysStationary) {
-    Input::QueueTouches({{0, Vector2(10.0f, 10.0f), {}, TouchPhase::Began}, {1, Vector2(90.0f, 90.0f), {}, TouchPhase::Began}});
-    Input::QueueTouches({{1, Vector2(95.0f, 80.0f), {}, TouchPhase::Moved}, {0, Vector2(10.0f, 10.0f), {}, TouchPhase::Stationary}});
+    Input::QueueTouches({{0, Vector2(10.0f, 10.0f), {}, TouchPhase::Began},
+                         {1, Vector2(90.0f, 90.0f), {}, TouchPhase::Began}});
+    Input::QueueTouches({{1, Vector2(95.0f, 80.0f), {}, TouchPhase::Moved},
+                         {0, Vector2(10.0f, 10.0f), {}, TouchPhase::Stationary}});
     player.RunFrames(2);
     ASSERT_EQ(Input::TouchCount(), 2);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 1);

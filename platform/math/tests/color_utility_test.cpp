@@ -10,12 +10,9 @@ TEST(ColorUtility, ParsesHtmlColourTexts) {
         const char* text;
         Color expected;
     } good[] = {
-        {"#FF8080", {1.0f, 0.502f, 0.502f, 1.0f}},
-        {"#ff808040", {1.0f, 0.502f, 0.502f, 0.251f}},
-        {"#F80", {1.0f, 0.533f, 0.0f, 1.0f}},
-        {"red", {1.0f, 0.0f, 0.0f, 1.0f}},
-        {"Grey", {0.502f, 0.502f, 0.502f, 1.0f}},
-        {"lightblue", {0.678f, 0.847f, 0.902f, 1.0f}},
+        {"#FF8080", {1.0f, 0.502f, 0.502f, 1.0f}}, {"#ff808040", {1.0f, 0.502f, 0.502f, 0.251f}},
+        {"#F80", {1.0f, 0.533f, 0.0f, 1.0f}},      {"red", {1.0f, 0.0f, 0.0f, 1.0f}},
+        {"Grey", {0.502f, 0.502f, 0.502f, 1.0f}},  {"lightblue", {0.678f, 0.847f, 0.902f, 1.0f}},
     };
     for (const auto& c : good) {
         Color color{};

@@ -33,7 +33,8 @@ TEST_F(PresentationTest, ScreenToRayToWorldToScreenRoundTrips) {
     go->GetTransform()->SetRotation(Quaternion::Euler(35.0f, -10.0f, 0.0f));
     Camera* camera = go->AddComponent<Camera>();
     camera->SetFieldOfView(60.0f);
-    const Vector3 points[] = {{0.0f, 0.0f, 0.0f}, {540.0f, 960.0f, 0.0f}, {1079.0f, 1919.0f, 0.0f}, {12.5f, 1500.0f, 0.0f}};
+    const Vector3 points[] = {
+        {0.0f, 0.0f, 0.0f}, {540.0f, 960.0f, 0.0f}, {1079.0f, 1919.0f, 0.0f}, {12.5f, 1500.0f, 0.0f}};
     for (bool ortho : {false, true}) {
         camera->SetOrthographic(ortho);
         camera->SetOrthographicSize(8.0f);

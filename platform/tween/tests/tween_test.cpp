@@ -138,7 +138,7 @@ TEST(TweenTiming, DelayAndRestartLoopsReadTheStartWhenTheyStart) {
     auto tween = DOLocalMove(t, Vector3(2.0f, 0.0f, 0.0f), 0.5f);
     tween->SetEase(Ease::Linear).SetDelay(0.5f).SetLoops(2);
     t->SetLocalPosition(Vector3(1.0f, 0.0f, 0.0f));  // moved before the delay ends: the start
-    player.RunFrames(3);                               // 0.25 into the first loop
+    player.RunFrames(3);                             // 0.25 into the first loop
     EXPECT_FLOAT_EQ(t->LocalPosition().x, 1.5f);
     player.RunFrames(1);  // the second loop starts over
     EXPECT_FLOAT_EQ(t->LocalPosition().x, 1.0f);

@@ -54,7 +54,8 @@ TEST_F(EventSystemTest, OverAButtonNotBesideItNorOverAnInactivePanel) {
     image->SetRaycastTarget(false);
     EXPECT_FALSE(EventSystem::IsScreenPointOverUI(Vector2(540.0f, 960.0f)));
     image->SetRaycastTarget(true);
-    panel->GetComponent<RectTransform>()->GetGameObject()->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+    panel->GetComponent<RectTransform>()->GetGameObject()->AddComponent<CanvasGroup>()->SetBlocksRaycasts(
+        false);
     EXPECT_FALSE(EventSystem::IsScreenPointOverUI(Vector2(540.0f, 960.0f)));
     panel->GetComponent<CanvasGroup>()->SetBlocksRaycasts(true);
     EXPECT_TRUE(EventSystem::IsScreenPointOverUI(Vector2(540.0f, 960.0f)));
@@ -63,7 +64,8 @@ TEST_F(EventSystemTest, OverAButtonNotBesideItNorOverAnInactivePanel) {
 }
 
 TEST_F(EventSystemTest, AFingerIsOverTheUiWhereItTouches) {
-    Input::QueueTouches({{3, Vector2(540.0f, 960.0f), {}, TouchPhase::Began}, {5, Vector2(10.0f, 10.0f), {}, TouchPhase::Began}});
+    Input::QueueTouches({{3, Vector2(540.0f, 960.0f), {}, TouchPhase::Began},
+                         {5, Vector2(10.0f, 10.0f), {}, TouchPhase::Began}});
     player.RunFrame();
     EXPECT_TRUE(EventSystem::IsPointerOverGameObject(3));
     EXPECT_FALSE(EventSystem::IsPointerOverGameObject(5));
@@ -87,7 +89,8 @@ TEST_F(EventSystemTest, TheLaterGraphicAndTheHigherCanvasAreOnTop) {
     RectTransform::GetOrAdd(back)->SetSizeDelta(Vector2(1000.0f, 1000.0f));
     Image* backImage = back->AddComponent<Image>();
     player.RunFrame();
-    EXPECT_EQ(EventSystem::RaycastTopmost(Vector2(540.0f, 960.0f)), coverImage) << "later in the scene, lower order";
+    EXPECT_EQ(EventSystem::RaycastTopmost(Vector2(540.0f, 960.0f)), coverImage)
+        << "later in the scene, lower order";
     EXPECT_EQ(EventSystem::RaycastTopmost(Vector2(540.0f, 600.0f)), backImage);
 }
 
