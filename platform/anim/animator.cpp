@@ -1,7 +1,192 @@
 #include "platform/anim/animator.h"
 
+#include <fmt/format.h>
+#include <zlib.h>
+
+#include <cmath>
+#include <exception>
+
+#include "platform/base/debug_log.h"
+#include "platform/core/game_object.h"
+#include "platform/core/player.h"
+#include "platform/core/receivers.h"
+#include "platform/core/ref.h"
+#include "platform/core/time.h"
+
 namespace engine {
+namespace {
+
+bool Loops(const AnimationClip& clip) {
+    return clip.GetWrapMode() == WrapMode::Loop || clip.GetWrapMode() == WrapMode::PingPong;
+}
+
+// Steps every animator of the running player in its update mode.
+class AnimatorDriver final : public PlayerService {
+public:
+    void Add(Animator* animator) { m_animators.emplace_back(animator); }
+
+    void AfterUpdate() override { Step(false); }
+    void AfterFixedUpdate() override { Step(true); }
+
+private:
+    void Step(bool physics) {
+        for (std::size_t i = 0, n = m_animators.size(); i < n; ++i) {
+            Animator* animator = m_animators[i].Get();
+            if (!animator || !animator->IsActiveAndEnabled()) continue;
+            const AnimatorUpdateMode mode = animator->UpdateMode();
+            if ((mode == AnimatorUpdateMode::AnimatePhysics) != physics) continue;
+            const float dt =
+                mode == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+            animator->Update(dt);
+        }
+        std::erase_if(m_animators, [](const Ref<Animator>& a) { return !a; });
+    }
+
+    std::vector<Ref<Animator>> m_animators;
+};
+
+}  // namespace
+
+void RuntimeAnimatorController::AddClip(std::shared_ptr<AnimationClip> clip) {
+    if (clip) m_clips.push_back(std::move(clip));
+}
+
+AnimationClip* RuntimeAnimatorController::FindClip(int hash) const {
+    for (const auto& clip : m_clips)
+        if (Animator::StringToHash(clip->Name()) == hash) return clip.get();
+    return nullptr;
+}
+
+bool AnimatorStateInfo::IsName(std::string_view name) const {
+    return Animator::StringToHash(name) == shortNameHash;
+}
+
+Animator::Animator(const Animator& other)
+    : Behaviour(other),
+      m_controller(other.m_controller),
+      m_speed(other.m_speed),
+      m_updateMode(other.m_updateMode),
+      m_bools(other.m_bools) {
+    if (m_controller && !m_controller->AnimationClips().empty())
+        m_clip = m_controller->AnimationClips().front().get();
+}
 
 Animator::~Animator() = default;
+
+int Animator::StringToHash(std::string_view name) {
+    const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(name.data()), static_cast<uInt>(name.size()));
+    return static_cast<int>(static_cast<std::uint32_t>(crc));
+}
+
+void Animator::SetController(std::shared_ptr<RuntimeAnimatorController> controller) {
+    m_controller = std::move(controller);
+    m_clip = nullptr;
+    if (m_controller && !m_controller->AnimationClips().empty())
+        Enter(m_controller->AnimationClips().front().get(), 0.0f);
+    Register();
+}
+
+void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
+    Play(StringToHash(stateName), layer, normalizedTime);
+}
+
+void Animator::Play(int stateHash, int, float normalizedTime) {
+    AnimationClip* clip = m_controller ? m_controller->FindClip(stateHash) : nullptr;
+    if (!clip) {
+        Debug::LogWarning(fmt::format("Animator.Play: no state with hash {} on '{}'", stateHash, Name()));
+        return;
+    }
+    Enter(clip, std::isfinite(normalizedTime) ? normalizedTime : 0.0f);
+    m_transitionLeft = 0.0f;
+}
+
+void Animator::CrossFade(std::string_view stateName, float normalizedDuration, int layer) {
+    AnimationClip* before = m_clip;
+    Play(stateName, layer, 0.0f);
+    if (m_clip && m_clip != before && normalizedDuration > 0.0f)
+        m_transitionLeft = normalizedDuration * m_clip->Length();
+}
+
+bool Animator::IsInTransition(int) const {
+    return m_transitionLeft > 0.0f;
+}
+
+void Animator::SetTrigger(std::string_view name) {
+    m_triggers[std::string(name)] = true;
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+    if (auto it = m_triggers.find(name); it != m_triggers.end()) it->second = false;
+}
+
+bool Animator::GetTrigger(std::string_view name) const {
+    auto it = m_triggers.find(name);
+    return it != m_triggers.end() && it->second;
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    m_bools[std::string(name)] = value;
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    auto it = m_bools.find(name);
+    return it != m_bools.end() && it->second;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
+    if (!m_clip) return {};
+    return {StringToHash(m_clip->Name()), m_normalizedTime, m_clip->Length(), m_speed};
+}
+
+void Animator::Enter(AnimationClip* clip, float normalizedTime) {
+    m_clip = clip;
+    m_normalizedTime = normalizedTime;
+    m_fromEntry = true;  // events at the entry time itself fire with the first step
+    Register();
+}
+
+void Animator::Update(float deltaTime) {
+    if (!m_clip || !(deltaTime > 0.0f)) return;
+    if (m_transitionLeft > 0.0f) m_transitionLeft = std::max(0.0f, m_transitionLeft - deltaTime);
+    const float length = m_clip->Length();
+    if (length <= 0.0f) return;
+    AnimationClip* clip = m_clip;
+    const float from = m_normalizedTime * length;
+    m_normalizedTime += m_speed * deltaTime / length;
+    const float to = m_normalizedTime * length;
+    if (!(to > from)) return;
+    const bool fromEntry = m_fromEntry;
+    m_fromEntry = false;
+    // Events passed in (from, to] ([from, to] after an entry): once per loop for looping clips, once in all
+    // for the others.
+    const bool loops = Loops(*clip);
+    const double firstLoop = loops ? std::floor(static_cast<double>(from) / length) : 0.0;
+    const double lastLoop = loops ? std::floor(static_cast<double>(to) / length) : 0.0;
+    const std::vector<AnimationEvent> events = clip->Events();  // a receiver may change the clip
+    for (double loop = firstLoop; loop <= lastLoop; loop += 1.0) {
+        for (const AnimationEvent& event : events) {
+            const double at = loop * length + static_cast<double>(event.time);
+            const bool passed = at > from || (fromEntry && at == static_cast<double>(from));
+            if (passed && at <= to && event.time <= length) Send(event);
+            if (m_clip != clip) return;  // an event changed the state
+        }
+    }
+}
+
+void Animator::Send(const AnimationEvent& event) {
+    bool taken = false;
+    detail::SendToReceivers<AnimationEventReceiver>(GetGameObject(), [&](AnimationEventReceiver& receiver) {
+        if (receiver.ReceiveAnimationEvent(event)) taken = true;
+    });
+    if (!taken) ++m_droppedEvents;
+}
+
+void Animator::Register() {
+    if (m_registered) return;
+    Player* player = Player::Current();
+    if (!player || !GetGameObject()) return;
+    player->GetService<AnimatorDriver>().Add(this);
+    m_registered = true;
+}
 
 }  // namespace engine

@@ -1,16 +1,111 @@
 #pragma once
-// The animation controller component. Nothing is animated headless; the type is what game code
-// caches and hands around. State is added as callers need it.
+// The animation controller component as state: a controller's clips are its states (a state is
+// named after its clip), one current state on layer 0 whose normalized time advances by
+// speed x dt / clip length each step, parameters (triggers, bools) kept for game code, and the
+// clip's events sent to the object's components as the time passes them. Nothing is sampled.
+//
+// The running player steps every animator with a controller once a frame after the Update pass
+// (game time, or real time in UnscaledTime mode), or after each fixed step in AnimatePhysics mode.
 
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/anim/animation_clip.h"
 #include "platform/core/behaviour.h"
 
 namespace engine {
 
+// A component that takes animation events: it runs the operation the event names when it has one
+// and answers whether it did. An event no component takes is dropped.
+class AnimationEventReceiver {
+public:
+    virtual ~AnimationEventReceiver() = default;
+    virtual bool ReceiveAnimationEvent(const AnimationEvent& event) = 0;
+};
+
+class RuntimeAnimatorController final : public Object {
+public:
+    explicit RuntimeAnimatorController(std::string name = {}) { SetName(std::move(name)); }
+
+    const std::vector<std::shared_ptr<AnimationClip>>& AnimationClips() const { return m_clips; }
+    void AddClip(std::shared_ptr<AnimationClip> clip);
+    // The clip whose name hashes to `hash`, or null.
+    AnimationClip* FindClip(int hash) const;
+
+private:
+    std::vector<std::shared_ptr<AnimationClip>> m_clips;
+};
+
+enum class AnimatorUpdateMode { Normal, AnimatePhysics, UnscaledTime };
+
+struct AnimatorStateInfo {
+    int shortNameHash = 0;
+    float normalizedTime = 0.0f;  // whole loops plus the fraction of the current one
+    float length = 0.0f;          // seconds of the state's clip
+    float speed = 1.0f;
+
+    bool IsName(std::string_view name) const;
+};
+
 class Animator : public Behaviour {
 public:
     Animator() = default;
-    Animator(const Animator& other) = default;
+    Animator(const Animator& other);
     ~Animator() override;
+
+    // The engine's hash of a state or parameter name (CRC-32 of its UTF-8 bytes, as int).
+    static int StringToHash(std::string_view name);
+
+    const std::shared_ptr<RuntimeAnimatorController>& Controller() const { return m_controller; }
+    // Also enters the first clip's state.
+    void SetController(std::shared_ptr<RuntimeAnimatorController> controller);
+
+    // Enters the state at normalizedTime (0 by default). An unknown state is logged and ignored.
+    void Play(std::string_view stateName, int layer = -1, float normalizedTime = 0.0f);
+    void Play(int stateHash, int layer = -1, float normalizedTime = 0.0f);
+    // Enters the state over normalizedDuration of its length (the state changes at once; the
+    // transition lasts that long).
+    void CrossFade(std::string_view stateName, float normalizedDuration, int layer = -1);
+    bool IsInTransition(int layer) const;
+
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    bool GetTrigger(std::string_view name) const;
+    void SetBool(std::string_view name, bool value);
+    bool GetBool(std::string_view name) const;
+
+    float Speed() const { return m_speed; }
+    void SetSpeed(float speed) { m_speed = speed; }
+    AnimatorUpdateMode UpdateMode() const { return m_updateMode; }
+    void SetUpdateMode(AnimatorUpdateMode mode) { m_updateMode = mode; }
+
+    // Layer 0's current state (a default state info when there is none).
+    AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
+
+    // Advances the current state by dt seconds and sends the events passed.
+    void Update(float deltaTime);
+    // Events no component of the object took.
+    int DroppedEventCount() const { return m_droppedEvents; }
+
+private:
+    void Enter(AnimationClip* clip, float normalizedTime);
+    void Send(const AnimationEvent& event);
+    void Register();
+
+    std::shared_ptr<RuntimeAnimatorController> m_controller;
+    AnimationClip* m_clip = nullptr;  // owned by the controller
+    float m_normalizedTime = 0.0f;
+    float m_transitionLeft = 0.0f;  // seconds
+    float m_speed = 1.0f;
+    AnimatorUpdateMode m_updateMode = AnimatorUpdateMode::Normal;
+    std::map<std::string, bool, std::less<>> m_triggers;
+    std::map<std::string, bool, std::less<>> m_bools;
+    int m_droppedEvents = 0;
+    bool m_fromEntry = false;
+    bool m_registered = false;
 };
 
 }  // namespace engine

@@ -1,9 +1,14 @@
 #include "platform/base/screen.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
+#include <exception>
+#include <optional>
 #include <string>
 
 #include "platform/base/debug_log.h"
+#include "platform/base/settings.h"
 
 namespace engine {
 namespace {
@@ -15,8 +20,30 @@ struct ScreenState {
     ScreenOrientation orientation = ScreenOrientation::Portrait;
 };
 
+// A positive whole number of pixels from the setting, else the fallback.
+int SizeSetting(std::string_view key, int fallback) {
+    const std::optional<std::string> text = Settings::Find(key);
+    if (!text) return fallback;
+    try {
+        std::size_t used = 0;
+        const int value = std::stoi(*text, &used);
+        if (used == text->size() && value > 0) return value;
+    } catch (const std::exception&) {
+    }
+    Debug::LogError(
+        fmt::format("setting {} must be a positive whole number of pixels, got '{}'", key, *text));
+    return fallback;
+}
+
+ScreenState Defaults() {
+    ScreenState state;
+    state.width = SizeSetting("screen.width", state.width);
+    state.height = SizeSetting("screen.height", state.height);
+    return state;
+}
+
 ScreenState& State() {
-    static ScreenState state;
+    static ScreenState state = Defaults();
     return state;
 }
 
@@ -62,7 +89,7 @@ void Screen::SetOrientation(ScreenOrientation orientation) {
 }
 
 void Screen::Reset() {
-    State() = ScreenState{};
+    State() = Defaults();
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // The device's screen as the engine reports it: size in pixels, density and orientation. Nothing
-// is shown; the host (or a test) sets what the device would report. Defaults: a 1080 x 1920
-// portrait phone at 420 dpi. Main thread only.
+// is shown; the host (or a test) sets what the device would report. Defaults: the settings
+// "screen.width" and "screen.height", else a 1080 x 1920 portrait phone; 420 dpi. Main thread only.
 
 namespace engine {
 
@@ -28,7 +28,7 @@ public:
     static ScreenOrientation Orientation();
     static void SetOrientation(ScreenOrientation orientation);
 
-    // Back to the defaults (tests).
+    // Back to the defaults, the settings read again (tests).
     static void Reset();
 };
 

@@ -59,6 +59,7 @@ Player::~Player() {
     // Objects go while the player is still current: their callbacks and destructors use it.
     m_scene.Teardown();
     m_scene.FreeAll();
+    m_services.clear();
     s_current = nullptr;
 }
 
@@ -80,9 +81,11 @@ void Player::RunFrame() {
 
     AdvanceTime();
     MainThread::Drain();  // work handed over by other threads sees this frame's time
+    RunServices(&PlayerService::BeginFrame);
     RunStarts();
     RunFixedSteps();
     RunPass(MonoBehaviour::kUpdateSlot, &MonoBehaviour::Update);
+    RunServices(&PlayerService::AfterUpdate);
     RunCoroutines(CoroutinePhase::AfterUpdate);
     RunPass(MonoBehaviour::kLateUpdateSlot, &MonoBehaviour::LateUpdate);
     RunCoroutines(CoroutinePhase::EndOfFrame);
@@ -140,6 +143,7 @@ void Player::RunFixedSteps() {
         m_time.fixedTime += m_time.fixedDeltaTime;
         m_time.inFixedStep = true;
         RunPass(MonoBehaviour::kFixedUpdateSlot, &MonoBehaviour::FixedUpdate);
+        RunServices(&PlayerService::AfterFixedUpdate);
         RunCoroutines(CoroutinePhase::AfterFixedUpdate);
         m_time.inFixedStep = false;
     }
@@ -158,6 +162,14 @@ void Player::RunPass(std::size_t slot, void (MonoBehaviour::*callback)()) {
         }
     }
     list.Compact();
+}
+
+void Player::RunServices(void (PlayerService::*step)()) {
+    // A step may make another service; that one joins from the next frame.
+    for (std::size_t i = 0, n = m_services.size(); i < n; ++i) {
+        PlayerService* service = m_services[i].second.get();
+        Guarded([&] { (service->*step)(); });
+    }
 }
 
 void Player::RunCoroutines(CoroutinePhase phase) {

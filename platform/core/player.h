@@ -2,9 +2,10 @@
 // The engine's frame loop. One Player runs at a time (Player::Current()); it owns the scene, the
 // clocks and the coroutine scheduler. A frame:
 //
-//   advance time; Start of components enabled since the last frame; fixed steps (FixedUpdate,
-//   then fixed-update coroutines, while a fixed step of scaled time is due); Update; coroutines;
-//   LateUpdate; end-of-frame coroutines; destruction of everything destroyed this frame.
+//   advance time; input (services' BeginFrame); Start of components enabled since the last frame;
+//   fixed steps (FixedUpdate, then fixed-update coroutines, while a fixed step of scaled time is
+//   due); Update; services' AfterUpdate (tweens); coroutines; LateUpdate; end-of-frame coroutines;
+//   destruction of everything destroyed this frame.
 //
 // FixedDelta mode advances exactly Settings::fixedDeltaTime of unscaled and of real time per
 // frame, so runs are fully deterministic; RealTime mode measures with a steady clock and sleeps
@@ -13,6 +14,10 @@
 #include <array>
 #include <chrono>
 #include <cstddef>
+#include <memory>
+#include <typeindex>
+#include <utility>
+#include <vector>
 
 #include "platform/core/behaviour_list.h"
 #include "platform/core/coroutine.h"
@@ -20,6 +25,19 @@
 #include "platform/core/time.h"
 
 namespace engine {
+
+// Engine machinery that lives as long as one player and takes part in its frames (input, tweens).
+// Made on first use by Player::GetService<T>(); steps run in the order the services were made.
+class PlayerService {
+public:
+    virtual ~PlayerService() = default;
+    // The frame's input step, after time advanced and before any Start.
+    virtual void BeginFrame() {}
+    // After each fixed step's FixedUpdate pass.
+    virtual void AfterFixedUpdate() {}
+    // After the Update pass, before the coroutines that follow it.
+    virtual void AfterUpdate() {}
+};
 
 class Player {
 public:
@@ -55,6 +73,13 @@ public:
     double RealtimeSinceStartup() const;
     bool InFrame() const { return m_inFrame; }
 
+    // The player's service of type T (a PlayerService with a default constructor), made on first use.
+    template <class T>
+    T& GetService();
+    // The service when it was made, else null.
+    template <class T>
+    T* FindService() const;
+
     // Application notices, delivered to every active and enabled MonoBehaviour.
     void SetApplicationFocus(bool hasFocus);
     void SetApplicationPause(bool paused);
@@ -69,6 +94,7 @@ private:
     void RunStarts();
     void RunFixedSteps();
     void RunPass(std::size_t slot, void (MonoBehaviour::*callback)());
+    void RunServices(void (PlayerService::*step)());
     void RunCoroutines(CoroutinePhase phase);
     template <class F>
     void Deliver(F notice);
@@ -87,7 +113,24 @@ private:
     std::array<detail::BehaviourList, 4> m_lists{detail::BehaviourList(0), detail::BehaviourList(1),
                                                  detail::BehaviourList(2), detail::BehaviourList(3)};
     CoroutineScheduler m_coroutines;
+    std::vector<std::pair<std::type_index, std::unique_ptr<PlayerService>>> m_services;  // in making order
     Scene m_scene;  // last: objects go before the lists and the scheduler they refer to
 };
+
+template <class T>
+T* Player::FindService() const {
+    for (const auto& [type, service] : m_services)
+        if (type == std::type_index(typeid(T))) return static_cast<T*>(service.get());
+    return nullptr;
+}
+
+template <class T>
+T& Player::GetService() {
+    if (T* found = FindService<T>()) return *found;
+    auto made = std::make_unique<T>();
+    T& service = *made;
+    m_services.emplace_back(std::type_index(typeid(T)), std::move(made));
+    return service;
+}
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/base/debug_log.h"
+#include "platform/core/player.h"
 #include "platform/core/transform.h"
 
 namespace engine {
@@ -61,7 +62,17 @@ int Scene::RootCount() const {
     return static_cast<int>(m_roots.size() - m_rootHoles);
 }
 
+std::vector<GameObject*> Scene::AllObjects() const {
+    std::vector<GameObject*> all;
+    all.reserve(ObjectCount());
+    for (const auto& go : m_objects)
+        if (go) all.push_back(go.get());
+    return all;
+}
+
 void Scene::Clear() {
+    if (Player* player = Player::Current(); player && &player->GetScene() == this)
+        player->Clocks().levelLoadTime = player->Clocks().time;
     CompactRoots();
     const std::vector<Transform*> roots = m_roots;
     for (Transform* t : roots)

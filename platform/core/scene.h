@@ -23,6 +23,8 @@ public:
 
     // Root objects in sibling order.
     std::vector<GameObject*> RootObjects() const;
+    // Every live game object, in the order they were made.
+    std::vector<GameObject*> AllObjects() const;
     int RootCount() const;
     // Live game objects (those destroyed but not yet freed included).
     std::size_t ObjectCount() const { return m_objects.size() - m_objectHoles; }

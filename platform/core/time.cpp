@@ -55,6 +55,11 @@ double Time::RealtimeSinceStartup() {
     return player ? player->RealtimeSinceStartup() : 0.0;
 }
 
+float Time::TimeSinceLevelLoad() {
+    const TimeState& t = Read();
+    return static_cast<float>(t.time - t.levelLoadTime);
+}
+
 float Time::TimeScale() {
     return Read().timeScale;
 }

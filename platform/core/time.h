@@ -14,6 +14,7 @@ struct TimeState {
     double unscaledTime = 0.0;   // sum of frame deltas
     double unscaledDelta = 0.0;  // this frame's delta, not capped
     double realtime = 0.0;       // since the player started (fixed-delta mode: frames * step)
+    double levelLoadTime = 0.0;  // game time when the scene was last cleared for a load
     double fixedTime = 0.0;
     double fixedDeltaTime = 0.02;
     double maximumDeltaTime = 1.0 / 3.0;
@@ -31,6 +32,8 @@ public:
     static double UnscaledTimeAsDouble();
     static float UnscaledDeltaTime();
     static double RealtimeSinceStartup();
+    // Game time since the scene was last cleared for a load (Scene::Clear), or since start.
+    static float TimeSinceLevelLoad();
     static float TimeScale();
     // Negative or not finite is logged as an error and ignored.
     static void SetTimeScale(float scale);

@@ -1,25 +1,104 @@
 #include "platform/input/input.h"
 
+#include <fmt/format.h>
+
+#include <deque>
+#include <utility>
+
+#include "platform/base/debug_log.h"
+#include "platform/core/player.h"
+
 namespace engine {
 namespace {
 
-Vector3& Pointer() {
-    static Vector3 position{};
-    return position;
+struct State {
+    Vector3 pointer{};
+    std::vector<Touch> touches;             // this frame's
+    std::deque<std::vector<Touch>> queued;  // coming frames', in order
+};
+
+State& Current() {
+    static State state;
+    return state;
+}
+
+// Takes the queued sets at each frame's input step.
+class InputStep final : public PlayerService {
+public:
+    void BeginFrame() override { Input::BeginFrame(); }
+};
+
+bool StillDown(TouchPhase phase) {
+    return phase == TouchPhase::Began || phase == TouchPhase::Moved || phase == TouchPhase::Stationary;
+}
+
+const Touch* FindFinger(const std::vector<Touch>& touches, int fingerId) {
+    for (const Touch& t : touches)
+        if (t.fingerId == fingerId) return &t;
+    return nullptr;
 }
 
 }  // namespace
 
 Vector3 Input::MousePosition() {
-    return Pointer();
+    return Current().pointer;
 }
 
 void Input::SetMousePosition(Vector3 position) {
-    Pointer() = position;
+    Current().pointer = position;
+}
+
+int Input::TouchCount() {
+    return static_cast<int>(Current().touches.size());
+}
+
+Touch Input::GetTouch(int index) {
+    const std::vector<Touch>& touches = Current().touches;
+    if (index < 0 || index >= static_cast<int>(touches.size())) {
+        Debug::LogError(
+            fmt::format("Input.GetTouch: index {} is out of range ({} touches)", index, touches.size()));
+        return {};
+    }
+    return touches[static_cast<std::size_t>(index)];
+}
+
+void Input::QueueTouches(std::vector<Touch> touches) {
+    Current().queued.push_back(std::move(touches));
+    if (Player* player = Player::Current()) player->GetService<InputStep>();
+}
+
+int Input::QueuedFrames() {
+    return static_cast<int>(Current().queued.size());
+}
+
+void Input::BeginFrame() {
+    State& state = Current();
+    std::vector<Touch> next;
+    if (state.queued.empty()) {
+        for (const Touch& t : state.touches)
+            if (StillDown(t.phase))
+                next.push_back({t.fingerId, t.position, Vector2::Zero(), TouchPhase::Stationary});
+    } else {
+        next = std::move(state.queued.front());
+        state.queued.pop_front();
+        for (Touch& t : next) {
+            const Touch* before = FindFinger(state.touches, t.fingerId);
+            const bool continues = before && StillDown(before->phase) && t.phase != TouchPhase::Began;
+            t.deltaPosition = continues ? t.position - before->position : Vector2::Zero();
+        }
+    }
+    state.touches = std::move(next);
+    if (!state.touches.empty()) {
+        const Vector2 first = state.touches.front().position;
+        state.pointer = Vector3(first.x, first.y, 0.0f);
+    }
 }
 
 void Input::Reset() {
-    Pointer() = Vector3::Zero();
+    State& state = Current();
+    state.pointer = Vector3::Zero();
+    state.touches.clear();
+    state.queued.clear();
 }
 
 }  // namespace engine

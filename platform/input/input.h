@@ -1,9 +1,14 @@
 #pragma once
-// Input as the engine reports it: the pointer.
+// Input as the engine reports it: the pointer and the touches of the current frame.
 //
-// The pointer as the engine reports it: the mouse (or first touch) position in screen pixels,
-// origin bottom left, z 0. The host (or a test) moves it. Main thread only.
+// The pointer is the mouse (or first touch) position in screen pixels, origin bottom left, z 0.
+// Touches come from the host (or a test) as one set per frame, queued ahead with QueueTouches and
+// taken at the frame's input step. A frame with no set queued keeps the fingers that are still
+// down as Stationary at their last position and drops those that ended. Main thread only.
 
+#include <vector>
+
+#include "platform/input/touch.h"
 #include "platform/math/vector3.h"
 
 namespace engine {
@@ -15,7 +20,19 @@ public:
     static Vector3 MousePosition();
     static void SetMousePosition(Vector3 position);
 
-    // Back to the origin (tests).
+    static int TouchCount();
+    // The i-th touch of this frame; an index out of range is logged and gives a default Touch.
+    static Touch GetTouch(int index);
+    // The touches of one coming frame (each call is the next frame). deltaPosition is worked out
+    // from the finger's previous frame; position and phase are taken as given.
+    static void QueueTouches(std::vector<Touch> touches);
+    // Frames queued and not yet taken.
+    static int QueuedFrames();
+
+    // Called by the running player at each frame's input step (made on the first QueueTouches).
+    static void BeginFrame();
+
+    // Back to the origin, no touches, nothing queued (tests).
     static void Reset();
 };
 

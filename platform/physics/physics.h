@@ -1,8 +1,39 @@
 #pragma once
-// Physics and navigation as state: colliders, rigid bodies, trigger and collision notices, navigation
-// agents.
+// Ray casts against the box and sphere colliders of the running player's scene. Colliders that
+// cannot touch (disabled, on an inactive object, being destroyed) are skipped, as are those whose
+// object's layer is not in the mask. The nearest hit wins; at equal distances the collider made
+// first (lower instance id).
 
-#include "platform/physics/collider.h"
-#include "platform/physics/nav_mesh_agent.h"
-#include "platform/physics/physics_events.h"
-#include "platform/physics/rigidbody.h"
+#include <limits>
+
+#include "platform/math/ray.h"
+#include "platform/math/vector3.h"
+
+namespace engine {
+
+class Collider;
+class Transform;
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Vector3 point{};
+    float distance = 0.0f;
+
+    Transform* GetTransform() const;
+};
+
+class Physics {
+public:
+    Physics() = delete;
+
+    static constexpr int kDefaultRaycastLayers = ~0;
+
+    // Hits at a distance up to and including maxDistance.
+    static bool Raycast(const Ray& ray, RaycastHit& hit,
+                        float maxDistance = std::numeric_limits<float>::infinity(),
+                        int layerMask = kDefaultRaycastLayers);
+    static bool Raycast(const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity(),
+                        int layerMask = kDefaultRaycastLayers);
+};
+
+}  // namespace engine

@@ -1,8 +1,10 @@
 #include "platform/render/camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "platform/base/debug_log.h"
 #include "platform/base/screen.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
@@ -22,6 +24,51 @@ Camera* Camera::Main() {
         }
     }
     return nullptr;
+}
+
+bool Camera::Render() {
+    if (!IsActiveAndEnabled()) return false;
+    ++m_renderCount;
+    GameObject* go = GetGameObject();
+    std::vector<ImageEffect*> effects;
+    for (int i = 0, n = go->ComponentCount(); i < n; ++i) {
+        auto* effect = dynamic_cast<ImageEffect*>(go->GetComponentAt(i));
+        auto* behaviour = dynamic_cast<Behaviour*>(go->GetComponentAt(i));
+        if (effect && (!behaviour || behaviour->IsActiveAndEnabled())) effects.push_back(effect);
+    }
+    const int w = PixelWidth();
+    const int h = PixelHeight();
+    // Images are kept between renders while the size stays.
+    if (m_images.list.size() < effects.size() ||
+        (!m_images.list.empty() && (m_images.list[0]->Width() != w || m_images.list[0]->Height() != h))) {
+        m_images.list.clear();
+        for (std::size_t i = 0; i < std::max<std::size_t>(1, effects.size()); ++i)
+            m_images.list.push_back(
+                std::make_unique<RenderTexture>(w, h, Name() + (i == 0 ? " image" : " pass")));
+    }
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+        RenderTexture* source = m_images.list[i].get();
+        RenderTexture* destination = i + 1 == effects.size() ? TargetTexture() : m_images.list[i + 1].get();
+        try {
+            effects[i]->OnRenderImage(source, destination);
+        } catch (...) {
+            Debug::LogException(std::current_exception());
+        }
+    }
+    return true;
+}
+
+void Camera::RenderAll() {
+    Player* player = Player::Current();
+    if (!player) return;
+    std::vector<Ref<Camera>> cameras;
+    for (GameObject* root : player->GetScene().RootObjects())
+        for (Camera* camera : root->GetComponentsInChildren<Camera>())
+            if (camera->IsActiveAndEnabled()) cameras.emplace_back(camera);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->Depth() < b->Depth(); });
+    for (const Ref<Camera>& camera : cameras)
+        if (camera) camera->Render();
 }
 
 void Camera::SetFieldOfView(float degrees) {

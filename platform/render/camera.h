@@ -5,13 +5,28 @@
 // world, its viewport (0..1 across its part of the screen, z = distance along its forward axis)
 // and the screen (pixels, origin bottom left). Left-handed: the camera looks along its +Z.
 
+#include <memory>
+#include <vector>
+
 #include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
 #include "platform/math/ray.h"
 #include "platform/math/rect.h"
 #include "platform/math/vector2.h"
 #include "platform/math/vector3.h"
+#include "platform/render/render_texture.h"
 
 namespace engine {
+
+enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+
+// A component of a camera's object that gets the camera's rendered image and draws it on to the
+// destination (post-processing: Graphics::Blit through a material). Null destination: the screen.
+class ImageEffect {
+public:
+    virtual ~ImageEffect() = default;
+    virtual void OnRenderImage(RenderTexture* source, RenderTexture* destination) = 0;
+};
 
 class Camera : public Behaviour {
 public:
@@ -33,8 +48,27 @@ public:
     void SetNearClipPlane(float distance) { m_near = distance; }
     float FarClipPlane() const { return m_far; }
     void SetFarClipPlane(float distance) { m_far = distance; }
+    // Cameras render in order of depth, lowest first.
     float Depth() const { return m_depth; }
     void SetDepth(float depth) { m_depth = depth; }
+    // The layers it renders (bit per layer; all by default).
+    int CullingMask() const { return m_cullingMask; }
+    void SetCullingMask(int mask) { m_cullingMask = mask; }
+    CameraClearFlags ClearFlags() const { return m_clearFlags; }
+    void SetClearFlags(CameraClearFlags flags) { m_clearFlags = flags; }
+    bool AllowMSAA() const { return m_allowMSAA; }
+    void SetAllowMSAA(bool allow) { m_allowMSAA = allow; }
+    // Where it renders: a render texture, or null for the screen.
+    RenderTexture* TargetTexture() const { return m_targetTexture.Get(); }
+    void SetTargetTexture(RenderTexture* texture) { m_targetTexture = Ref<RenderTexture>(texture); }
+
+    // Renders one image (nothing is drawn): when active and enabled, hands its image of the pixel
+    // size to each ImageEffect of its object in component order, the last onto the target and the
+    // others onto intermediate images. Returns whether it rendered.
+    bool Render();
+    // Renders every active and enabled camera of the running player's scene, lowest depth first.
+    static void RenderAll();
+    int RenderCount() const { return m_renderCount; }
 
     // The normalized part of the screen it draws to, default (0, 0, 1, 1).
     Rect GetRect() const { return m_viewport; }
@@ -75,6 +109,18 @@ private:
     float m_near = 0.3f;
     float m_far = 1000.0f;
     float m_depth = 0.0f;
+    int m_cullingMask = ~0;
+    CameraClearFlags m_clearFlags = CameraClearFlags::Skybox;
+    bool m_allowMSAA = true;
+    Ref<RenderTexture> m_targetTexture;
+    // The rendered image and the intermediates; a copied camera makes its own.
+    struct Images {
+        std::vector<std::unique_ptr<RenderTexture>> list;
+        Images() = default;
+        Images(const Images&) {}
+        Images& operator=(const Images&) { return *this; }
+    } m_images;
+    int m_renderCount = 0;
     Rect m_viewport{0.0f, 0.0f, 1.0f, 1.0f};
     float m_aspect = 1.0f;
     bool m_aspectSet = false;

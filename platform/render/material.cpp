@@ -20,6 +20,7 @@ Material::Material(const Material& source)
       m_shader(source.m_shader),
       m_colors(source.m_colors),
       m_floats(source.m_floats),
+      m_vectors(source.m_vectors),
       m_textures(source.m_textures),
       m_renderQueue(source.m_renderQueue) {}
 
@@ -41,6 +42,23 @@ void Material::SetFloat(std::string_view name, float value) {
     Put(m_floats, name, value);
 }
 
+Vector4 Material::GetVector(std::string_view name) const {
+    auto it = m_vectors.find(name);
+    return it != m_vectors.end() ? it->second : Vector4{};
+}
+
+void Material::SetVector(std::string_view name, Vector4 value) {
+    Put(m_vectors, name, value);
+}
+
+void Material::CopyPropertiesFromMaterial(const Material& other) {
+    if (&other == this) return;
+    m_colors = other.m_colors;
+    m_floats = other.m_floats;
+    m_vectors = other.m_vectors;
+    m_textures = other.m_textures;
+}
+
 std::shared_ptr<Texture2D> Material::GetTexture(std::string_view name) const {
     auto it = m_textures.find(name);
     return it != m_textures.end() ? it->second : nullptr;
@@ -55,7 +73,8 @@ void Material::SetTexture(std::string_view name, std::shared_ptr<Texture2D> text
 }
 
 bool Material::HasProperty(std::string_view name) const {
-    return m_colors.contains(name) || m_floats.contains(name) || m_textures.contains(name);
+    return m_colors.contains(name) || m_floats.contains(name) || m_vectors.contains(name) ||
+           m_textures.contains(name);
 }
 
 int Material::RenderQueue() const {

@@ -15,6 +15,7 @@
 
 #include "platform/core/object.h"
 #include "platform/math/color.h"
+#include "platform/math/vector4.h"
 #include "platform/render/shader.h"
 #include "platform/render/texture.h"
 
@@ -47,6 +48,25 @@ public:
     int GetInt(std::string_view name) const { return static_cast<int>(GetFloat(name)); }
     void SetInt(std::string_view name, int value) { SetFloat(name, static_cast<float>(value)); }
 
+    Vector4 GetVector(std::string_view name) const;
+    void SetVector(std::string_view name, Vector4 value);
+
+    // The same by property id (Shader::PropertyToID).
+    Color GetColor(int id) const { return GetColor(Shader::PropertyName(id)); }
+    void SetColor(int id, Color color) { SetColor(Shader::PropertyName(id), color); }
+    float GetFloat(int id) const { return GetFloat(Shader::PropertyName(id)); }
+    void SetFloat(int id, float value) { SetFloat(Shader::PropertyName(id), value); }
+    Vector4 GetVector(int id) const { return GetVector(Shader::PropertyName(id)); }
+    void SetVector(int id, Vector4 value) { SetVector(Shader::PropertyName(id), value); }
+    std::shared_ptr<Texture2D> GetTexture(int id) const { return GetTexture(Shader::PropertyName(id)); }
+    void SetTexture(int id, std::shared_ptr<Texture2D> texture) {
+        SetTexture(Shader::PropertyName(id), std::move(texture));
+    }
+    bool HasProperty(int id) const { return HasProperty(Shader::PropertyName(id)); }
+
+    // Takes every property value of `other` (the shader and queue stay).
+    void CopyPropertiesFromMaterial(const Material& other);
+
     std::shared_ptr<Texture2D> GetTexture(std::string_view name) const;
     // Null clears the slot.
     void SetTexture(std::string_view name, std::shared_ptr<Texture2D> texture);
@@ -54,7 +74,7 @@ public:
     std::shared_ptr<Texture2D> MainTexture() const { return GetTexture(kMainTexture); }
     void SetMainTexture(std::shared_ptr<Texture2D> texture) { SetTexture(kMainTexture, std::move(texture)); }
 
-    // Whether a colour, float or texture of that name was set.
+    // Whether a colour, float, vector or texture of that name was set.
     bool HasProperty(std::string_view name) const;
 
     // The queue set on the material, or the shader's (Shader::kGeometryQueue without a shader).
@@ -69,6 +89,7 @@ private:
     const Shader* m_shader;  // owned by the shader registry, which lives as long as the process
     ByName<Color> m_colors;
     ByName<float> m_floats;
+    ByName<Vector4> m_vectors;
     ByName<std::shared_ptr<Texture2D>> m_textures;
     int m_renderQueue = -1;  // -1: the shader's
 };

@@ -39,9 +39,33 @@ void ParticleSystem::PlaySelf() {
         return;
     }
     if (IsPlaying()) return;
+    static long long serial = 0;
+    m_startSerial = ++serial;
     m_state = State::Playing;
     m_elapsed = 0.0;
     m_resumedAt = Clock();
+}
+
+int ParticleSystem::BurstParticlesEmitted() const {
+    if (!m_emission.enabled || IsStopped()) return 0;
+    const double elapsed = Elapsed() - static_cast<double>(m_main.startDelay);
+    if (elapsed < 0.0) return 0;
+    const double duration = m_main.duration > 0.0f ? static_cast<double>(m_main.duration) : 0.0;
+    double loops = 0.0;
+    double into = elapsed;
+    if (m_main.loop && duration > 0.0) {
+        loops = std::floor(elapsed / duration);
+        into = elapsed - loops * duration;
+    } else if (into > duration) {
+        into = duration;
+    }
+    long long total = 0;
+    for (const Burst& burst : m_emission.bursts) {
+        if (burst.count <= 0 || burst.time < 0.0f || burst.time > duration) continue;
+        total += static_cast<long long>(burst.count) * static_cast<long long>(loops);
+        if (static_cast<double>(burst.time) <= into) total += burst.count;
+    }
+    return total > INT32_MAX ? INT32_MAX : static_cast<int>(total);
 }
 
 void ParticleSystem::PauseSelf() {

@@ -9,6 +9,8 @@
 // hierarchy, and one whose object is deactivated stops. Play, Pause and Stop act on the systems of
 // the object's children too unless asked not to.
 
+#include <vector>
+
 #include "platform/core/component.h"
 
 namespace engine {
@@ -26,15 +28,36 @@ public:
         bool useUnscaledTime = false;
     };
 
+    // The emission module: whether it emits, and its bursts (a count of particles at a time into
+    // each loop).
+    struct Burst {
+        float time = 0.0f;
+        int count = 0;
+    };
+    struct EmissionModule {
+        bool enabled = true;
+        std::vector<Burst> bursts;
+    };
+
     ParticleSystem() = default;
     // The copy starts stopped with the same settings.
-    ParticleSystem(const ParticleSystem& other) : Component(other), m_main(other.m_main) {}
+    ParticleSystem(const ParticleSystem& other)
+        : Component(other), m_main(other.m_main), m_emission(other.m_emission) {}
     ~ParticleSystem() override;
 
     // Changing the speed or the time source while playing applies to the time since the last
     // Play or Pause.
     MainModule& Main() { return m_main; }
     const MainModule& Main() const { return m_main; }
+    EmissionModule& Emission() { return m_emission; }
+    const EmissionModule& Emission() const { return m_emission; }
+    // The engine's older name for the main module's simulation speed.
+    float PlaybackSpeed() const { return m_main.simulationSpeed; }
+    void SetPlaybackSpeed(float speed) { m_main.simulationSpeed = speed; }
+    // Particles the bursts have emitted since the last start (none while emission is off).
+    int BurstParticlesEmitted() const;
+    // Increases with every start from stopped, over all systems: the order systems were started.
+    long long StartSerial() const { return m_startSerial; }
 
     // Starts a stopped (or finished) system from time 0 and resumes a paused one. A system whose
     // object is not active in the hierarchy does not start.
@@ -66,6 +89,8 @@ private:
     bool Finished(double elapsed) const;
 
     MainModule m_main;
+    EmissionModule m_emission;
+    long long m_startSerial = 0;
     State m_state = State::Stopped;
     double m_elapsed = 0.0;    // simulated seconds up to m_resumedAt (or the pause)
     double m_resumedAt = 0.0;  // clock at the last Play

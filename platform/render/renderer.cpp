@@ -27,6 +27,7 @@ Renderer::Renderer(const Renderer& other)
     : Component(other),
       m_materials(other.m_materials),
       m_ownMaterial(other.m_materials.size(), false),
+      m_propertyBlock(other.m_propertyBlock),
       m_sortingLayerName(other.m_sortingLayerName),
       m_sortingOrder(other.m_sortingOrder),
       m_shadowCasting(other.m_shadowCasting),

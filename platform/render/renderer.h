@@ -16,6 +16,7 @@
 #include "platform/math/bounds.h"
 #include "platform/math/color.h"
 #include "platform/render/material.h"
+#include "platform/render/material_property_block.h"
 #include "platform/render/mesh.h"
 
 namespace engine {
@@ -51,6 +52,12 @@ public:
     // The material becomes the renderer's own first slot: GetMaterial returns it without a copy.
     void SetMaterial(std::shared_ptr<Material> material);
     void SetMaterials(std::vector<std::shared_ptr<Material>> materials);
+
+    // Property values laid over its materials: a copy of `block` is kept; an empty block clears.
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { m_propertyBlock = block; }
+    // Fills `block` with the kept values (cleared first).
+    void GetPropertyBlock(MaterialPropertyBlock& block) const { block = m_propertyBlock; }
+    bool HasPropertyBlock() const { return !m_propertyBlock.IsEmpty(); }
 
     int SortingOrder() const { return m_sortingOrder; }
     void SetSortingOrder(int order) { m_sortingOrder = order; }
@@ -92,6 +99,7 @@ private:
 
     std::vector<std::shared_ptr<Material>> m_materials;
     std::vector<bool> m_ownMaterial;  // beside m_materials: the slot holds this renderer's own copy
+    MaterialPropertyBlock m_propertyBlock;
     std::string m_sortingLayerName = "Default";
     int m_sortingOrder = 0;
     rendering::ShadowCastingMode m_shadowCasting = rendering::ShadowCastingMode::On;

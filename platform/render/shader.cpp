@@ -1,7 +1,9 @@
 #include "platform/render/shader.h"
 
+#include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 
 namespace engine {
 namespace {
@@ -16,7 +18,36 @@ ShaderRegistry& Registry() {
     return registry;
 }
 
+struct PropertyIds {
+    std::mutex mutex;
+    std::map<std::string, int, std::less<>> ids;
+    std::vector<std::string> names{""};  // index = id
+};
+
+PropertyIds& Properties() {
+    static PropertyIds properties;
+    return properties;
+}
+
 }  // namespace
+
+int Shader::PropertyToID(std::string_view name) {
+    if (name.empty()) return 0;
+    PropertyIds& p = Properties();
+    std::lock_guard lock(p.mutex);
+    if (auto it = p.ids.find(name); it != p.ids.end()) return it->second;
+    const int id = static_cast<int>(p.names.size());
+    p.names.emplace_back(name);
+    p.ids.emplace(std::string(name), id);
+    return id;
+}
+
+std::string Shader::PropertyName(int id) {
+    PropertyIds& p = Properties();
+    std::lock_guard lock(p.mutex);
+    if (id <= 0 || id >= static_cast<int>(p.names.size())) return {};
+    return p.names[static_cast<std::size_t>(id)];
+}
 
 Shader::Shader(std::string name) {
     SetName(std::move(name));

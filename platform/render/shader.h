@@ -27,6 +27,12 @@ public:
 
     int RenderQueue() const { return kGeometryQueue; }
 
+    // One id per property name for the life of the process (the first name asked gets 1); the
+    // empty name is 0.
+    static int PropertyToID(std::string_view name);
+    // The name behind an id; empty for an id never handed out.
+    static std::string PropertyName(int id);
+
 private:
     explicit Shader(std::string name);
 };

@@ -1,0 +1,110 @@
+// The animator as state: normalized time, states by name and hash, and clip events.
+
+#include <gtest/gtest.h>
+
+#include "platform/anim/animator.h"
+#include "platform/base/debug_log.h"
+#include "platform/core/game_object.h"
+#include "platform/core/mono_behaviour.h"
+#include "platform/core/player.h"
+#include "platform/core/time.h"
+
+namespace engine {
+namespace {
+
+struct Listener : MonoBehaviour, AnimationEventReceiver {
+    std::vector<std::pair<std::string, int>> heard;  // function (parameter) and frame
+    bool ReceiveAnimationEvent(const AnimationEvent& event) override {
+        if (event.functionName != "OnHit") return false;
+        heard.emplace_back(event.stringParameter, Time::FrameCount());
+        return true;
+    }
+};
+
+std::shared_ptr<RuntimeAnimatorController> Controller() {
+    auto controller = std::make_shared<RuntimeAnimatorController>("hero");
+    auto idle = std::make_shared<AnimationClip>("idle");
+    idle->SetLength(1.0f);
+    idle->SetWrapMode(WrapMode::Loop);
+    auto attack = std::make_shared<AnimationClip>("attack");
+    attack->SetLength(0.5f);
+    attack->AddEvent({0.4f, "OnHit", 0, 0.0f, "late"});
+    attack->AddEvent({0.1f, "OnHit", 0, 0.0f, "early"});
+    attack->AddEvent({0.2f, "Missing", 0, 0.0f, ""});
+    attack->SetWrapMode(WrapMode::Loop);
+    controller->AddClip(idle);
+    controller->AddClip(attack);
+    return controller;
+}
+
+class AnimatorTest : public ::testing::Test {
+protected:
+    AnimatorTest() : player(Settings()) {}
+    static Player::Settings Settings() {
+        Player::Settings s;
+        s.fixedDeltaTime = 0.05;
+        return s;
+    }
+    Player player;
+};
+
+TEST_F(AnimatorTest, NormalizedTimeReachesOneAfterLengthOverSpeed) {
+    GameObject* go = GameObject::Create("hero");
+    auto* animator = go->AddComponent<Animator>();
+    animator->SetController(Controller());
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("idle"));
+    animator->SetSpeed(2.0f);
+    player.RunFrames(10);  // 0.5 s at speed 2: one clip length
+    const AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+    EXPECT_NEAR(info.normalizedTime, 1.0f, 1e-5f);
+    EXPECT_EQ(info.length, 1.0f);
+    EXPECT_EQ(info.shortNameHash, Animator::StringToHash("idle"));
+    EXPECT_FALSE(info.IsName("attack"));
+
+    animator->CrossFade("attack", 0.2f);
+    EXPECT_TRUE(animator->IsInTransition(0));
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("attack"));
+    player.RunFrames(2);
+    EXPECT_FALSE(animator->IsInTransition(0)) << "0.2 of 0.5 s at speed 2 took 0.05 s";
+    animator->SetBool("run", true);
+    animator->SetTrigger("jump");
+    EXPECT_TRUE(animator->GetBool("run"));
+    EXPECT_TRUE(animator->GetTrigger("jump"));
+    animator->ResetTrigger("jump");
+    EXPECT_FALSE(animator->GetTrigger("jump"));
+}
+
+TEST_F(AnimatorTest, EventsFireAtTheirTimesOncePerLoopAndUnheardOnesAreDropped) {
+    GameObject* go = GameObject::Create("hero");
+    auto* listener = go->AddComponent<Listener>();
+    auto* animator = go->AddComponent<Animator>();
+    animator->SetController(Controller());
+    animator->Play("attack");
+    player.RunFrames(10);  // 0.5 s: one loop of the attack
+    ASSERT_EQ(listener->heard.size(), 2u);
+    EXPECT_EQ(listener->heard[0], std::make_pair(std::string("early"), 2));
+    EXPECT_EQ(listener->heard[1], std::make_pair(std::string("late"), 8));
+    EXPECT_EQ(animator->DroppedEventCount(), 1) << "no component takes Missing";
+    player.RunFrames(10);
+    EXPECT_EQ(listener->heard.size(), 4u);
+    EXPECT_EQ(animator->DroppedEventCount(), 2);
+
+    LogCapture log;
+    animator->Play("nowhere");
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("attack"));
+}
+
+TEST_F(AnimatorTest, UnscaledModeRunsAtTimeScaleZero) {
+    auto* scaled = GameObject::Create("a")->AddComponent<Animator>();
+    auto* unscaled = GameObject::Create("b")->AddComponent<Animator>();
+    scaled->SetController(Controller());
+    unscaled->SetController(Controller());
+    unscaled->SetUpdateMode(AnimatorUpdateMode::UnscaledTime);
+    Time::SetTimeScale(0.0f);
+    player.RunFrames(4);
+    EXPECT_EQ(scaled->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
+    EXPECT_NEAR(unscaled->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.2f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace engine

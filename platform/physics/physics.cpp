@@ -1,0 +1,99 @@
+#include "platform/physics/physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/physics/primitive_colliders.h"
+
+namespace engine {
+namespace {
+
+// Slab test in the box's local space; the affine map keeps the ray's parameter, so the answer is
+// the world distance along the (unit) world ray.
+std::optional<float> HitBox(const BoxCollider& box, const Ray& ray) {
+    const Transform* t = box.GetTransform();
+    const Matrix4x4& toLocal = t->WorldToLocalMatrix();
+    const Vector3 origin = toLocal.MultiplyPoint3x4(ray.Origin());
+    const Vector3 direction = toLocal.MultiplyVector(ray.Direction());
+    const Vector3 half = box.Size() * 0.5f;
+    const Vector3 lo = box.Center() - half;
+    const Vector3 hi = box.Center() + half;
+    float enter = 0.0f;
+    float leave = std::numeric_limits<float>::infinity();
+    for (int axis = 0; axis < 3; ++axis) {
+        const float o = origin[axis];
+        const float d = direction[axis];
+        if (d == 0.0f) {
+            if (o < lo[axis] || o > hi[axis]) return std::nullopt;
+            continue;
+        }
+        float a = (lo[axis] - o) / d;
+        float b = (hi[axis] - o) / d;
+        if (a > b) std::swap(a, b);
+        enter = std::max(enter, a);
+        leave = std::min(leave, b);
+        if (enter > leave) return std::nullopt;
+    }
+    return enter;
+}
+
+std::optional<float> HitSphere(const SphereCollider& sphere, const Ray& ray) {
+    const Transform* t = sphere.GetTransform();
+    const Vector3 scale = t->LossyScale();
+    const float radius =
+        sphere.Radius() * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    const Vector3 center = t->TransformPoint(sphere.Center());
+    const Vector3 m = ray.Origin() - center;
+    const float b = Vector3::Dot(m, ray.Direction());
+    const float c = Vector3::Dot(m, m) - radius * radius;
+    if (c > 0.0f && b > 0.0f) return std::nullopt;  // outside and pointing away
+    const float disc = b * b - c;
+    if (disc < 0.0f) return std::nullopt;
+    return std::max(0.0f, -b - std::sqrt(disc));
+}
+
+std::optional<float> HitCollider(const ShapeCollider& collider, const Ray& ray) {
+    switch (collider.GetShape()) {
+        case ShapeCollider::Shape::Box:
+            return HitBox(static_cast<const BoxCollider&>(collider), ray);
+        case ShapeCollider::Shape::Sphere:
+            return HitSphere(static_cast<const SphereCollider&>(collider), ray);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Transform* RaycastHit::GetTransform() const {
+    return collider ? collider->GetTransform() : nullptr;
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
+    hit = {};
+    if (ray.Direction() == Vector3::Zero() || !(maxDistance >= 0.0f)) return false;
+    bool found = false;
+    for (ShapeCollider* collider : ShapeCollider::All()) {
+        const GameObject* go = collider->GetGameObject();
+        if (!go || !collider->CanTouch()) continue;
+        if (go->Layer() < 0 || go->Layer() > 31 || !(layerMask & (1 << go->Layer()))) continue;
+        const std::optional<float> distance = HitCollider(*collider, ray);
+        if (!distance || *distance > maxDistance) continue;
+        const bool nearer =
+            !found || *distance < hit.distance ||
+            (*distance == hit.distance && collider->InstanceId() < hit.collider->InstanceId());
+        if (!nearer) continue;
+        found = true;
+        hit = {collider, ray.GetPoint(*distance), *distance};
+    }
+    return found;
+}
+
+bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask) {
+    RaycastHit hit;
+    return Raycast(ray, hit, maxDistance, layerMask);
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "platform/physics/primitive_colliders.h"
+
+namespace engine {
+namespace {
+
+std::vector<ShapeCollider*>& Registry() {
+    static std::vector<ShapeCollider*> all;
+    return all;
+}
+
+}  // namespace
+
+ShapeCollider::ShapeCollider(Shape shape) : m_shape(shape) {
+    Enlist();
+}
+
+ShapeCollider::ShapeCollider(const ShapeCollider& other) : Collider(other), m_shape(other.m_shape) {
+    Enlist();
+}
+
+void ShapeCollider::Enlist() {
+    m_index = Registry().size();
+    Registry().push_back(this);
+}
+
+ShapeCollider::~ShapeCollider() {
+    std::vector<ShapeCollider*>& all = Registry();
+    all[m_index] = all.back();
+    all[m_index]->m_index = m_index;
+    all.pop_back();
+}
+
+const std::vector<ShapeCollider*>& ShapeCollider::All() {
+    return Registry();
+}
+
+}  // namespace engine

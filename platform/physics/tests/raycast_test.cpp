@@ -1,0 +1,89 @@
+// Ray casts against boxes and spheres under their transforms.
+
+#include <gtest/gtest.h>
+
+#include "platform/core/game_object.h"
+#include "platform/core/player.h"
+#include "platform/core/transform.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/primitive_colliders.h"
+
+namespace engine {
+namespace {
+
+class RaycastTest : public ::testing::Test {
+protected:
+    BoxCollider* Box(const char* name, Vector3 position, Vector3 size = {1.0f, 1.0f, 1.0f}, int layer = 0) {
+        GameObject* go = GameObject::Create(name);
+        go->SetLayer(layer);
+        go->GetTransform()->SetPosition(position);
+        auto* box = go->AddComponent<BoxCollider>();
+        box->SetSize(size);
+        return box;
+    }
+    Player player;
+};
+
+TEST_F(RaycastTest, TheNearestOfTwoBoxesAndWhatTheMaskExcludes) {
+    BoxCollider* far = Box("far", {0.0f, 0.0f, 10.0f});
+    BoxCollider* near = Box("near", {0.0f, 0.0f, 5.0f}, {1.0f, 1.0f, 1.0f}, 3);
+    const Ray ray({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(ray, hit));
+    EXPECT_EQ(hit.collider, near);
+    EXPECT_FLOAT_EQ(hit.distance, 4.5f);
+    EXPECT_EQ(hit.point, Vector3(0.0f, 0.0f, 4.5f));
+    ASSERT_TRUE(Physics::Raycast(ray, hit, 100.0f, ~(1 << 3)));
+    EXPECT_EQ(hit.collider, far);
+    near->SetEnabled(false);
+    ASSERT_TRUE(Physics::Raycast(ray, hit));
+    EXPECT_EQ(hit.collider, far);
+    far->GetGameObject()->SetActive(false);
+    EXPECT_FALSE(Physics::Raycast(ray, hit));
+    EXPECT_EQ(hit.collider, nullptr);
+}
+
+TEST_F(RaycastTest, MaxDistanceCountsUpToAndIncludingIt) {
+    // A thin wall whose face is 999 or 1001 away.
+    const struct {
+        float face;
+        bool hits;
+    } cases[] = {{999.0f, true}, {1000.0f, true}, {1001.0f, false}};
+    for (const auto& c : cases) {
+        BoxCollider* wall = Box("wall", {0.0f, 0.0f, c.face + 0.5f});
+        EXPECT_EQ(Physics::Raycast(Ray({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}), 1000.0f), c.hits) << c.face;
+        Object::DestroyImmediate(wall->GetGameObject());
+    }
+}
+
+TEST_F(RaycastTest, ARotatedScaledBoxAndASphere) {
+    BoxCollider* box = Box("turned", {0.0f, 0.0f, 10.0f});
+    box->GetTransform()->SetRotation(Quaternion::Euler(0.0f, 45.0f, 0.0f));
+    box->GetTransform()->SetLocalScale({2.0f, 1.0f, 2.0f});
+    RaycastHit hit;
+    // The box's corner points back at the origin: half its scaled diagonal is sqrt(2).
+    ASSERT_TRUE(Physics::Raycast(Ray({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}), hit));
+    EXPECT_NEAR(hit.distance, 10.0f - 1.41421356f, 1e-4f);
+    // Beside the unturned box's extent but inside the turned one's.
+    EXPECT_TRUE(Physics::Raycast(Ray({1.2f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}), hit));
+    EXPECT_FALSE(Physics::Raycast(Ray({1.5f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}), hit));
+
+    GameObject* ball = GameObject::Create("ball");
+    ball->GetTransform()->SetPosition({0.0f, 5.0f, 0.0f});
+    ball->GetTransform()->SetLocalScale({1.0f, 3.0f, 1.0f});
+    auto* sphere = ball->AddComponent<SphereCollider>();
+    ASSERT_TRUE(Physics::Raycast(Ray({0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}), hit));
+    EXPECT_EQ(hit.collider, sphere);
+    EXPECT_FLOAT_EQ(hit.distance, 3.5f) << "radius 0.5 scaled by the largest axis";
+}
+
+TEST_F(RaycastTest, EqualDistancesGoToTheColliderMadeFirst) {
+    BoxCollider* first = Box("first", {0.0f, 0.0f, 5.0f});
+    Box("second", {0.0f, 0.0f, 5.0f});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}), hit));
+    EXPECT_EQ(hit.collider, first);
+}
+
+}  // namespace
+}  // namespace engine

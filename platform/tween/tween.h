@@ -1,0 +1,198 @@
+#pragma once
+// Tweens: values eased over time, sequences of them, and the transform shortcuts.
+//
+// Tweens: values driven over time, stepped once a frame by the running player after the Update
+// pass (TweenManager). Elapsed time is the float sum of the frame's deltas (scaled game time, or
+// unscaled with SetUpdate(true)); a tween of duration d ends in the first step where the time past
+// its delay reaches d (times its loops), shows exactly its end value and completes in that step,
+// once. A tween whose target is destroyed stops silently. Tweens are held by std::shared_ptr: the
+// manager (or the sequence it was appended to) and whoever keeps the returned pointer.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
+#include "platform/core/ref.h"
+#include "platform/tween/ease.h"
+
+namespace engine {
+
+enum class LoopType { Restart, Yoyo };
+
+class Tween {
+public:
+    virtual ~Tween() = default;
+    Tween(const Tween&) = delete;
+    Tween& operator=(const Tween&) = delete;
+
+    Tween& SetEase(Ease ease);
+    // Seconds before the tween starts; its start value is read when it starts.
+    Tween& SetDelay(float seconds);
+    // loops < 0: endless. Each loop lasts the tween's duration.
+    Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
+    // True: unscaled time (runs at time scale 0).
+    Tween& SetUpdate(bool unscaledTime);
+    Tween& OnComplete(std::function<void()> callback);
+    // The object whose destruction stops the tween, and by which DOTween::Kill finds it.
+    Tween& SetTarget(Object* target);
+
+    // Stops the tween. complete: first jumps to its end and calls its completion, once.
+    void Kill(bool complete = false);
+
+    bool IsActive() const { return !m_killed; }
+    bool IsComplete() const { return m_completed; }
+    bool UsesUnscaledTime() const { return m_unscaled; }
+    Ease GetEase() const { return m_ease; }
+    float Delay() const { return m_delay; }
+    int Loops() const { return m_loops; }
+    // One loop's length.
+    float Duration() const { return m_duration; }
+    // Delay plus every loop (infinity for endless loops).
+    float TotalTime() const;
+    // Time stepped so far, delay included.
+    float Elapsed() const { return m_elapsed; }
+    Object* Target() const { return m_target.Get(); }
+    bool HasTarget() const { return m_hasTarget; }
+    // The target is set and gone (destroyed or being destroyed).
+    bool TargetLost() const;
+
+    // Adds dt to the elapsed time and shows the tween there; true when it completed in this step
+    // (its completion has been called then). Killed or lost tweens do nothing and answer false.
+    bool Step(float dt);
+    // Shows the tween at `elapsed` seconds from its creation (delay included), as Step does.
+    bool Goto(float elapsed);
+
+protected:
+    explicit Tween(float duration, Ease ease = kDefaultEase);
+
+    // Reads the start value: called once, when the delay has passed.
+    virtual void OnStart() {}
+    // Shows the tween at `position` seconds into the current loop (0..duration), with its eased
+    // progress; `progress` is exactly 0 or 1 at the ends.
+    virtual void Render(float position, float progress) = 0;
+    // A new loop begins (sequences rewind their children).
+    virtual void OnLoopStart() {}
+    void SetDuration(float duration) { m_duration = duration; }
+
+private:
+    friend class Sequence;
+    void Finish();
+    void FireComplete();
+
+    float m_duration;
+    Ease m_ease;
+    float m_delay = 0.0f;
+    int m_loops = 1;
+    LoopType m_loopType = LoopType::Restart;
+    bool m_unscaled = false;
+    std::function<void()> m_onComplete;
+    Ref<Object> m_target;
+    // The target seen as what it is, found once: destruction is checked on each step.
+    Ref<Component> m_targetComponent;
+    Ref<GameObject> m_targetObject;
+    bool m_hasTarget = false;
+    float m_elapsed = 0.0f;
+    int m_loop = -1;  // loop shown last, -1 before the start
+    bool m_started = false;
+    bool m_completed = false;
+    bool m_killed = false;
+    bool m_inSequence = false;
+};
+
+using TweenPtr = std::shared_ptr<Tween>;
+
+// A value of type T driven from its start (read at the start) to an end value through a getter
+// and a setter. The blend is T's linear one (Lerp); rotations pass their own (Slerp).
+template <class T>
+class Tweener final : public Tween {
+public:
+    using Getter = std::function<T()>;
+    using Setter = std::function<void(const T&)>;
+    using Blend = std::function<T(const T&, const T&, float)>;
+
+    Tweener(Getter getter, Setter setter, T end, float duration, Blend blend)
+        : Tween(duration),
+          m_getter(std::move(getter)),
+          m_setter(std::move(setter)),
+          m_end(end),
+          m_blend(std::move(blend)) {}
+
+    const T& StartValue() const { return m_start; }
+    const T& EndValue() const { return m_end; }
+
+protected:
+    void OnStart() override { m_start = m_getter(); }
+    void Render(float, float progress) override {
+        if (progress == 0.0f)
+            m_setter(m_start);
+        else if (progress == 1.0f)
+            m_setter(m_end);
+        else
+            m_setter(m_blend(m_start, m_end, progress));
+    }
+
+private:
+    Getter m_getter;
+    Setter m_setter;
+    T m_start{};
+    T m_end;
+    Blend m_blend;
+};
+
+// A value driven through a function of the time into the tween (shakes, punches, jumps): the
+// function gets the eased progress and the value read at the start.
+template <class T>
+class PathTweener final : public Tween {
+public:
+    using Getter = std::function<T()>;
+    using Setter = std::function<void(const T&)>;
+    using Path = std::function<T(const T& start, float progress)>;
+
+    PathTweener(Getter getter, Setter setter, Path path, float duration)
+        : Tween(duration),
+          m_getter(std::move(getter)),
+          m_setter(std::move(setter)),
+          m_path(std::move(path)) {}
+
+protected:
+    void OnStart() override { m_start = m_getter(); }
+    void Render(float, float progress) override { m_setter(m_path(m_start, progress)); }
+
+private:
+    Getter m_getter;
+    Setter m_setter;
+    Path m_path;
+    T m_start{};
+};
+
+// Tweens one after another (and intervals and callbacks between them). The time of one step that
+// is left over when a child ends goes on into the next. Children belong to the sequence: they are
+// taken out of the manager when appended. A sequence's own ease is linear.
+class Sequence final : public Tween {
+public:
+    Sequence();
+
+    Sequence& Append(const TweenPtr& tween);
+    Sequence& AppendInterval(float seconds);
+    Sequence& AppendCallback(std::function<void()> callback);
+
+protected:
+    void Render(float position, float progress) override;
+    void OnLoopStart() override;
+
+private:
+    struct Item {
+        float start;
+        TweenPtr tween;  // null for an interval
+        std::function<void()> callback;
+        bool called = false;
+    };
+    std::vector<Item> m_items;
+};
+
+using SequencePtr = std::shared_ptr<Sequence>;
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// The running player's tweens, stepped once a frame after the Update pass, in the order they
+// were made; tweens made during a step start with the next one. DOTween is the facade game code
+// uses to make and kill them.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/core/player.h"
+#include "platform/tween/tween.h"
+
+namespace engine {
+
+class TweenManager final : public PlayerService {
+public:
+    // The running player's; throws std::logic_error when no player runs.
+    static TweenManager& Current();
+    // Takes a tween out of the running player's list (it now belongs to a sequence).
+    static void Detach(const Tween* tween);
+
+    void Add(TweenPtr tween);
+    // Kills every tween whose target is `target`; returns how many.
+    int KillTarget(const Object* target, bool complete);
+    int KillAll(bool complete);
+    // Live tweens (those of sequences counted once, as their sequence).
+    int ActiveCount() const;
+
+    void AfterUpdate() override;
+
+private:
+    std::vector<TweenPtr> m_tweens;
+};
+
+struct DOTween {
+    DOTween() = delete;
+
+    // A float through a getter and a setter.
+    static std::shared_ptr<Tweener<float>> To(std::function<float()> getter,
+                                              std::function<void(const float&)> setter, float end,
+                                              float duration);
+    static SequencePtr Sequence();
+    static int Kill(const Object* target, bool complete = false);
+    static int KillAll(bool complete = false);
+};
+
+}  // namespace engine
