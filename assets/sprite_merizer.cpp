@@ -12,7 +12,7 @@ SpriteMerizer::SpriteMerizer() : m_self(std::make_shared<SpriteMerizer*>(this)) 
 bool SpriteMerizer::TryGetValue(std::string_view url, SpriteCallback callback) {
     RW_PATCH(SpriteMerizer, TryGetValue, url, callback);
     if (auto it = DicSpriteMerizer.find(url); it != DicSpriteMerizer.end()) {
-        std::shared_ptr<engine::Sprite> sprite = it->second.GetSprite();
+        std::shared_ptr<engine::Sprite> sprite = it.value().GetSprite();
         if (callback) callback(std::move(sprite));
         Clear();
         return true;
@@ -40,9 +40,10 @@ void SpriteMerizer::OnSaveSpriteInfo(std::string_view url, std::shared_ptr<engin
 
 void SpriteMerizer::Clear() {
     RW_PATCH(SpriteMerizer, Clear);
-    for (auto& [url, info] : DicSpriteMerizer)
-        if (info.CanDel()) clearData.push_back(url);
+    for (auto it = DicSpriteMerizer.begin(); it != DicSpriteMerizer.end(); ++it)
+        if (it.value().CanDel()) clearData.push_back(it->first);
+    // The order of the entries never shows: the last one fills the gap.
     for (const std::string& url : clearData)
-        DicSpriteMerizer.erase(url);
+        DicSpriteMerizer.unordered_erase(url);
     clearData.clear();
 }

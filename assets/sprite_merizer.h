@@ -9,8 +9,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
+
+#include <tsl/ordered_map.h>
 
 #include "assets/m_sprite_info.h"
 #include "util/game_utility_content_links.h"
@@ -37,8 +39,12 @@ public:
         using is_transparent = void;
         std::size_t operator()(std::string_view url) const { return std::hash<std::string_view>{}(url); }
     };
-    // Keyed by the URL itself, so two URLs never share an entry.
-    std::unordered_map<std::string, MSpriteInfo, UrlHash, std::equal_to<>> DicSpriteMerizer;
+    using Entry = std::pair<std::string, MSpriteInfo>;
+    // Keyed by the URL itself, so two URLs never share an entry. The entries lie in one vector, so
+    // the sweep that every request makes is a straight pass over memory.
+    tsl::ordered_map<std::string, MSpriteInfo, UrlHash, std::equal_to<>, std::allocator<Entry>,
+                     std::vector<Entry>>
+        DicSpriteMerizer;
     std::vector<std::string> clearData;  // the URLs a sweep condemned, while it removes them
 
 private:

@@ -2,11 +2,9 @@
 // written by the texture tests' generator), and its sweeps in game time.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "assets/sprite_merizer.h"
@@ -18,6 +16,7 @@
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
 #include "platform/testing/http_test_server.h"
+#include "platform/testing/run_frames_until.h"
 #include "util/game_utility_content_links.h"
 
 namespace {
@@ -51,22 +50,9 @@ protected:
         return [&got](std::shared_ptr<engine::Sprite> s) { got.push_back(std::move(s)); };
     }
 
-    // Runs frames until `done` holds; the cap only keeps a broken build from hanging.
-    bool RunUntil(const std::function<bool()>& done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > giveUp) return false;
-            player.RunFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
+    bool RunUntil(const std::function<bool()>& done) { return engine::test::RunFramesUntil(player, done); }
     // Every request finished and every routine ended.
-    bool Settle() {
-        return RunUntil([this] {
-            return engine::HttpClient::Shared().InFlight() == 0 && player.Coroutines().Count() == 0;
-        });
-    }
+    bool Settle() { return engine::test::SettleFrames(player); }
 
     static inline std::unique_ptr<engine::test::HttpTestServer> s_server;
 
