@@ -94,7 +94,7 @@ TEST_F(SpriteMerizerTest, APictureBecomesACachedSpriteOfItsSize) {
 TEST_F(SpriteMerizerTest, FailedDownloadsCallNothingAndCacheNothing) {
     engine::ScopedSetting timeout("content.remoteImageTimeoutSeconds", "0.3");
     for (const char* path : {"/status/304", "/status/404", "/hello", "/big?bytes=70000&length=1",
-                             "/slow?seconds=5", "/png/rgba8-nothing-here"}) {
+                             "/png/rgba8?cut=60", "/slow?seconds=5", "/png/rgba8-nothing-here"}) {
         SCOPED_TRACE(path);
         Sprites got;
         EXPECT_FALSE(cache.TryGetValue(Url(path), Into(got)));
