@@ -42,9 +42,9 @@ nlohmann::ordered_json Parse(std::string_view text) {
 namespace {
 
 constexpr std::string_view kStaticFileTimeoutSetting = "content.staticFileTimeoutSeconds";
-constexpr double kStaticFileTimeoutDefault = 30.0;
-// The wait of a remote image download, in real time.
-constexpr double kRemoteImageTimeoutSeconds = 30.0;
+constexpr std::string_view kRemoteImageTimeoutSetting = "content.remoteImageTimeoutSeconds";
+// The waits of remote downloads, in real time.
+constexpr double kRemoteTimeoutDefault = 30.0;
 
 // The asset layer's path forms (AssetUtility.GetMusicAsset / GetUIAsset).
 std::string MusicAssetPath(std::string_view name) {
@@ -54,12 +54,13 @@ std::string UIAssetPath(std::string_view name) {
     return "Assets/Art/Atlas/" + std::string(name) + ".png";
 }
 
-double StaticFileTimeout() {
-    const std::string text = engine::Settings::Get(kStaticFileTimeoutSetting);
+// A positive number of seconds; the default when unset or not one.
+double TimeoutSetting(std::string_view key) {
+    const std::string text = engine::Settings::Get(key);
     double seconds = 0.0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) || seconds <= 0.0)
-        return kStaticFileTimeoutDefault;
+        return kRemoteTimeoutDefault;
     return seconds;
 }
 
@@ -160,17 +161,22 @@ void GameUtility::LoadAnysAudioClip(std::string_view path, std::function<void(en
         cachePolicy);
 }
 
-bool ISpriteMerizer::TryGetValue(std::string_view url, SpriteCallback callback) {
+bool ISpriteMerizer::DownloadSprite(std::string_view url, SpriteCallback onSprite) {
     engine::MonoBehaviour* entry = GameUtilityContentLinks::GameEntry()->Instance();
     if (!entry) return false;
     engine::HttpRequest request = engine::HttpRequest::Get(std::string(url));
-    request.SetTimeout(kRemoteImageTimeoutSeconds);
+    request.SetTimeout(TimeoutSetting(kRemoteImageTimeoutSetting));
     entry->StartCoroutine(
-        Fetch(std::move(request), [callback = std::move(callback)](const engine::HttpResponse& r) {
+        Fetch(std::move(request), [onSprite = std::move(onSprite)](const engine::HttpResponse& r) {
             if (!Delivered(r)) return;
             std::shared_ptr<engine::Sprite> sprite = SpriteFromDownload(r);
-            if (sprite && callback) callback(std::move(sprite));
+            if (sprite && onSprite) onSprite(std::move(sprite));
         }));
+    return true;
+}
+
+bool ISpriteMerizer::TryGetValue(std::string_view url, SpriteCallback callback) {
+    DownloadSprite(url, std::move(callback));
     return false;
 }
 
@@ -235,7 +241,7 @@ void GameUtility::GetRemoteStaticFileContent(std::string_view url, CallBack call
     engine::MonoBehaviour* entry = GameUtilityContentLinks::GameEntry()->Instance();
     if (!entry) return;
     engine::HttpRequest request = engine::HttpRequest::Get(std::string(url));
-    request.SetTimeout(StaticFileTimeout());
+    request.SetTimeout(TimeoutSetting(kStaticFileTimeoutSetting));
     entry->StartCoroutine(
         Fetch(std::move(request), [callback = std::move(callback)](const engine::HttpResponse& r) {
             if (Delivered(r) && callback) callback(std::string(r.Text()));

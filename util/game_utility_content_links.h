@@ -45,6 +45,13 @@ public:
     // one) completes with status 200; never on failure.
     // The stand-in keeps nothing: every call downloads (game_utility_content.cpp).
     virtual bool TryGetValue(std::string_view url, SpriteCallback callback);
+
+protected:
+    // The download every sprite cache shares: a routine on the boot entry GETs the URL (time-out:
+    // setting "content.remoteImageTimeoutSeconds", default 30, real time) and, on status 200 with a
+    // body that decodes as a PNG, calls onSprite with a sprite over the whole picture, pivot at its
+    // centre. Anything else calls nothing. False, doing nothing, while there is no boot entry.
+    static bool DownloadSprite(std::string_view url, SpriteCallback onSprite);
 };
 
 // The preloaded model icons (PreLoadIcon's instance and its dicModelIcons).

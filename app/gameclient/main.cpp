@@ -4,12 +4,15 @@
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 #include "app/gameclient/demo_scene.h"
 #include "app/gameclient/table_summary.h"
+#include "assets/sprite_merizer.h"
 #include "platform/base/debug_log.h"
 #include "platform/core/player.h"
 #include "platform/io/text_asset.h"
+#include "util/game_utility_content_links.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Headless game client: plays the demo scene of the content folder."};
@@ -32,6 +35,8 @@ int main(int argc, char** argv) {
 
     try {
         engine::ContentRoot::SetPath(content);
+        // One cache of downloaded images serves every remote image for the whole run.
+        GameUtilityContentLinks::SetSpMerizer(std::make_shared<SpriteMerizer>());
         if (tables && !gameclient::LoadTables(RW_DEMO_ASSETS_DIR)) return 1;
         engine::Player::Settings settings;
         settings.mode = realtime ? engine::Player::Mode::RealTime : engine::Player::Mode::FixedDelta;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "assets/pools/list_pool.h"
+
 namespace {
 
 bool IsSceneSingle(IGameSingle* v) {
@@ -16,8 +18,10 @@ bool IsAlwaysSingle(IGameSingle* v) {
 }  // namespace
 
 std::vector<std::shared_ptr<IGameSingle>>& GameSingleMgr::gameSingles() {
-    static std::vector<std::shared_ptr<IGameSingle>> m_gameSingles;
-    return m_gameSingles;
+    // Taken from the shared list pool on first use and never given back.
+    static std::vector<std::shared_ptr<IGameSingle>>* const m_gameSingles =
+        GameMap::Core::ListPool<std::shared_ptr<IGameSingle>>::Get();
+    return *m_gameSingles;
 }
 
 const std::map<GameSingleType, Convert<IGameSingle*>>& GameSingleMgr::typeDict() {

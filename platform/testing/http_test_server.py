@@ -10,14 +10,20 @@ Binds 127.0.0.1 on a free port, prints that port on one line, then serves until 
   GET  /big?bytes=<n>&length=<0|1>  n bytes of "x", with a Content-Length only when length=1
   GET  /redirect              302 to /hello
   GET  /headers               the request headers as "name: value" lines
+  GET  /png/<name>?cut=<n>    image/png: the picture <name> of the texture tests' make_test_pngs.py,
+                              only its first n bytes when cut is given
   POST /echo                  the request body, its Content-Type in header X-Content-Type
   POST /form                  the form fields as decoded by urllib, one "name=value" line each
 """
 import gzip
 import http.server
+import os
 import sys
 import time
 import urllib.parse
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "render", "tests", "data"))
+import make_test_pngs  # noqa: E402
 
 GZIP_TEXT = ("The quick brown fox jumps over the lazy dog. " * 200).encode()
 RANGE_DATA = bytes(range(256)) * 4
@@ -63,6 +69,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_range()
         elif path == "/big":
             self.reply(200, b"x" * int(query["bytes"]), length=query.get("length") == "1")
+        elif path.startswith("/png/") and path[len("/png/"):] in make_test_pngs.IMAGES:
+            data, _ = make_test_pngs.IMAGES[path[len("/png/"):]]()
+            if "cut" in query:
+                data = data[:int(query["cut"])]
+            self.reply(200, data, [("Content-Type", "image/png")])
         elif path == "/redirect":
             self.reply(302, b"", [("Location", "/hello")])
         elif path == "/headers":

@@ -5,5 +5,6 @@
 #include "platform/testing/expect_near.h"
 #include "platform/testing/http_test_server.h"
 #include "platform/testing/lifecycle_tracer.h"
+#include "platform/testing/run_frames_until.h"
 #include "platform/testing/scratch_dir.h"
 #include "platform/testing/server_process.h"

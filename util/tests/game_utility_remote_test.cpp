@@ -31,6 +31,7 @@
 #undef RW_TEST_DATA_DIR
 #define RW_TEST_DATA_DIR RW_SOURCE_DIR "/platform/tests/data"
 #include "platform/testing/http_test_server.h"
+#include "platform/testing/run_frames_until.h"
 
 namespace {
 
@@ -94,22 +95,9 @@ protected:
         EXPECT_EQ(sprite->Texture()->GetPixel(2, 1), (engine::Color32{0, 0, 255, 128}));
     }
 
-    // Runs frames until `done` holds; the cap only keeps a broken build from hanging.
-    bool RunUntil(const std::function<bool()>& done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > giveUp) return false;
-            player.RunFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
+    bool RunUntil(const std::function<bool()>& done) { return engine::test::RunFramesUntil(player, done); }
     // Every request finished and every routine ended.
-    bool Settle() {
-        return RunUntil([this] {
-            return engine::HttpClient::Shared().InFlight() == 0 && player.Coroutines().Count() == 0;
-        });
-    }
+    bool Settle() { return engine::test::SettleFrames(player); }
 
     static inline std::unique_ptr<engine::test::ScratchDir> s_files;
     static inline std::unique_ptr<util_test::StaticFileServer> s_server;

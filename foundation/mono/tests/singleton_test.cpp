@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "assets/pools/list_pool.h"
 #include "foundation/mono/game_single_mgr.h"
 #include "foundation/mono/game_world_single.h"
 #include "foundation/mono/singleton.h"
@@ -165,6 +166,14 @@ TEST_F(GameSingleMgrTest, MissingResetIsRaisedAfterTheOthersWereReset) {
     EXPECT_THROW(GameSingleMgr::Reset(GameSingleType::Scene), NotImplementedError);
     EXPECT_EQ(scene.resets, 1);  // after the failing one, still reached
     EXPECT_EQ(always.resets, 0);
+}
+
+TEST_F(GameSingleMgrTest, TheListIsTakenFromTheSharedListPoolAndKept) {
+    const auto& pool = GameMap::Core::ListPool<std::shared_ptr<IGameSingle>>::s_ListPool();
+    GameSingleMgr::gameSingles();
+    GameSingleMgr::gameSingles();
+    EXPECT_EQ(pool.countAll(), 1);
+    EXPECT_EQ(pool.countActive(), 1);
 }
 
 }  // namespace
