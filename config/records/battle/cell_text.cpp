@@ -18,6 +18,11 @@ std::optional<std::int32_t> Int32(std::string_view text) {
 }
 
 std::optional<float> Float(std::string_view text) {
+    // Names and other words are common in cells: refuse them without the parser's exception.
+    const std::string_view t = Rw::Tool::TrimWhiteSpace(text);
+    if (t.empty() || t.find_first_not_of("0123456789.eE+-") != std::string_view::npos ||
+        t.find_first_of("0123456789") == std::string_view::npos)
+        return std::nullopt;
     try {
         return Rw::Tool::ParseSingle(text);
     } catch (const std::exception&) {

@@ -39,6 +39,23 @@ TEST(BattleRecordsEnums, OnlyTheExactDecimalTextFindsAMemberByValue) {
     EXPECT_EQ(EnumByNameOrValue<AttrEnum>("fireatk"), std::nullopt);
 }
 
+TEST(BattleRecordsCells, NumbersAreWholeTextsOnly) {
+    const std::pair<const char*, std::optional<float>> floats[] = {
+        {"0.3", 0.3f},         {" -2.5 ", -2.5f},   {"1e3", 1000.0f},      {"+4", 4.0f},
+        {".5", 0.5f},          {"", std::nullopt},  {"abc", std::nullopt}, {"1.5x", std::nullopt},
+        {"--1", std::nullopt}, {"e", std::nullopt}, {"1e", std::nullopt},  {"inf", std::nullopt},
+        {"nan", std::nullopt}};
+    for (const auto& [text, expected] : floats)
+        EXPECT_EQ(Float(text), expected) << text;
+    const std::pair<const char*, std::optional<std::int32_t>> ints[] = {
+        {"12", 12},        {"-3", -3}, {" 7", 7}, {"1.5", std::nullopt}, {"2147483648", std::nullopt},
+        {"", std::nullopt}};
+    for (const auto& [text, expected] : ints)
+        EXPECT_EQ(Int32(text), expected) << text;
+    EXPECT_EQ(Int32List("1|2||3", '|'), (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(Int32List("1|b", '|'), std::nullopt);
+}
+
 TEST(BattleRecordsCells, FindTargetForms) {
     engine::LogCapture log;
     struct Case {
