@@ -33,6 +33,9 @@ struct TableColumnInfo {
     nlohmann::json (*get)(const TableData& record);
     // Throws TableJsonError when the value has the wrong type or is out of range.
     void (*set)(TableData& record, const nlohmann::json& value);
+    // The column's own bytes, exactly as the record's Reader and Writer read and write them.
+    void (*read)(Rw::Serialize::RwBinaryReader& reader, TableData& record);
+    void (*write)(Rw::Serialize::RwBinaryWriter& writer, const TableData& record);
 };
 
 struct TableRecordInfo {

@@ -13,6 +13,7 @@
 #include "config/dm_hooks.h"
 #include "config/generated/table_registry.h"
 #include "config/map_formation.h"
+#include "config/row_checks.h"
 #include "foundation/serialize/type_of.h"
 #include "platform/base/application.h"
 #include "platform/base/debug_log.h"
@@ -310,6 +311,7 @@ std::shared_ptr<TableDataBase> TableMgr::LoadTable(const engine::TextAsset& asse
     std::shared_ptr<TableDataBase> table = descriptor->Read(asset.Bytes());
     table->table = key;
     if (DMLoadHook hook = FindDMHook(key)) hook(table);
+    if (RowCheck check = FindRowCheck(key)) check(*table);
     return table;
 }
 

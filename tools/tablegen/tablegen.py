@@ -395,7 +395,9 @@ def gen_record_source(model, r):
     for name, word, m in members:
         out.append(f'    {{"{name}", "{word}",')
         out.append(f"     [](const TableData& d) -> nlohmann::json {{ return TableJson::Get(static_cast<const {x}&>(d).{m}); }},")
-        out.append(f"     [](TableData& d, const nlohmann::json& j) {{ TableJson::Set(static_cast<{x}&>(d).{m}, j); }}}},")
+        out.append(f"     [](TableData& d, const nlohmann::json& j) {{ TableJson::Set(static_cast<{x}&>(d).{m}, j); }},")
+        out.append(f"     [](Rw::Serialize::RwBinaryReader& r, TableData& d) {{ TableIO::Read(r, static_cast<{x}&>(d).{m}); }},")
+        out.append(f"     [](Rw::Serialize::RwBinaryWriter& w, const TableData& d) {{ TableIO::Write(w, static_cast<const {x}&>(d).{m}); }}}},")
     out.append("};")
     out.append(f"constexpr TableRecordInfo k{x}Info{{")
     out.append(f'    "{r.name}", k{x}Columns,')
