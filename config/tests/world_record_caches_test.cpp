@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "config/generated/records/cityBuilding.h"
 #include "config/generated/records/worldMapRes.h"
@@ -124,9 +125,9 @@ TEST(WorldRecordsResIdArray, CopiesDoNotShareTheList) {
 
     auto clone = row.DepthCloneAs<cityBuilding>();
     EXPECT_EQ(clone->_resIdArray.list, nullptr) << "written and read back without the cached list";
-    EXPECT_EQ(clone->Id, 3);
+    for (const TableColumnInfo& column : cityBuilding::RecordInfo().columns)
+        EXPECT_EQ(column.get(*clone), column.get(row)) << column.name;
     EXPECT_EQ(clone->Resources1Num, 0.5f);
-    EXPECT_EQ(clone->Resources2Num, 2);
     EXPECT_EQ(clone->ResId, "1|2");
 
     cityBuilding copy = row;
