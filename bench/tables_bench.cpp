@@ -1,7 +1,7 @@
 // Loading the config tables: every demo table, then a synthetic 50 MB set of the same tables,
 // each read into its table objects (MB/s, and the longest stall one table puts on the main thread)
-// side by side with a memcpy of the same bytes; and the whole start-up load through TableMgr from
-// a folder, with the file reads on the asset workers.
+// side by side with a memcpy of the same bytes; a 13 MB map_skill table the same way; and the
+// whole start-up load through TableMgr from a folder, with the file reads on the asset workers.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/generated/records/map_skill.h"
 #include "config/generated/table_registry.h"
 #include "config/table_asset_loader.h"
 #include "config/table_io.h"
@@ -145,6 +146,60 @@ void BM_MemcpyTables(benchmark::State& state) {
     Label(state, files);
 }
 BENCHMARK(BM_MemcpyTables)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The widest world table, map_skill (77 columns, floats among ints, 15 strings): 50k distinct rows,
+// about 13 MB, decoded into its table against a memcpy of the same bytes.
+const std::vector<std::uint8_t>& MapSkillFile() {
+    static const std::vector<std::uint8_t> bytes = [] {
+        constexpr int kRows = 50000;
+        std::vector<std::unique_ptr<map_skill>> rows;
+        rows.reserve(kRows);
+        for (int i = 0; i < kRows; ++i) {
+            auto row = std::make_unique<map_skill>();
+            row->Id = 100000 + i;
+            row->PrimaryID = i / 10;
+            row->level = i % 10 + 1;
+            row->BasicsDamage = 1.5f + static_cast<float>(i % 7);
+            row->Distance = 3.25f;
+            row->Radius = 2.0f;
+            row->ExecuteDelay = 0.125f;
+            row->Duration = 1500;
+            row->SkillIcon = "i" + std::to_string(i % 97);
+            row->SkillEffcet = "fx" + std::to_string(i % 113);
+            rows.push_back(std::move(row));
+        }
+        std::vector<const TableData*> view;
+        for (const auto& r : rows)
+            view.push_back(r.get());
+        return TableIO::WriteTableFile(map_skill::RecordInfo(), view);
+    }();
+    return bytes;
+}
+
+void BM_MapSkillDecode(benchmark::State& state) {
+    const auto& bytes = MapSkillFile();
+    const TableDescriptor* table = FindTable(TableID::map_skill);
+    for (auto _ : state) {
+        auto read = table->Read(bytes);
+        benchmark::DoNotOptimize(read.get());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+    state.SetLabel("50000 rows, " + std::to_string(bytes.size() / 1024) + " KiB");
+}
+BENCHMARK(BM_MapSkillDecode)->Unit(benchmark::kMillisecond);
+
+void BM_MapSkillMemcpy(benchmark::State& state) {
+    const auto& bytes = MapSkillFile();
+    std::vector<std::uint8_t> target(bytes.size());
+    for (auto _ : state) {
+        std::memcpy(target.data(), bytes.data(), bytes.size());
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+    state.SetLabel("50000 rows, " + std::to_string(bytes.size() / 1024) + " KiB");
+}
+BENCHMARK(BM_MapSkillMemcpy)->Unit(benchmark::kMillisecond);
 
 // The whole start-up load from a folder: requests, worker reads, main-thread reads into tables.
 void BM_TableMgrLoad(benchmark::State& state) {

@@ -15,10 +15,21 @@ std::string Hex(std::uint8_t b) {
 }  // namespace
 
 void ThrowBadVectorTag(std::uint8_t expected, std::uint8_t found, std::size_t offset) {
+    if (found == SerializeBinary::kTagNull)
+        throw SerializeException(SerializeException::Kind::NullValue,
+                                 "Expected the vector tag " + Hex(expected) + " at offset " +
+                                     std::to_string(offset) + ", found a missing value (0x50)",
+                                 {}, offset);
     throw SerializeException(SerializeException::Kind::InvalidCast,
                              "Expected the vector tag " + Hex(expected) + " at offset " +
                                  std::to_string(offset) + ", found " + Hex(found),
                              {}, offset);
+}
+
+void ThrowWrongRecord(std::string_view expected, std::string_view found) {
+    throw SerializeException(SerializeException::Kind::InvalidCast,
+                             "Specified cast is not valid: a " + std::string(found) + " row where a " +
+                                 std::string(expected) + " row is written");
 }
 
 void ThrowNotARecord(std::string_view record, std::uint8_t tag, std::size_t offset) {
@@ -26,6 +37,11 @@ void ThrowNotARecord(std::string_view record, std::uint8_t tag, std::size_t offs
                              "Expected " + std::string(record) + " at offset " + std::to_string(offset) +
                                  ", found the primitive tag " + Hex(tag),
                              {}, offset);
+}
+
+void RethrowInColumn(const SerializeException& e, std::string_view column) {
+    throw SerializeException(e.GetKind(), "column " + std::string(column) + ": " + e.what(), e.ParamName(),
+                             e.Offset());
 }
 
 void RethrowInTable(const SerializeException& e, std::string_view table, std::int64_t row) {

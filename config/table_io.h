@@ -39,8 +39,20 @@ inline bool IsPrimitiveTag(std::uint8_t tag) {
     return tag >= SerializeBinary::kTagFirstPrimitive && tag <= SerializeBinary::kTagLastPrimitive;
 }
 
+// Tag 50 (a missing value) is a null-value error, any other tag an invalid-cast error.
 [[noreturn]] void ThrowBadVectorTag(std::uint8_t expected, std::uint8_t found, std::size_t offset);
 [[noreturn]] void ThrowNotARecord(std::string_view record, std::uint8_t tag, std::size_t offset);
+
+[[noreturn]] void ThrowWrongRecord(std::string_view expected, std::string_view found);
+
+// A row handed over as a plain record, as the class X; a row of another class is an invalid-cast
+// error, before anything is written.
+template <class X>
+const X& RecordAs(const TableData& row) {
+    if (&row.GetRecordInfo() != &X::RecordInfo())
+        ThrowWrongRecord(X::RecordInfo().name, row.GetRecordInfo().name);
+    return static_cast<const X&>(row);
+}
 
 template <class T>
 struct IsNestedPtr : std::false_type {};
@@ -178,6 +190,9 @@ void Write(RwBinaryWriter& w, const T& v) {
         static_assert(sizeof(T) == 0, "not a column type");
     }
 }
+
+// Adds the column to a failure inside a record's columns (the generated readers call it).
+[[noreturn]] void RethrowInColumn(const SerializeException& e, std::string_view column);
 
 // Adds the table and row to a failure inside a table file; "Stream Not End" stays as it is.
 [[noreturn]] void RethrowInTable(const SerializeException& e, std::string_view table, std::int64_t row);

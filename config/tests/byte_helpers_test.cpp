@@ -12,6 +12,7 @@
 #include "config/binary_util.h"
 #include "config/serialize_help.h"
 #include "config/struct_layout.h"
+#include "config/tests/hex_bytes.h"
 #include "config/tests/map_records_fixture.h"
 #include "foundation/base/argument_exception.h"
 #include "foundation/serialize/serialize_exception.h"
@@ -28,15 +29,7 @@ using Rw::Serialize::RwBinaryWriter;
 using Rw::Serialize::SerializeException;
 using VexaLib::SerializeHelp;
 
-Bytes Hex(std::string_view text) {
-    Bytes out;
-    std::string digits;
-    for (char c : text)
-        if (c != ' ') digits += c;
-    for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
-        out.push_back(static_cast<std::uint8_t>(std::stoi(digits.substr(i, 2), nullptr, 16)));
-    return out;
-}
+using configtest::Hex;
 
 template <class Write>
 Bytes Written(Write write) {

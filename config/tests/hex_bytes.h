@@ -1,5 +1,5 @@
 #pragma once
-// Bytes written as hexadecimal text ("51 03 616263"); blanks are ignored.
+// Bytes written as hexadecimal text ("51 01000000 1E"; blanks are ignored), for golden vectors.
 
 #include <cstdint>
 #include <string>
@@ -8,7 +8,7 @@
 
 namespace configtest {
 
-inline std::vector<std::uint8_t> HexBytes(std::string_view text) {
+inline std::vector<std::uint8_t> Hex(std::string_view text) {
     std::vector<std::uint8_t> out;
     std::string digits;
     for (char c : text)
@@ -16,6 +16,10 @@ inline std::vector<std::uint8_t> HexBytes(std::string_view text) {
     for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
         out.push_back(static_cast<std::uint8_t>(std::stoi(digits.substr(i, 2), nullptr, 16)));
     return out;
+}
+
+inline std::vector<std::uint8_t> HexBytes(std::string_view text) {
+    return Hex(text);
 }
 
 }  // namespace configtest

@@ -11,6 +11,7 @@
 #include "config/abstract_byte_table.h"
 #include "config/abstract_table.h"
 #include "config/table_utility.h"
+#include "config/tests/hex_bytes.h"
 #include "config/tests/map_records_fixture.h"
 #include "foundation/base/argument_exception.h"
 #include "foundation/serialize/serialize_exception.h"
@@ -59,15 +60,7 @@ public:
         : AbstractByteTable(data, 0, data.size(), ByteTableForm::Counted) {}
 };
 
-Bytes Hex(std::string_view text) {
-    Bytes out;
-    std::string digits;
-    for (char c : text)
-        if (c != ' ') digits += c;
-    for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
-        out.push_back(static_cast<std::uint8_t>(std::stoi(digits.substr(i, 2), nullptr, 16)));
-    return out;
-}
+using configtest::Hex;
 
 Bytes Concat(std::initializer_list<Bytes> parts) {
     Bytes out;

@@ -14,6 +14,7 @@
 #include "config/generated/records/skill.h"
 #include "config/generated/table_registry.h"
 #include "config/table_io.h"
+#include "config/tests/hex_bytes.h"
 #include "foundation/serialize/serialize_binary.h"
 
 namespace {
@@ -23,15 +24,7 @@ using Rw::Serialize::RwBinaryReader;
 using Rw::Serialize::RwBinaryWriter;
 using Rw::Serialize::SerializeException;
 
-Bytes Hex(std::string_view text) {
-    Bytes out;
-    std::string digits;
-    for (char c : text)
-        if (c != ' ') digits += c;
-    for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
-        out.push_back(static_cast<std::uint8_t>(std::stoi(digits.substr(i, 2), nullptr, 16)));
-    return out;
-}
+using configtest::Hex;
 
 template <class T>
 Bytes ColumnBytes(const T& v) {

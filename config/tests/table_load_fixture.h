@@ -17,6 +17,7 @@
 #include "config/data_manager_lists.h"
 #include "config/generated/table_registry.h"
 #include "config/table_mgr.h"
+#include "foundation/serialize/type_of.h"
 #include "platform/base/main_thread.h"
 #include "platform/core/player.h"
 #include "platform/io/asset_folder.h"
@@ -31,6 +32,13 @@ inline constexpr TableID kMustWait[] = {
     TableID::buff,          TableID::item,
     TableID::vip_subscribe, TableID::exclusive_skill_amendment,
 };
+
+// The first table, in TableID order, that has no schema yet (none once every table has one).
+inline std::optional<std::string> FirstTableWithoutSchema() {
+    for (const auto& member : Rw::Reflection::TypeOf<TableID>().members)
+        if (!FindTable(member.name)) return member.name;
+    return std::nullopt;
+}
 
 inline std::string AssetPath(std::string_view table) {
     return "Assets/Art/TableAsset/" + std::string(table) + "Serialize.bytes";

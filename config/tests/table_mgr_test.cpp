@@ -91,9 +91,11 @@ TEST_F(TableMgrTest, TablesWithoutASchemaAreNotedOnceAndNotRequested) {
     TableMgr::Instance().StartLoad();
     const std::size_t skipped = kTableIDCount - AllTables().size();
     EXPECT_EQ(log.CountContaining(engine::LogLevel::Debug, "no schema for the config table"), skipped);
-    EXPECT_EQ(
-        log.CountContaining(engine::LogLevel::Debug, "no schema for the config table map_forceformation;"),
-        1u);
+    if (const auto name = loadtest::FirstTableWithoutSchema()) {
+        EXPECT_EQ(
+            log.CountContaining(engine::LogLevel::Debug, "no schema for the config table " + *name + ";"),
+            1u);
+    }
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
     RunLoad();
     EXPECT_TRUE(TableMgr::Instance().IsReady());

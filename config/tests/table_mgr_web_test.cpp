@@ -123,10 +123,11 @@ TEST_F(TableMgrWebTest, RefusesUnknownNamesAndPayloadsThatAreNotTheTable) {
         const char* report;
     };
     const std::string text = "<html>not a table</html>";
+    const std::string noClass = loadtest::FirstTableWithoutSchema().value_or("../x");
     const Case cases[] = {
         {"../../../etc/cron.d/x", Bytes(TableID::hero, 1), "is not a config table"},
         {"Hero", Bytes(TableID::hero, 1), "is not a config table"},
-        {"map_forceformation", Bytes(TableID::hero, 1), "is not a config table"},  // no table class
+        {noClass.c_str(), Bytes(TableID::hero, 1), "is not a config table"},  // no table class
         {"", Bytes(TableID::hero, 1), "is not a config table"},
         {"hero", std::vector<std::uint8_t>(text.begin(), text.end()), "are not a hero table file"},
         {"hero", Bytes(TableID::TDLimited, 1), "are not a hero table file"},

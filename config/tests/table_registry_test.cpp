@@ -64,8 +64,8 @@ TEST(TableRegistry, TablesAreInTableIdOrderAndFoundByIdAndName) {
         EXPECT_EQ(FindTable(d->id), d);
         EXPECT_EQ(d->record->name, name);
     }
-    EXPECT_EQ(FindTable("Hero"), nullptr);  // names are case-sensitive
-    EXPECT_EQ(FindTable(TableID::map_forceformation), nullptr);
+    EXPECT_EQ(FindTable("Hero"), nullptr);                    // names are case-sensitive
+    EXPECT_EQ(FindTable(static_cast<TableID>(-1)), nullptr);  // no such table
 }
 
 TEST(TableRegistry, ListsEveryNestedRecord) {

@@ -20,6 +20,7 @@ public:
         Argument,      // an unknown type name, no marker attribute type, a value that does not fit a field
         InvalidCast,   // a value of another type where a type is expected; an enum not of int32
         Io,            // the stream itself failed (closed, corrupt compressed data)
+        NullValue,     // a missing value (tag 80) where a value type must be read
     };
     static constexpr std::size_t kNoOffset = std::numeric_limits<std::size_t>::max();
 

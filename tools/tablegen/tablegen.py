@@ -321,6 +321,8 @@ def gen_record_header(model, r):
         out.append('#include "platform/math/vector2.h"')
     if "vector3" in words:
         out.append('#include "platform/math/vector3.h"')
+    if not r.nested:
+        out.append('#include "foundation/patch/patch_hook.h"')
     if extra(model, r, "_extra_deps.h"):
         out.append(f'#include "config/records/extra/{r.name}_extra_deps.h"')
     out += ["", "namespace Rw::Reflection {", "template <class T>", "class TypeBuilder;", "}  // namespace Rw::Reflection",
@@ -365,21 +367,46 @@ def gen_record_header(model, r):
         lst = f"m{r.name}s"
         out += ["", f"class {r.name}Serialize : public TableDataBase {{", "public:",
                 f"    std::vector<std::unique_ptr<{x}>> {lst};", "",
-                "    void InitDataBase() override {}",
+                "    // The hook of a table received whole; does no work (a script patch may).",
+                "    void InitDataBase() override;",
                 f"    std::size_t RowCount() const override {{ return {lst}.size(); }}",
                 f"    const TableData* RowAt(std::size_t index) const override {{ return {lst}[index].get(); }}",
                 f"    const TableRecordInfo& RowInfo() const override {{ return {x}::RecordInfo(); }}",
+                "",
+                f"    RW_PATCH_BASE({r.name}Serialize, TableDataBase, InitDataBase, void());",
                 "};"]
     return "\n".join(out) + "\n"
+
+
+def columns_info(r, x, members):
+    out = ["namespace {", f"constexpr TableColumnInfo k{x}Columns[] = {{"]
+    for name, word, m in members:
+        out.append(f'    {{"{name}", "{word}",')
+        out.append(f"     [](const TableData& d) -> nlohmann::json {{ return TableJson::Get(static_cast<const {x}&>(d).{m}); }},")
+        out.append(f"     [](TableData& d, const nlohmann::json& j) {{ TableJson::Set(static_cast<{x}&>(d).{m}, j); }},")
+        out.append(f"     [](Rw::Serialize::RwBinaryReader& r, TableData& d) {{ TableIO::Read(r, static_cast<{x}&>(d).{m}); }},")
+        out.append(f"     [](Rw::Serialize::RwBinaryWriter& w, const TableData& d) {{ TableIO::Write(w, static_cast<const {x}&>(d).{m}); }}}},")
+    out.append("};")
+    out.append("}  // namespace")
+    return out
 
 
 def gen_record_source(model, r):
     x = r.cpp
     members = [(name, word, cpp_ident(name, x)) for name, word in r.columns]
     out = [f"// {r.name}"]
+    out += columns_info(r, x, members)
+    # The column index only feeds the error text: a failure names the column it stopped in.
     out.append(f"void {x}::ReadColumns(Rw::Serialize::RwBinaryReader& reader, {x}& record) {{")
-    for _, _, m in members:
-        out.append(f"    TableIO::Read(reader, record.{m});")
+    out.append("    std::size_t column = 0;")
+    out.append("    try {")
+    for i, (_, _, m) in enumerate(members):
+        if i:
+            out.append(f"        column = {i};")
+        out.append(f"        TableIO::Read(reader, record.{m});")
+    out.append("    } catch (const Rw::Serialize::SerializeException& e) {")
+    out.append(f"        TableIO::RethrowInColumn(e, k{x}Columns[column].name);")
+    out.append("    }")
     out.append("}")
     out.append(f"std::unique_ptr<{x}> {x}::Reader(Rw::Serialize::RwBinaryReader& reader) {{")
     out.append(f"    auto record = std::make_unique<{x}>();")
@@ -391,19 +418,11 @@ def gen_record_source(model, r):
         out.append(f"    TableIO::Write(writer, record.{m});")
     out.append("}")
     out.append("namespace {")
-    out.append(f"constexpr TableColumnInfo k{x}Columns[] = {{")
-    for name, word, m in members:
-        out.append(f'    {{"{name}", "{word}",')
-        out.append(f"     [](const TableData& d) -> nlohmann::json {{ return TableJson::Get(static_cast<const {x}&>(d).{m}); }},")
-        out.append(f"     [](TableData& d, const nlohmann::json& j) {{ TableJson::Set(static_cast<{x}&>(d).{m}, j); }},")
-        out.append(f"     [](Rw::Serialize::RwBinaryReader& r, TableData& d) {{ TableIO::Read(r, static_cast<{x}&>(d).{m}); }},")
-        out.append(f"     [](Rw::Serialize::RwBinaryWriter& w, const TableData& d) {{ TableIO::Write(w, static_cast<const {x}&>(d).{m}); }}}},")
-    out.append("};")
     out.append(f"constexpr TableRecordInfo k{x}Info{{")
     out.append(f'    "{r.name}", k{x}Columns,')
     out.append(f"    []() -> std::unique_ptr<TableData> {{ return std::make_unique<{x}>(); }},")
     out.append(f"    [](Rw::Serialize::RwBinaryReader& reader) -> std::unique_ptr<TableData> {{ return {x}::Reader(reader); }},")
-    out.append(f"    [](Rw::Serialize::RwBinaryWriter& writer, const TableData& d) {{ {x}::Writer(writer, static_cast<const {x}&>(d)); }},")
+    out.append(f"    [](Rw::Serialize::RwBinaryWriter& writer, const TableData& d) {{ {x}::Writer(writer, TableIO::RecordAs<{x}>(d)); }},")
     out.append("};")
     out.append("}  // namespace")
     out.append(f"const TableRecordInfo& {x}::RecordInfo() {{ return k{x}Info; }}")
@@ -430,6 +449,10 @@ def gen_chunk(model, index, recs):
     out.append("")
     for r in recs:
         out.append(gen_record_source(model, r))
+    for r in recs:
+        if not r.nested:
+            out.append(f"void {r.name}Serialize::InitDataBase() {{ RW_PATCH({r.name}Serialize, InitDataBase); }}")
+    out.append("")
     out.append("namespace TableRegistryParts {")
     out.append("")
     for r in recs:
