@@ -242,6 +242,7 @@ void TcpSocketManager<Derived>::CreateConnet(std::string_view url, std::int32_t 
             std::lock_guard lock(isCloseLock);
             ClientSocket = conn;
         }
+        TimerManager::GetInstance();  // the timers run on its frames
         TimerManager::StartTimer(TimerCallBack(&Self(), &Derived::OnConnectTimeOut), ConnectTimeOutSeconds,
                                  false, false, true);
         m_timerAttempt = attempt;
