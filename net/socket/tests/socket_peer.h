@@ -151,12 +151,17 @@ private:
 // A frame as the servers write it.
 inline std::vector<std::uint8_t> Frame(std::int16_t id, const std::vector<std::uint8_t>& payload) {
     const std::string text = std::to_string(id);
-    const std::uint32_t length = static_cast<std::uint32_t>(2 + text.size() + payload.size());
-    std::vector<std::uint8_t> out{static_cast<std::uint8_t>(length >> 24), static_cast<std::uint8_t>(length >> 16),
-                                  static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length),
-                                  static_cast<std::uint8_t>(text.size() >> 8), static_cast<std::uint8_t>(text.size())};
-    out.insert(out.end(), text.begin(), text.end());
-    out.insert(out.end(), payload.begin(), payload.end());
+    const auto length = static_cast<std::uint32_t>(2 + text.size() + payload.size());
+    std::vector<std::uint8_t> out;
+    out.reserve(6 + text.size() + payload.size());
+    for (int shift : {24, 16, 8, 0})
+        out.push_back(static_cast<std::uint8_t>(length >> shift));
+    out.push_back(static_cast<std::uint8_t>(text.size() >> 8));
+    out.push_back(static_cast<std::uint8_t>(text.size()));
+    for (char c : text)
+        out.push_back(static_cast<std::uint8_t>(c));
+    for (std::uint8_t b : payload)
+        out.push_back(b);
     return out;
 }
 
