@@ -108,13 +108,16 @@ TEST(NetGameSteamTest, IdTexts) {
         bool error;
     };
     const Case cases[] = {
-        {"12", 12, false},   {"-32768", -32768, false}, {" +7 ", 7, false}, {"abc", 0, true},
-        {"32768", 0, true},  {"", 0, true},             {"1 2", 0, true},   {"-", 0, true},
+        {"12", 12, false},  {"-32768", -32768, false},
+        {" +7 ", 7, false}, {"abc", 0, true},
+        {"32768", 0, true}, {"", 0, true},
+        {"1 2", 0, true},   {"-", 0, true},
     };
     for (const Case& c : cases) {
         NetGameSteam steam;
-        Bytes frame{0, 0, 0, static_cast<std::uint8_t>(2 + c.text.size() + 1), 0,
-                    static_cast<std::uint8_t>(c.text.size())};
+        Bytes frame{0, 0,
+                    0, static_cast<std::uint8_t>(2 + c.text.size() + 1),
+                    0, static_cast<std::uint8_t>(c.text.size())};
         for (char ch : c.text)
             frame.push_back(static_cast<std::uint8_t>(ch));
         frame.push_back(0x55);
@@ -124,7 +127,8 @@ TEST(NetGameSteamTest, IdTexts) {
         ASSERT_EQ(cmds->size(), 1u) << c.text;
         EXPECT_EQ((*cmds)[0].ID, c.id) << c.text;
         EXPECT_EQ(*(*cmds)[0].Data, Bytes{0x55}) << c.text;
-        EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "网路协议号错误"), c.error ? 1u : 0u) << c.text;
+        EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "网路协议号错误"), c.error ? 1u : 0u)
+            << c.text;
     }
 }
 

@@ -176,8 +176,10 @@ TEST_F(ServiceTest, UdpNumbersFramesOfId1WhileTheMapBattleLogIsOpen) {
     EXPECT_EQ(serials, (std::vector<std::int32_t>{0, n, 0, n + 1, n + 2}));
     EXPECT_EQ(service->udpSerial(), n + 3);
     const std::string text = logger->Text();
-    EXPECT_NE(text.find("] 接收到UDP帧数据：udpSerial:" + std::to_string(n) + " size:2 剩余：0\n"), std::string::npos);
-    EXPECT_NE(text.find("接收到UDP帧数据：udpSerial:" + std::to_string(n + 2) + " size:6 剩余：0"), std::string::npos);
+    EXPECT_NE(text.find("] 接收到UDP帧数据：udpSerial:" + std::to_string(n) + " size:2 剩余：0\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("接收到UDP帧数据：udpSerial:" + std::to_string(n + 2) + " size:6 剩余：0"),
+              std::string::npos);
 }
 
 TEST_F(ServiceTest, UdpWritesTheFrameCountOfEachLoggedHandOver) {

@@ -89,7 +89,8 @@ public:
         std::vector<std::uint8_t> out;
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (out.size() < n) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
             if (left.count() <= 0 || !WaitReadable(m_client, static_cast<int>(left.count()))) break;
             std::uint8_t buf[65536];
             const ssize_t got = ::recv(m_client, buf, std::min(sizeof buf, n - out.size()), 0);
@@ -131,7 +132,8 @@ public:
         std::vector<std::uint8_t> buf(65536);
         sockaddr_in from{};
         socklen_t len = sizeof from;
-        const ssize_t got = ::recvfrom(m_fd, buf.data(), buf.size(), 0, reinterpret_cast<sockaddr*>(&from), &len);
+        const ssize_t got =
+            ::recvfrom(m_fd, buf.data(), buf.size(), 0, reinterpret_cast<sockaddr*>(&from), &len);
         if (got < 0) return std::nullopt;
         buf.resize(static_cast<std::size_t>(got));
         m_lastFrom = ntohs(from.sin_port);

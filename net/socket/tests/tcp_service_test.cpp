@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "socket_peer.h"
 #include "net/socket/tcp_long_net_service.h"
 #include "platform/base/debug_log.h"
 #include "platform/base/settings.h"
 #include "platform/core/time.h"
 #include "service_fixture.h"
+#include "socket_peer.h"
 
 namespace {
 
@@ -21,8 +21,9 @@ using Bytes = std::vector<std::uint8_t>;
 class TcpServiceTest : public net_test::PlayerFixture {
 protected:
     ~TcpServiceTest() override {
-        for (auto close : {+[] { ClientSocketManager::Inst().Close(); }, +[] { ClientSocketChatManager::Inst().Close(); },
-                           +[] { ClientSocketCrossServerManager::Inst().Close(); }})
+        for (auto close :
+             {+[] { ClientSocketManager::Inst().Close(); }, +[] { ClientSocketChatManager::Inst().Close(); },
+              +[] { ClientSocketCrossServerManager::Inst().Close(); }})
             close();
         RunUntil([] {
             return ClientSocketManager::Inst().ReceiveThreadCount() == 0 &&
