@@ -22,7 +22,3 @@ void NetworkState::Update() {
     }
     ping = std::make_unique<engine::Ping>(PINGIP());
 }
-
-void SocketBridge::Start() {
-    RW_PATCH(SocketBridge, Start);
-}

@@ -25,11 +25,3 @@ public:
 
     RW_PATCH_BASE(NetworkState, engine::MonoBehaviour, Update, void());
 };
-
-// A scene component without behaviour.
-class SocketBridge : public engine::MonoBehaviour {
-public:
-    void Start() override;
-
-    RW_PATCH_BASE(SocketBridge, engine::MonoBehaviour, Start, void());
-};
