@@ -49,68 +49,31 @@ ClientSocketUdpManager& ClientSocketUdpManager::Inst() {
     return inst;
 }
 
-SocketAction ClientSocketUdpManager::Callback(SocketAction ClientSocketUdpManager::*slot) {
-    std::lock_guard lock(isCloseLock);
-    return this->*slot;
-}
-
-void ClientSocketUdpManager::SetCallback(SocketAction ClientSocketUdpManager::*slot, SocketAction action) {
-    std::lock_guard lock(isCloseLock);
-    this->*slot = std::move(action);
-}
-
-SocketAction ClientSocketUdpManager::OnConnect_Sucess() {
-    RW_PATCH(ClientSocketUdpManager, OnConnect_Sucess);
-    return Callback(&ClientSocketUdpManager::m_onSucess);
-}
-void ClientSocketUdpManager::SetOnConnect_Sucess(SocketAction action) {
-    RW_PATCH(ClientSocketUdpManager, SetOnConnect_Sucess, action);
-    SetCallback(&ClientSocketUdpManager::m_onSucess, std::move(action));
-}
-SocketAction ClientSocketUdpManager::OnConnect_Outtime() {
-    RW_PATCH(ClientSocketUdpManager, OnConnect_Outtime);
-    return Callback(&ClientSocketUdpManager::m_onOuttime);
-}
-void ClientSocketUdpManager::SetOnConnect_Outtime(SocketAction action) {
-    RW_PATCH(ClientSocketUdpManager, SetOnConnect_Outtime, action);
-    SetCallback(&ClientSocketUdpManager::m_onOuttime, std::move(action));
-}
-SocketAction ClientSocketUdpManager::OnConnect_Close() {
-    RW_PATCH(ClientSocketUdpManager, OnConnect_Close);
-    return Callback(&ClientSocketUdpManager::m_onClose);
-}
-void ClientSocketUdpManager::SetOnConnect_Close(SocketAction action) {
-    RW_PATCH(ClientSocketUdpManager, SetOnConnect_Close, action);
-    SetCallback(&ClientSocketUdpManager::m_onClose, std::move(action));
-}
-SocketAction ClientSocketUdpManager::OnConnect_Fail() {
-    RW_PATCH(ClientSocketUdpManager, OnConnect_Fail);
-    return Callback(&ClientSocketUdpManager::m_onFail);
-}
-void ClientSocketUdpManager::SetOnConnect_Fail(SocketAction action) {
-    RW_PATCH(ClientSocketUdpManager, SetOnConnect_Fail, action);
-    SetCallback(&ClientSocketUdpManager::m_onFail, std::move(action));
-}
-SocketAction ClientSocketUdpManager::ReConnect() {
-    RW_PATCH(ClientSocketUdpManager, ReConnect);
-    return Callback(&ClientSocketUdpManager::m_reConnect);
-}
-void ClientSocketUdpManager::SetReConnect(SocketAction action) {
-    RW_PATCH(ClientSocketUdpManager, SetReConnect, action);
-    SetCallback(&ClientSocketUdpManager::m_reConnect, std::move(action));
-}
+#define RW_UDP_CALLBACK(Name, Slot)                                \
+    SocketAction ClientSocketUdpManager::Name() {                  \
+        RW_PATCH(ClientSocketUdpManager, Name);                    \
+        return m_callbacks.Get(SocketCallbacks::Slot);             \
+    }                                                              \
+    void ClientSocketUdpManager::Set##Name(SocketAction action) {  \
+        RW_PATCH(ClientSocketUdpManager, Set##Name, action);       \
+        m_callbacks.Set(SocketCallbacks::Slot, std::move(action)); \
+    }
+RW_UDP_CALLBACK(OnConnect_Sucess, Sucess)
+RW_UDP_CALLBACK(OnConnect_Outtime, Outtime)
+RW_UDP_CALLBACK(OnConnect_Close, Closed)
+RW_UDP_CALLBACK(OnConnect_Fail, Fail)
+RW_UDP_CALLBACK(ReConnect, ReConnect)
+#undef RW_UDP_CALLBACK
 
 NetFunction ClientSocketUdpManager::Receive() {
     RW_PATCH(ClientSocketUdpManager, Receive);
-    std::lock_guard lock(isCloseLock);
-    return m_receive ? *m_receive : NetFunction();
+    const auto receive = m_callbacks.Receive();
+    return receive ? *receive : NetFunction();
 }
 
 void ClientSocketUdpManager::SetReceive(NetFunction receive) {
     RW_PATCH(ClientSocketUdpManager, SetReceive, receive);
-    auto shared = receive ? std::make_shared<const NetFunction>(std::move(receive)) : nullptr;
-    std::lock_guard lock(isCloseLock);
-    m_receive = std::move(shared);
+    m_callbacks.SetReceive(std::move(receive));
 }
 
 eNetworkState ClientSocketUdpManager::State() {
@@ -138,7 +101,7 @@ void ClientSocketUdpManager::ResetConnect() {
     if (!NetInfo) return;
     const GameConst last = *NetInfo;
     CreateConnet(last.IP, last.Port);
-    if (SocketAction again = Callback(&ClientSocketUdpManager::m_reConnect)) again();
+    m_callbacks.Raise(SocketCallbacks::ReConnect);
     P::LogError("断线重连待确认实现");
 }
 
@@ -242,11 +205,10 @@ void ClientSocketUdpManager::ReceiveLoop(ChannelPtr channel) {
 }
 
 void ClientSocketUdpManager::ReadPass(const ChannelPtr& channel) {
-    std::shared_ptr<const NetFunction> receive;
+    const std::shared_ptr<const NetFunction> receive = m_callbacks.Receive();
     udp::endpoint server;
     {
         std::lock_guard lock(isCloseLock);
-        receive = m_receive;
         server = channel->server;
     }
     // Every datagram waiting is read now; errors only end this pass.

@@ -19,6 +19,7 @@
 
 #include "net/socket/game_const.h"
 #include "net/socket/i_socket_manager.h"
+#include "net/socket/socket_callbacks.h"
 
 class ClientSocketUdpManager final : public ISocketManager {
 public:
@@ -68,14 +69,11 @@ private:
     void ReceiveLoop(ChannelPtr channel);
     void ReadPass(const ChannelPtr& channel);
     void JoinReceiveThread();
-    SocketAction Callback(SocketAction ClientSocketUdpManager::*slot);
-    void SetCallback(SocketAction ClientSocketUdpManager::*slot, SocketAction action);
 
-    std::mutex isCloseLock;  // the flag, the socket, the server's address, the callbacks
+    std::mutex isCloseLock;  // the flag, the socket, the server's address
     std::atomic<bool> m_isClose{true};
     ChannelPtr ClientSocket;
-    SocketAction m_onSucess, m_onOuttime, m_onClose, m_onFail, m_reConnect;
-    std::shared_ptr<const NetFunction> m_receive;
+    SocketCallbacks m_callbacks;
     std::condition_variable m_wake;
     std::thread thread;
     std::atomic<int> m_receiveThreads{0};

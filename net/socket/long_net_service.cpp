@@ -13,6 +13,7 @@
 #include "net/socket/tcp_long_net_service.h"
 #include "net/socket/udp_long_net_service.h"
 #include "platform/base/debug_log.h"
+#include "platform/base/exception_message.h"
 #include "util/log_value.h"
 #include "util/p.h"
 
@@ -44,16 +45,6 @@ std::string UdpFrameLine(std::int32_t serial, std::int64_t size, std::size_t lef
 std::string UdpCountLine(std::size_t count, std::int64_t size) {
     const LogValue args[] = {count, size};
     return FormatComposite("udp接收到帧数据条数：{0}   size:{1}", args);
-}
-
-std::string ErrorText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
 }
 
 }  // namespace
@@ -282,7 +273,7 @@ void LongNetService<Derived, Manager>::HandOver() {
                 }
             } catch (...) {
                 // A failing log must not keep the commands from the game.
-                P::LogError("Lua层接收失败,err:" + ErrorText(std::current_exception()));
+                P::LogError("Lua层接收失败,err:" + engine::ExceptionMessage(std::current_exception()));
             }
         }
     }
@@ -291,7 +282,7 @@ void LongNetService<Derived, Manager>::HandOver() {
         receive(batch);
     } catch (...) {
         // Delivered once: the commands are not handed over again.
-        P::LogError("Lua层接收失败,err:" + ErrorText(std::current_exception()));
+        P::LogError("Lua层接收失败,err:" + engine::ExceptionMessage(std::current_exception()));
     }
 }
 

@@ -67,87 +67,35 @@ TcpSocketManager<Derived>::~TcpSocketManager() {
     JoinReceiveThread();
 }
 
-template <class Derived>
-SocketAction TcpSocketManager<Derived>::Callback(SocketAction TcpSocketManager::*slot) {
-    std::lock_guard lock(isCloseLock);
-    return this->*slot;
-}
-
-template <class Derived>
-void TcpSocketManager<Derived>::SetCallback(SocketAction TcpSocketManager::*slot, SocketAction action) {
-    std::lock_guard lock(isCloseLock);
-    this->*slot = std::move(action);
-}
-
-template <class Derived>
-void TcpSocketManager<Derived>::Raise(const SocketAction& which) {
-    if (which) which();
-}
-
-template <class Derived>
-SocketAction TcpSocketManager<Derived>::OnConnect_Sucess() {
-    RW_TWIN_PATCH(OnConnect_Sucess);
-    return Callback(&TcpSocketManager::m_onSucess);
-}
-template <class Derived>
-void TcpSocketManager<Derived>::SetOnConnect_Sucess(SocketAction action) {
-    RW_TWIN_PATCH(SetOnConnect_Sucess, action);
-    SetCallback(&TcpSocketManager::m_onSucess, std::move(action));
-}
-template <class Derived>
-SocketAction TcpSocketManager<Derived>::OnConnect_Outtime() {
-    RW_TWIN_PATCH(OnConnect_Outtime);
-    return Callback(&TcpSocketManager::m_onOuttime);
-}
-template <class Derived>
-void TcpSocketManager<Derived>::SetOnConnect_Outtime(SocketAction action) {
-    RW_TWIN_PATCH(SetOnConnect_Outtime, action);
-    SetCallback(&TcpSocketManager::m_onOuttime, std::move(action));
-}
-template <class Derived>
-SocketAction TcpSocketManager<Derived>::OnConnect_Close() {
-    RW_TWIN_PATCH(OnConnect_Close);
-    return Callback(&TcpSocketManager::m_onClose);
-}
-template <class Derived>
-void TcpSocketManager<Derived>::SetOnConnect_Close(SocketAction action) {
-    RW_TWIN_PATCH(SetOnConnect_Close, action);
-    SetCallback(&TcpSocketManager::m_onClose, std::move(action));
-}
-template <class Derived>
-SocketAction TcpSocketManager<Derived>::OnConnect_Fail() {
-    RW_TWIN_PATCH(OnConnect_Fail);
-    return Callback(&TcpSocketManager::m_onFail);
-}
-template <class Derived>
-void TcpSocketManager<Derived>::SetOnConnect_Fail(SocketAction action) {
-    RW_TWIN_PATCH(SetOnConnect_Fail, action);
-    SetCallback(&TcpSocketManager::m_onFail, std::move(action));
-}
-template <class Derived>
-SocketAction TcpSocketManager<Derived>::ReConnect() {
-    RW_TWIN_PATCH(ReConnect);
-    return Callback(&TcpSocketManager::m_reConnect);
-}
-template <class Derived>
-void TcpSocketManager<Derived>::SetReConnect(SocketAction action) {
-    RW_TWIN_PATCH(SetReConnect, action);
-    SetCallback(&TcpSocketManager::m_reConnect, std::move(action));
-}
+#define RW_TWIN_CALLBACK(Name, Slot)                                 \
+    template <class Derived>                                         \
+    SocketAction TcpSocketManager<Derived>::Name() {                 \
+        RW_TWIN_PATCH(Name);                                         \
+        return m_callbacks.Get(SocketCallbacks::Slot);               \
+    }                                                                \
+    template <class Derived>                                         \
+    void TcpSocketManager<Derived>::Set##Name(SocketAction action) { \
+        RW_TWIN_PATCH(Set##Name, action);                            \
+        m_callbacks.Set(SocketCallbacks::Slot, std::move(action));   \
+    }
+RW_TWIN_CALLBACK(OnConnect_Sucess, Sucess)
+RW_TWIN_CALLBACK(OnConnect_Outtime, Outtime)
+RW_TWIN_CALLBACK(OnConnect_Close, Closed)
+RW_TWIN_CALLBACK(OnConnect_Fail, Fail)
+RW_TWIN_CALLBACK(ReConnect, ReConnect)
+#undef RW_TWIN_CALLBACK
 
 template <class Derived>
 NetFunction TcpSocketManager<Derived>::Receive() {
     RW_TWIN_PATCH(Receive);
-    std::lock_guard lock(isCloseLock);
-    return m_receive ? *m_receive : NetFunction();
+    const auto receive = m_callbacks.Receive();
+    return receive ? *receive : NetFunction();
 }
 
 template <class Derived>
 void TcpSocketManager<Derived>::SetReceive(NetFunction receive) {
     RW_TWIN_PATCH(SetReceive, receive);
-    auto shared = receive ? std::make_shared<const NetFunction>(std::move(receive)) : nullptr;
-    std::lock_guard lock(isCloseLock);
-    m_receive = std::move(shared);
+    m_callbacks.SetReceive(std::move(receive));
 }
 
 template <class Derived>
@@ -183,7 +131,7 @@ void TcpSocketManager<Derived>::ResetConnect() {
     if (!NetInfo) return;
     const GameConst last = *NetInfo;
     CreateConnet(last.IP, last.Port);
-    Raise(Callback(&TcpSocketManager::m_reConnect));
+    m_callbacks.Raise(SocketCallbacks::ReConnect);
     P::LogError("断线重连待确认实现");
 }
 
@@ -213,7 +161,7 @@ void TcpSocketManager<Derived>::CreateConnet(std::string_view url, std::int32_t 
         info.Init();  // before the state changes, so a bad address leaves the manager usable
     } catch (const std::exception& error) {
         P::LogError(std::string("连接失败,错误信息:") + error.what());
-        Raise(Callback(&TcpSocketManager::m_onFail));
+        m_callbacks.Raise(SocketCallbacks::Fail);
         return;
     }
     // One reader per manager: the previous connection's loop ends before a new one can start.
@@ -281,11 +229,11 @@ void TcpSocketManager<Derived>::OnConnectCompleted(const ConnectionPtr& conn, st
             _State = eNetworkState::Close;
             _isClose = true;
             ClientSocket.reset();  // released at once
-            raise = m_onFail;
+            raise = m_callbacks.Get(SocketCallbacks::Fail);
         }
     }
     if (!connected) {
-        Raise(raise);
+        if (raise) raise();
         return;
     }
     try {
@@ -295,10 +243,10 @@ void TcpSocketManager<Derived>::OnConnectCompleted(const ConnectionPtr& conn, st
             _State = eNetworkState::Connected;
             m_sending = false;
             m_msgQueue.clear();
-            raise = m_onSucess;
+            raise = m_callbacks.Get(SocketCallbacks::Sucess);
         }
         // The service hears "connected" before the first bytes are read, so no frame waits.
-        Raise(raise);
+        if (raise) raise();
         {
             std::lock_guard lock(m_threadLock);
             if (thread.joinable()) thread.join();  // a finished loop of an earlier connection
@@ -314,7 +262,7 @@ void TcpSocketManager<Derived>::OnConnectCompleted(const ConnectionPtr& conn, st
 template <class Derived>
 void TcpSocketManager<Derived>::FailureHandler(const std::string& message) {
     P::LogError("连接失败,错误信息:" + message);
-    Raise(Callback(&TcpSocketManager::m_onFail));
+    m_callbacks.Raise(SocketCallbacks::Fail);
     Close();
 }
 
@@ -325,7 +273,7 @@ void TcpSocketManager<Derived>::OnConnectTimeOut() {
     if (State() != eNetworkState::Connecting) return;  // completed meanwhile
     P::LogError(Derived::twin.timeOutMessage);
     Close();
-    if (Derived::twin.raisesOuttime) Raise(Callback(&TcpSocketManager::m_onOuttime));
+    if (Derived::twin.raisesOuttime) m_callbacks.Raise(SocketCallbacks::Outtime);
 }
 
 template <class Derived>
@@ -346,7 +294,7 @@ void TcpSocketManager<Derived>::Close() {
             conn = std::move(ClientSocket);
             m_sending = false;
             m_msgQueue.clear();
-            raise = m_onClose;
+            raise = m_callbacks.Get(SocketCallbacks::Closed);
         }
     }
     StopTimeOut(attempt);
@@ -356,7 +304,7 @@ void TcpSocketManager<Derived>::Close() {
         if (Derived::twin.logsCloseWarnings) DebugMgr::LogWarning("关闭网络连接");
         Connection::Shutdown(conn);
     }
-    Raise(raise);
+    if (raise) raise();
 }
 
 template <class Derived>
@@ -474,8 +422,7 @@ bool TcpSocketManager<Derived>::ReadPass(const ConnectionPtr& conn) {
     std::shared_ptr<const NetFunction> receive;
     try {
         netBuffer.insert(netBuffer.end(), netData.begin(), netData.begin() + got);
-        std::lock_guard lock(isCloseLock);
-        receive = m_receive;
+        receive = m_callbacks.Receive();
     } catch (const std::exception& error) {
         engine::Debug::LogWarning(std::string("解析网络数据错误，err:") + error.what());
         Close();

@@ -23,6 +23,7 @@
 
 #include "net/socket/game_const.h"
 #include "net/socket/i_socket_manager.h"
+#include "net/socket/socket_callbacks.h"
 
 // What sets a twin apart.
 struct TcpTwinTraits {
@@ -85,9 +86,6 @@ private:
     using ConnectionPtr = std::shared_ptr<Connection>;
 
     Derived& Self() { return static_cast<Derived&>(*this); }
-    void Raise(const SocketAction& which);
-    SocketAction Callback(SocketAction TcpSocketManager::*slot);
-    void SetCallback(SocketAction TcpSocketManager::*slot, SocketAction action);
     void OnConnectCompleted(const ConnectionPtr& conn, std::uint64_t attempt, bool connected);
     void FailureHandler(const std::string& message);
     void ReceiveLoop(ConnectionPtr conn);
@@ -96,12 +94,11 @@ private:
     void StopTimeOut(std::uint64_t attempt);
     void JoinReceiveThread();
 
-    std::mutex isCloseLock;  // state, socket, callbacks, send queue
+    std::mutex isCloseLock;  // state, socket, send queue
     eNetworkState _State = eNetworkState::Close;
     bool _isClose = false;
     ConnectionPtr ClientSocket;
-    SocketAction m_onSucess, m_onOuttime, m_onClose, m_onFail, m_reConnect;
-    std::shared_ptr<const NetFunction> m_receive;
+    SocketCallbacks m_callbacks;
     std::uint64_t m_attempt = 0;                       // the current attempt's number
     std::uint64_t m_timerAttempt = 0;                  // whose time-out is armed (main thread)
     bool m_sending = false;                            // a send is in flight

@@ -205,6 +205,16 @@ TEST_F(TcpServiceTest, AnAddressThatIsNotALiteralFailsAndLeavesTheManagerUsable)
     EXPECT_EQ(service->State(), eNetworkState::Connected);
 }
 
+TEST_F(TcpServiceTest, AnEmptyAddressConnectsToTheDefaultOne) {
+    engine::ScopedSetting address("net.defaultIp", "127.0.0.1");
+    TcpPeer peer;
+    TcpLongChatNetService* service = TcpLongChatNetService::Inst();
+    service->SetLuaReceive(net_test::Recorder(received));
+    service->CreatConnet("", peer.Port());
+    ASSERT_TRUE(peer.Accept());
+    EXPECT_TRUE(RunUntil([&] { return received->Count(20000) == 1; }));
+}
+
 TEST_F(TcpServiceTest, ReadsOfMoreThan64KiBGrowTheReadBufferAndTheNextShrinksIt) {
     Thread_Const::TcpReceiveBufferSize = 1 << 20;
     Thread_Const::Socket_MapSleep = 60;
