@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ using net_test::TcpPeer;
 using Bytes = std::vector<std::uint8_t>;
 
 class TcpServiceTest : public net_test::PlayerFixture {
-protected:
+public:
     ~TcpServiceTest() override {
         for (auto close :
              {+[] { ClientSocketManager::Inst().Close(); }, +[] { ClientSocketChatManager::Inst().Close(); },
@@ -46,6 +47,8 @@ protected:
     bool WaitIds(std::size_t count) {
         return RunUntil([&] { return received->Ids().size() >= count; });
     }
+    bool RunUntilTrue(const std::function<bool()>& done) { return RunUntil(done); }
+    void RunForMs(int ms) { RunFor(ms); }
 };
 
 TEST_F(TcpServiceTest, AFrameSplitAtEveryOffsetDecodesTheSame) {
@@ -94,24 +97,43 @@ TEST_F(TcpServiceTest, ALengthAboveTheCapClosesAtOnce) {
     EXPECT_EQ(TcpLongNetService::Inst()->State(), eNetworkState::Close);
 }
 
-TEST_F(TcpServiceTest, APeerClosingMidFrameClosesAndTheNextConnectionSeesOnlyItsOwnBytes) {
+template <class Service, class Manager>
+void PeerClosingMidFrame(TcpServiceTest& test, net_test::Received& received, Manager& manager) {
     TcpPeer peer;
-    TcpLongNetService* service = Connect<TcpLongNetService>(peer);
+    Service* service = test.template Connect<Service>(peer);
     const Bytes frame = Frame(9, {1, 2, 3, 4});
     peer.Send(Bytes(frame.begin(), frame.begin() + 7));
-    RunFor(15);
+    test.RunForMs(15);
     peer.CloseClient();
-    ASSERT_TRUE(RunUntil([&] { return received->Count(20002) == 1; }));
+    ASSERT_TRUE(test.RunUntilTrue([&] { return received.Count(20002) == 1; }));
     EXPECT_FALSE(service->isSend());
 
     service->CreatConnet("127.0.0.1", peer.Port());
     ASSERT_TRUE(peer.Accept());
-    ASSERT_TRUE(RunUntil([&] { return received->Count(20000) == 2; }));
+    ASSERT_TRUE(test.RunUntilTrue([&] { return received.Count(20000) == 2; }));
     peer.Send(Frame(10, {7}));
-    ASSERT_TRUE(RunUntil([&] { return received->Count(10) == 1; }));
-    EXPECT_EQ(received->Count(9), 0u);  // the half frame went with its connection
-    EXPECT_EQ(*received->Last(10)->Data, Bytes{7});
-    EXPECT_EQ(ClientSocketManager::Inst().ReceiveThreadCount(), 1);
+    ASSERT_TRUE(test.RunUntilTrue([&] { return received.Count(10) == 1; }));
+    EXPECT_EQ(received.Count(9), 0u);  // the half frame went with its connection
+    EXPECT_EQ(*received.Last(10)->Data, Bytes{7});
+    EXPECT_EQ(manager.ReceiveThreadCount(), 1);
+}
+
+TEST_F(TcpServiceTest, APeerClosingMidFrameClosesAndTheNextConnectionSeesOnlyItsOwnBytes) {
+    PeerClosingMidFrame<TcpLongNetService>(*this, *received, ClientSocketManager::Inst());
+}
+
+TEST_F(TcpServiceTest, TheChatBufferIsClearedOnCloseAndConnectToo) {
+    PeerClosingMidFrame<TcpLongChatNetService>(*this, *received, ClientSocketChatManager::Inst());
+}
+
+TEST_F(TcpServiceTest, ASendWithoutAConnectionIsLoggedAndDropped) {
+    TcpPeer peer;
+    TcpLongNetService* service = Connect<TcpLongNetService>(peer);
+    service->Close();
+    engine::LogCapture log;
+    service->SendMessage(5, {1});
+    EXPECT_TRUE(log.Contains("Socket:Error>>NotConnected"));
+    EXPECT_TRUE(peer.SeesClose());
 }
 
 TEST_F(TcpServiceTest, ResetConnentReusesTheLastAddress) {
