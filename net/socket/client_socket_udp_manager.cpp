@@ -91,9 +91,7 @@ void ClientSocketUdpManager::Connent() {
 
 void ClientSocketUdpManager::UpNetInfo(std::string_view url, std::int32_t port) {
     RW_PATCH(ClientSocketUdpManager, UpNetInfo, url, port);
-    if (!NetInfo) NetInfo.emplace();
-    if (!url.empty()) NetInfo->IP = std::string(url);
-    NetInfo->Port = port;
+    GameConst::Update(NetInfo, url, port);
 }
 
 void ClientSocketUdpManager::ResetConnect() {
@@ -145,8 +143,7 @@ void ClientSocketUdpManager::CreateConnet(std::string_view url, std::int32_t por
         if (Thread_Const::IsChangedUdpReceiveBufferSize)
             channel->socket.set_option(
                 asio::socket_base::receive_buffer_size(Thread_Const::UdpReceiveBufferSize));
-        engine::Debug::LogWarning("Address" + info.IP);
-        engine::Debug::LogWarning("Port" + std::to_string(info.Port));
+        info.LogAddress();
         {
             std::lock_guard lock(isCloseLock);
             ClientSocket = channel;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "foundation/patch/patch_hook.h"
+#include "platform/base/debug_log.h"
 #include "platform/base/settings.h"
 
 GameConst::GameConst() : IP(engine::Settings::Get("net.defaultIp", "127.0.0.1")) {
@@ -29,4 +30,17 @@ void GameConst::Init() {
     end.address = IP;
     end.port = static_cast<std::uint16_t>(Port);
     CurIpEndpoint = end;
+}
+
+void GameConst::LogAddress() const {
+    RW_PATCH(GameConst, LogAddress);
+    engine::Debug::LogWarning("Address" + IP);
+    engine::Debug::LogWarning("Port" + std::to_string(Port));
+}
+
+void GameConst::Update(std::optional<GameConst>& info, std::string_view ip, std::int32_t port) {
+    RW_PATCH_STATIC(GameConst, Update, info, ip, port);
+    if (!info) info.emplace();
+    if (!ip.empty()) info->IP = std::string(ip);
+    info->Port = port;
 }

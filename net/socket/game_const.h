@@ -22,6 +22,12 @@ public:
     // port is outside 0..65535.
     void Init();
 
+    // The engine warnings "Address" + IP and "Port" + Port of a connect.
+    void LogAddress() const;
+    // UpNetInfo of the managers: makes the record when missing, takes a non-empty address and
+    // always the port; connects nothing.
+    static void Update(std::optional<GameConst>& info, std::string_view ip, std::int32_t port);
+
     std::optional<SocketEndPoint> CurIpEndpoint;
     std::string IP;
     std::int32_t Port = 9001;

@@ -120,9 +120,7 @@ void TcpSocketManager<Derived>::Connent() {
 template <class Derived>
 void TcpSocketManager<Derived>::UpNetInfo(std::string_view url, std::int32_t port) {
     RW_TWIN_PATCH(UpNetInfo, url, port);
-    if (!NetInfo) NetInfo.emplace();
-    if (!url.empty()) NetInfo->IP = std::string(url);
-    NetInfo->Port = port;
+    GameConst::Update(NetInfo, url, port);
 }
 
 template <class Derived>
@@ -184,8 +182,7 @@ void TcpSocketManager<Derived>::CreateConnet(std::string_view url, std::int32_t 
         if (Derived::twin.appliesBufferSize && Thread_Const::IsChangedTcpReceiveBufferSize)
             conn->socket.set_option(
                 asio::socket_base::receive_buffer_size(Thread_Const::TcpReceiveBufferSize));
-        engine::Debug::LogWarning("Address" + info.IP);
-        engine::Debug::LogWarning("Port" + std::to_string(info.Port));
+        info.LogAddress();
         {
             std::lock_guard lock(isCloseLock);
             ClientSocket = conn;
