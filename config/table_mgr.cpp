@@ -17,6 +17,7 @@
 #include "foundation/serialize/type_of.h"
 #include "platform/base/application.h"
 #include "platform/base/debug_log.h"
+#include "platform/base/exception_message.h"
 #include "platform/base/settings.h"
 #include "util/enum_reflection_extend.h"
 #include "util/p.h"
@@ -61,16 +62,6 @@ std::string Printable(std::string_view name) {
         out.push_back(static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c);
     if (name.size() > 64) out += "...";
     return out;
-}
-
-std::string What(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
 }
 
 }  // namespace
@@ -174,8 +165,8 @@ void TableMgr::RequestTable(TableID table, bool mustWait) {
         m_services.assets->Load(path, done, eResCachePolicy::NoCache);
     } catch (...) {
         // A store that cannot even take the request: the same as a failed load.
-        P::LogError("资源加载失败  status ：" + std::string("NotReady") +
-                    "   errorMessage : " + What(std::current_exception()) + "   assetName:" + path);
+        P::LogError("资源加载失败  status ：" + std::string("NotReady") + "   errorMessage : " +
+                    engine::ExceptionMessage(std::current_exception()) + "   assetName:" + path);
         done(nullptr);
     }
 }

@@ -1,0 +1,5 @@
+#include "net/socket/socket_bridge.h"
+
+void SocketBridge::Start() {
+    RW_PATCH(SocketBridge, Start);
+}
