@@ -18,6 +18,15 @@ ClassInfo& Core::ClassFor(std::type_index type, std::string_view scriptName) {
     return *slot;
 }
 
+std::string ScriptClassName(std::string_view cppName) {
+    std::string name = Rw::Patch::ScriptTypeName(cppName);
+    for (const std::string_view anonymous : {"{anonymous}.", "(anonymous namespace)."}) {
+        for (auto at = name.find(anonymous); at != std::string::npos; at = name.find(anonymous))
+            name.erase(at, anonymous.size());
+    }
+    return name;
+}
+
 Function& ClassInfo::FunctionNamed(std::string_view op) {
     for (auto& fn : functions) {
         if (fn->name.size() == name.size() + 1 + op.size() && fn->name.ends_with(op) &&

@@ -84,7 +84,7 @@ public:
 
 private:
     template <std::size_t... I>
-    int ScoreAll(lua_State* L, int base, std::index_sequence<I...>) const {
+    int ScoreAll([[maybe_unused]] lua_State* L, [[maybe_unused]] int base, std::index_sequence<I...>) const {
         int total = 0;
         bool ok = true;
         ((ok = ok && Accumulate(Param<P>::Match(L, base + static_cast<int>(I)), total)), ...);
@@ -96,7 +96,7 @@ private:
         return true;
     }
     template <std::size_t... I>
-    int InvokeAll(lua_State* L, int base, std::index_sequence<I...>) const {
+    int InvokeAll(lua_State* L, [[maybe_unused]] int base, std::index_sequence<I...>) const {
         // Braced: the arguments are read left to right.
         std::tuple<decltype(Param<P>::Get(L, 0))...> held{Param<P>::Get(L, base + static_cast<int>(I))...};
         if constexpr (std::is_void_v<R>) {

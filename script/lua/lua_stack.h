@@ -67,9 +67,12 @@ template <class T>
 concept ObjectType = std::is_class_v<T> && !TextType<T> && !IsVector<T>::value && !IsDelegate<T>::value &&
                      !IsSharedPtr<T>::value && !std::same_as<T, LuaRef>;
 
+// "Rw.Mono.UpdateManager"; anonymous namespaces leave no trace.
+std::string ScriptClassName(std::string_view cppName);
+
 template <class T>
 ClassInfo& ClassOf(lua_State* L) {
-    ClassInfo& cls = Core::Of(L).ClassFor(typeid(T), Rw::Patch::ScriptTypeName<T>());
+    ClassInfo& cls = Core::Of(L).ClassFor(typeid(T), ScriptClassName(Rw::Patch::CppTypeName<T>()));
     cls.isEngineObject = std::is_base_of_v<engine::Object, T>;
     return cls;
 }
@@ -248,7 +251,8 @@ void Push(lua_State* L, T&& v) {
             PushList(L, ListOpsOf<D>(), list, std::move(owned));
         }
     } else if constexpr (ObjectType<D>) {
-        if constexpr (std::is_lvalue_reference_v<T> || !std::is_copy_constructible_v<D>) {
+        if constexpr (std::is_lvalue_reference_v<T> || !std::is_copy_constructible_v<D> ||
+                      std::is_base_of_v<engine::Object, D>) {
             PushPointer(L, &v);
         } else {
             PushCopy(L, std::move(v));

@@ -25,13 +25,17 @@ struct TypeOps {
 const TypeOps* FindTypeOps(const std::type_info& type);
 void AddTypeOps(const std::type_info& type, TypeOps ops);  // the first registration stays
 
+// Objects whose copies Lua may own (engine objects always cross by pointer).
+template <class T>
+inline constexpr bool kCopyable = std::is_copy_constructible_v<T> && !std::is_base_of_v<engine::Object, T>;
+
 template <class T>
 TypeOps MakeTypeOps() {
     TypeOps ops;
     ops.name = ExpectedName<T>();
     ops.push = [](lua_State* L, void* address, bool byRef) {
         T& value = *static_cast<T*>(address);
-        if constexpr ((ObjectType<T> || ListType<T>)&&std::is_copy_constructible_v<T>) {
+        if constexpr ((ObjectType<T> || ListType<T>)&&kCopyable<T>) {
             if (byRef) {
                 Push(L, value);
             } else {
@@ -45,7 +49,7 @@ TypeOps MakeTypeOps() {
     ops.read = [](lua_State* L, int idx, bool byRef, void** address) -> std::shared_ptr<void> {
         if constexpr (ObjectType<T>) {
             T& object = ToReference<T>(L, idx);
-            if constexpr (std::is_copy_constructible_v<T>) {
+            if constexpr (kCopyable<T>) {
                 if (!byRef) {
                     auto copy = std::make_shared<T>(object);
                     *address = copy.get();
