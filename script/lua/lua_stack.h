@@ -86,7 +86,7 @@ std::string ExpectedName() {
     } else if constexpr (std::is_floating_point_v<T>) {
         return "number";
     } else if constexpr (std::is_enum_v<T>) {
-        return Rw::Patch::ScriptTypeName<T>() + " (integer)";
+        return ScriptClassName(Rw::Patch::CppTypeName<T>()) + " (integer)";
     } else if constexpr (TextType<T>) {
         return "string";
     } else if constexpr (ByteVector<T>) {
@@ -94,7 +94,7 @@ std::string ExpectedName() {
     } else if constexpr (IsDelegate<T>::value) {
         return "function";
     } else {
-        return Rw::Patch::ScriptTypeName<T>();
+        return ScriptClassName(Rw::Patch::CppTypeName<T>());
     }
 }
 
