@@ -46,7 +46,8 @@ public:
             .Constructor<int>()
             .Method("Add", static_cast<int (Calc::*)(int, int) const>(&Calc::Add))
             .Method("Add", static_cast<double (Calc::*)(double, double) const>(&Calc::Add))
-            .Method("Add", static_cast<std::string (Calc::*)(const std::string&, const std::string&) const>(&Calc::Add))
+            .Method("Add", static_cast<std::string (Calc::*)(const std::string&, const std::string&) const>(
+                               &Calc::Add))
             .Property("Value", &Calc::Value, &Calc::SetValue)
             .Static("Twice", &Calc::Twice)
             .StaticField("counter", &Calc::counter);
@@ -110,8 +111,9 @@ TEST_F(LuaClassTest, PropertiesStaticsAndFields) {
     Calc::counter = 5;
     EXPECT_TRUE(Eval("local before = CS.Calc.counter; CS.Calc.counter = 6; return before == 5"));
     EXPECT_EQ(Calc::counter, 6);
-    EXPECT_NE(ErrorOf("CS.Calc.Twice('x')").find("bad argument #1 to 'Calc.Twice' (int32 expected, got string)"),
-              std::string::npos);
+    EXPECT_NE(
+        ErrorOf("CS.Calc.Twice('x')").find("bad argument #1 to 'Calc.Twice' (int32 expected, got string)"),
+        std::string::npos);
     EXPECT_NE(ErrorOf("CS.Calc().Nope = 1").find("Calc has no writable member 'Nope'"), std::string::npos);
     EXPECT_NE(ErrorOf("CS.Shape.Corners(nil)").find("bad self to 'Shape.Corners' (Shape expected, got nil)"),
               std::string::npos);

@@ -63,7 +63,8 @@ TEST(LuaDelegate, TimerStartedFromLuaIsStoppedWithTheSameFunction) {
     lua::LuaEnv env;
     env.Binder()
         .Class<TimerManager>()
-        .Static("StartTimer", static_cast<void (*)(const TimerCallBack&, float, bool)>(&TimerManager::StartTimer))
+        .Static("StartTimer",
+                static_cast<void (*)(const TimerCallBack&, float, bool)>(&TimerManager::StartTimer))
         .Static("StopTimer", static_cast<void (*)(const TimerCallBack&)>(&TimerManager::StopTimer));
     env.DoString(
         "hits, other = 0, 0\n"
@@ -85,7 +86,8 @@ TEST(LuaDelegate, TimerStartedFromLuaIsStoppedWithTheSameFunction) {
 
 TEST(LuaDelegate, ScriptTableBindsToAnInterfaceByOperationName) {
     lua::LuaEnv env;
-    env.Binder().Interface<IGreeter>([](lua::LuaRef t) { return std::make_shared<LuaGreeter>(std::move(t)); });
+    env.Binder().Interface<IGreeter>(
+        [](lua::LuaRef t) { return std::make_shared<LuaGreeter>(std::move(t)); });
     env.Binder().Class<Host>().Static("Welcome", &Host::Welcome);
     const auto r = env.DoString(
         "local greeter = { prefix = '你好 ' }\n"

@@ -66,14 +66,16 @@ TEST_F(LuaErrorTest, ErrorsCrossBothWaysThroughNestedCalls) {
         "return ok, msg",
         "nest");
     EXPECT_FALSE(r.at(0).As<bool>());
-    EXPECT_NE(r.at(1).As<std::string>().find("nest:1: inner"), std::string::npos) << r.at(1).As<std::string>();
+    EXPECT_NE(r.at(1).As<std::string>().find("nest:1: inner"), std::string::npos)
+        << r.at(1).As<std::string>();
     EXPECT_EQ(g_destroyed, 1);
     EXPECT_EQ(lua_gettop(env.L()), 0);
 }
 
 TEST_F(LuaErrorTest, ChunkSyntaxErrorsAndBytecodeAreRefused) {
     EXPECT_THROW(env.DoString("return +", "bad"), lua::LuaException);
-    const std::string bytecode = env.DoString("return string.dump(function() return 1 end)", "d").at(0).As<std::string>();
+    const std::string bytecode =
+        env.DoString("return string.dump(function() return 1 end)", "d").at(0).As<std::string>();
     EXPECT_THROW(env.DoString(bytecode, "bin"), lua::LuaException);
     EXPECT_EQ(lua_gettop(env.L()), 0);
 }

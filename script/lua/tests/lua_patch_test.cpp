@@ -84,7 +84,8 @@ protected:
 
 TEST_F(LuaPatchTest, HooksReplaceInstanceStaticAndOverloadedOperations) {
     Run("patch.set('hooktest.Unit', 'Score', function(self, x) return self.hp + x end)\n"
-        "patch.set('hooktest.Unit', 'Label', function(self, id) assert(self == nil); return '补丁 ' .. id end)\n"
+        "patch.set('hooktest.Unit', 'Label', function(self, id) assert(self == nil); return '补丁 ' .. id "
+        "end)\n"
         "patch.set('hooktest.Unit', 'Hit', 1, function(self, why) return #why end)");
     EXPECT_EQ(unit.Score(1), 101);
     EXPECT_EQ(Unit::Label(3), "补丁 3");
@@ -120,11 +121,14 @@ TEST_F(LuaPatchTest, RaisingHookIsLoggedAndAnswersZero) {
 }
 
 TEST_F(LuaPatchTest, UnknownSlotsAndTypesWithoutConverterAreLuaErrors) {
-    EXPECT_NE(ErrorOf("patch.set('hooktest.Unit', 'Nope', function() end)").find("no patch slot hooktest.Unit.Nope#0"),
+    EXPECT_NE(ErrorOf("patch.set('hooktest.Unit', 'Nope', function() end)")
+                  .find("no patch slot hooktest.Unit.Nope#0"),
               std::string::npos);
-    EXPECT_NE(ErrorOf("patch.set('hooktest.Unit', 'Hit', 7, function() end)").find("no patch slot"), std::string::npos);
-    EXPECT_NE(ErrorOf("patch.set('hooktest.Unit', 'Open', function() end)").find("no Lua converter for Secret"),
+    EXPECT_NE(ErrorOf("patch.set('hooktest.Unit', 'Hit', 7, function() end)").find("no patch slot"),
               std::string::npos);
+    EXPECT_NE(
+        ErrorOf("patch.set('hooktest.Unit', 'Open', function() end)").find("no Lua converter for Secret"),
+        std::string::npos);
     EXPECT_NE(ErrorOf("patch.base('hooktest.Unit', 'Hit')").find("no base call"), std::string::npos);
     EXPECT_EQ(unit.Score(1), 10);
 }

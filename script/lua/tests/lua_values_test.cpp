@@ -35,8 +35,9 @@ TEST(LuaValues, CrossBothWaysByOneRule) {
                                   "math.type(v) == 'integer' and v == math.maxinteger");
     ExpectRoundTrip<std::int64_t>(env, std::numeric_limits<std::int64_t>::min(),
                                   "math.type(v) == 'integer' and v == math.mininteger");
-    ExpectRoundTrip<std::int64_t>(env, 9007199254740993LL,
-                                  "math.type(v) == 'integer' and v == 9007199254740993 and v ~= 9007199254740992");
+    ExpectRoundTrip<std::int64_t>(
+        env, 9007199254740993LL,
+        "math.type(v) == 'integer' and v == 9007199254740993 and v ~= 9007199254740992");
     ExpectRoundTrip<std::uint64_t>(env, std::numeric_limits<std::uint64_t>::max(), "v == -1");
     ExpectRoundTrip<int>(env, -7, "math.type(v) == 'integer' and v == -7");
     ExpectRoundTrip<double>(env, 0.1, "math.type(v) == 'float' and v == 0.1");
@@ -55,7 +56,7 @@ TEST(LuaValues, NarrowIntegersRefuseWhatDoesNotFit) {
         bool fits;
     };
     const Case cases[] = {{"return 2147483647", true}, {"return 2147483648", false}, {"return 3.0", true},
-                          {"return 3.5", false},       {"return '3'", false},       {"return nil", false}};
+                          {"return 3.5", false},       {"return '3'", false},        {"return nil", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lua);
         const lua::LuaRef v = env.DoString(c.lua, "case").at(0);
