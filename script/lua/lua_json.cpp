@@ -65,7 +65,13 @@ std::size_t DepthOffset(std::string_view text) {
 // (bar running out of memory): tables are filled with raw sets.
 class Builder : public nlohmann::json_sax<nlohmann::json> {
 public:
-    explicit Builder(lua_State* L) : m_L(L) {}
+    // Pushes the two marks, which the tables made here share.
+    explicit Builder(lua_State* L) : m_L(L) {
+        PushMark(L, &kArrayMark);
+        m_arrayMark = lua_gettop(L);
+        PushMark(L, &kObjectMark);
+        m_objectMark = lua_gettop(L);
+    }
 
     bool null() override {
         return Scalar([this] { PushNull(m_L); });
@@ -130,7 +136,7 @@ private:
             return false;
         }
         lua_newtable(m_L);
-        PushMark(m_L, array ? &kArrayMark : &kObjectMark);
+        lua_pushvalue(m_L, array ? m_arrayMark : m_objectMark);
         lua_setmetatable(m_L, -2);
         m_levels.push_back(Level{array, 0});
         return true;
@@ -152,6 +158,8 @@ private:
     }
 
     lua_State* m_L;
+    int m_arrayMark = 0;
+    int m_objectMark = 0;
     std::vector<Level> m_levels;
     std::string m_error;
     bool m_tooDeep = false;
@@ -163,6 +171,7 @@ int Decode(lua_State* L) {
     std::size_t len = 0;
     const char* text = lua_tolstring(L, 1, &len);
     const int top = lua_gettop(L);
+    CheckStack(L, 8);
     Builder builder(L);
     if (nlohmann::json::sax_parse(text, text + len, &builder)) return 1;
     lua_settop(L, top);
