@@ -159,18 +159,24 @@ int InstanceIndex(lua_State* L) {
     return n < 0 ? RaisePending(L) : n;
 }
 
+// The setter of the member named by the key at 2, or an error naming it.
+const Function& Setter(lua_State* L, const ClassInfo& cls, bool statics) {
+    std::size_t len = 0;
+    const char* key = lua_type(L, 2) == LUA_TSTRING ? lua_tolstring(L, 2, &len) : nullptr;
+    const Member* m = key ? FindMember(cls, std::string_view(key, len), statics) : nullptr;
+    if (!m || !m->set)
+        throw LuaException(cls.name + (statics ? " has no writable static '" : " has no writable member '") +
+                           (key ? std::string(key, len) : KindName(L, 2)) + "'");
+    return *m->set;
+}
+
+// instance.__newindex(self, key, value): set(self, value).
 int InstanceNewIndex(lua_State* L) {
     ClassInfo& cls = UpvalueClass(L);
     const int n = Guarded(L, [&cls](lua_State* s) -> int {
-        std::size_t len = 0;
-        const char* key = lua_type(s, 2) == LUA_TSTRING ? lua_tolstring(s, 2, &len) : nullptr;
-        const Member* m = key ? FindMember(cls, std::string_view(key, len), false) : nullptr;
-        if (!m || !m->set)
-            throw LuaException(cls.name + " has no writable member '" +
-                               (key ? std::string(key, len) : KindName(s, 2)) + "'");
+        const Function& set = Setter(s, cls, false);
         lua_remove(s, 2);
-        m->set->Call(s, 1);
-        return 0;
+        return set.Call(s, 1);
     });
     return n < 0 ? RaisePending(L) : 0;
 }
@@ -190,18 +196,10 @@ int StaticIndex(lua_State* L) {
     return n < 0 ? RaisePending(L) : n;
 }
 
+// class.__newindex(table, key, value): set(value).
 int StaticNewIndex(lua_State* L) {
     ClassInfo& cls = UpvalueClass(L);
-    const int n = Guarded(L, [&cls](lua_State* s) -> int {
-        std::size_t len = 0;
-        const char* key = lua_type(s, 2) == LUA_TSTRING ? lua_tolstring(s, 2, &len) : nullptr;
-        const Member* m = key ? FindMember(cls, std::string_view(key, len), true) : nullptr;
-        if (!m || !m->set)
-            throw LuaException(cls.name + " has no writable static '" +
-                               (key ? std::string(key, len) : KindName(s, 2)) + "'");
-        m->set->Call(s, 3);
-        return 0;
-    });
+    const int n = Guarded(L, [&cls](lua_State* s) { return Setter(s, cls, true).Call(s, 3); });
     return n < 0 ? RaisePending(L) : 0;
 }
 

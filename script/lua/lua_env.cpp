@@ -27,10 +27,13 @@ int SearchLoaders(lua_State* L) {
         lua_pushfstring(L, "no loader has '%s'", name);
         return 1;
     }
-    const std::string chunkName = "@" + std::string(name, len);
-    const int status = luaL_loadbufferx(L, bytes->data(), bytes->size(), chunkName.c_str(), "t");
-    bytes.reset();
-    if (status != LUA_OK) return lua_error(L);
+    int status = LUA_OK;
+    {
+        const std::string chunkName = "@" + std::string(name, len);
+        status = luaL_loadbufferx(L, bytes->data(), bytes->size(), chunkName.c_str(), "t");
+        bytes.reset();
+    }
+    if (status != LUA_OK) return lua_error(L);  // no C++ object left in this frame
     lua_pushvalue(L, 1);
     return 2;
 }

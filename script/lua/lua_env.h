@@ -49,9 +49,12 @@ public:
     template <class T>
     void SetGlobal(const std::string& name, T&& value) {
         lua_State* s = L();
-        CheckStack(s, 2);
+        CheckStack(s, 3);
+        lua_pushglobaltable(s);
+        lua_pushlstring(s, name.data(), name.size());
         Push(s, std::forward<T>(value));
-        lua_setglobal(s, name.c_str());
+        lua_rawset(s, -3);  // raw: no metamethod of the script may raise here
+        lua_pop(s, 1);
     }
     // A value by the value rule, held from C++.
     template <class T>

@@ -173,8 +173,8 @@ public:
                 lua_pushnil(m_L);
                 while (lua_next(m_L, value)) {
                     gp::Message& entry = *r.AddMessage(&msg, &f, &m_state.factory);
-                    Set(entry, keyField, -2, depth);
-                    Set(entry, valueField, -1, depth);
+                    Put(entry, keyField, -2, depth);
+                    Put(entry, valueField, -1, depth);
                     lua_pop(m_L, 1);
                 }
             } else if (f.is_repeated()) {
@@ -182,11 +182,11 @@ public:
                 const lua_Unsigned n = lua_rawlen(m_L, value);
                 for (lua_Unsigned k = 1; k <= n; ++k) {
                     lua_rawgeti(m_L, value, static_cast<lua_Integer>(k));
-                    Add(msg, f, -1, depth);
+                    Put(msg, f, -1, depth);
                     lua_pop(m_L, 1);
                 }
             } else {
-                Set(msg, f, value, depth);
+                Put(msg, f, value, depth);
             }
             lua_pop(m_L, 1);
         }
@@ -234,78 +234,60 @@ private:
         return n;
     }
 
-    void Set(gp::Message& msg, const FD& f, int idx, int depth) {
+    // Sets a singular field, or appends to a repeated one.
+    void Put(gp::Message& msg, const FD& f, int idx, int depth) {
         const gp::Reflection& r = *msg.GetReflection();
+        const bool add = f.is_repeated();
         switch (f.cpp_type()) {
-            case FD::CPPTYPE_INT32:
-                r.SetInt32(&msg, &f,
-                           static_cast<std::int32_t>(Integer(f, idx, INT32_MIN, INT32_MAX, "int32")));
+            case FD::CPPTYPE_INT32: {
+                const auto v = static_cast<std::int32_t>(Integer(f, idx, INT32_MIN, INT32_MAX, "int32"));
+                add ? r.AddInt32(&msg, &f, v) : r.SetInt32(&msg, &f, v);
                 break;
-            case FD::CPPTYPE_INT64:
-                r.SetInt64(&msg, &f, Integer(f, idx, INT64_MIN, INT64_MAX, "int64"));
+            }
+            case FD::CPPTYPE_INT64: {
+                const std::int64_t v = Integer(f, idx, INT64_MIN, INT64_MAX, "int64");
+                add ? r.AddInt64(&msg, &f, v) : r.SetInt64(&msg, &f, v);
                 break;
-            case FD::CPPTYPE_UINT32:
-                r.SetUInt32(&msg, &f, static_cast<std::uint32_t>(Integer(f, idx, 0, UINT32_MAX, "uint32")));
+            }
+            case FD::CPPTYPE_UINT32: {
+                const auto v = static_cast<std::uint32_t>(Integer(f, idx, 0, UINT32_MAX, "uint32"));
+                add ? r.AddUInt32(&msg, &f, v) : r.SetUInt32(&msg, &f, v);
                 break;
-            case FD::CPPTYPE_UINT64:
-                r.SetUInt64(&msg, &f,
-                            static_cast<std::uint64_t>(Integer(f, idx, INT64_MIN, INT64_MAX, "uint64")));
+            }
+            case FD::CPPTYPE_UINT64: {
+                const auto v = static_cast<std::uint64_t>(Integer(f, idx, INT64_MIN, INT64_MAX, "uint64"));
+                add ? r.AddUInt64(&msg, &f, v) : r.SetUInt64(&msg, &f, v);
                 break;
-            case FD::CPPTYPE_DOUBLE:
-                r.SetDouble(&msg, &f, Number(f, idx));
+            }
+            case FD::CPPTYPE_DOUBLE: {
+                const double v = Number(f, idx);
+                add ? r.AddDouble(&msg, &f, v) : r.SetDouble(&msg, &f, v);
                 break;
-            case FD::CPPTYPE_FLOAT:
-                r.SetFloat(&msg, &f, static_cast<float>(Number(f, idx)));
+            }
+            case FD::CPPTYPE_FLOAT: {
+                const auto v = static_cast<float>(Number(f, idx));
+                add ? r.AddFloat(&msg, &f, v) : r.SetFloat(&msg, &f, v);
                 break;
-            case FD::CPPTYPE_BOOL:
-                r.SetBool(&msg, &f, Boolean(f, idx));
+            }
+            case FD::CPPTYPE_BOOL: {
+                const bool v = Boolean(f, idx);
+                add ? r.AddBool(&msg, &f, v) : r.SetBool(&msg, &f, v);
                 break;
-            case FD::CPPTYPE_ENUM:
-                r.SetEnumValue(&msg, &f, Enum(f, idx));
+            }
+            case FD::CPPTYPE_ENUM: {
+                const int v = Enum(f, idx);
+                add ? r.AddEnumValue(&msg, &f, v) : r.SetEnumValue(&msg, &f, v);
                 break;
-            case FD::CPPTYPE_STRING:
-                r.SetString(&msg, &f, Text(f, idx));
+            }
+            case FD::CPPTYPE_STRING: {
+                std::string v = Text(f, idx);
+                add ? r.AddString(&msg, &f, std::move(v)) : r.SetString(&msg, &f, std::move(v));
                 break;
+            }
             case FD::CPPTYPE_MESSAGE:
-                Fill(*r.MutableMessage(&msg, &f, &m_state.factory), idx, depth + 1);
-                break;
-        }
-    }
-
-    void Add(gp::Message& msg, const FD& f, int idx, int depth) {
-        const gp::Reflection& r = *msg.GetReflection();
-        switch (f.cpp_type()) {
-            case FD::CPPTYPE_INT32:
-                r.AddInt32(&msg, &f,
-                           static_cast<std::int32_t>(Integer(f, idx, INT32_MIN, INT32_MAX, "int32")));
-                break;
-            case FD::CPPTYPE_INT64:
-                r.AddInt64(&msg, &f, Integer(f, idx, INT64_MIN, INT64_MAX, "int64"));
-                break;
-            case FD::CPPTYPE_UINT32:
-                r.AddUInt32(&msg, &f, static_cast<std::uint32_t>(Integer(f, idx, 0, UINT32_MAX, "uint32")));
-                break;
-            case FD::CPPTYPE_UINT64:
-                r.AddUInt64(&msg, &f,
-                            static_cast<std::uint64_t>(Integer(f, idx, INT64_MIN, INT64_MAX, "uint64")));
-                break;
-            case FD::CPPTYPE_DOUBLE:
-                r.AddDouble(&msg, &f, Number(f, idx));
-                break;
-            case FD::CPPTYPE_FLOAT:
-                r.AddFloat(&msg, &f, static_cast<float>(Number(f, idx)));
-                break;
-            case FD::CPPTYPE_BOOL:
-                r.AddBool(&msg, &f, Boolean(f, idx));
-                break;
-            case FD::CPPTYPE_ENUM:
-                r.AddEnumValue(&msg, &f, Enum(f, idx));
-                break;
-            case FD::CPPTYPE_STRING:
-                r.AddString(&msg, &f, Text(f, idx));
-                break;
-            case FD::CPPTYPE_MESSAGE:
-                Fill(*r.AddMessage(&msg, &f, &m_state.factory), idx, depth + 1);
+                Fill(add ? *r.AddMessage(&msg, &f, &m_state.factory)
+                         : *r.MutableMessage(&msg, &f, &m_state.factory),
+                     idx, depth + 1);
                 break;
         }
     }
@@ -330,78 +312,44 @@ void PushEnum(lua_State* L, const FD& f, int n) {
     }
 }
 
-void PushSingle(lua_State* L, const gp::Message& msg, const FD& f, int depth) {
+// Pushes a singular field (i < 0) or element i of a repeated one.
+void PushField(lua_State* L, const gp::Message& msg, const FD& f, int i, int depth) {
     const gp::Reflection& r = *msg.GetReflection();
+    const bool one = i < 0;
     switch (f.cpp_type()) {
         case FD::CPPTYPE_INT32:
-            lua_pushinteger(L, r.GetInt32(msg, &f));
+            lua_pushinteger(L, one ? r.GetInt32(msg, &f) : r.GetRepeatedInt32(msg, &f, i));
             break;
         case FD::CPPTYPE_INT64:
-            lua_pushinteger(L, r.GetInt64(msg, &f));
+            lua_pushinteger(L, one ? r.GetInt64(msg, &f) : r.GetRepeatedInt64(msg, &f, i));
             break;
         case FD::CPPTYPE_UINT32:
-            lua_pushinteger(L, r.GetUInt32(msg, &f));
+            lua_pushinteger(L, one ? r.GetUInt32(msg, &f) : r.GetRepeatedUInt32(msg, &f, i));
             break;
         case FD::CPPTYPE_UINT64:
-            lua_pushinteger(L, static_cast<lua_Integer>(r.GetUInt64(msg, &f)));
+            lua_pushinteger(
+                L, static_cast<lua_Integer>(one ? r.GetUInt64(msg, &f) : r.GetRepeatedUInt64(msg, &f, i)));
             break;
         case FD::CPPTYPE_DOUBLE:
-            lua_pushnumber(L, r.GetDouble(msg, &f));
+            lua_pushnumber(L, one ? r.GetDouble(msg, &f) : r.GetRepeatedDouble(msg, &f, i));
             break;
         case FD::CPPTYPE_FLOAT:
-            lua_pushnumber(L, r.GetFloat(msg, &f));
+            lua_pushnumber(L, one ? r.GetFloat(msg, &f) : r.GetRepeatedFloat(msg, &f, i));
             break;
         case FD::CPPTYPE_BOOL:
-            lua_pushboolean(L, r.GetBool(msg, &f));
+            lua_pushboolean(L, one ? r.GetBool(msg, &f) : r.GetRepeatedBool(msg, &f, i));
             break;
         case FD::CPPTYPE_ENUM:
-            PushEnum(L, f, r.GetEnumValue(msg, &f));
+            PushEnum(L, f, one ? r.GetEnumValue(msg, &f) : r.GetRepeatedEnumValue(msg, &f, i));
             break;
         case FD::CPPTYPE_STRING: {
             std::string scratch;
-            PushString(L, r.GetStringReference(msg, &f, &scratch));
+            PushString(L, one ? r.GetStringReference(msg, &f, &scratch)
+                              : r.GetRepeatedStringReference(msg, &f, i, &scratch));
             break;
         }
         case FD::CPPTYPE_MESSAGE:
-            PushMessage(L, r.GetMessage(msg, &f), depth + 1);
-            break;
-    }
-}
-
-void PushRepeated(lua_State* L, const gp::Message& msg, const FD& f, int i, int depth) {
-    const gp::Reflection& r = *msg.GetReflection();
-    switch (f.cpp_type()) {
-        case FD::CPPTYPE_INT32:
-            lua_pushinteger(L, r.GetRepeatedInt32(msg, &f, i));
-            break;
-        case FD::CPPTYPE_INT64:
-            lua_pushinteger(L, r.GetRepeatedInt64(msg, &f, i));
-            break;
-        case FD::CPPTYPE_UINT32:
-            lua_pushinteger(L, r.GetRepeatedUInt32(msg, &f, i));
-            break;
-        case FD::CPPTYPE_UINT64:
-            lua_pushinteger(L, static_cast<lua_Integer>(r.GetRepeatedUInt64(msg, &f, i)));
-            break;
-        case FD::CPPTYPE_DOUBLE:
-            lua_pushnumber(L, r.GetRepeatedDouble(msg, &f, i));
-            break;
-        case FD::CPPTYPE_FLOAT:
-            lua_pushnumber(L, r.GetRepeatedFloat(msg, &f, i));
-            break;
-        case FD::CPPTYPE_BOOL:
-            lua_pushboolean(L, r.GetRepeatedBool(msg, &f, i));
-            break;
-        case FD::CPPTYPE_ENUM:
-            PushEnum(L, f, r.GetRepeatedEnumValue(msg, &f, i));
-            break;
-        case FD::CPPTYPE_STRING: {
-            std::string scratch;
-            PushString(L, r.GetRepeatedStringReference(msg, &f, i, &scratch));
-            break;
-        }
-        case FD::CPPTYPE_MESSAGE:
-            PushMessage(L, r.GetRepeatedMessage(msg, &f, i), depth + 1);
+            PushMessage(L, one ? r.GetMessage(msg, &f) : r.GetRepeatedMessage(msg, &f, i), depth + 1);
             break;
     }
 }
@@ -423,11 +371,11 @@ void PushMessage(lua_State* L, const gp::Message& msg, int depth) {
             for (int k = 0; k < n; ++k) {
                 if (f.is_map()) {
                     const gp::Message& entry = r.GetRepeatedMessage(msg, &f, k);
-                    PushSingle(L, entry, *f.message_type()->map_key(), depth);
-                    PushSingle(L, entry, *f.message_type()->map_value(), depth);
+                    PushField(L, entry, *f.message_type()->map_key(), -1, depth);
+                    PushField(L, entry, *f.message_type()->map_value(), -1, depth);
                     lua_rawset(L, -3);
                 } else {
-                    PushRepeated(L, msg, f, k, depth);
+                    PushField(L, msg, f, k, depth);
                     lua_rawseti(L, -2, k + 1);
                 }
             }
@@ -437,7 +385,7 @@ void PushMessage(lua_State* L, const gp::Message& msg, int depth) {
         const bool presenceOnly = f.cpp_type() == FD::CPPTYPE_MESSAGE || f.real_containing_oneof() != nullptr;
         if (presenceOnly && !r.HasField(msg, &f)) continue;
         PushString(L, f.name());
-        PushSingle(L, msg, f, depth);
+        PushField(L, msg, f, -1, depth);
         lua_rawset(L, -3);
     }
 }
