@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <string_view>
 
 #include "script/lua/lua_env.h"
 #include "script/lua/lua_modules.h"
@@ -17,6 +18,7 @@ constexpr int kCallsPerRun = 1000;
 struct Calc {
     static int Add(int a, int b) { return a + b; }
     static std::size_t Length(const std::string& s) { return s.size(); }
+    static std::size_t ViewLength(std::string_view s) { return s.size(); }
 };
 
 int RawAdd(lua_State* L) {
@@ -36,10 +38,15 @@ int RawLength(lua_State* L) {
 // An environment with both forms and a loop calling `fn` kCallsPerRun times.
 struct Fixture {
     explicit Fixture(const char* call) {
-        env.Binder().Class<Calc>().Static("Add", &Calc::Add).Static("Length", &Calc::Length);
+        env.Binder()
+            .Class<Calc>()
+            .Static("Add", &Calc::Add)
+            .Static("Length", &Calc::Length)
+            .Static("ViewLength", &Calc::ViewLength);
         lua_register(env.L(), "rawAdd", RawAdd);
         lua_register(env.L(), "rawLength", RawLength);
-        loop = env.DoString(std::string("local boundAdd, boundLength = CS.Calc.Add, CS.Calc.Length\n"
+        loop = env.DoString(std::string("local boundAdd, boundLength, boundView = CS.Calc.Add, "
+                                        "CS.Calc.Length, CS.Calc.ViewLength\n"
                                         "return function() local s = 0; local text = 'twelve chars'\n"
                                         "  for i = 1, ") +
                                 std::to_string(kCallsPerRun) + " do s = s + " + call + " end\n  return s end",
@@ -66,12 +73,17 @@ void BM_RawAddTwoInts(benchmark::State& state) {
 void BM_BoundStringLength(benchmark::State& state) {
     Run(state, "boundLength(text)");
 }
+// The same with a std::string_view parameter: no copy of the text.
+void BM_BoundStringViewLength(benchmark::State& state) {
+    Run(state, "boundView(text)");
+}
 void BM_RawStringLength(benchmark::State& state) {
     Run(state, "rawLength(text)");
 }
 BENCHMARK(BM_BoundAddTwoInts);
 BENCHMARK(BM_RawAddTwoInts);
 BENCHMARK(BM_BoundStringLength);
+BENCHMARK(BM_BoundStringViewLength);
 BENCHMARK(BM_RawStringLength);
 
 // About 100 KB of objects, arrays, texts and numbers.
@@ -89,9 +101,10 @@ void BM_RapidjsonDecode100KB(benchmark::State& state) {
     lua::LuaEnv env;
     lua::AddNativeModules(env);
     env.SetGlobal("text", JsonText());
-    const lua::LuaRef decode = env.DoString("local json = require 'rapidjson'\n"
-                                            "return function() return json.decode(text) ~= nil end",
-                                            "bench")
+    const lua::LuaRef decode = env.DoString(
+                                      "local json = require 'rapidjson'\n"
+                                      "return function() return json.decode(text) ~= nil end",
+                                      "bench")
                                    .at(0);
     for (auto _ : state)
         benchmark::DoNotOptimize(decode.Call<bool>());
