@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/gameclient/demo_scene.h"
+#include "app/gameclient/script_runner.h"
 #include "app/gameclient/table_summary.h"
 #include "assets/sprite_merizer.h"
 #include "platform/base/debug_log.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     double fixedDt = 1.0 / 30.0;
     bool realtime = false;
     bool tables = true;
+    std::string script;
     app.add_option("--content", content, "content folder (the demo content by default)")
         ->check(CLI::ExistingDirectory);
     app.add_option("--scene", scene, "scene to play, read from <content>/Scenes/<name>.json");
@@ -31,6 +33,8 @@ int main(int argc, char** argv) {
     app.add_flag("--realtime", realtime, "run in real time instead of fixed frame steps");
     app.add_flag("--tables,!--no-tables", tables,
                  "load every config table of the asset folder before the scene runs (default on)");
+    app.add_option("--script", script,
+                   "Lua file run as one chunk after start-up, before the first frame (an error exits 1)");
     CLI11_PARSE(app, argc, argv);
 
     try {
@@ -44,6 +48,11 @@ int main(int argc, char** argv) {
         engine::Player player(settings);
         const int objects = gameclient::LoadDemoScene(scene);
         engine::Debug::Log(fmt::format("scene '{}' loaded: {} objects", scene, objects));
+        std::unique_ptr<lua::LuaEnv> scriptEnv;
+        if (!script.empty()) {
+            scriptEnv = gameclient::RunScriptFile(script);
+            if (!scriptEnv) return 1;
+        }
         player.RunFrames(frames);
         engine::Debug::Log(fmt::format("ran {} frames", frames));
         player.Quit();

@@ -132,6 +132,28 @@ private:
 
 using GenericHook = std::function<void(Frame&)>;
 
+// What a bridge that converts by type needs to know of one parameter or result: its type without
+// reference and const, and whether the operation takes it by reference (so a copy would be wrong).
+struct ParamInfo {
+    const std::type_info* type = &typeid(void);
+    bool byRef = false;
+
+    template <class T>
+    static ParamInfo Of() {
+        return ParamInfo{&typeid(std::remove_cvref_t<T>), std::is_reference_v<T>};
+    }
+};
+
+// The parameters, instance and result of a hook signature R(Self*, Args...).
+template <class Sig>
+struct SignatureInfo;
+template <class R, class Self, class... Args>
+struct SignatureInfo<R(Self*, Args...)> {
+    static inline const std::array<ParamInfo, sizeof...(Args)> params{ParamInfo::Of<Args>()...};
+    static inline const ParamInfo self = ParamInfo::Of<Self&>();
+    static inline const ParamInfo result = ParamInfo::Of<R>();
+};
+
 namespace detail {
 
 [[noreturn]] void ThrowNoResult(std::string_view what);
@@ -201,6 +223,10 @@ public:
     virtual void Clear() noexcept = 0;
     // The hook's function type: R(Self*, Args...).
     virtual const std::type_info& Signature() const noexcept = 0;
+    // The signature taken apart, for bridges that convert arguments by type.
+    virtual std::span<const ParamInfo> Params() const noexcept = 0;
+    virtual const ParamInfo& SelfInfo() const noexcept = 0;
+    virtual const ParamInfo& ResultInfo() const noexcept = 0;
     virtual void SetGeneric(GenericHook hook) = 0;
 
     // A typed hook; Sig must be the slot's signature R(Self*, Args...).
@@ -227,6 +253,9 @@ public:
     bool IsSet() const noexcept override { return Get() != nullptr; }
     void Clear() noexcept override { m_hook.store(nullptr, std::memory_order_release); }
     const std::type_info& Signature() const noexcept override { return typeid(R(Self*, Args...)); }
+    std::span<const ParamInfo> Params() const noexcept override { return Info::params; }
+    const ParamInfo& SelfInfo() const noexcept override { return Info::self; }
+    const ParamInfo& ResultInfo() const noexcept override { return Info::result; }
 
     void Set(Hook hook) {
         std::lock_guard lock(m_mutex);
@@ -256,6 +285,7 @@ public:
     }
 
 private:
+    using Info = SignatureInfo<R(Self*, Args...)>;
     std::atomic<const Hook*> m_hook{nullptr};
     std::mutex m_mutex;
     std::vector<std::unique_ptr<Hook>> m_owned;
@@ -278,6 +308,9 @@ public:
     BaseStubBase& operator=(const BaseStubBase&) = delete;
 
     virtual const std::type_info& Signature() const noexcept = 0;
+    virtual std::span<const ParamInfo> Params() const noexcept = 0;
+    virtual const ParamInfo& SelfInfo() const noexcept = 0;
+    virtual const ParamInfo& ResultInfo() const noexcept = 0;
     // Generic call: the frame's instance and arguments must have the stub's exact types.
     virtual void Invoke(Frame& frame) const = 0;
 
@@ -298,6 +331,9 @@ public:
     explicit BaseStub(Function fn) : m_fn(std::move(fn)) {}
 
     const std::type_info& Signature() const noexcept override { return typeid(R(Self*, Args...)); }
+    std::span<const ParamInfo> Params() const noexcept override { return Info::params; }
+    const ParamInfo& SelfInfo() const noexcept override { return Info::self; }
+    const ParamInfo& ResultInfo() const noexcept override { return Info::result; }
     const Function& Get() const { return m_fn; }
 
     void Invoke(Frame& frame) const override {
@@ -322,6 +358,7 @@ private:
         return static_cast<A&&>(frame.Args()[i].As<std::remove_reference_t<A>>());
     }
 
+    using Info = SignatureInfo<R(Self*, Args...)>;
     Function m_fn;
 };
 

@@ -208,3 +208,20 @@ TEST_F(PatchHookTest, ClearAllUnpatchesEverything) {
 }
 
 }  // namespace
+
+TEST_F(PatchHookTest, SlotsAndStubsDescribeTheirParameters) {
+    // Join(const std::string& a, std::string b) is static on Derived; Self() answers Derived&.
+    const auto params = Slot("Join").Params();
+    ASSERT_EQ(params.size(), 2u);
+    EXPECT_EQ(*params[0].type, typeid(std::string));
+    EXPECT_TRUE(params[0].byRef);
+    EXPECT_FALSE(params[1].byRef);
+    EXPECT_EQ(*Slot("Join").ResultInfo().type, typeid(std::string));
+    EXPECT_EQ(*Slot("Self").SelfInfo().type, typeid(PatchProbe::Derived));
+    EXPECT_TRUE(Slot("Self").ResultInfo().byRef);
+    const auto* stub = Registry::Instance().FindBase("PatchProbe::Derived", "Value");
+    ASSERT_NE(stub, nullptr);
+    ASSERT_EQ(stub->Params().size(), 1u);
+    EXPECT_EQ(*stub->Params()[0].type, typeid(int));
+    EXPECT_EQ(*stub->ResultInfo().type, typeid(int));
+}

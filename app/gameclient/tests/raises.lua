@@ -1,0 +1,4 @@
+local function fail()
+  error("script gave up")
+end
+fail()

@@ -1,0 +1,103 @@
+#pragma once
+// Bound classes as Lua sees them: a class table under the root (constructors, statics) and one
+// metatable for its instances; instances are userdata boxes pointing at the C++ object.
+
+#include <lua.hpp>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/ref.h"
+#include "script/lua/lua_core.h"
+
+namespace lua {
+
+// One way of calling an operation: a fixed parameter list.
+class Overload {
+public:
+    explicit Overload(int arity, int selfCount) : m_arity(arity), m_selfCount(selfCount) {}
+    virtual ~Overload() = default;
+    Overload(const Overload&) = delete;
+    Overload& operator=(const Overload&) = delete;
+
+    int Arity() const { return m_arity; }
+    int SelfCount() const { return m_selfCount; }
+    // How well the arguments from `base` on fit: -1 none, else higher is better.
+    virtual int Score(lua_State* L, int base, int count) const = 0;
+    // Reads the arguments, calls, pushes the result; returns the number of results. Throws.
+    virtual int Invoke(lua_State* L, int base) const = 0;
+
+private:
+    int m_arity;  // parameters, self included
+    int m_selfCount;
+};
+
+// An operation with its overloads, chosen by argument count and kinds.
+struct Function {
+    std::string name;  // "Class.Op" for messages
+    std::vector<std::unique_ptr<Overload>> overloads;
+
+    int Call(lua_State* L, int base) const;  // throws LuaException
+};
+
+// Pushes fn as a Lua C closure (fn must outlive the state).
+void PushFunction(lua_State* L, const Function& fn);
+
+struct BaseLink {
+    ClassInfo* base;
+    void* (*upcast)(void*);
+};
+
+struct Member {
+    const Function* method = nullptr;  // instance operations live in the class table
+    std::unique_ptr<Function> get;     // properties, fields and events: get(self)
+    std::unique_ptr<Function> set;     // set(self, value)
+};
+
+struct ClassInfo {
+    std::type_index type;
+    std::string name;  // script spelling: "Rw.Mono.UpdateManager"
+    bool isEngineObject = false;
+    std::vector<BaseLink> bases;
+    StringMap<Member> members;                         // instance properties, fields, events
+    StringMap<Member> statics;                         // static properties and fields
+    std::vector<std::unique_ptr<Function>> functions;  // every operation, owned here
+    Function* constructor = nullptr;
+    Function* call = nullptr;  // instances are callable (delegates)
+    int metatable = LUA_NOREF;
+    int table = LUA_NOREF;  // the class table: operations, statics, constructors by __call
+
+    explicit ClassInfo(std::type_index t) : type(t) {}
+    Function& FunctionNamed(std::string_view op);
+    // The address of the object as `target`, from an address of this class; null when unrelated.
+    void* CastTo(void* object, std::type_index target) const;
+    bool DerivesFrom(std::type_index target) const;
+};
+
+// The userdata of an instance.
+struct ObjectBox {
+    ClassInfo* cls = nullptr;
+    void* object = nullptr;            // an address of cls's type
+    engine::Ref<engine::Object> weak;  // engine objects: null once destroyed
+    std::shared_ptr<void> keep;        // copies and shared objects are kept alive here
+    bool engineObject = false;
+
+    void* Get() const { return engineObject && !weak ? nullptr : object; }
+};
+
+// Creates the class table (under the root, namespaces as nested tables) and the instance
+// metatable of cls, once.
+void PrepareClass(lua_State* L, ClassInfo& cls);
+
+// Pushes an instance: the cached userdata when `identity` was pushed before, else a new box.
+// `keep` owns the object for copies and shared objects; `weak` watches engine objects.
+void PushObject(lua_State* L, ClassInfo& cls, void* object, const void* identity, std::shared_ptr<void> keep,
+                engine::Ref<engine::Object> weak, bool engineObject);
+
+// The box at idx, or null when idx is not an instance.
+ObjectBox* ToBox(lua_State* L, int idx);
+
+}  // namespace lua

@@ -1,0 +1,51 @@
+#include "script/lua/lua_types.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
+namespace lua {
+
+namespace {
+
+struct TypeTable {
+    std::mutex mutex;
+    std::unordered_map<std::type_index, TypeOps> ops;
+};
+
+TypeTable& Table() {
+    static TypeTable table;
+    return table;
+}
+
+template <class... T>
+void AddAll() {
+    (AddTypeOps(typeid(T), MakeTypeOps<T>()), ...);
+}
+
+const bool kBuiltins = [] {
+    AddAll<bool, char, signed char, unsigned char, short, unsigned short, int, unsigned, long, unsigned long,
+           long long, unsigned long long, float, double, std::string, std::string_view, const char*,
+           std::vector<std::uint8_t>, std::vector<std::byte>, LuaRef>();
+    return true;
+}();
+
+}  // namespace
+
+const TypeOps* FindTypeOps(const std::type_info& type) {
+    (void)kBuiltins;
+    TypeTable& t = Table();
+    std::lock_guard lock(t.mutex);
+    auto it = t.ops.find(type);
+    return it == t.ops.end() ? nullptr : &it->second;
+}
+
+void AddTypeOps(const std::type_info& type, TypeOps ops) {
+    TypeTable& t = Table();
+    std::lock_guard lock(t.mutex);
+    t.ops.try_emplace(type, std::move(ops));
+}
+
+}  // namespace lua

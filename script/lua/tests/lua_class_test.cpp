@@ -1,0 +1,145 @@
+// Bound classes: constructors, overloads, properties, fields, statics, events and base classes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/base/event.h"
+#include "script/lua/lua_env.h"
+#include "script/lua/script_binder.h"
+
+namespace {
+
+struct Shape {
+    virtual ~Shape() = default;
+    virtual std::string Name() const { return "shape"; }
+    int Corners() const { return corners; }
+    int corners = 0;
+};
+
+struct Square : Shape {
+    Square() { corners = 4; }
+    std::string Name() const override { return "square"; }
+    void Resize(int s) {
+        side = s;
+        onResize.Invoke(s);
+    }
+    int side = 1;
+    engine::Event<int> onResize;
+};
+
+class Calc {
+public:
+    Calc() = default;
+    explicit Calc(int start) : m_value(start) {}
+    int Add(int a, int b) const { return a + b; }
+    double Add(double a, double b) const { return a + b; }
+    std::string Add(const std::string& a, const std::string& b) const { return a + b; }
+    int Value() const { return m_value; }
+    void SetValue(int v) { m_value = v; }
+    static int Twice(int v) { return 2 * v; }
+    static inline int counter = 0;
+
+    static void BindScript(ScriptBinder& b) {
+        b.Class<Calc>()
+            .Constructor<>()
+            .Constructor<int>()
+            .Method("Add", static_cast<int (Calc::*)(int, int) const>(&Calc::Add))
+            .Method("Add", static_cast<double (Calc::*)(double, double) const>(&Calc::Add))
+            .Method("Add", static_cast<std::string (Calc::*)(const std::string&, const std::string&) const>(
+                               &Calc::Add))
+            .Property("Value", &Calc::Value, &Calc::SetValue)
+            .Static("Twice", &Calc::Twice)
+            .StaticField("counter", &Calc::counter);
+    }
+
+private:
+    int m_value = 0;
+};
+
+class LuaClassTest : public ::testing::Test {
+protected:
+    LuaClassTest() {
+        env.Binder().Bind<Calc>();
+        env.Binder().Class<Shape>().Method("Name", &Shape::Name).Method("Corners", &Shape::Corners);
+        env.Binder()
+            .Class<Square>()
+            .Base<Shape>()
+            .Method("Resize", &Square::Resize)
+            .Field("side", &Square::side)
+            .Event("onResize", &Square::onResize);
+    }
+    template <class T = bool>
+    T Eval(const std::string& code) {
+        return env.DoString(code, "test").at(0).As<T>();
+    }
+    std::string ErrorOf(const std::string& code) {
+        try {
+            env.DoString(code, "test");
+        } catch (const lua::LuaException& e) {
+            return e.what();
+        }
+        return "no error";
+    }
+
+    lua::LuaEnv env;
+};
+
+TEST_F(LuaClassTest, OverloadIsChosenByCountAndKind) {
+    struct Case {
+        const char* lua;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"local c = CS.Calc(); local r = c:Add(1, 2); return math.type(r) .. ' ' .. r", "integer 3"},
+        {"local c = CS.Calc(); local r = c:Add(1.5, 2); return math.type(r) .. ' ' .. r", "float 3.5"},
+        {"local c = CS.Calc(); return c:Add('中', '文')", "中文"},
+        {"return tostring(CS.Calc(41).Value + 1)", "42"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lua);
+        EXPECT_EQ(Eval<std::string>(c.lua), c.expect);
+    }
+    EXPECT_NE(ErrorOf("CS.Calc():Add(true, {})").find("no overload of Calc.Add takes (Calc, boolean, table)"),
+              std::string::npos);
+    EXPECT_EQ(lua_gettop(env.L()), 0);
+}
+
+TEST_F(LuaClassTest, PropertiesStaticsAndFields) {
+    EXPECT_TRUE(Eval("local c = CS.Calc(); c.Value = 9; return c.Value == 9"));
+    EXPECT_TRUE(Eval("return CS.Calc.Twice(21) == 42"));
+    Calc::counter = 5;
+    EXPECT_TRUE(Eval("local before = CS.Calc.counter; CS.Calc.counter = 6; return before == 5"));
+    EXPECT_EQ(Calc::counter, 6);
+    EXPECT_NE(
+        ErrorOf("CS.Calc.Twice('x')").find("bad argument #1 to 'Calc.Twice' (int32 expected, got string)"),
+        std::string::npos);
+    EXPECT_NE(ErrorOf("CS.Calc().Nope = 1").find("Calc has no writable member 'Nope'"), std::string::npos);
+    EXPECT_NE(ErrorOf("CS.Shape.Corners(nil)").find("bad self to 'Shape.Corners' (Shape expected, got nil)"),
+              std::string::npos);
+}
+
+TEST_F(LuaClassTest, EventListenersAreAddedAndRemoved) {
+    Square square;
+    env.SetGlobal("sq", &square);
+    env.DoString("seen = {}; f = function(s) seen[#seen + 1] = s end; sq.onResize:Add(f)", "test");
+    square.Resize(3);
+    EXPECT_TRUE(Eval("return seen[1] == 3 and sq.side == 3"));
+    EXPECT_TRUE(Eval("return sq.onResize:Remove(f)"));
+    EXPECT_FALSE(Eval("return sq.onResize:Remove(f)"));
+    square.Resize(5);
+    EXPECT_TRUE(Eval("return #seen == 1"));
+    EXPECT_EQ(square.onResize.ListenerCount(), 0);
+}
+
+TEST_F(LuaClassTest, BaseOperationsReachDerivedObjects) {
+    Square square;
+    Shape* asBase = &square;
+    env.SetGlobal("s", asBase);  // pushed through the base: still a Square to Lua
+    EXPECT_TRUE(Eval("return s:Corners() == 4 and s:Name() == 'square' and s.side == 1"));
+    EXPECT_EQ(env.Global("s").As<Shape*>(), asBase);
+    EXPECT_EQ(env.Global("s").As<Square*>(), &square);
+    EXPECT_THROW(env.Global("s").As<Calc*>(), lua::LuaException);
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// The value rule, both ways, on a real Lua VM.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/core/player.h"
+#include "script/lua/lua_env.h"
+#include "script/lua/script_binder.h"
+
+namespace {
+
+enum class Color : int { Red = 1, Blue = 2 };
+
+struct Record {
+    int id = 0;
+    std::string name;
+};
+
+// C++ -> Lua checked by a Lua expression on `v`, then Lua -> C++ compared with the original.
+template <class T>
+void ExpectRoundTrip(lua::LuaEnv& env, const T& value, const std::string& check) {
+    SCOPED_TRACE(check);
+    env.SetGlobal("v", value);
+    EXPECT_TRUE(env.DoString("return " + check, "check").at(0).As<bool>());
+    EXPECT_EQ(env.Global("v").As<T>(), value);
+}
+
+TEST(LuaValues, CrossBothWaysByOneRule) {
+    lua::LuaEnv env;
+    ExpectRoundTrip<std::int64_t>(env, std::numeric_limits<std::int64_t>::max(),
+                                  "math.type(v) == 'integer' and v == math.maxinteger");
+    ExpectRoundTrip<std::int64_t>(env, std::numeric_limits<std::int64_t>::min(),
+                                  "math.type(v) == 'integer' and v == math.mininteger");
+    ExpectRoundTrip<std::int64_t>(
+        env, 9007199254740993LL,
+        "math.type(v) == 'integer' and v == 9007199254740993 and v ~= 9007199254740992");
+    ExpectRoundTrip<std::uint64_t>(env, std::numeric_limits<std::uint64_t>::max(), "v == -1");
+    ExpectRoundTrip<int>(env, -7, "math.type(v) == 'integer' and v == -7");
+    ExpectRoundTrip<double>(env, 0.1, "math.type(v) == 'float' and v == 0.1");
+    ExpectRoundTrip<float>(env, 1.5f, "v == 1.5");
+    ExpectRoundTrip<bool>(env, true, "v == true");
+    ExpectRoundTrip<std::string>(env, "你好，世界", "v == '你好，世界' and #v == 15");
+    ExpectRoundTrip<std::string>(env, "", "v == '' and type(v) == 'string'");
+    ExpectRoundTrip<std::vector<std::uint8_t>>(env, {'a', 0, 'b', 0}, "v == 'a\\0b\\0' and #v == 4");
+    ExpectRoundTrip<Color>(env, Color::Blue, "math.type(v) == 'integer' and v == 2");
+}
+
+TEST(LuaValues, NarrowIntegersRefuseWhatDoesNotFit) {
+    lua::LuaEnv env;
+    struct Case {
+        const char* lua;
+        bool fits;
+    };
+    const Case cases[] = {{"return 2147483647", true}, {"return 2147483648", false}, {"return 3.0", true},
+                          {"return 3.5", false},       {"return '3'", false},        {"return nil", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lua);
+        const lua::LuaRef v = env.DoString(c.lua, "case").at(0);
+        if (c.fits) {
+            EXPECT_NO_THROW(v.As<std::int32_t>());
+        } else {
+            EXPECT_THROW(v.As<std::int32_t>(), lua::LuaException);
+        }
+    }
+}
+
+TEST(LuaValues, ObjectsGoByReferenceAndOnceAsOneValue) {
+    lua::LuaEnv env;
+    env.Binder().Class<Record>().Field("id", &Record::id).Field("name", &Record::name);
+    Record record{7, "seven"};
+    env.SetGlobal("a", &record);
+    env.SetGlobal("b", &record);
+    env.DoString("assert(a == b and rawequal(a, b)); a.id = 8; a.name = '八'", "ref");
+    EXPECT_EQ(record.id, 8);
+    EXPECT_EQ(record.name, "八");
+    // A value crosses as a copy that Lua owns.
+    env.SetGlobal("c", Record{1, "one"});
+    EXPECT_EQ(env.Global("c").As<Record*>()->name, "one");
+    EXPECT_NE(env.Global("c").As<Record*>(), &record);
+    env.SetGlobal("n", static_cast<Record*>(nullptr));
+    EXPECT_TRUE(env.Global("n").IsNil());
+    EXPECT_EQ(env.Global("n").As<Record*>(), nullptr);
+}
+
+TEST(LuaValues, DestroyedEngineObjectReadsNil) {
+    engine::Player player;
+    lua::LuaEnv env;
+    engine::GameObject* go = engine::GameObject::Create("probe");
+    env.SetGlobal("go", go);
+    EXPECT_EQ(env.Global("go").As<engine::GameObject*>(), go);
+    engine::DestroyImmediate(go);
+    EXPECT_EQ(env.Global("go").As<engine::GameObject*>(), nullptr);
+    EXPECT_TRUE(env.DoString("return tostring(go)", "t").at(0).As<std::string>().find("destroyed") !=
+                std::string::npos);
+}
+
+TEST(LuaValues, HostListIsTheVectorItself) {
+    lua::LuaEnv env;
+    std::vector<int> list{1, 2, 3};
+    env.SetGlobal("list", &list);
+    list.push_back(4);  // changed from C++ after it was handed over
+    EXPECT_EQ(env.DoString("return #list, list.Count, list[0], list[3]", "l").at(3).As<int>(), 4);
+    env.DoString("list[0] = 10; list:Add(5); list:RemoveAt(1)", "l");
+    EXPECT_EQ(list, (std::vector<int>{10, 3, 4, 5}));
+    EXPECT_THROW(env.DoString("return list[4]", "l"), lua::LuaException);
+    EXPECT_THROW(env.DoString("list[0] = 'x'", "l"), lua::LuaException);
+    EXPECT_EQ(lua_gettop(env.L()), 0);
+}
+
+}  // namespace
