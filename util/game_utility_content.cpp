@@ -17,6 +17,7 @@
 #include "platform/render/texture.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/raw_image.h"
+#include "util/asset_utility.h"
 #include "util/base64.h"
 #include "util/fight_team_data.h"
 #include "util/game_utility.h"
@@ -45,14 +46,6 @@ constexpr std::string_view kStaticFileTimeoutSetting = "content.staticFileTimeou
 constexpr double kStaticFileTimeoutDefault = 30.0;
 // The wait of a remote image download, in real time.
 constexpr double kRemoteImageTimeoutSeconds = 30.0;
-
-// The asset layer's path forms (AssetUtility.GetMusicAsset / GetUIAsset).
-std::string MusicAssetPath(std::string_view name) {
-    return "Assets/Art/Music/" + std::string(name);
-}
-std::string UIAssetPath(std::string_view name) {
-    return "Assets/Art/Atlas/" + std::string(name) + ".png";
-}
 
 double StaticFileTimeout() {
     const std::string text = engine::Settings::Get(kStaticFileTimeoutSetting);
@@ -153,7 +146,7 @@ void GameUtility::LoadAnysAudioClip(std::string_view path, std::function<void(en
                                     eResCachePolicy cachePolicy) {
     RW_PATCH_STATIC(GameUtility, LoadAnysAudioClip, path, callback, cachePolicy);
     GameUtilityUILinks::ResourceLoader()->Load(
-        MusicAssetPath(path),
+        AssetUtility::GetMusicAsset(path),
         [callback = std::move(callback)](engine::Object* asset) {
             if (callback) callback(dynamic_cast<engine::AudioClip*>(asset));
         },
@@ -245,7 +238,7 @@ void GameUtility::GetRemoteStaticFileContent(std::string_view url, CallBack call
 void GameUtility::GetPngAsset(std::string_view path, CallBack callback) {
     RW_PATCH_STATIC(GameUtility, GetPngAsset, path, callback);
     GameUtilityUILinks::ResourceLoader()->Load(
-        UIAssetPath(path),
+        AssetUtility::GetUIAsset(path),
         [callback = std::move(callback)](engine::Object* asset) {
             const auto* texture = dynamic_cast<engine::Texture2D*>(asset);
             if (texture && callback) callback(Base64::Encode(texture->EncodeToPNG()));
@@ -256,7 +249,7 @@ void GameUtility::GetPngAsset(std::string_view path, CallBack callback) {
 void GameUtility::SetImageAsset(std::string_view path, engine::Ref<engine::Image> image) {
     RW_PATCH_STATIC(GameUtility, SetImageAsset, path, image);
     GameUtilityUILinks::ResourceLoader()->Load(
-        UIAssetPath(path),
+        AssetUtility::GetUIAsset(path),
         [image = std::move(image)](engine::Object* asset) {
             engine::Image* target = image.Get();
             if (!target) return;

@@ -1,0 +1,5 @@
+#pragma once
+// Hands the utilities' seams to the asset layer at start-up: GameUtility's asset loader becomes
+// ResourceManager::Load, and its unused-asset unload the resource component's.
+
+void InstallAssetLinks();
