@@ -266,16 +266,24 @@ void ResourceComponent::UnloadAllResources() {
 }
 
 bool ResourceComponent::CheckAssetReady(std::string_view assetName) const {
-    const HasAssetResult where = HasAsset(assetName);
-    return where == HasAssetResult::AssetOnDisk || where == HasAssetResult::AssetInPack;
+    const auto infos = GetResourceInfos(assetName);
+    if (!infos) return false;
+    for (const auto& info : *infos)
+        if (!info.ready) return false;
+    return true;
 }
 
 std::optional<std::vector<ResourceInfo>> ResourceComponent::GetResourceInfos(
     std::string_view assetName) const {
-    if (const auto* pack = m_list->PackOf(assetName))
-        return std::vector<ResourceInfo>{{pack->name, pack->length, ResourceList::IsReady(m_root, *pack)}};
-    if (HasAsset(assetName) == HasAssetResult::NotExist) return std::nullopt;
-    return std::vector<ResourceInfo>{};
+    const auto packs = m_list->PacksNeeded(assetName);
+    if (packs.empty()) {
+        if (HasAsset(assetName) == HasAssetResult::NotExist) return std::nullopt;
+        return std::vector<ResourceInfo>{};
+    }
+    std::vector<ResourceInfo> infos;
+    for (const auto* pack : packs)
+        infos.push_back({pack->name, pack->length, ResourceList::IsReady(m_root, *pack)});
+    return infos;
 }
 
 void ResourceComponent::ForceUnloadUnusedAssets(bool performGCCollect) {

@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -69,14 +70,41 @@ ResourceList ResourceList::Parse(std::string_view json, const std::string& where
                 throw ResourceListError(at + ": asset listed twice " + Quote(asset));
             pack.assets.push_back(std::move(asset));
         }
+        if (r.contains("dependencies")) {
+            if (!r["dependencies"].is_array())
+                throw ResourceListError(at + ": \"dependencies\" is not a list");
+            for (const auto& d : r["dependencies"]) {
+                if (!d.is_string()) throw ResourceListError(at + ": a dependency is not text");
+                pack.dependencies.push_back(d.get<std::string>());
+            }
+        }
         list.m_packs.push_back(std::move(pack));
     }
+    for (std::size_t i = 0; i < list.m_packs.size(); ++i)
+        list.m_byName.emplace(list.m_packs[i].name, i);
+    for (const auto& pack : list.m_packs)
+        for (const auto& d : pack.dependencies)
+            if (!list.m_byName.count(d))
+                throw ResourceListError(where + ": " + Quote(pack.name) + " depends on " + Quote(d) +
+                                        ", which is not listed");
     return list;
 }
 
 const ResourceList::Pack* ResourceList::PackOf(std::string_view asset) const {
     const auto it = m_packOf.find(std::string(asset));
     return it == m_packOf.end() ? nullptr : &m_packs[it->second];
+}
+
+std::vector<const ResourceList::Pack*> ResourceList::PacksNeeded(std::string_view asset) const {
+    std::vector<const Pack*> needed;
+    if (const Pack* first = PackOf(asset)) needed.push_back(first);
+    for (std::size_t i = 0; i < needed.size(); ++i) {  // grows while walked: dependencies of dependencies
+        for (const auto& d : needed[i]->dependencies) {
+            const Pack* pack = &m_packs[m_byName.at(d)];
+            if (std::find(needed.begin(), needed.end(), pack) == needed.end()) needed.push_back(pack);
+        }
+    }
+    return needed;
 }
 
 bool ResourceList::IsReady(const std::filesystem::path& root, const Pack& pack) {

@@ -3,8 +3,11 @@
 // lengths and the assets each holds. It is the file "ResourceList.json" in the root:
 //
 //     {"resources": [{"name": "Packs/ui.zip", "length": 1234,
-//                     "assets": ["Assets/Art/Atlas/Hero/a.png", ...]}]}
+//                     "assets": ["Assets/Art/Atlas/Hero/a.png", ...],
+//                     "dependencies": ["Packs/atlas.zip"]}]}
 //
+// An asset needs its pack and the packs that one depends on ("dependencies", optional: names of
+// other packs of the list).
 // A listed pack is ready when its file is in the root with the listed length (a pack still being
 // downloaded is not). An asset listed in no pack is read as a loose file of the root.
 
@@ -49,6 +52,7 @@ public:
         std::string name;
         std::int32_t length = 0;
         std::vector<std::string> assets;
+        std::vector<std::string> dependencies;
     };
 
     ResourceList() = default;
@@ -59,6 +63,9 @@ public:
 
     // The pack holding the asset; null for an asset of no pack.
     const Pack* PackOf(std::string_view asset) const;
+    // The asset's pack first, then every pack it depends on (each once); empty for an asset of no
+    // pack.
+    std::vector<const Pack*> PacksNeeded(std::string_view asset) const;
     const std::vector<Pack>& Packs() const { return m_packs; }
     static bool IsReady(const std::filesystem::path& root, const Pack& pack);
 
@@ -68,6 +75,7 @@ public:
 private:
     std::vector<Pack> m_packs;
     std::unordered_map<std::string, std::size_t> m_packOf;  // asset -> index in m_packs
+    std::unordered_map<std::string, std::size_t> m_byName;  // pack name -> index in m_packs
 };
 
 }  // namespace engine
