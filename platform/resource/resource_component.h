@@ -73,16 +73,18 @@ public:
     // for a malformed resource list.
     explicit ResourceComponent(const std::filesystem::path& defaultRoot,
                                AssetFolder::ReadOn readOn = AssetFolder::ReadOn::Workers);
-    ~ResourceComponent();
+    virtual ~ResourceComponent();
     ResourceComponent(const ResourceComponent&) = delete;
     ResourceComponent& operator=(const ResourceComponent&) = delete;
 
     const std::filesystem::path& Root() const { return m_root; }
 
     // Untyped: the kind the file's extension gives first.
-    void LoadAsset(std::string_view assetName, const LoadAssetCallbacks& callbacks, std::any userData = {});
-    void LoadAsset(std::string_view assetName, AssetKind kind, const LoadAssetCallbacks& callbacks,
-                   std::any userData = {});
+    // Virtual so a test can stand in for the store.
+    virtual void LoadAsset(std::string_view assetName, const LoadAssetCallbacks& callbacks,
+                           std::any userData = {});
+    virtual void LoadAsset(std::string_view assetName, AssetKind kind, const LoadAssetCallbacks& callbacks,
+                           std::any userData = {});
 
     HasAssetResult HasAsset(std::string_view assetName) const;
     // Drops one hold of a loaded asset; the last frees it (a Ref to it then reads null). Null and
