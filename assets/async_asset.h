@@ -1,9 +1,9 @@
 #pragma once
-// The awaitable result of one asset load. It is its own awaiter; an engine routine keeps it in a
-// named variable while it waits:
+// The awaitable result of one asset load. An engine routine keeps it and its awaiter in named
+// variables while it waits (the awaiter reads the result, so the result must outlive the wait):
 //
 //     auto loading = ResourceManager::AsyncLoad<engine::Texture2D>(path, eResCachePolicy::SceneCache);
-//     auto& wait = loading->GetAwaiter();
+//     auto wait = loading->GetAwaiter();
 //     engine::Texture2D* texture = co_await wait;   // null when the load failed
 //
 // The wait ends the frame after Completed (at once when it was completed already).
@@ -16,15 +16,24 @@
 #include "platform/core/ref.h"
 
 template <class T>
-class AsyncAsset : public engine::WaitUntil {
+class AsyncAsset {
 public:
-    AsyncAsset() : engine::WaitUntil([this] { return m_isCompleted; }) {}
+    // The engine wait over one result: asked once a frame whether it is completed.
+    struct Awaiter : engine::WaitUntil {
+        explicit Awaiter(const AsyncAsset* asset)
+            : engine::WaitUntil([asset] { return asset->IsCompleted(); }), owner(asset) {}
+        bool await_ready() const noexcept { return owner->IsCompleted(); }
+        T* await_resume() const noexcept { return owner->GetResult(); }
+        const AsyncAsset* owner;
+    };
+
+    AsyncAsset() = default;
     AsyncAsset(const AsyncAsset&) = delete;
     AsyncAsset& operator=(const AsyncAsset&) = delete;
     virtual ~AsyncAsset() = default;
 
     bool IsCompleted() const { return m_isCompleted; }
-    AsyncAsset& GetAwaiter() { return *this; }
+    Awaiter GetAwaiter() const { return Awaiter(this); }
     // Null until completed, after a failed load, or once the asset was freed.
     T* GetResult() const { return m_result.Get(); }
     // Runs at Completed; one added afterwards is not run (check IsCompleted first).
@@ -43,9 +52,6 @@ public:
         for (auto& continuation : continuations)
             if (continuation) continuation();
     }
-
-    bool await_ready() const noexcept { return m_isCompleted; }
-    T* await_resume() const noexcept { return GetResult(); }
 
     engine::Ref<T> m_result;
     bool m_isCompleted = false;

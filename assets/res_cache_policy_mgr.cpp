@@ -50,6 +50,9 @@ void ResCachePolicyMgr::AddCachePolicy(const std::string& assetName, engine::Obj
         ResCachePolicy* entry = Pool::ClassObjPool<ClassifyResCachePolicy>::Get();
         entry->Init(assetName, asset);
         it = self.Caches.emplace(assetName, entry).first;
+    } else if (engine::Object* held = nullptr; !it->second->GetAsset(held)) {
+        // Its asset was freed behind the cache's back: the name would never be served again.
+        it->second->asset = asset;
     }
     it->second->AddPolicy(policy);
 }

@@ -27,7 +27,8 @@ public:
     // Registers CheckCacheUnload on the per-frame list.
     ResCachePolicyMgr();
 
-    // Ignored for a null asset and for NoCache. A name already recorded keeps its first asset.
+    // Ignored for a null asset and for NoCache. A name already recorded keeps its first asset
+    // while that one is alive.
     static void AddCachePolicy(const std::string& assetName, engine::Object* asset, eResCachePolicy policy);
     static bool GetCachePolicy(const std::string& assetName, ResCachePolicy*& entry);
     static bool TryCacheAsset(std::string_view assetName, engine::Object*& asset);
