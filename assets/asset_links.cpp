@@ -31,6 +31,7 @@ public:
 }  // namespace
 
 void InstallAssetLinks() {
+    ResourceManager::EnsureInit();
     GameUtilityUILinks::SetResourceLoader(std::make_shared<FacadeResourceLoader>());
     GameUtilityLinks::SetAssetUnloader(std::make_shared<ComponentAssetUnloader>());
 }

@@ -69,7 +69,7 @@ bool ResCachePolicyMgr::TryCacheAsset(std::string_view assetName, engine::Object
     RW_PATCH_STATIC(ResCachePolicyMgr, TryCacheAsset, assetName, asset);
     asset = nullptr;
     auto& caches = Instance().Caches;
-    const auto it = caches.find(std::string(assetName));
+    const auto it = caches.find(assetName);
     return it != caches.end() && it->second->GetAsset(asset);
 }
 

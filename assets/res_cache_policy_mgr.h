@@ -8,6 +8,7 @@
 // Nothing run by a sweep (key callbacks, organizers, unloads) may change the map: such an
 // attempt is refused and logged. Main thread.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,7 +41,13 @@ public:
 
     static std::size_t Count();
 
-    std::unordered_map<std::string, ResCachePolicy*> Caches;  // entries are owned by their pool
+    // Looked up by string_view without making a string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
+    };
+    std::unordered_map<std::string, ResCachePolicy*, NameHash, std::equal_to<>>
+        Caches;  // entries owned by their pool
 
 private:
     bool m_sweeping = false;

@@ -76,8 +76,11 @@ public:
     };
     static const Stats& GetStats();
 
-private:
+    // The static initialiser: registers RequestAtlas with the engine. Every operation runs it
+    // first; start-up runs it so the engine's requests before any load find the handler.
     static void EnsureInit();
+
+private:
     static void Start(const std::string& path, const engine::AssetKind* type, const LoadCallback& callback,
                       eResCachePolicy policy);
     static void CheckPath(const std::string& path);

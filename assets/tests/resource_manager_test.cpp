@@ -148,6 +148,7 @@ TEST(AsyncAsset, CompletedTwiceLogsAndTakesTheSecond) {
 }
 
 TEST_F(ResourceManagerTest, AtlasesLoadUnderPermanentCacheAndAnswerTheEngine) {
+    ResourceManager::EnsureInit();  // start-up's part
     engine::SpriteAtlas* atlas = nullptr;
     EXPECT_TRUE(engine::SpriteAtlasManager::RequestAtlas("Hero", [&](engine::SpriteAtlas* a) { atlas = a; }));
     player.RunFrame();
