@@ -194,7 +194,8 @@ void ResourceComponent::Finish(const std::string& name, AssetKind kind, Clock::t
             --m_counts.requests;
             return Start(name, kind, callbacks, userData);
         }
-        m_keys[loaded.object.Get()] = key;
+        loaded.raw = loaded.object.Get();
+        m_keys[loaded.raw] = key;
         it = m_loaded.emplace(key, std::move(loaded)).first;
     }
     ++it->second.holds;
@@ -236,12 +237,8 @@ void ResourceComponent::Free(const std::string& key) {
     if (it == m_loaded.end()) return;
     Loaded loaded = std::move(it->second);
     m_loaded.erase(it);
-    for (auto k = m_keys.begin(); k != m_keys.end();) {
-        if (k->second == key)
-            k = m_keys.erase(k);
-        else
-            ++k;
-    }
+    // Only its own: the address of a template destroyed elsewhere may belong to a newer asset.
+    if (auto k = m_keys.find(loaded.raw); k != m_keys.end() && k->second == key) m_keys.erase(k);
     ++m_counts.unloads;
     if (!loaded.owned) {
         if (GameObject* go = dynamic_cast<GameObject*>(loaded.object.Get())) Object::DestroyImmediate(go);

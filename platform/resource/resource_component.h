@@ -119,6 +119,7 @@ private:
         std::string resource;           // the pack, or the asset name for a loose file
         std::shared_ptr<Object> owned;  // every kind but templates
         Ref<Object> object;             // the asset; templates are scene objects
+        const Object* raw = nullptr;    // its key in m_keys, also once a template is gone
         int holds = 0;
     };
     using Clock = std::chrono::steady_clock;
