@@ -44,7 +44,8 @@ public:
     // Looked up by string_view without making a string.
     struct NameHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
+        // Not noexcept: so the table keeps each hash beside its node instead of hashing again.
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
     };
     std::unordered_map<std::string, ResCachePolicy*, NameHash, std::equal_to<>>
         Caches;  // entries owned by their pool
