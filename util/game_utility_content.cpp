@@ -17,6 +17,7 @@
 #include "platform/render/texture.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/raw_image.h"
+#include "util/asset_utility.h"
 #include "util/base64.h"
 #include "util/fight_team_data.h"
 #include "util/game_utility.h"
@@ -45,14 +46,6 @@ constexpr std::string_view kStaticFileTimeoutSetting = "content.staticFileTimeou
 constexpr std::string_view kRemoteImageTimeoutSetting = "content.remoteImageTimeoutSeconds";
 // The waits of remote downloads, in real time.
 constexpr double kRemoteTimeoutDefault = 30.0;
-
-// The asset layer's path forms (AssetUtility.GetMusicAsset / GetUIAsset).
-std::string MusicAssetPath(std::string_view name) {
-    return "Assets/Art/Music/" + std::string(name);
-}
-std::string UIAssetPath(std::string_view name) {
-    return "Assets/Art/Atlas/" + std::string(name) + ".png";
-}
 
 // A positive number of seconds; the default when unset or not one.
 double TimeoutSetting(std::string_view key) {
@@ -154,7 +147,7 @@ void GameUtility::LoadAnysAudioClip(std::string_view path, std::function<void(en
                                     eResCachePolicy cachePolicy) {
     RW_PATCH_STATIC(GameUtility, LoadAnysAudioClip, path, callback, cachePolicy);
     GameUtilityUILinks::ResourceLoader()->Load(
-        MusicAssetPath(path),
+        AssetUtility::GetMusicAsset(path),
         [callback = std::move(callback)](engine::Object* asset) {
             if (callback) callback(dynamic_cast<engine::AudioClip*>(asset));
         },
@@ -251,7 +244,7 @@ void GameUtility::GetRemoteStaticFileContent(std::string_view url, CallBack call
 void GameUtility::GetPngAsset(std::string_view path, CallBack callback) {
     RW_PATCH_STATIC(GameUtility, GetPngAsset, path, callback);
     GameUtilityUILinks::ResourceLoader()->Load(
-        UIAssetPath(path),
+        AssetUtility::GetUIAsset(path),
         [callback = std::move(callback)](engine::Object* asset) {
             const auto* texture = dynamic_cast<engine::Texture2D*>(asset);
             if (texture && callback) callback(Base64::Encode(texture->EncodeToPNG()));
@@ -262,7 +255,7 @@ void GameUtility::GetPngAsset(std::string_view path, CallBack callback) {
 void GameUtility::SetImageAsset(std::string_view path, engine::Ref<engine::Image> image) {
     RW_PATCH_STATIC(GameUtility, SetImageAsset, path, image);
     GameUtilityUILinks::ResourceLoader()->Load(
-        UIAssetPath(path),
+        AssetUtility::GetUIAsset(path),
         [image = std::move(image)](engine::Object* asset) {
             engine::Image* target = image.Get();
             if (!target) return;

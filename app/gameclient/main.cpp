@@ -6,13 +6,17 @@
 #include <exception>
 #include <memory>
 
+#include "app/gameclient/asset_summary.h"
 #include "app/gameclient/demo_scene.h"
 #include "app/gameclient/script_runner.h"
 #include "app/gameclient/table_summary.h"
+#include "assets/asset_links.h"
 #include "assets/sprite_merizer.h"
 #include "platform/base/debug_log.h"
 #include "platform/core/player.h"
 #include "platform/io/text_asset.h"
+#include "platform/resource/resource_component.h"
+#include "util/game_entry.h"
 #include "util/game_utility_content_links.h"
 
 int main(int argc, char** argv) {
@@ -41,11 +45,17 @@ int main(int argc, char** argv) {
         engine::ContentRoot::SetPath(content);
         // One cache of downloaded images serves every remote image for the whole run.
         GameUtilityContentLinks::SetSpMerizer(std::make_shared<SpriteMerizer>());
-        if (tables && !gameclient::LoadTables(RW_DEMO_ASSETS_DIR)) return 1;
+        // Scripted runs read assets on this thread, so every run loads in the same order.
+        GameEntry::SetResource(std::make_shared<engine::ResourceComponent>(
+            RW_DEMO_ASSETS_DIR,
+            realtime ? engine::AssetFolder::ReadOn::Workers : engine::AssetFolder::ReadOn::Caller));
+        InstallAssetLinks();
+        if (tables && !gameclient::LoadTables()) return 1;
         engine::Player::Settings settings;
         settings.mode = realtime ? engine::Player::Mode::RealTime : engine::Player::Mode::FixedDelta;
         settings.fixedDeltaTime = fixedDt;
         engine::Player player(settings);
+        if (!gameclient::LoadDemoAssets()) return 1;
         const int objects = gameclient::LoadDemoScene(scene);
         engine::Debug::Log(fmt::format("scene '{}' loaded: {} objects", scene, objects));
         std::unique_ptr<lua::LuaEnv> scriptEnv;
@@ -56,6 +66,7 @@ int main(int argc, char** argv) {
         player.RunFrames(frames);
         engine::Debug::Log(fmt::format("ran {} frames", frames));
         player.Quit();
+        GameEntry::SetResource(nullptr);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gameclient: %s\n", e.what());
         return 1;

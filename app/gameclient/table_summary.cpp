@@ -7,12 +7,15 @@
 #include <memory>
 #include <thread>
 
+#include "assets/resource_manager.h"
 #include "config/data_manager_lists.h"
 #include "config/generated/table_registry.h"
 #include "config/table_asset_loader.h"
 #include "config/table_mgr.h"
 #include "platform/base/main_thread.h"
-#include "platform/io/asset_folder.h"
+#include "platform/io/text_asset.h"
+#include "platform/resource/resource_component.h"
+#include "util/game_entry.h"
 
 namespace gameclient {
 
@@ -21,16 +24,37 @@ namespace {
 // A wait for the asset store ends even if it never calls back.
 constexpr auto kTimeout = std::chrono::seconds(120);
 
+// The table loader's asset store: the facade's Load, uncached (the table engine holds the bytes
+// while it reads them and gives them back).
+class FacadeTableLoader final : public ITableAssetLoader {
+public:
+    void Load(const std::string& path, Callback callback, eResCachePolicy cachePolicy) override {
+        ResourceManager::Load<engine::TextAsset>(
+            path,
+            [callback = std::move(callback)](engine::TextAsset* asset) {
+                if (callback) callback(asset ? asset->shared_from_this() : nullptr);
+            },
+            cachePolicy);
+    }
+    void UnLoadAsset(const std::shared_ptr<const engine::TextAsset>& asset) override {
+        ResourceManager::UnLoadAsset(const_cast<engine::TextAsset*>(asset.get()));
+    }
+};
+
 }  // namespace
 
-bool LoadTables(const std::filesystem::path& defaultAssetsRoot, std::FILE* out) {
+bool LoadTables(std::FILE* out) {
     using Clock = std::chrono::steady_clock;
     TableMgr& mgr = TableMgr::Instance();
-    engine::AssetFolder folder(defaultAssetsRoot);
-    fmt::print(out, "tables: loading from {}\n", folder.Root().string());
+    const engine::ResourceComponent* resource = GameEntry::Resource();
+    if (!resource) {
+        fmt::print(out, "tables: no resource component\n");
+        return false;
+    }
+    fmt::print(out, "tables: loading from {}\n", resource->Root().string());
 
     TableLoadServices services;
-    services.assets = std::make_shared<AssetFolderTableLoader>(std::move(folder));
+    services.assets = std::make_shared<FacadeTableLoader>();
     auto dataManager = std::make_shared<DataManagerLists>();
     services.dataManager = dataManager;
     mgr.SetServices(std::move(services));

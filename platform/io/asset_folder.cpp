@@ -12,10 +12,8 @@
 #include "platform/base/thread_pool.h"
 
 namespace engine {
-namespace {
 
-// Lexical check only: empty, absolute, NUL or any ".." part (either slash) is refused.
-bool StaysInsideRoot(std::string_view path) {
+bool AssetPathStaysInside(std::string_view path) {
     if (path.empty() || path.find('\0') != std::string_view::npos) return false;
     if (path.front() == '/' || path.front() == '\\') return false;
     if (path.size() > 1 && path[1] == ':') return false;  // a drive letter
@@ -29,6 +27,8 @@ bool StaysInsideRoot(std::string_view path) {
         start = end + 1;
     }
 }
+
+namespace {
 
 AssetLoadResult Failure(std::string path, AssetLoadStatus status, std::string_view what) {
     AssetLoadResult r;
@@ -71,7 +71,7 @@ std::filesystem::path AssetFolder::ConfiguredRoot(const std::filesystem::path& d
 }
 
 AssetLoadResult AssetFolder::ReadFile(const std::filesystem::path& root, std::string path) {
-    if (!StaysInsideRoot(path))
+    if (!AssetPathStaysInside(path))
         return Failure(std::move(path), AssetLoadStatus::OutsideRoot, "asset path outside the asset root");
     const std::filesystem::path file = root / std::filesystem::path(path);
     std::error_code ec;
@@ -87,7 +87,7 @@ AssetLoadResult AssetFolder::ReadFile(const std::filesystem::path& root, std::st
     return r;
 }
 
-AssetLoadResult AssetFolder::SafeRead(const std::filesystem::path& root, std::string_view path) {
+AssetLoadResult AssetFolder::ReadAt(const std::filesystem::path& root, std::string_view path) {
     try {
         return ReadFile(root, std::string(path));
     } catch (const std::exception& e) {  // out of memory for a huge file, a failing stream
@@ -97,7 +97,7 @@ AssetLoadResult AssetFolder::SafeRead(const std::filesystem::path& root, std::st
 }
 
 AssetLoadResult AssetFolder::Read(std::string_view path) const {
-    return SafeRead(m_root, path);
+    return ReadAt(m_root, path);
 }
 
 void AssetFolder::Load(std::string_view path, Callback callback) const {
@@ -107,7 +107,7 @@ void AssetFolder::Load(std::string_view path, Callback callback) const {
     }
     // The work owns everything it needs: the folder object may be gone when it runs.
     auto result = std::make_shared<AssetLoadResult>();
-    auto work = [root = m_root, path = std::string(path), result] { *result = SafeRead(root, path); };
+    auto work = [root = m_root, path = std::string(path), result] { *result = ReadAt(root, path); };
     auto done = [callback, result, path = std::string(path)](std::exception_ptr error) mutable {
         if (error) {
             std::string what = "unknown error";

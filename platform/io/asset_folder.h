@@ -20,6 +20,10 @@ namespace engine {
 
 enum class AssetLoadStatus { Ok, NotExist, OutsideRoot, ReadError };
 
+// Lexical check of a path relative to a root: false for an empty or absolute path, a drive
+// letter, a NUL or any ".." part (either slash).
+bool AssetPathStaysInside(std::string_view path);
+
 // "Ok", "NotExist", "OutsideRoot", "ReadError".
 std::string_view AssetLoadStatusName(AssetLoadStatus status);
 
@@ -55,10 +59,11 @@ public:
 
     // The blocking read behind Load, for tools and benchmarks.
     AssetLoadResult Read(std::string_view path) const;
+    // The same below any root (the resource component reads its loose files with it).
+    static AssetLoadResult ReadAt(const std::filesystem::path& root, std::string_view path);
 
 private:
     static AssetLoadResult ReadFile(const std::filesystem::path& root, std::string path);
-    static AssetLoadResult SafeRead(const std::filesystem::path& root, std::string_view path);
 
     std::filesystem::path m_root;
     ReadOn m_readOn;

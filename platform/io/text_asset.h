@@ -4,10 +4,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/object.h"
 
 namespace engine {
 
@@ -29,17 +32,20 @@ public:
     static void Reset();  // back to the default
 };
 
-class TextAsset {
+// An engine object, so the asset loader can hand it out like any other asset; one it handed over
+// as a plain Object* is shared again with shared_from_this().
+class TextAsset : public Object, public std::enable_shared_from_this<TextAsset> {
 public:
-    TextAsset(std::string name, std::vector<std::uint8_t> bytes)
-        : m_name(std::move(name)), m_bytes(std::move(bytes)) {}
+    // `name` is the file name without its extension.
+    TextAsset(std::string name, std::vector<std::uint8_t> bytes) : m_bytes(std::move(bytes)) {
+        Object::SetName(std::move(name));
+    }
+    TextAsset(const TextAsset& other) = default;
 
-    const std::string& Name() const { return m_name; }  // file name without its extension
     const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
     std::string_view Text() const { return {reinterpret_cast<const char*>(m_bytes.data()), m_bytes.size()}; }
 
 private:
-    std::string m_name;
     std::vector<std::uint8_t> m_bytes;
 };
 

@@ -10,4 +10,5 @@
 #include "platform/render/renderer.h"
 #include "platform/render/shader.h"
 #include "platform/render/sprite.h"
+#include "platform/render/sprite_atlas.h"
 #include "platform/render/texture.h"

@@ -1,0 +1,316 @@
+#include "platform/resource/asset_decoder.h"
+
+#include <exception>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/io/text_asset.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_atlas.h"
+#include "platform/render/texture.h"
+#include "platform/types/component_types.h"
+#include "platform/ui/graphic.h"
+
+namespace engine::resource_detail {
+namespace {
+
+using nlohmann::json;
+
+// Deeper templates are refused before they can exhaust the stack.
+constexpr int kMaxTemplateDepth = 64;
+
+std::string Quote(std::string_view s) {
+    return "'" + std::string(s) + "'";
+}
+
+bool EndsWith(std::string_view s, std::string_view end) {
+    return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
+}
+
+std::string StemOf(const std::string& name) {
+    return std::filesystem::path(name).stem().string();
+}
+
+json ParseJson(const std::vector<std::uint8_t>& bytes, const std::string& name) {
+    try {
+        return json::parse(bytes.begin(), bytes.end());
+    } catch (const json::exception& e) {
+        throw LoadFailure(LoadResourceStatus::AssetError, Quote(name) + " is not JSON: " + e.what());
+    }
+}
+
+std::shared_ptr<Texture2D> DecodeTexture(const std::vector<std::uint8_t>& bytes, const std::string& name) {
+    try {
+        return std::make_shared<Texture2D>(Texture2D::DecodePNG(bytes, StemOf(name)));
+    } catch (const TextureError& e) {
+        throw LoadFailure(LoadResourceStatus::AssetError, Quote(name) + ": " + e.what());
+    }
+}
+
+float Number(const json& j, const std::string& where) {
+    if (!j.is_number()) throw LoadFailure(LoadResourceStatus::AssetError, where + " is not a number");
+    return j.get<float>();
+}
+
+std::vector<float> Numbers(const json& j, std::size_t count, const std::string& where) {
+    if (!j.is_array() || j.size() != count)
+        throw LoadFailure(LoadResourceStatus::AssetError,
+                          where + " needs " + std::to_string(count) + " numbers");
+    std::vector<float> out;
+    for (std::size_t i = 0; i < count; ++i)
+        out.push_back(Number(j[i], where));
+    return out;
+}
+
+// {"texture": "<png asset>", "sprites": [{"name", "rect": [x, y, w, h], "pivot": [x, y],
+// "pixelsPerUnit"}]}; a sprite without a rect covers the texture.
+std::shared_ptr<SpriteAtlas> DecodeAtlas(const AssetSource& source, const std::string& name) {
+    const json doc = ParseJson(source.ReadBytes(name), name);
+    if (!doc.is_object() || !doc.contains("texture") || !doc["texture"].is_string() ||
+        !doc.contains("sprites") || !doc["sprites"].is_array())
+        throw LoadFailure(LoadResourceStatus::AssetError,
+                          Quote(name) + " needs \"texture\" (an asset name) and \"sprites\" (a list)");
+    const std::string texturePath = doc["texture"].get<std::string>();
+    std::shared_ptr<Texture2D> texture;
+    try {
+        texture = DecodeTexture(source.ReadBytes(texturePath), texturePath);
+    } catch (const LoadFailure& e) {
+        throw LoadFailure(LoadResourceStatus::DependencyError,
+                          "atlas " + Quote(name) + ": texture: " + e.what());
+    }
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    const auto& list = doc["sprites"];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const auto& s = list[i];
+        const std::string at = Quote(name) + " sprites[" + std::to_string(i) + "]";
+        if (!s.is_object() || !s.contains("name") || !s["name"].is_string())
+            throw LoadFailure(LoadResourceStatus::AssetError, at + " needs a \"name\"");
+        Rect rect(0.0f, 0.0f, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
+        if (s.contains("rect")) {
+            const auto r = Numbers(s["rect"], 4, at + ".rect");
+            rect = Rect(r[0], r[1], r[2], r[3]);
+        }
+        Vector2 pivot(0.5f, 0.5f);
+        if (s.contains("pivot")) {
+            const auto p = Numbers(s["pivot"], 2, at + ".pivot");
+            pivot = Vector2(p[0], p[1]);
+        }
+        const float ppu = s.contains("pixelsPerUnit") ? Number(s["pixelsPerUnit"], at + ".pixelsPerUnit")
+                                                      : Sprite::kDefaultPixelsPerUnit;
+        try {
+            auto sprite = Sprite::Create(texture, rect, pivot, ppu);
+            sprite->SetName(s["name"].get<std::string>());
+            sprites.push_back(std::move(sprite));
+        } catch (const std::invalid_argument& e) {
+            throw LoadFailure(LoadResourceStatus::AssetError, at + ": " + e.what());
+        }
+    }
+    return std::make_shared<SpriteAtlas>(StemOf(name), std::move(sprites));
+}
+
+struct TemplateReader {
+    const AssetSource& source;
+    const std::string& name;
+    std::map<std::string, std::shared_ptr<SpriteAtlas>> atlases;  // each read once per template
+
+    std::shared_ptr<SpriteAtlas> Atlas(const std::string& path) {
+        auto& slot = atlases[path];
+        if (!slot) {
+            try {
+                slot = DecodeAtlas(source, path);
+            } catch (const LoadFailure& e) {
+                atlases.erase(path);
+                throw LoadFailure(LoadResourceStatus::DependencyError,
+                                  "template " + Quote(name) + ": " + e.what());
+            }
+        }
+        return slot;
+    }
+
+    TemplateComponent Component(const json& c, const std::string& at) {
+        TemplateComponent out;
+        if (c.is_string()) {
+            out.type = c.get<std::string>();
+            return out;
+        }
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+            throw LoadFailure(LoadResourceStatus::AssetError, at + " needs a \"type\"");
+        out.type = c["type"].get<std::string>();
+        if (c.contains("sprite")) {
+            if (!c["sprite"].is_string() || !c.contains("atlas") || !c["atlas"].is_string())
+                throw LoadFailure(LoadResourceStatus::AssetError, at + ": \"sprite\" needs an \"atlas\"");
+            const std::string atlasPath = c["atlas"].get<std::string>();
+            const std::string spriteName = c["sprite"].get<std::string>();
+            out.sprite = Atlas(atlasPath)->GetSprite(spriteName);
+            if (!out.sprite)
+                throw LoadFailure(LoadResourceStatus::DependencyError,
+                                  "template " + Quote(name) + ": atlas " + Quote(atlasPath) +
+                                      " has no sprite " + Quote(spriteName));
+        }
+        return out;
+    }
+
+    TemplateNode Node(const json& j, const std::string& at, int depth) {
+        if (depth > kMaxTemplateDepth)
+            throw LoadFailure(
+                LoadResourceStatus::AssetError,
+                Quote(name) + " nests deeper than " + std::to_string(kMaxTemplateDepth) + " levels");
+        if (!j.is_object() || !j.contains("name") || !j["name"].is_string())
+            throw LoadFailure(LoadResourceStatus::AssetError, at + " needs a \"name\"");
+        TemplateNode node;
+        node.name = j["name"].get<std::string>();
+        if (j.contains("active")) {
+            if (!j["active"].is_boolean())
+                throw LoadFailure(LoadResourceStatus::AssetError, at + ".active is not true or false");
+            node.active = j["active"].get<bool>();
+        }
+        if (j.contains("layer")) {
+            if (!j["layer"].is_number_integer() || j["layer"].get<int>() < 0 || j["layer"].get<int>() > 31)
+                throw LoadFailure(LoadResourceStatus::AssetError, at + ".layer is not 0..31");
+            node.layer = j["layer"].get<int>();
+        }
+        if (j.contains("position")) {
+            const auto p = Numbers(j["position"], 3, at + ".position");
+            node.position = Vector3(p[0], p[1], p[2]);
+        }
+        if (j.contains("components")) {
+            const auto& list = j["components"];
+            if (!list.is_array())
+                throw LoadFailure(LoadResourceStatus::AssetError, at + ".components is not a list");
+            for (std::size_t i = 0; i < list.size(); ++i)
+                node.components.push_back(Component(list[i], at + ".components[" + std::to_string(i) + "]"));
+        }
+        if (j.contains("children")) {
+            const auto& list = j["children"];
+            if (!list.is_array())
+                throw LoadFailure(LoadResourceStatus::AssetError, at + ".children is not a list");
+            for (std::size_t i = 0; i < list.size(); ++i)
+                node.children.push_back(
+                    Node(list[i], at + ".children[" + std::to_string(i) + "]", depth + 1));
+        }
+        return node;
+    }
+};
+
+// `root` is set to the first object made, so a failure can take the whole tree away.
+GameObject* BuildNode(const TemplateNode& node, Transform* parent, Ref<GameObject>& root) {
+    GameObject* go = GameObject::Create(node.name);
+    if (!root) root = go;
+    go->GetTransform()->SetParent(parent, false);
+    go->GetTransform()->SetLocalPosition(node.position);
+    go->SetLayer(node.layer);
+    go->SetActive(node.active);
+    for (const auto& c : node.components) {
+        const auto* entry = ComponentTypes::Find(c.type);
+        Component* added = entry && entry->add ? entry->add(*go) : nullptr;
+        if (!added)
+            throw LoadFailure(LoadResourceStatus::AssetError, "template object " + Quote(node.name) +
+                                                                  ": no component class " + Quote(c.type));
+        if (c.sprite) {
+            auto* image = dynamic_cast<Image*>(added);
+            if (!image)
+                throw LoadFailure(
+                    LoadResourceStatus::AssetError,
+                    "template object " + Quote(node.name) + ": " + Quote(c.type) + " shows no sprite");
+            image->SetSprite(c.sprite);
+        }
+    }
+    for (const auto& child : node.children)
+        BuildNode(child, go->GetTransform(), root);
+    return go;
+}
+
+}  // namespace
+
+HasAssetResult AssetSource::Where(std::string_view name) const {
+    if (const auto* pack = list->PackOf(name))
+        return ResourceList::IsReady(root, *pack) ? HasAssetResult::AssetInPack : HasAssetResult::NotReady;
+    if (!AssetPathStaysInside(name)) return HasAssetResult::NotExist;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(root / std::filesystem::path(name), ec)
+               ? HasAssetResult::AssetOnDisk
+               : HasAssetResult::NotExist;
+}
+
+std::string AssetSource::ResourceOf(std::string_view name) const {
+    const auto* pack = list->PackOf(name);
+    return pack ? pack->name : std::string(name);
+}
+
+std::vector<std::uint8_t> AssetSource::ReadBytes(const std::string& name) const {
+    if (const auto* pack = list->PackOf(name)) {
+        if (!ResourceList::IsReady(root, *pack))
+            throw LoadFailure(LoadResourceStatus::NotReady,
+                              "resource " + Quote(pack->name) + " of " + Quote(name) + " is not ready");
+        try {
+            return ResourceList::ReadEntry(root / pack->name, name);
+        } catch (const PackError& e) {
+            throw LoadFailure(LoadResourceStatus::AssetError, e.what());
+        }
+    }
+    const AssetLoadResult read = AssetFolder::ReadAt(root, name);
+    if (!read.Succeeded()) throw LoadFailure(ToLoadResourceStatus(read.status), read.error);
+    return read.asset->Bytes();
+}
+
+AssetKind DefaultKind(std::string_view name) {
+    if (EndsWith(name, ".png")) return AssetKind::Texture2D;
+    if (EndsWith(name, ".spriteatlas")) return AssetKind::SpriteAtlas;
+    if (EndsWith(name, ".prefab")) return AssetKind::GameObject;
+    return AssetKind::TextAsset;
+}
+
+bool KindFits(std::string_view name, AssetKind kind) {
+    const AssetKind own = DefaultKind(name);
+    return kind == own || (own == AssetKind::Texture2D && kind == AssetKind::Sprite);
+}
+
+Decoded Decode(const AssetSource& source, const std::string& name, AssetKind kind) {
+    if (!KindFits(name, kind))
+        throw LoadFailure(LoadResourceStatus::TypeError,
+                          Quote(name) + " is not a " + std::string(AssetKindName(kind)) + " (it holds a " +
+                              std::string(AssetKindName(DefaultKind(name))) + ")");
+    Decoded out;
+    switch (kind) {
+        case AssetKind::TextAsset:
+            out.asset = std::make_shared<TextAsset>(StemOf(name), source.ReadBytes(name));
+            break;
+        case AssetKind::Texture2D:
+            out.asset = DecodeTexture(source.ReadBytes(name), name);
+            break;
+        case AssetKind::Sprite: {
+            auto texture = DecodeTexture(source.ReadBytes(name), name);
+            const Rect whole(0.0f, 0.0f, static_cast<float>(texture->Width()),
+                             static_cast<float>(texture->Height()));
+            auto sprite = Sprite::Create(std::move(texture), whole, Vector2(0.5f, 0.5f));
+            sprite->SetName(StemOf(name));
+            out.asset = std::move(sprite);
+            break;
+        }
+        case AssetKind::SpriteAtlas:
+            out.asset = DecodeAtlas(source, name);
+            break;
+        case AssetKind::GameObject: {
+            TemplateReader reader{source, name, {}};
+            out.tmpl = std::make_unique<TemplateNode>(
+                reader.Node(ParseJson(source.ReadBytes(name), name), Quote(name), 0));
+            break;
+        }
+    }
+    return out;
+}
+
+GameObject* BuildTemplate(const TemplateNode& node, Transform* parent) {
+    Ref<GameObject> root;
+    try {
+        return BuildNode(node, parent, root);
+    } catch (...) {
+        Object::Destroy(root.Get());  // nothing half-built stays
+        throw;
+    }
+}
+
+}  // namespace engine::resource_detail

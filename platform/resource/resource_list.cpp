@@ -1,0 +1,154 @@
+#include "platform/resource/resource_list.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "platform/io/asset_folder.h"
+
+namespace engine {
+namespace {
+
+struct ZipCloser {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+struct ZipFileCloser {
+    void operator()(zip_file_t* f) const { zip_fclose(f); }
+};
+
+std::string Quote(std::string_view s) {
+    return "'" + std::string(s) + "'";
+}
+
+}  // namespace
+
+ResourceList ResourceList::Read(const std::filesystem::path& root) {
+    const auto file = root / kFileName;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return {};
+    std::ifstream in(file, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) throw ResourceListError("cannot read the resource list " + file.string());
+    return Parse(text, file.string());
+}
+
+ResourceList ResourceList::Parse(std::string_view json, const std::string& where) {
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(json);
+    } catch (const nlohmann::json::exception& e) {
+        throw ResourceListError(where + ": not JSON (" + e.what() + ")");
+    }
+    if (!doc.is_object() || !doc.contains("resources") || !doc["resources"].is_array())
+        throw ResourceListError(where + ": expected {\"resources\": [...]}");
+    ResourceList list;
+    const auto& resources = doc["resources"];
+    for (std::size_t i = 0; i < resources.size(); ++i) {
+        const auto& r = resources[i];
+        const std::string at = where + ": resources[" + std::to_string(i) + "]";
+        if (!r.is_object() || !r.contains("name") || !r["name"].is_string() || !r.contains("length") ||
+            !r["length"].is_number_integer() || !r.contains("assets") || !r["assets"].is_array())
+            throw ResourceListError(at + " needs \"name\" (text), \"length\" (integer), \"assets\" (list)");
+        Pack pack;
+        pack.name = r["name"].get<std::string>();
+        if (!AssetPathStaysInside(pack.name))
+            throw ResourceListError(at + ": name outside the root " + Quote(pack.name));
+        const auto length = r["length"].get<std::int64_t>();
+        if (length < 0 || length > std::numeric_limits<std::int32_t>::max())
+            throw ResourceListError(at + ": length out of range");
+        pack.length = static_cast<std::int32_t>(length);
+        for (const auto& a : r["assets"]) {
+            if (!a.is_string()) throw ResourceListError(at + ": an asset name is not text");
+            std::string asset = a.get<std::string>();
+            if (!list.m_packOf.emplace(asset, list.m_packs.size()).second)
+                throw ResourceListError(at + ": asset listed twice " + Quote(asset));
+            pack.assets.push_back(std::move(asset));
+        }
+        if (r.contains("dependencies")) {
+            if (!r["dependencies"].is_array())
+                throw ResourceListError(at + ": \"dependencies\" is not a list");
+            for (const auto& d : r["dependencies"]) {
+                if (!d.is_string()) throw ResourceListError(at + ": a dependency is not text");
+                pack.dependencies.push_back(d.get<std::string>());
+            }
+        }
+        list.m_packs.push_back(std::move(pack));
+    }
+    for (std::size_t i = 0; i < list.m_packs.size(); ++i)
+        list.m_byName.emplace(list.m_packs[i].name, i);
+    for (const auto& pack : list.m_packs)
+        for (const auto& d : pack.dependencies)
+            if (!list.m_byName.count(d))
+                throw ResourceListError(where + ": " + Quote(pack.name) + " depends on " + Quote(d) +
+                                        ", which is not listed");
+    return list;
+}
+
+const ResourceList::Pack* ResourceList::PackOf(std::string_view asset) const {
+    const auto it = m_packOf.find(std::string(asset));
+    return it == m_packOf.end() ? nullptr : &m_packs[it->second];
+}
+
+std::vector<const ResourceList::Pack*> ResourceList::PacksNeeded(std::string_view asset) const {
+    std::vector<const Pack*> needed;
+    if (const Pack* first = PackOf(asset)) needed.push_back(first);
+    for (std::size_t i = 0; i < needed.size(); ++i) {  // grows while walked: dependencies of dependencies
+        for (const auto& d : needed[i]->dependencies) {
+            const Pack* pack = &m_packs[m_byName.at(d)];
+            if (std::find(needed.begin(), needed.end(), pack) == needed.end()) needed.push_back(pack);
+        }
+    }
+    return needed;
+}
+
+bool ResourceList::IsReady(const std::filesystem::path& root, const Pack& pack) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(root / pack.name, ec);
+    return !ec && size == static_cast<std::uintmax_t>(pack.length);
+}
+
+std::vector<std::uint8_t> ResourceList::ReadEntry(const std::filesystem::path& packFile,
+                                                  std::string_view entry) {
+    int error = 0;
+    std::unique_ptr<zip_t, ZipCloser> archive(zip_open(packFile.c_str(), ZIP_RDONLY, &error));
+    if (!archive) {
+        zip_error_t ze;
+        zip_error_init_with_code(&ze, error);
+        std::string why = zip_error_strerror(&ze);
+        zip_error_fini(&ze);
+        throw PackError(PackError::Kind::Corrupt, "cannot open the pack " + packFile.string() + ": " + why);
+    }
+    // An entry that would land outside the unpack folder refuses the whole pack.
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(archive.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+        if (!name || !AssetPathStaysInside(name))
+            throw PackError(PackError::Kind::Corrupt, "pack " + packFile.string() + " refused: entry " +
+                                                          Quote(name ? name : "?") +
+                                                          " leaves the pack folder");
+    }
+    const std::string wanted(entry);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat(archive.get(), wanted.c_str(), ZIP_FL_ENC_RAW, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        throw PackError(PackError::Kind::Missing,
+                        "pack " + packFile.string() + " has no entry " + Quote(entry));
+    std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen(archive.get(), wanted.c_str(), ZIP_FL_ENC_RAW));
+    if (!file)
+        throw PackError(PackError::Kind::Corrupt, "cannot open " + Quote(entry) + " in " + packFile.string());
+    if (st.size > static_cast<zip_uint64_t>(std::numeric_limits<std::int32_t>::max()))
+        throw PackError(PackError::Kind::Corrupt, "entry " + Quote(entry) + " is too large");
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.size));
+    const zip_int64_t read = zip_fread(file.get(), bytes.data(), st.size);
+    if (read < 0 || static_cast<zip_uint64_t>(read) != st.size)
+        throw PackError(PackError::Kind::Corrupt, "cannot read " + Quote(entry) + " in " + packFile.string());
+    return bytes;
+}
+
+}  // namespace engine

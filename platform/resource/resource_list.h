@@ -1,0 +1,81 @@
+#pragma once
+// The resource list of an asset root: which zip packs ("resource files") exist, their compressed
+// lengths and the assets each holds. It is the file "ResourceList.json" in the root:
+//
+//     {"resources": [{"name": "Packs/ui.zip", "length": 1234,
+//                     "assets": ["Assets/Art/Atlas/Hero/a.png", ...],
+//                     "dependencies": ["Packs/atlas.zip"]}]}
+//
+// An asset needs its pack and the packs that one depends on ("dependencies", optional: names of
+// other packs of the list).
+// A listed pack is ready when its file is in the root with the listed length (a pack still being
+// downloaded is not). An asset listed in no pack is read as a loose file of the root.
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+struct ResourceInfo {
+    std::string fullName;  // the pack's name in the list
+    std::int32_t length = 0;
+    bool ready = false;
+};
+
+class ResourceListError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A pack that cannot be read: absent, not a zip, without the entry, or holding an entry whose
+// path leaves the folder it would be unpacked to (refused whole).
+class PackError : public std::runtime_error {
+public:
+    enum class Kind { NotReady, Missing, Corrupt };
+    PackError(Kind kind, const std::string& message) : std::runtime_error(message), m_kind(kind) {}
+    Kind GetKind() const { return m_kind; }
+
+private:
+    Kind m_kind;
+};
+
+class ResourceList {
+public:
+    static constexpr std::string_view kFileName = "ResourceList.json";
+
+    struct Pack {
+        std::string name;
+        std::int32_t length = 0;
+        std::vector<std::string> assets;
+        std::vector<std::string> dependencies;
+    };
+
+    ResourceList() = default;
+    // Reads root/ResourceList.json; an absent file is an empty list. A malformed list, a pack name
+    // outside the root or an asset listed twice throws ResourceListError naming the file and entry.
+    static ResourceList Read(const std::filesystem::path& root);
+    static ResourceList Parse(std::string_view json, const std::string& where);
+
+    // The pack holding the asset; null for an asset of no pack.
+    const Pack* PackOf(std::string_view asset) const;
+    // The asset's pack first, then every pack it depends on (each once); empty for an asset of no
+    // pack.
+    std::vector<const Pack*> PacksNeeded(std::string_view asset) const;
+    const std::vector<Pack>& Packs() const { return m_packs; }
+    static bool IsReady(const std::filesystem::path& root, const Pack& pack);
+
+    // The bytes of `entry` in the pack file. Throws PackError.
+    static std::vector<std::uint8_t> ReadEntry(const std::filesystem::path& packFile, std::string_view entry);
+
+private:
+    std::vector<Pack> m_packs;
+    std::unordered_map<std::string, std::size_t> m_packOf;  // asset -> index in m_packs
+    std::unordered_map<std::string, std::size_t> m_byName;  // pack name -> index in m_packs
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// The boot entry's services as the asset layer reaches them (GameEntry): the framework's resource
+// component, set once by start-up before any asset is loaded; its object pool component; and the
+// root component's per-frame list. Until the boot entry exists, a stand-in component on a hidden
+// object kept across scene loads runs the list each frame. Main thread only.
+
+#include <cstddef>
+#include <memory>
+
+#include "foundation/base/delegate.h"
+
+namespace engine {
+class ObjectPoolComponent;
+class ResourceComponent;
+}  // namespace engine
+
+// One float argument: the frame's delta time, scaled by the time scale.
+using UpdateEvent = Delegate<void(float)>;
+
+class GameEntry {
+public:
+    GameEntry() = delete;
+
+    // Null until start-up sets it.
+    static engine::ResourceComponent* Resource();
+    // Null takes it away again (tests, shut-down).
+    static void SetResource(std::shared_ptr<engine::ResourceComponent> resource);
+    static engine::ObjectPoolComponent& ObjectPool();
+
+    // Appends e unless an equal callback is in the list already, and makes sure something runs
+    // the list on the running player. An empty callback is ignored.
+    static void AddUpdateEvent(const UpdateEvent& e);
+    // Starts the stand-in runner on the running player when it has none (a new player starts
+    // without one). Nothing without a player.
+    static void EnsureUpdateRunner();
+    // Calls every callback in list order with the frame's delta; one that throws is logged and
+    // the others still run. Callbacks whose target is gone are skipped.
+    static void RunUpdateEvents(float deltaTime);
+    static std::size_t UpdateEventCount();
+};
