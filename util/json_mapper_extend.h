@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/base/format_exception.h"
+#include "foundation/serialize/json_typed_read.h"
 #include "foundation/serialize/json_value.h"
 #include "foundation/serialize/type_of.h"
 #include "foundation/serialize/value.h"
@@ -40,7 +41,7 @@ public:
             } catch (const nlohmann::json::parse_error& e) {
                 throw Rw::FormatException(e.what());
             }
-            return tree.get<T>();
+            return Rw::Tool::JsonGet<T>(tree);
         });
     }
 

@@ -254,6 +254,34 @@ TEST(GameUtilityJsonTest, ListsReadBack) {
     EXPECT_THROW(GameUtility::ListFromJson<int>(R"({"target":["x"]})"), nlohmann::json::exception);
 }
 
+// An int32 field takes only an integer that fits: no truncation, wrap-around or undefined cast.
+TEST(GameUtilityJsonTest, IntegerFieldsAreCheckedForKindAndRange) {
+    struct Case {
+        const char* number;
+        bool reads;
+        int value;
+    };
+    const Case cases[] = {{"7", true, 7},    {"-7", true, -7},         {"1e40", false, 0},
+                          {"2.9", false, 0}, {"4294967297", false, 0}, {"-2147483649", false, 0}};
+    for (const Case& c : cases) {
+        const std::string list = std::string(R"({"target":[)") + c.number + "]}";
+        const std::string slots = std::string(R"({"target":[{"id":1,"_soldierLv":)") + c.number + "}]}";
+        const std::string dic = std::string(R"({"keys":[)") + c.number + R"(],"values":["v"]})";
+        if (c.reads) {
+            EXPECT_EQ(GameUtility::ListFromJson<int>(list), std::vector<int>{c.value}) << c.number;
+            EXPECT_EQ(GameUtility::ListFromJson<FightTeamSlotData>(slots).at(0)._soldierLv, c.value)
+                << c.number;
+            EXPECT_EQ((GameUtility::DicFromJson<int, std::string>(dic).at(c.value)), "v") << c.number;
+        } else {
+            EXPECT_THROW(GameUtility::ListFromJson<int>(list), nlohmann::json::exception) << c.number;
+            EXPECT_THROW(GameUtility::ListFromJson<FightTeamSlotData>(slots), nlohmann::json::exception)
+                << c.number;
+            EXPECT_THROW((GameUtility::DicFromJson<int, std::string>(dic)), nlohmann::json::exception)
+                << c.number;
+        }
+    }
+}
+
 TEST(GameUtilityJsonTest, DictionariesTravelAsKeysAndValuesInTheirOrder) {
     SerializableDictionary<int, float> dic;
     dic.emplace(30, 0.5f);

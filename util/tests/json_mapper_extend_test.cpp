@@ -82,6 +82,31 @@ TEST(JsonMapperExtendTest, TypedReadsGoStraightIntoTheType) {
     EXPECT_THROW(malformed.Result(), Rw::FormatException);
 }
 
+// The saved team's records take only integers that fit their int32 fields.
+TEST(JsonMapperExtendTest, TypedReadsCheckIntegerFields) {
+    struct Case {
+        const char* number;
+        bool reads;
+        int value;
+    };
+    const Case cases[] = {{"7", true, 7},    {"-7", true, -7},         {"1e40", false, 0},
+                          {"2.9", false, 0}, {"4294967297", false, 0}, {"-2147483649", false, 0}};
+    for (const Case& c : cases) {
+        auto save = JsonMapperExtend::AsyToObject<FightTeamSaveData>(std::string(R"({"saveTime":)") +
+                                                                     c.number + R"(,"teamData":"[]"})");
+        auto plain = JsonMapperExtend::AsyToObject<std::vector<int>>(std::string("[") + c.number + "]");
+        ASSERT_TRUE(Wait(save));
+        ASSERT_TRUE(Wait(plain));
+        if (c.reads) {
+            EXPECT_EQ(save.Result().saveTime, c.value) << c.number;
+            EXPECT_EQ(plain.Result(), std::vector<int>{c.value}) << c.number;
+        } else {
+            EXPECT_THROW(save.Result(), nlohmann::json::exception) << c.number;
+            EXPECT_THROW(plain.Result(), nlohmann::json::exception) << c.number;
+        }
+    }
+}
+
 TEST(JsonMapperExtendTest, AsyToDictionaryGivesNoneForEmptyOrInvalidTextAndFailsOnAnotherKind) {
     auto ok = JsonMapperExtend::AsyToDictionary<ValueDictionary>(
         R"({"code":200,"big":1e300,"id":9007199254740993})");

@@ -18,6 +18,35 @@ TEST(Serialization, ListWrapperCarriesTarget) {
     EXPECT_TRUE(nlohmann::json::parse("{}").get<Serialization<int>>().target.empty());
 }
 
+// Numbers that do not fit an int32 element fail with the JSON library's error, never a cast.
+TEST(Serialization, IntegerElementsAreCheckedForKindAndRange) {
+    struct Case {
+        const char* number;
+        bool reads;
+        int value;
+    };
+    const Case cases[] = {{"7", true, 7},
+                          {"-7", true, -7},
+                          {"2147483647", true, 2147483647},
+                          {"1e40", false, 0},
+                          {"2.9", false, 0},
+                          {"4294967297", false, 0},
+                          {"-2147483649", false, 0},
+                          {"true", false, 0},
+                          {"18446744073709551615", false, 0}};
+    for (const Case& c : cases) {
+        const auto tree = nlohmann::json::parse(std::string(R"({"target":[)") + c.number + "]}");
+        const auto dict = nlohmann::json::parse(std::string(R"({"keys":[1],"values":[)") + c.number + "]}");
+        if (c.reads) {
+            EXPECT_EQ(tree.get<Serialization<int>>().target, std::vector<int>{c.value}) << c.number;
+            EXPECT_EQ((dict.get<Serialization<int, int>>().target.at(1)), c.value) << c.number;
+        } else {
+            EXPECT_THROW(tree.get<Serialization<int>>(), nlohmann::json::exception) << c.number;
+            EXPECT_THROW((dict.get<Serialization<int, int>>()), nlohmann::json::exception) << c.number;
+        }
+    }
+}
+
 TEST(Serialization, DictionaryWrapperWritesParallelListsInOrder) {
     SerializableDictionary<int, float> attributes;
     attributes[30] = 0.1f;
