@@ -1,5 +1,6 @@
 // Keyed byte tables in both forms (map_formation and the world map's record shapes), the byte
-// helpers of the map records, and the mesh bytes. Only SerializeException may come out; a table
+// helpers of the map records, and the mesh bytes. Only SerializeException may come out (and the
+// ArgumentException of a key repeated in the counted form); a table
 // or mesh that was read writes back to bytes that read and write the same again.
 #include <cstring>
 #include <functional>
@@ -8,6 +9,7 @@
 #include "config/binary_util.h"
 #include "config/map_formation.h"
 #include "config/tests/map_records_fixture.h"
+#include "foundation/base/argument_exception.h"
 #include "foundation/serialize/binary_reader_extend.h"
 #include "foundation/serialize/binary_writer_extend.h"
 #include "foundation/serialize/serialize_exception.h"
@@ -46,7 +48,7 @@ fuzz::Bytes TableBytes(std::span<const std::uint8_t> data) {
 }
 
 // The byte helpers in turn until the bytes run out: every list they read writes back the same.
-fuzz::Bytes Helpers(std::span<const std::uint8_t> data) {
+fuzz::Bytes HelperBytes(std::span<const std::uint8_t> data) {
     RwBinaryReader r(data);
     fuzz::Bytes out;
     RwBinaryWriter w(out);
@@ -95,7 +97,7 @@ fuzz::Bytes ReadAndWrite(std::uint8_t mode, std::span<const std::uint8_t> data) 
         case Block:
             return TableBytes<BlockTable>(data);
         case Helpers:
-            return ::Helpers(data);
+            return HelperBytes(data);
         default:
             return MeshBytes(data);
     }
@@ -169,6 +171,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         written = ReadAndWrite(mode, rest);
     } catch (const SerializeException&) {
+        return 0;
+    } catch (const Rw::ArgumentException&) {
         return 0;
     }
     if (ReadAndWrite(mode, written) != written)

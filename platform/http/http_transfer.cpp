@@ -214,6 +214,9 @@ HttpResponse HttpTransfer::Finish(CURLcode code) {
         response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
         response.error =
             m_errorBuffer[0] ? std::string(m_errorBuffer) : std::string(curl_easy_strerror(code));
+    } else if (response.status < 100 || response.status > 599) {
+        // curl takes some malformed status lines ("HTTP/23.011") as a status of one digit.
+        response.error = fmt::format("invalid HTTP status {}", response.status);
     } else if (response.status >= 400) {
         response.error = fmt::format("HTTP status {}", response.status);
     }

@@ -10,6 +10,7 @@ Binds 127.0.0.1 on a free port, prints that port on one line, then serves until 
   GET  /big?bytes=<n>&length=<0|1>  n bytes of "x", with a Content-Length only when length=1
   GET  /redirect              302 to /hello
   GET  /headers               the request headers as "name: value" lines
+  GET  /raw?status=<line>     the status line exactly as given, an empty body, then close
   POST /echo                  the request body, its Content-Type in header X-Content-Type
   POST /form                  the form fields as decoded by urllib, one "name=value" line each
 """
@@ -65,6 +66,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.reply(200, b"x" * int(query["bytes"]), length=query.get("length") == "1")
         elif path == "/redirect":
             self.reply(302, b"", [("Location", "/hello")])
+        elif path == "/raw":
+            self.close_connection = True
+            self.wfile.write(query["status"].encode("latin-1") + b"\r\nContent-Length: 0\r\n\r\n")
         elif path == "/headers":
             lines = "".join("%s: %s\n" % (k, v) for k, v in self.headers.items())
             self.reply(200, lines.encode())
