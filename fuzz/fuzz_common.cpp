@@ -23,7 +23,13 @@ SeedWriter& RegisteredWriter() {
 struct Scratch {
     std::filesystem::path path;
     Scratch() {
-        path = std::filesystem::temp_directory_path() / ("rw-fuzz-" + std::to_string(::getpid()));
+        // In memory where the machine has it: the file readers run thousands of times a second.
+        std::error_code ec;
+        const std::filesystem::path shm = "/dev/shm";
+        const auto root = ::access(shm.c_str(), W_OK) == 0 && std::filesystem::is_directory(shm, ec)
+                              ? shm
+                              : std::filesystem::temp_directory_path();
+        path = root / ("rw-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(path);
     }
     ~Scratch() {
@@ -82,7 +88,7 @@ Bytes WithSelector(std::uint8_t selector, std::span<const std::uint8_t> rest) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Readers log every refusal: the console would cost more than the reading.
     engine::LogSink::Write(engine::LogLevel::Debug, "fuzz", "start");
-    spdlog::set_level(spdlog::level::off);
+    if (std::getenv("RW_FUZZ_LOG") == nullptr) spdlog::set_level(spdlog::level::off);  // on to replay a crash
     engine::Application::SetPersistentDataPath((fuzz::ScratchFolder() / "persistent").string());
     if (const char* folder = std::getenv("RW_FUZZ_WRITE_SEEDS")) {
         fuzz::WriteSeeds(folder);

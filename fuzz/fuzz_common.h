@@ -28,7 +28,8 @@ struct SeedRegistration {
 // Aborts the run naming what went wrong; libFuzzer keeps the input as a crash file.
 [[noreturn]] void Fail(std::string_view what);
 
-// A folder of this process for files the reader under test opens (removed at exit).
+// A folder of this process for files the reader under test opens, in /dev/shm when there is one
+// (removed at exit).
 const std::filesystem::path& ScratchFolder();
 void WriteFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 Bytes ReadFile(const std::filesystem::path& file);

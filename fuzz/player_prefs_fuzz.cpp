@@ -60,9 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)PlayerPrefs::HasKey("volume");
     PlayerPrefs::SetInt("k", 1234);
     PlayerPrefs::SetString("name", "hero");
-    if (PlayerPrefs::GetInt("k") != 1234 || PlayerPrefs::GetString("k", "none") != "none" ||
-        PlayerPrefs::GetString("name") != "hero")
-        fuzz::Fail("a value set in the store does not read back");
+    const int k = PlayerPrefs::GetInt("k");
+    const std::string kAsText = PlayerPrefs::GetString("k", "none");
+    const std::string name = PlayerPrefs::GetString("name");
+    if (k != 1234 || kAsText != "none" || name != "hero")
+        fuzz::Fail("values set in the store read back as " + std::to_string(k) + ", \"" + kAsText + "\", \"" +
+                   name + "\"");
     PlayerPrefs::Close();
     return 0;
 }

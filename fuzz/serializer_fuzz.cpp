@@ -49,24 +49,6 @@ void Register() {
     (void)done;
 }
 
-Value ReadEx(InputStream& in) {
-    SerializeBinary::SetAttributeType(Marker());
-    RwBinaryReader r(in);
-    Value v = SerializeBinary::SerializeObjectEx(r);
-    SerializeBinary::CheckEnd(r);
-    return v;
-}
-
-fuzz::Bytes WriteEx(const Value& v) {
-    fuzz::Bytes out;
-    SerializeBinary::SetAttributeType(Marker());
-    RwBinaryWriter w(out);
-    SerializeBinary::DeserializeObjectEx(w, v);
-    w.WriteByte(SerializeBinary::kEndByte);
-    w.Close();
-    return out;
-}
-
 fuzz::Bytes WriteBoxed(const Value& v) {
     MemoryOutputStream out;
     SerializeBinary::Deserialize(v, nullptr, out);
@@ -86,7 +68,7 @@ fuzz::Bytes ReadAndWrite(std::uint8_t mode, InputStream& in) {
             return SerializeBinary::DeserializeToBytes(SerializeBinary::Serialize<Marked>(in, Marker()),
                                                        Marker());
         case SelfDescribing:
-            return WriteEx(ReadEx(in));
+            return rwtest::WriteSelfDescribing(rwtest::ReadSelfDescribing(in));
         default:
             return SerializeBinary::DeserializeToBytes(SerializeBinary::Serialize<std::vector<DeepRow>>(in));
     }
@@ -119,7 +101,7 @@ void Seeds(const fuzz::AddSeed& add) {
     hero->skills = {1, 2};
     hero->badge = std::make_shared<Marked>(Marked{1, "b"});
     hero->stats.insert_or_assign("s", 1.0f);
-    add("hero", fuzz::WithSelector(SelfDescribing, WriteEx(Value::From(hero))));
+    add("hero", fuzz::WithSelector(SelfDescribing, rwtest::WriteSelfDescribing(Value::From(hero))));
     ValueDictionary vd;
     vd.insert_or_assign(Value::From(1), Value::From(std::string("x")));
     ValueList mixed{Value::From(1),
@@ -130,7 +112,7 @@ void Seeds(const fuzz::AddSeed& add) {
                     Value::From(vd),
                     Value::From(Row{9, "r"}),
                     Value::From(engine::Rect{1, 2, 3, 4})};
-    const auto mixedBytes = WriteEx(Value::From(mixed));
+    const auto mixedBytes = rwtest::WriteSelfDescribing(Value::From(mixed));
     add("mixed", fuzz::WithSelector(SelfDescribing, mixedBytes));
     add("gzip_mixed", fuzz::WithSelector(SelfDescribing | kGzip, Gzip(mixedBytes)));
     rwtest::DeepRow deep;

@@ -185,6 +185,10 @@ private:
         }
         if (const int rc = bindValue(use.get()); rc != SQLITE_OK) Fail(rc, m_db.get());
         StepDone(m_db.get(), use.get());
+        // A store damaged in ways the integrity check misses can take a row where a lookup never
+        // finds it: the set is then redone on a fresh store instead of being lost.
+        const auto back = Find(key);
+        if (!back || back->type != type) throw StoreError(SQLITE_CORRUPT, "a value set does not read back");
     }
 
     void CheckIntegrity() {

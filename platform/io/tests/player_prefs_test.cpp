@@ -250,6 +250,29 @@ TEST_F(PlayerPrefsDamagedTest, RowsOutOfKeyOrderAreCaughtAtOpen) {
     EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
 }
 
+// Found by fuzzing: a 162-byte store whose header lists page 1 on the free list. The integrity
+// check passes, but the table made in it shares page 1, so a value set there is never found again.
+TEST_F(PlayerPrefsDamagedTest, AValueSetInAStoreThatCannotKeepItGoesToAFreshStore) {
+    const std::string hex =
+        "53514c69746520666f726d617420330010000202004020200000000100000001000000000000000000000000000000"
+        "000000000000000000f6ffffff00000000000000000000000000000000000000000000000000000000000000000000"
+        "0001002e63010d0000000010000000000000000000000000000000000000e70000000000000000000000000000000000"
+        "0000000000000000000000000041000000000000";
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    dir.Write("playerprefs.db", bytes);
+
+    LogCapture capture;
+    PlayerPrefs::SetInt("k", 1234);
+    EXPECT_EQ(PlayerPrefs::GetInt("k"), 1234);
+    EXPECT_EQ(PlayerPrefs::GetString("k", "none"), "none");
+    PlayerPrefs::Close();
+    EXPECT_EQ(PlayerPrefs::GetInt("k"), 1234);
+    EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
+    EXPECT_EQ(capture.CountContaining(LogLevel::Error, "set aside as " + FileOf(1)), 1u);
+}
+
 TEST_F(PlayerPrefsDamagedTest, EarlierSetAsideFilesAreNeverOverwritten) {
     dir.Write("playerprefs.db.corrupt-1", "first");
     dir.Write("playerprefs.db",
