@@ -1,7 +1,8 @@
 // Table files of every table with a schema (the generated registry, so a table added later is
 // covered without a change here): TableMgr's load and the web path's read. The first byte picks
-// the table. Only SerializeException may come out; the rows read, written back as JSON rows and
-// compiled again, read as the same rows.
+// the table. Only SerializeException may come out, and from TableMgr's load the
+// std::invalid_argument of a DataManager hook given a null row list; the rows read, written back
+// as JSON rows and compiled again, read as the same rows.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -76,6 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             read = TableMgr::Instance().LoadTable(asset, table.id);
         }
     } catch (const SerializeException&) {
+        return 0;
+    } catch (const std::invalid_argument& e) {
+        if (web) throw;
         return 0;
     }
     CheckRoundTrip(table, *read);
