@@ -38,7 +38,7 @@ public:
             nlohmann::json tree;
             try {
                 tree = nlohmann::json::parse(jsonStr);
-            } catch (const nlohmann::json::parse_error& e) {
+            } catch (const nlohmann::json::exception& e) {  // parse_error, or out_of_range for a huge number
                 throw Rw::FormatException(e.what());
             }
             return Rw::Tool::JsonGet<T>(tree);

@@ -11,6 +11,7 @@
 #include "platform/base/main_thread.h"
 #include "platform/testing/drain_until.h"
 #include "util/fight_team_data.h"
+#include "util/game_utility_content.h"
 
 namespace {
 
@@ -67,6 +68,23 @@ TEST(JsonMapperExtendTest, AsyToObjectGivesTheGenericTreeOrTheReadersError) {
     ASSERT_TRUE(Wait(bad));
     EXPECT_TRUE(bad.IsFaulted());
     EXPECT_THROW(bad.Result(), Rw::FormatException);
+}
+
+// A number beyond double is malformed text like any other (found by fuzzing: it escaped as the
+// JSON library's out_of_range), in every reader that parses text.
+TEST(JsonMapperExtendTest, NumbersBeyondDoubleAreMalformedText) {
+    for (const char* text : {"[1e999]", R"({"target":[-7e400]})",
+                             "1"
+                             "000000000000000000000E99999"}) {
+        auto tree = JsonMapperExtend::AsyToObject(text);
+        auto typed = JsonMapperExtend::AsyToObject<std::vector<int>>(text);
+        ASSERT_TRUE(Wait(tree));
+        ASSERT_TRUE(Wait(typed));
+        EXPECT_THROW(tree.Result(), Rw::FormatException) << text;
+        EXPECT_THROW(typed.Result(), Rw::FormatException) << text;
+        EXPECT_THROW(Rw::Tool::JsonToValue(text), Rw::FormatException) << text;
+        EXPECT_THROW(GameUtility::ListFromJson<int>(text), Rw::FormatException) << text;
+    }
 }
 
 TEST(JsonMapperExtendTest, TypedReadsGoStraightIntoTheType) {
