@@ -9,6 +9,7 @@
 #include "foundation/base/argument_exception.h"
 #include "foundation/base/format_exception.h"
 #include "foundation/patch/patch_hook.h"
+#include "foundation/serialize/tests/json_int32_cases.h"
 #include "platform/audio/audio.h"
 #include "platform/base/application.h"
 #include "platform/core/game_object.h"
@@ -256,14 +257,7 @@ TEST(GameUtilityJsonTest, ListsReadBack) {
 
 // An int32 field takes only an integer that fits: no truncation, wrap-around or undefined cast.
 TEST(GameUtilityJsonTest, IntegerFieldsAreCheckedForKindAndRange) {
-    struct Case {
-        const char* number;
-        bool reads;
-        int value;
-    };
-    const Case cases[] = {{"7", true, 7},    {"-7", true, -7},         {"1e40", false, 0},
-                          {"2.9", false, 0}, {"4294967297", false, 0}, {"-2147483649", false, 0}};
-    for (const Case& c : cases) {
+    for (const jsontest::Int32Case& c : jsontest::kInt32Cases) {
         const std::string list = std::string(R"({"target":[)") + c.number + "]}";
         const std::string slots = std::string(R"({"target":[{"id":1,"_soldierLv":)") + c.number + "}]}";
         const std::string dic = std::string(R"({"keys":[)") + c.number + R"(],"values":["v"]})";

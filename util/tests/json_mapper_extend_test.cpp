@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/base/reflection_exception.h"
+#include "foundation/serialize/tests/json_int32_cases.h"
 #include "platform/base/debug_log.h"
 #include "platform/base/main_thread.h"
 #include "platform/testing/drain_until.h"
@@ -102,14 +103,7 @@ TEST(JsonMapperExtendTest, TypedReadsGoStraightIntoTheType) {
 
 // The saved team's records take only integers that fit their int32 fields.
 TEST(JsonMapperExtendTest, TypedReadsCheckIntegerFields) {
-    struct Case {
-        const char* number;
-        bool reads;
-        int value;
-    };
-    const Case cases[] = {{"7", true, 7},    {"-7", true, -7},         {"1e40", false, 0},
-                          {"2.9", false, 0}, {"4294967297", false, 0}, {"-2147483649", false, 0}};
-    for (const Case& c : cases) {
+    for (const jsontest::Int32Case& c : jsontest::kInt32Cases) {
         auto save = JsonMapperExtend::AsyToObject<FightTeamSaveData>(std::string(R"({"saveTime":)") +
                                                                      c.number + R"(,"teamData":"[]"})");
         auto plain = JsonMapperExtend::AsyToObject<std::vector<int>>(std::string("[") + c.number + "]");

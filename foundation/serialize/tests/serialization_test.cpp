@@ -5,6 +5,7 @@
 
 #include "foundation/base/argument_exception.h"
 #include "foundation/serialize/serialization.h"
+#include "foundation/serialize/tests/json_int32_cases.h"
 
 namespace {
 
@@ -20,21 +21,7 @@ TEST(Serialization, ListWrapperCarriesTarget) {
 
 // Numbers that do not fit an int32 element fail with the JSON library's error, never a cast.
 TEST(Serialization, IntegerElementsAreCheckedForKindAndRange) {
-    struct Case {
-        const char* number;
-        bool reads;
-        int value;
-    };
-    const Case cases[] = {{"7", true, 7},
-                          {"-7", true, -7},
-                          {"2147483647", true, 2147483647},
-                          {"1e40", false, 0},
-                          {"2.9", false, 0},
-                          {"4294967297", false, 0},
-                          {"-2147483649", false, 0},
-                          {"true", false, 0},
-                          {"18446744073709551615", false, 0}};
-    for (const Case& c : cases) {
+    for (const jsontest::Int32Case& c : jsontest::kInt32Cases) {
         const auto tree = nlohmann::json::parse(std::string(R"({"target":[)") + c.number + "]}");
         const auto dict = nlohmann::json::parse(std::string(R"({"keys":[1],"values":[)") + c.number + "]}");
         if (c.reads) {
