@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/serialize/json_typed_read.h"
+
 // One formation slot (FightTeam.SlotData).
 struct FightTeamSlotData {
     std::int32_t id = 0;
@@ -35,7 +37,7 @@ namespace detail_fight_team {
 template <class Json, class T>
 void Read(const Json& j, const char* name, T& field) {
     // A missing field keeps its default, as the engine's JSON reader does.
-    if (auto it = j.find(name); it != j.end() && !it->is_null()) it->get_to(field);
+    if (auto it = j.find(name); it != j.end() && !it->is_null()) Rw::Tool::JsonGetTo(*it, field);
 }
 }  // namespace detail_fight_team
 

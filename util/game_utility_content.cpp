@@ -33,7 +33,7 @@ std::string Dump(const nlohmann::ordered_json& tree) {
 nlohmann::ordered_json Parse(std::string_view text) {
     try {
         return nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::ordered_json::parse_error& e) {
+    } catch (const nlohmann::ordered_json::exception& e) {  // a number beyond double is out_of_range
         throw Rw::FormatException(e.what());
     }
 }

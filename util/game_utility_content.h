@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/patch/patch_hook.h"
+#include "foundation/serialize/json_typed_read.h"
 #include "foundation/serialize/json_value.h"
 #include "foundation/serialize/serializable_dictionary.h"
 #include "foundation/serialize/serialization.h"
@@ -49,7 +50,7 @@ std::vector<T> ListField(const nlohmann::ordered_json& tree, const char* name) {
     if (!tree.is_object()) return {};
     const auto it = tree.find(name);
     if (it == tree.end() || it->is_null()) return {};
-    return it->template get<std::vector<T>>();
+    return Rw::Tool::JsonGet<std::vector<T>>(*it);
 }
 
 template <class T>

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/base/format_exception.h"
+#include "foundation/serialize/json_typed_read.h"
 #include "foundation/serialize/json_value.h"
 #include "foundation/serialize/type_of.h"
 #include "foundation/serialize/value.h"
@@ -37,10 +38,10 @@ public:
             nlohmann::json tree;
             try {
                 tree = nlohmann::json::parse(jsonStr);
-            } catch (const nlohmann::json::parse_error& e) {
+            } catch (const nlohmann::json::exception& e) {  // parse_error, or out_of_range for a huge number
                 throw Rw::FormatException(e.what());
             }
-            return tree.get<T>();
+            return Rw::Tool::JsonGet<T>(tree);
         });
     }
 

@@ -200,6 +200,19 @@ TEST_F(Tablec, RejectsABadRowAndWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(out));
 }
 
+// Text that is not JSON is refused naming the file, whatever the JSON reader's complaint.
+TEST_F(Tablec, RejectsTextThatIsNotJsonNamingTheFile) {
+    for (const char* text : {R"([{"id": 1,)", R"([{"id": 1e999}])", "\xff"}) {
+        Write("TDLimited.json", text);
+        const std::string in = (dir / "TDLimited.json").string();
+        std::string err;
+        EXPECT_NE(Run("--table TDLimited --in " + in + " --out " + (dir / "out.bytes").string(), &err), 0)
+            << text;
+        EXPECT_NE(err.find(in + ": [json.exception."), std::string::npos) << text << ": " << err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.bytes"));
+    }
+}
+
 TEST_F(Tablec, CompilesAFolder) {
     std::filesystem::create_directories(dir / "in");
     std::ofstream(dir / "in" / "constant.json") << R"([{"Id": 1, "name": "heroMaxLevel", "values": "100"}])";

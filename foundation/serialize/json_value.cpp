@@ -138,7 +138,7 @@ Value JsonToValue(std::string_view text) {
     nlohmann::ordered_json tree;
     try {
         tree = nlohmann::ordered_json::parse(text.begin(), text.end());
-    } catch (const nlohmann::ordered_json::parse_error& e) {
+    } catch (const nlohmann::ordered_json::exception& e) {  // a number beyond double is out_of_range
         throw Rw::FormatException(std::string("Invalid JSON: ") + e.what());
     }
     return FromTree(tree, 0);

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/base/argument_exception.h"
+#include "foundation/serialize/json_typed_read.h"
 #include "foundation/serialize/json_value.h"
 #include "foundation/serialize/serializable_dictionary.h"
 
@@ -91,7 +92,7 @@ template <class T>
 void ListFromJson(const nlohmann::json& j, const char* name, std::vector<T>& list) {
     auto it = j.find(name);
     if (it == j.end() || it->is_null()) return;
-    list = it->template get<std::vector<T>>();
+    list = Rw::Tool::JsonGet<std::vector<T>>(*it);
 }
 
 }  // namespace detail_serialization

@@ -6,10 +6,15 @@
 // The file is $RW_SETTINGS when set, otherwise "<persistent data path>/settings.ini". It is read on
 // first use and again whenever that path changes or Reload() is called. Thread-safe.
 
+#include <fmt/format.h>
+
+#include <charconv>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/base/debug_log.h"
 
 namespace engine {
 
@@ -31,6 +36,22 @@ private:
     friend class ScopedSetting;
     static std::optional<std::string> FindOverride(std::string_view key);
 };
+
+// A setting that must be a positive number: `fallback` when it is missing, and with a warning
+// naming the key when it does not read as one.
+template <class T>
+T PositiveNumberSetting(std::string_view key, T fallback) {
+    const auto text = Settings::Find(key);
+    if (!text) return fallback;
+    T value{};
+    const char* end = text->data() + text->size();
+    const auto [ptr, ec] = std::from_chars(text->data(), end, value);
+    if (ec != std::errc() || ptr != end || !(value > T{})) {
+        Debug::LogWarning(fmt::format("setting '{}' is not a positive number; using {}", key, fallback));
+        return fallback;
+    }
+    return value;
+}
 
 // Sets a setting for the scope it lives in and restores what was there before (tests).
 class ScopedSetting {

@@ -21,20 +21,6 @@ constexpr double kDefaultTimeoutSeconds = 60.0;
 constexpr double kDefaultConnectTimeoutSeconds = 10.0;
 constexpr std::size_t kDefaultMaxBodyBytes = std::size_t{256} * 1024 * 1024;
 
-template <class T>
-T NumberSetting(std::string_view key, T fallback) {
-    const auto text = Settings::Find(key);
-    if (!text) return fallback;
-    T value{};
-    const char* end = text->data() + text->size();
-    const auto [ptr, ec] = std::from_chars(text->data(), end, value);
-    if (ec != std::errc() || ptr != end || !(value > T{})) {
-        Debug::LogWarning(fmt::format("setting '{}' is not a positive number; using {}", key, fallback));
-        return fallback;
-    }
-    return value;
-}
-
 bool PositiveFinite(double v) {
     return std::isfinite(v) && v > 0.0;
 }
@@ -102,15 +88,18 @@ bool HttpTransfer::Prepare() {
     if (HasLineBreakOrNul(r.url)) return Refuse("URL holds a line break");
 
     // Settings are read only when the request leaves them open.
-    const double timeout =
-        r.timeoutSeconds ? *r.timeoutSeconds : NumberSetting("http.timeoutSeconds", kDefaultTimeoutSeconds);
+    const double timeout = r.timeoutSeconds
+                               ? *r.timeoutSeconds
+                               : PositiveNumberSetting("http.timeoutSeconds", kDefaultTimeoutSeconds);
     const double connectTimeout =
-        r.connectTimeoutSeconds ? *r.connectTimeoutSeconds
-                                : NumberSetting("http.connectTimeoutSeconds", kDefaultConnectTimeoutSeconds);
+        r.connectTimeoutSeconds
+            ? *r.connectTimeoutSeconds
+            : PositiveNumberSetting("http.connectTimeoutSeconds", kDefaultConnectTimeoutSeconds);
     if (!PositiveFinite(timeout)) return Refuse(fmt::format("time-out must be positive, got {}", timeout));
     if (!PositiveFinite(connectTimeout))
         return Refuse(fmt::format("connect time-out must be positive, got {}", connectTimeout));
-    m_maxBody = r.maxBodyBytes ? *r.maxBodyBytes : NumberSetting("http.maxBodyBytes", kDefaultMaxBodyBytes);
+    m_maxBody =
+        r.maxBodyBytes ? *r.maxBodyBytes : PositiveNumberSetting("http.maxBodyBytes", kDefaultMaxBodyBytes);
     if (m_maxBody == 0) return Refuse("body limit must be positive");
     if (r.range && r.range->last && *r.range->last < r.range->first)
         return Refuse(fmt::format("range {}-{} ends before it starts", r.range->first, *r.range->last));
@@ -225,6 +214,9 @@ HttpResponse HttpTransfer::Finish(CURLcode code) {
         response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
         response.error =
             m_errorBuffer[0] ? std::string(m_errorBuffer) : std::string(curl_easy_strerror(code));
+    } else if (response.status < 100 || response.status > 599) {
+        // curl takes some malformed status lines ("HTTP/23.011") as a status of one digit.
+        response.error = fmt::format("invalid HTTP status {}", response.status);
     } else if (response.status >= 400) {
         response.error = fmt::format("HTTP status {}", response.status);
     }

@@ -103,7 +103,7 @@ public:
              "CREATE TABLE IF NOT EXISTS prefs("
              "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID");
         CheckIntegrity();
-        m_find = Prepare(db, "SELECT type, value FROM prefs WHERE key = ?1");
+        m_find = Prepare(db, "SELECT type, value, key FROM prefs WHERE key = ?1");
         m_put = Prepare(db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)");
         m_delete = Prepare(db, "DELETE FROM prefs WHERE key = ?1");
         m_deleteAll = Prepare(db, "DELETE FROM prefs");
@@ -115,6 +115,12 @@ public:
         const int rc = sqlite3_step(use.get());
         if (rc == SQLITE_DONE) return std::nullopt;
         if (rc != SQLITE_ROW) Fail(rc, m_db.get());
+        // A damaged key tree can hand back another key's row.
+        const auto* found = static_cast<const char*>(sqlite3_column_blob(use.get(), 2));
+        const auto foundSize = static_cast<std::size_t>(sqlite3_column_bytes(use.get(), 2));
+        if (std::string_view(found != nullptr ? found : "", foundSize) != key) {
+            throw StoreError(SQLITE_CORRUPT, "row for another key");
+        }
         StoredValue value{};
         value.type = static_cast<ValueType>(sqlite3_column_int(use.get(), 0));
         switch (sqlite3_column_type(use.get(), 1)) {
@@ -179,10 +185,15 @@ private:
         }
         if (const int rc = bindValue(use.get()); rc != SQLITE_OK) Fail(rc, m_db.get());
         StepDone(m_db.get(), use.get());
+        // A store damaged in ways the integrity check misses can take a row where a lookup never
+        // finds it: the set is then redone on a fresh store instead of being lost.
+        const auto back = Find(key);
+        if (!back || back->type != type) throw StoreError(SQLITE_CORRUPT, "a value set does not read back");
     }
 
     void CheckIntegrity() {
-        StmtPtr check = Prepare(m_db.get(), "PRAGMA quick_check");
+        // The full check: quick_check misses rows out of key order, which break every lookup.
+        StmtPtr check = Prepare(m_db.get(), "PRAGMA integrity_check");
         const int rc = sqlite3_step(check.get());
         if (rc != SQLITE_ROW) Fail(rc, m_db.get());
         const auto* result = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));

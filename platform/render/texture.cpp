@@ -2,11 +2,15 @@
 
 #include <png.h>
 
+#include <cstdio>
+
 #include <csetjmp>
 #include <cstring>
 #include <new>
 #include <string_view>
 #include <utility>
+
+#include "platform/base/settings.h"
 
 namespace engine {
 namespace {
@@ -21,6 +25,8 @@ struct PngContext {
     // Reading
     const std::uint8_t* data = nullptr;
     std::size_t size = 0;
+    std::int64_t maxPixels = 0;
+    char tooManyPixels[160] = {};  // made before decoding: libpng's error path keeps no C++ objects
     std::size_t position = 0;
     std::vector<std::uint8_t>* pixels = nullptr;
     std::vector<png_bytep>* rows = nullptr;
@@ -104,6 +110,9 @@ bool DecodeWithLibpng(PngContext& ctx) {
     const double fileRowBytes = static_cast<double>(png_get_rowbytes(png, info)) + 1.0;
     if (static_cast<double>(ctx.size) * 1032.0 < fileRowBytes * static_cast<double>(height))
         png_error(png, "the file is too small for the image its header describes");
+    // A tiny 1-bit file can still describe a side-limit image: bound the RGBA8 pixels taken too.
+    if (static_cast<std::int64_t>(width) * static_cast<std::int64_t>(height) > ctx.maxPixels)
+        png_error(png, ctx.tooManyPixels);
     const bool hasTransparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     if (bitDepth == 16) png_set_scale_16(png);
     if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
@@ -201,6 +210,10 @@ Texture2D Texture2D::DecodePNG(std::span<const std::uint8_t> bytes, std::string 
     PngContext ctx;
     ctx.data = bytes.data();
     ctx.size = bytes.size();
+    ctx.maxPixels = PositiveNumberSetting<std::int64_t>("render.maxTexturePixels", kDefaultMaxPixels);
+    std::snprintf(ctx.tooManyPixels, sizeof ctx.tooManyPixels,
+                  "the image has more pixels than the %lld allowed (render.maxTexturePixels)",
+                  static_cast<long long>(ctx.maxPixels));
     ctx.pixels = &texture.m_pixels;
     ctx.rows = &rows;
     if (!DecodeWithLibpng(ctx)) {

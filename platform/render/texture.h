@@ -4,8 +4,9 @@
 // one, while a PNG file starts with its top row.
 //
 // PNG bytes come from downloads and asset files, so decoding checks everything: a bad file gives a
-// TextureError saying what was wrong, never a crash, and sides above kMaxSize are refused before
-// any pixel memory is taken.
+// TextureError saying what was wrong, never a crash. Before any pixel memory is taken it refuses
+// sides above kMaxSize, more pixels than the setting "render.maxTexturePixels" allows (default
+// kDefaultMaxPixels), and files too small to hold the image their header describes.
 
 #include <cstdint>
 #include <span>
@@ -26,6 +27,7 @@ public:
 class Texture2D : public Object {
 public:
     static constexpr int kMaxSize = 16384;  // the largest side the engine takes
+    static constexpr std::int64_t kDefaultMaxPixels = std::int64_t{4096} * 4096;  // 64 MiB of RGBA8
 
     // Every pixel transparent black. Sides must be 0..kMaxSize (std::invalid_argument).
     Texture2D(int width, int height, std::string name = {});

@@ -12,6 +12,7 @@ Binds 127.0.0.1 on a free port, prints that port on one line, then serves until 
   GET  /headers               the request headers as "name: value" lines
   GET  /png/<name>?cut=<n>    image/png: the picture <name> of the texture tests' make_test_pngs.py,
                               only its first n bytes when cut is given
+  GET  /raw?status=<line>     the status line exactly as given, an empty body, then close
   POST /echo                  the request body, its Content-Type in header X-Content-Type
   POST /form                  the form fields as decoded by urllib, one "name=value" line each
 """
@@ -76,6 +77,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.reply(200, data, [("Content-Type", "image/png")])
         elif path == "/redirect":
             self.reply(302, b"", [("Location", "/hello")])
+        elif path == "/raw":
+            self.close_connection = True
+            self.wfile.write(query["status"].encode("latin-1") + b"\r\nContent-Length: 0\r\n\r\n")
         elif path == "/headers":
             lines = "".join("%s: %s\n" % (k, v) for k, v in self.headers.items())
             self.reply(200, lines.encode())

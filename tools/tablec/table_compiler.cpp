@@ -24,7 +24,8 @@ nlohmann::json ReadJson(const std::filesystem::path& file) {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only parse errors: a number too large for a double is an out_of_range.
         throw std::runtime_error(file.string() + ": " + e.what());
     }
 }

@@ -9,6 +9,7 @@
 #include "foundation/base/argument_exception.h"
 #include "foundation/base/format_exception.h"
 #include "foundation/patch/patch_hook.h"
+#include "foundation/serialize/tests/json_int32_cases.h"
 #include "platform/audio/audio.h"
 #include "platform/base/application.h"
 #include "platform/core/game_object.h"
@@ -252,6 +253,27 @@ TEST(GameUtilityJsonTest, ListsReadBack) {
     EXPECT_EQ(GameUtility::ListFromJson<int>("{}"), std::vector<int>{});  // no field: the empty list
     EXPECT_THROW(GameUtility::ListFromJson<int>("{\"target\":[1,"), Rw::FormatException);
     EXPECT_THROW(GameUtility::ListFromJson<int>(R"({"target":["x"]})"), nlohmann::json::exception);
+}
+
+// An int32 field takes only an integer that fits: no truncation, wrap-around or undefined cast.
+TEST(GameUtilityJsonTest, IntegerFieldsAreCheckedForKindAndRange) {
+    for (const jsontest::Int32Case& c : jsontest::kInt32Cases) {
+        const std::string list = std::string(R"({"target":[)") + c.number + "]}";
+        const std::string slots = std::string(R"({"target":[{"id":1,"_soldierLv":)") + c.number + "}]}";
+        const std::string dic = std::string(R"({"keys":[)") + c.number + R"(],"values":["v"]})";
+        if (c.reads) {
+            EXPECT_EQ(GameUtility::ListFromJson<int>(list), std::vector<int>{c.value}) << c.number;
+            EXPECT_EQ(GameUtility::ListFromJson<FightTeamSlotData>(slots).at(0)._soldierLv, c.value)
+                << c.number;
+            EXPECT_EQ((GameUtility::DicFromJson<int, std::string>(dic).at(c.value)), "v") << c.number;
+        } else {
+            EXPECT_THROW(GameUtility::ListFromJson<int>(list), nlohmann::json::exception) << c.number;
+            EXPECT_THROW(GameUtility::ListFromJson<FightTeamSlotData>(slots), nlohmann::json::exception)
+                << c.number;
+            EXPECT_THROW((GameUtility::DicFromJson<int, std::string>(dic)), nlohmann::json::exception)
+                << c.number;
+        }
+    }
 }
 
 TEST(GameUtilityJsonTest, DictionariesTravelAsKeysAndValuesInTheirOrder) {

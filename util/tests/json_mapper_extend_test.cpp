@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "foundation/base/reflection_exception.h"
+#include "foundation/serialize/tests/json_int32_cases.h"
 #include "platform/base/debug_log.h"
 #include "platform/base/main_thread.h"
 #include "platform/testing/drain_until.h"
 #include "util/fight_team_data.h"
+#include "util/game_utility_content.h"
 
 namespace {
 
@@ -69,6 +71,23 @@ TEST(JsonMapperExtendTest, AsyToObjectGivesTheGenericTreeOrTheReadersError) {
     EXPECT_THROW(bad.Result(), Rw::FormatException);
 }
 
+// A number beyond double is malformed text like any other (found by fuzzing: it escaped as the
+// JSON library's out_of_range), in every reader that parses text.
+TEST(JsonMapperExtendTest, NumbersBeyondDoubleAreMalformedText) {
+    for (const char* text : {"[1e999]", R"({"target":[-7e400]})",
+                             "1"
+                             "000000000000000000000E99999"}) {
+        auto tree = JsonMapperExtend::AsyToObject(text);
+        auto typed = JsonMapperExtend::AsyToObject<std::vector<int>>(text);
+        ASSERT_TRUE(Wait(tree));
+        ASSERT_TRUE(Wait(typed));
+        EXPECT_THROW(tree.Result(), Rw::FormatException) << text;
+        EXPECT_THROW(typed.Result(), Rw::FormatException) << text;
+        EXPECT_THROW(Rw::Tool::JsonToValue(text), Rw::FormatException) << text;
+        EXPECT_THROW(GameUtility::ListFromJson<int>(text), Rw::FormatException) << text;
+    }
+}
+
 TEST(JsonMapperExtendTest, TypedReadsGoStraightIntoTheType) {
     auto slots =
         JsonMapperExtend::AsyToObject<std::vector<FightTeamSlotData>>(R"([{"id":4,"soldierDegree":2}])");
@@ -80,6 +99,24 @@ TEST(JsonMapperExtendTest, TypedReadsGoStraightIntoTheType) {
     EXPECT_EQ(slots.Result()[0].soldierDegree, 2);
     EXPECT_THROW(wrongShape.Result(), nlohmann::json::exception);
     EXPECT_THROW(malformed.Result(), Rw::FormatException);
+}
+
+// The saved team's records take only integers that fit their int32 fields.
+TEST(JsonMapperExtendTest, TypedReadsCheckIntegerFields) {
+    for (const jsontest::Int32Case& c : jsontest::kInt32Cases) {
+        auto save = JsonMapperExtend::AsyToObject<FightTeamSaveData>(std::string(R"({"saveTime":)") +
+                                                                     c.number + R"(,"teamData":"[]"})");
+        auto plain = JsonMapperExtend::AsyToObject<std::vector<int>>(std::string("[") + c.number + "]");
+        ASSERT_TRUE(Wait(save));
+        ASSERT_TRUE(Wait(plain));
+        if (c.reads) {
+            EXPECT_EQ(save.Result().saveTime, c.value) << c.number;
+            EXPECT_EQ(plain.Result(), std::vector<int>{c.value}) << c.number;
+        } else {
+            EXPECT_THROW(save.Result(), nlohmann::json::exception) << c.number;
+            EXPECT_THROW(plain.Result(), nlohmann::json::exception) << c.number;
+        }
+    }
 }
 
 TEST(JsonMapperExtendTest, AsyToDictionaryGivesNoneForEmptyOrInvalidTextAndFailsOnAnotherKind) {

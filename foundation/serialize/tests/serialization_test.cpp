@@ -5,6 +5,7 @@
 
 #include "foundation/base/argument_exception.h"
 #include "foundation/serialize/serialization.h"
+#include "foundation/serialize/tests/json_int32_cases.h"
 
 namespace {
 
@@ -16,6 +17,21 @@ TEST(Serialization, ListWrapperCarriesTarget) {
     Serialization<float> values({0.1f, 2.5f});
     EXPECT_EQ(nlohmann::json(values).dump(), R"({"target":[0.1,2.5]})");
     EXPECT_TRUE(nlohmann::json::parse("{}").get<Serialization<int>>().target.empty());
+}
+
+// Numbers that do not fit an int32 element fail with the JSON library's error, never a cast.
+TEST(Serialization, IntegerElementsAreCheckedForKindAndRange) {
+    for (const jsontest::Int32Case& c : jsontest::kInt32Cases) {
+        const auto tree = nlohmann::json::parse(std::string(R"({"target":[)") + c.number + "]}");
+        const auto dict = nlohmann::json::parse(std::string(R"({"keys":[1],"values":[)") + c.number + "]}");
+        if (c.reads) {
+            EXPECT_EQ(tree.get<Serialization<int>>().target, std::vector<int>{c.value}) << c.number;
+            EXPECT_EQ((dict.get<Serialization<int, int>>().target.at(1)), c.value) << c.number;
+        } else {
+            EXPECT_THROW(tree.get<Serialization<int>>(), nlohmann::json::exception) << c.number;
+            EXPECT_THROW((dict.get<Serialization<int, int>>()), nlohmann::json::exception) << c.number;
+        }
+    }
 }
 
 TEST(Serialization, DictionaryWrapperWritesParallelListsInOrder) {

@@ -32,24 +32,6 @@ struct Base {
     std::vector<ReadFn> readers;
 };
 
-// The self-describing top value, read as a whole stream.
-void ReadEx(InputStream& in) {
-    SerializeBinary::SetAttributeType(Marker());
-    RwBinaryReader r(in);
-    SerializeBinary::SerializeObjectEx(r);
-    SerializeBinary::CheckEnd(r);
-}
-
-std::vector<std::uint8_t> WriteEx(const Value& v) {
-    std::vector<std::uint8_t> out;
-    SerializeBinary::SetAttributeType(Marker());
-    RwBinaryWriter w(out);
-    SerializeBinary::DeserializeObjectEx(w, v);
-    w.WriteByte(SerializeBinary::kEndByte);
-    w.Close();
-    return out;
-}
-
 std::vector<Base> Bases() {
     std::vector<Base> bases;
     std::vector<Row> rows{{1, "one"}, {2, ""}, {3, "三"}};
@@ -86,7 +68,8 @@ std::vector<Base> Bases() {
     hero->skills = {1, 2};
     hero->badge = std::make_shared<Marked>(Marked{1, "b"});
     hero->stats.insert_or_assign("s", 1.0f);
-    bases.push_back({"hero", WriteEx(Value::From(hero)), {ReadEx}});
+    bases.push_back(
+        {"hero", WriteSelfDescribing(Value::From(hero)), {[](InputStream& in) { ReadSelfDescribing(in); }}});
 
     ValueDictionary vd;
     vd.insert_or_assign(Value::From(1), Value::From(std::string("x")));
@@ -94,7 +77,9 @@ std::vector<Base> Bases() {
         Value::From(1),   Value::From(std::string("a")), Value(),
         Value::From(2.5), Value::From(Color::Red),       Value::From(ValueList{Value::From(true)}),
         Value::From(vd),  Value::From(Row{9, "r"}),      Value::From(engine::Rect{1, 2, 3, 4})};
-    bases.push_back({"mixed list", WriteEx(Value::From(mixed)), {ReadEx}});
+    bases.push_back({"mixed list", WriteSelfDescribing(Value::From(mixed)), {[](InputStream& in) {
+                         ReadSelfDescribing(in);
+                     }}});
     return bases;
 }
 

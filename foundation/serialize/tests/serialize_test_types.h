@@ -173,6 +173,24 @@ inline std::vector<std::uint8_t> Bytes(std::initializer_list<int> values) {
     return out;
 }
 
+// The self-describing top value of a whole stream, with the field marker, and its bytes.
+inline Rw::Reflection::Value ReadSelfDescribing(Rw::Serialize::InputStream& in) {
+    SerializeBinary::SetAttributeType(Marker());
+    RwBinaryReader r(in);
+    Rw::Reflection::Value v = SerializeBinary::SerializeObjectEx(r);
+    SerializeBinary::CheckEnd(r);
+    return v;
+}
+inline std::vector<std::uint8_t> WriteSelfDescribing(const Rw::Reflection::Value& v) {
+    std::vector<std::uint8_t> out;
+    SerializeBinary::SetAttributeType(Marker());
+    RwBinaryWriter w(out);
+    SerializeBinary::DeserializeObjectEx(w, v);
+    w.WriteByte(SerializeBinary::kEndByte);
+    w.Close();
+    return out;
+}
+
 inline std::string Hex(const std::vector<std::uint8_t>& bytes) {
     static const char* digits = "0123456789ABCDEF";
     std::string out;

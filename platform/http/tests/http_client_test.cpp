@@ -72,6 +72,22 @@ TEST_F(HttpClientTest, ErrorStatusesAreFailuresThatKeepStatusAndBody) {
     }
 }
 
+// A status line curl reads as a status outside 100..599 is a failure, never a success.
+TEST_F(HttpClientTest, StatusesOutsideTheHttpRangeAreFailures) {
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    const Case cases[] = {{"HTTP/23.011  Found", "invalid HTTP status 3"},
+                          {"HTTP/1.1 999 Odd", "invalid HTTP status 999"},
+                          {"HTTP/1.1 200 OK", ""}};
+    for (const Case& c : cases) {
+        const HttpResponse r = Fetch(HttpRequest::Get(Url("/raw?status=" + HttpRequest::UrlEncode(c.line))));
+        EXPECT_EQ(r.error, c.error) << c.line;
+        EXPECT_EQ(r.Succeeded(), std::string_view(c.error).empty()) << c.line;
+    }
+}
+
 TEST_F(HttpClientTest, AReplySlowerThanTheTimeOutReportsTimedOut) {
     HttpRequest request = HttpRequest::Get(Url("/slow?seconds=5"));
     request.SetTimeout(0.3);

@@ -1,6 +1,7 @@
 #include "platform/io/player_prefs.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -194,6 +195,82 @@ TEST_F(PlayerPrefsDamagedTest, DamagedPagesOfARealStoreAreDetected) {
     EXPECT_FALSE(PlayerPrefs::HasKey("key1"));
     EXPECT_EQ(capture.CountContaining(LogLevel::Error, "set aside as " + FileOf(1)), 1u);
     EXPECT_EQ(test::ScratchDir::Read(FileOf(1)), bytes);
+}
+
+// Runs one PRAGMA check on `file` with the sqlite3 library itself and returns its first row.
+std::string PragmaCheck(const std::filesystem::path& file, const char* pragma) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    std::string result = "(no row)";
+    if (sqlite3_prepare_v2(db, pragma, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+        result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return result;
+}
+
+TEST_F(PlayerPrefsDamagedTest, RowsOutOfKeyOrderAreCaughtAtOpen) {
+    // A store written by the sqlite3 library, then one key's bytes patched in place: the row
+    // stays well formed but sits out of key order, which quick_check does not look at.
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(Store().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                               "value) WITHOUT ROWID;"
+                               "INSERT INTO prefs VALUES('aaaa',2,'first'),('cccc',2,'second'),"
+                               "('k',2,'other key'),('name',2,'hero'),('pppp',2,'fifth'),('zzzz',2,'last');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    std::string bytes = test::ScratchDir::Read(Store());
+    const auto at = bytes.find("cccc");
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, 4, "xxxx");
+    dir.Write("playerprefs.db", bytes);
+    ASSERT_EQ(PragmaCheck(Store(), "PRAGMA quick_check"), "ok");
+    ASSERT_NE(PragmaCheck(Store(), "PRAGMA integrity_check"), "ok");
+
+    LogCapture capture;
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "");  // the fresh store holds nothing yet
+    EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
+    EXPECT_EQ(capture.CountContaining(LogLevel::Error, "set aside as " + FileOf(1)), 1u);
+    // Kept for inspection, damaged row and all (opening it switched the journal mode in its header).
+    EXPECT_NE(test::ScratchDir::Read(FileOf(1)).find("xxxx\x02second"), std::string::npos);
+
+    PlayerPrefs::SetInt("k", 1234);
+    PlayerPrefs::SetString("name", "hero");
+    PlayerPrefs::Close();
+    EXPECT_EQ(PlayerPrefs::GetInt("k"), 1234);
+    EXPECT_EQ(PlayerPrefs::GetString("k", "none"), "none");
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "hero");
+    EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
+}
+
+// Found by fuzzing: a 162-byte store whose header lists page 1 on the free list. The integrity
+// check passes, but the table made in it shares page 1, so a value set there is never found again.
+TEST_F(PlayerPrefsDamagedTest, AValueSetInAStoreThatCannotKeepItGoesToAFreshStore) {
+    const std::string hex =
+        "53514c69746520666f726d617420330010000202004020200000000100000001000000000000000000000000000000"
+        "000000000000000000f6ffffff00000000000000000000000000000000000000000000000000000000000000000000"
+        "0001002e63010d0000000010000000000000000000000000000000000000e70000000000000000000000000000000000"
+        "0000000000000000000000000041000000000000";
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    dir.Write("playerprefs.db", bytes);
+
+    LogCapture capture;
+    PlayerPrefs::SetInt("k", 1234);
+    EXPECT_EQ(PlayerPrefs::GetInt("k"), 1234);
+    EXPECT_EQ(PlayerPrefs::GetString("k", "none"), "none");
+    PlayerPrefs::Close();
+    EXPECT_EQ(PlayerPrefs::GetInt("k"), 1234);
+    EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
+    EXPECT_EQ(capture.CountContaining(LogLevel::Error, "set aside as " + FileOf(1)), 1u);
 }
 
 TEST_F(PlayerPrefsDamagedTest, EarlierSetAsideFilesAreNeverOverwritten) {

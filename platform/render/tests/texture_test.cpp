@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/settings.h"
 #include "platform/testing/scratch_dir.h"
 
 namespace engine {
@@ -165,6 +167,49 @@ TEST(TextureTest, BrokenBytesGiveAClearError) {
             EXPECT_THAT(e.what(), HasSubstr(c.reason)) << c.label;
             EXPECT_GT(std::string(e.what()).size(), std::string("PNG decode failed: ").size()) << c.label;
         }
+    }
+}
+
+long PeakResidentKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A 32 KB file of a 16384 x 16384 1-bit image would take 1 GiB as RGBA8: refused before any
+// pixel memory is taken, by the pixel limit of the settings.
+TEST(TextureTest, ImagesWithMorePixelsThanAllowedAreRefusedBeforeAllocating) {
+    test::ScratchDir dir;
+    const auto file = dir / "blank.png";
+    const std::string command = "python3 '" + std::string(RW_TEST_DATA_DIR) +
+                                "/make_test_pngs.py' --blank-gray1 16384 16384 '" + file.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const auto png = ReadFile(file);
+    ASSERT_LT(png.size(), 40000u);
+
+    const long before = PeakResidentKiB();
+    try {
+        Texture2D::DecodePNG(png);
+        ADD_FAILURE() << "decoded";
+    } catch (const TextureError& e) {
+        EXPECT_THAT(e.what(), StartsWith("PNG decode failed: "));
+        EXPECT_THAT(e.what(), HasSubstr("more pixels than the 16777216 allowed (render.maxTexturePixels)"));
+    }
+    EXPECT_LT(PeakResidentKiB() - before, 256L * 1024);
+
+    // The limit is a setting: lowered, it refuses a small image; a bad value keeps the default.
+    const auto small = Pattern(64, 64).EncodeToPNG();
+    {
+        ScopedSetting limit("render.maxTexturePixels", "4095");
+        EXPECT_THROW(Texture2D::DecodePNG(small), TextureError);
+    }
+    {
+        ScopedSetting limit("render.maxTexturePixels", "4096");
+        EXPECT_EQ(Texture2D::DecodePNG(small).Width(), 64);
+    }
+    {
+        ScopedSetting limit("render.maxTexturePixels", "lots");
+        EXPECT_EQ(Texture2D::DecodePNG(small).Width(), 64);
     }
 }
 

@@ -5,6 +5,7 @@ For each image <name>.png it also writes <name>.rgba: the pixels the file holds 
 top row first, after a line "<width> <height>\\n".
 
 Usage: make_test_pngs.py <output folder>
+       make_test_pngs.py --blank-gray1 <width> <height> <file>   (one all-zero 1-bit grey image)
 """
 import os
 import struct
@@ -133,7 +134,19 @@ IMAGES = {
 }
 
 
+def blank_gray1(width, height):
+    row = b"\0" * (1 + (width + 7) // 8)  # filter byte None, then the packed bits
+    compressor = zlib.compressobj(9)
+    data = b"".join(compressor.compress(row) for _ in range(height)) + compressor.flush()
+    ihdr = struct.pack(">IIBBBBB", width, height, 1, 0, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) + chunk(b"IDAT", data) + chunk(b"IEND", b"")
+
+
 def main():
+    if sys.argv[1] == "--blank-gray1":
+        with open(sys.argv[4], "wb") as f:
+            f.write(blank_gray1(int(sys.argv[2]), int(sys.argv[3])))
+        return 0
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
     for name, make in IMAGES.items():
