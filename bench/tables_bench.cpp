@@ -1,7 +1,9 @@
 // Loading the config tables: every demo table, then a synthetic 50 MB set of the same tables,
 // each read into its table objects (MB/s, and the longest stall one table puts on the main thread)
-// side by side with a memcpy of the same bytes; a 13 MB map_skill table the same way; and the
-// whole start-up load through TableMgr from a folder, with the file reads on the asset workers.
+// side by side with a memcpy of the same bytes; a 13 MB map_skill table the same way; the whole
+// start-up load through TableMgr from a folder, with the file reads on the asset workers; and one
+// wide table: 50k Arpg_Skill rows read by its Reader, beside a memcpy of the same bytes and
+// protobuf's parse of an equivalent message.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include <google/protobuf/arena.h>
 #include <nlohmann/json.hpp>
 
 #include "config/generated/records/map_skill.h"
@@ -26,6 +29,8 @@
 #include "config/table_mgr.h"
 #include "platform/base/main_thread.h"
 #include "platform/io/asset_folder.h"
+
+#include "tables_bench.pb.h"
 
 namespace {
 
@@ -240,6 +245,84 @@ void BM_TableMgrLoad(benchmark::State& state) {
     Label(state, files);
 }
 BENCHMARK(BM_TableMgrLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+constexpr int kSkillRows = 50000;
+
+// One sample Arpg_Skill row with every column set, written kSkillRows times.
+struct SkillTable {
+    std::vector<std::uint8_t> file;
+    std::string proto;
+};
+
+const SkillTable& Skills() {
+    static const SkillTable table = [] {
+        const TableDescriptor* t = FindTable("Arpg_Skill");
+        std::unique_ptr<TableData> row = t->record->create();
+        rwbench::ArpgSkill message;
+        const auto* fields = message.GetDescriptor();
+        const auto* reflection = message.GetReflection();
+        int salt = 0;
+        for (std::size_t i = 0; i < t->record->columns.size(); ++i) {
+            const TableColumnInfo& column = t->record->columns[i];
+            const nlohmann::json v = SampleValue(column.type, ++salt);
+            column.set(*row, v);
+            const auto* field = fields->field(static_cast<int>(i));
+            if (column.type == "int32") reflection->SetInt32(&message, field, v.get<std::int32_t>());
+            if (column.type == "float32") reflection->SetFloat(&message, field, v.get<float>());
+            if (column.type == "bool") reflection->SetBool(&message, field, v.get<bool>());
+            if (column.type == "string") reflection->SetString(&message, field, v.get<std::string>());
+        }
+        SkillTable out;
+        out.file = TableIO::WriteTableFile(*t->record, std::vector<const TableData*>(kSkillRows, row.get()));
+        rwbench::ArpgSkillTable all;
+        for (int i = 0; i < kSkillRows; ++i)
+            *all.add_rows() = message;
+        all.SerializeToString(&out.proto);
+        return out;
+    }();
+    return table;
+}
+
+void SkillCounters(benchmark::State& state, std::size_t bytes) {
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
+    state.counters["per_row"] = benchmark::Counter(static_cast<double>(state.iterations()) * kSkillRows,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_ReadArpgSkillRows(benchmark::State& state) {
+    const auto& file = Skills().file;
+    const TableDescriptor* t = FindTable("Arpg_Skill");
+    for (auto _ : state) {
+        auto table = t->Read(file);
+        benchmark::DoNotOptimize(table.get());
+    }
+    SkillCounters(state, file.size());
+}
+BENCHMARK(BM_ReadArpgSkillRows)->Unit(benchmark::kMillisecond);
+
+void BM_MemcpyArpgSkillRows(benchmark::State& state) {
+    const auto& file = Skills().file;
+    std::vector<std::uint8_t> target(file.size());
+    for (auto _ : state) {
+        std::memcpy(target.data(), file.data(), file.size());
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+    SkillCounters(state, file.size());
+}
+BENCHMARK(BM_MemcpyArpgSkillRows)->Unit(benchmark::kMillisecond);
+
+void BM_ProtobufParseArpgSkillRows(benchmark::State& state) {
+    const auto& proto = Skills().proto;
+    for (auto _ : state) {
+        google::protobuf::Arena arena;
+        auto* table = google::protobuf::Arena::CreateMessage<rwbench::ArpgSkillTable>(&arena);
+        if (!table->ParseFromString(proto)) state.SkipWithError("protobuf parse failed");
+        benchmark::DoNotOptimize(table);
+    }
+    SkillCounters(state, proto.size());
+}
+BENCHMARK(BM_ProtobufParseArpgSkillRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "config/generated/records/Arpg_Skill.h"
 #include "config/generated/records/heroTable.h"
 #include "config/generated/records/wushenskill.h"
 #include "util/p.h"
@@ -32,6 +33,26 @@ void CheckWushenskill(const TableDataBase& table) {
     });
 }
 
+// Release forms whose action divides by a speed column: a sprint lasts ShiftDis / ShiftSpeed and a
+// teleport moves at ShiftSpeed; projectiles fly distance / BallSpeed.
+bool MovesBySpeed(std::int32_t releaseType) {
+    return releaseType == 806 || releaseType == 701;
+}
+bool FliesBySpeed(std::int32_t releaseType) {
+    return releaseType == 201 || releaseType == 205 || releaseType == 206 || releaseType == 208;
+}
+
+void CheckArpgSkill(const TableDataBase& table) {
+    EachRow(table, &Arpg_SkillSerialize::mArpg_Skills, [](const Arpg_Skill& row) {
+        if (row.ShiftSpeed == 0 && MovesBySpeed(row.ReleaseType))
+            ReportBadCell("Arpg_Skill", row.ID, "ShiftSpeed", "0",
+                          "the move divides by it; the skill is refused");
+        if (row.BallSpeed == 0 && FliesBySpeed(row.ReleaseType))
+            ReportBadCell("Arpg_Skill", row.ID, "BallSpeed", "0",
+                          "the flight divides by it; the skill is refused");
+    });
+}
+
 }  // namespace
 
 RowCheck FindRowCheck(TableID table) {
@@ -40,6 +61,8 @@ RowCheck FindRowCheck(TableID table) {
             return &CheckHeroTable;
         case TableID::wushenskill:
             return &CheckWushenskill;
+        case TableID::Arpg_Skill:
+            return &CheckArpgSkill;
         default:
             return nullptr;
     }

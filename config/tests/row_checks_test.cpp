@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "config/generated/records/Arpg_Skill.h"
 #include "config/generated/records/heroTable.h"
 #include "config/generated/records/wushenskill.h"
 #include "config/generated/table_registry.h"
@@ -51,6 +52,30 @@ TEST(RowChecks, TeamSkillAttributesOutsideOneToSixAreReported) {
     EXPECT_EQ(log.CountContaining("Id 14, column \"attribute\": -2"), 1u);
     EXPECT_EQ(log.CountContaining("Id 11,"), 0u);
     EXPECT_EQ(log.CountContaining("Id 12,"), 0u);
+}
+
+TEST(RowChecks, ActionSkillSpeedsOfZeroThatActionsDivideByAreReported) {
+    // 806 sprint and 701 teleport move by ShiftSpeed; 201, 205, 206 and 208 fly by BallSpeed.
+    engine::LogCapture log;
+    auto table = Load(TableID::Arpg_Skill, nlohmann::json::parse(R"([
+        {"ID": 31, "ReleaseType": 806, "ShiftDis": 600, "ShiftSpeed": 0, "BallSpeed": 900},
+        {"ID": 32, "ReleaseType": 201, "ShiftSpeed": 300, "BallSpeed": 0},
+        {"ID": 33, "ReleaseType": 806, "ShiftDis": 600, "ShiftSpeed": 1200},
+        {"ID": 34, "ReleaseType": 208, "BallSpeed": 800},
+        {"ID": 35, "ReleaseType": 701, "ShiftSpeed": 0},
+        {"ID": 36, "ReleaseType": 301, "ShiftSpeed": 0, "BallSpeed": 0},
+        null
+    ])"));
+    ASSERT_NE(table, nullptr);
+    const auto& rows = dynamic_cast<Arpg_SkillSerialize&>(*table).mArpg_Skills;
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows[0]->ShiftSpeed, 0);  // kept as read
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 3u);
+    EXPECT_EQ(log.CountContaining("\"Arpg_Skill\" row Id 31, column \"ShiftSpeed\": 0"), 1u);
+    EXPECT_EQ(log.CountContaining("\"Arpg_Skill\" row Id 32, column \"BallSpeed\": 0"), 1u);
+    EXPECT_EQ(log.CountContaining("\"Arpg_Skill\" row Id 35, column \"ShiftSpeed\": 0"), 1u);
+    for (const char* quiet : {"Id 33,", "Id 34,", "Id 36,"})
+        EXPECT_EQ(log.CountContaining(quiet), 0u) << quiet;
 }
 
 TEST(RowChecks, ATableWithoutACheckLoadsWithNoReport) {

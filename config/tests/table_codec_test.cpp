@@ -79,7 +79,18 @@ INSTANTIATE_TEST_SUITE_P(
                     CodecCase{"buff_add", R"([
             {"Id": 1, "TargetBuffId": 9001, "TriggerBuffId": 9000, "BaseTypes": ["DieTrigger", 0, "Counter"],
              "BaseIDs": []},
-            {"Id": 2, "TargetBuffId": 9003, "TriggerBuffId": 9000, "BaseIDs": [77, 78]}])"}),
+            {"Id": 2, "TargetBuffId": 9003, "TriggerBuffId": 9000, "BaseIDs": [77, 78]}])"},
+                    CodecCase{"monster", R"([
+            {"Id": 5001, "name": "山贼", "model": "m_bandit", "soldierOrder": 2, "type": 2, "kind": 3,
+             "radius": 0.6, "attBase": 120.5, "moraleStart": [10, 20], "skills": [500101],
+             "career": 4, "diffmoraleRise": [[3, 40], [3, 60]], "diffmoraleStart": [[[3], [5, 9]], [[7]]],
+             "tenacity": 0.15, "dieSound": 12},
+            null,
+            {"Id": 5002, "diffmoraleStart": [], "dieSound": -1}])"},
+                    CodecCase{"Arpg_Skill", R"([
+            {"ID": 1001, "SkillId": 10, "SkillLevel": 1, "SkillName": "冲锋", "ReleaseType": 806,
+             "ShiftDis": 600, "ShiftSpeed": 1200, "BallSpeed": -7, "IsForward": true, "LockTime2": 500},
+            {"ID": 1002, "SkillName": "", "IsForward": false}])"}),
     [](const testing::TestParamInfo<CodecCase>& info) { return std::string(info.param.table); });
 
 TEST(TableCodecValues, TheSpecWorkedExampleAndTheCellsReadBack) {
