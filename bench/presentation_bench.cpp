@@ -32,7 +32,7 @@ void BM_TweensPerFrame(benchmark::State& state) {
     engine::Player player(FixedSettings());
     const int n = static_cast<int>(state.range(0));
     for (engine::Transform* t : MakeTransforms(n))
-        engine::DOLocalMove(t, engine::Vector3(1.0f, 2.0f, 3.0f), 1.0f)->SetLoops(-1, engine::LoopType::Yoyo);
+        engine::DOLocalMove(t, engine::Vector3{1.0f, 2.0f, 3.0f}, 1.0f)->SetLoops(-1, engine::LoopType::Yoyo);
     player.RunFrame();
     for (auto _ : state)
         player.RunFrame();
@@ -51,7 +51,8 @@ void BM_HandMovesPerFrame(benchmark::State& state) {
         elapsed += 1.0f / 60.0f;
         const float k = elapsed - static_cast<float>(static_cast<int>(elapsed));
         for (engine::Transform* t : transforms)
-            t->SetLocalPosition(engine::Vector3::LerpUnclamped(engine::Vector3::Zero(), {1.0f, 2.0f, 3.0f}, k));
+            t->SetLocalPosition(
+                engine::Vector3::LerpUnclamped(engine::Vector3::Zero(), {1.0f, 2.0f, 3.0f}, k));
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
@@ -62,13 +63,14 @@ void BM_Raycasts(benchmark::State& state) {
     engine::Player player(FixedSettings());
     for (int i = 0; i < 500; ++i) {
         engine::GameObject* go = engine::GameObject::Create("box");
-        go->GetTransform()->SetPosition({static_cast<float>(i % 25) * 3.0f, 0.0f, static_cast<float>(i / 25) * 3.0f});
+        go->GetTransform()->SetPosition(
+            {static_cast<float>(i % 25) * 3.0f, 0.0f, static_cast<float>(i / 25) * 3.0f});
         go->AddComponent<engine::BoxCollider>();
     }
     std::vector<engine::Ray> rays;
     for (int i = 0; i < 1000; ++i)
-        rays.emplace_back(engine::Vector3(static_cast<float>(i % 75), 10.0f, static_cast<float>(i % 60)),
-                          engine::Vector3(0.01f * static_cast<float>(i % 7), -1.0f, 0.0f));
+        rays.emplace_back(engine::Vector3{static_cast<float>(i % 75), 10.0f, static_cast<float>(i % 60)},
+                          engine::Vector3{0.01f * static_cast<float>(i % 7), -1.0f, 0.0f});
     for (auto _ : state) {
         int hits = 0;
         engine::RaycastHit hit;

@@ -90,7 +90,7 @@ void Input::BeginFrame() {
     state.touches = std::move(next);
     if (!state.touches.empty()) {
         const Vector2 first = state.touches.front().position;
-        state.pointer = Vector3(first.x, first.y, 0.0f);
+        state.pointer = Vector3{first.x, first.y, 0.0f};
     }
 }
 

@@ -38,7 +38,7 @@ Color MaterialPropertyBlock::GetColor(std::string_view name) const {
 }
 
 void MaterialPropertyBlock::SetColor(std::string_view name, Color color) {
-    SetVector(name, Vector4(color.r, color.g, color.b, color.a));
+    SetVector(name, Vector4{color.r, color.g, color.b, color.a});
 }
 
 bool MaterialPropertyBlock::HasProperty(std::string_view name) const {

@@ -180,7 +180,7 @@ std::shared_ptr<Tweener<Vector3>> DOScale(Transform* transform, Vector3 end, flo
 }
 
 std::shared_ptr<Tweener<Vector3>> DOScale(Transform* transform, float end, float duration) {
-    return DOScale(transform, Vector3(end, end, end), duration);
+    return DOScale(transform, Vector3{end, end, end}, duration);
 }
 
 std::shared_ptr<Tweener<float>> DOAnchorPosY(RectTransform* rect, float endY, float duration) {

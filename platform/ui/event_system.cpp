@@ -73,7 +73,7 @@ bool EventSystem::IsScreenPointOverUI(Vector2 screenPoint) {
 
 bool EventSystem::IsPointerOverGameObject() {
     const Vector3 p = Input::MousePosition();
-    return IsScreenPointOverUI(Vector2(p.x, p.y));
+    return IsScreenPointOverUI(Vector2{p.x, p.y});
 }
 
 bool EventSystem::IsPointerOverGameObject(int fingerId) {
