@@ -88,15 +88,15 @@ std::shared_ptr<SpriteAtlas> DecodeAtlas(const AssetSource& source, const std::s
         const std::string at = Quote(name) + " sprites[" + std::to_string(i) + "]";
         if (!s.is_object() || !s.contains("name") || !s["name"].is_string())
             throw LoadFailure(LoadResourceStatus::AssetError, at + " needs a \"name\"");
-        Rect rect(0.0f, 0.0f, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
+        Rect rect{0.0f, 0.0f, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
         if (s.contains("rect")) {
             const auto r = Numbers(s["rect"], 4, at + ".rect");
-            rect = Rect(r[0], r[1], r[2], r[3]);
+            rect = Rect{r[0], r[1], r[2], r[3]};
         }
-        Vector2 pivot(0.5f, 0.5f);
+        Vector2 pivot{0.5f, 0.5f};
         if (s.contains("pivot")) {
             const auto p = Numbers(s["pivot"], 2, at + ".pivot");
-            pivot = Vector2(p[0], p[1]);
+            pivot = Vector2{p[0], p[1]};
         }
         const float ppu = s.contains("pixelsPerUnit") ? Number(s["pixelsPerUnit"], at + ".pixelsPerUnit")
                                                       : Sprite::kDefaultPixelsPerUnit;
@@ -174,7 +174,7 @@ struct TemplateReader {
         }
         if (j.contains("position")) {
             const auto p = Numbers(j["position"], 3, at + ".position");
-            node.position = Vector3(p[0], p[1], p[2]);
+            node.position = Vector3{p[0], p[1], p[2]};
         }
         if (j.contains("components")) {
             const auto& list = j["components"];
@@ -283,9 +283,9 @@ Decoded Decode(const AssetSource& source, const std::string& name, AssetKind kin
             break;
         case AssetKind::Sprite: {
             auto texture = DecodeTexture(source.ReadBytes(name), name);
-            const Rect whole(0.0f, 0.0f, static_cast<float>(texture->Width()),
-                             static_cast<float>(texture->Height()));
-            auto sprite = Sprite::Create(std::move(texture), whole, Vector2(0.5f, 0.5f));
+            const Rect whole{0.0f, 0.0f, static_cast<float>(texture->Width()),
+                             static_cast<float>(texture->Height())};
+            auto sprite = Sprite::Create(std::move(texture), whole, Vector2{0.5f, 0.5f});
             sprite->SetName(StemOf(name));
             out.asset = std::move(sprite);
             break;
