@@ -3,17 +3,20 @@
 // side by side with a memcpy of the same bytes; a 13 MB map_skill table the same way; the whole
 // start-up load through TableMgr from a folder, with the file reads on the asset workers; and one
 // wide table: 50k Arpg_Skill rows read by its Reader, beside a memcpy of the same bytes and
-// protobuf's parse of an equivalent message.
+// protobuf's parse of an equivalent message. A counting operator new (this program only) gives the
+// allocations each row costs.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +34,26 @@
 #include "platform/io/asset_folder.h"
 
 #include "tables_bench.pb.h"
+
+namespace {
+
+// Allocations made on this thread; per thread so the count costs no atomic on the hot path.
+thread_local std::uint64_t tAllocations = 0;
+
+}  // namespace
+
+// Not inlined: g++ would otherwise see free() on what new returned and warn.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    ++tAllocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -109,29 +132,48 @@ std::int64_t TotalBytes(const std::vector<TableFile>& files) {
     return n;
 }
 
-void Label(benchmark::State& state, const std::vector<TableFile>& files) {
+void Label(benchmark::State& state, const std::vector<TableFile>& files, const std::string& more = {}) {
     state.SetLabel((state.range(0) == 0 ? "demo " : "synthetic ") + std::to_string(files.size()) +
-                   " tables, " + std::to_string(TotalBytes(files) / 1024) + " KiB");
+                   " tables, " + std::to_string(TotalBytes(files) / 1024) + " KiB" + more);
 }
 
-// Each file into its table object, as the loader's callback does on the main thread.
+// Allocations per row over one read of every file (the table objects themselves included).
+double AllocationsPerRow(const std::vector<TableFile>& files) {
+    std::uint64_t allocations = 0;
+    std::uint64_t rows = 0;
+    for (const TableFile& f : files) {
+        const std::uint64_t before = tAllocations;
+        auto table = f.table->Read(f.bytes);
+        allocations += tAllocations - before;
+        rows += table->RowCount();
+    }
+    return rows == 0 ? 0.0 : static_cast<double>(allocations) / static_cast<double>(rows);
+}
+
+// Each file into its table object, as the loader's callback does on the main thread; the stall of
+// one table is its read and the release of the table it replaces.
 void BM_ReadTables(benchmark::State& state) {
     const auto& files = Set(static_cast<int>(state.range(0)));
     double longest = 0;
+    const TableDescriptor* longestTable = nullptr;
     for (auto _ : state) {
         for (const TableFile& f : files) {
             const auto start = std::chrono::steady_clock::now();
             auto table = f.table->Read(f.bytes);
             benchmark::DoNotOptimize(table.get());
             table.reset();
-            longest = std::max(
-                longest,
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            if (ms > longest) {
+                longest = ms;
+                longestTable = f.table;
+            }
         }
     }
     state.SetBytesProcessed(state.iterations() * TotalBytes(files));
     state.counters["longest_table_ms"] = longest;
-    Label(state, files);
+    state.counters["allocs_per_row"] = AllocationsPerRow(files);
+    Label(state, files, longestTable ? ", longest " + std::string(longestTable->name) : std::string());
 }
 BENCHMARK(BM_ReadTables)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

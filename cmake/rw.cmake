@@ -53,11 +53,21 @@ function(rw_tests name dir)
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
 
+# rw_program_allocator(<target>): a program allocates through mimalloc when RW_MIMALLOC is on (the
+# shared library replaces malloc and free for the whole process); libraries never link it.
+function(rw_program_allocator target)
+  if(RW_MIMALLOC)
+    find_package(mimalloc REQUIRED)
+    target_link_libraries(${target} PRIVATE mimalloc)
+  endif()
+endfunction()
+
 # rw_bench(<name> <sources>... DEPS <targets>...)
 function(rw_bench name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE rw_options ${ARG_DEPS} benchmark::benchmark)
+  rw_program_allocator(${name})
 endfunction()
 
 # rw_modules(<folder> <module>...): a folder split into module libraries <folder>_<module>, each

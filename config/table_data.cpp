@@ -37,6 +37,15 @@ std::unique_ptr<TableData> TableData::DepthClone() const {
 }
 
 std::uint64_t TableData::NextRowUid() {
+    // Each thread takes its ids from the shared counter a block at a time: a row read costs no
+    // locked instruction, and an id is still never handed out twice.
+    constexpr std::uint64_t kBlock = 4096;
     static std::atomic<std::uint64_t> next{1};
-    return next.fetch_add(1, std::memory_order_relaxed);
+    thread_local std::uint64_t cur = 0;
+    thread_local std::uint64_t end = 0;
+    if (cur == end) {
+        cur = next.fetch_add(kBlock, std::memory_order_relaxed);
+        end = cur + kBlock;
+    }
+    return cur++;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -152,6 +153,33 @@ TEST(DepthClone, WorksThroughTheBaseAndForNestedRecords) {
     ASSERT_NE(typed, nullptr);
     EXPECT_EQ(typed->columns, form->columns);
     EXPECT_NE(typed->columns.data(), form->columns.data());
+}
+
+// Rows made on several threads at once, more than one id block each, never share an id; a copy
+// gets an id of its own.
+TEST(RowUid, UniqueAcrossThreadsAndCopies) {
+    constexpr int kThreads = 4;
+    constexpr int kRowsEach = 10000;
+    std::vector<std::vector<std::uint64_t>> ids(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&ids, t] {
+            for (int i = 0; i < kRowsEach; ++i)
+                ids[t].push_back(TDSkillForm().RowUid());
+        });
+    for (auto& th : threads)
+        th.join();
+    std::set<std::uint64_t> all;
+    for (const auto& list : ids)
+        all.insert(list.begin(), list.end());
+    EXPECT_EQ(all.size(), std::size_t{kThreads} * kRowsEach);
+    EXPECT_EQ(all.count(0), 0u);
+
+    auto row = MakeSkill();
+    const std::uint64_t original = row->RowUid();
+    EXPECT_EQ(all.count(original), 0u);
+    EXPECT_NE(row->DepthClone()->RowUid(), original);
+    EXPECT_EQ(row->RowUid(), original);
 }
 
 TEST(TDIF, FromTextParts) {
