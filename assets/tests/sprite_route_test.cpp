@@ -4,8 +4,10 @@
 
 #include "assets/res_cache_policy_mgr.h"
 #include "assets/resource_manager.h"
+#include "assets/resource_manager_extend.h"
 #include "assets/tests/asset_fixture.h"
 #include "assets/ui_atlas_mgr.h"
+#include "platform/core/game_object.h"
 #include "platform/render/sprite.h"
 
 namespace {
@@ -108,6 +110,34 @@ TEST_F(SpriteRouteTest, ASpriteNeitherTheAtlasNorItsFileGivesCompletesWithNull) 
     player.RunFrame();
     EXPECT_TRUE(waiting->IsCompleted());
     EXPECT_EQ(waiting->GetResult(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SpriteRouteTest, SetspriteLoadsOnceThenSetsFromDicWithoutALoad) {
+    ResourceManagerExtend::dic().clear();
+    auto& go = *engine::GameObject::Create("Icon");
+    auto* first = go.AddComponent<engine::Image>();
+    auto* second = go.AddComponent<engine::Image>();
+    ResourceManagerExtend::Setsprite(first, kSolo);
+    EXPECT_EQ(first->Sprite(), nullptr) << "returns at once";
+    for (int i = 0; i < 3; ++i)
+        player.RunFrame();
+    ASSERT_NE(first->Sprite(), nullptr);
+    const int requests = Requests();
+    ResourceManagerExtend::Setsprite(second, kSolo);
+    EXPECT_EQ(second->Sprite(), first->Sprite()) << "set inside the call";
+    EXPECT_EQ(Requests(), requests);
+
+    // A path nothing gives: the wait ends, null is kept, the image is cleared.
+    ResourceManagerExtend::Setsprite(second, "Assets/Art/Atlas/Solo/none.png");
+    for (int i = 0; i < 3; ++i)
+        player.RunFrame();
+    EXPECT_EQ(second->Sprite(), nullptr);
+    ASSERT_EQ(ResourceManagerExtend::dic().count("Assets/Art/Atlas/Solo/none.png"), 1u);
+    ResourceManagerExtend::dic().clear();
 }
 
 }  // namespace
