@@ -1,9 +1,13 @@
 #include "assets/resource_manager.h"
 
+#include <algorithm>
+
 #include "assets/game_temp_loader_mgr.h"
 #include "assets/res_cache_policy_mgr.h"
+#include "assets/ui_atlas_mgr.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/render/sprite_atlas.h"
+#include "platform/render/texture.h"
 #include "util/asset_utility.h"
 #include "util/game_entry.h"
 #include "util/p.h"
@@ -50,11 +54,12 @@ void ResourceManager::Load(const std::string& path, const LoadCallback& callback
 void ResourceManager::Load(const std::string& path, engine::AssetKind type, const LoadCallback& callback,
                            eResCachePolicy policy) {
     RW_PATCH_STATIC_OVERLOAD(ResourceManager, Load, 1, path, type, callback, policy);
+    if (type == engine::AssetKind::Sprite) return SpriteRoute(path, callback, policy);
     Start(path, &type, callback, policy);
 }
 
 void ResourceManager::Start(const std::string& path, const engine::AssetKind* type,
-                            const LoadCallback& callback, eResCachePolicy policy) {
+                            const LoadCallback& callback, eResCachePolicy policy, bool askCache) {
     EnsureInit();
     auto& stats = MutableStats();
     ++stats.requests;
@@ -71,7 +76,7 @@ void ResourceManager::Start(const std::string& path, const engine::AssetKind* ty
         if (callback) callback(nullptr);
     };
     engine::Object* cached = nullptr;
-    if (IsFirstCache && ResCachePolicyMgr::TryCacheAsset(path, cached)) {
+    if (askCache && IsFirstCache && ResCachePolicyMgr::TryCacheAsset(path, cached)) {
         ++stats.hits;
         onSuccess(path, cached, 0.0f, std::any());
         return;
@@ -92,6 +97,104 @@ void ResourceManager::Start(const std::string& path, const engine::AssetKind* ty
         resource->LoadAsset(path, *type, handlers);
     else
         resource->LoadAsset(path, handlers);
+}
+
+std::string ResourceManager::SpriteAtlasPath(std::string_view spritePath) {
+    const auto slash = spritePath.rfind('/');
+    if (slash == std::string_view::npos) return {};
+    std::string folder(spritePath.substr(0, slash));
+    for (const std::string_view prefix :
+         {std::string_view("Assets/Atlas/"), std::string_view("Assets/Art/Atlas/")})
+        for (auto at = folder.find(prefix); at != std::string::npos; at = folder.find(prefix, at))
+            folder.erase(at, prefix.size());
+    std::replace(folder.begin(), folder.end(), '/', '_');
+    return AssetUtility::GetAtlasAsset(folder);
+}
+
+std::string ResourceManager::SpriteNameOf(std::string_view spritePath) {
+    const auto slash = spritePath.rfind('/');
+    const auto file = slash == std::string_view::npos ? spritePath : spritePath.substr(slash + 1);
+    return std::string(file.substr(0, file.find('.')));
+}
+
+void ResourceManager::LoadSprite(const std::string& path, const LoadCallback& callback,
+                                 eResCachePolicy policy) {
+    RW_PATCH_STATIC(ResourceManager, LoadSprite, path, callback, policy);
+    (void)policy;
+    Load(path, engine::AssetKind::Sprite, callback, eResCachePolicy::PermanentCache);
+}
+
+void ResourceManager::SpriteRoute(const std::string& path, const LoadCallback& callback,
+                                  eResCachePolicy policy) {
+    EnsureInit();
+    const std::string atlasPath = SpriteAtlasPath(path);
+    // A path without a folder has no atlas: the sprite file itself.
+    if (atlasPath.empty()) return LoadSpriteDirect(path, callback, policy);
+    engine::Object* cached = nullptr;
+    if (IsFirstCache && ResCachePolicyMgr::TryCacheAsset(atlasPath, cached))
+        return OnSpriteAtlas(path, atlasPath, cached, callback, policy);
+    // A texture held under the sprite path is shown through the loader's own sprite over it.
+    if (IsFirstCache && ResCachePolicyMgr::TryCacheAsset(path, cached) &&
+        !dynamic_cast<engine::Texture2D*>(cached)) {
+        ResCachePolicyMgr::AddCachePolicy(path, cached, policy);
+        if (callback) callback(cached);
+        return;
+    }
+    engine::ResourceComponent* resource = GameEntry::Resource();
+    if (!resource || resource->HasAsset(atlasPath) == engine::HasAssetResult::NotExist)
+        return LoadSpriteDirect(path, callback, policy);
+    if (IsResBeta) {
+        UIAtlasMgr::GetAtlas(atlasPath, [path, atlasPath, callback, policy](engine::SpriteAtlas* atlas) {
+            if (!atlas) return LoadSpriteDirect(path, callback, policy);
+            OnSpriteAtlas(path, atlasPath, atlas, callback, policy);
+        });
+        return;
+    }
+    Start(
+        atlasPath, nullptr,
+        [path, atlasPath, callback, policy](engine::Object* asset) {
+            if (!asset) {
+                P::LogError("未找到图集:" + atlasPath);
+                if (callback) callback(nullptr);  // every wait ends
+                return;
+            }
+            OnSpriteAtlas(path, atlasPath, asset, callback, policy);
+        },
+        eResCachePolicy::PermanentCache);
+}
+
+void ResourceManager::OnSpriteAtlas(const std::string& path, const std::string& atlasPath,
+                                    engine::Object* asset, const LoadCallback& callback,
+                                    eResCachePolicy policy) {
+    auto* atlas = dynamic_cast<engine::SpriteAtlas*>(asset);
+    if (!atlas) {
+        P::LogError("未找到图集:" + atlasPath);
+        if (callback) callback(nullptr);  // every wait ends
+        return;
+    }
+    ResCachePolicyMgr::AddCachePolicy(atlasPath, atlas, eResCachePolicy::PermanentCache);
+    const std::string spriteName = SpriteNameOf(path);
+    engine::Sprite* sprite = nullptr;
+    if (IsResFromUIAtlasMgr) {
+        GameAtlasLoader* entry = UIAtlasMgr::GetAtlas(atlasPath);
+        if (!entry) {
+            UIAtlasMgr::SetAtlas(atlasPath, atlas);
+            entry = UIAtlasMgr::GetAtlas(atlasPath);
+        }
+        if (entry && !entry->atlas) entry->atlas = atlas->shared_from_this();
+        if (entry) sprite = entry->GetSprite(spriteName);
+    }
+    if (!sprite) sprite = atlas->GetSprite(spriteName).get();
+    if (!sprite) return LoadSpriteDirect(path, callback, policy);
+    if (callback) callback(sprite);
+}
+
+void ResourceManager::LoadSpriteDirect(const std::string& path, const LoadCallback& callback,
+                                       eResCachePolicy policy) {
+    // Asked of the loader as a sprite, so a plain PNG comes back as its sprite over the whole
+    // texture (pivot at the centre), owned by the loader like any asset.
+    const engine::AssetKind kind = engine::AssetKind::Sprite;
+    Start(path, &kind, callback, policy, false);
 }
 
 void ResourceManager::LoadSpriteAtlas(const std::string& atlasPath, const AtlasCallback& callback) {

@@ -51,6 +51,15 @@ public:
     template <class T>
     static std::shared_ptr<AsyncAsset<T>> AsyncLoad(const std::string& path, eResCachePolicy policy);
 
+    // A sprite through its folder's atlas (recorded under PermanentCache), else the sprite path
+    // itself; the policy is accepted and not used. Null when neither gives the sprite.
+    static void LoadSprite(const std::string& path, const LoadCallback& callback, eResCachePolicy policy);
+    // The folder atlas of a sprite path: "Assets/Art/Atlas/Hero/Head/h01.png" ->
+    // "Assets/Art/SpriteAtlas/Hero_Head.spriteatlas"; a path without a folder has none ("").
+    static std::string SpriteAtlasPath(std::string_view spritePath);
+    // The sprite's name in its atlas: the file name up to its first '.'.
+    static std::string SpriteNameOf(std::string_view spritePath);
+
     // Loads one atlas and records it under PermanentCache; a failure or an asset that is not an
     // atlas logs "未找到图集:<path>" and does not call back.
     static void LoadSpriteAtlas(const std::string& atlasPath, const AtlasCallback& callback);
@@ -82,7 +91,12 @@ public:
 
 private:
     static void Start(const std::string& path, const engine::AssetKind* type, const LoadCallback& callback,
-                      eResCachePolicy policy);
+                      eResCachePolicy policy, bool askCache = true);
+    static void SpriteRoute(const std::string& path, const LoadCallback& callback, eResCachePolicy policy);
+    static void OnSpriteAtlas(const std::string& path, const std::string& atlasPath, engine::Object* asset,
+                              const LoadCallback& callback, eResCachePolicy policy);
+    static void LoadSpriteDirect(const std::string& path, const LoadCallback& callback,
+                                 eResCachePolicy policy);
     static void CheckPath(const std::string& path);
 };
 
