@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "assets/resource_manager.h"
+#include "net/proto/proto_helper.h"
 #include "platform/base/application.h"
 #include "platform/base/debug_log.h"
 #include "platform/io/text_asset.h"
@@ -290,6 +291,7 @@ void ZluaMgr::CheckLoadOk() {
     engine::Debug::Log("LoadLua-Init=" + Now());
     m_IsReady = true;
     m_state = LoadState::Ready;
+    ProtoHelper::Inst().Init(&m_CachedLuaScripts);
     Init();
     engine::Debug::Log("LoadLua-Over=" + Now());
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "net/proto/proto_helper.h"
 #include "platform/base/application.h"
 #include "platform/base/debug_log.h"
 #include "platform/base/main_thread.h"
@@ -310,6 +311,21 @@ TEST_F(ZluaMgrTest, FileDiagnosis) {
                   "Can not load asset bundle from file '/nowhere/x' which is not a valid asset bundle."),
               "本地不存在该文件");
     EXPECT_EQ(LuaFileDiagnosis("missing"), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ZluaMgrTest, TheSchemaIsTakenOutOfTheScriptSetBeforeTheEntryRuns) {
+    const std::string schema = "Assets/Art/Lua/WorldSystem/Core/Configs/NetProto/netProto.proto";
+    WriteScript(schema, "syntax = \"proto3\";\r\nmessage Ping { int32 id = 1; }\r\n");
+    WriteList(std::string(kEntryPath) + "\r\n" + kManagerPath + "\r\n" + schema);
+    ZluaMgr mgr;
+    Load(mgr);
+    ASSERT_TRUE(mgr.IsReady());
+    EXPECT_FALSE(mgr.CachedScripts().contains("WorldSystem/Core/Configs/NetProto/netProto.proto"));
+    EXPECT_EQ(ProtoHelper::GetProtoConfig(), "syntax = \"proto3\";\r\nmessage Ping { int32 id = 1; }\r\n");
 }
 
 }  // namespace
