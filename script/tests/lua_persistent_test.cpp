@@ -1,0 +1,105 @@
+// The persistent script cache: the list file's bytes, its name per version, confined paths.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "platform/testing/scratch_dir.h"
+#include "script/lua_persistent.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+TEST(LuaPersistent, ListFileBytes) {
+    const std::string longName(200, 'a');
+    struct Case {
+        std::vector<std::string> names;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {{}, "\0\0\0\0"s},
+        {{"ab", "中"},
+         "\x02\0\0\0\x02"
+         "ab\x03\xE4\xB8\xAD"s},
+        // 200 = 0x48 | 1 << 7: two groups, low first.
+        {{longName}, "\x01\0\0\0\xC8\x01"s + longName},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LuaPersistent::EncodeList(c.names), c.bytes);
+        EXPECT_EQ(LuaPersistent::DecodeList(c.bytes), c.names);
+    }
+    for (const std::string& bad : {"\x01\0\0"s,
+                                   "\x01\0\0\0\x05"
+                                   "ab"s,
+                                   "\x02\0\0\0\x01"
+                                   "a"s,
+                                   "\x01\0\0\0\x80"s})
+        EXPECT_FALSE(LuaPersistent::DecodeList(bad));
+}
+
+TEST(LuaPersistent, APythonReaderDecodesTheList) {
+    engine::test::ScratchDir dir;
+    LuaPersistent cache(dir.Path() / "LuaPersistent", "2.0.2");
+    ASSERT_TRUE(cache.Save("Assets/Art/Lua/Common/entry.lua.txt", "print(1)"));
+    ASSERT_TRUE(cache.Save("Assets/Art/Lua/界面.lua.txt", "x"));
+    cache.SaveList();
+    ASSERT_EQ(cache.ListFile().filename(), "filelist_2_0_2");
+    const auto script = dir.Write("read.py", R"(import struct, sys
+data = open(sys.argv[1], 'rb').read()
+n = struct.unpack_from('<i', data, 0)[0]
+at = 4
+for _ in range(n):
+    length = shift = 0
+    while True:
+        b = data[at]; at += 1
+        length |= (b & 0x7f) << shift; shift += 7
+        if not b & 0x80: break
+    print(data[at:at + length].decode('utf-8')); at += length
+assert at == len(data)
+)");
+    const auto out = dir.Path() / "out.txt";
+    const std::string command =
+        "python3 '" + script.string() + "' '" + cache.ListFile().string() + "' > '" + out.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(out);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text, "Assets/Art/Lua/Common/entry.lua.txt\nAssets/Art/Lua/界面.lua.txt\n");
+}
+
+TEST(LuaPersistent, VersionsAndLookups) {
+    engine::test::ScratchDir dir;
+    {
+        LuaPersistent other(dir.Path(), "1.0");
+        EXPECT_EQ(other.ListFile().filename(), "filelist_1_0");
+        other.Save("a.lua.txt", "A");
+        other.SaveList();
+    }
+    LuaPersistent cache(dir.Path(), "2.0");
+    cache.LoadList(1);  // another version's list is not read
+    EXPECT_TRUE(cache.Names().empty());
+    EXPECT_FALSE(cache.Load("a.lua.txt"));
+    LuaPersistent same(dir.Path(), "1.0");
+    same.LoadList(2);
+    EXPECT_FALSE(same.AllPersistent());
+    EXPECT_EQ(same.Load("a.lua.txt"), "A");
+    EXPECT_FALSE(same.Load("b.lua.txt"));
+    same.LoadList(1);
+    EXPECT_TRUE(same.AllPersistent());
+    EXPECT_FALSE(same.Load("b.lua.txt"));  // claimed but missing: not cached
+    EXPECT_FALSE(same.HasNew());
+}
+
+TEST(LuaPersistent, PathsStayInsideTheFolder) {
+    engine::test::ScratchDir dir;
+    LuaPersistent cache(dir.Path() / "LuaPersistent", "1.0");
+    for (const char* bad : {"", "../escape.txt", "a/../../escape.txt", "/etc/escape.txt"}) {
+        EXPECT_FALSE(cache.Save(bad, "x")) << bad;
+        EXPECT_FALSE(cache.PathOf(bad)) << bad;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "escape.txt"));
+    EXPECT_TRUE(cache.Names().empty());
+}
+
+}  // namespace

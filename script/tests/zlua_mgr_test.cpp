@@ -1,0 +1,331 @@
+// The script manager on a real Lua VM: the list, the persistent cache, the retry, the loader and
+// the message channel.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "net/proto/proto_helper.h"
+#include "platform/base/application.h"
+#include "platform/base/debug_log.h"
+#include "platform/base/main_thread.h"
+#include "platform/base/settings.h"
+#include "platform/core/player.h"
+#include "platform/resource/resource_component.h"
+#include "platform/testing/scratch_dir.h"
+#include "script/zlua_mgr.h"
+#include "util/game_entry.h"
+
+namespace {
+
+constexpr const char* kEntryPath = "Assets/Art/Lua/Common/entry.lua.txt";
+constexpr const char* kManagerPath = "Assets/Art/Lua/MessageManager.lua.txt";
+
+// The entry script requires the message manager, which records what it receives.
+constexpr const char* kEntry = R"(require "MessageManager"
+print_log = print_log or {}
+)";
+constexpr const char* kManager = R"(MessageManager = { fired = {}, actions = {} }
+function MessageManager.FireMessage(id, args)
+  if id == 'Boom' then error('bad message') end
+  table.insert(MessageManager.fired, { id = id, n = select('#', args), args = args })
+  local action = MessageManager.actions[id]
+  if action then action() end
+end
+function MessageManager.CRegisterMessage(id, func) MessageManager.actions[id] = func end
+function MessageManager.CUnRegisterMessage(id, func)
+  MessageManager.actions[id] = nil
+end
+)";
+
+// Counts requests and fails the paths it is told to, every time or the first time only.
+class Store : public engine::ResourceComponent {
+public:
+    using ResourceComponent::ResourceComponent;
+    void LoadAsset(std::string_view name, const engine::LoadAssetCallbacks& callbacks,
+                   std::any userData) override {
+        const std::string path(name);
+        ++requests[path];
+        const auto fail = failing.find(path);
+        if (fail != failing.end() && (fail->second < 0 || requests[path] <= fail->second)) {
+            engine::MainThread::Post([callbacks, path, userData] {
+                callbacks.failure(path, engine::LoadResourceStatus::NotExist, "missing", userData);
+            });
+            return;
+        }
+        ResourceComponent::LoadAsset(name, callbacks, std::move(userData));
+    }
+    std::map<std::string, int> requests;
+    std::map<std::string, int> failing;  // path -> failures before success (-1: always)
+};
+
+struct Report {
+    std::string data, type, subtype;
+};
+
+class ZluaMgrTest : public ::testing::Test {
+public:
+    ZluaMgrTest() {
+        engine::Application::SetPersistentDataPath(persistent.Path().string());
+        engine::Settings::Set("app.version", "2.0.2");
+        AppConst::isCheckLuaFail = true;
+        ZluaMgr::SetReporter(
+            [this](std::string_view data, std::string_view type, std::string_view subtype, std::string_view) {
+                reports.push_back({std::string(data), std::string(type), std::string(subtype)});
+            });
+        ZluaMgr::SetStatistics([this](std::string_view id, std::string_view sub, std::string_view material,
+                                      std::string_view type) {
+            points.push_back(std::string(id) + "|" + std::string(sub) + "|" + std::string(material) + "|" +
+                             std::string(type));
+        });
+        WriteScript(kEntryPath, kEntry);
+        WriteScript(kManagerPath, kManager);
+        WriteList(std::string(kEntryPath) + "\r\n" + kManagerPath + "\r\n");
+        GameEntry::EnsureUpdateRunner();
+        store = std::make_shared<Store>(assets.Path(), engine::AssetFolder::ReadOn::Caller);
+        GameEntry::SetResource(store);
+    }
+    ~ZluaMgrTest() override {
+        GameEntry::SetResource(nullptr);
+        ZluaMgr::SetReporter(nullptr);
+        ZluaMgr::SetStatistics(nullptr);
+        engine::Settings::Unset("app.version");
+        AppConst::isCheckLuaFail = true;
+    }
+
+    void WriteScript(const std::string& path, const std::string& text) { assets.Write(path, text); }
+    void WriteList(const std::string& text) { assets.Write("Assets/Configs/LuaPath.txt", text); }
+
+    // Loads and runs frames until the load ends.
+    void Load(ZluaMgr& mgr) {
+        mgr.StartLoad();
+        for (int i = 0; i < 10 && mgr.State() == ZluaMgr::LoadState::Loading; ++i)
+            player.RunFrame();
+    }
+
+    std::size_t ReportsContaining(std::string_view needle) const {
+        std::size_t n = 0;
+        for (const auto& r : reports)
+            if (r.data.find(needle) != std::string::npos) ++n;
+        return n;
+    }
+
+    std::filesystem::path CacheFolder() const { return persistent.Path() / "LuaPersistent"; }
+
+    static std::string ReadFile(const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    engine::test::ScratchDir assets;
+    engine::test::ScratchDir persistent;
+    engine::Player player;
+    std::shared_ptr<Store> store;
+    std::vector<Report> reports;
+    std::vector<std::string> points;
+    engine::LogCapture log;
+};
+
+TEST_F(ZluaMgrTest, LoadsTheListRunsTheEntryAndCachesEveryScript) {
+    ZluaMgr mgr;
+    EXPECT_FALSE(mgr.IsReady());
+    Load(mgr);
+    ASSERT_TRUE(mgr.IsReady());
+    EXPECT_EQ(mgr.State(), ZluaMgr::LoadState::Ready);
+    ASSERT_NE(mgr.LuaEnv(), nullptr);
+    EXPECT_TRUE(mgr.LuaEnv()->Global("MessageManager.FireMessage").IsFunction());
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(points, std::vector<std::string>{"230003|||show"});
+    for (const char* line : {"LoadLua-Start=", "LoadLua-Init=", "LoadLua-Over="})
+        EXPECT_EQ(log.CountContaining(line), 1u) << line;
+    // Both scripts were handed out; the cache holds their bytes and the list names them in order.
+    EXPECT_TRUE(mgr.CachedScripts().empty());
+    EXPECT_EQ(ReadFile(CacheFolder() / kEntryPath), kEntry);
+    EXPECT_EQ(ReadFile(CacheFolder() / kManagerPath), kManager);
+    const auto names = LuaPersistent::DecodeList(ReadFile(CacheFolder() / "filelist_2_0_2"));
+    ASSERT_TRUE(names);
+    EXPECT_EQ(*names, (std::vector<std::string>{kEntryPath, kManagerPath}));
+
+    // A second launch reads everything from the cache, requests nothing and leaves the list alone.
+    const auto listTime = std::filesystem::last_write_time(CacheFolder() / "filelist_2_0_2");
+    store->requests.clear();
+    std::filesystem::remove(assets.Path() / kEntryPath);
+    ZluaMgr again;
+    Load(again);
+    EXPECT_TRUE(again.IsReady());
+    EXPECT_FALSE(store->requests.contains(kEntryPath));
+    EXPECT_FALSE(store->requests.contains(kManagerPath));
+    EXPECT_EQ(std::filesystem::last_write_time(CacheFolder() / "filelist_2_0_2"), listTime);
+}
+
+TEST_F(ZluaMgrTest, BackslashesAndEmptyEntriesInTheList) {
+    WriteList("\r\nAssets\\Art\\Lua\\Common\\entry.lua.txt\r\nAssets/Art/Lua/MessageManager.lua.txt\r\n\r\n");
+    ZluaMgr mgr;
+    Load(mgr);
+    ASSERT_TRUE(mgr.IsReady());
+    EXPECT_TRUE(store->requests.contains(kEntryPath));
+    EXPECT_TRUE(mgr.LuaEnv()->Global("MessageManager").IsTable());
+}
+
+TEST_F(ZluaMgrTest, ModuleNames) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Assets/Art/Lua/Common/entry.lua.txt", "Common/entry"},
+        {"Assets/Art/Lua/UI/Main.lua.txt", "UI/Main"},
+        {"Other/x.lua.txt", "Other/x"},
+        {"Assets/Art/Lua/a.lua", "a.lua"},
+    };
+    for (const auto& [path, name] : cases)
+        EXPECT_EQ(ZluaMgr::ModuleName(path), name) << path;
+}
+
+TEST_F(ZluaMgrTest, TheRetrySwitch) {
+    struct Case {
+        bool retry;
+        int failures;  // -1: every request
+        bool secondSucceeds;
+        int requests;
+        int firstReports, secondReports, successReports;
+    };
+    const Case cases[] = {
+        {true, -1, false, 2, 1, 1, 0},
+        {true, 1, true, 2, 1, 0, 1},
+        {false, -1, false, 1, 1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "retry " << c.retry << " failures " << c.failures);
+        std::filesystem::remove_all(CacheFolder());
+        reports.clear();
+        store->requests.clear();
+        store->failing = {{kManagerPath, c.failures}};
+        AppConst::isCheckLuaFail = c.retry;
+        ZluaMgr mgr;
+        Load(mgr);
+        EXPECT_TRUE(mgr.IsReady());
+        EXPECT_EQ(store->requests[kManagerPath], c.requests);
+        EXPECT_EQ(
+            ReportsContaining("Lua文件资源加载失败  status ：NotExist   errorMessage : missing   assetName:" +
+                              std::string(kManagerPath) + "  fileErrorDest:"),
+            static_cast<std::size_t>(c.firstReports + c.secondReports));
+        EXPECT_EQ(ReportsContaining("第二次加载 Lua文件"), static_cast<std::size_t>(c.secondReports));
+        EXPECT_EQ(ReportsContaining("尝试加载 Lua文件成功 " + std::string(kManagerPath)),
+                  static_cast<std::size_t>(c.successReports));
+        for (const auto& r : reports) {
+            EXPECT_EQ(r.type, "exception");
+            EXPECT_EQ(r.subtype, "luaexception");
+        }
+        // Without the manager script the entry's require misses.
+        EXPECT_EQ(ReportsContaining("没有找到lua文件：MessageManager"), c.secondSucceeds ? 0u : 1u);
+    }
+}
+
+TEST_F(ZluaMgrTest, TheLoaderHandsEachScriptOutOnce) {
+    ZluaMgr mgr;
+    Load(mgr);
+    ASSERT_TRUE(mgr.IsReady());
+    log.Clear();
+    // Cleared from the module table, the same name misses: an empty chunk and a report.
+    mgr.LoadString("package.loaded['MessageManager'] = nil; missing = require 'MessageManager'");
+    EXPECT_EQ(ReportsContaining("没有找到lua文件：MessageManager"), 1u);
+    EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "没有找到lua文件：MessageManager"), 1u);
+    EXPECT_TRUE(mgr.LuaEnv()->Global("MessageManager").IsTable());
+}
+
+TEST_F(ZluaMgrTest, TheMessageChannel) {
+    ZluaMgr mgr;
+    const lua::LuaRef none[] = {lua::LuaRef()};
+    mgr.FirLuaMsg("Early", {});  // before Init: nothing, no error
+    mgr.FirLuaMsg("Early", none);
+    Load(mgr);
+    ASSERT_TRUE(mgr.IsReady());
+    lua::LuaEnv& env = *mgr.LuaEnv();
+    const lua::LuaRef args[] = {env.Make(7), env.Make(std::string("seven"))};
+    mgr.FirLuaMsg("TableLoadFinished", args);
+    mgr.FirLuaMsg("Empty", {});
+    EXPECT_EQ(env.DoString("return #MessageManager.fired", "t").at(0).As<int>(), 2);
+    // The array arrives as one value.
+    EXPECT_EQ(
+        env.DoString("local f = MessageManager.fired[1] return f.id, f.n, #f.args, f.args[1], f.args[2]", "t")
+            .at(4)
+            .As<std::string>(),
+        "seven");
+    const auto first =
+        env.DoString("local f = MessageManager.fired[1] return f.id, f.n, #f.args, f.args[1]", "t");
+    EXPECT_EQ(first.at(0).As<std::string>(), "TableLoadFinished");
+    EXPECT_EQ(first.at(1).As<int>(), 1);
+    EXPECT_EQ(first.at(2).As<int>(), 2);
+    EXPECT_EQ(first.at(3).As<int>(), 7);
+    EXPECT_EQ(env.DoString("return #MessageManager.fired[2].args", "t").at(0).As<int>(), 0);
+
+    static int reached = 0;
+    reached = 0;
+    const Delegate<void()> action = [] { ++reached; };
+    mgr.RegisterMessage("DemoPing", action);
+    mgr.FirLuaMsg("DemoPing", {});
+    EXPECT_EQ(reached, 1);
+    mgr.UnRegisterMessage("DemoPing", action);
+    mgr.FirLuaMsg("DemoPing", {});
+    EXPECT_EQ(reached, 1);
+
+    // A script error reaches the caller.
+    EXPECT_THROW(mgr.FirLuaMsg("Boom", {}), lua::LuaException);
+}
+
+TEST_F(ZluaMgrTest, FailuresLeaveItNotReady) {
+    struct Case {
+        const char* name;
+        std::function<void(ZluaMgrTest&)> arrange;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"entry raises", [](ZluaMgrTest& t) { t.WriteScript(kEntryPath, "error('entry broke')"); },
+         "entry broke"},
+        {"no list",
+         [](ZluaMgrTest& t) { std::filesystem::remove(t.assets.Path() / "Assets/Configs/LuaPath.txt"); },
+         "LuaPath"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reports.clear();
+        c.arrange(*this);
+        ZluaMgr mgr;
+        Load(mgr);
+        EXPECT_FALSE(mgr.IsReady());
+        EXPECT_EQ(mgr.State(), ZluaMgr::LoadState::Failed);
+        EXPECT_NE(mgr.FailReason().find(c.reason), std::string::npos) << mgr.FailReason();
+        EXPECT_EQ(ReportsContaining(c.reason), 1u);
+        mgr.FirLuaMsg("x", {});  // the channel stays closed
+    }
+}
+
+TEST_F(ZluaMgrTest, FileDiagnosis) {
+    const auto file = assets.Write("bundle.ab", "12345");
+    const std::string present =
+        "Can not load asset bundle from file '" + file.string() + "' which is not a valid asset bundle.";
+    const std::string diagnosis = LuaFileDiagnosis(present);
+    EXPECT_EQ(diagnosis.rfind("本地存在该文件，文件最后写入日期：", 0), 0u) << diagnosis;
+    EXPECT_NE(diagnosis.find("  文件大小：5"), std::string::npos) << diagnosis;
+    EXPECT_EQ(LuaFileDiagnosis(
+                  "Can not load asset bundle from file '/nowhere/x' which is not a valid asset bundle."),
+              "本地不存在该文件");
+    EXPECT_EQ(LuaFileDiagnosis("missing"), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ZluaMgrTest, TheSchemaIsTakenOutOfTheScriptSetBeforeTheEntryRuns) {
+    const std::string schema = "Assets/Art/Lua/WorldSystem/Core/Configs/NetProto/netProto.proto";
+    WriteScript(schema, "syntax = \"proto3\";\r\nmessage Ping { int32 id = 1; }\r\n");
+    WriteList(std::string(kEntryPath) + "\r\n" + kManagerPath + "\r\n" + schema);
+    ZluaMgr mgr;
+    Load(mgr);
+    ASSERT_TRUE(mgr.IsReady());
+    EXPECT_FALSE(mgr.CachedScripts().contains("WorldSystem/Core/Configs/NetProto/netProto.proto"));
+    EXPECT_EQ(ProtoHelper::GetProtoConfig(), "syntax = \"proto3\";\r\nmessage Ping { int32 id = 1; }\r\n");
+}
+
+}  // namespace
