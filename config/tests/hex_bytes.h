@@ -18,8 +18,4 @@ inline std::vector<std::uint8_t> Hex(std::string_view text) {
     return out;
 }
 
-inline std::vector<std::uint8_t> HexBytes(std::string_view text) {
-    return Hex(text);
-}
-
 }  // namespace configtest

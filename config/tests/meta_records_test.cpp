@@ -26,7 +26,7 @@
 
 namespace {
 
-using configtest::HexBytes;
+using configtest::Hex;
 using nlohmann::json;
 using Bytes = std::vector<std::uint8_t>;
 
@@ -75,7 +75,7 @@ struct Golden {
 void ExpectGolden(const Golden& g) {
     SCOPED_TRACE(std::string(g.table) + " " + g.row);
     json row = json::parse(g.row);
-    Bytes expected = HexBytes(g.bytes);
+    Bytes expected = Hex(g.bytes);
     EXPECT_EQ(RowBytes(g.table, row), expected);
     auto record = ReadRow(g.table, expected);
     EXPECT_EQ(Named(*record, row), row);
@@ -139,7 +139,7 @@ TEST(MetaRecordsArrays, CountsAndItemsSitBetweenThePlainColumns) {
 }
 
 TEST(MetaRecordsArrays, MissingArraysReadBackEmpty) {
-    Bytes bytes = HexBytes(kArrays[0].bytes);
+    Bytes bytes = Hex(kArrays[0].bytes);
     Rw::Serialize::RwBinaryReader r(bytes);
     auto back = era::Reader(r);
     for (const auto* a : {&back->baseBuff, &back->baseBuff2, &back->baseBuff3, &back->policyBuff,
@@ -155,7 +155,7 @@ TEST(MetaRecordsArrays, MissingArraysReadBackEmpty) {
     Rw::Serialize::RwBinaryWriter w(out);
     chatImgDate::Writer(w, c);
     w.Flush();
-    EXPECT_EQ(out, HexBytes("00000000 51 02 6869 00000000"));
+    EXPECT_EQ(out, Hex("00000000 51 02 6869 00000000"));
 }
 
 std::vector<std::string> ColumnsOfType(const TableRecordInfo& info, std::string_view type) {
