@@ -20,15 +20,9 @@ public:
     void SetMapFormationData(std::shared_ptr<const Game::DB::map_formation_tb>) override {}
 };
 
-struct Quiet final : IScriptMessenger,
-                     ILoadingBar,
-                     IErrorReporter,
-                     IWebRequestEvents,
-                     IWebRequests,
-                     INetworkWindow {
+struct Quiet final : IScriptMessenger, ILoadingBar, IWebRequestEvents, IWebRequests, INetworkWindow {
     void FirLuaMsg(std::string_view, const Rw::Reflection::ValueList&) override {}
     void fSetLoadPro(float, std::string_view, bool) override {}
-    void ReportError(std::string_view) override {}
     void Subscribe(IWebRequestHandler&) override {}
     void Unsubscribe(IWebRequestHandler&) override {}
     void AddWebRequest(const std::string&, std::any) override {}
@@ -47,7 +41,7 @@ void TableLoadServices::FillDefaults() {
     auto quiet = std::make_shared<Quiet>();
     if (!scripts) scripts = quiet;
     if (!loadingBar) loadingBar = quiet;
-    if (!errors) errors = quiet;
+    if (!errors) errors = ReportLinks::ErrorReporter();
     if (!webEvents) webEvents = quiet;
     if (!webRequests) webRequests = quiet;
     if (!networkWindow) networkWindow = quiet;

@@ -14,26 +14,14 @@
 #include "config/table_asset_loader.h"
 #include "config/web_request_events.h"
 #include "foundation/serialize/value.h"
+#include "util/loading_bar.h"
+#include "util/report_links.h"
 
 // ZluaMgr.FirLuaMsg: the scripts' message function (does nothing before the scripts run).
 class IScriptMessenger {
 public:
     virtual ~IScriptMessenger() = default;
     virtual void FirLuaMsg(std::string_view id, const Rw::Reflection::ValueList& args) = 0;
-};
-
-// ResLoading.fSetLoadPro: moves the start-up loading bar to `progress`, or by it when isAdd.
-class ILoadingBar {
-public:
-    virtual ~ILoadingBar() = default;
-    virtual void fSetLoadPro(float progress, std::string_view tip, bool isAdd) = 0;
-};
-
-// The error-report path: errors the player's session should send home.
-class IErrorReporter {
-public:
-    virtual ~IErrorReporter() = default;
-    virtual void ReportError(std::string_view message) = 0;
 };
 
 // GameEntry.Event: the framework's web-request success and failure events.
@@ -67,6 +55,7 @@ struct TableLoadServices {
     std::shared_ptr<IDataManager> dataManager;
     std::shared_ptr<IScriptMessenger> scripts;
     std::shared_ptr<ILoadingBar> loadingBar;
+    // Left null, the one installed in ReportLinks at the time of filling.
     std::shared_ptr<IErrorReporter> errors;
     std::shared_ptr<IWebRequestEvents> webEvents;
     std::shared_ptr<IWebRequests> webRequests;

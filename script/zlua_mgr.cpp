@@ -17,6 +17,7 @@
 #include "script/lua/lua_modules.h"
 #include "util/asset_utility.h"
 #include "util/game_entry.h"
+#include "util/report_links.h"
 
 namespace fs = std::filesystem;
 
@@ -25,14 +26,6 @@ namespace {
 constexpr std::string_view kException = "exception";
 constexpr std::string_view kLuaException = "luaexception";
 
-ZluaMgr::Reporter& TheReporter() {
-    static ZluaMgr::Reporter reporter;
-    return reporter;
-}
-ZluaMgr::Statistics& TheStatistics() {
-    static ZluaMgr::Statistics statistics;
-    return statistics;
-}
 std::vector<std::function<void()>>& StartupActions() {
     static std::vector<std::function<void()>> actions;
     return actions;
@@ -90,12 +83,6 @@ ZluaMgr::ZluaMgr() {
 
 ZluaMgr::~ZluaMgr() = default;
 
-void ZluaMgr::SetReporter(Reporter reporter) {
-    TheReporter() = std::move(reporter);
-}
-void ZluaMgr::SetStatistics(Statistics statistics) {
-    TheStatistics() = std::move(statistics);
-}
 void ZluaMgr::AddStartupAction(std::function<void()> action) {
     StartupActions().push_back(std::move(action));
 }
@@ -127,7 +114,7 @@ void ZluaMgr::StartLoad() {
 }
 
 void ZluaMgr::Report(const std::string& data) const {
-    if (TheReporter()) TheReporter()(data, kException, kLuaException, "");
+    ReportLinks::ErrorReporter()->PostException(data, kException, kLuaException, "");
 }
 
 void ZluaMgr::Fail(const std::string& reason) {
@@ -164,7 +151,7 @@ void ZluaMgr::OnListLoaded(engine::Object* asset) {
         Fail("LuaPath 脚本列表加载失败");
         return;
     }
-    if (TheStatistics()) TheStatistics()("230003", "", "", "show");
+    ReportLinks::Statistics()->CVDotstatistics("230003", "", "", "show");
     std::vector<std::string> entries;
     const std::string_view all = text->Text();
     for (std::size_t begin = 0;;) {

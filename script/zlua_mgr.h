@@ -16,33 +16,20 @@
 #include "foundation/mono/singleton_cs.h"
 #include "script/lua/lua_env.h"
 #include "script/lua_persistent.h"
+#include "util/app_const.h"
 
 namespace engine {
 class Object;
 enum class LoadResourceStatus;
 }  // namespace engine
 
-// Retry switch of the script load (the server address list may turn it off).
-struct AppConst {
-    static inline bool isCheckLuaFail = true;
-};
-
 class ZluaMgr : public SingletonCS<ZluaMgr>, public PreloadInterFace {
 public:
-    // LuaWebMgr.PostException(data, type, subtype, content).
-    using Reporter = std::function<void(std::string_view data, std::string_view type,
-                                        std::string_view subtype, std::string_view content)>;
-    // SDKManager.CVDotstatistics(actionEntryId, subActionId, materialId, type).
-    using Statistics = std::function<void(std::string_view actionEntryId, std::string_view subActionId,
-                                          std::string_view materialId, std::string_view type)>;
-
     enum class LoadState { NotLoaded, Loading, Ready, Failed };
 
     ZluaMgr();
     ~ZluaMgr() override;
 
-    static void SetReporter(Reporter reporter);
-    static void SetStatistics(Statistics statistics);
     // Run after the entry script, in the order registered.
     static void AddStartupAction(std::function<void()> action);
     static inline bool IsStart = false;

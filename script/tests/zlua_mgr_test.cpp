@@ -18,6 +18,7 @@
 #include "platform/testing/scratch_dir.h"
 #include "script/zlua_mgr.h"
 #include "util/game_entry.h"
+#include "util/report_links.h"
 
 namespace {
 
@@ -66,21 +67,33 @@ struct Report {
     std::string data, type, subtype;
 };
 
+struct ReportSpy final : IErrorReporter {
+    explicit ReportSpy(std::vector<Report>& out) : reports(out) {}
+    void PostException(std::string_view data, std::string_view type, std::string_view subtype,
+                       std::string_view) override {
+        reports.push_back({std::string(data), std::string(type), std::string(subtype)});
+    }
+    std::vector<Report>& reports;
+};
+
+struct PointSpy final : IDotStatistics {
+    explicit PointSpy(std::vector<std::string>& out) : points(out) {}
+    void CVDotstatistics(std::string_view id, std::string_view sub, std::string_view material,
+                         std::string_view type) override {
+        points.push_back(std::string(id) + "|" + std::string(sub) + "|" + std::string(material) + "|" +
+                         std::string(type));
+    }
+    std::vector<std::string>& points;
+};
+
 class ZluaMgrTest : public ::testing::Test {
 public:
     ZluaMgrTest() {
         engine::Application::SetPersistentDataPath(persistent.Path().string());
         engine::Settings::Set("app.version", "2.0.2");
         AppConst::isCheckLuaFail = true;
-        ZluaMgr::SetReporter(
-            [this](std::string_view data, std::string_view type, std::string_view subtype, std::string_view) {
-                reports.push_back({std::string(data), std::string(type), std::string(subtype)});
-            });
-        ZluaMgr::SetStatistics([this](std::string_view id, std::string_view sub, std::string_view material,
-                                      std::string_view type) {
-            points.push_back(std::string(id) + "|" + std::string(sub) + "|" + std::string(material) + "|" +
-                             std::string(type));
-        });
+        ReportLinks::SetErrorReporter(std::make_shared<ReportSpy>(reports));
+        ReportLinks::SetStatistics(std::make_shared<PointSpy>(points));
         WriteScript(kEntryPath, kEntry);
         WriteScript(kManagerPath, kManager);
         WriteList(std::string(kEntryPath) + "\r\n" + kManagerPath + "\r\n");
@@ -90,8 +103,8 @@ public:
     }
     ~ZluaMgrTest() override {
         GameEntry::SetResource(nullptr);
-        ZluaMgr::SetReporter(nullptr);
-        ZluaMgr::SetStatistics(nullptr);
+        ReportLinks::SetErrorReporter(nullptr);
+        ReportLinks::SetStatistics(nullptr);
         engine::Settings::Unset("app.version");
         AppConst::isCheckLuaFail = true;
     }
