@@ -19,13 +19,14 @@ ResourceManager::Stats& MutableStats() {
     return stats;
 }
 
-void LogLoadFailure(const std::string& assetName, engine::LoadResourceStatus status,
-                    const std::string& message) {
+}  // namespace
+
+void ResourceManager::LogLoadFailure(const std::string& assetName, engine::LoadResourceStatus status,
+                                     const std::string& message) {
+    RW_PATCH_STATIC(ResourceManager, LogLoadFailure, assetName, status, message);
     P::LogError("资源加载失败  status ：" + std::string(engine::LoadResourceStatusName(status)) +
                 "   errorMessage : " + message + "   assetName:" + assetName);
 }
-
-}  // namespace
 
 void ResourceManager::EnsureInit() {
     static const bool registered = [] {

@@ -76,6 +76,10 @@ public:
     // The compressed lengths of the listed resource files that are not ready; 0 without a list.
     static std::int64_t GetNoReadyResource(std::string_view assetName);
 
+    // Logs a failed load: "资源加载失败  status ：<status>   errorMessage : <message>   assetName:<name>".
+    static void LogLoadFailure(const std::string& assetName, engine::LoadResourceStatus status,
+                               const std::string& message);
+
     // What the facade did since start-up (the client's report).
     struct Stats {
         int requests = 0;  // loads asked of the facade
