@@ -80,6 +80,8 @@ bool ResCacheManager::IsLoadCache(const std::string& path) {
 
 ResCacheOrganizer* ResCacheManager::GetOrganizer(const std::string& assetName, eResCachePolicy policy) {
     RW_PATCH_STATIC(ResCacheManager, GetOrganizer, assetName, policy);
+    if (const auto it = Organizers.find(assetName); it != Organizers.end() && it->second->IsStale())
+        it->second->Abandon();  // its asset is gone: load again
     auto& slot = Organizers[assetName];
     if (!slot) {
         if (engine::Player::Current()) ResCacheRecycleRoot();

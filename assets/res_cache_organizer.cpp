@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "assets/classify_res_cache_policy.h"
 #include "assets/res_cache.h"
 #include "assets/res_cache_manager.h"
 #include "assets/res_cache_policy_mgr.h"
@@ -162,18 +163,25 @@ void ResCacheOrganizer::OnLoadComplete(engine::Object* asset, bool fromResource)
             entry->AddOrganizer(this);
     }
     CacheAsset = asset;
-    if (!asset) {
-        // Nothing would ever release an organizer without asset: leave the map, so the next
-        // request loads again, and go with the last handle.
-        m_failed = true;
-        if (const auto it = ResCacheManager::Organizers.find(assetName);
-            it != ResCacheManager::Organizers.end() && it->second == this)
-            ResCacheManager::DelOrganizer(assetName);
-    }
     auto& manager = ResCacheManager::Instance();
     for (ResCache* handle : Caches)
         manager.PushWaitNotify(handle);
-    if (m_failed && Caches.empty()) Release();
+    // Nothing would ever release an organizer without asset: the next request loads again.
+    if (!asset) Abandon();
+}
+
+void ResCacheOrganizer::Abandon() {
+    RW_PATCH(ResCacheOrganizer, Abandon);
+    m_failed = true;
+    if (const auto it = ResCacheManager::Organizers.find(assetName);
+        it != ResCacheManager::Organizers.end() && it->second == this)
+        ResCacheManager::DelOrganizer(assetName);
+    // Its entry must not release it again once it is back in its pool.
+    if (ResCachePolicy* entry = nullptr; ResCachePolicyMgr::GetCachePolicy(assetName, entry))
+        if (auto* classify = dynamic_cast<ClassifyResCachePolicy*>(entry);
+            classify && classify->organizer == this)
+            classify->AddOrganizer(nullptr);
+    if (Caches.empty()) Release();
 }
 
 engine::GameObject* ResCacheOrganizer::Instanc() {

@@ -5,7 +5,9 @@
 // real time after the last handle went; its policy-cache entry then lets it go.
 //
 // A failed load tells its handles (not usable) and leaves the map, so the next request for the
-// path loads again; the organizer itself goes back to its pool with its last handle.
+// path loads again; the organizer itself goes back to its pool with its last handle. So does one
+// whose asset was freed behind its back (an unload of its resource file) when the path is asked
+// for again.
 
 #include <deque>
 #include <limits>
@@ -47,6 +49,10 @@ public:
     // Takes a handle back to its pool; the last one starts the expiry wait.
     void Recycle(ResCache* handle);
     void AddHandle(ResCache* handle);
+    // Leaves the map and its policy entry; back to its pool now without handles, else with the last.
+    void Abandon();
+    // Loaded, but its asset is gone (failed, or freed behind its back).
+    bool IsStale() const { return LoadStatus == ResLoadingStatus::Loaded && !CacheAsset; }
 
     float m_ExpireTime = kHandleOut;
     float m_ExpireMaxTime = kDefaultExpire;

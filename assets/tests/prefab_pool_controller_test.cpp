@@ -100,6 +100,7 @@ TEST_F(PrefabPoolControllerTest, ControlsByClassAndTheUnregisteredClass) {
     EXPECT_NE(dynamic_cast<CityLocateArrowControl*>(arrow), nullptr);
     RunUntilHeard(1);
     EXPECT_EQ(*heard, Heard{"arrow:load"});
+    ASSERT_NE(arrow->gameObject(), nullptr);
     EXPECT_EQ(arrow->gameObject()->Name(), "Arrow(Clone)");
 
     try {

@@ -159,6 +159,25 @@ TEST_F(ResCacheManagerTest, AFailedLoadTellsItsHandlesAndTheNextRequestLoadsAgai
     EXPECT_TRUE(log.Contains("资源加载失败  status ：NotExist"));
 }
 
+TEST_F(ResCacheManagerTest, AnAssetFreedBehindTheHandlesIsLoadedAgainForTheNextRequest) {
+    PrefabResCache* first = Load("first");
+    RunUntilHeard(1);
+    engine::GameObject* kept = first->Instanc();
+    Resource().UnloadAllResources();
+    player.RunFrame();
+    ASSERT_FALSE(ResCacheManager::IsLoadCache(prefab)) << "the template is gone";
+    const int before = Requests();
+    PrefabResCache* second = Load("second");
+    RunUntilHeard(2);
+    EXPECT_EQ(heard->back(), "second");
+    EXPECT_EQ(Requests() - before, 1);
+    ASSERT_NE(second->Instanc(), nullptr);
+    EXPECT_EQ(first->Instanc(), kept) << "an instance already made stays with its handle";
+    ResCacheManager::Recycle(first, false);
+    ResCacheManager::Recycle(second, false);
+    EXPECT_TRUE(ResCacheManager::IsLoadCache(prefab));
+}
+
 TEST_F(ResCacheManagerTest, ARequestWithoutCallbackGivesItsHandleBackWhenTold) {
     bool recycled = false;
     ResCacheManager::LoadPrefab(
