@@ -1,5 +1,6 @@
 #include "assets/auto_prefab.h"
 
+#include "assets/local_pose.h"
 #include "assets/res_cache_manager.h"
 #include "foundation/mono/coroutine_manager.h"
 #include "foundation/mono/rw_single_mono.h"
@@ -10,13 +11,7 @@ void AutoPrefab::Awake() {
     RW_PATCH(AutoPrefab, Awake);
     engine::Transform* own = GetTransform();
     if (engine::Transform* old = own->Find("AutoPrefab")) engine::Object::Destroy(old->GetGameObject());
-    engine::GameObject* holder = engine::GameObject::Create("AutoPrefab");
-    engine::Transform* t = holder->GetTransform();
-    t->SetParent(own, false);
-    t->SetLocalPosition(engine::Vector3::Zero());
-    t->SetLocalRotation(engine::Quaternion::Identity());
-    t->SetLocalScale(engine::Vector3::One());
-    go = holder;
+    go = CreateHolder(own, "AutoPrefab");
 }
 
 void AutoPrefab::OnEnable() {

@@ -1,5 +1,6 @@
 #include "assets/base_prefab_control.h"
 
+#include "assets/local_pose.h"
 #include "assets/prefab_pool_controller.h"
 #include "assets/res_cache_manager.h"
 #include "util/ui_widget.h"
@@ -15,7 +16,7 @@ void BasePrefabControl::OnRelease() {
     if (!_Url.empty()) PrefabPoolController::Instance().RemoveControl(_Url, _id);
     _Url.clear();
     _IsComplete = false;
-    _widget = nullptr;
+    _widget.Reset();
     _data.reset();
     _SelfLoadCallback = nullptr;
     _SelfDataCallback = nullptr;
@@ -44,11 +45,8 @@ void BasePrefabControl::SetParent(engine::Transform* parent) {
     if (!IsUsable()) return;
     engine::GameObject* instance = cache->Instanc();
     if (!instance) return;
-    engine::Transform* t = instance->GetTransform();
-    t->SetParent(parent, false);
-    t->SetLocalPosition(engine::Vector3::Zero());
-    t->SetLocalRotation(engine::Quaternion::Identity());
-    t->SetLocalScale(engine::Vector3::One());
+    instance->GetTransform()->SetParent(parent, false);
+    ResetLocalPose(instance->GetTransform());
 }
 
 engine::Component* BasePrefabControl::GetComponentByType(const std::type_info& type) const {
@@ -70,7 +68,7 @@ engine::GameObject* BasePrefabControl::gameObject() const {
 UIWidget* BasePrefabControl::widget() {
     RW_PATCH(BasePrefabControl, widget);
     if (!_widget && IsUsable()) _widget = GetComponent<UIWidget>();
-    return _widget;
+    return _widget.Get();
 }
 
 void BasePrefabControl::OnLoadComplete(IResCache* resCache) {

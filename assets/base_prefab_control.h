@@ -15,6 +15,7 @@
 #include "assets/pooled_class_object.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/game_object.h"
+#include "platform/core/ref.h"
 #include "platform/core/transform.h"
 
 class UIWidget;
@@ -66,5 +67,5 @@ public:
     DataCallback _DataCallback;
     bool isSelf = false;
     bool _IsComplete = false;
-    UIWidget* _widget = nullptr;  // a component of the instance, which the control's handle owns
+    engine::Ref<UIWidget> _widget;  // a component of the instance
 };

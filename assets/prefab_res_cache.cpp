@@ -1,18 +1,9 @@
 #include "assets/prefab_res_cache.h"
 
+#include "assets/local_pose.h"
 #include "assets/res_cache_listen.h"
 #include "assets/res_cache_organizer.h"
 #include "platform/core/transform.h"
-
-namespace {
-
-void ResetPose(engine::Transform* t) {
-    t->SetLocalPosition(engine::Vector3::Zero());
-    t->SetLocalEulerAngles(engine::Vector3::Zero());
-    t->SetLocalScale(engine::Vector3::One());
-}
-
-}  // namespace
 
 engine::GameObject* PrefabResCache::Instanc() {
     RW_PATCH(PrefabResCache, Instanc);
@@ -40,7 +31,7 @@ void PrefabResCache::InstancGameObject() {
     auto* listen = instance->GetComponent<ResCacheListen>();
     if (!listen) listen = instance->AddComponent<ResCacheListen>();
     listen->listenCallback = this;
-    ResetPose(instance->GetTransform());
+    ResetLocalPose(instance->GetTransform());
     instance->SetActive(true);
 }
 
@@ -54,7 +45,7 @@ void PrefabResCache::SetParent(engine::Transform* parent) {
     }
     engine::Transform* t = instance->GetTransform();
     t->SetParent(parent, false);
-    ResetPose(t);
+    ResetLocalPose(t);
     if (!instance->ActiveSelf()) instance->SetActive(true);
 }
 

@@ -1,19 +1,13 @@
 #include "assets/prefab_show_control.h"
 
+#include "assets/local_pose.h"
 #include "assets/res_cache_manager.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/transform.h"
 
 void PrefabShowControl::Awake() {
     RW_PATCH(PrefabShowControl, Awake);
-    if (go) return;
-    engine::GameObject* holder = engine::GameObject::Create();
-    engine::Transform* t = holder->GetTransform();
-    t->SetParent(GetTransform(), false);
-    t->SetLocalPosition(engine::Vector3::Zero());
-    t->SetLocalEulerAngles(engine::Vector3::Zero());
-    t->SetLocalScale(engine::Vector3::One());
-    go = holder;
+    if (!go) go = CreateHolder(GetTransform());
 }
 
 void PrefabShowControl::OnDestroy() {

@@ -7,7 +7,6 @@
 #include "assets/res_cache_manager.h"
 #include "assets/res_cache_policy_mgr.h"
 #include "assets/resource_manager.h"
-#include "assets/ui_atlas_mgr.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/time.h"
 #include "platform/render/sprite_atlas.h"
@@ -134,19 +133,8 @@ void ResCacheOrganizer::OnAtlas(engine::Object* asset) {
         P::LogError("未找到图集:" + assetName);
         return OnLoadComplete(nullptr, true);
     }
-    const std::string atlasPath = ResourceManager::SpriteAtlasPath(assetName);
-    const std::string spriteName = ResourceManager::SpriteNameOf(assetName);
-    engine::Sprite* sprite = nullptr;
-    if (ResourceManager::IsResFromUIAtlasMgr) {
-        GameAtlasLoader* entry = UIAtlasMgr::GetAtlas(atlasPath);
-        if (!entry) {
-            UIAtlasMgr::SetAtlas(atlasPath, atlas);
-            entry = UIAtlasMgr::GetAtlas(atlasPath);
-        }
-        if (entry && !entry->atlas) entry->atlas = atlas->shared_from_this();
-        if (entry) sprite = entry->GetSprite(spriteName);
-    }
-    if (!sprite) sprite = atlas->GetSprite(spriteName).get();
+    engine::Sprite* sprite = ResourceManager::FolderAtlasSprite(
+        ResourceManager::SpriteAtlasPath(assetName), *atlas, ResourceManager::SpriteNameOf(assetName));
     if (!sprite) return LoadPlain();
     OnLoadComplete(sprite, false);
 }

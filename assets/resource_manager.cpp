@@ -174,20 +174,25 @@ void ResourceManager::OnSpriteAtlas(const std::string& path, const std::string& 
         return;
     }
     ResCachePolicyMgr::AddCachePolicy(atlasPath, atlas, eResCachePolicy::PermanentCache);
-    const std::string spriteName = SpriteNameOf(path);
+    engine::Sprite* sprite = FolderAtlasSprite(atlasPath, *atlas, SpriteNameOf(path));
+    if (!sprite) return LoadSpriteDirect(path, callback, policy);
+    if (callback) callback(sprite);
+}
+
+engine::Sprite* ResourceManager::FolderAtlasSprite(const std::string& atlasPath, engine::SpriteAtlas& atlas,
+                                                   const std::string& spriteName) {
+    RW_PATCH_STATIC(ResourceManager, FolderAtlasSprite, atlasPath, atlas, spriteName);
     engine::Sprite* sprite = nullptr;
     if (IsResFromUIAtlasMgr) {
         GameAtlasLoader* entry = UIAtlasMgr::GetAtlas(atlasPath);
         if (!entry) {
-            UIAtlasMgr::SetAtlas(atlasPath, atlas);
+            UIAtlasMgr::SetAtlas(atlasPath, &atlas);
             entry = UIAtlasMgr::GetAtlas(atlasPath);
         }
-        if (entry && !entry->atlas) entry->atlas = atlas->shared_from_this();
+        if (entry && !entry->atlas) entry->atlas = atlas.shared_from_this();
         if (entry) sprite = entry->GetSprite(spriteName);
     }
-    if (!sprite) sprite = atlas->GetSprite(spriteName).get();
-    if (!sprite) return LoadSpriteDirect(path, callback, policy);
-    if (callback) callback(sprite);
+    return sprite ? sprite : atlas.GetSprite(spriteName).get();
 }
 
 void ResourceManager::LoadSpriteDirect(const std::string& path, const LoadCallback& callback,

@@ -19,8 +19,9 @@
 #include "util/e_res_cache_policy.h"
 
 namespace engine {
+class Sprite;
 class SpriteAtlas;
-}
+}  // namespace engine
 
 class ResourceManager {
 public:
@@ -59,6 +60,11 @@ public:
     static std::string SpriteAtlasPath(std::string_view spritePath);
     // The sprite's name in its atlas: the file name up to its first '.'.
     static std::string SpriteNameOf(std::string_view spritePath);
+
+    // A sprite of a folder atlas: through the registry's sprite cache (the atlas registered there
+    // when absent) with IsResFromUIAtlasMgr, else, or when that gives nothing, the atlas's own.
+    static engine::Sprite* FolderAtlasSprite(const std::string& atlasPath, engine::SpriteAtlas& atlas,
+                                             const std::string& spriteName);
 
     // Loads one atlas and records it under PermanentCache; a failure or an asset that is not an
     // atlas logs "未找到图集:<path>" and does not call back.

@@ -48,9 +48,16 @@ TEST_F(PrefabPoolControllerTest, ASecondCreateFiresTheNewDataCallbackAtOnceAndNo
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->gameObject(), nullptr) << "nothing before the instance arrives";
     EXPECT_EQ(control->GetComponent<engine::Transform>(), nullptr);
+    EXPECT_EQ(control->widget(), nullptr);
+    engine::GameObject* parent = engine::GameObject::Create("Parent");
+    control->SetParent(parent->GetTransform());
     RunUntilHeard(1);
     EXPECT_EQ(*heard, Heard{"a:load"}) << "no data: no data callback";
     ASSERT_NE(control->gameObject(), nullptr);
+    EXPECT_EQ(parent->GetTransform()->ChildCount(), 0) << "placed before arrival: nothing";
+    control->SetParent(parent->GetTransform());
+    EXPECT_EQ(control->gameObject()->GetTransform()->Parent(), parent->GetTransform());
+    EXPECT_EQ(control->GetComponentByType(typeid(engine::Transform)), control->gameObject()->GetTransform());
 
     PrefabPoolController::Create(prefab, 1, std::any(7), OnLoad("b"), OnData("b"));
     EXPECT_EQ(Registered(prefab, 1), control) << "the same control";
