@@ -53,6 +53,7 @@ void LuaComponent::LoadLua() {
 }
 
 void LuaComponent::OnScriptLoaded(engine::Object* asset) {
+    RW_PATCH(LuaComponent, OnScriptLoaded, asset);
     // A failed load arrives here with nothing and counts as not a text asset; it still counts
     // down, so the load completes.
     if (auto* text = dynamic_cast<engine::TextAsset*>(asset))
@@ -64,6 +65,7 @@ void LuaComponent::OnScriptLoaded(engine::Object* asset) {
 }
 
 std::optional<std::string> LuaComponent::Loader(std::string_view name) {
+    RW_PATCH(LuaComponent, Loader, name);
     const auto it = m_CachedLuaScripts.find(std::string(name));
     if (it == m_CachedLuaScripts.end())
         throw std::out_of_range("The given key '" + std::string(name) + "' was not present");

@@ -15,6 +15,7 @@
 #include "platform/resource/resource_component.h"
 #include "script/lua/lua_exception.h"
 #include "script/lua/lua_modules.h"
+#include "script/script_bridge_classes.h"
 #include "script/script_digests.h"
 #include "util/asset_utility.h"
 #include "util/crypto_primitives.h"
@@ -201,6 +202,7 @@ void ZluaMgr::RequestScript(const std::string& assetPath, bool second) {
 }
 
 std::string ZluaMgr::ExpectedSha256(const std::string& assetPath) const {
+    RW_PATCH(ZluaMgr, ExpectedSha256, assetPath);
     engine::ResourceComponent* resource = GameEntry::Resource();
     if (!resource) return {};
     return resource->AssetSha256(assetPath).value_or(std::string());
@@ -304,6 +306,7 @@ void ZluaMgr::Init() {
     mluaEnv->AddLoader([this](std::string_view name) { return CustomLoaderMethod(name); });
     IsStart = false;
     lua::AddNativeModules(*mluaEnv);
+    BindScriptBridgeClasses(mluaEnv->Binder());
     try {
         mluaEnv->DoString("require \"Common/entry\"", "chunk");
         msgluaTable = mluaEnv->Global("MessageManager");

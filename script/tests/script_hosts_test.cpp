@@ -187,9 +187,7 @@ TEST_F(ScriptHostsTest, TheServiceRegistryAndTheRecordsFromLua) {
     RegisterService::Inst().Dispose();
     EXPECT_FALSE(RegisterService::GetService("chat").IsTable());
 
-    lua::LuaEnv& env = *mgr.LuaEnv();
-    env.Binder().Bind<SearchValueInfo>();
-    env.Binder().Bind<ZluaHotfixFlag>();
+    lua::LuaEnv& env = *mgr.LuaEnv();  // the bridge's classes are bound in it
     const auto out = env.DoString(R"(
         local info = CS.LuaValueInfo()
         info.name = "hp"; info.valueType = "number"; info.valueStr = "10"; info.isValue = true
