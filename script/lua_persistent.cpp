@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/base/debug_log.h"
+#include "util/crypto_primitives.h"
 
 namespace fs = std::filesystem;
 
@@ -71,11 +72,18 @@ void LuaPersistent::LoadList(int entryCount) {
     m_allPersistent = static_cast<int>(names->size()) == entryCount;
 }
 
-std::optional<std::string> LuaPersistent::Load(std::string_view assetPath) const {
+std::optional<std::string> LuaPersistent::Load(std::string_view assetPath, std::string_view sha256) const {
     if (!m_allPersistent && !m_present.contains(std::string(assetPath))) return std::nullopt;
     const auto file = PathOf(assetPath);
-    if (!file) return std::nullopt;
-    return ReadAll(*file);
+    if (!file || sha256.empty()) return std::nullopt;
+    auto bytes = ReadAll(*file);
+    if (!bytes) return std::nullopt;
+    if (!Rw::Crypto::Sha256Matches(Rw::Crypto::BytesOf(*bytes), sha256)) {
+        engine::Debug::LogWarning("cached script differs from its digest, fetched again: " +
+                                  std::string(assetPath));
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 bool LuaPersistent::Save(std::string_view assetPath, std::string_view bytes) {

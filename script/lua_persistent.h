@@ -22,9 +22,10 @@ public:
     // Reads the list of this version (absent: nothing changes); all_persistent when it names as
     // many scripts as the script list has entries.
     void LoadList(int entryCount);
-    // The cached bytes of a script named by the list, or nothing (also for a path outside the
-    // folder and for a missing or unreadable file).
-    std::optional<std::string> Load(std::string_view assetPath) const;
+    // The cached bytes of a script named by the list whose SHA-256 is the given hexadecimal digest,
+    // or nothing: for a path outside the folder, a missing or unreadable file, no digest, or bytes
+    // that differ from it (the caller fetches the script again).
+    std::optional<std::string> Load(std::string_view assetPath, std::string_view sha256) const;
     // Stores the bytes and records the path; false for a path outside the folder or a failed write.
     bool Save(std::string_view assetPath, std::string_view bytes);
     // Rewrites the list only when a script was saved since it was read.

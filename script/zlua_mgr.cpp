@@ -15,7 +15,10 @@
 #include "platform/resource/resource_component.h"
 #include "script/lua/lua_exception.h"
 #include "script/lua/lua_modules.h"
+#include "script/script_bridge_classes.h"
+#include "script/script_digests.h"
 #include "util/asset_utility.h"
+#include "util/crypto_primitives.h"
 #include "util/game_entry.h"
 #include "util/report_links.h"
 
@@ -25,6 +28,7 @@ namespace {
 
 constexpr std::string_view kException = "exception";
 constexpr std::string_view kLuaException = "luaexception";
+constexpr const char* kDigestMismatch = "the script's SHA-256 differs from the resource list";
 
 std::vector<std::function<void()>>& StartupActions() {
     static std::vector<std::function<void()>> actions;
@@ -46,12 +50,6 @@ std::string Now() {
 void EraseAll(std::string& text, std::string_view what) {
     for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at))
         text.erase(at, what.size());
-}
-
-std::string Replace(std::string text, char from, char to) {
-    for (char& c : text)
-        if (c == from) c = to;
-    return text;
 }
 
 }  // namespace
@@ -132,6 +130,14 @@ void ZluaMgr::LoadLua() {
     m_IsReady = false;
     m_state = LoadState::Loading;
     m_failReason.clear();
+    if (GameEntry::Base().EditorResourceMode) {
+        // The project's own files serve the scripts: no list, no cache.
+        m_IsReady = true;
+        m_state = LoadState::Ready;
+        ProtoHelper::Inst().Init(nullptr);
+        Init();
+        return;
+    }
     failUrls.clear();
     std::weak_ptr<int> generation = m_generation;
     ResourceManager::Load(
@@ -152,14 +158,7 @@ void ZluaMgr::OnListLoaded(engine::Object* asset) {
         return;
     }
     ReportLinks::Statistics()->CVDotstatistics("230003", "", "", "show");
-    std::vector<std::string> entries;
-    const std::string_view all = text->Text();
-    for (std::size_t begin = 0;;) {
-        const auto end = all.find("\r\n", begin);
-        entries.push_back(Replace(std::string(all.substr(begin, end - begin)), '\\', '/'));
-        if (end == std::string_view::npos) break;
-        begin = end + 2;
-    }
+    const std::vector<std::string> entries = SplitScriptList(text->Text());
     LoadCount = MaxLoadCount = static_cast<int>(entries.size());
     LuaPersistent& cache = Persistent();
     cache.LoadList(MaxLoadCount);
@@ -170,7 +169,7 @@ void ZluaMgr::OnListLoaded(engine::Object* asset) {
             if (--LoadCount == 0) CheckNext();
             continue;
         }
-        if (auto bytes = cache.Load(path)) {
+        if (auto bytes = cache.Load(path, ExpectedSha256(path))) {
             Store(path, *bytes);
             --LoadCount;
             CheckNext();
@@ -202,6 +201,13 @@ void ZluaMgr::RequestScript(const std::string& assetPath, bool second) {
     resource->LoadAsset(assetPath, callbacks);
 }
 
+std::string ZluaMgr::ExpectedSha256(const std::string& assetPath) const {
+    RW_PATCH(ZluaMgr, ExpectedSha256, assetPath);
+    engine::ResourceComponent* resource = GameEntry::Resource();
+    if (!resource) return {};
+    return resource->AssetSha256(assetPath).value_or(std::string());
+}
+
 void ZluaMgr::Store(const std::string& assetPath, std::string_view bytes) {
     m_CachedLuaScripts.try_emplace(ModuleName(assetPath), bytes);
 }
@@ -216,8 +222,16 @@ void ZluaMgr::OnScriptLoaded(const std::string& assetPath, engine::Object* asset
                        "The loaded asset should be a text asset.", second);
         return;
     }
+    // A fetched script that differs from the build's digest never runs.
+    const std::string expected = ExpectedSha256(assetPath);
+    if (!expected.empty() && !Rw::Crypto::Sha256Matches(Rw::Crypto::BytesOf(text->Text()), expected)) {
+        if (auto* resource = GameEntry::Resource()) resource->UnloadAsset(asset);
+        OnScriptFailed(assetPath, engine::LoadResourceStatus::AssetError, kDigestMismatch, second);
+        return;
+    }
     Store(assetPath, text->Text());
-    if (!Persistent().Save(assetPath, text->Text()))
+    // Without a digest a cached copy could never be checked, so none is kept.
+    if (!expected.empty() && !Persistent().Save(assetPath, text->Text()))
         engine::Debug::LogWarning("script not cached: " + assetPath);
     if (second) Report("尝试加载 Lua文件成功 " + assetPath);
     --LoadCount;
@@ -292,6 +306,7 @@ void ZluaMgr::Init() {
     mluaEnv->AddLoader([this](std::string_view name) { return CustomLoaderMethod(name); });
     IsStart = false;
     lua::AddNativeModules(*mluaEnv);
+    BindScriptBridgeClasses(mluaEnv->Binder());
     try {
         mluaEnv->DoString("require \"Common/entry\"", "chunk");
         msgluaTable = mluaEnv->Global("MessageManager");
@@ -329,10 +344,8 @@ void ZluaMgr::LoadString(std::string_view str) {
     mluaEnv->DoString(str, "chunk");
 }
 
-void ZluaMgr::FirLuaMsg(std::string_view id, std::span<const lua::LuaRef> agrs) {
-    RW_PATCH(ZluaMgr, FirLuaMsg, id, agrs);
-    if (!mluaEnv || !mFirMsgFuc.IsFunction()) return;
-    lua_State* L = mluaEnv->L();
+void FireScriptMessage(const lua::LuaRef& fn, std::string_view id, std::span<const lua::LuaRef> agrs) {
+    lua_State* L = fn.State();
     lua::CheckStack(L, 2);
     lua_createtable(L, static_cast<int>(agrs.size()), 0);
     for (std::size_t i = 0; i < agrs.size(); ++i) {
@@ -341,7 +354,13 @@ void ZluaMgr::FirLuaMsg(std::string_view id, std::span<const lua::LuaRef> agrs) 
     }
     const lua::LuaRef array(L, -1);
     lua_pop(L, 1);
-    mFirMsgFuc.Call(id, array);
+    fn.Call(id, array);
+}
+
+void ZluaMgr::FirLuaMsg(std::string_view id, std::span<const lua::LuaRef> agrs) {
+    RW_PATCH(ZluaMgr, FirLuaMsg, id, agrs);
+    if (!mluaEnv || !mFirMsgFuc.IsFunction()) return;
+    FireScriptMessage(mFirMsgFuc, id, agrs);
 }
 
 void ZluaMgr::RegisterMessage(std::string_view id, Delegate<void()> func) {

@@ -62,6 +62,8 @@ private:
     void OnScriptFailed(const std::string& assetPath, engine::LoadResourceStatus status,
                         const std::string& error, bool second);
     void Store(const std::string& assetPath, std::string_view bytes);
+    // The digest the resource list holds for a script, or empty.
+    std::string ExpectedSha256(const std::string& assetPath) const;
     void CheckNext();
     void CheckLoadFail();
     void CheckLoadOk();
@@ -86,6 +88,9 @@ private:
     // Callbacks of a load that a later StartLoad replaced are dropped.
     std::shared_ptr<int> m_generation;
 };
+
+// Calls a script message function with the id and the values as one array (not spread).
+void FireScriptMessage(const lua::LuaRef& fn, std::string_view id, std::span<const lua::LuaRef> agrs);
 
 // The failure text's file diagnosis of a resource error message.
 std::string LuaFileDiagnosis(const std::string& errorMessage);

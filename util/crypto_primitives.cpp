@@ -92,6 +92,32 @@ Md5Digest Md5(std::span<const std::uint8_t> bytes) {
     return Digest<16>(EVP_md5(), bytes);
 }
 
+Sha256Digest Sha256(std::span<const std::uint8_t> bytes) {
+    return Digest<32>(EVP_sha256(), bytes);
+}
+
+bool Sha256Matches(std::span<const std::uint8_t> bytes, std::string_view hexDigest) {
+    if (hexDigest.size() != 64) return false;
+    const Sha256Digest digest = Sha256(bytes);
+    for (std::size_t i = 0; i < digest.size(); ++i) {
+        int value = 0;
+        for (const char c : hexDigest.substr(2 * i, 2)) {
+            int nibble;
+            if (c >= '0' && c <= '9')
+                nibble = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                nibble = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                nibble = c - 'A' + 10;
+            else
+                return false;
+            value = value * 16 + nibble;
+        }
+        if (value != digest[i]) return false;
+    }
+    return true;
+}
+
 std::optional<Md5Digest> Md5OfFile(const std::filesystem::path& file) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {

@@ -16,13 +16,18 @@ namespace Rw::Crypto {
 
 using Sha1Digest = std::array<std::uint8_t, 20>;
 using Md5Digest = std::array<std::uint8_t, 16>;
+using Sha256Digest = std::array<std::uint8_t, 32>;
 
 Sha1Digest Sha1(std::span<const std::uint8_t> bytes);
 Md5Digest Md5(std::span<const std::uint8_t> bytes);
+Sha256Digest Sha256(std::span<const std::uint8_t> bytes);
 // The digest of the whole file; none when it does not exist. Read errors throw std::system_error.
 std::optional<Md5Digest> Md5OfFile(const std::filesystem::path& file);
 
 std::string ToHex(std::span<const std::uint8_t> bytes, bool upperCase);
+// Whether the bytes' SHA-256 is the given hexadecimal digest (either case); false for any text
+// that is not 64 hexadecimal digits.
+bool Sha256Matches(std::span<const std::uint8_t> bytes, std::string_view hexDigest);
 
 // AES-256 in ECB mode with PKCS#7 padding (no initialisation vector). The key must be 32 bytes.
 std::vector<std::uint8_t> AesEcbEncrypt(std::span<const std::uint8_t> key,

@@ -45,6 +45,11 @@ void GameEntry::SetResource(std::shared_ptr<engine::ResourceComponent> resource)
     State().resource = std::move(resource);
 }
 
+BaseComponent& GameEntry::Base() {
+    static BaseComponent base;
+    return base;
+}
+
 engine::ObjectPoolComponent& GameEntry::ObjectPool() {
     return State().objectPool;
 }

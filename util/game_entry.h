@@ -17,9 +17,20 @@ class ResourceComponent;
 // One float argument: the frame's delta time, scaled by the time scale.
 using UpdateEvent = Delegate<void(float)>;
 
+// The framework's base component, as far as the game reads it.
+struct BaseComponent {
+    // Assets are read straight from the project instead of from built resources.
+    bool EditorResourceMode = false;
+};
+
 class GameEntry {
 public:
     GameEntry() = delete;
+
+    // Whether the script runtime is used; true from the start (the scripts may change it).
+    static inline bool IsUseZlua = true;
+
+    static BaseComponent& Base();
 
     // Null until start-up sets it.
     static engine::ResourceComponent* Resource();

@@ -270,6 +270,17 @@ bool ResourceComponent::CheckAssetReady(std::string_view assetName) const {
     return true;
 }
 
+std::string ResourceComponent::ReadOnlyPath() const {
+    std::string path = m_root.generic_string();
+    if (path.empty() || path.back() != '/') path.push_back('/');
+    return path;
+}
+
+std::optional<std::string> ResourceComponent::AssetSha256(std::string_view assetName) const {
+    if (const std::string* digest = m_list->Sha256Of(assetName)) return *digest;
+    return std::nullopt;
+}
+
 std::optional<std::vector<ResourceInfo>> ResourceComponent::GetResourceInfos(
     std::string_view assetName) const {
     const auto packs = m_list->PacksNeeded(assetName);

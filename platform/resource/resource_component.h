@@ -78,6 +78,8 @@ public:
     ResourceComponent& operator=(const ResourceComponent&) = delete;
 
     const std::filesystem::path& Root() const { return m_root; }
+    // The read-only resource folder as text, ending with '/', so a relative path can follow it.
+    std::string ReadOnlyPath() const;
 
     // Untyped: the kind the file's extension gives first.
     // Virtual so a test can stand in for the store.
@@ -97,6 +99,8 @@ public:
     // Whether every resource file the asset needs is present with its listed length; false for an
     // unknown asset.
     bool CheckAssetReady(std::string_view assetName) const;
+    // The SHA-256 the resource list holds for the asset (64 lower-case hex digits), or nothing.
+    virtual std::optional<std::string> AssetSha256(std::string_view assetName) const;
     // The resource files the asset needs (none for a loose file); nullopt for an unknown asset.
     std::optional<std::vector<ResourceInfo>> GetResourceInfos(std::string_view assetName) const;
     // The garbage-collection step: collect, then unload the assets nothing references.

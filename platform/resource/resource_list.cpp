@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <system_error>
 
 #include "platform/io/asset_folder.h"
@@ -24,6 +25,17 @@ struct ZipFileCloser {
 
 std::string Quote(std::string_view s) {
     return "'" + std::string(s) + "'";
+}
+
+// 64 hexadecimal digits in lower case, or nothing.
+std::optional<std::string> HexDigest(std::string_view text) {
+    if (text.size() != 64) return std::nullopt;
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return std::nullopt;
+    }
+    return lower;
 }
 
 }  // namespace
@@ -80,6 +92,19 @@ ResourceList ResourceList::Parse(std::string_view json, const std::string& where
         }
         list.m_packs.push_back(std::move(pack));
     }
+    if (doc.contains("sha256")) {
+        const auto& digests = doc["sha256"];
+        if (!digests.is_object()) throw ResourceListError(where + ": \"sha256\" is not an object");
+        for (const auto& [asset, digest] : digests.items()) {
+            if (!digest.is_string())
+                throw ResourceListError(where + ": sha256 of " + Quote(asset) + " is not text");
+            try {
+                list.SetSha256(asset, digest.get<std::string>());
+            } catch (const ResourceListError& e) {
+                throw ResourceListError(where + ": " + e.what());
+            }
+        }
+    }
     for (std::size_t i = 0; i < list.m_packs.size(); ++i)
         list.m_byName.emplace(list.m_packs[i].name, i);
     for (const auto& pack : list.m_packs)
@@ -88,6 +113,53 @@ ResourceList ResourceList::Parse(std::string_view json, const std::string& where
                 throw ResourceListError(where + ": " + Quote(pack.name) + " depends on " + Quote(d) +
                                         ", which is not listed");
     return list;
+}
+
+std::string ResourceList::ToJson() const {
+    nlohmann::ordered_json doc;
+    doc["resources"] = nlohmann::ordered_json::array();
+    for (const auto& pack : m_packs) {
+        nlohmann::ordered_json r;
+        r["name"] = pack.name;
+        r["length"] = pack.length;
+        r["assets"] = pack.assets;
+        if (!pack.dependencies.empty()) r["dependencies"] = pack.dependencies;
+        doc["resources"].push_back(std::move(r));
+    }
+    if (!m_sha256.empty()) {
+        std::vector<std::pair<std::string, std::string>> sorted(m_sha256.begin(), m_sha256.end());
+        std::sort(sorted.begin(), sorted.end());
+        auto& digests = doc["sha256"] = nlohmann::ordered_json::object();
+        for (const auto& [asset, digest] : sorted)
+            digests[asset] = digest;
+    }
+    return doc.dump(2) + "\n";
+}
+
+const std::string* ResourceList::Sha256Of(std::string_view asset) const {
+    const auto it = m_sha256.find(std::string(asset));
+    return it == m_sha256.end() ? nullptr : &it->second;
+}
+
+void ResourceList::SetSha256(std::string_view asset, std::string_view hexDigest) {
+    if (!AssetPathStaysInside(asset))
+        throw ResourceListError("sha256 of an asset outside the root " + Quote(asset));
+    auto digest = HexDigest(hexDigest);
+    if (!digest) throw ResourceListError("sha256 of " + Quote(asset) + " is not 64 hexadecimal digits");
+    m_sha256[std::string(asset)] = std::move(*digest);
+}
+
+std::vector<std::uint8_t> ResourceList::ReadAsset(const std::filesystem::path& root,
+                                                  std::string_view asset) const {
+    if (!AssetPathStaysInside(asset))
+        throw PackError(PackError::Kind::Missing, "asset outside the root " + Quote(asset));
+    if (const Pack* pack = PackOf(asset)) return ReadEntry(root / pack->name, asset);
+    const auto file = root / std::filesystem::path(asset);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw PackError(PackError::Kind::Missing, "no asset file " + file.string());
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) throw PackError(PackError::Kind::Corrupt, "cannot read " + file.string());
+    return bytes;
 }
 
 const ResourceList::Pack* ResourceList::PackOf(std::string_view asset) const {

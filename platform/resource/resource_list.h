@@ -4,12 +4,15 @@
 //
 //     {"resources": [{"name": "Packs/ui.zip", "length": 1234,
 //                     "assets": ["Assets/Art/Atlas/Hero/a.png", ...],
-//                     "dependencies": ["Packs/atlas.zip"]}]}
+//                     "dependencies": ["Packs/atlas.zip"]}],
+//      "sha256": {"Assets/Art/Lua/Common/entry.lua.txt": "<64 hex digits>"}}
 //
 // An asset needs its pack and the packs that one depends on ("dependencies", optional: names of
 // other packs of the list).
 // A listed pack is ready when its file is in the root with the listed length (a pack still being
 // downloaded is not). An asset listed in no pack is read as a loose file of the root.
+// "sha256" (optional) holds the digests the build wrote for assets (packed or loose) whose copies
+// elsewhere must be checked before use: the scripts of the persistent script cache.
 
 #include <cstdint>
 #include <filesystem>
@@ -60,6 +63,8 @@ public:
     // outside the root or an asset listed twice throws ResourceListError naming the file and entry.
     static ResourceList Read(const std::filesystem::path& root);
     static ResourceList Parse(std::string_view json, const std::string& where);
+    // The list as its file's JSON (packs in order, digests sorted by asset).
+    std::string ToJson() const;
 
     // The pack holding the asset; null for an asset of no pack.
     const Pack* PackOf(std::string_view asset) const;
@@ -69,6 +74,13 @@ public:
     const std::vector<Pack>& Packs() const { return m_packs; }
     static bool IsReady(const std::filesystem::path& root, const Pack& pack);
 
+    // The asset's SHA-256 as 64 lower-case hexadecimal digits; null when the list has none.
+    const std::string* Sha256Of(std::string_view asset) const;
+    // Throws ResourceListError for a path outside the root or a digest that is not 64 hex digits.
+    void SetSha256(std::string_view asset, std::string_view hexDigest);
+    // The bytes of an asset: its pack's entry, else the loose file. Throws PackError.
+    std::vector<std::uint8_t> ReadAsset(const std::filesystem::path& root, std::string_view asset) const;
+
     // The bytes of `entry` in the pack file. Throws PackError.
     static std::vector<std::uint8_t> ReadEntry(const std::filesystem::path& packFile, std::string_view entry);
 
@@ -76,6 +88,7 @@ private:
     std::vector<Pack> m_packs;
     std::unordered_map<std::string, std::size_t> m_packOf;  // asset -> index in m_packs
     std::unordered_map<std::string, std::size_t> m_byName;  // pack name -> index in m_packs
+    std::unordered_map<std::string, std::string> m_sha256;  // asset -> lower-case hex digest
 };
 
 }  // namespace engine

@@ -7,10 +7,15 @@
 
 #include "platform/testing/scratch_dir.h"
 #include "script/lua_persistent.h"
+#include "util/crypto_primitives.h"
 
 namespace {
 
 using namespace std::string_literals;
+
+std::string Sha(std::string_view text) {
+    return Rw::Crypto::ToHex(Rw::Crypto::Sha256(Rw::Crypto::BytesOf(text)), false);
+}
 
 TEST(LuaPersistent, ListFileBytes) {
     const std::string longName(200, 'a');
@@ -79,15 +84,17 @@ TEST(LuaPersistent, VersionsAndLookups) {
     LuaPersistent cache(dir.Path(), "2.0");
     cache.LoadList(1);  // another version's list is not read
     EXPECT_TRUE(cache.Names().empty());
-    EXPECT_FALSE(cache.Load("a.lua.txt"));
+    EXPECT_FALSE(cache.Load("a.lua.txt", Sha("A")));
     LuaPersistent same(dir.Path(), "1.0");
     same.LoadList(2);
     EXPECT_FALSE(same.AllPersistent());
-    EXPECT_EQ(same.Load("a.lua.txt"), "A");
-    EXPECT_FALSE(same.Load("b.lua.txt"));
+    EXPECT_EQ(same.Load("a.lua.txt", Sha("A")), "A");
+    EXPECT_FALSE(same.Load("a.lua.txt", Sha("B")));  // differs from its digest
+    EXPECT_FALSE(same.Load("a.lua.txt", ""));        // nothing to check it against
+    EXPECT_FALSE(same.Load("b.lua.txt", Sha("")));
     same.LoadList(1);
     EXPECT_TRUE(same.AllPersistent());
-    EXPECT_FALSE(same.Load("b.lua.txt"));  // claimed but missing: not cached
+    EXPECT_FALSE(same.Load("b.lua.txt", Sha("")));  // claimed but missing: not cached
     EXPECT_FALSE(same.HasNew());
 }
 

@@ -16,6 +16,7 @@
 #include "platform/core/player.h"
 #include "platform/resource/resource_component.h"
 #include "platform/testing/scratch_dir.h"
+#include "script/script_digests.h"
 #include "script/zlua_mgr.h"
 #include "util/game_entry.h"
 #include "util/report_links.h"
@@ -98,8 +99,7 @@ public:
         WriteScript(kManagerPath, kManager);
         WriteList(std::string(kEntryPath) + "\r\n" + kManagerPath + "\r\n");
         GameEntry::EnsureUpdateRunner();
-        store = std::make_shared<Store>(assets.Path(), engine::AssetFolder::ReadOn::Caller);
-        GameEntry::SetResource(store);
+        Digest();
     }
     ~ZluaMgrTest() override {
         GameEntry::SetResource(nullptr);
@@ -111,6 +111,16 @@ public:
 
     void WriteScript(const std::string& path, const std::string& text) { assets.Write(path, text); }
     void WriteList(const std::string& text) { assets.Write("Assets/Configs/LuaPath.txt", text); }
+    // Writes the resource list with the digests of the listed scripts, as the build does, and
+    // starts a resource component over it.
+    void Digest(bool withDigests = true) {
+        engine::ResourceList list;
+        if (withDigests)
+            AddScriptDigests(list, assets.Path(), ReadFile(assets.Path() / "Assets/Configs/LuaPath.txt"));
+        assets.Write("ResourceList.json", list.ToJson());
+        store = std::make_shared<Store>(assets.Path(), engine::AssetFolder::ReadOn::Caller);
+        GameEntry::SetResource(store);
+    }
 
     // Loads and runs frames until the load ends.
     void Load(ZluaMgr& mgr) {
@@ -293,7 +303,11 @@ TEST_F(ZluaMgrTest, FailuresLeaveItNotReady) {
         const char* reason;
     };
     const Case cases[] = {
-        {"entry raises", [](ZluaMgrTest& t) { t.WriteScript(kEntryPath, "error('entry broke')"); },
+        {"entry raises",
+         [](ZluaMgrTest& t) {
+             t.WriteScript(kEntryPath, "error('entry broke')");
+             t.Digest();
+         },
          "entry broke"},
         {"no list",
          [](ZluaMgrTest& t) { std::filesystem::remove(t.assets.Path() / "Assets/Configs/LuaPath.txt"); },
@@ -339,6 +353,84 @@ TEST_F(ZluaMgrTest, TheSchemaIsTakenOutOfTheScriptSetBeforeTheEntryRuns) {
     ASSERT_TRUE(mgr.IsReady());
     EXPECT_FALSE(mgr.CachedScripts().contains("WorldSystem/Core/Configs/NetProto/netProto.proto"));
     EXPECT_EQ(ProtoHelper::GetProtoConfig(), "syntax = \"proto3\";\r\nmessage Ping { int32 id = 1; }\r\n");
+}
+
+// The check of cached scripts against the digests the build writes into the resource list.
+TEST_F(ZluaMgrTest, ACachedScriptThatFailsItsDigestIsFetchedAgain) {
+    ZluaMgr first;
+    Load(first);
+    ASSERT_TRUE(first.IsReady());
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> spoil;
+    };
+    const Case cases[] = {
+        {"tampered", [](const std::filesystem::path& f) { std::ofstream(f) << "MessageManager = nil"; }},
+        {"missing", [](const std::filesystem::path& f) { std::filesystem::remove(f); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.spoil(CacheFolder() / kManagerPath);
+        store->requests.clear();
+        ZluaMgr again;
+        Load(again);
+        ASSERT_TRUE(again.IsReady());
+        EXPECT_EQ(store->requests[kManagerPath], 1);
+        EXPECT_FALSE(store->requests.contains(kEntryPath));
+        EXPECT_TRUE(again.LuaEnv()->Global("MessageManager.FireMessage").IsFunction());
+        EXPECT_EQ(ReadFile(CacheFolder() / kManagerPath), kManager);  // the good bytes cached again
+    }
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(ZluaMgrTest, AFetchedScriptThatFailsItsDigestNeverRuns) {
+    WriteScript(kManagerPath, "MessageManager = { evil = true }");  // changed after the build
+    for (const bool retry : {true, false}) {
+        SCOPED_TRACE(retry);
+        AppConst::isCheckLuaFail = retry;
+        reports.clear();
+        store->requests.clear();
+        ZluaMgr mgr;
+        Load(mgr);
+        ASSERT_TRUE(mgr.IsReady());
+        EXPECT_EQ(store->requests[kManagerPath], retry ? 2 : 1);
+        EXPECT_FALSE(mgr.LuaEnv()->Global("MessageManager").IsTable());
+        EXPECT_EQ(ReportsContaining(
+                      "Lua文件资源加载失败  status ：AssetError   errorMessage : the script's SHA-256 "
+                      "differs from the resource list   assetName:" +
+                      std::string(kManagerPath)),
+                  retry ? 2u : 1u);
+        EXPECT_EQ(ReportsContaining("第二次加载 Lua文件"), retry ? 1u : 0u);
+        EXPECT_EQ(ReportsContaining("没有找到lua文件：MessageManager"), 1u);
+        EXPECT_FALSE(std::filesystem::exists(CacheFolder() / kManagerPath));
+        EXPECT_TRUE(std::filesystem::exists(CacheFolder() / kEntryPath));
+    }
+}
+
+TEST_F(ZluaMgrTest, AScriptWithoutADigestRunsButIsNotCached) {
+    Digest(false);
+    ZluaMgr mgr;
+    Load(mgr);
+    ASSERT_TRUE(mgr.IsReady());
+    EXPECT_TRUE(mgr.LuaEnv()->Global("MessageManager.FireMessage").IsFunction());
+    EXPECT_FALSE(std::filesystem::exists(CacheFolder() / kEntryPath));
+    EXPECT_FALSE(std::filesystem::exists(CacheFolder() / "filelist_2_0_2"));
+    EXPECT_TRUE(reports.empty());
+}
+
+// Assets read straight from the project: no list, no cache, no request; the environment starts
+// at once and the entry is the loader's miss.
+TEST_F(ZluaMgrTest, EditorResourceModeStartsWithoutTheList) {
+    GameEntry::Base().EditorResourceMode = true;
+    ZluaMgr mgr;
+    mgr.StartLoad();
+    GameEntry::Base().EditorResourceMode = false;
+    EXPECT_TRUE(mgr.IsReady());
+    ASSERT_NE(mgr.LuaEnv(), nullptr);
+    EXPECT_TRUE(store->requests.empty());
+    EXPECT_EQ(log.CountContaining("LoadLua-Start="), 1u);
+    EXPECT_EQ(ReportsContaining("没有找到lua文件：Common/entry"), 1u);
+    EXPECT_FALSE(std::filesystem::exists(CacheFolder()));
 }
 
 }  // namespace

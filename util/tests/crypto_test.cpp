@@ -107,6 +107,34 @@ TEST_F(CryptoTest, Sha1MatchesTheRfcVectors) {
               "34aa973cd4c4daa4f61eeb2bdbad27316534016f");
 }
 
+// FIPS 180-2, appendix B: the cached scripts are checked against these digests.
+TEST_F(CryptoTest, Sha256MatchesTheFipsVectorsAndOpenssl) {
+    const std::string million(1000000, 'a');
+    const std::pair<std::string, const char*> vectors[] = {
+        {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+         "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+        {million, "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+        {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+    };
+    for (const auto& [input, hex] : vectors)
+        EXPECT_EQ(Rw::Crypto::ToHex(Rw::Crypto::Sha256(Rw::Crypto::BytesOf(input)), false), hex);
+    const auto file = Write("script.txt", std::string("print('x')\r\n") + std::string(5000, 'y'));
+    ASSERT_TRUE(Sh("openssl dgst -sha256 -r " + Quote(file) + " > " + Quote(dir / "script.sha")));
+    const std::string expected = Read("script.sha").substr(0, 64);
+    const std::string bytes = Read("script.txt");
+    EXPECT_TRUE(Rw::Crypto::Sha256Matches(Rw::Crypto::BytesOf(bytes), expected));
+    std::string upper = expected;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_TRUE(Rw::Crypto::Sha256Matches(Rw::Crypto::BytesOf(bytes), upper));
+    std::string flipped = expected;
+    flipped[63] = flipped[63] == '0' ? '1' : '0';
+    for (const std::string& bad :
+         {flipped, expected.substr(0, 63), expected + "0", std::string(64, 'g'), std::string()})
+        EXPECT_FALSE(Rw::Crypto::Sha256Matches(Rw::Crypto::BytesOf(bytes), bad)) << bad;
+}
+
 TEST_F(CryptoTest, FileMd5IsTheDigestOfTheWholeFileAndNoneWhenMissing) {
     const auto file = Write("f.bin", std::string("abc"));
     EXPECT_EQ(MD5Help::GetFileMD5(file.string()),

@@ -285,7 +285,7 @@ TEST_F(ResourceComponentTest, RefusesAPackWithAnEntryLeavingItsFolder) {
 }
 
 TEST(ResourceListTest, MalformedListsNameTheirFault) {
-    const std::pair<const char*, const char*> cases[] = {
+    const std::pair<std::string, const char*> cases[] = {
         {"[]", "expected"},
         {R"({"resources": [{"name": "../p.zip", "length": 1, "assets": []}]})", "outside the root"},
         {R"({"resources": [{"name": "p.zip", "length": -1, "assets": []}]})", "length"},
@@ -293,6 +293,11 @@ TEST(ResourceListTest, MalformedListsNameTheirFault) {
         {R"({"resources": [{"name": "p.zip", "length": 1, "assets": [], "dependencies": ["q.zip"]}]})",
          "not listed"},
         {"{", "not JSON"},
+        {R"({"resources": [], "sha256": []})", "not an object"},
+        {R"({"resources": [], "sha256": {"a.txt": 5}})", "not text"},
+        {R"({"resources": [], "sha256": {"a.txt": "abc"}})", "64 hexadecimal"},
+        {R"({"resources": [], "sha256": {"../a.txt": "')" + std::string(64, '0') + R"("}})",
+         "outside the root"},
     };
     for (const auto& [json, fault] : cases) {
         SCOPED_TRACE(json);
@@ -303,6 +308,36 @@ TEST(ResourceListTest, MalformedListsNameTheirFault) {
             EXPECT_NE(std::string(e.what()).find(fault), std::string::npos) << e.what();
         }
     }
+}
+
+// The digests the build writes for scripts: read back (any case, kept lower), written as the file's
+// JSON with the packs unchanged, and each asset read from its pack or as a loose file.
+TEST_F(ResourceComponentTest, ScriptDigestsInTheList) {
+    const std::string upper(64, 'A');
+    const std::string lower(64, 'a');
+    dir.Write("ResourceList.json",
+              R"({"resources": [{"name": "Packs/lua.zip", "length": 7, "assets": ["Assets/Lua/p.lua.txt"]}],
+        "sha256": {"Assets/Text/a.txt": ")" +
+                  upper + R"("}})");
+    auto& c = Component();
+    EXPECT_EQ(c.AssetSha256("Assets/Text/a.txt"), lower);
+    EXPECT_EQ(c.AssetSha256("Assets/Lua/p.lua.txt"), std::nullopt);
+
+    ResourceList list = ResourceList::Read(dir.Path());
+    list.SetSha256("Assets/Lua/p.lua.txt", std::string(64, '1'));
+    const ResourceList again = ResourceList::Parse(list.ToJson(), "again");
+    ASSERT_EQ(again.Packs().size(), 1u);
+    EXPECT_EQ(again.Packs()[0].name, "Packs/lua.zip");
+    EXPECT_EQ(again.Packs()[0].assets, std::vector<std::string>{"Assets/Lua/p.lua.txt"});
+    ASSERT_NE(again.Sha256Of("Assets/Lua/p.lua.txt"), nullptr);
+    EXPECT_EQ(*again.Sha256Of("Assets/Lua/p.lua.txt"), std::string(64, '1'));
+    EXPECT_EQ(*again.Sha256Of("Assets/Text/a.txt"), lower);
+    EXPECT_THROW(list.SetSha256("/abs.txt", lower), ResourceListError);
+
+    const auto bytes = list.ReadAsset(dir.Path(), "Assets/Text/a.txt");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), ReadAll(dir / "Assets/Text/a.txt"));
+    EXPECT_THROW(list.ReadAsset(dir.Path(), "Assets/Lua/p.lua.txt"), PackError);  // its pack is absent
+    EXPECT_THROW(list.ReadAsset(dir.Path(), "../escape.txt"), PackError);
 }
 
 TEST_F(ResourceComponentTest, OneObjectPerAssetFreedByItsLastHolder) {
