@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/res_cache_policy_mgr.h"
 #include "assets/res_cache_policy.h"
+#include "assets/res_cache_policy_mgr.h"
 #include "assets/worldmap/tests/world_map_fixture.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
