@@ -44,6 +44,11 @@ engine::ResourceComponent* GameEntry::Resource() {
     return State().resource.get();
 }
 
+std::shared_ptr<engine::ResourceComponent> GameEntry::SharedResource() {
+    RW_PATCH_STATIC(GameEntry, SharedResource);
+    return State().resource;
+}
+
 void GameEntry::SetResource(std::shared_ptr<engine::ResourceComponent> resource) {
     RW_PATCH_STATIC(GameEntry, SetResource, resource);
     State().resource = std::move(resource);

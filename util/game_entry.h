@@ -25,6 +25,8 @@ public:
 
     // Null until start-up sets it.
     static engine::ResourceComponent* Resource();
+    // The same, shared (components built over it keep it).
+    static std::shared_ptr<engine::ResourceComponent> SharedResource();
     // Null takes it away again (tests, shut-down).
     static void SetResource(std::shared_ptr<engine::ResourceComponent> resource);
     static engine::ObjectPoolComponent& ObjectPool();
