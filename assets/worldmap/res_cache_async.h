@@ -17,115 +17,106 @@
 
 namespace WorldMapSystem::AssetLoad {
 
-namespace detail {
-
-template <class T, class Cache>
-void AnswerQueued(Cache& cache, std::vector<std::function<void(T*)>>& queued) {
-    auto callers = std::move(queued);
-    queued.clear();
-    for (auto& call : callers) {
-        try {
-            T* instance = dynamic_cast<T*>(cache.GetInstance());
-            if (call) call(instance);
-        } catch (...) {
-            P::LogException(std::current_exception());
-        }
-    }
-}
-
-// The load's completion: it reaches the cache only while the cache lives.
-template <class Cache>
-std::function<void(engine::Object*)> Finisher(Cache& cache) {
-    std::weak_ptr<ResCacheBase> self = cache.weak_from_this();
-    return [self](engine::Object* obj) {
-        if (auto alive = self.lock()) static_cast<Cache&>(*alive).loadFinish(obj);
-    };
-}
-
+// What both share: the queue of callers waiting for the load, answered in order when it finishes
+// (or, when the cache is cleared first, with null).
 template <class T>
-void Queue(std::vector<std::function<void(T*)>>& queued, std::function<void(engine::Object*)> call) {
-    queued.push_back([call = std::move(call)](T* obj) {
-        if (call) call(obj);
-    });
-}
-
-// A cache cleared before its load finished still answers its queued callers: with null.
-template <class T, class Cache>
-void ClearAndEnd(Cache& cache, std::vector<std::function<void(T*)>>& queued) {
-    auto callers = std::move(queued);
-    queued.clear();
-    cache.ResCacheBase::Clear();
-    for (auto& call : callers) {
-        try {
-            if (call) call(nullptr);
-        } catch (...) {
-            P::LogException(std::current_exception());
-        }
-    }
-}
-
-}  // namespace detail
-
-template <class T = engine::GameObject>
-class PrefabResCacheAsync : public ResCacheBase, public IResCacheAsync {
+class QueuedResCache : public ResCacheBase, public IResCacheAsync {
 public:
-    void Load() override {
-        RW_PATCH(PrefabResCacheAsync, Load);
-        if (!CurAssetLoad) return;
-        CurAssetLoad->Load(resPath, engine::AssetKind::GameObject, detail::Finisher(*this), cachePolicy);
-    }
-    void loadFinish(engine::Object* obj) {
-        RW_PATCH(PrefabResCacheAsync, loadFinish, obj);
-        m_IsAssetLoaded = true;
-        if (!obj) P::LogError("资源加载失败---》" + resPath);
-        m_Obj = obj;
-        detail::AnswerQueued<T>(*this, callFunList);
-    }
     void AddCallBack(std::function<void(engine::Object*)> call) override {
-        RW_PATCH(PrefabResCacheAsync, AddCallBack, call);
-        detail::Queue(callFunList, std::move(call));
+        RW_PATCH(QueuedResCache, AddCallBack, call);
+        callFunList.push_back([call = std::move(call)](T* obj) {
+            if (call) call(obj);
+        });
     }
     void Clear() override {
-        RW_PATCH(PrefabResCacheAsync, Clear);
-        detail::ClearAndEnd(*this, callFunList);
+        RW_PATCH(QueuedResCache, Clear);
+        auto callers = TakeQueue();
+        ResCacheBase::Clear();
+        for (auto& call : callers)
+            Answer(call, nullptr);
     }
 
     std::vector<std::function<void(T*)>> callFunList;
-};
 
-template <class T = engine::Object>
-class AssetCacheAsync : public ResCacheBase, public IResCacheAsync {
-public:
-    void Load() override {
-        RW_PATCH(AssetCacheAsync, Load);
+protected:
+    // Loads resPath; the answer reaches the cache only while the cache lives.
+    template <class Cache>
+    void StartLoad(std::optional<engine::AssetKind> kind) {
         if (!CurAssetLoad) return;
-        CurAssetLoad->Load(resPath, KindOf<T>(), detail::Finisher(*this), cachePolicy);
+        std::weak_ptr<ResCacheBase> self = weak_from_this();
+        CurAssetLoad->Load(
+            resPath, kind,
+            [self](engine::Object* obj) {
+                if (auto alive = self.lock()) static_cast<Cache&>(*alive).loadFinish(obj);
+            },
+            cachePolicy);
     }
-    void loadFinish(engine::Object* obj) {
-        RW_PATCH(AssetCacheAsync, loadFinish, obj);
+    // Marks the load finished (logging a failure once), keeps the asset and answers the queue.
+    void Finish(engine::Object* obj, bool stackAsset) {
         m_IsAssetLoaded = true;
         if (!obj) P::LogError("资源加载失败---》" + resPath);
         m_Obj = obj;
-        InstCacheList.emplace_back(obj);
-        detail::AnswerQueued<T>(*this, callFunList);
+        if (stackAsset) InstCacheList.emplace_back(obj);
+        for (auto& call : TakeQueue()) {
+            T* instance = nullptr;
+            try {
+                instance = dynamic_cast<T*>(GetInstance());
+            } catch (...) {
+                P::LogException(std::current_exception());
+            }
+            Answer(call, instance);
+        }
     }
-    void AddCallBack(std::function<void(engine::Object*)> call) override {
-        RW_PATCH(AssetCacheAsync, AddCallBack, call);
-        detail::Queue(callFunList, std::move(call));
+
+private:
+    std::vector<std::function<void(T*)>> TakeQueue() {
+        auto callers = std::move(callFunList);
+        callFunList.clear();
+        return callers;
     }
-    void Clear() override {
-        RW_PATCH(AssetCacheAsync, Clear);
-        detail::ClearAndEnd(*this, callFunList);
+    static void Answer(const std::function<void(T*)>& call, T* obj) {
+        try {
+            if (call) call(obj);
+        } catch (...) {
+            P::LogException(std::current_exception());
+        }
+    }
+};
+
+template <class T = engine::GameObject>
+class PrefabResCacheAsync : public QueuedResCache<T> {
+public:
+    void Load() override {
+        RW_PATCH(PrefabResCacheAsync, Load);
+        this->template StartLoad<PrefabResCacheAsync>(engine::AssetKind::GameObject);
+    }
+    void loadFinish(engine::Object* obj) {
+        RW_PATCH(PrefabResCacheAsync, loadFinish, obj);
+        this->Finish(obj, false);
+    }
+};
+
+template <class T = engine::Object>
+class AssetCacheAsync : public QueuedResCache<T> {
+public:
+    void Load() override {
+        RW_PATCH(AssetCacheAsync, Load);
+        this->template StartLoad<AssetCacheAsync>(KindOf<T>());
+    }
+    // The asset is also the stack's one entry.
+    void loadFinish(engine::Object* obj) {
+        RW_PATCH(AssetCacheAsync, loadFinish, obj);
+        this->Finish(obj, true);
     }
     // The asset itself (the stack's top, not popped); null with the failure text without one.
     engine::Object* GetInstance() override {
         RW_PATCH(AssetCacheAsync, GetInstance);
-        if (!m_Obj) {
-            P::LogError("GetInstance()资源加载失败---》" + resPath);
+        if (!this->m_Obj) {
+            P::LogError("GetInstance()资源加载失败---》" + this->resPath);
             return nullptr;
         }
-        ++m_RefTimes;
-        return InstCacheList.empty() ? nullptr : InstCacheList.back().Get();
+        ++this->m_RefTimes;
+        return this->InstCacheList.empty() ? nullptr : this->InstCacheList.back().Get();
     }
     // Nothing is destroyed: a destroying release only counts down.
     void Release(engine::Object* obj, bool isDestroy, const RestoreFun& restoreFun) override {
@@ -135,11 +126,9 @@ public:
             return;
         }
         if (!obj) return;
-        UnLoad();
-        UnloadAssetIfUnused();
+        this->UnLoad();
+        this->UnloadAssetIfUnused();
     }
-
-    std::vector<std::function<void(T*)>> callFunList;
 };
 
 }  // namespace WorldMapSystem::AssetLoad

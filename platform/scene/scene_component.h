@@ -61,8 +61,7 @@ public:
     SceneComponent(const SceneComponent&) = delete;
     SceneComponent& operator=(const SceneComponent&) = delete;
 
-    // Priority orders nothing here (one file loads at a time on the resource component's reader);
-    // it is kept for callers that give one.
+    // The priority is accepted and not used: scenes arrive as the resource component reads them.
     void LoadScene(std::string_view sceneAssetName, int priority = 0, std::any userData = {});
     void UnloadScene(std::string_view sceneAssetName, std::any userData = {});
 

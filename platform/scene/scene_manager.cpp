@@ -40,6 +40,14 @@ const Entry* Find(std::uint64_t handle) {
     return nullptr;
 }
 
+// The handle of the first scene, in loading order, whose field matches; 0 when none.
+std::uint64_t FindHandle(std::string Entry::*field, std::string_view value) {
+    if (LoadedScenes* scenes = Scenes())
+        for (const Entry& e : scenes->scenes)
+            if (e.*field == value) return e.handle;
+    return 0;
+}
+
 }  // namespace
 
 bool LoadedScene::IsValid() const {
@@ -65,19 +73,11 @@ std::vector<GameObject*> LoadedScene::GetRootGameObjects() const {
 }
 
 LoadedScene SceneManager::GetSceneByName(std::string_view name) {
-    LoadedScenes* scenes = Scenes();
-    if (!scenes) return {};
-    for (const Entry& e : scenes->scenes)
-        if (e.name == name) return LoadedScene(e.handle);
-    return {};
+    return LoadedScene(FindHandle(&Entry::name, name));
 }
 
 LoadedScene SceneManager::GetSceneByPath(std::string_view path) {
-    LoadedScenes* scenes = Scenes();
-    if (!scenes) return {};
-    for (const Entry& e : scenes->scenes)
-        if (e.path == path) return LoadedScene(e.handle);
-    return {};
+    return LoadedScene(FindHandle(&Entry::path, path));
 }
 
 int SceneManager::SceneCount() {
