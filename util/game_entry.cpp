@@ -11,6 +11,8 @@
 #include "platform/core/time.h"
 #include "platform/resource/resource_component.h"
 #include "platform/resource/resources.h"
+#include "platform/scene/event_component.h"
+#include "platform/scene/scene_component.h"
 #include "util/p.h"
 
 namespace {
@@ -23,6 +25,8 @@ public:
 
 struct EntryState {
     std::shared_ptr<engine::ResourceComponent> resource;
+    std::shared_ptr<engine::SceneComponent> scene;
+    std::shared_ptr<engine::EventComponent> event;
     engine::ObjectPoolComponent objectPool;
     std::vector<UpdateEvent> updates;
     engine::Ref<UpdateEventRunner> runner;
@@ -40,6 +44,11 @@ engine::ResourceComponent* GameEntry::Resource() {
     return State().resource.get();
 }
 
+std::shared_ptr<engine::ResourceComponent> GameEntry::SharedResource() {
+    RW_PATCH_STATIC(GameEntry, SharedResource);
+    return State().resource;
+}
+
 void GameEntry::SetResource(std::shared_ptr<engine::ResourceComponent> resource) {
     RW_PATCH_STATIC(GameEntry, SetResource, resource);
     State().resource = std::move(resource);
@@ -52,6 +61,26 @@ BaseComponent& GameEntry::Base() {
 
 engine::ObjectPoolComponent& GameEntry::ObjectPool() {
     return State().objectPool;
+}
+
+engine::SceneComponent* GameEntry::Scene() {
+    RW_PATCH_STATIC(GameEntry, Scene);
+    return State().scene.get();
+}
+
+void GameEntry::SetScene(std::shared_ptr<engine::SceneComponent> scene) {
+    RW_PATCH_STATIC(GameEntry, SetScene, scene);
+    State().scene = std::move(scene);
+}
+
+engine::EventComponent* GameEntry::Event() {
+    RW_PATCH_STATIC(GameEntry, Event);
+    return State().event.get();
+}
+
+void GameEntry::SetEvent(std::shared_ptr<engine::EventComponent> event) {
+    RW_PATCH_STATIC(GameEntry, SetEvent, event);
+    State().event = std::move(event);
 }
 
 void GameEntry::AddUpdateEvent(const UpdateEvent& e) {

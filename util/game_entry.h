@@ -1,8 +1,8 @@
 #pragma once
 // The boot entry's services as the asset layer reaches them (GameEntry): the framework's resource
-// component, set once by start-up before any asset is loaded; its object pool component; and the
-// root component's per-frame list. Until the boot entry exists, a stand-in component on a hidden
-// object kept across scene loads runs the list each frame. Main thread only.
+// component, set once by start-up before any asset is loaded; its object pool, scene and event
+// components; and the root component's per-frame list. Until the boot entry exists, a stand-in component on a
+// hidden object kept across scene loads runs the list each frame. Main thread only.
 
 #include <cstddef>
 #include <memory>
@@ -10,8 +10,10 @@
 #include "foundation/base/delegate.h"
 
 namespace engine {
+class EventComponent;
 class ObjectPoolComponent;
 class ResourceComponent;
+class SceneComponent;
 }  // namespace engine
 
 // One float argument: the frame's delta time, scaled by the time scale.
@@ -34,9 +36,17 @@ public:
 
     // Null until start-up sets it.
     static engine::ResourceComponent* Resource();
+    // The same, shared (components built over it keep it).
+    static std::shared_ptr<engine::ResourceComponent> SharedResource();
     // Null takes it away again (tests, shut-down).
     static void SetResource(std::shared_ptr<engine::ResourceComponent> resource);
     static engine::ObjectPoolComponent& ObjectPool();
+    // The framework's scene and event components: null until start-up sets them; null takes
+    // them away again.
+    static engine::SceneComponent* Scene();
+    static void SetScene(std::shared_ptr<engine::SceneComponent> scene);
+    static engine::EventComponent* Event();
+    static void SetEvent(std::shared_ptr<engine::EventComponent> event);
 
     // Appends e unless an equal callback is in the list already, and makes sure something runs
     // the list on the running player. An empty callback is ignored.

@@ -9,6 +9,7 @@
 #include "app/gameclient/asset_summary.h"
 #include "app/gameclient/castle_show.h"
 #include "app/gameclient/demo_scene.h"
+#include "app/gameclient/scene_demo.h"
 #include "app/gameclient/script_runner.h"
 #include "app/gameclient/table_summary.h"
 #include "assets/asset_links.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
         const int objects = gameclient::LoadDemoScene(scene);
         engine::Debug::Log(fmt::format("scene '{}' loaded: {} objects", scene, objects));
         gameclient::ShowTemplateOnCastle();
+        gameclient::StartSceneDemo();
         std::unique_ptr<lua::LuaEnv> scriptEnv;
         if (!script.empty()) {
             scriptEnv = gameclient::RunScriptFile(script);
@@ -68,6 +70,7 @@ int main(int argc, char** argv) {
         player.RunFrames(frames);
         engine::Debug::Log(fmt::format("ran {} frames", frames));
         player.Quit();
+        gameclient::StopSceneDemo();
         GameEntry::SetResource(nullptr);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gameclient: %s\n", e.what());

@@ -1,0 +1,90 @@
+#pragma once
+// The application framework's scene component: loads a scene file by its asset name
+// ("Assets/Scenes/<name>.vexa") through the resource component and builds its objects beside the
+// running scene (additively), then fires LoadSceneSuccess with the scene asset name; a missing or
+// malformed file, or a scene loaded or loading already, fires LoadSceneFailure instead. Unloading
+// destroys the scene's objects on the next frame and fires UnloadSceneSuccess. Every request ends
+// with exactly one event. Main thread only.
+//
+// A scene file is JSON: {"name": "...", "objects": [{"name": "Castle", "position": [x, y, z],
+// "parent": "<an object made before it>"}, ...]}; keys the engine does not know are left to the
+// game (the demo scene's "heartbeat" and "speed").
+
+#include <any>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/scene/event_component.h"
+#include "platform/scene/scene_manager.h"
+
+namespace engine {
+
+class ResourceComponent;
+
+struct LoadSceneSuccessEventArgs : GameEventArgs {
+    static constexpr int EventId = 0x5c3e01;
+    int Id() const override { return EventId; }
+    std::string SceneAssetName;
+    float Duration = 0.0f;  // seconds from the request
+    std::any UserData;
+};
+
+struct LoadSceneFailureEventArgs : GameEventArgs {
+    static constexpr int EventId = 0x5c3e02;
+    int Id() const override { return EventId; }
+    std::string SceneAssetName;
+    std::string ErrorMessage;
+    std::any UserData;
+};
+
+struct UnloadSceneSuccessEventArgs : GameEventArgs {
+    static constexpr int EventId = 0x5c3e03;
+    int Id() const override { return EventId; }
+    std::string SceneAssetName;
+    std::any UserData;
+};
+
+struct UnloadSceneFailureEventArgs : GameEventArgs {
+    static constexpr int EventId = 0x5c3e04;
+    int Id() const override { return EventId; }
+    std::string SceneAssetName;
+    std::any UserData;
+};
+
+class SceneComponent {
+public:
+    SceneComponent(std::shared_ptr<ResourceComponent> resource, std::shared_ptr<EventComponent> events);
+    ~SceneComponent();
+    SceneComponent(const SceneComponent&) = delete;
+    SceneComponent& operator=(const SceneComponent&) = delete;
+
+    // The priority is accepted and not used: scenes arrive as the resource component reads them.
+    void LoadScene(std::string_view sceneAssetName, int priority = 0, std::any userData = {});
+    void UnloadScene(std::string_view sceneAssetName, std::any userData = {});
+
+    bool SceneIsLoaded(std::string_view sceneAssetName) const;
+    bool SceneIsLoading(std::string_view sceneAssetName) const;
+    bool SceneIsUnloading(std::string_view sceneAssetName) const;
+    std::vector<std::string> GetLoadedSceneAssetNames() const;
+
+    // "Assets/Scenes/a/b.vexa" -> "b"; empty (and an error logged) for a name that is not a scene
+    // asset name.
+    static std::string GetSceneName(std::string_view sceneAssetName);
+
+    EventComponent& Events() { return *m_events; }
+
+private:
+    struct State;
+    void Loaded(const std::string& name, Object* asset, float duration, const std::any& userData);
+    void Failed(const std::string& name, const std::string& message, const std::any& userData);
+    void Unloaded(const std::string& name, const std::any& userData);
+
+    std::shared_ptr<ResourceComponent> m_resource;
+    std::shared_ptr<EventComponent> m_events;
+    std::shared_ptr<State> m_state;  // answers arriving after the component went are dropped
+};
+
+}  // namespace engine
