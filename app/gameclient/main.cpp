@@ -8,6 +8,7 @@
 
 #include "app/gameclient/asset_summary.h"
 #include "app/gameclient/demo_scene.h"
+#include "app/gameclient/pool_demo.h"
 #include "app/gameclient/script_runner.h"
 #include "app/gameclient/table_summary.h"
 #include "assets/asset_links.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
         if (!gameclient::LoadDemoAssets()) return 1;
         const int objects = gameclient::LoadDemoScene(scene);
         engine::Debug::Log(fmt::format("scene '{}' loaded: {} objects", scene, objects));
+        gameclient::StartPoolDemo();
         std::unique_ptr<lua::LuaEnv> scriptEnv;
         if (!script.empty()) {
             scriptEnv = gameclient::RunScriptFile(script);
