@@ -24,6 +24,10 @@ protected:
                   "X=Assets/Art/Model/X.prefab\nY=Assets/Art/Model/Y.prefab\n");
         Reopen();
         pool = engine::GameObject::Create("PoolManager")->AddComponent<PoolManager>();
+        bool read = false;
+        pool->PreLoadEntityConfig([&read] { read = true; });
+        player.RunFrame();
+        EXPECT_TRUE(read);
     }
 
     // Pops and runs a frame when the template still has to load.

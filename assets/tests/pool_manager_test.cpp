@@ -182,11 +182,11 @@ TEST_F(PoolManagerTest, MergingRecordsTheCombineAndTheArmatureTest) {
         "Assets/Art/Model/S.prefab",
         R"({"name": "S", "children": [{"name": "Body", "components": [{"type": "SkinnedMeshRenderer"}]}]})");
     Reopen();
-    engine::GameObject* go = PopNow("S");
+    engine::GameObject* go = PopNow("Assets/Art/Model/S.prefab");  // unmapped: the key is the path
     ASSERT_NE(go, nullptr);
     ASSERT_EQ(CombineSkinned::Calls().size(), 1u);
     EXPECT_EQ(CombineSkinned::Calls()[0].rendererCount, 1);
-    EXPECT_EQ(pool->Dic_MergerObj["S"]->Type, 1);
+    EXPECT_EQ(pool->Dic_MergerObj["Assets/Art/Model/S.prefab"]->Type, 1);
     ASSERT_EQ(pool->temporaryRoot()->GetTransform()->ChildCount(), 1) << "the merged copy is parked";
     EXPECT_EQ(pool->temporaryRoot()->GetTransform()->GetChild(0)->Position(), engine::Vector3{});
 }
@@ -198,6 +198,7 @@ TEST_F(PoolManagerEntityPath, LinesMapKeysLaterLinesReplaceAndCarriageReturnsGo)
     const std::string file = (dir.Path() / "Assets/Configs/EntityPath.txt").string();
     ASSERT_EQ(std::system(("printf 'a=b=c\\r\\n\\r\\nk=v\\r\\na=d\\r\\n' > '" + file + "'").c_str()), 0);
     Reopen();
+    pool->m_DicEntityPath.reset();
     EXPECT_EQ(pool->GetEntityPath("a"), "") << "before any load";
     bool done = false;
     pool->PreLoadEntityConfig([&] { done = true; });

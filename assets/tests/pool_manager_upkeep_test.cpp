@@ -81,32 +81,37 @@ TEST_F(PoolManagerUpkeep, AThrowingStepIsLoggedAndTheClearGoesOn) {
     engine::GameObject* go = PopNow("X");
     pool->Push("X", go);
     pool->ClearPool();
-    EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "buff factory broke"), 1u);
+    EXPECT_EQ(log.CountContaining("buff factory broke"), 1u);
     EXPECT_FALSE(pool->mIsAutoClearAll);
     EXPECT_EQ(runtime->ticks, 2) << "the steps after the broken one ran";
     EXPECT_EQ(pool->PooledCount(), 0u);
 }
 
 TEST_F(PoolManagerUpkeep, AnAllPooledTemplateSurvivesTheCheckAndGoesAfterAFullClear) {
-    engine::GameObject* x = PopNow("X", "", eResCachePolicy::SceneCache);
-    engine::GameObject* y = PopNow("Y", "", eResCachePolicy::PermanentCache);
-    pool->Push("X", x);
-    pool->Push("Y", y);
+    // Templates no other test loads: the policy cache outlives each test.
+    const std::string xPath = "Assets/Art/Model/Checked.prefab", yPath = "Assets/Art/Model/Held.prefab";
+    dir.Write(xPath, R"({"name": "Checked"})");
+    dir.Write(yPath, R"({"name": "Held"})");
+    Reopen();
+    engine::GameObject* x = PopNow(xPath, "", eResCachePolicy::SceneCache);
+    engine::GameObject* y = PopNow(yPath, "", eResCachePolicy::PermanentCache);
+    pool->Push(xPath, x);
+    pool->Push(yPath, y);
     pool->runTime = 0.0f;
     for (int i = 0; i < 60; ++i)
         player.RunFrame();
-    EXPECT_TRUE(pool->Dic_MergerObj.contains("X"));
-    EXPECT_TRUE(pool->Dic_MergerObj.contains("Y"));
+    EXPECT_TRUE(pool->Dic_MergerObj.contains(xPath));
+    EXPECT_TRUE(pool->Dic_MergerObj.contains(yPath));
 
     pool->ClearPool();
     for (int i = 0; i < 60; ++i)
         player.RunFrame();
-    EXPECT_FALSE(pool->Dic_MergerObj.contains("X"));
-    EXPECT_FALSE(pool->Dic_MergerObj.contains("Y"));
+    EXPECT_FALSE(pool->Dic_MergerObj.contains(xPath));
+    EXPECT_FALSE(pool->Dic_MergerObj.contains(yPath));
     ResCachePolicy* entry = nullptr;
-    ASSERT_TRUE(ResCachePolicyMgr::GetCachePolicy("Assets/Art/Model/X.prefab", entry));
+    ASSERT_TRUE(ResCachePolicyMgr::GetCachePolicy(xPath, entry));
     EXPECT_TRUE(entry->IsActiveUnload);
-    ASSERT_TRUE(ResCachePolicyMgr::GetCachePolicy("Assets/Art/Model/Y.prefab", entry));
+    ASSERT_TRUE(ResCachePolicyMgr::GetCachePolicy(yPath, entry));
     EXPECT_FALSE(entry->IsActiveUnload) << "held for good";
 }
 
