@@ -362,61 +362,54 @@ std::size_t PoolManager::PooledCount() const {
 
 // ---- registered templates
 
-void PoolManager::ReLoadGameObject(const std::string& path, const std::string& key,
-                                   const DoneCallback& callback, ReLoadClassify classify) {
-    RW_PATCH(PoolManager, ReLoadGameObject, path, key, callback, classify);
+void PoolManager::RegisterTemplate(const std::string& path, const std::string& key,
+                                   const DoneCallback& callback, const TemplateFill& fill) {
+    RW_PATCH(PoolManager, RegisterTemplate, path, key, callback, fill);
     ResourceManager::Load(
         path,
-        [self = engine::Ref<PoolManager>(this), key, callback, classify](engine::Object* loaded) {
+        [self = engine::Ref<PoolManager>(this), key, callback, fill](engine::Object* loaded) {
             engine::GameObject* asset = AsGameObject(loaded);
+            // An existing record is kept; the callback runs in every case, a failed load included.
             if (self && asset && !self->OnMergerObjTryGetValue(key)) {
                 auto record = std::make_shared<::ReLoadGameObject>();
                 record->ReLoadObj = asset;
                 self->Dic_MergerObj[key] = record;
-                if (self->IsNeedMerger) self->MakeMergedCopy(*record, *asset, classify, false);
+                try {
+                    fill(*record, *asset);
+                } catch (...) {
+                    P::LogException(std::current_exception());
+                }
             }
             if (callback) callback();
         },
         eResCachePolicy::PermanentCache);
+}
+
+void PoolManager::ReLoadGameObject(const std::string& path, const std::string& key,
+                                   const DoneCallback& callback, ReLoadClassify classify) {
+    RW_PATCH(PoolManager, ReLoadGameObject, path, key, callback, classify);
+    RegisterTemplate(path, key, callback,
+                     [this, classify](::ReLoadGameObject& record, engine::GameObject& asset) {
+                         if (IsNeedMerger) MakeMergedCopy(record, asset, classify, false);
+                     });
 }
 
 void PoolManager::ReLoadAnimationCombinObject(const std::string& path, const std::string& key,
                                               const DoneCallback& callback, ReLoadClassify classify) {
     RW_PATCH(PoolManager, ReLoadAnimationCombinObject, path, key, callback, classify);
-    ResourceManager::Load(
-        path,
-        [self = engine::Ref<PoolManager>(this), key, callback](engine::Object* loaded) {
-            engine::GameObject* asset = AsGameObject(loaded);
-            if (self && asset && !self->OnMergerObjTryGetValue(key)) {
-                auto record = std::make_shared<::ReLoadGameObject>();
-                record->Type = 2;
-                record->ReLoadObj = asset;
-                std::vector<std::shared_ptr<engine::Material>> materials;
-                for (auto* renderer : asset->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true))
-                    materials.push_back(renderer->SharedMaterial());
-                record->materials = std::move(materials);
-                self->Dic_MergerObj[key] = record;
-            }
-            if (callback) callback();
-        },
-        eResCachePolicy::PermanentCache);
+    RegisterTemplate(path, key, callback, [](::ReLoadGameObject& record, engine::GameObject& asset) {
+        record.Type = 2;
+        std::vector<std::shared_ptr<engine::Material>> materials;
+        for (auto* renderer : asset.GetComponentsInChildren<engine::SkinnedMeshRenderer>(true))
+            materials.push_back(renderer->SharedMaterial());
+        record.materials = std::move(materials);
+    });
 }
 
 void PoolManager::ReLoadNoCombinObject(const std::string& path, const std::string& key,
                                        const DoneCallback& callback, ReLoadClassify classify) {
     RW_PATCH(PoolManager, ReLoadNoCombinObject, path, key, callback, classify);
-    ResourceManager::Load(
-        path,
-        [self = engine::Ref<PoolManager>(this), key, callback](engine::Object* loaded) {
-            engine::GameObject* asset = AsGameObject(loaded);
-            if (self && asset && !self->OnMergerObjTryGetValue(key)) {
-                auto record = std::make_shared<::ReLoadGameObject>();
-                record->ReLoadObj = asset;
-                self->Dic_MergerObj[key] = record;
-            }
-            if (callback) callback();
-        },
-        eResCachePolicy::PermanentCache);
+    RegisterTemplate(path, key, callback, [](::ReLoadGameObject&, engine::GameObject&) {});
 }
 
 const std::vector<std::shared_ptr<engine::Material>>* PoolManager::FindAnimationCombinMaterials(

@@ -201,6 +201,10 @@ private:
     // Destroys an in-use instance of an unloaded template when it comes back; true when it did.
     bool DestroyIfRetired(engine::GameObject* go);
     std::shared_ptr<::ReLoadGameObject> OnMergerObjTryGetValue(const std::string& key);
+    // The three registrations: load under PermanentCache, make a record unless one exists, fill it.
+    using TemplateFill = std::function<void(::ReLoadGameObject&, engine::GameObject&)>;
+    void RegisterTemplate(const std::string& path, const std::string& key, const DoneCallback& callback,
+                          const TemplateFill& fill);
     void MakeMergedCopy(::ReLoadGameObject& record, engine::GameObject& asset, ReLoadClassify classify,
                         bool armatureTest);
     engine::GameObject* OnGetRoot(ReLoadClassify classify);
