@@ -2,6 +2,7 @@
 // check of templates without instances), the clears and the shared map object.
 #include <exception>
 #include <utility>
+#include <vector>
 
 #include "assets/go_res_cache_destroy.h"
 #include "assets/pool_manager.h"
@@ -108,22 +109,27 @@ void PoolManager::OnAutoClearAll() {
     } done{*this};
 
     // Fresh containers first: pushes made while objects are destroyed land in them.
+    std::vector<engine::Ref<engine::GameObject>> victims;
     auto oldObjs = std::exchange(objs, {});
     m_pooled.clear();
     for (auto& [key, queue] : oldObjs)
         for (auto& entry : queue)
-            if (engine::GameObject* go = entry.go.Get(); go && !go->IsMarkedForDestroy()) {
-                Step([&] { ClearCacheComponents(go); });
-                engine::Object::Destroy(go);
-            }
+            victims.push_back(std::move(entry.go));
     oldObjs.clear();
     auto oldDelays = std::exchange(delays, {});
     for (auto& d : oldDelays)
-        if (engine::GameObject* go = d.go.Get(); go && !go->IsMarkedForDestroy()) {
-            Step([&] { ClearCacheComponents(go); });
-            engine::Object::Destroy(go);
-        }
+        victims.push_back(std::move(d.go));
     oldDelays.clear();
+    const auto alive = [](const engine::Ref<engine::GameObject>& ref) {
+        engine::GameObject* go = ref.Get();
+        return go && !go->IsMarkedForDestroy() ? go : nullptr;
+    };
+    for (const auto& ref : victims)
+        if (engine::GameObject* go = alive(ref)) Step([&] { ClearCacheComponents(go); });
+    // Last first: pooled objects are the newest children of one root, which the engine frees
+    // fastest from the back.
+    for (auto it = victims.rbegin(); it != victims.rend(); ++it)
+        if (engine::GameObject* go = alive(*it)) engine::Object::Destroy(go);
 
     Step([] { EffectMgr::Clear(); });
     Step([] { PoolManagerLinks::Battle().ClearBuffFactory(); });
