@@ -10,6 +10,7 @@
 #include "app/gameclient/castle_show.h"
 #include "app/gameclient/demo_scene.h"
 #include "app/gameclient/scene_demo.h"
+#include "app/gameclient/pool_demo.h"
 #include "app/gameclient/script_runner.h"
 #include "app/gameclient/table_summary.h"
 #include "assets/asset_links.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
         engine::Debug::Log(fmt::format("scene '{}' loaded: {} objects", scene, objects));
         gameclient::ShowTemplateOnCastle();
         gameclient::StartSceneDemo();
+        gameclient::StartPoolDemo();
         std::unique_ptr<lua::LuaEnv> scriptEnv;
         if (!script.empty()) {
             scriptEnv = gameclient::RunScriptFile(script);

@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <mutex>
 #include <system_error>
+#include <utility>
 
 #include "platform/base/debug_log.h"
+#include "platform/base/event.h"
 #include "platform/base/settings.h"
 
 namespace engine {
@@ -34,6 +36,11 @@ struct AppState {
 AppState& State() {
     static AppState state;
     return state;
+}
+
+Event<>& LowMemory() {
+    static Event<> event;
+    return event;
 }
 
 std::string Read(Folder& folder) {
@@ -143,6 +150,18 @@ bool Application::IsPaused() {
 }
 void Application::SetPauseState(bool paused) {
     State().paused = paused;
+}
+
+std::uint64_t Application::AddLowMemoryListener(std::function<void()> listener) {
+    return LowMemory().AddListener(std::move(listener));
+}
+
+void Application::RemoveLowMemoryListener(std::uint64_t id) {
+    LowMemory().RemoveListener(id);
+}
+
+void Application::NotifyLowMemory() {
+    LowMemory().Invoke();
 }
 
 void Application::Reset() {

@@ -5,6 +5,8 @@
 // Folders default to "./run/persistent", "./run/streaming", "./run/data" and "./run/cache" of the
 // current directory (made absolute when first read) and are created when first read after being set.
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -60,7 +62,15 @@ public:
     static bool IsPaused();
     static void SetPauseState(bool paused);
 
-    // Back to every default (tests).
+    // The engine's low-memory notice. Listeners run in the order added, on the thread that calls
+    // NotifyLowMemory (the main thread); one that throws is logged and the others still run. The
+    // id (never 0) removes the listener; an empty listener is not added.
+    static std::uint64_t AddLowMemoryListener(std::function<void()> listener);
+    static void RemoveLowMemoryListener(std::uint64_t id);
+    // The platform reports that memory runs low (a test or the host does).
+    static void NotifyLowMemory();
+
+    // Back to every default (tests). Low-memory listeners stay: their owners remove them.
     static void Reset();
 };
 

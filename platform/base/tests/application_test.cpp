@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
+#include <vector>
 
+#include "platform/base/debug_log.h"
 #include "platform/base/settings.h"
 #include "platform/testing/scratch_dir.h"
 
@@ -86,6 +89,24 @@ TEST_F(ApplicationTest, StateHolders) {
     Application::Reset();
     EXPECT_TRUE(Application::IsFocused());
     EXPECT_FALSE(Application::IsPaused());
+}
+
+TEST_F(ApplicationTest, LowMemoryListenersRunInOrderUntilRemovedAndAThrowingOneIsLogged) {
+    std::vector<int> calls;
+    const auto first = engine::Application::AddLowMemoryListener([&] { calls.push_back(1); });
+    const auto broken = engine::Application::AddLowMemoryListener([] { throw std::runtime_error("low"); });
+    const auto second = engine::Application::AddLowMemoryListener([&] { calls.push_back(2); });
+    EXPECT_NE(first, 0u);
+    EXPECT_EQ(engine::Application::AddLowMemoryListener(nullptr), 0u);
+    engine::LogCapture log;
+    engine::Application::NotifyLowMemory();
+    EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+    EXPECT_EQ(log.CountContaining("low"), 1u);
+    engine::Application::RemoveLowMemoryListener(first);
+    engine::Application::RemoveLowMemoryListener(broken);
+    engine::Application::NotifyLowMemory();
+    EXPECT_EQ(calls, (std::vector<int>{1, 2, 2}));
+    engine::Application::RemoveLowMemoryListener(second);
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+#pragma once
+// GPU animation instancing as far as headless runs can go: the contract of the instancing
+// component (the battle presentation's AnimationInstancing implements it) and a stand-in of the
+// manager that shares a template's animation data with an instance. Nothing is drawn, so the
+// manager records each gather and the component's own stand-ins record what they play.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Implemented by the component that plays baked GPU animations on an instanced model.
+class IAnimationInstancing {
+public:
+    virtual ~IAnimationInstancing() = default;
+    virtual void PlayAnimation(std::string_view name) = 0;
+};
+
+}  // namespace engine
+
+class AnimationInstancingMgr {
+public:
+    struct Gather {
+        const engine::IAnimationInstancing* instance = nullptr;
+        const engine::IAnimationInstancing* prototype = nullptr;
+    };
+
+    static AnimationInstancingMgr& Instance() {
+        static AnimationInstancingMgr instance;
+        return instance;
+    }
+    // Lets the instance's component share the animation data of the template's component.
+    void GatherAnimationIstancing(engine::IAnimationInstancing& instance,
+                                  engine::IAnimationInstancing& prototype) {
+        m_gathers.push_back({&instance, &prototype});
+    }
+    const std::vector<Gather>& Gathers() const { return m_gathers; }
+    void ResetGathers() { m_gathers.clear(); }
+
+private:
+    AnimationInstancingMgr() = default;
+    std::vector<Gather> m_gathers;
+};

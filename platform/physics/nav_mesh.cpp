@@ -1,0 +1,215 @@
+#include "platform/physics/nav_mesh.h"
+
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshBuilder.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+#include <recastnavigation/Recast.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+namespace engine {
+
+struct NavMeshData::Impl {
+    dtNavMesh* mesh = nullptr;
+    dtNavMeshQuery* query = nullptr;
+    int polygons = 0;
+    ~Impl() {
+        dtFreeNavMeshQuery(query);
+        dtFreeNavMesh(mesh);
+    }
+};
+
+namespace {
+
+constexpr unsigned short kWalkFlag = 1;
+
+// Recast's intermediate products, freed whatever happens.
+struct BuildScratch {
+    rcHeightfield* heightfield = rcAllocHeightfield();
+    rcCompactHeightfield* compact = rcAllocCompactHeightfield();
+    rcContourSet* contours = rcAllocContourSet();
+    rcPolyMesh* polys = rcAllocPolyMesh();
+    rcPolyMeshDetail* detail = rcAllocPolyMeshDetail();
+    ~BuildScratch() {
+        rcFreeHeightField(heightfield);
+        rcFreeCompactHeightfield(compact);
+        rcFreeContourSet(contours);
+        rcFreePolyMesh(polys);
+        rcFreePolyMeshDetail(detail);
+    }
+};
+
+void Require(bool ok, const char* step) {
+    if (!ok) throw std::runtime_error(std::string("nav mesh build failed at ") + step);
+}
+
+std::vector<std::shared_ptr<NavMeshData>>& Meshes() {
+    static std::vector<std::shared_ptr<NavMeshData>> meshes;
+    return meshes;
+}
+
+}  // namespace
+
+NavMeshData::NavMeshData(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+NavMeshData::~NavMeshData() = default;
+
+int NavMeshData::PolygonCount() const {
+    return m_impl->polygons;
+}
+
+std::shared_ptr<NavMeshData> NavMeshData::Build(std::span<const Vector3> vertices,
+                                                std::span<const int> triangles,
+                                                const NavMeshBuildSettings& s) {
+    if (triangles.size() % 3 != 0)
+        throw std::invalid_argument("nav mesh triangles: count not a multiple of 3");
+    for (int index : triangles)
+        if (index < 0 || static_cast<std::size_t>(index) >= vertices.size())
+            throw std::invalid_argument("nav mesh triangles: vertex index out of range");
+    if (triangles.empty()) throw std::runtime_error("nav mesh build failed: no triangles");
+
+    std::vector<float> verts;
+    verts.reserve(vertices.size() * 3);
+    for (const Vector3& v : vertices) {
+        verts.push_back(v.x);
+        verts.push_back(v.y);
+        verts.push_back(v.z);
+    }
+    const int nverts = static_cast<int>(vertices.size());
+    const int ntris = static_cast<int>(triangles.size() / 3);
+
+    rcConfig cfg{};
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = s.agentMaxSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = 8 * 8;
+    cfg.mergeRegionArea = 20 * 20;
+    cfg.maxVertsPerPoly = 6;
+    cfg.detailSampleDist = cfg.cs * 6.0f;
+    cfg.detailSampleMaxError = cfg.ch;
+    rcCalcBounds(verts.data(), nverts, cfg.bmin, cfg.bmax);
+    cfg.bmax[1] += static_cast<float>(cfg.walkableHeight) * cfg.ch;  // room above a flat floor
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+
+    rcContext ctx(false);
+    BuildScratch b;
+    Require(
+        rcCreateHeightfield(&ctx, *b.heightfield, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch),
+        "heightfield");
+    std::vector<unsigned char> areas(static_cast<std::size_t>(ntris), 0);
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, triangles.data(), ntris,
+                            areas.data());
+    Require(rcRasterizeTriangles(&ctx, verts.data(), nverts, triangles.data(), areas.data(), ntris,
+                                 *b.heightfield, cfg.walkableClimb),
+            "rasterize");
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *b.heightfield);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.heightfield);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *b.heightfield);
+    Require(
+        rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.heightfield, *b.compact),
+        "compact heightfield");
+    if (cfg.walkableRadius > 0) Require(rcErodeWalkableArea(&ctx, cfg.walkableRadius, *b.compact), "erode");
+    Require(rcBuildDistanceField(&ctx, *b.compact), "distance field");
+    Require(rcBuildRegions(&ctx, *b.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea), "regions");
+    Require(rcBuildContours(&ctx, *b.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *b.contours),
+            "contours");
+    Require(rcBuildPolyMesh(&ctx, *b.contours, cfg.maxVertsPerPoly, *b.polys), "poly mesh");
+    Require(rcBuildPolyMeshDetail(&ctx, *b.polys, *b.compact, cfg.detailSampleDist, cfg.detailSampleMaxError,
+                                  *b.detail),
+            "detail mesh");
+    Require(b.polys->npolys > 0, "poly mesh (no walkable polygon)");
+    for (int i = 0; i < b.polys->npolys; ++i) {
+        if (b.polys->areas[i] == RC_WALKABLE_AREA) b.polys->areas[i] = 0;
+        b.polys->flags[i] = kWalkFlag;
+    }
+
+    dtNavMeshCreateParams params{};
+    params.verts = b.polys->verts;
+    params.vertCount = b.polys->nverts;
+    params.polys = b.polys->polys;
+    params.polyAreas = b.polys->areas;
+    params.polyFlags = b.polys->flags;
+    params.polyCount = b.polys->npolys;
+    params.nvp = b.polys->nvp;
+    params.detailMeshes = b.detail->meshes;
+    params.detailVerts = b.detail->verts;
+    params.detailVertsCount = b.detail->nverts;
+    params.detailTris = b.detail->tris;
+    params.detailTriCount = b.detail->ntris;
+    params.walkableHeight = s.agentHeight;
+    params.walkableRadius = s.agentRadius;
+    params.walkableClimb = s.agentMaxClimb;
+    rcVcopy(params.bmin, b.polys->bmin);
+    rcVcopy(params.bmax, b.polys->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int dataSize = 0;
+    Require(dtCreateNavMeshData(&params, &data, &dataSize), "detour data");
+
+    auto impl = std::make_unique<Impl>();
+    impl->polygons = b.polys->npolys;
+    impl->mesh = dtAllocNavMesh();
+    if (!impl->mesh || dtStatusFailed(impl->mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        throw std::runtime_error("nav mesh build failed at detour init");
+    }
+    impl->query = dtAllocNavMeshQuery();
+    Require(impl->query && dtStatusSucceed(impl->query->init(impl->mesh, 2048)), "detour query");
+    return std::shared_ptr<NavMeshData>(new NavMeshData(std::move(impl)));
+}
+
+bool NavMeshData::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance, int areaMask) const {
+    hit = {};
+    if (!(maxDistance >= 0.0f)) return false;
+    const float center[3] = {source.x, source.y, source.z};
+    const float extents[3] = {maxDistance, maxDistance, maxDistance};
+    dtQueryFilter filter;
+    filter.setIncludeFlags(0xffff);
+    filter.setExcludeFlags(0);
+    dtPolyRef ref = 0;
+    float nearest[3] = {};
+    if (dtStatusFailed(m_impl->query->findNearestPoly(center, extents, &filter, &ref, nearest)) || ref == 0)
+        return false;
+    unsigned char area = 0;
+    m_impl->mesh->getPolyArea(ref, &area);
+    const int bit = 1 << area;
+    if ((areaMask & bit) == 0) return false;
+    const Vector3 p{nearest[0], nearest[1], nearest[2]};
+    const float distance = Vector3::Distance(p, source);
+    if (distance > maxDistance) return false;
+    hit.position = p;
+    hit.distance = distance;
+    hit.mask = bit;
+    hit.hit = true;
+    return true;
+}
+
+bool NavMesh::SamplePosition(Vector3 sourcePosition, NavMeshHit& hit, float maxDistance, int areaMask) {
+    NavMeshHit best;
+    for (const auto& mesh : Meshes()) {
+        NavMeshHit h;
+        if (mesh->SamplePosition(sourcePosition, h, maxDistance, areaMask) &&
+            (!best.hit || h.distance < best.distance))
+            best = h;
+    }
+    hit = best;
+    return best.hit;
+}
+
+void NavMesh::AddNavMeshData(std::shared_ptr<NavMeshData> data) {
+    if (data) Meshes().push_back(std::move(data));
+}
+
+void NavMesh::RemoveAllNavMeshData() {
+    Meshes().clear();
+}
+
+}  // namespace engine
