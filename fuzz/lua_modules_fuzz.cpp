@@ -83,8 +83,14 @@ return {
     local ok3, again = pcall(pb.decode, t, bytes)
     if not ok3 then error('an encoded message does not decode: ' .. tostring(again), 0) end
   end,
-  load = function(s) allow(pcall(pb.load, s), 'pb.load: ') end,
-  loadtext = function(s) allow(pcall(pb.loadtext, s), 'pb.loadtext: ') end,
+  load = function(s)
+    local ok, err = pcall(pb.load, s)
+    allow(ok, err, 'pb.load: ')
+  end,
+  loadtext = function(s)
+    local ok, err = pcall(pb.loadtext, s)
+    allow(ok, err, 'pb.loadtext: ')
+  end,
 }
 )";
 
@@ -106,21 +112,17 @@ struct Vm {
     }
 };
 
-// Decoding shares one VM with the schemas loaded; every schema load gets a fresh one.
-Vm& Shared() {
-    static Vm vm(true);
-    return vm;
-}
-
+// Every input gets a fresh VM (decoding one with the schemas loaded): libFuzzer takes memory a
+// run keeps, as a long-lived VM does, for a leak and checks for one, which costs more than the run.
 void RunMode(Mode mode, std::span<const std::uint8_t> bytes) {
     switch (mode) {
         case JsonDecode:
-            Shared().Run("json", std::string(fuzz::AsText(bytes)));
+            Vm(false).Run("json", std::string(fuzz::AsText(bytes)));
             break;
         case PbDecode: {
             if (bytes.empty()) return;
             const std::string type = kTypes[bytes[0] % kTypes.size()];
-            Shared().Run("decode", type, std::string(fuzz::AsText(bytes.subspan(1))));
+            Vm(true).Run("decode", type, std::string(fuzz::AsText(bytes.subspan(1))));
             break;
         }
         case PbLoad:
