@@ -3,7 +3,7 @@
 // worldMapRes.AngleOfView, the stage cells (round dialogues, wall weapons, minimum card level) and
 // the tower-climb spawn lists. None may throw; a malformed cell is reported and gives the stated
 // default. Each result is checked against what the cell's format says it must be.
-#include <cmath>
+#include <algorithm>
 #include <string>
 #include <variant>
 
@@ -32,6 +32,11 @@ enum Mode : std::uint8_t {
 };
 
 const CellSource kSource{"fuzz", 1, "cell"};
+
+// How many items the text splits into at `separator`, empty ones too: no parse gives more.
+std::size_t ItemCount(std::string_view text, char separator) {
+    return 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), separator));
+}
 
 void RunFindTarget(std::string_view text) {
     const auto cell = ParseFindTarget(text, kSource);
@@ -66,10 +71,7 @@ void RunAttachments(std::string_view text) {
     if (&cache.Get(text, kSource) != &first) fuzz::Fail("the cache gave another list for the same text");
     const ProjectileAttachments direct = ParseAttachmentTargets(text, kSource);
     if (direct.size() != first.size()) fuzz::Fail("the cached list differs from the parsed one");
-    std::size_t pieces = 1;
-    for (char c : text)
-        pieces += c == '|';
-    if (first.size() > pieces) fuzz::Fail("more attachments than '|'-separated pieces");
+    if (first.size() > ItemCount(text, '|')) fuzz::Fail("more attachments than '|'-separated pieces");
 }
 
 void RunAngle(std::string_view text) {
@@ -77,36 +79,24 @@ void RunAngle(std::string_view text) {
     row.angleOfView = std::string(text);
     const auto& scales = row.AngleOfView();
     if (&row.AngleOfView() != &scales) fuzz::Fail("AngleOfView parsed twice");
-    std::size_t items = 1;
-    for (char c : text)
-        items += c == ';';
-    if (scales.size() > items) fuzz::Fail("more AngleOfView levels than items");
+    if (scales.size() > ItemCount(text, ';')) fuzz::Fail("more AngleOfView levels than items");
 }
 
 void RunDialogues(std::string_view text) {
     const auto list = ParseRoundDialogues(text, kSource);
-    std::size_t groups = 1;
-    for (char c : text)
-        groups += c == '&';
-    if (list.size() > groups) fuzz::Fail("more monsters than '&'-separated groups");
+    if (list.size() > ItemCount(text, '&')) fuzz::Fail("more monsters than '&'-separated groups");
 }
 
 void RunWallWeapons(std::string_view text) {
     const auto list = ParseWallWeapons(text, kSource);
-    std::size_t items = 1;
-    for (char c : text)
-        items += c == ';';
-    if (list.size() > items) fuzz::Fail("more wall weapons than ';'-separated items");
+    if (list.size() > ItemCount(text, ';')) fuzz::Fail("more wall weapons than ';'-separated items");
     for (const auto& w : list)
         if (w.position < 1 || w.position > 6) fuzz::Fail("a wall weapon off the wall");
 }
 
 void RunTowerSpawns(std::string_view text) {
     const auto spawns = BattleRules::ParseTowerSpawnList(text, kSource);
-    std::size_t entries = 1;
-    for (char c : text)
-        entries += c == '&';
-    if (spawns.size() > entries) fuzz::Fail("more spawns than '&'-separated entries");
+    if (spawns.size() > ItemCount(text, '&')) fuzz::Fail("more spawns than '&'-separated entries");
     for (const auto& s : spawns)
         if (s.level && *s.level <= 0) fuzz::Fail("a spawn kept a level of 0 or below");
     float start = 0;
