@@ -91,6 +91,20 @@ bool Ping::Available() {
     return true;
 }
 
+bool Ping::IsEchoReply(std::span<const std::uint8_t> datagram, bool raw, std::uint16_t id,
+                       std::uint16_t seq) {
+    std::size_t offset = 0;
+    if (raw) {
+        if (datagram.empty()) return false;
+        offset = static_cast<std::size_t>(datagram[0] & 0x0f) * 4;
+    }
+    if (datagram.size() < offset + 8) return false;
+    const std::uint8_t* icmp = datagram.data() + offset;
+    const std::uint16_t gotId = static_cast<std::uint16_t>(icmp[4] << 8 | icmp[5]);
+    const std::uint16_t gotSeq = static_cast<std::uint16_t>(icmp[6] << 8 | icmp[7]);
+    return icmp[0] == ICMP_ECHOREPLY && gotSeq == seq && (!raw || gotId == id);
+}
+
 void Ping::Poll() {
     while (!m_done && m_fd >= 0) {
         std::uint8_t buffer[1500];
@@ -103,18 +117,7 @@ void Ping::Poll() {
         msg.msg_controllen = sizeof control;
         const ssize_t got = ::recvmsg(m_fd, &msg, MSG_DONTWAIT);
         if (got <= 0) return;
-        std::size_t offset = 0;
-        if (m_raw) {
-            // A raw socket sees the IP header, and every ICMP message of the host.
-            if (got < 1) continue;
-            offset = static_cast<std::size_t>(buffer[0] & 0x0f) * 4;
-        }
-        if (static_cast<std::size_t>(got) < offset + 8) continue;
-        const std::uint8_t* icmp = buffer + offset;
-        const std::uint16_t id = static_cast<std::uint16_t>(icmp[4] << 8 | icmp[5]);
-        const std::uint16_t seq = static_cast<std::uint16_t>(icmp[6] << 8 | icmp[7]);
-        // An unprivileged socket gets only its own answers, with the id the kernel chose.
-        if (icmp[0] != ICMP_ECHOREPLY || seq != m_seq || (m_raw && id != m_id)) continue;
+        if (!IsEchoReply({buffer, static_cast<std::size_t>(got)}, m_raw, m_id, m_seq)) continue;
         timeval arrived{};
         ::gettimeofday(&arrived, nullptr);
         for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c))

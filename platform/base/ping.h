@@ -6,6 +6,7 @@
 // with time -1.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,11 @@ public:
 
     // Whether this process may open an ICMP socket at all.
     static bool Available();
+    // Whether a datagram read from the ICMP socket is the echo reply to (id, seq). A raw socket's
+    // datagrams start with their IP header and carry every ICMP message of the host; an
+    // unprivileged socket's carry only the ICMP message, with the id the kernel chose.
+    static bool IsEchoReply(std::span<const std::uint8_t> datagram, bool raw, std::uint16_t id,
+                            std::uint16_t seq);
 
 private:
     void Poll();

@@ -215,11 +215,23 @@ std::vector<std::uint8_t> ResourceList::ReadEntry(const std::filesystem::path& p
     if (!file)
         throw PackError(PackError::Kind::Corrupt, "cannot open " + Quote(entry) + " in " + packFile.string());
     if (st.size > static_cast<zip_uint64_t>(std::numeric_limits<std::int32_t>::max()))
-        throw PackError(PackError::Kind::Corrupt, "entry " + Quote(entry) + " is too large");
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.size));
-    const zip_int64_t read = zip_fread(file.get(), bytes.data(), st.size);
-    if (read < 0 || static_cast<zip_uint64_t>(read) != st.size)
-        throw PackError(PackError::Kind::Corrupt, "cannot read " + Quote(entry) + " in " + packFile.string());
+        throw PackError(PackError::Kind::Corrupt,
+                        "entry " + Quote(entry) + " in " + packFile.string() + " is too large");
+    // The size is only what the pack's directory claims: the buffer grows with the bytes read.
+    constexpr zip_uint64_t kChunk = 1 << 20;
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(std::min(st.size, kChunk)));
+    while (bytes.size() < st.size) {
+        const std::size_t at = bytes.size();
+        const auto want = static_cast<std::size_t>(std::min(st.size - at, kChunk));
+        bytes.resize(at + want);
+        const zip_int64_t read = zip_fread(file.get(), bytes.data() + at, want);
+        if (read <= 0)
+            throw PackError(PackError::Kind::Corrupt,
+                            "cannot read " + Quote(entry) + " in " + packFile.string() + ": it ends after " +
+                                std::to_string(at) + " of " + std::to_string(st.size) + " bytes");
+        bytes.resize(at + static_cast<std::size_t>(read));
+    }
     return bytes;
 }
 
