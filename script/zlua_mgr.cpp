@@ -35,6 +35,11 @@ std::vector<std::function<void()>>& StartupActions() {
     return actions;
 }
 
+std::vector<std::function<void(lua::LuaEnv&)>>& EnvSetups() {
+    static std::vector<std::function<void(lua::LuaEnv&)>> setups;
+    return setups;
+}
+
 std::string FormatTime(std::time_t t, const char* format) {
     std::tm local{};
     localtime_r(&t, &local);
@@ -83,6 +88,10 @@ ZluaMgr::~ZluaMgr() = default;
 
 void ZluaMgr::AddStartupAction(std::function<void()> action) {
     StartupActions().push_back(std::move(action));
+}
+
+void ZluaMgr::AddEnvSetup(std::function<void(lua::LuaEnv&)> setup) {
+    EnvSetups().push_back(std::move(setup));
 }
 
 std::string ZluaMgr::ModuleName(std::string_view assetPath) {
@@ -308,6 +317,8 @@ void ZluaMgr::Init() {
     lua::AddNativeModules(*mluaEnv);
     BindScriptBridgeClasses(mluaEnv->Binder());
     try {
+        for (const auto& setup : EnvSetups())
+            setup(*mluaEnv);
         mluaEnv->DoString("require \"Common/entry\"", "chunk");
         msgluaTable = mluaEnv->Global("MessageManager");
         if (msgluaTable.IsTable()) {

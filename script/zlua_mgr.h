@@ -32,6 +32,8 @@ public:
 
     // Run after the entry script, in the order registered.
     static void AddStartupAction(std::function<void()> action);
+    // Run on each new environment before the entry script (bound classes, modules), in order.
+    static void AddEnvSetup(std::function<void(lua::LuaEnv&)> setup);
     static inline bool IsStart = false;
 
     void Init() override;

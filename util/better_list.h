@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/patch/patch_hook.h"
+
 template <typename T>
 class BetterList {
 public:
@@ -42,6 +44,7 @@ public:
     int32_t Capacity() const { return capacity; }
 
     void Add(T item) {
+        RW_PATCH(BetterList, Add, item);
         if (size == Capacity()) AllocateMore();
         buffer[static_cast<std::size_t>(size++)] = std::move(item);
     }
@@ -49,11 +52,13 @@ public:
     // Adds the first Size() items of `range` as they are when the call starts (so adding a list
     // to itself doubles it instead of running forever).
     void AddRange(const BetterList& range) {
+        RW_PATCH_OVERLOAD(BetterList, AddRange, 0, range);
         const int32_t count = range.size;
         for (int32_t i = 0; i < count; ++i)
             Add(range.buffer[static_cast<std::size_t>(i)]);
     }
     void AddRange(std::span<const T> range) {
+        RW_PATCH_OVERLOAD(BetterList, AddRange, 1, range);
         if (range.empty()) return;
         if (Overlaps(range)) {
             // A view of our own storage (ToArray) would dangle once Add grows it.
@@ -67,6 +72,7 @@ public:
 
     // Inside [0, Size()) shifts the later items up; any other index appends.
     void Insert(int32_t index, T item) {
+        RW_PATCH(BetterList, Insert, index, item);
         if (size == Capacity()) AllocateMore();
         if (index < 0 || index >= size) {
             Add(std::move(item));
@@ -78,8 +84,12 @@ public:
         ++size;
     }
 
-    bool Contains(const T& item) const { return IndexOf(item) >= 0; }
+    bool Contains(const T& item) const {
+        RW_PATCH(BetterList, Contains, item);
+        return IndexOf(item) >= 0;
+    }
     int32_t IndexOf(const T& item) const {
+        RW_PATCH(BetterList, IndexOf, item);
         const T* first = buffer.get();
         const T* end = first + size;
         const T* it = std::find(first, end, item);
@@ -87,6 +97,7 @@ public:
     }
 
     bool Remove(const T& item) {
+        RW_PATCH(BetterList, Remove, item);
         const int32_t index = IndexOf(item);
         if (index < 0) return false;
         RemoveAt(index);
@@ -94,6 +105,7 @@ public:
     }
     // An index outside [0, Size()) does nothing.
     void RemoveAt(int32_t index) {
+        RW_PATCH(BetterList, RemoveAt, index);
         if (index < 0 || index >= size) return;
         std::move(buffer.get() + index + 1, buffer.get() + size, buffer.get() + index);
         --size;
@@ -102,6 +114,7 @@ public:
 
     // The last item, removed; a default one when empty.
     T Pop() {
+        RW_PATCH(BetterList, Pop);
         if (size == 0) return T{};
         --size;
         T item = std::move(buffer[static_cast<std::size_t>(size)]);
@@ -111,10 +124,12 @@ public:
 
     // Keeps the storage.
     void Clear() {
+        RW_PATCH(BetterList, Clear);
         std::fill(buffer.get(), buffer.get() + size, T{});
         size = 0;
     }
     void Release() {
+        RW_PATCH(BetterList, Release);
         buffer.reset();
         capacity = 0;
         size = 0;
@@ -129,6 +144,7 @@ public:
 
     // Exchange sort over the first Size() items; equal items are never swapped, so it is stable.
     void Sort(const CompareFunc& comparer) {
+        RW_PATCH(BetterList, Sort, comparer);
         int32_t start = 0;
         bool changed = true;
         while (changed) {

@@ -14,6 +14,8 @@
 
 #include <tsl/ordered_map.h>
 
+#include "foundation/patch/patch_hook.h"
+
 template <typename TKey, typename TValue, typename Hash = std::hash<TKey>,
           typename KeyEqual = std::equal_to<TKey>>
 class IterDictionary {
@@ -26,6 +28,7 @@ public:
 
     // Inserts or replaces; during a walk the last value per key waits in add_list.
     void Add(const TKey& key, TValue value) {
+        RW_PATCH(IterDictionary, Add, key, value);
         if (isForeach) {
             if (!add_list) add_list = std::make_unique<Dictionary>();
             add_list->insert_or_assign(key, std::move(value));
@@ -34,9 +37,13 @@ public:
             coms.insert_or_assign(key, std::move(value));
         }
     }
-    void Set(const TKey& key, TValue value) { Add(key, std::move(value)); }
+    void Set(const TKey& key, TValue value) {
+        RW_PATCH(IterDictionary, Set, key, value);
+        Add(key, std::move(value));
+    }
 
     void Remove(const TKey& key) {
+        RW_PATCH(IterDictionary, Remove, key);
         if (isForeach) {
             if (!delect_list) delect_list = std::make_unique<std::unordered_set<TKey, Hash, KeyEqual>>();
             delect_list->insert(key);
@@ -48,6 +55,7 @@ public:
 
     // During a walk only marks the clear: the rest of the walk visits nothing.
     void Clear() {
+        RW_PATCH(IterDictionary, Clear);
         if (isForeach) {
             isClear = true;
             return;
@@ -73,6 +81,7 @@ public:
 
     // Sees committed entries only: a pending add is not found, a pending removal still is.
     bool TryGetValue(const TKey& key, TValue& value) const {
+        RW_PATCH(IterDictionary, TryGetValue, key, value);
         auto it = coms.find(key);
         if (it == coms.end()) {
             value = TValue{};
@@ -82,7 +91,10 @@ public:
         return true;
     }
 
-    int32_t Count() const { return static_cast<int32_t>(coms.size()); }
+    int32_t Count() const {
+        RW_PATCH(IterDictionary, Count);
+        return static_cast<int32_t>(coms.size());
+    }
 
     // Changes made through these bypass the deferral (and must not happen during a walk).
     Dictionary& Coms() { return coms; }
@@ -131,6 +143,7 @@ private:
 
     // Adds before removals, so a key both added and removed during one walk ends up absent.
     void EndForeach() {
+        RW_PATCH(IterDictionary, EndForeach);
         isForeach = false;
         if (isClear) {
             Clear();

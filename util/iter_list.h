@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/patch/patch_hook.h"
+
 template <typename T>
 class IterList {
 public:
@@ -22,11 +24,13 @@ public:
 
     // Appends unless an equal element is already present.
     void Add(T value) {
+        RW_PATCH(IterList, Add, value);
         if (!Contains(value)) coms.push_back(std::move(value));
     }
 
     // Removes the first equal element; returns whether one was found.
     bool Remove(const T& value) {
+        RW_PATCH(IterList, Remove, value);
         auto it = std::find(coms.begin(), coms.end(), value);
         if (it == coms.end()) return false;
         const auto index = static_cast<int32_t>(it - coms.begin());
@@ -37,6 +41,7 @@ public:
 
     // Inside a running loop this keeps the loop position right, as Remove does.
     void RemoveAt(int32_t index) {
+        RW_PATCH(IterList, RemoveAt, index);
         CheckIndex(index, "RemoveAt");
         coms.erase(coms.begin() + index);
         if (iterating) Removed(index);
@@ -44,6 +49,7 @@ public:
 
     // Inside a running loop this also ends the loop: nothing is left to visit.
     void Clear() {
+        RW_PATCH(IterList, Clear);
         coms.clear();
         if (iterating) forCount = 0;
     }
@@ -55,12 +61,19 @@ public:
         return coms[static_cast<std::size_t>(index)];
     }
     void Set(int32_t index, T value) {
+        RW_PATCH(IterList, Set, index, value);
         CheckIndex(index, "Set");
         coms[static_cast<std::size_t>(index)] = std::move(value);
     }
 
-    bool Contains(const T& value) const { return std::find(coms.begin(), coms.end(), value) != coms.end(); }
-    int32_t Count() const { return static_cast<int32_t>(coms.size()); }
+    bool Contains(const T& value) const {
+        RW_PATCH(IterList, Contains, value);
+        return std::find(coms.begin(), coms.end(), value) != coms.end();
+    }
+    int32_t Count() const {
+        RW_PATCH(IterList, Count);
+        return static_cast<int32_t>(coms.size());
+    }
 
     // Calls callback(element) for the elements present when the loop starts. A callback returning
     // bool ends the loop at the first true. The callback gets its own copy of the element, which

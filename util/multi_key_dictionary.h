@@ -4,6 +4,8 @@
 
 #include <tsl/ordered_map.h>
 
+#include "foundation/patch/patch_hook.h"
+
 template <typename TKey1, typename TKey2, typename TValue>
 class MultiKeyDictionary : public tsl::ordered_map<TKey1, tsl::ordered_map<TKey2, TValue>> {
 public:
@@ -15,6 +17,7 @@ public:
 
     // Never creates anything.
     bool ContainsKey(const TKey1& key1, const TKey2& key2) const {
+        RW_PATCH(MultiKeyDictionary, ContainsKey, key1, key2);
         auto it = this->find(key1);
         return it != this->end() && it->second.contains(key2);
     }

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/patch/patch_hook.h"
+
 template <typename T>
 class SortList {
 public:
@@ -25,6 +27,7 @@ public:
     }
 
     void Add(T value) {
+        RW_PATCH(SortList, Add, value);
         if (!sortCompare || coms.empty()) {
             coms.push_back(std::move(value));
             return;
@@ -35,16 +38,21 @@ public:
 
     // Removes the first equal element; returns whether one was found.
     bool Remove(const T& value) {
+        RW_PATCH(SortList, Remove, value);
         auto it = std::find(coms.begin(), coms.end(), value);
         if (it == coms.end()) return false;
         coms.erase(it);
         return true;
     }
     void RemoveAt(int32_t index) {
+        RW_PATCH(SortList, RemoveAt, index);
         CheckIndex(index, "RemoveAt");
         coms.erase(coms.begin() + index);
     }
-    void Clear() { coms.clear(); }
+    void Clear() {
+        RW_PATCH(SortList, Clear);
+        coms.clear();
+    }
 
     // The element, or a default one at Count or beyond.
     const T operator[](int32_t index) const {
@@ -54,12 +62,19 @@ public:
     }
     // Replaces the element in place; the list is not re-sorted.
     void Set(int32_t index, T value) {
+        RW_PATCH(SortList, Set, index, value);
         CheckIndex(index, "Set");
         coms[static_cast<std::size_t>(index)] = std::move(value);
     }
 
-    bool Contains(const T& value) const { return std::find(coms.begin(), coms.end(), value) != coms.end(); }
-    int32_t Count() const { return static_cast<int32_t>(coms.size()); }
+    bool Contains(const T& value) const {
+        RW_PATCH(SortList, Contains, value);
+        return std::find(coms.begin(), coms.end(), value) != coms.end();
+    }
+    int32_t Count() const {
+        RW_PATCH(SortList, Count);
+        return static_cast<int32_t>(coms.size());
+    }
 
 private:
     bool Before(const T& a, const T& b) const { return sortCompare(a, b) < 0; }

@@ -9,9 +9,9 @@
 #include "app/gameclient/asset_summary.h"
 #include "app/gameclient/castle_show.h"
 #include "app/gameclient/demo_scene.h"
-#include "app/gameclient/scene_demo.h"
 #include "app/gameclient/pool_demo.h"
-#include "app/gameclient/script_runner.h"
+#include "app/gameclient/scene_demo.h"
+#include "app/gameclient/script_startup.h"
 #include "app/gameclient/table_summary.h"
 #include "assets/asset_links.h"
 #include "assets/sprite_merizer.h"
@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
     app.add_flag("--tables,!--no-tables", tables,
                  "load every config table of the asset folder before the scene runs (default on)");
     app.add_option("--script", script,
-                   "Lua file run as one chunk after start-up, before the first frame (an error exits 1)");
+                   "Lua file run as one chunk in the scripts' environment after start-up, before the first "
+                   "frame (an error exits 1)");
     CLI11_PARSE(app, argc, argv);
 
     try {
@@ -53,24 +54,22 @@ int main(int argc, char** argv) {
             RW_DEMO_ASSETS_DIR,
             realtime ? engine::AssetFolder::ReadOn::Workers : engine::AssetFolder::ReadOn::Caller));
         InstallAssetLinks();
-        if (tables && !gameclient::LoadTables()) return 1;
         engine::Player::Settings settings;
         settings.mode = realtime ? engine::Player::Mode::RealTime : engine::Player::Mode::FixedDelta;
         settings.fixedDeltaTime = fixedDt;
         engine::Player player(settings);
+        gameclient::ScriptStartup scripts;
+        if (!scripts.Start(player, tables)) return 1;
         if (!gameclient::LoadDemoAssets()) return 1;
         const int objects = gameclient::LoadDemoScene(scene);
         engine::Debug::Log(fmt::format("scene '{}' loaded: {} objects", scene, objects));
         gameclient::ShowTemplateOnCastle();
         gameclient::StartSceneDemo();
         gameclient::StartPoolDemo();
-        std::unique_ptr<lua::LuaEnv> scriptEnv;
-        if (!script.empty()) {
-            scriptEnv = gameclient::RunScriptFile(script);
-            if (!scriptEnv) return 1;
-        }
-        player.RunFrames(frames);
+        if (!script.empty() && !scripts.RunScript(script)) return 1;
+        if (!scripts.RunFrames(player, frames)) return 1;
         engine::Debug::Log(fmt::format("ran {} frames", frames));
+        scripts.Stop();
         player.Quit();
         gameclient::StopSceneDemo();
         GameEntry::SetResource(nullptr);

@@ -43,7 +43,8 @@ public:
 
 }  // namespace
 
-bool LoadTables(std::FILE* out) {
+bool LoadTables(std::FILE* out, std::shared_ptr<IScriptMessenger> scripts,
+                std::shared_ptr<DataManagerLists> dataManager) {
     using Clock = std::chrono::steady_clock;
     TableMgr& mgr = TableMgr::Instance();
     const engine::ResourceComponent* resource = GameEntry::Resource();
@@ -55,8 +56,9 @@ bool LoadTables(std::FILE* out) {
 
     TableLoadServices services;
     services.assets = std::make_shared<FacadeTableLoader>();
-    auto dataManager = std::make_shared<DataManagerLists>();
+    if (!dataManager) dataManager = std::make_shared<DataManagerLists>();
     services.dataManager = dataManager;
+    services.scripts = std::move(scripts);
     mgr.SetServices(std::move(services));
 
     const auto start = Clock::now();

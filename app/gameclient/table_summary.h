@@ -4,12 +4,18 @@
 // line per table.
 
 #include <cstdio>
+#include <memory>
+
+class DataManagerLists;
+class IScriptMessenger;
 
 namespace gameclient {
 
 // Loads the tables through GameEntry::Resource() (set by start-up) and prints "table <name> <rows>
 // rows" per table and a total line to `out`. False, after printing why, when start-up cannot go
-// on (a must-wait table is missing or unreadable, or time ran out).
-bool LoadTables(std::FILE* out = stdout);
+// on (a must-wait table is missing or unreadable, or time ran out). `scripts` hears the loader's
+// messages ("TableLoadFinished"); `dataManager` takes the tables it keeps (one is made when null).
+bool LoadTables(std::FILE* out = stdout, std::shared_ptr<IScriptMessenger> scripts = nullptr,
+                std::shared_ptr<DataManagerLists> dataManager = nullptr);
 
 }  // namespace gameclient

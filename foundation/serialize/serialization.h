@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/base/argument_exception.h"
+#include "foundation/patch/patch_hook.h"
 #include "foundation/serialize/json_typed_read.h"
 #include "foundation/serialize/json_value.h"
 #include "foundation/serialize/serializable_dictionary.h"
@@ -44,6 +45,7 @@ public:
 
     // Both lists in the dictionary's order.
     void OnBeforeSerialize() {
+        RW_PATCH(Serialization, OnBeforeSerialize);
         keys.clear();
         values.clear();
         keys.reserve(target.size());
@@ -57,6 +59,7 @@ public:
     // The pairs up to the shorter list's length (the longer one's extra elements are dropped). A
     // repeated key fails with an ArgumentException and leaves the dictionary as it was.
     void OnAfterDeserialize() {
+        RW_PATCH(Serialization, OnAfterDeserialize);
         const std::size_t n = std::min(keys.size(), values.size());
         Dictionary built;
         built.reserve(n);

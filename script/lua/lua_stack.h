@@ -62,10 +62,13 @@ template <class T>
 concept ListType = IsVector<T>::value && !ByteVector<T>;
 template <class T>
 concept TextType = std::same_as<T, std::string> || std::same_as<T, std::string_view>;
+// Class types that cross by a Stack<T> of their own (boxed values, script/lua/lua_value.h).
+template <class T>
+struct OwnStack : std::false_type {};
 // A C++ object that Lua sees as a bound instance.
 template <class T>
 concept ObjectType = std::is_class_v<T> && !TextType<T> && !IsVector<T>::value && !IsDelegate<T>::value &&
-                     !IsSharedPtr<T>::value && !std::same_as<T, LuaRef>;
+                     !IsSharedPtr<T>::value && !std::same_as<T, LuaRef> && !OwnStack<T>::value;
 
 // "Rw.Mono.UpdateManager"; anonymous namespaces leave no trace.
 std::string ScriptClassName(std::string_view cppName);
@@ -612,4 +615,6 @@ T LuaRef::As() const {
 
 }  // namespace lua
 
+// Boxed values and optional results: every user of the value rule sees them the same way.
+#include "script/lua/lua_value.h"
 #include "script/lua/lua_function.h"

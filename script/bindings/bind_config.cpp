@@ -1,0 +1,213 @@
+// TableMgr and the records as the scripts see them: a table's rows, and each row's columns by
+// name through its TableRecordInfo (row:Get("heroName"), row:Set("level", 3)).
+#include <lua.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "config/generated/table_registry.h"
+#include "config/table_data.h"
+#include "config/table_mgr.h"
+#include "script/bindings/script_bindings.h"
+#include "script/lua/lua_ref.h"
+#include "script/lua/script_binder.h"
+
+namespace ScriptBindings {
+
+namespace {
+
+std::function<std::shared_ptr<TableDataBase>(TableID)>& TableSource() {
+    static std::function<std::shared_ptr<TableDataBase>(TableID)> source;
+    return source;
+}
+
+const TableColumnInfo& ColumnOf(const TableData& row, std::string_view name) {
+    const TableColumnInfo* column = row.GetRecordInfo().FindColumn(name);
+    if (!column)
+        throw lua::LuaException("record " + std::string(row.GetRecordInfo().name) + " has no column '" +
+                                std::string(name) + "'");
+    return *column;
+}
+
+void PushJson(lua_State* L, const nlohmann::json& v, int depth = 0) {
+    if (depth > 64) throw lua::LuaException("column value nested too deep");
+    lua::CheckStack(L, 3);
+    switch (v.type()) {
+        case nlohmann::json::value_t::null:
+            lua_pushnil(L);
+            break;
+        case nlohmann::json::value_t::boolean:
+            lua_pushboolean(L, v.get<bool>());
+            break;
+        case nlohmann::json::value_t::number_integer:
+            lua_pushinteger(L, v.get<std::int64_t>());
+            break;
+        case nlohmann::json::value_t::number_unsigned:
+            lua_pushinteger(L, static_cast<lua_Integer>(v.get<std::uint64_t>()));
+            break;
+        case nlohmann::json::value_t::number_float:
+            lua_pushnumber(L, v.get<double>());
+            break;
+        case nlohmann::json::value_t::string: {
+            const auto& s = v.get_ref<const std::string&>();
+            lua_pushlstring(L, s.data(), s.size());
+            break;
+        }
+        case nlohmann::json::value_t::array: {
+            lua_createtable(L, static_cast<int>(v.size()), 0);
+            lua_Integer i = 1;
+            for (const auto& e : v) {
+                PushJson(L, e, depth + 1);
+                lua_rawseti(L, -2, i++);
+            }
+            break;
+        }
+        case nlohmann::json::value_t::object: {
+            lua_createtable(L, 0, static_cast<int>(v.size()));
+            for (const auto& [key, e] : v.items()) {
+                lua_pushlstring(L, key.data(), key.size());
+                PushJson(L, e, depth + 1);
+                lua_rawset(L, -3);
+            }
+            break;
+        }
+        default:
+            lua_pushnil(L);
+            break;
+    }
+}
+
+// A Lua value as the JSON form of a column: tables with keys 1..n are arrays, others objects.
+nlohmann::json ReadJson(lua_State* L, int idx, int depth = 0) {
+    if (depth > 64) throw lua::LuaException("column value nested too deep");
+    idx = lua_absindex(L, idx);
+    switch (lua_type(L, idx)) {
+        case LUA_TNIL:
+            return nullptr;
+        case LUA_TBOOLEAN:
+            return lua_toboolean(L, idx) != 0;
+        case LUA_TNUMBER:
+            if (lua_isinteger(L, idx)) return static_cast<std::int64_t>(lua_tointeger(L, idx));
+            return lua_tonumber(L, idx);
+        case LUA_TSTRING: {
+            std::size_t n = 0;
+            const char* s = lua_tolstring(L, idx, &n);
+            return std::string(s, n);
+        }
+        case LUA_TTABLE: {
+            lua::CheckStack(L, 3);
+            const lua_Unsigned n = lua_rawlen(L, idx);
+            bool array = true;
+            lua_pushnil(L);
+            while (lua_next(L, idx)) {
+                if (!lua_isinteger(L, -2) || lua_tointeger(L, -2) < 1 ||
+                    static_cast<lua_Unsigned>(lua_tointeger(L, -2)) > n)
+                    array = false;
+                lua_pop(L, 1);
+            }
+            nlohmann::json out = array ? nlohmann::json::array() : nlohmann::json::object();
+            if (array) {
+                for (lua_Unsigned i = 1; i <= n; ++i) {
+                    lua_rawgeti(L, idx, static_cast<lua_Integer>(i));
+                    out.push_back(ReadJson(L, -1, depth + 1));
+                    lua_pop(L, 1);
+                }
+            } else {
+                lua_pushnil(L);
+                while (lua_next(L, idx)) {
+                    if (lua_type(L, -2) != LUA_TSTRING) {
+                        lua_pop(L, 2);
+                        throw lua::LuaException("a record value's keys are texts");
+                    }
+                    out[lua_tostring(L, -2)] = ReadJson(L, -1, depth + 1);
+                    lua_pop(L, 1);
+                }
+            }
+            return out;
+        }
+        default:
+            throw lua::LuaException(std::string("a ") + luaL_typename(L, idx) + " is no column value");
+    }
+}
+
+std::shared_ptr<TableDataBase> TableByName(std::string_view name) {
+    const TableDescriptor* table = FindTable(name);
+    if (!table) return nullptr;
+    if (auto held = TableMgr::Instance().GetTableData(table->id)) return held;
+    return TableSource() ? TableSource()(table->id) : nullptr;
+}
+
+}  // namespace
+
+void SetTableSource(std::function<std::shared_ptr<TableDataBase>(TableID)> source) {
+    TableSource() = std::move(source);
+}
+
+void BindConfig(ScriptBinder& b) {
+    b.Class<TableMgr>()
+        .Static("Instance", &TableMgr::Instance)
+        .Method("IsReady", &TableMgr::IsReady)
+        // A table by its name ("hero"), wherever the loader put it; nil when not loaded.
+        .Static("GetTable", &TableByName)
+        .Static("GetTableAsset", &TableMgr::GetTableAsset)
+        .Static("VerifyTbFile", &TableMgr::VerifyTbFile);
+
+    b.Class<TableDataBase>()
+        .Property("Count", [](TableDataBase& t) { return static_cast<std::int64_t>(t.RowCount()); })
+        .Method("RowCount", [](TableDataBase& t) { return static_cast<std::int64_t>(t.RowCount()); })
+        // 0-based; nil for a null row or an index out of range.
+        .Method("RowAt",
+                [](TableDataBase& t, std::int64_t i) -> const TableData* {
+                    return i >= 0 && static_cast<std::size_t>(i) < t.RowCount()
+                               ? t.RowAt(static_cast<std::size_t>(i))
+                               : nullptr;
+                })
+        .Property("RecordName", [](TableDataBase& t) { return std::string(t.RowInfo().name); });
+
+    b.Class<TableData>()
+        // A new row of a record class with its defaults; nil for an unknown record.
+        .Static("Create",
+                [](std::string_view record) -> std::shared_ptr<TableData> {
+                    for (const TableRecordInfo* info : AllRecordInfos())
+                        if (info->name == record) return std::shared_ptr<TableData>(info->create());
+                    return nullptr;
+                })
+        .Property("RecordName", [](TableData& row) { return std::string(row.GetRecordInfo().name); })
+        .Method("Columns",
+                [](TableData& row) {
+                    std::vector<std::string> names;
+                    for (const TableColumnInfo& c : row.GetRecordInfo().columns)
+                        names.emplace_back(c.name);
+                    return names;
+                })
+        // The column's value (numbers, texts, booleans, arrays and nested records as tables).
+        .Method("Get",
+                [](TableData& row, const lua::LuaRef& column) {
+                    lua_State* L = column.State();
+                    const nlohmann::json value = ColumnOf(row, column.As<std::string>()).get(row);
+                    lua::StackGuard guard(L);
+                    PushJson(L, value);
+                    return lua::LuaRef(L, -1);
+                })
+        // Throws naming the column when the value has the wrong type or is out of range.
+        .Method("Set", [](TableData& row, std::string_view column, const lua::LuaRef& value) {
+            lua_State* L = value.State();
+            lua::StackGuard guard(L);
+            value.Push(L);
+            const TableColumnInfo& info = ColumnOf(row, column);
+            try {
+                info.set(row, ReadJson(L, -1));
+            } catch (const std::exception& e) {
+                throw lua::LuaException(std::string(row.GetRecordInfo().name) + "." + std::string(column) +
+                                        ": " + e.what());
+            }
+        });
+}
+
+}  // namespace ScriptBindings

@@ -1,0 +1,72 @@
+// GameUtility, P, AppConst and AssetUtility as the scripts call them.
+#include <string>
+#include <string_view>
+
+#include "script/bindings/script_bindings.h"
+#include "script/lua/script_binder.h"
+#include "util/app_const.h"
+#include "util/asset_utility.h"
+#include "util/game_utility.h"
+#include "util/p.h"
+
+namespace ScriptBindings {
+
+void BindUtil(ScriptBinder& b) {
+    b.Class<GameUtility>()
+        .Static("IsAndroid", &GameUtility::IsAndroid)
+        .Static("IsWindowsPC", &GameUtility::IsWindowsPC)
+        .Static("IsEditor", &GameUtility::IsEditor)
+        .Static("IsIOS", &GameUtility::IsIOS)
+        .Static("IsAppFocused", &GameUtility::IsAppFocused)
+        .Static("DebugError", &GameUtility::DebugError)
+        .Static("GC", &GameUtility::GC)
+        .Static("IsFileExist", &GameUtility::IsFileExist)
+        // The separator comes as a one-character text.
+        .Static("CompareVersion",
+                [](std::string_view a, std::string_view b, std::string_view s) {
+                    return GameUtility::CompareVersion(a, b, s.empty() ? '.' : s.front());
+                })
+        .Static("GetPackageBaseResourceVersion", &GameUtility::GetPackageBaseResourceVersion)
+        .Static("SetPackageBaseResourceVersion", &GameUtility::SetPackageBaseResourceVersion)
+        .Static("GetInternalResourceVersion", &GameUtility::GetInternalResourceVersion)
+        .Static("GetCurrentTimestamp", &GameUtility::GetCurrentTimestamp)
+        .Static("CurrentTimestamp", &GameUtility::CurrentTimestamp)
+        .Static("CountdownTime", &GameUtility::CountdownTime)
+        .Static("GetPreciseDecimal", &GameUtility::GetPreciseDecimal)
+        .Static("GetFormatMoneyString", &GameUtility::GetFormatMoneyString)
+        .Static("GetFormatMoneyToString", &GameUtility::GetFormatMoneyToString)
+        .Static("IsValidFloat", &GameUtility::IsValidFloat)
+        .Static("RandomInt", &GameUtility::RandomInt)
+        .Static("RandomFloat", &GameUtility::RandomFloat)
+        .Static("Rand", [](std::vector<std::int32_t> rate,
+                           std::int32_t total) { return GameUtility::Rand(rate, total); })
+        .Static("GetStarText", &GameUtility::GetStarText)
+        .Static("getShortName", &GameUtility::getShortName)
+        .Static("DelString", &GameUtility::DelString)
+        .Static("SplitWithString", &GameUtility::SplitWithString)
+        .Static("GetFilenameFromUrl", &GameUtility::GetFilenameFromUrl)
+        .Static("GetSuperLinkText_Full", &GameUtility::GetSuperLinkText_Full)
+        .Static("GetSuperLinkText", &GameUtility::GetSuperLinkText)
+        .Static("Base64Encode", &GameUtility::Base64Encode)
+        .Static("Base64Decode", &GameUtility::Base64Decode);
+
+    b.Class<P>()
+        .Static("Log", [](std::string_view message) { P::Log(message); })
+        .Static("LogWarning", [](std::string_view message) { P::LogWarning(message); })
+        .Static("LogError", [](std::string_view message) { P::LogError(message); })
+        .Static("PrintError", [](std::string_view message) { P::PrintError(message); });
+
+    b.Class<AppConst>().StaticField("isCheckLuaFail", &AppConst::isCheckLuaFail);
+
+    b.Class<AssetUtility>()
+        .Static("GetConfig", &AssetUtility::GetConfig)
+        .Static("GetUIPrefabAsset", &AssetUtility::GetUIPrefabAsset)
+        .Static("GetUIAsset", &AssetUtility::GetUIAsset)
+        .Static("GetAtlasAsset", &AssetUtility::GetAtlasAsset)
+        .Static("GetLuaAsset", &AssetUtility::GetLuaAsset)
+        .Static("GetTableAsset", &AssetUtility::GetTableAsset)
+        .Static("GetModelPrefabAsset", &AssetUtility::GetModelPrefabAsset)
+        .Static("GetEffectPrefabAsset", &AssetUtility::GetEffectPrefabAsset);
+}
+
+}  // namespace ScriptBindings

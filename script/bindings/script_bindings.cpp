@@ -1,0 +1,24 @@
+#include "script/bindings/script_bindings.h"
+
+#include "script/lua/lua_env.h"
+#include "script/lua/script_binder.h"
+#include "script/zlua_mgr.h"
+
+namespace ScriptBindings {
+
+void BindAll(lua::LuaEnv& env) {
+    ScriptBinder& b = env.Binder();
+    BindMono(b);
+    BindUtil(b);
+    BindSocket(b);
+    BindProto(b);
+    BindConfig(b);
+    BindAssets(b);
+}
+
+void Install() {
+    static const bool once = (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindAll(env); }), true);
+    (void)once;
+}
+
+}  // namespace ScriptBindings

@@ -1,0 +1,40 @@
+#pragma once
+// The script surface of the landed classes under the root "CS", one function per bound module.
+// BindAll adds every module to an environment; Install has ZluaMgr add them to each new
+// environment before the entry script runs.
+
+#include <functional>
+#include <memory>
+
+#include "config/table_id.h"
+
+class ScriptBinder;
+class TableDataBase;
+
+namespace lua {
+class LuaEnv;
+}
+
+namespace ScriptBindings {
+
+// TimerManager, TimerService.
+void BindMono(ScriptBinder& b);
+// GameUtility, P, AppConst, AssetUtility.
+void BindUtil(ScriptBinder& b);
+// CmdData, Thread_Const, TcpLongNetService, TcpLongChatNetService, TcpLongCrossServerNetService,
+// UdpLongNetService.
+void BindSocket(ScriptBinder& b);
+// ProtoHelper, GameProtoUtil, Position2D, ArgpPosition2D, engine.Vector3.
+void BindProto(ScriptBinder& b);
+// TableMgr, TableDataBase, TableData (columns by name through TableRecordInfo).
+void BindConfig(ScriptBinder& b);
+// ResourceManager, eResCachePolicy.
+void BindAssets(ScriptBinder& b);
+
+void BindAll(lua::LuaEnv& env);
+void Install();
+
+// Where TableMgr.GetTable finds a table the loader handed on (DataManager's lists); empty: none.
+void SetTableSource(std::function<std::shared_ptr<TableDataBase>(TableID)> source);
+
+}  // namespace ScriptBindings

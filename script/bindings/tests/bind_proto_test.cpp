@@ -1,0 +1,43 @@
+// ProtoHelper and GameProtoUtil from Lua: the schema handed out once, positions converted both ways.
+#include <string>
+#include <unordered_map>
+
+#include "net/proto/proto_helper.h"
+#include "script/bindings/tests/binding_fixture.h"
+
+namespace {
+
+using bindings_test::Case;
+
+class ProtoBindingTest : public bindings_test::BindingTest {
+public:
+    ProtoBindingTest() { ScriptBindings::BindProto(env.Binder()); }
+    ~ProtoBindingTest() override { ProtoHelper::Inst().protoData.reset(); }
+};
+
+TEST_F(ProtoBindingTest, SchemaAndPositions) {
+    std::unordered_map<std::string, std::string> scripts{
+        {ProtoHelper::Inst().protoPath, "syntax = \"proto3\"; message M { int32 a = 1; }"},
+        {"Common/entry", "x"}};
+    ProtoHelper::Inst().Init(&scripts);
+    Run({
+        {"(function() local pb = require 'pb'; return pb.loadtext(CS.ProtoHelper.GetProtoConfig()) end)()",
+         "true"},
+        {"CS.ProtoHelper.GetProtoConfig()", "nil"},  // handed out once
+        {"CS.ProtoHelper.Inst().protoPath", ProtoHelper::Inst().protoPath},
+        {"(function() local p = CS.ArgpPosition2D(); p.x = 250; p.y = -100; local v = "
+         "CS.GameProtoUtil.ToVector3(p);"
+         " return v.x .. ',' .. v.y .. ',' .. v.z end)()",
+         "2.5,0.0,1.0"},
+        {"(function() local p = CS.Position2D(); p.x = 3; p.y = 4; local v = CS.GameProtoUtil.ToVector3(p);"
+         " return v.x .. ',' .. v.y .. ',' .. v.z end)()",
+         "3.0,0.0,-4.0"},
+        {"(function() local a = CS.GameProtoUtil.ToArgpPosition(CS.engine.Vector3(2.5, 7, 1));"
+         " return a.x .. ',' .. a.y end)()",
+         "250.0,-100.0"},
+        {"CS.GameProtoUtil.ToVector3(5)", "no overload", true},
+    });
+    EXPECT_FALSE(scripts.contains(ProtoHelper::Inst().protoPath));
+}
+
+}  // namespace

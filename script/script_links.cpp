@@ -1,0 +1,136 @@
+#include "script/script_links.h"
+
+#include <utility>
+#include <vector>
+
+#include "foundation/mono/timer_service.h"
+#include "script/lua/lua_exception.h"
+#include "script/lua/lua_value.h"
+#include "script/script_call.h"
+#include "script/zlua_mgr.h"
+
+namespace {
+
+// Runs a script call; an error is heard by the sink, then goes on to the caller.
+template <class F>
+decltype(auto) Reported(const ScriptErrorSink& onError, F&& call) {
+    try {
+        return call();
+    } catch (const std::exception& e) {
+        if (onError) onError(e);
+        throw;
+    }
+}
+
+lua::LuaRef TableOf(ZluaMgr& mgr, std::string_view global) {
+    lua::LuaEnv* env = mgr.LuaEnv();
+    if (!env || env->IsDisposed()) return {};
+    lua::LuaRef table = env->Global(global);
+    return table.IsTable() ? table : lua::LuaRef();
+}
+
+// One bound update table. The environment may be replaced by a reload: a table of a disposed
+// environment reads nil and its calls throw, which the service reports like any script error.
+class BoundTable {
+public:
+    BoundTable(lua::LuaRef table, ScriptErrorSink onError)
+        : m_table(std::move(table)), m_onError(std::move(onError)) {}
+
+protected:
+    template <class... A>
+    void Invoke(std::string_view op, A... args) {
+        Reported(m_onError, [&] { m_table.Invoke(op, args...); });
+    }
+
+private:
+    lua::LuaRef m_table;
+    ScriptErrorSink m_onError;
+};
+
+class LuaUpdateTable final : public ILuaUpdate, BoundTable {
+public:
+    using BoundTable::BoundTable;
+    void Update(float dt) override { Invoke("Update", dt); }
+    void OnPause(bool isPause) override { Invoke("OnPause", isPause); }
+};
+
+class LuaLateUpdateTable final : public ILuaLateUpdate, BoundTable {
+public:
+    using BoundTable::BoundTable;
+    void Update(float dt) override { Invoke("Update", dt); }
+};
+
+class LuaFixedUpdateTable final : public ILuaFixedUpdate, BoundTable {
+public:
+    using BoundTable::BoundTable;
+    void Update(float dt) override { Invoke("Update", dt); }
+};
+
+template <class Table>
+std::unique_ptr<Table> Bind(ZluaMgr& mgr, std::string_view global, const ScriptErrorSink& onError) {
+    lua::LuaRef table = TableOf(mgr, global);
+    if (table.IsNil()) return nullptr;
+    return std::make_unique<Table>(std::move(table), onError);
+}
+
+}  // namespace
+
+ScriptMessenger::ScriptMessenger(ZluaMgr& mgr, std::function<void(std::string_view)> onFire,
+                                 ScriptErrorSink onError)
+    : m_mgr(mgr), m_onFire(std::move(onFire)), m_onError(std::move(onError)) {}
+
+void ScriptMessenger::FirLuaMsg(std::string_view id, const Rw::Reflection::ValueList& args) {
+    if (m_onFire) m_onFire(id);
+    lua::LuaEnv* env = m_mgr.LuaEnv();
+    if (!env || env->IsDisposed()) {
+        m_mgr.FirLuaMsg(id, {});  // nothing happens before Init
+        return;
+    }
+    Reported(m_onError, [&] {
+        lua_State* L = env->L();
+        std::vector<lua::LuaRef> values;
+        values.reserve(args.size());
+        for (const auto& arg : args) {
+            lua::StackGuard guard(L);
+            lua::PushValue(L, arg);
+            values.emplace_back(L, -1);
+        }
+        m_mgr.FirLuaMsg(id, values);
+    });
+}
+
+std::unique_ptr<ILuaUpdate> LuaUpdateBinder::BindLuaUpdate(std::string_view global) {
+    return Bind<LuaUpdateTable>(m_mgr, global, m_onError);
+}
+
+std::unique_ptr<ILuaLateUpdate> LuaUpdateBinder::BindLuaLateUpdate(std::string_view global) {
+    return Bind<LuaLateUpdateTable>(m_mgr, global, m_onError);
+}
+
+std::unique_ptr<ILuaFixedUpdate> LuaUpdateBinder::BindLuaFixedUpdate(std::string_view global) {
+    return Bind<LuaFixedUpdateTable>(m_mgr, global, m_onError);
+}
+
+std::vector<std::string> ScriptNetLink::LuaLogReceive(std::span<const CmdData> commands) {
+    // A copy the scripts own: the service's batch is gone once the call returns.
+    std::vector<CmdData> copy(commands.begin(), commands.end());
+    return ScriptCall::On<std::vector<std::string>>(m_mgr, "BattleService", "LuaLogReceive", std::move(copy));
+}
+
+void ScriptChunkRunner::DoString(std::string_view chunk, std::string_view chunkName) {
+    lua::LuaEnv* env = m_mgr.LuaEnv();
+    if (!env || env->IsDisposed()) throw lua::LuaException("the script environment is not started");
+    env->DoString(chunk, chunkName);
+}
+
+void InstallScriptLinks(ZluaMgr& mgr, ScriptErrorSink onError) {
+    TimerService::SetLuaUpdateBinder(std::make_shared<LuaUpdateBinder>(mgr, std::move(onError)));
+    NetScriptLinks::SetLink(std::make_shared<ScriptNetLink>(mgr));
+    ScriptChunkLinks::SetRunner(std::make_shared<ScriptChunkRunner>(mgr));
+}
+
+void UninstallScriptLinks() {
+    TimerService::SetLuaUpdateBinder(nullptr);
+    NetScriptLinks::SetLink(nullptr);
+    ScriptChunkLinks::SetRunner(nullptr);
+}

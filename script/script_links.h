@@ -1,0 +1,75 @@
+#pragma once
+// The script sides of the seams the lower layers leave to the bridge, each over ZluaMgr's
+// environment: the table loader's messages (IScriptMessenger), TimerService's update tables
+// (ILuaUpdateBinder: "LuaUpdate", "LuaLateUpdate", "LuaFixedUpdate"), the long connections'
+// "BattleService"."LuaLogReceive" (INetScriptLink) and the chunk runner (IScriptChunkRunner).
+// Main thread only.
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "config/table_load_services.h"
+#include "foundation/mono/timer_service_links.h"
+#include "net/socket/net_script_link.h"
+#include "util/script_chunk_links.h"
+
+class ZluaMgr;
+
+// Hears a script error before it goes on to the caller (the frame loop only logs it).
+using ScriptErrorSink = std::function<void(const std::exception&)>;
+
+// Fires through ZluaMgr::FirLuaMsg, the values as one array; `onFire` (if set) hears each id first.
+class ScriptMessenger final : public IScriptMessenger {
+public:
+    explicit ScriptMessenger(ZluaMgr& mgr, std::function<void(std::string_view)> onFire = {},
+                             ScriptErrorSink onError = {});
+    void FirLuaMsg(std::string_view id, const Rw::Reflection::ValueList& args) override;
+
+private:
+    ZluaMgr& m_mgr;
+    std::function<void(std::string_view)> m_onFire;
+    ScriptErrorSink m_onError;
+};
+
+// Binds a global script table; each call invokes its function of the same name (table:Update(dt)).
+class LuaUpdateBinder final : public ILuaUpdateBinder {
+public:
+    explicit LuaUpdateBinder(ZluaMgr& mgr, ScriptErrorSink onError = {})
+        : m_mgr(mgr), m_onError(std::move(onError)) {}
+    std::unique_ptr<ILuaUpdate> BindLuaUpdate(std::string_view global) override;
+    std::unique_ptr<ILuaLateUpdate> BindLuaLateUpdate(std::string_view global) override;
+    std::unique_ptr<ILuaFixedUpdate> BindLuaFixedUpdate(std::string_view global) override;
+
+private:
+    ZluaMgr& m_mgr;
+    ScriptErrorSink m_onError;
+};
+
+// "BattleService"."LuaLogReceive" with a copy of the commands; its list of texts is the answer.
+class ScriptNetLink final : public INetScriptLink {
+public:
+    explicit ScriptNetLink(ZluaMgr& mgr) : m_mgr(mgr) {}
+    std::vector<std::string> LuaLogReceive(std::span<const CmdData> commands) override;
+
+private:
+    ZluaMgr& m_mgr;
+};
+
+// ZluaMgr::LoadString under the given chunk name.
+class ScriptChunkRunner final : public IScriptChunkRunner {
+public:
+    explicit ScriptChunkRunner(ZluaMgr& mgr) : m_mgr(mgr) {}
+    void DoString(std::string_view chunk, std::string_view chunkName) override;
+
+private:
+    ZluaMgr& m_mgr;
+};
+
+// Hands the update binder, the net link and the chunk runner to their layers (the messenger
+// travels in TableLoadServices).
+void InstallScriptLinks(ZluaMgr& mgr, ScriptErrorSink onError = {});
+// Puts every stand-in back.
+void UninstallScriptLinks();

@@ -1,0 +1,198 @@
+// The script sides of the lower layers' seams on a real Lua VM: messages, update tables, the
+// map-battle log function, the chunk runner, named calls and script functions called with values.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "foundation/mono/timer_service.h"
+#include "net/socket/net_script_link.h"
+#include "platform/base/application.h"
+#include "platform/base/main_thread.h"
+#include "platform/base/settings.h"
+#include "platform/core/player.h"
+#include "platform/math/vector2.h"
+#include "platform/resource/resource_component.h"
+#include "platform/testing/scratch_dir.h"
+#include "script/lua/lua_value.h"
+#include "script/script_call.h"
+#include "script/script_links.h"
+#include "script/zlua_mgr.h"
+#include "util/game_entry.h"
+#include "util/game_utility_ui_links.h"
+
+namespace {
+
+constexpr const char* kEntry = R"(
+MessageManager = { fired = {} }
+function MessageManager.FireMessage(id, args)
+  if id == 'Boom' then error('bad message') end
+  table.insert(MessageManager.fired, { id = id, n = #args, args = args })
+end
+function MessageManager.CRegisterMessage(id, func) end
+function MessageManager.CUnRegisterMessage(id, func) end
+LuaUpdate = { frames = 0, paused = nil }
+function LuaUpdate:Update(dt) self.frames = self.frames + 1; self.dt = dt end
+function LuaUpdate:OnPause(p) self.paused = p end
+LuaLateUpdate = { frames = 0 }
+function LuaLateUpdate:Update(dt)
+  self.frames = self.frames + 1
+  if fail_late then error('late update failed') end
+end
+BattleService = {}
+function BattleService.LuaLogReceive(cmds)
+  local lines = {}
+  for i = 0, #cmds - 1 do lines[#lines + 1] = 'cmd ' .. i end
+  return lines
+end
+Calc = {}
+function Calc.Add(a, b) return a + b end
+)";
+
+class ScriptLinksTest : public ::testing::Test {
+public:
+    ScriptLinksTest() {
+        engine::Application::SetPersistentDataPath(persistent.Path().string());
+        engine::Settings::Set("app.version", "1.0");
+        assets.Write("Assets/Configs/LuaPath.txt", "Assets/Art/Lua/Common/entry.lua.txt\r\n");
+        assets.Write("Assets/Art/Lua/Common/entry.lua.txt", kEntry);
+        GameEntry::EnsureUpdateRunner();
+        GameEntry::SetResource(
+            std::make_shared<engine::ResourceComponent>(assets.Path(), engine::AssetFolder::ReadOn::Caller));
+    }
+    ~ScriptLinksTest() override {
+        UninstallScriptLinks();
+        GameEntry::SetResource(nullptr);
+        engine::Settings::Unset("app.version");
+    }
+    void Start() {
+        mgr.StartLoad();
+        for (int i = 0; i < 10 && mgr.State() == ZluaMgr::LoadState::Loading; ++i)
+            player.RunFrame();
+        ASSERT_TRUE(mgr.IsReady()) << mgr.FailReason();
+    }
+    lua::LuaRef Global(std::string_view path) { return mgr.LuaEnv()->Global(path); }
+
+    engine::test::ScratchDir assets;
+    engine::test::ScratchDir persistent;
+    engine::Player player;
+    ZluaMgr mgr;
+    std::vector<std::string> errors;
+};
+
+TEST_F(ScriptLinksTest, MessagesCarryTheirValuesAsOneArray) {
+    std::vector<std::string> heard;
+    ScriptMessenger messenger(
+        mgr, [&](std::string_view id) { heard.emplace_back(id); },
+        [&](const std::exception& e) { errors.emplace_back(e.what()); });
+    messenger.FirLuaMsg("Early", {});  // before the scripts start: heard, nothing raised
+    Start();
+    messenger.FirLuaMsg("TableLoadFinished", {});
+    using Rw::Reflection::Value;
+    messenger.FirLuaMsg("Args", {Value::From(std::int32_t{7}), Value::From(std::string("text")),
+                                 Value::From(true), Value::From(2.5f), Value(),
+                                 Value::From(Rw::Reflection::ValueList{Value::From(std::int64_t{1} << 40)})});
+    EXPECT_EQ(heard, (std::vector<std::string>{"Early", "TableLoadFinished", "Args"}));
+    const auto check = mgr.LuaEnv()->DoString(R"(
+      local f = MessageManager.fired
+      local a = f[2].args
+      return #f, f[1].id, f[1].n, f[2].n, a[1], a[2], a[3], a[4], a[5] == nil, a[6][1]
+    )",
+                                              "check");
+    ASSERT_EQ(check.size(), 10u);
+    EXPECT_EQ(check[0].As<int>(), 2);  // "Early" never reached the scripts, "TableLoadFinished" once
+    EXPECT_EQ(check[1].As<std::string>(), "TableLoadFinished");
+    EXPECT_EQ(check[2].As<int>(), 0);
+    EXPECT_EQ(check[4].As<int>(), 7);
+    EXPECT_EQ(check[5].As<std::string>(), "text");
+    EXPECT_TRUE(check[6].As<bool>());
+    EXPECT_EQ(check[7].As<double>(), 2.5);
+    EXPECT_TRUE(check[8].As<bool>());
+    EXPECT_EQ(check[9].As<std::int64_t>(), std::int64_t{1} << 40);
+
+    // A script error is heard by the sink and reaches the caller.
+    EXPECT_THROW(messenger.FirLuaMsg("Boom", {}), lua::LuaException);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("bad message"), std::string::npos);
+}
+
+TEST_F(ScriptLinksTest, TimerServiceCallsTheUpdateTables) {
+    Start();
+    InstallScriptLinks(mgr, [&](const std::exception& e) { errors.emplace_back(e.what()); });
+    TimerService* service = TimerService::Inst();
+    ASSERT_NE(service, nullptr);
+    for (int i = 0; i < 3; ++i)
+        player.RunFrame();
+    // The first frame only binds the tables (a missing one is looked up again later).
+    EXPECT_GE(Global("LuaUpdate").Get("frames").As<int>(), 2);
+    EXPECT_GE(Global("LuaLateUpdate").Get("frames").As<int>(), 2);
+    EXPECT_TRUE(errors.empty());
+    LuaUpdateBinder binder(mgr);
+    EXPECT_EQ(binder.BindLuaFixedUpdate("LuaFixedUpdate"), nullptr);  // not defined by the scripts
+    auto update = binder.BindLuaUpdate("LuaUpdate");
+    ASSERT_NE(update, nullptr);
+    update->OnPause(true);
+    EXPECT_TRUE(Global("LuaUpdate").Get("paused").As<bool>());
+
+    mgr.LuaEnv()->DoString("fail_late = true", "chunk");
+    player.RunFrame();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("late update failed"), std::string::npos);
+    engine::Destroy(service->GetGameObject());
+    player.RunFrame();
+}
+
+TEST_F(ScriptLinksTest, TheMapBattleLogFunctionGetsACopyOfTheCommands) {
+    ScriptNetLink link(mgr);
+    std::vector<CmdData> commands(3);
+    EXPECT_THROW(link.LuaLogReceive(commands), lua::LuaException);  // scripts not started
+    Start();
+    EXPECT_EQ(link.LuaLogReceive(commands), (std::vector<std::string>{"cmd 0", "cmd 1", "cmd 2"}));
+    mgr.LuaEnv()->DoString("BattleService = nil", "chunk");
+    try {
+        link.LuaLogReceive(commands);
+        ADD_FAILURE() << "no error";
+    } catch (const lua::LuaException& e) {
+        EXPECT_NE(std::string(e.what()).find("BattleService.LuaLogReceive"), std::string::npos);
+    }
+}
+
+TEST_F(ScriptLinksTest, ChunksAndNamedCalls) {
+    ScriptChunkRunner runner(mgr);
+    EXPECT_THROW(runner.DoString("x = 1", "chunk"), lua::LuaException);
+    EXPECT_FALSE(ScriptCall::Has("Calc", "Add", mgr));
+    Start();
+    InstallScriptLinks(mgr);
+    ScriptChunkLinks::Runner()->DoString("ran = 'yes'", "chunk");
+    EXPECT_EQ(Global("ran").As<std::string>(), "yes");
+    try {
+        runner.DoString("error('no')", "mine");
+        ADD_FAILURE() << "no error";
+    } catch (const lua::LuaException& e) {
+        EXPECT_NE(std::string(e.what()).find("mine:1:"), std::string::npos);
+    }
+    EXPECT_EQ((ScriptCall::On<int>(mgr, "Calc", "Add", 2, 3)), 5);
+    EXPECT_TRUE(ScriptCall::Has("Calc", "Add", mgr));
+    EXPECT_FALSE(ScriptCall::Has("Calc", "Sub", mgr));
+    EXPECT_FALSE(ScriptCall::Has("Nowhere", "Add", mgr));
+    EXPECT_THROW(ScriptCall::On(mgr, "Calc", "Sub"), lua::LuaException);
+}
+
+TEST_F(ScriptLinksTest, AScriptFunctionGetsItsArgumentValuesAsOneArray) {
+    Start();
+    lua::LuaEnv& env = *mgr.LuaEnv();
+    env.DoString("function onClick(args) got = { n = #args, a = args[1], b = args[2] } end", "chunk");
+    const auto fn = Global("onClick").As<ScriptFunction>();
+    ASSERT_TRUE(fn);
+    using Rw::Reflection::Value;
+    const std::vector<Value> args{Value::From(std::string("ok")), Value::From(std::int32_t{3})};
+    fn(args);
+    EXPECT_EQ(Global("got").Get("n").As<int>(), 2);
+    EXPECT_EQ(Global("got").Get("a").As<std::string>(), "ok");
+    EXPECT_EQ(Global("got").Get("b").As<int>(), 3);
+    // A value Lua cannot hold is a clear error, not a crash.
+    EXPECT_THROW(fn(std::vector<Value>{Value::From(engine::Vector2(1, 2))}), std::exception);
+}
+
+}  // namespace
