@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/gameclient/asset_summary.h"
+#include "app/gameclient/data_manager_summary.h"
 #include "app/gameclient/demo_scene.h"
 #include "app/gameclient/script_runner.h"
 #include "app/gameclient/table_summary.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
             realtime ? engine::AssetFolder::ReadOn::Workers : engine::AssetFolder::ReadOn::Caller));
         InstallAssetLinks();
         if (tables && !gameclient::LoadTables()) return 1;
+        if (tables) gameclient::PrintDataManagerSummary();
         engine::Player::Settings settings;
         settings.mode = realtime ? engine::Player::Mode::RealTime : engine::Player::Mode::FixedDelta;
         settings.fixedDeltaTime = fixedDt;

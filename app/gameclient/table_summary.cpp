@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "assets/resource_manager.h"
-#include "config/data_manager_lists.h"
+#include "config/data_manager.h"
 #include "config/generated/table_registry.h"
 #include "config/table_asset_loader.h"
 #include "config/table_mgr.h"
@@ -41,6 +41,18 @@ public:
     }
 };
 
+// The scripts' message function until the script bridge takes over: says what the scripts would hear.
+class PrintingMessenger final : public IScriptMessenger {
+public:
+    explicit PrintingMessenger(std::FILE* out) : m_out(out) {}
+    void FirLuaMsg(std::string_view id, const Rw::Reflection::ValueList&) override {
+        fmt::print(m_out, "script message: {}\n", id);
+    }
+
+private:
+    std::FILE* m_out;
+};
+
 }  // namespace
 
 bool LoadTables(std::FILE* out) {
@@ -55,8 +67,10 @@ bool LoadTables(std::FILE* out) {
 
     TableLoadServices services;
     services.assets = std::make_shared<FacadeTableLoader>();
-    auto dataManager = std::make_shared<DataManagerLists>();
-    services.dataManager = dataManager;
+    // The one DataManager, lent to the loader for the life of the process.
+    DataManager& dataManager = DataManager::Instance();
+    services.dataManager = std::shared_ptr<IDataManager>(&dataManager, [](IDataManager*) {});
+    services.scripts = std::make_shared<PrintingMessenger>(out);
     mgr.SetServices(std::move(services));
 
     const auto start = Clock::now();
@@ -88,11 +102,10 @@ bool LoadTables(std::FILE* out) {
             fmt::print(out, "table {} failed: {}\n", name, r.error);
         }
     }
-    if (const auto& formations = dataManager->mapFormationData())
+    if (const auto& formations = dataManager.mapFormationData)
         fmt::print(out, "map_formation {} formations\n", formations->Count());
-    const std::size_t unknown = static_cast<std::size_t>(kTableIDCount) - AllTables().size();
-    fmt::print(out, "tables: {} loaded, {} failed, {} without a schema, in {:.1f} ms\n", loaded, failed,
-               unknown, ms);
+    const std::size_t missing = static_cast<std::size_t>(kTableIDCount) - last.size();
+    fmt::print(out, "tables: {} loaded, {} failed, {} missing, in {:.1f} ms\n", loaded, failed, missing, ms);
     const bool ready = mgr.IsReady();
     if (!ready) fmt::print(out, "tables: start-up stops: {}\n", mgr.FailureMessage());
     std::fflush(out);
