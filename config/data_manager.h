@@ -166,7 +166,7 @@ public:
     const ::monster* GetMonsterById(std::int32_t id);
     const HeroConfig_Skill& GetHeroSkillMorale(std::int32_t heroid, std::int32_t type);
     const HeroConfig_Skill& GetMonsterSkillMorale(std::int32_t monsterid, std::int32_t type);
-    using MoraleMap = std::unordered_map<std::int32_t, std::unique_ptr<HeroConfig_Skill>>;
+    using MoraleMap = std::unordered_map<std::int32_t, std::shared_ptr<HeroConfig_Skill>>;
     static MoraleMap OnFindHeroConfig_Skill(const ::hero& date);
     static MoraleMap OnFindMonsterConfig_Skill(const ::monster& date);
     std::int32_t GetHeromoraleRise(const ::hero& her);
