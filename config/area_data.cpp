@@ -41,7 +41,8 @@ std::shared_ptr<const AreaData> AreaData::Parse(std::string_view text) {
             area.points.reserve(points.size());
             for (std::size_t p = 0; p < points.size(); ++p) {
                 const std::string at = where + ".points[" + std::to_string(p) + "]";
-                if (!points[p].is_array() || points[p].size() != 2) throw AreaDataError(at + " is not [x, y]");
+                if (!points[p].is_array() || points[p].size() != 2)
+                    throw AreaDataError(at + " is not [x, y]");
                 area.points.push_back({Int32(points[p][0], at + "[0]"), Int32(points[p][1], at + "[1]")});
             }
         }

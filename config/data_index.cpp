@@ -60,7 +60,8 @@ std::string KeyText(const IntKey3& key) {
     return TextKey(key.a, key.b, key.c);
 }
 
-void ReportRepeat(std::string_view table, const std::string& key, std::size_t firstRow, std::size_t secondRow) {
+void ReportRepeat(std::string_view table, const std::string& key, std::size_t firstRow,
+                  std::size_t secondRow) {
     P::LogError("config table " + std::string(table) + ": key " + key + " is repeated in rows " +
                 std::to_string(firstRow) + " and " + std::to_string(secondRow) +
                 " (counted from 0); the first row is kept");

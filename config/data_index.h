@@ -59,7 +59,8 @@ constexpr std::int32_t Pack(std::int32_t a, std::int32_t m, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(m) +
                                      static_cast<std::uint32_t>(b));
 }
-constexpr std::int32_t Pack(std::int32_t a, std::int32_t m1, std::int32_t b, std::int32_t m2, std::int32_t c) {
+constexpr std::int32_t Pack(std::int32_t a, std::int32_t m1, std::int32_t b, std::int32_t m2,
+                            std::int32_t c) {
     return Pack(Pack(a, m1, 0), 1, Pack(b, m2, c));
 }
 
@@ -94,7 +95,8 @@ std::string KeyText(const IntKey3& key);
 
 // P.LogError: "config table <table>: key <key> is repeated in rows <first> and <second> (counted
 // from 0); the first row is kept".
-void ReportRepeat(std::string_view table, const std::string& key, std::size_t firstRow, std::size_t secondRow);
+void ReportRepeat(std::string_view table, const std::string& key, std::size_t firstRow,
+                  std::size_t secondRow);
 // P.LogError: "config table <table>, row <row>: key part <part> reaches its multiplier <m>; the
 // key <key> may be another row's".
 void ReportPackedOverflow(std::string_view table, std::size_t row, const PackedKey& key);
@@ -258,7 +260,8 @@ public:
     using Group = std::vector<const T*>;
 
     template <class KeyOf>
-    const std::unordered_map<K, Group>& Get(const BoundList<T>& list, KeyOf&& keyOf, bool rebuildWhileEmpty = false) {
+    const std::unordered_map<K, Group>& Get(const BoundList<T>& list, KeyOf&& keyOf,
+                                            bool rebuildWhileEmpty = false) {
         if (!m_map || (rebuildWhileEmpty && m_map->empty())) {
             auto map = std::make_unique<std::unordered_map<K, Group>>();
             if (list)

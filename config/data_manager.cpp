@@ -43,7 +43,8 @@ std::shared_ptr<RowList<Rec>> Take(TableID key, std::string_view name, RowList<R
                                  " is not held by the loader");
     auto table = std::dynamic_pointer_cast<Table>(held);
     if (!table)
-        throw std::runtime_error("DataManager: the config table " + std::string(name) + " is held as another class");
+        throw std::runtime_error("DataManager: the config table " + std::string(name) +
+                                 " is held as another class");
     return std::shared_ptr<RowList<Rec>>(table, &((*table).*list));
 }
 
@@ -107,17 +108,18 @@ bool DataManager::TakesTable(TableID key) {
 bool DataManager::InitTableData(TableID key) {
     RW_PATCH(DataManager, InitTableData, key);
     switch (key) {
-#define RW_DM_BIND(id, rec, name, field)                                      \
-    case TableID::id: {                                                       \
+#define RW_DM_BIND(id, rec, name, field)                                                    \
+    case TableID::id: {                                                                     \
         auto rows = Take<name##Serialize, ::rec>(key, #name, &name##Serialize::m##name##s); \
-        AfterBind(*rows);                                                     \
-        field = std::move(rows);                                              \
-        break;                                                                \
+        AfterBind(*rows);                                                                   \
+        field = std::move(rows);                                                            \
+        break;                                                                              \
     }
 #include "config/data_manager_bindings.inc"
 #undef RW_DM_BIND
         case TableID::buff_add:
-            m_buffAdd->InitTable(Take<buff_addSerialize, ::buff_add>(key, "buff_add", &buff_addSerialize::mbuff_adds));
+            m_buffAdd->InitTable(
+                Take<buff_addSerialize, ::buff_add>(key, "buff_add", &buff_addSerialize::mbuff_adds));
             break;
         default:
             return false;
@@ -139,31 +141,35 @@ int DataManager::iconSort(const ::activity_sorting& a, const ::activity_sorting&
 void DataManager::InitHeroData() {
     RW_PATCH(DataManager, InitHeroData);
     heroData = Take<heroSerialize, ::hero>(TableID::hero, "hero", &heroSerialize::mheros);
-    _summonerData = Take<summonerSerialize, ::summoner>(TableID::summoner, "summoner", &summonerSerialize::msummoners);
+    _summonerData =
+        Take<summonerSerialize, ::summoner>(TableID::summoner, "summoner", &summonerSerialize::msummoners);
 }
 
 void DataManager::InitData() {
     RW_PATCH(DataManager, InitData);
-    constantData = Take<constantSerialize, ::constant>(TableID::constant, "constant", &constantSerialize::mconstants);
+    constantData =
+        Take<constantSerialize, ::constant>(TableID::constant, "constant", &constantSerialize::mconstants);
     fbData = Take<fbSerialize, ::fb>(TableID::fb, "fb", &fbSerialize::mfbs);
     levelData = Take<levelSerialize, ::level>(TableID::level, "level", &levelSerialize::mlevels);
     InitHeroData();
     skillData = Take<skillSerialize, ::skill>(TableID::skill, "skill", &skillSerialize::mskills);
     buffData = Take<buffSerialize, ::buff>(TableID::buff, "buff", &buffSerialize::mbuffs);
     itemData = Take<itemSerialize, ::item>(TableID::item, "item", &itemSerialize::mitems);
-    vipSubscribeData = Take<vip_subscribeSerialize, ::vip_subscribe>(TableID::vip_subscribe, "vip_subscribe",
-                                                                     &vip_subscribeSerialize::mvip_subscribes);
+    vipSubscribeData = Take<vip_subscribeSerialize, ::vip_subscribe>(
+        TableID::vip_subscribe, "vip_subscribe", &vip_subscribeSerialize::mvip_subscribes);
     mExclusiveSkillAmendments = Take<exclusive_skill_amendmentSerialize, ::exclusive_skill_amendment>(
         TableID::exclusive_skill_amendment, "exclusive_skill_amendment",
         &exclusive_skill_amendmentSerialize::mexclusive_skill_amendments);
     if (!areaData) {
-        areaData = std::make_shared<std::unordered_map<Game::DB::SceneType, std::shared_ptr<const AreaData>>>();
+        areaData =
+            std::make_shared<std::unordered_map<Game::DB::SceneType, std::shared_ptr<const AreaData>>>();
         areaData->reserve(2);
     }
+    // Ready before the files are asked for: their callbacks come later, whenever the store answers.
+    isReady = true;
     RequestAreaFile(kBoundaryPointFile, Game::DB::SceneType::WorldMap);
     RequestAreaFile(kBoundaryPointV3File, Game::DB::SceneType::KingMap);
     RequestIntersectFile();
-    isReady = true;
 }
 
 DataManager::DataFileOutcome& DataManager::Outcome(std::string_view path) {
@@ -182,7 +188,8 @@ void RequestFile(std::string_view path, ITableAssetLoader::Callback done) {
     try {
         TableMgr::Instance().Services().assets->Load(file, done, eResCachePolicy::NoCache);
     } catch (const std::exception& e) {
-        P::LogError("资源加载失败  status ：NotReady   errorMessage : " + std::string(e.what()) + "   assetName:" + file);
+        P::LogError("资源加载失败  status ：NotReady   errorMessage : " + std::string(e.what()) +
+                    "   assetName:" + file);
         done(nullptr);
     }
 }
@@ -197,7 +204,8 @@ void Release(const std::shared_ptr<const engine::TextAsset>& asset) {
 }
 
 void Finish(DataManager::DataFileOutcome& outcome, bool loaded, std::string detail) {
-    outcome.state = loaded ? DataManager::DataFileOutcome::State::Loaded : DataManager::DataFileOutcome::State::Failed;
+    outcome.state =
+        loaded ? DataManager::DataFileOutcome::State::Loaded : DataManager::DataFileOutcome::State::Failed;
     outcome.detail = std::move(detail);
     const std::string line = "DataManager: " + outcome.path + ": " + outcome.detail;
     if (loaded)
@@ -212,23 +220,25 @@ void DataManager::RequestAreaFile(std::string_view path, Game::DB::SceneType sce
     RW_PATCH(DataManager, RequestAreaFile, path, scene);
     Outcome(path) = {std::string(path), DataFileOutcome::State::Pending, {}};
     std::weak_ptr<int> alive = m_alive;
-    RequestFile(path, [this, alive, path = std::string(path), scene](std::shared_ptr<const engine::TextAsset> asset) {
-        if (alive.expired()) return;
-        DataFileOutcome& outcome = Outcome(path);
-        std::shared_ptr<const AreaData> data;
-        if (!asset) {
-            Finish(outcome, false, "did not load; no areas for the scene");
-        } else {
-            try {
-                data = AreaData::Parse(asset->Text());
-                Finish(outcome, true, std::to_string(data->Count()) + " areas");
-            } catch (const std::exception& e) {
-                Finish(outcome, false, std::string("is not area data (") + e.what() + "); no areas for the scene");
+    RequestFile(
+        path, [this, alive, path = std::string(path), scene](std::shared_ptr<const engine::TextAsset> asset) {
+            if (alive.expired()) return;
+            DataFileOutcome& outcome = Outcome(path);
+            std::shared_ptr<const AreaData> data;
+            if (!asset) {
+                Finish(outcome, false, "did not load; no areas for the scene");
+            } else {
+                try {
+                    data = AreaData::Parse(asset->Text());
+                    Finish(outcome, true, std::to_string(data->Count()) + " areas");
+                } catch (const std::exception& e) {
+                    Finish(outcome, false,
+                           std::string("is not area data (") + e.what() + "); no areas for the scene");
+                }
             }
-        }
-        (*areaData)[scene] = std::move(data);
-        Release(asset);
-    });
+            (*areaData)[scene] = std::move(data);
+            Release(asset);
+        });
 }
 
 void DataManager::RequestIntersectFile() {
@@ -276,8 +286,9 @@ void DataManager::ReadIntersect(std::string_view text, DataFileOutcome& outcome)
         bool ok = true;
         for (const auto& v : value) {
             if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<std::uint64_t>() > 0x7FFFFFFFu) ||
-                (!v.is_number_unsigned() && (v.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
-                                             v.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()))) {
+                (!v.is_number_unsigned() &&
+                 (v.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
+                  v.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()))) {
                 ok = false;
                 break;
             }

@@ -133,7 +133,8 @@ public:
     void ResetCacheHeroSkinMaping();
     const HeroSkinCollection& GetShowIdByHeroId(std::int32_t heroId) const;
     HeroSkinCollection GetSelfHeroShowInfoListById(std::int32_t heroId) const;
-    std::string GetHeroSkinIcon(std::int32_t heroId, const std::string& originIcon, std::int32_t skinShowId = 0);
+    std::string GetHeroSkinIcon(std::int32_t heroId, const std::string& originIcon,
+                                std::int32_t skinShowId = 0);
     bool HeroIsHaveSkinById(std::int32_t heroId);
     const Rows<::heroshow>& GetHeroSkinListById(std::int32_t heroId);
     const ::heroshow* GetHeroShowByShowIdHeroId(std::int32_t showid, std::int32_t heroId);
@@ -143,7 +144,8 @@ public:
     Rows<::heroshow> GetDetaultWearSkinList();
     std::int32_t GetHeroIdByHeroshowTbItemId(std::int32_t itemId) const;
     const ::heroshow* GetHeroShowById(std::int32_t id);
-    const ::heroshow_level* GetHeroShowLevByparams(std::int32_t heroShowId, std::int32_t heroId, std::int32_t level);
+    const ::heroshow_level* GetHeroShowLevByparams(std::int32_t heroShowId, std::int32_t heroId,
+                                                   std::int32_t level);
     const std::unordered_map<std::int32_t, const ::heroshow_level*>& heroshowLevDic();
     const ::heroshow_level* GetHeroShowLvById(std::int32_t id);
     const std::vector<std::string>* GetHeroSkinEffList(std::int32_t heroId);
@@ -197,7 +199,8 @@ public:
     const ::wushenskillTemplate* GetTeamSkillTemplateById(std::int32_t id);
     const ::role_type* GetRoleTypeById(std::int32_t id);
     const ::wushenactive* GetWushenActiveByBondId(std::int32_t bondid, std::int32_t level);
-    const ::wushenpassive* GetWushenPassiveCfgByBondId(std::int32_t bondid, std::int32_t grade, std::int32_t position);
+    const ::wushenpassive* GetWushenPassiveCfgByBondId(std::int32_t bondid, std::int32_t grade,
+                                                       std::int32_t position);
     const Rows<::wushenpassive>* GetWushenPassiveListByBondId(std::int32_t bondid, std::int32_t grade);
     const ::fettersRestraint* GetFettersRestraintByBondId(std::int32_t bondid, std::int32_t type = 1) const;
 
@@ -345,7 +348,7 @@ private:
     std::unordered_map<std::int32_t, MoraleMap> m_SkillMoraleDic;
     std::unordered_map<std::int32_t, MoraleMap> m_MonsetrSkillMoraleDic;
     std::unordered_map<std::uint64_t, std::unique_ptr<HeroConfig_Skill>> m_neutralMorale;
-    Rows<::heroshow> m_noShows;  // the answer for a hero without shows
+    Rows<::heroshow> m_noShows;                              // the answer for a hero without shows
     std::vector<std::unique_ptr<::hero>> m_retiredSkinRows;  // merged rows a cache reset dropped
     // The summoner list the converted rows were last made from.
     const DataIndex::RowList<::summoner>* m_summonerSyncedList = nullptr;

@@ -78,8 +78,8 @@ const ::role_type* DataManager::GetRoleTypeById(std::int32_t id) {
 
 const ::wushenactive* DataManager::GetWushenActiveByBondId(std::int32_t bondid, std::int32_t level) {
     RW_PATCH(DataManager, GetWushenActiveByBondId, bondid, level);
-    return wushenActiveMap.Find(wushenActiveList, DataIndex::TextKey(bondid, level), Insert::Strict, "wushenactive",
-                                [this](const ::wushenactive& r) {
+    return wushenActiveMap.Find(wushenActiveList, DataIndex::TextKey(bondid, level), Insert::Strict,
+                                "wushenactive", [this](const ::wushenactive& r) {
                                     auto [it, added] = wushenMaxLevMap.try_emplace(r.fettersId, r.level);
                                     if (!added) it->second = std::max(it->second, r.level);
                                     return DataIndex::TextKey(r.fettersId, r.level);
@@ -89,21 +89,21 @@ const ::wushenactive* DataManager::GetWushenActiveByBondId(std::int32_t bondid, 
 const ::wushenpassive* DataManager::GetWushenPassiveCfgByBondId(std::int32_t bondid, std::int32_t grade,
                                                                 std::int32_t position) {
     RW_PATCH(DataManager, GetWushenPassiveCfgByBondId, bondid, grade, position);
-    return wushenPassiveMap1.Find(wushenPassiveList, DataIndex::TextKey(bondid, grade, position), Insert::Strict,
-                                  "wushenpassive", [](const ::wushenpassive& r) {
-                                      return DataIndex::TextKey(r.fettersId, r.grade, r.position);
-                                  });
+    return wushenPassiveMap1.Find(
+        wushenPassiveList, DataIndex::TextKey(bondid, grade, position), Insert::Strict, "wushenpassive",
+        [](const ::wushenpassive& r) { return DataIndex::TextKey(r.fettersId, r.grade, r.position); });
 }
 
 const DataManager::Rows<::wushenpassive>* DataManager::GetWushenPassiveListByBondId(std::int32_t bondid,
-                                                                                   std::int32_t grade) {
+                                                                                    std::int32_t grade) {
     RW_PATCH(DataManager, GetWushenPassiveListByBondId, bondid, grade);
     return wushenPassiveMap.Find(
         wushenPassiveList, DataIndex::TextKey(bondid, grade),
         [](const ::wushenpassive& r) { return DataIndex::TextKey(r.fettersId, r.grade); }, true);
 }
 
-const ::fettersRestraint* DataManager::GetFettersRestraintByBondId(std::int32_t bondid, std::int32_t type) const {
+const ::fettersRestraint* DataManager::GetFettersRestraintByBondId(std::int32_t bondid,
+                                                                   std::int32_t type) const {
     RW_PATCH(DataManager, GetFettersRestraintByBondId, bondid, type);
     return DataIndex::ScanStart(fettersRestraintList, [&](const ::fettersRestraint& r) {
         return r.bondId == bondid && r.type == type;

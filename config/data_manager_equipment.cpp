@@ -16,7 +16,9 @@ using DataIndex::Insert;
 
 namespace {
 
-auto EquipmentLevelKey = [](const ::equipment_level& r) { return DataIndex::Pack(r.quality, 100000, r.level * 100); };
+auto EquipmentLevelKey = [](const ::equipment_level& r) {
+    return DataIndex::Pack(r.quality, 100000, r.level * 100);
+};
 auto EquipmentStarKey = [](const ::equipment_star& r) {
     return DataIndex::Pack(r.starUpType, 100000, r.starLevel * 100);
 };
@@ -66,8 +68,9 @@ void DataManager::OnReadEquipment() {
 const ::jewel_attribute_index* DataManager::GetGemFixAttrCfg(std::int32_t id) {
     RW_PATCH(DataManager, GetGemFixAttrCfg, id);
     if (!gemFixAttrDic.Built()) {
-        gemFixAttrDic.Build(gemFixAttrList, Insert::Strict, "jewel_attribute_index",
-                            [](const ::jewel_attribute_index& r) { return r.jewelID; }, true);
+        gemFixAttrDic.Build(
+            gemFixAttrList, Insert::Strict, "jewel_attribute_index",
+            [](const ::jewel_attribute_index& r) { return r.jewelID; }, true);
         for (const TableColumnInfo& column : ::jewel_attribute_index::RecordInfo().columns)
             if (column.name != "Id" && column.name != "jewelID" && column.name != "levelMax")
                 gemAttrNames.emplace_back(column.name);
@@ -82,7 +85,8 @@ const ::jewel_level_attribute* DataManager::GetGemLevBaseAttrCfg(std::int32_t le
     return (*gemLevelAttrList)[static_cast<std::size_t>(level) - 1].get();
 }
 
-const ::hero_god_equipment_level* DataManager::GetHeroGodEquipmentLevel(std::int32_t _id, std::int32_t _level) {
+const ::hero_god_equipment_level* DataManager::GetHeroGodEquipmentLevel(std::int32_t _id,
+                                                                        std::int32_t _level) {
     RW_PATCH(DataManager, GetHeroGodEquipmentLevel, _id, _level);
     if (!DicHeroGodEquipmentLevel.Built()) OnReadHeroGodEquipmentLevelDic();
     return DicHeroGodEquipmentLevel.Find(heroGodEquipmentLevelData, DataIndex::Pack(_level, 100000, _id),
@@ -126,7 +130,9 @@ void DataManager::OnReadHeroGodStateDic() {
 std::int32_t DataManager::GetHeroGodLayerNumByState(std::int32_t _state) const {
     RW_PATCH(DataManager, GetHeroGodLayerNumByState, _state);
     return static_cast<std::int32_t>(
-        DataIndex::ScanAll(heroGodStateData, [_state](const ::hero_god_state& r) { return r.state == _state; }).size());
+        DataIndex::ScanAll(heroGodStateData, [_state](const ::hero_god_state& r) {
+            return r.state == _state;
+        }).size());
 }
 
 std::int32_t DataManager::GetHeroGodMaxState() {

@@ -23,8 +23,9 @@ float DataManager::GetAttrByName(std::int32_t heroId, std::string_view attrName,
 
 const ::heroStarup* DataManager::GetHeroStarUpData(std::int32_t starLv, std::int32_t quality) {
     RW_PATCH(DataManager, GetHeroStarUpData, starLv, quality);
-    return mheroStarupMaping.Find(heroStarupData, DataIndex::Key64(quality, starLv), Insert::First, "heroStarup",
-                                  [](const ::heroStarup& r) { return DataIndex::Key64(r.heroQuality, r.heroStar); });
+    return mheroStarupMaping.Find(
+        heroStarupData, DataIndex::Key64(quality, starLv), Insert::First, "heroStarup",
+        [](const ::heroStarup& r) { return DataIndex::Key64(r.heroQuality, r.heroStar); });
 }
 
 const ::soldierOrder* DataManager::GetSoldierOrderData(std::int32_t degree, std::int32_t quality) {
@@ -36,7 +37,8 @@ const ::soldierOrder* DataManager::GetSoldierOrderData(std::int32_t degree, std:
 
 const ::attribute* DataManager::GetAttrCfgById(std::int32_t id) {
     RW_PATCH(DataManager, GetAttrCfgById, id);
-    return attributeDic.Find(attrcfgs, id, Insert::Strict, "attribute", [](const ::attribute& r) { return r.Id; });
+    return attributeDic.Find(attrcfgs, id, Insert::Strict, "attribute",
+                             [](const ::attribute& r) { return r.Id; });
 }
 
 const ::map_attribute* DataManager::GetMapAttrCfgById(std::int32_t id) {
@@ -47,8 +49,9 @@ const ::map_attribute* DataManager::GetMapAttrCfgById(std::int32_t id) {
 
 const ::heroCommander* DataManager::GetHeroCommander(std::int32_t quality, std::int32_t lv) {
     RW_PATCH(DataManager, GetHeroCommander, quality, lv);
-    return mHeroCommander.Find(heroCommanders, DataIndex::Pack(quality, 1000, lv), Insert::First, "heroCommander",
-                               [](const ::heroCommander& r) { return DataIndex::PackRow(r.quality, 1000, r.level); });
+    return mHeroCommander.Find(
+        heroCommanders, DataIndex::Pack(quality, 1000, lv), Insert::First, "heroCommander",
+        [](const ::heroCommander& r) { return DataIndex::PackRow(r.quality, 1000, r.level); });
 }
 
 // Attack and hp summed over levels 1 to lv, the rest from the level-lv row; a missing level adds
@@ -56,7 +59,8 @@ const ::heroCommander* DataManager::GetHeroCommander(std::int32_t quality, std::
 const ::heroCommander* DataManager::GetHeroCommanderByQuaAndLv(std::int32_t quality, std::int32_t lv) {
     RW_PATCH(DataManager, GetHeroCommanderByQuaAndLv, quality, lv);
     const std::int32_t key = DataIndex::Pack(quality, 1000, lv);
-    if (auto it = heroCommanderByQuaAndLv.find(key); it != heroCommanderByQuaAndLv.end()) return it->second.get();
+    if (auto it = heroCommanderByQuaAndLv.find(key); it != heroCommanderByQuaAndLv.end())
+        return it->second.get();
     auto sum = std::make_unique<::heroCommander>();
     for (std::int32_t k = 1; k <= lv; ++k) {
         if (const ::heroCommander* row = GetHeroCommander(quality, k)) {
@@ -77,8 +81,9 @@ const ::heroCommander* DataManager::GetHeroCommanderByQuaAndLv(std::int32_t qual
 
 std::int32_t DataManager::GetHeroCommanderMaxLv(std::int32_t quality) const {
     RW_PATCH(DataManager, GetHeroCommanderMaxLv, quality);
-    return static_cast<std::int32_t>(
-        DataIndex::ScanAll(heroCommanders, [quality](const ::heroCommander& r) { return r.quality == quality; }).size());
+    return static_cast<std::int32_t>(DataIndex::ScanAll(heroCommanders, [quality](const ::heroCommander& r) {
+                                         return r.quality == quality;
+                                     }).size());
 }
 
 std::int32_t DataManager::CalcHeroCommanderSumExp(std::int32_t quality, std::int32_t lv) const {
@@ -106,7 +111,8 @@ std::int32_t DataManager::GetHeroCommanderSumExp(std::int32_t quality, std::int3
 
 const ::heroTable* DataManager::GetHeroTable(std::int32_t lv) {
     RW_PATCH(DataManager, GetHeroTable, lv);
-    return mHeroTable.Find(heroTables, lv, Insert::First, "heroTable", [](const ::heroTable& r) { return r.level; });
+    return mHeroTable.Find(heroTables, lv, Insert::First, "heroTable",
+                           [](const ::heroTable& r) { return r.level; });
 }
 
 std::int32_t DataManager::GetHeroTableMaxLv() const {

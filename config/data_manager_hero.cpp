@@ -25,18 +25,40 @@ constexpr std::string_view kRepeatedId = "monster表存在重复id id= {0}";
 
 // Columns a merged row leaves at the empty record's values (the show supplies the last three).
 constexpr std::string_view kNotMerged[] = {
-    "mapskills",     "bodySize",         "speed",        "showSound",      "dieSound",        "sortid",
-    "mapTactics",    "mapTacticsskill",  "hot",          "transferLevelUnlock", "formula",     "compoundCard",
-    "compoundType",  "equipmentMin",     "equipmentMax", "unlockItem",     "unlockItem1",     "unlockType",
-    "addGodMorale",  "noUnlockEffects",  "unlockEffects", "winEffect",     "videoPriority",   "videoAddress",
-    "troopsVolume",  "Castingdistance",  "AttackDistance", "arpgspeed",    "lockrange",       "arpgSkill",
-    "arpgSkill1",    "arpgDeathSound",   "arpgSize",     "ArpgSkillCd",    "ArpgActionSpeed", "pifubeijingimage",
-    "tombstoneEffect1", "tombstoneEffect2",
+    "mapskills",           "bodySize",         "speed",
+    "showSound",           "dieSound",         "sortid",
+    "mapTactics",          "mapTacticsskill",  "hot",
+    "transferLevelUnlock", "formula",          "compoundCard",
+    "compoundType",        "equipmentMin",     "equipmentMax",
+    "unlockItem",          "unlockItem1",      "unlockType",
+    "addGodMorale",        "noUnlockEffects",  "unlockEffects",
+    "winEffect",           "videoPriority",    "videoAddress",
+    "troopsVolume",        "Castingdistance",  "AttackDistance",
+    "arpgspeed",           "lockrange",        "arpgSkill",
+    "arpgSkill1",          "arpgDeathSound",   "arpgSize",
+    "ArpgSkillCd",         "ArpgActionSpeed",  "pifubeijingimage",
+    "tombstoneEffect1",    "tombstoneEffect2",
 };
 constexpr std::string_view kFromShow[] = {
-    "icon",       "model",         "scale",      "scaleUi",   "pifubeijingimage", "numMax",  "Addsuccess",
-    "originScale", "sound",        "effectime",  "showScale", "showScaleQYD",     "showOffset", "showOffsetQYD",
-    "ui_effect",  "LiePath",       "skillcardtimes", "tombstoneEffect1", "tombstoneEffect2",
+    "icon",
+    "model",
+    "scale",
+    "scaleUi",
+    "pifubeijingimage",
+    "numMax",
+    "Addsuccess",
+    "originScale",
+    "sound",
+    "effectime",
+    "showScale",
+    "showScaleQYD",
+    "showOffset",
+    "showOffsetQYD",
+    "ui_effect",
+    "LiePath",
+    "skillcardtimes",
+    "tombstoneEffect1",
+    "tombstoneEffect2",
 };
 constexpr std::string_view kFromLevel[] = {
     "moraleRise", "moraleStart", "criDamProp",      "defcriProp",   "harmReduceProp", "skills", "skills1",
@@ -74,7 +96,8 @@ void DataManager::LoadHeroConfigs() {
 void DataManager::LoadSummonerConfigs() {
     RW_PATCH(DataManager, LoadSummonerConfigs);
     const std::size_t rows = DataIndex::Rows(_summonerData);
-    if (mSummonerMaping.size() == rows || (m_summonerSyncedList == _summonerData.get() && m_summonerSyncedRows == rows))
+    if (mSummonerMaping.size() == rows ||
+        (m_summonerSyncedList == _summonerData.get() && m_summonerSyncedRows == rows))
         return;
     m_summonerSyncedList = _summonerData.get();
     m_summonerSyncedRows = rows;
@@ -140,8 +163,8 @@ const ::hero* DataManager::GetOriginHeroById(std::int32_t id) {
         merged->spe = hero1.spe + lev->spe;
     } else {
         P::PrintError("--新皮肤数据合并有问题---------------heroid-" + std::to_string(id) + "--dShowId-" +
-                      std::to_string(defaultShowid) + "----skinShowId-" + std::to_string(showId) + "-----skinLev-" +
-                      std::to_string(skinLev));
+                      std::to_string(defaultShowid) + "----skinShowId-" + std::to_string(showId) +
+                      "-----skinLev-" + std::to_string(skinLev));
     }
     return cacheHeroSkinMaping.emplace(key, std::move(merged)).first->second.get();
 }
@@ -180,7 +203,8 @@ HeroSkinCollection DataManager::GetSelfHeroShowInfoListById(std::int32_t heroId)
     return empty;
 }
 
-std::string DataManager::GetHeroSkinIcon(std::int32_t heroId, const std::string& originIcon, std::int32_t skinShowId) {
+std::string DataManager::GetHeroSkinIcon(std::int32_t heroId, const std::string& originIcon,
+                                         std::int32_t skinShowId) {
     RW_PATCH(DataManager, GetHeroSkinIcon, heroId, originIcon, skinShowId);
     if (skinShowId < 1) skinShowId = GetShowIdByHeroId(heroId).GetWearID();
     if (skinShowId < 1) return originIcon;
@@ -190,14 +214,16 @@ std::string DataManager::GetHeroSkinIcon(std::int32_t heroId, const std::string&
 
 bool DataManager::HeroIsHaveSkinById(std::int32_t heroId) {
     RW_PATCH(DataManager, HeroIsHaveSkinById, heroId);
-    const auto* group = heroshowMaping.Find(heroshows, heroId, [](const ::heroshow& r) { return r.Heroid; }, true);
+    const auto* group = heroshowMaping.Find(
+        heroshows, heroId, [](const ::heroshow& r) { return r.Heroid; }, true);
     return group && !group->empty();
 }
 
 const DataManager::Rows<::heroshow>& DataManager::GetHeroSkinListById(std::int32_t heroId) {
     RW_PATCH(DataManager, GetHeroSkinListById, heroId);
     if (!HeroIsHaveSkinById(heroId)) return m_noShows;
-    return *heroshowMaping.Find(heroshows, heroId, [](const ::heroshow& r) { return r.Heroid; }, true);
+    return *heroshowMaping.Find(
+        heroshows, heroId, [](const ::heroshow& r) { return r.Heroid; }, true);
 }
 
 const ::heroshow* DataManager::GetHeroShowByShowIdHeroId(std::int32_t showid, std::int32_t heroId) {
@@ -214,14 +240,16 @@ const ::heroshow* DataManager::GetCurWearSkin(std::int32_t skinId, std::int32_t 
     return nullptr;
 }
 
-DataManager::Rows<::heroshow> DataManager::GetEmenyHeroShowListById(std::int32_t heroId, const std::string& skinIds) {
+DataManager::Rows<::heroshow> DataManager::GetEmenyHeroShowListById(std::int32_t heroId,
+                                                                    const std::string& skinIds) {
     RW_PATCH(DataManager, GetEmenyHeroShowListById, heroId, skinIds);
     Rows<::heroshow> out;
     for (std::string_view part : SpliteExtend::SpliteVerticalLine(skinIds)) {
         std::int32_t showid = 0;
         auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), showid);
         if (ec != std::errc() || end != part.data() + part.size())
-            throw std::invalid_argument("GetEmenyHeroShowListById: \"" + std::string(part) + "\" is not a show id");
+            throw std::invalid_argument("GetEmenyHeroShowListById: \"" + std::string(part) +
+                                        "\" is not a show id");
         if (const ::heroshow* row = GetHeroShowByShowIdHeroId(showid, heroId)) out.push_back(row);
     }
     return out;
@@ -232,28 +260,31 @@ DataManager::Rows<::heroshow> DataManager::GetDetaultWearSkinList() {
     P::PrintError("heroshowsheroshowsheroshows-----" + std::to_string(DataIndex::Rows(heroshows)));
     Rows<::heroshow> out;
     std::unordered_set<std::int32_t> heroes;
-    for (const ::heroshow* row : DataIndex::ScanAll(heroshows, [](const ::heroshow& r) { return r.showid == 0; }))
+    for (const ::heroshow* row :
+         DataIndex::ScanAll(heroshows, [](const ::heroshow& r) { return r.showid == 0; }))
         if (heroes.insert(row->Heroid).second) out.push_back(row);
     return out;
 }
 
 std::int32_t DataManager::GetHeroIdByHeroshowTbItemId(std::int32_t itemId) const {
     RW_PATCH(DataManager, GetHeroIdByHeroshowTbItemId, itemId);
-    const ::heroshow* row = DataIndex::ScanStart(heroshows, [itemId](const ::heroshow& r) { return r.cradID == itemId; });
+    const ::heroshow* row =
+        DataIndex::ScanStart(heroshows, [itemId](const ::heroshow& r) { return r.cradID == itemId; });
     return row ? row->Heroid : 0;
 }
 
 const ::heroshow* DataManager::GetHeroShowById(std::int32_t id) {
     RW_PATCH(DataManager, GetHeroShowById, id);
-    return mheroshowDict.Find(heroshows, id, Insert::Strict, "heroshow", [](const ::heroshow& r) { return r.Id; });
+    return mheroshowDict.Find(heroshows, id, Insert::Strict, "heroshow",
+                              [](const ::heroshow& r) { return r.Id; });
 }
 
 // Keyed by hero, show and level together: a show id or level of 16 and more stays its own row.
 const ::heroshow_level* DataManager::GetHeroShowLevByparams(std::int32_t heroShowId, std::int32_t heroId,
                                                             std::int32_t level) {
     RW_PATCH(DataManager, GetHeroShowLevByparams, heroShowId, heroId, level);
-    return mheroshowLevDict.Find(heroshowLevs, IntKey3{heroId, heroShowId, level}, Insert::Strict, "heroshow_level",
-                                 [this](const ::heroshow_level& r) {
+    return mheroshowLevDict.Find(heroshowLevs, IntKey3{heroId, heroShowId, level}, Insert::Strict,
+                                 "heroshow_level", [this](const ::heroshow_level& r) {
                                      max_skin_lev = std::max(max_skin_lev, r.level);
                                      return IntKey3{r.Heroid, r.showid, r.level};
                                  });
@@ -301,7 +332,8 @@ std::int32_t Element(const std::vector<std::int32_t>& list, std::int32_t breachL
 
 }  // namespace
 
-std::int32_t DataManager::GetHeroBattleEft(std::int32_t showid, std::int32_t heroId, std::int32_t breachLevel) {
+std::int32_t DataManager::GetHeroBattleEft(std::int32_t showid, std::int32_t heroId,
+                                           std::int32_t breachLevel) {
     RW_PATCH(DataManager, GetHeroBattleEft, showid, heroId, breachLevel);
     if (breachLevel <= 0) return 0;
     const ::heroshow* show = GetHeroShowByShowIdHeroId(showid, heroId);
@@ -345,6 +377,7 @@ std::int32_t DataManager::GetHeroCountByType(std::int32_t type) const {
 
 const ::hero_tower* DataManager::GetHeroTowerById(std::int32_t id) {
     RW_PATCH(DataManager, GetHeroTowerById, id);
-    return heroTowerMaping.Find(heroTowerData, id, Insert::Guarded, "hero_tower",
-                                [](const ::hero_tower& r) { return r.Id; }, kRepeatedId);
+    return heroTowerMaping.Find(
+        heroTowerData, id, Insert::Guarded, "hero_tower", [](const ::hero_tower& r) { return r.Id; },
+        kRepeatedId);
 }

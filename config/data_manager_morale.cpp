@@ -91,8 +91,9 @@ const std::vector<std::int32_t>* DataManager::GetHeroSkill1ById(std::int32_t id,
 
 const ::monster* DataManager::GetMonsterById(std::int32_t id) {
     RW_PATCH(DataManager, GetMonsterById, id);
-    return mmonsterMaping.Find(monsterData, id, DataIndex::Insert::Guarded, "monster",
-                               [](const ::monster& r) { return r.Id; }, "monster表存在重复id id= {0}");
+    return mmonsterMaping.Find(
+        monsterData, id, DataIndex::Insert::Guarded, "monster", [](const ::monster& r) { return r.Id; },
+        "monster表存在重复id id= {0}");
 }
 
 DataManager::MoraleMap DataManager::OnFindHeroConfig_Skill(const ::hero& date) {
@@ -106,12 +107,13 @@ DataManager::MoraleMap DataManager::OnFindMonsterConfig_Skill(const ::monster& d
 }
 
 template <class Row>
-const HeroConfig_Skill& DataManager::MoraleOf(std::unordered_map<std::int32_t, MoraleMap>& cache, std::int32_t id,
-                                              std::int32_t type, const Row* row, std::string_view what) {
+const HeroConfig_Skill& DataManager::MoraleOf(std::unordered_map<std::int32_t, MoraleMap>& cache,
+                                              std::int32_t id, std::int32_t type, const Row* row,
+                                              std::string_view what) {
     if (!row) {
         // No row to take the rule from: a neutral rule for the game type, one object per id and type.
-        P::PrintError(std::string(what) + "表没有id=" + std::to_string(id) + "的数据; neutral morale for game type " +
-                      std::to_string(type));
+        P::PrintError(std::string(what) + "表没有id=" + std::to_string(id) +
+                      "的数据; neutral morale for game type " + std::to_string(type));
         auto& neutral = m_neutralMorale[DataIndex::Key64(id, type)];
         if (!neutral) {
             neutral = std::make_unique<HeroConfig_Skill>();

@@ -31,8 +31,8 @@ std::int32_t IdOf(const Row& r) {
 
 const ::soldier_purchase* DataManager::GetSoldierPurchaseById(std::int32_t id) {
     RW_PATCH(DataManager, GetSoldierPurchaseById, id);
-    const ::soldier_purchase* row =
-        mSoldierPurchase.Find(soldierPurchase, id, Insert::Strict, "soldier_purchase", IdOf<::soldier_purchase>);
+    const ::soldier_purchase* row = mSoldierPurchase.Find(soldierPurchase, id, Insert::Strict,
+                                                          "soldier_purchase", IdOf<::soldier_purchase>);
     if (!row) P::PrintError("SoldierPurchase表没有指定的数据 id=" + std::to_string(id));
     return row;
 }
@@ -46,15 +46,16 @@ const ::soldier_purchase* DataManager::GetSoldierPurchaseByIdAndLv(std::int32_t 
 
 std::string DataManager::GetConstantByName(const std::string& name) {
     RW_PATCH(DataManager, GetConstantByName, name);
-    const ::constant* row =
-        mConstantMaping.Find(constantData, name, Insert::Strict, "constant", [](const ::constant& r) { return r.name; });
+    const ::constant* row = mConstantMaping.Find(constantData, name, Insert::Strict, "constant",
+                                                 [](const ::constant& r) { return r.name; });
     return row ? row->values : std::string();
 }
 
 std::string DataManager::GetTroopConstantByName(const std::string& name) {
     RW_PATCH(DataManager, GetTroopConstantByName, name);
-    const ::troop_const* row = mTroopConstantMaping.Find(troopConstantData, name, Insert::Strict, "troop_const",
-                                                         [](const ::troop_const& r) { return r.name; });
+    const ::troop_const* row =
+        mTroopConstantMaping.Find(troopConstantData, name, Insert::Strict, "troop_const",
+                                  [](const ::troop_const& r) { return r.name; });
     return row ? row->values : std::string();
 }
 
@@ -93,7 +94,8 @@ const ::denseanswer* DataManager::GetDenseanswerById(std::int32_t id) {
 
 const ::densefoglevel* DataManager::GetDensefoglevelById(std::int32_t id) {
     RW_PATCH(DataManager, GetDensefoglevelById, id);
-    return mDensefoglevelMaping.Find(densefoglevelData, id, Insert::Strict, "densefoglevel", IdOf<::densefoglevel>);
+    return mDensefoglevelMaping.Find(densefoglevelData, id, Insert::Strict, "densefoglevel",
+                                     IdOf<::densefoglevel>);
 }
 
 const ::troop_bullet* DataManager::GetBulletCfg(std::int32_t id) {
@@ -103,7 +105,8 @@ const ::troop_bullet* DataManager::GetBulletCfg(std::int32_t id) {
 
 const ::environmental* DataManager::GetEnvironmentalById(std::int32_t id) {
     RW_PATCH(DataManager, GetEnvironmentalById, id);
-    return mEnvironmentalMaping.Find(environmentalData, id, Insert::Strict, "environmental", IdOf<::environmental>);
+    return mEnvironmentalMaping.Find(environmentalData, id, Insert::Strict, "environmental",
+                                     IdOf<::environmental>);
 }
 
 // The first call may answer by Id (the last row whose Id is the wanted key); every call after

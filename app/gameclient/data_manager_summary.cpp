@@ -33,7 +33,8 @@ void PrintDataManagerSummary(std::FILE* out) {
     std::size_t left = 0;
     for (TableID id : TableMgr::Instance().TableIDs())
         left += TableMgr::Instance().GetTableData(id) != nullptr;
-    std::string line = fmt::format("DataManager: {} tables taken, {} left with the loader", dm.TablesTaken(), left);
+    std::string line =
+        fmt::format("DataManager: {} tables taken, {} left with the loader", dm.TablesTaken(), left);
     for (const auto& f : dm.DataFiles()) {
         const char* state = f.state == DataManager::DataFileOutcome::State::Loaded   ? "loaded"
                             : f.state == DataManager::DataFileOutcome::State::Failed ? "failed"

@@ -159,7 +159,8 @@ protected:
         for (const TableDescriptor& t : AllTables())
             WriteTable(t.id, 2);
         scratch.Write("Assets/Configs/map_formation.txt", MapFormationBytes());
-        scratch.Write("Assets/Configs/boundaryPointJson.area", R"({"areas": [{"id": 1, "points": [[0, 0], [4, 0], [4, 3]]}]})");
+        scratch.Write("Assets/Configs/boundaryPointJson.area",
+                      R"({"areas": [{"id": 1, "points": [[0, 0], [4, 0], [4, 3]]}]})");
         scratch.Write("Assets/Configs/boundaryPointJson_v3.area", R"({"areas": []})");
         scratch.Write("Assets/Configs/intersectJson.txt", R"({"3": [1, 2]})");
         TableMgr::Instance().Init();

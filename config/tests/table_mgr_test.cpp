@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "config/dm_snaker.h"
+#include "config/generated/records/hero.h"
+#include "config/generated/records/vip_subscribe.h"
+#include "config/map_formation.h"
 #include "config/tests/table_load_fixture.h"
 #include "platform/base/debug_log.h"
 #include "platform/base/settings.h"
@@ -68,9 +71,11 @@ TEST_F(TableMgrTest, KeepsWhatDataManagerDoesNotTake) {
         EXPECT_EQ(held->table, t);
         EXPECT_EQ(held->RowCount(), 2u);
     }
-    EXPECT_EQ(binder->dm.heroData.get(), &static_cast<heroSerialize&>(*mgr.GetTableData(TableID::hero)).mheros);
-    EXPECT_EQ(binder->dm.vipSubscribeData.get(),
-              &static_cast<vip_subscribeSerialize&>(*mgr.GetTableData(TableID::vip_subscribe)).mvip_subscribes);
+    EXPECT_EQ(binder->dm.heroData.get(),
+              &static_cast<heroSerialize&>(*mgr.GetTableData(TableID::hero)).mheros);
+    EXPECT_EQ(
+        binder->dm.vipSubscribeData.get(),
+        &static_cast<vip_subscribeSerialize&>(*mgr.GetTableData(TableID::vip_subscribe)).mvip_subscribes);
     // Never asked about a must-wait table; asked about every other table with a schema.
     for (TableID t : kMustWait)
         EXPECT_EQ(std::count(binder->asked.begin(), binder->asked.end(), t), 0);
