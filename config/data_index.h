@@ -54,6 +54,14 @@ std::size_t Rows(const BoundList<T>& list) {
 
 // ---- keys ---------------------------------------------------------------------------------------
 
+// The key of the many tables indexed by their Id column.
+struct IdKey {
+    template <class Row>
+    std::int32_t operator()(const Row& r) const {
+        return r.Id;
+    }
+};
+
 // a × m + b in 32-bit signed arithmetic that wraps, as the tables' packed keys are defined.
 constexpr std::int32_t Pack(std::int32_t a, std::int32_t m, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(m) +
@@ -149,7 +157,9 @@ public:
     template <class KeyOf>
     const T* Find(const BoundList<T>& list, const K& key, Insert rule, std::string_view table, KeyOf&& keyOf,
                   std::string_view guardText = {}) {
-        Sync(list, rule, table, keyOf, guardText);
+        // The common case of a battle lookup: a strict index already in step with its list.
+        if (rule != Insert::Strict || list.get() != m_syncedList || Rows(list) != m_syncedRows)
+            Sync(list, rule, table, keyOf, guardText);
         auto it = m_map.find(key);
         return it == m_map.end() ? nullptr : it->second;
     }

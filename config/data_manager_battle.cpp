@@ -19,61 +19,55 @@
 
 using DataIndex::Insert;
 
-namespace {
-
-template <class Row>
-std::int32_t IdOf(const Row& r) {
-    return r.Id;
-}
-
-}  // namespace
-
 const ::exploreCopy* DataManager::GetExploreById(std::int32_t id) {
     RW_PATCH(DataManager, GetExploreById, id);
-    return mexploreCopyMaping.Find(exploreCopyData, id, Insert::Strict, "exploreCopy", IdOf<::exploreCopy>);
+    return mexploreCopyMaping.Find(exploreCopyData, id, Insert::Strict, "exploreCopy", DataIndex::IdKey{});
 }
 
 const ::projectile* DataManager::GetProjectileById(std::int32_t id) {
     RW_PATCH(DataManager, GetProjectileById, id);
-    return mprojectileMaping.Find(projectileData, id, Insert::Strict, "projectile", IdOf<::projectile>);
+    return mprojectileMaping.Find(projectileData, id, Insert::Strict, "projectile", DataIndex::IdKey{});
 }
 
 const ::skill* DataManager::GetSkillById(std::int32_t id) {
     RW_PATCH(DataManager, GetSkillById, id);
-    mskillMaping.Sync(skillData, Insert::Strict, "skill", IdOf<::skill>);
-    if (id < 1) return nullptr;
-    return mskillMaping.Find(skillData, id, Insert::Strict, "skill", IdOf<::skill>);
+    // The index is brought up to date either way; ids below 1 are not looked up.
+    if (id < 1) {
+        mskillMaping.Sync(skillData, Insert::Strict, "skill", DataIndex::IdKey{});
+        return nullptr;
+    }
+    return mskillMaping.Find(skillData, id, Insert::Strict, "skill", DataIndex::IdKey{});
 }
 
 const ::effect* DataManager::GetEffectById(std::int32_t id) {
     RW_PATCH(DataManager, GetEffectById, id);
-    return meffectMaping.Find(effectData, id, Insert::Strict, "effect", IdOf<::effect>);
+    return meffectMaping.Find(effectData, id, Insert::Strict, "effect", DataIndex::IdKey{});
 }
 
 const ::buff* DataManager::GetBuffById(std::int32_t id) {
     RW_PATCH(DataManager, GetBuffById, id);
-    return mbuffMaping.Find(buffData, id, Insert::Strict, "buff", IdOf<::buff>);
+    return mbuffMaping.Find(buffData, id, Insert::Strict, "buff", DataIndex::IdKey{});
 }
 
 const ::fightItem* DataManager::GetFightItemById(std::int32_t id) {
     RW_PATCH(DataManager, GetFightItemById, id);
-    return mfightItemMaping.Find(fightItemData, id, Insert::Strict, "fightItem", IdOf<::fightItem>);
+    return mfightItemMaping.Find(fightItemData, id, Insert::Strict, "fightItem", DataIndex::IdKey{});
 }
 
 const ::wushenskill* DataManager::GetTeamSkillById(std::int32_t id) {
     RW_PATCH(DataManager, GetTeamSkillById, id);
-    return mTeamSkillDic.Find(teamSkillLst, id, Insert::Strict, "wushenskill", IdOf<::wushenskill>);
+    return mTeamSkillDic.Find(teamSkillLst, id, Insert::Strict, "wushenskill", DataIndex::IdKey{});
 }
 
 const ::wushenskillTemplate* DataManager::GetTeamSkillTemplateById(std::int32_t id) {
     RW_PATCH(DataManager, GetTeamSkillTemplateById, id);
     return mteamSkillTemplateDic.Find(teamSkillTemplateLst, id, Insert::Strict, "wushenskillTemplate",
-                                      IdOf<::wushenskillTemplate>);
+                                      DataIndex::IdKey{});
 }
 
 const ::role_type* DataManager::GetRoleTypeById(std::int32_t id) {
     RW_PATCH(DataManager, GetRoleTypeById, id);
-    return mrole_typeMaping.Find(roleTypesData, id, Insert::Strict, "role_type", IdOf<::role_type>);
+    return mrole_typeMaping.Find(roleTypesData, id, Insert::Strict, "role_type", DataIndex::IdKey{});
 }
 
 const ::wushenactive* DataManager::GetWushenActiveByBondId(std::int32_t bondid, std::int32_t level) {

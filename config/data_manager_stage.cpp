@@ -20,19 +20,10 @@
 
 using DataIndex::Insert;
 
-namespace {
-
-template <class Row>
-std::int32_t IdOf(const Row& r) {
-    return r.Id;
-}
-
-}  // namespace
-
 const ::soldier_purchase* DataManager::GetSoldierPurchaseById(std::int32_t id) {
     RW_PATCH(DataManager, GetSoldierPurchaseById, id);
-    const ::soldier_purchase* row = mSoldierPurchase.Find(soldierPurchase, id, Insert::Strict,
-                                                          "soldier_purchase", IdOf<::soldier_purchase>);
+    const ::soldier_purchase* row =
+        mSoldierPurchase.Find(soldierPurchase, id, Insert::Strict, "soldier_purchase", DataIndex::IdKey{});
     if (!row) P::PrintError("SoldierPurchase表没有指定的数据 id=" + std::to_string(id));
     return row;
 }
@@ -61,7 +52,7 @@ std::string DataManager::GetTroopConstantByName(const std::string& name) {
 
 const ::fb* DataManager::GetFbById(std::int32_t id) {
     RW_PATCH(DataManager, GetFbById, id);
-    return mFbMaping.Find(fbData, id, Insert::Strict, "fb", IdOf<::fb>);
+    return mFbMaping.Find(fbData, id, Insert::Strict, "fb", DataIndex::IdKey{});
 }
 
 const DataManager::ChapterMap& DataManager::GetLevelListByChapter() {
@@ -89,24 +80,24 @@ const DataManager::Rows<::fb>* DataManager::GetCurrentChapterLevels(std::int32_t
 
 const ::denseanswer* DataManager::GetDenseanswerById(std::int32_t id) {
     RW_PATCH(DataManager, GetDenseanswerById, id);
-    return mDenseanswerMaping.Find(denseanswerData, id, Insert::Strict, "denseanswer", IdOf<::denseanswer>);
+    return mDenseanswerMaping.Find(denseanswerData, id, Insert::Strict, "denseanswer", DataIndex::IdKey{});
 }
 
 const ::densefoglevel* DataManager::GetDensefoglevelById(std::int32_t id) {
     RW_PATCH(DataManager, GetDensefoglevelById, id);
     return mDensefoglevelMaping.Find(densefoglevelData, id, Insert::Strict, "densefoglevel",
-                                     IdOf<::densefoglevel>);
+                                     DataIndex::IdKey{});
 }
 
 const ::troop_bullet* DataManager::GetBulletCfg(std::int32_t id) {
     RW_PATCH(DataManager, GetBulletCfg, id);
-    return mBulletMaping.Find(bulletData, id, Insert::Strict, "troop_bullet", IdOf<::troop_bullet>);
+    return mBulletMaping.Find(bulletData, id, Insert::Strict, "troop_bullet", DataIndex::IdKey{});
 }
 
 const ::environmental* DataManager::GetEnvironmentalById(std::int32_t id) {
     RW_PATCH(DataManager, GetEnvironmentalById, id);
     return mEnvironmentalMaping.Find(environmentalData, id, Insert::Strict, "environmental",
-                                     IdOf<::environmental>);
+                                     DataIndex::IdKey{});
 }
 
 // The first call may answer by Id (the last row whose Id is the wanted key); every call after

@@ -9,6 +9,7 @@
 
 #include "assets/resource_manager.h"
 #include "config/data_manager.h"
+#include "config/map_formation.h"
 #include "config/generated/table_registry.h"
 #include "config/table_asset_loader.h"
 #include "config/table_mgr.h"
