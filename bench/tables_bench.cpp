@@ -275,12 +275,11 @@ void BM_TableMgrLoad(benchmark::State& state) {
     TableMgr& mgr = TableMgr::Instance();
     TableLoadServices services;
     services.assets = std::make_shared<AssetFolderTableLoader>(engine::AssetFolder(root));
-    // The tables go where the client sends them: DataManager takes 228, the loader keeps the rest.
-    auto dataManager = std::make_shared<DataManager>();
-    services.dataManager = dataManager;
-    mgr.SetServices(std::move(services));
     double longest = 0;
     for (auto _ : state) {
+        // The tables go where the client sends them: a new DataManager takes 228, the loader the rest.
+        services.dataManager = std::make_shared<DataManager>();
+        mgr.SetServices(services);
         mgr.Init();
         mgr.StartLoad();
         while (mgr.State() == TableMgr::LoadState::Loading || mgr.PendingLoads() > 0)
