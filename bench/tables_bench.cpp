@@ -24,6 +24,7 @@
 #include <google/protobuf/arena.h>
 #include <nlohmann/json.hpp>
 
+#include "config/data_manager.h"
 #include "config/generated/records/map_skill.h"
 #include "config/generated/table_registry.h"
 #include "config/table_asset_loader.h"
@@ -248,7 +249,8 @@ void BM_MapSkillMemcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_MapSkillMemcpy)->Unit(benchmark::kMillisecond);
 
-// The whole start-up load from a folder: requests, worker reads, main-thread reads into tables.
+// The whole start-up load from a folder through DataManager: requests, worker reads, main-thread
+// reads into tables, the binding.
 void BM_TableMgrLoad(benchmark::State& state) {
     const auto& files = Set(static_cast<int>(state.range(0)));
     const std::filesystem::path root = std::filesystem::temp_directory_path() / "rw-bench-tables";
@@ -264,13 +266,20 @@ void BM_TableMgrLoad(benchmark::State& state) {
         const auto formations = root / "Assets/Configs/map_formation.txt";
         std::filesystem::create_directories(formations.parent_path());
         std::ofstream(formations, std::ios::binary).write("\x01\0\0\0\0\0\0\0\0\x01\0\0\0\0\0\0\0\0\0", 19);
+        // DataManager's start-up data files, as the demo has them.
+        for (const char* name : {"boundaryPointJson.area", "boundaryPointJson_v3.area", "intersectJson.txt"})
+            std::filesystem::copy_file(std::filesystem::path(RW_DEMO_ASSETS_DIR) / "Assets/Configs" / name,
+                                       root / "Assets/Configs" / name,
+                                       std::filesystem::copy_options::overwrite_existing);
     }
     TableMgr& mgr = TableMgr::Instance();
     TableLoadServices services;
     services.assets = std::make_shared<AssetFolderTableLoader>(engine::AssetFolder(root));
-    mgr.SetServices(std::move(services));
     double longest = 0;
     for (auto _ : state) {
+        // The tables go where the client sends them: a new DataManager takes 228, the loader the rest.
+        services.dataManager = std::make_shared<DataManager>();
+        mgr.SetServices(services);
         mgr.Init();
         mgr.StartLoad();
         while (mgr.State() == TableMgr::LoadState::Loading || mgr.PendingLoads() > 0)

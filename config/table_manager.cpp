@@ -50,6 +50,12 @@ void TableManager::autoReg(std::span<const TableInjection> injections) {
     }
 }
 
+VexaLib::ServiceObject TableManager::GetServiceObject(std::type_index serviceType) const {
+    auto it = tables.find(serviceType);
+    if (it == tables.end()) return {};
+    return {it->second, it->first};
+}
+
 std::shared_ptr<void> TableManager::GetService(std::type_index serviceType, std::string_view typeName) const {
     auto it = tables.find(serviceType);
     if (it == tables.end()) throw std::runtime_error("No Fild Tb " + std::string(typeName) + " !");

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "foundation/patch/patch_hook.h"
+#include "foundation/serialize/i_service_provider_extensions.h"
 
 namespace VexaLib::Data {
 
@@ -63,7 +64,7 @@ public:
     static const std::vector<TableInjection>& All();
 };
 
-class TableManager {
+class TableManager : public VexaLib::IServiceProvider {
 public:
     // The registry of every class marked in this program; made by the first call. When making a
     // table fails, the failure leaves this call and no registry is kept (the next call tries again).
@@ -75,7 +76,7 @@ public:
     explicit TableManager(std::span<const TableInjection> injections);
     TableManager(const TableManager&) = delete;
     TableManager& operator=(const TableManager&) = delete;
-    virtual ~TableManager() = default;
+    ~TableManager() override = default;
 
     // The table of that class; a class that is not registered fails with the general error
     // "No Fild Tb <name> !".
@@ -85,6 +86,9 @@ public:
         return *static_cast<T*>(
             GetService(std::type_index(typeid(T)), ShortName(Rw::Patch::CppTypeName<T>())).get());
     }
+
+    // The provider's form: the table of that class, or an empty object (no error) when none is.
+    VexaLib::ServiceObject GetServiceObject(std::type_index serviceType) const override;
 
     std::size_t Count() const { return tables.size(); }
 

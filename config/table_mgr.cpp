@@ -139,11 +139,6 @@ void TableMgr::StartLocalLoad() {
     for (TableID table : mTableIDs) {
         if (m_generation != generation) return;
         if (IsMustWait(table)) continue;
-        if (!FindTable(table)) {
-            engine::LogSink::Write(engine::LogLevel::Debug, "TableMgr",
-                                   "no schema for the config table " + TableName(table) + "; not loaded");
-            continue;
-        }
         RequestTable(table, false);
     }
     LoadAllTb();

@@ -2,8 +2,7 @@
 // Loads every config table once at start-up. All requests go out at once, through the asset
 // store; the ten must-wait tables decide readiness: when they are in, DataManager binds them, the
 // loader becomes ready and the scripts get "TableLoadFinished". The other tables go on arriving
-// after that; those DataManager takes move there, the others stay here for GetTableData. Tables
-// without a schema are not requested.
+// after that; those DataManager takes move there, the others stay here for GetTableData.
 //
 // A must-wait table that cannot be loaded or read is reported (P and the error report) and asked
 // for again, at most "tables.retries" times (setting, default 3); then the load stops in the

@@ -8,6 +8,7 @@
 
 #include "app/gameclient/asset_summary.h"
 #include "app/gameclient/castle_show.h"
+#include "app/gameclient/data_manager_summary.h"
 #include "app/gameclient/demo_scene.h"
 #include "app/gameclient/pool_demo.h"
 #include "app/gameclient/scene_demo.h"

@@ -10,8 +10,9 @@
 #include <string_view>
 #include <thread>
 
+#include "app/gameclient/data_manager_summary.h"
 #include "app/gameclient/table_summary.h"
-#include "config/data_manager_lists.h"
+#include "config/data_manager.h"
 #include "foundation/mono/timer_manager.h"
 #include "foundation/mono/timer_service.h"
 #include "net/socket/socket_heartbeat.h"
@@ -97,9 +98,9 @@ bool ScriptStartup::Start(engine::Player& player, bool tables) {
         auto messenger = std::make_shared<ScriptMessenger>(
             mgr, [](std::string_view id) { engine::Debug::Log(fmt::format("script message: {}", id)); },
             onError);
-        auto dataManager = std::make_shared<DataManagerLists>();
-        ScriptBindings::SetTableSource([dataManager](TableID id) { return dataManager->Table(id); });
-        if (!LoadTables(stdout, messenger, dataManager)) return false;
+        ScriptBindings::SetTableSource([](TableID id) { return DataManager::Instance().Table(id); });
+        if (!LoadTables(stdout, messenger)) return false;
+        PrintDataManagerSummary();
         if (m_state->Check("message")) return false;
     }
     return true;

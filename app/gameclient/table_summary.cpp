@@ -8,8 +8,9 @@
 #include <thread>
 
 #include "assets/resource_manager.h"
-#include "config/data_manager_lists.h"
+#include "config/data_manager.h"
 #include "config/generated/table_registry.h"
+#include "config/map_formation.h"
 #include "config/table_asset_loader.h"
 #include "config/table_mgr.h"
 #include "platform/base/main_thread.h"
@@ -43,8 +44,7 @@ public:
 
 }  // namespace
 
-bool LoadTables(std::FILE* out, std::shared_ptr<IScriptMessenger> scripts,
-                std::shared_ptr<DataManagerLists> dataManager) {
+bool LoadTables(std::FILE* out, std::shared_ptr<IScriptMessenger> scripts) {
     using Clock = std::chrono::steady_clock;
     TableMgr& mgr = TableMgr::Instance();
     const engine::ResourceComponent* resource = GameEntry::Resource();
@@ -56,8 +56,9 @@ bool LoadTables(std::FILE* out, std::shared_ptr<IScriptMessenger> scripts,
 
     TableLoadServices services;
     services.assets = std::make_shared<FacadeTableLoader>();
-    if (!dataManager) dataManager = std::make_shared<DataManagerLists>();
-    services.dataManager = dataManager;
+    // The one DataManager, lent to the loader for the life of the process.
+    DataManager& dataManager = DataManager::Instance();
+    services.dataManager = std::shared_ptr<IDataManager>(&dataManager, [](IDataManager*) {});
     services.scripts = std::move(scripts);
     mgr.SetServices(std::move(services));
 
@@ -90,11 +91,10 @@ bool LoadTables(std::FILE* out, std::shared_ptr<IScriptMessenger> scripts,
             fmt::print(out, "table {} failed: {}\n", name, r.error);
         }
     }
-    if (const auto& formations = dataManager->mapFormationData())
+    if (const auto& formations = dataManager.mapFormationData)
         fmt::print(out, "map_formation {} formations\n", formations->Count());
-    const std::size_t unknown = static_cast<std::size_t>(kTableIDCount) - AllTables().size();
-    fmt::print(out, "tables: {} loaded, {} failed, {} without a schema, in {:.1f} ms\n", loaded, failed,
-               unknown, ms);
+    const std::size_t missing = static_cast<std::size_t>(kTableIDCount) - last.size();
+    fmt::print(out, "tables: {} loaded, {} failed, {} missing, in {:.1f} ms\n", loaded, failed, missing, ms);
     const bool ready = mgr.IsReady();
     if (!ready) fmt::print(out, "tables: start-up stops: {}\n", mgr.FailureMessage());
     std::fflush(out);

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <memory>
 
-class DataManagerLists;
 class IScriptMessenger;
 
 namespace gameclient {
@@ -14,8 +13,7 @@ namespace gameclient {
 // Loads the tables through GameEntry::Resource() (set by start-up) and prints "table <name> <rows>
 // rows" per table and a total line to `out`. False, after printing why, when start-up cannot go
 // on (a must-wait table is missing or unreadable, or time ran out). `scripts` hears the loader's
-// messages ("TableLoadFinished"); `dataManager` takes the tables it keeps (one is made when null).
-bool LoadTables(std::FILE* out = stdout, std::shared_ptr<IScriptMessenger> scripts = nullptr,
-                std::shared_ptr<DataManagerLists> dataManager = nullptr);
+// messages ("TableLoadFinished"); DataManager::Instance() takes the tables it keeps.
+bool LoadTables(std::FILE* out = stdout, std::shared_ptr<IScriptMessenger> scripts = nullptr);
 
 }  // namespace gameclient

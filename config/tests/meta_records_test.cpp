@@ -388,14 +388,14 @@ TEST_F(MetaRecordsUnion, LoadsFromUnionSerializeIntoMunions) {
     RunLoad();
     ASSERT_TRUE(TableMgr::Instance().IsReady()) << TableMgr::Instance().FailureMessage();
 
-    auto held = std::dynamic_pointer_cast<unionSerialize>(binder->lists.Table(TableID::union_));
+    const auto& held = binder->dm.unions;
     ASSERT_NE(held, nullptr);
-    ASSERT_EQ(held->munions.size(), 2u);
-    const union_& first = *held->munions[0];
+    ASSERT_EQ(held->size(), 2u);
+    const union_& first = *(*held)[0];
     EXPECT_EQ(first.badge, "badge_1");
     EXPECT_EQ(first.functionText, "") << "a missing text reads back as the empty text";
-    EXPECT_EQ(held->munions[1]->needexp, 5000);
-    EXPECT_EQ(held->munions[1]->functionText, "开启联盟商店");
+    EXPECT_EQ((*held)[1]->needexp, 5000);
+    EXPECT_EQ((*held)[1]->functionText, "开启联盟商店");
 }
 
 #ifdef RW_TABLEC_PATH

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "config/data_manager_lists.h"
+#include "config/data_manager.h"
 #include "config/generated/table_registry.h"
 #include "config/table_mgr.h"
 #include "foundation/serialize/type_of.h"
@@ -32,13 +32,6 @@ inline constexpr TableID kMustWait[] = {
     TableID::buff,          TableID::item,
     TableID::vip_subscribe, TableID::exclusive_skill_amendment,
 };
-
-// The first table, in TableID order, that has no schema yet (none once every table has one).
-inline std::optional<std::string> FirstTableWithoutSchema() {
-    for (const auto& member : Rw::Reflection::TypeOf<TableID>().members)
-        if (!FindTable(member.name)) return member.name;
-    return std::nullopt;
-}
 
 inline std::string AssetPath(std::string_view table) {
     return "Assets/Art/TableAsset/" + std::string(table) + "Serialize.bytes";
@@ -119,22 +112,22 @@ struct ErrorSpy final : IErrorReporter {
 
 // DataManager's binding, recording what it was asked; `takes` lists extra tables it takes.
 struct BinderSpy final : IDataManager {
-    DataManagerLists lists;
+    DataManager dm;
     std::vector<TableID> takes;
     int initDataCalls = 0;
     std::vector<TableID> asked;
     void InitData() override {
         ++initDataCalls;
-        lists.InitData();
+        dm.InitData();
     }
     bool InitTableData(TableID table) override {
         asked.push_back(table);
         for (TableID t : takes)
             if (t == table) return true;
-        return lists.InitTableData(table);
+        return dm.InitTableData(table);
     }
     void SetMapFormationData(std::shared_ptr<const Game::DB::map_formation_tb> table) override {
-        lists.SetMapFormationData(std::move(table));
+        dm.SetMapFormationData(std::move(table));
     }
 };
 
@@ -166,6 +159,10 @@ protected:
         for (const TableDescriptor& t : AllTables())
             WriteTable(t.id, 2);
         scratch.Write("Assets/Configs/map_formation.txt", MapFormationBytes());
+        scratch.Write("Assets/Configs/boundaryPointJson.area",
+                      R"({"areas": [{"id": 1, "points": [[0, 0], [4, 0], [4, 3]]}]})");
+        scratch.Write("Assets/Configs/boundaryPointJson_v3.area", R"({"areas": []})");
+        scratch.Write("Assets/Configs/intersectJson.txt", R"({"3": [1, 2]})");
         TableMgr::Instance().Init();
         InstallServices();
     }

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "config/dm_snaker.h"
+#include "config/generated/records/hero.h"
+#include "config/generated/records/vip_subscribe.h"
+#include "config/map_formation.h"
 #include "config/tests/table_load_fixture.h"
 #include "platform/base/debug_log.h"
 #include "platform/base/settings.h"
@@ -33,7 +36,7 @@ TEST_F(TableMgrTest, ReadyOnceAfterTheTenthMustWaitTable) {
     EXPECT_TRUE(scripts->readyAtMessage[0]);
     EXPECT_EQ(scripts->mustWaitHeldAtMessage[0], 10) << "sent only once all ten are in";
     EXPECT_EQ(binder->initDataCalls, 1);
-    EXPECT_TRUE(binder->lists.IsReady());
+    EXPECT_TRUE(binder->dm.IsReady());
 
     // 0.03 at the start, then 0.15 shared by the ten tables, all adding, with one text.
     ASSERT_EQ(bar->moves.size(), 11u);
@@ -61,15 +64,18 @@ TEST_F(TableMgrTest, KeepsWhatDataManagerDoesNotTake) {
 
     EXPECT_NE(mgr.GetTableData(TableID::TDLimited), nullptr);
     EXPECT_EQ(mgr.GetTableData(TableID::SnakerFood), nullptr) << "handed to DataManager";
-    EXPECT_EQ(binder->lists.Table(TableID::SnakerFood), nullptr);
     // The must-wait tables stay held, and DataManager refers to the very same lists.
     for (TableID t : kMustWait) {
         auto held = mgr.GetTableData(t);
         ASSERT_NE(held, nullptr);
-        EXPECT_EQ(held, binder->lists.Table(t));
         EXPECT_EQ(held->table, t);
         EXPECT_EQ(held->RowCount(), 2u);
     }
+    EXPECT_EQ(binder->dm.heroData.get(),
+              &static_cast<heroSerialize&>(*mgr.GetTableData(TableID::hero)).mheros);
+    EXPECT_EQ(
+        binder->dm.vipSubscribeData.get(),
+        &static_cast<vip_subscribeSerialize&>(*mgr.GetTableData(TableID::vip_subscribe)).mvip_subscribes);
     // Never asked about a must-wait table; asked about every other table with a schema.
     for (TableID t : kMustWait)
         EXPECT_EQ(std::count(binder->asked.begin(), binder->asked.end(), t), 0);
@@ -79,26 +85,11 @@ TEST_F(TableMgrTest, KeepsWhatDataManagerDoesNotTake) {
             EXPECT_EQ(mgr.GetTableData(t, id), nullptr);
 
     // The map formation table reached DataManager.
-    ASSERT_NE(binder->lists.mapFormationData(), nullptr);
-    EXPECT_EQ(binder->lists.mapFormationData()->Count(), 2u);
-    EXPECT_EQ(binder->lists.mapFormationData()->Item(2).x, 6);
-    EXPECT_EQ(binder->lists.mapFormationData()->Item(2).Formation,
+    ASSERT_NE(binder->dm.mapFormationData, nullptr);
+    EXPECT_EQ(binder->dm.mapFormationData->Count(), 2u);
+    EXPECT_EQ(binder->dm.mapFormationData->Item(2).x, 6);
+    EXPECT_EQ(binder->dm.mapFormationData->Item(2).Formation,
               (std::vector<std::uint8_t>{1, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
-}
-
-TEST_F(TableMgrTest, TablesWithoutASchemaAreNotedOnceAndNotRequested) {
-    engine::LogCapture log;
-    TableMgr::Instance().StartLoad();
-    const std::size_t skipped = kTableIDCount - AllTables().size();
-    EXPECT_EQ(log.CountContaining(engine::LogLevel::Debug, "no schema for the config table"), skipped);
-    if (const auto name = loadtest::FirstTableWithoutSchema()) {
-        EXPECT_EQ(
-            log.CountContaining(engine::LogLevel::Debug, "no schema for the config table " + *name + ";"),
-            1u);
-    }
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
-    RunLoad();
-    EXPECT_TRUE(TableMgr::Instance().IsReady());
 }
 
 TEST_F(TableMgrTest, AMissingOtherTableIsAbsentAndDoesNotDelayReadiness) {
@@ -200,7 +191,7 @@ TEST_F(TableMgrTest, AMissingMapFormationFileIsLoggedAndReadinessGoesOn) {
     TableMgr::Instance().StartLoad();
     RunLoad();
     EXPECT_TRUE(TableMgr::Instance().IsReady());
-    EXPECT_EQ(binder->lists.mapFormationData(), nullptr);
+    EXPECT_EQ(binder->dm.mapFormationData, nullptr);
     EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "配置表加载失败!"), 1u);
 }
 
@@ -271,18 +262,6 @@ TEST_F(TableMgrTest, WithoutAnAssetStoreTheLoadFailsClearly) {
     EXPECT_EQ(mgr.State(), State::Failed);
     EXPECT_NE(mgr.FailureMessage().find("Config table constant could not be loaded"), std::string::npos)
         << mgr.FailureMessage();
-}
-
-TEST(DataManagerLists, TakesAllButThirtySixTables) {
-    int taken = 0;
-    for (int i = 0; i < kTableIDCount; ++i)
-        taken += DataManagerLists::TakesTable(static_cast<TableID>(i));
-    EXPECT_EQ(taken, 228);
-    EXPECT_TRUE(DataManagerLists::TakesTable(TableID::vip_subscribe));
-    EXPECT_TRUE(DataManagerLists::TakesTable(TableID::attribute));
-    for (TableID t : {TableID::hero, TableID::constant, TableID::TDLimited, TableID::TDSynthesis,
-                      TableID::worldMapEvent, TableID::SnakerMap})
-        EXPECT_FALSE(DataManagerLists::TakesTable(t));
 }
 
 }  // namespace

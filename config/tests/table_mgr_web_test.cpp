@@ -123,11 +123,10 @@ TEST_F(TableMgrWebTest, RefusesUnknownNamesAndPayloadsThatAreNotTheTable) {
         const char* report;
     };
     const std::string text = "<html>not a table</html>";
-    const std::string noClass = loadtest::FirstTableWithoutSchema().value_or("../x");
     const Case cases[] = {
         {"../../../etc/cron.d/x", Bytes(TableID::hero, 1), "is not a config table"},
         {"Hero", Bytes(TableID::hero, 1), "is not a config table"},
-        {noClass.c_str(), Bytes(TableID::hero, 1), "is not a config table"},  // no table class
+        {"../x", Bytes(TableID::hero, 1), "is not a config table"},
         {"", Bytes(TableID::hero, 1), "is not a config table"},
         {"hero", std::vector<std::uint8_t>(text.begin(), text.end()), "are not a hero table file"},
         {"hero", Bytes(TableID::TDLimited, 1), "are not a hero table file"},

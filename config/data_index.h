@@ -1,0 +1,377 @@
+#pragma once
+// The index forms DataManager's lookups are built on, and the composite key encodings they use.
+// Every index holds pointers to the rows of a bound list (the loader's own list, shared), never
+// rows of its own. The forms differ in when they fill and in what a repeated key does:
+//
+//   count forms  (CountIndex)   refill when the list's row count and the index disagree
+//   once forms   (OnceIndex)    fill on the first lookup and stay as built
+//   groups       (OnceGroups)   a key to the rows having it, in list order
+//   per-key      (PerKeyIndex)  one scan per new query key, the result kept (an empty one too)
+//   first-miss   (FirstMissIndex) filled by the first miss while empty
+//   scans        (ScanStart, ScanEnd) no index
+//
+// A repeated key of a strict form keeps the first row and is reported once, through P.LogError,
+// naming the table, the key and both rows; the lookup answers normally. Main thread only.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+// A key of three ints, equal when all three are.
+struct IntKey3 {
+    std::int32_t a = 0;
+    std::int32_t b = 0;
+    std::int32_t c = 0;
+    friend bool operator==(const IntKey3&, const IntKey3&) = default;
+};
+template <>
+struct std::hash<IntKey3> {
+    std::size_t operator()(const IntKey3& k) const noexcept {
+        std::uint64_t h = static_cast<std::uint32_t>(k.a);
+        h = h * 0x9E3779B97F4A7C15ull + static_cast<std::uint32_t>(k.b);
+        h = h * 0x9E3779B97F4A7C15ull + static_cast<std::uint32_t>(k.c);
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+};
+
+namespace DataIndex {
+
+template <class T>
+using RowList = std::vector<std::unique_ptr<T>>;
+// A table's row list as the loader made it; null until its table is bound.
+template <class T>
+using BoundList = std::shared_ptr<const RowList<T>>;
+
+template <class T>
+std::size_t Rows(const BoundList<T>& list) {
+    return list ? list->size() : 0;
+}
+
+// ---- keys ---------------------------------------------------------------------------------------
+
+// The key of the many tables indexed by their Id column.
+struct IdKey {
+    template <class Row>
+    std::int32_t operator()(const Row& r) const {
+        return r.Id;
+    }
+};
+
+// a × m + b in 32-bit signed arithmetic that wraps, as the tables' packed keys are defined.
+constexpr std::int32_t Pack(std::int32_t a, std::int32_t m, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(m) +
+                                     static_cast<std::uint32_t>(b));
+}
+constexpr std::int32_t Pack(std::int32_t a, std::int32_t m1, std::int32_t b, std::int32_t m2,
+                            std::int32_t c) {
+    return Pack(Pack(a, m1, 0), 1, Pack(b, m2, c));
+}
+
+// A packed key built from a row, with the part that would let it collide with another row's key:
+// a lower part that reaches the multiplier of the part above it.
+struct PackedKey {
+    std::int32_t value = 0;
+    std::int32_t part = 0;        // the offending lower part
+    std::int32_t multiplier = 0;  // 0 when every part fits
+
+    bool Fits() const { return multiplier == 0; }
+};
+PackedKey PackRow(std::int32_t a, std::int32_t m, std::int32_t b);
+PackedKey PackRow(std::int32_t a, std::int32_t m1, std::int32_t b, std::int32_t m2, std::int32_t c);
+
+// (high << 32) + low, the low part sign-extended to 64 bits before the addition.
+constexpr std::uint64_t Key64(std::int32_t high, std::int32_t low) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32) +
+           static_cast<std::uint64_t>(static_cast<std::int64_t>(low));
+}
+
+// The decimal texts joined by "_": TextKey(3, 12) is "3_12".
+std::string TextKey(std::int32_t a, std::int32_t b);
+std::string TextKey(std::int32_t a, std::int32_t b, std::int32_t c);
+
+// ---- reports ------------------------------------------------------------------------------------
+
+std::string KeyText(std::int32_t key);
+std::string KeyText(std::uint64_t key);
+std::string KeyText(const std::string& key);
+std::string KeyText(const IntKey3& key);
+
+// P.LogError: "config table <table>: key <key> is repeated in rows <first> and <second> (counted
+// from 0); the first row is kept".
+void ReportRepeat(std::string_view table, const std::string& key, std::size_t firstRow,
+                  std::size_t secondRow);
+// P.LogError: "config table <table>, row <row>: key part <part> reaches its multiplier <m>; the
+// key <key> may be another row's".
+void ReportPackedOverflow(std::string_view table, std::size_t row, const PackedKey& key);
+// P.PrintError of `text` with "{0}" replaced by the key.
+void ReportGuardedText(std::string_view text, const std::string& key);
+
+namespace detail {
+
+// A key function's result as the stored key: packed keys are checked and reported.
+template <class K>
+K Stored(K key, std::string_view, std::size_t) {
+    return key;
+}
+inline std::int32_t Stored(const PackedKey& key, std::string_view table, std::size_t row) {
+    if (!key.Fits()) ReportPackedOverflow(table, row, key);
+    return key.value;
+}
+
+// Where `row` stands in the list (looked for only when a repeat is reported).
+template <class T>
+std::size_t PositionOf(const RowList<T>& list, const T* row) {
+    std::size_t i = 0;
+    while (i < list.size() && list[i].get() != row)
+        ++i;
+    return i;
+}
+
+}  // namespace detail
+
+// How rows go into an index.
+enum class Insert {
+    Strict,     // one row a key: a repeat keeps the first and is reported once
+    Overwrite,  // the last row with a key wins
+    First,      // the first row with a key wins, silently
+    Guarded,    // the first row wins; each repeat is reported through P.PrintError with a text
+};
+
+// ---- count forms --------------------------------------------------------------------------------
+
+// Created empty with its owner and never replaced. Strict: filled again from nothing whenever the
+// list (or its row count) is not the one it was filled from, so a repeat does not make every
+// lookup walk the list. Overwrite, First and Guarded: on every lookup whose index entry count
+// differs from the row count every row is entered again, in list order, keeping old entries; a
+// table with a repeated key therefore refills on every call.
+template <class K, class T>
+class CountIndex {
+public:
+    // `keyOf(row)` gives the key (or a PackedKey); `guardText` is the Guarded report with "{0}" for
+    // the key.
+    template <class KeyOf>
+    const T* Find(const BoundList<T>& list, const K& key, Insert rule, std::string_view table, KeyOf&& keyOf,
+                  std::string_view guardText = {}) {
+        // The common case of a battle lookup: a strict index already in step with its list.
+        if (rule != Insert::Strict || list.get() != m_syncedList || Rows(list) != m_syncedRows)
+            Sync(list, rule, table, keyOf, guardText);
+        auto it = m_map.find(key);
+        return it == m_map.end() ? nullptr : it->second;
+    }
+
+    template <class KeyOf>
+    void Sync(const BoundList<T>& list, Insert rule, std::string_view table, KeyOf&& keyOf,
+              std::string_view guardText = {}) {
+        const std::size_t rows = Rows(list);
+        if (rule == Insert::Strict) {
+            if (rows == m_syncedRows && list.get() == m_syncedList) return;
+            m_map.clear();
+            m_map.reserve(rows);
+            FillStrict(list, table, keyOf);
+            m_syncedRows = rows;
+            m_syncedList = list.get();
+            return;
+        }
+        if (m_map.size() == rows) return;
+        if (!list) return;
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const T* row = (*list)[i].get();
+            if (!row) continue;
+            K k = detail::Stored(keyOf(*row), table, i);
+            if (rule == Insert::Overwrite) {
+                m_map.insert_or_assign(k, row);
+            } else if (!m_map.try_emplace(k, row).second && rule == Insert::Guarded) {
+                ReportGuardedText(guardText, KeyText(k));
+            }
+        }
+    }
+
+    std::size_t Count() const { return m_map.size(); }
+    const std::unordered_map<K, const T*>& Map() const { return m_map; }
+
+private:
+    template <class KeyOf>
+    void FillStrict(const BoundList<T>& list, std::string_view table, KeyOf& keyOf) {
+        if (!list) return;
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const T* row = (*list)[i].get();
+            if (!row) continue;
+            K k = detail::Stored(keyOf(*row), table, i);
+            auto [it, added] = m_map.try_emplace(k, row);
+            if (!added) ReportRepeat(table, KeyText(k), detail::PositionOf(*list, it->second), i);
+        }
+    }
+    std::unordered_map<K, const T*> m_map;
+    std::size_t m_syncedRows = 0;
+    const RowList<T>* m_syncedList = nullptr;
+};
+
+// ---- once forms ---------------------------------------------------------------------------------
+
+// Null until the first lookup builds it from the list as it is then; rows bound later are not
+// seen. Strict repeats keep the first row and are reported at that one build (the projected form
+// of the tables is this one too: the field is set only once the index is whole).
+template <class K, class T>
+class OnceIndex {
+public:
+    template <class KeyOf>
+    const std::unordered_map<K, const T*>& Get(const BoundList<T>& list, Insert rule, std::string_view table,
+                                               KeyOf&& keyOf, bool backwards = false) {
+        if (!m_map) Build(list, rule, table, keyOf, backwards);
+        return *m_map;
+    }
+    template <class KeyOf>
+    const T* Find(const BoundList<T>& list, const K& key, Insert rule, std::string_view table, KeyOf&& keyOf,
+                  bool backwards = false) {
+        const auto& map = Get(list, rule, table, keyOf, backwards);
+        auto it = map.find(key);
+        return it == map.end() ? nullptr : it->second;
+    }
+    // A new index from the list as it is now, replacing the old one (the builders the scripts
+    // call).
+    template <class KeyOf>
+    void Build(const BoundList<T>& list, Insert rule, std::string_view table, KeyOf&& keyOf,
+               bool backwards = false) {
+        auto map = std::make_unique<std::unordered_map<K, const T*>>();
+        const std::size_t n = Rows(list);
+        map->reserve(n);
+        for (std::size_t step = 0; step < n; ++step) {
+            const std::size_t i = backwards ? n - 1 - step : step;
+            const T* row = (*list)[i].get();
+            if (!row) continue;
+            K k = detail::Stored(keyOf(*row), table, i);
+            if (rule == Insert::Overwrite) {
+                (*map)[k] = row;
+                continue;
+            }
+            auto [it, added] = map->try_emplace(k, row);
+            if (!added && rule == Insert::Strict)
+                ReportRepeat(table, KeyText(k), detail::PositionOf(*list, it->second), i);
+        }
+        m_map = std::move(map);
+    }
+    bool Built() const { return m_map != nullptr; }
+    void Reset() { m_map.reset(); }
+
+private:
+    std::unique_ptr<std::unordered_map<K, const T*>> m_map;
+};
+
+// A key to the rows having it, in list order (lists made in the order each key is first met).
+// Built once on first use, or again while it holds no entry (`rebuildWhileEmpty`).
+template <class K, class T>
+class OnceGroups {
+public:
+    using Group = std::vector<const T*>;
+
+    template <class KeyOf>
+    const std::unordered_map<K, Group>& Get(const BoundList<T>& list, KeyOf&& keyOf,
+                                            bool rebuildWhileEmpty = false) {
+        if (!m_map || (rebuildWhileEmpty && m_map->empty())) {
+            auto map = std::make_unique<std::unordered_map<K, Group>>();
+            if (list)
+                for (const auto& row : *list)
+                    if (row) (*map)[keyOf(*row)].push_back(row.get());
+            m_map = std::move(map);
+        }
+        return *m_map;
+    }
+    // The index's own list for the key, or null.
+    template <class KeyOf>
+    const Group* Find(const BoundList<T>& list, const K& key, KeyOf&& keyOf, bool rebuildWhileEmpty = false) {
+        const auto& map = Get(list, keyOf, rebuildWhileEmpty);
+        auto it = map.find(key);
+        return it == map.end() ? nullptr : &it->second;
+    }
+    bool Built() const { return m_map != nullptr; }
+
+private:
+    std::unique_ptr<std::unordered_map<K, Group>> m_map;
+};
+
+// ---- per-key and first-miss ---------------------------------------------------------------------
+
+// A query key not yet asked scans the whole list for its rows and keeps the result under the key,
+// also when it is empty (and when the list is absent): the same object answers again.
+template <class K, class T>
+class PerKeyIndex {
+public:
+    using Group = std::vector<const T*>;
+
+    template <class Matches>
+    const Group& Get(const BoundList<T>& list, const K& key, Matches&& matches) {
+        auto it = m_map.find(key);
+        if (it != m_map.end()) return it->second;
+        Group rows;
+        if (list)
+            for (const auto& row : *list)
+                if (row && matches(*row, key)) rows.push_back(row.get());
+        return m_map.emplace(key, std::move(rows)).first->second;
+    }
+
+private:
+    std::unordered_map<K, Group> m_map;
+};
+
+// Filled by the first miss of an empty index (strict insert); once it holds entries a miss
+// answers null without looking at the list.
+template <class K, class T>
+class FirstMissIndex {
+public:
+    template <class KeyOf>
+    const T* Find(const BoundList<T>& list, const K& key, std::string_view table, KeyOf&& keyOf) {
+        if (auto it = m_map.find(key); it != m_map.end()) return it->second;
+        if (!m_map.empty()) return nullptr;
+        m_scans++;
+        for (std::size_t i = 0; i < Rows(list); ++i) {
+            const T* row = (*list)[i].get();
+            if (!row) continue;
+            K k = detail::Stored(keyOf(*row), table, i);
+            auto [it, added] = m_map.try_emplace(k, row);
+            if (!added) ReportRepeat(table, KeyText(k), detail::PositionOf(*list, it->second), i);
+        }
+        auto it = m_map.find(key);
+        return it == m_map.end() ? nullptr : it->second;
+    }
+    // How often a miss walked the list.
+    std::size_t Scans() const { return m_scans; }
+
+private:
+    std::unordered_map<K, const T*> m_map;
+    std::size_t m_scans = 0;
+};
+
+// ---- scans --------------------------------------------------------------------------------------
+
+// The first row from the start that matches; null when none (or the list is absent).
+template <class T, class Matches>
+const T* ScanStart(const BoundList<T>& list, Matches&& matches) {
+    if (list)
+        for (const auto& row : *list)
+            if (row && matches(*row)) return row.get();
+    return nullptr;
+}
+// Every matching row, in list order.
+template <class T, class Matches>
+std::vector<const T*> ScanAll(const BoundList<T>& list, Matches&& matches) {
+    std::vector<const T*> out;
+    if (list)
+        for (const auto& row : *list)
+            if (row && matches(*row)) out.push_back(row.get());
+    return out;
+}
+// The first row from the end that matches: the last matching row of the list.
+template <class T, class Matches>
+const T* ScanEnd(const BoundList<T>& list, Matches&& matches) {
+    if (list)
+        for (auto it = list->rbegin(); it != list->rend(); ++it)
+            if (*it && matches(**it)) return it->get();
+    return nullptr;
+}
+
+}  // namespace DataIndex

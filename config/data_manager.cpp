@@ -1,0 +1,346 @@
+#include "config/data_manager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <exception>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "config/generated/all_records.h"
+#include "config/map_formation.h"
+#include "config/table_mgr.h"
+#include "util/p.h"
+
+namespace {
+
+template <class T>
+using RowList = DataIndex::RowList<T>;
+
+// GameCtrl before the battle layer registers itself: not in battle, no skins.
+class IdleGameCtrl final : public IGameCtrlState {
+public:
+    std::int32_t gameType() const override { return 0; }
+    std::int32_t curGameStatus() const override { return 0; }
+    const std::vector<HeroSkinCollection>* newSkinInfo() const override { return nullptr; }
+};
+
+class NoBuffAdd final : public IBuffAddManagr {
+public:
+    void InitTable(DataIndex::BoundList<buff_add>) override {}
+};
+
+// The row list of a table the loader holds, shared with it (the table object stays alive as long
+// as the list is bound). A table not held, or held as another class, is an error naming it.
+template <class Table, class Rec>
+std::shared_ptr<RowList<Rec>> Take(TableID key, std::string_view name, RowList<Rec> Table::*list) {
+    std::shared_ptr<TableDataBase> held = TableMgr::Instance().GetTableData(key);
+    if (!held)
+        throw std::runtime_error("DataManager: the config table " + std::string(name) +
+                                 " is not held by the loader");
+    auto table = std::dynamic_pointer_cast<Table>(held);
+    if (!table)
+        throw std::runtime_error("DataManager: the config table " + std::string(name) +
+                                 " is held as another class");
+    return std::shared_ptr<RowList<Rec>>(table, &((*table).*list));
+}
+
+template <class Rec>
+void AfterBind(RowList<Rec>&) {}
+
+// activity_sorting: ascending by sortID, then Id (null rows last).
+void AfterBind(RowList<activity_sorting>& rows) {
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        if (!a || !b) return a && !b;
+        return DataManager::iconSort(*a, *b) < 0;
+    });
+}
+
+bool ParseMemberName(const std::string& name, std::int32_t& out) {
+    const char* begin = name.data();
+    const char* end = name.data() + name.size();
+    if (begin != end && *begin == '+') ++begin;  // a sign the reader of the original accepts too
+    if (begin == end) return false;
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+DataManager::DataManager()
+    : m_gameCtrl(std::make_shared<IdleGameCtrl>()), m_buffAdd(std::make_shared<NoBuffAdd>()) {
+    RW_PATCH_CTOR(DataManager);
+}
+
+DataManager::~DataManager() = default;
+
+void DataManager::Init() {
+    RW_PATCH(DataManager, Init);
+    InitData();
+}
+
+void DataManager::SetGameCtrl(std::shared_ptr<const IGameCtrlState> gameCtrl) {
+    RW_PATCH(DataManager, SetGameCtrl, gameCtrl);
+    m_gameCtrl = gameCtrl ? std::move(gameCtrl) : std::make_shared<IdleGameCtrl>();
+}
+
+void DataManager::SetBuffAddManagr(std::shared_ptr<IBuffAddManagr> buffAdd) {
+    RW_PATCH(DataManager, SetBuffAddManagr, buffAdd);
+    m_buffAdd = buffAdd ? std::move(buffAdd) : std::make_shared<NoBuffAdd>();
+}
+
+bool DataManager::TakesTable(TableID key) {
+    RW_PATCH_STATIC(DataManager, TakesTable, key);
+    switch (key) {
+#define RW_DM_BIND(id, rec, name, field) case TableID::id:
+#include "config/data_manager_bindings.inc"
+#undef RW_DM_BIND
+        case TableID::buff_add:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool DataManager::InitTableData(TableID key) {
+    RW_PATCH(DataManager, InitTableData, key);
+    switch (key) {
+#define RW_DM_BIND(id, rec, name, field)                                                    \
+    case TableID::id: {                                                                     \
+        auto rows = Take<name##Serialize, ::rec>(key, #name, &name##Serialize::m##name##s); \
+        AfterBind(*rows);                                                                   \
+        field = std::move(rows);                                                            \
+        break;                                                                              \
+    }
+#include "config/data_manager_bindings.inc"
+#undef RW_DM_BIND
+        case TableID::buff_add:
+            m_buffAdd->InitTable(
+                Take<buff_addSerialize, ::buff_add>(key, "buff_add", &buff_addSerialize::mbuff_adds));
+            break;
+        default:
+            return false;
+    }
+    ++m_tablesTaken;
+    if (auto held = TableMgr::Instance().GetTableData(key)) m_takenTables[key] = std::move(held);
+    if (key == TableID::map_innerarea && DataIndex::Rows(innerAreaData) > 0)
+        innerAreaDict.Sync(innerAreaData, DataIndex::Insert::Strict, "map_innerarea",
+                           [](const ::map_innerarea& r) { return r.Id; });
+    return true;
+}
+
+int DataManager::iconSort(const ::activity_sorting& a, const ::activity_sorting& b) {
+    RW_PATCH_STATIC(DataManager, iconSort, a, b);
+    if (a.sortID != b.sortID) return a.sortID < b.sortID ? -1 : 1;
+    if (a.Id != b.Id) return a.Id < b.Id ? -1 : 1;
+    return 0;
+}
+
+std::shared_ptr<TableDataBase> DataManager::Table(TableID key) const {
+    RW_PATCH(DataManager, Table, key);
+    const auto it = m_takenTables.find(key);
+    return it == m_takenTables.end() ? nullptr : it->second;
+}
+
+void DataManager::InitHeroData() {
+    RW_PATCH(DataManager, InitHeroData);
+    heroData = Take<heroSerialize, ::hero>(TableID::hero, "hero", &heroSerialize::mheros);
+    _summonerData =
+        Take<summonerSerialize, ::summoner>(TableID::summoner, "summoner", &summonerSerialize::msummoners);
+}
+
+void DataManager::InitData() {
+    RW_PATCH(DataManager, InitData);
+    constantData =
+        Take<constantSerialize, ::constant>(TableID::constant, "constant", &constantSerialize::mconstants);
+    fbData = Take<fbSerialize, ::fb>(TableID::fb, "fb", &fbSerialize::mfbs);
+    levelData = Take<levelSerialize, ::level>(TableID::level, "level", &levelSerialize::mlevels);
+    InitHeroData();
+    skillData = Take<skillSerialize, ::skill>(TableID::skill, "skill", &skillSerialize::mskills);
+    buffData = Take<buffSerialize, ::buff>(TableID::buff, "buff", &buffSerialize::mbuffs);
+    itemData = Take<itemSerialize, ::item>(TableID::item, "item", &itemSerialize::mitems);
+    vipSubscribeData = Take<vip_subscribeSerialize, ::vip_subscribe>(
+        TableID::vip_subscribe, "vip_subscribe", &vip_subscribeSerialize::mvip_subscribes);
+    mExclusiveSkillAmendments = Take<exclusive_skill_amendmentSerialize, ::exclusive_skill_amendment>(
+        TableID::exclusive_skill_amendment, "exclusive_skill_amendment",
+        &exclusive_skill_amendmentSerialize::mexclusive_skill_amendments);
+    if (!areaData) {
+        areaData =
+            std::make_shared<std::unordered_map<Game::DB::SceneType, std::shared_ptr<const AreaData>>>();
+        areaData->reserve(2);
+    }
+    // Ready before the files are asked for: their callbacks come later, whenever the store answers.
+    isReady = true;
+    RequestAreaFile(kBoundaryPointFile, Game::DB::SceneType::WorldMap);
+    RequestAreaFile(kBoundaryPointV3File, Game::DB::SceneType::KingMap);
+    RequestIntersectFile();
+}
+
+DataManager::DataFileOutcome& DataManager::Outcome(std::string_view path) {
+    for (auto& o : m_dataFiles)
+        if (o.path == path) return o;
+    m_dataFiles.push_back({std::string(path), DataFileOutcome::State::Pending, {}});
+    return m_dataFiles.back();
+}
+
+namespace {
+
+// Asks the loader's asset store for a data file; the callback runs once, also when the store
+// refuses the request.
+void RequestFile(std::string_view path, ITableAssetLoader::Callback done) {
+    const std::string file(path);
+    try {
+        TableMgr::Instance().Services().assets->Load(file, done, eResCachePolicy::NoCache);
+    } catch (const std::exception& e) {
+        P::LogError("资源加载失败  status ：NotReady   errorMessage : " + std::string(e.what()) +
+                    "   assetName:" + file);
+        done(nullptr);
+    }
+}
+
+void Release(const std::shared_ptr<const engine::TextAsset>& asset) {
+    if (!asset) return;
+    try {
+        TableMgr::Instance().Services().assets->UnLoadAsset(asset);
+    } catch (const std::exception& e) {
+        P::LogException(e);
+    }
+}
+
+void Finish(DataManager::DataFileOutcome& outcome, bool loaded, std::string detail) {
+    outcome.state =
+        loaded ? DataManager::DataFileOutcome::State::Loaded : DataManager::DataFileOutcome::State::Failed;
+    outcome.detail = std::move(detail);
+    const std::string line = "DataManager: " + outcome.path + ": " + outcome.detail;
+    if (loaded)
+        P::Log(line);
+    else
+        P::LogError(line);
+}
+
+}  // namespace
+
+void DataManager::RequestAreaFile(std::string_view path, Game::DB::SceneType scene) {
+    RW_PATCH(DataManager, RequestAreaFile, path, scene);
+    Outcome(path) = {std::string(path), DataFileOutcome::State::Pending, {}};
+    std::weak_ptr<int> alive = m_alive;
+    RequestFile(
+        path, [this, alive, path = std::string(path), scene](std::shared_ptr<const engine::TextAsset> asset) {
+            if (alive.expired()) return;
+            DataFileOutcome& outcome = Outcome(path);
+            std::shared_ptr<const AreaData> data;
+            if (!asset) {
+                Finish(outcome, false, "did not load; no areas for the scene");
+            } else {
+                try {
+                    data = AreaData::Parse(asset->Text());
+                    Finish(outcome, true, std::to_string(data->Count()) + " areas");
+                } catch (const std::exception& e) {
+                    Finish(outcome, false,
+                           std::string("is not area data (") + e.what() + "); no areas for the scene");
+                }
+            }
+            (*areaData)[scene] = std::move(data);
+            Release(asset);
+        });
+}
+
+void DataManager::RequestIntersectFile() {
+    RW_PATCH(DataManager, RequestIntersectFile);
+    const std::string path(kIntersectFile);
+    Outcome(path) = {path, DataFileOutcome::State::Pending, {}};
+    std::weak_ptr<int> alive = m_alive;
+    RequestFile(path, [this, alive, path](std::shared_ptr<const engine::TextAsset> asset) {
+        if (alive.expired()) return;
+        DataFileOutcome& outcome = Outcome(path);
+        if (!asset) {
+            Finish(outcome, false, "did not load; no intersections");
+            return;
+        }
+        ReadIntersect(asset->Text(), outcome);
+        Release(asset);
+    });
+}
+
+// Members named by decimal int32s, each an array of int32s. A member that is not (or repeats a key
+// already read, such as "03" after "3") is reported and skipped; the others are kept.
+void DataManager::ReadIntersect(std::string_view text, DataFileOutcome& outcome) {
+    const auto doc = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        Finish(outcome, false, "is not a JSON object; no intersections");
+        return;
+    }
+    std::size_t refused = 0;
+    auto refuse = [&](const std::string& why) {
+        ++refused;
+        P::LogError("DataManager: " + outcome.path + ": " + why);
+    };
+    for (const auto& [name, value] : doc.items()) {
+        std::int32_t key = 0;
+        if (!ParseMemberName(name, key)) {
+            refuse("member \"" + name.substr(0, 64) + "\" is not a decimal int32; skipped");
+            continue;
+        }
+        if (!value.is_array()) {
+            refuse("member \"" + name + "\" is not an array; skipped");
+            continue;
+        }
+        std::vector<std::int32_t> list;
+        list.reserve(value.size());
+        bool ok = true;
+        for (const auto& v : value) {
+            if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<std::uint64_t>() > 0x7FFFFFFFu) ||
+                (!v.is_number_unsigned() &&
+                 (v.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
+                  v.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()))) {
+                ok = false;
+                break;
+            }
+            list.push_back(static_cast<std::int32_t>(v.get<std::int64_t>()));
+        }
+        if (!ok) {
+            refuse("member \"" + name + "\" holds a value that is not an int32; skipped");
+            continue;
+        }
+        if (!IntersectData.try_emplace(key, std::move(list)).second) {
+            refuse("member \"" + name + "\" repeats the key " + std::to_string(key) + "; the first is kept");
+            continue;
+        }
+    }
+    Finish(outcome, true,
+           std::to_string(IntersectData.size()) + " intersections" +
+               (refused ? ", " + std::to_string(refused) + " members refused" : std::string()));
+}
+
+void DataManager::SetMapFormationData(std::shared_ptr<const Game::DB::map_formation_tb> table) {
+    RW_PATCH(DataManager, SetMapFormationData, table);
+    mapFormationData = std::move(table);
+}
+
+bool DataManager::IsReady() const {
+    RW_PATCH(DataManager, IsReady);
+    return isReady;
+}
+
+const DataManager::BoundList<::prestige>& DataManager::PrestigesList() const {
+    RW_PATCH(DataManager, PrestigesList);
+    return prestigeList;
+}
+
+const DataManager::BoundList<::mini_map>& DataManager::GetMiniMapList() const {
+    RW_PATCH(DataManager, GetMiniMapList);
+    return miniMap;
+}
+
+const DataManager::BoundList<::ImperialWarReward>& DataManager::GetImperialWarRewards() const {
+    RW_PATCH(DataManager, GetImperialWarRewards);
+    return imperialWarRewards;
+}
+
+const DataManager::BoundList<::static_guide>& DataManager::GetStaticGuide() const {
+    RW_PATCH(DataManager, GetStaticGuide);
+    return staticGuideList;
+}
