@@ -8,6 +8,7 @@
 
 #include "app/gameclient/asset_summary.h"
 #include "app/gameclient/demo_scene.h"
+#include "app/gameclient/script_http.h"
 #include "app/gameclient/script_runner.h"
 #include "app/gameclient/table_summary.h"
 #include "assets/asset_links.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
             RW_DEMO_ASSETS_DIR,
             realtime ? engine::AssetFolder::ReadOn::Workers : engine::AssetFolder::ReadOn::Caller));
         InstallAssetLinks();
+        gameclient::InstallScriptHttp();
         if (tables && !gameclient::LoadTables()) return 1;
         engine::Player::Settings settings;
         settings.mode = realtime ? engine::Player::Mode::RealTime : engine::Player::Mode::FixedDelta;
