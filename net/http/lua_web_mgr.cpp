@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <exception>
 
 #include "foundation/mono/timer_manager.h"
@@ -89,6 +90,7 @@ LuaWebMgr::LuaWebMgr() : m_reports([this](const std::string& report) { Post(repo
 
 LuaWebMgr::~LuaWebMgr() {
     *m_alive = false;
+    if (m_shutDown) return;
     if (m_timerArmed) TimerManager::StopTimer(TimerCallBack(this, &LuaWebMgr::CheckRequestTimeout));
     if (m_logListener) engine::LogSink::RemoveListener(m_logListener);
     if (m_subscribed) m_webEvents->Unsubscribe(*this);
@@ -108,6 +110,17 @@ void LuaWebMgr::OnAfterCreateInstance() {
         });
 }
 
+void LuaWebMgr::ShutDown() {
+    if (m_shutDown) return;
+    m_shutDown = true;
+    *m_alive = false;
+    if (m_logListener) engine::LogSink::RemoveListener(m_logListener);
+    if (m_subscribed) m_webEvents->Unsubscribe(*this);
+    m_native.reset();
+    m_web.reset();
+    m_webEvents.reset();
+}
+
 void LuaWebMgr::Install() {
     // The seam forwards to the singleton, which lives for the process.
     struct Reporter final : IErrorReporter {
@@ -120,8 +133,13 @@ void LuaWebMgr::Install() {
                                                 std::string(content));
         }
     };
+    static bool installed = false;
     Instance();
     ReportLinks::SetErrorReporter(std::make_shared<Reporter>());
+    if (installed) return;
+    installed = true;
+    // The singleton outlives the engine's statics: it lets go of them while they still exist.
+    std::atexit([] { LuaWebMgr::Instance().ShutDown(); });
     ZluaMgr::AddStartupAction([] {
         if (lua::LuaEnv* env = ZluaMgr::Instance().LuaEnv()) BindNetHttpScripts(env->Binder());
         LuaWebMgr::Instance().Init(true);

@@ -162,6 +162,7 @@ private:
     void CallFailure(const std::string& text);
     void SubscribeWebEvents();
     void Post(const std::string& report);
+    void ShutDown();
 
     std::deque<LuaWebRequest> m_queue;
     std::deque<LuaWebRequest> m_queueKiru;
@@ -174,6 +175,7 @@ private:
     std::shared_ptr<IWebRequestEvents> m_webEvents;
     bool m_subscribed = false;
     bool m_timerArmed = false;
+    bool m_shutDown = false;
     // Serial ids of this service's requests on the web-request component.
     std::unordered_set<std::int32_t> m_ownSerials;
     // Native ids sent and neither answered nor timed out, with their counts.

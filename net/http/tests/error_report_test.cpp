@@ -123,3 +123,19 @@ TEST_F(ReportTest, WithoutALogReportAddressReportsAreOnlyLogged) {
 
 }  // namespace
 }  // namespace webtest
+
+namespace webtest {
+namespace {
+
+TEST(ReportSeam, InstallingTheServiceFillsTheErrorReportSeam) {
+    LuaWebMgr::Install();
+    LuaWebMgr::Install();  // once is enough; again changes nothing
+    const std::size_t before = LuaWebMgr::Instance().Reports().Pending();
+    ReportLinks::ErrorReporter()->ReportError("a table failed");
+    ReportLinks::ErrorReporter()->PostException("trace", "exception", "csexception", "boom");
+    EXPECT_EQ(LuaWebMgr::Instance().Reports().Pending(), before + 2);
+    ReportLinks::SetErrorReporter(nullptr);
+}
+
+}  // namespace
+}  // namespace webtest
