@@ -1,6 +1,7 @@
 #include "config/table_load_services.h"
 
 #include "platform/base/main_thread.h"
+#include "platform/http/web_request_component.h"
 
 namespace {
 
@@ -20,12 +21,9 @@ public:
     void SetMapFormationData(std::shared_ptr<const Game::DB::map_formation_tb>) override {}
 };
 
-struct Quiet final : IScriptMessenger, ILoadingBar, IWebRequestEvents, IWebRequests, INetworkWindow {
+struct Quiet final : IScriptMessenger, ILoadingBar, INetworkWindow {
     void FirLuaMsg(std::string_view, const Rw::Reflection::ValueList&) override {}
     void fSetLoadPro(float, std::string_view, bool) override {}
-    void Subscribe(IWebRequestHandler&) override {}
-    void Unsubscribe(IWebRequestHandler&) override {}
-    void AddWebRequest(const std::string&, std::any) override {}
     void Show(std::function<void()>) override {}
 };
 
@@ -42,7 +40,7 @@ void TableLoadServices::FillDefaults() {
     if (!scripts) scripts = quiet;
     if (!loadingBar) loadingBar = quiet;
     if (!errors) errors = ReportLinks::ErrorReporter();
-    if (!webEvents) webEvents = quiet;
-    if (!webRequests) webRequests = quiet;
+    if (!webEvents) webEvents = engine::WebRequestComponent::Shared();
+    if (!webRequests) webRequests = engine::WebRequestComponent::Shared();
     if (!networkWindow) networkWindow = quiet;
 }

@@ -12,8 +12,8 @@
 
 #include "config/i_data_manager.h"
 #include "config/table_asset_loader.h"
-#include "config/web_request_events.h"
 #include "foundation/serialize/value.h"
+#include "platform/http/web_requests.h"
 #include "util/loading_bar.h"
 #include "util/report_links.h"
 
@@ -22,21 +22,6 @@ class IScriptMessenger {
 public:
     virtual ~IScriptMessenger() = default;
     virtual void FirLuaMsg(std::string_view id, const Rw::Reflection::ValueList& args) = 0;
-};
-
-// GameEntry.Event: the framework's web-request success and failure events.
-class IWebRequestEvents {
-public:
-    virtual ~IWebRequestEvents() = default;
-    virtual void Subscribe(IWebRequestHandler& handler) = 0;
-    virtual void Unsubscribe(IWebRequestHandler& handler) = 0;
-};
-
-// GameEntry.WebRequest.
-class IWebRequests {
-public:
-    virtual ~IWebRequests() = default;
-    virtual void AddWebRequest(const std::string& address, std::any userData) = 0;
 };
 
 // NetworkWindow.Show: the start-up network dialog; its button "重试" runs `action`.
@@ -48,7 +33,8 @@ public:
 
 struct TableLoadServices {
     // Defaults: an asset store that fails every load, a DataManager that takes no table (the loader
-    // keeps them all) and services that do nothing.
+    // keeps them all), the platform's web-request component for both web services, and services
+    // that do nothing.
     TableLoadServices();
 
     std::shared_ptr<ITableAssetLoader> assets;

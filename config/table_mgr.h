@@ -23,7 +23,6 @@
 #include "config/table_data.h"
 #include "config/table_id.h"
 #include "config/table_load_services.h"
-#include "config/web_request_events.h"
 #include "foundation/mono/singleton_cs.h"
 #include "platform/io/text_asset.h"
 

@@ -12,6 +12,7 @@
 #include "app/gameclient/demo_scene.h"
 #include "app/gameclient/pool_demo.h"
 #include "app/gameclient/scene_demo.h"
+#include "app/gameclient/script_http.h"
 #include "app/gameclient/script_startup.h"
 #include "app/gameclient/table_summary.h"
 #include "assets/asset_links.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
             RW_DEMO_ASSETS_DIR,
             realtime ? engine::AssetFolder::ReadOn::Workers : engine::AssetFolder::ReadOn::Caller));
         InstallAssetLinks();
+        gameclient::InstallScriptHttp();
         engine::Player::Settings settings;
         settings.mode = realtime ? engine::Player::Mode::RealTime : engine::Player::Mode::FixedDelta;
         settings.fixedDeltaTime = fixedDt;

@@ -35,9 +35,11 @@ struct ManualAssets final : ITableAssetLoader {
 
 struct RequestsSpy final : IWebRequests {
     std::vector<std::pair<std::string, std::any>> added;
-    void AddWebRequest(const std::string& address, std::any userData) override {
+    std::int32_t AddWebRequest(const std::string& address, const WebForm*, std::any userData) override {
         added.emplace_back(address, std::move(userData));
+        return static_cast<std::int32_t>(added.size());
     }
+    float Timeout() const override { return 30.0f; }
 };
 
 struct WindowSpy final : INetworkWindow {

@@ -1,6 +1,10 @@
 #include "platform/base/debug_log.h"
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
+
+#include <boost/stacktrace.hpp>
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
@@ -48,6 +52,66 @@ CaptureRegistry& Captures() {
     return registry;
 }
 
+struct ListenerEntry {
+    std::uint64_t id;
+    LogListener listener;
+};
+
+struct ListenerRegistry {
+    // Guards the list; a listener call holds only its own entry alive, so listeners may log and
+    // add or remove listeners.
+    std::mutex mutex;
+    std::vector<std::shared_ptr<ListenerEntry>> listeners;
+    std::atomic<std::uint64_t> nextId{1};
+};
+
+ListenerRegistry& Listeners() {
+    static ListenerRegistry registry;
+    return registry;
+}
+
+thread_local bool t_inListener = false;
+
+void Notify(const LogMessage& message) {
+    if (t_inListener) return;
+    auto& registry = Listeners();
+    std::vector<std::shared_ptr<ListenerEntry>> snapshot;
+    {
+        std::lock_guard lock(registry.mutex);
+        if (registry.listeners.empty()) return;
+        snapshot = registry.listeners;
+    }
+    t_inListener = true;
+    for (const auto& entry : snapshot) {
+        {
+            std::lock_guard lock(registry.mutex);
+            if (std::find(registry.listeners.begin(), registry.listeners.end(), entry) ==
+                registry.listeners.end())
+                continue;  // removed meanwhile
+        }
+        try {
+            entry->listener(message);
+        } catch (...) {
+            // A failing listener must not take the line's writer down; it is not reported again.
+        }
+    }
+    t_inListener = false;
+}
+
+std::string CallerStackTrace() {
+    {
+        // Only a listener reads it.
+        auto& registry = Listeners();
+        std::lock_guard lock(registry.mutex);
+        if (registry.listeners.empty()) return {};
+    }
+    try {
+        return boost::stacktrace::to_string(boost::stacktrace::stacktrace(2, 64));
+    } catch (...) {
+        return {};
+    }
+}
+
 }  // namespace
 
 std::string_view LogLevelName(LogLevel level) {
@@ -67,6 +131,30 @@ std::string_view LogLevelName(LogLevel level) {
 }
 
 void LogSink::Write(LogLevel level, std::string_view tag, std::string_view text) {
+    Write(level, tag, text, {});
+}
+
+std::uint64_t LogSink::AddListener(LogListener listener) {
+    if (!listener) return 0;
+    auto& registry = Listeners();
+    const std::uint64_t id = registry.nextId.fetch_add(1);
+    std::lock_guard lock(registry.mutex);
+    registry.listeners.push_back(std::make_shared<ListenerEntry>(ListenerEntry{id, std::move(listener)}));
+    return id;
+}
+
+bool LogSink::RemoveListener(std::uint64_t id) {
+    auto& registry = Listeners();
+    std::lock_guard lock(registry.mutex);
+    const auto it = std::find_if(registry.listeners.begin(), registry.listeners.end(),
+                                 [id](const auto& entry) { return entry->id == id; });
+    if (it == registry.listeners.end()) return false;
+    registry.listeners.erase(it);
+    return true;
+}
+
+void LogSink::Write(LogLevel level, std::string_view tag, std::string_view text,
+                    std::string_view stackTrace) {
     {
         // Held while dispatching so a capture cannot be destroyed under us.
         auto& registry = Captures();
@@ -80,6 +168,7 @@ void LogSink::Write(LogLevel level, std::string_view tag, std::string_view text)
     } else {
         logger.log(ToSpdlog(level), "[{}] {}", tag, text);
     }
+    Notify(LogMessage{level, tag, text, stackTrace});
 }
 
 void Debug::Log(std::string_view message) {
@@ -92,7 +181,10 @@ void Debug::LogError(std::string_view message) {
     LogSink::Write(LogLevel::Error, {}, message);
 }
 void Debug::LogException(std::string_view message) {
-    LogSink::Write(LogLevel::Exception, {}, message);
+    LogSink::Write(LogLevel::Exception, {}, message, CallerStackTrace());
+}
+void Debug::LogException(std::string_view message, std::string_view stackTrace) {
+    LogSink::Write(LogLevel::Exception, {}, message, stackTrace);
 }
 void Debug::LogException(const std::exception& error) {
     LogException(std::string_view(error.what()));

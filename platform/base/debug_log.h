@@ -3,7 +3,9 @@
 // spdlog logger named "engine". Safe to call from any thread (socket receive threads log too).
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,10 +19,28 @@ enum class LogLevel { Debug, Info, Warning, Error, Exception };
 // "Debug", "Info", "Warning", "Error", "Exception".
 std::string_view LogLevelName(LogLevel level);
 
+// One line as the log-message listeners see it. The stack trace is where an exception was logged.
+struct LogMessage {
+    LogLevel level;
+    std::string_view tag;
+    std::string_view text;
+    std::string_view stackTrace;
+};
+
+// The engine's log-message event: called on the thread that wrote the line, after the captures.
+// Lines a listener writes itself do not reach the listeners again (no feedback loop).
+using LogListener = std::function<void(const LogMessage&)>;
+
 // The one place lines enter the console. Facades (the tagged debug log, P, ...) write here so that
 // captures see their lines too. An empty tag writes the text alone; otherwise "[tag] text".
 struct LogSink {
     static void Write(LogLevel level, std::string_view tag, std::string_view text);
+    static void Write(LogLevel level, std::string_view tag, std::string_view text,
+                      std::string_view stackTrace);
+    // Thread-safe. An empty listener is not added (0 is never an id).
+    static std::uint64_t AddListener(LogListener listener);
+    // False when no listener has that id. Lines written after it returns no longer reach it.
+    static bool RemoveListener(std::uint64_t id);
 };
 
 struct Debug {
@@ -28,9 +48,11 @@ struct Debug {
     static void LogWarning(std::string_view message);  // Warning
     static void LogError(std::string_view message);    // Error
     // Writes the exception's what() (or "unknown exception") at level Exception; null writes nothing.
+    // The stack trace the listeners see is that of the caller.
     static void LogException(std::exception_ptr error);
     static void LogException(const std::exception& error);
     static void LogException(std::string_view message);
+    static void LogException(std::string_view message, std::string_view stackTrace);
 };
 
 struct LogLine {

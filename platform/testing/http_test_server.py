@@ -15,19 +15,36 @@ Binds 127.0.0.1 on a free port, prints that port on one line, then serves until 
   GET  /raw?status=<line>     the status line exactly as given, an empty body, then close
   POST /echo                  the request body, its Content-Type in header X-Content-Type
   POST /form                  the form fields as decoded by urllib, one "name=value" line each
+  GET|POST /cap/<anything>    captured (method, path with query, headers, raw body, arrival time)
+                              and answered with the next scripted reply of its path, else 200 "ok"
+  POST /script                JSON {"path": "/cap/x", "replies": [reply, ...]}: replies for that path,
+                              used in order, the last one again for every later request; a reply is
+                              {"status": 200, "body": "text", "headers": [[name, value]], "delay": s,
+                              "encoding": "gzip" | "deflate"}
+  GET  /captured?path=/cap/x  JSON list of the captured requests of that path (all without path):
+                              {"method", "path", "headers": [[name, value]], "body64", "time"}
+  POST /reset                 forgets every capture and scripted reply
 """
+import base64
 import gzip
 import http.server
+import json
 import os
 import sys
+import threading
 import time
 import urllib.parse
+import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "render", "tests", "data"))
 import make_test_pngs  # noqa: E402
 
 GZIP_TEXT = ("The quick brown fox jumps over the lazy dog. " * 200).encode()
 RANGE_DATA = bytes(range(256)) * 4
+
+LOCK = threading.Lock()
+CAPTURED = []  # every captured request, in arrival order
+SCRIPTED = {}  # path -> list of replies still to give (the last one stays)
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -49,11 +66,42 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(body)
 
+    def capture(self, body):
+        path = urllib.parse.urlsplit(self.path).path
+        with LOCK:
+            CAPTURED.append({"method": self.command, "path": self.path, "headers": list(self.headers.items()),
+                             "body64": base64.b64encode(body).decode(), "time": time.monotonic(),
+                             "route": path})
+            replies = SCRIPTED.get(path)
+            reply = None
+            if replies:
+                reply = replies[0] if len(replies) == 1 else replies.pop(0)
+        if reply is None:
+            self.reply(200, b"ok")
+            return
+        time.sleep(float(reply.get("delay", 0)))
+        data = reply.get("body", "").encode()
+        headers = [tuple(h) for h in reply.get("headers", [])]
+        encoding = reply.get("encoding")
+        if encoding == "gzip":
+            data = gzip.compress(data)
+            headers.append(("Content-Encoding", "gzip"))
+        elif encoding == "deflate":
+            data = zlib.compress(data)
+            headers.append(("Content-Encoding", "deflate"))
+        self.reply(int(reply.get("status", 200)), data, headers)
+
     def do_GET(self):
         url = urllib.parse.urlsplit(self.path)
         query = dict(urllib.parse.parse_qsl(url.query))
         path = url.path
-        if path == "/hello":
+        if path.startswith("/cap/"):
+            self.capture(b"")
+        elif path == "/captured":
+            with LOCK:
+                found = [c for c in CAPTURED if "path" not in query or c["route"] == query["path"]]
+                self.reply(200, json.dumps(found).encode(), [("Content-Type", "application/json")])
+        elif path == "/hello":
             self.reply(200, b"hello, world", [("Content-Type", "text/plain"), ("X-Test-Header", "present")])
         elif path.startswith("/status/"):
             code = int(path[len("/status/"):])
@@ -104,7 +152,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def do_POST(self):
         body = self.rfile.read(int(self.headers.get("Content-Length", "0")))
         path = urllib.parse.urlsplit(self.path).path
-        if path == "/echo":
+        if path.startswith("/cap/"):
+            self.capture(body)
+        elif path == "/script":
+            order = json.loads(body)
+            with LOCK:
+                SCRIPTED[order["path"]] = list(order["replies"])
+            self.reply(200, b"ok")
+        elif path == "/reset":
+            with LOCK:
+                CAPTURED.clear()
+                SCRIPTED.clear()
+            self.reply(200, b"ok")
+        elif path == "/echo":
             self.reply(200, body, [("X-Content-Type", self.headers.get("Content-Type", ""))])
         elif path == "/form":
             try:

@@ -1,10 +1,12 @@
 #include "platform/base/debug_log.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
 
 #include <atomic>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -102,6 +104,34 @@ TEST(DebugLog, CaptureCollectsFromManyThreadsWhileOthersComeAndGo) {
     EXPECT_EQ(capture.Count(), static_cast<std::size_t>(kThreads * kLines));
     for (int t = 0; t < kThreads; ++t)
         EXPECT_EQ(capture.CountContaining("line " + std::to_string(t)), 500u);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(DebugLog, ListenersSeeEveryLineWithItsStackTraceButNotTheirOwn) {
+    std::vector<std::string> seen;
+    std::mutex mutex;
+    const auto id = LogSink::AddListener([&](const LogMessage& m) {
+        std::lock_guard lock(mutex);
+        seen.push_back(std::string(LogLevelName(m.level)) + ":" + std::string(m.text) + ":" +
+                       (m.stackTrace.empty() ? "-" : "trace"));
+        Debug::LogError("from the listener");  // not seen again
+    });
+    ASSERT_NE(id, 0u);
+    Debug::LogError("e");
+    Debug::LogException("x", "at Main()");
+    Debug::LogException(std::runtime_error("caught"));  // the caller's stack
+    std::thread([] { Debug::Log("worker"); }).join();
+    EXPECT_TRUE(LogSink::RemoveListener(id));
+    EXPECT_FALSE(LogSink::RemoveListener(id));
+    Debug::LogError("after");
+    EXPECT_THAT(seen, ::testing::ElementsAre("Error:e:-", "Exception:x:trace", "Exception:caught:trace",
+                                             "Info:worker:-"));
+    EXPECT_EQ(LogSink::AddListener(nullptr), 0u);
 }
 
 }  // namespace
