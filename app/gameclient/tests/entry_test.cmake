@@ -12,6 +12,7 @@ if(NOT code EQUAL 0)
 endif()
 foreach(line "[entry] loaded" "[entry] TableLoadFinished" "[entry] hero rows: [1-9][0-9]*" "[entry] timer fired"
              "[entry] rapidjson ok" "[entry] pb ok" "[entry] LuaUpdate 10 frames" "[client] DemoPing reached C[+][+]"
+             "[entry] Network.Receive demo {}"
              "script message: TableLoadFinished")
   string(REPLACE "[entry]" "\\[entry\\]" pattern "${line}")
   string(REPLACE "[client]" "\\[client\\]" pattern "${pattern}")
