@@ -630,6 +630,71 @@ public:
     std::unique_ptr<std::unordered_map<std::int32_t, CutVxGame>> mCutVxGameDict;
     // ==== end of battle modes, tower climb and the cut game ====
 
+    // ==== id probes of the world map, alliance, meta, eras and towers (data_manager_probe.cpp) ====
+    const ::worldMapRes* GetWorldMapResById(std::int32_t id);
+    const ::map_innerarea* GetMapInnerareaById(std::int32_t id);
+    const ::map* GetMapInfo(std::int32_t id);
+    const ::emperor_map* GetMapCfgByMapId(std::int32_t id);
+    const ::pvp_map* GetPvpMapCfgByMapId(std::int32_t id);
+    const ::type_union_Authority* GetAllianceRankInfoByRankId(std::int32_t id);
+    const ::Contribute* GetAllContributeById(std::int32_t id);
+    const ::type_union_badge* GetAllianceUnionBadgeById(std::int32_t id);
+    const ::type_union_skill* GetAllianceSkillById(std::int32_t id);
+    const ::point* GetPointById(std::int32_t id);
+    const ::vip_subscribe* GetVipSubscribeDataById(std::int32_t id);
+    const ::vip_previlege* GetVipPrevilegeDataById(std::int32_t id);
+    const ::salepng* GetSalepngById(std::int32_t id);
+    const ::yindao* GetYindaoByID(std::int32_t id);
+    const ::homePage_task* GetHomePageTaskById(std::int32_t id);
+    const ::era* GetEra(std::int32_t id);
+    const ::era_hero* GetEraHero(std::int32_t id);
+    const ::era_popularity* GetPopularity(std::int32_t id);
+    const ::Monstersiege_soldier* GetMonstersiege_soldierById(std::int32_t id);
+    const ::tower_buff* GetTownBuffBySkillId(std::int32_t id);
+    const ::monster_tower* GetMonsterTowerById(std::int32_t id);
+    const ::TDSkill* GetTDSkillById(std::int32_t id);
+
+    ById<::worldMapRes> worldMapResDict;
+    DataIndex::OnceIndex<std::int32_t, ::map_innerarea> dictMapInnerarea;
+    DataIndex::OnceIndex<std::int32_t, ::map> mapsDict;
+    ById<::emperor_map> m_emperorMapDic;
+    ById<::pvp_map> m_pvpMapDic;
+    ById<::type_union_Authority> munion_Authority;
+    ById<::Contribute> mContributeMap;
+    ById<::type_union_badge> munionBadgeMap;
+    ById<::type_union_skill> munionSkillMap;
+    ById<::point> mpointMaping;
+    ById<::vip_subscribe> mvip_subscribeMaping;
+    ById<::vip_previlege> mvip_previlegeMaping;
+    ById<::salepng> salepngMaping;
+    ById<::yindao> yindaoMap;
+    ById<::homePage_task> mhomePageTask;
+    ById<::era> map_eraDict;
+    ById<::era_hero> map_eraHeroDict;
+    ById<::era_popularity> map_popularityDict;
+    ById<::Monstersiege_soldier> Monstersiege_soldierMaping;
+    ById<::tower_buff> mTowerBuffs;
+    ById<::monster_tower> mmonsterTowerMaping;
+    ById<::TDSkill> tdskillMaping;
+    // artifacts and exclusive equipment and skills
+    const ::artifact* GetArtifactByHeroId(std::int32_t id);
+    const ::artifact_cultivate* GetArtifactCultivateById(std::int32_t id);
+    const ::artifact_entry* GetArtifactEntryById(std::int32_t id);
+    const ::exclusive_equipment* GetExclusiveEquip(std::int32_t id);
+    const ::exclusive_equipment* GetExclusiveEquipWithEqpId(std::int32_t id);
+    const ::share_artifact_level* GetShareArtifactLevel(std::int32_t id);
+    const ::type_exclusive_skill* GetExclusiveSkill(std::int32_t id);
+    const ::runeWords_skill* GetRuneWordsSkill(std::int32_t id);
+    ById<::artifact> martifactMaping;
+    ById<::artifact_cultivate> martifact_cultivateMaping;
+    ById<::artifact_entry> martifact_entryMaping;
+    ById<::exclusive_equipment> mExclusive_EquipmentsDic;
+    ById<::exclusive_equipment> mExclusive_EquipmentsDic_eqpid;
+    ById<::share_artifact_level> mShare_Artifact_LevelsDic;
+    ById<::type_exclusive_skill> mExclusive_SkillsDic;
+    ById<::runeWords_skill> mRuneWords_SkillsDic;
+    // ==== end of id probes ====
+
 private:
     template <class Row>
     const HeroConfig_Skill& MoraleOf(std::unordered_map<std::int32_t, MoraleMap>& cache, std::int32_t id,

@@ -324,6 +324,32 @@ TEST(DataManagerMeta, AuctionsPowerTitlesVillagesAndWalls) {
     EXPECT_EQ(dm.GetMaxLevel(1), 1);
 }
 
+TEST(DataManagerProbe, MissShapesAndGuardedRepeats) {
+    dmtest::PrintErrors errors;
+    DataManager dm;
+    dm.eras = ListOf<era>([](era& r) { r.id = 1; });
+    dm.pointData = ListOf<point>([](point& r) { r.Id = 1; });
+    EXPECT_NE(dm.GetEra(1), nullptr);
+    EXPECT_EQ(dm.GetEra(3), nullptr);
+    EXPECT_EQ(dm.GetPointById(4), nullptr);
+    EXPECT_EQ(dm.GetHomePageTaskById(4), nullptr);
+    EXPECT_EQ(errors.lines, (std::vector<std::string>{"era表没有id=3的数据", "point表没有指定的数据 id=4"}));
+
+    errors.lines.clear();
+    dm.monsterTowerData =
+        ListOf<monster_tower>([](monster_tower& r) { r.Id = 2; }, [](monster_tower& r) { r.Id = 2; });
+    EXPECT_EQ(dm.GetMonsterTowerById(2), (*dm.monsterTowerData)[0].get());
+    EXPECT_EQ(errors.Count("monster表存在重复id id= 2"), 1u);
+
+    dm.Exclusive_Equipments = ListOf<exclusive_equipment>([](exclusive_equipment& r) {
+        r.hero = 4;
+        r.equipmentId = 40;
+    });
+    EXPECT_EQ(dm.GetExclusiveEquip(4), dm.GetExclusiveEquipWithEqpId(40));
+    EXPECT_EQ(dm.GetExclusiveEquipWithEqpId(4), nullptr);
+    EXPECT_EQ(errors.Count("exclusive_equipment表没有指定的数据 eqpId=4"), 1u);
+}
+
 TEST(DataManagerSkill, ArmySkillByLevel) {
     dmtest::PrintErrors errors;
     DataManager dm;
