@@ -147,7 +147,8 @@ DataIndex::BoundList<hero> DemoHeroes() {
         if (t.id != TableID::hero) continue;
         auto r = folder.Read("Assets/Art/TableAsset/" + std::string(t.name) + "Serialize.bytes");
         if (!r.Succeeded()) break;
-        auto table = std::static_pointer_cast<heroSerialize>(t.Read(r.asset->Bytes()));
+        std::shared_ptr<TableDataBase> read = t.Read(r.asset->Bytes());
+        auto table = std::static_pointer_cast<heroSerialize>(read);
         return DataIndex::BoundList<hero>(table, &table->mheros);
     }
     return std::make_shared<DataIndex::RowList<hero>>();
