@@ -10,19 +10,24 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include <tsl/ordered_map.h>
+#include <nlohmann/json.hpp>
 
 #include "config/area_data.h"
 #include "config/data_index.h"
 #include "config/data_manager_links.h"
+#include "config/dm_neighbours.h"
 #include "config/i_data_manager.h"
 #include "config/table_convert.h"
 #include "foundation/mono/singleton_cs.h"
+#include "platform/math/color.h"
+#include "platform/math/vector3.h"
 
 // The record classes of the bound tables (config/generated/records/).
 #define RW_DM_BIND(id, rec, name, field) class rec;
@@ -329,6 +334,369 @@ public:
     std::int32_t _maxHeroGodState = 0;
     std::int32_t _maxHeroGodLayer = 0;
 
+    // ==== world map, city and seasons (data_manager_world.cpp) ====
+    // A neutral city defender row with the city ware element of its fill type (or null).
+    struct NeutralEmbattleInfo {
+        const ::neutralEmbattle* data = nullptr;
+        const ::cityWareElement* soldierCfg = nullptr;
+    };
+    using NeutralEmbattleMap = std::unordered_map<std::int32_t, std::vector<NeutralEmbattleInfo>>;
+    using TacticsByLevel = std::unordered_map<std::int32_t, const ::mapTactics*>;
+    struct CommonUnlockKey {
+        std::int32_t type = 0, conditiontType = 0, subtype = 0, level = 0;
+        friend bool operator==(const CommonUnlockKey&, const CommonUnlockKey&) = default;
+        struct Hash {
+            std::size_t operator()(const CommonUnlockKey& k) const noexcept {
+                return std::hash<IntKey3>{}(IntKey3{k.type, k.conditiontType, k.subtype}) * 31u +
+                       static_cast<std::uint32_t>(k.level);
+            }
+        };
+    };
+    // Reports a miss: "map_innerarea表没有id={0}的数据".
+    const ::map_innerarea* GetInnerArea(std::int32_t key);
+    const ::event_random_wm* GetRandomEventById(std::int32_t id);
+    const ::event_mapBuff_wm* GetRandomEventBuffById(std::int32_t id);
+    const ::cityWareElement* GetcityWareElementByType(std::int32_t type);
+    const ::cityWareElement* GetcityWareElementByHeroId(std::int32_t heroId);
+    // Null on the first call while neutralEmbattle is not bound (the empty map afterwards).
+    const NeutralEmbattleMap* GetCityneutralEmbattle();
+    // By buildingLevel, not Id.
+    const ::wonder* GetWonderByConfig(std::int32_t wonderId);
+    const ::wonder* GetWonderByIdAndLevel(std::int32_t Id, std::int32_t level);
+    const std::unordered_map<std::int32_t, const ::migrate_building*>& GetMigrateBuildingList();
+    // Of rows sharing type and subtype the last answers.
+    const ::transmit* GetTransmit(std::int32_t type, std::int32_t subtype);
+    const TacticsByLevel* GetMapTacticsById(std::int32_t heroId);
+    const ::worldBoss_monster* GetWorldBossMonsterById(std::int32_t id);
+    const ::season* GetSeasonsById(std::int32_t id);
+    // "名字" for an id without a season.
+    std::string TestSeasonsName(std::int32_t id);
+    // The last row of the type whose number is at most level, cached per argument key.
+    const ::common_set* GetCommonSet(std::int32_t type, std::int32_t level);
+    std::int32_t GetCommonSetValue(std::int32_t type, std::int32_t level);
+    const ::common_unlock* GetCommonUnlock(std::int32_t type, std::int32_t conditiontType,
+                                           std::int32_t subtype, std::int32_t level);
+    std::int32_t GetCommonUnlockValue(std::int32_t type, std::int32_t conditiontType, std::int32_t subtype,
+                                      std::int32_t level);
+
+    std::unique_ptr<NeutralEmbattleMap> _CityneutralEmbattle;
+    DataIndex::OnceIndex<std::int32_t, ::wonder> wonderDic;
+    DataIndex::OnceIndex<std::int32_t, ::wonder> wonderIdAndLevelDic;
+    DataIndex::OnceIndex<std::int32_t, ::migrate_building> migrateBuildingDIC;
+    DataIndex::OnceIndex<std::uint64_t, ::transmit> transmitsDic;
+    DataIndex::OnceIndex<std::uint64_t, ::mapTactics> mapTacticsDic;  // (heroId, level)
+    std::unique_ptr<std::unordered_map<std::int32_t, TacticsByLevel>> mapTacticsByHero;
+    DataIndex::OnceIndex<std::int32_t, ::worldBoss_monster> worldBossMonstersDic;
+    std::unordered_map<std::int32_t, const ::common_set*> common_setsDic;
+    std::unordered_map<CommonUnlockKey, const ::common_unlock*, CommonUnlockKey::Hash> commonUnlocksDic;
+    // ==== end of world map, city and seasons ====
+
+    // ==== tasks and camps (data_manager_task.cpp) ====
+    const ::mainTask* GetMainTaskById(std::int32_t id);
+    // In table order; the empty list for a type no row has.
+    const Rows<::mainTask>& GetMainTasksByIncidentType(std::int32_t type);
+    const ::emperor_task* GetEmperorTaskById(std::int32_t id);
+    const ::emperor_season_quiz_task* GetQuizTaskById(std::int32_t id);
+    const ::camp_task* GetCampTaskById(std::int32_t id);
+    const ::miniCamp_task* GetMiniCampTaskById(std::int32_t id);
+    // Keyed rank × 10000 + position.
+    const std::unordered_map<std::int32_t, const ::miniCamp_level*>& GetMiniCampLevelList();
+    const ::miniCamp_level* GetMiniCampLevelByRankWithPosition(std::int32_t rank, std::int32_t position);
+    const ::miniCamp_level* GetMiniCampLevelById(std::int32_t id);
+    // The last row, in table order, before the first whose integral exceeds the points.
+    const ::miniCamp_level* GetMiniCampLevelByIntegral(std::int32_t integral);
+    const std::unordered_map<std::int32_t, const ::miniCamp_integral_index*>& miniCampFixRatioDic();
+    // Reports a miss: "no find miniCamp_integral_index cfg by id : {0}".
+    const ::miniCamp_integral_index* GetfixRatioCfgByID(std::int32_t id);
+
+    DataIndex::OnceGroups<std::int32_t, ::mainTask> taskTypeDict;
+    DataIndex::OnceIndex<std::int32_t, ::miniCamp_level> miniCampLevelDIC;
+    DataIndex::OnceIndex<std::int32_t, ::miniCamp_integral_index> m_miniCampFixRatioDic;
+    Rows<::mainTask> m_noMainTasks;
+    // ==== end of tasks and camps ====
+
+    // ==== action mode and formations (data_manager_action.cpp) ====
+    // Keyed SkillId × 100 + SkillLevel.
+    const std::unordered_map<std::int32_t, const ::Arpg_Skill*>& arpgSkillDic();
+    // Reports a miss: "no find Arpg_Skill cfg by id and lv : {0},{1}".
+    const ::Arpg_Skill* GetArpgSkillByLv(std::int32_t skillId, std::int32_t lv);
+    const ::Arpg_Skill* GetArpgSkill(std::int32_t skillId);
+    const ::Arpg_SkillBuff* GetArpgBuffer(std::int32_t bufferId);
+    const ::arpg_camera* GetArpgCamera(std::int32_t bossId);
+    const ::Arpghero* GetArpgHero(std::int32_t bufferId);
+    const ::Arpg_fb* GetArpgFb(std::int32_t bufferId);
+    const ::Arpg_gather* GetArpgGather(std::int32_t gatherId);
+    const ::Arpg_boss_constant* GetArpgBossConstant(std::int32_t seasonType, std::int32_t difficultType,
+                                                    std::int32_t bossLayer);
+    const ::arpg_soldier_buy_ratio* GetaapgSoldierBuyRatioByNum(std::int32_t num);
+    // The first row of heroNum, in table order, whose maxsoldiernumber exceeds soldierNum.
+    const ::formationsoldier_num* GetFormationSoldierNum(std::int32_t heroNum, std::int32_t soldierNum);
+
+    DataIndex::OnceIndex<std::int32_t, ::Arpg_Skill> m_arpgSkillDic;
+    DataIndex::OnceIndex<std::int32_t, ::Arpg_Skill> arpg_SkillsDic;
+    DataIndex::OnceIndex<std::int32_t, ::Arpg_SkillBuff> arpg_SkillsBuffDic;
+    DataIndex::OnceIndex<std::int32_t, ::arpg_camera> arpg_CamerasDic;
+    DataIndex::OnceIndex<std::int32_t, ::Arpghero> arpg_HerosDic;
+    DataIndex::OnceIndex<std::int32_t, ::Arpg_fb> arpg_FbsDic;
+    DataIndex::OnceIndex<std::int32_t, ::Arpg_gather> arpg_GathersDic;
+    DataIndex::OnceIndex<IntKey3, ::Arpg_boss_constant> arpgBossConstantDic;
+    DataIndex::OnceIndex<std::int32_t, ::arpg_soldier_buy_ratio> arpgSoldierBuyRatioDic;
+    DataIndex::OnceGroups<std::int32_t, ::formationsoldier_num> formationsoldier_NumsDic;
+    // ==== end of action mode and formations ====
+
+    // ==== items, shop and meta (data_manager_item.cpp) ====
+    const ::item* GetItemById(std::int32_t id);
+    // The type's items by Id, or null.
+    const std::unordered_map<std::int32_t, const ::item*>* GetItemsByType(std::int32_t _type);
+    // The type's items in table order, or null.
+    const Rows<::item>* GetTypeItem(std::int32_t type);
+    const ::itemPackage* GetItemPackageById(std::int32_t id);
+    const ::item_wm* GetWMItemById(std::int32_t id);
+    const ::buff_wm* GetBuffWMsDataById(std::int32_t id);
+    // An id above the row count or below 0 gives the last row, 0 the first.
+    const ::arena_high* GetArenaById(std::int32_t id);
+    const ::noble* GetNobleById(std::int32_t id);
+    const ::jumpTo* GetJumpToById(std::int32_t id);
+    const ::sale* GetSaleById(std::int32_t id);
+    const ::dispatchtask* GetDispatchTaskById(std::int32_t id);
+    const ::dispatchlv* GetDispatchLvById(std::int32_t id);
+    const ::losehero* GetLoseheroById(std::int32_t id);
+    const ::gift_bag* GetGiftBagById(std::int32_t id);
+
+    ById<::item> mitemMaping;
+    std::unordered_map<std::int32_t, std::unordered_map<std::int32_t, const ::item*>> itemTypeDic;
+    DataIndex::OnceGroups<std::int32_t, ::item> typeItemDict;
+    ById<::itemPackage> mitemPackageMaping;
+    DataIndex::OnceIndex<std::int32_t, ::item_wm> wmItemDic;
+    std::int32_t WMItemMaxLv = 0;
+    DataIndex::OnceIndex<std::int32_t, ::buff_wm> buffDic;
+    ById<::arena_high> marenaMaping;
+    ById<::noble> mnobleMaping;
+    ById<::jumpTo> mjumpToMaping;
+    ById<::sale> msaleMaping;
+    ById<::dispatchtask> mdispatchtaskMaping;
+    ById<::dispatchlv> mdispatchlvMaping;
+    ById<::losehero> mloseheroMaping;
+    ById<::gift_bag> mgift_bagMaping;
+    // ==== end of items, shop and meta ====
+
+    // ==== cities, buildings and map battles (data_manager_city.cpp) ====
+    // Null puts the default back (runs nothing; the rows' own resource id lists).
+    void SetScriptChunkRunner(std::shared_ptr<IScriptChunkRunner> runner);
+    void SetWorldMapModelIds(std::shared_ptr<IWorldMapModelIds> ids);
+    const ::cityconfig* GetCityById(std::int32_t id);
+    const ::buildings* GetBuildingById(std::int32_t id);
+    const ::map_MultiKill* GetMultiKillByCount(std::int32_t id);
+    // Reports a miss with the packed key id × 10000 + level.
+    const ::cityBuilding* GetCityBuild(std::int32_t id, std::int32_t level);
+    const ::cityBuilding* GetCityBuildByID(std::int32_t id, std::int32_t level);
+    const ::wildBuilding* GetWildBuild(std::int32_t _id, std::int32_t level);
+    const ::camp_monster* GetCampMonster(std::int32_t mapId, std::int32_t type, std::int32_t subtype,
+                                         std::int32_t level);
+    const ::camp_monster* GetCampMonsterById(std::int32_t id);
+    // The first row of the skin and building, in table order, of at least that level.
+    const ::citySkin* GetCitySkin(std::int32_t skinId, std::int32_t buildingId, std::int32_t level);
+    // Skin ids below 2: the building's own model; -1 without a skin row.
+    std::int32_t GetCitySkinModelId(std::int32_t skinId, std::int32_t buildingId, std::int32_t level,
+                                    std::int32_t resIdx);
+    std::int32_t GetBuildingResId(std::int32_t buildingId, std::int32_t level, std::int32_t resIdx);
+    const Rows<::cityCos>& GetCitySkinList();
+    const ::cityCos* GetCityCosBySkinId(std::int32_t skinId);
+    // Keyed (wallType × 10000 + heroId, level); a later row replaces an earlier.
+    const std::unordered_map<std::uint64_t, const ::wall_power*>& mcityBattleIndexOfIdDict();
+    const ::wall_power* GetCityHpByID(std::int32_t wallType, std::int32_t heroId, std::int32_t level);
+    const ::map_effect* GetMapEffect(std::int32_t Id);
+    const ::map_skill* GetMapSkill(std::int32_t Id);
+    const ::map_skill_buff* GetMapSkillBuff(std::int32_t Id);
+    // The first row whose range holds the number, else the last row; null only for an empty table.
+    const ::map_forceformation* GetMapForceformation(std::int32_t soldiernumber);
+
+    ById<::cityconfig> mcityconfigMaping;
+    ById<::buildings> mbuildingDict;
+    DataIndex::OnceIndex<std::int32_t, ::map_MultiKill> multiKillsDict;
+    DataIndex::CountIndex<std::uint64_t, ::cityBuilding> mcityBuildDict;  // (buildingId, Level)
+    ById<::wildBuilding> wildBuildsDict;
+    DataIndex::OnceIndex<std::string, ::camp_monster> mCampMonsterDict;  // "mapId_type_subtype_level"
+    DataIndex::OnceIndex<std::int32_t, ::camp_monster> mCampMonsterIdDict;
+    DataIndex::OnceGroups<std::int32_t, ::citySkin> m_citySkinDict;           // skinId
+    DataIndex::OnceGroups<std::uint64_t, ::citySkin> m_citySkinBuildingDict;  // (skinId, buildingId)
+    Rows<::cityCos> showCitySkinList;
+    ById<::cityCos> cityCosDic;
+    DataIndex::OnceIndex<std::uint64_t, ::wall_power> m_mcityBattleIndexOfIdDict;
+    ById<::map_effect> map_EffectDict;
+    ById<::map_skill> map_skillDict;
+    ById<::map_skill_buff> map_skillbuffDict;
+    // ==== end of cities, buildings and map battles ====
+
+    // ==== villages, city levels, walls, texts and meta (data_manager_meta.cpp) ====
+    // Reports a miss: "map_village表没有id={0}的数据".
+    const ::map_village* GetVillageById(std::int32_t id);
+    // (cx + x, 0, cy + |y|) of village idx + 1; nothing when it has no row.
+    std::optional<engine::Vector3> GetVillagPos(std::int32_t x, std::int32_t y, std::int32_t idx);
+    void InitWallWeaponInfoList();
+    // Null for an unknown type (reported) or a level the type lacks.
+    const ::wall_weapon_upgrade* GetWallWeaponInfoByTypeLevel(std::int32_t type, std::int32_t level);
+    // The number of levels of the type; 1 for an unknown type (reported).
+    std::int32_t GetMaxLevel(std::int32_t type);
+    // Keyed type × 1000 + level.
+    const std::unordered_map<std::int32_t, const ::cityLevel*>& cityLevelDic();
+    // The type's row of that level, else city type 2's, else null (reported).
+    const ::cityLevel* GetCityLvById(std::int32_t type, std::int32_t lv);
+    // The text of the row's langId; empty for a key without a row.
+    std::string GetMapPlayName(std::int32_t mapId, std::int32_t legionIndex, std::int32_t legionType,
+                               std::int32_t quality);
+    // Of two rows with one name the later answers; empty without a row.
+    std::string GetValueByKey(const std::string& key);
+    // "n_" + id without a row (reported).
+    std::string GetLanguageByID(std::int32_t id);
+    // The first row of the type with min <= price <= max (max -1: no upper bound).
+    const ::auction_house* GetAuctionByPrice(std::int32_t type, std::int32_t price);
+    // The first row with power below its powerMax: its titleShow and bgColor (white when the text
+    // does not parse); size 1 and white without one.
+    void GePowerTitleShow(std::int64_t power, float& size, engine::Color& bgColor);
+
+    using WallUpgradeMap =
+        std::unordered_map<std::int32_t, std::unordered_map<std::int32_t, const ::wall_weapon_upgrade*>>;
+    DataIndex::OnceIndex<std::int32_t, ::map_village> map_VillagesDict;
+    std::unique_ptr<WallUpgradeMap> wallWeaponInfoList;
+    DataIndex::OnceIndex<std::uint64_t, ::wall_weapon_upgrade> m_wallUpgradeIndex;  // (type, level)
+    DataIndex::OnceIndex<std::int32_t, ::cityLevel> m_cityLevelDic;
+    DataIndex::OnceIndex<std::int32_t, ::map_nameinfo> nameInfoDic;
+    DataIndex::OnceIndex<std::string, ::key_value> dictKeyValue;
+    ById<::languageTable> languageMap;
+    DataIndex::OnceGroups<std::int32_t, ::auction_house> auctionDic;
+    std::unordered_map<std::int32_t, engine::Color> powerColors;
+    // ==== end of villages, city levels, walls, texts and meta ====
+
+    // ==== army skills, soldiers and the row export (data_manager_skill.cpp) ====
+    // Keyed skillId × 100 + level.
+    const std::unordered_map<std::int32_t, const ::armySkill*>& armySkillDic();
+    // Reports a miss: "no find armySkill cfg by id and lv : {0},{1}".
+    const ::armySkill* GetArmySkillByLv(std::int32_t skillId, std::int32_t lv);
+    // The hero rows of type 2, in a new list.
+    Rows<::hero> GetSoldiers();
+    // The rows of "hero", "skill" or "item" as JSON objects of their columns in record order, float32
+    // values as their general text and vector3 values as "x|y|z": all rows for an empty id or one
+    // below 1, else the row whose Id reads exactly as `id` (null without one); null for another
+    // table or an unbound list. Throws Rw::FormatException for an id that is not a decimal integer.
+    nlohmann::ordered_json GetConfigByTableNameAndId(const std::string& table, const std::string& id);
+
+    DataIndex::OnceIndex<std::int32_t, ::armySkill> m_armySkillDic;
+    // ==== end of army skills, soldiers and the row export ====
+
+    // ==== battle modes, tower climb and the cut game (data_manager_mode.cpp) ====
+    using CutVxGame = std::unordered_map<std::int32_t, const ::CutVxLevel*>;
+    // All rows of the id, in table order; the same (possibly empty) list again on later calls.
+    const Rows<::type_fb_TroopFlow>& GetType_fb_TroopFlowById(std::int32_t id);
+    // Keyed (gameType << 32) + page, filled by the first miss.
+    const ::type_soldierBagConfig_Attr* GetSoldierBagConfig_Attr(std::int32_t gameType,
+                                                                 std::int32_t gameTypePage);
+    // A miss goes to the engine's error log.
+    const ::formation_level* GetFormationByLevel(std::int32_t type, std::int32_t lv);
+    std::int32_t GetFormationMaxLevel(std::int32_t type);
+    // Its fill also sets the seats' unlock layers and the highest layer.
+    const ::tower_fb* GetTownFbByLayer(std::int32_t layer);
+    // -1 while the table is empty (the fill is tried again on every call).
+    std::int32_t GetTowerFbMaxLayer();
+    // 9999 for a seat the tower fill has not met.
+    std::int32_t GetTownFbSeatUnLockLayer(std::int32_t seatNum);
+    const ::TowerDefenseLingPai* GetTowerDefenseLingPai(std::int32_t id);
+    const ::TowerDefenseLingPaiLevel1* GetTowerDefenseLingPaiLv1(std::int32_t tokenid, std::int32_t lv);
+    const ::TowerDefenseLingPaiLevel2* GetTowerDefenseLingPaiLv2(std::int32_t tokenid, std::int32_t lv);
+    const ::TowerDefenseLingPaiSkill* GetTowerDefenseLingPaiSkill(std::int32_t skillid);
+    const ::arpg_reward* GetArpgReward(std::int32_t season, std::int32_t degress, std::int32_t layer);
+    const Rows<::arpg_reward>* GetArpgRewardBySeason(std::int32_t seasonType);
+    const ::CutVxBuilding* GetCutVxBuildingById(std::int32_t id);
+    const ::CutVxLevel* GetCutVxLevelById(std::int32_t id);
+    // The game's levels by num, or null.
+    const CutVxGame* GetCutVxGameById(std::int32_t gameId);
+    // Null for a game or level without a row.
+    const ::CutVxLevel* GetCutVxGameByIdWithLevel(std::int32_t gameId, std::int32_t level);
+
+    DataIndex::PerKeyIndex<std::int32_t, ::type_fb_TroopFlow> mType_fb_TroopFlowMaping;
+    DataIndex::FirstMissIndex<std::uint64_t, ::type_soldierBagConfig_Attr> mtype_soldierBagConfig_AttrMaping;
+    DataIndex::OnceIndex<std::uint64_t, ::formation_level> _formationLevel;  // (type, level)
+    DataIndex::OnceGroups<std::int32_t, ::formation_level> formationLevelsByType;
+    ById<::tower_fb> mTownFbs;
+    std::unordered_map<std::int32_t, std::int32_t> mSeatLockTownFbs;
+    std::int32_t towerFbMaxLayer = -1;
+    ById<::TowerDefenseLingPai> mTowerDefenseLingPaiDic;
+    DataIndex::CountIndex<std::string, ::TowerDefenseLingPaiLevel1> mTowerDefenseLingPaiLv1Dic;
+    DataIndex::CountIndex<std::string, ::TowerDefenseLingPaiLevel2> mTowerDefenseLingPaiLv2Dic;
+    ById<::TowerDefenseLingPaiSkill> mTowerDefenseLingPaiSkillDic;
+    DataIndex::OnceIndex<std::int32_t, ::arpg_reward> m_arpgReward_Dict;
+    DataIndex::OnceGroups<std::int32_t, ::arpg_reward> arpgRewardSeason_Dict;
+    DataIndex::OnceIndex<std::int32_t, ::CutVxBuilding> mCutVxBuildingDict;
+    DataIndex::OnceIndex<std::int32_t, ::CutVxLevel> mCutVxLevelDict;
+    DataIndex::OnceIndex<std::uint64_t, ::CutVxLevel> m_cutVxGameNumIndex;  // (gameId, num)
+    std::unique_ptr<std::unordered_map<std::int32_t, CutVxGame>> mCutVxGameDict;
+    // ==== end of battle modes, tower climb and the cut game ====
+
+    // ==== id probes of the world map, alliance, meta, eras and towers (data_manager_probe.cpp) ====
+    const ::worldMapRes* GetWorldMapResById(std::int32_t id);
+    const ::map_innerarea* GetMapInnerareaById(std::int32_t id);
+    const ::map* GetMapInfo(std::int32_t id);
+    const ::emperor_map* GetMapCfgByMapId(std::int32_t id);
+    const ::pvp_map* GetPvpMapCfgByMapId(std::int32_t id);
+    const ::type_union_Authority* GetAllianceRankInfoByRankId(std::int32_t id);
+    const ::Contribute* GetAllContributeById(std::int32_t id);
+    const ::type_union_badge* GetAllianceUnionBadgeById(std::int32_t id);
+    const ::type_union_skill* GetAllianceSkillById(std::int32_t id);
+    const ::point* GetPointById(std::int32_t id);
+    const ::vip_subscribe* GetVipSubscribeDataById(std::int32_t id);
+    const ::vip_previlege* GetVipPrevilegeDataById(std::int32_t id);
+    const ::salepng* GetSalepngById(std::int32_t id);
+    const ::yindao* GetYindaoByID(std::int32_t id);
+    const ::homePage_task* GetHomePageTaskById(std::int32_t id);
+    const ::era* GetEra(std::int32_t id);
+    const ::era_hero* GetEraHero(std::int32_t id);
+    const ::era_popularity* GetPopularity(std::int32_t id);
+    const ::Monstersiege_soldier* GetMonstersiege_soldierById(std::int32_t id);
+    const ::tower_buff* GetTownBuffBySkillId(std::int32_t id);
+    const ::monster_tower* GetMonsterTowerById(std::int32_t id);
+    const ::TDSkill* GetTDSkillById(std::int32_t id);
+
+    ById<::worldMapRes> worldMapResDict;
+    DataIndex::OnceIndex<std::int32_t, ::map_innerarea> dictMapInnerarea;
+    DataIndex::OnceIndex<std::int32_t, ::map> mapsDict;
+    ById<::emperor_map> m_emperorMapDic;
+    ById<::pvp_map> m_pvpMapDic;
+    ById<::type_union_Authority> munion_Authority;
+    ById<::Contribute> mContributeMap;
+    ById<::type_union_badge> munionBadgeMap;
+    ById<::type_union_skill> munionSkillMap;
+    ById<::point> mpointMaping;
+    ById<::vip_subscribe> mvip_subscribeMaping;
+    ById<::vip_previlege> mvip_previlegeMaping;
+    ById<::salepng> salepngMaping;
+    ById<::yindao> yindaoMap;
+    ById<::homePage_task> mhomePageTask;
+    ById<::era> map_eraDict;
+    ById<::era_hero> map_eraHeroDict;
+    ById<::era_popularity> map_popularityDict;
+    ById<::Monstersiege_soldier> Monstersiege_soldierMaping;
+    ById<::tower_buff> mTowerBuffs;
+    ById<::monster_tower> mmonsterTowerMaping;
+    ById<::TDSkill> tdskillMaping;
+    // artifacts and exclusive equipment and skills
+    const ::artifact* GetArtifactByHeroId(std::int32_t id);
+    const ::artifact_cultivate* GetArtifactCultivateById(std::int32_t id);
+    const ::artifact_entry* GetArtifactEntryById(std::int32_t id);
+    const ::exclusive_equipment* GetExclusiveEquip(std::int32_t id);
+    const ::exclusive_equipment* GetExclusiveEquipWithEqpId(std::int32_t id);
+    const ::share_artifact_level* GetShareArtifactLevel(std::int32_t id);
+    const ::type_exclusive_skill* GetExclusiveSkill(std::int32_t id);
+    const ::runeWords_skill* GetRuneWordsSkill(std::int32_t id);
+    ById<::artifact> martifactMaping;
+    ById<::artifact_cultivate> martifact_cultivateMaping;
+    ById<::artifact_entry> martifact_entryMaping;
+    ById<::exclusive_equipment> mExclusive_EquipmentsDic;
+    ById<::exclusive_equipment> mExclusive_EquipmentsDic_eqpid;
+    ById<::share_artifact_level> mShare_Artifact_LevelsDic;
+    ById<::type_exclusive_skill> mExclusive_SkillsDic;
+    ById<::runeWords_skill> mRuneWords_SkillsDic;
+    // ==== end of id probes ====
+
 private:
     template <class Row>
     const HeroConfig_Skill& MoraleOf(std::unordered_map<std::int32_t, MoraleMap>& cache, std::int32_t id,
@@ -356,6 +724,11 @@ private:
     // The summoner list the converted rows were last made from.
     const DataIndex::RowList<::summoner>* m_summonerSyncedList = nullptr;
     std::size_t m_summonerSyncedRows = 0;
+    // Brings mitemMaping and itemTypeDic up to date with itemData.
+    void parseItemCfg();
+    std::size_t itemTypeDicRows = 0;  // the item row count itemTypeDic was filled from
+    std::shared_ptr<IScriptChunkRunner> m_chunkRunner = std::make_shared<NoScriptChunkRunner>();
+    std::shared_ptr<IWorldMapModelIds> m_modelIds = std::make_shared<WorldMapModelStatic>();
     // Callbacks of the data files hold this; it goes out with the manager.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

@@ -56,16 +56,17 @@ bool ColorUtility::TryParseHtmlString(std::string_view text, Color& color) {
         return false;
     }
     const std::string_view hex = text.substr(1);
-    if (hex.size() != 3 && hex.size() != 6 && hex.size() != 8) return false;
+    if (hex.size() != 3 && hex.size() != 4 && hex.size() != 6 && hex.size() != 8) return false;
     std::array<int, 8> d{};
     for (std::size_t i = 0; i < hex.size(); ++i) {
         const std::optional<int> v = HexDigit(hex[i]);
         if (!v) return false;
         d[i] = *v;
     }
-    if (hex.size() == 3) {
+    if (hex.size() <= 4) {  // one digit a channel, repeated: "#F008" is "#FF000088"
         color = FromBytes(static_cast<std::uint32_t>(d[0] * 17), static_cast<std::uint32_t>(d[1] * 17),
-                          static_cast<std::uint32_t>(d[2] * 17), 255);
+                          static_cast<std::uint32_t>(d[2] * 17),
+                          hex.size() == 4 ? static_cast<std::uint32_t>(d[3] * 17) : 255u);
         return true;
     }
     const auto byte = [&](int i) {

@@ -1,5 +1,5 @@
 #pragma once
-// Colours written as HTML texts: "#RGB", "#RRGGBB", "#RRGGBBAA" (hex digits in either case) and
+// Colours written as HTML texts: "#RGB", "#RGBA", "#RRGGBB", "#RRGGBBAA" (hex digits in either case) and
 // the basic colour names ("red", "white", "grey" ...; case ignored).
 
 #include <string_view>

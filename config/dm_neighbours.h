@@ -1,0 +1,43 @@
+#pragma once
+// Services of the layers above DataManager that its city and world-map lookups use, set at
+// start-up: the script runtime's one-chunk runner, and the world map's model resource ids of a
+// building row. The defaults run nothing and read the rows' own resource id lists.
+
+#include <cstdint>
+#include <string_view>
+
+class citySkin;
+class cityBuilding;
+class wildBuilding;
+
+// The script runtime: runs one chunk of source under a chunk name.
+class IScriptChunkRunner {
+public:
+    virtual ~IScriptChunkRunner() = default;
+    virtual void RunChunk(std::string_view text, std::string_view chunkName) = 0;
+};
+
+// Runs nothing until the script bridge supplies its own.
+class NoScriptChunkRunner final : public IScriptChunkRunner {
+public:
+    void RunChunk(std::string_view, std::string_view) override {}
+};
+
+// WorldMapModelStatic: the model resource id at `resIdx` of a row's resource id list.
+class IWorldMapModelIds {
+public:
+    virtual ~IWorldMapModelIds() = default;
+    virtual std::int32_t GetCitySkinModelResId(const citySkin* cfg, std::int32_t resIdx) = 0;
+    virtual std::int32_t GetCityBuildingModelResId(const cityBuilding* cfg, std::int32_t resIdx) = 0;
+    virtual std::int32_t GetWildBuildingModelResId(const wildBuilding* cfg, std::int32_t resIdx) = 0;
+};
+
+// Element `resIdx` of the list; without a row, a list or that element it posts an exception
+// report through ReportLinks::ErrorReporter() and answers kDefaultModelResId.
+class WorldMapModelStatic final : public IWorldMapModelIds {
+public:
+    static constexpr std::int32_t kDefaultModelResId = 2900;
+    std::int32_t GetCitySkinModelResId(const citySkin* cfg, std::int32_t resIdx) override;
+    std::int32_t GetCityBuildingModelResId(const cityBuilding* cfg, std::int32_t resIdx) override;
+    std::int32_t GetWildBuildingModelResId(const wildBuilding* cfg, std::int32_t resIdx) override;
+};
