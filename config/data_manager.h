@@ -481,8 +481,6 @@ public:
     // ==== end of items, shop and meta ====
 
     // ==== cities, buildings and map battles (data_manager_city.cpp) ====
-    // Null puts the default back (runs nothing; the rows' own resource id lists).
-    void SetScriptChunkRunner(std::shared_ptr<IScriptChunkRunner> runner);
     void SetWorldMapModelIds(std::shared_ptr<IWorldMapModelIds> ids);
     const ::cityconfig* GetCityById(std::int32_t id);
     const ::buildings* GetBuildingById(std::int32_t id);
@@ -727,7 +725,6 @@ private:
     // Brings mitemMaping and itemTypeDic up to date with itemData.
     void parseItemCfg();
     std::size_t itemTypeDicRows = 0;  // the item row count itemTypeDic was filled from
-    std::shared_ptr<IScriptChunkRunner> m_chunkRunner = std::make_shared<NoScriptChunkRunner>();
     std::shared_ptr<IWorldMapModelIds> m_modelIds = std::make_shared<WorldMapModelStatic>();
     // Callbacks of the data files hold this; it goes out with the manager.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "config/data_manager.h"
+
 #include "config/generated/records/buildings.h"
 #include "config/generated/records/camp_monster.h"
 #include "config/generated/records/cityBuilding.h"
@@ -19,6 +20,7 @@
 #include "config/generated/records/wall_power.h"
 #include "config/generated/records/wildBuilding.h"
 #include "util/p.h"
+#include "util/script_chunk_links.h"
 
 using DataIndex::Insert;
 
@@ -39,10 +41,6 @@ std::string CampMonsterKey(std::int32_t mapId, std::int32_t type, std::int32_t s
 }
 
 }  // namespace
-
-void DataManager::SetScriptChunkRunner(std::shared_ptr<IScriptChunkRunner> runner) {
-    m_chunkRunner = runner ? std::move(runner) : std::make_shared<NoScriptChunkRunner>();
-}
 
 void DataManager::SetWorldMapModelIds(std::shared_ptr<IWorldMapModelIds> ids) {
     m_modelIds = ids ? std::move(ids) : std::make_shared<WorldMapModelStatic>();
@@ -189,7 +187,11 @@ const ::map_effect* DataManager::GetMapEffect(std::int32_t Id) {
     const ::map_effect* row =
         map_EffectDict.Find(map_Effects, Id, Insert::Strict, "map_effect", IdOf<::map_effect>);
     if (!row) {
-        m_chunkRunner->RunChunk("print('________wocao')", "chunk");
+        try {
+            ScriptChunkLinks::Runner()->DoString("print('________wocao')", "chunk");
+        } catch (const std::exception& e) {
+            P::LogException(e);
+        }
         P::PrintError(IdMiss("map_effect", Id));
     }
     return row;

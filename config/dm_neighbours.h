@@ -1,7 +1,7 @@
 #pragma once
-// Services of the layers above DataManager that its city and world-map lookups use, set at
-// start-up: the script runtime's one-chunk runner, and the world map's model resource ids of a
-// building row. The defaults run nothing and read the rows' own resource id lists.
+// Services of the layers above DataManager that its world-map lookups use, set at start-up: the
+// world map's model resource ids of a building row (the default reads the rows' own resource id
+// lists). The script runtime's chunk runner is util's ScriptChunkLinks.
 
 #include <cstdint>
 #include <string_view>
@@ -9,19 +9,6 @@
 class citySkin;
 class cityBuilding;
 class wildBuilding;
-
-// The script runtime: runs one chunk of source under a chunk name.
-class IScriptChunkRunner {
-public:
-    virtual ~IScriptChunkRunner() = default;
-    virtual void RunChunk(std::string_view text, std::string_view chunkName) = 0;
-};
-
-// Runs nothing until the script bridge supplies its own.
-class NoScriptChunkRunner final : public IScriptChunkRunner {
-public:
-    void RunChunk(std::string_view, std::string_view) override {}
-};
 
 // WorldMapModelStatic: the model resource id at `resIdx` of a row's resource id list.
 class IWorldMapModelIds {

@@ -16,6 +16,7 @@
 #include "platform/base/debug_log.h"
 #include "platform/testing/scratch_dir.h"
 #include "util/report_links.h"
+#include "util/script_chunk_links.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST(DataManagerItem, ItemsByTypeAsDictionaryAndList) {
 
 struct ChunkRecorder final : IScriptChunkRunner {
     std::vector<std::pair<std::string, std::string>> chunks;
-    void RunChunk(std::string_view text, std::string_view name) override { chunks.emplace_back(text, name); }
+    void DoString(std::string_view text, std::string_view name) override { chunks.emplace_back(text, name); }
 };
 
 struct ExceptionRecorder final : IErrorReporter {
@@ -178,7 +179,7 @@ TEST(DataManagerCityKeys, FormationsWallsAndTheMapEffectMiss) {
     dmtest::PrintErrors errors;
     DataManager dm;
     auto chunks = std::make_shared<ChunkRecorder>();
-    dm.SetScriptChunkRunner(chunks);
+    ScriptChunkLinks::SetRunner(chunks);
     EXPECT_EQ(dm.GetMapForceformation(5), nullptr);
     EXPECT_EQ(errors.Count("map_forceformation表没有soldiernumber=5的数据"), 1u);
     auto range = [](std::int32_t id, std::int32_t lo, std::int32_t hi) {
@@ -196,6 +197,7 @@ TEST(DataManagerCityKeys, FormationsWallsAndTheMapEffectMiss) {
     EXPECT_EQ(dm.GetMapEffect(7), nullptr);
     ASSERT_EQ(chunks->chunks.size(), 1u);
     EXPECT_EQ(chunks->chunks[0], (std::pair<std::string, std::string>{"print('________wocao')", "chunk"}));
+    ScriptChunkLinks::SetRunner(nullptr);
     EXPECT_EQ(errors.Count("map_effect表没有id=7的数据"), 1u);
 
     auto wall = [](std::int32_t id) {
