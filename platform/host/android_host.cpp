@@ -1,7 +1,9 @@
 #include "platform/host/android_host.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/base/debug_log.h"
@@ -12,7 +14,8 @@
 namespace engine {
 namespace {
 
-AndroidHost* s_current = nullptr;
+// Read by the host thread's proxies too.
+std::atomic<AndroidHost*> s_current{nullptr};
 
 std::string Key(const std::string& className, const std::string& method) {
     return className + "." + method;
@@ -94,6 +97,11 @@ void AndroidHost::SetHandler(const std::string& className, const std::string& me
         m_handlers[Key(className, method)] = std::move(handler);
     else
         m_handlers.erase(Key(className, method));
+}
+
+void AndroidHost::SetCallObserver(CallObserver observer) {
+    std::lock_guard lock(m_mutex);
+    m_observer = std::move(observer);
 }
 
 std::vector<HostCall> AndroidHost::Calls() const {
@@ -205,6 +213,8 @@ HostResult AndroidHost::Call(const std::string& className, const std::string& me
     for (const HostArg& arg : call.args)
         call.argKinds.push_back(KindOf(arg));
     Handler handler;
+    CallObserver observer;
+    std::optional<HostResult> answer;
     {
         std::lock_guard lock(m_mutex);
         auto cls = m_classes.find(className);
@@ -220,19 +230,22 @@ HostResult AndroidHost::Call(const std::string& className, const std::string& me
             if (const auto* proxy = std::get_if<std::shared_ptr<JavaProxy>>(&arg))
                 if (*proxy && std::find(m_proxies.begin(), m_proxies.end(), *proxy) == m_proxies.end())
                     m_proxies.push_back(*proxy);
+        observer = m_observer;
         if (auto h = m_handlers.find(Key(className, method)); h != m_handlers.end()) handler = h->second;
         if (!handler) {
+            answer = DefaultResult(result);
             if (auto a = m_answers.find(Key(className, method)); a != m_answers.end())
-                for (const HostResult& answer : a->second)
-                    if (KindOf(answer) == result) return answer;
-            return DefaultResult(result);
+                for (const HostResult& scripted : a->second)
+                    if (KindOf(scripted) == result) answer = scripted;
         }
     }
-    // Outside the lock: a handler may call back into the host.
-    HostResult answer = handler(call);
-    if (KindOf(answer) != result)
+    // Outside the lock: an observer or handler may call back into the host.
+    if (observer) observer(call);
+    if (answer) return *std::move(answer);
+    HostResult handled = handler(call);
+    if (KindOf(handled) != result)
         throw HostError("host answer of " + className + "." + method + " has the wrong kind");
-    return answer;
+    return handled;
 }
 
 const HostActivity* AndroidHost::ReadCurrentActivity() {

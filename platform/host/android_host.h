@@ -49,6 +49,7 @@ public:
     static constexpr std::string_view kRecordAudio = "android.permission.RECORD_AUDIO";
 
     using Handler = std::function<HostResult(const HostCall& call)>;
+    using CallObserver = std::function<void(const HostCall& call)>;
 
     // Throws std::logic_error while another host lives.
     AndroidHost();
@@ -73,6 +74,8 @@ public:
     void SetHandler(const std::string& className, const std::string& method, Handler handler);
 
     // --- what was asked of it
+    // Told of each served call before it is answered (the headless client logs them).
+    void SetCallObserver(CallObserver observer);
     std::vector<HostCall> Calls() const;
     // The calls of className.method (any overload), in order.
     std::vector<HostCall> CallsOf(const std::string& className, const std::string& method) const;
@@ -127,8 +130,9 @@ private:
     HostActivity m_activity{std::string(kActivityClass)};
     mutable std::mutex m_mutex;
     std::map<std::string, std::vector<Method>, std::less<>> m_classes;  // by class name
-    std::map<std::string, Handler> m_handlers;                          // by "class.method"
-    std::map<std::string, std::vector<HostResult>> m_answers;           // by "class.method"
+    CallObserver m_observer;
+    std::map<std::string, Handler> m_handlers;                 // by "class.method"
+    std::map<std::string, std::vector<HostResult>> m_answers;  // by "class.method"
     std::vector<HostCall> m_calls;
     std::vector<std::shared_ptr<JavaProxy>> m_proxies;
     std::set<std::string> m_granted;

@@ -39,6 +39,10 @@ TEST_F(AndroidHostTest, CallsAreRecordedWithTheirExactKinds) {
     host.Offer(kBridge, "Mixed", {K::Text, K::Int32, K::Bool}, R::Int32);
     host.OfferOnActivity("HideSplash", {}, R::None);
 
+    std::vector<std::string> observed;
+    host.SetCallObserver(
+        [&](const HostCall& call) { observed.push_back(call.className + "." + call.method); });
+
     const HostActivity* activity = android::CurrentActivity();
     android::CallStatic(kBridge, "setClipBoard", "copied");
     EXPECT_EQ(android::CallStatic<std::string>("union.UnionApplication", "getUpid", activity), "");
@@ -76,6 +80,9 @@ TEST_F(AndroidHostTest, CallsAreRecordedWithTheirExactKinds) {
     EXPECT_EQ(std::get<std::int32_t>(calls[2].args[0]), 3);
     EXPECT_EQ(std::get<bool>(calls[4].args[2]), true);
     EXPECT_EQ(host.ActivityReads(), 1);
+    ASSERT_EQ(observed.size(), 6u);
+    EXPECT_EQ(observed[0], kBridge + ".setClipBoard");
+    EXPECT_EQ(observed[5], "HostActivity.HideSplash");
 }
 
 TEST_F(AndroidHostTest, MissingClassOrSignatureIsAnErrorAndNotRecorded) {
