@@ -70,7 +70,7 @@ std::vector<SceneComponent::ObjectSpec> SceneComponent::ParseSceneFile(std::stri
     nlohmann::json scene;
     try {
         scene = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error or a number past double
         throw std::runtime_error(std::string("not JSON: ") + e.what());
     }
     if (!scene.is_object()) throw std::runtime_error("a scene file is a JSON object");

@@ -163,6 +163,7 @@ TEST(SceneFile, RefusesAMalformedFileNamingWhatAndWhere) {
         const char* error;
     } cases[] = {
         {R"({"objects": [{"name": "A")", "not JSON: "},
+        {R"({"objects": [{"name": "A", "position": [1e3800, 0, 0]}]})", "not JSON: "},
         {"[1]", "a scene file is a JSON object"},
         {R"({"objects": {}})", "'objects' must be an array"},
         {R"({"objects": [{"name": "A"}, {"position": [0, 0, 0]}]})", "object 1 has no name"},
