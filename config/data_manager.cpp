@@ -265,19 +265,25 @@ void DataManager::RequestIntersectFile() {
     });
 }
 
-// Members named by decimal int32s, each an array of int32s. A member that is not (or repeats a key
-// already read, such as "03" after "3") is reported and skipped; the others are kept.
 void DataManager::ReadIntersect(std::string_view text, DataFileOutcome& outcome) {
-    const auto doc = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    std::size_t refused = 0;
+    const bool read = ReadIntersections(text, IntersectData, [&](const std::string& why) {
+        ++refused;
+        P::LogError("DataManager: " + outcome.path + ": " + why);
+    });
+    if (!read) {
         Finish(outcome, false, "is not a JSON object; no intersections");
         return;
     }
-    std::size_t refused = 0;
-    auto refuse = [&](const std::string& why) {
-        ++refused;
-        P::LogError("DataManager: " + outcome.path + ": " + why);
-    };
+    Finish(outcome, true,
+           std::to_string(IntersectData.size()) + " intersections" +
+               (refused ? ", " + std::to_string(refused) + " members refused" : std::string()));
+}
+
+bool DataManager::ReadIntersections(std::string_view text, IntersectMap& into,
+                                    const std::function<void(const std::string&)>& refuse) {
+    const auto doc = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return false;
     for (const auto& [name, value] : doc.items()) {
         std::int32_t key = 0;
         if (!ParseMemberName(name, key)) {
@@ -305,14 +311,12 @@ void DataManager::ReadIntersect(std::string_view text, DataFileOutcome& outcome)
             refuse("member \"" + name + "\" holds a value that is not an int32; skipped");
             continue;
         }
-        if (!IntersectData.try_emplace(key, std::move(list)).second) {
+        if (!into.try_emplace(key, std::move(list)).second) {
             refuse("member \"" + name + "\" repeats the key " + std::to_string(key) + "; the first is kept");
             continue;
         }
     }
-    Finish(outcome, true,
-           std::to_string(IntersectData.size()) + " intersections" +
-               (refused ? ", " + std::to_string(refused) + " members refused" : std::string()));
+    return true;
 }
 
 void DataManager::SetMapFormationData(std::shared_ptr<const Game::DB::map_formation_tb> table) {

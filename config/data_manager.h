@@ -9,6 +9,7 @@
 // Not the foundation's Rw::Tool::DataManager (named global data sets). Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,6 +88,14 @@ public:
     static constexpr std::string_view kBoundaryPointFile = "Assets/Configs/boundaryPointJson.area";
     static constexpr std::string_view kBoundaryPointV3File = "Assets/Configs/boundaryPointJson_v3.area";
     static constexpr std::string_view kIntersectFile = "Assets/Configs/intersectJson.txt";
+
+    using IntersectMap = tsl::ordered_map<std::int32_t, std::vector<std::int32_t>>;
+    // Reads the intersection file into `into`: members named by decimal int32s, each an array of
+    // int32s. A member that is not (or repeats a key already read, such as "03" after "3") is told
+    // to `refuse` with why, and skipped. False (and `into` untouched) when the text is not a JSON
+    // object.
+    static bool ReadIntersections(std::string_view text, IntersectMap& into,
+                                  const std::function<void(const std::string&)>& refuse);
 
     DataManager();
     ~DataManager() override;
@@ -262,7 +271,7 @@ public:
 
     // ---- start-up data ----
     std::shared_ptr<std::unordered_map<Game::DB::SceneType, std::shared_ptr<const AreaData>>> areaData;
-    tsl::ordered_map<std::int32_t, std::vector<std::int32_t>> IntersectData;
+    IntersectMap IntersectData;
     std::vector<std::string> gemAttrNames;
     std::shared_ptr<const Game::DB::map_formation_tb> mapFormationData;
 

@@ -61,6 +61,7 @@ public:
     engine::INativeHttp& NativeHttp() const { return *m_native; }
 
     // Bound for the scripts.
+    using SingletonCS<LuaWebMgr>::Init;  // the singleton's own start-up stays callable beside it
     void Init(bool initLua);
     void InitLuaMsg();
     void InitLuaMsg(lua::LuaEnv& env);

@@ -38,7 +38,7 @@ void LuaWebMgr::BindScript(ScriptBinder& b) {
     using S = const std::string&;
     b.Class<LuaWebMgr>()
         .StaticProperty("Instance", []() -> LuaWebMgr& { return LuaWebMgr::Instance(); })
-        .Method("Init", &LuaWebMgr::Init)
+        .Method("Init", static_cast<void (LuaWebMgr::*)(bool)>(&LuaWebMgr::Init))
         .Method("InitLuaMsg", static_cast<void (LuaWebMgr::*)()>(&LuaWebMgr::InitLuaMsg))
         .Method("AddWebMsgKiru",
                 static_cast<void (LuaWebMgr::*)(S, S, S, S, S, bool, bool)>(&LuaWebMgr::AddWebMsgKiru))

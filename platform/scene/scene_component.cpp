@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <stdexcept>
 #include <unordered_set>
 #include <utility>
@@ -28,46 +29,22 @@ namespace {
 constexpr std::string_view kScenePrefix = "Assets/";
 constexpr std::string_view kSceneExtension = ".vexa";
 
-struct ObjectSpec {
-    std::string name;
-    int parent = -1;  // index of an earlier spec
-    Vector3 position{};
-};
+using ObjectSpec = SceneComponent::ObjectSpec;
 
-Vector3 ReadPosition(const nlohmann::json& o) {
-    auto it = o.find("position");
-    if (it == o.end()) return {};
-    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
-        !(*it)[2].is_number())
-        throw std::runtime_error("'position' must be [x, y, z]");
-    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+float Coordinate(const nlohmann::json& v, const std::string& where) {
+    if (!v.is_number()) throw std::runtime_error(where + " must be [x, y, z] of numbers");
+    const double d = v.get<double>();
+    // A number past the float range does not convert (UB), so it is refused.
+    if (!(d >= -std::numeric_limits<float>::max() && d <= std::numeric_limits<float>::max()))
+        throw std::runtime_error(where + " is out of the float range");
+    return static_cast<float>(d);
 }
 
-// The whole file is checked before anything is made, so a bad file leaves no objects behind.
-std::vector<ObjectSpec> ParseScene(std::string_view text) {
-    const nlohmann::json scene = nlohmann::json::parse(text);
-    if (!scene.is_object()) throw std::runtime_error("a scene file is a JSON object");
-    auto objects = scene.find("objects");
-    if (objects == scene.end()) return {};
-    if (!objects->is_array()) throw std::runtime_error("'objects' must be an array");
-    std::vector<ObjectSpec> specs;
-    std::unordered_map<std::string, int> byName;
-    for (const auto& o : *objects) {
-        if (!o.is_object() || !o.contains("name") || !o.at("name").is_string())
-            throw std::runtime_error("object " + std::to_string(specs.size()) + " has no name");
-        ObjectSpec spec;
-        spec.name = o.at("name").get<std::string>();
-        if (auto p = o.find("parent"); p != o.end()) {
-            auto found = p->is_string() ? byName.find(p->get<std::string>()) : byName.end();
-            if (found == byName.end())
-                throw std::runtime_error("parent of '" + spec.name + "' is not defined before it");
-            spec.parent = found->second;
-        }
-        spec.position = ReadPosition(o);
-        byName[spec.name] = static_cast<int>(specs.size());
-        specs.push_back(std::move(spec));
-    }
-    return specs;
+Vector3 ReadPosition(const nlohmann::json& o, const std::string& where) {
+    auto it = o.find("position");
+    if (it == o.end()) return {};
+    if (!it->is_array() || it->size() != 3) throw std::runtime_error(where + " must be [x, y, z] of numbers");
+    return {Coordinate((*it)[0], where), Coordinate((*it)[1], where), Coordinate((*it)[2], where)};
 }
 
 std::vector<Ref<GameObject>> Build(const std::vector<ObjectSpec>& specs) {
@@ -87,6 +64,38 @@ std::vector<Ref<GameObject>> Build(const std::vector<ObjectSpec>& specs) {
 }
 
 }  // namespace
+
+// The whole file is checked before anything is made, so a bad file leaves no objects behind.
+std::vector<SceneComponent::ObjectSpec> SceneComponent::ParseSceneFile(std::string_view text) {
+    nlohmann::json scene;
+    try {
+        scene = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {  // a syntax error or a number past double
+        throw std::runtime_error(std::string("not JSON: ") + e.what());
+    }
+    if (!scene.is_object()) throw std::runtime_error("a scene file is a JSON object");
+    auto objects = scene.find("objects");
+    if (objects == scene.end()) return {};
+    if (!objects->is_array()) throw std::runtime_error("'objects' must be an array");
+    std::vector<ObjectSpec> specs;
+    std::unordered_map<std::string, int> byName;
+    for (const auto& o : *objects) {
+        if (!o.is_object() || !o.contains("name") || !o.at("name").is_string())
+            throw std::runtime_error("object " + std::to_string(specs.size()) + " has no name");
+        ObjectSpec spec;
+        spec.name = o.at("name").get<std::string>();
+        if (auto p = o.find("parent"); p != o.end()) {
+            auto found = p->is_string() ? byName.find(p->get<std::string>()) : byName.end();
+            if (found == byName.end())
+                throw std::runtime_error("parent of '" + spec.name + "' is not defined before it");
+            spec.parent = found->second;
+        }
+        spec.position = ReadPosition(o, "'position' of '" + spec.name + "'");
+        byName[spec.name] = static_cast<int>(specs.size());
+        specs.push_back(std::move(spec));
+    }
+    return specs;
+}
 
 SceneComponent::SceneComponent(std::shared_ptr<ResourceComponent> resource,
                                std::shared_ptr<EventComponent> events)
@@ -133,7 +142,7 @@ void SceneComponent::Loaded(const std::string& name, Object* asset, float durati
     std::vector<ObjectSpec> specs;
     try {
         if (!text) throw std::runtime_error("not a scene file");
-        specs = ParseScene(text->Text());
+        specs = ParseSceneFile(text->Text());
     } catch (const std::exception& e) {
         m_resource->UnloadAsset(asset);
         Failed(name, "Scene asset '" + name + "' is malformed: " + e.what(), userData);

@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/math/vector3.h"
 #include "platform/scene/event_component.h"
 #include "platform/scene/scene_manager.h"
 
@@ -56,6 +57,17 @@ struct UnloadSceneFailureEventArgs : GameEventArgs {
 
 class SceneComponent {
 public:
+    // One object of a scene file, as read and checked before anything is made.
+    struct ObjectSpec {
+        std::string name;
+        int parent = -1;  // index of an earlier spec
+        Vector3 position{};
+    };
+    // Reads a scene file; throws std::runtime_error naming what is wrong and where (not JSON, an
+    // object without a name, a parent not defined before it, a position that is not [x, y, z] of
+    // numbers in the float range).
+    static std::vector<ObjectSpec> ParseSceneFile(std::string_view text);
+
     SceneComponent(std::shared_ptr<ResourceComponent> resource, std::shared_ptr<EventComponent> events);
     ~SceneComponent();
     SceneComponent(const SceneComponent&) = delete;

@@ -147,6 +147,48 @@ TEST_F(SceneComponentTest, SceneNameOfAnAssetName) {
         EXPECT_EQ(SceneComponent::GetSceneName(c.asset), c.name) << c.asset;
 }
 
+TEST(SceneFile, ReadsObjectsWithTheirParentsAndPositions) {
+    const auto specs = SceneComponent::ParseSceneFile(kCastleScene);
+    ASSERT_EQ(specs.size(), 3u);
+    EXPECT_EQ(specs[0].name, "Keep");
+    EXPECT_EQ(specs[0].position, (Vector3{1, 2, 3}));
+    EXPECT_EQ(specs[1].parent, 0);
+    EXPECT_EQ(specs[2].parent, -1);
+    EXPECT_EQ(specs[2].position, (Vector3{0, 0, 0}));
+}
+
+TEST(SceneFile, RefusesAMalformedFileNamingWhatAndWhere) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {R"({"objects": [{"name": "A")", "not JSON: "},
+        {R"({"objects": [{"name": "A", "position": [1e3800, 0, 0]}]})", "not JSON: "},
+        {"[1]", "a scene file is a JSON object"},
+        {R"({"objects": {}})", "'objects' must be an array"},
+        {R"({"objects": [{"name": "A"}, {"position": [0, 0, 0]}]})", "object 1 has no name"},
+        {R"({"objects": [{"name": "A", "parent": "B"}]})", "parent of 'A' is not defined before it"},
+        {R"({"objects": [{"name": "A", "position": [0, "1", 0]}]})", "'position' of 'A' must be [x, y, z]"},
+        {R"({"objects": [{"name": "A", "position": [0, 0]}]})", "'position' of 'A' must be [x, y, z]"},
+        // Past the float range: converting it would be undefined, so it is refused.
+        {R"({"objects": [{"name": "A", "position": [0, 1e39, 0]}]})",
+         "'position' of 'A' is out of the float range"},
+        {R"({"objects": [{"name": "A", "position": [-1e300, 0, 0]}]})", "is out of the float range"},
+    };
+    for (const auto& c : cases) {
+        try {
+            SceneComponent::ParseSceneFile(c.text);
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << c.text << ": " << e.what();
+        }
+    }
+    EXPECT_EQ(SceneComponent::ParseSceneFile(R"({"objects": [{"name": "A", "position": [3.4e38, 0, 0]}]})")
+                  .at(0)
+                  .position.x,
+              3.4e38f);
+}
+
 TEST(EventComponent, SubscriptionIsTestedByHandlerIdentity) {
     struct Target {
         std::vector<int>* calls;
