@@ -51,8 +51,7 @@ int HotTest::TransValueStatic(int value) {
 
 template <class T>
 std::string HotTest::Format(T value) {
-    // Each instantiation is an overload of its own.
-    RW_PATCH_OVERLOAD(HotTest, Format, (std::is_same_v<T, int> ? 0 : 1), value);
+    RW_PATCH_TEMPLATE(HotTest, Format, (T), value);
     return "pppppppppppp=" + std::to_string(value);
 }
 template std::string HotTest::Format<int>(int);

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "foundation/patch/patch_hook.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
@@ -35,6 +36,7 @@ public:
 
 template <class T>
 T* ComponentEx::GetComponentInParentEx(engine::Ref<engine::Component> tr) {
+    RW_PATCH_STATIC_TEMPLATE(ComponentEx, GetComponentInParentEx, (T), tr);
     engine::Component* self = tr.Get();
     if (!self) return nullptr;
     // Skipping a T found on the own object and searching again from the parent finds what a search
@@ -45,6 +47,7 @@ T* ComponentEx::GetComponentInParentEx(engine::Ref<engine::Component> tr) {
 
 template <class T>
 std::vector<T*> ComponentEx::GetComponentsInChildEx(engine::Ref<engine::Component> tr, bool includeInactive) {
+    RW_PATCH_STATIC_TEMPLATE(ComponentEx, GetComponentsInChildEx, (T), tr, includeInactive);
     engine::Component* self = tr.Get();
     if (!self) return {};
     std::vector<T*> found = self->GetComponentsInChildren<T>(includeInactive);
@@ -56,6 +59,7 @@ std::vector<T*> ComponentEx::GetComponentsInChildEx(engine::Ref<engine::Componen
 
 template <class T>
 T* ComponentEx::GetOrAddGetComponent(engine::Ref<engine::Component> component) {
+    RW_PATCH_STATIC_TEMPLATE(ComponentEx, GetOrAddGetComponent, (T), component);
     engine::Component* self = component.Get();
     if (!self) return nullptr;
     if (T* existing = self->GetComponent<T>()) return existing;

@@ -5,6 +5,8 @@
 #include <concepts>
 #include <utility>
 
+#include "foundation/patch/patch_hook.h"
+
 // A value that initialises itself from the row `tb`.
 template <typename T>
 class IInitTable {
@@ -27,6 +29,7 @@ concept InitTableFrom = std::default_initializable<TValue> && std::movable<TValu
 template <typename Map, typename TTable>
 requires InitTableFrom<typename Map::mapped_type, TTable>
 typename Map::mapped_type& GetOrAdd(Map& self, const typename Map::key_type& key, const TTable& tb) {
+    RW_PATCH_STATIC_TEMPLATE(Rw::Patch::Scope<"Dictionary_Extend">, GetOrAdd, (Map, TTable), self, key, tb);
     auto it = self.find(key);
     if (it == self.end()) {
         typename Map::mapped_type value{};

@@ -51,11 +51,13 @@ public:
         // otherwise).
         template <class T>
         T EnumAs() const {
+            RW_PATCH_TEMPLATE(MemberRecord, EnumAs, (T));
             return Read<T>(*eType, eEnum);
         }
         // eValue read as T, with the same rule.
         template <class T>
         T ValueAs() const {
+            RW_PATCH_TEMPLATE(MemberRecord, ValueAs, (T));
             return Read<T>(*eType, eValue);
         }
     };
@@ -251,6 +253,7 @@ private:
     // The first element of _enumForAttribute: the member's first A or null.
     template <class A>
     static const A* FirstOf(const MemberRecord& r) {
+        RW_PATCH_STATIC_TEMPLATE(EnumReflectionExtend, FirstOf, (A), r);
         return _enumForAttribute<A>(r.eFieldInfo).front();
     }
 
@@ -277,6 +280,7 @@ private:
     template <class K, class V, class R>
     static RequestKey MakeKey(const TypeInfo& type, const KeyFunc<K>& k, const ValueFunc<K, V>& v,
                               const ResultFunc<K, V, R>& r) {
+        RW_PATCH_STATIC_TEMPLATE(EnumReflectionExtend, MakeKey, (K, V, R), type, k, v, r);
         return RequestKey{&type,
                           IdentityOf(static_cast<bool>(k), k.Identity(), "_funcKey"),
                           IdentityOf(static_cast<bool>(v), v.Identity(), "_funcValue"),
@@ -287,20 +291,24 @@ private:
     }
     template <class C>
     static C& Contents(TableBase& table) {
+        RW_PATCH_STATIC_TEMPLATE(EnumReflectionExtend, Contents, (C), table);
         auto* typed = dynamic_cast<Table<C>*>(&table);
         if (!typed) ThrowTableMismatch(Rw::Patch::CppTypeName<C>());
         return typed->items;
     }
     template <class F>
     static void Require(const F& f, const char* name) {
+        RW_PATCH_STATIC_TEMPLATE(EnumReflectionExtend, Require, (F), f, name);
         if (!f) ThrowNull(name);
     }
     template <class K, class V>
     static ValueFunc<K, V> KeyAsMiddle() {
+        RW_PATCH_STATIC_TEMPLATE(EnumReflectionExtend, KeyAsMiddle, (K, V));
         return ValueFunc<K, V>([](const MemberRecord&, const K& key) { return key; });
     }
     template <class K, class V>
     static ResultFunc<K, V, V> MiddleAsResult() {
+        RW_PATCH_STATIC_TEMPLATE(EnumReflectionExtend, MiddleAsResult, (K, V));
         return ResultFunc<K, V, V>([](const MemberRecord&, const K&, const V& middle) { return middle; });
     }
 };
@@ -311,6 +319,8 @@ template <class K, class V, class R>
 EnumReflectionExtend::Map<K, R>& EnumReflectionExtend::EnumKeyToValue(
     const TypeInfo* _enumType, const KeyFunc<K>& _funcKey, const ValueFunc<K, V>& _funcValue,
     const ResultFunc<K, V, R>& _funcResult) {
+    RW_PATCH_STATIC_TEMPLATE(EnumReflectionExtend, EnumKeyToValue, (K, V, R), _enumType, _funcKey, _funcValue,
+                             _funcResult);
     IsEnum(_enumType);
     const RequestKey key = MakeKey(*_enumType, _funcKey, _funcValue, _funcResult);
     if (TableBase* hit = FindTable(Cache::Dictionary, key)) return Contents<Map<K, R>>(*hit);
@@ -329,6 +339,8 @@ EnumReflectionExtend::List<R>& EnumReflectionExtend::EnumToList(const TypeInfo* 
                                                                 const KeyFunc<K>& _funcKey,
                                                                 const ValueFunc<K, V>& _funcValue,
                                                                 const ResultFunc<K, V, R>& _funcResult) {
+    RW_PATCH_STATIC_TEMPLATE(EnumReflectionExtend, EnumToList, (K, V, R), _enumType, _funcKey, _funcValue,
+                             _funcResult);
     IsEnum(_enumType);
     const RequestKey key = MakeKey(*_enumType, _funcKey, _funcValue, _funcResult);
     if (TableBase* hit = FindTable(Cache::List, key)) return Contents<List<R>>(*hit);
@@ -347,6 +359,7 @@ EnumReflectionExtend::List<R>& EnumReflectionExtend::EnumToList(const TypeInfo* 
 
 template <class E>
 EnumReflectionExtend::Map<E, std::string>& EnumReflectionExtend::EnumToName(const TypeInfo* _enumType) {
+    RW_PATCH_STATIC_TEMPLATE(EnumReflectionExtend, EnumToName, (E), _enumType);
     static const KeyFunc<E> key([](const MemberRecord& r) { return r.EnumAs<E>(); });
     static const ValueFunc<E, std::string> middle([](const MemberRecord& r, const E&) { return r.eName; });
     static const auto result = MiddleAsResult<E, std::string>();
@@ -355,6 +368,7 @@ EnumReflectionExtend::Map<E, std::string>& EnumReflectionExtend::EnumToName(cons
 
 template <class E>
 EnumReflectionExtend::Map<E, std::int32_t>& EnumReflectionExtend::EnumToValue(const TypeInfo* _enumType) {
+    RW_PATCH_STATIC_TEMPLATE(EnumReflectionExtend, EnumToValue, (E), _enumType);
     static const KeyFunc<E> key([](const MemberRecord& r) { return r.EnumAs<E>(); });
     static const ValueFunc<E, std::int32_t> middle(
         [](const MemberRecord& r, const E&) { return r.ValueAs<std::int32_t>(); });
@@ -364,6 +378,7 @@ EnumReflectionExtend::Map<E, std::int32_t>& EnumReflectionExtend::EnumToValue(co
 
 template <class E, class V>
 EnumReflectionExtend::Map<E, V>& EnumReflectionExtend::EnumToValue(const TypeInfo* _enumType) {
+    RW_PATCH_STATIC_TEMPLATE_OVERLOAD(EnumReflectionExtend, EnumToValue, (E, V), 1, _enumType);
     static const KeyFunc<E> key([](const MemberRecord& r) { return r.EnumAs<E>(); });
     static const ValueFunc<E, V> middle([](const MemberRecord& r, const E&) { return r.ValueAs<V>(); });
     static const auto result = MiddleAsResult<E, V>();
@@ -373,6 +388,8 @@ EnumReflectionExtend::Map<E, V>& EnumReflectionExtend::EnumToValue(const TypeInf
 template <class E, class A, class V>
 EnumReflectionExtend::Map<E, V>& EnumReflectionExtend::EnumToValue(
     const TypeInfo* _enumType, std::function<V(const MemberRecord&, E, const A*)> _funcResult) {
+    RW_PATCH_STATIC_TEMPLATE_OVERLOAD(EnumReflectionExtend, EnumToValue, (E, A, V), 2, _enumType,
+                                      _funcResult);
     Require(_funcResult, "_funcResult");
     static const KeyFunc<E> key([](const MemberRecord& r) { return r.EnumAs<E>(); });
     static const ValueFunc<E, const A*> middle([](const MemberRecord& r, const E&) { return FirstOf<A>(r); });
@@ -385,6 +402,7 @@ EnumReflectionExtend::Map<E, V>& EnumReflectionExtend::EnumToValue(
 
 template <class E, class A>
 EnumReflectionExtend::Map<E, const A*>& EnumReflectionExtend::EnumToAttribute(const TypeInfo* _enumType) {
+    RW_PATCH_STATIC_TEMPLATE(EnumReflectionExtend, EnumToAttribute, (E, A), _enumType);
     static const KeyFunc<E> key([](const MemberRecord& r) { return r.EnumAs<E>(); });
     static const ValueFunc<E, const A*> middle([](const MemberRecord& r, const E&) { return FirstOf<A>(r); });
     static const auto result = MiddleAsResult<E, const A*>();
@@ -394,6 +412,7 @@ EnumReflectionExtend::Map<E, const A*>& EnumReflectionExtend::EnumToAttribute(co
 template <class E, class A, class R>
 EnumReflectionExtend::Map<E, R>& EnumReflectionExtend::EnumToSpecialValue(
     const TypeInfo* _enumType, std::function<R(const MemberRecord&, E, const A*)> _funcResult) {
+    RW_PATCH_STATIC_TEMPLATE(EnumReflectionExtend, EnumToSpecialValue, (E, A, R), _enumType, _funcResult);
     Require(_funcResult, "_funcResult");
     static const KeyFunc<E> key([](const MemberRecord& r) { return r.EnumAs<E>(); });
     static const ValueFunc<E, const A*> middle([](const MemberRecord& r, const E&) { return FirstOf<A>(r); });
@@ -407,6 +426,8 @@ EnumReflectionExtend::Map<E, R>& EnumReflectionExtend::EnumToSpecialValue(
 template <class E, class A, class R>
 EnumReflectionExtend::Map<E, R>& EnumReflectionExtend::EnumToSpecialValue(
     const TypeInfo* _enumType, std::function<R(E, const A*)> _funcResult) {
+    RW_PATCH_STATIC_TEMPLATE_OVERLOAD(EnumReflectionExtend, EnumToSpecialValue, (E, A, R), 1, _enumType,
+                                      _funcResult);
     Require(_funcResult, "_funcResult");
     return EnumToSpecialValue<E, A, R>(
         _enumType,
@@ -417,6 +438,7 @@ EnumReflectionExtend::Map<E, R>& EnumReflectionExtend::EnumToSpecialValue(
 template <class R, class A, class E>
 EnumReflectionExtend::Map<R, E>& EnumReflectionExtend::SpecialValueToEnum(
     const TypeInfo* _enumType, std::function<R(const MemberRecord&, E, const A*)> _funcResult) {
+    RW_PATCH_STATIC_TEMPLATE(EnumReflectionExtend, SpecialValueToEnum, (R, A, E), _enumType, _funcResult);
     Require(_funcResult, "_funcResult");
     const KeyFunc<R> key(
         [f = std::move(_funcResult)](const MemberRecord& r) { return f(r, r.EnumAs<E>(), FirstOf<A>(r)); });
@@ -429,6 +451,8 @@ EnumReflectionExtend::Map<R, E>& EnumReflectionExtend::SpecialValueToEnum(
 template <class R, class A, class E>
 EnumReflectionExtend::Map<R, E>& EnumReflectionExtend::SpecialValueToEnum(
     const TypeInfo* _enumType, std::function<R(E, const A*)> _funcResult) {
+    RW_PATCH_STATIC_TEMPLATE_OVERLOAD(EnumReflectionExtend, SpecialValueToEnum, (R, A, E), 1, _enumType,
+                                      _funcResult);
     Require(_funcResult, "_funcResult");
     return SpecialValueToEnum<R, A, E>(
         _enumType,
@@ -440,6 +464,7 @@ EnumReflectionExtend::Map<R, E>& EnumReflectionExtend::SpecialValueToEnum(
 
 template <class E>
 EnumReflectionExtend::Map<std::string, E>& EnumReflectionExtend::NameToEnum(const TypeInfo* _enumType) {
+    RW_PATCH_STATIC_TEMPLATE(EnumReflectionExtend, NameToEnum, (E), _enumType);
     static const KeyFunc<std::string> key([](const MemberRecord& r) { return r.eName; });
     static const ValueFunc<std::string, E> middle(
         [](const MemberRecord& r, const std::string&) { return r.EnumAs<E>(); });
@@ -449,6 +474,7 @@ EnumReflectionExtend::Map<std::string, E>& EnumReflectionExtend::NameToEnum(cons
 
 template <class V>
 EnumReflectionExtend::Map<std::string, V>& EnumReflectionExtend::NameToValue(const TypeInfo* _enumType) {
+    RW_PATCH_STATIC_TEMPLATE(EnumReflectionExtend, NameToValue, (V), _enumType);
     static const KeyFunc<std::string> key([](const MemberRecord& r) { return r.eName; });
     static const ValueFunc<std::string, V> middle(
         [](const MemberRecord& r, const std::string&) { return r.ValueAs<V>(); });
@@ -460,6 +486,7 @@ template <class A, class V>
 EnumReflectionExtend::Map<std::string, V>& EnumReflectionExtend::NameToValue(
     const TypeInfo* _enumType,
     std::function<V(const MemberRecord&, const std::string&, const A*)> _funcResult) {
+    RW_PATCH_STATIC_TEMPLATE_OVERLOAD(EnumReflectionExtend, NameToValue, (A, V), 1, _enumType, _funcResult);
     Require(_funcResult, "_funcResult");
     static const KeyFunc<std::string> key([](const MemberRecord& r) { return r.eName; });
     static const ValueFunc<std::string, const A*> middle(
@@ -474,6 +501,7 @@ EnumReflectionExtend::Map<std::string, V>& EnumReflectionExtend::NameToValue(
 template <class A>
 EnumReflectionExtend::Map<std::string, const A*>& EnumReflectionExtend::NameToAttribute(
     const TypeInfo* _enumType) {
+    RW_PATCH_STATIC_TEMPLATE(EnumReflectionExtend, NameToAttribute, (A), _enumType);
     static const KeyFunc<std::string> key([](const MemberRecord& r) { return r.eName; });
     static const ValueFunc<std::string, const A*> middle(
         [](const MemberRecord& r, const std::string&) { return FirstOf<A>(r); });
@@ -485,6 +513,7 @@ EnumReflectionExtend::Map<std::string, const A*>& EnumReflectionExtend::NameToAt
 
 template <class E>
 EnumReflectionExtend::Map<std::int32_t, E>& EnumReflectionExtend::ValueToEnum(const TypeInfo* _enumType) {
+    RW_PATCH_STATIC_TEMPLATE(EnumReflectionExtend, ValueToEnum, (E), _enumType);
     static const KeyFunc<std::int32_t> key([](const MemberRecord& r) { return r.ValueAs<std::int32_t>(); });
     static const ValueFunc<std::int32_t, E> middle(
         [](const MemberRecord& r, const std::int32_t&) { return r.EnumAs<E>(); });
@@ -494,6 +523,7 @@ EnumReflectionExtend::Map<std::int32_t, E>& EnumReflectionExtend::ValueToEnum(co
 
 template <class E>
 EnumReflectionExtend::Map<std::string, E>& EnumReflectionExtend::ValueCharToEnum(const TypeInfo* _enumType) {
+    RW_PATCH_STATIC_TEMPLATE(EnumReflectionExtend, ValueCharToEnum, (E), _enumType);
     static const KeyFunc<std::string> key(
         [](const MemberRecord& r) { return std::to_string(r.ValueAs<std::int32_t>()); });
     static const ValueFunc<std::string, E> middle(
@@ -504,6 +534,7 @@ EnumReflectionExtend::Map<std::string, E>& EnumReflectionExtend::ValueCharToEnum
 
 template <class V, class E>
 EnumReflectionExtend::Map<V, E>& EnumReflectionExtend::ValueToEnum(const TypeInfo* _enumType) {
+    RW_PATCH_STATIC_TEMPLATE_OVERLOAD(EnumReflectionExtend, ValueToEnum, (V, E), 1, _enumType);
     static const KeyFunc<V> key([](const MemberRecord& r) { return r.ValueAs<V>(); });
     static const ValueFunc<V, E> middle([](const MemberRecord& r, const V&) { return r.EnumAs<E>(); });
     static const auto result = MiddleAsResult<V, E>();
@@ -513,6 +544,7 @@ EnumReflectionExtend::Map<V, E>& EnumReflectionExtend::ValueToEnum(const TypeInf
 template <class V, class A, class E>
 EnumReflectionExtend::Map<V, E>& EnumReflectionExtend::ValueToEnum(
     const TypeInfo* _enumType, std::function<V(const MemberRecord&)> _funcKey) {
+    RW_PATCH_STATIC_TEMPLATE_OVERLOAD(EnumReflectionExtend, ValueToEnum, (V, A, E), 2, _enumType, _funcKey);
     Require(_funcKey, "_funcKey");
     const KeyFunc<V> key([f = std::move(_funcKey)](const MemberRecord& r) { return f(r); });
     static const ValueFunc<V, const A*> middle([](const MemberRecord& r, const V&) { return FirstOf<A>(r); });
@@ -523,6 +555,7 @@ EnumReflectionExtend::Map<V, E>& EnumReflectionExtend::ValueToEnum(
 
 template <class V>
 EnumReflectionExtend::Map<V, std::string>& EnumReflectionExtend::ValueToName(const TypeInfo* _enumType) {
+    RW_PATCH_STATIC_TEMPLATE(EnumReflectionExtend, ValueToName, (V), _enumType);
     static const KeyFunc<V> key([](const MemberRecord& r) { return r.ValueAs<V>(); });
     static const ValueFunc<V, std::string> middle([](const MemberRecord& r, const V&) { return r.eName; });
     static const auto result = MiddleAsResult<V, std::string>();
@@ -532,6 +565,7 @@ EnumReflectionExtend::Map<V, std::string>& EnumReflectionExtend::ValueToName(con
 template <class V, class A>
 EnumReflectionExtend::Map<V, std::string>& EnumReflectionExtend::ValueToName(
     const TypeInfo* _enumType, std::function<std::string(const MemberRecord&, V, const A*)> _funcResult) {
+    RW_PATCH_STATIC_TEMPLATE_OVERLOAD(EnumReflectionExtend, ValueToName, (V, A), 1, _enumType, _funcResult);
     Require(_funcResult, "_funcResult");
     static const KeyFunc<V> key([](const MemberRecord& r) { return r.ValueAs<V>(); });
     static const ValueFunc<V, const A*> middle([](const MemberRecord& r, const V&) { return FirstOf<A>(r); });
@@ -545,6 +579,7 @@ EnumReflectionExtend::Map<V, std::string>& EnumReflectionExtend::ValueToName(
 template <class V, class A, class R>
 EnumReflectionExtend::Map<V, R>& EnumReflectionExtend::ValueToSpecialValue(
     const TypeInfo* _enumType, std::function<R(const MemberRecord&, V, const A*)> _funcResult) {
+    RW_PATCH_STATIC_TEMPLATE(EnumReflectionExtend, ValueToSpecialValue, (V, A, R), _enumType, _funcResult);
     Require(_funcResult, "_funcResult");
     static const KeyFunc<V> key([](const MemberRecord& r) { return r.ValueAs<V>(); });
     static const ValueFunc<V, const A*> middle([](const MemberRecord& r, const V&) { return FirstOf<A>(r); });
@@ -558,6 +593,8 @@ EnumReflectionExtend::Map<V, R>& EnumReflectionExtend::ValueToSpecialValue(
 template <class V, class A, class R>
 EnumReflectionExtend::Map<V, R>& EnumReflectionExtend::ValueToSpecialValue(
     const TypeInfo* _enumType, std::function<R(V, const A*)> _funcResult) {
+    RW_PATCH_STATIC_TEMPLATE_OVERLOAD(EnumReflectionExtend, ValueToSpecialValue, (V, A, R), 1, _enumType,
+                                      _funcResult);
     Require(_funcResult, "_funcResult");
     return ValueToSpecialValue<V, A, R>(
         _enumType,
@@ -568,6 +605,7 @@ EnumReflectionExtend::Map<V, R>& EnumReflectionExtend::ValueToSpecialValue(
 template <class R, class A, class V>
 EnumReflectionExtend::Map<R, V>& EnumReflectionExtend::SpecialValueToValue(
     const TypeInfo* _enumType, std::function<R(const MemberRecord&, V, const A*)> _funcResult) {
+    RW_PATCH_STATIC_TEMPLATE(EnumReflectionExtend, SpecialValueToValue, (R, A, V), _enumType, _funcResult);
     Require(_funcResult, "_funcResult");
     const KeyFunc<R> key(
         [f = std::move(_funcResult)](const MemberRecord& r) { return f(r, r.ValueAs<V>(), FirstOf<A>(r)); });
@@ -580,6 +618,8 @@ EnumReflectionExtend::Map<R, V>& EnumReflectionExtend::SpecialValueToValue(
 template <class R, class A, class V>
 EnumReflectionExtend::Map<R, V>& EnumReflectionExtend::SpecialValueToValue(
     const TypeInfo* _enumType, std::function<R(V, const A*)> _funcResult) {
+    RW_PATCH_STATIC_TEMPLATE_OVERLOAD(EnumReflectionExtend, SpecialValueToValue, (R, A, V), 1, _enumType,
+                                      _funcResult);
     Require(_funcResult, "_funcResult");
     return SpecialValueToValue<R, A, V>(
         _enumType,
@@ -590,6 +630,7 @@ EnumReflectionExtend::Map<R, V>& EnumReflectionExtend::SpecialValueToValue(
 template <class A>
 EnumReflectionExtend::Map<std::int32_t, const A*>& EnumReflectionExtend::ValueToAttribute(
     const TypeInfo* _enumType) {
+    RW_PATCH_STATIC_TEMPLATE(EnumReflectionExtend, ValueToAttribute, (A), _enumType);
     static const KeyFunc<std::int32_t> key([](const MemberRecord& r) { return r.ValueAs<std::int32_t>(); });
     static const ValueFunc<std::int32_t, const A*> middle(
         [](const MemberRecord& r, const std::int32_t&) { return FirstOf<A>(r); });
@@ -599,6 +640,7 @@ EnumReflectionExtend::Map<std::int32_t, const A*>& EnumReflectionExtend::ValueTo
 
 template <class V, class A>
 EnumReflectionExtend::Map<V, const A*>& EnumReflectionExtend::ValueToAttribute(const TypeInfo* _enumType) {
+    RW_PATCH_STATIC_TEMPLATE_OVERLOAD(EnumReflectionExtend, ValueToAttribute, (V, A), 1, _enumType);
     static const KeyFunc<V> key([](const MemberRecord& r) { return r.ValueAs<V>(); });
     static const ValueFunc<V, const A*> middle([](const MemberRecord& r, const V&) { return FirstOf<A>(r); });
     static const auto result = MiddleAsResult<V, const A*>();
@@ -609,6 +651,8 @@ template <class K, class A, class V>
 EnumReflectionExtend::Map<K, V>& EnumReflectionExtend::SpecialValueToSpecialValue(
     const TypeInfo* _enumType, std::function<K(const MemberRecord&, const A*)> _funcKey,
     std::function<V(const MemberRecord&, const A*, const K&)> _funcValue) {
+    RW_PATCH_STATIC_TEMPLATE(EnumReflectionExtend, SpecialValueToSpecialValue, (K, A, V), _enumType, _funcKey,
+                             _funcValue);
     Require(_funcKey, "_funcKey");
     Require(_funcValue, "_funcValue");
     const KeyFunc<K> key([f = std::move(_funcKey)](const MemberRecord& r) { return f(r, FirstOf<A>(r)); });
@@ -621,6 +665,8 @@ EnumReflectionExtend::Map<K, V>& EnumReflectionExtend::SpecialValueToSpecialValu
 template <class K, class A, class V>
 EnumReflectionExtend::Map<K, V>& EnumReflectionExtend::SpecialValueToSpecialValue(
     const TypeInfo* _enumType, std::function<K(const A*)> _funcKey, std::function<V(const A*)> _funcValue) {
+    RW_PATCH_STATIC_TEMPLATE_OVERLOAD(EnumReflectionExtend, SpecialValueToSpecialValue, (K, A, V), 1,
+                                      _enumType, _funcKey, _funcValue);
     Require(_funcKey, "_funcKey");
     Require(_funcValue, "_funcValue");
     return SpecialValueToSpecialValue<K, A, V>(
@@ -635,6 +681,7 @@ EnumReflectionExtend::Map<K, V>& EnumReflectionExtend::SpecialValueToSpecialValu
 
 template <class E>
 EnumReflectionExtend::List<E>& EnumReflectionExtend::ToEnum(const TypeInfo* _enumType) {
+    RW_PATCH_STATIC_TEMPLATE(EnumReflectionExtend, ToEnum, (E), _enumType);
     static const KeyFunc<E> key([](const MemberRecord& r) { return r.EnumAs<E>(); });
     static const auto middle = KeyAsMiddle<E, E>();
     static const auto result = MiddleAsResult<E, E>();
@@ -643,6 +690,7 @@ EnumReflectionExtend::List<E>& EnumReflectionExtend::ToEnum(const TypeInfo* _enu
 
 template <class V>
 EnumReflectionExtend::List<V>& EnumReflectionExtend::ToValue(const TypeInfo* _enumType) {
+    RW_PATCH_STATIC_TEMPLATE(EnumReflectionExtend, ToValue, (V), _enumType);
     static const KeyFunc<V> key([](const MemberRecord& r) { return r.ValueAs<V>(); });
     static const auto middle = KeyAsMiddle<V, V>();
     static const auto result = MiddleAsResult<V, V>();
@@ -651,6 +699,7 @@ EnumReflectionExtend::List<V>& EnumReflectionExtend::ToValue(const TypeInfo* _en
 
 template <class A>
 EnumReflectionExtend::List<const A*>& EnumReflectionExtend::ToAttribute(const TypeInfo* _enumType) {
+    RW_PATCH_STATIC_TEMPLATE(EnumReflectionExtend, ToAttribute, (A), _enumType);
     static const KeyFunc<const A*> key([](const MemberRecord& r) { return FirstOf<A>(r); });
     static const auto middle = KeyAsMiddle<const A*, const A*>();
     static const auto result = MiddleAsResult<const A*, const A*>();
@@ -661,6 +710,7 @@ EnumReflectionExtend::List<const A*>& EnumReflectionExtend::ToAttribute(const Ty
 
 template <class A>
 const A* EnumReflectionExtend::FirstAttribute(const TypeInfo* _memberInfo) {
+    RW_PATCH_STATIC_TEMPLATE(EnumReflectionExtend, FirstAttribute, (A), _memberInfo);
     if (!_memberInfo) ThrowNull("_memberInfo");
     return static_cast<const A*>(
         FirstAttributeOf(_memberInfo, _memberInfo->attributes, Rw::Reflection::TypeOf<A>()));
@@ -668,6 +718,7 @@ const A* EnumReflectionExtend::FirstAttribute(const TypeInfo* _memberInfo) {
 
 template <class A>
 const A* EnumReflectionExtend::FirstAttribute(const EnumMember* _memberInfo) {
+    RW_PATCH_STATIC_TEMPLATE_OVERLOAD(EnumReflectionExtend, FirstAttribute, (A), 1, _memberInfo);
     if (!_memberInfo) ThrowNull("_memberInfo");
     return static_cast<const A*>(
         FirstAttributeOf(_memberInfo, _memberInfo->attributes, Rw::Reflection::TypeOf<A>()));
@@ -676,6 +727,7 @@ const A* EnumReflectionExtend::FirstAttribute(const EnumMember* _memberInfo) {
 template <class T, class E>
 requires std::is_enum_v<E>
 const T* EnumReflectionExtend::FirstAttribute(E _value) {
+    RW_PATCH_STATIC_TEMPLATE_OVERLOAD(EnumReflectionExtend, FirstAttribute, (T, E), 2, _value);
     const TypeInfo& type = Rw::Reflection::TypeOf<E>();
     const auto& table = NameToAttribute<T>(&type);
     const auto it = table.find(Rw::Reflection::detail::EnumToText(type, static_cast<std::int64_t>(_value)));
@@ -684,11 +736,13 @@ const T* EnumReflectionExtend::FirstAttribute(E _value) {
 
 template <class E>
 bool EnumReflectionExtend::OnIsEnum() {
+    RW_PATCH_STATIC_TEMPLATE(EnumReflectionExtend, OnIsEnum, (E));
     return IsEnum(&Rw::Reflection::TypeOf<E>());
 }
 
 template <class A>
 std::vector<const A*> EnumReflectionExtend::_enumForAttribute(const EnumMember* _memberInfo) {
+    RW_PATCH_STATIC_TEMPLATE(EnumReflectionExtend, _enumForAttribute, (A), _memberInfo);
     const TypeInfo& kind = Rw::Reflection::TypeOf<A>();
     std::vector<const A*> out;
     if (_memberInfo) {
@@ -704,6 +758,7 @@ std::vector<const A*> EnumReflectionExtend::_enumForAttribute(const EnumMember* 
 
 template <class T>
 bool EnumReflectionExtend::SameUnderlying(const TypeInfo& type) {
+    RW_PATCH_STATIC_TEMPLATE(EnumReflectionExtend, SameUnderlying, (T), type);
     if constexpr (Rw::Reflection::detail::kIsPrimitive<T>) {
         return type.underlying == &Rw::Reflection::TypeOf<T>();
     } else {
@@ -713,6 +768,7 @@ bool EnumReflectionExtend::SameUnderlying(const TypeInfo& type) {
 
 template <class T>
 T EnumReflectionExtend::Read(const TypeInfo& type, std::int64_t raw) {
+    RW_PATCH_STATIC_TEMPLATE(EnumReflectionExtend, Read, (T), type, raw);
     // As the platform unboxes: the enumeration itself or its underlying integer, nothing else.
     if constexpr (std::is_enum_v<T>) {
         if (&Rw::Reflection::TypeOf<T>() != &type) ThrowInvalidCast(type, Rw::Patch::CppTypeName<T>());

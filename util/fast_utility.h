@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "foundation/patch/patch_hook.h"
 #include "foundation/serialize/type_of.h"
 #include "platform/types/component_types.h"
 #include "util/enum_reflection_extend.h"
@@ -45,6 +46,7 @@ private:
 template <class T>
 T FastUtility::GetEnumByValue(std::string_view enumValue) {
     static_assert(std::is_enum_v<T>, "GetEnumByValue<T> needs an enumeration");
+    RW_PATCH_STATIC_TEMPLATE(FastUtility, GetEnumByValue, (T), enumValue);
     const Rw::Reflection::TypeInfo& type = Rw::Reflection::TypeOf<T>();
     const ValueTable* table = FindEnumTable(type);
     if (!table) {

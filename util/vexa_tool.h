@@ -5,6 +5,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "foundation/patch/patch_hook.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/core/transform.h"
@@ -23,6 +24,7 @@ public:
 
 template <class T>
 T* VexaTool::GetComponent(engine::Ref<engine::Transform> perentTs, std::string_view name) {
+    RW_PATCH_STATIC_TEMPLATE(VexaTool, GetComponent, (T), perentTs, name);
     engine::Transform* parent = perentTs.Get();
     engine::Transform* node = nullptr;
     if (!parent) {

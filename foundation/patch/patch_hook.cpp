@@ -20,6 +20,20 @@ std::string ScriptTypeName(std::string_view cppName) {
     return name;
 }
 
+std::string TemplateOperationName(std::string_view operation,
+                                  std::initializer_list<std::string_view> cppArgs) {
+    std::string name(operation);
+    name += '<';
+    bool first = true;
+    for (std::string_view arg : cppArgs) {
+        if (!first) name += ", ";
+        first = false;
+        name += ScriptTypeName(arg);
+    }
+    name += '>';
+    return name;
+}
+
 void Value::ThrowTypeMismatch(const std::type_info& wanted) const {
     throw PatchError("patch value is a " + Rw::Tool::ClassName(*type) + ", not a " +
                      Rw::Tool::ClassName(wanted));
@@ -74,7 +88,8 @@ void Registry::Insert(Entry entry, const std::type_info& signature) {
 
 void Registry::Add(std::string_view cppClassName, std::string_view operation, int overload, Kind kind,
                    SlotBase& slot) {
-    Insert(Entry{ScriptTypeName(cppClassName), std::string(operation), overload, kind, &slot, nullptr},
+    // Operations carry "::" only in template arguments; those are kept in script spelling too.
+    Insert(Entry{ScriptTypeName(cppClassName), ScriptTypeName(operation), overload, kind, &slot, nullptr},
            slot.Signature());
 }
 
@@ -88,9 +103,9 @@ void Registry::AddBase(std::string_view cppClassName, std::string_view operation
 const Entry* Registry::Lookup(std::string_view className, std::string_view operation, int overload,
                               Kind kind) const {
     const std::string name = ScriptTypeName(className);
+    const std::string op = ScriptTypeName(operation);
     for (const Entry& e : m_entries) {
-        if (e.kind == kind && e.overload == overload && e.operation == operation && e.className == name)
-            return &e;
+        if (e.kind == kind && e.overload == overload && e.operation == op && e.className == name) return &e;
     }
     return nullptr;
 }

@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -49,6 +50,14 @@ public:
 
 // ---- names -------------------------------------------------------------------------------------
 
+// A string as a template argument: operation names of the slots.
+template <std::size_t N>
+struct Name {
+    char text[N];
+    constexpr Name(const char (&s)[N]) { std::copy_n(s, N, text); }
+    constexpr std::string_view View() const { return {text, N - 1}; }
+};
+
 // The C++ spelling of a type, taken from the compiler: "TimerManager", "Rw::Mono::UpdateManager",
 // "SingletonCS<DataManager>".
 template <class T>
@@ -72,6 +81,37 @@ template <class T>
 std::string ScriptTypeName() {
     return ScriptTypeName(CppTypeName<T>());
 }
+
+// The operation name of one instantiation of a member template: the operation with its template
+// arguments as the compiler spells them, in script spelling ("GetEnumByValue<AttrEnum>",
+// "EnumToValue<Color, int>").
+std::string TemplateOperationName(std::string_view operation,
+                                  std::initializer_list<std::string_view> cppArgs);
+
+// The template arguments of a hooked member template; none for every other operation.
+template <class... Ts>
+struct TemplateArgs {
+    static std::string OperationName(std::string_view operation) {
+        if constexpr (sizeof...(Ts) == 0) {
+            return std::string(operation);
+        } else {
+            return TemplateOperationName(operation, {CppTypeName<Ts>()...});
+        }
+    }
+};
+
+// Stands for the class of a hooked free function template: its slots register under N.
+template <Name N>
+struct Scope {};
+
+template <class Class>
+struct ScopeName {
+    static constexpr std::string_view Get() { return CppTypeName<Class>(); }
+};
+template <Name N>
+struct ScopeName<Scope<N>> {
+    static constexpr std::string_view Get() { return N.View(); }
+};
 
 // ---- the generic view of a call ----------------------------------------------------------------
 
@@ -415,13 +455,6 @@ private:
 
 // ---- what the macros expand to -----------------------------------------------------------------
 
-template <std::size_t N>
-struct Name {
-    char text[N];
-    constexpr Name(const char (&s)[N]) { std::copy_n(s, N, text); }
-    constexpr std::string_view View() const { return {text, N - 1}; }
-};
-
 struct Registration {
     Registration(std::string_view cppClass, std::string_view operation, int overload, Kind kind,
                  SlotBase& slot) {
@@ -429,12 +462,13 @@ struct Registration {
     }
 };
 
-// One slot per (class, operation, overload, kind, signature); constant-initialised, so the hot
-// check reads a fixed address, and registered by name before main runs.
-template <class Class, Name Op, int Overload, Kind K, class Sig>
+// One slot per (class, operation, overload, kind, signature, template arguments); constant-
+// initialised, so the hot check reads a fixed address, and registered by name before main runs.
+template <class Class, Name Op, int Overload, Kind K, class Sig, class TArgs = TemplateArgs<>>
 struct Site {
     static inline constinit Slot<Sig> slot{};
-    static inline const Registration registration{CppTypeName<Class>(), Op.View(), Overload, K, slot};
+    static inline const Registration registration{ScopeName<Class>::Get(), TArgs::OperationName(Op.View()),
+                                                  Overload, K, slot};
 
     static const typename Slot<Sig>::Hook* Hook() noexcept {
         (void)&registration;
@@ -517,6 +551,20 @@ struct BaseFunctionOf<Class, R(Args...)> {
             return (*rwPatchHook_)(self RW_PP_FOR_EACH(RW_PATCH_FWD_, __VA_ARGS__));                 \
     } while (false)
 
+#define RW_PP_UNPAREN(...) __VA_ARGS__
+
+// A member template's instantiation: its own slot under "Op<template arguments>" (TArgs in
+// parentheses), so instantiations never share a signature.
+#define RW_PATCH_TEMPLATE_SITE_(Class, Op, TArgs, N, SelfT, self, ...)                              \
+    do {                                                                                            \
+        if (const auto* rwPatchHook_ = ::Rw::Patch::Site<                                           \
+                Class, #Op, N, ::Rw::Patch::Kind::Operation,                                        \
+                decltype(Op<RW_PP_UNPAREN TArgs>(RW_PP_FOR_EACH_LIST(RW_PATCH_FWD_, __VA_ARGS__)))( \
+                    SelfT * RW_PP_FOR_EACH(RW_PATCH_TYPE_, __VA_ARGS__)),                           \
+                ::Rw::Patch::TemplateArgs<RW_PP_UNPAREN TArgs>>::Hook()) [[unlikely]]               \
+            return (*rwPatchHook_)(self RW_PP_FOR_EACH(RW_PATCH_FWD_, __VA_ARGS__));                \
+    } while (false)
+
 // First line of an instance operation: RW_PATCH(Class, Operation, parameters...);
 #define RW_PATCH(Class, Op, ...) RW_PATCH_OVERLOAD(Class, Op, 0 __VA_OPT__(, ) __VA_ARGS__)
 // The same for the overload numbered N (0 = first declared).
@@ -526,6 +574,20 @@ struct BaseFunctionOf<Class, R(Args...)> {
 #define RW_PATCH_STATIC(Class, Op, ...) RW_PATCH_STATIC_OVERLOAD(Class, Op, 0 __VA_OPT__(, ) __VA_ARGS__)
 #define RW_PATCH_STATIC_OVERLOAD(Class, Op, N, ...) \
     RW_PATCH_SITE_(Class, Op, N, Class, static_cast<Class*>(nullptr) __VA_OPT__(, ) __VA_ARGS__)
+
+// First line of an instance of a member template: RW_PATCH_TEMPLATE(Class, Op, (T, U), parameters...);
+// the template overloads of one name are numbered among themselves, in declaration order.
+#define RW_PATCH_TEMPLATE(Class, Op, TArgs, ...) \
+    RW_PATCH_TEMPLATE_OVERLOAD(Class, Op, TArgs, 0 __VA_OPT__(, ) __VA_ARGS__)
+#define RW_PATCH_TEMPLATE_OVERLOAD(Class, Op, TArgs, N, ...)                            \
+    RW_PATCH_TEMPLATE_SITE_(Class, Op, TArgs, N, std::remove_pointer_t<decltype(this)>, \
+                            this __VA_OPT__(, ) __VA_ARGS__)
+// The same for a static member template, or (Class = Rw::Patch::Scope<"Name">) a free one.
+#define RW_PATCH_STATIC_TEMPLATE(Class, Op, TArgs, ...) \
+    RW_PATCH_STATIC_TEMPLATE_OVERLOAD(Class, Op, TArgs, 0 __VA_OPT__(, ) __VA_ARGS__)
+#define RW_PATCH_STATIC_TEMPLATE_OVERLOAD(Class, Op, TArgs, N, ...) \
+    RW_PATCH_TEMPLATE_SITE_(Class, Op, TArgs, N, Class,             \
+                            static_cast<Class*>(nullptr) __VA_OPT__(, ) __VA_ARGS__)
 
 // First line of a constructor; its hook runs after the body.
 #define RW_PATCH_CTOR(Class, ...) RW_PATCH_CTOR_OVERLOAD(Class, 0 __VA_OPT__(, ) __VA_ARGS__)

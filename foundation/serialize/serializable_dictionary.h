@@ -8,6 +8,7 @@
 
 #include <tsl/ordered_map.h>
 
+#include "foundation/patch/patch_hook.h"
 #include "foundation/serialize/value.h"
 
 namespace detail_serializable {
@@ -22,6 +23,11 @@ public:
     using Base = tsl::ordered_map<TKey, TValue, detail_serializable::KeyHash<TKey>>;
     using Base::Base;
 
-    SerializableDictionary() = default;
-    SerializableDictionary(Base map) : Base(std::move(map)) {}  // NOLINT: a plain dictionary converts
+    SerializableDictionary() { RW_PATCH_CTOR(Self); }
+    SerializableDictionary(Base map) : Base(std::move(map)) {  // NOLINT: a plain dictionary converts
+        RW_PATCH_CTOR_OVERLOAD(Self, 1, map);
+    }
+
+private:
+    using Self = SerializableDictionary;  // the instantiation: its slots carry the key and value types
 };

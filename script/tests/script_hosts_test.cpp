@@ -216,7 +216,8 @@ TEST_F(ScriptHostsTest, PatchHookSamples) {
              {"HotTestBase", "Value"},
              {"HotTest", "TransValue"},
              {"HotTest", "TransValueStatic"},
-             {"HotTest", "Format"},
+             {"HotTest", "Format<int>"},
+             {"HotTest", "Format<float>"},
              {"HotTest", "CallBack"},
              {"HotTest", "CallBackFloat"},
              {"HotTest2", "Name"},
@@ -258,6 +259,24 @@ TEST_F(ScriptHostsTest, PatchHookSamples) {
     EXPECT_EQ(one.DoSomoting2(), "HotTemplate1 DoSomoting2");
     env.Dispose();
     EXPECT_EQ(one.DoSomoting1(), "HotTemplate1 DoSomoting1");
+}
+
+TEST_F(ScriptHostsTest, ALuaHookReachesOneInstantiationOfAMemberTemplate) {
+    lua::LuaEnv env;
+    lua::AddNativeModules(env);
+    env.Binder().Bind<HotTest>();
+    env.DoString(R"(
+        local patch = require "patch"
+        patch.set("HotTest", "Format<int>", function(self, value)
+            return "lua " .. value .. (self and " on self" or "")
+        end)
+    )",
+                 "t");
+    HotTest test(3);
+    EXPECT_EQ(test.Format(7), "lua 7 on self");
+    EXPECT_EQ(test.Format(1.5f), "pppppppppppp=1.500000");  // the float instantiation is untouched
+    env.Dispose();
+    EXPECT_EQ(test.Format(7), "pppppppppppp=7");
 }
 
 TEST_F(ScriptHostsTest, TheReflectionLogFileIsASettingBelowThePersistentFolder) {

@@ -82,6 +82,19 @@ TEST(FastUtility, TheTableOfAnEnumerationIsBuiltOnce) {
     EXPECT_EQ(FastUtility::GetEnumByValue<Phase>("1"), Phase::Start);
 }
 
+TEST(FastUtility, EachEnumerationHasAHookOfItsOwn) {
+    auto& registry = Rw::Patch::Registry::Instance();
+    Rw::Patch::SlotBase* target = registry.Find("FastUtility", "GetEnumByValue<rwtest_fast.Target>");
+    ASSERT_NE(target, nullptr);
+    ASSERT_NE(registry.Find("FastUtility", "GetEnumByValue<rwtest_fast::Phase>"), nullptr);
+    target->Set<Target(FastUtility*, std::string_view)>(
+        [](FastUtility*, std::string_view) { return Target::Far; });
+    EXPECT_EQ(FastUtility::GetEnumByValue<Target>("0"), Target::Far);
+    EXPECT_EQ(FastUtility::GetEnumByValue<Phase>("1"), Phase::Start);
+    target->Clear();
+    EXPECT_EQ(FastUtility::GetEnumByValue<Target>("0"), Target::Self);
+}
+
 TEST(FastUtility, GetBulletTypeFindsTheRegisteredClassOfTheTypeName) {
     engine::ComponentTypes::Register<ArrowBullet>("ArrowBullet");
     const engine::ComponentTypes::Entry* arrow = engine::ComponentTypes::Find("ArrowBullet");

@@ -62,6 +62,34 @@ public:
     RW_PATCH_BASE(Derived, Base, Secret, std::string());
 };
 
+enum class Level { Low, High };
+
+// Member templates: every instantiation has its own slot, named with its template arguments.
+class Generic {
+public:
+    template <class T>
+    std::string Show(T value) {
+        RW_PATCH_TEMPLATE(Generic, Show, (T), value);
+        return "show " + std::to_string(value);
+    }
+    template <class T>
+    std::string Show(T value, int times) {
+        RW_PATCH_TEMPLATE_OVERLOAD(Generic, Show, (T), 1, value, times);
+        return std::to_string(value) + "x" + std::to_string(times);
+    }
+    template <class T, class U>
+    static T Convert(U value) {
+        RW_PATCH_STATIC_TEMPLATE(Generic, Convert, (T, U), value);
+        return static_cast<T>(value);
+    }
+};
+
+template <class T>
+T Twice(T value) {
+    RW_PATCH_STATIC_TEMPLATE(Rw::Patch::Scope<"PatchProbe.Free">, Twice, (T), value);
+    return value + value;
+}
+
 }  // namespace PatchProbe
 
 namespace {
@@ -195,6 +223,57 @@ TEST_F(PatchHookTest, ASecondSignatureUnderOneKeyIsRefused) {
     EXPECT_THROW(
         Registry::Instance().Add("PatchProbe::Derived", "Value", 0, Rw::Patch::Kind::Operation, other),
         Rw::Patch::PatchError);
+}
+
+TEST_F(PatchHookTest, InstantiationsOfOneMemberTemplateHaveSlotsOfTheirOwn) {
+    using PatchProbe::Generic;
+    using PatchProbe::Level;
+    auto& registry = Registry::Instance();
+    Generic g;
+    EXPECT_EQ(g.Show(3), "show 3");
+    EXPECT_EQ(g.Show(2.5), "show 2.500000");
+    EXPECT_EQ(g.Show(4, 2), "4x2");
+    EXPECT_EQ(Generic::Convert<int>(Level::High), 1);
+    EXPECT_EQ(Generic::Convert<Level>(0), Level::Low);
+    EXPECT_EQ(PatchProbe::Twice(4), 8);
+
+    // Both instantiations registered side by side, each under its arguments; no plain "Show".
+    struct Case {
+        const char* cls;
+        const char* op;
+        int overload;
+        const std::type_info& signature;
+    };
+    const Case cases[] = {
+        {"PatchProbe.Generic", "Show<int>", 0, typeid(std::string(Generic*, int))},
+        {"PatchProbe.Generic", "Show<double>", 0, typeid(std::string(Generic*, double))},
+        {"PatchProbe.Generic", "Show<int>", 1, typeid(std::string(Generic*, int, int))},
+        {"PatchProbe.Generic", "Convert<int, PatchProbe.Level>", 0, typeid(int(Generic*, Level))},
+        {"PatchProbe.Generic", "Convert<int, PatchProbe::Level>", 0, typeid(int(Generic*, Level))},
+        {"PatchProbe.Generic", "Convert<PatchProbe.Level, int>", 0, typeid(Level(Generic*, int))},
+        {"PatchProbe.Free", "Twice<int>", 0, typeid(int(Rw::Patch::Scope<"PatchProbe.Free">*, int))},
+    };
+    for (const Case& c : cases) {
+        const Rw::Patch::SlotBase* slot = registry.Find(c.cls, c.op, c.overload);
+        ASSERT_NE(slot, nullptr) << c.op << "#" << c.overload;
+        EXPECT_EQ(slot->Signature(), c.signature) << c.op;
+    }
+    EXPECT_EQ(registry.Find("PatchProbe.Generic", "Show"), nullptr);
+    EXPECT_EQ(registry.Find("PatchProbe.Generic", "Show<double>", 1), nullptr);
+
+    // A hook on one instantiation leaves the other running its body.
+    registry.Find("PatchProbe.Generic", "Show<int>")->Set<std::string(Generic*, int)>([](Generic*, int v) {
+        return "hooked " + std::to_string(v);
+    });
+    EXPECT_EQ(g.Show(3), "hooked 3");
+    EXPECT_EQ(g.Show(2.5), "show 2.500000");
+    EXPECT_EQ(g.Show(4, 2), "4x2");
+    registry.Find("PatchProbe.Free", "Twice<int>")->SetGeneric([](Rw::Patch::Frame& f) {
+        int tripled = f.Args()[0].As<int>() * 3;
+        f.Return(tripled);
+    });
+    EXPECT_EQ(PatchProbe::Twice(4), 12);
+    EXPECT_EQ(PatchProbe::Twice(4.0), 8.0);
 }
 
 TEST_F(PatchHookTest, ClearAllUnpatchesEverything) {
