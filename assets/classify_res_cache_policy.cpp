@@ -3,18 +3,10 @@
 #include <algorithm>
 #include <exception>
 
+#include "assets/real_clock.h"
 #include "assets/res_cache_policy_mgr.h"
 #include "assets/resource_manager.h"
-#include "platform/core/time.h"
 #include "util/p.h"
-
-namespace {
-
-float RealNow() {
-    return static_cast<float>(engine::Time::RealtimeSinceStartup());
-}
-
-}  // namespace
 
 void ClassifyResCachePolicy::OnInit() {
     RW_PATCH(ClassifyResCachePolicy, OnInit);

@@ -3,23 +3,15 @@
 #include <algorithm>
 
 #include "assets/classify_res_cache_policy.h"
+#include "assets/real_clock.h"
 #include "assets/res_cache.h"
 #include "assets/res_cache_manager.h"
 #include "assets/res_cache_policy_mgr.h"
 #include "assets/resource_manager.h"
 #include "foundation/patch/patch_hook.h"
-#include "platform/core/time.h"
 #include "platform/render/sprite_atlas.h"
 #include "util/game_entry.h"
 #include "util/p.h"
-
-namespace {
-
-float RealNow() {
-    return static_cast<float>(engine::Time::RealtimeSinceStartup());
-}
-
-}  // namespace
 
 void ResCacheOrganizer::OnInit() {
     RW_PATCH(ResCacheOrganizer, OnInit);

@@ -4,17 +4,13 @@
 
 #include "assets/class_obj_pool.h"
 #include "assets/classify_res_cache_policy.h"
+#include "assets/real_clock.h"
 #include "foundation/patch/patch_hook.h"
-#include "platform/core/time.h"
 #include "platform/resource/resources.h"
 #include "util/game_entry.h"
 #include "util/p.h"
 
 namespace {
-
-float RealNow() {
-    return static_cast<float>(engine::Time::RealtimeSinceStartup());
-}
 
 // Clears the sweep flag however the sweep ends.
 class SweepScope {

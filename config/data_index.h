@@ -47,6 +47,12 @@ using RowList = std::vector<std::unique_ptr<T>>;
 template <class T>
 using BoundList = std::shared_ptr<const RowList<T>>;
 
+// The key of the many tables indexed by their row's Id.
+template <class Row>
+std::int32_t IdOf(const Row& r) {
+    return r.Id;
+}
+
 template <class T>
 std::size_t Rows(const BoundList<T>& list) {
     return list ? list->size() : 0;

@@ -24,12 +24,9 @@
 
 using DataIndex::Insert;
 
-namespace {
+using DataIndex::IdOf;
 
-template <class Row>
-std::int32_t IdOf(const Row& r) {
-    return r.Id;
-}
+namespace {
 
 std::string IdMiss(std::string_view table, std::int32_t id) {
     return std::string(table) + "表没有id=" + std::to_string(id) + "的数据";

@@ -17,14 +17,9 @@
 
 using DataIndex::Insert;
 
-namespace {
+using DataIndex::IdOf;
 
-template <class Row>
-std::int32_t IdOf(const Row& r) {
-    return r.Id;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void DataManager::parseItemCfg() {
     RW_PATCH(DataManager, parseItemCfg);
