@@ -98,7 +98,13 @@ TEST_F(ReportTest, PostsOverTheRateCapAreDropped) {
         mgr->PostException("report " + std::to_string(i), "exception", "luaexception", "");
     engine::LogCapture log;
     EXPECT_EQ(Reports(3).size(), 3u);
-    EXPECT_TRUE(log.Contains("2 dropped"));
+    // The five may fall due over more than one flush: the drop counts add up.
+    int dropped = 0;
+    for (const auto& line : log.Lines()) {
+        const auto at = line.text.find(" a minute: ");
+        if (at != std::string::npos) dropped += std::stoi(line.text.substr(at + 11));
+    }
+    EXPECT_EQ(dropped, 2);
 }
 
 TEST_F(ReportTest, AnEngineExceptionLoggedOnAnyThreadIsReportedFromTheMainThread) {
