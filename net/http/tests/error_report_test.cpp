@@ -85,10 +85,13 @@ TEST_F(ReportTest, EqualReportsWithinTheWindowArePostedOnceWithTheirCount) {
     for (int i = 0; i < 10; ++i)
         mgr->PostException("same", "exception", "luaexception", "");
     mgr->PostException("other", "exception", "luaexception", "");
-    const auto got = Reports(2);
+    auto got = Reports(2);
     ASSERT_EQ(got.size(), 2u);
+    // Both are posted in one flush; they may reach the server in either order.
+    if (got[0].find(R"("message":"same")") == std::string::npos) std::swap(got[0], got[1]);
     EXPECT_THAT(got[0], HasSubstr(R"("message":"same")"));
     EXPECT_THAT(got[0], HasSubstr(R"("lt":"10000","count":"10"})"));
+    EXPECT_THAT(got[1], HasSubstr(R"("message":"other")"));
     EXPECT_THAT(got[1], HasSubstr(R"("lt":"10000"})"));
 }
 
