@@ -31,9 +31,31 @@ using DataIndex::Insert;
 
 namespace {
 
-// "<text><a>,<b>": the two-argument miss reports.
-std::string PairText(std::string_view text, std::int32_t a, std::int32_t b) {
-    return std::string(text) + std::to_string(a) + "," + std::to_string(b);
+// What a lookup answers for an index entry: the row, or the group itself.
+template <class T>
+const T* Answer(const T* row) {
+    return row;
+}
+template <class T>
+const std::vector<const T*>* Answer(const std::vector<const T*>& group) {
+    return &group;
+}
+
+// The entry of a packed key, or null after the miss report "<text><a>,<b>".
+template <class Map>
+auto FindOrReport(const Map& map, std::int32_t key, std::string_view text, std::int32_t a, std::int32_t b)
+    -> decltype(Answer(map.begin()->second)) {
+    if (auto it = map.find(key); it != map.end()) return Answer(it->second);
+    P::PrintError(std::string(text) + std::to_string(a) + "," + std::to_string(b));
+    return nullptr;
+}
+
+// The key's group of a grouped index, or null.
+template <class T>
+const std::vector<const T*>* GroupOf(const std::unordered_map<std::int32_t, std::vector<const T*>>& map,
+                                     std::int32_t key) {
+    auto it = map.find(key);
+    return it == map.end() ? nullptr : &it->second;
 }
 
 }  // namespace
@@ -128,10 +150,8 @@ const std::unordered_map<std::int32_t, const ::type_city_station*>& DataManager:
 
 const ::type_city_station* DataManager::GetCityStationByTypeAndLv(std::int32_t type, std::int32_t lv) {
     RW_PATCH(DataManager, GetCityStationByTypeAndLv, type, lv);
-    const auto& map = cityStationDic();
-    if (auto it = map.find(DataIndex::Pack(type, 1000, lv)); it != map.end()) return it->second;
-    P::PrintError(PairText("no find CityStation cfg by type and lv : ", type, lv));
-    return nullptr;
+    return FindOrReport(cityStationDic(), DataIndex::Pack(type, 1000, lv),
+                        "no find CityStation cfg by type and lv : ", type, lv);
 }
 
 const DataManager::Groups<::type_sp_city>& DataManager::sp_cityDic() {
@@ -141,9 +161,7 @@ const DataManager::Groups<::type_sp_city>& DataManager::sp_cityDic() {
 
 const DataManager::Rows<::type_sp_city>* DataManager::GetSp_CityById(std::int32_t id) {
     RW_PATCH(DataManager, GetSp_CityById, id);
-    const auto& map = sp_cityDic();
-    auto it = map.find(id);
-    return it == map.end() ? nullptr : &it->second;
+    return GroupOf(sp_cityDic(), id);
 }
 
 const std::unordered_map<std::int32_t, const ::camp_reward*>& DataManager::campTypeAndRankDic() {
@@ -155,10 +173,8 @@ const std::unordered_map<std::int32_t, const ::camp_reward*>& DataManager::campT
 
 const ::camp_reward* DataManager::GetCampRewardByTypeAndRank(std::int32_t type, std::int32_t rank) {
     RW_PATCH(DataManager, GetCampRewardByTypeAndRank, type, rank);
-    const auto& map = campTypeAndRankDic();
-    if (auto it = map.find(DataIndex::Pack(type, 10000, rank)); it != map.end()) return it->second;
-    P::PrintError(PairText("no find camp_reward cfg by type and rank : ", type, rank));
-    return nullptr;
+    return FindOrReport(campTypeAndRankDic(), DataIndex::Pack(type, 10000, rank),
+                        "no find camp_reward cfg by type and rank : ", type, rank);
 }
 
 const std::unordered_map<std::int32_t, const ::camp_city*>& DataManager::campCityDic() {
@@ -169,10 +185,8 @@ const std::unordered_map<std::int32_t, const ::camp_city*>& DataManager::campCit
 
 const ::camp_city* DataManager::GetCampCityCfgByMapIdAndlegion(std::int32_t mapId, std::int32_t legionId) {
     RW_PATCH(DataManager, GetCampCityCfgByMapIdAndlegion, mapId, legionId);
-    const auto& map = campCityDic();
-    if (auto it = map.find(DataIndex::Pack(mapId, 100000, legionId)); it != map.end()) return it->second;
-    P::PrintError(PairText("no find camp_city cfg by mapId and legionId : ", mapId, legionId));
-    return nullptr;
+    return FindOrReport(campCityDic(), DataIndex::Pack(mapId, 100000, legionId),
+                        "no find camp_city cfg by mapId and legionId : ", mapId, legionId);
 }
 
 const DataManager::Groups<::camp_contribution_rank>& DataManager::campRankRewards() {
@@ -184,9 +198,7 @@ const DataManager::Groups<::camp_contribution_rank>& DataManager::campRankReward
 const DataManager::Rows<::camp_contribution_rank>* DataManager::GetCampContributionRankByType(
     std::int32_t type) {
     RW_PATCH(DataManager, GetCampContributionRankByType, type);
-    const auto& map = campRankRewards();
-    auto it = map.find(type);
-    return it == map.end() ? nullptr : &it->second;
+    return GroupOf(campRankRewards(), type);
 }
 
 const std::unordered_map<std::string, const ::emperor_grade*>& DataManager::emperor_gradeDic() {
@@ -231,10 +243,8 @@ const std::unordered_map<std::int32_t, const ::techUpgrade*>& DataManager::techu
 
 const ::techUpgrade* DataManager::GetUpCfgByLv(std::int32_t id, std::int32_t lv) {
     RW_PATCH(DataManager, GetUpCfgByLv, id, lv);
-    const auto& map = techupgradeDic();
-    if (auto it = map.find(DataIndex::Pack(id, 1000, lv)); it != map.end()) return it->second;
-    P::PrintError(PairText("no find techUpgrade cfg by id and lv : ", id, lv));
-    return nullptr;
+    return FindOrReport(techupgradeDic(), DataIndex::Pack(id, 1000, lv),
+                        "no find techUpgrade cfg by id and lv : ", id, lv);
 }
 
 const ::lord_res_add* DataManager::GetHeroResAdd(std::int32_t heroId, std::int32_t level) {
@@ -269,8 +279,6 @@ const DataManager::Groups<::resource_shop_wm>& DataManager::WMShopDic() {
 const DataManager::Rows<::resource_shop_wm>* DataManager::GetWMShopListByTypeAndId(std::int32_t type,
                                                                                    std::int32_t itemId) {
     RW_PATCH(DataManager, GetWMShopListByTypeAndId, type, itemId);
-    const auto& map = WMShopDic();
-    if (auto it = map.find(DataIndex::Pack(type, 10000000, itemId)); it != map.end()) return &it->second;
-    P::PrintError(PairText("no find resource_shop_wm cfg by type and itemId : ", type, itemId));
-    return nullptr;
+    return FindOrReport(WMShopDic(), DataIndex::Pack(type, 10000000, itemId),
+                        "no find resource_shop_wm cfg by type and itemId : ", type, itemId);
 }
