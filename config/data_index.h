@@ -6,7 +6,7 @@
 //   count forms  (CountIndex)   refill when the list's row count and the index disagree
 //   once forms   (OnceIndex)    fill on the first lookup and stay as built
 //   groups       (OnceGroups)   a key to the rows having it, in list order
-//   per-key      (PerKeyIndex)  one scan per new query key, the result kept (an empty one too)
+//   per-key      (PerKeyIndex, PerKeyMap) one scan per new query key, the result kept (an empty one too)
 //   first-miss   (FirstMissIndex) filled by the first miss while empty
 //   scans        (ScanStart, ScanEnd) no index
 //
@@ -322,6 +322,34 @@ public:
 
 private:
     std::unordered_map<K, Group> m_map;
+};
+
+// Per-key with a map as the answer: a query key not yet asked scans the whole list and keeps its
+// rows under their inner key (strict: a repeat keeps the first and is reported once), also when
+// none matches (and when the list is absent): the same map answers again.
+template <class K, class IK, class T>
+class PerKeyMap {
+public:
+    using Map = std::unordered_map<IK, const T*>;
+
+    template <class Matches, class InnerOf>
+    const Map& Get(const BoundList<T>& list, const K& key, std::string_view table, Matches&& matches,
+                   InnerOf&& innerOf) {
+        auto it = m_map.find(key);
+        if (it != m_map.end()) return it->second;
+        Map rows;
+        for (std::size_t i = 0; i < Rows(list); ++i) {
+            const T* row = (*list)[i].get();
+            if (!row || !matches(*row, key)) continue;
+            IK inner = innerOf(*row);
+            auto [at, added] = rows.try_emplace(inner, row);
+            if (!added) ReportRepeat(table, KeyText(inner), detail::PositionOf(*list, at->second), i);
+        }
+        return m_map.emplace(key, std::move(rows)).first->second;
+    }
+
+private:
+    std::unordered_map<K, Map> m_map;
 };
 
 // Filled by the first miss of an empty index (strict insert); once it holds entries a miss

@@ -24,6 +24,7 @@
 #include "config/data_index.h"
 #include "config/data_manager_links.h"
 #include "config/dm_neighbours.h"
+#include "config/guide_cfg_maker.h"
 #include "config/i_data_manager.h"
 #include "config/table_convert.h"
 #include "foundation/mono/singleton_cs.h"
@@ -399,6 +400,91 @@ public:
     std::unordered_map<std::int32_t, const ::common_set*> common_setsDic;
     std::unordered_map<CommonUnlockKey, const ::common_unlock*, CommonUnlockKey::Hash> commonUnlocksDic;
     // ==== end of world map, city and seasons ====
+
+    // ==== world-map guides, troops, camps and economy (data_manager_economy.cpp) ====
+    using TrialcityMap = DataIndex::PerKeyMap<std::int32_t, std::int32_t, ::trialcity>::Map;
+    using TrialcityBoxMap = DataIndex::PerKeyMap<std::int32_t, std::int32_t, ::trialcity_box>::Map;
+    template <class T>
+    using Groups = std::unordered_map<std::int32_t, Rows<T>>;
+    // The last row, in table order, whose Id is at most lv; null also while the table is empty.
+    const ::vision_wm* GetVisonByLevel(std::int32_t lv);
+    // The titleShow of the first row with fight below its powerMax; 1 without one.
+    float GeMapFightSize(std::int64_t fight);
+    // One step config per guide row, in table order, in a new array each call (empty until the
+    // guide sets its maker).
+    std::vector<std::shared_ptr<Game::Guide::GuideCfg>> GetCuideCfg();
+    void SetGuideCfgMaker(GuideCfgMaker maker);
+    const ::worldMapGuide* GetWorldMapGuideById(std::int32_t id);
+    const ::monstersiege_ward_wm* Getmonstersiege_ward_wmById(std::int32_t id);
+    // Reports a miss: "troopWave_wm表没有指定的数据 name=" + id.
+    const ::troopWave_wm* GettroopWave_wmById(std::int32_t id);
+    // Reports a miss: "troopBoss_wm表没有指定的数据 name=" + id.
+    const ::troopBoss_wm* GettroopBoss_wmById(std::int32_t id);
+    // The difficulty's rows by layer; the same (possibly empty) map again on later calls.
+    const TrialcityMap& GetNewTrialcityByDifficulty(std::int32_t difficulty);
+    const ::trialcity* GetNewTrialcity(std::int32_t difficulty, std::int32_t layer);
+    // The difficulty's boxes by boxId; the same (possibly empty) map again on later calls.
+    const TrialcityBoxMap& GetNewTrialcity_boxs(std::int32_t difficulty);
+
+    // Keyed subType × 1000 + level.
+    const std::unordered_map<std::int32_t, const ::type_city_station*>& cityStationDic();
+    // Reports a miss: "no find CityStation cfg by type and lv : {0},{1}".
+    const ::type_city_station* GetCityStationByTypeAndLv(std::int32_t type, std::int32_t lv);
+    const Groups<::type_sp_city>& sp_cityDic();
+    // The building's rows in table order, or null.
+    const Rows<::type_sp_city>* GetSp_CityById(std::int32_t id);
+    // Keyed campType × 10000 + rankMin.
+    const std::unordered_map<std::int32_t, const ::camp_reward*>& campTypeAndRankDic();
+    // Reports a miss: "no find camp_reward cfg by type and rank : {0},{1}".
+    const ::camp_reward* GetCampRewardByTypeAndRank(std::int32_t type, std::int32_t rank);
+    // Keyed mapID × 100000 + ID.
+    const std::unordered_map<std::int32_t, const ::camp_city*>& campCityDic();
+    // Reports a miss: "no find camp_city cfg by mapId and legionId : {0},{1}".
+    const ::camp_city* GetCampCityCfgByMapIdAndlegion(std::int32_t mapId, std::int32_t legionId);
+    const Groups<::camp_contribution_rank>& campRankRewards();
+    // The type's rows in table order, or null.
+    const Rows<::camp_contribution_rank>* GetCampContributionRankByType(std::int32_t type);
+    // Built again while it holds no row.
+    const std::unordered_map<std::string, const ::emperor_grade*>& emperor_gradeDic();
+    // Null for a null key, or one without a row.
+    const ::emperor_grade* GetEmperorGradeByKey(const std::optional<std::string>& k);
+    // Keyed itemId.
+    const std::unordered_map<std::int32_t, const ::food_spend_wm*>& food_spendDic();
+    const ::food_spend_wm* GetFoodSpendByHeroId(std::int32_t id);
+    // Keyed techId × 1000 + level.
+    const std::unordered_map<std::int32_t, const ::techUpgrade*>& techupgradeDic();
+    // Reports a miss: "no find techUpgrade cfg by id and lv : {0},{1}".
+    const ::techUpgrade* GetUpCfgByLv(std::int32_t id, std::int32_t lv);
+    // The hero's first row, in table order, with levelStart <= level <= levelEnd, or null.
+    const ::lord_res_add* GetHeroResAdd(std::int32_t heroId, std::int32_t level);
+    // The type's rows in table order, or null.
+    const Rows<::resdiscount>* GetResdiscountsList(std::int32_t type);
+    const Rows<::worldBoss_rank>* GetWMBossRanksListByType(std::int32_t type);
+    // Keyed type × 10000000 + subType; built again while it holds no row.
+    const Groups<::resource_shop_wm>& WMShopDic();
+    // Reports a miss: "no find resource_shop_wm cfg by type and itemId : {0},{1}".
+    const Rows<::resource_shop_wm>* GetWMShopListByTypeAndId(std::int32_t type, std::int32_t itemId);
+
+    GuideCfgMaker guideCfgMaker;
+    DataIndex::OnceIndex<std::int32_t, ::worldMapGuide> worldMapGuideDic;
+    ById<::monstersiege_ward_wm> monstersiege_ward_wmMaping;
+    ById<::troopWave_wm> troopWave_wmMaping;
+    ById<::troopBoss_wm> troopBoss_wmMaping;
+    DataIndex::PerKeyMap<std::int32_t, std::int32_t, ::trialcity> mtype_trialcityMaping;
+    DataIndex::PerKeyMap<std::int32_t, std::int32_t, ::trialcity_box> mtype_trialcity_boxMaping;
+    DataIndex::OnceIndex<std::int32_t, ::type_city_station> m_cityStationDic;
+    DataIndex::OnceGroups<std::int32_t, ::type_sp_city> _sp_cityDic;
+    DataIndex::OnceIndex<std::int32_t, ::camp_reward> m_campTypeAndRankDic;
+    DataIndex::OnceIndex<std::int32_t, ::camp_city> m_campCityDic;
+    DataIndex::OnceGroups<std::int32_t, ::camp_contribution_rank> _campRankRewards;
+    DataIndex::OnceIndex<std::string, ::emperor_grade> _emperor_gradeDic;
+    DataIndex::OnceIndex<std::int32_t, ::food_spend_wm> _food_spendDic;
+    DataIndex::OnceIndex<std::int32_t, ::techUpgrade> m_techupgradeDic;
+    DataIndex::OnceGroups<std::int32_t, ::lord_res_add> heroResAddMap;
+    DataIndex::OnceGroups<std::int32_t, ::resdiscount> m_resDiscountDic;
+    DataIndex::OnceGroups<std::int32_t, ::worldBoss_rank> m_worldBoss_Ranks_List;
+    DataIndex::OnceGroups<std::int32_t, ::resource_shop_wm> m_WMShopDic;
+    // ==== end of world-map guides, troops, camps and economy ====
 
     // ==== tasks and camps (data_manager_task.cpp) ====
     const ::mainTask* GetMainTaskById(std::int32_t id);
