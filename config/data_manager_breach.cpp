@@ -26,6 +26,13 @@ using DataIndex::Insert;
 
 namespace {
 
+// The row a projected index holds under the key, or null.
+template <class Row>
+const Row* RowAt(const std::unordered_map<std::int32_t, const Row*>& map, std::int32_t key) {
+    const auto it = map.find(key);
+    return it == map.end() ? nullptr : it->second;
+}
+
 auto ExclusiveLevelKey = [](const ::exclusive_level& r) {
     return DataIndex::PackRow(r.level, 100000, r.herotype, 100, 0);
 };
@@ -77,8 +84,7 @@ const ::breachAttribute* DataManager::GetBreachAttMaxLevByHeroId(std::int32_t he
             auto [it, added] = breachAttMaxLevMap.try_emplace(row->heroId, row.get());
             if (!added && it->second->level < row->level) it->second = row.get();
         }
-    const auto it = breachAttMaxLevMap.find(heroId);
-    return it == breachAttMaxLevMap.end() ? nullptr : it->second;
+    return RowAt(breachAttMaxLevMap, heroId);
 }
 
 const std::unordered_map<std::int32_t, const ::heroSoldierNum*>& DataManager::heroSoldierNumDic() {
@@ -88,9 +94,7 @@ const std::unordered_map<std::int32_t, const ::heroSoldierNum*>& DataManager::he
 
 const ::heroSoldierNum* DataManager::GetHeroSoldierNumByLv(std::int32_t id) {
     RW_PATCH(DataManager, GetHeroSoldierNumByLv, id);
-    const auto& map = heroSoldierNumDic();
-    const auto it = map.find(id);
-    return it == map.end() ? nullptr : it->second;
+    return RowAt(heroSoldierNumDic(), id);
 }
 
 const ::type_HeroEasterEgg* DataManager::GetHeroEgg(std::int32_t heroId, std::int32_t skinId) {
@@ -205,7 +209,5 @@ const std::unordered_map<std::int32_t, const ::fight_log_text*>& DataManager::fi
 
 const ::fight_log_text* DataManager::GetBattleLogById(std::int32_t id) {
     RW_PATCH(DataManager, GetBattleLogById, id);
-    const auto& map = fight_log_text();
-    const auto it = map.find(id);
-    return it == map.end() ? nullptr : it->second;
+    return RowAt(fight_log_text(), id);
 }
