@@ -677,6 +677,71 @@ public:
     DataIndex::OnceIndex<std::int32_t, ::armySkill> m_armySkillDic;
     // ==== end of army skills, soldiers and the row export ====
 
+    // ==== breakthrough, hero extras, equipment sets and skill trees (data_manager_breach.cpp) ====
+    // True when a hero or summoner row has the id.
+    bool ContainsHeroID(std::int32_t heroID);
+    // Keyed "quality_level"; null without a report.
+    const ::breachDetail* GetBreachDetail(std::int32_t quality, std::int32_t bLev);
+    // Keyed "heroId_level", the later of two rows winning; a miss is reported with both arguments.
+    const ::breachAttribute* GetBreachAttribute(std::int32_t heroId, std::int32_t breachLev);
+    // The highest level above 0 of the quality's rows; 0 without one.
+    std::int32_t GetBreachMaxLevByQuality(std::int32_t quality);
+    // The hero's row of the highest level, the earliest of equal ones.
+    const ::breachAttribute* GetBreachAttMaxLevByHeroId(std::int32_t heroId);
+    const std::unordered_map<std::int32_t, const ::heroSoldierNum*>& heroSoldierNumDic();
+    const ::heroSoldierNum* GetHeroSoldierNumByLv(std::int32_t id);
+    // Keyed (heroId << 32) + skinId, filled by the first miss.
+    const ::type_HeroEasterEgg* GetHeroEgg(std::int32_t heroId, std::int32_t skinId);
+    // Keyed heroId × 1000 + campID; a miss is reported.
+    const ::transfer_hero* GetTransferHero(std::int32_t id, std::int32_t campId);
+    // The first row of the model, in table order.
+    const ::model_texture* GetModelTex(const std::string& modelName);
+    // A new level index (level × 100000 + herotype × 100), the later of two rows winning.
+    void OnReadExclusive_LevelDic();
+    const ::exclusive_level* GetExclusiveLevel(std::int32_t herotype, std::int32_t level);
+    // Keyed quality × 1000000 + shareArtifactId.
+    const ::share_artifact* GetShareArtifact(std::int32_t eqpId, std::int32_t quality);
+    // Keyed "shareArtifactId_quality_refinedLevel".
+    const ::share_artifact_refined* GetShareArtifactRefined(std::int32_t eqpId, std::int32_t quality,
+                                                            std::int32_t refinedLevel);
+    // Keyed "suitType_quality_level".
+    const ::share_artifact_suit* GetShareArtifactSuit(std::int32_t type, std::int32_t quality,
+                                                      std::int32_t lv);
+    // Keyed itemId × 1000 + level.
+    const ::soldierEquipment* GetSoldierEquip(std::int32_t eqpId, std::int32_t level);
+    // The rows of each job, in table order.
+    const std::unordered_map<std::int32_t, Rows<::armySkillTree>>& armySkillTreeJobDic();
+    // Null (reported) for a job without rows.
+    const Rows<::armySkillTree>* GetArmySkillTreeByJob(std::int32_t job);
+    const ::armySkillTree* GetArmySkillTreeById(std::int32_t id);
+    // Reports a miss.
+    const ::exclusive_skill_amendment* GetExclusiveSkillAmendmentConfig(std::int32_t configId);
+    // Keyed "runeId_equipmentId_skillLevel".
+    const ::runeskill_show* GetRuneskillShow(std::int32_t runeId, std::int32_t eqpId,
+                                             std::int32_t skillLevel);
+    const std::unordered_map<std::int32_t, const ::fight_log_text*>& fight_log_text();
+    const ::fight_log_text* GetBattleLogById(std::int32_t id);
+
+    DataIndex::CountIndex<std::string, ::breachDetail> breachDMap;
+    DataIndex::CountIndex<std::string, ::breachAttribute> breachAttsMap;
+    std::unordered_map<std::int32_t, std::int32_t> breachMaxLevMap;
+    std::unordered_map<std::int32_t, const ::breachAttribute*> breachAttMaxLevMap;
+    DataIndex::OnceIndex<std::int32_t, ::heroSoldierNum> _heroSoldierNumDic;
+    DataIndex::FirstMissIndex<std::uint64_t, ::type_HeroEasterEgg> mtype_HeroEasterEggMaping;
+    ById<::transfer_hero> transferMaping;
+    DataIndex::OnceGroups<std::string, ::model_texture> modelDic;
+    DataIndex::OnceIndex<std::int32_t, ::exclusive_level> mExclusive_LevelDic;
+    ById<::share_artifact> mShare_ArtifactsDic;
+    DataIndex::CountIndex<std::string, ::share_artifact_refined> mShare_Artifact_RefinedsDic;
+    DataIndex::CountIndex<std::string, ::share_artifact_suit> mShare_Artifact_SuitsDic;
+    ById<::soldierEquipment> mSoldierEquip;
+    DataIndex::OnceGroups<std::int32_t, ::armySkillTree> m_armySkillTreeJobDic;
+    DataIndex::OnceIndex<std::int32_t, ::armySkillTree> m_armySkillTreeDic;
+    ById<::exclusive_skill_amendment> mTempExclusiveSkillAmendments;
+    DataIndex::CountIndex<std::string, ::runeskill_show> m_runeskill_show;
+    DataIndex::OnceIndex<std::int32_t, ::fight_log_text> _fight_log_text;
+    // ==== end of breakthrough, hero extras, equipment sets and skill trees ====
+
     // ==== battle modes, tower climb and the cut game (data_manager_mode.cpp) ====
     using CutVxGame = std::unordered_map<std::int32_t, const ::CutVxLevel*>;
     // All rows of the id, in table order; the same (possibly empty) list again on later calls.
