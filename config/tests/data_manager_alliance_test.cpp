@@ -129,7 +129,7 @@ TEST(DataManagerAlliance, EraHeroesUnionsAndContributions) {
 TEST(DataManagerAlliance, SkillListAndSkillLevelsByJoinedTexts) {
     dmtest::PrintErrors errors;
     DataManager dm;
-    EXPECT_EQ(dm.GetAllianceSkillTableList(), nullptr) << "not bound";
+    EXPECT_FALSE(dm.GetAllianceSkillTableList()) << "not bound";
     dm.union_skills = ListOf<type_union_skill>([](type_union_skill& r) { r.skillId = 4; });
     EXPECT_EQ(dm.GetAllianceSkillTableList().get(), dm.union_skills.get()) << "the bound list itself";
 
