@@ -1,6 +1,7 @@
-// DataManager's domain lookups: 1M lookups by "_"-joined text keys, by 64-bit keys and by packed
-// keys against std::unordered_map::find of the same keys, and the JSON export of the demo hero
-// rows against TableJson::RecordToJson over the same rows.
+// DataManager's domain lookups: every domain index filled over the demo tables against a plain
+// std::unordered_map fill of the same rows; 1M lookups by "_"-joined text keys, by 64-bit keys and
+// by packed keys against std::unordered_map::find of the same keys; and the JSON export of the demo
+// hero rows against TableJson::RecordToJson over the same rows.
 
 #include <benchmark/benchmark.h>
 
@@ -8,10 +9,12 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
 #include "config/data_manager.h"
+#include "config/generated/all_records.h"
 #include "config/generated/records/TowerDefenseLingPaiLevel1.h"
 #include "config/generated/records/hero.h"
 #include "config/generated/records/miniCamp_level.h"
@@ -141,22 +144,232 @@ void BM_PackedKeyPlainFind(benchmark::State& state) {
 }
 BENCHMARK(BM_PackedKeyPlainFind);
 
-DataIndex::BoundList<hero> DemoHeroes() {
-    engine::AssetFolder folder(RW_DEMO_ASSETS_DIR, engine::AssetFolder::ReadOn::Caller);
-    for (const TableDescriptor& t : AllTables()) {
-        if (t.id != TableID::hero) continue;
-        auto r = folder.Read("Assets/Art/TableAsset/" + std::string(t.name) + "Serialize.bytes");
-        if (!r.Succeeded()) break;
-        std::shared_ptr<TableDataBase> read = t.Read(r.asset->Bytes());
-        auto table = std::static_pointer_cast<heroSerialize>(read);
-        return DataIndex::BoundList<hero>(table, &table->mheros);
-    }
-    return std::make_shared<DataIndex::RowList<hero>>();
+// Every demo table read once, kept for the program.
+const std::vector<std::shared_ptr<TableDataBase>>& DemoTables() {
+    static const auto tables = [] {
+        std::vector<std::shared_ptr<TableDataBase>> out;
+        engine::AssetFolder folder(RW_DEMO_ASSETS_DIR, engine::AssetFolder::ReadOn::Caller);
+        for (const TableDescriptor& t : AllTables()) {
+            auto r = folder.Read("Assets/Art/TableAsset/" + std::string(t.name) + "Serialize.bytes");
+            if (!r.Succeeded()) continue;
+            std::shared_ptr<TableDataBase> table = t.Read(r.asset->Bytes());
+            table->table = t.id;
+            out.push_back(std::move(table));
+        }
+        return out;
+    }();
+    return tables;
 }
+
+template <class Table, class Rec>
+DataIndex::BoundList<Rec> DemoList(TableID id, DataIndex::RowList<Rec> Table::*field) {
+    for (const auto& t : DemoTables())
+        if (t->table == id) {
+            auto table = std::static_pointer_cast<Table>(t);
+            return DataIndex::BoundList<Rec>(table, &((*table).*field));
+        }
+    return std::make_shared<DataIndex::RowList<Rec>>();
+}
+
+// The lists of every table the manager binds, as the binding step sets them.
+struct DemoBinding {
+#define RW_DM_BIND(id, rec, name, field) \
+    DataIndex::BoundList<::rec> field = DemoList(TableID::id, &name##Serialize::m##name##s);
+#include "config/data_manager_bindings.inc"
+#undef RW_DM_BIND
+    DataIndex::BoundList<::item> itemData = DemoList(TableID::item, &itemSerialize::mitems);
+
+    void BindTo(DataManager& dm) const {
+#define RW_DM_BIND(id, rec, name, field) dm.field = field;
+#include "config/data_manager_bindings.inc"
+#undef RW_DM_BIND
+        dm.itemData = itemData;
+    }
+
+    // One plain map a list, keyed by row position: the bare cost of entering the same rows.
+    std::size_t PlainFill() const {
+        std::size_t entries = 0;
+        auto fill = [&entries](const auto& list) {
+            using Row = typename std::decay_t<decltype(*list)>::value_type::element_type;
+            std::unordered_map<std::int32_t, const Row*> map;
+            map.reserve(list->size());
+            for (std::size_t i = 0; i < list->size(); ++i)
+                map.emplace(static_cast<std::int32_t>(i), (*list)[i].get());
+            entries += map.size();
+            benchmark::DoNotOptimize(map.find(0));
+        };
+#define RW_DM_BIND(id, rec, name, field) fill(field);
+#include "config/data_manager_bindings.inc"
+#undef RW_DM_BIND
+        fill(itemData);
+        return entries;
+    }
+
+    std::size_t RowCount() const {
+        std::size_t rows = 0;
+#define RW_DM_BIND(id, rec, name, field) rows += field->size();
+#include "config/data_manager_bindings.inc"
+#undef RW_DM_BIND
+        return rows + itemData->size();
+    }
+};
+
+const DemoBinding& Binding() {
+    static const DemoBinding binding;
+    return binding;
+}
+
+// One call of each domain lookup on a fresh manager fills every index behind it (misses included:
+// their reports are built, P.PrintError stays silent). GetFormationByLevel is left out: its miss
+// goes to the engine console.
+void FillDomainIndexes(DataManager& dm) {
+    benchmark::DoNotOptimize(dm.GetInnerArea(1));
+    benchmark::DoNotOptimize(dm.GetRandomEventById(1));
+    benchmark::DoNotOptimize(dm.GetRandomEventBuffById(1));
+    benchmark::DoNotOptimize(dm.GetcityWareElementByType(1));
+    benchmark::DoNotOptimize(dm.GetcityWareElementByHeroId(1));
+    benchmark::DoNotOptimize(dm.GetCityneutralEmbattle());
+    benchmark::DoNotOptimize(dm.GetWonderByConfig(1));
+    benchmark::DoNotOptimize(dm.GetWonderByIdAndLevel(1, 1));
+    benchmark::DoNotOptimize(dm.GetMigrateBuildingList().size());
+    benchmark::DoNotOptimize(dm.GetTransmit(1, 1));
+    benchmark::DoNotOptimize(dm.GetMapTacticsById(1));
+    benchmark::DoNotOptimize(dm.GetWorldBossMonsterById(1));
+    benchmark::DoNotOptimize(dm.GetSeasonsById(1));
+    benchmark::DoNotOptimize(dm.GetCommonSet(1, 25));
+    benchmark::DoNotOptimize(dm.GetCommonUnlock(1, 1, 1, 1));
+    benchmark::DoNotOptimize(dm.GetMainTaskById(1));
+    benchmark::DoNotOptimize(dm.GetMainTasksByIncidentType(1).size());
+    benchmark::DoNotOptimize(dm.GetEmperorTaskById(1));
+    benchmark::DoNotOptimize(dm.GetQuizTaskById(1));
+    benchmark::DoNotOptimize(dm.GetCampTaskById(1));
+    benchmark::DoNotOptimize(dm.GetMiniCampTaskById(1));
+    benchmark::DoNotOptimize(dm.GetMiniCampLevelByRankWithPosition(1, 1));
+    benchmark::DoNotOptimize(dm.GetMiniCampLevelById(1));
+    benchmark::DoNotOptimize(dm.GetfixRatioCfgByID(1));
+    benchmark::DoNotOptimize(dm.GetArpgSkillByLv(1, 1));
+    benchmark::DoNotOptimize(dm.GetArpgSkill(1));
+    benchmark::DoNotOptimize(dm.GetArpgBuffer(1));
+    benchmark::DoNotOptimize(dm.GetArpgCamera(1));
+    benchmark::DoNotOptimize(dm.GetArpgHero(1));
+    benchmark::DoNotOptimize(dm.GetArpgFb(1));
+    benchmark::DoNotOptimize(dm.GetArpgGather(1));
+    benchmark::DoNotOptimize(dm.GetArpgBossConstant(1, 1, 1));
+    benchmark::DoNotOptimize(dm.GetaapgSoldierBuyRatioByNum(1));
+    benchmark::DoNotOptimize(dm.GetFormationSoldierNum(1, 1));
+    benchmark::DoNotOptimize(dm.GetItemById(1));
+    benchmark::DoNotOptimize(dm.GetItemsByType(1));
+    benchmark::DoNotOptimize(dm.GetTypeItem(1));
+    benchmark::DoNotOptimize(dm.GetItemPackageById(1));
+    benchmark::DoNotOptimize(dm.GetWMItemById(1));
+    benchmark::DoNotOptimize(dm.GetBuffWMsDataById(1));
+    benchmark::DoNotOptimize(dm.GetArenaById(1));
+    benchmark::DoNotOptimize(dm.GetNobleById(1));
+    benchmark::DoNotOptimize(dm.GetJumpToById(1));
+    benchmark::DoNotOptimize(dm.GetSaleById(1));
+    benchmark::DoNotOptimize(dm.GetDispatchTaskById(1));
+    benchmark::DoNotOptimize(dm.GetDispatchLvById(1));
+    benchmark::DoNotOptimize(dm.GetLoseheroById(1));
+    benchmark::DoNotOptimize(dm.GetGiftBagById(1));
+    benchmark::DoNotOptimize(dm.GetCityById(1));
+    benchmark::DoNotOptimize(dm.GetMultiKillByCount(1));
+    benchmark::DoNotOptimize(dm.GetCityBuild(1, 1));
+    benchmark::DoNotOptimize(dm.GetWildBuild(1, 1));
+    benchmark::DoNotOptimize(dm.GetCampMonster(1, 1, 1, 1));
+    benchmark::DoNotOptimize(dm.GetCampMonsterById(1));
+    benchmark::DoNotOptimize(dm.GetCitySkinModelId(3, 1, 1, 0));
+    benchmark::DoNotOptimize(dm.GetCitySkinList().size());
+    benchmark::DoNotOptimize(dm.GetCityCosBySkinId(1));
+    benchmark::DoNotOptimize(dm.GetCityHpByID(1, 1, 1));
+    benchmark::DoNotOptimize(dm.GetMapSkill(1));
+    benchmark::DoNotOptimize(dm.GetMapSkillBuff(1));
+    benchmark::DoNotOptimize(dm.GetVillageById(1));
+    benchmark::DoNotOptimize(dm.GetMaxLevel(1));
+    benchmark::DoNotOptimize(dm.GetCityLvById(1, 1));
+    benchmark::DoNotOptimize(dm.GetMapPlayName(1, 1, 1, 1));
+    benchmark::DoNotOptimize(dm.GetValueByKey("k").size());
+    benchmark::DoNotOptimize(dm.GetLanguageByID(1).size());
+    benchmark::DoNotOptimize(dm.GetAuctionByPrice(1, 1));
+    benchmark::DoNotOptimize(dm.GetArmySkillByLv(1, 1));
+    benchmark::DoNotOptimize(dm.GetType_fb_TroopFlowById(1).size());
+    benchmark::DoNotOptimize(dm.GetSoldierBagConfig_Attr(1, 1));
+    benchmark::DoNotOptimize(dm.GetFormationMaxLevel(1));
+    benchmark::DoNotOptimize(dm.GetTowerFbMaxLayer());
+    benchmark::DoNotOptimize(dm.GetTowerDefenseLingPai(1));
+    benchmark::DoNotOptimize(dm.GetTowerDefenseLingPaiLv1(1, 1));
+    benchmark::DoNotOptimize(dm.GetTowerDefenseLingPaiLv2(1, 1));
+    benchmark::DoNotOptimize(dm.GetTowerDefenseLingPaiSkill(1));
+    benchmark::DoNotOptimize(dm.GetArpgReward(1, 1, 1));
+    benchmark::DoNotOptimize(dm.GetArpgRewardBySeason(1));
+    benchmark::DoNotOptimize(dm.GetCutVxBuildingById(1));
+    benchmark::DoNotOptimize(dm.GetCutVxGameByIdWithLevel(1, 1));
+    benchmark::DoNotOptimize(dm.GetCutVxLevelById(1));
+    benchmark::DoNotOptimize(dm.GetFormationNumByType(1));
+    benchmark::DoNotOptimize(dm.GetSoldierSoul(1, 1));
+    benchmark::DoNotOptimize(dm.GetWorldMapResById(1));
+    benchmark::DoNotOptimize(dm.GetMapInnerareaById(1));
+    benchmark::DoNotOptimize(dm.GetMapInfo(1));
+    benchmark::DoNotOptimize(dm.GetMapCfgByMapId(1));
+    benchmark::DoNotOptimize(dm.GetPvpMapCfgByMapId(1));
+    benchmark::DoNotOptimize(dm.GetAllianceRankInfoByRankId(1));
+    benchmark::DoNotOptimize(dm.GetAllContributeById(1));
+    benchmark::DoNotOptimize(dm.GetAllianceUnionBadgeById(1));
+    benchmark::DoNotOptimize(dm.GetAllianceSkillById(1));
+    benchmark::DoNotOptimize(dm.GetPointById(1));
+    benchmark::DoNotOptimize(dm.GetVipPrevilegeDataById(1));
+    benchmark::DoNotOptimize(dm.GetSalepngById(1));
+    benchmark::DoNotOptimize(dm.GetYindaoByID(1));
+    benchmark::DoNotOptimize(dm.GetHomePageTaskById(1));
+    benchmark::DoNotOptimize(dm.GetEra(1));
+    benchmark::DoNotOptimize(dm.GetEraHero(1));
+    benchmark::DoNotOptimize(dm.GetPopularity(1));
+    benchmark::DoNotOptimize(dm.GetMonstersiege_soldierById(1));
+    benchmark::DoNotOptimize(dm.GetTownBuffBySkillId(1));
+    benchmark::DoNotOptimize(dm.GetMonsterTowerById(1));
+    benchmark::DoNotOptimize(dm.GetTDSkillById(1));
+    benchmark::DoNotOptimize(dm.GetArtifactByHeroId(1));
+    benchmark::DoNotOptimize(dm.GetArtifactCultivateById(1));
+    benchmark::DoNotOptimize(dm.GetArtifactEntryById(1));
+    benchmark::DoNotOptimize(dm.GetExclusiveEquip(1));
+    benchmark::DoNotOptimize(dm.GetExclusiveEquipWithEqpId(1));
+    benchmark::DoNotOptimize(dm.GetShareArtifactLevel(1));
+    benchmark::DoNotOptimize(dm.GetExclusiveSkill(1));
+    benchmark::DoNotOptimize(dm.GetRuneWordsSkill(1));
+    benchmark::DoNotOptimize(dm.GetWallWeaponBySite(1, 1));
+    benchmark::DoNotOptimize(dm.GetEraHeroByHeroIdAndType(1, 1));
+    benchmark::DoNotOptimize(dm.GetAllianceUnionById(1));
+    benchmark::DoNotOptimize(dm.GetContributeListByTyped(1));
+    benchmark::DoNotOptimize(dm.GetAllianceSkillLevelById("1", "1"));
+    benchmark::DoNotOptimize(dm.GetConfigRewardById(1));
+}
+
+void BM_DomainIndexFillDemo(benchmark::State& state) {
+    const DemoBinding& b = Binding();
+    for (auto _ : state) {
+        auto dm = std::make_unique<DataManager>();
+        b.BindTo(*dm);
+        FillDomainIndexes(*dm);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(b.RowCount()));
+    state.SetLabel("demo: " + std::to_string(b.RowCount()) + " rows bound, every domain index, manager made");
+}
+BENCHMARK(BM_DomainIndexFillDemo);
+
+void BM_DomainPlainFillDemo(benchmark::State& state) {
+    const DemoBinding& b = Binding();
+    for (auto _ : state) {
+        auto dm = std::make_unique<DataManager>();
+        b.BindTo(*dm);
+        benchmark::DoNotOptimize(b.PlainFill());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(b.RowCount()));
+    state.SetLabel("demo: " + std::to_string(b.RowCount()) + " rows in one plain map a list, manager made");
+}
+BENCHMARK(BM_DomainPlainFillDemo);
 
 void BM_ExportAllHeroes(benchmark::State& state) {
     DataManager dm;
-    dm.heroData = DemoHeroes();
+    dm.heroData = DemoList(TableID::hero, &heroSerialize::mheros);
     for (auto _ : state)
         benchmark::DoNotOptimize(dm.GetConfigByTableNameAndId("hero", ""));
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(dm.heroData->size()));
@@ -164,7 +377,7 @@ void BM_ExportAllHeroes(benchmark::State& state) {
 BENCHMARK(BM_ExportAllHeroes);
 
 void BM_RecordToJsonAllHeroes(benchmark::State& state) {
-    const auto heroes = DemoHeroes();
+    const auto heroes = DemoList(TableID::hero, &heroSerialize::mheros);
     for (auto _ : state) {
         nlohmann::json out = nlohmann::json::array();
         for (const auto& row : *heroes)

@@ -268,8 +268,9 @@ private:
     std::unique_ptr<std::unordered_map<K, const T*>> m_map;
 };
 
-// A key to the rows having it, in list order (lists made in the order each key is first met).
-// Built once on first use, or again while it holds no entry (`rebuildWhileEmpty`).
+// A key to the rows having it, in list order (lists made in the order each key is first met), or
+// in reverse list order when built `backwards`. Built once on first use, or again while it holds
+// no entry (`rebuildWhileEmpty`).
 template <class K, class T>
 class OnceGroups {
 public:
@@ -277,20 +278,23 @@ public:
 
     template <class KeyOf>
     const std::unordered_map<K, Group>& Get(const BoundList<T>& list, KeyOf&& keyOf,
-                                            bool rebuildWhileEmpty = false) {
+                                            bool rebuildWhileEmpty = false, bool backwards = false) {
         if (!m_map || (rebuildWhileEmpty && m_map->empty())) {
             auto map = std::make_unique<std::unordered_map<K, Group>>();
-            if (list)
-                for (const auto& row : *list)
-                    if (row) (*map)[keyOf(*row)].push_back(row.get());
+            const std::size_t n = Rows(list);
+            for (std::size_t step = 0; step < n; ++step) {
+                const T* row = (*list)[backwards ? n - 1 - step : step].get();
+                if (row) (*map)[keyOf(*row)].push_back(row);
+            }
             m_map = std::move(map);
         }
         return *m_map;
     }
     // The index's own list for the key, or null.
     template <class KeyOf>
-    const Group* Find(const BoundList<T>& list, const K& key, KeyOf&& keyOf, bool rebuildWhileEmpty = false) {
-        const auto& map = Get(list, keyOf, rebuildWhileEmpty);
+    const Group* Find(const BoundList<T>& list, const K& key, KeyOf&& keyOf, bool rebuildWhileEmpty = false,
+                      bool backwards = false) {
+        const auto& map = Get(list, keyOf, rebuildWhileEmpty, backwards);
         auto it = map.find(key);
         return it == map.end() ? nullptr : &it->second;
     }

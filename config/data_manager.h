@@ -661,6 +661,41 @@ public:
     std::unordered_map<std::int32_t, engine::Color> powerColors;
     // ==== end of villages, city levels, walls, texts and meta ====
 
+    // ==== walls, alliance and rewards (data_manager_alliance.cpp) ====
+    // The rows of the wall type in reverse table order; the empty list for a type without rows.
+    const Rows<::wall_weapon>& GetwallType(std::int32_t wallType);
+    // Of the wall type's rows with that site, the first in table order.
+    const ::wall_weapon* GetWallWeaponBySite(std::int32_t site, std::int32_t wallType);
+    // The last row with the id.
+    const ::wall_weapon* GetWallWeaponById(std::int32_t id);
+    // The unlock level of the first row whose heroId is the building; 0 without one.
+    std::int32_t GetWallUnLockLv(std::int32_t buildId);
+    // The last row with the id.
+    const ::wall_weapon_upgrade* GetWallWeaponInfoById(std::int32_t id);
+    // Keyed heroid × 1000 + type; reports a miss: "era_hero表没有id={0},{1}的数据".
+    const ::era_hero* GetEraHeroByHeroIdAndType(std::int32_t heroId, std::int32_t type);
+    const ::union_* GetAllianceUnionById(std::int32_t id);
+    // The type's rows in table order, or null (reported).
+    const Rows<::Contribute>* GetContributeListByTyped(std::int32_t type);
+    const BoundList<::type_union_skill>& GetAllianceSkillTableList() const;
+    // Keyed line "_" level; the two texts are joined as given.
+    const ::type_union_skillLevel* GetAllianceSkillLevelById(const std::string& skillId,
+                                                             const std::string& levelId);
+    // The rows of each gift id in table order; built again while it holds nothing.
+    const std::unordered_map<std::int32_t, Rows<::type_config_reward>>& config_rewardDic();
+    const Rows<::type_config_reward>* GetConfigRewardById(std::int32_t id);
+    // The first row whose Limits hold the limit id; the activity id takes no part.
+    const ::activity_limit* GetActivityLimit(std::int32_t activityId, std::int32_t limitId);
+
+    DataIndex::OnceGroups<std::int32_t, ::wall_weapon> wallTypeDic;
+    Rows<::wall_weapon> m_noWallWeapons;  // the answer for a wall type without rows
+    DataIndex::CountIndex<std::int32_t, ::era_hero> map_eraDictByHeroIdAndType;
+    ById<::union_> munionMap;
+    DataIndex::OnceGroups<std::int32_t, ::Contribute> mContributeLsitMap;
+    DataIndex::CountIndex<std::string, ::type_union_skillLevel> munionSkillLevelMap;
+    DataIndex::OnceGroups<std::int32_t, ::type_config_reward> _config_rewardDic;
+    // ==== end of walls, alliance and rewards ====
+
     // ==== army skills, soldiers and the row export (data_manager_skill.cpp) ====
     // Keyed skillId × 100 + level.
     const std::unordered_map<std::int32_t, const ::armySkill*>& armySkillDic();
@@ -770,6 +805,13 @@ public:
     const CutVxGame* GetCutVxGameById(std::int32_t gameId);
     // Null for a game or level without a row.
     const ::CutVxLevel* GetCutVxGameByIdWithLevel(std::int32_t gameId, std::int32_t level);
+    // Keyed by type.
+    const std::unordered_map<std::int32_t, const ::formation_num*>& formation_numDic();
+    const ::formation_num* GetFormationNumByType(std::int32_t type);
+    // The rows of the rank type in table order, in a new list on every call.
+    Rows<::TD_rank> GetTowerRankRewards(std::int32_t type);
+    // Keyed itemID "_" level.
+    const ::Arpg_soldier_soul* GetSoldierSoul(std::int32_t itemId, std::int32_t lv);
 
     DataIndex::PerKeyIndex<std::int32_t, ::type_fb_TroopFlow> mType_fb_TroopFlowMaping;
     DataIndex::FirstMissIndex<std::uint64_t, ::type_soldierBagConfig_Attr> mtype_soldierBagConfig_AttrMaping;
@@ -788,6 +830,8 @@ public:
     DataIndex::OnceIndex<std::int32_t, ::CutVxLevel> mCutVxLevelDict;
     DataIndex::OnceIndex<std::uint64_t, ::CutVxLevel> m_cutVxGameNumIndex;  // (gameId, num)
     std::unique_ptr<std::unordered_map<std::int32_t, CutVxGame>> mCutVxGameDict;
+    DataIndex::OnceIndex<std::int32_t, ::formation_num> _formation_numDic;
+    DataIndex::CountIndex<std::string, ::Arpg_soldier_soul> m_sodier_soul_dic;
     // ==== end of battle modes, tower climb and the cut game ====
 
     // ==== id probes of the world map, alliance, meta, eras and towers (data_manager_probe.cpp) ====

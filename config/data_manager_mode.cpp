@@ -1,17 +1,21 @@
 // Battle-mode rows: troop-flow lanes, the slot grid per game type, formation levels, the tower
-// climb and its seats, tower-defence tokens, action-mode rewards and the cut mini-game.
+// climb and its seats, tower-defence tokens and rank rewards, action-mode rewards and soldier souls,
+// and the cut mini-game.
 
 #include <string>
 
 #include "config/data_manager.h"
+#include "config/generated/records/Arpg_soldier_soul.h"
 #include "config/generated/records/CutVxBuilding.h"
 #include "config/generated/records/CutVxLevel.h"
+#include "config/generated/records/TD_rank.h"
 #include "config/generated/records/TowerDefenseLingPai.h"
 #include "config/generated/records/TowerDefenseLingPaiLevel1.h"
 #include "config/generated/records/TowerDefenseLingPaiLevel2.h"
 #include "config/generated/records/TowerDefenseLingPaiSkill.h"
 #include "config/generated/records/arpg_reward.h"
 #include "config/generated/records/formation_level.h"
+#include "config/generated/records/formation_num.h"
 #include "config/generated/records/tower_fb.h"
 #include "config/generated/records/type_fb_TroopFlow.h"
 #include "config/generated/records/type_soldierBagConfig_Attr.h"
@@ -168,4 +172,29 @@ const ::CutVxLevel* DataManager::GetCutVxGameByIdWithLevel(std::int32_t gameId, 
     if (!game) return nullptr;
     auto it = game->find(level);
     return it == game->end() ? nullptr : it->second;
+}
+
+const std::unordered_map<std::int32_t, const ::formation_num*>& DataManager::formation_numDic() {
+    RW_PATCH(DataManager, formation_numDic);
+    return _formation_numDic.Get(formation_NumList, Insert::Strict, "formation_num",
+                                 [](const ::formation_num& r) { return r.type; });
+}
+
+const ::formation_num* DataManager::GetFormationNumByType(std::int32_t type) {
+    RW_PATCH(DataManager, GetFormationNumByType, type);
+    const auto& map = formation_numDic();
+    auto it = map.find(type);
+    return it == map.end() ? nullptr : it->second;
+}
+
+DataManager::Rows<::TD_rank> DataManager::GetTowerRankRewards(std::int32_t type) {
+    RW_PATCH(DataManager, GetTowerRankRewards, type);
+    return DataIndex::ScanAll(TowerRankRewards, [type](const ::TD_rank& r) { return r.rankType == type; });
+}
+
+const ::Arpg_soldier_soul* DataManager::GetSoldierSoul(std::int32_t itemId, std::int32_t lv) {
+    RW_PATCH(DataManager, GetSoldierSoul, itemId, lv);
+    return m_sodier_soul_dic.Find(
+        soldierSoulList, DataIndex::TextKey(itemId, lv), Insert::Strict, "Arpg_soldier_soul",
+        [](const ::Arpg_soldier_soul& r) { return DataIndex::TextKey(r.itemID, r.level); });
 }

@@ -1,6 +1,5 @@
 // Army skills, the soldier heroes, and the JSON export of whole config rows for the host's bridge.
 
-#include <cstdio>
 #include <string>
 
 #include "config/data_manager.h"
@@ -9,17 +8,17 @@
 #include "config/generated/records/item.h"
 #include "config/generated/records/skill.h"
 #include "foundation/base/text_parse.h"
+#include "util/log_value.h"
 #include "util/p.h"
 
 using DataIndex::Insert;
 
 namespace {
 
-// A float32 in its general form: at most 7 significant digits ("1.5", "1E-05").
+// A float32 in its general form, as the runtime writes it: at most 7 significant digits ("1.5",
+// "1E-05"), "NaN" and "Infinity".
 std::string GeneralText(double value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(static_cast<float>(value)));
-    return buffer;
+    return LogValue(static_cast<float>(value)).Text();
 }
 
 // Every float32 inside a column value (arrays, nested records) as its general text.
