@@ -93,6 +93,6 @@ void ClassifyResCachePolicy::OnRelease() {
     ClearCache();
     cachePolicys.clear();
     if (IResCacheOrganizer* attached = std::exchange(organizer, nullptr)) attached->Release();
-    m_ExpireTime = 0.0f;
+    m_ExpireTime = 0.0;
     ResCachePolicy::OnRelease();
 }

@@ -30,7 +30,7 @@ public:
     // Runs every key callback with (CacheName, key), then forgets them. One that throws is logged.
     void ClearCache();
 
-    float m_ExpireTime = 0.0f;
+    double m_ExpireTime = 0.0;  // real time its wait started
     std::set<eResCachePolicy> cachePolicys;
     tsl::ordered_map<std::string, std::vector<CacheKeyCallback>> cacheKeys;
     std::unordered_set<std::string> windowIds;

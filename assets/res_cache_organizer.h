@@ -28,7 +28,7 @@ class ResCacheOrganizer : public Pool::PooledClassObject, public IResCacheOrgani
 public:
     enum class ResLoadingStatus : int { None = 0, Loading = 1, Loaded = 2 };
 
-    static constexpr float kHandleOut = std::numeric_limits<float>::max();
+    static constexpr double kHandleOut = std::numeric_limits<double>::max();
     static constexpr float kDefaultExpire = 60.0f;
 
     void OnInit() override;
@@ -54,7 +54,7 @@ public:
     // Loaded, but its asset is gone (failed, or freed behind its back).
     bool IsStale() const { return LoadStatus == ResLoadingStatus::Loaded && !CacheAsset; }
 
-    float m_ExpireTime = kHandleOut;
+    double m_ExpireTime = kHandleOut;  // real time the last handle went
     float m_ExpireMaxTime = kDefaultExpire;
     std::string assetName;
     engine::Ref<engine::Object> CacheAsset;

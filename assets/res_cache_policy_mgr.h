@@ -22,7 +22,7 @@ class ResCachePolicyMgr : public SingletonCS<ResCachePolicyMgr> {
 public:
     static constexpr float ResCacheExpireTime = 60.0f;
     static inline float AutoReleaseInterval = 60.0f;
-    static inline float m_ExpireTime = 60.0f;
+    static inline double m_ExpireTime = 60.0;  // real time of the last automatic sweep
     static inline std::vector<std::string> DelKeys;
 
     // Registers CheckCacheUnload on the per-frame list.

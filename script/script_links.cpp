@@ -1,5 +1,6 @@
 #include "script/script_links.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -29,20 +30,25 @@ lua::LuaRef TableOf(ZluaMgr& mgr, std::string_view global) {
     return table.IsTable() ? table : lua::LuaRef();
 }
 
-// One bound update table. The environment may be replaced by a reload: a table of a disposed
-// environment reads nil and its calls throw, which the service reports like any script error.
+// One bound update table. A restart of the scripts replaces the environment: the table of the
+// closed one reads nil, so the next call drops it and binds the global of the new environment
+// (skipping the call while the new one has none yet).
 class BoundTable {
 public:
-    BoundTable(lua::LuaRef table, ScriptErrorSink onError)
-        : m_table(std::move(table)), m_onError(std::move(onError)) {}
+    BoundTable(ZluaMgr& mgr, std::string_view global, lua::LuaRef table, ScriptErrorSink onError)
+        : m_mgr(mgr), m_global(global), m_table(std::move(table)), m_onError(std::move(onError)) {}
 
 protected:
     template <class... A>
     void Invoke(std::string_view op, A... args) {
+        if (m_table.IsNil()) m_table = TableOf(m_mgr, m_global);
+        if (m_table.IsNil()) return;
         Reported(m_onError, [&] { m_table.Invoke(op, args...); });
     }
 
 private:
+    ZluaMgr& m_mgr;
+    std::string m_global;
     lua::LuaRef m_table;
     ScriptErrorSink m_onError;
 };
@@ -70,7 +76,7 @@ template <class Table>
 std::unique_ptr<Table> Bind(ZluaMgr& mgr, std::string_view global, const ScriptErrorSink& onError) {
     lua::LuaRef table = TableOf(mgr, global);
     if (table.IsNil()) return nullptr;
-    return std::make_unique<Table>(std::move(table), onError);
+    return std::make_unique<Table>(mgr, global, std::move(table), onError);
 }
 
 }  // namespace

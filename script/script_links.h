@@ -35,6 +35,7 @@ private:
 };
 
 // Binds a global script table; each call invokes its function of the same name (table:Update(dt)).
+// After a restart of the scripts the next call binds the new environment's table of that name.
 class LuaUpdateBinder final : public ILuaUpdateBinder {
 public:
     explicit LuaUpdateBinder(ZluaMgr& mgr, ScriptErrorSink onError = {})

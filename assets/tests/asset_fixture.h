@@ -40,7 +40,7 @@ protected:
         dir.Write("Assets/Art/SpriteAtlas/Hero.spriteatlas",
                   R"({"texture": "Assets/Art/Atlas/Hero/icons.png", "sprites": [{"name": "a"}]})");
         ResCachePolicyMgr::Instance();
-        ResCachePolicyMgr::m_ExpireTime = 60.0f;
+        ResCachePolicyMgr::m_ExpireTime = 60.0;
         ResCachePolicyMgr::AutoReleaseInterval = 60.0f;
         GameEntry::EnsureUpdateRunner();
         Reopen();

@@ -139,6 +139,20 @@ TEST_F(ResCacheManagerTest, TheAssetStaysTheLongestExpiryAskedForAfterTheLastHan
     ResCacheManager::Recycle(fresh, true);
 }
 
+// 100 days of uptime: a float clock would count in whole seconds there and let the asset go early.
+TEST_F(ResCacheManagerTest, TheExpiryHoldsToTheFractionAfterDaysOfUptime) {
+    PrefabResCache* handle = Load("late", 120.0f);
+    RunUntilHeard(1);
+    const double released = 100 * 86400.0 + 0.4;
+    player.Clocks().realtime = released;
+    ResCacheManager::Recycle(handle, false);
+    for (const double after : {119.9, 120.1}) {
+        player.Clocks().realtime = released + after;
+        ResCachePolicyMgr::UnloadCachePolicy(P::ReferenceCache, false, std::nullopt);
+        EXPECT_EQ(ResCacheManager::IsLoadCache(prefab), after < 120.0) << after << " s after the last handle";
+    }
+}
+
 TEST_F(ResCacheManagerTest, AFailedLoadTellsItsHandlesAndTheNextRequestLoadsAgain) {
     const std::string missing = "Assets/Art/Prefab/UI/Missing" + prefab.substr(prefab.rfind('/') + 1);
     for (int round = 0; round < 2; ++round) {

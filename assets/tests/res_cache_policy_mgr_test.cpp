@@ -55,7 +55,7 @@ TEST_F(ResCachePolicyMgrFrozenTest, AutomaticSweepAfter120SecondsThenEvery60) {
     EXPECT_TRUE(Cached(early)) << "120 s is not more than 120 s";
     RunUntil(121.0);
     EXPECT_FALSE(Recorded(early));
-    EXPECT_EQ(ResCachePolicyMgr::m_ExpireTime, 121.0f);
+    EXPECT_EQ(ResCachePolicyMgr::m_ExpireTime, 121.0);
 
     const std::string late = Fresh("late");
     ResCachePolicyMgr::AddCachePolicy(late, NewAsset(), P::ReferenceCache);
@@ -64,6 +64,37 @@ TEST_F(ResCachePolicyMgrFrozenTest, AutomaticSweepAfter120SecondsThenEvery60) {
     RunUntil(182.0);
     EXPECT_FALSE(Recorded(late));
     EXPECT_EQ(engine::Time::GetTime(), 0.0f) << "game time stood still";
+}
+
+// The waits count real time to the fraction however long the client has run (a float clock counts
+// whole seconds after 100 days).
+TEST_F(ResCachePolicyMgrTest, WaitsHoldToTheFractionAfterDaysOfUptime) {
+    ResCachePolicyMgr::AutoReleaseInterval = 60.0f;
+    for (const double uptime : {0.4, 10 * 3600.0 + 0.4, 100 * 86400.0 + 0.4}) {
+        SCOPED_TRACE(uptime);
+        for (const double after : {59.9, 60.1}) {
+            SCOPED_TRACE(after);
+            const bool kept = after < 60.0;
+            auto& realtime = engine::Player::Current()->Clocks().realtime;
+
+            // An entry's wait restarts with the Scene sweep that empties it.
+            const std::string scene = Fresh("scene");
+            ResCachePolicyMgr::AddCachePolicy(scene, NewAsset(), P::SceneCache);
+            realtime = uptime;
+            ResCachePolicyMgr::UnloadCachePolicy(P::SceneCache, false, std::nullopt);
+            realtime = uptime + after;
+            ResCachePolicyMgr::UnloadCachePolicy(P::ReferenceCache, false, std::nullopt);
+            EXPECT_EQ(Cached(scene), kept) << "the entry's wait";
+
+            // The automatic sweep's interval.
+            const std::string reference = Fresh("reference");
+            ResCachePolicyMgr::AddCachePolicy(reference, NewAsset(), P::ReferenceCache);
+            ResCachePolicyMgr::m_ExpireTime = uptime;
+            ResCachePolicyMgr::CheckCacheUnload(0.0f);
+            EXPECT_EQ(Cached(reference), kept) << "the automatic sweep";
+            ResCachePolicyMgr::UnloadCachePolicy(P::ReferenceCache, true, std::nullopt);
+        }
+    }
 }
 
 TEST_F(ResCachePolicyMgrTest, SweepsFollowThePolicies) {

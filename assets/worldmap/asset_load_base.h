@@ -2,7 +2,8 @@
 // A shared world-map loader over one cache class T: one cache per asset path, made and started by
 // the first request for it (a later request's policy changes nothing), dropped once a destroying
 // give-back leaves it with fewer than one instance out, or by UnLoadAll. The typed forms hand the
-// instance over as T2 (null when it is not one). Main thread.
+// instance over as T2 (null when it is not one); a sprite asked of a texture is a sprite over the
+// whole texture, kept as long as the path's cache. Main thread.
 
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include <utility>
 
 #include "assets/worldmap/i_asset_loader.h"
+#include "assets/worldmap/whole_texture_sprites.h"
 #include "foundation/patch/patch_hook.h"
 
 namespace WorldMapSystem::AssetLoad {
@@ -68,10 +70,20 @@ public:
     T2* LoadAsset(const std::string& path, eResCachePolicy cachePolicy) {
         return Load<T2>(path, cachePolicy);
     }
+    // A sprite of a texture asset covers the whole texture (null after a failed load).
     template <class T2>
     void LoadAsset(const std::string& path, const std::function<void(T2*)>& callBack,
                    eResCachePolicy cachePolicy) {
-        LoadAsset(path, As(callBack), cachePolicy);
+        if constexpr (std::is_same_v<T2, engine::Sprite>) {
+            LoadAsset(
+                path,
+                [this, path, callBack](engine::Object* obj) {
+                    if (callBack) callBack(m_Sprites.For(path, obj));
+                },
+                cachePolicy);
+        } else {
+            LoadAsset(path, As(callBack), cachePolicy);
+        }
     }
     template <class T2>
     T2* LoadPrefab(const std::string& path, eResCachePolicy cachePolicy) {
@@ -115,6 +127,7 @@ public:
         m_ResCaches.clear();
         for (auto& [path, cache] : caches)
             cache->Clear();
+        m_Sprites.Clear();  // a cache asked for again meanwhile has not loaded yet
     }
 
     // The path's cache, or null (tests and tools).
@@ -123,6 +136,7 @@ public:
         return it == m_ResCaches.end() ? nullptr : it->second.get();
     }
     IAssetLoad& GetAssetLoad() { return *CurAssetLoad; }
+    const WholeTextureSprites& Sprites() const { return m_Sprites; }
 
 private:
     template <class T2>
@@ -149,12 +163,15 @@ private:
         const std::shared_ptr<T> cache = it->second;  // kept while it runs the restore callback
         cache->Release(obj, isDestroy, restoreFun);
         if (cache->RefTimes() >= 1) return;
-        if (it = m_ResCaches.find(path); it != m_ResCaches.end() && it->second == cache)
+        if (it = m_ResCaches.find(path); it != m_ResCaches.end() && it->second == cache) {
             m_ResCaches.erase(it);
+            m_Sprites.Forget(path);
+        }
     }
 
     std::unordered_map<std::string, std::shared_ptr<T>> m_ResCaches;
     std::unique_ptr<IAssetLoad> CurAssetLoad;
+    WholeTextureSprites m_Sprites;  // by path, each as long as that path's cache
 };
 
 }  // namespace WorldMapSystem::AssetLoad

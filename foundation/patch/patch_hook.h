@@ -104,6 +104,15 @@ struct TemplateArgs {
 template <Name N>
 struct Scope {};
 
+// The instance a hook of a free function template sees: there never is one, so a bridge needs
+// only one converter for every scope (it gives nil).
+struct NoInstance {};
+
+template <class Class>
+struct IsScope : std::false_type {};
+template <Name N>
+struct IsScope<Scope<N>> : std::true_type {};
+
 template <class Class>
 struct ScopeName {
     static constexpr std::string_view Get() { return CppTypeName<Class>(); }
@@ -190,7 +199,8 @@ struct SignatureInfo;
 template <class R, class Self, class... Args>
 struct SignatureInfo<R(Self*, Args...)> {
     static inline const std::array<ParamInfo, sizeof...(Args)> params{ParamInfo::Of<Args>()...};
-    static inline const ParamInfo self = ParamInfo::Of<Self&>();
+    static inline const ParamInfo self =
+        IsScope<std::remove_cv_t<Self>>::value ? ParamInfo::Of<NoInstance&>() : ParamInfo::Of<Self&>();
     static inline const ParamInfo result = ParamInfo::Of<R>();
 };
 

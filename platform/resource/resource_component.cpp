@@ -232,6 +232,13 @@ void ResourceComponent::UnloadAsset(Object* asset) {
     if (it != m_loaded.end() && --it->second.holds <= 0) Free(k->second);
 }
 
+std::shared_ptr<Object> ResourceComponent::SharedAsset(const Object* asset) const {
+    const auto k = m_keys.find(asset);
+    if (k == m_keys.end()) return nullptr;
+    const auto it = m_loaded.find(k->second);
+    return it == m_loaded.end() ? nullptr : it->second.owned;
+}
+
 void ResourceComponent::Free(const std::string& key) {
     auto it = m_loaded.find(key);
     if (it == m_loaded.end()) return;

@@ -92,6 +92,9 @@ public:
     // Drops one hold of a loaded asset; the last frees it (a Ref to it then reads null). Null and
     // objects this component did not load are ignored.
     void UnloadAsset(Object* asset);
+    // The owning pointer of a loaded asset, for an object that must keep it alive (a sprite over a
+    // loaded texture); null for templates, freed assets and objects this component did not load.
+    std::shared_ptr<Object> SharedAsset(const Object* asset) const;
     // Frees every loaded asset read from the resource file `name` (a pack of the list, or the
     // loose file of that asset name), whatever its holds.
     void UnloadResource(std::string_view name);

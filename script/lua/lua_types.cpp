@@ -6,6 +6,8 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "foundation/patch/patch_hook.h"
+
 namespace lua {
 
 namespace {
@@ -29,6 +31,13 @@ const bool kBuiltins = [] {
     AddAll<bool, char, signed char, unsigned char, short, unsigned short, int, unsigned, long, unsigned long,
            long long, unsigned long long, float, double, std::string, std::string_view, const char*,
            std::vector<std::uint8_t>, std::vector<std::byte>, LuaRef>();
+    // The instance of a free function template's hook: always nil.
+    AddTypeOps(typeid(Rw::Patch::NoInstance),
+               TypeOps{"nil", [](lua_State* L, void*, bool) { lua_pushnil(L); },
+                       [](lua_State*, int, bool, void** address) -> std::shared_ptr<void> {
+                           *address = nullptr;
+                           return nullptr;
+                       }});
     return true;
 }();
 

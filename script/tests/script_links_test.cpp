@@ -143,6 +143,38 @@ TEST_F(ScriptLinksTest, TimerServiceCallsTheUpdateTables) {
     player.RunFrame();
 }
 
+// A second start closes the first environment: the service's tables follow the new one.
+TEST_F(ScriptLinksTest, ARestartRebindsTheUpdateTablesToTheNewEnvironment) {
+    Start();
+    InstallScriptLinks(mgr, [&](const std::exception& e) { errors.emplace_back(e.what()); });
+    TimerService* service = TimerService::Inst();
+    for (int i = 0; i < 3; ++i)
+        player.RunFrame();
+    const lua::LuaRef old = Global("LuaUpdate");
+    ASSERT_GE(old.Get("frames").As<int>(), 2);
+
+    Start();
+    ASSERT_TRUE(old.IsNil()) << "the first environment is closed";
+    const int updates = Global("LuaUpdate").Get("frames").As<int>();
+    const int lateUpdates = Global("LuaLateUpdate").Get("frames").As<int>();
+    player.RunFrames(3);
+    EXPECT_EQ(Global("LuaUpdate").Get("frames").As<int>(), updates + 3);
+    EXPECT_EQ(Global("LuaLateUpdate").Get("frames").As<int>(), lateUpdates + 3);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+
+    // A new environment without the tables: the calls wait for them, nothing is raised.
+    assets.Write("Assets/Art/Lua/Common/entry.lua.txt", "MessageManager = {}");
+    Start();
+    player.RunFrames(2);
+    mgr.LuaEnv()->DoString(
+        "LuaUpdate = { frames = 0 } function LuaUpdate:Update() self.frames = self.frames + 1 end", "chunk");
+    player.RunFrames(2);
+    EXPECT_EQ(Global("LuaUpdate").Get("frames").As<int>(), 2);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    engine::Destroy(service->GetGameObject());
+    player.RunFrame();
+}
+
 TEST_F(ScriptLinksTest, TheMapBattleLogFunctionGetsACopyOfTheCommands) {
     ScriptNetLink link(mgr);
     std::vector<CmdData> commands(3);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/io/text_asset.h"
+#include "platform/render/sprite.h"
+#include "platform/render/texture.h"
 
 namespace WorldMapSystem::AssetLoad {
 namespace {
@@ -158,6 +162,55 @@ TEST_F(AssetLoaderTest, LoadAssetWithACallbackKeepsTheAssetPermanently) {
     EXPECT_NE(loader.FindResCache(path), nullptr);
     loader.Recive(path, got[0], true, {});
     EXPECT_EQ(loader.FindResCache(path), nullptr);
+}
+
+TEST_F(AssetLoaderTest, ASpriteOfATextureCoversItWholeAndLivesAsLongAsItsCache) {
+    const std::string path = "Assets/Art/Map/flag_sprite.png";  // recorded by no other test
+    dir.Write(path, asset_test::PngBytes(6, 4));
+    dir.Write("Assets/Art/Map/flag_other.png", asset_test::PngBytes(2, 2));
+    AssetLoader loader;
+    std::vector<engine::Sprite*> got;
+    const std::function<void(engine::Sprite*)> record = [&got](engine::Sprite* s) { got.push_back(s); };
+    loader.LoadAsset<engine::Sprite>(path, record, eResCachePolicy::SceneCache);
+    Frames(2);
+    loader.LoadAsset<engine::Sprite>(path, record, eResCachePolicy::SceneCache);
+    ASSERT_EQ(got.size(), 2u);
+    ASSERT_NE(got[0], nullptr);
+    EXPECT_EQ(got[0], got[1]) << "one sprite per path";
+    const engine::Rect rect = got[0]->GetRect();
+    EXPECT_EQ((std::vector<float>{rect.x, rect.y, rect.width, rect.height}),
+              (std::vector<float>{0, 0, 6, 4}));
+    EXPECT_EQ(got[0]->Pivot().x, 0.5f);
+    EXPECT_EQ(got[0]->Pivot().y, 0.5f);
+    engine::Texture2D* texture = nullptr;
+    loader.LoadAsset<engine::Texture2D>(
+        path, [&texture](engine::Texture2D* t) { texture = t; }, eResCachePolicy::SceneCache);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(got[0]->Texture().get(), texture) << "over the loaded texture, not a copy";
+    EXPECT_EQ(resource->GetCounts().reads, 1);
+
+    // Released with the cache: three hand-outs, three destroying give-backs.
+    const std::weak_ptr<engine::Sprite> sprite = got[0]->shared_from_this();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(sprite.expired()) << "give-back " << i;
+        loader.Recive(path, got[0], true, {});
+    }
+    EXPECT_EQ(loader.FindResCache(path), nullptr);
+    EXPECT_TRUE(sprite.expired());
+
+    // UnLoadAll forgets them too; a failed load and an asset that is no texture give null.
+    got.clear();
+    loader.LoadAsset<engine::Sprite>("Assets/Art/Map/flag_other.png", record, eResCachePolicy::SceneCache);
+    loader.LoadAsset<engine::Sprite>("Assets/Art/Map/none.png", record, eResCachePolicy::SceneCache);
+    loader.LoadAsset<engine::Sprite>("Assets/Text/a.txt", record, eResCachePolicy::SceneCache);
+    Frames(2);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_NE(got[0], nullptr);
+    EXPECT_EQ(got[1], nullptr);
+    EXPECT_EQ(got[2], nullptr);
+    EXPECT_EQ(loader.Sprites().Count(), 1u);
+    loader.UnLoadAll();
+    EXPECT_EQ(loader.Sprites().Count(), 0u);
 }
 
 }  // namespace

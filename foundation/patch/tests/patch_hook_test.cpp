@@ -297,6 +297,9 @@ TEST_F(PatchHookTest, SlotsAndStubsDescribeTheirParameters) {
     EXPECT_FALSE(params[1].byRef);
     EXPECT_EQ(*Slot("Join").ResultInfo().type, typeid(std::string));
     EXPECT_EQ(*Slot("Self").SelfInfo().type, typeid(PatchProbe::Derived));
+    // A free function template has no instance: every scope reads as the one NoInstance.
+    EXPECT_EQ(*Registry::Instance().Find("PatchProbe.Free", "Twice<int>")->SelfInfo().type,
+              typeid(Rw::Patch::NoInstance));
     EXPECT_TRUE(Slot("Self").ResultInfo().byRef);
     const auto* stub = Registry::Instance().FindBase("PatchProbe::Derived", "Value");
     ASSERT_NE(stub, nullptr);

@@ -360,5 +360,24 @@ TEST_F(ResourceComponentTest, OneObjectPerAssetFreedByItsLastHolder) {
     EXPECT_EQ(held2.Get(), nullptr);
 }
 
+TEST_F(ResourceComponentTest, SharedAssetKeepsALoadedAssetPastItsUnload) {
+    const Answer texture = Load("Assets/Art/Atlas/Hero/icons.png");
+    ASSERT_NE(texture.asset, nullptr);
+    std::shared_ptr<Object> shared = Component().SharedAsset(texture.asset);
+    EXPECT_EQ(shared.get(), texture.asset);
+    Ref<Object> held = texture.asset;
+    Component().UnloadAsset(texture.asset);
+    EXPECT_EQ(Component().SharedAsset(texture.asset), nullptr) << "freed by the component";
+    EXPECT_NE(held.Get(), nullptr) << "the sharer keeps it";
+    shared.reset();
+    EXPECT_EQ(held.Get(), nullptr);
+
+    const Answer tmpl = Load("Assets/Art/Prefab/UI/Badge.prefab");
+    EXPECT_EQ(Component().SharedAsset(tmpl.asset), nullptr) << "templates are scene objects";
+    Texture2D foreign(1, 1);
+    EXPECT_EQ(Component().SharedAsset(&foreign), nullptr);
+    EXPECT_EQ(Component().SharedAsset(nullptr), nullptr);
+}
+
 }  // namespace
 }  // namespace engine

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unordered_map>
 
 #include "foundation/patch/patch_hook.h"
 #include "platform/base/debug_log.h"
 #include "script/lua/lua_env.h"
 #include "script/lua/lua_modules.h"
 #include "script/lua/script_binder.h"
+#include "util/dictionary_extend.h"
 
 namespace hooktest {
 
@@ -53,6 +55,17 @@ public:
     int hp = 100;
     RW_PATCH_BASE(Unit, Base, Score, int(int));
 };
+
+// A config row and the value parsed once from it, as the parse-once caches keep them.
+struct Row {
+    int id = 0;
+    std::string text;
+};
+struct Parsed {
+    void InitTable(const Row& row) { text = row.text; }
+    std::string text;
+};
+using ParsedCache = std::unordered_map<int, Parsed>;
 
 }  // namespace hooktest
 
@@ -142,6 +155,42 @@ TEST_F(LuaPatchTest, DisposedEnvironmentClearsItsHooks) {
         EXPECT_EQ(unit.Score(1), -1);
     }
     EXPECT_EQ(unit.Score(1), 10);
+}
+
+// A free function template's hook has no instance: Lua sees nil and the bound arguments.
+TEST_F(LuaPatchTest, AFreeFunctionTemplateTakesAHook) {
+    using hooktest::Parsed;
+    using hooktest::ParsedCache;
+    using hooktest::Row;
+    env.Binder().Class<Row>().Field("id", &Row::id).Field("text", &Row::text);
+    env.Binder().Class<Parsed>().Field("text", &Parsed::text);
+    env.Binder().Class<ParsedCache>();
+    ParsedCache cache;
+    EXPECT_EQ(Dictionary_Extend::GetOrAdd(cache, 1, Row{1, "one"}).text, "one");
+
+    std::string operation;
+    for (const auto& entry : Rw::Patch::Registry::Instance().Entries())
+        if (entry.className == "Dictionary_Extend" &&
+            entry.operation.find("hooktest.Row") != std::string::npos)
+            operation = entry.operation;
+    ASSERT_EQ(operation.rfind("GetOrAdd<", 0), 0u) << operation;
+
+    Parsed fallback;
+    env.SetGlobal("fallback", &fallback);
+    Run("patch.set('Dictionary_Extend', '" + operation +
+        "', function(self, map, key, row)\n"
+        "  assert(self == nil)\n"
+        "  fallback.text = row.text .. ' #' .. key\n"
+        "  return fallback\n"
+        "end)");
+    Parsed& hooked = Dictionary_Extend::GetOrAdd(cache, 2, Row{2, "two"});
+    EXPECT_EQ(&hooked, &fallback) << "the hook's object itself";
+    EXPECT_EQ(fallback.text, "two #2");
+    EXPECT_FALSE(cache.contains(2)) << "the body did not run";
+
+    Run("patch.set('Dictionary_Extend', '" + operation + "', nil)");
+    EXPECT_EQ(Dictionary_Extend::GetOrAdd(cache, 2, Row{2, "two"}).text, "two");
+    EXPECT_TRUE(cache.contains(2));
 }
 
 }  // namespace
