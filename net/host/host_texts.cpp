@@ -9,6 +9,10 @@
 
 namespace HostTexts {
 
+std::string Compact(const nlohmann::ordered_json& json) {
+    return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 std::string PageJumpAnswer(std::string_view strParams) {
     std::string out = "{source:\"";
     out.reserve(out.size() + strParams.size() + 2);

@@ -9,9 +9,14 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "foundation/serialize/value.h"
 
 namespace HostTexts {
+
+// JSON written compactly, as the host reads it; text that is not UTF-8 is replaced, never thrown.
+std::string Compact(const nlohmann::ordered_json& json);
 
 // {source:"<strParams>"}: the form the host parses (an unquoted key), with quotes, backslashes
 // and control characters escaped inside the quotes.

@@ -40,10 +40,6 @@ lua::LuaRef ScriptValue(const Rw::Reflection::Value& value) {
     return lua::LuaRef(L, -1);
 }
 
-std::string Compact(const nlohmann::ordered_json& json) {
-    return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-}
-
 }  // namespace
 
 void SDKManager::HideSplash() {
@@ -61,7 +57,7 @@ void SDKManager::DoVipPageParams(const std::string& jsonParam) {
 void SDKManager::OpenURL(const std::string& url) {
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
     params["url"] = url;
-    jc().CallStatic("openH5Page", Compact(params));
+    jc().CallStatic("openH5Page", HostTexts::Compact(params));
 }
 
 void SDKManager::OpenURL2(const std::string& jsonData) {
@@ -224,7 +220,7 @@ bool SDKManager::checkPermission(const std::string& message) {
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
     params["isCheckNoti"] = 2;
     params["message"] = message;
-    return jc().CallStatic<bool>("CheckPermissionNotification", Compact(params));
+    return jc().CallStatic<bool>("CheckPermissionNotification", HostTexts::Compact(params));
 }
 
 std::string SDKManager::getDeviceToken() {
@@ -276,7 +272,7 @@ void SDKManager::GetGameConfigData(const std::string& strparams) {
     if (table.empty()) return;
     appTestLog("GetGameConfigData: " + strparams + " id: " + id);
     const nlohmann::ordered_json records = DataManager::Instance().GetConfigByTableNameAndId(table, id);
-    const std::string json = records.is_null() ? std::string() : Compact(records);
+    const std::string json = records.is_null() ? std::string() : HostTexts::Compact(records);
     appTestLog("GetGameConfigData: " + json + " table: " + table + " id: " + id);
     jc().CallStatic("TransferGameConfigData", json, table, id);
 }

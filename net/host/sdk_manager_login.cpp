@@ -18,10 +18,6 @@ nlohmann::ordered_json ParseHostJson(const std::string& text, const char* what) 
     return json;
 }
 
-std::string Compact(const nlohmann::ordered_json& json) {
-    return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-}
-
 }  // namespace
 
 std::string SDKManager::RequestHttpServerData::ToJson() const {
@@ -36,7 +32,7 @@ std::string SDKManager::RequestHttpServerData::ToJson() const {
     o["retryCount"] = retryCount;
     o["gameparam"] = gameparam;
     o["callback"] = callback;
-    return Compact(o);
+    return HostTexts::Compact(o);
 }
 
 void SDKManager::Login(const std::string& jsonParam) {
@@ -245,7 +241,8 @@ void SDKManager::RouteReply(const std::string& jsonStr, const Rw::Reflection::Va
 
 nlohmann::ordered_json SDKManager::QyEncryptParamsByCS(const std::string& method,
                                                        const nlohmann::ordered_json& data) {
-    const std::string text = jc().CallStatic<std::string>("QyEncryptParams", method, Compact(data));
+    const std::string text =
+        jc().CallStatic<std::string>("QyEncryptParams", method, HostTexts::Compact(data));
     return ParseHostJson(text, "QyEncryptParams");
 }
 
