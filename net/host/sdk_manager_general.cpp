@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <climits>
 #include <exception>
 #include <stdexcept>
@@ -10,7 +11,7 @@
 #include "platform/io/player_prefs.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
-#include "script/lua/lua_value.h"
+#include "script/lua/lua_json.h"
 
 // Privacy, permissions, pages, clipboard, app control, host storage, device data, vibration, push
 // data, config records for the host and the APK download.
@@ -30,13 +31,62 @@ std::optional<Rw::Reflection::ValueDictionary> ParseObject(const std::string& te
     return std::move(*dict);
 }
 
-// A parsed value as a script value (nil when the scripts are not running).
-lua::LuaRef ScriptValue(const Rw::Reflection::Value& value) {
+void PushJson(lua_State* L, const nlohmann::ordered_json& json, int depth) {
+    if (depth > lua::kJsonMaxDepth) throw std::invalid_argument("host data nests too deeply");
+    lua::CheckStack(L, 3);
+    switch (json.type()) {
+        case nlohmann::ordered_json::value_t::object:
+            lua_createtable(L, 0, static_cast<int>(std::min<std::size_t>(json.size(), INT32_MAX)));
+            for (const auto& [key, value] : json.items()) {
+                lua_pushlstring(L, key.data(), key.size());
+                PushJson(L, value, depth + 1);
+                lua_rawset(L, -3);
+            }
+            break;
+        case nlohmann::ordered_json::value_t::array: {
+            lua_createtable(L, static_cast<int>(std::min<std::size_t>(json.size(), INT32_MAX)), 0);
+            lua_Integer i = 0;
+            for (const auto& value : json) {
+                PushJson(L, value, depth + 1);
+                lua_rawseti(L, -2, ++i);
+            }
+            break;
+        }
+        case nlohmann::ordered_json::value_t::string: {
+            const auto& text = json.get_ref<const std::string&>();
+            lua_pushlstring(L, text.data(), text.size());
+            break;
+        }
+        case nlohmann::ordered_json::value_t::boolean:
+            lua_pushboolean(L, json.get<bool>());
+            break;
+        case nlohmann::ordered_json::value_t::number_integer:
+            lua_pushinteger(L, json.get<std::int64_t>());
+            break;
+        case nlohmann::ordered_json::value_t::number_unsigned: {
+            const auto n = json.get<std::uint64_t>();
+            if (n <= static_cast<std::uint64_t>(INT64_MAX))
+                lua_pushinteger(L, static_cast<lua_Integer>(n));
+            else
+                lua_pushnumber(L, static_cast<lua_Number>(n));
+            break;
+        }
+        case nlohmann::ordered_json::value_t::number_float:
+            lua_pushnumber(L, json.get<double>());
+            break;
+        default:
+            lua_pushnil(L);
+    }
+}
+
+// A parsed value as a script value, as the scripts' JSON module reads it (nil when the scripts are
+// not running).
+lua::LuaRef ScriptValue(const nlohmann::ordered_json& value) {
     lua::LuaEnv* env = ZluaMgr::Instance().LuaEnv();
     if (!env || env->IsDisposed()) return {};
     lua_State* L = env->L();
     lua::StackGuard guard(L);
-    lua::PushValue(L, value);
+    PushJson(L, value, 0);
     return lua::LuaRef(L, -1);
 }
 
@@ -242,17 +292,19 @@ void SDKManager::SetNotch(const std::string& notch) {
 }
 
 void SDKManager::ReceiveAppData(const std::string& jsonStr) {
-    const auto dict = ParseObject(jsonStr);
-    if (!dict) return;
-    const auto type = HostTexts::TextOf(*dict, "type");
-    if (!type) throw std::invalid_argument("ReceiveAppData: no \"type\"");
-    const auto it = dict->find(Rw::Reflection::Value::From(std::string("data")));
-    const Rw::Reflection::Value data = it == dict->end() ? Rw::Reflection::Value() : it->second;
-    if (*type == "1") {
+    const nlohmann::ordered_json dict = nlohmann::ordered_json::parse(jsonStr, nullptr, false);
+    if (!dict.is_object()) return;
+    const auto type = dict.find("type");
+    if (type == dict.end() || !type->is_string())
+        throw std::invalid_argument("ReceiveAppData: \"type\" is missing or not text");
+    const auto found = dict.find("data");
+    const nlohmann::ordered_json data = found == dict.end() ? nlohmann::ordered_json() : *found;
+    const auto& kind = type->get_ref<const std::string&>();
+    if (kind == "1") {
         CallScript("AwardMgr", "OnGetAward", ScriptValue(data), false);
-    } else if (*type == "2") {
+    } else if (kind == "2") {
         CallScript("EquipManager", "OnGetEquipStr", ScriptValue(data));
-    } else if (*type == "3") {
+    } else if (kind == "3") {
         CallScript("Network", "ReqArmyBookInfo");
     }
 }
