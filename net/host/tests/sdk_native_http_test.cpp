@@ -12,6 +12,8 @@
 #include "net/host/tests/bridge_fixture.h"
 #include "net/http/lua_web_mgr.h"
 #include "platform/testing/http_test_server.h"
+#include "util/game_utility_links.h"
+#include "util/game_utility_ui_links.h"
 
 namespace hosttest {
 namespace {
@@ -100,6 +102,15 @@ TEST_F(NativeHttpTest, AScriptRequestReachesNetworkReceiveThroughARealServer) {
     EXPECT_EQ(log.rfind("Network.Receive(e1,", 0), 0u) << log;
     const auto calls = host.CallsOf(BridgeClass(), "requestServer");
     ASSERT_EQ(calls.size(), 1u);
+}
+
+TEST_F(NativeHttpTest, InstalledSeamsReachTheBridge) {
+    bridge->hasNotch = true;
+    EXPECT_TRUE(GameUtilityUILinks::NotchBridge()->HasNotch());
+    bridge->hasNotch = false;
+    EXPECT_FALSE(GameUtilityUILinks::NotchBridge()->HasNotch());
+    GameUtilityLinks::HostBridge()->KillApp();
+    EXPECT_EQ(host.CallsOf(BridgeClass(), "KillAppProcess").size(), 1u);
 }
 
 TEST(NativeReplies, FieldsMustBeText) {
