@@ -15,6 +15,15 @@ namespace {
 using bridgetest::K;
 using bridgetest::R;
 
+template <class F>
+SDKManager::TextCallback Text(F f) {
+    return SDKManager::TextCallback::FromCallable(std::move(f));
+}
+template <class F>
+SDKManager::IntCallback Int(F f) {
+    return SDKManager::IntCallback::FromCallable(std::move(f));
+}
+
 class SDKManagerAdsTest : public bridgetest::BridgeScriptTest {
 protected:
     SDKManagerAdsTest() {
@@ -107,11 +116,10 @@ TEST_F(SDKManagerAdsTest, TheHostReadsItsJsonWithTheKeysInOrder) {
 
 TEST_F(SDKManagerAdsTest, EachRewardReportCallsItsCallbackOnce) {
     std::vector<std::string> heard;
-    sdk->ShowJuheRewardAd(
-        "p", "g", [&](std::string parm) { heard.push_back("done:" + parm); },
-        [&](std::int32_t) { heard.push_back("click"); },
-        [&](std::string parm) { heard.push_back("fail:" + parm); },
-        [&](std::string parm) { heard.push_back("load:" + parm); });
+    sdk->ShowJuheRewardAd("p", "g", Text([&](std::string parm) { heard.push_back("done:" + parm); }),
+                          Int([&](std::int32_t) { heard.push_back("click"); }),
+                          Text([&](std::string parm) { heard.push_back("fail:" + parm); }),
+                          Text([&](std::string parm) { heard.push_back("load:" + parm); }));
     sdk->fPlayADFinished("a");
     sdk->fPlayADFinished("b");
     sdk->fPlayADError("c");
@@ -123,7 +131,7 @@ TEST_F(SDKManagerAdsTest, EachRewardReportCallsItsCallbackOnce) {
 
     // A new request replaces the four callbacks; left out, they are empty.
     heard.clear();
-    sdk->ShowJuheRewardAd("p", "g", [&](std::string) { heard.push_back("first"); });
+    sdk->ShowJuheRewardAd("p", "g", Text([&](std::string) { heard.push_back("first"); }));
     sdk->ShowJuheRewardAd("p", "g");
     sdk->fPlayADFinished("x");
     EXPECT_TRUE(heard.empty());
@@ -132,8 +140,9 @@ TEST_F(SDKManagerAdsTest, EachRewardReportCallsItsCallbackOnce) {
 
 TEST_F(SDKManagerAdsTest, ARewardCallbackThatAsksForANewAdKeepsTheNewCallback) {
     int second = 0;
-    sdk->ShowJuheRewardAd(
-        "p", "g", [&](std::string) { sdk->ShowJuheRewardAd("p", "g", [&](std::string) { ++second; }); });
+    sdk->ShowJuheRewardAd("p", "g", Text([&](std::string) {
+                              sdk->ShowJuheRewardAd("p", "g", Text([&](std::string) { ++second; }));
+                          }));
     sdk->fPlayADFinished("1");
     sdk->fPlayADFinished("2");
     EXPECT_EQ(second, 1);
@@ -141,15 +150,15 @@ TEST_F(SDKManagerAdsTest, ARewardCallbackThatAsksForANewAdKeepsTheNewCallback) {
 
 TEST_F(SDKManagerAdsTest, LoadSuccessCallsTheCallbackOfItsKind) {
     std::vector<std::int32_t> gdt, plain;
-    sdk->rewadGDTLoadSuccessCB = [&](std::int32_t kind) { gdt.push_back(kind); };
+    sdk->rewadGDTLoadSuccessCB = Int([&](std::int32_t kind) { gdt.push_back(kind); });
     sdk->fLoadAdSuccess("0");  // only the kind-1 callback is set
     EXPECT_TRUE(gdt.empty());
     sdk->fLoadAdSuccess("1");
     sdk->fLoadAdSuccess("1");
     EXPECT_EQ(gdt, std::vector<std::int32_t>{1});
 
-    sdk->rewadLoadSuccessCB = [&](std::int32_t kind) { plain.push_back(kind); };
-    sdk->rewadGDTLoadSuccessCB = [&](std::int32_t kind) { gdt.push_back(kind); };
+    sdk->rewadLoadSuccessCB = Int([&](std::int32_t kind) { plain.push_back(kind); });
+    sdk->rewadGDTLoadSuccessCB = Int([&](std::int32_t kind) { gdt.push_back(kind); });
     sdk->fLoadAdSuccess("2");
     sdk->fLoadAdSuccess("0");
     EXPECT_EQ(plain, std::vector<std::int32_t>{0});
@@ -173,7 +182,7 @@ TEST_F(SDKManagerAdsTest, AdMoveCallsTheScriptsHookOnceItExists) {
 
 TEST_F(SDKManagerAdsTest, TheHostsCallbacksArriveAsMessages) {
     std::vector<std::string> heard;
-    sdk->ShowJuheRewardAd("p", "g", [&](std::string parm) { heard.push_back(parm); });
+    sdk->ShowJuheRewardAd("p", "g", Text([&](std::string parm) { heard.push_back(parm); }));
     host.SendMessage("SDKManager", "fPlayADFinished", "played");
     host.SendMessage("SDKManager", "fPlayADFinished", "again");
     player.RunFrame();
