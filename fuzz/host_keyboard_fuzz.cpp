@@ -1,10 +1,11 @@
 // The host keyboard's reports as SDKManager reads them: the return key (a JSON object with
-// "returnType" and "returnText") and the keyboard height. Only the bridge's documented error may
-// come out (std::invalid_argument: a return type that names no member, a height that is not a
-// number).
+// "returnType" and "returnText") and the keyboard height. Only the bridge's documented errors may
+// come out: std::invalid_argument for a return type that names no member, Rw::FormatException or
+// Rw::OverflowException for a height that is not a float.
 #include <stdexcept>
 #include <string>
 
+#include "foundation/base/format_exception.h"
 #include "fuzz/fuzz_common.h"
 #include "net/host/sdk_manager.h"
 #include "platform/core/game_object.h"
@@ -52,6 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             sdk.GetKeyboardSize(text);
         }
     } catch (const std::invalid_argument&) {
+    } catch (const Rw::FormatException&) {
+    } catch (const Rw::OverflowException&) {
     }
     return 0;
 }

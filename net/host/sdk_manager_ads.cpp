@@ -1,9 +1,8 @@
-#include <charconv>
-#include <stdexcept>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/base/text_parse.h"
 #include "foundation/serialize/json_value.h"
 #include "net/host/sdk_manager.h"
 #include "platform/base/screen.h"
@@ -11,18 +10,6 @@
 // Ads and statistics points.
 
 namespace {
-
-// The whole text as a float32, invariant culture; anything else is an error to the caller.
-float ParseFloat32(const std::string& text, std::string_view what) {
-    float value = 0.0f;
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (first != last && *first == '+') ++first;
-    const auto [end, ec] = std::from_chars(first, last, value);
-    if (text.empty() || ec != std::errc() || end != last)
-        throw std::invalid_argument(std::string(what) + ": \"" + text + "\" is not a number");
-    return value;
-}
 
 // A report calls its callback at most once: the field is emptied before the call, so a callback
 // that asks for a new ad keeps the callback it hands over.
@@ -106,7 +93,7 @@ void SDKManager::fLoadAdError(const std::string& parm) {
 }
 
 void SDKManager::BaseToVexaMove(const std::string& y) {
-    const float value = ParseFloat32(y, "SDKManager.BaseToVexaMove");
+    const float value = Rw::Tool::ParseSingle(y);  // not a number: an error to the caller
     if (!adMoveFun.IsFunction()) adMoveFun = ScriptCall::Find("Game", "BaseToVexaAdMove");
     if (adMoveFun.IsFunction()) adMoveFun.Call(value);
 }

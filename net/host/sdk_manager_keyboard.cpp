@@ -1,11 +1,11 @@
 #include <array>
-#include <charconv>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/base/text_parse.h"
 #include "foundation/serialize/json_value.h"
 #include "foundation/serialize/value.h"
 #include "net/host/sdk_manager.h"
@@ -20,7 +20,7 @@ namespace {
 
 using KeyBoardType = SDKManager::KeyBoardType;
 
-// By value: the member names as they travel to and from the host.
+// Indexed by value: the member names as they travel to and from the host.
 constexpr std::array<std::string_view, 6> kKeyBoardTypeNames = {"line", "send", "search",
                                                                 "next", "join", "done"};
 
@@ -35,11 +35,10 @@ std::string_view NameOf(KeyBoardType type) {
 std::optional<KeyBoardType> ParseKeyBoardType(std::string_view text) {
     for (std::size_t i = 0; i < kKeyBoardTypeNames.size(); ++i)
         if (text == kKeyBoardTypeNames[i]) return static_cast<KeyBoardType>(i);
-    std::int32_t value = -1;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    if (value < 0 || static_cast<std::size_t>(value) >= kKeyBoardTypeNames.size()) return std::nullopt;
-    return static_cast<KeyBoardType>(value);
+    const std::optional<std::int32_t> value = Rw::Tool::TryParseInt32(text);
+    if (!value || *value < 0 || static_cast<std::size_t>(*value) >= kKeyBoardTypeNames.size())
+        return std::nullopt;
+    return static_cast<KeyBoardType>(*value);
 }
 
 // The "returnType" of a return report: its text, or a whole number read as its decimal text.
@@ -47,18 +46,6 @@ std::optional<KeyBoardType> ReturnTypeOf(const Rw::Reflection::Value& value) {
     if (const auto* text = value.TryGet<std::string>()) return ParseKeyBoardType(*text);
     if (const auto* number = value.TryGet<std::int64_t>()) return ParseKeyBoardType(std::to_string(*number));
     return std::nullopt;
-}
-
-// The whole text as a float32, invariant culture.
-float ParseHeight(const std::string& text) {
-    float value = 0.0f;
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (first != last && *first == '+') ++first;
-    const auto [end, ec] = std::from_chars(first, last, value);
-    if (text.empty() || ec != std::errc() || end != last)
-        throw std::invalid_argument("SDKManager.GetKeyboardSize: \"" + text + "\" is not a number");
-    return value;
 }
 
 const Rw::Reflection::Value* Find(const Rw::Reflection::ValueDictionary& dict, std::string_view key) {
@@ -97,7 +84,7 @@ void SDKManager::ClientRemoveClientKeyBoard() {
 }
 
 void SDKManager::GetKeyboardSize(const std::string& height) {
-    const float value = ParseHeight(height);
+    const float value = Rw::Tool::ParseSingle(height);  // not a number: fails before any change
     P::LogError("===>>>>App 推送当前平台：" + PlatformName() + "高度： " + height);
     m_hight = value;
     FireScript("UpdateKeyBoard", m_hight);

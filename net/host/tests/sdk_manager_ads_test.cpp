@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/base/format_exception.h"
 #include "net/host/tests/bridge_script_fixture.h"
 #include "platform/base/screen.h"
 
@@ -173,9 +174,9 @@ TEST_F(SDKManagerAdsTest, AdMoveCallsTheScriptsHookOnceItExists) {
     sdk->BaseToVexaMove("-4");
     EXPECT_EQ(Env().DoString("return table.concat(moves, ',')", "moves")[0].As<std::string>(), "12.5,-4.0");
 
-    for (const char* bad : {"", "abc", "1.5x", " 2"}) {
+    for (const char* bad : {"", "abc", "1.5x", "1,5"}) {
         SCOPED_TRACE(bad);
-        EXPECT_THROW(sdk->BaseToVexaMove(bad), std::invalid_argument);
+        EXPECT_THROW(sdk->BaseToVexaMove(bad), Rw::FormatException);
     }
     EXPECT_EQ(Env().DoString("return #moves", "moves")[0].As<int>(), 2);
 }

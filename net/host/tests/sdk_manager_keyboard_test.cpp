@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/base/format_exception.h"
 #include "net/host/tests/bridge_script_fixture.h"
 #include "platform/base/debug_log.h"
 
@@ -150,7 +151,7 @@ TEST_F(SDKManagerKeyboardTest, TheKeyboardHeightIsKeptAndSent) {
 
     for (const char* bad : {"", "tall", "80px"}) {
         SCOPED_TRACE(bad);
-        EXPECT_THROW(sdk->GetKeyboardSize(bad), std::invalid_argument);
+        EXPECT_THROW(sdk->GetKeyboardSize(bad), Rw::FormatException);
     }
     EXPECT_FLOAT_EQ(sdk->Hight(), 812.5f);  // nothing changed
     EXPECT_EQ(FiredCount(), 1);
