@@ -1,36 +1,104 @@
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "foundation/base/text_parse.h"
+#include "foundation/serialize/json_value.h"
 #include "net/host/sdk_manager.h"
+#include "platform/base/screen.h"
 
 // Ads and statistics points.
 
+namespace {
+
+// A report calls its callback at most once: the field is emptied before the call, so a callback
+// that asks for a new ad keeps the callback it hands over.
+template <class D, class... A>
+void Report(D& field, A&&... args) {
+    if (!field) return;
+    D callback = std::move(field);
+    field = D();
+    callback(std::forward<A>(args)...);
+}
+
+}  // namespace
+
 std::string SDKManager::CVDotstatisticsData::ToJson() const {
-    return {};
+    nlohmann::ordered_json json;
+    json["actentryid"] = actentryid;
+    json["subactid"] = subactid;
+    json["materialid"] = materialid;
+    json["type"] = type;
+    return json.dump();
 }
 
 bool SDKManager::isJuheAd() {
     return false;
 }
 
-void SDKManager::ShowJuheRewardAd(const std::string&, const std::string&, SDKManager::TextCallback,
-                                  SDKManager::IntCallback, SDKManager::TextCallback,
-                                  SDKManager::TextCallback) {}
+void SDKManager::ShowJuheRewardAd(const std::string& pgtype, const std::string& gametype,
+                                  SDKManager::TextCallback callBack, SDKManager::IntCallback clickCallBack,
+                                  SDKManager::TextCallback failCallBack,
+                                  SDKManager::TextCallback loadFailCallBack) {
+    rewadFinishedCB = std::move(callBack);
+    rewardClickedCB = std::move(clickCallBack);
+    rewadFailCB = std::move(failCallBack);
+    videoLoadFailCB = std::move(loadFailCallBack);
+    nlohmann::ordered_json json;
+    json["ads_type"] = "video_reward";
+    json["gameType"] = gametype;
+    json["pgtype"] = pgtype;
+    ADManagerClass().CallStatic("GetNativeAds", json.dump());
+}
 
-void SDKManager::ShowFeedAD(const std::string&, const std::string&, float) {}
+void SDKManager::ShowFeedAD(const std::string& pgtype, const std::string& gametype, float positionY) {
+    nlohmann::ordered_json json;
+    json["ads_type"] = "feed";
+    json["gameType"] = gametype;
+    json["pgtype"] = pgtype;
+    json["position"] = Rw::Tool::FloatForJson(positionY);
+    json["screen_height"] = engine::Screen::Height();
+    ADManagerClass().CallStatic("GetNativeAds", json.dump());
+}
 
-void SDKManager::CloseAD(const std::string&) {}
+void SDKManager::CloseAD(const std::string& paramsJson) {
+    ADManagerClass().CallStatic("CloseAds", paramsJson);
+}
 
-void SDKManager::PreloadAppAds(const std::string&) {}
+void SDKManager::PreloadAppAds(const std::string& paramsJson) {
+    ADManagerClass().CallStatic("PreloadAds", paramsJson);
+}
 
-void SDKManager::InitNativeAd(bool) {}
+void SDKManager::InitNativeAd(bool isInit) {
+    jc().CallStatic("AdInit", isInit);
+}
 
-void SDKManager::fPlayADFinished(const std::string&) {}
+void SDKManager::fPlayADFinished(const std::string& parm) {
+    Report(rewadFinishedCB, parm);
+}
 
-void SDKManager::fPlayADError(const std::string&) {}
+void SDKManager::fPlayADError(const std::string& parm) {
+    Report(rewadFailCB, parm);
+}
 
-void SDKManager::fLoadAdSuccess(const std::string&) {}
+void SDKManager::fLoadAdSuccess(const std::string& parm) {
+    if (parm == "0" && rewadLoadSuccessCB)
+        Report(rewadLoadSuccessCB, std::int32_t{0});
+    else if (parm == "1" && rewadGDTLoadSuccessCB)
+        Report(rewadGDTLoadSuccessCB, std::int32_t{1});
+}
 
-void SDKManager::fLoadAdError(const std::string&) {}
+void SDKManager::fLoadAdError(const std::string& parm) {
+    Report(videoLoadFailCB, parm);
+}
 
-void SDKManager::BaseToVexaMove(const std::string&) {}
+void SDKManager::BaseToVexaMove(const std::string& y) {
+    const float value = Rw::Tool::ParseSingle(y);  // not a number: an error to the caller
+    if (!adMoveFun.IsFunction()) adMoveFun = ScriptCall::Find("Game", "BaseToVexaAdMove");
+    if (adMoveFun.IsFunction()) adMoveFun.Call(value);
+}
+
+// The scripts may call these; they do nothing.
 
 void SDKManager::fLoadAndShowRewardAd(std::int32_t, const std::string&, SDKManager::IntCallback,
                                       SDKManager::IntCallback, SDKManager::IntCallback) {}
@@ -74,25 +142,43 @@ void SDKManager::fAdMove(std::int32_t, float, float, const std::string&) {}
 
 void SDKManager::fCloseImgTextAd() {}
 
-void SDKManager::GDTActionFuc(const std::string&) {}
-
-void SDKManager::Dotstatistics(const std::string&) {}
-
-void SDKManager::CVDotstatistics(const std::string&, const std::string&, const std::string&,
-                                 const std::string&) {}
-
-void SDKManager::PageTimeStatistics(const std::string&) {}
-
 void SDKManager::QyEvent(const std::string&) {}
 
-std::string SDKManager::gameLogPassReportByCS(const std::string&) {
-    return {};
+// ---- statistics and progress notices
+
+void SDKManager::GDTActionFuc(const std::string& str) {
+    jc().CallStatic("GDTActionUpdate", str);
 }
 
-void SDKManager::thirdInGameNotify(const std::string&) {}
+void SDKManager::Dotstatistics(const std::string& jsonParam) {
+    jc().CallStatic("QyEventStatistics", jsonParam);
+}
 
-void SDKManager::thirdPassGameNotify(const std::string&) {}
+void SDKManager::CVDotstatistics(const std::string& actentryid, const std::string& subactid,
+                                 const std::string& materialid, const std::string& type) {
+    Dotstatistics(CVDotstatisticsData{actentryid, subactid, materialid, type}.ToJson());
+}
 
-void SDKManager::thirdCreateRoleNotify(const std::string&) {}
+void SDKManager::PageTimeStatistics(const std::string& jsonParam) {
+    jc().CallStatic("QyPageTimeStatistics", jsonParam);
+}
 
-void SDKManager::EnterGameNoticeToNative() {}
+std::string SDKManager::gameLogPassReportByCS(const std::string& jsonParam) {
+    return jc().CallStatic<std::string>("gameLogPassReport", jsonParam);
+}
+
+void SDKManager::thirdInGameNotify(const std::string& jsonParam) {
+    jc().CallStatic("InGame", jsonParam);
+}
+
+void SDKManager::thirdPassGameNotify(const std::string& jsonParam) {
+    jc().CallStatic("PassGame", jsonParam);
+}
+
+void SDKManager::thirdCreateRoleNotify(const std::string& jsonParam) {
+    jc().CallStatic("CreateRole", jsonParam);
+}
+
+void SDKManager::EnterGameNoticeToNative() {
+    jc().CallStatic("EnterGame");
+}
