@@ -6,9 +6,9 @@ namespace HostPackages {
 namespace {
 
 std::string Qualified(std::string_view setting, std::string_view fallback, std::string_view simpleName) {
-    std::string name = engine::Settings::Get(setting, fallback);
-    if (!name.empty()) name += '.';
-    return name.append(simpleName);
+    std::string prefix = engine::Settings::Get(setting);
+    if (prefix.empty()) prefix = std::string(fallback);
+    return prefix + "." + std::string(simpleName);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// The UI canvas: rect transforms, canvases and scalers, graphics, selectables, buttons, input fields and
-// layouts.
+// The UI canvas: rect transforms, canvases and scalers, graphics, selectables, sliders, buttons, input fields
+// and layouts.
 
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -14,4 +14,5 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rect_transform_utility.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/ui_behaviour.h"
