@@ -33,7 +33,7 @@ void VoiceChatRoomController::OnInit(const std::string& AppID) {
 void VoiceChatRoomController::RequestUserPermission() {
     RW_PATCH(VoiceChatRoomController, RequestUserPermission);
     try {
-        SDKManager* bridge = SDKManager::instance.Get();
+        SDKManager* bridge = SDKManager::instance();
         if (!bridge) throw std::runtime_error("no host bridge (SDKManager.instance is not set)");
         bridge->AskMicrophoneAuthorizationCallback();
     } catch (const std::exception& e) {
@@ -43,7 +43,7 @@ void VoiceChatRoomController::RequestUserPermission() {
 
 std::int32_t VoiceChatRoomController::IsMicrophonePermission() {
     RW_PATCH(VoiceChatRoomController, IsMicrophonePermission);
-    SDKManager* bridge = SDKManager::instance.Get();
+    SDKManager* bridge = SDKManager::instance();
     if (!bridge) {
         P::LogError("IsMicrophonePermission: no host bridge (SDKManager.instance is not set)");
         return 0;

@@ -125,7 +125,7 @@ TEST_F(GameUtilityDeviceTest, PackagesAreSettings) {
     engine::ScopedSetting unionPackage(HostPackages::kUnionSetting, "org.example.union");
     engine::ScopedSetting utilityPackage(HostPackages::kUtilitySetting, "");
     EXPECT_EQ(HostPackages::Union("UnionApplication"), "org.example.union.UnionApplication");
-    EXPECT_EQ(HostPackages::Utility("SDKHelper"), "SDKHelper");  // the default package
+    EXPECT_EQ(HostPackages::Utility("SDKHelper"), std::string(HostPackages::kUtilityDefault) + ".SDKHelper");
     host.Offer("org.example.union.UnionApplication", "setVibrate", {}, R::None);
     GameUtility::SetVibrate(0);
     EXPECT_EQ(host.CallsOf("org.example.union.UnionApplication", "setVibrate").size(), 1u);

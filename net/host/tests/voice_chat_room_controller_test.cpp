@@ -14,6 +14,7 @@
 #include "platform/host/host.h"
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
+#include "util/host_packages.h"
 
 namespace {
 
@@ -103,6 +104,25 @@ TEST_F(VoiceChatRoomTest, StatisticsWarningsAndErrorsAreLogged) {
     EXPECT_NO_THROW(voice.LogRtcWarn(8, "warn"));
     EXPECT_NO_THROW(voice.LogRtcError(17, "error"));
     EXPECT_EQ(voice.getSdkVersion(), engine::VoiceEngine::GetSdkVersion());
+}
+
+TEST_F(VoiceChatRoomTest, TheMicrophonePermissionGoesThroughTheBridge) {
+    {
+        engine::LogCapture log;
+        voice.RequestUserPermission();  // no bridge yet
+        EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "语音麦克风授权报错："), 1u);
+        EXPECT_EQ(voice.IsMicrophonePermission(), 0);
+    }
+    engine::Player player;
+    host.Offer(HostPackages::Bridge("VexaBridgingJava"), "registVexaJavaProxy", {engine::HostArgKind::Proxy},
+               engine::HostResultKind::None);
+    engine::GameObject::Create("SDKManager")->AddComponent<SDKManager>();
+    host.SetPermissionAnswer(std::string(engine::AndroidHost::kRecordAudio), true);
+    EXPECT_EQ(voice.IsMicrophonePermission(), 0);
+    voice.RequestUserPermission();
+    EXPECT_EQ(host.PermissionRequests(),
+              std::vector<std::string>{std::string(engine::AndroidHost::kRecordAudio)});
+    EXPECT_EQ(voice.IsMicrophonePermission(), 2);
 }
 
 TEST_F(VoiceChatRoomTest, TheApplicationsQuitReachesTheScriptsExitService) {
