@@ -1,6 +1,7 @@
 #include "net/host/voice_chat_room_controller.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include "foundation/mono/timer_service.h"
 #include "foundation/patch/patch_hook.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/mono/timer_service.h"
+#include "net/host/host_device_scripts.h"
 #include "net/host/sdk_manager.h"
 #include "net/host/voice_chat_room_controller.h"
 #include "platform/base/debug_log.h"
@@ -14,6 +15,7 @@
 #include "platform/host/host.h"
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
+#include "util/game_utility.h"
 #include "util/host_packages.h"
 
 namespace {
@@ -146,6 +148,30 @@ TEST_F(VoiceChatRoomTest, TheApplicationsQuitReachesTheScriptsExitService) {
     EXPECT_NO_THROW(voice.OnVoiceQuit());
     EXPECT_EQ(mgr.LuaEnv()->Global("exits").As<int>(), 1);
     TimerService::SetVoiceChatRoom(nullptr);
+}
+
+TEST_F(VoiceChatRoomTest, TheScriptsReachTheRoomAndTheDeviceCallsByTheirNames) {
+    lua::LuaEnv env;
+    HostDeviceScripts::Bind(env.Binder());
+    const auto out = env.DoString(R"(
+        local room = CS.VoiceChatRoomController.Instance
+        room:OnInit("lua-app")
+        room:JoinChannel("tok", "hall", "", 9)
+        local stats = CS.engine.RtcStats()
+        stats.userCount = 4
+        room:LogRtcStats(stats)
+        local appId = room.Rtc.AppId
+        room:OnExit()
+        return appId, room.Rtc == nil, room:getSdkVersion(), CS.GameUtility.getIosIdfa()
+    )",
+                                  "voice");
+    EXPECT_EQ(out.at(0).As<std::string>(), "lua-app");
+    EXPECT_TRUE(out.at(1).As<bool>());
+    EXPECT_EQ(out.at(2).As<std::string>(), engine::VoiceEngine::GetSdkVersion());
+    EXPECT_EQ(out.at(3).As<std::string>(), "");
+    EXPECT_EQ(Sdk().joins, (std::vector<engine::VoiceJoin>{{"tok", "hall", "", 9}}));
+    EXPECT_EQ(Sdk().destroyed, 1);
+    EXPECT_TRUE(host.Calls().empty());  // getIosIdfa asked nobody
 }
 
 }  // namespace
