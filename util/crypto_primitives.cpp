@@ -10,6 +10,7 @@
 #include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
+#include <openssl/rand.h>
 
 #include "platform/base/settings.h"
 #include "util/crypto_settings.h"
@@ -167,6 +168,75 @@ std::vector<std::uint8_t> AesEcbEncrypt(std::span<const std::uint8_t> key,
 std::vector<std::uint8_t> AesEcbDecrypt(std::span<const std::uint8_t> key,
                                         std::span<const std::uint8_t> cipher) {
     return AesEcb(key, cipher, false);
+}
+
+namespace {
+
+constexpr std::size_t kGcmNonce = 12;
+constexpr std::size_t kGcmTag = 16;
+
+CipherCtx GcmContext(std::span<const std::uint8_t> key, const std::uint8_t* nonce, bool encrypt) {
+    if (key.size() != 32)
+        throw CryptographicException("AES-256 needs a 32-byte key, the key has " +
+                                     std::to_string(key.size()) + " bytes");
+    CipherCtx ctx(EVP_CIPHER_CTX_new());
+    if (!ctx) Fail("out of memory for the cipher");
+    if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr, encrypt ? 1 : 0) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kGcmNonce), nullptr) != 1 ||
+        EVP_CipherInit_ex(ctx.get(), nullptr, nullptr, key.data(), nonce, encrypt ? 1 : 0) != 1)
+        Fail("AES-GCM set-up failed");
+    return ctx;
+}
+
+void GcmAssociate(EVP_CIPHER_CTX* ctx, std::span<const std::uint8_t> associated) {
+    int written = 0;
+    if (!associated.empty() && EVP_CipherUpdate(ctx, nullptr, &written, associated.data(),
+                                                Length(associated.size(), "AES-GCM")) != 1)
+        Fail("AES-GCM failed");
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> AesGcmSeal(std::span<const std::uint8_t> key, std::span<const std::uint8_t> plain,
+                                     std::span<const std::uint8_t> associated) {
+    std::vector<std::uint8_t> out(kGcmNonce + plain.size() + kGcmTag);
+    if (RAND_bytes(out.data(), static_cast<int>(kGcmNonce)) != 1) Fail("no random nonce");
+    CipherCtx ctx = GcmContext(key, out.data(), true);
+    GcmAssociate(ctx.get(), associated);
+    int written = 0;
+    if (!plain.empty() && EVP_CipherUpdate(ctx.get(), out.data() + kGcmNonce, &written, plain.data(),
+                                           Length(plain.size(), "AES-GCM")) != 1)
+        Fail("AES-GCM failed");
+    int last = 0;
+    if (EVP_CipherFinal_ex(ctx.get(), out.data() + kGcmNonce + written, &last) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kGcmTag),
+                            out.data() + kGcmNonce + plain.size()) != 1)
+        Fail("AES-GCM failed");
+    return out;
+}
+
+std::vector<std::uint8_t> AesGcmOpen(std::span<const std::uint8_t> key, std::span<const std::uint8_t> sealed,
+                                     std::span<const std::uint8_t> associated) {
+    if (sealed.size() < kGcmNonce + kGcmTag)
+        throw CryptographicException("AES-GCM: the sealed box is too short");
+    const std::size_t length = sealed.size() - kGcmNonce - kGcmTag;
+    CipherCtx ctx = GcmContext(key, sealed.data(), false);
+    GcmAssociate(ctx.get(), associated);
+    std::vector<std::uint8_t> out(length);
+    int written = 0;
+    if (length > 0 && EVP_CipherUpdate(ctx.get(), out.data(), &written, sealed.data() + kGcmNonce,
+                                       Length(length, "AES-GCM")) != 1)
+        Fail("AES-GCM failed");
+    std::array<std::uint8_t, kGcmTag> tag{};
+    std::copy(sealed.end() - kGcmTag, sealed.end(), tag.begin());
+    int last = 0;
+    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(kGcmTag), tag.data()) != 1 ||
+        EVP_CipherFinal_ex(ctx.get(), out.data() + written, &last) != 1) {
+        ERR_clear_error();
+        Cleanse(out);
+        throw CryptographicException("AES-GCM: the sealed box does not open (damaged, or another key)");
+    }
+    return out;
 }
 
 void Cleanse(std::span<std::uint8_t> bytes) {

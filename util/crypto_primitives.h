@@ -36,6 +36,15 @@ std::vector<std::uint8_t> AesEcbEncrypt(std::span<const std::uint8_t> key,
 std::vector<std::uint8_t> AesEcbDecrypt(std::span<const std::uint8_t> key,
                                         std::span<const std::uint8_t> cipher);
 
+// AES-256-GCM with a fresh random 12-byte nonce: nonce | cipher text | 16-byte tag. The associated
+// data is authenticated, not encrypted. The key must be 32 bytes.
+std::vector<std::uint8_t> AesGcmSeal(std::span<const std::uint8_t> key, std::span<const std::uint8_t> plain,
+                                     std::span<const std::uint8_t> associated);
+// The plain text of a sealed box; CryptographicException when it is damaged, was sealed under
+// another key or associated data, or is too short.
+std::vector<std::uint8_t> AesGcmOpen(std::span<const std::uint8_t> key, std::span<const std::uint8_t> sealed,
+                                     std::span<const std::uint8_t> associated);
+
 // Overwrites secret bytes before their memory is given back.
 void Cleanse(std::span<std::uint8_t> bytes);
 void Cleanse(std::string& text);

@@ -16,6 +16,9 @@ inline constexpr std::string_view kRsaPrivateKeySetting = "crypto.rsaPrivateKey"
 // The salt text of VexaLib::Cryptography::AESHelp's key derivation.
 inline constexpr std::string_view kAesSaltSetting = "crypto.aesSalt";
 
+// Base64 of 32 random bytes: the AES-256-GCM key that seals the stored account ("USERINFO").
+inline constexpr std::string_view kAccountKeySetting = "crypto.accountKey";
+
 // The setting's value; CryptographicException naming the key (not a value) when it is missing or
 // empty.
 std::string RequireSetting(std::string_view key);

@@ -10,6 +10,7 @@
 #include "app/gameclient/castle_show.h"
 #include "app/gameclient/data_manager_summary.h"
 #include "app/gameclient/demo_scene.h"
+#include "app/gameclient/host_bridge.h"
 #include "app/gameclient/pool_demo.h"
 #include "app/gameclient/scene_demo.h"
 #include "app/gameclient/script_http.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
         settings.mode = realtime ? engine::Player::Mode::RealTime : engine::Player::Mode::FixedDelta;
         settings.fixedDeltaTime = fixedDt;
         engine::Player player(settings);
+        const auto hostBridge = gameclient::StartHostBridge();
         gameclient::ScriptStartup scripts;
         if (!scripts.Start(player, tables)) return 1;
         if (!gameclient::LoadDemoAssets()) return 1;

@@ -10,14 +10,10 @@
 
 #include "platform/host/java_proxy.h"
 
-class ScriptBinder;
-
 class AndroidClientProxy : public engine::JavaProxy, public std::enable_shared_from_this<AndroidClientProxy> {
 public:
     // Use Create: the host is handed the proxy as a shared object.
     AndroidClientProxy();
-
-    static void BindScript(ScriptBinder& b);
 
     // A proxy registered with the host (VexaBridgingJava.registVexaJavaProxy); HostError when the
     // host cannot take it.

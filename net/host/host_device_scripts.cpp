@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "net/host/android_client_proxy.h"
 #include "net/host/voice_chat_room_controller.h"
 #include "platform/host/android_host.h"
 #include "platform/host/voice_sdk.h"
@@ -41,12 +40,6 @@ void BindGameUtilityDevice(ScriptBinder& b) {
 
 }  // namespace
 
-void AndroidClientProxy::BindScript(ScriptBinder& b) {
-    b.Class<AndroidClientProxy>()
-        .Static("Create", &AndroidClientProxy::Create)
-        .Method("sendVexaMessage", &AndroidClientProxy::sendVexaMessage);
-}
-
 void VoiceChatRoomController::BindScript(ScriptBinder& b) {
     b.Class<engine::RtcStats>()
         .Constructor<>()
@@ -81,7 +74,6 @@ namespace HostDeviceScripts {
 
 void Bind(ScriptBinder& b) {
     BindGameUtilityDevice(b);
-    b.Bind<AndroidClientProxy>();
     b.Bind<VoiceChatRoomController>();
 }
 

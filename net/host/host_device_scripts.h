@@ -1,6 +1,6 @@
 #pragma once
-// What the scripts see of the host's device services: GameUtility's device calls, the Java proxy
-// and the voice chat room (with the voice SDK's engine and statistics).
+// What the scripts see of the host's device services: GameUtility's device calls and the voice
+// chat room (with the voice SDK's engine and statistics). SDKManager binds the Java proxy.
 
 class ScriptBinder;
 

@@ -5,9 +5,14 @@
 #include <unordered_map>
 
 #include "net/host/android_client_proxy.h"
+#include "net/http/lua_web_mgr.h"
 #include "platform/core/game_object.h"
 #include "platform/host/host_value.h"
+#include "script/lua/script_binder.h"
+#include "util/game_utility_links.h"
+#include "util/game_utility_ui_links.h"
 #include "util/p.h"
+#include "util/report_links.h"
 
 SDKManager::SDKManager() = default;
 SDKManager::~SDKManager() = default;
@@ -111,4 +116,56 @@ bool SDKManager::OnHostMessage(const std::string& method, const std::string& tex
     if (it == callbacks.end()) return false;
     it->second(*this, text);
     return true;
+}
+
+namespace {
+
+SDKManager& Bridge(const char* what) {
+    SDKManager* bridge = SDKManager::instance();
+    if (!bridge) throw engine::HostError(std::string(what) + ": no SDKManager is awake");
+    return *bridge;
+}
+
+struct NativeHttp final : engine::INativeHttp {
+    void requestHttpServer(const std::string& id, const std::string& url, const std::string& data,
+                           const std::string& encryptType, const std::string& method) override {
+        Bridge("requestHttpServer").requestHttpServer(id, url, data, encryptType, method);
+    }
+    std::string QyDecryptParamsByCS(const std::string& method, const std::string& data) override {
+        return Bridge("QyDecryptParamsByCS").QyDecryptParamsByCS(method, data);
+    }
+};
+
+struct HostBridge final : IHostBridge {
+    void KillApp() override { Bridge("KillApp").KillApp(); }
+};
+
+struct NotchBridge final : INotchBridge {
+    bool HasNotch() const override {
+        const SDKManager* bridge = SDKManager::instance();
+        return bridge && bridge->hasNotch;
+    }
+};
+
+struct Statistics final : IDotStatistics {
+    void CVDotstatistics(std::string_view actentryid, std::string_view subactid, std::string_view materialid,
+                         std::string_view type) override {
+        Bridge("CVDotstatistics")
+            .CVDotstatistics(std::string(actentryid), std::string(subactid), std::string(materialid),
+                             std::string(type));
+    }
+};
+
+}  // namespace
+
+void SDKManager::Install() {
+    LuaWebMgr::Instance().SetNativeHttp(std::make_shared<NativeHttp>());
+    GameUtilityLinks::SetHostBridge(std::make_shared<HostBridge>());
+    GameUtilityUILinks::SetNotchBridge(std::make_shared<NotchBridge>());
+    ReportLinks::SetStatistics(std::make_shared<Statistics>());
+    static bool bound = false;
+    if (bound) return;
+    bound = true;
+    // Bound before the entry script runs, which may ask the bridge at once.
+    ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { env.Binder().Bind<SDKManager>(); });
 }

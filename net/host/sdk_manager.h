@@ -7,6 +7,7 @@
 // Java proxy. Main thread only. Like the host's other bridges it carries no patch hooks.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/base/delegate.h"
+#include "foundation/serialize/value.h"
 #include "platform/core/ref.h"
 #include "platform/host/android_host.h"
 #include "platform/http/native_http.h"
@@ -74,9 +76,17 @@ public:
     ~SDKManager() override;
 
     static void BindScript(ScriptBinder& b);
+    // Start-up: the bridge serves the script HTTP service's native route, GameUtility's host and
+    // notch seams and the statistics seam (each through the instance; without one they fail or
+    // answer as if no host were there), and the scripts see this class once they run.
+    static void Install();
 
     // The component that woke first (null until then, and once it is destroyed).
     static SDKManager* instance();
+
+    // The boot login manager's acceptance of the privacy policy (LoginManager.IsPrivacyPolicyAccept
+    // := true), which the host's privacy dialog reports; installed by the boot at start-up.
+    static void SetPrivacyPolicyAcceptor(std::function<void()> accept);
 
     void Awake() override;
     // A host message by operation name; false for a name that is not a callback of the bridge.
@@ -290,8 +300,9 @@ private:
     template <class... A>
     static void CallScript(std::string_view table, std::string_view function, A&&... args);
 
-    void RouteReply(const std::string& jsonStr, const nlohmann::ordered_json& reply);
+    void RouteReply(const std::string& jsonStr, const Rw::Reflection::ValueDictionary& reply);
 
+    static std::function<void()>& s_privacyAcceptor();
     static inline std::optional<HostClass> _jc;
     static inline engine::Ref<SDKManager> s_instance;
 
