@@ -53,6 +53,10 @@ class Renderer;
 class SkinnedMeshRenderer;
 class Transform;
 }  // namespace engine
+// host device services:
+namespace engine {
+class HostActivity;
+}  // namespace engine
 
 class GameUtility {
 public:
@@ -430,4 +434,33 @@ public:
     // 1 notched, 0 not, above 1 not decided yet (from the device list).
     static inline std::int32_t g_HasNotchByDevice = 99;
     static inline std::optional<std::vector<std::string>> g_NotchDeviceList;
+
+    // ==== host device services: game_utility_device.cpp ========================================
+    // Synchronous calls of the Android host (platform/host); a call the host cannot serve throws
+    // engine::HostError to the caller. Main thread only.
+
+    // The current activity, read from the engine once and kept in `activity`.
+    static const engine::HostActivity* GetActivity();
+    // UnionApplication.setVibrate(); the type is not passed on.
+    static void SetVibrate(std::int32_t type);
+    // UnionApplication.showNotifictionIcon(activity); the texts and the delay are not passed on.
+    static void AddLocalPushTitle(std::string_view nid, std::string_view title, std::string_view subTitle,
+                                  std::string_view body, std::int32_t seconed);
+    // No effect on this host.
+    static void RemoveAllNotification();
+    // No effect on this host.
+    static void UpdateVersion();
+    // UnionApplication.showUpdateDialog(url, activity).
+    static void UpdateVersion(std::string_view url);
+    static std::string getUpid();
+    // Always empty: there is no advertising id off iOS (and no host call).
+    static std::string getIosIdfa();
+    static std::string getPhoneOAID();
+    static std::string getPhoneIMEI();
+    static std::string getANDROID_ID();
+    // VexaBridgingJava.testLog(log), its text answer dropped.
+    static void testLog(std::string_view log);
+
+    // The host's activity once GetActivity read it.
+    static inline const engine::HostActivity* activity = nullptr;
 };

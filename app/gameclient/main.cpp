@@ -18,6 +18,7 @@
 #include "app/gameclient/table_summary.h"
 #include "assets/asset_links.h"
 #include "assets/sprite_merizer.h"
+#include "net/host/host_device_scripts.h"
 #include "platform/base/debug_log.h"
 #include "platform/core/player.h"
 #include "platform/io/text_asset.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
             realtime ? engine::AssetFolder::ReadOn::Workers : engine::AssetFolder::ReadOn::Caller));
         InstallAssetLinks();
         gameclient::InstallScriptHttp();
+        HostDeviceScripts::Install();
         engine::Player::Settings settings;
         settings.mode = realtime ? engine::Player::Mode::RealTime : engine::Player::Mode::FixedDelta;
         settings.fixedDeltaTime = fixedDt;
