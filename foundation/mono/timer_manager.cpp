@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/base/debug_log.h"
+#include "platform/base/no_destructor.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 
@@ -23,8 +24,9 @@ struct TimerManager::State {
 };
 
 TimerManager::State& TimerManager::timers() {
-    static State s;
-    return s;
+    // Singletons destroyed at exit still stop their timers.
+    static NoDestructor<State> s;
+    return s.get();
 }
 
 const std::vector<std::unique_ptr<MyTimer>>& TimerManager::TimerList() {

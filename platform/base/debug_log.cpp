@@ -9,6 +9,8 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include "platform/base/no_destructor.h"
+
 namespace engine {
 namespace {
 
@@ -48,8 +50,8 @@ struct CaptureRegistry {
 };
 
 CaptureRegistry& Captures() {
-    static CaptureRegistry registry;
-    return registry;
+    static NoDestructor<CaptureRegistry> registry;  // singletons may still log while statics are torn down
+    return registry.get();
 }
 
 struct ListenerEntry {
@@ -66,8 +68,8 @@ struct ListenerRegistry {
 };
 
 ListenerRegistry& Listeners() {
-    static ListenerRegistry registry;
-    return registry;
+    static NoDestructor<ListenerRegistry> registry;  // singletons may still log while statics are torn down
+    return registry.get();
 }
 
 thread_local bool t_inListener = false;
