@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/demo_tables.h"
 #include "config/data_manager.h"
 #include "config/generated/records/buff.h"
 #include "config/generated/records/effect.h"
@@ -18,40 +19,11 @@
 #include "config/generated/records/projectile.h"
 #include "config/generated/records/skill.h"
 #include "config/generated/table_registry.h"
-#include "platform/io/asset_folder.h"
 
 namespace {
 
-// The demo tables read into their table objects, kept for the program.
-struct DemoTables {
-    std::vector<std::shared_ptr<TableDataBase>> tables;
-
-    template <class Table, class Rec>
-    DataIndex::BoundList<Rec> List(TableID id, DataIndex::RowList<Rec> Table::*field) const {
-        for (const auto& t : tables)
-            if (t->table == id) {
-                auto table = std::static_pointer_cast<Table>(t);
-                return DataIndex::BoundList<Rec>(table, &((*table).*field));
-            }
-        return std::make_shared<DataIndex::RowList<Rec>>();
-    }
-};
-
-const DemoTables& Demo() {
-    static const DemoTables demo = [] {
-        DemoTables d;
-        engine::AssetFolder folder(RW_DEMO_ASSETS_DIR, engine::AssetFolder::ReadOn::Caller);
-        for (const TableDescriptor& t : AllTables()) {
-            auto r = folder.Read("Assets/Art/TableAsset/" + std::string(t.name) + "Serialize.bytes");
-            if (!r.Succeeded()) continue;
-            std::shared_ptr<TableDataBase> table = t.Read(r.asset->Bytes());
-            table->table = t.id;
-            d.tables.push_back(std::move(table));
-        }
-        return d;
-    }();
-    return demo;
-}
+using bench::Demo;
+using bench::DemoTables;
 
 struct Lists {
     DataIndex::BoundList<skill> skills;

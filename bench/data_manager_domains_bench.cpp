@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/demo_tables.h"
 #include "config/data_manager.h"
 #include "config/generated/all_records.h"
 #include "config/generated/records/TowerDefenseLingPaiLevel1.h"
@@ -21,7 +22,6 @@
 #include "config/generated/records/type_soldierBagConfig_Attr.h"
 #include "config/generated/table_registry.h"
 #include "config/table_json.h"
-#include "platform/io/asset_folder.h"
 
 namespace {
 
@@ -144,31 +144,9 @@ void BM_PackedKeyPlainFind(benchmark::State& state) {
 }
 BENCHMARK(BM_PackedKeyPlainFind);
 
-// Every demo table read once, kept for the program.
-const std::vector<std::shared_ptr<TableDataBase>>& DemoTables() {
-    static const auto tables = [] {
-        std::vector<std::shared_ptr<TableDataBase>> out;
-        engine::AssetFolder folder(RW_DEMO_ASSETS_DIR, engine::AssetFolder::ReadOn::Caller);
-        for (const TableDescriptor& t : AllTables()) {
-            auto r = folder.Read("Assets/Art/TableAsset/" + std::string(t.name) + "Serialize.bytes");
-            if (!r.Succeeded()) continue;
-            std::shared_ptr<TableDataBase> table = t.Read(r.asset->Bytes());
-            table->table = t.id;
-            out.push_back(std::move(table));
-        }
-        return out;
-    }();
-    return tables;
-}
-
 template <class Table, class Rec>
 DataIndex::BoundList<Rec> DemoList(TableID id, DataIndex::RowList<Rec> Table::*field) {
-    for (const auto& t : DemoTables())
-        if (t->table == id) {
-            auto table = std::static_pointer_cast<Table>(t);
-            return DataIndex::BoundList<Rec>(table, &((*table).*field));
-        }
-    return std::make_shared<DataIndex::RowList<Rec>>();
+    return bench::Demo().List(id, field);
 }
 
 // The lists of every table the manager binds, as the binding step sets them.
