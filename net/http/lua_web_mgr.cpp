@@ -98,6 +98,12 @@ LuaWebMgr::~LuaWebMgr() {
 
 void LuaWebMgr::OnAfterCreateInstance() {
     RW_PATCH(LuaWebMgr, OnAfterCreateInstance);
+    // The singleton outlives the engine's statics: it lets go of them while they still exist,
+    // whether or not it was installed.
+    static const bool shutDownAtExit = [] {
+        return std::atexit([] { LuaWebMgr::Instance().ShutDown(); }) == 0;
+    }();
+    (void)shutDownAtExit;
     // From creation on, every exception the engine logs is reported, before Init.
     m_logListener = engine::LogSink::AddListener(
         [this, alive = std::weak_ptr<bool>(m_alive)](const engine::LogMessage& m) {
@@ -138,8 +144,6 @@ void LuaWebMgr::Install() {
     ReportLinks::SetErrorReporter(std::make_shared<Reporter>());
     if (installed) return;
     installed = true;
-    // The singleton outlives the engine's statics: it lets go of them while they still exist.
-    std::atexit([] { LuaWebMgr::Instance().ShutDown(); });
     ZluaMgr::AddStartupAction([] {
         if (lua::LuaEnv* env = ZluaMgr::Instance().LuaEnv()) BindNetHttpScripts(env->Binder());
         LuaWebMgr::Instance().Init(true);
