@@ -36,12 +36,10 @@ struct Lists {
 
 Lists DemoLists() {
     const DemoTables& d = Demo();
-    return {d.List(TableID::skill, &skillSerialize::mskills),
-            d.List(TableID::buff, &buffSerialize::mbuffs),
-            d.List(TableID::effect, &effectSerialize::meffects),
-            d.List(TableID::projectile, &projectileSerialize::mprojectiles),
-            d.List(TableID::hero, &heroSerialize::mheros),
-            d.List(TableID::fb, &fbSerialize::mfbs)};
+    return {
+        d.List<::skill>(TableID::skill, "skill"),    d.List<::buff>(TableID::buff, "buff"),
+        d.List<::effect>(TableID::effect, "effect"), d.List<::projectile>(TableID::projectile, "projectile"),
+        d.List<::hero>(TableID::hero, "hero"),       d.List<::fb>(TableID::fb, "fb")};
 }
 
 std::size_t RowsOf(const Lists& l) {

@@ -15,7 +15,6 @@
 
 #include "bench/demo_tables.h"
 #include "config/data_manager.h"
-#include "config/generated/all_records.h"
 #include "config/generated/records/TowerDefenseLingPaiLevel1.h"
 #include "config/generated/records/hero.h"
 #include "config/generated/records/miniCamp_level.h"
@@ -144,18 +143,15 @@ void BM_PackedKeyPlainFind(benchmark::State& state) {
 }
 BENCHMARK(BM_PackedKeyPlainFind);
 
-template <class Table, class Rec>
-DataIndex::BoundList<Rec> DemoList(TableID id, DataIndex::RowList<Rec> Table::*field) {
-    return bench::Demo().List(id, field);
-}
+// The list of a table (its record class and name), as the binding step sets it.
+#define RW_DEMO_LIST(id, rec, name) bench::Demo().List<::rec>(TableID::id, #name)
 
 // The lists of every table the manager binds, as the binding step sets them.
 struct DemoBinding {
-#define RW_DM_BIND(id, rec, name, field) \
-    DataIndex::BoundList<::rec> field = DemoList(TableID::id, &name##Serialize::m##name##s);
+#define RW_DM_BIND(id, rec, name, field) DataIndex::BoundList<::rec> field = RW_DEMO_LIST(id, rec, name);
 #include "config/data_manager_bindings.inc"
 #undef RW_DM_BIND
-    DataIndex::BoundList<::item> itemData = DemoList(TableID::item, &itemSerialize::mitems);
+    DataIndex::BoundList<::item> itemData = RW_DEMO_LIST(item, item, item);
 
     void BindTo(DataManager& dm) const {
 #define RW_DM_BIND(id, rec, name, field) dm.field = field;
@@ -167,9 +163,10 @@ struct DemoBinding {
     // One plain map a list, keyed by row position: the bare cost of entering the same rows.
     std::size_t PlainFill() const {
         std::size_t entries = 0;
+        // One map type for every table: the rows are entered as untyped pointers.
         auto fill = [&entries](const auto& list) {
-            using Row = typename std::decay_t<decltype(*list)>::value_type::element_type;
-            std::unordered_map<std::int32_t, const Row*> map;
+            if (!list) return;
+            std::unordered_map<std::int32_t, const void*> map;
             map.reserve(list->size());
             for (std::size_t i = 0; i < list->size(); ++i)
                 map.emplace(static_cast<std::int32_t>(i), (*list)[i].get());
@@ -185,10 +182,10 @@ struct DemoBinding {
 
     std::size_t RowCount() const {
         std::size_t rows = 0;
-#define RW_DM_BIND(id, rec, name, field) rows += field->size();
+#define RW_DM_BIND(id, rec, name, field) rows += DataIndex::Rows(field);
 #include "config/data_manager_bindings.inc"
 #undef RW_DM_BIND
-        return rows + itemData->size();
+        return rows + DataIndex::Rows(itemData);
     }
 };
 
@@ -347,15 +344,15 @@ BENCHMARK(BM_DomainPlainFillDemo);
 
 void BM_ExportAllHeroes(benchmark::State& state) {
     DataManager dm;
-    dm.heroData = DemoList(TableID::hero, &heroSerialize::mheros);
+    dm.heroData = RW_DEMO_LIST(hero, hero, hero);
     for (auto _ : state)
         benchmark::DoNotOptimize(dm.GetConfigByTableNameAndId("hero", ""));
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(dm.heroData->size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(DataIndex::Rows(dm.heroData)));
 }
 BENCHMARK(BM_ExportAllHeroes);
 
 void BM_RecordToJsonAllHeroes(benchmark::State& state) {
-    const auto heroes = DemoList(TableID::hero, &heroSerialize::mheros);
+    const auto heroes = RW_DEMO_LIST(hero, hero, hero);
     for (auto _ : state) {
         nlohmann::json out = nlohmann::json::array();
         for (const auto& row : *heroes)

@@ -4,10 +4,12 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/data_index.h"
 #include "config/generated/table_registry.h"
+#include "config/table_rows.h"
 #include "platform/io/asset_folder.h"
 
 namespace bench {
@@ -15,15 +17,13 @@ namespace bench {
 struct DemoTables {
     std::vector<std::shared_ptr<TableDataBase>> tables;
 
-    // The row list of one table as the binding step sets it; empty when the demo lacks the table.
-    template <class Table, class Rec>
-    DataIndex::BoundList<Rec> List(TableID id, DataIndex::RowList<Rec> Table::*field) const {
+    // The row list of one table (named `name`) as the binding step sets it; null, as for a table
+    // never bound, when the demo lacks the table.
+    template <class Rec>
+    DataIndex::BoundList<Rec> List(TableID id, std::string_view name) const {
         for (const auto& t : tables)
-            if (t->table == id) {
-                auto table = std::static_pointer_cast<Table>(t);
-                return DataIndex::BoundList<Rec>(table, &((*table).*field));
-            }
-        return std::make_shared<DataIndex::RowList<Rec>>();
+            if (t->table == id) return RowListOf<Rec>(t, name);
+        return nullptr;
     }
 };
 

@@ -6,13 +6,18 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
-#include "config/generated/all_records.h"
+#include "config/generated/records/activity_sorting.h"
+#include "config/generated/records/hero.h"  // the merged skin rows DataManager owns
+#include "config/generated/records/heroCommander.h"
+#include "config/generated/records/map_innerarea.h"
 #include "config/map_formation.h"
 #include "config/table_mgr.h"
+#include "config/table_rows.h"
 #include "util/p.h"
 
 namespace {
@@ -34,29 +39,35 @@ public:
 };
 
 // The row list of a table the loader holds, shared with it (the table object stays alive as long
-// as the list is bound). A table not held, or held as another class, is an error naming it.
-template <class Table, class Rec>
-std::shared_ptr<RowList<Rec>> Take(TableID key, std::string_view name, RowList<Rec> Table::*list) {
+// as the list is bound). A table not held, or holding rows of another table's record class, is an
+// error naming it. Only the record class's declaration is needed here, not its definition.
+template <class Rec>
+std::shared_ptr<RowList<Rec>> Take(TableID key, std::string_view name) {
     std::shared_ptr<TableDataBase> held = TableMgr::Instance().GetTableData(key);
     if (!held)
         throw std::runtime_error("DataManager: the config table " + std::string(name) +
                                  " is not held by the loader");
-    auto table = std::dynamic_pointer_cast<Table>(held);
-    if (!table)
+    auto rows = RowListOf<Rec>(held, name);
+    if (!rows)
         throw std::runtime_error("DataManager: the config table " + std::string(name) +
                                  " is held as another class");
-    return std::shared_ptr<RowList<Rec>>(table, &((*table).*list));
+    return rows;
 }
-
-template <class Rec>
-void AfterBind(RowList<Rec>&) {}
+#define RW_DM_TAKE(key, rec, name) Take<::rec>(key, #name)
 
 // activity_sorting: ascending by sortID, then Id (null rows last).
-void AfterBind(RowList<activity_sorting>& rows) {
+void SortIcons(RowList<activity_sorting>& rows) {
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
         if (!a || !b) return a && !b;
         return DataManager::iconSort(*a, *b) < 0;
     });
+}
+
+// What a table's rows get once bound. Chosen at compile time: overload resolution against the
+// one special list type would instantiate every record's list class.
+template <class Rec>
+void AfterBind(RowList<Rec>& rows) {
+    if constexpr (std::is_same_v<Rec, activity_sorting>) SortIcons(rows);
 }
 
 bool ParseMemberName(const std::string& name, std::int32_t& out) {
@@ -108,18 +119,17 @@ bool DataManager::TakesTable(TableID key) {
 bool DataManager::InitTableData(TableID key) {
     RW_PATCH(DataManager, InitTableData, key);
     switch (key) {
-#define RW_DM_BIND(id, rec, name, field)                                                    \
-    case TableID::id: {                                                                     \
-        auto rows = Take<name##Serialize, ::rec>(key, #name, &name##Serialize::m##name##s); \
-        AfterBind(*rows);                                                                   \
-        field = std::move(rows);                                                            \
-        break;                                                                              \
+#define RW_DM_BIND(id, rec, name, field)        \
+    case TableID::id: {                         \
+        auto rows = RW_DM_TAKE(key, rec, name); \
+        AfterBind<::rec>(*rows);                \
+        field = std::move(rows);                \
+        break;                                  \
     }
 #include "config/data_manager_bindings.inc"
 #undef RW_DM_BIND
         case TableID::buff_add:
-            m_buffAdd->InitTable(
-                Take<buff_addSerialize, ::buff_add>(key, "buff_add", &buff_addSerialize::mbuff_adds));
+            m_buffAdd->InitTable(RW_DM_TAKE(key, buff_add, buff_add));
             break;
         default:
             return false;
@@ -147,26 +157,22 @@ std::shared_ptr<TableDataBase> DataManager::Table(TableID key) const {
 
 void DataManager::InitHeroData() {
     RW_PATCH(DataManager, InitHeroData);
-    heroData = Take<heroSerialize, ::hero>(TableID::hero, "hero", &heroSerialize::mheros);
-    _summonerData =
-        Take<summonerSerialize, ::summoner>(TableID::summoner, "summoner", &summonerSerialize::msummoners);
+    heroData = RW_DM_TAKE(TableID::hero, hero, hero);
+    _summonerData = RW_DM_TAKE(TableID::summoner, summoner, summoner);
 }
 
 void DataManager::InitData() {
     RW_PATCH(DataManager, InitData);
-    constantData =
-        Take<constantSerialize, ::constant>(TableID::constant, "constant", &constantSerialize::mconstants);
-    fbData = Take<fbSerialize, ::fb>(TableID::fb, "fb", &fbSerialize::mfbs);
-    levelData = Take<levelSerialize, ::level>(TableID::level, "level", &levelSerialize::mlevels);
+    constantData = RW_DM_TAKE(TableID::constant, constant, constant);
+    fbData = RW_DM_TAKE(TableID::fb, fb, fb);
+    levelData = RW_DM_TAKE(TableID::level, level, level);
     InitHeroData();
-    skillData = Take<skillSerialize, ::skill>(TableID::skill, "skill", &skillSerialize::mskills);
-    buffData = Take<buffSerialize, ::buff>(TableID::buff, "buff", &buffSerialize::mbuffs);
-    itemData = Take<itemSerialize, ::item>(TableID::item, "item", &itemSerialize::mitems);
-    vipSubscribeData = Take<vip_subscribeSerialize, ::vip_subscribe>(
-        TableID::vip_subscribe, "vip_subscribe", &vip_subscribeSerialize::mvip_subscribes);
-    mExclusiveSkillAmendments = Take<exclusive_skill_amendmentSerialize, ::exclusive_skill_amendment>(
-        TableID::exclusive_skill_amendment, "exclusive_skill_amendment",
-        &exclusive_skill_amendmentSerialize::mexclusive_skill_amendments);
+    skillData = RW_DM_TAKE(TableID::skill, skill, skill);
+    buffData = RW_DM_TAKE(TableID::buff, buff, buff);
+    itemData = RW_DM_TAKE(TableID::item, item, item);
+    vipSubscribeData = RW_DM_TAKE(TableID::vip_subscribe, vip_subscribe, vip_subscribe);
+    mExclusiveSkillAmendments =
+        RW_DM_TAKE(TableID::exclusive_skill_amendment, exclusive_skill_amendment, exclusive_skill_amendment);
     if (!areaData) {
         areaData =
             std::make_shared<std::unordered_map<Game::DB::SceneType, std::shared_ptr<const AreaData>>>();

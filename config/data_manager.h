@@ -18,7 +18,7 @@
 #include <vector>
 
 #include <tsl/ordered_map.h>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "config/area_data.h"
 #include "config/data_index.h"

@@ -1,5 +1,6 @@
 // Army skills, the soldier heroes, and the JSON export of whole config rows for the host's bridge.
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "config/data_manager.h"

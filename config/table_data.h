@@ -96,6 +96,9 @@ public:
     virtual std::size_t RowCount() const = 0;
     virtual const TableData* RowAt(std::size_t index) const = 0;
     virtual const TableRecordInfo& RowInfo() const = 0;
+    // The address of the list field: a std::vector<std::unique_ptr<R>> of the record class R that
+    // RowInfo() names, for code that knows R by name only (null: no such list).
+    virtual void* RowListAddress() { return nullptr; }
 
     TableID table{};
     std::vector<std::unique_ptr<TableData>> Data;

@@ -1,6 +1,7 @@
 #include "foundation/mono/rw_single_mono.h"
 
 #include <exception>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "platform/base/debug_log.h"

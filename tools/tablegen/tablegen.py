@@ -372,6 +372,7 @@ def gen_record_header(model, r):
                 f"    std::size_t RowCount() const override {{ return {lst}.size(); }}",
                 f"    const TableData* RowAt(std::size_t index) const override {{ return {lst}[index].get(); }}",
                 f"    const TableRecordInfo& RowInfo() const override {{ return {x}::RecordInfo(); }}",
+                f"    void* RowListAddress() override {{ return &{lst}; }}",
                 "",
                 f"    RW_PATCH_BASE({r.name}Serialize, TableDataBase, InitDataBase, void());",
                 "};"]

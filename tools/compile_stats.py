@@ -1,0 +1,46 @@
+#!/usr/bin/env python3
+"""Compiler launcher that records what each compile cost.
+
+Used as CMAKE_<LANG>_COMPILER_LAUNCHER when RW_COMPILE_STATS names a file:
+
+    compile_stats.py <stats file> [next launcher...] <compiler> <args...>
+
+Runs the rest of the command line (ccache, then the compiler) and appends one line to the stats
+file: peak resident memory of the compile in KiB, wall seconds, the object it wrote. The exit
+status, standard output and standard error are the compiler's own. A compile killed by a signal
+is recorded with the signal, so a build that ran out of memory names the unit.
+"""
+import os
+import resource
+import subprocess
+import sys
+import time
+
+
+def main() -> int:
+    if len(sys.argv) < 3:
+        print("compile_stats.py: usage: compile_stats.py STATS COMMAND...", file=sys.stderr)
+        return 2
+    stats, command = sys.argv[1], sys.argv[2:]
+    output = "?"
+    for i, arg in enumerate(command):
+        if arg == "-o" and i + 1 < len(command):
+            output = command[i + 1]
+    start = time.monotonic()
+    status = subprocess.call(command)
+    seconds = time.monotonic() - start
+    # The largest waited-for descendant: the compiler itself (ccache waits for it).
+    peak_kib = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
+    note = f"\tkilled by signal {-status}" if status < 0 else ""
+    line = f"{peak_kib}\t{seconds:.1f}\t{output}{note}\n"
+    # One short write with O_APPEND: lines of parallel compiles never interleave.
+    fd = os.open(stats, os.O_WRONLY | os.O_APPEND | os.O_CREAT, 0o644)
+    try:
+        os.write(fd, line.encode())
+    finally:
+        os.close(fd)
+    return 128 - status if status < 0 else status
+
+
+if __name__ == "__main__":
+    sys.exit(main())
