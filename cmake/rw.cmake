@@ -35,6 +35,17 @@ function(rw_library name)
   rw_tests(${name} ${dir})
 endfunction()
 
+# One precompiled header that every test binary reuses: GoogleTest, GoogleMock, nlohmann JSON and
+# the standard headers most tests include (each test file still includes what it uses).
+option(RW_TEST_PCH "Build the tests with one shared precompiled header" ON)
+if(RW_BUILD_TESTS AND RW_TEST_PCH)
+  add_library(rw_test_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/test_pch.cpp)
+  target_link_libraries(rw_test_pch PRIVATE rw_options GTest::gtest GTest::gmock nlohmann_json::nlohmann_json)
+  target_precompile_headers(rw_test_pch PRIVATE
+    <cstdint> <functional> <map> <memory> <optional> <string> <string_view> <unordered_map> <vector>
+    <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>)
+endif()
+
 # <dir>/tests/*.cpp become <name>_tests, each test registered with CTest.
 function(rw_tests name dir)
   if(NOT RW_BUILD_TESTS)
@@ -46,6 +57,9 @@ function(rw_tests name dir)
   endif()
   add_executable(${name}_tests ${tests})
   target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(TARGET rw_test_pch)
+    target_precompile_headers(${name}_tests REUSE_FROM rw_test_pch)
+  endif()
   target_compile_definitions(${name}_tests PRIVATE
     RW_TEST_DATA_DIR="${dir}/tests/data"
     RW_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

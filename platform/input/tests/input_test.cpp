@@ -17,9 +17,9 @@ protected:
 };
 
 TEST_F(TouchTest, ABeganMovedEndedRunReadsBackWithItsDeltas) {
-    Input::QueueTouches({{7, Vector2(100.0f, 200.0f), {}, TouchPhase::Began}});
-    Input::QueueTouches({{7, Vector2(130.0f, 190.0f), {}, TouchPhase::Moved}});
-    Input::QueueTouches({{7, Vector2(150.0f, 150.0f), {}, TouchPhase::Ended}});
+    Input::QueueTouches({{7, Vector2{100.0f, 200.0f}, {}, TouchPhase::Began}});
+    Input::QueueTouches({{7, Vector2{130.0f, 190.0f}, {}, TouchPhase::Moved}});
+    Input::QueueTouches({{7, Vector2{150.0f, 150.0f}, {}, TouchPhase::Ended}});
     EXPECT_EQ(Input::TouchCount(), 0) << "nothing before the frame's input step";
     const struct {
         TouchPhase phase;
@@ -40,25 +40,25 @@ TEST_F(TouchTest, ABeganMovedEndedRunReadsBackWithItsDeltas) {
     }
     player.RunFrame();
     EXPECT_EQ(Input::TouchCount(), 0) << "an ended finger is gone the next frame";
-    EXPECT_EQ(Input::MousePosition(), Vector3(150.0f, 150.0f, 0.0f));
+    EXPECT_EQ(Input::MousePosition(), Vector3{150.0f, 150.0f, 0.0f});
 }
 
 TEST_F(TouchTest, TwoFingersKeepTheirIdsAndAHeldFingerStaysStationary) {
-    Input::QueueTouches({{0, Vector2(10.0f, 10.0f), {}, TouchPhase::Began},
-                         {1, Vector2(90.0f, 90.0f), {}, TouchPhase::Began}});
-    Input::QueueTouches({{1, Vector2(95.0f, 80.0f), {}, TouchPhase::Moved},
-                         {0, Vector2(10.0f, 10.0f), {}, TouchPhase::Stationary}});
+    Input::QueueTouches({{0, Vector2{10.0f, 10.0f}, {}, TouchPhase::Began},
+                         {1, Vector2{90.0f, 90.0f}, {}, TouchPhase::Began}});
+    Input::QueueTouches({{1, Vector2{95.0f, 80.0f}, {}, TouchPhase::Moved},
+                         {0, Vector2{10.0f, 10.0f}, {}, TouchPhase::Stationary}});
     player.RunFrames(2);
     ASSERT_EQ(Input::TouchCount(), 2);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
-    EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(5.0f, -10.0f));
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2{5.0f, -10.0f});
     EXPECT_EQ(Input::GetTouch(1).fingerId, 0);
     EXPECT_EQ(Input::GetTouch(1).deltaPosition, Vector2::Zero());
 
     player.RunFrame();  // nothing queued: both still down, held where they were
     ASSERT_EQ(Input::TouchCount(), 2);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
-    EXPECT_EQ(Input::GetTouch(0).position, Vector2(95.0f, 80.0f));
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2{95.0f, 80.0f});
 
     LogCapture log;
     EXPECT_EQ(Input::GetTouch(2).fingerId, 0);

@@ -37,13 +37,13 @@ TEST(TweenTiming, EndsInTheFirstStepWhoseSumOfDeltasReachesTheDuration) {
     Player player(Step(0.02));
     Transform* t = GameObject::Create("mover")->GetTransform();
     CompletionFrame done;
-    DOMove(t, Vector3(1.0f, 2.0f, 3.0f), 0.1f)->SetEase(Ease::Linear).OnComplete(done.Callback());
+    DOMove(t, Vector3{1.0f, 2.0f, 3.0f}, 0.1f)->SetEase(Ease::Linear).OnComplete(done.Callback());
     player.RunFrames(5);
     EXPECT_EQ(done.calls, 0) << "five steps of 0.02 fall just short of 0.1 in float";
     EXPECT_LT(t->Position().x, 1.0f);
     player.RunFrame();
     EXPECT_EQ(done.frame, 6);
-    EXPECT_EQ(t->Position(), Vector3(1.0f, 2.0f, 3.0f)) << "exactly the end value";
+    EXPECT_EQ(t->Position(), Vector3{1.0f, 2.0f, 3.0f}) << "exactly the end value";
     player.RunFrames(3);
     EXPECT_EQ(done.calls, 1);
 }
@@ -52,9 +52,9 @@ TEST(TweenTiming, ASequenceHandsOnItsLeftoverAndCompletesOnce) {
     Player player(Step(0.02));
     Transform* t = GameObject::Create("mover")->GetTransform();
     CompletionFrame first, all;
-    auto bounce = DOLocalMove(t, Vector3(1.0f, 0.0f, 0.0f), 0.3f);
+    auto bounce = DOLocalMove(t, Vector3{1.0f, 0.0f, 0.0f}, 0.3f);
     bounce->SetEase(Ease::OutBounce).OnComplete(first.Callback());
-    auto line = DOLocalMove(t, Vector3(1.0f, 5.0f, 0.0f), 0.5f);
+    auto line = DOLocalMove(t, Vector3{1.0f, 5.0f, 0.0f}, 0.5f);
     line->SetEase(Ease::Linear);
     auto sequence = DOTween::Sequence();
     sequence->Append(bounce).Append(line);
@@ -63,14 +63,14 @@ TEST(TweenTiming, ASequenceHandsOnItsLeftoverAndCompletesOnce) {
     EXPECT_EQ(first.calls, 1);
     EXPECT_EQ(all.calls, 1);
     EXPECT_EQ(all.frame, 41);
-    EXPECT_EQ(t->LocalPosition(), Vector3(1.0f, 5.0f, 0.0f));
+    EXPECT_EQ(t->LocalPosition(), Vector3{1.0f, 5.0f, 0.0f});
 }
 
 TEST(TweenTiming, KillWithOrWithoutCompleting) {
     Player player(Step(0.02));
     Transform* t = GameObject::Create("mover")->GetTransform();
     CompletionFrame quiet, loud;
-    auto a = DOLocalMove(t, Vector3(4.0f, 0.0f, 0.0f), 1.0f);
+    auto a = DOLocalMove(t, Vector3{4.0f, 0.0f, 0.0f}, 1.0f);
     a->OnComplete(quiet.Callback());
     player.RunFrames(3);
     a->Kill();
@@ -79,12 +79,12 @@ TEST(TweenTiming, KillWithOrWithoutCompleting) {
     EXPECT_EQ(quiet.calls, 0);
     EXPECT_EQ(t->LocalPosition(), held);
 
-    auto b = DOLocalMove(t, Vector3(9.0f, 0.0f, 0.0f), 1.0f);
+    auto b = DOLocalMove(t, Vector3{9.0f, 0.0f, 0.0f}, 1.0f);
     b->OnComplete(loud.Callback());
     player.RunFrames(2);
     b->Kill(true);
     EXPECT_EQ(loud.calls, 1);
-    EXPECT_EQ(t->LocalPosition(), Vector3(9.0f, 0.0f, 0.0f));
+    EXPECT_EQ(t->LocalPosition(), Vector3{9.0f, 0.0f, 0.0f});
     b->Kill(true);
     player.RunFrames(5);
     EXPECT_EQ(loud.calls, 1);
@@ -94,12 +94,12 @@ TEST(TweenTiming, TimeScaleZeroFreezesScaledTweensOnly) {
     Player player(Step(0.02));
     Transform* scaled = GameObject::Create("scaled")->GetTransform();
     Transform* unscaled = GameObject::Create("unscaled")->GetTransform();
-    DOLocalMove(scaled, Vector3(1.0f, 0.0f, 0.0f), 0.2f)->SetEase(Ease::Linear);
-    DOLocalMove(unscaled, Vector3(1.0f, 0.0f, 0.0f), 0.2f)->SetEase(Ease::Linear).SetUpdate(true);
+    DOLocalMove(scaled, Vector3{1.0f, 0.0f, 0.0f}, 0.2f)->SetEase(Ease::Linear);
+    DOLocalMove(unscaled, Vector3{1.0f, 0.0f, 0.0f}, 0.2f)->SetEase(Ease::Linear).SetUpdate(true);
     Time::SetTimeScale(0.0f);
     player.RunFrames(20);
     EXPECT_EQ(scaled->LocalPosition(), Vector3::Zero());
-    EXPECT_EQ(unscaled->LocalPosition(), Vector3(1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(unscaled->LocalPosition(), Vector3{1.0f, 0.0f, 0.0f});
 }
 
 TEST(TweenTiming, AnEndlessYoyoTurnsAtEachEnd) {
@@ -124,7 +124,7 @@ TEST(TweenTiming, ATweenOfADestroyedObjectStopsSilently) {
     Player player(Step(0.02));
     GameObject* go = GameObject::Create("doomed");
     CompletionFrame done;
-    DOLocalMove(go->GetTransform(), Vector3(1.0f, 0.0f, 0.0f), 0.2f)->OnComplete(done.Callback());
+    DOLocalMove(go->GetTransform(), Vector3{1.0f, 0.0f, 0.0f}, 0.2f)->OnComplete(done.Callback());
     player.RunFrames(2);
     Object::Destroy(go);
     player.RunFrames(30);
@@ -135,9 +135,9 @@ TEST(TweenTiming, ATweenOfADestroyedObjectStopsSilently) {
 TEST(TweenTiming, DelayAndRestartLoopsReadTheStartWhenTheyStart) {
     Player player(Step(0.25));
     Transform* t = GameObject::Create("mover")->GetTransform();
-    auto tween = DOLocalMove(t, Vector3(2.0f, 0.0f, 0.0f), 0.5f);
+    auto tween = DOLocalMove(t, Vector3{2.0f, 0.0f, 0.0f}, 0.5f);
     tween->SetEase(Ease::Linear).SetDelay(0.5f).SetLoops(2);
-    t->SetLocalPosition(Vector3(1.0f, 0.0f, 0.0f));  // moved before the delay ends: the start
+    t->SetLocalPosition(Vector3{1.0f, 0.0f, 0.0f});  // moved before the delay ends: the start
     player.RunFrames(3);                             // 0.25 into the first loop
     EXPECT_FLOAT_EQ(t->LocalPosition().x, 1.5f);
     player.RunFrames(1);  // the second loop starts over
@@ -170,24 +170,24 @@ std::vector<Vector3> RunOffsets(Make make, unsigned seed, Vector3& largest) {
     Player player(Step(0.02));
     Random::InitState(static_cast<int>(seed));
     Transform* t = GameObject::Create("shaken")->GetTransform();
-    t->SetLocalPosition(Vector3(3.0f, 4.0f, 5.0f));
+    t->SetLocalPosition(Vector3{3.0f, 4.0f, 5.0f});
     auto tween = make(t);
     std::vector<Vector3> path;
     largest = Vector3::Zero();
     for (int i = 0; i < 40; ++i) {
         player.RunFrame();
-        const Vector3 d = t->LocalPosition() - Vector3(3.0f, 4.0f, 5.0f);
-        largest = Vector3(std::max(largest.x, std::fabs(d.x)), std::max(largest.y, std::fabs(d.y)),
-                          std::max(largest.z, std::fabs(d.z)));
+        const Vector3 d = t->LocalPosition() - Vector3{3.0f, 4.0f, 5.0f};
+        largest = Vector3{std::max(largest.x, std::fabs(d.x)), std::max(largest.y, std::fabs(d.y)),
+                          std::max(largest.z, std::fabs(d.z))};
         path.push_back(t->LocalPosition());
     }
     EXPECT_FALSE(tween->IsActive());
-    EXPECT_EQ(t->LocalPosition(), Vector3(3.0f, 4.0f, 5.0f)) << "ends on the start";
+    EXPECT_EQ(t->LocalPosition(), Vector3{3.0f, 4.0f, 5.0f}) << "ends on the start";
     return path;
 }
 
 TEST(TweenShake, StaysWithinItsStrengthEndsOnTheStartAndRepeatsUnderASeed) {
-    const Vector3 strength(0.5f, 1.0f, 0.0f);
+    const Vector3 strength{0.5f, 1.0f, 0.0f};
     auto shake = [&](Transform* t) { return DOShakePosition(t, 0.5f, strength, 100, 180.0f, false, true); };
     Vector3 largest;
     const auto first = RunOffsets(shake, 7, largest);

@@ -31,7 +31,7 @@ protected:
         button = GameObject::Create("Button");
         button->GetTransform()->SetParent(panel->GetTransform(), false);
         RectTransform* rect = RectTransform::GetOrAdd(button);
-        rect->SetSizeDelta(Vector2(200.0f, 100.0f));  // centred on the 1080 x 1920 screen
+        rect->SetSizeDelta(Vector2{200.0f, 100.0f});  // centred on the 1080 x 1920 screen
         image = button->AddComponent<Image>();
         button->AddComponent<Button>();
         player.RunFrame();
@@ -46,26 +46,26 @@ protected:
 };
 
 TEST_F(EventSystemTest, OverAButtonNotBesideItNorOverAnInactivePanel) {
-    EXPECT_EQ(EventSystem::RaycastTopmost(Vector2(540.0f, 960.0f)), image);
-    EXPECT_TRUE(EventSystem::IsScreenPointOverUI(Vector2(635.0f, 1005.0f)));
-    EXPECT_FALSE(EventSystem::IsScreenPointOverUI(Vector2(700.0f, 960.0f)));
-    EXPECT_FALSE(EventSystem::IsScreenPointOverUI(Vector2(540.0f, 1020.0f)));
+    EXPECT_EQ(EventSystem::RaycastTopmost(Vector2{540.0f, 960.0f}), image);
+    EXPECT_TRUE(EventSystem::IsScreenPointOverUI(Vector2{635.0f, 1005.0f}));
+    EXPECT_FALSE(EventSystem::IsScreenPointOverUI(Vector2{700.0f, 960.0f}));
+    EXPECT_FALSE(EventSystem::IsScreenPointOverUI(Vector2{540.0f, 1020.0f}));
 
     image->SetRaycastTarget(false);
-    EXPECT_FALSE(EventSystem::IsScreenPointOverUI(Vector2(540.0f, 960.0f)));
+    EXPECT_FALSE(EventSystem::IsScreenPointOverUI(Vector2{540.0f, 960.0f}));
     image->SetRaycastTarget(true);
     panel->GetComponent<RectTransform>()->GetGameObject()->AddComponent<CanvasGroup>()->SetBlocksRaycasts(
         false);
-    EXPECT_FALSE(EventSystem::IsScreenPointOverUI(Vector2(540.0f, 960.0f)));
+    EXPECT_FALSE(EventSystem::IsScreenPointOverUI(Vector2{540.0f, 960.0f}));
     panel->GetComponent<CanvasGroup>()->SetBlocksRaycasts(true);
-    EXPECT_TRUE(EventSystem::IsScreenPointOverUI(Vector2(540.0f, 960.0f)));
+    EXPECT_TRUE(EventSystem::IsScreenPointOverUI(Vector2{540.0f, 960.0f}));
     panel->SetActive(false);
-    EXPECT_FALSE(EventSystem::IsScreenPointOverUI(Vector2(540.0f, 960.0f)));
+    EXPECT_FALSE(EventSystem::IsScreenPointOverUI(Vector2{540.0f, 960.0f}));
 }
 
 TEST_F(EventSystemTest, AFingerIsOverTheUiWhereItTouches) {
-    Input::QueueTouches({{3, Vector2(540.0f, 960.0f), {}, TouchPhase::Began},
-                         {5, Vector2(10.0f, 10.0f), {}, TouchPhase::Began}});
+    Input::QueueTouches({{3, Vector2{540.0f, 960.0f}, {}, TouchPhase::Began},
+                         {5, Vector2{10.0f, 10.0f}, {}, TouchPhase::Began}});
     player.RunFrame();
     EXPECT_TRUE(EventSystem::IsPointerOverGameObject(3));
     EXPECT_FALSE(EventSystem::IsPointerOverGameObject(5));
@@ -76,22 +76,22 @@ TEST_F(EventSystemTest, AFingerIsOverTheUiWhereItTouches) {
 TEST_F(EventSystemTest, TheLaterGraphicAndTheHigherCanvasAreOnTop) {
     GameObject* cover = GameObject::Create("Cover");
     cover->GetTransform()->SetParent(panel->GetTransform(), false);
-    RectTransform::GetOrAdd(cover)->SetSizeDelta(Vector2(50.0f, 50.0f));
+    RectTransform::GetOrAdd(cover)->SetSizeDelta(Vector2{50.0f, 50.0f});
     Image* coverImage = cover->AddComponent<Image>();
-    EXPECT_EQ(EventSystem::RaycastTopmost(Vector2(540.0f, 960.0f)), coverImage);
-    EXPECT_EQ(EventSystem::RaycastTopmost(Vector2(620.0f, 960.0f)), image);
+    EXPECT_EQ(EventSystem::RaycastTopmost(Vector2{540.0f, 960.0f}), coverImage);
+    EXPECT_EQ(EventSystem::RaycastTopmost(Vector2{620.0f, 960.0f}), image);
 
     GameObject* lowCanvas = GameObject::Create("Low");
     RectTransform::GetOrAdd(lowCanvas);
     lowCanvas->AddComponent<Canvas>()->SetSortingOrder(-1);
     GameObject* back = GameObject::Create("Back");
     back->GetTransform()->SetParent(lowCanvas->GetTransform(), false);
-    RectTransform::GetOrAdd(back)->SetSizeDelta(Vector2(1000.0f, 1000.0f));
+    RectTransform::GetOrAdd(back)->SetSizeDelta(Vector2{1000.0f, 1000.0f});
     Image* backImage = back->AddComponent<Image>();
     player.RunFrame();
-    EXPECT_EQ(EventSystem::RaycastTopmost(Vector2(540.0f, 960.0f)), coverImage)
+    EXPECT_EQ(EventSystem::RaycastTopmost(Vector2{540.0f, 960.0f}), coverImage)
         << "later in the scene, lower order";
-    EXPECT_EQ(EventSystem::RaycastTopmost(Vector2(540.0f, 600.0f)), backImage);
+    EXPECT_EQ(EventSystem::RaycastTopmost(Vector2{540.0f, 600.0f}), backImage);
 }
 
 }  // namespace
