@@ -53,6 +53,7 @@ void FakeMono::Remove(FakeBehaviour* t) {
     RW_PATCH(FakeMono, Remove, t);
     auto it = std::find_if(behaviours.begin(), behaviours.end(), [t](const auto& b) { return b.get() == t; });
     if (it == behaviours.end()) return;
+    m_retired.push_back(std::move(*it));
     behaviours.erase(it);
     update_list = true;
 }
@@ -144,6 +145,8 @@ void FakeMono::OnDestroy() {
     behaviours_update.clear();
     behaviours_fixedupdate.clear();
     behaviours_lateupdate.clear();
+    behaviours_life.clear();
+    m_retired.clear();
     fake_transform.reset();
 }
 
@@ -155,11 +158,13 @@ void FakeMono::UpdateLifeCirle() {
     behaviours_update.clear();
     behaviours_fixedupdate.clear();
     behaviours_lateupdate.clear();
-    for (const auto& b : behaviours) {
+    for (const auto& owned : behaviours) {
+        FakeBehaviour* b = owned.get();
         const auto flags = static_cast<std::int32_t>(b->GetLifeFlag());
         behaviours_life.push_back(b);
         if (flags & FakeBehaviour::kUpdateBit) behaviours_update.push_back(b);
         if (flags & FakeBehaviour::kFixedUpdateBit) behaviours_fixedupdate.push_back(b);
         if (flags & FakeBehaviour::kLateUpdateBit) behaviours_lateupdate.push_back(b);
     }
+    m_retired.clear();
 }

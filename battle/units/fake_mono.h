@@ -19,6 +19,9 @@ class FakeTransform;
 class FakeMono : public engine::MonoBehaviour {
 public:
     using BehaviourList = std::vector<std::shared_ptr<FakeBehaviour>>;
+    // The call lists: every entry is also held by behaviours, or by the retired list until the
+    // next rebuild, so it lives as long as it is listed.
+    using CallList = std::vector<FakeBehaviour*>;
     using Predicate = std::function<bool(FakeBehaviour&)>;
 
     FakeMono();
@@ -50,10 +53,10 @@ public:
     void OnDestroy() override;
 
     BehaviourList behaviours;
-    BehaviourList behaviours_life;
-    BehaviourList behaviours_update;
-    BehaviourList behaviours_fixedupdate;
-    BehaviourList behaviours_lateupdate;
+    CallList behaviours_life;
+    CallList behaviours_update;
+    CallList behaviours_fixedupdate;
+    CallList behaviours_lateupdate;
     std::shared_ptr<FakeTransform> fake_transform;
     bool update_list = false;
 
@@ -61,6 +64,7 @@ private:
     // Rebuilds the four call lists from behaviours while update_list is set.
     void UpdateLifeCirle();
 
+    BehaviourList m_retired;  // removed since the last rebuild, possibly still in a call list
     bool m_tornDown = false;
 };
 

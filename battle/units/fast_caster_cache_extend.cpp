@@ -30,8 +30,8 @@ void FastCasterCacheExtend::FastAddCache(ICaster* caster) {
     if (!go) return;
     mGid = go->InstanceId();
     CasterList& list = mCasterCacheMaping[mGid];
-    const bool there =
-        std::any_of(list.begin(), list.end(), [caster](const auto& e) { return e.Address() == caster; });
+    const bool there = std::any_of(list.begin(), list.end(),
+                                   [caster](const auto& e) { return e.caster.Address() == caster; });
     if (!there) list.emplace_back(caster);
 }
 
@@ -44,13 +44,13 @@ void FastCasterCacheExtend::FastDestroyCaster(ICaster* caster) {
     auto it = mCasterCacheMaping.find(mGid);
     if (it == mCasterCacheMaping.end()) return;
     CasterList& list = it->second;
-    auto entry =
-        std::find_if(list.begin(), list.end(), [caster](const auto& e) { return e.Address() == caster; });
+    auto entry = std::find_if(list.begin(), list.end(),
+                              [caster](const auto& e) { return e.caster.Address() == caster; });
     if (entry == list.end()) return;
     if (auto* memory = dynamic_cast<IMemoryClear*>(caster)) memory->ClearMemory();
     // ClearMemory may have changed the list.
-    auto again =
-        std::find_if(list.begin(), list.end(), [caster](const auto& e) { return e.Address() == caster; });
+    auto again = std::find_if(list.begin(), list.end(),
+                              [caster](const auto& e) { return e.caster.Address() == caster; });
     if (again != list.end()) list.erase(again);
 }
 
@@ -60,7 +60,7 @@ void FastCasterCacheExtend::ClearMissing() {
     for (auto& [key, list] : mCasterCacheMaping) {
         CasterList live;
         for (auto& entry : list) {
-            ICaster* caster = entry.Get();
+            ICaster* caster = entry.caster.Get();
             if (caster && !IsNullCaster(caster)) live.push_back(std::move(entry));
         }
         if (!live.empty()) kept.emplace(key, std::move(live));

@@ -5,7 +5,10 @@
 // references only: it never keeps a caster alive nor destroys one. Main thread only.
 
 #include <cstdint>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "battle/units/caster_ref.h"
@@ -14,9 +17,20 @@
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/game_object.h"
 
+// One cached caster: its reference, and for a light behaviour the behaviour and its class, so that
+// a lookup of its exact class costs a type comparison instead of a cast across the caster contract.
+struct CasterCacheEntry {
+    explicit CasterCacheEntry(ICaster* c)
+        : caster(c), fake(dynamic_cast<FakeBehaviour*>(c)), type(fake ? &typeid(*fake) : nullptr) {}
+
+    LiveRef<ICaster> caster;
+    FakeBehaviour* fake;
+    const std::type_info* type;
+};
+
 class FastCasterCacheExtend {
 public:
-    using CasterList = std::vector<LiveRef<ICaster>>;
+    using CasterList = std::vector<CasterCacheEntry>;
 
     FastCasterCacheExtend() = delete;
 
@@ -48,14 +62,40 @@ public:
 
     static std::unordered_map<std::int32_t, CasterList> mCasterCacheMaping;
     static std::int32_t mGid;
+
+private:
+    // Whether the class `type` (of which `sample` is an instance) derives from T, remembered per
+    // class: a failed cast is the costly case of a lookup.
+    template <class T>
+    static bool DerivesFrom(const std::type_info& type, FakeBehaviour* sample) {
+        static std::vector<std::pair<const std::type_info*, bool>> known;
+        for (const auto& [t, is] : known)
+            if (t == &type) return is;
+        const bool is = dynamic_cast<T*>(sample) != nullptr;
+        known.emplace_back(&type, is);
+        return is;
+    }
 };
 
 template <class T>
 T* FastCasterCacheExtend::FindInList(const CasterList& list) {
     RW_PATCH_STATIC_TEMPLATE(FastCasterCacheExtend, FindInList, (T), list);
-    for (const auto& entry : list)
-        if (ICaster* c = entry.Get())
+    for (const auto& entry : list) {
+        ICaster* c = entry.caster.Get();
+        if (!c) continue;
+        if constexpr (std::is_same_v<T, ICaster>) {
+            return c;
+        } else {
+            if constexpr (std::is_base_of_v<FakeBehaviour, T>) {
+                if (entry.fake) {
+                    if (*entry.type == typeid(T)) return static_cast<T*>(entry.fake);
+                    if (!DerivesFrom<T>(*entry.type, entry.fake)) continue;
+                    return dynamic_cast<T*>(entry.fake);
+                }
+            }
             if (T* t = dynamic_cast<T*>(c)) return t;
+        }
+    }
     return nullptr;
 }
 

@@ -87,6 +87,7 @@ TEST_F(CasterCacheTest, AnEntryWhoseUnitWasDroppedReadsAsNoneAndIsSwept) {
         // The host lets go without the unit's destroy: the cache must not keep a dangling entry.
         FakeBehaviourManager::GetMono(go)->Remove(fighter.get());
     }
+    Frames(1);  // the host lets go of it at its next rebuild
     EXPECT_EQ(FastCasterCacheExtend::FastGetCache<TestFighter>(go), nullptr);
     FastCasterCacheExtend::ClearMissing();
     EXPECT_EQ(FastCasterCacheExtend::Count(), 0);
