@@ -1,22 +1,19 @@
 #include "config/data_manager_links.h"
 
-#include <charconv>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "foundation/base/text_parse.h"
 #include "foundation/patch/patch_hook.h"
 #include "util/splite_extend.h"
 
 namespace {
 
 std::int32_t SkinNumber(std::string_view piece, std::string_view item) {
-    std::int32_t value = 0;
-    const char* end = piece.data() + piece.size();
-    const auto [ptr, ec] = std::from_chars(piece.data(), end, value);
-    if (piece.empty() || ec != std::errc() || ptr != end)
-        throw std::invalid_argument("hero skin item \"" + std::string(item) + "\": \"" + std::string(piece) +
-                                    "\" is not an integer");
-    return value;
+    if (const std::optional<std::int32_t> value = Rw::Tool::TryParseInt32(piece)) return *value;
+    throw std::invalid_argument("hero skin item \"" + std::string(item) + "\": \"" + std::string(piece) +
+                                "\" is not an int32");
 }
 
 }  // namespace

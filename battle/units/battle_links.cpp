@@ -1,5 +1,7 @@
 #include "battle/units/battle_links.h"
 
+#include "platform/base/no_destructor.h"
+
 namespace {
 
 template <class T>
@@ -9,11 +11,11 @@ void Keep(std::deque<T>& kept, T value, std::size_t most) {
         kept.pop_front();
 }
 
-// One installed seam, or its base.
+// One installed seam, or its base; never torn down, as singletons going at exit may still ask.
 template <class I>
 std::shared_ptr<I>& Slot() {
-    static std::shared_ptr<I> links = std::make_shared<I>();
-    return links;
+    static NoDestructor<std::shared_ptr<I>> links(std::make_shared<I>());
+    return links.get();
 }
 
 template <class I>

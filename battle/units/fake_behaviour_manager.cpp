@@ -6,6 +6,7 @@
 
 #include "foundation/mono/rw_single_mono.h"
 #include "foundation/mono/update_manager.h"
+#include "platform/base/no_destructor.h"
 #include "platform/core/player.h"
 #include "platform/core/time.h"
 #include "platform/types/component_types.h"
@@ -19,9 +20,10 @@ struct State {
     const engine::Player* registeredWith = nullptr;
 };
 
+// Never torn down: hosts destroyed late at exit still forget themselves here.
 State& S() {
-    static State state;
-    return state;
+    static NoDestructor<State> state;
+    return state.get();
 }
 
 const Rw::Mono::UpdateManager::Action& FrameTimeAction() {

@@ -149,8 +149,10 @@ std::vector<T*> FakeBehaviourManager::GetComponentsInChild(engine::GameObject* g
     if constexpr (kLight<T>) {
         std::vector<T*> out;
         for (FakeMono* host : go->GetComponentsInChildren<FakeMono>(false))
-            for (const auto& b : host->behaviours)
-                if (typeid(*b) == typeid(T)) out.push_back(static_cast<T*>(b.get()));
+            for (const auto& owned : host->behaviours) {
+                FakeBehaviour& b = *owned;
+                if (typeid(b) == typeid(T)) out.push_back(static_cast<T*>(&b));
+            }
         return out;
     } else {
         return go->GetComponentsInChildren<T>(false);

@@ -48,12 +48,12 @@ TEST_F(FightTimerTest, DelaysInBattleTime) {
         FightTimerManager::Clear();
         engine::Time::SetTimeScale(c.timeScale);
         const int start = engine::Time::FrameCount();
-        for (const auto& [name, delay] : c.timers)
+        for (const auto& timer : c.timers)
             FightTimerManager::AddTimer(
-                [this, name, start] {
+                [this, name = timer.first, start] {
                     fired.push_back(name + "@" + std::to_string(engine::Time::FrameCount() - start));
                 },
-                delay);
+                timer.second);
         Frames(c.frames);
         EXPECT_EQ(fired, c.expected) << c.what;
     }
