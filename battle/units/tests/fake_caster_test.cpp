@@ -148,6 +148,13 @@ TEST_F(FakeCasterTest, AnimatorSpeedPausesTheInstancedAnimationAndRecordsOnlyWhi
     EXPECT_EQ(replay->events.size(), 1u);
 }
 
+TEST(RecordByteTest, SpeedBytesSaturateInsteadOfWrapping) {
+    EXPECT_EQ(RecordByte::SpeedToByte(1.0f), 25);
+    EXPECT_EQ(RecordByte::SpeedToByte(0.5f), 12);
+    EXPECT_EQ(RecordByte::SpeedToByte(20.0f), 255) << "500 would wrap to 244";
+    EXPECT_EQ(RecordByte::SpeedToByte(-1.0f), 0);
+}
+
 TEST_F(FakeCasterTest, TheDefaultRecorderNeverBuildsAnEvent) {
     auto* go = engine::GameObject::Create("unit");
     auto* fighter = Attach<TestFighter>(go);
