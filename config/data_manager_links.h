@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "config/data_index.h"
@@ -13,23 +14,34 @@ class buff_add;
 
 // One skin the player owns for a hero: a show id and its show level.
 struct HeroSkin {
+    HeroSkin() = default;
+    HeroSkin(std::int32_t skinId, std::int32_t skinLev, bool isWear);
+
     std::int32_t skinId = 0;
     std::int32_t skinLev = 1;
     bool isWear = false;
 };
 
-// The player's skins of one hero.
+// The skins of one hero, in the order they were added.
 class HeroSkinCollection {
 public:
+    HeroSkinCollection() = default;
+    explicit HeroSkinCollection(std::int32_t heroId);
+
+    // Items "skinId|skinLev" joined by "&" (empty items ignored); the skin heroSkin is worn. An
+    // item of fewer than two pieces, or a piece that is not an integer, is a std::invalid_argument.
+    static HeroSkinCollection Parse(std::int32_t heroId, std::int32_t heroSkin, std::string_view heroSkinIds);
+
     std::int32_t heroId = 0;
-    std::vector<HeroSkin> skins;
+    std::vector<HeroSkin> skinList;
 
     // The first worn entry, else the first with skin id 0, else Value0's worn entry.
     const HeroSkin& GetWear() const;
     std::int32_t GetWearID() const { return GetWear().skinId; }
 
-    // The shared default: hero 0 with one worn skin of id 0 at level 1.
+    // The shared defaults: hero 0 with one worn skin of id 0 (Value0) or id 1 (Value1) at level 1.
     static const HeroSkinCollection& Value0();
+    static const HeroSkinCollection& Value1();
 };
 
 // GameCtrl: the battle mode and state, and the player's skins (null until the scripts supply them).

@@ -18,6 +18,7 @@
 #include "app/gameclient/table_summary.h"
 #include "assets/asset_links.h"
 #include "assets/sprite_merizer.h"
+#include "battle/units/battle_units_startup.h"
 #include "net/host/host_device_scripts.h"
 #include "platform/base/debug_log.h"
 #include "platform/core/player.h"
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
         settings.mode = realtime ? engine::Player::Mode::RealTime : engine::Player::Mode::FixedDelta;
         settings.fixedDeltaTime = fixedDt;
         engine::Player player(settings);
+        // The battle libraries start in their building order.
+        BattleUnits::Startup();
         const auto hostBridge = gameclient::StartHostBridge();
         gameclient::ScriptStartup scripts;
         if (!scripts.Start(player, tables)) return 1;

@@ -36,7 +36,9 @@ protected:
 
     void Wear(std::int32_t heroId, std::int32_t show, std::int32_t level) {
         ctrl->hasSkins = true;
-        ctrl->skins = {HeroSkinCollection{heroId, {HeroSkin{show, level, true}}}};
+        HeroSkinCollection worn(heroId);
+        worn.skinList.emplace_back(show, level, true);
+        ctrl->skins = {worn};
     }
 
     std::shared_ptr<GameCtrlStub> ctrl = std::make_shared<GameCtrlStub>();

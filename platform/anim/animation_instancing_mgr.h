@@ -10,11 +10,16 @@
 
 namespace engine {
 
-// Implemented by the component that plays baked GPU animations on an instanced model.
+// Implemented by the component that plays baked GPU animations on an instanced model. Whether it
+// runs on game or real time is the implementing component's own time mode.
 class IAnimationInstancing {
 public:
     virtual ~IAnimationInstancing() = default;
     virtual void PlayAnimation(std::string_view name) = 0;
+    // Holds the current frame until resumed.
+    virtual void Pause() = 0;
+    virtual void Resume() = 0;
+    virtual bool IsPaused() const = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,199 @@
+#include "battle/units/battle_links.h"
+
+#include "platform/base/no_destructor.h"
+
+namespace {
+
+template <class T>
+void Keep(std::deque<T>& kept, T value, std::size_t most) {
+    kept.push_back(std::move(value));
+    while (kept.size() > most)
+        kept.pop_front();
+}
+
+// One installed seam, or its base; never torn down, as singletons going at exit may still ask.
+template <class I>
+std::shared_ptr<I>& Slot() {
+    static NoDestructor<std::shared_ptr<I>> links(std::make_shared<I>());
+    return links.get();
+}
+
+template <class I>
+void Install(std::shared_ptr<I> links) {
+    Slot<I>() = links ? std::move(links) : std::make_shared<I>();
+}
+
+}  // namespace
+
+bool IBattleFlowLinks::HasGameCtrl() const {
+    return false;
+}
+std::int32_t IBattleFlowLinks::gameType() const {
+    return 0;
+}
+std::int32_t IBattleFlowLinks::gameTypePage() const {
+    return 0;
+}
+std::int32_t IBattleFlowLinks::curGameStatus() const {
+    return 0;
+}
+bool IBattleFlowLinks::IsInWorldMapScene() const {
+    return false;
+}
+bool IBattleFlowLinks::bEnvironmentTriggleEable() const {
+    return false;
+}
+bool IBattleFlowLinks::IsShowBlood() const {
+    return false;
+}
+bool IBattleFlowLinks::bToBattleArray() const {
+    return false;
+}
+void IBattleFlowLinks::CheckFightOverOnDead() {}
+void IBattleFlowLinks::DestroySlotEffects() {}
+
+IFastQuadTreeIndex* ITargetingLinks::GetFastQuadTree(enFastQuadTreeClassify) {
+    return nullptr;
+}
+std::int32_t ITargetingLinks::XToColumn(float) const {
+    return 0;
+}
+std::int32_t ITargetingLinks::ZToRow(float) const {
+    return 0;
+}
+void ITargetingLinks::EndBattleClearAll() {}
+
+std::optional<float> ISkillsLinks::ExclusiveEquipDamageRectify(ICharacter&, std::int32_t) {
+    return std::nullopt;
+}
+
+bool IBuffsLinks::TryGetBuffTypeByBuffList(ICharacter&, std::int32_t) {
+    return false;
+}
+void IBuffsLinks::ClearBuffFactory() {}
+
+void IPresentationLinks::ShowEffect(std::int32_t effectId, ICaster*, ICaster*) {
+    if (effectId == 0 || effectId == -1) return;
+    Keep(m_shown, effectId, kKept);
+}
+void IPresentationLinks::ClearHud() {}
+
+std::uint8_t RecordByte::SpeedToByte(float speed) {
+    // Out-of-range speeds saturate rather than wrap.
+    const float scaled = speed * 25.0f;
+    if (!(scaled > 0.0f)) return 0;
+    if (scaled >= 255.0f) return 255;
+    return static_cast<std::uint8_t>(scaled);
+}
+
+bool IReplayLinks::IsRecording() const {
+    return false;
+}
+void IReplayLinks::RecordObjectEvent(const ByteEventFactory&) {}
+std::uint16_t IReplayLinks::AllocLoadIndex(std::string_view) {
+    return 0;
+}
+std::uint16_t IReplayLinks::GetFrameIndex() {
+    return 0;
+}
+
+bool ITowerLinks::babelBattleStartMove() const {
+    return false;
+}
+void ITowerLinks::CheckBattleArrayOver() {}
+void ITowerLinks::CheckBattleArrayTimeout() {}
+
+void ITroopFlowLinks::RotationCatapult() {}
+std::optional<engine::Vector3> ITroopFlowLinks::GetBulletTargetPos(std::int32_t) {
+    return std::nullopt;
+}
+engine::Transform* ITroopFlowLinks::coinParent() {
+    return nullptr;
+}
+
+const std::vector<std::int32_t>* ISimulationLinks::GetWinnerBuff(std::int32_t) {
+    return nullptr;
+}
+
+void IAudioLinks::PlaySound(const std::string& soundName, float) {
+    if (soundName.empty()) return;
+    Keep(m_sounds, soundName, kKept);
+}
+void IAudioLinks::Play(std::int32_t soundId, float, engine::Transform*) {
+    Keep(m_ids, soundId, kKept);
+}
+
+void BattleLinks::SetFlow(std::shared_ptr<IBattleFlowLinks> links) {
+    Install(std::move(links));
+}
+void BattleLinks::SetTargeting(std::shared_ptr<ITargetingLinks> links) {
+    Install(std::move(links));
+}
+void BattleLinks::SetSkills(std::shared_ptr<ISkillsLinks> links) {
+    Install(std::move(links));
+}
+void BattleLinks::SetBuffs(std::shared_ptr<IBuffsLinks> links) {
+    Install(std::move(links));
+}
+void BattleLinks::SetPresentation(std::shared_ptr<IPresentationLinks> links) {
+    Install(std::move(links));
+}
+void BattleLinks::SetReplay(std::shared_ptr<IReplayLinks> links) {
+    Install(std::move(links));
+}
+void BattleLinks::SetTower(std::shared_ptr<ITowerLinks> links) {
+    Install(std::move(links));
+}
+void BattleLinks::SetTroopFlow(std::shared_ptr<ITroopFlowLinks> links) {
+    Install(std::move(links));
+}
+void BattleLinks::SetSimulation(std::shared_ptr<ISimulationLinks> links) {
+    Install(std::move(links));
+}
+void BattleLinks::SetAudio(std::shared_ptr<IAudioLinks> links) {
+    Install(std::move(links));
+}
+
+void BattleLinks::ResetAll() {
+    SetFlow(nullptr);
+    SetTargeting(nullptr);
+    SetSkills(nullptr);
+    SetBuffs(nullptr);
+    SetPresentation(nullptr);
+    SetReplay(nullptr);
+    SetTower(nullptr);
+    SetTroopFlow(nullptr);
+    SetSimulation(nullptr);
+    SetAudio(nullptr);
+}
+
+IBattleFlowLinks& BattleLinks::Flow() {
+    return *Slot<IBattleFlowLinks>();
+}
+ITargetingLinks& BattleLinks::Targeting() {
+    return *Slot<ITargetingLinks>();
+}
+ISkillsLinks& BattleLinks::Skills() {
+    return *Slot<ISkillsLinks>();
+}
+IBuffsLinks& BattleLinks::Buffs() {
+    return *Slot<IBuffsLinks>();
+}
+IPresentationLinks& BattleLinks::Presentation() {
+    return *Slot<IPresentationLinks>();
+}
+IReplayLinks& BattleLinks::Replay() {
+    return *Slot<IReplayLinks>();
+}
+ITowerLinks& BattleLinks::Tower() {
+    return *Slot<ITowerLinks>();
+}
+ITroopFlowLinks& BattleLinks::TroopFlow() {
+    return *Slot<ITroopFlowLinks>();
+}
+ISimulationLinks& BattleLinks::Simulation() {
+    return *Slot<ISimulationLinks>();
+}
+IAudioLinks& BattleLinks::Audio() {
+    return *Slot<IAudioLinks>();
+}

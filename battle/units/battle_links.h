@@ -1,0 +1,220 @@
+#pragma once
+// The battle libraries built after battle/units, as the units reach them: one small interface per
+// neighbour. The library that builds the real one installs it at start-up; until then the base
+// answers as if the neighbour were absent: no controller and no fight, no quad trees and a
+// one-cell grid, no skill or buff, nothing recorded for replays (no event is built), no bullet
+// target. The presentation and audio bases keep the last requests they were given, so that what
+// the units asked for can be read back. Main thread only.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/vector3.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+class ICaster;
+class ICharacter;
+class IFastQuadTree;
+enum class enFastQuadTreeClassify : std::int32_t;
+
+// Battle flow and formation: GameCtrl and FightTeam.
+class IBattleFlowLinks {
+public:
+    virtual ~IBattleFlowLinks() = default;
+    // GameCtrl.instance exists.
+    virtual bool HasGameCtrl() const;
+    // GameCtrl.gameType, gameTypePage, curGameStatus (None 0, page 0, Menu 0 without a controller).
+    virtual std::int32_t gameType() const;
+    virtual std::int32_t gameTypePage() const;
+    virtual std::int32_t curGameStatus() const;
+    virtual bool IsInWorldMapScene() const;
+    // GameCtrl.bEnvironmentTriggleEable.
+    virtual bool bEnvironmentTriggleEable() const;
+    // FightTeam.IsShowBlood, FightTeam.bToBattleArray.
+    virtual bool IsShowBlood() const;
+    virtual bool bToBattleArray() const;
+    // FightTeam.CheckFightOverOnDead.
+    virtual void CheckFightOverOnDead();
+    // FightTeam.instance's DestroySlotEffects.
+    virtual void DestroySlotEffects();
+};
+
+// One target quad tree (FastQuadTree<IFastQuadTree>).
+class IFastQuadTreeIndex {
+public:
+    virtual ~IFastQuadTreeIndex() = default;
+    // Keyed by the node's hash code; a node already in the tree moves when it left its tree node.
+    virtual void Insert(IFastQuadTree& node) = 0;
+    virtual void Destroy(IFastQuadTree& node) = 0;
+};
+
+// Targeting, damage and battle statistics.
+class ITargetingLinks {
+public:
+    virtual ~ITargetingLinks() = default;
+    // FastFindTargetMgr.GetFastQuadTree: null while the trees are not built.
+    virtual IFastQuadTreeIndex* GetFastQuadTree(enFastQuadTreeClassify classify);
+    // IndexTable.XToColumn and ZToRow, both clamped into the grid (0 without one).
+    virtual std::int32_t XToColumn(float x) const;
+    virtual std::int32_t ZToRow(float z) const;
+    // FasterFindTargetMgr.EndBattleClearAll.
+    virtual void EndBattleClearAll();
+};
+
+// Skills and projectiles.
+class ISkillsLinks {
+public:
+    virtual ~ISkillsLinks() = default;
+    // GetExclusiveEquipDamageRectify of the skill that the unit's releaser finds for skillId
+    // (FindSkillBySkillID); none when the unit has no releaser or no such skill.
+    virtual std::optional<float> ExclusiveEquipDamageRectify(ICharacter& character, std::int32_t skillId);
+};
+
+// Buffs.
+class IBuffsLinks {
+public:
+    virtual ~IBuffsLinks() = default;
+    // BuffManager.TryGetBuffTypeByBuffList of the unit's buff manager.
+    virtual bool TryGetBuffTypeByBuffList(ICharacter& character, std::int32_t buffType);
+    // BuffFactory.instance's ClearMemory when it exists.
+    virtual void ClearBuffFactory();
+};
+
+// Battle presentation. The base keeps the last kKept effects it was asked to show.
+class IPresentationLinks {
+public:
+    static constexpr std::size_t kKept = 64;
+
+    virtual ~IPresentationLinks() = default;
+    // EffectMgr.ShowEffect: ids 0 and -1 show nothing.
+    virtual void ShowEffect(std::int32_t effectId, ICaster* caster, ICaster* target);
+    // HudManager's Clear.
+    virtual void ClearHud();
+
+    const std::deque<std::int32_t>& ShownEffects() const { return m_shown; }
+
+private:
+    std::deque<std::int32_t> m_shown;
+};
+
+// One per-object replay event carrying one byte (ReplayObjectEventByte).
+struct ReplayObjectEventByte {
+    engine::GameObject* object = nullptr;
+    std::int32_t evt = 0;
+    std::uint8_t value = 0;
+};
+
+class RecordByte {
+public:
+    RecordByte() = delete;
+    // speed x 25, read back as byte / 25.
+    static std::uint8_t SpeedToByte(float speed);
+};
+
+// Replay event numbers the units record.
+namespace ReplayObjectEventKind {
+inline constexpr std::int32_t AnimatorSpeed = 11;
+}
+
+// Battle record and replay (RecordManager). The base never records: no factory is called and
+// every index is 0.
+class IReplayLinks {
+public:
+    using ByteEventFactory = std::function<std::optional<ReplayObjectEventByte>()>;
+
+    virtual ~IReplayLinks() = default;
+    virtual bool IsRecording() const;
+    // While recording, calls the factory and stores its event in the current frame.
+    virtual void RecordObjectEvent(const ByteEventFactory& factory);
+    virtual std::uint16_t AllocLoadIndex(std::string_view assetPath);
+    virtual std::uint16_t GetFrameIndex();
+};
+
+// Tower defence and tower climb.
+class ITowerLinks {
+public:
+    virtual ~ITowerLinks() = default;
+    // FightTeam.babelBattleStartMove.
+    virtual bool babelBattleStartMove() const;
+    virtual void CheckBattleArrayOver();
+    virtual void CheckBattleArrayTimeout();
+};
+
+// Troop flow, hang-up and hero hall.
+class ITroopFlowLinks {
+public:
+    virtual ~ITroopFlowLinks() = default;
+    virtual void RotationCatapult();
+    // GameCtrl.GetBulletTargetPos: none stored for that object id.
+    virtual std::optional<engine::Vector3> GetBulletTargetPos(std::int32_t gameObjectId);
+    // HangUpManager.coinParent.
+    virtual engine::Transform* coinParent();
+};
+
+// Server-driven battle simulation and test harness.
+class ISimulationLinks {
+public:
+    virtual ~ISimulationLinks() = default;
+    // PeakPVPMgr.GetWinnerBuff: null when there is no result.
+    virtual const std::vector<std::int32_t>* GetWinnerBuff(std::int32_t side);
+};
+
+// Audio. The base keeps the names and ids of the last kKept sounds it was asked to play.
+class IAudioLinks {
+public:
+    static constexpr std::size_t kKept = 64;
+
+    virtual ~IAudioLinks() = default;
+    // BgmAudio.PlaySound (the volume is not used).
+    virtual void PlaySound(const std::string& soundName, float volume);
+    // AudioCenter.Play.
+    virtual void Play(std::int32_t soundId, float volume, engine::Transform* transform);
+
+    const std::deque<std::string>& PlayedSounds() const { return m_sounds; }
+    const std::deque<std::int32_t>& PlayedIds() const { return m_ids; }
+
+private:
+    std::deque<std::string> m_sounds;
+    std::deque<std::int32_t> m_ids;
+};
+
+class BattleLinks {
+public:
+    BattleLinks() = delete;
+
+    // Null puts the base back.
+    static void SetFlow(std::shared_ptr<IBattleFlowLinks> links);
+    static void SetTargeting(std::shared_ptr<ITargetingLinks> links);
+    static void SetSkills(std::shared_ptr<ISkillsLinks> links);
+    static void SetBuffs(std::shared_ptr<IBuffsLinks> links);
+    static void SetPresentation(std::shared_ptr<IPresentationLinks> links);
+    static void SetReplay(std::shared_ptr<IReplayLinks> links);
+    static void SetTower(std::shared_ptr<ITowerLinks> links);
+    static void SetTroopFlow(std::shared_ptr<ITroopFlowLinks> links);
+    static void SetSimulation(std::shared_ptr<ISimulationLinks> links);
+    static void SetAudio(std::shared_ptr<IAudioLinks> links);
+    // Every seam back to its base (tests).
+    static void ResetAll();
+
+    // Never null.
+    static IBattleFlowLinks& Flow();
+    static ITargetingLinks& Targeting();
+    static ISkillsLinks& Skills();
+    static IBuffsLinks& Buffs();
+    static IPresentationLinks& Presentation();
+    static IReplayLinks& Replay();
+    static ITowerLinks& Tower();
+    static ITroopFlowLinks& TroopFlow();
+    static ISimulationLinks& Simulation();
+    static IAudioLinks& Audio();
+};

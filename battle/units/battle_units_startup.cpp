@@ -1,0 +1,38 @@
+#include "battle/units/battle_units_startup.h"
+
+#include <memory>
+
+#include "assets/pool_manager_links.h"
+#include "battle/units/battle_links.h"
+#include "battle/units/fake_behaviour_manager.h"
+#include "battle/units/fake_caster.h"
+#include "battle/units/fake_types.h"
+#include "battle/units/fast_caster_cache_extend.h"
+#include "battle/units/fight_timer_manager.h"
+#include "battle/units/units_pool_links.h"
+#include "battle/units/units_scripts.h"
+#include "script/zlua_mgr.h"
+
+namespace BattleUnits {
+
+void Startup() {
+    PoolManagerLinks::SetBattle(std::make_shared<UnitsPoolBattleLinks>());
+    FakeTypes::Register<FakeBehaviour>("FakeBehaviour");
+    FakeTypes::Register<FakeCaster>("FakeCaster");
+    static const bool bound =
+        (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindUnitsScripts(env.Binder()); }), true);
+    (void)bound;
+    FakeBehaviourManager::Init();
+}
+
+void Reset() {
+    PoolManagerLinks::SetBattle(nullptr);
+    BattleLinks::ResetAll();
+    FakeTypes::Clear();
+    FakeBehaviourManager::Reset();
+    FastCasterCacheExtend::Reset();
+    FakeCaster::mCritMusicMaping.clear();
+    FightTimerManager::Clear();
+}
+
+}  // namespace BattleUnits

@@ -1,0 +1,113 @@
+#include "battle/units/fake_transform.h"
+
+#include <algorithm>
+
+#include "battle/units/battle_links.h"
+#include "foundation/patch/patch_hook.h"
+
+FakeTransform::FakeTransform(engine::Transform* t) : m_transform(t) {
+    RW_PATCH_CTOR(FakeTransform, t);
+    UpdateTransform();
+}
+
+void FakeTransform::SetTransform(engine::Transform* t) {
+    RW_PATCH(FakeTransform, SetTransform, t);
+    m_transform = t;
+}
+
+void FakeTransform::UpdateTransform() {
+    RW_PATCH(FakeTransform, UpdateTransform);
+    if (engine::Transform* t = m_transform.Get()) {
+        const engine::Quaternion r = t->Rotation();
+        cache_position = t->Position();
+        cache_forward = r * engine::Vector3::Forward();
+        cache_up = r * engine::Vector3::Up();
+        cache_right = r * engine::Vector3::Right();
+    }
+    if (grid_character) UpdateGrid();
+}
+
+void FakeTransform::SetPosition(engine::Vector3 value) {
+    RW_PATCH(FakeTransform, SetPosition, value);
+    cache_position = value;
+    if (engine::Transform* t = m_transform.Get()) t->SetPosition(value);
+    if (grid_character) UpdateGrid();
+}
+
+void FakeTransform::SetForward(engine::Vector3 value) {
+    RW_PATCH(FakeTransform, SetForward, value);
+    engine::Transform* t = m_transform.Get();
+    if (!t) return;
+    t->SetRotation(engine::Quaternion::LookRotation(value));
+    cache_forward = t->Forward();
+}
+
+void FakeTransform::SetUp(engine::Vector3 value) {
+    RW_PATCH(FakeTransform, SetUp, value);
+    engine::Transform* t = m_transform.Get();
+    if (!t) return;
+    t->SetRotation(engine::Quaternion::FromToRotation(engine::Vector3::Up(), value));
+    cache_up = t->Up();
+}
+
+void FakeTransform::SetRight(engine::Vector3 value) {
+    RW_PATCH(FakeTransform, SetRight, value);
+    engine::Transform* t = m_transform.Get();
+    if (!t) return;
+    t->SetRotation(engine::Quaternion::FromToRotation(engine::Vector3::Right(), value));
+    cache_right = t->Right();
+}
+
+void FakeTransform::SetRotation(engine::Quaternion value) {
+    RW_PATCH(FakeTransform, SetRotation, value);
+    engine::Transform* t = m_transform.Get();
+    if (!t) return;
+    t->SetRotation(value);
+    cache_rotation = t->Rotation();
+    cache_forward = t->Forward();
+}
+
+void FakeTransform::LeaveCell() {
+    if (grid_units && grid_character) {
+        auto it = std::find(grid_units->begin(), grid_units->end(), grid_character);
+        if (it != grid_units->end()) grid_units->erase(it);
+    }
+}
+
+void FakeTransform::SetGridCharacter(ICharacter* character, GridArray* gs) {
+    RW_PATCH(FakeTransform, SetGridCharacter, character, gs);
+    if (character && gs) {
+        curr_grid_x = -1;
+        curr_grid_z = -1;
+        LeaveCell();
+        grid_units = nullptr;
+        grids = gs;
+        grid_character = character;
+        UpdateGrid();
+        return;
+    }
+    LeaveCell();
+    grid_character = nullptr;
+    grid_units = nullptr;
+    grids = nullptr;
+}
+
+void FakeTransform::UpdateGrid() {
+    RW_PATCH(FakeTransform, UpdateGrid);
+    if (!grid_character || !grids) return;
+    const ITargetingLinks& grid = BattleLinks::Targeting();
+    const std::int32_t column = grid.XToColumn(cache_position.x);
+    const std::int32_t row = grid.ZToRow(cache_position.z);
+    if (column == curr_grid_x && row == curr_grid_z) return;
+    // A conversion that does not match the grid leaves the unit in no cell rather than writing
+    // outside it.
+    LeaveCell();
+    grid_units = nullptr;
+    curr_grid_x = column;
+    curr_grid_z = row;
+    if (row < 0 || static_cast<std::size_t>(row) >= grids->size()) return;
+    auto& cells = (*grids)[static_cast<std::size_t>(row)];
+    if (column < 0 || static_cast<std::size_t>(column) >= cells.size()) return;
+    grid_units = &cells[static_cast<std::size_t>(column)].units;
+    grid_units->push_back(grid_character);
+}

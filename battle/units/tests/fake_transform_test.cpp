@@ -1,0 +1,123 @@
+// The cached transform: reads from the cache, writes through to the engine, and the grid cell of a
+// registered unit on a small clamping grid.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "battle/units/battle_links.h"
+#include "battle/units/fake_transform.h"
+#include "battle/units/tests/units_fixture.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+
+namespace {
+
+using units_test::TestFighter;
+
+// Cells of 10 x 10 from the origin, clamped into a 3 x 2 grid (columns by x, rows by z).
+class ClampingGrid : public ITargetingLinks {
+public:
+    std::int32_t XToColumn(float x) const override {
+        return std::clamp(static_cast<std::int32_t>(x / 10.0f), 0, 2);
+    }
+    std::int32_t ZToRow(float z) const override {
+        return std::clamp(static_cast<std::int32_t>(z / 10.0f), 0, 1);
+    }
+};
+
+class FakeTransformTest : public units_test::UnitsFixture {
+protected:
+    FakeTransformTest() {
+        BattleLinks::SetTargeting(std::make_shared<ClampingGrid>());
+        grid.assign(2, std::vector<GridData>(3));
+    }
+
+    std::size_t Listed(ICharacter* unit) const {
+        std::size_t n = 0;
+        for (const auto& row : grid)
+            for (const auto& cell : row)
+                n += static_cast<std::size_t>(std::count(cell.units.begin(), cell.units.end(), unit));
+        return n;
+    }
+
+    GridArray grid;
+};
+
+TEST_F(FakeTransformTest, ReadsComeFromTheCacheAndWritesGoThrough) {
+    auto* go = engine::GameObject::Create("unit");
+    go->GetTransform()->SetPosition({1, 2, 3});
+    FakeTransform t(go->GetTransform());
+    EXPECT_EQ(t.position(), (engine::Vector3{1, 2, 3}));
+    const engine::Quaternion r0 = t.rotation();
+    EXPECT_TRUE(r0.x == 0 && r0.y == 0 && r0.z == 0 && r0.w == 0)
+        << "no rotation written through the cache yet";
+    go->GetTransform()->SetPosition({5, 5, 5});
+    EXPECT_EQ(t.position(), (engine::Vector3{1, 2, 3})) << "until the next refresh";
+    t.UpdateTransform();
+    EXPECT_EQ(t.position(), (engine::Vector3{5, 5, 5}));
+    t.SetPosition({7, 0, 0});
+    EXPECT_EQ(go->GetTransform()->Position(), (engine::Vector3{7, 0, 0}));
+    const engine::Quaternion turn = engine::Quaternion::Euler(0, 90, 0);
+    t.SetRotation(turn);
+    EXPECT_FLOAT_EQ(t.rotation().w, go->GetTransform()->Rotation().w);
+    EXPECT_FLOAT_EQ(t.rotation().y, go->GetTransform()->Rotation().y);
+    EXPECT_NEAR(t.forward().x, 1.0f, 1e-5f);
+}
+
+TEST_F(FakeTransformTest, AUnitMovesCellOnlyWhenItCrossesABorder) {
+    auto* go = engine::GameObject::Create("unit");
+    auto* unit = Attach<TestFighter>(go);
+    FakeTransform& t = *unit->fake_transform;
+    t.SetPosition({1, 0, 1});
+    t.SetGridCharacter(unit, &grid);
+    EXPECT_EQ(t.grid_x(), 0);
+    EXPECT_EQ(t.grid_z(), 0);
+    std::vector<ICharacter*>* cell = t.grid_units;
+    ASSERT_EQ(cell, &grid[0][0].units);
+
+    t.SetPosition({9, 0, 9});
+    EXPECT_EQ(t.grid_units, cell) << "inside one cell nothing moves";
+    EXPECT_EQ(grid[0][0].units.size(), 1u);
+
+    t.SetPosition({15, 0, 12});
+    EXPECT_EQ(t.grid_x(), 1);
+    EXPECT_EQ(t.grid_z(), 1);
+    EXPECT_TRUE(grid[0][0].units.empty());
+    EXPECT_EQ(grid[1][1].units.size(), 1u);
+
+    t.SetPosition({500, 0, -40});
+    EXPECT_EQ(t.grid_x(), 2) << "past the edge: the edge cell";
+    EXPECT_EQ(t.grid_z(), 0);
+    EXPECT_EQ(Listed(unit), 1u);
+}
+
+TEST_F(FakeTransformTest, ASecondAttachNeverListsTheUnitTwiceAndDetachKeepsTheLastCell) {
+    auto* go = engine::GameObject::Create("unit");
+    auto* unit = Attach<TestFighter>(go);
+    FakeTransform& t = *unit->fake_transform;
+    t.SetPosition({12, 0, 0});
+    t.SetGridCharacter(unit, &grid);
+    t.SetGridCharacter(unit, &grid);
+    EXPECT_EQ(Listed(unit), 1u);
+    t.SetGridCharacter(nullptr, nullptr);
+    EXPECT_EQ(Listed(unit), 0u);
+    EXPECT_EQ(t.grid_x(), 1);
+    EXPECT_EQ(t.grid_z(), 0);
+    t.SetPosition({25, 0, 15});
+    EXPECT_EQ(Listed(unit), 0u) << "a detached unit follows no cell";
+}
+
+TEST_F(FakeTransformTest, TheHostRefreshFollowsTheGridAndADestroyedCasterLeavesIt) {
+    auto* go = engine::GameObject::Create("unit");
+    auto* unit = Attach<TestFighter>(go);
+    unit->fake_transform->SetGridCharacter(unit, &grid);
+    go->GetTransform()->SetPosition({25, 0, 15});
+    Frames(1);
+    EXPECT_EQ(grid[1][2].units.size(), 1u);
+    std::shared_ptr<FakeBehaviour> keep = unit->shared_from_this();
+    FakeBehaviourManager::Destroy(unit);
+    EXPECT_EQ(Listed(unit), 0u);
+}
+
+}  // namespace

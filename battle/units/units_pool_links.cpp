@@ -1,0 +1,43 @@
+#include "battle/units/units_pool_links.h"
+
+#include "battle/units/battle_links.h"
+#include "battle/units/fast_caster_cache_extend.h"
+#include "battle/units/fight_timer_manager.h"
+
+bool UnitsPoolBattleLinks::HasGameCtrl() const {
+    return BattleLinks::Flow().HasGameCtrl();
+}
+
+std::optional<std::int32_t> UnitsPoolBattleLinks::GameType() const {
+    const IBattleFlowLinks& flow = BattleLinks::Flow();
+    if (!flow.HasGameCtrl()) return std::nullopt;
+    return flow.gameType();
+}
+
+bool UnitsPoolBattleLinks::IsInWorldMapScene() const {
+    return BattleLinks::Flow().IsInWorldMapScene();
+}
+
+void UnitsPoolBattleLinks::ClearBuffFactory() {
+    BattleLinks::Buffs().ClearBuffFactory();
+}
+
+void UnitsPoolBattleLinks::ClearMissingCasters() {
+    FastCasterCacheExtend::ClearMissing();
+}
+
+void UnitsPoolBattleLinks::EndBattleClearAll() {
+    BattleLinks::Targeting().EndBattleClearAll();
+}
+
+void UnitsPoolBattleLinks::ClearFightTimers() {
+    FightTimerManager::Clear();
+}
+
+void UnitsPoolBattleLinks::DestroySlotEffects() {
+    BattleLinks::Flow().DestroySlotEffects();
+}
+
+void UnitsPoolBattleLinks::ClearHud() {
+    BattleLinks::Presentation().ClearHud();
+}
