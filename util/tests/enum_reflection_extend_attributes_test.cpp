@@ -1,4 +1,5 @@
-// Enumeration attributes, refused types, reads as the wrong type and the operations' patch hooks.
+// Flags enumerations, member attributes, refused types, reads as the wrong type and the operations'
+// patch hooks.
 
 #include <cstdint>
 #include <functional>
@@ -18,6 +19,18 @@ namespace {
 using namespace rwtest_enum;
 using Rw::Reflection::ReflectionException;
 using Rw::Reflection::TypeOf;
+
+TEST(EnumReflectionExtend, FlagsEnumerationsLeaveOutMembersOfZeroAndBelow) {
+    const auto* bits = &TypeOf<Bits>();
+    EXPECT_EQ(Ext::ToEnum<Bits>(bits), (std::vector<Bits>{Bits::A, Bits::B}));
+    EXPECT_EQ(Keys(Ext::NameToValue(bits)), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(Keys(Ext::ValueToName(bits)), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ((Keys(Ext::EnumToAttribute<Bits, Label>(bits))), (std::vector<Bits>{Bits::A, Bits::B}));
+    EXPECT_EQ(Ext::ValueCharToEnum<Bits>(bits).count("0"), 0u);
+    // Judged as a number of the underlying type: the top bit of an unsigned 64-bit value counts.
+    EXPECT_EQ(Ext::ToValue<std::uint64_t>(&TypeOf<Huge>()),
+              (std::vector<std::uint64_t>{0x8000000000000000ull}));
+}
 
 TEST(EnumReflectionExtend, AttributeTablesMatchDerivedKindsAndKeepMembersWithoutOne) {
     const auto* fruit = &TypeOf<Fruit>();

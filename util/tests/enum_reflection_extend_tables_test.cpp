@@ -1,5 +1,5 @@
 // Enumeration lookup tables over fixed per-member functions: member order, the maps between names,
-// numbers and values, caching and sharing, flags and values with two names.
+// numbers and values, caching and sharing, and values with two names.
 
 #include <cstdint>
 #include <functional>
@@ -73,18 +73,6 @@ TEST(EnumReflectionExtend, AnEmptyEnumerationGivesEmptyTablesThatAreCachedToo) {
     EXPECT_TRUE(Ext::ToEnum<Nothing>(nothing).empty());
     EXPECT_TRUE(Ext::NameToValue(nothing).empty());
     EXPECT_EQ(&Ext::ToEnum<Nothing>(nothing), &Ext::ToEnum<Nothing>(nothing));
-}
-
-TEST(EnumReflectionExtend, FlagsEnumerationsLeaveOutMembersOfZeroAndBelow) {
-    const auto* bits = &TypeOf<Bits>();
-    EXPECT_EQ(Ext::ToEnum<Bits>(bits), (std::vector<Bits>{Bits::A, Bits::B}));
-    EXPECT_EQ(Keys(Ext::NameToValue(bits)), (std::vector<std::string>{"A", "B"}));
-    EXPECT_EQ(Keys(Ext::ValueToName(bits)), (std::vector<std::int32_t>{1, 2}));
-    EXPECT_EQ((Keys(Ext::EnumToAttribute<Bits, Label>(bits))), (std::vector<Bits>{Bits::A, Bits::B}));
-    EXPECT_EQ(Ext::ValueCharToEnum<Bits>(bits).count("0"), 0u);
-    // Judged as a number of the underlying type: the top bit of an unsigned 64-bit value counts.
-    EXPECT_EQ(Ext::ToValue<std::uint64_t>(&TypeOf<Huge>()),
-              (std::vector<std::uint64_t>{0x8000000000000000ull}));
 }
 
 TEST(EnumReflectionExtend, TwoNamesForOneValueBreakKeyedMapsButNotLists) {
