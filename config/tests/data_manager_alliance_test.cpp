@@ -10,7 +10,19 @@
 #include <nlohmann/json.hpp>
 
 #include "config/data_manager.h"
-#include "config/generated/all_records.h"
+#include "config/generated/records/Arpg_soldier_soul.h"
+#include "config/generated/records/Contribute.h"
+#include "config/generated/records/TD_rank.h"
+#include "config/generated/records/activity_limit.h"
+#include "config/generated/records/era_hero.h"
+#include "config/generated/records/formation_num.h"
+#include "config/generated/records/hero.h"
+#include "config/generated/records/type_config_reward.h"
+#include "config/generated/records/type_union_skill.h"
+#include "config/generated/records/type_union_skillLevel.h"
+#include "config/generated/records/union.h"
+#include "config/generated/records/wall_weapon.h"
+#include "config/generated/records/wall_weapon_upgrade.h"
 #include "config/tests/data_manager_fixture.h"
 
 namespace {

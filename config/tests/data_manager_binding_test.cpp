@@ -11,7 +11,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "config/generated/all_records.h"
+#include "config/generated/records/activity_sorting.h"
+#include "config/generated/records/buff_add.h"
 #include "config/tests/table_load_fixture.h"
 #include "platform/base/debug_log.h"
 

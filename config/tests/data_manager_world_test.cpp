@@ -6,7 +6,20 @@
 #include <gtest/gtest.h>
 
 #include "config/data_manager.h"
-#include "config/generated/all_records.h"
+#include "config/generated/records/Arpg_Skill.h"
+#include "config/generated/records/Arpg_boss_constant.h"
+#include "config/generated/records/cityWareElement.h"
+#include "config/generated/records/common_set.h"
+#include "config/generated/records/common_unlock.h"
+#include "config/generated/records/formationsoldier_num.h"
+#include "config/generated/records/mainTask.h"
+#include "config/generated/records/mapTactics.h"
+#include "config/generated/records/map_innerarea.h"
+#include "config/generated/records/miniCamp_level.h"
+#include "config/generated/records/neutralEmbattle.h"
+#include "config/generated/records/season.h"
+#include "config/generated/records/transmit.h"
+#include "config/generated/records/wonder.h"
 #include "config/tests/data_manager_fixture.h"
 
 namespace {

@@ -9,7 +9,18 @@
 
 #include <gtest/gtest.h>
 
-#include "config/generated/all_records.h"
+#include "config/generated/records/TDAppointhero.h"
+#include "config/generated/records/TDIF.h"
+#include "config/generated/records/TDIFF.h"
+#include "config/generated/records/TDSkillBlendFunData.h"
+#include "config/generated/records/TDSkillCenter.h"
+#include "config/generated/records/TDSkillFindTagetRange.h"
+#include "config/generated/records/TDSkillForm.h"
+#include "config/generated/records/TDSkillFrameData.h"
+#include "config/generated/records/buff.h"
+#include "config/generated/records/hero.h"
+#include "config/generated/records/skill.h"
+#include "config/generated/records/summoner.h"
 #include "config/generated/table_registry.h"
 #include "config/table_io.h"
 #include "foundation/serialize/serialize_binary.h"
