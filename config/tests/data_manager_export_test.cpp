@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "config/data_manager.h"
 #include "config/generated/records/CutVxLevel.h"
