@@ -59,6 +59,12 @@ function(rw_tests name dir)
   target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest GTest::gmock GTest::gtest_main)
   if(TARGET rw_test_pch)
     target_precompile_headers(${name}_tests REUSE_FROM rw_test_pch)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # g++ 12 reports std::string's own inlined copies as out of bounds once the standard headers
+      # come from the precompiled header (false positives of its object-size warnings); the clang
+      # sanitizer build keeps the warnings and checks the bounds at run time.
+      target_compile_options(${name}_tests PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-restrict)
+    endif()
   endif()
   target_compile_definitions(${name}_tests PRIVATE
     RW_TEST_DATA_DIR="${dir}/tests/data"

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/data_manager_take.h"
 #include "config/generated/records/activity_sorting.h"
 #include "config/generated/records/hero.h"  // the merged skin rows DataManager owns
 #include "config/generated/records/heroCommander.h"
@@ -38,38 +39,6 @@ public:
     void InitTable(DataIndex::BoundList<buff_add>) override {}
 };
 
-// The row list of a table the loader holds, shared with it (the table object stays alive as long
-// as the list is bound). A table not held, or holding rows of another table's record class, is an
-// error naming it. Only the record class's declaration is needed here, not its definition.
-template <class Rec>
-std::shared_ptr<RowList<Rec>> Take(TableID key, std::string_view name) {
-    std::shared_ptr<TableDataBase> held = TableMgr::Instance().GetTableData(key);
-    if (!held)
-        throw std::runtime_error("DataManager: the config table " + std::string(name) +
-                                 " is not held by the loader");
-    auto rows = RowListOf<Rec>(held, name);
-    if (!rows)
-        throw std::runtime_error("DataManager: the config table " + std::string(name) +
-                                 " is held as another class");
-    return rows;
-}
-#define RW_DM_TAKE(key, rec, name) Take<::rec>(key, #name)
-
-// activity_sorting: ascending by sortID, then Id (null rows last).
-void SortIcons(RowList<activity_sorting>& rows) {
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-        if (!a || !b) return a && !b;
-        return DataManager::iconSort(*a, *b) < 0;
-    });
-}
-
-// What a table's rows get once bound. Chosen at compile time: overload resolution against the
-// one special list type would instantiate every record's list class.
-template <class Rec>
-void AfterBind(RowList<Rec>& rows) {
-    if constexpr (std::is_same_v<Rec, activity_sorting>) SortIcons(rows);
-}
-
 bool ParseMemberName(const std::string& name, std::int32_t& out) {
     const char* begin = name.data();
     const char* end = name.data() + name.size();
@@ -80,6 +49,29 @@ bool ParseMemberName(const std::string& name, std::int32_t& out) {
 }
 
 }  // namespace
+
+void DataManagerTake::SortIcons(DataIndex::RowList<activity_sorting>& rows) {
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        if (!a || !b) return a && !b;
+        return DataManager::iconSort(*a, *b) < 0;
+    });
+}
+
+std::shared_ptr<TableDataBase> DataManagerTake::Held(TableID key, std::string_view name) {
+    std::shared_ptr<TableDataBase> held = TableMgr::Instance().GetTableData(key);
+    if (!held)
+        throw std::runtime_error("DataManager: the config table " + std::string(name) +
+                                 " is not held by the loader");
+    return held;
+}
+
+void* DataManagerTake::HeldRows(const std::shared_ptr<TableDataBase>& held, std::string_view name) {
+    void* rows = RowListAddressOf(*held, name);
+    if (!rows)
+        throw std::runtime_error("DataManager: the config table " + std::string(name) +
+                                 " is held as another class");
+    return rows;
+}
 
 DataManager::DataManager()
     : m_gameCtrl(std::make_shared<IdleGameCtrl>()), m_buffAdd(std::make_shared<NoBuffAdd>()) {
@@ -118,22 +110,10 @@ bool DataManager::TakesTable(TableID key) {
 
 bool DataManager::InitTableData(TableID key) {
     RW_PATCH(DataManager, InitTableData, key);
-    switch (key) {
-#define RW_DM_BIND(id, rec, name, field)        \
-    case TableID::id: {                         \
-        auto rows = RW_DM_TAKE(key, rec, name); \
-        AfterBind<::rec>(*rows);                \
-        field = std::move(rows);                \
-        break;                                  \
-    }
-#include "config/data_manager_bindings.inc"
-#undef RW_DM_BIND
-        case TableID::buff_add:
-            m_buffAdd->InitTable(RW_DM_TAKE(key, buff_add, buff_add));
-            break;
-        default:
-            return false;
-    }
+    if (key == TableID::buff_add)
+        m_buffAdd->InitTable(RW_DM_TAKE(key, buff_add, buff_add));
+    else if (!DataManagerTake::BindFirstHalf(*this, key) && !DataManagerTake::BindSecondHalf(*this, key))
+        return false;
     ++m_tablesTaken;
     if (auto held = TableMgr::Instance().GetTableData(key)) m_takenTables[key] = std::move(held);
     if (key == TableID::map_innerarea && DataIndex::Rows(innerAreaData) > 0)

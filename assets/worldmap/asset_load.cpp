@@ -72,8 +72,8 @@ void AssetLoad::Load(const std::string& path, std::optional<engine::AssetKind> t
         return;
     }
     engine::LoadAssetCallbacks callbacks;
-    callbacks.success = [path, type, callFun, cachePolicy](const std::string&, engine::Object* asset, float,
-                                                           const std::any&) {
+    callbacks.success = [path, callFun, cachePolicy](const std::string&, engine::Object* asset, float,
+                                                     const std::any&) {
         ResCachePolicyMgr::AddCachePolicy(path, asset, cachePolicy);
         if (callFun) callFun(asset);
     };

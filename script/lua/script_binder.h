@@ -70,7 +70,14 @@ public:
     template <class... A>
     ClassBuilder& Constructor() {
         static_assert(!std::is_base_of_v<engine::Object, T>, "engine objects are made by the scene");
-        return Constructor([](A... args) { return std::make_shared<T>(std::forward<A>(args)...); });
+        return Constructor([](A... args) {
+            // Aggregates (the engine's vectors) are brace-initialised where the compiler has no
+            // parenthesised aggregate initialisation.
+            if constexpr (std::is_constructible_v<T, A...>)
+                return std::make_shared<T>(std::forward<A>(args)...);
+            else
+                return std::make_shared<T>(T{std::forward<A>(args)...});
+        });
     }
     // A constructor made by a factory (its result is pushed by the value rule).
     template <class F>

@@ -224,7 +224,7 @@ TEST_F(ScriptLinksTest, AScriptFunctionGetsItsArgumentValuesAsOneArray) {
     EXPECT_EQ(Global("got").Get("a").As<std::string>(), "ok");
     EXPECT_EQ(Global("got").Get("b").As<int>(), 3);
     // A value Lua cannot hold is a clear error, not a crash.
-    EXPECT_THROW(fn(std::vector<Value>{Value::From(engine::Vector2(1, 2))}), std::exception);
+    EXPECT_THROW(fn(std::vector<Value>{Value::From(engine::Vector2{1, 2})}), std::exception);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST_F(TouchTest, ABeganMovedEndedRunReadsBackWithItsDeltas) {
     }
     player.RunFrame();
     EXPECT_EQ(Input::TouchCount(), 0) << "an ended finger is gone the next frame";
-    EXPECT_EQ(Input::MousePosition(), Vector3{150.0f, 150.0f, 0.0f});
+    EXPECT_EQ(Input::MousePosition(), (Vector3{150.0f, 150.0f, 0.0f}));
 }
 
 TEST_F(TouchTest, TwoFingersKeepTheirIdsAndAHeldFingerStaysStationary) {
@@ -51,14 +51,14 @@ TEST_F(TouchTest, TwoFingersKeepTheirIdsAndAHeldFingerStaysStationary) {
     player.RunFrames(2);
     ASSERT_EQ(Input::TouchCount(), 2);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
-    EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2{5.0f, -10.0f});
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, (Vector2{5.0f, -10.0f}));
     EXPECT_EQ(Input::GetTouch(1).fingerId, 0);
     EXPECT_EQ(Input::GetTouch(1).deltaPosition, Vector2::Zero());
 
     player.RunFrame();  // nothing queued: both still down, held where they were
     ASSERT_EQ(Input::TouchCount(), 2);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
-    EXPECT_EQ(Input::GetTouch(0).position, Vector2{95.0f, 80.0f});
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{95.0f, 80.0f}));
 
     LogCapture log;
     EXPECT_EQ(Input::GetTouch(2).fingerId, 0);

@@ -32,7 +32,7 @@ TEST_F(RaycastTest, TheNearestOfTwoBoxesAndWhatTheMaskExcludes) {
     ASSERT_TRUE(Physics::Raycast(ray, hit));
     EXPECT_EQ(hit.collider, near);
     EXPECT_FLOAT_EQ(hit.distance, 4.5f);
-    EXPECT_EQ(hit.point, Vector3{0.0f, 0.0f, 4.5f});
+    EXPECT_EQ(hit.point, (Vector3{0.0f, 0.0f, 4.5f}));
     ASSERT_TRUE(Physics::Raycast(ray, hit, 100.0f, ~(1 << 3)));
     EXPECT_EQ(hit.collider, far);
     near->SetEnabled(false);

@@ -88,7 +88,7 @@ TEST_F(SceneComponentTest, LoadsAdditivelyInALaterFrameAndUnloads) {
     EXPECT_EQ(roots[1]->Name(), "Gate");
     GameObject* tower = GameObject::Find("Keep/Tower");
     ASSERT_NE(tower, nullptr);
-    EXPECT_EQ(tower->GetTransform()->Position(), Vector3{1, 3, 3});
+    EXPECT_EQ(tower->GetTransform()->Position(), (Vector3{1, 3, 3}));
     EXPECT_NE(GameObject::Find("Main"), nullptr);  // additive: the running scene stays
 
     scenes.UnloadScene(kCastle);

@@ -43,7 +43,7 @@ TEST(TweenTiming, EndsInTheFirstStepWhoseSumOfDeltasReachesTheDuration) {
     EXPECT_LT(t->Position().x, 1.0f);
     player.RunFrame();
     EXPECT_EQ(done.frame, 6);
-    EXPECT_EQ(t->Position(), Vector3{1.0f, 2.0f, 3.0f}) << "exactly the end value";
+    EXPECT_EQ(t->Position(), (Vector3{1.0f, 2.0f, 3.0f})) << "exactly the end value";
     player.RunFrames(3);
     EXPECT_EQ(done.calls, 1);
 }
@@ -63,7 +63,7 @@ TEST(TweenTiming, ASequenceHandsOnItsLeftoverAndCompletesOnce) {
     EXPECT_EQ(first.calls, 1);
     EXPECT_EQ(all.calls, 1);
     EXPECT_EQ(all.frame, 41);
-    EXPECT_EQ(t->LocalPosition(), Vector3{1.0f, 5.0f, 0.0f});
+    EXPECT_EQ(t->LocalPosition(), (Vector3{1.0f, 5.0f, 0.0f}));
 }
 
 TEST(TweenTiming, KillWithOrWithoutCompleting) {
@@ -84,7 +84,7 @@ TEST(TweenTiming, KillWithOrWithoutCompleting) {
     player.RunFrames(2);
     b->Kill(true);
     EXPECT_EQ(loud.calls, 1);
-    EXPECT_EQ(t->LocalPosition(), Vector3{9.0f, 0.0f, 0.0f});
+    EXPECT_EQ(t->LocalPosition(), (Vector3{9.0f, 0.0f, 0.0f}));
     b->Kill(true);
     player.RunFrames(5);
     EXPECT_EQ(loud.calls, 1);
@@ -99,7 +99,7 @@ TEST(TweenTiming, TimeScaleZeroFreezesScaledTweensOnly) {
     Time::SetTimeScale(0.0f);
     player.RunFrames(20);
     EXPECT_EQ(scaled->LocalPosition(), Vector3::Zero());
-    EXPECT_EQ(unscaled->LocalPosition(), Vector3{1.0f, 0.0f, 0.0f});
+    EXPECT_EQ(unscaled->LocalPosition(), (Vector3{1.0f, 0.0f, 0.0f}));
 }
 
 TEST(TweenTiming, AnEndlessYoyoTurnsAtEachEnd) {
@@ -182,7 +182,7 @@ std::vector<Vector3> RunOffsets(Make make, unsigned seed, Vector3& largest) {
         path.push_back(t->LocalPosition());
     }
     EXPECT_FALSE(tween->IsActive());
-    EXPECT_EQ(t->LocalPosition(), Vector3{3.0f, 4.0f, 5.0f}) << "ends on the start";
+    EXPECT_EQ(t->LocalPosition(), (Vector3{3.0f, 4.0f, 5.0f})) << "ends on the start";
     return path;
 }
 
