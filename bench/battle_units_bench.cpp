@@ -59,8 +59,7 @@ struct Battle {
 
 // One frame's forwarded calls (per-frame, physics, late) of every host; the lists are rebuilt after
 // each late call, as a host does once anything was ever added to it.
-void BM_HostsFrameWithRebuild(benchmark::State& state) {
-    Battle battle;
+void RunHostsFrame(benchmark::State& state, Battle& battle) {
     for (auto _ : state)
         for (FakeMono* host : battle.hosts) {
             host->Update();
@@ -69,6 +68,11 @@ void BM_HostsFrameWithRebuild(benchmark::State& state) {
         }
     state.SetItemsProcessed(state.iterations() * kHosts * kPerHost);
 }
+
+void BM_HostsFrameWithRebuild(benchmark::State& state) {
+    Battle battle;
+    RunHostsFrame(state, battle);
+}
 BENCHMARK(BM_HostsFrameWithRebuild)->Unit(benchmark::kMicrosecond);
 
 // The same without the rebuild (lists left as they are).
@@ -76,13 +80,7 @@ void BM_HostsFrameWithoutRebuild(benchmark::State& state) {
     Battle battle;
     for (FakeMono* host : battle.hosts)
         host->update_list = false;
-    for (auto _ : state)
-        for (FakeMono* host : battle.hosts) {
-            host->Update();
-            host->FixedUpdate();
-            host->LateUpdate();
-        }
-    state.SetItemsProcessed(state.iterations() * kHosts * kPerHost);
+    RunHostsFrame(state, battle);
 }
 BENCHMARK(BM_HostsFrameWithoutRebuild)->Unit(benchmark::kMicrosecond);
 

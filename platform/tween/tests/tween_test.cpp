@@ -200,7 +200,7 @@ TEST(TweenShake, StaysWithinItsStrengthEndsOnTheStartAndRepeatsUnderASeed) {
 }
 
 TEST(TweenShake, PunchesSwingWithinThePunchAndComeBack) {
-    const Vector3 punch(2.0f, 0.0f, 1.0f);
+    const Vector3 punch{2.0f, 0.0f, 1.0f};
     Vector3 largest;
     RunOffsets([&](Transform* t) { return DOPunchPosition(t, punch, 0.5f, 10, 1.0f); }, 1, largest);
     EXPECT_LE(largest.x, punch.x + 1e-5f);
@@ -211,7 +211,7 @@ TEST(TweenShake, PunchesSwingWithinThePunchAndComeBack) {
     Transform* t = GameObject::Create("turned")->GetTransform();
     const Quaternion start = Quaternion::Euler(45.0f, 0.0f, 0.0f);
     t->SetLocalRotation(start);
-    DOPunchRotation(t, Vector3(0.0f, 10.0f, 0.0f), 0.3f, 10, 1.0f);
+    DOPunchRotation(t, Vector3{0.0f, 10.0f, 0.0f}, 0.3f, 10, 1.0f);
     player.RunFrames(5);
     EXPECT_NE(t->LocalRotation(), start);
     player.RunFrames(20);
@@ -221,7 +221,7 @@ TEST(TweenShake, PunchesSwingWithinThePunchAndComeBack) {
 TEST(TweenKinds, JumpRotateScaleAndAnchoredY) {
     Player player(Step(0.05));
     Transform* t = GameObject::Create("hopper")->GetTransform();
-    auto jump = DOJump(t, Vector3(4.0f, 0.0f, 0.0f), 2.0f, 2, 1.0f);
+    auto jump = DOJump(t, Vector3{4.0f, 0.0f, 0.0f}, 2.0f, 2, 1.0f);
     jump->SetEase(Ease::Linear);
     player.RunFrames(10);  // half way: between the hops, back on the ground
     EXPECT_NEAR(t->Position().x, 2.0f, 1e-4f);
@@ -230,22 +230,22 @@ TEST(TweenKinds, JumpRotateScaleAndAnchoredY) {
     EXPECT_GT(t->Position().y, 0.0f);
     EXPECT_LE(t->Position().y, 2.0f);
     player.RunFrames(20);
-    EXPECT_EQ(t->Position(), Vector3(4.0f, 0.0f, 0.0f));
+    EXPECT_EQ(t->Position(), (Vector3{4.0f, 0.0f, 0.0f}));
 
     const Quaternion goal = Quaternion::Euler(0.0f, 90.0f, 0.0f);
-    DORotate(t, Vector3(0.0f, 90.0f, 0.0f), 0.2f);
+    DORotate(t, Vector3{0.0f, 90.0f, 0.0f}, 0.2f);
     DOScale(t, 3.0f, 0.2f);
     player.RunFrames(4);
     EXPECT_EQ(t->Rotation(), goal);
-    EXPECT_EQ(t->LocalScale(), Vector3(3.0f, 3.0f, 3.0f));
+    EXPECT_EQ(t->LocalScale(), (Vector3{3.0f, 3.0f, 3.0f}));
 
     RectTransform* rect = RectTransform::GetOrAdd(GameObject::Create("panel"));
-    rect->SetAnchoredPosition(Vector2(5.0f, 1.0f));
+    rect->SetAnchoredPosition(Vector2{5.0f, 1.0f});
     DOAnchorPosY(rect, 11.0f, 0.1f)->SetEase(Ease::Linear);
     player.RunFrame();
     EXPECT_FLOAT_EQ(rect->AnchoredPosition().y, 6.0f);
     player.RunFrame();
-    EXPECT_EQ(rect->AnchoredPosition(), Vector2(5.0f, 11.0f));
+    EXPECT_EQ(rect->AnchoredPosition(), (Vector2{5.0f, 11.0f}));
 }
 
 TEST(TweenKinds, IntervalsCallbacksAndKillByTarget) {
@@ -254,21 +254,21 @@ TEST(TweenKinds, IntervalsCallbacksAndKillByTarget) {
     std::vector<int> order;
     auto sequence = DOTween::Sequence();
     sequence->AppendInterval(0.2f).AppendCallback([&] { order.push_back(Time::FrameCount()); });
-    sequence->Append(DOLocalMove(t, Vector3(1.0f, 0.0f, 0.0f), 0.2f));
+    sequence->Append(DOLocalMove(t, Vector3{1.0f, 0.0f, 0.0f}, 0.2f));
     player.RunFrames(1);
     EXPECT_TRUE(order.empty());
     player.RunFrames(1);
     EXPECT_EQ(order, std::vector<int>{2});
     player.RunFrames(5);
-    EXPECT_EQ(t->LocalPosition(), Vector3(1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(t->LocalPosition(), (Vector3{1.0f, 0.0f, 0.0f}));
     EXPECT_EQ(order.size(), 1u);
 
     CompletionFrame done;
-    DOLocalMove(t, Vector3(5.0f, 0.0f, 0.0f), 1.0f)->OnComplete(done.Callback());
+    DOLocalMove(t, Vector3{5.0f, 0.0f, 0.0f}, 1.0f)->OnComplete(done.Callback());
     DOScale(t, 2.0f, 1.0f);
     EXPECT_EQ(DOTween::Kill(t, true), 2);
     EXPECT_EQ(done.calls, 1);
-    EXPECT_EQ(t->LocalScale(), Vector3(2.0f, 2.0f, 2.0f));
+    EXPECT_EQ(t->LocalScale(), (Vector3{2.0f, 2.0f, 2.0f}));
 }
 
 }  // namespace
