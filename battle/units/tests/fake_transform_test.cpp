@@ -26,7 +26,12 @@ public:
     }
 };
 
-class FakeTransformTest : public units_test::UnitsFixture {
+// The grid outlives the units: the scene is torn down (units leave their cells) before it goes.
+struct GridHolder {
+    GridArray grid;
+};
+
+class FakeTransformTest : protected GridHolder, public units_test::UnitsFixture {
 protected:
     FakeTransformTest() {
         BattleLinks::SetTargeting(std::make_shared<ClampingGrid>());
@@ -40,8 +45,6 @@ protected:
                 n += static_cast<std::size_t>(std::count(cell.units.begin(), cell.units.end(), unit));
         return n;
     }
-
-    GridArray grid;
 };
 
 TEST_F(FakeTransformTest, ReadsComeFromTheCacheAndWritesGoThrough) {
