@@ -312,6 +312,41 @@ void PushFunction(lua_State* L, const Function& fn) {
     lua_pushcclosure(L, FunctionEntry, 1);
 }
 
+namespace {
+
+int EnumNewIndex(lua_State* L) {
+    lua_getfield(L, lua_upvalueindex(1), "__name");
+    return luaL_error(L, "enum %s has no writable member '%s'", lua_tostring(L, -1),
+                      luaL_tolstring(L, 2, nullptr));
+}
+
+}  // namespace
+
+void PublishEnum(lua_State* L, const std::string& name,
+                 const std::vector<std::pair<std::string, lua_Integer>>& members) {
+    CheckStack(L, 8);
+    PushNamespace(L, name);
+    const auto dot = name.rfind('.');
+    const std::string leaf = dot == std::string::npos ? name : name.substr(dot + 1);
+    lua_createtable(L, 0, static_cast<int>(members.size()));
+    for (const auto& [member, value] : members) {
+        lua_pushlstring(L, member.data(), member.size());
+        lua_pushinteger(L, value);
+        lua_rawset(L, -3);
+    }
+    lua_createtable(L, 0, 2);
+    lua_pushstring(L, name.c_str());
+    lua_setfield(L, -2, "__name");
+    lua_pushvalue(L, -1);
+    lua_pushcclosure(L, EnumNewIndex, 1);
+    lua_setfield(L, -2, "__newindex");
+    lua_setmetatable(L, -2);
+    lua_pushstring(L, leaf.c_str());
+    lua_insert(L, -2);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+}
+
 void PrepareClass(lua_State* L, ClassInfo& cls) {
     if (cls.metatable != LUA_NOREF) return;
     CheckStack(L, 8);
