@@ -14,6 +14,7 @@ void BindAll(lua::LuaEnv& env) {
     BindProto(b);
     BindConfig(b);
     BindAssets(b);
+    BindPool(b);
 }
 
 void Install() {

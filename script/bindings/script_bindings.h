@@ -30,6 +30,9 @@ void BindProto(ScriptBinder& b);
 void BindConfig(ScriptBinder& b);
 // ResourceManager, eResCachePolicy.
 void BindAssets(ScriptBinder& b);
+// PoolManager, ReLoadGameObject, PreLoadIcon, CoroutineManager, AutoPrefab, BasePrefabControl,
+// PrefabPoolController, ReLoadClassify.
+void BindPool(ScriptBinder& b);
 
 void BindAll(lua::LuaEnv& env);
 void Install();
