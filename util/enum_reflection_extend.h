@@ -73,10 +73,18 @@ public:
         template <class F>
         requires(!std::is_same_v<std::remove_cvref_t<F>, MemberFunc> &&
                  std::is_invocable_r_v<Res, F&, Args...>) explicit MemberFunc(F f)
-            : m_fn(std::move(f)), m_identity(NextIdentity()) {}
+            : m_fn(std::move(f)), m_identity(NextIdentity()) {
+            RW_PATCH_CTOR_OVERLOAD(MemberFunc, 1, f);
+        }
 
-        explicit operator bool() const { return static_cast<bool>(m_fn); }
-        std::uint64_t Identity() const { return m_identity; }
+        explicit operator bool() const {
+            RW_PATCH(MemberFunc, operator bool);
+            return static_cast<bool>(m_fn);
+        }
+        std::uint64_t Identity() const {
+            RW_PATCH(MemberFunc, Identity);
+            return m_identity;
+        }
         Res operator()(Args... args) const { return m_fn(args...); }
 
     private:
