@@ -26,8 +26,12 @@ void BindUtil(ScriptBinder& b);
 void BindSocket(ScriptBinder& b);
 // ProtoHelper, GameProtoUtil, Position2D, ArgpPosition2D, engine.Vector3.
 void BindProto(ScriptBinder& b);
-// TableMgr, TableDataBase, TableData (columns by name through TableRecordInfo).
+// TableMgr, TableDataBase, TableData (columns by name through TableRecordInfo), and every record
+// class: its constructor, Reader and Writer, and a getter and a setter per column.
 void BindConfig(ScriptBinder& b);
+// The record operations beyond the columns (cityBuilding's ResIdArray, the technology accessors);
+// part of BindConfig.
+void BindRecordExtras(ScriptBinder& b);
 // ResourceManager, eResCachePolicy.
 void BindAssets(ScriptBinder& b);
 // PoolManager, ReLoadGameObject, PreLoadIcon, CoroutineManager, AutoPrefab, BasePrefabControl,
