@@ -13,6 +13,7 @@ void BindAll(lua::LuaEnv& env) {
     BindSocket(b);
     BindProto(b);
     BindConfig(b);
+    BindDataManager(b);
     BindAssets(b);
     BindPool(b);
 }

@@ -34,6 +34,8 @@ void BindConfig(ScriptBinder& b);
 void BindRecordExtras(ScriptBinder& b);
 // ResourceManager, eResCachePolicy.
 void BindAssets(ScriptBinder& b);
+// DataManager: its lookups, bound row lists and dictionaries.
+void BindDataManager(ScriptBinder& b);
 // PoolManager, ReLoadGameObject, PreLoadIcon, CoroutineManager, AutoPrefab, BasePrefabControl,
 // PrefabPoolController, ReLoadClassify.
 void BindPool(ScriptBinder& b);
