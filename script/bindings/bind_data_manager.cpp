@@ -270,6 +270,27 @@ std::vector<const T*> RowsOf(const DataManager::BoundList<T>& list) {
     return rows;
 }
 
+template <class T>
+concept MapLike = requires {
+    typename T::mapped_type;
+};
+
+// A dictionary as a new table of key -> value (nested dictionaries as nested tables).
+template <class M>
+void PushMap(lua_State* L, const M& map) {
+    lua::CheckStack(L, 4);
+    lua_createtable(L, 0, static_cast<int>(map.size()));
+    for (const auto& [key, value] : map) {
+        lua::Push(L, key);
+        if constexpr (MapLike<std::remove_cvref_t<decltype(value)>>) {
+            PushMap(L, value);
+        } else {
+            lua::Push(L, value);
+        }
+        lua_rawset(L, -3);
+    }
+}
+
 // A read-only dictionary property: a new table of key -> value each time it is read (nil while the
 // dictionary does not exist).
 template <class M>
@@ -285,13 +306,7 @@ public:
             lua_pushnil(L);
             return 1;
         }
-        lua::CheckStack(L, 4);
-        lua_createtable(L, 0, static_cast<int>(map->size()));
-        for (const auto& [key, value] : *map) {
-            lua::Push(L, key);
-            lua::Push(L, value);
-            lua_rawset(L, -3);
-        }
+        PushMap(L, *map);
         return 1;
     }
 
@@ -874,6 +889,8 @@ void BindDataManager(ScriptBinder& b) {
     c.Property("mExclusiveSkillAmendments",
                [](DataManager& dm) { return RowsOf(dm.mExclusiveSkillAmendments); });
     c.Field("gemAttrNames", &DataManager::gemAttrNames);
+    MapProperty(c, L, "formationLevel", [](DataManager& dm) { return &dm.formationLevel(); });
+    MapProperty(c, L, "arpgReward_Dict", [](DataManager& dm) { return &dm.arpgReward_Dict(); });
 }
 
 }  // namespace ScriptBindings

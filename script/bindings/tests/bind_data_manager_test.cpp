@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "config/data_manager.h"
+#include "config/generated/records/arpg_reward.h"
 #include "config/generated/records/buff.h"
 #include "config/generated/records/fettersRestraint.h"
+#include "config/generated/records/formation_level.h"
 #include "config/generated/records/skill.h"
 #include "config/generated/records/techUpgrade.h"
 #include "config/tests/data_manager_fixture.h"
@@ -26,6 +28,8 @@ public:
         dm.buffData.reset();
         dm.fettersRestraintList.reset();
         dm.techUpgradeData.reset();
+        dm.formationLevelList.reset();
+        dm.arpg_rewards.reset();
     }
 };
 
@@ -55,6 +59,27 @@ TEST_F(DataManagerBindingTest, LookupsListsAndDictionaries) {
         {"dm:IsReady()", "false"},
         {"dm:GetSkillById('x')", "GetSkillById", true},
     });
+}
+
+// The two dictionaries the scripts read as properties, built on the first read.
+TEST_F(DataManagerBindingTest, FormationLevelAndArpgRewardDictionaries) {
+    DataManager& dm = DataManager::Instance();
+    dm.formationLevelList =
+        ListOf<formation_level>([](formation_level& r) { r.Id = 1, r.type = 2, r.level = 1; },
+                                [](formation_level& r) { r.Id = 2, r.type = 2, r.level = 2; },
+                                [](formation_level& r) { r.Id = 3, r.type = 4, r.level = 1; });
+    dm.arpg_rewards = ListOf<arpg_reward>(
+        [](arpg_reward& r) { r.Id = 9, r.seasonType = 1, r.difficultType = 2, r.bossLayer = 3; });
+    env.DoString("dm = CS.DataManager.Instance()", "setup");
+    Run({
+        {"dm.formationLevel[2][2].Id", "2"},
+        {"dm.formationLevel[4][1].Id", "3"},
+        {"dm.formationLevel[3]", "nil"},
+        {"dm:GetFormationMaxLevel(2)", "2"},
+        {"dm.arpgReward_Dict[1020003].Id", "9"},
+        {"dm:GetArpgReward(1, 2, 3).Id", "9"},
+    });
+    EXPECT_EQ(dm.formationLevel().at(2).size(), 2u);
 }
 
 }  // namespace
