@@ -73,9 +73,7 @@ public:
         template <class F>
         requires(!std::is_same_v<std::remove_cvref_t<F>, MemberFunc> &&
                  std::is_invocable_r_v<Res, F&, Args...>) explicit MemberFunc(F f)
-            : m_fn(std::move(f)), m_identity(NextIdentity()) {
-            RW_PATCH_CTOR_OVERLOAD(MemberFunc, 1, f);
-        }
+            : m_fn(std::move(f)), m_identity(NextIdentity()) {}
 
         explicit operator bool() const {
             RW_PATCH(MemberFunc, operator bool);
