@@ -147,7 +147,7 @@ TEST_F(UdpTest, EveryFrameOfADatagramIsDeliveredBeyondOnePassesCap) {
     server.SendTo(client, split);
     ASSERT_TRUE(RunUntil([&] { return received->Count(7) == 1; }));
     ASSERT_TRUE(
-        RunUntil([&] { return log.Contains("udp datagram: 8 bytes that hold no whole frame dropped"); }));
+        RunUntil([&] { return log.Contains("udp datagram: 9 bytes that hold no whole frame dropped"); }));
     server.SendTo(client, Bytes{whole.back()});
     RunFor(30);
     EXPECT_EQ(received->Count(8), 0u);
