@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -250,6 +251,7 @@
 #include "config/generated/records/wushenskill.h"
 #include "config/generated/records/wushenskillTemplate.h"
 #include "config/generated/records/yindao.h"
+#include "platform/math/vector3.h"
 #include "script/bindings/script_bindings.h"
 #include "script/lua/lua_class.h"
 #include "script/lua/lua_ref.h"
@@ -889,6 +891,18 @@ void BindDataManager(ScriptBinder& b) {
     c.Property("mExclusiveSkillAmendments",
                [](DataManager& dm) { return RowsOf(dm.mExclusiveSkillAmendments); });
     c.Field("gemAttrNames", &DataManager::gemAttrNames);
+    // nil when the village has no such position.
+    c.Method("GetVillagPos",
+             [](DataManager& dm, std::int32_t x, std::int32_t y,
+                std::int32_t idx) -> std::shared_ptr<engine::Vector3> {
+                 const std::optional<engine::Vector3> pos = dm.GetVillagPos(x, y, idx);
+                 return pos ? std::make_shared<engine::Vector3>(*pos) : nullptr;
+             });
+    // The key may be nil.
+    c.Method("GetEmperorGradeByKey", [](DataManager& dm, const lua::LuaRef& key) {
+        return dm.GetEmperorGradeByKey(key.IsNil() ? std::nullopt
+                                                   : std::optional<std::string>(key.As<std::string>()));
+    });
     MapProperty(c, L, "formationLevel", [](DataManager& dm) { return &dm.formationLevel(); });
     MapProperty(c, L, "arpgReward_Dict", [](DataManager& dm) { return &dm.arpgReward_Dict(); });
 }
