@@ -96,8 +96,9 @@ TEST_F(PoolBindingTest, SpawnWorkControlsAndAttachments) {
     Run({
         {"(function() got = {}; local q = CS.CoroutineManager.Instance();"
          " for i = 1, 3 do q:EnqueueSpawnWork('X', '', function(go) got[#got + 1] = go end) end;"
-         " local waiting = q.WaitingCount; q:StartCoroutineF(); return waiting .. ',' .. #got end)()",
-         "3,3"},
+         " local waiting = q.WaitingCount; q:StartCoroutineF(); return waiting .. ',' .. q.WaitingCount "
+         "end)()",
+         "3,0"},
         {"CS.CoroutineManager.Instance().MaxCoroutineCount", "5"},
         {"#CS.PrefabPoolController.CreateCls() >= 1", "true"},
         {"(function() CS.PrefabPoolController.Release('Assets/none.prefab', 1);"
@@ -111,6 +112,9 @@ TEST_F(PoolBindingTest, SpawnWorkControlsAndAttachments) {
          " position = function() return CS.engine.Vector3() end}) return 'ok' end)()",
          "ok"},
     });
+    for (int i = 0; i < 3; ++i)
+        player.RunFrame();  // the template loads, the pops call back
+    Run({{"#got", "3"}, {"got[1] ~= got[2]", "true"}});
     EXPECT_EQ(queue->WaitingCount(), 0u);
 }
 

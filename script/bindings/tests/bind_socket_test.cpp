@@ -106,6 +106,9 @@ TEST_F(SocketBindingTest, MembersHandOverPauseAndEnumTables) {
         {"CS.eNetworkState.Connected", "2"},
         {"CS.eNetworkState.Nope", "nil"},
         {"CS.eNetworkState.Close = 9", "no writable member", true},
+        {"CS.eNetworkState.Other = 9", "no writable member", true},
+        {"(function() local n = 0; for k, v in pairs(CS.eNetworkState) do n = n + v end return n end)()",
+         "10"},
     });
     EXPECT_EQ(TcpLongCrossServerNetService::NetDelay.load(), 42);
     TcpLongCrossServerNetService::NetDelay = delay;
