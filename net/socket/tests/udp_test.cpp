@@ -141,16 +141,16 @@ TEST_F(UdpTest, EveryFrameOfADatagramIsDeliveredBeyondOnePassesCap) {
     EXPECT_FALSE(log.Contains("dropped"));
 
     // A frame that runs past its datagram goes with it, and says so.
-    Bytes split = Frame(7, {});
-    const Bytes whole = Frame(8, {1, 2, 3});
+    Bytes split = Frame(7001, {});
+    const Bytes whole = Frame(7002, {1, 2, 3});
     split.insert(split.end(), whole.begin(), whole.end() - 1);
     server.SendTo(client, split);
-    ASSERT_TRUE(RunUntil([&] { return received->Count(7) == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return received->Count(7001) == 1; }));
     ASSERT_TRUE(
-        RunUntil([&] { return log.Contains("udp datagram: 9 bytes that hold no whole frame dropped"); }));
+        RunUntil([&] { return log.Contains("udp datagram: 12 bytes that hold no whole frame dropped"); }));
     server.SendTo(client, Bytes{whole.back()});
     RunFor(30);
-    EXPECT_EQ(received->Count(8), 0u);
+    EXPECT_EQ(received->Count(7002), 0u);
 }
 
 }  // namespace
