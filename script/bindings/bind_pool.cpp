@@ -7,11 +7,13 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "assets/auto_prefab.h"
 #include "assets/base_prefab_control.h"
+#include "assets/city_locate_arrow_control.h"
 #include "assets/coroutine_manager.h"
 #include "assets/pool_manager.h"
 #include "assets/pre_load_icon.h"
@@ -225,6 +227,18 @@ lua::LuaRef ScriptValue(const std::any& value) {
     return ref ? *ref : lua::LuaRef();
 }
 
+// The control class the scripts name ("CityLocateArrowControl"), among the classes CreateCls
+// registers; another name is refused as GetControl refuses an unregistered class.
+const std::type_info& ControlType(std::string_view name) {
+    for (const std::type_info* type : {&typeid(BasePrefabControl), &typeid(CityLocateArrowControl)}) {
+        if (engine::detail::ReadableTypeName(*type) == name &&
+            PrefabPoolController::CreateCls().contains(*type))
+            return *type;
+    }
+    throw std::invalid_argument("PrefabPoolController not register Type " + std::string(name) +
+                                " to CreateCls");
+}
+
 void BindPrefabControls(ScriptBinder& b) {
     using ScriptLoaded = Delegate<void(BasePrefabControl*)>;
     using ScriptData = Delegate<void(BasePrefabControl*, lua::LuaRef)>;
@@ -265,6 +279,33 @@ void BindPrefabControls(ScriptBinder& b) {
                             if (dataFn) dataFn(ScriptValue(s), c, ScriptValue(d));
                         });
                 })
+        .Static("CreateType",
+                [](int id, std::string_view type, lua::LuaRef data, ScriptLoaded loaded, ScriptData dataFn) {
+                    PrefabPoolController::CreateType(
+                        id, ControlType(type), std::any(std::move(data)),
+                        [loaded](BasePrefabControl* c) {
+                            if (loaded) loaded(c);
+                        },
+                        [dataFn](BasePrefabControl* c, const std::any& d) {
+                            if (dataFn) dataFn(c, ScriptValue(d));
+                        });
+                })
+        .Static("CreateTypeSelf",
+                [](int id, std::string_view type, lua::LuaRef data, lua::LuaRef self, ScriptSelfLoaded loaded,
+                   ScriptSelfData dataFn) {
+                    PrefabPoolController::CreateTypeSelf(
+                        id, ControlType(type), std::any(std::move(data)), std::any(std::move(self)),
+                        [loaded](const std::any& s, BasePrefabControl* c) {
+                            if (loaded) loaded(ScriptValue(s), c);
+                        },
+                        [dataFn](const std::any& s, BasePrefabControl* c, const std::any& d) {
+                            if (dataFn) dataFn(ScriptValue(s), c, ScriptValue(d));
+                        });
+                })
+        .Static("ReleaseType", [](std::string_view type,
+                                  int id) { PrefabPoolController::ReleaseType(ControlType(type), id); })
+        .Static("ReleaseTypeAll",
+                [](std::string_view type) { PrefabPoolController::ReleaseTypeAll(ControlType(type)); })
         .Static("Release", &PrefabPoolController::Release)
         .Static("ReleaseAll", &PrefabPoolController::ReleaseAll)
         .Static("ClearAll", &PrefabPoolController::ClearAll)

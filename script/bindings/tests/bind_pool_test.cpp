@@ -104,6 +104,11 @@ TEST_F(PoolBindingTest, SpawnWorkControlsAndAttachments) {
         {"(function() CS.PrefabPoolController.Release('Assets/none.prefab', 1);"
          " return CS.PrefabPoolController.Instance():ControlCount('Assets/none.prefab') end)()",
          "0"},
+        {"(function() CS.PrefabPoolController.ReleaseType('CityLocateArrowControl', 3);"
+         " CS.PrefabPoolController.ReleaseTypeAll('BasePrefabControl') return 'released' end)()",
+         "released"},
+        {"CS.PrefabPoolController.CreateType(1, 'Nowhere', nil, nil, nil)",
+         "PrefabPoolController not register Type Nowhere to CreateCls", true},
         {"CS.PreLoadIcon.Instance", "nil"},
         {"CS.PoolManager.Instance:AddAttachment(CS.TableData.Create('hero'), CS.engine.Vector3(), {})",
          "takes a projectile row, not a hero row", true},
