@@ -223,7 +223,8 @@ void BindRecord(ScriptBinder& b, const TableRecordInfo& info) {
     const std::unique_ptr<TableData> proto = info.create();
     // The class is found by the row's own type; its TableData must sit at the row's address.
     if (dynamic_cast<const void*>(proto.get()) != static_cast<const void*>(proto.get())) return;
-    lua::ClassInfo& cls = lua::Core::Of(L).ClassFor(typeid(*proto), info.name);
+    const TableData& row = *proto;
+    lua::ClassInfo& cls = lua::Core::Of(L).ClassFor(typeid(row), info.name);
     lua::PrepareClass(L, cls);
     if (!cls.DerivesFrom(typeid(TableData)))
         cls.bases.push_back(lua::BaseLink{&lua::ClassOf<TableData>(L), [](void* p) { return p; }});
