@@ -17,10 +17,14 @@
 #include "config/generated/records/fightItem.h"
 #include "config/generated/records/hero_god_equipment_level.h"
 #include "config/generated/records/hero_god_state.h"
+#include "config/generated/records/hero_tower.h"
+#include "config/generated/records/heroshow.h"
+#include "config/generated/records/heroshow_level.h"
 #include "config/generated/records/jewel_level_attribute.h"
 #include "config/generated/records/projectile.h"
 #include "config/generated/records/role_type.h"
 #include "config/generated/records/skill.h"
+#include "config/generated/records/skin.h"
 #include "config/generated/records/wushenactive.h"
 #include "config/generated/records/wushenpassive.h"
 #include "config/generated/records/wushenskill.h"
@@ -152,6 +156,69 @@ TEST(DataManagerEquipment, PackedKeysLaterRowsWinAndTheBuildersRebuild) {
     EXPECT_EQ(dm.GetHeroGodLayerNumByState(3), 0);
     EXPECT_EQ(dm.GetHeroGodMaxState(), 2);
     EXPECT_EQ(dm.GetHeroGodMaxLayer(), 5);
+}
+
+// The hero show lookups over one small set of show rows.
+TEST(DataManagerShows, ShowRowsEffectsAndPlainLookups) {
+    dmtest::PrintErrors errors;
+    DataManager dm;
+    dm.heroshows = ListOf<heroshow>(
+        [](heroshow& r) {
+            r.Id = 1, r.Heroid = 10, r.showid = 0, r.cradID = 500, r.eff12battle = {7, 8};
+        },
+        [](heroshow& r) {
+            r.Id = 2, r.Heroid = 10, r.showid = 3, r.eff12battle = {71, 81}, r.eff12show = {9};
+        },
+        [](heroshow& r) { r.Id = 3, r.Heroid = 10, r.showid = 0; },
+        [](heroshow& r) { r.Id = 4, r.Heroid = 11, r.showid = 0, r.cradID = 500; });
+    EXPECT_EQ(dm.GetHeroShowById(2)->Id, 2);
+    EXPECT_EQ(dm.GetHeroShowById(9), nullptr);
+    EXPECT_EQ(dm.GetHeroShowByShowIdHeroId(3, 10)->Id, 2);
+    EXPECT_EQ(dm.GetHeroShowByShowIdHeroId(0, 10)->Id, 1) << "the first of the hero's group";
+    EXPECT_EQ(dm.GetHeroShowByShowIdHeroId(3, 11), nullptr);
+    EXPECT_EQ(dm.GetCurWearSkin(3, 10)->Id, 2);
+    EXPECT_EQ(dm.GetCurWearSkin(4, 10), nullptr);
+    EXPECT_EQ(dm.GetHeroIdByHeroshowTbItemId(500), 10) << "the first row with the card";
+    EXPECT_EQ(dm.GetHeroIdByHeroshowTbItemId(501), 0);
+    EXPECT_EQ(dm.GetHeroBattleEft(3, 10, 2), 81);
+    EXPECT_EQ(dm.GetHeroBattleEft(3, 10, 3), 0) << "fewer elements";
+    EXPECT_EQ(dm.GetHeroBattleEft(3, 10, 0), 0);
+    EXPECT_EQ(dm.GetHeroShowEft(3, 10, 1), 9);
+    EXPECT_EQ(dm.GetHeroShowEft(5, 10, 1), 0) << "no such show";
+    const auto defaults = dm.GetDetaultWearSkinList();
+    ASSERT_EQ(defaults.size(), 2u);
+    EXPECT_EQ(defaults[0]->Id, 1) << "one per hero, the first";
+    EXPECT_EQ(defaults[1]->Id, 4);
+    EXPECT_EQ(errors.Count("heroshowsheroshowsheroshows-----4"), 1u);
+
+    dm.heroshowLevs = ListOf<heroshow_level>(
+        [](heroshow_level& r) {
+            r.Id = 20, r.Heroid = 10, r.boneHang = {{"a", "fx1"}, {"b"}, {"c", "fx1"}, {"d", "fx2"}};
+        },
+        [](heroshow_level& r) { r.Id = 21, r.Heroid = 12, r.boneHang = {{"only"}}; },
+        [](heroshow_level& r) { r.Id = 22, r.Heroid = 13; });
+    const auto* effects = dm.GetHeroSkinEffList(10);
+    ASSERT_NE(effects, nullptr);
+    EXPECT_EQ(*effects, (std::vector<std::string>{"fx1", "fx2"}));
+    ASSERT_NE(dm.GetHeroSkinEffList(12), nullptr) << "the list exists though nothing was added";
+    EXPECT_TRUE(dm.GetHeroSkinEffList(12)->empty());
+    EXPECT_EQ(dm.GetHeroSkinEffList(13), nullptr) << "a row without bones adds no list";
+    EXPECT_EQ(errors.Count("no find HeroSkinEffList by heroid : 13"), 1u);
+    EXPECT_EQ(dm.GetHeroShowLvById(21)->Id, 21);
+    EXPECT_EQ(dm.GetHeroShowLvById(99), nullptr);
+    EXPECT_EQ(errors.Count("no find heroshow_level cfg by id : 99"), 1u);
+
+    dm.skinData = ListOf<skin>([](skin& r) { r.Id = 30; });
+    const skin* s = dm.GetSkinById(30);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(dm.GetSkinById(31), nullptr);
+    EXPECT_EQ(dm.GetNewSkinToOldSkin(s), s);
+    EXPECT_EQ(dm.GetGodModelNameById(10), nullptr);
+    EXPECT_EQ(dm.GetGodIconById(10, "icon_a"), "icon_a");
+    dm.heroTowerData = ListOf<hero_tower>([](hero_tower& r) { r.Id = 40; });
+    EXPECT_EQ(dm.GetHeroTowerById(40)->Id, 40);
+    EXPECT_EQ(dm.GetHeroTowerById(41), nullptr);
+    EXPECT_EQ(dm.GetHeroCountByType(1), 0) << "nothing counted before the hero index is filled";
 }
 
 }  // namespace
