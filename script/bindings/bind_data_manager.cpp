@@ -330,7 +330,27 @@ void MapProperty(lua::ClassBuilder<DataManager>& c, lua_State* L, std::string_vi
 }  // namespace
 
 void BindDataManager(ScriptBinder& b) {
+    b.Class<HeroSkin>()
+        .Constructor<>()
+        .Field("skinId", &HeroSkin::skinId)
+        .Field("skinLev", &HeroSkin::skinLev)
+        .Field("isWear", &HeroSkin::isWear);
+    b.Class<HeroSkinCollection>()
+        .Field("heroId", &HeroSkinCollection::heroId)
+        .Field("skins", &HeroSkinCollection::skins)
+        .Method("GetWear", &HeroSkinCollection::GetWear)
+        .Method("GetWearID", &HeroSkinCollection::GetWearID);
+    b.Class<HeroConfig_Skill>()
+        .Field("heroid", &HeroConfig_Skill::heroid)
+        .Field("Type", &HeroConfig_Skill::Type)
+        .Property("MangageRange", [](HeroConfig_Skill& s) { return s.MangageRange; })
+        .Field("AddManage", &HeroConfig_Skill::AddManage);
+
     auto c = b.Class<DataManager>();
+    c.Method("GetShowIdByHeroId", &DataManager::GetShowIdByHeroId);
+    c.Method("GetSelfHeroShowInfoListById", &DataManager::GetSelfHeroShowInfoListById);
+    c.Method("GetHeroSkillMorale", &DataManager::GetHeroSkillMorale);
+    c.Method("GetMonsterSkillMorale", &DataManager::GetMonsterSkillMorale);
     lua_State* L = b.L();
     c.Static("Instance", [] { return &DataManager::Instance(); });
     c.Method("IsReady", &DataManager::IsReady);
