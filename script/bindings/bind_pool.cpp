@@ -1,6 +1,8 @@
 // The model pool and its neighbours as the scripts call them: PoolManager (every public operation
 // and field), the projectile attachments, the preloaded icons, the template controls' entry
 // points and the spawn work queue. Callbacks are Lua functions; objects cross as weak handles.
+#include <lua.hpp>
+
 #include <any>
 #include <cstdint>
 #include <memory>
@@ -8,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -71,6 +74,22 @@ void BindPoolManager(ScriptBinder& b) {
     c.StaticProperty("Instance", [] { return PoolManager::Instance.Get(); })
         .Static("KeyHash", &PoolManager::KeyHash)
         .Static("GetModelCacheKey", &PoolManager::GetModelCacheKey)
+        // The key -> path table the text gives (a later key replaces an earlier one).
+        .Static("ParseEntityPath",
+                [](const lua::LuaRef& text) {
+                    std::unordered_map<std::string, std::string> map;
+                    PoolManager::ParseEntityPath(text.As<std::string>(), map);
+                    lua_State* L = text.State();
+                    lua::StackGuard guard(L);
+                    lua::CheckStack(L, 3);
+                    lua_createtable(L, 0, static_cast<int>(map.size()));
+                    for (const auto& [key, path] : map) {
+                        lua_pushlstring(L, key.data(), key.size());
+                        lua_pushlstring(L, path.data(), path.size());
+                        lua_rawset(L, -3);
+                    }
+                    return lua::LuaRef(L, -1);
+                })
         // Default arguments are overloads: Pop(key, variant, fn [, classify [, policy]]) and
         // Pop(key, fn [, classify [, policy]]).
         .Method("Pop", [](PoolManager& p, const std::string& key, const std::string& variant,

@@ -67,6 +67,7 @@ TEST_F(PoolBindingTest, APopAndAPushThroughTheScriptsReuseOneObject) {
         {"pool:GetEntityPath('X')", "Assets/Art/Model/X.prefab"},
         {"pool:GetEntityPath('nope')", "nope"},
         {"CS.PoolManager.GetModelCacheKey('Hero', 'Red')", "HeroRed"},
+        {"CS.PoolManager.ParseEntityPath('a=b\\nc=d\\na=e\\n').a", "e"},
         {"pool.gcTime", "300.0"},
         {"(function() pool.IsNeedMerger = true return pool.IsNeedMerger end)()", "true"},
         {"pool.mToggleSceneCollectMaxCount", "5"},
