@@ -26,6 +26,10 @@ public:
     static T* Get();
     // Drops the waiting objects of T (their Dispose first); nothing when T was never pooled.
     static void Clear();
+    // Ends the pool of T as if T had never been pooled: every object it made goes with it, those in
+    // use included, and it leaves the list. For the one owner of all uses of T (a test that
+    // registered T resets it this way).
+    static void Reset();
     // The pool of T; null until the first Get.
     static ClassObjPool* Instance() { return instance.get(); }
 
@@ -77,6 +81,13 @@ T* ClassObjPool<T>::Get() {
 template <class T>
 void ClassObjPool<T>::Clear() {
     if (instance) instance->OnDispose();
+}
+
+template <class T>
+void ClassObjPool<T>::Reset() {
+    if (!instance) return;
+    RemoveInstance(instance.get());
+    instance.reset();
 }
 
 template <class T>

@@ -478,6 +478,9 @@ void PoolManager::PreLoadEntityConfig(const DoneCallback& callback) {
                     ParseEntityPath(text->Text(), *self->m_DicEntityPath);
                 }
             }
+            // Read once: the resource component must not keep the text, or a later load would
+            // answer the old one.
+            ResourceManager::UnLoadAsset(asset);
             if (callback) callback();
         },
         eResCachePolicy::NoCache);

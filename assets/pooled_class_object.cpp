@@ -53,6 +53,12 @@ void ClassObjPoolBase::Dispose() {
         pool->OnDispose();
 }
 
+void ClassObjPoolBase::RemoveInstance(ClassObjPoolBase* instance) {
+    auto& list = Pools();
+    const std::lock_guard guard(list.lock);
+    std::erase(list.pools, instance);
+}
+
 std::vector<ClassObjPoolBase*> ClassObjPoolBase::InstanceList() {
     auto& list = Pools();
     const std::lock_guard guard(list.lock);

@@ -61,6 +61,8 @@ public:
     static void Dispose();
     // The listed pools, in creation order (a copy: the list may grow on another thread).
     static std::vector<ClassObjPoolBase*> InstanceList();
+    // Takes a pool off the list (nothing when it is not listed).
+    static void RemoveInstance(ClassObjPoolBase* instance);
 
 protected:
     ClassObjPoolBase() = default;

@@ -43,10 +43,82 @@ bool ParseMemberName(const std::string& name, std::int32_t& out) {
     const char* begin = name.data();
     const char* end = name.data() + name.size();
     if (begin != end && *begin == '+') ++begin;  // a sign the reader of the original accepts too
-    if (begin == end) return false;
+    // Only one sign: "+-3" is no key.
+    if (begin == end || (*begin == '+' || (*begin == '-' && begin != name.data()))) return false;
     auto [ptr, ec] = std::from_chars(begin, end, out);
     return ec == std::errc() && ptr == end;
 }
+
+// The intersection file's members as the text holds them, repeats included (a parsed JSON
+// object would keep only one of two equal names). Values that are not arrays of int32s are
+// marked, not read.
+class IntersectReader : public nlohmann::json::json_sax_t {
+public:
+    struct Member {
+        std::string name;
+        std::vector<std::int32_t> list;
+        bool isArray = true;
+        bool allInt32 = true;
+    };
+    std::vector<Member> members;
+
+    bool null() override { return Scalar(); }
+    bool boolean(bool) override { return Scalar(); }
+    bool number_integer(number_integer_t v) override {
+        return Scalar(
+            v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max(),
+            v);
+    }
+    bool number_unsigned(number_unsigned_t v) override {
+        return Scalar(v <= static_cast<number_unsigned_t>(std::numeric_limits<std::int32_t>::max()),
+                      static_cast<std::int64_t>(v));
+    }
+    bool number_float(number_float_t, const string_t&) override { return Scalar(); }
+    bool string(string_t&) override { return Scalar(); }
+    bool binary(binary_t&) override { return Scalar(); }
+    bool start_object(std::size_t) override {
+        if (m_depth == 1) members.back().isArray = false;
+        if (m_depth == 2) members.back().allInt32 = false;
+        ++m_depth;
+        return true;
+    }
+    bool end_object() override {
+        --m_depth;
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        if (m_depth == 0) return false;  // the text must be one object
+        if (m_depth == 2) members.back().allInt32 = false;
+        ++m_depth;
+        return true;
+    }
+    bool end_array() override {
+        --m_depth;
+        return true;
+    }
+    bool key(string_t& name) override {
+        if (m_depth == 1) members.push_back(Member{name, {}, true, true});
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception&) override {
+        return false;
+    }
+
+private:
+    bool Scalar(bool isInt32 = false, std::int64_t value = 0) {
+        if (m_depth == 0) return false;
+        Member& member = members.back();
+        if (m_depth == 1) {
+            member.isArray = false;
+        } else if (m_depth == 2 && isInt32 && member.allInt32) {
+            member.list.push_back(static_cast<std::int32_t>(value));
+        } else if (m_depth == 2) {
+            member.allInt32 = false;
+        }
+        return true;
+    }
+    int m_depth = 0;
+};
 
 }  // namespace
 
@@ -268,36 +340,24 @@ void DataManager::ReadIntersect(std::string_view text, DataFileOutcome& outcome)
 
 bool DataManager::ReadIntersections(std::string_view text, IntersectMap& into,
                                     const std::function<void(const std::string&)>& refuse) {
-    const auto doc = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return false;
-    for (const auto& [name, value] : doc.items()) {
+    IntersectReader reader;
+    if (!nlohmann::json::sax_parse(text, &reader)) return false;
+    for (IntersectReader::Member& member : reader.members) {
+        const std::string& name = member.name;
         std::int32_t key = 0;
         if (!ParseMemberName(name, key)) {
             refuse("member \"" + name.substr(0, 64) + "\" is not a decimal int32; skipped");
             continue;
         }
-        if (!value.is_array()) {
+        if (!member.isArray) {
             refuse("member \"" + name + "\" is not an array; skipped");
             continue;
         }
-        std::vector<std::int32_t> list;
-        list.reserve(value.size());
-        bool ok = true;
-        for (const auto& v : value) {
-            if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<std::uint64_t>() > 0x7FFFFFFFu) ||
-                (!v.is_number_unsigned() &&
-                 (v.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
-                  v.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()))) {
-                ok = false;
-                break;
-            }
-            list.push_back(static_cast<std::int32_t>(v.get<std::int64_t>()));
-        }
-        if (!ok) {
+        if (!member.allInt32) {
             refuse("member \"" + name + "\" holds a value that is not an int32; skipped");
             continue;
         }
-        if (!into.try_emplace(key, std::move(list)).second) {
+        if (!into.try_emplace(key, std::move(member.list)).second) {
             refuse("member \"" + name + "\" repeats the key " + std::to_string(key) + "; the first is kept");
             continue;
         }

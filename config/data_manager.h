@@ -787,6 +787,9 @@ public:
     // A miss goes to the engine's error log.
     const ::formation_level* GetFormationByLevel(std::int32_t type, std::int32_t lv);
     std::int32_t GetFormationMaxLevel(std::int32_t type);
+    // type -> level -> row, built on the first read (and again for a newly bound list).
+    const std::unordered_map<std::int32_t, std::unordered_map<std::int32_t, const ::formation_level*>>&
+    formationLevel();
     // Its fill also sets the seats' unlock layers and the highest layer.
     const ::tower_fb* GetTownFbByLayer(std::int32_t layer);
     // -1 while the table is empty (the fill is tried again on every call).
@@ -798,6 +801,8 @@ public:
     const ::TowerDefenseLingPaiLevel2* GetTowerDefenseLingPaiLv2(std::int32_t tokenid, std::int32_t lv);
     const ::TowerDefenseLingPaiSkill* GetTowerDefenseLingPaiSkill(std::int32_t skillid);
     const ::arpg_reward* GetArpgReward(std::int32_t season, std::int32_t degress, std::int32_t layer);
+    // seasonType * 1000000 + difficultType * 10000 + bossLayer -> row, built on the first read.
+    const std::unordered_map<std::int32_t, const ::arpg_reward*>& arpgReward_Dict();
     const Rows<::arpg_reward>* GetArpgRewardBySeason(std::int32_t seasonType);
     const ::CutVxBuilding* GetCutVxBuildingById(std::int32_t id);
     const ::CutVxLevel* GetCutVxLevelById(std::int32_t id);
@@ -817,6 +822,9 @@ public:
     DataIndex::FirstMissIndex<std::uint64_t, ::type_soldierBagConfig_Attr> mtype_soldierBagConfig_AttrMaping;
     DataIndex::OnceIndex<std::uint64_t, ::formation_level> _formationLevel;  // (type, level)
     DataIndex::OnceGroups<std::int32_t, ::formation_level> formationLevelsByType;
+    std::unordered_map<std::int32_t, std::unordered_map<std::int32_t, const ::formation_level*>>
+        m_formationLevel;
+    const void* m_formationLevelFrom = nullptr;  // the list m_formationLevel was built from
     ById<::tower_fb> mTownFbs;
     std::unordered_map<std::int32_t, std::int32_t> mSeatLockTownFbs;
     std::int32_t towerFbMaxLayer = -1;

@@ -56,6 +56,26 @@ std::int32_t DataManager::GetFormationMaxLevel(std::int32_t type) {
     return levels ? static_cast<std::int32_t>(levels->size()) : 0;
 }
 
+const std::unordered_map<std::int32_t, std::unordered_map<std::int32_t, const ::formation_level*>>&
+DataManager::formationLevel() {
+    RW_PATCH(DataManager, formationLevel);
+    if (m_formationLevelFrom != formationLevelList.get()) {
+        m_formationLevel.clear();
+        m_formationLevelFrom = formationLevelList.get();
+        if (formationLevelList) {
+            for (const auto& row : *formationLevelList) {
+                if (!row) continue;
+                auto& levels = m_formationLevel[row->type];
+                if (levels.empty()) levels.reserve(10);
+                if (!levels.try_emplace(row->level, row.get()).second)
+                    P::LogError("formation_level: type " + std::to_string(row->type) + " level " +
+                                std::to_string(row->level) + " is repeated; the first row is kept");
+            }
+        }
+    }
+    return m_formationLevel;
+}
+
 const ::tower_fb* DataManager::GetTownFbByLayer(std::int32_t layer) {
     RW_PATCH(DataManager, GetTownFbByLayer, layer);
     const std::size_t before = mTownFbs.Count();
@@ -116,13 +136,17 @@ const ::TowerDefenseLingPaiSkill* DataManager::GetTowerDefenseLingPaiSkill(std::
                                              [](const ::TowerDefenseLingPaiSkill& r) { return r.skillid; });
 }
 
+const std::unordered_map<std::int32_t, const ::arpg_reward*>& DataManager::arpgReward_Dict() {
+    RW_PATCH(DataManager, arpgReward_Dict);
+    return m_arpgReward_Dict.Get(arpg_rewards, Insert::Strict, "arpg_reward", [](const ::arpg_reward& r) {
+        return DataIndex::PackRow(r.seasonType, 1000000, r.difficultType, 10000, r.bossLayer);
+    });
+}
+
 const ::arpg_reward* DataManager::GetArpgReward(std::int32_t season, std::int32_t degress,
                                                 std::int32_t layer) {
     RW_PATCH(DataManager, GetArpgReward, season, degress, layer);
-    const auto& map =
-        m_arpgReward_Dict.Get(arpg_rewards, Insert::Strict, "arpg_reward", [](const ::arpg_reward& r) {
-            return DataIndex::PackRow(r.seasonType, 1000000, r.difficultType, 10000, r.bossLayer);
-        });
+    const auto& map = arpgReward_Dict();
     if (auto it = map.find(DataIndex::Pack(season, 1000000, degress, 10000, layer)); it != map.end())
         return it->second;
     P::PrintError("arpg_reward表没有[seasonType=" + std::to_string(season) + "] [difficultType=" +

@@ -110,6 +110,7 @@ const ::type_union_skill* DataManager::GetAllianceSkillById(std::int32_t id) {
 
 const ::point* DataManager::GetPointById(std::int32_t id) {
     RW_PATCH(DataManager, GetPointById, id);
+    if (!pointData) return nullptr;  // nothing bound yet: null, and nothing to report
     const ::point* row =
         mpointMaping.Find(pointData, id, Insert::Strict, "point", [](const ::point& r) { return r.Id; });
     if (!row) P::PrintError("point表没有指定的数据 id=" + std::to_string(id));

@@ -1,5 +1,6 @@
 #include "script/lua_persistent.h"
 
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -11,12 +12,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Nothing for anything but a readable regular file (a folder opens as a stream that throws on its
+// first read).
 std::optional<std::string> ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    try {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return std::nullopt;
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) return std::nullopt;
+        return bytes;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 bool WriteAll(const fs::path& file, std::string_view bytes) {
@@ -38,10 +47,12 @@ fs::path LuaPersistent::ListFile() const {
 }
 
 std::optional<fs::path> LuaPersistent::PathOf(std::string_view assetPath) const {
-    if (assetPath.empty()) return std::nullopt;
+    // A NUL ends the name the system sees: "\0x" would be the folder itself.
+    if (assetPath.empty() || assetPath.find('\0') != std::string_view::npos) return std::nullopt;
     const fs::path relative(assetPath);
     if (relative.is_absolute() || relative.has_root_name() || relative.has_root_directory())
         return std::nullopt;
+    if (relative.lexically_normal() == ".") return std::nullopt;  // the folder, not a file in it
     for (const auto& part : relative)
         if (part == "..") return std::nullopt;
     return m_folder / relative;

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include <lua.hpp>
+
 #include "foundation/mono/timer_service.h"
 #include "script/lua/lua_exception.h"
 #include "script/lua/lua_value.h"
@@ -129,13 +131,37 @@ void ScriptChunkRunner::DoString(std::string_view chunk, std::string_view chunkN
     env->DoString(chunk, chunkName);
 }
 
+bool ScriptPoolRuntime::HasRuntime() const {
+    const lua::LuaEnv* env = m_mgr.LuaEnv();
+    return env && !env->IsDisposed();
+}
+
+void ScriptPoolRuntime::Tick() {
+    if (!HasRuntime()) return;
+    lua_gc(m_mgr.LuaEnv()->L(), LUA_GCSTEP, 0);
+}
+
+bool ScriptPoolRuntime::HasFunction(std::string_view name) const {
+    if (!HasRuntime()) return false;
+    return m_mgr.LuaEnv()->Global(name).IsFunction();
+}
+
+void ScriptPoolRuntime::CallFunction(std::string_view name) {
+    if (!HasRuntime()) return;
+    const lua::LuaRef fn = m_mgr.LuaEnv()->Global(name);
+    if (!fn.IsFunction()) return;
+    Reported(m_onError, [&] { fn.Call<void>(); });
+}
+
 void InstallScriptLinks(ZluaMgr& mgr, ScriptErrorSink onError) {
+    PoolManagerLinks::SetScriptRuntime(std::make_shared<ScriptPoolRuntime>(mgr, onError));
     TimerService::SetLuaUpdateBinder(std::make_shared<LuaUpdateBinder>(mgr, std::move(onError)));
     NetScriptLinks::SetLink(std::make_shared<ScriptNetLink>(mgr));
     ScriptChunkLinks::SetRunner(std::make_shared<ScriptChunkRunner>(mgr));
 }
 
 void UninstallScriptLinks() {
+    PoolManagerLinks::SetScriptRuntime(nullptr);
     TimerService::SetLuaUpdateBinder(nullptr);
     NetScriptLinks::SetLink(nullptr);
     ScriptChunkLinks::SetRunner(nullptr);

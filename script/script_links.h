@@ -2,7 +2,8 @@
 // The script sides of the seams the lower layers leave to the bridge, each over ZluaMgr's
 // environment: the table loader's messages (IScriptMessenger), TimerService's update tables
 // (ILuaUpdateBinder: "LuaUpdate", "LuaLateUpdate", "LuaFixedUpdate"), the long connections'
-// "BattleService"."LuaLogReceive" (INetScriptLink) and the chunk runner (IScriptChunkRunner).
+// "BattleService"."LuaLogReceive" (INetScriptLink), the chunk runner (IScriptChunkRunner) and the
+// model pool's runtime (IPoolScriptRuntime: the tick and "CallCollectGarbage" of its clears).
 // Main thread only.
 
 #include <exception>
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "assets/pool_manager_links.h"
 #include "config/table_load_services.h"
 #include "foundation/mono/timer_service_links.h"
 #include "net/socket/net_script_link.h"
@@ -69,8 +71,24 @@ private:
     ZluaMgr& m_mgr;
 };
 
-// Hands the update binder, the net link and the chunk runner to their layers (the messenger
-// travels in TableLoadServices).
+// The model pool's view of the environment: present once started and until disposed; the tick
+// is one step of the collector; functions are globals, called without arguments.
+class ScriptPoolRuntime final : public IPoolScriptRuntime {
+public:
+    explicit ScriptPoolRuntime(ZluaMgr& mgr, ScriptErrorSink onError = {})
+        : m_mgr(mgr), m_onError(std::move(onError)) {}
+    bool HasRuntime() const override;
+    void Tick() override;
+    bool HasFunction(std::string_view name) const override;
+    void CallFunction(std::string_view name) override;
+
+private:
+    ZluaMgr& m_mgr;
+    ScriptErrorSink m_onError;
+};
+
+// Hands the update binder, the net link, the chunk runner and the pool's runtime to their layers
+// (the messenger travels in TableLoadServices).
 void InstallScriptLinks(ZluaMgr& mgr, ScriptErrorSink onError = {});
 // Puts every stand-in back.
 void UninstallScriptLinks();

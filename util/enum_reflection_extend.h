@@ -75,8 +75,14 @@ public:
                  std::is_invocable_r_v<Res, F&, Args...>) explicit MemberFunc(F f)
             : m_fn(std::move(f)), m_identity(NextIdentity()) {}
 
-        explicit operator bool() const { return static_cast<bool>(m_fn); }
-        std::uint64_t Identity() const { return m_identity; }
+        explicit operator bool() const {
+            RW_PATCH(MemberFunc, operator bool);
+            return static_cast<bool>(m_fn);
+        }
+        std::uint64_t Identity() const {
+            RW_PATCH(MemberFunc, Identity);
+            return m_identity;
+        }
         Res operator()(Args... args) const { return m_fn(args...); }
 
     private:

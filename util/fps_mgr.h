@@ -1,8 +1,8 @@
 #pragma once
 // The frame-rate monitor: counts frames and, once per second of real time, measures the rate.
-// The pool manager adds projectile attachments only while showAttachment() holds (the rate is at
-// most half the target). Each frame it also tells the boot entry's resource component whether a
-// battle runs (the battle controller's status is anything but Menu).
+// showAttachment() holds when the rate is at most half the target: the pool manager then adds no
+// projectile attachments, and adds them only while it is false. Each frame it also tells the boot entry's
+// resource component whether a battle runs (the battle controller's status is anything but Menu).
 
 #include <cstdint>
 #include <memory>

@@ -13,7 +13,10 @@ public:
     using Outer = tsl::ordered_map<TKey1, Inner>;
 
     // The inner dictionary of `key`, created empty (and stored) when there is none yet.
-    Inner& operator[](const TKey1& key) { return Outer::operator[](key); }
+    Inner& operator[](const TKey1& key) {
+        RW_PATCH(MultiKeyDictionary, operator[], key);
+        return Outer::operator[](key);
+    }
 
     // Never creates anything.
     bool ContainsKey(const TKey1& key1, const TKey2& key2) const {

@@ -65,6 +65,15 @@ std::string_view UnicodeText::Utf16Prefix(std::string_view text, std::size_t uni
     return text.substr(0, pos);
 }
 
+std::size_t UnicodeText::InvalidUtf8At(std::string_view bytes) {
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const Unit u = Next(bytes, pos);
+        if (!u.valid) return pos;
+        pos += u.bytes;
+    }
+    return std::string_view::npos;
+}
+
 std::string UnicodeText::ToValidUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());

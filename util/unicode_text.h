@@ -18,4 +18,7 @@ public:
     static std::string_view Utf16Prefix(std::string_view text, std::size_t units);
     // `bytes` read as UTF-8: each maximal ill-formed run becomes U+FFFD.
     static std::string ToValidUtf8(std::string_view bytes);
+    // The byte offset of the first ill-formed sequence (overlong forms, encoded surrogates and
+    // values above U+10FFFF included), or npos when `bytes` are all well-formed UTF-8.
+    static std::size_t InvalidUtf8At(std::string_view bytes);
 };

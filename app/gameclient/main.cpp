@@ -20,6 +20,7 @@
 #include "assets/sprite_merizer.h"
 #include "battle/units/battle_units_startup.h"
 #include "net/host/host_device_scripts.h"
+#include "platform/base/application.h"
 #include "platform/base/debug_log.h"
 #include "platform/core/player.h"
 #include "platform/io/text_asset.h"
@@ -51,6 +52,13 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     try {
+        // The client's own folders (persistent data, caches) live under the build, never in the
+        // folder it was started from.
+        const std::string run = RW_RUN_DIR;
+        engine::Application::SetPersistentDataPath(run + "/persistent");
+        engine::Application::SetTemporaryCachePath(run + "/cache");
+        engine::Application::SetDataPath(run + "/data");
+        engine::Application::SetStreamingAssetsPath(run + "/streaming");
         engine::ContentRoot::SetPath(content);
         // One cache of downloaded images serves every remote image for the whole run.
         GameUtilityContentLinks::SetSpMerizer(std::make_shared<SpriteMerizer>());

@@ -35,6 +35,16 @@ public:
     std::uint32_t initSeq = 0;
 };
 
+// Puts the pool of each class a test registered back as it found it, so a repeated run starts
+// from nothing.
+template <class... T>
+struct ResetPools {
+    ~ResetPools() {
+        ((Pool::ClassObjPool<T>::Reset(), Pool::ClassObjPool<T>::CreateInstance = nullptr, T::counts = {}),
+         ...);
+    }
+};
+
 template <class T>
 std::size_t Listed() {
     const auto list = Pool::ClassObjPoolBase::InstanceList();
@@ -43,6 +53,7 @@ std::size_t Listed() {
 
 TEST(ClassObjPool, HandsOutFirstInFirstOutWithUseSerials) {
     using T = Item<1>;
+    const ResetPools<T> reset;
     EXPECT_EQ(Pool::ClassObjPool<T>::Instance(), nullptr);
     T* a = Pool::ClassObjPool<T>::Get();
     T* b = Pool::ClassObjPool<T>::Get();
@@ -69,6 +80,7 @@ TEST(ClassObjPool, HandsOutFirstInFirstOutWithUseSerials) {
 
 TEST(ClassObjPool, QueueGrowsPastItsFirstCapacityInOrder) {
     using T = Item<2>;
+    const ResetPools<T> reset;
     std::vector<T*> taken;
     for (int i = 0; i < 100; ++i)
         taken.push_back(Pool::ClassObjPool<T>::Get());
@@ -86,6 +98,7 @@ TEST(ClassObjPool, QueueGrowsPastItsFirstCapacityInOrder) {
 
 TEST(ClassObjPool, FactoryReplacesTheConstructor) {
     using T = Item<3>;
+    const ResetPools<T> reset;
     int made = 0;
     Pool::ClassObjPool<T>::CreateInstance = [&made] {
         ++made;
@@ -102,6 +115,7 @@ TEST(ClassObjPool, FactoryReplacesTheConstructor) {
 
 TEST(ClassObjPool, ClearDisposesOnlyTheWaiting) {
     using T = Item<4>;
+    const ResetPools<T> reset;
     Pool::ClassObjPool<T>::Clear();  // never pooled: nothing
     EXPECT_EQ(Pool::ClassObjPool<T>::Instance(), nullptr);
     T* used = Pool::ClassObjPool<T>::Get();
@@ -122,6 +136,7 @@ TEST(ClassObjPool, ClearDisposesOnlyTheWaiting) {
 
 TEST(ClassObjPool, SecondReleaseIsReportedAndPoolsOnce) {
     using T = Item<5>;
+    const ResetPools<T> reset;
     engine::LogCapture log;
     T* a = Pool::ClassObjPool<T>::Get();
     a->Release();
@@ -142,6 +157,7 @@ TEST(ClassObjPool, SecondReleaseIsReportedAndPoolsOnce) {
 TEST(ClassObjPool, DisposeOfAllEmptiesEveryListedPoolAndUnlistsThem) {
     using A = Item<6>;
     using B = Item<7>;
+    const ResetPools<A, B> reset;
     A* a = Pool::ClassObjPool<A>::Get();
     B* b = Pool::ClassObjPool<B>::Get();
     a->Release();
@@ -163,6 +179,11 @@ void TakeAll(std::integer_sequence<int, N...>) {
     (Pool::ClassObjPool<Item<N>>::Get(), ...);
 }
 
+template <int... N>
+void ResetAll(std::integer_sequence<int, N...>) {
+    (Pool::ClassObjPool<Item<N>>::Reset(), ...);
+}
+
 TEST(ClassObjPool, FirstTakesOnTwoThreadsListEveryPool) {
     const std::size_t before = Pool::ClassObjPoolBase::InstanceList().size();
     std::thread worker(
@@ -170,6 +191,9 @@ TEST(ClassObjPool, FirstTakesOnTwoThreadsListEveryPool) {
     TakeAll(std::integer_sequence<int, 200, 201, 202, 203, 204, 205, 206, 207, 208, 209>{});
     worker.join();
     EXPECT_EQ(Pool::ClassObjPoolBase::InstanceList().size(), before + 20);
+    ResetAll(std::integer_sequence<int, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109>{});
+    ResetAll(std::integer_sequence<int, 200, 201, 202, 203, 204, 205, 206, 207, 208, 209>{});
+    EXPECT_EQ(Pool::ClassObjPoolBase::InstanceList().size(), before);
 }
 
 }  // namespace

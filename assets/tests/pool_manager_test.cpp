@@ -208,6 +208,17 @@ TEST_F(PoolManagerEntityPath, LinesMapKeysLaterLinesReplaceAndCarriageReturnsGo)
     EXPECT_EQ(pool->GetEntityPath("k"), "v");
     EXPECT_EQ(pool->GetEntityPath("zz"), "zz");
 
+    // The text is let go once read: the next load reads the file as it is now.
+    const int loaded = GameEntry::Resource()->LoadedAssetCount();
+    dir.Write("Assets/Configs/EntityPath.txt", "k=w\n");
+    done = false;
+    pool->PreLoadEntityConfig([&] { done = true; });
+    player.RunFrame();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(pool->GetEntityPath("k"), "w");
+    EXPECT_EQ(pool->GetEntityPath("a"), "a") << "the new text replaces the old map";
+    EXPECT_EQ(GameEntry::Resource()->LoadedAssetCount(), loaded);
+
     std::unordered_map<std::string, std::string> map;
     PoolManager::ParseEntityPath("a=b=c\nnoequals\n\r\nq=\n", map);
     EXPECT_EQ(map.size(), 2u);

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -182,6 +184,44 @@ TEST_F(DataManagerBinding, AnIntersectFileWrittenByPythonReadsTheSame) {
     EXPECT_TRUE(data.at(-4).empty());
     EXPECT_EQ(data.at(12), (std::vector<std::int32_t>{7}));
     EXPECT_EQ(data.begin()->first, 3) << "in file order";
+}
+
+// The reader sees the members as written: an exact repeat keeps the first, and only decimal
+// int32 texts (one optional sign) name a member.
+TEST(DataManagerIntersections, RepeatsKeepTheFirstAndOnlyDecimalKeysCount) {
+    struct Case {
+        const char* text;
+        std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> want;
+        std::vector<std::string> refused;
+    };
+    const Case cases[] = {
+        {R"({"3":[1],"3":[2]})", {{3, {1}}}, {"member \"3\" repeats the key 3; the first is kept"}},
+        {R"({"+-3":[1],"-3":[2],"+3":[3],"++3":[4],"- 3":[5]})",
+         {{-3, {2}}, {3, {3}}},
+         {"member \"+-3\" is not a decimal int32; skipped", "member \"++3\" is not a decimal int32; skipped",
+          "member \"- 3\" is not a decimal int32; skipped"}},
+        {R"({"1":[2147483647,-2147483648],"2":[2147483648],"3":[1.0],"4":{"a":[1]},"5":[[1]],"6":7})",
+         {{1, {2147483647, -2147483648}}},
+         {"member \"2\" holds a value that is not an int32; skipped",
+          "member \"3\" holds a value that is not an int32; skipped", "member \"4\" is not an array; skipped",
+          "member \"5\" holds a value that is not an int32; skipped",
+          "member \"6\" is not an array; skipped"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        DataManager::IntersectMap into;
+        std::vector<std::string> refused;
+        ASSERT_TRUE(DataManager::ReadIntersections(c.text, into,
+                                                   [&](const std::string& why) { refused.push_back(why); }));
+        std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> got(into.begin(), into.end());
+        EXPECT_EQ(got, c.want);
+        EXPECT_EQ(refused, c.refused);
+    }
+    for (const char* bad : {"", "[1]", "5", R"({"3":[1]} x)", R"({"3":[1})"}) {
+        DataManager::IntersectMap into{{9, {9}}};
+        EXPECT_FALSE(DataManager::ReadIntersections(bad, into, [](const std::string&) {})) << bad;
+        EXPECT_EQ(into.size(), 1u) << "untouched";
+    }
 }
 
 // The compiled demo tables and data files, through the loader.

@@ -137,9 +137,9 @@ void TimerService::UpdateTick(eSocketType type) {
 
 void TimerService::Disconnection(eSocketType type) {
     RW_PATCH(TimerService, Disconnection, type);
-    // A dropped connection, not an answer: the heartbeat must not read it as alive.
+    // Taken as an answer: the heartbeat counts afresh, so a later silence is still reported.
     auto it = hearts.find(type);
-    if (it != hearts.end() && it->second) it->second->Disconnection();
+    if (it != hearts.end() && it->second) it->second->UpdateTick();
 }
 
 void TimerService::RegisterPause(const Action& activeCallback, const Action& deactiveCallback) {

@@ -251,4 +251,11 @@ void SDKManager::BindScript(ScriptBinder& b) {
     BindAds(c);
     BindKeyboard(c);
     BindFields(c);
+    using K = KeyBoardType;
+    b.Enum<K>({{"line", K::line},
+               {"send", K::send},
+               {"search", K::search},
+               {"next", K::next},
+               {"join", K::join},
+               {"done", K::done}});
 }

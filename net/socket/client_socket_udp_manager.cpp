@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <exception>
+#include <string>
 #include <utility>
 
 #include "foundation/patch/patch_hook.h"
@@ -229,14 +230,21 @@ void ClientSocketUdpManager::ReadPass(const ChannelPtr& channel) {
             source.resize(length);
             Remote = SocketEndPoint{source.address().to_string(), source.address().is_v6(), source.port()};
             if (got == 0 || source != server) continue;  // not from the server, or nothing in it
-            // Each datagram is cut alone: what remains of it is dropped with it.
+            // Each datagram is cut alone, over as many decode passes as its frames need; what
+            // no pass can take (a frame split across datagrams, a malformed one) goes with it.
             netBuffer.assign(netData.begin(), netData.begin() + got);
             if (receive) {
                 try {
-                    (*receive)(netBuffer);
+                    for (std::size_t before = 0; !netBuffer.empty() && netBuffer.size() != before;) {
+                        before = netBuffer.size();
+                        (*receive)(netBuffer);
+                    }
                 } catch (const std::exception& error) {
                     P::LogError(std::string("网络监听回调失败,err:") + error.what());
                 }
+                if (!netBuffer.empty())
+                    P::LogError("udp datagram: " + std::to_string(netBuffer.size()) +
+                                " bytes that hold no whole frame dropped");
             }
             netBuffer.clear();
         } catch (const std::exception&) {

@@ -364,13 +364,21 @@ template <class Derived>
 void TcpSocketManager<Derived>::ReceiveLoop(ConnectionPtr conn) {
     netBuffer.clear();  // nothing of an earlier connection reaches this one's frames
     for (;;) {
+        bool destroyed = false;
         {
             std::unique_lock lock(isCloseLock);
             const int sleep =
                 Derived::twin.chatSleep ? Thread_Const::Socket_ChatSleep : Thread_Const::Socket_MapSleep;
             m_wake.wait_for(lock, std::chrono::milliseconds(sleep > 0 ? sleep : 0),
                             [&] { return _isClose || ClientSocket != conn; });
-            if (_isClose || ClientSocket != conn) break;
+            destroyed = !_isClose && !ClientSocket;
+            if (_isClose || ClientSocket != conn) {
+                if (!destroyed) break;
+            }
+        }
+        if (destroyed) {
+            engine::Debug::LogWarning("clientSocket已销毁");
+            break;
         }
         if (!ReadPass(conn)) break;
     }
@@ -406,7 +414,12 @@ bool TcpSocketManager<Derived>::ReadPass(const ConnectionPtr& conn) {
     // Nothing announced still reads: that is how an end of stream or a reset shows.
     got = ::recv(conn->fd, netData.data(), n > 0 ? n : netData.size(), MSG_DONTWAIT);
     if (got < 0) {
-        if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return true;
+        if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
+            // Whole frames beyond one decode pass's cap are still in the buffer: they go now,
+            // not when the peer next sends.
+            if (!netBuffer.empty()) Deliver();
+            return true;
+        }
         engine::Debug::LogWarning(std::string("网络监听失败，socket断开连接，err：") + std::strerror(errno));
         Close();
         return false;
@@ -416,23 +429,25 @@ bool TcpSocketManager<Derived>::ReadPass(const ConnectionPtr& conn) {
         Close();
         return false;
     }
-    std::shared_ptr<const NetFunction> receive;
     try {
         netBuffer.insert(netBuffer.end(), netData.begin(), netData.begin() + got);
-        receive = m_callbacks.Receive();
     } catch (const std::exception& error) {
         engine::Debug::LogWarning(std::string("解析网络数据错误，err:") + error.what());
         Close();
         return false;
     }
-    if (receive) {
-        try {
-            (*receive)(netBuffer);
-        } catch (const std::exception& error) {
-            P::LogError(std::string("网络监听回调失败,err:") + error.what());
-        }
-    }
+    Deliver();
     return true;
+}
+
+template <class Derived>
+void TcpSocketManager<Derived>::Deliver() {
+    try {
+        const std::shared_ptr<const NetFunction> receive = m_callbacks.Receive();
+        if (receive) (*receive)(netBuffer);
+    } catch (const std::exception& error) {
+        P::LogError(std::string("网络监听回调失败,err:") + error.what());
+    }
 }
 
 ClientSocketManager& ClientSocketManager::Inst() {

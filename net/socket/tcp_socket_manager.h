@@ -90,6 +90,7 @@ private:
     void FailureHandler(const std::string& message);
     void ReceiveLoop(ConnectionPtr conn);
     bool ReadPass(const ConnectionPtr& conn);
+    void Deliver();  // hands the buffer to the receive function (receive thread)
     void WriteNext(const ConnectionPtr& conn);
     void StopTimeOut(std::uint64_t attempt);
     void JoinReceiveThread();

@@ -11,6 +11,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/base/settings.h"
 #include "platform/io/asset_folder.h"
 
 namespace engine {
@@ -155,11 +156,19 @@ std::vector<std::uint8_t> ResourceList::ReadAsset(const std::filesystem::path& r
         throw PackError(PackError::Kind::Missing, "asset outside the root " + Quote(asset));
     if (const Pack* pack = PackOf(asset)) return ReadEntry(root / pack->name, asset);
     const auto file = root / std::filesystem::path(asset);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw PackError(PackError::Kind::Missing, "no asset file " + file.string());
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw PackError(PackError::Kind::Corrupt, "cannot read " + file.string());
-    return bytes;
+    // A folder opens as a stream too, and throws on its first read.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        throw PackError(PackError::Kind::Missing, "no asset file " + file.string());
+    try {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) throw PackError(PackError::Kind::Missing, "no asset file " + file.string());
+        std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (in.bad()) throw PackError(PackError::Kind::Corrupt, "cannot read " + file.string());
+        return bytes;
+    } catch (const std::ios_base::failure& error) {
+        throw PackError(PackError::Kind::Corrupt, "cannot read " + file.string() + ": " + error.what());
+    }
 }
 
 const ResourceList::Pack* ResourceList::PackOf(std::string_view asset) const {
@@ -217,6 +226,21 @@ std::vector<std::uint8_t> ResourceList::ReadEntry(const std::filesystem::path& p
     if (st.size > static_cast<zip_uint64_t>(std::numeric_limits<std::int32_t>::max()))
         throw PackError(PackError::Kind::Corrupt,
                         "entry " + Quote(entry) + " in " + packFile.string() + " is too large");
+    // What an entry inflates to is bounded before any of it is taken: a few kilobytes of bzip2
+    // can claim (and hold) gigabytes.
+    const auto maxBytes = PositiveNumberSetting<std::uint64_t>("assets.maxEntryBytes", kDefaultMaxEntryBytes);
+    if (st.size > maxBytes)
+        throw PackError(PackError::Kind::Corrupt, "entry " + Quote(entry) + " in " + packFile.string() +
+                                                      " inflates to " + std::to_string(st.size) +
+                                                      " bytes, more than the " + std::to_string(maxBytes) +
+                                                      " allowed (assets.maxEntryBytes)");
+    const auto maxRatio = PositiveNumberSetting<std::uint64_t>("assets.maxEntryRatio", kDefaultMaxEntryRatio);
+    if (st.size > kRatioFreeBytes && (st.valid & ZIP_STAT_COMP_SIZE) &&
+        st.size / std::max<zip_uint64_t>(st.comp_size, 1) >= maxRatio)
+        throw PackError(PackError::Kind::Corrupt,
+                        "entry " + Quote(entry) + " in " + packFile.string() + " inflates " +
+                            std::to_string(st.comp_size) + " bytes to " + std::to_string(st.size) +
+                            ", more than " + std::to_string(maxRatio) + " times (assets.maxEntryRatio)");
     // The size is only what the pack's directory claims: the buffer grows with the bytes read.
     constexpr zip_uint64_t kChunk = 1 << 20;
     std::vector<std::uint8_t> bytes;

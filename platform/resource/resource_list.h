@@ -81,7 +81,12 @@ public:
     // The bytes of an asset: its pack's entry, else the loose file. Throws PackError.
     std::vector<std::uint8_t> ReadAsset(const std::filesystem::path& root, std::string_view asset) const;
 
-    // The bytes of `entry` in the pack file. Throws PackError.
+    // The bytes of `entry` in the pack file. Throws PackError, also for an entry that would inflate
+    // to more than the setting "assets.maxEntryBytes" or, above 1 MiB, by more than
+    // "assets.maxEntryRatio" times its compressed size (deflate never passes 1032 times).
+    static constexpr std::uint64_t kDefaultMaxEntryBytes = 256ull << 20;
+    static constexpr std::uint64_t kDefaultMaxEntryRatio = 1100;
+    static constexpr std::uint64_t kRatioFreeBytes = 1ull << 20;
     static std::vector<std::uint8_t> ReadEntry(const std::filesystem::path& packFile, std::string_view entry);
 
 private:

@@ -33,6 +33,12 @@ void BindAssets(ScriptBinder& b) {
         .StaticField("IsFirstCache", &ResourceManager::IsFirstCache)
         .StaticField("IsWaitLoader", &ResourceManager::IsWaitLoader)
         .StaticField("IsMemoryUnload", &ResourceManager::IsMemoryUnload);
+    b.Enum<eResCachePolicy>({{"NoCache", eResCachePolicy::NoCache},
+                             {"PermanentCache", eResCachePolicy::PermanentCache},
+                             {"SceneCache", eResCachePolicy::SceneCache},
+                             {"ReferenceCache", eResCachePolicy::ReferenceCache},
+                             {"UIWindow", eResCachePolicy::UIWindow},
+                             {"None", eResCachePolicy::None}});
 }
 
 }  // namespace ScriptBindings

@@ -2,8 +2,11 @@
 // name through its TableRecordInfo (row:Get("heroName"), row:Set("level", 3)).
 #include <lua.hpp>
 
+#include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,7 +17,11 @@
 #include "config/generated/table_registry.h"
 #include "config/table_data.h"
 #include "config/table_mgr.h"
+#include "foundation/serialize/rw_binary_reader.h"
+#include "foundation/serialize/rw_binary_writer.h"
 #include "script/bindings/script_bindings.h"
+#include "script/lua/lua_class.h"
+#include "script/lua/lua_function.h"
 #include "script/lua/lua_ref.h"
 #include "script/lua/script_binder.h"
 
@@ -143,6 +150,116 @@ std::shared_ptr<TableDataBase> TableByName(std::string_view name) {
     return TableSource() ? TableSource()(table->id) : nullptr;
 }
 
+// row.<column>: the column's value by the rule of row:Get.
+class ColumnGet final : public lua::Overload {
+public:
+    explicit ColumnGet(const TableColumnInfo& column) : Overload(1, 1), m_column(column) {}
+    int Score(lua_State* L, int base, int) const override {
+        return lua::MatchObject<TableData>(L, base, false);
+    }
+    int Invoke(lua_State* L, int base) const override {
+        const nlohmann::json value = m_column.get(lua::ToReference<TableData>(L, base));
+        PushJson(L, value);
+        return 1;
+    }
+
+private:
+    const TableColumnInfo& m_column;
+};
+
+// row.<column> = value: the column's setter, which refuses a value of the wrong type or range.
+class ColumnSet final : public lua::Overload {
+public:
+    ColumnSet(const TableColumnInfo& column, std::string_view record)
+        : Overload(2, 1), m_column(column), m_record(record) {}
+    int Score(lua_State* L, int base, int) const override {
+        return lua::MatchObject<TableData>(L, base, false);
+    }
+    int Invoke(lua_State* L, int base) const override {
+        TableData& row = lua::ToReference<TableData>(L, base);
+        const nlohmann::json value = ReadJson(L, base + 1);
+        try {
+            m_column.set(row, value);
+        } catch (const std::exception& e) {
+            throw lua::LuaException(std::string(m_record) + "." + std::string(m_column.name) + ": " +
+                                    e.what());
+        }
+        return 0;
+    }
+
+private:
+    const TableColumnInfo& m_column;
+    std::string_view m_record;
+};
+
+std::unique_ptr<lua::Function> Accessor(const lua::ClassInfo& cls, std::string_view name,
+                                        std::unique_ptr<lua::Overload> overload) {
+    auto fn = std::make_unique<lua::Function>();
+    fn->name = cls.name + "." + std::string(name);
+    fn->overloads.push_back(std::move(overload));
+    return fn;
+}
+
+void AddStatic(lua_State* L, lua::ClassInfo& cls, std::string_view name,
+               std::unique_ptr<lua::Overload> overload) {
+    lua::Function& fn = cls.FunctionNamed(name);
+    const bool first = fn.overloads.empty();
+    fn.overloads.push_back(std::move(overload));
+    if (!first) return;
+    lua::CheckStack(L, 3);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, cls.table);
+    lua_pushlstring(L, name.data(), name.size());
+    lua::PushFunction(L, fn);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+}
+
+// One record class from its description: CS.<record>() makes a row with the record's defaults,
+// row.<column> reads and writes each column, CS.<record>.Reader(bytes) reads a row from the bytes
+// CS.<record>.Writer(row) gives (the columns after the row marker, as in a table file). Rows of
+// the class, however they reach the scripts, are instances of it and keep TableData's operations.
+void BindRecord(ScriptBinder& b, const TableRecordInfo& info) {
+    lua_State* L = b.L();
+    const std::unique_ptr<TableData> proto = info.create();
+    // The class is found by the row's own type; its TableData must sit at the row's address.
+    if (dynamic_cast<const void*>(proto.get()) != static_cast<const void*>(proto.get())) return;
+    const TableData& row = *proto;
+    lua::ClassInfo& cls = lua::Core::Of(L).ClassFor(typeid(row), info.name);
+    lua::PrepareClass(L, cls);
+    if (!cls.DerivesFrom(typeid(TableData)))
+        cls.bases.push_back(lua::BaseLink{&lua::ClassOf<TableData>(L), [](void* p) { return p; }});
+    for (const TableColumnInfo& column : info.columns) {
+        lua::Member& m = cls.members[std::string(column.name)];
+        m.get = Accessor(cls, column.name, std::make_unique<ColumnGet>(column));
+        m.set = Accessor(cls, column.name, std::make_unique<ColumnSet>(column, info.name));
+    }
+    const TableRecordInfo* record = &info;
+    auto make = [record] { return std::shared_ptr<TableData>(record->create()); };
+    if (!cls.constructor) cls.constructor = &cls.FunctionNamed(".ctor");
+    cls.constructor->overloads.push_back(lua::MakeOverload(make, 0));
+    AddStatic(L, cls, "Reader",
+              lua::MakeOverload(
+                  [record](const std::vector<std::uint8_t>& bytes) {
+                      Rw::Serialize::RwBinaryReader reader{std::span<const std::uint8_t>(bytes)};
+                      return std::shared_ptr<TableData>(record->read(reader));
+                  },
+                  0));
+    AddStatic(L, cls, "Writer",
+              lua::MakeOverload(
+                  [record](const TableData& row) {
+                      if (&row.GetRecordInfo() != record)
+                          throw lua::LuaException(std::string(record->name) + ".Writer takes a " +
+                                                  std::string(record->name) + " row, not a " +
+                                                  std::string(row.GetRecordInfo().name) + " row");
+                      std::vector<std::uint8_t> bytes;
+                      Rw::Serialize::RwBinaryWriter writer(bytes);
+                      record->write(writer, row);
+                      writer.Flush();
+                      return bytes;
+                  },
+                  0));
+}
+
 }  // namespace
 
 void SetTableSource(std::function<std::shared_ptr<TableDataBase>(TableID)> source) {
@@ -208,6 +325,10 @@ void BindConfig(ScriptBinder& b) {
                                         ": " + e.what());
             }
         });
+
+    for (const TableRecordInfo* info : AllRecordInfos())
+        BindRecord(b, *info);
+    BindRecordExtras(b);
 }
 
 }  // namespace ScriptBindings

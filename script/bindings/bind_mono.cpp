@@ -48,6 +48,7 @@ void BindMono(ScriptBinder& b) {
         .StaticField("MaxCheckInterval", &TimerService::MaxCheckInterval)
         .StaticField("MinCheckInterval", &TimerService::MinCheckInterval)
         .StaticField("IsCheckDiff", &TimerService::IsCheckDiff);
+    b.Enum<eSocketType>({{"MapServer", eSocketType::MapServer}, {"CrossServer", eSocketType::CrossServer}});
 }
 
 }  // namespace ScriptBindings

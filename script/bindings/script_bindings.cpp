@@ -13,7 +13,9 @@ void BindAll(lua::LuaEnv& env) {
     BindSocket(b);
     BindProto(b);
     BindConfig(b);
+    BindDataManager(b);
     BindAssets(b);
+    BindPool(b);
 }
 
 void Install() {

@@ -26,10 +26,19 @@ void BindUtil(ScriptBinder& b);
 void BindSocket(ScriptBinder& b);
 // ProtoHelper, GameProtoUtil, Position2D, ArgpPosition2D, engine.Vector3.
 void BindProto(ScriptBinder& b);
-// TableMgr, TableDataBase, TableData (columns by name through TableRecordInfo).
+// TableMgr, TableDataBase, TableData (columns by name through TableRecordInfo), and every record
+// class: its constructor, Reader and Writer, and a getter and a setter per column.
 void BindConfig(ScriptBinder& b);
+// The record operations beyond the columns (cityBuilding's ResIdArray, the technology accessors);
+// part of BindConfig.
+void BindRecordExtras(ScriptBinder& b);
 // ResourceManager, eResCachePolicy.
 void BindAssets(ScriptBinder& b);
+// DataManager: its lookups, bound row lists and dictionaries.
+void BindDataManager(ScriptBinder& b);
+// PoolManager, ReLoadGameObject, PreLoadIcon, CoroutineManager, AutoPrefab, BasePrefabControl,
+// PrefabPoolController, ReLoadClassify.
+void BindPool(ScriptBinder& b);
 
 void BindAll(lua::LuaEnv& env);
 void Install();

@@ -312,6 +312,64 @@ void PushFunction(lua_State* L, const Function& fn) {
     lua_pushcclosure(L, FunctionEntry, 1);
 }
 
+namespace {
+
+int EnumNext(lua_State* L) {
+    lua_settop(L, 2);
+    if (lua_next(L, 1)) return 2;
+    lua_pushnil(L);
+    return 1;
+}
+
+// pairs(enum): the members, in no particular order.
+int EnumPairs(lua_State* L) {
+    lua_pushcfunction(L, EnumNext);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_pushnil(L);
+    return 3;
+}
+
+int EnumNewIndex(lua_State* L) {
+    lua_getfield(L, lua_upvalueindex(1), "__name");
+    return luaL_error(L, "enum %s has no writable member '%s'", lua_tostring(L, -1),
+                      luaL_tolstring(L, 2, nullptr));
+}
+
+}  // namespace
+
+void PublishEnum(lua_State* L, const std::string& name,
+                 const std::vector<std::pair<std::string, lua_Integer>>& members) {
+    CheckStack(L, 8);
+    PushNamespace(L, name);
+    const auto dot = name.rfind('.');
+    const std::string leaf = dot == std::string::npos ? name : name.substr(dot + 1);
+    // An empty table over the members: every write reaches __newindex, pairs walks the members.
+    lua_newtable(L);
+    lua_createtable(L, 0, static_cast<int>(members.size()));
+    for (const auto& [member, value] : members) {
+        lua_pushlstring(L, member.data(), member.size());
+        lua_pushinteger(L, value);
+        lua_rawset(L, -3);
+    }
+    lua_createtable(L, 0, 4);
+    lua_pushstring(L, name.c_str());
+    lua_setfield(L, -2, "__name");
+    lua_pushvalue(L, -2);
+    lua_setfield(L, -2, "__index");
+    lua_pushvalue(L, -1);
+    lua_pushcclosure(L, EnumNewIndex, 1);
+    lua_setfield(L, -2, "__newindex");
+    lua_pushvalue(L, -2);
+    lua_pushcclosure(L, EnumPairs, 1);
+    lua_setfield(L, -2, "__pairs");
+    lua_remove(L, -2);  // the members live on in the metatable
+    lua_setmetatable(L, -2);
+    lua_pushstring(L, leaf.c_str());
+    lua_insert(L, -2);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+}
+
 void PrepareClass(lua_State* L, ClassInfo& cls) {
     if (cls.metatable != LUA_NOREF) return;
     CheckStack(L, 8);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/core/ref.h"
@@ -91,6 +92,12 @@ struct ObjectBox {
 // Creates the class table (under the root, namespaces as nested tables) and the instance
 // metatable of cls, once.
 void PrepareClass(lua_State* L, ClassInfo& cls);
+
+// Puts the enum table `name` (dotted, under the root) holding each member's value: CS.E.Member
+// reads the integer the enum crosses as, an unknown member reads nil, writing one is an error.
+// An enum nested in a class is published after that class.
+void PublishEnum(lua_State* L, const std::string& name,
+                 const std::vector<std::pair<std::string, lua_Integer>>& members);
 
 // Pushes an instance: the cached userdata when `identity` was pushed before, else a new box.
 // `keep` owns the object for copies and shared objects; `weak` watches engine objects.

@@ -6,11 +6,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "script/lua/lua_core.h"
+#include "util/unicode_text.h"
 
 namespace lua {
 
@@ -192,30 +194,10 @@ struct EncodeOptions {
     bool emptyAsArray = false;
 };
 
-bool ValidUtf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t extra = 0;
-        if (c < 0x80) {
-            extra = 0;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-        } else {
-            return false;
-        }
-        if (i + extra >= s.size() + (extra == 0 ? 1 : 0) && extra > 0) return false;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        }
-        i += extra + 1;
-    }
-    return true;
-}
+// A string encode refuses: encode answers nil and this message, as decode does for bad text.
+struct InvalidUtf8 : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 class Encoder {
 public:
@@ -276,7 +258,9 @@ private:
     }
 
     void String(std::string_view s) {
-        if (!ValidUtf8(s)) throw LuaException("rapidjson.encode: string is not UTF-8");
+        if (const std::size_t at = UnicodeText::InvalidUtf8At(s); at != std::string_view::npos)
+            throw InvalidUtf8("rapidjson.encode: a string is not UTF-8 at its byte offset " +
+                              std::to_string(at));
         m_out += '"';
         for (const char c : s) {
             switch (c) {
@@ -442,7 +426,15 @@ int Encode(lua_State* L) {
         options.emptyAsArray = BoolOption(L, 2, "empty_table_as_array");
     }
     lua_settop(L, 1);
-    const std::string text = Encoder(L, options).Run(1);
+    std::string text;
+    try {
+        text = Encoder(L, options).Run(1);
+    } catch (const InvalidUtf8& error) {
+        lua_settop(L, 1);
+        lua_pushnil(L);
+        lua_pushstring(L, error.what());
+        return 2;
+    }
     lua_pushlstring(L, text.data(), text.size());
     return 1;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "script/lua/lua_core.h"
+#include "util/unicode_text.h"
 
 namespace lua {
 
@@ -281,6 +282,11 @@ private:
             }
             case FD::CPPTYPE_STRING: {
                 std::string v = Text(f, idx);
+                // decode refuses a proto3 string that is not UTF-8: encode must not write one.
+                if (f.type() == FD::TYPE_STRING && f.file()->syntax() == gp::FileDescriptor::SYNTAX_PROTO3)
+                    if (const std::size_t at = UnicodeText::InvalidUtf8At(v); at != std::string::npos)
+                        throw LuaException("pb.encode: field '" + f.full_name() +
+                                           "': string is not UTF-8 at its byte offset " + std::to_string(at));
                 add ? r.AddString(&msg, &f, std::move(v)) : r.SetString(&msg, &f, std::move(v));
                 break;
             }
@@ -395,6 +401,10 @@ int Encode(lua_State* L) {
     const gp::Descriptor& type = FindType(L, state, "pb.encode");
     std::unique_ptr<gp::Message> msg(state.factory.GetPrototype(&type)->New());
     Writer(L, state).Fill(*msg, 2, 1);
+    // Serialising a message that misses a required field is a fatal check inside the library.
+    if (!msg->IsInitialized())
+        throw LuaException("pb.encode: " + type.full_name() +
+                           " misses required fields: " + msg->InitializationErrorString());
     std::string bytes;
     if (!msg->SerializeToString(&bytes))
         throw LuaException("pb.encode: " + type.full_name() + " cannot be serialised");

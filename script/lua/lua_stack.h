@@ -6,7 +6,8 @@
 //   std::string, string_view   <-> strings (UTF-8 text, bytes unchanged)
 //   std::vector<uint8_t/byte>  <-> binary strings, NUL bytes kept
 //   enums                      <-> integers
-//   std::vector<T> (host lists) -> a bound list object over the C++ vector (0-based), not a copy
+//   std::vector<T> (host lists) -> a bound list object over the C++ vector (0-based), not a copy;
+//                                  by std::shared_ptr a list object that keeps its share
 //   objects by reference/pointer -> the object itself; by value -> a copy the Lua value owns;
 //   std::shared_ptr -> shares ownership; engine objects -> weak handles that read nil once destroyed
 //   Delegate<Sig>              <-> functions (the same Lua function gives equal delegates)
@@ -103,6 +104,26 @@ std::string ExpectedName() {
 
 // ---- objects -----------------------------------------------------------------------------------
 
+// The most derived bound class of object, so that its own members are visible, and the address
+// of object as that class.
+template <class U>
+std::pair<ClassInfo*, void*> MostDerived(lua_State* L, U* object) {
+    ClassInfo* cls = &ClassOf<U>(L);
+    void* address = object;
+    if constexpr (std::is_polymorphic_v<U>) {
+        if (typeid(*object) != typeid(U)) {
+            const auto& classes = Core::Of(L).classes;
+            const auto it = classes.find(typeid(*object));
+            ClassInfo* dynamic = it != classes.end() ? it->second.get() : nullptr;
+            if (dynamic && dynamic->DerivesFrom(typeid(U))) {
+                cls = dynamic;
+                address = dynamic_cast<void*>(object);
+            }
+        }
+    }
+    return {cls, address};
+}
+
 template <class T>
 void PushPointer(lua_State* L, T* p) {
     using U = std::remove_cv_t<T>;
@@ -111,20 +132,7 @@ void PushPointer(lua_State* L, T* p) {
         return;
     }
     U* object = const_cast<U*>(p);
-    ClassInfo* cls = &ClassOf<U>(L);
-    void* address = object;
-    if constexpr (std::is_polymorphic_v<U>) {
-        // The most derived bound class, so that its own members are visible.
-        if (typeid(*object) != typeid(U)) {
-            ClassInfo* dynamic = Core::Of(L).classes.count(typeid(*object))
-                                     ? Core::Of(L).classes.at(typeid(*object)).get()
-                                     : nullptr;
-            if (dynamic && dynamic->DerivesFrom(typeid(U))) {
-                cls = dynamic;
-                address = dynamic_cast<void*>(object);
-            }
-        }
-    }
+    const auto [cls, address] = MostDerived(L, object);
     if constexpr (std::is_base_of_v<engine::Object, U>) {
         PushObject(L, *cls, address, Rw::IdentityOf(object), nullptr,
                    engine::Ref<engine::Object>(static_cast<engine::Object*>(object)), true);
@@ -141,7 +149,8 @@ void PushShared(lua_State* L, const std::shared_ptr<T>& p) {
         return;
     }
     U* object = const_cast<U*>(p.get());
-    PushObject(L, ClassOf<U>(L), object, Rw::IdentityOf(object), std::const_pointer_cast<U>(p), {}, false);
+    const auto [cls, address] = MostDerived(L, object);
+    PushObject(L, *cls, address, Rw::IdentityOf(object), std::const_pointer_cast<U>(p), {}, false);
 }
 
 // A copy owned by the Lua value.
@@ -244,7 +253,17 @@ void Push(lua_State* L, T&& v) {
     } else if constexpr (std::is_array_v<D>) {
         lua_pushstring(L, v);
     } else if constexpr (IsSharedPtr<D>::value) {
-        PushShared(L, v);
+        using E = std::remove_cv_t<typename D::element_type>;
+        if constexpr (ListType<E>) {
+            // A shared list: the list object keeps its share.
+            if (!v) {
+                lua_pushnil(L);
+            } else {
+                PushList(L, ListOpsOf<E>(), const_cast<E*>(v.get()), std::const_pointer_cast<E>(v));
+            }
+        } else {
+            PushShared(L, v);
+        }
     } else if constexpr (ListType<D>) {
         if constexpr (std::is_lvalue_reference_v<T>) {
             PushList(L, ListOpsOf<D>(), const_cast<D*>(&v), nullptr);
@@ -616,5 +635,5 @@ T LuaRef::As() const {
 }  // namespace lua
 
 // Boxed values and optional results: every user of the value rule sees them the same way.
-#include "script/lua/lua_value.h"
 #include "script/lua/lua_function.h"
+#include "script/lua/lua_value.h"

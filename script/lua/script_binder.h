@@ -18,6 +18,7 @@
 #include <lua.hpp>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
@@ -25,6 +26,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <utility>
+#include <vector>
 
 #include "platform/base/event.h"
 #include "script/lua/lua_class.h"
@@ -195,6 +197,19 @@ public:
     template <class T>
     lua::ClassBuilder<T> Class() {
         return lua::ClassBuilder<T>(m_L);
+    }
+    // The enum table CS.<E's name>: each member's name reads its value (the integer E crosses
+    // as, so the value goes back wherever an E is a parameter). Publish an enum nested in a class
+    // after binding the class.
+    template <class E>
+    requires std::is_enum_v<E>
+    void Enum(std::initializer_list<std::pair<std::string_view, E>> members) {
+        std::vector<std::pair<std::string, lua_Integer>> values;
+        values.reserve(members.size());
+        for (const auto& [name, value] : members)
+            values.emplace_back(std::string(name),
+                                static_cast<lua_Integer>(static_cast<std::underlying_type_t<E>>(value)));
+        lua::PublishEnum(m_L, lua::ScriptClassName(Rw::Patch::CppTypeName<E>()), values);
     }
     // Calls T::BindScript once for this environment.
     template <class T>

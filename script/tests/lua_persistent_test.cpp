@@ -3,7 +3,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/testing/scratch_dir.h"
 #include "script/lua_persistent.h"
@@ -107,6 +109,31 @@ TEST(LuaPersistent, PathsStayInsideTheFolder) {
     }
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "escape.txt"));
     EXPECT_TRUE(cache.Names().empty());
+}
+
+// Names a list may hold that are no file of the cache: each is a miss, never an exception.
+TEST(LuaPersistent, NamesThatAreNoFileAreMisses) {
+    engine::test::ScratchDir dir;
+    const std::vector<std::string> names = {".",   "./",   std::string(1, '\0'), std::string("a\0b", 3),
+                                            "sub", "sub/."};
+    {
+        LuaPersistent writer(dir.Path(), "1.0");
+        ASSERT_TRUE(writer.Save("sub/x.lua.txt", "X"));
+        writer.SaveList();
+        std::ofstream(writer.ListFile(), std::ios::binary | std::ios::trunc)
+            << LuaPersistent::EncodeList(names);
+    }
+    LuaPersistent cache(dir.Path(), "1.0");
+    cache.LoadList(static_cast<int>(names.size()));
+    ASSERT_TRUE(cache.AllPersistent());
+    for (const std::string& name : names) {
+        SCOPED_TRACE(testing::PrintToString(name));
+        std::optional<std::string> got;
+        EXPECT_NO_THROW(got = cache.Load(name, Sha("X")));
+        EXPECT_FALSE(got);
+        EXPECT_FALSE(cache.Save(name, "y"));
+    }
+    EXPECT_EQ(cache.Load("sub/x.lua.txt", Sha("X")), "X");
 }
 
 }  // namespace

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "assets/pool_manager.h"
+#include "assets/pool_manager_links.h"
 #include "foundation/mono/timer_service.h"
 #include "net/socket/net_script_link.h"
 #include "platform/base/application.h"
 #include "platform/base/main_thread.h"
 #include "platform/base/settings.h"
+#include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/math/vector2.h"
 #include "platform/resource/resource_component.h"
@@ -225,6 +228,42 @@ TEST_F(ScriptLinksTest, AScriptFunctionGetsItsArgumentValuesAsOneArray) {
     EXPECT_EQ(Global("got").Get("b").As<int>(), 3);
     // A value Lua cannot hold is a clear error, not a crash.
     EXPECT_THROW(fn(std::vector<Value>{Value::From(engine::Vector2{1, 2})}), std::exception);
+}
+
+// The model pool's full clear reaches the running VM: the tick, then "CallCollectGarbage" (twice
+// at the first clear), and the garbage the scripts dropped is collected.
+TEST_F(ScriptLinksTest, ThePoolsFullClearCollectsTheScriptHeap) {
+    InstallScriptLinks(mgr, [&](const std::exception& e) { errors.emplace_back(e.what()); });
+    IPoolScriptRuntime& runtime = PoolManagerLinks::ScriptRuntime();
+    EXPECT_FALSE(runtime.HasRuntime()) << "before the scripts start";
+    EXPECT_FALSE(runtime.HasFunction("CallCollectGarbage"));
+    Start();
+    ASSERT_TRUE(runtime.HasRuntime());
+    EXPECT_FALSE(runtime.HasFunction("CallCollectGarbage"));
+    mgr.LuaEnv()->DoString(R"(
+      collections = 0
+      function CallCollectGarbage() collections = collections + 1; collectgarbage('collect') end
+      garbage = {} for i = 1, 200000 do garbage[i] = {i} end
+      garbage = nil
+      heapBefore = collectgarbage('count')
+    )",
+                           "chunk");
+    EXPECT_TRUE(runtime.HasFunction("CallCollectGarbage"));
+    PoolManager* pool = engine::GameObject::Create("PoolManager")->AddComponent<PoolManager>();
+    pool->ClearPool();
+    EXPECT_EQ(Global("collections").As<int>(), 2) << "the first full clear collects twice";
+    EXPECT_LT(mgr.LuaEnv()->DoString("return collectgarbage('count')", "chunk").at(0).As<double>(),
+              Global("heapBefore").As<double>() / 2);
+    pool->ClearPool();
+    EXPECT_EQ(Global("collections").As<int>(), 3);
+    mgr.LuaEnv()->DoString("function CallCollectGarbage() error('collector broke') end", "chunk");
+    pool->ClearPool();  // the clear goes on; the error is heard
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("collector broke"), std::string::npos);
+    engine::Destroy(pool->GetGameObject());
+    player.RunFrame();
+    UninstallScriptLinks();
+    EXPECT_FALSE(PoolManagerLinks::ScriptRuntime().HasRuntime());
 }
 
 }  // namespace

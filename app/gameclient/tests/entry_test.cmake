@@ -2,7 +2,8 @@ cmake_policy(SET CMP0054 NEW)
 # Runs the client on the demo scripts and checks every line the entry script prints, once each;
 # then on broken copies of the entry script: an error in the entry, in a message listener or in
 # the update table ends the run with exit code 1.
-# Each run in a fresh folder, so no script cache of an earlier run (run/persistent) is read.
+# Each run in a fresh working folder (the script cache itself lives under the build and is checked
+# against the resource list's digests).
 file(REMOVE_RECURSE ${WORK}/demo)
 file(MAKE_DIRECTORY ${WORK}/demo)
 execute_process(COMMAND ${CLIENT} --content ${CONTENT} --frames 60 WORKING_DIRECTORY ${WORK}/demo

@@ -15,3 +15,8 @@ execute_process(COMMAND ${CLIENT} --content ${CONTENT} --no-tables --frames 2 --
 if(NOT code EQUAL 0 OR NOT out MATCHES "heartbeats ask: true true")
   message(FATAL_ERROR "heartbeat.lua: exit ${code}\nstdout: ${out}\nstderr: ${err}")
 endif()
+execute_process(COMMAND ${CLIENT} --content ${CONTENT} --no-tables --frames 2 --script ${SCRIPTS}/pool_clear.lua
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code EQUAL 0 OR NOT out MATCHES "pool clear: 2 collections, heap collected")
+  message(FATAL_ERROR "pool_clear.lua: exit ${code}\nstdout: ${out}\nstderr: ${err}")
+endif()

@@ -41,6 +41,23 @@ StatFactors BreakthroughFactors(std::int32_t breachLevel, std::int32_t unitLevel
     return {a->attAdd + perLevel, a->defAdd + perLevel, a->hpAdd + perLevel};
 }
 
+// The leader bonus of a commander of quality and level lv, as its summed commander row holds it:
+// attack and hp summed over the rows of levels 1 to lv (float, in level order), defence of the
+// level-lv row alone. A level without a row adds nothing; below level 1 there is no bonus.
+template <class FindCommander>
+StatFactors LeaderFactors(std::int32_t quality, std::int32_t level, FindCommander&& findCommander) {
+    StatFactors f;
+    if (level < 1) return f;
+    for (std::int32_t k = 1; k <= level; ++k) {
+        const heroCommander* row = findCommander(quality, k);
+        if (!row) continue;
+        f.att += row->attack;
+        f.hp += row->hp;
+        if (k == level) f.def = row->defense;
+    }
+    return f;
+}
+
 // The number of rows of the quality, whatever their levels.
 std::int32_t LeaderLevelCap(std::span<const std::unique_ptr<heroCommander>> rows, std::int32_t quality);
 // commanderExp summed over the quality's rows of level at most `level`.

@@ -282,8 +282,8 @@ TEST_F(TimerServiceTest, HeartbeatsPerConnectionKind) {
     service->Disconnection(eSocketType::CrossServer);
     service->UpdateTick(static_cast<eSocketType>(7));  // a kind not held: nothing
     EXPECT_EQ(Heart(0).answers, 1);
-    EXPECT_EQ(Heart(1).answers, 0);  // a dropped connection is not an answer
-    EXPECT_EQ(Heart(1).drops, 1);
+    EXPECT_EQ(Heart(1).answers, 1);  // the scripts' disconnection counts as an answer
+    EXPECT_EQ(Heart(1).drops, 0);    // the heartbeat's own drop is for its other callers
 
     player->RunFrames(3);
     EXPECT_EQ(Heart(0).checks, 3);

@@ -122,6 +122,35 @@ TEST(SocketHeartbeatTest, ADisconnectionOwesNoLossReport) {
     EXPECT_EQ(s.Losses(), 0);
 }
 
+// The scripts' disconnection restarts the count as an answer would: a silence after it is still
+// reported once.
+TEST(SocketHeartbeatTest, ADisconnectionThroughTimerServiceStillReportsALaterSilence) {
+    struct OneScripted : ISocketHeartbeatFactory {
+        std::vector<std::shared_ptr<Scripted>> made;
+        std::shared_ptr<ISocketHeartbeat> Create(eSocketType) override {
+            made.push_back(std::make_shared<Scripted>());
+            return std::shared_ptr<ISocketHeartbeat>(made.back(), &made.back()->heart);
+        }
+    };
+    engine::Player player;
+    auto factory = std::make_shared<OneScripted>();
+    TimerService::SetHeartbeatFactory(factory);
+    TimerService* service = TimerService::Inst();
+    ASSERT_EQ(factory->made.size(), 2u);
+    Scripted& s = *factory->made[1];  // the cross-server heartbeat
+    s.now = 10.0;
+    s.Listen();
+    s.RunTo(17.5);  // awaiting the answer to 17
+    service->Disconnection(eSocketType::CrossServer);
+    EXPECT_TRUE(s.heart.IsValidTick);
+    s.RunTo(40.0);
+    EXPECT_THAT(s.Requests(), ::testing::ElementsAre(Near(10.0), Near(17.0), Near(24.0), Near(26.125)));
+    EXPECT_EQ(s.Losses(), 1);
+    engine::Object::Destroy(service->GetGameObject());
+    player.RunFrame();
+    TimerService::SetHeartbeatFactory(nullptr);
+}
+
 TEST(SocketHeartbeatTest, TimerServiceMakesBothHeartbeatsThroughTheFactory) {
     engine::Player player;
     SocketHeartbeatFactory::Install();

@@ -97,6 +97,25 @@ TEST_F(TcpServiceTest, ALengthAboveTheCapClosesAtOnce) {
     EXPECT_EQ(TcpLongNetService::Inst()->State(), eNetworkState::Close);
 }
 
+TEST_F(TcpServiceTest, FramesBeyondOnePassesCapFollowWithoutNewBytes) {
+    TcpPeer peer;
+    Connect<TcpLongNetService>(peer);
+    Bytes burst;
+    for (std::int16_t id = 1; id <= 2500; ++id) {
+        const Bytes f = Frame(id, {});
+        burst.insert(burst.end(), f.begin(), f.end());
+    }
+    Thread_Const::Socket_MapSleep = 200;
+    RunFor(220);  // the loop sleeps: the whole write is there for one read
+    peer.Send(burst);
+    ASSERT_TRUE(RunUntil([&] { return received->Ids().size() >= 2501; }));
+    Thread_Const::Socket_MapSleep = 5;
+    std::vector<std::int16_t> want{20000};
+    for (std::int16_t id = 1; id <= 2500; ++id)
+        want.push_back(id);
+    EXPECT_EQ(received->Ids(), want);
+}
+
 template <class Service, class Manager>
 void PeerClosingMidFrame(TcpServiceTest& test, net_test::Received& received, Manager& manager) {
     TcpPeer peer;

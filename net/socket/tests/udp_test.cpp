@@ -122,4 +122,35 @@ TEST_F(UdpTest, SendAfterCloseSendsNothingAndReopeningKeepsOneReader) {
     EXPECT_EQ(received->Count(20000) + received->Count(20002), 0u);  // no connection events
 }
 
+TEST_F(UdpTest, EveryFrameOfADatagramIsDeliveredBeyondOnePassesCap) {
+    UdpPeer server;
+    UdpLongNetService* service = UdpLongNetService::Inst();
+    const std::uint16_t client = Open(service, server);
+    Bytes datagram;
+    for (std::int16_t id = 1; id <= 2500; ++id) {
+        const Bytes f = Frame(id, {});
+        datagram.insert(datagram.end(), f.begin(), f.end());
+    }
+    engine::LogCapture log;
+    server.SendTo(client, datagram);
+    ASSERT_TRUE(RunUntil([&] { return received->Ids().size() >= 2500; }));
+    std::vector<std::int16_t> want(2500);
+    for (std::size_t i = 0; i < want.size(); ++i)
+        want[i] = static_cast<std::int16_t>(i + 1);
+    EXPECT_EQ(received->Ids(), want);
+    EXPECT_FALSE(log.Contains("dropped"));
+
+    // A frame that runs past its datagram goes with it, and says so.
+    Bytes split = Frame(7001, {});
+    const Bytes whole = Frame(7002, {1, 2, 3});
+    split.insert(split.end(), whole.begin(), whole.end() - 1);
+    server.SendTo(client, split);
+    ASSERT_TRUE(RunUntil([&] { return received->Count(7001) == 1; }));
+    ASSERT_TRUE(
+        RunUntil([&] { return log.Contains("udp datagram: 12 bytes that hold no whole frame dropped"); }));
+    server.SendTo(client, Bytes{whole.back()});
+    RunFor(30);
+    EXPECT_EQ(received->Count(7002), 0u);
+}
+
 }  // namespace

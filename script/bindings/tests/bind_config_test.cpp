@@ -61,4 +61,67 @@ TEST_F(ConfigBindingTest, RecordColumnsByName) {
     EXPECT_EQ(first->Id, 99);
 }
 
+// Every record class is a class of its own: its constructor, its columns as fields, its Reader
+// and Writer; rows of a table are instances of it. A table of cases over the classes the scripts
+// use most.
+TEST_F(ConfigBindingTest, RecordClassesWithColumnFieldsReaderAndWriter) {
+    auto table = std::make_shared<HeroTable>();
+    ScriptBindings::SetTableSource([table](TableID id) -> std::shared_ptr<TableDataBase> {
+        return id == TableID::hero ? table : nullptr;
+    });
+    const char* records[] = {
+        "type_union_skill", "type_union_skillLevel", "noble",    "noble_disc",   "headIcon", "point", "sale",
+        "vip_previlege",    "vip_subscribe",         "mainTask", "cityBuilding", "tech"};
+    for (const char* record : records) {
+        SCOPED_TRACE(record);
+        env.SetGlobal("name", std::string(record));
+        Run({
+            {"CS[name]().RecordName", record},
+            {"(function() local r = CS[name](); r.Id = 77; return r.Id .. ',' .. r:Get('Id') end)()",
+             "77,77"},
+            {"(function() local r = CS[name](); r.Id = 5; local back = CS[name].Reader(CS[name].Writer(r));"
+             " return back.RecordName .. back.Id .. tostring(back ~= r) end)()",
+             std::string(record) + "5true"},
+        });
+    }
+    Run({
+        {"(function() local p = CS.point(); p['function'] = 'open'; p.para = 'x|y';"
+         " return p['function'] .. p.para end)()",
+         "openx|y"},
+        {"(function() local s = CS.mainTask(); s.incidentType = 3; return s.incidentType end)()", "3"},
+        {"CS.point().noColumn", "nil"},
+        {"CS.point().Id = 'text'", "point.Id: ", true},
+        {"CS.point().noColumn = 1", "has no writable member 'noColumn'", true},
+        {"CS.point.Writer(CS.noble())", "point.Writer takes a point row, not a noble row", true},
+        {"CS.point.Reader('\\1')", "", true},
+        {"CS.TableMgr.GetTable('hero'):RowAt(1).Id", "12"},  // a table's rows are of their class
+        {"(function() local r = CS.TableMgr.GetTable('hero'):RowAt(0); r.Id = 31; return r:Get('Id') end)()",
+         "31"},
+    });
+    EXPECT_EQ(table->rows[0]->Id, 31);
+}
+
+// cityBuilding's parsed model ids and the technology accessors as operations of their rows.
+TEST_F(ConfigBindingTest, RecordOperationsBeyondTheColumns) {
+    Run({
+        {"(function() local b = CS.cityBuilding(); local before = tostring(b.ResIdArray);"
+         " b.ResId = '101|x|102'; local ids = b.ResIdArray;"
+         " return before .. ',' .. #ids .. ',' .. ids[0] .. ',' .. ids[1] end)()",
+         "nil,2,101,102"},
+        {"(function() local b = CS.cityBuilding(); local before = tostring(b._resIdArray); b.ResId = '7';"
+         " local ids = b.ResIdArray; b:SetResId('8|9');"
+         " return before .. ',' .. #ids .. ',' .. b.ResIdArray[1] .. ',' .. b._resIdArray.Count end)()",
+         "nil,0,9,2"},  // the list handed out before is emptied
+        {"(function() local t = CS.tech(); t.Id = 900001; t.layer = '3|5'; t.connect = '101|102';"
+         " local p = t:GetPos(); local c = t:GetConnectArr();"
+         " return p.x .. ',' .. p.y .. ',' .. #c .. ',' .. c[1] .. tostring(t:GetConnectArr() == c) end)()",
+         "3,5,2,102true"},
+        {"(function() local u = CS.techUpgrade(); u.Id = 900002; u.cost = '1_100;2_50';"
+         " local c = u:GeCostPair(); return #c .. ',' .. c[1].Key .. '_' .. c[1].Value end)()",
+         "2,2_50"},
+        {"(function() local t = CS.tech(); t.Id = 900003; t.layer = 'bad'; return t:GetPos() end)()", "",
+         true},
+    });
+}
+
 }  // namespace

@@ -40,4 +40,24 @@ TEST_F(ProtoBindingTest, SchemaAndPositions) {
     EXPECT_FALSE(scripts.contains(ProtoHelper::Inst().protoPath));
 }
 
+// Init and setProtoConfig from Lua: the schema leaves the script table and is handed out once.
+TEST_F(ProtoBindingTest, InitAndSetProtoConfigTakeTheSchemaFromAScriptTable) {
+    env.SetGlobal("path", ProtoHelper::Inst().protoPath);
+    Run({
+        {"(function() local t = {[path] = 'syntax = \"proto3\";', other = 'x'}; "
+         "CS.ProtoHelper.Inst():Init(t);"
+         " return tostring(t[path]) .. ',' .. t.other end)()",
+         "nil,x"},
+        {"CS.ProtoHelper.GetProtoConfig()", "syntax = \"proto3\";"},
+        {"(function() local t = {[path] = 'again'}; CS.ProtoHelper.Inst():setProtoConfig(t);"
+         " return tostring(t[path]) .. ',' .. CS.ProtoHelper.GetProtoConfig() end)()",
+         "nil,again"},
+        {"(function() local t = {other = 'x'}; CS.ProtoHelper.Inst():setProtoConfig(t);"
+         " return t.other .. tostring(CS.ProtoHelper.GetProtoConfig()) end)()",
+         "xnil"},
+        {"(function() CS.ProtoHelper.Inst():Init(nil) return CS.ProtoHelper.GetProtoConfig() end)()", "nil"},
+        {"CS.ProtoHelper.Inst():setProtoConfig(5)", "a table of asset path", true},
+    });
+}
+
 }  // namespace

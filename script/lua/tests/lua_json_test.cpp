@@ -85,7 +85,44 @@ TEST_F(LuaJsonTest, DeepNestingFailsCleanlyBothWays) {
              "return not ok and msg:find('nesting deeper') ~= nil"));
     EXPECT_TRUE(True(
         "local ok, msg = pcall(json.encode, {f = print}); return not ok and msg:find('function') ~= nil"));
-    EXPECT_TRUE(True("local ok = pcall(json.encode, '\\255'); return not ok"));
+    EXPECT_EQ(lua_gettop(env.L()), 0);
+}
+
+// encode writes only what its own decode reads back: invalid UTF-8 is refused with nil and the
+// offset of the first bad byte, wherever the string sits.
+TEST_F(LuaJsonTest, EncodeRefusesInvalidUtf8WithNilAndTheByteOffset) {
+    struct Case {
+        std::string value;
+        const char* offset;  // nullptr: valid, encodes and decodes back unchanged
+    };
+    const Case cases[] = {
+        {"ab\xFF", "offset 2"},
+        {"\xE0\x80\xAF", "offset 0"},               // overlong '/'
+        {"x\xC0\xAF", "offset 1"},                  // overlong two-byte form
+        {"\xED\xA0\x80", "offset 0"},               // an encoded surrogate
+        {"ok\xF4\x90\x80\x80", "offset 2"},         // above U+10FFFF
+        {"\xF0\x8F\xBF\xBF", "offset 0"},           // overlong four-byte form
+        {"\xE4\xB8", "offset 0"},                   // cut short
+        {"\xE4\xB8\xAD\xED\x9F\xBF", nullptr},      // 中 and U+D7FF
+        {"\xF4\x8F\xBF\xBF\xEF\xBF\xBF", nullptr},  // U+10FFFF, U+FFFF
+        {"\x01\x1F\x7F", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        env.SetGlobal("value", c.value);
+        if (c.offset) {
+            for (const char* code : {"return json.encode(value)", "return json.encode({a = {value}})",
+                                     "return json.encode({[value] = 1})"}) {
+                const auto r = env.DoString(code, "json");
+                ASSERT_EQ(r.size(), 2u) << code;
+                EXPECT_TRUE(r[0].IsNil());
+                EXPECT_NE(r[1].As<std::string>().find(c.offset), std::string::npos) << r[1].As<std::string>();
+            }
+        } else {
+            EXPECT_TRUE(True("return json.decode(json.encode({value}))[1] == value"));
+        }
+    }
+    EXPECT_EQ(Text("return json.encode('\\1\\31')"), R"("\u0001\u001f")");
     EXPECT_EQ(lua_gettop(env.L()), 0);
 }
 

@@ -123,6 +123,48 @@ TEST_F(LuaPbTest, BadInputIsALuaError) {
     EXPECT_EQ(lua_gettop(env.L()), 0);
 }
 
+// encode writes nothing its own decode (or the library's fatal checks) would refuse.
+TEST_F(LuaPbTest, EncodeRefusesInvalidUtf8StringsAndMissingRequiredFields) {
+    env.SetGlobal("schema", std::string(kSchema));
+    env.DoString("pb.loadtext(schema)", "pb");
+    env.DoString(
+        "pb.loadtext([[syntax = \"proto2\"; package old;\n"
+        "message Inner { required int32 a = 1; optional string s = 2; }\n"
+        "message Outer { required int32 id = 1; required string tag = 2; optional Inner inner = 3; }]])",
+        "pb");
+    struct Case {
+        const char* lua;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"pb.encode('demo.Unit', {name = 'ok\\xED\\xA0\\x80'})",
+         "field 'demo.Unit.name': string is not UTF-8 at its byte offset 2"},
+        {"pb.encode('demo.Unit', {name = '\\xE0\\x80\\xAF'})", "byte offset 0"},
+        {"pb.encode('demo.Unit', {stats = {['\\xF4\\x90\\x80\\x80'] = 1}})",
+         "field 'demo.Unit.StatsEntry.key'"},
+        {"pb.encode('old.Outer', {id = 1})", "old.Outer misses required fields: tag"},
+        {"pb.encode('old.Outer', {id = 1, tag = 't', inner = {s = 'x'}})", "misses required fields: inner.a"},
+        {"pb.encode('old.Outer', {})", "misses required fields: id, tag"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lua);
+        env.SetGlobal("code", std::string(c.lua));
+        const auto r = env.DoString("local ok, msg = pcall(load(code)); return ok, msg", "pb");
+        EXPECT_FALSE(r.at(0).As<bool>());
+        EXPECT_NE(r.at(1).As<std::string>().find(c.message), std::string::npos) << r.at(1).As<std::string>();
+    }
+    // Valid text and bytes fields of any content still encode and read back.
+    EXPECT_TRUE(
+        env.DoString("local u = pb.decode('demo.Unit', pb.encode('demo.Unit',\n"
+                     "  {name = '中\\xF4\\x8F\\xBF\\xBF', main = {blob = '\\xFF\\0'}}))\n"
+                     "local o = pb.decode('old.Outer', pb.encode('old.Outer', {id = 2, tag = 'x'}))\n"
+                     "return u.name == '中\\xF4\\x8F\\xBF\\xBF' and u.main.blob == '\\xFF\\0' and o.id == 2",
+                     "pb")
+            .at(0)
+            .As<bool>());
+    EXPECT_EQ(lua_gettop(env.L()), 0);
+}
+
 TEST_F(LuaPbTest, DeepMessagesFailCleanly) {
     env.DoString("pb.loadtext('syntax = \"proto3\"; message Node { Node next = 1; }')", "pb");
     const auto r = env.DoString(

@@ -46,6 +46,32 @@ TEST(BattleRecordsGrowth, Breakthrough) {
     EXPECT_EQ(BreakthroughFactors(3, 50, findAttribute, findDetail).att, 0.0f);  // no row for (hero, 3)
 }
 
+// The summed commander row: attack 10 + 20 + 30 and hp summed, the defence of level 3 alone.
+TEST(BattleRecordsGrowth, LeaderFactorsSumAttackAndHpAndTakeTheLevelsDefence) {
+    std::vector<std::unique_ptr<heroCommander>> rows;
+    for (int level = 1; level <= 3; ++level)
+        rows.push_back(Row<heroCommander>({{"quality", 2},
+                                           {"level", level},
+                                           {"attack", 10.0 * level},
+                                           {"defense", 5.0 * level},
+                                           {"hp", 0.5}}));
+    auto find = [&](std::int32_t quality, std::int32_t level) -> const heroCommander* {
+        for (const auto& r : rows)
+            if (r->quality == quality && r->level == level) return r.get();
+        return nullptr;
+    };
+    const StatFactors three = LeaderFactors(2, 3, find);
+    EXPECT_FLOAT_EQ(three.att, 60.0f);
+    EXPECT_FLOAT_EQ(three.def, 15.0f);
+    EXPECT_FLOAT_EQ(three.hp, 1.5f);
+    EXPECT_FLOAT_EQ(LeaderFactors(2, 1, find).att, 10.0f);
+    const StatFactors missing = LeaderFactors(2, 5, find);  // levels 4 and 5 have no row
+    EXPECT_FLOAT_EQ(missing.att, 60.0f);
+    EXPECT_FLOAT_EQ(missing.def, 0.0f);
+    EXPECT_EQ(LeaderFactors(2, 0, find).att, 0.0f);
+    EXPECT_EQ(LeaderFactors(7, 3, find).hp, 0.0f);
+}
+
 TEST(BattleRecordsGrowth, LeaderLevelCapCountsTheRowsOfTheQuality) {
     std::vector<std::unique_ptr<heroCommander>> rows;
     for (int i = 0; i < 60; ++i)
