@@ -36,14 +36,15 @@ enum : std::uint8_t {
 }
 
 // A stored list: 0x51, an int32 count, then each element. A frame always holds all thirteen.
-template <class F>
-void ReadList(RwBinaryReader& r, const char* name, std::size_t minBytesEach, F&& element) {
+// `reserve` gets how many elements may be reserved up front.
+template <class R, class F>
+void ReadList(RwBinaryReader& r, const char* name, std::size_t minBytesEach, R&& reserve, F&& element) {
     const std::uint8_t tag = r.ReadByte();
     if (tag != SerializeBinary::kTagObject)
         Refuse(r, std::string("replay frame list ") + name + " is missing");
     const std::int32_t count = r.ReadInt32();
     if (count < 0) Refuse(r, std::string("replay frame list ") + name + " is missing");
-    r.CheckCount(count, minBytesEach);
+    reserve(r.CheckCount(count, minBytesEach));
     for (std::int32_t i = 0; i < count; ++i)
         element();
 }
@@ -61,18 +62,22 @@ void ExpectTag(RwBinaryReader& r, std::uint8_t expected, const char* name) {
 template <class T>
 void ReadRecords(RwBinaryReader& r, const char* name, std::size_t bodyMin,
                  std::vector<std::shared_ptr<T>>& out) {
-    ReadList(r, name, 1 + bodyMin, [&] {
-        ExpectTag(r, SerializeBinary::kTagObject, name);
-        out.push_back(std::make_shared<T>(T::Reader(r)));
-    });
+    ReadList(
+        r, name, 1 + bodyMin, [&](std::size_t n) { out.reserve(n); },
+        [&] {
+            ExpectTag(r, SerializeBinary::kTagObject, name);
+            out.push_back(std::make_shared<T>(T::Reader(r)));
+        });
 }
 
 template <class T>
 void ReadKeys(RwBinaryReader& r, const char* name, std::size_t body, std::vector<T>& out) {
-    ReadList(r, name, 1 + body, [&] {
-        ExpectTag(r, SerializeBinary::kTagObject, name);
-        out.push_back(T::Reader(r));
-    });
+    ReadList(
+        r, name, 1 + body, [&](std::size_t n) { out.reserve(n); },
+        [&] {
+            ExpectTag(r, SerializeBinary::kTagObject, name);
+            out.push_back(T::Reader(r));
+        });
 }
 
 void BeginList(RwBinaryWriter& w, std::size_t count) {
@@ -302,14 +307,18 @@ ReplayFrame ReplayFrame::Reader(RwBinaryReader& r) {
     ReadRecords(r, "object_events_fillamount", 3, f.object_events_fillamount);
     ReadRecords(r, "object_events_slidervalue", 3, f.object_events_slidervalue);
     ReadRecords(r, "object_events_setparent", 32, f.object_events_setparent);
-    ReadList(r, "tags", 3, [&] {
-        ExpectTag(r, 0x58, "tags");
-        f.tags.push_back(r.ReadUInt16());
-    });
-    ReadList(r, "tags_type", 2, [&] {
-        ExpectTag(r, 0x59, "tags_type");
-        f.tags_type.push_back(r.ReadByte());
-    });
+    ReadList(
+        r, "tags", 3, [&](std::size_t n) { f.tags.reserve(n); },
+        [&] {
+            ExpectTag(r, 0x58, "tags");
+            f.tags.push_back(r.ReadUInt16());
+        });
+    ReadList(
+        r, "tags_type", 2, [&](std::size_t n) { f.tags_type.reserve(n); },
+        [&] {
+            ExpectTag(r, 0x59, "tags_type");
+            f.tags_type.push_back(r.ReadByte());
+        });
     ReadKeys(r, "postions", 8, f.postions);
     ReadKeys(r, "rotations", 6, f.rotations);
     ReadKeys(r, "scales", 8, f.scales);
