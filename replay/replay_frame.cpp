@@ -162,7 +162,8 @@ std::size_t ReplayFrame::TotalEvents() const {
 void ReplayFrame::AddEvent(std::shared_ptr<ReplayDataBase> evt) {
     RW_PATCH(ReplayFrame, AddEvent, evt);
     if (!evt) throw ReplayException("Not Find EventList");
-    const std::type_info& type = typeid(*evt);
+    const ReplayDataBase& record = *evt;
+    const std::type_info& type = typeid(record);
     std::uint8_t kind = 0;
     if (type == typeid(ReplayEvent))
         kind = kEvents;
@@ -283,7 +284,9 @@ void ReplayFrame::ProcesAlloc(std::vector<ReplayManager::AllocTask>& tasks) cons
     RW_PATCH(ReplayFrame, ProcesAlloc, tasks);
     bool inited = false;
     for (const auto& e : combine_events) {
-        if (!e || typeid(*e) != typeid(ReplayEvent)) continue;
+        if (!e) continue;
+        const ReplayDataBase& record = *e;
+        if (typeid(record) != typeid(ReplayEvent)) continue;
         auto evt = std::static_pointer_cast<ReplayEvent>(e);
         if (evt->evt == ReplayEventKind::AllocObject || evt->evt == ReplayEventKind::LoadObject) {
             tasks.push_back(ReplayManager::AllocTask{
