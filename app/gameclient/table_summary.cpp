@@ -97,9 +97,9 @@ bool LoadTables(std::FILE* out, std::shared_ptr<IScriptMessenger> scripts) {
     }
     if (const auto& formations = dataManager.mapFormationData)
         fmt::print(out, "map_formation {} formations\n", formations->Count());
+    fmt::print(out, "replay keys: {} asset paths\n", RecordKey::LoadCount());
     const std::size_t missing = static_cast<std::size_t>(kTableIDCount) - last.size();
     fmt::print(out, "tables: {} loaded, {} failed, {} missing, in {:.1f} ms\n", loaded, failed, missing, ms);
-    fmt::print(out, "replay keys: {} asset paths\n", RecordKey::LoadCount());
     const bool ready = mgr.IsReady();
     if (!ready) fmt::print(out, "tables: start-up stops: {}\n", mgr.FailureMessage());
     std::fflush(out);
