@@ -68,3 +68,20 @@ TEST_F(Tree, SiblingPositionPastAByteNamesNoObject) {
     EXPECT_TRUE(p.child_path.empty());
     EXPECT_TRUE(log.Contains("sibling position 300")) << log.Lines().size();
 }
+
+TEST_F(Tree, PathDeeperThan255LevelsNamesNoObject) {
+    engine::GameObject* top = Make("top", nullptr);
+    engine::GameObject* at = top;
+    for (int i = 0; i < 255; ++i)
+        at = Make("l" + std::to_string(i), at);
+    RecordObjectPath fits = RecordObjectPath::GetFullpath(at);
+    EXPECT_EQ(fits.root, "top");
+    EXPECT_EQ(fits.child_path.size(), 255u);
+
+    engine::GameObject* deeper = Make("deeper", at);
+    engine::LogCapture log;
+    RecordObjectPath p = RecordObjectPath::GetFullpath(deeper);
+    EXPECT_EQ(p.root, "");
+    EXPECT_TRUE(p.child_path.empty());
+    EXPECT_TRUE(log.Contains("more than 255 levels"));
+}
