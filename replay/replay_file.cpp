@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/patch/patch_hook.h"
 #include "foundation/serialize/byte_stream.h"
 #include "foundation/serialize/gzip_stream.h"
 #include "foundation/serialize/rw_binary_reader.h"
@@ -66,10 +67,12 @@ ReplayData ReadTop(RwBinaryReader& r) {
 }  // namespace
 
 std::uint64_t ReplayFile::MaxBytes() {
+    RW_PATCH_STATIC(ReplayFile, MaxBytes);
     return engine::PositiveNumberSetting<std::uint64_t>(kMaxBytesSetting, kDefaultMaxBytes);
 }
 
 std::vector<std::uint8_t> ReplayFile::WriteRaw(const ReplayData& data) {
+    RW_PATCH_STATIC(ReplayFile, WriteRaw, data);
     std::vector<std::uint8_t> out;
     RwBinaryWriter w(out);
     w.WriteByte(SerializeBinary::kTagObject);
@@ -80,6 +83,7 @@ std::vector<std::uint8_t> ReplayFile::WriteRaw(const ReplayData& data) {
 }
 
 std::vector<std::uint8_t> ReplayFile::WriteGzip(const ReplayData& data) {
+    RW_PATCH_STATIC(ReplayFile, WriteGzip, data);
     const std::vector<std::uint8_t> raw = WriteRaw(data);
     MemoryOutputStream memory;
     {
@@ -91,12 +95,14 @@ std::vector<std::uint8_t> ReplayFile::WriteGzip(const ReplayData& data) {
 }
 
 ReplayData ReplayFile::ReadRaw(std::span<const std::uint8_t> bytes, std::uint64_t maxBytes) {
+    RW_PATCH_STATIC(ReplayFile, ReadRaw, bytes, maxBytes);
     if (bytes.size() > maxBytes) TooLarge(maxBytes);
     RwBinaryReader r(bytes);
     return ReadTop(r);
 }
 
 ReplayData ReplayFile::ReadGzip(std::span<const std::uint8_t> compressed, std::uint64_t maxBytes) {
+    RW_PATCH_STATIC(ReplayFile, ReadGzip, compressed, maxBytes);
     GzipInputStream gz(compressed);
     CappedInputStream capped(gz, maxBytes);
     RwBinaryReader r(capped);
@@ -106,9 +112,11 @@ ReplayData ReplayFile::ReadGzip(std::span<const std::uint8_t> compressed, std::u
 }
 
 ReplayData ReplayFile::Read(std::span<const std::uint8_t> bytes, std::uint64_t maxBytes) {
+    RW_PATCH_STATIC(ReplayFile, Read, bytes, maxBytes);
     return IsGzip(bytes) ? ReadGzip(bytes, maxBytes) : ReadRaw(bytes, maxBytes);
 }
 
 bool ReplayFile::IsGzip(std::span<const std::uint8_t> bytes) {
+    RW_PATCH_STATIC(ReplayFile, IsGzip, bytes);
     return bytes.size() >= 2 && bytes[0] == 0x1F && bytes[1] == 0x8B;
 }
