@@ -12,6 +12,7 @@
 #include "app/gameclient/demo_scene.h"
 #include "app/gameclient/host_bridge.h"
 #include "app/gameclient/pool_demo.h"
+#include "app/gameclient/replay_info.h"
 #include "app/gameclient/scene_demo.h"
 #include "app/gameclient/script_http.h"
 #include "app/gameclient/script_startup.h"
@@ -49,7 +50,15 @@ int main(int argc, char** argv) {
     app.add_option("--script", script,
                    "Lua file run as one chunk in the scripts' environment after start-up, before the first "
                    "frame (an error exits 1)");
+    CLI::App* replayInfo = app.add_subcommand("replay-info", "print what a replay file holds, and exit");
+    std::string replayFile;
+    bool replayDump = false;
+    std::string replayWrite;
+    replayInfo->add_option("FILE", replayFile, "replay file (gzip or the raw stream)")->required();
+    replayInfo->add_flag("--dump", replayDump, "also print the text dump");
+    replayInfo->add_option("--write", replayWrite, "write what was read as a replay file (serializer, gzip)");
     CLI11_PARSE(app, argc, argv);
+    if (*replayInfo) return gameclient::RunReplayInfo(replayFile, replayDump, replayWrite, stdout, stderr);
 
     try {
         // The client's own folders (persistent data, caches) live under the build, never in the

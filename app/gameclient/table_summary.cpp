@@ -16,6 +16,8 @@
 #include "platform/base/main_thread.h"
 #include "platform/io/text_asset.h"
 #include "platform/resource/resource_component.h"
+#include "replay/record_key.h"
+#include "replay/replay_serialize.h"
 #include "util/game_entry.h"
 
 namespace gameclient {
@@ -60,6 +62,8 @@ bool LoadTables(std::FILE* out, std::shared_ptr<IScriptMessenger> scripts) {
     DataManager& dataManager = DataManager::Instance();
     services.dataManager = std::shared_ptr<IDataManager>(&dataManager, [](IDataManager*) {});
     services.scripts = std::move(scripts);
+    services.replaySerializeRegist = &ReplaySerialize::Regist;
+    services.recordKeyLoadKeys = &RecordKey::LoadKeys;
     mgr.SetServices(std::move(services));
 
     const auto start = Clock::now();
@@ -93,6 +97,7 @@ bool LoadTables(std::FILE* out, std::shared_ptr<IScriptMessenger> scripts) {
     }
     if (const auto& formations = dataManager.mapFormationData)
         fmt::print(out, "map_formation {} formations\n", formations->Count());
+    fmt::print(out, "replay keys: {} asset paths\n", RecordKey::LoadCount());
     const std::size_t missing = static_cast<std::size_t>(kTableIDCount) - last.size();
     fmt::print(out, "tables: {} loaded, {} failed, {} missing, in {:.1f} ms\n", loaded, failed, missing, ms);
     const bool ready = mgr.IsReady();

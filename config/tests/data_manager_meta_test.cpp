@@ -142,6 +142,8 @@ TEST(DataManagerMeta, AuctionsPowerTitlesVillagesAndWalls) {
 TEST(DataManagerProbe, MissShapesAndGuardedRepeats) {
     dmtest::PrintErrors errors;
     DataManager dm;
+    EXPECT_EQ(dm.GetPointById(1), nullptr);
+    EXPECT_TRUE(errors.lines.empty()) << "an absent point list answers null without a report";
     dm.eras = ListOf<era>([](era& r) { r.id = 1; });
     dm.pointData = ListOf<point>([](point& r) { r.Id = 1; });
     EXPECT_NE(dm.GetEra(1), nullptr);

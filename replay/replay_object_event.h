@@ -1,0 +1,166 @@
+#pragma once
+// Per-object replay events: each names one recorded object by its replay index.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "foundation/serialize/type_builder.h"
+#include "foundation/serialize/value.h"
+#include "platform/math/quaternion.h"
+#include "platform/math/vector3.h"
+#include "replay/replay_data_base.h"
+
+namespace Rw::Serialize {
+class RwBinaryReader;
+class RwBinaryWriter;
+}  // namespace Rw::Serialize
+
+#define RW_REPLAY_OBJECT_EVENT_KINDS(X)                                                                     \
+    X(SetParent)                                                                                            \
+    X(Enable) X(Disable) X(Destroy) X(AvatorAnimation) X(AvatorSetInstance) X(AvatorTryRemove)              \
+        X(AvatorToggleTimeScale) X(AvatorPause) X(AvatorResume) X(AnimatorPlay) X(AnimatorSpeed)            \
+            X(AnimatorSetTrigger) X(AnimatorSetBool) X(AnimatorCrossFade) X(AnimatorResetTrigger)           \
+                X(AnimatorUpdateMode) X(CameraTarget) X(UpdateObject) X(HudDamage) X(HudPasstive)           \
+                    X(SliderValue) X(UIHPPostion) X(SetEnemyTexture) X(SetEnemyMaterial) X(ParticleUnscale) \
+                        X(RectOffset) X(SetSprite) X(FillAmount) X(EffectMaterial) X(Follow)                \
+                            X(TeamSkillStart) X(Frozen) X(FrozenOver) X(OnChangeTexture) X(Landification)   \
+                                X(LandificationOver) X(ParticlePlay) X(ParticlePlayAll) X(RectOffset2)      \
+                                    X(AutoRoundControl) X(RectPosition) X(RectSize) X(CacheMainMaterial)    \
+                                        X(ResetMainMaterial)
+
+// ReplayObjectEvent.Event: the kind number is what a file stores.
+enum class ReplayObjectEventKind : std::int32_t {
+#define RW_REPLAY_KIND_ENUM(name) name,
+    RW_REPLAY_OBJECT_EVENT_KINDS(RW_REPLAY_KIND_ENUM)
+#undef RW_REPLAY_KIND_ENUM
+};
+inline constexpr int kReplayObjectEventKindCount = 45;
+std::string ReplayObjectEventKindName(ReplayObjectEventKind kind);
+
+class ReplayObjectEventBase : public ReplayDataBase {
+public:
+    std::uint16_t index = 0;  // 0: no object
+    virtual ReplayObjectEventKind GetEvent() const = 0;
+
+protected:
+    ReplayObjectEventBase() = default;
+    explicit ReplayObjectEventBase(std::uint16_t index) : index(index) {}
+};
+
+class ReplayObjectEventSingle : public ReplayObjectEventBase {
+public:
+    using Event = ReplayObjectEventKind;
+    Event evt = Event::SetParent;
+
+    ReplayObjectEventSingle() = default;
+    ReplayObjectEventSingle(std::uint16_t index, Event kind) : ReplayObjectEventBase(index), evt(kind) {}
+    static std::shared_ptr<ReplayObjectEventSingle> Create(std::uint16_t index, Event kind);
+    Event GetEvent() const override;
+
+    static ReplayObjectEventSingle Reader(Rw::Serialize::RwBinaryReader& r);
+    static void Writer(Rw::Serialize::RwBinaryWriter& w, const ReplayObjectEventSingle& v);
+    std::string ToString() const override;
+    void WriteText(std::ostream& out) const override;
+    static void Reflect(Rw::Reflection::TypeBuilder<ReplayObjectEventSingle>& t) {
+        t.Name("ReplayObjectEventSingle", "replay");
+    }
+};
+
+class ReplayObjectEvent : public ReplayObjectEventSingle {
+public:
+    using Event = ReplayObjectEventKind;
+    Rw::Reflection::ValueList ps;
+
+    ReplayObjectEvent() = default;
+    ReplayObjectEvent(std::uint16_t index, Event kind, Rw::Reflection::ValueList ps)
+        : ReplayObjectEventSingle(index, kind), ps(std::move(ps)) {}
+    // More than 255 parameters cannot be stored: refused (ReplayException).
+    static std::shared_ptr<ReplayObjectEvent> Create(std::uint16_t index, Event kind,
+                                                     Rw::Reflection::ValueList ps);
+
+    static ReplayObjectEvent Reader(Rw::Serialize::RwBinaryReader& r);
+    static void Writer(Rw::Serialize::RwBinaryWriter& w, const ReplayObjectEvent& v);
+    std::string ToString() const override;
+    void WriteText(std::ostream& out) const override;
+    static void Reflect(Rw::Reflection::TypeBuilder<ReplayObjectEvent>& t) {
+        t.Name("ReplayObjectEvent", "replay").Base<ReplayObjectEventSingle>();
+    }
+};
+
+class ReplayObjectEventByte : public ReplayObjectEventSingle {
+public:
+    std::uint8_t value = 0;
+
+    ReplayObjectEventByte() = default;
+    ReplayObjectEventByte(std::uint16_t index, Event kind, std::uint8_t value)
+        : ReplayObjectEventSingle(index, kind), value(value) {}
+    static std::shared_ptr<ReplayObjectEventByte> Create(std::uint16_t index, Event kind, std::uint8_t value);
+
+    static ReplayObjectEventByte Reader(Rw::Serialize::RwBinaryReader& r);
+    static void Writer(Rw::Serialize::RwBinaryWriter& w, const ReplayObjectEventByte& v);
+    std::string ToString() const override;
+    void WriteText(std::ostream& out) const override;
+    static void Reflect(Rw::Reflection::TypeBuilder<ReplayObjectEventByte>& t) {
+        t.Name("ReplayObjectEventByte", "replay").Base<ReplayObjectEventSingle>();
+    }
+};
+
+class ReplayObjectEventFillAmount : public ReplayObjectEventBase {
+public:
+    std::uint8_t value = 0;  // fill amount × 255
+
+    ReplayObjectEventFillAmount() = default;
+    ReplayObjectEventFillAmount(std::uint16_t index, std::uint8_t value)
+        : ReplayObjectEventBase(index), value(value) {}
+    static std::shared_ptr<ReplayObjectEventFillAmount> Create(std::uint16_t index, std::uint8_t value);
+    ReplayObjectEventKind GetEvent() const override;
+
+    static ReplayObjectEventFillAmount Reader(Rw::Serialize::RwBinaryReader& r);
+    static void Writer(Rw::Serialize::RwBinaryWriter& w, const ReplayObjectEventFillAmount& v);
+    std::string ToString() const override;
+    void WriteText(std::ostream& out) const override;
+    static void Reflect(Rw::Reflection::TypeBuilder<ReplayObjectEventFillAmount>& t) {
+        t.Name("ReplayObjectEventFillAmount", "replay");
+    }
+};
+
+class ReplayObjectEventSliderValue : public ReplayObjectEventBase {
+public:
+    std::uint8_t value = 0;  // slider value × 255
+
+    ReplayObjectEventSliderValue() = default;
+    ReplayObjectEventSliderValue(std::uint16_t index, std::uint8_t value)
+        : ReplayObjectEventBase(index), value(value) {}
+    static std::shared_ptr<ReplayObjectEventSliderValue> Create(std::uint16_t index, std::uint8_t value);
+    ReplayObjectEventKind GetEvent() const override;
+
+    static ReplayObjectEventSliderValue Reader(Rw::Serialize::RwBinaryReader& r);
+    static void Writer(Rw::Serialize::RwBinaryWriter& w, const ReplayObjectEventSliderValue& v);
+    std::string ToString() const override;
+    void WriteText(std::ostream& out) const override;
+    static void Reflect(Rw::Reflection::TypeBuilder<ReplayObjectEventSliderValue>& t) {
+        t.Name("ReplayObjectEventSliderValue", "replay");
+    }
+};
+
+class ReplayObjectEventSetParent : public ReplayObjectEventBase {
+public:
+    std::uint16_t parent = 0;
+    float px = 0, py = 0, pz = 0;
+    std::uint8_t rx = 0, ry = 0, rz = 0, rw = 0;
+    float sx = 0, sy = 0, sz = 0;
+
+    ReplayObjectEventSetParent() = default;
+    ReplayObjectEventSetParent(std::uint16_t index, std::uint16_t parent, const engine::Vector3& postion,
+                               const engine::Quaternion& rotation, const engine::Vector3& scale);
+    ReplayObjectEventKind GetEvent() const override;
+
+    static ReplayObjectEventSetParent Reader(Rw::Serialize::RwBinaryReader& r);
+    static void Writer(Rw::Serialize::RwBinaryWriter& w, const ReplayObjectEventSetParent& v);
+    std::string ToString() const override;
+    void WriteText(std::ostream& out) const override;
+    static void Reflect(Rw::Reflection::TypeBuilder<ReplayObjectEventSetParent>& t) {
+        t.Name("ReplayObjectEventSetParent", "replay");
+    }
+};
