@@ -78,7 +78,7 @@ void IPresentationLinks::ShowEffect(std::int32_t effectId, ICaster*, ICaster*) {
 }
 void IPresentationLinks::ClearHud() {}
 
-std::uint8_t RecordByte::SpeedToByte(float speed) {
+std::uint8_t IReplayLinks::SpeedToByte(float speed) {
     // Out-of-range speeds saturate rather than wrap.
     const float scaled = speed * 25.0f;
     if (!(scaled > 0.0f)) return 0;

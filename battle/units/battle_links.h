@@ -107,22 +107,16 @@ private:
     std::deque<std::int32_t> m_shown;
 };
 
-// One per-object replay event carrying one byte (ReplayObjectEventByte).
-struct ReplayObjectEventByte {
+// One per-object replay event carrying one byte, as the units hand it to the recorder (which makes
+// the replay file's one-byte object event of it).
+struct RecordedByteEvent {
     engine::GameObject* object = nullptr;
     std::int32_t evt = 0;
     std::uint8_t value = 0;
 };
 
-class RecordByte {
-public:
-    RecordByte() = delete;
-    // speed x 25, read back as byte / 25.
-    static std::uint8_t SpeedToByte(float speed);
-};
-
 // Replay event numbers the units record.
-namespace ReplayObjectEventKind {
+namespace RecordedEventKind {
 inline constexpr std::int32_t AnimatorSpeed = 11;
 }
 
@@ -130,9 +124,12 @@ inline constexpr std::int32_t AnimatorSpeed = 11;
 // every index is 0.
 class IReplayLinks {
 public:
-    using ByteEventFactory = std::function<std::optional<ReplayObjectEventByte>()>;
+    using ByteEventFactory = std::function<std::optional<RecordedByteEvent>()>;
 
     virtual ~IReplayLinks() = default;
+    // An animator speed as its event byte: speed x 25 (read back as byte / 25), saturating at 0
+    // and 255 rather than wrapping.
+    static std::uint8_t SpeedToByte(float speed);
     virtual bool IsRecording() const;
     // While recording, calls the factory and stores its event in the current frame.
     virtual void RecordObjectEvent(const ByteEventFactory& factory);

@@ -245,10 +245,9 @@ void FakeCaster::SetAnimatorSpeed(float speed) {
     if (!anim) return;
     anim->SetSpeed(speed);
     engine::GameObject* target = anim->GetGameObject();
-    BattleLinks::Replay().RecordObjectEvent([target, speed]() -> std::optional<ReplayObjectEventByte> {
+    BattleLinks::Replay().RecordObjectEvent([target, speed]() -> std::optional<RecordedByteEvent> {
         if (!target) return std::nullopt;
-        return ReplayObjectEventByte{target, ReplayObjectEventKind::AnimatorSpeed,
-                                     RecordByte::SpeedToByte(speed)};
+        return RecordedByteEvent{target, RecordedEventKind::AnimatorSpeed, IReplayLinks::SpeedToByte(speed)};
     });
 }
 

@@ -45,7 +45,7 @@ public:
     void RecordObjectEvent(const ByteEventFactory& factory) override {
         if (auto e = factory()) events.push_back(*e);
     }
-    std::vector<ReplayObjectEventByte> events;
+    std::vector<RecordedByteEvent> events;
 };
 
 // A quad tree that fails as often as asked.
@@ -149,10 +149,10 @@ TEST_F(FakeCasterTest, AnimatorSpeedPausesTheInstancedAnimationAndRecordsOnlyWhi
 }
 
 TEST(RecordByteTest, SpeedBytesSaturateInsteadOfWrapping) {
-    EXPECT_EQ(RecordByte::SpeedToByte(1.0f), 25);
-    EXPECT_EQ(RecordByte::SpeedToByte(0.5f), 12);
-    EXPECT_EQ(RecordByte::SpeedToByte(20.0f), 255) << "500 would wrap to 244";
-    EXPECT_EQ(RecordByte::SpeedToByte(-1.0f), 0);
+    EXPECT_EQ(IReplayLinks::SpeedToByte(1.0f), 25);
+    EXPECT_EQ(IReplayLinks::SpeedToByte(0.5f), 12);
+    EXPECT_EQ(IReplayLinks::SpeedToByte(20.0f), 255) << "500 would wrap to 244";
+    EXPECT_EQ(IReplayLinks::SpeedToByte(-1.0f), 0);
 }
 
 TEST_F(FakeCasterTest, TheDefaultRecorderNeverBuildsAnEvent) {
@@ -160,7 +160,7 @@ TEST_F(FakeCasterTest, TheDefaultRecorderNeverBuildsAnEvent) {
     auto* fighter = Attach<TestFighter>(go);
     fighter->animator = go->AddComponent<engine::Animator>();
     bool built = false;
-    BattleLinks::Replay().RecordObjectEvent([&built]() -> std::optional<ReplayObjectEventByte> {
+    BattleLinks::Replay().RecordObjectEvent([&built]() -> std::optional<RecordedByteEvent> {
         built = true;
         return std::nullopt;
     });

@@ -58,7 +58,7 @@ TEST_F(DataManagerBindingTest, LookupsListsAndDictionaries) {
         {"dm.techupgradeDic[8002].Id", "5"},  // keyed by techId * 1000 + level
         {"dm:IsReady()", "false"},
         {"dm:GetShowIdByHeroId(1):GetWearID()", "0"},  // no skins known: the shared default
-        {"dm:GetSelfHeroShowInfoListById(1).skins.Count", "0"},
+        {"dm:GetSelfHeroShowInfoListById(1).skinList.Count", "0"},
         {"dm:GetSelfHeroShowInfoListById(1).heroId", "1"},
         {"dm:GetSkillById('x')", "GetSkillById", true},
     });
