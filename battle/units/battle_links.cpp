@@ -1,6 +1,7 @@
 #include "battle/units/battle_links.h"
 
 #include "platform/base/no_destructor.h"
+#include "platform/physics/nav_mesh.h"
 
 namespace {
 
@@ -51,6 +52,29 @@ bool IBattleFlowLinks::bToBattleArray() const {
 }
 void IBattleFlowLinks::CheckFightOverOnDead() {}
 void IBattleFlowLinks::DestroySlotEffects() {}
+bool IBattleFlowLinks::HasFightTeam() const {
+    return false;
+}
+bool IBattleFlowLinks::GetPlayDieSound(std::int32_t) const {
+    return false;
+}
+void IBattleFlowLinks::TryCreateTombstone(std::int32_t, engine::Transform*, bool, std::int32_t) {}
+std::int32_t IBattleFlowLinks::MaximumRebornFrequency() const {
+    return 0;
+}
+engine::Transform* IBattleFlowLinks::playerSpawn() {
+    return nullptr;
+}
+engine::Transform* IBattleFlowLinks::enemySpawn() {
+    return nullptr;
+}
+void IBattleFlowLinks::ReturnActiveSkill(ICharacter&) {}
+std::int32_t IBattleFlowLinks::GetGodEquipSkillEffect(std::int32_t, bool) {
+    return 0;
+}
+std::int32_t IBattleFlowLinks::GetRuneMaxQuality(std::int32_t) {
+    return 0;
+}
 
 IFastQuadTreeIndex* ITargetingLinks::GetFastQuadTree(enFastQuadTreeClassify) {
     return nullptr;
@@ -62,12 +86,71 @@ std::int32_t ITargetingLinks::ZToRow(float) const {
     return 0;
 }
 void ITargetingLinks::EndBattleClearAll() {}
+bool ITargetingLinks::IsNavPostion(engine::Vector3 position) {
+    engine::NavMeshHit hit;
+    return engine::NavMesh::SamplePosition(engine::Vector3{position.x, 0.0f, position.z}, hit, 1.0f,
+                                           engine::NavMesh::AllAreas);
+}
+engine::Vector3 ITargetingLinks::FixNavPostion(engine::Vector3 position) {
+    engine::Vector3 p = position;
+    for (int i = 0; i < 4; ++i) {
+        engine::NavMeshHit hit;
+        if (engine::NavMesh::SamplePosition(engine::Vector3{p.x, 0.0f, p.z}, hit, 1.0f,
+                                            engine::NavMesh::AllAreas))
+            break;
+        p.x *= 0.95f;
+        p.z *= 0.95f;
+    }
+    return p;
+}
+void ITargetingLinks::AddTreatment(bool, ICharacter&, float) {}
+void ITargetingLinks::RegisterThornsDamagCharacter(std::int32_t, float, std::int32_t) {}
+void ITargetingLinks::RegisterHurtData(std::int32_t, std::int32_t, std::int32_t, float, std::int32_t) {}
+void ITargetingLinks::RegisterKillsTarget(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
+void ITargetingLinks::OnDamaged(ICharacter*, ICharacter*, float, float, float) {}
+void ITargetingLinks::CollectFightHarm(ICharacter*, ICharacter*, float, std::int32_t) {}
 
 std::optional<float> ISkillsLinks::ExclusiveEquipDamageRectify(ICharacter&, std::int32_t) {
     return std::nullopt;
 }
+void ISkillsLinks::SkillReleaseEnable(ICharacter&, bool) {}
+void ISkillsLinks::SkillReleaseDisable(ICharacter&) {}
+void ISkillsLinks::AddMorale(ICharacter&, std::int32_t) {}
+void ISkillsLinks::ResetAllSkillCastCD(ICharacter&) {}
+void ISkillsLinks::ResetSkillCastCD(ICharacter&, std::int32_t) {}
+void ISkillsLinks::ToggleIgnoreTimeScale(ICharacter&, bool) {}
+std::optional<float> ISkillsLinks::AnimClipLength(ICharacter&, const std::string&) {
+    return std::nullopt;
+}
+bool ISkillsLinks::HasSkill(ICharacter&, std::int32_t) {
+    return false;
+}
+void ISkillsLinks::SpawnBullet(std::int32_t, std::int32_t, ICaster*, ICharacter*, engine::Vector3,
+                               std::int32_t, bool, bool) {}
+void ISkillsLinks::DestroyProjectile(Projectile&) {}
 
 bool IBuffsLinks::TryGetBuffTypeByBuffList(ICharacter&, std::int32_t) {
+    return false;
+}
+bool IBuffsLinks::HasBuffList(ICharacter&) {
+    return false;
+}
+IBuffsLinks::SpeedSums IBuffsLinks::SpeedBuffSums(ICharacter&) {
+    return {};
+}
+IBuffsLinks::SpeedSums IBuffsLinks::AnimationSpeedBuffSums(ICharacter&) {
+    return {};
+}
+bool IBuffsLinks::TryTiggerImmune(ICharacter&, std::int32_t) {
+    return false;
+}
+void IBuffsLinks::TiggerCounter(ICharacter&, std::int32_t, ICharacter*) {}
+void IBuffsLinks::TriggerByCharDie(ICharacter&) {}
+void IBuffsLinks::RecoverAllBuff(ICharacter&) {}
+void IBuffsLinks::CreatEffect(ICharacter&, std::int32_t) {}
+void IBuffsLinks::DestroyEffect(ICharacter&, std::int32_t) {}
+void IBuffsLinks::SetShieldBaseValue(ICharacter&, float) {}
+bool IBuffsLinks::ApplyBuff(std::int32_t, ICaster&, const skill*, bool, ICharacter&, std::int32_t, bool) {
     return false;
 }
 void IBuffsLinks::ClearBuffFactory() {}
@@ -77,6 +160,18 @@ void IPresentationLinks::ShowEffect(std::int32_t effectId, ICaster*, ICaster*) {
     Keep(m_shown, effectId, kKept);
 }
 void IPresentationLinks::ClearHud() {}
+void IPresentationLinks::ShowEffectNoAutoRecycle(std::int32_t effectId, engine::Transform*,
+                                                 std::function<void(engine::GameObject*)>) {
+    if (effectId == 0 || effectId == -1) return;
+    Keep(m_shown, effectId, kKept);
+}
+bool IPresentationLinks::HasMainCamera() {
+    return false;
+}
+engine::Vector3 IPresentationLinks::GetAveragePos() {
+    return {};
+}
+void IPresentationLinks::AddCameraTarget(ICharacter&) {}
 
 std::uint8_t IReplayLinks::SpeedToByte(float speed) {
     // Out-of-range speeds saturate rather than wrap.
@@ -90,6 +185,12 @@ bool IReplayLinks::IsRecording() const {
     return false;
 }
 void IReplayLinks::RecordObjectEvent(const ByteEventFactory&) {}
+void IReplayLinks::RecordObjectSingleEvent(const ByteEventFactory&) {}
+void IReplayLinks::RecordNewObject(engine::GameObject*) {}
+void IReplayLinks::RecordActive(engine::GameObject*) {}
+void IReplayLinks::UpdateParent(engine::GameObject*) {}
+void IReplayLinks::RecordDestroy(engine::GameObject*) {}
+void IReplayLinks::UpdateObject(engine::GameObject*, bool) {}
 std::uint16_t IReplayLinks::AllocLoadIndex(std::string_view) {
     return 0;
 }

@@ -25,7 +25,18 @@ class Transform;
 class ICaster;
 class ICharacter;
 class IFastQuadTree;
+class Projectile;
+class skill;
 enum class enFastQuadTreeClassify : std::int32_t;
+
+// GameCtrl.GameType values the units test.
+namespace BattleModes {
+inline constexpr std::int32_t TroopFlow = 8;
+inline constexpr std::int32_t Babel = 18;
+inline constexpr std::int32_t TowerDefense = 22;
+}  // namespace BattleModes
+// GameCtrl.GameStatus.Fighting.
+inline constexpr std::int32_t kGameStatusFighting = 1;
 
 // Battle flow and formation: GameCtrl and FightTeam.
 class IBattleFlowLinks {
@@ -47,6 +58,23 @@ public:
     virtual void CheckFightOverOnDead();
     // FightTeam.instance's DestroySlotEffects.
     virtual void DestroySlotEffects();
+    // FightTeam.instance exists.
+    virtual bool HasFightTeam() const;
+    // FightTeam.GetPlayDieSound: death sounds play in that battle mode.
+    virtual bool GetPlayDieSound(std::int32_t gameType) const;
+    // FightTeam.TryCreateTombstone: the effect at parent, at ground height, one per model id and side.
+    virtual void TryCreateTombstone(std::int32_t effectId, engine::Transform* parent, bool isHero,
+                                    std::int32_t modelId);
+    // FightTeam.MaximumRebornFrequency (the constant "maximum_reborn_frequency").
+    virtual std::int32_t MaximumRebornFrequency() const;
+    // FightTeam.playerSpawn and GameCtrl.enemySpawn: the parents of the two sides' units.
+    virtual engine::Transform* playerSpawn();
+    virtual engine::Transform* enemySpawn();
+    // FightTeam.activeSkillList: the first entry whose preHeroJs is owner casts as owner again.
+    virtual void ReturnActiveSkill(ICharacter& owner);
+    // FightTeam.GetGodEquipSkillEffect and GetRuneMaxQuality (script answers; 0 without them).
+    virtual std::int32_t GetGodEquipSkillEffect(std::int32_t modelId, bool isHero);
+    virtual std::int32_t GetRuneMaxQuality(std::int32_t heroId);
 };
 
 // One target quad tree (FastQuadTree<IFastQuadTree>).
@@ -69,6 +97,25 @@ public:
     virtual std::int32_t ZToRow(float z) const;
     // FasterFindTargetMgr.EndBattleClearAll.
     virtual void EndBattleClearAll();
+    // CharacterUtility.IsNavPostion: the navigation mesh has a point within 1 of (x, 0, z). The
+    // base asks the engine's mesh itself.
+    virtual bool IsNavPostion(engine::Vector3 position);
+    // CharacterUtility.FixNavPostion: samples within 1 of (x, 0, z); on a miss x and z shrink by
+    // 0.95 and it samples again, four times at most; the last (x, y, z), y unchanged.
+    virtual engine::Vector3 FixNavPostion(engine::Vector3 position);
+    // FightStatistics.GetFightDataInfo(camp, unit).AddTreatment.
+    virtual void AddTreatment(bool camp, ICharacter& character, float amount);
+    // FightTaskLog entries (isFriend 1 the player's side, 2 the enemy's).
+    virtual void RegisterThornsDamagCharacter(std::int32_t ownerId, float damage, std::int32_t isFriend);
+    virtual void RegisterHurtData(std::int32_t ownerId, std::int32_t targetId, std::int32_t skillId,
+                                  float damage, std::int32_t isFriend);
+    virtual void RegisterKillsTarget(std::int32_t ownerId, std::int32_t targetId, std::int32_t skillId,
+                                     std::int32_t isFriend);
+    // TbqStatistic.FightLog.OnDamaged.
+    virtual void OnDamaged(ICharacter* attacker, ICharacter* target, float damage, float overflowDamage,
+                           float cure);
+    // FightTeam.CollectFightHarm.
+    virtual void CollectFightHarm(ICharacter* caster, ICharacter* target, float harm, std::int32_t skillType);
 };
 
 // Skills and projectiles.
@@ -78,6 +125,23 @@ public:
     // GetExclusiveEquipDamageRectify of the skill that the unit's releaser finds for skillId
     // (FindSkillBySkillID); none when the unit has no releaser or no such skill.
     virtual std::optional<float> ExclusiveEquipDamageRectify(ICharacter& character, std::int32_t skillId);
+    // The unit's skill releaser (the callers test that it has one): SkillReleaseEnable,
+    // SkillReleaseDisable, AddMorale, the cast cool-down resets and ToggleIgnoreTimeScale.
+    virtual void SkillReleaseEnable(ICharacter& character, bool isRelease);
+    virtual void SkillReleaseDisable(ICharacter& character);
+    virtual void AddMorale(ICharacter& character, std::int32_t addValue);
+    virtual void ResetAllSkillCastCD(ICharacter& character);
+    virtual void ResetSkillCastCD(ICharacter& character, std::int32_t skillId);
+    virtual void ToggleIgnoreTimeScale(ICharacter& character, bool isIgnoreTimeScale);
+    // The length of the releaser's clip of that name (animClips); none when absent.
+    virtual std::optional<float> AnimClipLength(ICharacter& character, const std::string& name);
+    // FindSkillBySkillID found a skill.
+    virtual bool HasSkill(ICharacter& character, std::int32_t skillId);
+    // ProjectileFactory.SpawnBullet.
+    virtual void SpawnBullet(std::int32_t skillId, std::int32_t bulletId, ICaster* sender, ICharacter* target,
+                             engine::Vector3 targetPosition, std::int32_t casterKind, bool isCrit, bool spy);
+    // Destroys a lingering projectile (which leaves its caster's cache by itself).
+    virtual void DestroyProjectile(Projectile& projectile);
 };
 
 // Buffs.
@@ -86,6 +150,29 @@ public:
     virtual ~IBuffsLinks() = default;
     // BuffManager.TryGetBuffTypeByBuffList of the unit's buff manager.
     virtual bool TryGetBuffTypeByBuffList(ICharacter& character, std::int32_t buffType);
+    // The unit has a buff manager with a buff list.
+    virtual bool HasBuffList(ICharacter& character);
+    // The sums over mSpeedBuffTypeDict / mAnimationSpeedBuffTypeDict (value x stack count each):
+    // proportional buffs into prop, the others into value.
+    struct SpeedSums {
+        float prop = 0.0f;
+        float value = 0.0f;
+    };
+    virtual SpeedSums SpeedBuffSums(ICharacter& character);
+    virtual SpeedSums AnimationSpeedBuffSums(ICharacter& character);
+    // The unit's buff manager (the callers test that it has one).
+    virtual bool TryTiggerImmune(ICharacter& character, std::int32_t buffType);
+    virtual void TiggerCounter(ICharacter& character, std::int32_t skillType, ICharacter* attacker);
+    virtual void TriggerByCharDie(ICharacter& character);
+    virtual void RecoverAllBuff(ICharacter& character);
+    virtual void CreatEffect(ICharacter& character, std::int32_t effectId);
+    virtual void DestroyEffect(ICharacter& character, std::int32_t effectId);
+    virtual void SetShieldBaseValue(ICharacter& character, float value);
+    // BuffFactory.SpawnBuff(buffId, caster, the skill row's form and centre point (none without a
+    // row), spy), then SetIsTriggerState(triggerDamage), SetSingleTarget(target) and
+    // ApplyBuff(skillId, recycle). False when the id yields no buff.
+    virtual bool ApplyBuff(std::int32_t buffId, ICaster& caster, const skill* formSkill, bool spy,
+                           ICharacter& target, std::int32_t skillId, bool triggerDamage);
     // BuffFactory.instance's ClearMemory when it exists.
     virtual void ClearBuffFactory();
 };
@@ -98,6 +185,13 @@ public:
     virtual ~IPresentationLinks() = default;
     // EffectMgr.ShowEffect: ids 0 and -1 show nothing.
     virtual void ShowEffect(std::int32_t effectId, ICaster* caster, ICaster* target);
+    // EffectMgr.ShowEffectNoAutoRecycle at a parent node; the callback receives the instance.
+    virtual void ShowEffectNoAutoRecycle(std::int32_t effectId, engine::Transform* parent,
+                                         std::function<void(engine::GameObject*)> callback);
+    // FastFightTeam.mainCamera is there; MainCamera.GetAveragePos and AddTarget.
+    virtual bool HasMainCamera();
+    virtual engine::Vector3 GetAveragePos();
+    virtual void AddCameraTarget(ICharacter& target);
     // HudManager's Clear.
     virtual void ClearHud();
 
@@ -118,7 +212,9 @@ struct RecordedByteEvent {
 // Replay event numbers the units record.
 namespace RecordedEventKind {
 inline constexpr std::int32_t AnimatorSpeed = 11;
-}
+inline constexpr std::int32_t AnimatorUpdateMode = 16;
+inline constexpr std::int32_t ParticlePlayAll = 38;
+}  // namespace RecordedEventKind
 
 // Battle record and replay (RecordManager). The base never records: no factory is called and
 // every index is 0.
@@ -133,6 +229,15 @@ public:
     virtual bool IsRecording() const;
     // While recording, calls the factory and stores its event in the current frame.
     virtual void RecordObjectEvent(const ByteEventFactory& factory);
+    // A per-object event without a value (the byte is not used).
+    virtual void RecordObjectSingleEvent(const ByteEventFactory& factory);
+    // RecordManager's object hooks: a scene object made in code, its active switch, its parent
+    // chain, its destruction, and its record with its transform.
+    virtual void RecordNewObject(engine::GameObject* object);
+    virtual void RecordActive(engine::GameObject* object);
+    virtual void UpdateParent(engine::GameObject* object);
+    virtual void RecordDestroy(engine::GameObject* object);
+    virtual void UpdateObject(engine::GameObject* object, bool alloc);
     virtual std::uint16_t AllocLoadIndex(std::string_view assetPath);
     virtual std::uint16_t GetFrameIndex();
 };

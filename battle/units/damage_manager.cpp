@@ -47,7 +47,7 @@ void DamageManager::ShowCritEffect() {
         if (!go) return;
         PoolManager* owner = PoolManager::Instance.Get();
         ICharacter* live = unit.Get();
-        engine::Transform* parent = live ? live->middlePoint() : nullptr;
+        engine::Transform* parent = live ? live->MiddlePoint() : nullptr;
         if (!parent) {
             if (owner) owner->Push(path, go);
             return;

@@ -30,8 +30,8 @@ class FakeMono;
 class FakeTransform;
 class ScriptBinder;
 
-class FakeBehaviour : public IFakeBehaviour,
-                      public IMemoryClear,
+class FakeBehaviour : public virtual IFakeBehaviour,
+                      public virtual IMemoryClear,
                       public std::enable_shared_from_this<FakeBehaviour> {
 public:
     // Which forwarded calls a behaviour wants: bit 1 per-frame, bit 2 physics step, bit 4 late.

@@ -18,7 +18,10 @@
 class soldier_culture;
 class ScriptBinder;
 
-class FakeCaster : public FakeBehaviour, public virtual ICaster, public ICameraTarget, public IFastQuadTree {
+class FakeCaster : public FakeBehaviour,
+                   public virtual ICaster,
+                   public virtual ICameraTarget,
+                   public virtual IFastQuadTree {
 public:
     FakeCaster();
     ~FakeCaster() override;

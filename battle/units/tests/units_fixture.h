@@ -14,6 +14,7 @@
 #include "battle/units/fake_behaviour.h"
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/fake_caster.h"
+#include "battle/units/fake_character.h"
 #include "battle/units/i_character.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
@@ -54,12 +55,10 @@ public:
 };
 
 // A fighter as far as the casters need one.
-class TestFighter : public FakeCaster, public ICharacter {
+class TestFighter : public FakeCharacter {
 public:
-    CasterType MCasterType() override { return CasterType::Character; }
-    LifeFlag GetLifeFlag() override { return static_cast<LifeFlag>(7); }
     bool BWuJiang() override { return general; }
-    engine::Transform* middlePoint() override { return middle; }
+    engine::Transform* MiddlePoint() override { return middle; }
     bool IsStopBuff() override { return stopped; }
     engine::Animator* Animator() override { return animator; }
 
