@@ -66,6 +66,7 @@ Animator::Animator(const Animator& other)
       m_controller(other.m_controller),
       m_speed(other.m_speed),
       m_updateMode(other.m_updateMode),
+      m_cullingMode(other.m_cullingMode),
       m_bools(other.m_bools) {
     if (m_controller && !m_controller->AnimationClips().empty())
         m_clip = m_controller->AnimationClips().front().get();

@@ -40,6 +40,9 @@ private:
 };
 
 enum class AnimatorUpdateMode { Normal, AnimatePhysics, UnscaledTime };
+// What an animator does while no camera sees it. Kept for game code: headless nothing is seen or
+// culled, so every mode animates.
+enum class AnimatorCullingMode { AlwaysAnimate, CullUpdateTransforms, CullCompletely };
 
 struct AnimatorStateInfo {
     int shortNameHash = 0;
@@ -81,6 +84,8 @@ public:
     void SetSpeed(float speed) { m_speed = speed; }
     AnimatorUpdateMode UpdateMode() const { return m_updateMode; }
     void SetUpdateMode(AnimatorUpdateMode mode) { m_updateMode = mode; }
+    AnimatorCullingMode CullingMode() const { return m_cullingMode; }
+    void SetCullingMode(AnimatorCullingMode mode) { m_cullingMode = mode; }
 
     // Layer 0's current state (a default state info when there is none).
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
@@ -101,6 +106,7 @@ private:
     float m_transitionLeft = 0.0f;  // seconds
     float m_speed = 1.0f;
     AnimatorUpdateMode m_updateMode = AnimatorUpdateMode::Normal;
+    AnimatorCullingMode m_cullingMode = AnimatorCullingMode::AlwaysAnimate;
     std::map<std::string, bool, std::less<>> m_triggers;
     std::map<std::string, bool, std::less<>> m_bools;
     int m_droppedEvents = 0;

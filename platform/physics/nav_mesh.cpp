@@ -5,6 +5,8 @@
 #include <recastnavigation/DetourNavMeshQuery.h>
 #include <recastnavigation/Recast.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -15,6 +17,8 @@ struct NavMeshData::Impl {
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
     int polygons = 0;
+    Vector3 boundsMin{};
+    Vector3 boundsMax{};
     ~Impl() {
         dtFreeNavMeshQuery(query);
         dtFreeNavMesh(mesh);
@@ -48,6 +52,34 @@ void Require(bool ok, const char* step) {
 std::vector<std::shared_ptr<NavMeshData>>& Meshes() {
     static std::vector<std::shared_ptr<NavMeshData>> meshes;
     return meshes;
+}
+
+// Longest polygon corridor and straight path a query plans; longer ones end partial.
+constexpr int kMaxPathPolys = 512;
+constexpr int kMaxCorners = 512;
+
+Vector3 ToVector(const float* p) {
+    return {p[0], p[1], p[2]};
+}
+
+// Every tile with polygons, for the walks over the whole mesh.
+template <class F>
+void ForEachTile(const dtNavMesh& mesh, F&& f) {
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh.getTile(i);
+        if (tile && tile->header && tile->header->polyCount > 0) f(*tile);
+    }
+}
+
+// The nearest polygon of the filter's areas to p within maxDistance (a sphere), and the point on it.
+dtPolyRef NearestPoly(const dtNavMeshQuery& query, Vector3 p, float maxDistance, const dtQueryFilter& filter,
+                      float nearest[3]) {
+    const float center[3] = {p.x, p.y, p.z};
+    const float extents[3] = {maxDistance, maxDistance, maxDistance};
+    dtPolyRef ref = 0;
+    if (dtStatusFailed(query.findNearestPoly(center, extents, &filter, &ref, nearest)) || ref == 0) return 0;
+    if (Vector3::Distance(ToVector(nearest), p) > maxDistance) return 0;
+    return ref;
 }
 
 }  // namespace
@@ -162,7 +194,20 @@ std::shared_ptr<NavMeshData> NavMeshData::Build(std::span<const Vector3> vertice
         throw std::runtime_error("nav mesh build failed at detour init");
     }
     impl->query = dtAllocNavMeshQuery();
-    Require(impl->query && dtStatusSucceed(impl->query->init(impl->mesh, 2048)), "detour query");
+    Require(impl->query && dtStatusSucceed(impl->query->init(impl->mesh, 4096)), "detour query");
+    bool first = true;
+    ForEachTile(*impl->mesh, [&](const dtMeshTile& tile) {
+        const auto widen = [&](const float* v) {
+            const Vector3 p = ToVector(v);
+            impl->boundsMin = first ? p : Vector3::Min(impl->boundsMin, p);
+            impl->boundsMax = first ? p : Vector3::Max(impl->boundsMax, p);
+            first = false;
+        };
+        for (int i = 0; i < tile.header->vertCount; ++i)
+            widen(&tile.verts[i * 3]);
+        for (int i = 0; i < tile.header->detailVertCount; ++i)
+            widen(&tile.detailVerts[i * 3]);
+    });
     return std::shared_ptr<NavMeshData>(new NavMeshData(std::move(impl)));
 }
 
@@ -190,6 +235,93 @@ bool NavMeshData::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDista
     hit.mask = bit;
     hit.hit = true;
     return true;
+}
+
+Vector3 NavMeshData::BoundsMin() const {
+    return m_impl->boundsMin;
+}
+
+Vector3 NavMeshData::BoundsMax() const {
+    return m_impl->boundsMax;
+}
+
+NavMeshTriangulation NavMeshData::Triangulation() const {
+    NavMeshTriangulation out;
+    ForEachTile(*m_impl->mesh, [&](const dtMeshTile& tile) {
+        const int base = static_cast<int>(out.vertices.size());
+        for (int i = 0; i < tile.header->vertCount; ++i)
+            out.vertices.push_back(ToVector(&tile.verts[i * 3]));
+        for (int p = 0; p < tile.header->polyCount; ++p) {
+            const dtPoly& poly = tile.polys[p];
+            if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) continue;
+            for (int k = 2; k < poly.vertCount; ++k) {
+                out.indices.push_back(base + poly.verts[0]);
+                out.indices.push_back(base + poly.verts[k - 1]);
+                out.indices.push_back(base + poly.verts[k]);
+                out.areas.push_back(poly.getArea());
+            }
+        }
+    });
+    return out;
+}
+
+bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int areaMask, NavMeshPath& path) const {
+    path = {};
+    dtQueryFilter filter;
+    filter.setIncludeFlags(
+        static_cast<unsigned short>(areaMask & 0xffff));  // a polygon's flag is its area bit
+    filter.setExcludeFlags(0);
+    const dtNavMeshQuery& query = *m_impl->query;
+    float start[3];
+    float end[3];
+    const dtPolyRef startRef = NearestPoly(query, source, NavMesh::kPathEndDistance, filter, start);
+    const dtPolyRef endRef = NearestPoly(query, target, NavMesh::kPathEndDistance, filter, end);
+    if (startRef == 0 || endRef == 0) return false;
+
+    std::array<dtPolyRef, kMaxPathPolys> polys;
+    int polyCount = 0;
+    const dtStatus found =
+        query.findPath(startRef, endRef, start, end, &filter, polys.data(), &polyCount, kMaxPathPolys);
+    if (dtStatusFailed(found) || polyCount == 0) return false;
+    bool complete =
+        polys[static_cast<std::size_t>(polyCount - 1)] == endRef && !dtStatusDetail(found, DT_PARTIAL_RESULT);
+    if (!complete) {
+        // The corridor ends short of the target: walk to its closest point on the last polygon.
+        if (dtStatusFailed(
+                query.closestPointOnPoly(polys[static_cast<std::size_t>(polyCount - 1)], end, end, nullptr)))
+            return false;
+    }
+    std::array<float, kMaxCorners * 3> corners;
+    int cornerCount = 0;
+    const dtStatus straight = query.findStraightPath(start, end, polys.data(), polyCount, corners.data(),
+                                                     nullptr, nullptr, &cornerCount, kMaxCorners);
+    if (dtStatusFailed(straight) || cornerCount == 0) return false;
+    if (dtStatusDetail(straight, DT_BUFFER_TOO_SMALL)) complete = false;
+    path.corners.reserve(static_cast<std::size_t>(cornerCount));
+    for (int i = 0; i < cornerCount; ++i)
+        path.corners.push_back(ToVector(&corners[static_cast<std::size_t>(i) * 3]));
+    path.complete = complete;
+    return true;
+}
+
+bool NavMesh::CalculatePath(Vector3 sourcePosition, Vector3 targetPosition, int areaMask, NavMeshPath& path) {
+    for (const auto& mesh : Meshes())
+        if (mesh->CalculatePath(sourcePosition, targetPosition, areaMask, path)) return true;
+    path = {};
+    return false;
+}
+
+NavMeshTriangulation NavMesh::CalculateTriangulation() {
+    NavMeshTriangulation all;
+    for (const auto& mesh : Meshes()) {
+        NavMeshTriangulation one = mesh->Triangulation();
+        const int base = static_cast<int>(all.vertices.size());
+        all.vertices.insert(all.vertices.end(), one.vertices.begin(), one.vertices.end());
+        for (int index : one.indices)
+            all.indices.push_back(base + index);
+        all.areas.insert(all.areas.end(), one.areas.begin(), one.areas.end());
+    }
+    return all;
 }
 
 bool NavMesh::SamplePosition(Vector3 sourcePosition, NavMeshHit& hit, float maxDistance, int areaMask) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "platform/math/vector3.h"
 
@@ -17,6 +18,22 @@ struct NavMeshHit {
     float distance = 0.0f;
     int mask = 0;  // the area bit of the polygon hit
     bool hit = false;
+};
+
+// A planned path: the corners of the straight path, the first at the start (both ends snapped onto
+// the mesh). complete is false when the target could not be reached and the path ends at the
+// closest point to it.
+struct NavMeshPath {
+    std::vector<Vector3> corners;
+    bool complete = false;
+};
+
+// The built polygons as triangles (fans of each polygon, three indices a triangle) and the area
+// of each triangle.
+struct NavMeshTriangulation {
+    std::vector<Vector3> vertices;
+    std::vector<int> indices;
+    std::vector<int> areas;
 };
 
 // How triangles are voxelised: cell size and height in world units, the agent's size and reach.
@@ -43,8 +60,17 @@ public:
     NavMeshData& operator=(const NavMeshData&) = delete;
 
     int PolygonCount() const;
+    // The box round every polygon (and its detail heights).
+    Vector3 BoundsMin() const;
+    Vector3 BoundsMax() const;
+    NavMeshTriangulation Triangulation() const;
+
     // The closest point on this mesh to source within maxDistance (a sphere); false when none.
     bool SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance, int areaMask) const;
+    // The straight path from source to target over polygons of the mask's areas. Both ends must lie
+    // within NavMesh::kPathEndDistance of this mesh; false (and an empty path) otherwise. A target
+    // in a part of the mesh source cannot reach gives an incomplete path to the closest point.
+    bool CalculatePath(Vector3 source, Vector3 target, int areaMask, NavMeshPath& path) const;
 
     struct Impl;
 
@@ -56,10 +82,18 @@ private:
 class NavMesh {
 public:
     static constexpr int AllAreas = -1;
+    // How far a path's ends may lie from the mesh (a sphere round each end).
+    static constexpr float kPathEndDistance = 1.0f;
 
     NavMesh() = delete;
     // The closest point on every added mesh within maxDistance of source, in the areas of the mask.
     static bool SamplePosition(Vector3 sourcePosition, NavMeshHit& hit, float maxDistance, int areaMask);
+    // The path over the first added mesh that has both ends within kPathEndDistance; false (and an
+    // empty path) when none has.
+    static bool CalculatePath(Vector3 sourcePosition, Vector3 targetPosition, int areaMask,
+                              NavMeshPath& path);
+    // Every added mesh's triangles, in the order the meshes were added.
+    static NavMeshTriangulation CalculateTriangulation();
     static void AddNavMeshData(std::shared_ptr<NavMeshData> data);
     static void RemoveAllNavMeshData();
 };

@@ -6,6 +6,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/math/mathf.h"
 #include "platform/physics/primitive_colliders.h"
 
 namespace engine {
@@ -55,12 +56,69 @@ std::optional<float> HitSphere(const SphereCollider& sphere, const Ray& ray) {
     return std::max(0.0f, -b - std::sqrt(disc));
 }
 
+// Entering distance of a ray from outside into a sphere, if it reaches it.
+std::optional<float> EnterSphere(Vector3 center, float radius, const Ray& ray) {
+    const Vector3 m = ray.Origin() - center;
+    const float b = Vector3::Dot(m, ray.Direction());
+    const float c = Vector3::Dot(m, m) - radius * radius;
+    const float disc = b * b - c;
+    if (b > 0.0f || disc < 0.0f) return std::nullopt;
+    return -b - std::sqrt(disc);
+}
+
+// A capsule is the points within radius of the segment a..b: a ray starting inside hits at 0;
+// from outside, the first of the body (an open cylinder between the end planes) and the two caps.
+std::optional<float> HitCapsule(const CapsuleCollider& capsule, const Ray& ray) {
+    const Transform* t = capsule.GetTransform();
+    const int axis = capsule.Direction() >= 0 && capsule.Direction() <= 2 ? capsule.Direction() : 1;
+    const Vector3 scale = t->LossyScale();
+    const float across = std::max(std::fabs(scale[(axis + 1) % 3]), std::fabs(scale[(axis + 2) % 3]));
+    const float radius = capsule.Radius() * across;
+    const float half = std::max(0.0f, capsule.Height() * std::fabs(scale[axis]) * 0.5f - radius);
+    Vector3 local{};
+    local[axis] = 1.0f;
+    const Vector3 center = t->TransformPoint(capsule.Center());
+    const Vector3 dir = (t->Rotation() * local).Normalized();
+    const Vector3 a = center - dir * half;
+    const Vector3 b = center + dir * half;
+
+    const Vector3 ab = b - a;
+    const Vector3 ao = ray.Origin() - a;
+    const float abab = Vector3::Dot(ab, ab);
+    const float along = abab > 0.0f ? Mathf::Clamp01(Vector3::Dot(ao, ab) / abab) : 0.0f;
+    if ((ao - ab * along).SqrMagnitude() <= radius * radius) return 0.0f;
+
+    std::optional<float> best;
+    const auto take = [&](std::optional<float> d) {
+        if (d && (!best || *d < *best)) best = d;
+    };
+    take(EnterSphere(a, radius, ray));
+    take(EnterSphere(b, radius, ray));
+    if (abab > 0.0f) {
+        const Vector3 d = ray.Direction();
+        const float abd = Vector3::Dot(ab, d);
+        const float abao = Vector3::Dot(ab, ao);
+        const float qa = abab - abd * abd;
+        const float qb = abab * Vector3::Dot(d, ao) - abao * abd;
+        const float qc = abab * Vector3::Dot(ao, ao) - abao * abao - radius * radius * abab;
+        const float disc = qb * qb - qa * qc;
+        if (qa > 0.0f && disc >= 0.0f) {
+            const float enter = (-qb - std::sqrt(disc)) / qa;
+            const float y = abao + enter * abd;
+            if (enter >= 0.0f && y > 0.0f && y < abab) take(enter);
+        }
+    }
+    return best;
+}
+
 std::optional<float> HitCollider(const ShapeCollider& collider, const Ray& ray) {
     switch (collider.GetShape()) {
         case ShapeCollider::Shape::Box:
             return HitBox(static_cast<const BoxCollider&>(collider), ray);
         case ShapeCollider::Shape::Sphere:
             return HitSphere(static_cast<const SphereCollider&>(collider), ray);
+        case ShapeCollider::Shape::Capsule:
+            return HitCapsule(static_cast<const CapsuleCollider&>(collider), ray);
     }
     return std::nullopt;
 }

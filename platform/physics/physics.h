@@ -1,5 +1,5 @@
 #pragma once
-// Ray casts against the box and sphere colliders of the running player's scene. Colliders that
+// Ray casts against the box, sphere and capsule colliders of the running player's scene. Colliders that
 // cannot touch (disabled, on an inactive object, being destroyed) are skipped, as are those whose
 // object's layer is not in the mask. The nearest hit wins; at equal distances the collider made
 // first (lower instance id).

@@ -1,7 +1,9 @@
 #pragma once
 // The collider shapes ray casts see: a box (centre and size in the object's local space, so it
-// turns and scales with its Transform) and a sphere (centre in local space; the radius scales by
-// the largest of the Transform's scale axes, as the engine does).
+// turns and scales with its Transform), a sphere (centre in local space; the radius scales by
+// the largest of the Transform's scale axes, as the engine does) and a capsule (centre in local
+// space, its height along one local axis; the height scales with that axis, the radius with the
+// larger of the other two).
 
 #include <cstddef>
 #include <vector>
@@ -14,7 +16,7 @@ namespace engine {
 // A collider with a shape ray casts test. Every live one is listed (for Physics), in no order.
 class ShapeCollider : public Collider {
 public:
-    enum class Shape { Box, Sphere };
+    enum class Shape { Box, Sphere, Capsule };
 
     ~ShapeCollider() override;
     Shape GetShape() const { return m_shape; }
@@ -59,6 +61,29 @@ public:
 private:
     Vector3 m_center{};
     float m_radius = 0.5f;
+};
+
+class CapsuleCollider : public ShapeCollider {
+public:
+    CapsuleCollider() : ShapeCollider(Shape::Capsule) {}
+    CapsuleCollider(const CapsuleCollider& other) = default;
+
+    Vector3 Center() const { return m_center; }
+    void SetCenter(Vector3 center) { m_center = center; }
+    float Radius() const { return m_radius; }
+    void SetRadius(float radius) { m_radius = radius; }
+    // End to end, the caps included; a height under twice the radius makes a sphere.
+    float Height() const { return m_height; }
+    void SetHeight(float height) { m_height = height; }
+    // The local axis of the height: 0 x, 1 y, 2 z.
+    int Direction() const { return m_direction; }
+    void SetDirection(int direction) { m_direction = direction; }
+
+private:
+    Vector3 m_center{};
+    float m_radius = 0.5f;
+    float m_height = 2.0f;
+    int m_direction = 1;
 };
 
 }  // namespace engine

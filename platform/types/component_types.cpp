@@ -5,9 +5,14 @@
 #include <map>
 #include <stdexcept>
 
+#include "platform/anim/animator.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/mono_behaviour.h"
 #include "platform/core/transform.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/nav_mesh_agent.h"
+#include "platform/physics/primitive_colliders.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -50,6 +55,13 @@ void RegisterEngineTypes() {
     ComponentTypes::Register<Graphic>("Graphic");
     ComponentTypes::Register<Image>("Image");
     ComponentTypes::Register<LayoutElement>("LayoutElement");
+    ComponentTypes::Register<Animator>("Animator");
+    ComponentTypes::Register<Collider>("Collider", nullptr);  // only its shapes are added
+    ComponentTypes::Register<BoxCollider>("BoxCollider");
+    ComponentTypes::Register<SphereCollider>("SphereCollider");
+    ComponentTypes::Register<CapsuleCollider>("CapsuleCollider");
+    ComponentTypes::Register<Rigidbody>("Rigidbody");
+    ComponentTypes::Register<NavMeshAgent>("NavMeshAgent");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // Component classes by name, for code that names a type in text (scripts, data): is a component
-// of that class (or a subclass), and add one. The engine's own classes of this folder's UI and
-// camera stand-ins are known from the start; other layers register theirs at start-up. A name
-// nobody registered is not guessed at: Resolve refuses it. Main thread.
+// of that class (or a subclass), and add one. The engine's own classes (the UI and camera
+// stand-ins, the animator, colliders, rigid body and navigation agent) are known from the start; other layers
+// register theirs at start-up. A name nobody registered is not guessed at: Resolve refuses it. Main thread.
 
 #include <string>
 #include <string_view>
