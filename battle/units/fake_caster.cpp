@@ -253,8 +253,7 @@ void FakeCaster::SetAnimatorSpeed(float speed) {
 
 void FakeCaster::SetAgentSpeed(float speed) {
     RW_PATCH(FakeCaster, SetAgentSpeed, speed);
-    // The agent keeps no speed of its own yet; the call is a no-op until it does.
-    (void)Agent();
+    if (engine::NavMeshAgent* a = Agent()) a->SetSpeed(speed);
 }
 
 void FakeCaster::SetAgentStop(bool isStop) {
@@ -262,6 +261,7 @@ void FakeCaster::SetAgentStop(bool isStop) {
     engine::NavMeshAgent* a = Agent();
     if (!a) return;
     if (!isStop) a->SetEnabled(true);
+    a->SetIsStopped(isStop);
 }
 
 void FakeCaster::SetAgentEnabled(bool enabled) {
