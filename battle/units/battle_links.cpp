@@ -298,3 +298,35 @@ ISimulationLinks& BattleLinks::Simulation() {
 IAudioLinks& BattleLinks::Audio() {
     return *Slot<IAudioLinks>();
 }
+
+// --- set-up operations of the units
+
+std::int32_t IBattleFlowLinks::verticalSlotNum() const {
+    return 5;
+}
+void IBattleFlowLinks::UpdateGameTypeAttrCorrect(ICharacter&, const ::hero*, bool) {}
+void IBattleFlowLinks::ExtendSlotHeroScale(ICaster&, const ::hero*, bool, std::int32_t, std::int32_t, bool) {}
+std::int32_t IBattleFlowLinks::GenSoltIndex(std::int32_t) {
+    return 0;
+}
+float IBattleFlowLinks::MaxShowShieldRatio() const {
+    return 0.3f;
+}
+IBattleFlowLinks::EnemyGrowth IBattleFlowLinks::Growth() const {
+    return {};
+}
+std::int32_t IBattleFlowLinks::PvpheroLeaderLev(std::int32_t) const {
+    return 0;
+}
+std::vector<engine::Transform*> IBattleFlowLinks::SlotModelParents() {
+    return {};
+}
+std::shared_ptr<::SkillReleaser> ISkillsLinks::CreateSkillReleaser(ICharacter&) {
+    return nullptr;
+}
+void ISkillsLinks::SkillReleaserInit(ICharacter&, const std::vector<std::int32_t>&) {}
+void ISkillsLinks::AddSkillByLevel(ICharacter&, std::int32_t, std::int32_t) {}
+std::shared_ptr<::BuffManager> IBuffsLinks::CreateBuffManager(ICharacter&, bool) {
+    return nullptr;
+}
+void IReplayLinks::SetRecord(engine::GameObject*, bool) {}

@@ -27,6 +27,9 @@ class ICharacter;
 class IFastQuadTree;
 class Projectile;
 class skill;
+class hero;
+class BuffManager;
+class SkillReleaser;
 enum class enFastQuadTreeClassify : std::int32_t;
 
 // GameCtrl.GameType values the units test.
@@ -34,6 +37,19 @@ namespace BattleModes {
 inline constexpr std::int32_t TroopFlow = 8;
 inline constexpr std::int32_t Babel = 18;
 inline constexpr std::int32_t TowerDefense = 22;
+inline constexpr std::int32_t PVE = 1;
+inline constexpr std::int32_t PVP = 2;
+inline constexpr std::int32_t Boss = 3;
+inline constexpr std::int32_t AtkCity = 4;
+inline constexpr std::int32_t RobCity = 5;
+inline constexpr std::int32_t GridCity = 6;
+inline constexpr std::int32_t SecretArea = 7;
+inline constexpr std::int32_t WorldMap_RobCity = 9;
+inline constexpr std::int32_t WorldMap_PVE = 10;
+inline constexpr std::int32_t NeutralCity_PVE = 11;
+inline constexpr std::int32_t NeutralCity_PVP = 12;
+inline constexpr std::int32_t SuperPVP = 15;
+inline constexpr std::int32_t Record = 21;
 }  // namespace BattleModes
 // GameCtrl.GameStatus.Fighting.
 inline constexpr std::int32_t kGameStatusFighting = 1;
@@ -75,6 +91,36 @@ public:
     // FightTeam.GetGodEquipSkillEffect and GetRuneMaxQuality (script answers; 0 without them).
     virtual std::int32_t GetGodEquipSkillEffect(std::int32_t modelId, bool isHero);
     virtual std::int32_t GetRuneMaxQuality(std::int32_t heroId);
+    // GameCtrl.verticalSlotNum: slots a formation row holds (5).
+    virtual std::int32_t verticalSlotNum() const;
+    // GameCtrl.UpdateGameTypeAttrCorrect: the game type's correction of a soldier's values.
+    virtual void UpdateGameTypeAttrCorrect(ICharacter& unit, const ::hero* row, bool bWuJiang);
+    // GameCtrl.ExtendSlotHeroScale: the model scaled for the slot grid.
+    virtual void ExtendSlotHeroScale(ICaster& caster, const ::hero* row, bool bWuJiang, std::int32_t gameType,
+                                     std::int32_t gameTypePage, bool isSelf);
+    // FightTeam.GenSoltIndex: the running number of the unit placed in the slot (0 without a table).
+    virtual std::int32_t GenSoltIndex(std::int32_t soltId);
+    // FightTeam.MaxShowShieldRatio (the constant "shieldCap"; 0.3 without one).
+    virtual float MaxShowShieldRatio() const;
+    // The growth figures of enemies and walls by round, floor and boss level (FightTeam).
+    struct EnemyGrowth {
+        bool bEndless = false;
+        std::int32_t curRound = 1;
+        float sege_enemy_up = 0.0f;
+        float sege_enemy_up_constanct_value = 0.0f;
+        std::int32_t bossMonsterLv = 1;
+        float bossAtkAdd = 1.0f;
+        float bossHpAdd = 1.0f;
+        float bossDefAdd = 1.0f;
+        std::int32_t bossAtkLevel = 0;
+        float bossAtkAddLow = 1.0f;
+        std::int32_t curBabelGuan = 0;
+    };
+    virtual EnemyGrowth Growth() const;
+    // EnemyManager.PvpheroLeaderLevDic: the opponent hero's leader level, 0 without an entry.
+    virtual std::int32_t PvpheroLeaderLev(std::int32_t heroId) const;
+    // FightTeam.slotTemplate's modelTran of each slot of slotPos: the parents of the heroes' models.
+    virtual std::vector<engine::Transform*> SlotModelParents();
 };
 
 // One target quad tree (FastQuadTree<IFastQuadTree>).
@@ -142,6 +188,11 @@ public:
                              engine::Vector3 targetPosition, std::int32_t casterKind, bool isCrit, bool spy);
     // Destroys a lingering projectile (which leaves its caster's cache by itself).
     virtual void DestroyProjectile(Projectile& projectile);
+    // A new SkillReleaser for the unit (null until the skills library installs its seam).
+    virtual std::shared_ptr<::SkillReleaser> CreateSkillReleaser(ICharacter& character);
+    // SkillReleaser.SkillReleaserInit with the skill list, and AddSkillByLevel.
+    virtual void SkillReleaserInit(ICharacter& character, const std::vector<std::int32_t>& skills);
+    virtual void AddSkillByLevel(ICharacter& character, std::int32_t skillId, std::int32_t level);
 };
 
 // Buffs.
@@ -175,6 +226,9 @@ public:
                            ICharacter& target, std::int32_t skillId, bool triggerDamage);
     // BuffFactory.instance's ClearMemory when it exists.
     virtual void ClearBuffFactory();
+    // A new BuffManager for the unit, its isWall flag set as given (null until the buffs library
+    // installs its seam).
+    virtual std::shared_ptr<::BuffManager> CreateBuffManager(ICharacter& character, bool isWall);
 };
 
 // Battle presentation. The base keeps the last kKept effects it was asked to show.
@@ -240,6 +294,8 @@ public:
     virtual void UpdateObject(engine::GameObject* object, bool alloc);
     virtual std::uint16_t AllocLoadIndex(std::string_view assetPath);
     virtual std::uint16_t GetFrameIndex();
+    // RecordManager.SetRecord: the scene object is recorded for replays.
+    virtual void SetRecord(engine::GameObject* object, bool record);
 };
 
 // Tower defence and tower climb.
