@@ -15,28 +15,28 @@ using A = AttrEnum;
 class EnemySetupTest : public units_test::UnitSetupFixture {
 protected:
     EnemySetupTest() {
-        DataManager::Instance().monsterData = dmtest::ListOf<::monster>(
-            [](::monster& m) {
-                m.Id = 9001;
-                m.model = "InfantryModel";
-                m.attBase = 100.0f;
-                m.hpBase = 1000.0f;
-                m.defBase = 50.0f;
-                m.attPlus = 10.0f;
-                m.hpPlus = 100.0f;
-                m.defPlus = 5.0f;
-                m.tenacity = 0.9f;
-                m.iceAtt = 3.0f;
-                m.attShield = 2.0f;
-            },
-            [](::monster& m) {
-                m.Id = 9002;
-                m.model = "BossModel";
-                m.isboss = 1;
-                m.attBase = 100.0f;
-                m.hpBase = 1000.0f;
-                m.defBase = 50.0f;
-            });
+        Use(DataManager::Instance().monsterData, dmtest::ListOf<::monster>(
+                                                     [](::monster& m) {
+                                                         m.Id = 9001;
+                                                         m.model = "InfantryModel";
+                                                         m.attBase = 100.0f;
+                                                         m.hpBase = 1000.0f;
+                                                         m.defBase = 50.0f;
+                                                         m.attPlus = 10.0f;
+                                                         m.hpPlus = 100.0f;
+                                                         m.defPlus = 5.0f;
+                                                         m.tenacity = 0.9f;
+                                                         m.iceAtt = 3.0f;
+                                                         m.attShield = 2.0f;
+                                                     },
+                                                     [](::monster& m) {
+                                                         m.Id = 9002;
+                                                         m.model = "BossModel";
+                                                         m.isboss = 1;
+                                                         m.attBase = 100.0f;
+                                                         m.hpBase = 1000.0f;
+                                                         m.defBase = 50.0f;
+                                                     }));
     }
     const ::monster* Monster(std::int32_t id) {
         for (const auto& m : *DataManager::Instance().monsterData)

@@ -15,27 +15,27 @@ using A = AttrEnum;
 class FightTeamSourcesTest : public units_test::UnitSetupFixture {
 protected:
     FightTeamSourcesTest() {
-        DataManager::Instance().heroshowLevs = dmtest::ListOf<::heroshow_level>(
-            [](::heroshow_level& r) {
-                r.showid = 1;
-                r.Heroid = 1001;
-                r.level = 1;
-                r.hpBase = 500;
-                r.hpQualityAdd = 0.5f;
-                r.criProp = 0.02f;
-            },
-            [](::heroshow_level& r) {
-                r.showid = 2;
-                r.Heroid = 1001;
-                r.level = 1;
-                r.hpQualityAdd = 0.1f;
-            },
-            [](::heroshow_level& r) {
-                r.showid = 3;
-                r.Heroid = 1001;
-                r.level = 1;
-                r.hpQualityAdd = 0.1f;
-            });
+        Use(DataManager::Instance().heroshowLevs, dmtest::ListOf<::heroshow_level>(
+                                                      [](::heroshow_level& r) {
+                                                          r.showid = 1;
+                                                          r.Heroid = 1001;
+                                                          r.level = 1;
+                                                          r.hpBase = 500;
+                                                          r.hpQualityAdd = 0.5f;
+                                                          r.criProp = 0.02f;
+                                                      },
+                                                      [](::heroshow_level& r) {
+                                                          r.showid = 2;
+                                                          r.Heroid = 1001;
+                                                          r.level = 1;
+                                                          r.hpQualityAdd = 0.1f;
+                                                      },
+                                                      [](::heroshow_level& r) {
+                                                          r.showid = 3;
+                                                          r.Heroid = 1001;
+                                                          r.level = 1;
+                                                          r.hpQualityAdd = 0.1f;
+                                                      }));
     }
     FightTeamSources& src = FightTeamSources::Instance();
 };

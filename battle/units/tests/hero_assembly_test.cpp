@@ -107,17 +107,17 @@ TEST_F(HeroAssemblyTest, MoraleRiseCountsTheWeaponShareTwice) {
 }
 
 TEST_F(HeroAssemblyTest, TheBreakthroughStepNeedsALevelAndARow) {
-    DataManager::Instance().breachDetailData = dmtest::ListOf<::breachDetail>([](::breachDetail& d) {
-        d.quality = 4;
-        d.level = 1;
-        d.breachLev = 10;
-    });
-    DataManager::Instance().breachAttsData = dmtest::ListOf<::breachAttribute>([](::breachAttribute& r) {
-        r.heroId = 1001;
-        r.level = 1;
-        r.attAdd = 0.5f;
-        r.levelAddPer = 0.1f;
-    });
+    Use(DataManager::Instance().breachDetailData, dmtest::ListOf<::breachDetail>([](::breachDetail& d) {
+            d.quality = 4;
+            d.level = 1;
+            d.breachLev = 10;
+        }));
+    Use(DataManager::Instance().breachAttsData, dmtest::ListOf<::breachAttribute>([](::breachAttribute& r) {
+            r.heroId = 1001;
+            r.level = 1;
+            r.attAdd = 0.5f;
+            r.levelAddPer = 0.1f;
+        }));
     TestHero* none = SetUpHero(1001, 12, 1, 4, 0);
     none->UpdateFightAttrs();
     EXPECT_FLOAT_EQ(none->dictAttrsData.Get(A::attBase), 120.0f) << "breachLev 0 changes nothing";
@@ -135,10 +135,10 @@ TEST_F(HeroAssemblyTest, TheBreakthroughStepNeedsALevelAndARow) {
 }
 
 TEST_F(HeroAssemblyTest, AGodsTableAddsAndCreatesAndNothingElseRuns) {
-    DataManager::Instance().heroData = dmtest::ListOf<::hero>([](::hero& h) {
-        General(h, 3001);
-        h.type = 20;
-    });
+    Use(DataManager::Instance().heroData, dmtest::ListOf<::hero>([](::hero& h) {
+            General(h, 3001);
+            h.type = 20;
+        }));
     Lua("answers['CombatPowerMgr.GetGodHeroAllAttrToFight'] = { [1] = 5, [62] = 0.25, [0] = 9 }");
     TestHero* god = SetUpHero(3001, 3);
     ClearCalls();

@@ -48,10 +48,10 @@ TEST_F(HeroSetupTest, AHangUpGeneralFightsWithOneSkillByItsFirstSkillsRange) {
         std::vector<std::int32_t> skills;
     };
     for (const Case& c : {Case{9.5f, {50001}}, Case{10.0f, {100100}}}) {
-        DataManager::Instance().skillData = dmtest::ListOf<::skill>([&](::skill& s) {
-            s.Id = 100100;
-            s.Range = c.range;
-        });
+        Use(DataManager::Instance().skillData, dmtest::ListOf<::skill>([&](::skill& s) {
+                s.Id = 100100;
+                s.Range = c.range;
+            }));
         skills->inits.clear();
         TestHero* h = NewUnit();
         h->SetIsHangUpMode(true);
@@ -68,13 +68,13 @@ TEST_F(HeroSetupTest, AHangUpGeneralFightsWithOneSkillByItsFirstSkillsRange) {
 }
 
 TEST_F(HeroSetupTest, BaseValuesComeFromTheLevelColumnsAndTheStarRow) {
-    DataManager::Instance().heroStarupData = dmtest::ListOf<::heroStarup>([](::heroStarup& r) {
-        r.heroQuality = 4;
-        r.heroStar = 2;
-        r.hsaAtt = 0.5f;
-        r.hsaHp = 1.0f;
-        r.hsaDef = 0.0f;
-    });
+    Use(DataManager::Instance().heroStarupData, dmtest::ListOf<::heroStarup>([](::heroStarup& r) {
+            r.heroQuality = 4;
+            r.heroStar = 2;
+            r.hsaAtt = 0.5f;
+            r.hsaHp = 1.0f;
+            r.hsaDef = 0.0f;
+        }));
     TestHero* h = SetUpHero(1001, 3, 2);
     EXPECT_FLOAT_EQ(h->dictAttrsData.Get(A::attBase), 45.0f);
     EXPECT_FLOAT_EQ(h->dictAttrsData.Get(A::hpBase), 600.0f);
@@ -91,14 +91,14 @@ TEST_F(HeroSetupTest, BaseValuesComeFromTheLevelColumnsAndTheStarRow) {
 }
 
 TEST_F(HeroSetupTest, ATroopFlowSoldierGetsNoOrderOrCultureMultipliers) {
-    DataManager::Instance().soldierOrderData = dmtest::ListOf<::soldierOrder>([](::soldierOrder& r) {
-        r.soldierGrade = 4;
-        r.soldiersOrder = 2;
-        r.souaAtt = 1.0f;
-        r.souaHp = 1.0f;
-        r.souaDef = 1.0f;
-        r.soldiersStar = 7;
-    });
+    Use(DataManager::Instance().soldierOrderData, dmtest::ListOf<::soldierOrder>([](::soldierOrder& r) {
+            r.soldierGrade = 4;
+            r.soldiersOrder = 2;
+            r.souaAtt = 1.0f;
+            r.souaHp = 1.0f;
+            r.souaDef = 1.0f;
+            r.soldiersStar = 7;
+        }));
     struct Case {
         std::int32_t type;
         float att;
@@ -119,37 +119,37 @@ TEST_F(HeroSetupTest, ATroopFlowSoldierGetsNoOrderOrCultureMultipliers) {
 }
 
 TEST_F(HeroSetupTest, ATowerClimbBuffSetsOrRaisesAHeldAttribute) {
-    DataManager::Instance().buffData = dmtest::ListOf<::buff>(
-        [](::buff& b) {
-            b.Id = 1;
-            b.Attr1 = "moraleUpProp";
-            b.Attr2 = "1";
-            b.Attr3 = "0.2";
-        },
-        [](::buff& b) {
-            b.Id = 2;
-            b.Attr1 = "attBase";
-            b.Attr2 = "1";
-            b.Attr3 = "0.2";
-        },
-        [](::buff& b) {
-            b.Id = 3;
-            b.Attr1 = "attBase";
-            b.Attr2 = "1";
-            b.Attr3 = "0";
-        },
-        [](::buff& b) {
-            b.Id = 4;
-            b.Attr1 = "iceAtkPer";
-            b.Attr2 = "0";
-            b.Attr3 = "0.5";
-        },
-        [](::buff& b) {
-            b.Id = 5;
-            b.Attr1 = "attBase";
-            b.Attr2 = "7";
-            b.Attr3 = "0.5";
-        });
+    Use(DataManager::Instance().buffData, dmtest::ListOf<::buff>(
+                                              [](::buff& b) {
+                                                  b.Id = 1;
+                                                  b.Attr1 = "moraleUpProp";
+                                                  b.Attr2 = "1";
+                                                  b.Attr3 = "0.2";
+                                              },
+                                              [](::buff& b) {
+                                                  b.Id = 2;
+                                                  b.Attr1 = "attBase";
+                                                  b.Attr2 = "1";
+                                                  b.Attr3 = "0.2";
+                                              },
+                                              [](::buff& b) {
+                                                  b.Id = 3;
+                                                  b.Attr1 = "attBase";
+                                                  b.Attr2 = "1";
+                                                  b.Attr3 = "0";
+                                              },
+                                              [](::buff& b) {
+                                                  b.Id = 4;
+                                                  b.Attr1 = "iceAtkPer";
+                                                  b.Attr2 = "0";
+                                                  b.Attr3 = "0.5";
+                                              },
+                                              [](::buff& b) {
+                                                  b.Id = 5;
+                                                  b.Attr1 = "attBase";
+                                                  b.Attr2 = "7";
+                                                  b.Attr3 = "0.5";
+                                              }));
     TestHero* h = SetUpHero(1001, 10);
     ASSERT_FLOAT_EQ(h->dictAttrsData.Get(A::attBase), 100.0f);
     h->AddBabelBuffAttr(1);
@@ -219,15 +219,15 @@ TEST_F(HeroSetupTest, RetainedValuesKeepTheirCurrentHp) {
     kept[A::hpBase] = 1000.0f;
     kept[A::curHp] = 250.0f;
     const std::vector<SkillLevel> extra{{100300, 2}, {100400, 1}};
-    DataManager::Instance().skillData = dmtest::ListOf<::skill>(
-        [](::skill& s) {
-            s.Id = 100300;
-            s.skillType = 2;
-        },
-        [](::skill& s) {
-            s.Id = 100400;
-            s.skillType = 4;
-        });
+    Use(DataManager::Instance().skillData, dmtest::ListOf<::skill>(
+                                               [](::skill& s) {
+                                                   s.Id = 100300;
+                                                   s.skillType = 2;
+                                               },
+                                               [](::skill& s) {
+                                                   s.Id = 100400;
+                                                   s.skillType = 4;
+                                               }));
     TestHero* h = NewUnit();
     h->InitData(Row(1001), "Hero_1001", 0, 3, 0, 4, 1, 1, 0, {}, nullptr, &kept, &extra, 0.5f,
                 CharacterHpType::Character);

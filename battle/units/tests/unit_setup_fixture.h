@@ -140,7 +140,24 @@ public:
 
 class UnitSetupFixture : public UnitsFixture {
 protected:
+    // Binds a row list to DataManager and keeps it alive for the process: the config indexes
+    // remember the list they were filled from by address, so no list may be freed under them.
+    template <class T>
+    static void Use(DataIndex::BoundList<T>& field, DataIndex::BoundList<T> list) {
+        static std::vector<std::shared_ptr<const void>> kept;
+        kept.push_back(list);
+        field = std::move(list);
+    }
+    // The indexes that keep entries of earlier lists start empty.
+    static void FreshIndexes() {
+        DataManager& dm = DataManager::Instance();
+        dm.mheroStarupMaping = {};
+        dm.breachAttsMap = {};
+        dm.mmonsterMaping = {};
+    }
+
     UnitSetupFixture() {
+        FreshIndexes();
         ZluaMgr::Instance().Init();
         ZluaMgr::Instance().LoadString(kManagers);
         BattleLinks::SetFlow(flow);
@@ -156,27 +173,28 @@ protected:
             row->hphero3 = 100.0f * n;
             levels->push_back(std::move(row));
         }
-        dm.levelData = levels;
+        Use(dm.levelData, DataIndex::BoundList<::level>(levels));
         dm.heroData =
             dmtest::ListOf<::hero>([](::hero& h) { General(h, 1001); }, [](::hero& h) { General(h, 250); },
                                    [](::hero& h) {
                                        General(h, 121);
                                        h.type = 2;
                                    });
-        dm.skillData = dmtest::ListOf<::skill>();
-        dm.buffData = dmtest::ListOf<::buff>();
-        dm.heroStarupData = dmtest::ListOf<::heroStarup>();
-        dm.soldierOrderData = dmtest::ListOf<::soldierOrder>();
-        dm.breachAttsData = dmtest::ListOf<::breachAttribute>();
-        dm.breachDetailData = dmtest::ListOf<::breachDetail>();
-        dm.heroshowLevs = dmtest::ListOf<::heroshow_level>();
-        dm.monsterData = dmtest::ListOf<::monster>();
-        dm.constantData = dmtest::ListOf<::constant>([](::constant& c) {
-            c.name = "heroEnergyCs";
-            c.values = "300";
-        });
+        Use(dm.skillData, dmtest::ListOf<::skill>());
+        Use(dm.buffData, dmtest::ListOf<::buff>());
+        Use(dm.heroStarupData, dmtest::ListOf<::heroStarup>());
+        Use(dm.soldierOrderData, dmtest::ListOf<::soldierOrder>());
+        Use(dm.breachAttsData, dmtest::ListOf<::breachAttribute>());
+        Use(dm.breachDetailData, dmtest::ListOf<::breachDetail>());
+        Use(dm.heroshowLevs, dmtest::ListOf<::heroshow_level>());
+        Use(dm.monsterData, dmtest::ListOf<::monster>());
+        Use(dm.constantData, dmtest::ListOf<::constant>([](::constant& c) {
+                c.name = "heroEnergyCs";
+                c.values = "300";
+            }));
     }
     ~UnitSetupFixture() override {
+        FreshIndexes();
         Hero::CleanCachedAttr();
         Enemy::CleanCachedAttr();
         FightTeamSources::Reset();
