@@ -17,6 +17,7 @@
 #include "app/gameclient/script_http.h"
 #include "app/gameclient/script_startup.h"
 #include "app/gameclient/table_summary.h"
+#include "app/gameclient/unit_demo.h"
 #include "assets/asset_links.h"
 #include "assets/sprite_merizer.h"
 #include "battle/units/battle_units_startup.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
         gameclient::ScriptStartup scripts;
         if (!scripts.Start(player, tables)) return 1;
         if (!gameclient::LoadDemoAssets()) return 1;
+        if (tables) gameclient::PrintDemoUnits();
         const int objects = gameclient::LoadDemoScene(scene);
         engine::Debug::Log(fmt::format("scene '{}' loaded: {} objects", scene, objects));
         gameclient::ShowTemplateOnCastle();
