@@ -7,6 +7,10 @@
 
 #include "battle/units/tests/unit_setup_fixture.h"
 #include "config/data_manager_links.h"
+#include "config/generated/records/exclusive_skill_amendment.h"
+#include "config/generated/records/runeWords_skill.h"
+#include "config/generated/records/type_exclusive_skill.h"
+#include "platform/core/transform.h"
 
 namespace {
 
@@ -129,6 +133,58 @@ TEST_F(FightTeamSourcesTest, ScriptPassThroughsAndTheNegatedTrunkFlag) {
     flow->leaderLev = 4;
     EXPECT_EQ(src.GetLeaderLev(1001, false), 4);
     EXPECT_TRUE(Calls("QunyingHallMgr.").empty());
+}
+
+TEST_F(FightTeamSourcesTest, ExclusiveAndRuneWordSkillsFollowTheirRows) {
+    DataManager& dm = DataManager::Instance();
+    Use(dm.Exclusive_Skills, dmtest::ListOf<::type_exclusive_skill>([](::type_exclusive_skill& r) {
+            r.skillId = 40;
+            r.addId = 7;
+        }));
+    Use(dm.mExclusiveSkillAmendments,
+        dmtest::ListOf<::exclusive_skill_amendment>([](::exclusive_skill_amendment& r) {
+            r.Id = 7;
+            r.skillId = {100100, 100200};
+        }));
+    Use(dm.runeWords_skill_list, dmtest::ListOf<::runeWords_skill>([](::runeWords_skill& r) {
+            r.Id = 3;
+            r.skillId = {100200};
+        }));
+    EXPECT_EQ(src.GetExclusiveEquip(1001, 100100, true), -1) << "no exclusive equipment (0)";
+    Lua("answers['ExclusiveEquipManager.GetHeroSkillId'] = 40 "
+        "answers['ExclusiveEquipManager.GetHeroRuneSkillId'] = 3");
+    EXPECT_EQ(src.GetExclusiveEquip(1001, 100100, true), 7);
+    EXPECT_EQ(src.GetExclusiveEquip(1001, 999, true), -1) << "a skill not in the amendment's list";
+    ASSERT_NE(src.GetRuneWordsSkill(1001, 100200, false), nullptr);
+    EXPECT_EQ(src.GetRuneWordsSkill(1001, 100200, false)->Id, 3);
+    EXPECT_EQ(src.GetRuneWordsSkill(1001, 100100, false), nullptr);
+    EXPECT_EQ(Calls("ExclusiveEquipManager.GetHeroRuneSkillId").back(),
+              "ExclusiveEquipManager.GetHeroRuneSkillId(1001,false)");
+    dm.Exclusive_Skills = nullptr;
+    dm.mExclusiveSkillAmendments = nullptr;
+    dm.runeWords_skill_list = nullptr;
+}
+
+TEST_F(FightTeamSourcesTest, TheWeatherRefreshReachesTheUnitsOfBothSides) {
+    auto* slot = engine::GameObject::Create("slot");
+    auto* spawn = engine::GameObject::Create("spawn");
+    flow->slots = {slot->GetTransform()};
+    flow->spawn = spawn->GetTransform();
+    units_test::TestHero* h = SetUpHero(1001, 3);
+    h->GameObject()->GetTransform()->SetParent(slot->GetTransform());
+    Enemy* e = NewUnit<Enemy>("enemy");
+    e->GameObject()->GetTransform()->SetParent(spawn->GetTransform());
+    Use(DataManager::Instance().monsterData, dmtest::ListOf<::monster>([](::monster& m) {
+            m.Id = 9001;
+            m.spe = 2.0f;
+        }));
+    e->InitData(DataManager::Instance().GetMonsterById(9001), "InfantryModel", 0, 1, 1, {}, nullptr, nullptr,
+                1.0f, CharacterHpType::Soldier);
+    h->dictAttrsData.Set(A::spe, 9.0f);
+    e->dictAttrsData.Set(A::spe, 9.0f);
+    src.UpdateWeatherAttrs();
+    EXPECT_EQ(h->dictAttrsData.Get(A::spe), 3.5f);
+    EXPECT_EQ(e->dictAttrsData.Get(A::spe), 2.0f);
 }
 
 }  // namespace
