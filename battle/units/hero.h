@@ -109,6 +109,8 @@ public:
 
 protected:
     bool IsHeroClass() override { return true; }
+    // The tower-defence hero answers true: it shows no breakthrough effect.
+    virtual bool IsTowerDefenceHero() { return false; }
 
 private:
     bool IsGeneral() const;

@@ -66,24 +66,26 @@ void Hero::InitAttrsData(float hp_percent_) {
         }
     } else if (tbHero && mCharacterType == kRowSoldier &&
                BattleLinks::Flow().gameType() != BattleModes::TroopFlow) {
-        if (const soldierOrder* order = dm.GetSoldierOrderData(degree, qualityLv)) {
+        const soldierOrder* order = dm.GetSoldierOrderData(degree, qualityLv);
+        if (order) {
             Mul(d, A::attBase, (1.0f + order->souaAtt) * tbHero->heroQualityAdd);
             Mul(d, A::hpBase, (1.0f + order->souaHp) * tbHero->hpQualityAdd);
             Mul(d, A::defBase, (1.0f + order->souaDef) * tbHero->defQualityAdd);
             UpdateSoldierOrder(order);
-            const auto culture = ScriptCall::Call<lua::LuaRef>("EnhanceDataMgr", "GetSoldierStarData",
-                                                               ModelId(), order->soldiersStar);
-            if (!culture.IsNil())
-                if (const soldier_culture* c = culture.As<soldier_culture*>()) {
-                    Mul(d, A::attBase, 1.0f + c->souaAtt);
-                    Mul(d, A::hpBase, 1.0f + c->souaHp);
-                    Mul(d, A::defBase, 1.0f + c->souaDef);
-                    d.Set(A::criProp, c->cri);
-                    d.Set(A::hitProp, c->hit);
-                    d.Set(A::evaBaseProp, c->evaBase);
-                    initSolderFiveElemnetAttr(c);
-                }
         }
+        // The culture row is asked for also without an order row (star 0 then).
+        const auto culture = ScriptCall::Call<lua::LuaRef>("EnhanceDataMgr", "GetSoldierStarData", ModelId(),
+                                                           order ? order->soldiersStar : 0);
+        if (!culture.IsNil())
+            if (const soldier_culture* c = culture.As<soldier_culture*>()) {
+                Mul(d, A::attBase, 1.0f + c->souaAtt);
+                Mul(d, A::hpBase, 1.0f + c->souaHp);
+                Mul(d, A::defBase, 1.0f + c->souaDef);
+                d.Set(A::criProp, c->cri);
+                d.Set(A::hitProp, c->hit);
+                d.Set(A::evaBaseProp, c->evaBase);
+                initSolderFiveElemnetAttr(c);
+            }
     }
     if (tbHero) {
         AttrSteps::Add(*this, A::criProp, tbHero->criProp);

@@ -133,8 +133,7 @@ void Hero::InitData(const ::hero* tbHero_, const std::string& _modelName, std::i
     else
         InitAttrsData(hp_percent_);
     // 16-18: effects, HP panel, circle.
-    const bool towerDefence = flow.gameType() == BattleModes::TowerDefense;
-    if (!IsHangUpMode() && !towerDefence) showBreachLevEff(qualityLv, _breachLev, heroId);
+    if (!IsHangUpMode() && !IsTowerDefenceHero()) showBreachLevEff(qualityLv, _breachLev, heroId);
     hpType = _hpType;
     if (!IsHangUpMode()) {
         const HeroSkin& worn = heroskins->GetWear();
