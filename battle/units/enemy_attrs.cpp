@@ -92,6 +92,7 @@ void Enemy::InitAttrsData(float hp_percent_) {
 }
 
 void Enemy::BaseValues() {
+    RW_PATCH(Enemy, BaseValues);
     IBattleFlowLinks& flow = BattleLinks::Flow();
     const IBattleFlowLinks::EnemyGrowth g = flow.Growth();
     const std::int32_t type = flow.gameType();
@@ -209,6 +210,7 @@ void Enemy::BaseValues() {
 }
 
 void Enemy::Steps() {
+    RW_PATCH(Enemy, Steps);
     AttrAssembly::Side s = SideOf(*this);
     if (IsGod()) {
         AttrAssembly::GodAll(s);
@@ -249,6 +251,7 @@ void Enemy::Steps() {
 }
 
 void Enemy::AddExtraSkills() {
+    RW_PATCH(Enemy, AddExtraSkills);
     FightTeamSources& src = FightTeamSources::Instance();
     ISkillsLinks& skills = BattleLinks::Skills();
     const std::int32_t id = ModelId();

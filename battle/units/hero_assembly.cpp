@@ -101,6 +101,7 @@ void Hero::UpdateFightAttrs() {
 }
 
 void Hero::AddExtraSkills() {
+    RW_PATCH(Hero, AddExtraSkills);
     FightTeamSources& src = FightTeamSources::Instance();
     ISkillsLinks& skills = BattleLinks::Skills();
     const std::int32_t id = ModelId();
