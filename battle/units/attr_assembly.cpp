@@ -41,7 +41,8 @@ void Set(Side& s, A k, float v) {
 template <class Ask>
 void SixWithSubCache(Side& s, const char* prefix, Ask&& ask) {
     const bool cached = !s.enemy && s.cache;
-    const std::string subKey = std::string(prefix) + s.key;
+    if (cached && s.key.empty()) s.key = AttrSteps::CacheKey(s.unit, s.modelId, false);
+    const std::string subKey = cached ? std::string(prefix) + s.key : std::string();
     if (cached) {
         const auto it = s.cache->find(subKey);
         if (it != s.cache->end()) {

@@ -21,7 +21,8 @@ struct Side {
     bool enemy = false;
     std::int32_t modelId = 0;
     const ::hero* row = nullptr;
-    // The cache whose "bondskill_" and "equip_" entries the hero side keeps, and the unit's key in it.
+    // The cache whose "bondskill_" and "equip_" entries the hero side keeps, and the unit's key in it
+    // (made when first needed).
     std::unordered_map<std::string, GlobalData::AttrTable>* cache = nullptr;
     std::string key;
     // The opponent general's weapon data.

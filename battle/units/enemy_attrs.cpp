@@ -38,7 +38,6 @@ AttrAssembly::Side SideOf(Enemy& e) {
     s.enemy = true;
     s.modelId = e.ModelId();
     s.row = e.isWall ? nullptr : e.tbHero;
-    s.key = AttrSteps::CacheKey(e, s.modelId, true);
     s.weaponData = &e.m_godWeaponData;
     return s;
 }
@@ -58,7 +57,7 @@ void Enemy::InitAttrsData(float hp_percent_) {
     try {
         if (type == BattleModes::Boss) CleanCachedAttr();
         if (type == BattleModes::PVE && flow.Growth().bEndless) level = GetEndlessMonsterLv();
-        const std::string key = SideOf(*this).key;
+        const std::string key = AttrSteps::CacheKey(*this, ModelId(), true);
         const auto cached = cachedAttr.find(key);
         if (cached != cachedAttr.end()) {
             const AttrTable values = cached->second;

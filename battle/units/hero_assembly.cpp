@@ -26,7 +26,6 @@ AttrAssembly::Side SideOf(Hero& h) {
     s.modelId = h.ModelId();
     s.row = h.tbHero;
     s.cache = &Hero::cachedAttr;
-    s.key = AttrSteps::CacheKey(h, s.modelId, false);
     return s;
 }
 
@@ -35,6 +34,7 @@ AttrAssembly::Side SideOf(Hero& h) {
 void Hero::UpdateFightAttrs() {
     RW_PATCH(Hero, UpdateFightAttrs);
     AttrAssembly::Side s = SideOf(*this);
+    s.key = AttrSteps::CacheKey(*this, s.modelId, false);
     try {
         const auto cached = cachedAttr.find(s.key);
         if (cached != cachedAttr.end() && !cached->second.empty()) {
