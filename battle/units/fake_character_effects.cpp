@@ -38,10 +38,12 @@ constexpr std::int32_t kSkinLevelShowType = 3;
 constexpr std::int32_t kSkinEffectLayer = 0;
 
 // Destroys every child of t, last child first; each destruction is recorded for replays when asked.
+// A child already on its way out is left to it.
 void DestroyChildren(engine::Transform* t, bool record) {
     if (!t) return;
     for (int i = t->ChildCount() - 1; i >= 0; --i) {
         engine::GameObject* child = t->GetChild(i)->GetGameObject();
+        if (child->IsMarkedForDestroy()) continue;
         if (record) BattleLinks::Replay().RecordDestroy(child);
         engine::Destroy(child);
     }
@@ -142,6 +144,7 @@ void FakeCharacter::showBreachLevEff(std::int32_t qualityLv, std::int32_t breach
     if (container) {
         for (int i = container->ChildCount() - 1; i >= 0; --i) {
             engine::GameObject* child = container->GetChild(i)->GetGameObject();
+            if (child->IsMarkedForDestroy()) continue;
             if (child->Name() == row->name) {
                 present = true;
                 continue;
