@@ -378,6 +378,16 @@ TEST_F(FighterEffects, TheCatapultThrowsAfterItsAnimationOnlyInTroopFlowWhileFig
     }
 }
 
+TEST_F(FighterEffects, ACatapultDestroyedBeforeItsThrowThrowsNothing) {
+    flow->type = BattleModes::TroopFlow;
+    flow->status = kGameStatusFighting;
+    unit->SpawnBullet(190008, 4, nullptr);
+    auto keep = unit->shared_from_this();
+    FakeBehaviourManager::Destroy(unit);
+    Frames(60);
+    EXPECT_TRUE(skills->bullets.empty());
+}
+
 TEST_F(FighterEffects, IgnoringTheTimeScalePutsTheAnimatorOnUnscaledTimeAndBack) {
     auto* animator = body->AddComponent<engine::Animator>();
     unit->animator = animator;
