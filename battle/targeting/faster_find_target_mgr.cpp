@@ -13,8 +13,7 @@ bool Tag(const std::array<bool, N>& tags, std::int32_t value) {
     return value < 0 || value >= static_cast<std::int32_t>(N) || tags[static_cast<std::size_t>(value)];
 }
 
-bool SelfExcluded(std::int32_t casterId, ICharacter& target, const FindTargetRangeType& rule) {
-    if (rule.mSkillTargetCampType != SkillTargetCampType::FriendOutSelf) return false;
+bool SelfExcluded(std::int32_t casterId, ICharacter& target) {
     engine::GameObject* go = target.GameObject();
     return go && go->InstanceId() == casterId;
 }
@@ -31,7 +30,8 @@ bool FasterFindTargetMgr::CheckRuleMatch(std::int32_t caster_id, ICharacter* tar
                                          const FindTargetRangeType& rule) {
     RW_PATCH_STATIC_OVERLOAD(FasterFindTargetMgr, CheckRuleMatch, 1, caster_id, target, rule);
     if (!target || target->BDead()) return false;
-    if (SelfExcluded(caster_id, *target, rule)) return false;
+    if (rule.mSkillTargetCampType == SkillTargetCampType::FriendOutSelf && SelfExcluded(caster_id, *target))
+        return false;
     return CheckTagMatch(target, rule);
 }
 
@@ -39,7 +39,9 @@ bool FasterFindTargetMgr::CheckUnitMatch(ICharacter* caster, ICharacter* target,
                                          const FindTargetRangeType& rule, float ignoreYAxis) {
     RW_PATCH_STATIC(FasterFindTargetMgr, CheckUnitMatch, caster, target, rule, ignoreYAxis);
     if (!target || target->BDead()) return false;
-    if (SelfExcluded(caster ? caster->GameObjectId() : 0, *target, rule)) return false;
+    if (rule.mSkillTargetCampType == SkillTargetCampType::FriendOutSelf &&
+        SelfExcluded(caster ? caster->GameObjectId() : 0, *target))
+        return false;
     return !(target->Position().y > ignoreYAxis);
 }
 

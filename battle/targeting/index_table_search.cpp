@@ -155,9 +155,15 @@ void IndexTable::SearchCampWithRangeAndOrderMinDist(ICharacter* unit,
     preferred.reserve(32);
     FindSpecialMinDist(unit, searchedCandiEnemies, preferred, heroFirst, specialFirst, xRangeFirst,
                        specialValue);
+    // Without a preference nothing is ever preferred: the closest ring that yields is the answer,
+    // and the rings after it cannot change it.
+    const bool canPrefer = heroFirst || (specialFirst && !specialValue.empty());
     if (preferred.empty()) {
         fallback = searchedCandiEnemies;
         for (std::int32_t i = 1; i <= kMaxRing; ++i) {
+            if (!canPrefer && !fallback.empty()) break;
+            // Past the table on every side: this ring and all after it are empty.
+            if (r - i < 0 && r + i > H - 1 && c - i < 0 && c + i > W - 1) break;
             searchedCandiEnemies.clear();
             CheckSurroundGrid(camp, r - i, r + i, c - i, c + i, unit, y, findTargetRangeType,
                               searchedCandiEnemies, limit);
