@@ -271,11 +271,12 @@ bool IndexTable::matchRule(ICharacter* selfObj, float selfPostionY, ICharacter* 
     if (index >= enemySlotStart) index -= enemySlotStart;
     if (index < 0 || index >= static_cast<std::int32_t>(cacheTargets.size()))
         return FasterFindTargetMgr::CheckRuleMatch(selfObj, c, findTargetRangeType, limit);
-    // What differs between the units of one slot is tested for each of them.
-    if (!FasterFindTargetMgr::CheckUnitMatch(selfObj, c, findTargetRangeType, limit)) return false;
     std::int32_t& verdict = cacheTargets[static_cast<std::size_t>(index)];
-    if (verdict == 2) return true;
     if (verdict == 1) return false;
+    // What differs between the units of one slot is tested for each of them; a unit failing it
+    // leaves the slot's verdict open.
+    if (!FasterFindTargetMgr::CheckUnitMatch(selfObj, c, findTargetRangeType, limit)) return false;
+    if (verdict == 2) return true;
     const bool match = FasterFindTargetMgr::CheckTagMatch(c, findTargetRangeType);
     verdict = match ? 2 : 1;
     return match;

@@ -173,7 +173,9 @@ void IndexTable::SearchCampWithRangeAndOrderMinDist(ICharacter* unit,
             if (fallback.empty()) fallback = searchedCandiEnemies;
         }
     }
-    searchedCandiEnemies = preferred.empty() ? std::move(fallback) : std::move(preferred);
+    // Copied in, so the shared list keeps its capacity.
+    const Units& result = preferred.empty() ? fallback : preferred;
+    searchedCandiEnemies.assign(result.begin(), result.end());
 }
 
 void IndexTable::FindSpecialMinDist(ICharacter* self, const Units& targetes, Units& specialTargets,

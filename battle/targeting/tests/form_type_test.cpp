@@ -82,17 +82,27 @@ TEST(FormTypeTest, ShapesKeepWhatTheirBoundsSay) {
         bool kept;
     };
     const std::vector<Case> cases{
-        {"1|3|0", {3, 5, 0}, true},                                 // circle: inclusive, height not counted
-        {"1|3|0", {2.2f, 0, 2.2f}, false}, {"1", {0, 0, 0}, true},  // radius 0 keeps only the centre
-        {"1", {0, 0, 0.01f}, false},       {"2|5|360", At(179, 4), true},  // a full sector drops only
-                                                                           // straight behind
-        {"2|5|360", {0, 0, -4}, false},    {"2|5|90", At(44, 4), true},   {"2|5|90", At(-44, 4), true},
-        {"2|5|90", At(46, 4), false},      {"2|5|90", {0, 0, 5}, false},  // the sector's radius is strict
-        {"3|5|2", {0.9f, 0, 4}, true},     {"3|5|2", {0, 0, 5}, true},    {"3|5|2", {0, 0, -0.5f}, false},
+        {"1|3|0", {3, 5, 0}, true},  // circle: inclusive, height not counted
+        {"1|3|0", {2.2f, 0, 2.2f}, false},
+        {"1", {0, 0, 0}, true},  // radius 0 keeps only the centre
+        {"1", {0, 0, 0.01f}, false},
+        {"2|5|360", At(179, 4), true},  // a full sector drops only
+                                        // straight behind
+        {"2|5|360", {0, 0, -4}, false},
+        {"2|5|90", At(44, 4), true},
+        {"2|5|90", At(-44, 4), true},
+        {"2|5|90", At(46, 4), false},
+        {"2|5|90", {0, 0, 5}, false},  // the sector's radius is strict
+        {"3|5|2", {0.9f, 0, 4}, true},
+        {"3|5|2", {0, 0, 5}, true},
+        {"3|5|2", {0, 0, -0.5f}, false},
         {"3|5|2", {1, 0, 2}, false},  // exactly 1 aside
         {"3|5|2", {0, 0, 0}, false},  // not ahead
-        {"5|5|2", {0, 0, -0.5f}, true},    {"5|5|2", {0, 0, 2.5f}, true}, {"5|5|2", {0, 0, 2.6f}, false},
-        {"5|5|2", {-1, 0, 0}, false},      {"0", {0, 0, 0}, false},
+        {"5|5|2", {0, 0, -0.5f}, true},
+        {"5|5|2", {0, 0, 2.5f}, true},
+        {"5|5|2", {0, 0, 2.6f}, false},
+        {"5|5|2", {-1, 0, 0}, false},
+        {"0", {0, 0, 0}, false},
     };
     for (const Case& k : cases) {
         const FormType form = FormType::Parse(std::string_view(k.form));

@@ -93,7 +93,8 @@ TEST_F(QuadTreeTest, NodesSplitUntilTheirFloorIsAtMostTheLimit) {
         std::int32_t leafDepth;
         float leafX, leafZ;
     };
-    const std::vector<Case> cases{{16, 16, 2, 4, 4}, {4, 4, 0, 4, 4}, {17, 1, 1, 8.5f, 0.5f}, {2, 8, 0, 2, 8}};
+    const std::vector<Case> cases{
+        {16, 16, 2, 4, 4}, {4, 4, 0, 4, 4}, {17, 1, 1, 8.5f, 0.5f}, {2, 8, 0, 2, 8}};
     for (const Case& c : cases) {
         Tree tree(Box(c.sizeX, c.sizeZ), 16.0f, enFastQuadTreeClassify::Battle);
         Point p({0.1f, 0, 0.1f});
@@ -265,9 +266,9 @@ TEST_F(QuadTreeTest, IsRangeTargetBySideCampTypeAndRoute) {
         bool passes;
     };
     const std::vector<Case> cases{
-        {"4&0&0", caster, true},  {"4&0&0", mate, false},   {"3&0&0", caster, false}, {"3&0&0", mate, true},
-        {"3&0&0", enemy, false},  {"1&0&0", enemy, true},   {"1&0&0", mate, false},   {"1&0&1", flyer, false},
-        {"1&0&2", flyer, true},   {"2&1&0", mate, false},   {"0&0&0", enemy, true},   {"2&0&0", caster, true},
+        {"4&0&0", caster, true}, {"4&0&0", mate, false}, {"3&0&0", caster, false}, {"3&0&0", mate, true},
+        {"3&0&0", enemy, false}, {"1&0&0", enemy, true}, {"1&0&0", mate, false},   {"1&0&1", flyer, false},
+        {"1&0&2", flyer, true},  {"2&1&0", mate, false}, {"0&0&0", enemy, true},   {"2&0&0", caster, true},
     };
     for (const Case& c : cases) {
         const FindTargetRangeType f = FindTargetRangeType::Parse(std::string_view(c.filter));
@@ -276,11 +277,14 @@ TEST_F(QuadTreeTest, IsRangeTargetBySideCampTypeAndRoute) {
     const FindTargetRangeType any = FindTargetRangeType::Parse(std::string_view("0&0&0"));
     EXPECT_FALSE(FastFindTargetMgr::IsRangeTarget(nullptr, any, caster));
     EXPECT_FALSE(FastFindTargetMgr::IsRangeTarget(enemy, any, nullptr));
-    EXPECT_EQ(FastFindTargetMgr::GetTargetLayer(caster->GameObject(), FindTargetRangeType::Parse(std::string_view("1&0&0"))),
+    EXPECT_EQ(FastFindTargetMgr::GetTargetLayer(caster->GameObject(),
+                                                FindTargetRangeType::Parse(std::string_view("1&0&0"))),
               targeting_test::kEnemyLayer);
-    EXPECT_EQ(FastFindTargetMgr::GetTargetLayer(enemy->GameObject(), FindTargetRangeType::Parse(std::string_view("1&0&0"))),
+    EXPECT_EQ(FastFindTargetMgr::GetTargetLayer(enemy->GameObject(),
+                                                FindTargetRangeType::Parse(std::string_view("1&0&0"))),
               targeting_test::kSoldierLayer);
-    EXPECT_EQ(FastFindTargetMgr::GetTargetLayer(enemy->GameObject(), FindTargetRangeType::Parse(std::string_view("2&0&0"))),
+    EXPECT_EQ(FastFindTargetMgr::GetTargetLayer(enemy->GameObject(),
+                                                FindTargetRangeType::Parse(std::string_view("2&0&0"))),
               targeting_test::kEnemyLayer);
     EXPECT_EQ(FastFindTargetMgr::GetTargetLayer(enemy->GameObject(), any), -1);
 }

@@ -87,6 +87,7 @@ protected:
         BattleTargeting::Reset();
         BattleUnits::Reset();
         player.reset();
+        engine::LayerMask::ResetProjectLayers();
     }
 
     static engine::Player::Settings Settings() {
