@@ -229,6 +229,8 @@ TEST_F(CampSearchTest, AUnitInNoCellFindsNothing) {
 TEST_F(CampSearchTest, ScatteredPicksFillUpWithTheFirstUnitsOfCells) {
     Unit* caster = Caster(0, 0);
     const FindTargetRangeType heroes = FindTargetRangeType::Parse(std::string_view("1&1&0"));
+    IndexTable::SearchCampWithRangeAndOrderDiscreteMulti(caster, 0, heroes, true, 3, 10);
+    EXPECT_TRUE(Found().empty()) << "an empty table ends the filling walks";
     Unit* hero = Enemy(10, 5, 1);
     Enemy(20, 5);
     Enemy(30, 5);
