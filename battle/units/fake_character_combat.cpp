@@ -110,8 +110,8 @@ engine::Coroutine MoraleRoutine(std::weak_ptr<FakeBehaviour> self, ::SkillReleas
         FakeCharacter* unit = LiveUnit(self, keep);
         if (!unit) co_return;
         if (unit->GetDeformers()) continue;
-        float rise = 1.0f;
-        if (!unit->dictAttrsData.TryGetValue(AttrEnum::moraleRise, rise)) rise = 1.0f;
+        float rise = 0.0f;
+        if (!unit->dictAttrsData.TryGetValue(AttrEnum::moraleRise, rise)) rise = 1.0f;  // none counts as 1
         const std::int32_t gain = Truncate((unit->mGodAddMorale + 1.0f) * rise);
         if (releaser && unit->SkillReleaser()) BattleLinks::Skills().AddMorale(*unit, gain);
     }
@@ -152,8 +152,7 @@ void FakeCharacter::StartFight(bool isRelease) {
     }
 
     // A copy: applying a buff may reach the simulation again.
-    const std::vector<std::int32_t>* winner =
-        BattleLinks::Simulation().GetWinnerBuff(BHero() ? kHeroSide : kEnemySide);
+    const std::vector<std::int32_t>* winner = BattleLinks::Simulation().GetWinnerBuff(SideOf(*this));
     if (!winner) return;
     const std::vector<std::int32_t> buffIds = *winner;
     for (const std::int32_t buffId : buffIds)
