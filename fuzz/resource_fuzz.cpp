@@ -1,7 +1,8 @@
 // The readers of the asset root's bytes: the resource list (ResourceList::Parse), an entry of a
 // zip pack (ResourceList::ReadEntry, the file as downloaded), and the decoders of sprite atlases
-// and object templates (over the demo's texture and atlas). Each may refuse only with its own
-// error, naming the file; what the list reads must answer its own lookups.
+// and object templates, their component properties included (over the demo's texture and
+// atlas). Each may refuse only with its own error, naming the file; what the list reads must
+// answer its own lookups.
 #include <zip.h>
 
 #include <array>
@@ -114,6 +115,7 @@ void Seeds(const fuzz::AddSeed& add) {
     }
     add("atlas", fuzz::WithSelector(Atlas, Demo(kDemoAtlas)));
     add("template", fuzz::WithSelector(Template, Demo("Assets/Art/Prefab/UI/DemoBadge.prefab")));
+    add("battle_model", fuzz::WithSelector(Template, Demo("Assets/Art/Prefab/Battle/DemoHero.prefab")));
 }
 RW_FUZZ_SEEDS(Seeds);
 

@@ -20,6 +20,7 @@
 #include "app/gameclient/unit_demo.h"
 #include "assets/asset_links.h"
 #include "assets/sprite_merizer.h"
+#include "battle/targeting/battle_targeting_startup.h"
 #include "battle/units/battle_units_startup.h"
 #include "net/host/host_device_scripts.h"
 #include "platform/base/application.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
         engine::Player player(settings);
         // The battle libraries start in their building order.
         BattleUnits::Startup();
+        BattleTargeting::Startup();
         const auto hostBridge = gameclient::StartHostBridge();
         gameclient::ScriptStartup scripts;
         if (!scripts.Start(player, tables)) return 1;

@@ -75,6 +75,18 @@ std::int32_t IBattleFlowLinks::GetGodEquipSkillEffect(std::int32_t, bool) {
 std::int32_t IBattleFlowLinks::GetRuneMaxQuality(std::int32_t) {
     return 0;
 }
+std::vector<bool> IBattleFlowLinks::GetIgnoreHeroTypes() const {
+    return {};
+}
+std::string IBattleFlowLinks::curMapName() const {
+    return {};
+}
+bool IBattleFlowLinks::isHavWall() const {
+    return false;
+}
+engine::Transform* IBattleFlowLinks::curWallTran() {
+    return nullptr;
+}
 
 IFastQuadTreeIndex* ITargetingLinks::GetFastQuadTree(enFastQuadTreeClassify) {
     return nullptr;
@@ -109,6 +121,12 @@ void ITargetingLinks::RegisterHurtData(std::int32_t, std::int32_t, std::int32_t,
 void ITargetingLinks::RegisterKillsTarget(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 void ITargetingLinks::OnDamaged(ICharacter*, ICharacter*, float, float, float) {}
 void ITargetingLinks::CollectFightHarm(ICharacter*, ICharacter*, float, std::int32_t) {}
+GridArray* ITargetingLinks::allPlayers() {
+    return nullptr;
+}
+GridArray* ITargetingLinks::allEnemies() {
+    return nullptr;
+}
 
 std::optional<float> ISkillsLinks::ExclusiveEquipDamageRectify(ICharacter&, std::int32_t) {
     return std::nullopt;

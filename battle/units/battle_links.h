@@ -31,6 +31,8 @@ class hero;
 class BuffManager;
 class SkillReleaser;
 enum class enFastQuadTreeClassify : std::int32_t;
+struct GridData;
+using GridArray = std::vector<std::vector<GridData>>;
 
 // GameCtrl.GameType values the units test.
 namespace BattleModes {
@@ -91,6 +93,14 @@ public:
     // FightTeam.GetGodEquipSkillEffect and GetRuneMaxQuality (script answers; 0 without them).
     virtual std::int32_t GetGodEquipSkillEffect(std::int32_t modelId, bool isHero);
     virtual std::int32_t GetRuneMaxQuality(std::int32_t heroId);
+    // FightTeam.GetIgnoreHeroTypes: one entry per SkillTargetType number, true for an ignored
+    // type (the constant "Battle_Ignore_HeroTypes"); empty (nothing ignored) without a team.
+    virtual std::vector<bool> GetIgnoreHeroTypes() const;
+    // FightTeam.curMapName: the battle map now loaded (empty without a team).
+    virtual std::string curMapName() const;
+    // GameCtrl.isHavWall and GameCtrl.curWallTran (no wall without a controller).
+    virtual bool isHavWall() const;
+    virtual engine::Transform* curWallTran();
     // GameCtrl.verticalSlotNum: slots a formation row holds (5).
     virtual std::int32_t verticalSlotNum() const;
     // GameCtrl.UpdateGameTypeAttrCorrect: the game type's correction of a soldier's values.
@@ -162,6 +172,10 @@ public:
                            float cure);
     // FightTeam.CollectFightHarm.
     virtual void CollectFightHarm(ICharacter* caster, ICharacter* target, float harm, std::int32_t skillType);
+    // IndexTable.allPlayers and IndexTable.allEnemies: the cells a fighter of that side enters
+    // (FakeCharacter.GetGridArray); null without a grid.
+    virtual GridArray* allPlayers();
+    virtual GridArray* allEnemies();
 };
 
 // Skills and projectiles.

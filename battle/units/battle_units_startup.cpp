@@ -6,6 +6,7 @@
 #include "battle/units/battle_links.h"
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/fake_caster.h"
+#include "battle/units/fake_character.h"
 #include "battle/units/fake_types.h"
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/fight_timer_manager.h"
@@ -19,6 +20,7 @@ void Startup() {
     PoolManagerLinks::SetBattle(std::make_shared<UnitsPoolBattleLinks>());
     FakeTypes::Register<FakeBehaviour>("FakeBehaviour");
     FakeTypes::Register<FakeCaster>("FakeCaster");
+    FakeTypes::Register<FakeCharacter>("FakeCharacter");
     static const bool bound =
         (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindUnitsScripts(env.Binder()); }), true);
     (void)bound;

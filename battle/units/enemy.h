@@ -86,6 +86,8 @@ public:
     bool BBoss() override;
     bool BHero() override;
     std::string ModelName() override;
+    // The cells of its side of the battlefield.
+    GridArray* GetGridArray() override;
     const lua::LuaRef* GodWeaponData() override;
 
     // A battle against another player's units, for this unit.

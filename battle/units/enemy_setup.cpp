@@ -271,3 +271,8 @@ const lua::LuaRef* Enemy::GodWeaponData() {
     RW_PATCH(Enemy, GodWeaponData);
     return &m_godWeaponData;
 }
+
+GridArray* Enemy::GetGridArray() {
+    RW_PATCH(Enemy, GetGridArray);
+    return BattleLinks::Targeting().allEnemies();
+}

@@ -88,6 +88,8 @@ public:
     bool BBoss() override;
     bool BHero() override;
     std::string ModelName() override;
+    // The cells of its side of the battlefield.
+    GridArray* GetGridArray() override;
     std::int32_t RouteType() override;
     void SetRouteType(std::int32_t value) override;
 

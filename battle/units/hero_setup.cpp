@@ -254,3 +254,8 @@ void Hero::SetRouteType(std::int32_t value) {
     RW_PATCH(Hero, SetRouteType, value);
     routeType = value;
 }
+
+GridArray* Hero::GetGridArray() {
+    RW_PATCH(Hero, GetGridArray);
+    return BattleLinks::Targeting().allPlayers();
+}

@@ -6,6 +6,7 @@
 #include "battle/units/fake_behaviour.h"
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/fake_caster.h"
+#include "battle/units/fake_character.h"
 #include "battle/units/fight_timer_manager.h"
 #include "foundation/base/delegate.h"
 #include "platform/core/game_object.h"
@@ -106,6 +107,7 @@ void BindUnitsScripts(ScriptBinder& b) {
     b.Class<engine::GameObject>();
     b.Bind<FakeBehaviour>();
     b.Bind<FakeCaster>();
+    b.Bind<FakeCharacter>();
     b.Bind<FakeBehaviourManager>();
     b.Bind<FightTimerManager>();
     b.Bind<DamageLogInfo>();

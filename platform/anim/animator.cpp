@@ -182,6 +182,10 @@ void Animator::Send(const AnimationEvent& event) {
     if (!taken) ++m_droppedEvents;
 }
 
+void Animator::SyncLifecycle() {
+    if (m_controller) Register();
+}
+
 void Animator::Register() {
     if (m_registered) return;
     Player* player = Player::Current();

@@ -95,6 +95,10 @@ public:
     // Events no component of the object took.
     int DroppedEventCount() const { return m_droppedEvents; }
 
+protected:
+    // A copy (Instantiate) joins the running player's animators once it is on an object.
+    void SyncLifecycle() override;
+
 private:
     void Enter(AnimationClip* clip, float normalizedTime);
     void Send(const AnimationEvent& event);

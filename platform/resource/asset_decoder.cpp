@@ -139,6 +139,7 @@ struct TemplateReader {
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
             throw LoadFailure(LoadResourceStatus::AssetError, at + " needs a \"type\"");
         out.type = c["type"].get<std::string>();
+        out.setup = ReadComponentProperties(out.type, c, at);
         if (c.contains("sprite")) {
             if (!c["sprite"].is_string() || !c.contains("atlas") || !c["atlas"].is_string())
                 throw LoadFailure(LoadResourceStatus::AssetError, at + ": \"sprite\" needs an \"atlas\"");
@@ -217,6 +218,7 @@ GameObject* BuildNode(const TemplateNode& node, Transform* parent, Ref<GameObjec
                     "template object " + Quote(node.name) + ": " + Quote(c.type) + " shows no sprite");
             image->SetSprite(c.sprite);
         }
+        if (c.setup) c.setup(*added);
     }
     for (const auto& child : node.children)
         BuildNode(child, go->GetTransform(), root);

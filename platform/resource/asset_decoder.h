@@ -13,6 +13,7 @@
 
 #include "platform/math/vector3.h"
 #include "platform/resource/resource_component.h"
+#include "platform/resource/template_properties.h"
 
 namespace engine::resource_detail {
 
@@ -43,6 +44,7 @@ struct AssetSource {
 struct TemplateComponent {
     std::string type;                // a registered component class name
     std::shared_ptr<Sprite> sprite;  // for an Image, from the atlas the entry names
+    ComponentSetup setup;            // the entry's other properties, when it gives any
 };
 
 struct TemplateNode {

@@ -14,6 +14,7 @@
 #include "platform/physics/primitive_colliders.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -55,6 +56,7 @@ void RegisterEngineTypes() {
     ComponentTypes::Register<Graphic>("Graphic");
     ComponentTypes::Register<Image>("Image");
     ComponentTypes::Register<LayoutElement>("LayoutElement");
+    ComponentTypes::Register<MeshRenderer>("MeshRenderer");
     ComponentTypes::Register<Animator>("Animator");
     ComponentTypes::Register<Collider>("Collider", nullptr);  // only its shapes are added
     ComponentTypes::Register<BoxCollider>("BoxCollider");

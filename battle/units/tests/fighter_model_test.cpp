@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "battle/units/tests/fighter_fixture.h"
+#include "battle/units/units_scripts.h"
 #include "battle/units/value_change_status.h"
 #include "platform/base/debug_log.h"
+#include "script/lua/lua_env.h"
 
 namespace {
 
@@ -180,6 +182,34 @@ TEST_F(FighterModelTest, TheBaseCloneCallsBackAtOnceWithNothing) {
         EXPECT_EQ(name, "");
     });
     EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FighterModelTest, TheScriptsReadAndWriteAFighterByItsNames) {
+    lua::LuaEnv env;
+    BindUnitsScripts(env.Binder());
+    Fighter* unit = Listened();
+    unit->maxHp = 800.0f;
+    unit->slotId = 4;
+    env.SetGlobal("unit", static_cast<FakeCharacter*>(unit));
+    const auto out = env.DoString(R"(
+        unit.hp = 300
+        unit.morale = unit.morale + 50
+        unit:AddSkillBuff(77)
+        return unit.hp, unit.maxHp, unit.fastslotid, unit.morale, unit.bHero
+    )",
+                                  "fighter");
+    EXPECT_EQ(out.at(0).As<float>(), 300.0f);
+    EXPECT_EQ(out.at(1).As<float>(), 800.0f);
+    EXPECT_EQ(out.at(2).As<int>(), 10004);
+    EXPECT_EQ(out.at(3).As<int>(), 50);
+    EXPECT_FALSE(out.at(4).As<bool>());
+    EXPECT_EQ(unit->SkillBuffDic().count(77), 1u);
+    ASSERT_EQ(changes.size(), 2u) << "the script's writes notify as the code's do";
+    EXPECT_EQ(changes[0].key, static_cast<std::int32_t>(AttrEnum::hp));
 }
 
 }  // namespace

@@ -149,6 +149,12 @@ TEST_F(HeroSetupTest, ATowerClimbBuffSetsOrRaisesAHeldAttribute) {
                                                   b.Attr1 = "attBase";
                                                   b.Attr2 = "7";
                                                   b.Attr3 = "0.5";
+                                              },
+                                              [](::buff& b) {
+                                                  b.Id = 6;
+                                                  b.Attr1 = "hpBase";
+                                                  b.Attr2 = "0";
+                                                  b.Attr3 = "0.5";
                                               }));
     TestHero* h = SetUpHero(1001, 10);
     ASSERT_FLOAT_EQ(h->dictAttrsData.Get(A::attBase), 100.0f);
@@ -162,6 +168,11 @@ TEST_F(HeroSetupTest, ATowerClimbBuffSetsOrRaisesAHeldAttribute) {
         EXPECT_FLOAT_EQ(h->dictAttrsData.Get(A::attBase), 120.0f) << "buff " << none;
     }
     EXPECT_FALSE(h->dictAttrsData.ContainsKey(A::iceAtkPer)) << "an absent attribute is not made";
+    h->AddBabelBuffAttr(6);
+    EXPECT_FLOAT_EQ(h->dictAttrsData.Get(A::hpBase), 1500.0f);
+    EXPECT_FLOAT_EQ(h->maxHp, 1500.0f) << "raising hpBase resets the HP";
+    EXPECT_FLOAT_EQ(h->Hp(), 1500.0f);
+    EXPECT_FLOAT_EQ((*h->dictAttrsInitData)[A::hpBase], 1500.0f);
 }
 
 TEST_F(HeroSetupTest, TheWeatherStepPutsSixAttributesBackToTheRow) {

@@ -74,6 +74,24 @@ TEST_F(AnimatorTest, NormalizedTimeReachesOneAfterLengthOverSpeed) {
     EXPECT_FALSE(animator->GetTrigger("jump"));
 }
 
+TEST_F(AnimatorTest, ACopyKeepsItsSettingsAndRunsOnItsOwn) {
+    GameObject* go = GameObject::Create("hero");
+    auto* animator = go->AddComponent<Animator>();
+    animator->SetController(Controller());
+    animator->SetCullingMode(AnimatorCullingMode::CullCompletely);
+    animator->SetSpeed(0.5f);
+    EXPECT_EQ(Animator().CullingMode(), AnimatorCullingMode::AlwaysAnimate);
+    const GameObject* copy = Object::Instantiate(go);
+    const auto* copied = copy->GetComponent<Animator>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->CullingMode(), AnimatorCullingMode::CullCompletely);
+    EXPECT_EQ(copied->Controller(), animator->Controller());
+    player.RunFrames(10);  // 0.5 s at speed 0.5
+    EXPECT_TRUE(copied->GetCurrentAnimatorStateInfo(0).IsName("idle"));
+    EXPECT_NEAR(copied->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.25f, 1e-5f);
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.25f, 1e-5f);
+}
+
 TEST_F(AnimatorTest, EventsFireAtTheirTimesOncePerLoopAndUnheardOnesAreDropped) {
     GameObject* go = GameObject::Create("hero");
     auto* listener = go->AddComponent<Listener>();

@@ -10,6 +10,8 @@ namespace {
 using engine::NavMesh;
 using engine::NavMeshData;
 using engine::NavMeshHit;
+using engine::NavMeshPath;
+using engine::NavMeshTriangulation;
 using engine::Vector3;
 
 // A 20 x 20 floor at y = 0 and a 4 x 4 ledge at y = 3 far away.
@@ -45,6 +47,80 @@ TEST_F(NavMeshTest, TheClosestPointWithinTheRadiusOnABuiltMesh) {
     EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 8.0f, 0)) << "no area in the mask";
     ASSERT_TRUE(NavMesh::SamplePosition({42, 4, 42}, hit, 8.0f, NavMesh::AllAreas));
     EXPECT_NEAR(hit.position.y, 3.0f, 0.25f);
+}
+
+TEST_F(NavMeshTest, PathsOverTheFirstMeshThatHasBothEnds) {
+    NavMeshPath path;
+    EXPECT_FALSE(NavMesh::CalculatePath({0, 0, 0}, {5, 0, 5}, NavMesh::AllAreas, path)) << "no mesh yet";
+    const std::vector<Vector3> v{{100, 0, 100}, {100, 0, 110}, {110, 0, 110}, {110, 0, 100}};
+    NavMesh::AddNavMeshData(NavMeshData::Build(v, std::vector<int>{0, 1, 2, 0, 2, 3}));
+    NavMesh::AddNavMeshData(Floor());
+
+    ASSERT_TRUE(NavMesh::CalculatePath({-5, 0.3f, -5}, {5, 0, 5}, NavMesh::AllAreas, path));
+    EXPECT_TRUE(path.complete);
+    ASSERT_EQ(path.corners.size(), 2u) << "open floor: straight there";
+    EXPECT_NEAR(path.corners[0].x, -5.0f, 1e-4f);
+    EXPECT_NEAR(path.corners[0].y, 0.0f, 0.25f) << "the start snapped onto the floor";
+    EXPECT_NEAR(path.corners[1].z, 5.0f, 1e-4f);
+
+    // The ledge is a mesh island: the path ends at the floor's point closest to it.
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, 0}, {42, 3, 42}, NavMesh::AllAreas, path));
+    EXPECT_FALSE(path.complete);
+    EXPECT_GT(path.corners.back().x, 9.0f);
+    EXPECT_GT(path.corners.back().z, 9.0f);
+    EXPECT_NEAR(path.corners.back().y, 0.0f, 0.25f);
+
+    struct Case {
+        Vector3 from, to;
+    };
+    for (const Case& c :
+         {Case{{0, 0, 0}, {0, 0, 12}}, Case{{0, 2, 0}, {5, 0, 5}}, Case{{0, 0, 0}, {105, 0, 105}}}) {
+        EXPECT_FALSE(NavMesh::CalculatePath(c.from, c.to, NavMesh::AllAreas, path))
+            << "an end beyond the search distance, or the ends on two meshes";
+        EXPECT_TRUE(path.corners.empty());
+    }
+    ASSERT_TRUE(NavMesh::CalculatePath({102, 0, 102}, {108, 0, 108}, NavMesh::AllAreas, path))
+        << "the first mesh";
+    EXPECT_TRUE(path.complete);
+}
+
+TEST_F(NavMeshTest, TrianglesAndBoundsOfTheBuiltPolygons) {
+    const auto floor = Floor();
+    const Vector3 lo = floor->BoundsMin();
+    const Vector3 hi = floor->BoundsMax();
+    EXPECT_NEAR(lo.x, -10.0f, 0.35f);
+    EXPECT_NEAR(lo.z, -10.0f, 0.35f);
+    EXPECT_NEAR(lo.y, 0.0f, 0.25f);
+    EXPECT_NEAR(hi.x, 44.0f, 0.35f);
+    EXPECT_NEAR(hi.z, 44.0f, 0.35f);
+    EXPECT_NEAR(hi.y, 3.0f, 0.25f);
+
+    const auto area = [](const NavMeshTriangulation& t) {
+        float sum = 0.0f;
+        for (std::size_t i = 0; i + 2 < t.indices.size(); i += 3) {
+            const Vector3 a = t.vertices.at(static_cast<std::size_t>(t.indices[i]));
+            const Vector3 b = t.vertices.at(static_cast<std::size_t>(t.indices[i + 1]));
+            const Vector3 c = t.vertices.at(static_cast<std::size_t>(t.indices[i + 2]));
+            const Vector3 n = Vector3::Cross(b - a, c - a);
+            EXPECT_GE(n.y, 0.0f) << "wound to face up";
+            sum += 0.5f * n.Magnitude();
+        }
+        return sum;
+    };
+    const NavMeshTriangulation one = floor->Triangulation();
+    ASSERT_EQ(one.indices.size() % 3, 0u);
+    ASSERT_EQ(one.areas.size(), one.indices.size() / 3);
+    for (int a : one.areas)
+        EXPECT_EQ(a, 0);
+    EXPECT_NEAR(area(one), 400.0f + 16.0f, 25.0f);
+
+    EXPECT_TRUE(NavMesh::CalculateTriangulation().indices.empty());
+    NavMesh::AddNavMeshData(floor);
+    NavMesh::AddNavMeshData(Floor());
+    const NavMeshTriangulation both = NavMesh::CalculateTriangulation();
+    EXPECT_EQ(both.vertices.size(), 2 * one.vertices.size());
+    EXPECT_EQ(both.indices.size(), 2 * one.indices.size());
+    EXPECT_NEAR(area(both), 2 * area(one), 1.0f) << "each mesh's indices into its own vertices";
 }
 
 TEST_F(NavMeshTest, BadTrianglesAreRefused) {

@@ -1,4 +1,4 @@
-// Ray casts against boxes and spheres under their transforms.
+// Ray casts against boxes, spheres and capsules under their transforms.
 
 #include <gtest/gtest.h>
 
@@ -75,6 +75,47 @@ TEST_F(RaycastTest, ARotatedScaledBoxAndASphere) {
     ASSERT_TRUE(Physics::Raycast(Ray({0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}), hit));
     EXPECT_EQ(hit.collider, sphere);
     EXPECT_FLOAT_EQ(hit.distance, 3.5f) << "radius 0.5 scaled by the largest axis";
+}
+
+TEST_F(RaycastTest, CapsulesAlongTheirAxis) {
+    // A capsule at (0, 0, 10), radius 0.5, height 2 along its direction, under its transform.
+    struct Case {
+        const char* what;
+        int direction;
+        Vector3 scale;
+        Vector3 euler;
+        Vector3 origin, dir;
+        float distance;  // negative: a miss
+    };
+    const Case cases[] = {
+        {"the body", 1, {1, 1, 1}, {}, {0, 0, 0}, {0, 0, 1}, 9.5f},
+        {"the upper cap", 1, {1, 1, 1}, {}, {0, 0.9f, 0}, {0, 0, 1}, 9.7f},
+        {"above the top", 1, {1, 1, 1}, {}, {0, 1.1f, 0}, {0, 0, 1}, -1.0f},
+        {"down onto the top", 1, {1, 1, 1}, {}, {0, 5, 10}, {0, -1, 0}, 4.0f},
+        {"from inside", 1, {1, 1, 1}, {}, {0, 0.7f, 10}, {1, 0, 0}, 0.0f},
+        {"along z, end on", 2, {1, 1, 1}, {}, {0, 0, 0}, {0, 0, 1}, 9.0f},
+        {"height scaled with its axis", 1, {1, 2, 1}, {}, {0, 5, 10}, {0, -1, 0}, 3.0f},
+        {"radius scaled with the others", 1, {3, 1, 1}, {}, {0, 0, 0}, {0, 0, 1}, 8.5f},
+        {"turned onto x", 1, {1, 1, 1}, {0, 0, 90}, {-5, 0, 10}, {1, 0, 0}, 4.0f},
+        {"turned, beside it", 1, {1, 1, 1}, {0, 0, 90}, {0, 0.6f, 0}, {0, 0, 1}, -1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* go = GameObject::Create("capsule");
+        go->GetTransform()->SetPosition({0.0f, 0.0f, 10.0f});
+        go->GetTransform()->SetLocalScale(c.scale);
+        go->GetTransform()->SetRotation(Quaternion::Euler(c.euler));
+        auto* capsule = go->AddComponent<CapsuleCollider>();
+        capsule->SetDirection(c.direction);
+        RaycastHit hit;
+        const bool hits = Physics::Raycast(Ray(c.origin, c.dir), hit);
+        EXPECT_EQ(hits, c.distance >= 0.0f);
+        if (hits && c.distance >= 0.0f) {
+            EXPECT_EQ(hit.collider, capsule);
+            EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+        }
+        Object::DestroyImmediate(go);
+    }
 }
 
 TEST_F(RaycastTest, EqualDistancesGoToTheColliderMadeFirst) {

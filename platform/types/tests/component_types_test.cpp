@@ -41,6 +41,20 @@ TEST_F(ComponentTypesTest, AddsByName) {
     EXPECT_EQ(ComponentTypes::Resolve("RectTransform").add(*go), rect);  // one rectangle only
     EXPECT_EQ(ComponentTypes::Resolve("Transform").add, nullptr);
     EXPECT_EQ(ComponentTypes::Resolve("Graphic").add, nullptr);  // a base only
+
+    // The physics, navigation, animation and renderer classes templates name.
+    GameObject* unit = GameObject::Create("Unit");
+    for (const char* name : {"CapsuleCollider", "BoxCollider", "SphereCollider", "Rigidbody", "NavMeshAgent",
+                             "Animator", "MeshRenderer"}) {
+        SCOPED_TRACE(name);
+        const ComponentTypes::Entry& entry = ComponentTypes::Resolve(name);
+        ASSERT_NE(entry.add, nullptr);
+        Component* added = entry.add(*unit);
+        EXPECT_TRUE(entry.Matches(added));
+        EXPECT_EQ(added->TypeName(), std::string("engine::") + name);
+    }
+    EXPECT_EQ(ComponentTypes::Resolve("Collider").add, nullptr);  // a base only
+    EXPECT_TRUE(ComponentTypes::Resolve("Collider").Matches(unit->GetComponentAt(1)));
 }
 
 TEST_F(ComponentTypesTest, UnknownNamesAreRefused) {

@@ -1,0 +1,26 @@
+#include "battle/targeting/battle_targeting_startup.h"
+
+#include <memory>
+
+#include "battle/targeting/fast_find_target_mgr.h"
+#include "battle/targeting/fast_find_target_mgr_extend.h"
+#include "battle/targeting/index_table.h"
+#include "battle/targeting/index_table_mgr.h"
+#include "battle/targeting/targeting_links.h"
+#include "battle/units/battle_links.h"
+
+namespace BattleTargeting {
+
+void Startup() {
+    BattleLinks::SetTargeting(std::make_shared<TargetingLinks>());
+}
+
+void Reset() {
+    BattleLinks::SetTargeting(nullptr);
+    IndexTableMgr::mInstance = nullptr;
+    FastFindTargetMgr::Reset();
+    IndexTable::Reset();
+    FastFindTargetMgrExtend::ClearCaches();
+}
+
+}  // namespace BattleTargeting

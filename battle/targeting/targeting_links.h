@@ -1,0 +1,16 @@
+#pragma once
+// The targeting seam's real parts, as the battle units reach them: the current map's quad trees,
+// the grid's cell mapping and tables, and the end-of-battle clearing. Installed by
+// BattleTargeting::Startup.
+
+#include "battle/units/battle_links.h"
+
+class TargetingLinks : public ITargetingLinks {
+public:
+    IFastQuadTreeIndex* GetFastQuadTree(enFastQuadTreeClassify classify) override;
+    std::int32_t XToColumn(float x) const override;
+    std::int32_t ZToRow(float z) const override;
+    void EndBattleClearAll() override;
+    GridArray* allPlayers() override;
+    GridArray* allEnemies() override;
+};

@@ -1,0 +1,173 @@
+#include "platform/resource/template_properties.h"
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "platform/anim/animator.h"
+#include "platform/physics/nav_mesh_agent.h"
+#include "platform/physics/primitive_colliders.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/resource/asset_decoder.h"
+
+namespace engine::resource_detail {
+namespace {
+
+using nlohmann::json;
+
+[[noreturn]] void Refuse(const std::string& message) {
+    throw LoadFailure(LoadResourceStatus::AssetError, message);
+}
+
+std::string Quote(std::string_view s) {
+    return "'" + std::string(s) + "'";
+}
+
+float Number(const json& j, const std::string& where) {
+    if (!j.is_number()) Refuse(where + " is not a number");
+    const double v = j.get<double>();
+    if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max())))
+        Refuse(where + " is out of range");
+    return static_cast<float>(v);
+}
+
+float NonNegative(const json& j, const std::string& where) {
+    const float v = Number(j, where);
+    if (v < 0.0f) Refuse(where + " is negative");
+    return v;
+}
+
+Vector3 Vector(const json& j, const std::string& where) {
+    if (!j.is_array() || j.size() != 3) Refuse(where + " needs 3 numbers");
+    return {Number(j[0], where), Number(j[1], where), Number(j[2], where)};
+}
+
+bool Flag(const json& j, const std::string& where) {
+    if (!j.is_boolean()) Refuse(where + " is not true or false");
+    return j.get<bool>();
+}
+
+int Integer(const json& j, const std::string& where, std::int64_t low, std::int64_t high) {
+    const bool whole = j.is_number_integer();
+    const bool fits =
+        whole && (j.is_number_unsigned() ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(high)
+                                         : j.get<std::int64_t>() >= low && j.get<std::int64_t>() <= high);
+    if (!fits)
+        Refuse(where + " is not a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+    return static_cast<int>(j.get<std::int64_t>());
+}
+
+int Axis(const json& j, const std::string& where) {
+    return Integer(j, where, 0, 2);
+}
+
+int Mask(const json& j, const std::string& where) {
+    return Integer(j, where, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
+
+// [{"name", "length", "loop"}] as one controller, its states in list order.
+std::shared_ptr<RuntimeAnimatorController> Clips(const json& j, const std::string& where) {
+    if (!j.is_array()) Refuse(where + " is not a list");
+    auto controller = std::make_shared<RuntimeAnimatorController>();
+    std::set<std::string, std::less<>> names;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        const json& c = j[i];
+        const std::string at = where + "[" + std::to_string(i) + "]";
+        if (!c.is_object() || !c.contains("name") || !c["name"].is_string() ||
+            c["name"].get_ref<const std::string&>().empty())
+            Refuse(at + " needs a \"name\"");
+        if (!c.contains("length")) Refuse(at + " needs a \"length\"");
+        for (const auto& [key, value] : c.items())
+            if (key != "name" && key != "length" && key != "loop")
+                Refuse(at + " has no property " + Quote(key));
+        const std::string& name = c["name"].get_ref<const std::string&>();
+        if (!names.insert(name).second) Refuse(at + ": a second clip " + Quote(name));
+        auto clip = std::make_shared<AnimationClip>(name);
+        clip->SetLength(NonNegative(c["length"], at + ".length"));
+        const bool loop = c.contains("loop") && Flag(c["loop"], at + ".loop");
+        clip->SetWrapMode(loop ? WrapMode::Loop : WrapMode::Once);
+        controller->AddClip(std::move(clip));
+    }
+    return controller;
+}
+
+// Reads one property's value and gives the setup that sets it.
+using PropertyReader = std::function<ComponentSetup(const json&, const std::string&)>;
+using PropertyTable = std::map<std::string, PropertyReader, std::less<>>;
+
+template <class T>
+T& Target(Component& c) {
+    auto* t = dynamic_cast<T*>(&c);
+    if (!t) Refuse("template component " + Quote(c.TypeName()) + " does not take these properties");
+    return *t;
+}
+
+// A property read by `parse` and set by the member setter.
+template <class T, class V, class Arg>
+PropertyReader Setter(V (*parse)(const json&, const std::string&), void (T::*set)(Arg)) {
+    return [parse, set](const json& j, const std::string& where) -> ComponentSetup {
+        V value = parse(j, where);
+        return [value, set](Component& c) { (Target<T>(c).*set)(value); };
+    };
+}
+
+const std::map<std::string, PropertyTable, std::less<>>& Properties() {
+    static const std::map<std::string, PropertyTable, std::less<>> table{
+        {"BoxCollider",
+         {{"center", Setter(&Vector, &BoxCollider::SetCenter)},
+          {"size", Setter(&Vector, &BoxCollider::SetSize)},
+          {"isTrigger", Setter(&Flag, &BoxCollider::SetIsTrigger)}}},
+        {"SphereCollider",
+         {{"center", Setter(&Vector, &SphereCollider::SetCenter)},
+          {"radius", Setter(&NonNegative, &SphereCollider::SetRadius)},
+          {"isTrigger", Setter(&Flag, &SphereCollider::SetIsTrigger)}}},
+        {"CapsuleCollider",
+         {{"center", Setter(&Vector, &CapsuleCollider::SetCenter)},
+          {"radius", Setter(&NonNegative, &CapsuleCollider::SetRadius)},
+          {"height", Setter(&NonNegative, &CapsuleCollider::SetHeight)},
+          {"direction", Setter(&Axis, &CapsuleCollider::SetDirection)},
+          {"isTrigger", Setter(&Flag, &CapsuleCollider::SetIsTrigger)}}},
+        {"Rigidbody",
+         {{"isKinematic", Setter(&Flag, &Rigidbody::SetIsKinematic)},
+          {"useGravity", Setter(&Flag, &Rigidbody::SetUseGravity)},
+          {"mass", Setter(&NonNegative, &Rigidbody::SetMass)}}},
+        {"NavMeshAgent",
+         {{"speed", Setter(&NonNegative, &NavMeshAgent::SetSpeed)},
+          {"angularSpeed", Setter(&NonNegative, &NavMeshAgent::SetAngularSpeed)},
+          {"acceleration", Setter(&NonNegative, &NavMeshAgent::SetAcceleration)},
+          {"radius", Setter(&NonNegative, &NavMeshAgent::SetRadius)},
+          {"height", Setter(&NonNegative, &NavMeshAgent::SetHeight)},
+          {"stoppingDistance", Setter(&NonNegative, &NavMeshAgent::SetStoppingDistance)},
+          {"areaMask", Setter(&Mask, &NavMeshAgent::SetAreaMask)}}},
+        {"Animator", {{"clips", Setter(&Clips, &Animator::SetController)}}},
+    };
+    return table;
+}
+
+}  // namespace
+
+ComponentSetup ReadComponentProperties(const std::string& type, const json& entry, const std::string& at) {
+    const auto& all = Properties();
+    const auto own = all.find(type);
+    std::vector<ComponentSetup> setups;
+    for (const auto& [key, value] : entry.items()) {
+        if (key == "type" || key == "atlas" || key == "sprite") continue;
+        const PropertyReader* read = nullptr;
+        if (own != all.end())
+            if (auto it = own->second.find(key); it != own->second.end()) read = &it->second;
+        if (!read) Refuse(at + ": " + Quote(type) + " has no property " + Quote(key));
+        setups.push_back((*read)(value, at + "." + key));
+    }
+    if (setups.empty()) return {};
+    return [setups = std::move(setups)](Component& c) {
+        for (const ComponentSetup& setup : setups)
+            setup(c);
+    };
+}
+
+}  // namespace engine::resource_detail

@@ -1,0 +1,26 @@
+#pragma once
+// The properties a template's component entry may give beside its "type", by component class:
+// colliders, the rigid body, the navigation agent and the animator's clips. Read with the rest of
+// the template (off the main thread), applied when the object is built.
+
+#include <functional>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+namespace engine {
+class Component;
+}
+
+namespace engine::resource_detail {
+
+// Sets the read properties on the component just added; throws LoadFailure (AssetError) when the
+// component is not of the class the properties were read for.
+using ComponentSetup = std::function<void(Component&)>;
+
+// The properties of `entry` (an object) for a component of class `type`: every key but "type" and
+// an image's "atlas" and "sprite". Null when it gives none. Throws LoadFailure (AssetError) naming
+// `at` and the key for a property the class does not have or a value out of its range.
+ComponentSetup ReadComponentProperties(const std::string& type, const nlohmann::json& entry,
+                                       const std::string& at);
+
+}  // namespace engine::resource_detail

@@ -1,0 +1,168 @@
+// Component properties in templates: read with the template, set on the built objects and kept by
+// their copies; a property a class does not have, or a bad value, fails the load naming it.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <optional>
+#include <string>
+
+#include "platform/anim/animator.h"
+#include "platform/core/game_object.h"
+#include "platform/core/player.h"
+#include "platform/core/transform.h"
+#include "platform/physics/nav_mesh_agent.h"
+#include "platform/physics/primitive_colliders.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/resource/resource_component.h"
+#include "platform/testing/scratch_dir.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kUnit = R"({"name": "Unit", "components": [
+    {"type": "CapsuleCollider", "height": 0.8, "radius": 0.3, "center": [0, 0.4, 0], "direction": 2, "isTrigger": true},
+    {"type": "NavMeshAgent", "speed": 5, "angularSpeed": 360, "acceleration": 20, "height": 2.5, "radius": 0.25,
+     "stoppingDistance": 1.5, "areaMask": 8},
+    {"type": "Rigidbody", "isKinematic": true, "useGravity": false, "mass": 3},
+    {"type": "BoxCollider", "center": [1, 2, 3], "size": [2, 4, 6]},
+    "SphereCollider"],
+  "children": [{"name": "Model", "components": [{"type": "Animator", "clips": [
+    {"name": "idle", "length": 1.0, "loop": true}, {"name": "attack", "length": 0.9}]}]}]})";
+
+struct Answer {
+    bool done = false;
+    GameObject* object = nullptr;
+    std::optional<LoadResourceStatus> status;
+    std::string message;
+};
+
+class TemplatePropertiesTest : public ::testing::Test {
+protected:
+    Answer Load(const std::string& name) {
+        if (!component) component.emplace(dir.Path(), AssetFolder::ReadOn::Caller);
+        Answer answer;
+        LoadAssetCallbacks callbacks;
+        callbacks.success = [&answer](const std::string&, Object* asset, float, const std::any&) {
+            answer.done = true;
+            answer.object = dynamic_cast<GameObject*>(asset);
+        };
+        callbacks.failure = [&answer](const std::string&, LoadResourceStatus status,
+                                      const std::string& message, const std::any&) {
+            answer = {true, nullptr, status, message};
+        };
+        component->LoadAsset(name, AssetKind::GameObject, callbacks);
+        for (int i = 0; i < 3 && !answer.done; ++i)
+            player.RunFrame();
+        return answer;
+    }
+
+    test::ScratchDir dir;
+    Player player;
+    std::optional<ResourceComponent> component;
+};
+
+void ExpectUnit(const GameObject& unit) {
+    const auto* capsule = unit.GetComponent<CapsuleCollider>();
+    ASSERT_NE(capsule, nullptr);
+    EXPECT_FLOAT_EQ(capsule->Height(), 0.8f);
+    EXPECT_FLOAT_EQ(capsule->Radius(), 0.3f);
+    EXPECT_EQ(capsule->Center(), (Vector3{0.0f, 0.4f, 0.0f}));
+    EXPECT_EQ(capsule->Direction(), 2);
+    EXPECT_TRUE(capsule->IsTrigger());
+
+    const auto* agent = unit.GetComponent<NavMeshAgent>();
+    ASSERT_NE(agent, nullptr);
+    EXPECT_FLOAT_EQ(agent->Speed(), 5.0f);
+    EXPECT_FLOAT_EQ(agent->AngularSpeed(), 360.0f);
+    EXPECT_FLOAT_EQ(agent->Acceleration(), 20.0f);
+    EXPECT_FLOAT_EQ(agent->Height(), 2.5f);
+    EXPECT_FLOAT_EQ(agent->Radius(), 0.25f);
+    EXPECT_FLOAT_EQ(agent->StoppingDistance(), 1.5f);
+    EXPECT_EQ(agent->AreaMask(), 8);
+
+    const auto* body = unit.GetComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->IsKinematic());
+    EXPECT_FALSE(body->UseGravity());
+    EXPECT_FLOAT_EQ(body->Mass(), 3.0f);
+
+    const auto* box = unit.GetComponent<BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Center(), (Vector3{1.0f, 2.0f, 3.0f}));
+    EXPECT_EQ(box->Size(), (Vector3{2.0f, 4.0f, 6.0f}));
+    const auto* sphere = unit.GetComponent<SphereCollider>();
+    ASSERT_NE(sphere, nullptr);
+    EXPECT_FLOAT_EQ(sphere->Radius(), 0.5f) << "an entry by name alone keeps the defaults";
+
+    const Transform* model =
+        unit.GetTransform()->ChildCount() > 0 ? unit.GetTransform()->GetChild(0) : nullptr;
+    ASSERT_NE(model, nullptr);
+    const auto* animator = model->GetComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_NE(animator->Controller(), nullptr);
+    const auto& clips = animator->Controller()->AnimationClips();
+    ASSERT_EQ(clips.size(), 2u);
+    EXPECT_EQ(clips[0]->Name(), "idle");
+    EXPECT_FLOAT_EQ(clips[0]->Length(), 1.0f);
+    EXPECT_EQ(clips[0]->GetWrapMode(), WrapMode::Loop);
+    EXPECT_EQ(clips[1]->Name(), "attack");
+    EXPECT_FLOAT_EQ(clips[1]->Length(), 0.9f);
+    EXPECT_EQ(clips[1]->GetWrapMode(), WrapMode::Once);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("idle"))
+        << "the first clip is the entry state";
+}
+
+TEST_F(TemplatePropertiesTest, PropertiesReachTheBuiltObjectsAndTheirCopies) {
+    dir.Write("Assets/Art/Prefab/Unit.prefab", kUnit);
+    const Answer answer = Load("Assets/Art/Prefab/Unit.prefab");
+    ASSERT_TRUE(answer.done);
+    ASSERT_NE(answer.object, nullptr) << answer.message;
+    {
+        SCOPED_TRACE("template");
+        ExpectUnit(*answer.object);
+    }
+    const GameObject* copy = Object::Instantiate(answer.object);
+    ASSERT_NE(copy, nullptr);
+    SCOPED_TRACE("copy");
+    ExpectUnit(*copy);
+}
+
+TEST_F(TemplatePropertiesTest, UnknownPropertiesAndBadValuesFailTheLoad) {
+    struct Case {
+        const char* entry;
+        const char* named;  // what the message must name
+    };
+    const Case cases[] = {
+        {R"({"type": "NavMeshAgent", "sped": 3})", "'sped'"},
+        {R"({"type": "Button", "radius": 1})", "'radius'"},
+        {R"({"type": "CapsuleCollider", "height": "tall"})", "height"},
+        {R"({"type": "CapsuleCollider", "radius": -0.1})", "radius"},
+        {R"({"type": "CapsuleCollider", "direction": 3})", "direction"},
+        {R"({"type": "CapsuleCollider", "direction": 1.5})", "direction"},
+        {R"({"type": "CapsuleCollider", "center": [0, 1]})", "center"},
+        {R"({"type": "Rigidbody", "isKinematic": 1})", "isKinematic"},
+        {R"({"type": "NavMeshAgent", "areaMask": 4294967296})", "areaMask"},
+        {R"({"type": "NavMeshAgent", "speed": 1e39})", "speed"},
+        {R"({"type": "Animator", "clips": [{"name": "idle"}]})", "length"},
+        {R"({"type": "Animator", "clips": [{"name": "idle", "length": 1, "speed": 2}]})", "'speed'"},
+        {R"({"type": "Animator", "clips": [{"name": "a", "length": 1}, {"name": "a", "length": 2}]})", "'a'"},
+        {R"({"type": "Animator", "clips": {"name": "a"}})", "clips"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const std::string name = "Assets/Bad/" + std::to_string(n++) + ".prefab";
+        dir.Write(name, std::string(R"({"name": "Bad", "components": [)") + c.entry + "]}");
+        const Answer answer = Load(name);
+        ASSERT_TRUE(answer.done);
+        EXPECT_EQ(answer.object, nullptr);
+        ASSERT_TRUE(answer.status.has_value());
+        EXPECT_EQ(*answer.status, LoadResourceStatus::AssetError);
+        EXPECT_NE(answer.message.find(c.named), std::string::npos) << answer.message;
+        EXPECT_NE(answer.message.find(name), std::string::npos) << answer.message;
+    }
+    EXPECT_EQ(GameObject::Find("Bad"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
