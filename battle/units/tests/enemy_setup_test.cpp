@@ -174,6 +174,20 @@ TEST_F(EnemySetupTest, TheOpponentsStepsTellTheScriptsItIsAnEnemy) {
     EXPECT_TRUE(Calls("BondSkillManager.").empty()) << "not an opponent battle: no script sources";
 }
 
+TEST_F(EnemySetupTest, AnOpponentsSoldierGetsNoGeneralOnlySources) {
+    flow->type = BattleModes::SuperPVP;
+    flow->leaderLev = 3;
+    Opponent(121, 5);
+    for (const char* general : {"BondSkillManager.", "EnhanceDataMgr.GetEnemyWeaponAttribute",
+                                "EquipManager.GetAttributesAddNum(121,1,"})
+        EXPECT_TRUE(Calls(general).empty()) << general;
+    EXPECT_FALSE(Calls("HeroTrunkMgr.GetAttrDic(121,false)").empty())
+        << "the trunk step is for every opponent";
+    EXPECT_FALSE(Calls("SoldierEquipMgr.GetAttrToFight(121,").empty());
+    EXPECT_EQ(Calls("EnhanceDataMgr.GetEnemyNewSkills").size(), 1u)
+        << "a soldier's extra skills by its degree";
+}
+
 TEST_F(EnemySetupTest, AMissingBreakthroughRowIsReportedTwice) {
     flow->type = BattleModes::PVP;
     dmtest::PrintErrors errors;
