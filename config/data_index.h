@@ -19,6 +19,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -122,13 +123,11 @@ private:
     static constexpr std::size_t kPart = 12;  // an int32 and the '_' after it
     // v in decimal at `at`, then `sep` unless it is 0; the position after them.
     static char* Write(char* at, std::int32_t v, char sep = 0) {
-        char part[kPart];
+        char part[kPart]{};
         const auto n = static_cast<std::size_t>(std::to_chars(part, part + kPart - 1, v).ptr - part);
         if (sep) part[n] = sep;
-        const std::size_t length = n + (sep ? 1 : 0);
-        for (std::size_t i = 0; i < length; ++i)
-            at[i] = part[i];
-        return at + length;
+        std::memcpy(at, part, kPart);  // all of it: a fixed-size copy, within m_text for every part
+        return at + n + (sep ? 1 : 0);
     }
     char m_text[3 * kPart];
     std::size_t m_size = 0;

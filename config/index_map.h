@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -171,10 +172,36 @@ private:
     std::size_t m_size = 0;
 };
 
-// Hashes std::string and std::string_view alike, so text maps take either for a lookup.
+// Hashes std::string and std::string_view alike, so text maps take either for a lookup. The keys
+// are mostly short ("3_12", a constant's name): up to 16 bytes are read as two words and mixed by
+// one wide multiply; longer ones use the standard hash.
 struct TextHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
+    std::size_t operator()(std::string_view s) const noexcept {
+        const std::size_t n = s.size();
+        if (n > 16) return std::hash<std::string_view>()(s);
+        const char* p = s.data();
+        std::uint64_t a = 0;
+        std::uint64_t b = 0;
+        if (n >= 8) {
+            std::memcpy(&a, p, 8);
+            std::memcpy(&b, p + n - 8, 8);
+        } else if (n >= 4) {
+            std::uint32_t x = 0;
+            std::uint32_t y = 0;
+            std::memcpy(&x, p, 4);
+            std::memcpy(&y, p + n - 4, 4);
+            a = x;
+            b = y;
+        } else if (n > 0) {
+            a = static_cast<unsigned char>(p[0]) |
+                static_cast<std::uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
+                static_cast<std::uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16;
+        }
+        const unsigned __int128 m = static_cast<unsigned __int128>(a ^ 0x9E3779B97F4A7C15ull) *
+                                    (b ^ 0xC2B2AE3D27D4EB4Full ^ (static_cast<std::uint64_t>(n) << 56));
+        return static_cast<std::size_t>(static_cast<std::uint64_t>(m) ^ static_cast<std::uint64_t>(m >> 64));
+    }
 };
 
 // The map an index keeps from K to V: IntMap for integer keys to rows, a text map looked up by
