@@ -77,6 +77,7 @@ public:
     }
     IntMap(IntMap&& other) noexcept { *this = std::move(other); }
     IntMap& operator=(IntMap&& other) noexcept {
+        if (this == &other) return *this;
         m_owned = std::move(other.m_owned);
         m_slots = m_owned ? other.m_slots : Empty();
         m_mask = other.m_mask;
