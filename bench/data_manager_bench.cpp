@@ -1,6 +1,7 @@
 // DataManager's indexes: filling them over the demo tables against a plain std::unordered_map
 // fill of the same rows, and 10M id lookups of skills, buffs, effects and projectiles through the
-// count-synced index (DataManager's own getters) against std::unordered_map::find.
+// count-synced index (DataManager's own getters, and the same without their patch hook check)
+// against std::unordered_map::find.
 
 #include <benchmark/benchmark.h>
 
@@ -158,6 +159,45 @@ void BM_Lookup10MThroughDataManager(benchmark::State& state) {
     state.SetLabel("4 tables of 4000 rows, 10M lookups");
 }
 BENCHMARK(BM_Lookup10MThroughDataManager)->Unit(benchmark::kMillisecond);
+
+// The getters of BM_Lookup10MThroughDataManager as compiled without their patch hook check: the
+// same inlined hit (a cold index goes through the getter itself), so the difference between the
+// two is the unpatched check's own cost.
+template <class T>
+const T* WithoutHook(DataManager& dm, DataManager::ById<T>& index, const DataIndex::BoundList<T>& list,
+                     std::int32_t id, const T* (DataManager::*getter)(std::int32_t)) {
+    if (index.InStep(list, DataIndex::Insert::Strict)) [[likely]]
+        return index.Lookup(id);
+    return (dm.*getter)(id);
+}
+
+void BM_Lookup10MWithoutHookCheck(benchmark::State& state) {
+    const SyntheticSet& s = Set();
+    DataManager dm;
+    dm.skillData = s.skills;
+    dm.buffData = s.buffs;
+    dm.effectData = s.effects;
+    dm.projectileData = s.projectiles;
+    for (auto _ : state) {
+        std::int64_t found = 0;
+        for (std::int64_t i = 0; i < kLookups; i += 4) {
+            const std::int32_t k = s.keys[static_cast<std::size_t>(i >> 2) & (s.keys.size() - 1)];
+            // Every key is at least 100000: GetSkillById's test for ids below 1 never answers.
+            found += WithoutHook(dm, dm.mskillMaping, dm.skillData, 100000 + k, &DataManager::GetSkillById) !=
+                     nullptr;
+            found += WithoutHook(dm, dm.mbuffMaping, dm.buffData, 200000 + k, &DataManager::GetBuffById) !=
+                     nullptr;
+            found += WithoutHook(dm, dm.meffectMaping, dm.effectData, 300000 + k,
+                                 &DataManager::GetEffectById) != nullptr;
+            found += WithoutHook(dm, dm.mprojectileMaping, dm.projectileData, 400000 + k,
+                                 &DataManager::GetProjectileById) != nullptr;
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetItemsProcessed(state.iterations() * kLookups);
+    state.SetLabel("4 tables of 4000 rows, 10M lookups, no hook check");
+}
+BENCHMARK(BM_Lookup10MWithoutHookCheck)->Unit(benchmark::kMillisecond);
 
 void BM_Lookup10MUnorderedMapFind(benchmark::State& state) {
     const SyntheticSet& s = Set();

@@ -12,15 +12,22 @@
 //
 // A repeated key of a strict form keeps the first row and is reported once, through P.LogError,
 // naming the table, the key and both rows; the lookup answers normally. Main thread only.
+//
+// A lookup in an index that is built and in step with its list is inlined where it is called (one
+// or two tests and one probe of the map); building, filling and reports stay out of line.
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "config/index_map.h"
 
 // A key of three ints, equal when all three are.
 struct IntKey3 {
@@ -100,6 +107,32 @@ constexpr std::uint64_t Key64(std::int32_t high, std::int32_t low) {
 std::string TextKey(std::int32_t a, std::int32_t b);
 std::string TextKey(std::int32_t a, std::int32_t b, std::int32_t c);
 
+// The same text built on the stack, for lookups: TextKeyView(3, 12).View() is "3_12".
+class TextKeyView {
+public:
+    TextKeyView(std::int32_t a, std::int32_t b) {
+        m_size = static_cast<std::size_t>(Write(Write(m_text, a, '_'), b) - m_text);
+    }
+    TextKeyView(std::int32_t a, std::int32_t b, std::int32_t c) {
+        m_size = static_cast<std::size_t>(Write(Write(Write(m_text, a, '_'), b, '_'), c) - m_text);
+    }
+    std::string_view View() const { return {m_text, m_size}; }
+    operator std::string_view() const { return View(); }
+
+private:
+    static constexpr std::size_t kPart = 12;  // an int32 and the '_' after it
+    // v in decimal at `at`, then `sep` unless it is 0; the position after them.
+    static char* Write(char* at, std::int32_t v, char sep = 0) {
+        char part[kPart]{};
+        const auto n = static_cast<std::size_t>(std::to_chars(part, part + kPart - 1, v).ptr - part);
+        if (sep) part[n] = sep;
+        std::memcpy(at, part, kPart);  // all of it: a fixed-size copy, within m_text for every part
+        return at + n + (sep ? 1 : 0);
+    }
+    char m_text[3 * kPart];
+    std::size_t m_size = 0;
+};
+
 // ---- reports ------------------------------------------------------------------------------------
 
 std::string KeyText(std::int32_t key);
@@ -160,19 +193,30 @@ class CountIndex {
 public:
     // `keyOf(row)` gives the key (or a PackedKey); `guardText` is the Guarded report with "{0}" for
     // the key.
-    template <class KeyOf>
-    const T* Find(const BoundList<T>& list, const K& key, Insert rule, std::string_view table, KeyOf&& keyOf,
+    // `key` is a K, or a std::string_view (TextKeyView) for text keys.
+    template <class Q, class KeyOf>
+    const T* Find(const BoundList<T>& list, const Q& key, Insert rule, std::string_view table, KeyOf&& keyOf,
                   std::string_view guardText = {}) {
-        // The common case of a battle lookup: a strict index already in step with its list.
-        if (rule != Insert::Strict || list.get() != m_syncedList || Rows(list) != m_syncedRows)
+        if (!InStep(list, rule)) [[unlikely]]
             Sync(list, rule, table, keyOf, guardText);
-        auto it = m_map.find(key);
-        return it == m_map.end() ? nullptr : it->second;
+        return MapGet(m_map, key);
+    }
+
+    // True when a lookup under `rule` needs no fill first: a strict index filled from this very
+    // list at its present row count, or another one holding as many entries as the list has rows.
+    bool InStep(const BoundList<T>& list, Insert rule) const {
+        if (rule == Insert::Strict) return list.get() == m_syncedList && Rows(list) == m_syncedRows;
+        return m_map.size() == Rows(list);
+    }
+    // The row under key as the index holds it now (no fill): the hit path of an inlined lookup.
+    template <class Q>
+    const T* Lookup(const Q& key) const {
+        return MapGet(m_map, key);
     }
 
     template <class KeyOf>
-    void Sync(const BoundList<T>& list, Insert rule, std::string_view table, KeyOf&& keyOf,
-              std::string_view guardText = {}) {
+    [[gnu::noinline]] void Sync(const BoundList<T>& list, Insert rule, std::string_view table, KeyOf&& keyOf,
+                                std::string_view guardText = {}) {
         const std::size_t rows = Rows(list);
         if (rule == Insert::Strict) {
             if (rows == m_syncedRows && list.get() == m_syncedList) return;
@@ -198,7 +242,7 @@ public:
     }
 
     std::size_t Count() const { return m_map.size(); }
-    const std::unordered_map<K, const T*>& Map() const { return m_map; }
+    const IndexMap<K, const T*>& Map() const { return m_map; }
 
 private:
     template <class KeyOf>
@@ -212,7 +256,7 @@ private:
             if (!added) ReportRepeat(table, KeyText(k), detail::PositionOf(*list, it->second), i);
         }
     }
-    std::unordered_map<K, const T*> m_map;
+    IndexMap<K, const T*> m_map;
     std::size_t m_syncedRows = 0;
     const RowList<T>* m_syncedList = nullptr;
 };
@@ -225,25 +269,32 @@ private:
 template <class K, class T>
 class OnceIndex {
 public:
+    using Map = IndexMap<K, const T*>;
+
     template <class KeyOf>
-    const std::unordered_map<K, const T*>& Get(const BoundList<T>& list, Insert rule, std::string_view table,
-                                               KeyOf&& keyOf, bool backwards = false) {
-        if (!m_map) Build(list, rule, table, keyOf, backwards);
+    const Map& Get(const BoundList<T>& list, Insert rule, std::string_view table, KeyOf&& keyOf,
+                   bool backwards = false) {
+        if (!m_map) [[unlikely]]
+            Build(list, rule, table, keyOf, backwards);
         return *m_map;
     }
-    template <class KeyOf>
-    const T* Find(const BoundList<T>& list, const K& key, Insert rule, std::string_view table, KeyOf&& keyOf,
+    // `key` is a K, or a std::string_view (TextKeyView) for text keys.
+    template <class Q, class KeyOf>
+    const T* Find(const BoundList<T>& list, const Q& key, Insert rule, std::string_view table, KeyOf&& keyOf,
                   bool backwards = false) {
-        const auto& map = Get(list, rule, table, keyOf, backwards);
-        auto it = map.find(key);
-        return it == map.end() ? nullptr : it->second;
+        return MapGet(Get(list, rule, table, keyOf, backwards), key);
+    }
+    // The row under key in the built index: the hit path of an inlined lookup (Built() first).
+    template <class Q>
+    const T* Lookup(const Q& key) const {
+        return MapGet(*m_map, key);
     }
     // A new index from the list as it is now, replacing the old one (the builders the scripts
     // call).
     template <class KeyOf>
-    void Build(const BoundList<T>& list, Insert rule, std::string_view table, KeyOf&& keyOf,
-               bool backwards = false) {
-        auto map = std::make_unique<std::unordered_map<K, const T*>>();
+    [[gnu::noinline]] void Build(const BoundList<T>& list, Insert rule, std::string_view table, KeyOf&& keyOf,
+                                 bool backwards = false) {
+        auto map = std::make_unique<Map>();
         const std::size_t n = Rows(list);
         map->reserve(n);
         for (std::size_t step = 0; step < n; ++step) {
@@ -252,7 +303,7 @@ public:
             if (!row) continue;
             K k = detail::Stored(keyOf(*row), table, i);
             if (rule == Insert::Overwrite) {
-                (*map)[k] = row;
+                map->insert_or_assign(k, row);
                 continue;
             }
             auto [it, added] = map->try_emplace(k, row);
@@ -265,7 +316,7 @@ public:
     void Reset() { m_map.reset(); }
 
 private:
-    std::unique_ptr<std::unordered_map<K, const T*>> m_map;
+    std::unique_ptr<Map> m_map;
 };
 
 // A key to the rows having it, in list order (lists made in the order each key is first met), or
@@ -363,8 +414,20 @@ class FirstMissIndex {
 public:
     template <class KeyOf>
     const T* Find(const BoundList<T>& list, const K& key, std::string_view table, KeyOf&& keyOf) {
-        if (auto it = m_map.find(key); it != m_map.end()) return it->second;
+        if (const T* row = MapGet(m_map, key)) return row;
         if (!m_map.empty()) return nullptr;
+        return Fill(list, key, table, keyOf);
+    }
+    // How often a miss walked the list.
+    std::size_t Scans() const { return m_scans; }
+    // Once it holds rows a lookup is only a probe: the hit path of an inlined lookup.
+    bool Filled() const { return !m_map.empty(); }
+    const T* Lookup(const K& key) const { return MapGet(m_map, key); }
+
+private:
+    template <class KeyOf>
+    [[gnu::noinline]] const T* Fill(const BoundList<T>& list, const K& key, std::string_view table,
+                                    KeyOf& keyOf) {
         m_scans++;
         for (std::size_t i = 0; i < Rows(list); ++i) {
             const T* row = (*list)[i].get();
@@ -373,14 +436,10 @@ public:
             auto [it, added] = m_map.try_emplace(k, row);
             if (!added) ReportRepeat(table, KeyText(k), detail::PositionOf(*list, it->second), i);
         }
-        auto it = m_map.find(key);
-        return it == m_map.end() ? nullptr : it->second;
+        return MapGet(m_map, key);
     }
-    // How often a miss walked the list.
-    std::size_t Scans() const { return m_scans; }
 
-private:
-    std::unordered_map<K, const T*> m_map;
+    IndexMap<K, const T*> m_map;
     std::size_t m_scans = 0;
 };
 

@@ -163,7 +163,7 @@ public:
     const ::heroshow* GetHeroShowById(std::int32_t id);
     const ::heroshow_level* GetHeroShowLevByparams(std::int32_t heroShowId, std::int32_t heroId,
                                                    std::int32_t level);
-    const std::unordered_map<std::int32_t, const ::heroshow_level*>& heroshowLevDic();
+    const DataIndex::IndexMap<std::int32_t, const ::heroshow_level*>& heroshowLevDic();
     const ::heroshow_level* GetHeroShowLvById(std::int32_t id);
     const std::vector<std::string>* GetHeroSkinEffList(std::int32_t heroId);
     std::int32_t GetHeroBattleEft(std::int32_t showid, std::int32_t heroId, std::int32_t breachLevel);
@@ -373,7 +373,7 @@ public:
     // By buildingLevel, not Id.
     const ::wonder* GetWonderByConfig(std::int32_t wonderId);
     const ::wonder* GetWonderByIdAndLevel(std::int32_t Id, std::int32_t level);
-    const std::unordered_map<std::int32_t, const ::migrate_building*>& GetMigrateBuildingList();
+    const DataIndex::IndexMap<std::int32_t, const ::migrate_building*>& GetMigrateBuildingList();
     // Of rows sharing type and subtype the last answers.
     const ::transmit* GetTransmit(std::int32_t type, std::int32_t subtype);
     const TacticsByLevel* GetMapTacticsById(std::int32_t heroId);
@@ -427,32 +427,32 @@ public:
     const TrialcityBoxMap& GetNewTrialcity_boxs(std::int32_t difficulty);
 
     // Keyed subType × 1000 + level.
-    const std::unordered_map<std::int32_t, const ::type_city_station*>& cityStationDic();
+    const DataIndex::IndexMap<std::int32_t, const ::type_city_station*>& cityStationDic();
     // Reports a miss: "no find CityStation cfg by type and lv : {0},{1}".
     const ::type_city_station* GetCityStationByTypeAndLv(std::int32_t type, std::int32_t lv);
     const Groups<::type_sp_city>& sp_cityDic();
     // The building's rows in table order, or null.
     const Rows<::type_sp_city>* GetSp_CityById(std::int32_t id);
     // Keyed campType × 10000 + rankMin.
-    const std::unordered_map<std::int32_t, const ::camp_reward*>& campTypeAndRankDic();
+    const DataIndex::IndexMap<std::int32_t, const ::camp_reward*>& campTypeAndRankDic();
     // Reports a miss: "no find camp_reward cfg by type and rank : {0},{1}".
     const ::camp_reward* GetCampRewardByTypeAndRank(std::int32_t type, std::int32_t rank);
     // Keyed mapID × 100000 + ID.
-    const std::unordered_map<std::int32_t, const ::camp_city*>& campCityDic();
+    const DataIndex::IndexMap<std::int32_t, const ::camp_city*>& campCityDic();
     // Reports a miss: "no find camp_city cfg by mapId and legionId : {0},{1}".
     const ::camp_city* GetCampCityCfgByMapIdAndlegion(std::int32_t mapId, std::int32_t legionId);
     const Groups<::camp_contribution_rank>& campRankRewards();
     // The type's rows in table order, or null.
     const Rows<::camp_contribution_rank>* GetCampContributionRankByType(std::int32_t type);
     // Built again while it holds no row.
-    const std::unordered_map<std::string, const ::emperor_grade*>& emperor_gradeDic();
+    const DataIndex::IndexMap<std::string, const ::emperor_grade*>& emperor_gradeDic();
     // Null for a null key, or one without a row.
     const ::emperor_grade* GetEmperorGradeByKey(const std::optional<std::string>& k);
     // Keyed itemId.
-    const std::unordered_map<std::int32_t, const ::food_spend_wm*>& food_spendDic();
+    const DataIndex::IndexMap<std::int32_t, const ::food_spend_wm*>& food_spendDic();
     const ::food_spend_wm* GetFoodSpendByHeroId(std::int32_t id);
     // Keyed techId × 1000 + level.
-    const std::unordered_map<std::int32_t, const ::techUpgrade*>& techupgradeDic();
+    const DataIndex::IndexMap<std::int32_t, const ::techUpgrade*>& techupgradeDic();
     // Reports a miss: "no find techUpgrade cfg by id and lv : {0},{1}".
     const ::techUpgrade* GetUpCfgByLv(std::int32_t id, std::int32_t lv);
     // The hero's first row, in table order, with levelStart <= level <= levelEnd, or null.
@@ -495,12 +495,12 @@ public:
     const ::camp_task* GetCampTaskById(std::int32_t id);
     const ::miniCamp_task* GetMiniCampTaskById(std::int32_t id);
     // Keyed rank × 10000 + position.
-    const std::unordered_map<std::int32_t, const ::miniCamp_level*>& GetMiniCampLevelList();
+    const DataIndex::IndexMap<std::int32_t, const ::miniCamp_level*>& GetMiniCampLevelList();
     const ::miniCamp_level* GetMiniCampLevelByRankWithPosition(std::int32_t rank, std::int32_t position);
     const ::miniCamp_level* GetMiniCampLevelById(std::int32_t id);
     // The last row, in table order, before the first whose integral exceeds the points.
     const ::miniCamp_level* GetMiniCampLevelByIntegral(std::int32_t integral);
-    const std::unordered_map<std::int32_t, const ::miniCamp_integral_index*>& miniCampFixRatioDic();
+    const DataIndex::IndexMap<std::int32_t, const ::miniCamp_integral_index*>& miniCampFixRatioDic();
     // Reports a miss: "no find miniCamp_integral_index cfg by id : {0}".
     const ::miniCamp_integral_index* GetfixRatioCfgByID(std::int32_t id);
 
@@ -512,7 +512,7 @@ public:
 
     // ==== action mode and formations (data_manager_action.cpp) ====
     // Keyed SkillId × 100 + SkillLevel.
-    const std::unordered_map<std::int32_t, const ::Arpg_Skill*>& arpgSkillDic();
+    const DataIndex::IndexMap<std::int32_t, const ::Arpg_Skill*>& arpgSkillDic();
     // Reports a miss: "no find Arpg_Skill cfg by id and lv : {0},{1}".
     const ::Arpg_Skill* GetArpgSkillByLv(std::int32_t skillId, std::int32_t lv);
     const ::Arpg_Skill* GetArpgSkill(std::int32_t skillId);
@@ -596,7 +596,7 @@ public:
     const Rows<::cityCos>& GetCitySkinList();
     const ::cityCos* GetCityCosBySkinId(std::int32_t skinId);
     // Keyed (wallType × 10000 + heroId, level); a later row replaces an earlier.
-    const std::unordered_map<std::uint64_t, const ::wall_power*>& mcityBattleIndexOfIdDict();
+    const DataIndex::IndexMap<std::uint64_t, const ::wall_power*>& mcityBattleIndexOfIdDict();
     const ::wall_power* GetCityHpByID(std::int32_t wallType, std::int32_t heroId, std::int32_t level);
     const ::map_effect* GetMapEffect(std::int32_t Id);
     const ::map_skill* GetMapSkill(std::int32_t Id);
@@ -632,7 +632,7 @@ public:
     // The number of levels of the type; 1 for an unknown type (reported).
     std::int32_t GetMaxLevel(std::int32_t type);
     // Keyed type × 1000 + level.
-    const std::unordered_map<std::int32_t, const ::cityLevel*>& cityLevelDic();
+    const DataIndex::IndexMap<std::int32_t, const ::cityLevel*>& cityLevelDic();
     // The type's row of that level, else city type 2's, else null (reported).
     const ::cityLevel* GetCityLvById(std::int32_t type, std::int32_t lv);
     // The text of the row's langId; empty for a key without a row.
@@ -698,7 +698,7 @@ public:
 
     // ==== army skills, soldiers and the row export (data_manager_skill.cpp) ====
     // Keyed skillId × 100 + level.
-    const std::unordered_map<std::int32_t, const ::armySkill*>& armySkillDic();
+    const DataIndex::IndexMap<std::int32_t, const ::armySkill*>& armySkillDic();
     // Reports a miss: "no find armySkill cfg by id and lv : {0},{1}".
     const ::armySkill* GetArmySkillByLv(std::int32_t skillId, std::int32_t lv);
     // The hero rows of type 2, in a new list.
@@ -723,7 +723,7 @@ public:
     std::int32_t GetBreachMaxLevByQuality(std::int32_t quality);
     // The hero's row of the highest level, the earliest of equal ones.
     const ::breachAttribute* GetBreachAttMaxLevByHeroId(std::int32_t heroId);
-    const std::unordered_map<std::int32_t, const ::heroSoldierNum*>& heroSoldierNumDic();
+    const DataIndex::IndexMap<std::int32_t, const ::heroSoldierNum*>& heroSoldierNumDic();
     const ::heroSoldierNum* GetHeroSoldierNumByLv(std::int32_t id);
     // Keyed (heroId << 32) + skinId, filled by the first miss.
     const ::type_HeroEasterEgg* GetHeroEgg(std::int32_t heroId, std::int32_t skinId);
@@ -754,7 +754,7 @@ public:
     // Keyed "runeId_equipmentId_skillLevel".
     const ::runeskill_show* GetRuneskillShow(std::int32_t runeId, std::int32_t eqpId,
                                              std::int32_t skillLevel);
-    const std::unordered_map<std::int32_t, const ::fight_log_text*>& fight_log_text();
+    const DataIndex::IndexMap<std::int32_t, const ::fight_log_text*>& fight_log_text();
     const ::fight_log_text* GetBattleLogById(std::int32_t id);
 
     DataIndex::CountIndex<std::string, ::breachDetail> breachDMap;
@@ -802,7 +802,7 @@ public:
     const ::TowerDefenseLingPaiSkill* GetTowerDefenseLingPaiSkill(std::int32_t skillid);
     const ::arpg_reward* GetArpgReward(std::int32_t season, std::int32_t degress, std::int32_t layer);
     // seasonType * 1000000 + difficultType * 10000 + bossLayer -> row, built on the first read.
-    const std::unordered_map<std::int32_t, const ::arpg_reward*>& arpgReward_Dict();
+    const DataIndex::IndexMap<std::int32_t, const ::arpg_reward*>& arpgReward_Dict();
     const Rows<::arpg_reward>* GetArpgRewardBySeason(std::int32_t seasonType);
     const ::CutVxBuilding* GetCutVxBuildingById(std::int32_t id);
     const ::CutVxLevel* GetCutVxLevelById(std::int32_t id);
@@ -811,7 +811,7 @@ public:
     // Null for a game or level without a row.
     const ::CutVxLevel* GetCutVxGameByIdWithLevel(std::int32_t gameId, std::int32_t level);
     // Keyed by type.
-    const std::unordered_map<std::int32_t, const ::formation_num*>& formation_numDic();
+    const DataIndex::IndexMap<std::int32_t, const ::formation_num*>& formation_numDic();
     const ::formation_num* GetFormationNumByType(std::int32_t type);
     // The rows of the rank type in table order, in a new list on every call.
     Rows<::TD_rank> GetTowerRankRewards(std::int32_t type);
@@ -908,6 +908,17 @@ public:
     // ==== end of id probes ====
 
 private:
+    // The rest of the lookups inlined in config/data_manager_inline.h, out of line: the same work
+    // as a whole lookup, for when the index must be filled first or the key is not looked up.
+    template <class T>
+    static const T* FillById(ById<T>& index, const BoundList<T>& list, std::int32_t id,
+                             std::string_view table);
+    const ::skill* FillSkillById(std::int32_t id);
+    const ::TowerDefenseLingPaiLevel1* FillTowerDefenseLingPaiLv1(std::string_view key);
+    const ::TowerDefenseLingPaiLevel2* FillTowerDefenseLingPaiLv2(std::string_view key);
+    const ::type_soldierBagConfig_Attr* FillSoldierBagConfig_Attr(std::uint64_t key);
+    const ::miniCamp_level* FillMiniCampLevel(std::int32_t rank, std::int32_t position);
+
     template <class Row>
     const HeroConfig_Skill& MoraleOf(std::unordered_map<std::int32_t, MoraleMap>& cache, std::int32_t id,
                                      std::int32_t type, const Row* row, std::string_view what);
@@ -941,3 +952,5 @@ private:
     // Callbacks of the data files hold this; it goes out with the manager.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
+
+#include "config/data_manager_inline.h"

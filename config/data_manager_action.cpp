@@ -25,7 +25,7 @@ DataIndex::PackedKey SkillLevelKey(const ::Arpg_Skill& r) {
 
 }  // namespace
 
-const std::unordered_map<std::int32_t, const ::Arpg_Skill*>& DataManager::arpgSkillDic() {
+const DataIndex::IndexMap<std::int32_t, const ::Arpg_Skill*>& DataManager::arpgSkillDic() {
     RW_PATCH(DataManager, arpgSkillDic);
     return m_arpgSkillDic.Get(arpg_Skills, Insert::Strict, "Arpg_Skill", SkillLevelKey);
 }

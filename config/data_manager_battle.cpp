@@ -19,18 +19,31 @@
 
 using DataIndex::Insert;
 
-const ::exploreCopy* DataManager::GetExploreById(std::int32_t id) {
-    RW_PATCH(DataManager, GetExploreById, id);
-    return mexploreCopyMaping.Find(exploreCopyData, id, Insert::Strict, "exploreCopy", DataIndex::IdKey{});
+// The out-of-line rest of the id lookups of config/data_manager_inline.h.
+template <class T>
+const T* DataManager::FillById(ById<T>& index, const BoundList<T>& list, std::int32_t id,
+                               std::string_view table) {
+    return index.Find(list, id, Insert::Strict, table, DataIndex::IdKey{});
 }
+template const ::exploreCopy* DataManager::FillById(ById<::exploreCopy>&, const BoundList<::exploreCopy>&,
+                                                    std::int32_t, std::string_view);
+template const ::projectile* DataManager::FillById(ById<::projectile>&, const BoundList<::projectile>&,
+                                                   std::int32_t, std::string_view);
+template const ::effect* DataManager::FillById(ById<::effect>&, const BoundList<::effect>&, std::int32_t,
+                                               std::string_view);
+template const ::buff* DataManager::FillById(ById<::buff>&, const BoundList<::buff>&, std::int32_t,
+                                             std::string_view);
+template const ::fightItem* DataManager::FillById(ById<::fightItem>&, const BoundList<::fightItem>&,
+                                                  std::int32_t, std::string_view);
+template const ::wushenskill* DataManager::FillById(ById<::wushenskill>&, const BoundList<::wushenskill>&,
+                                                    std::int32_t, std::string_view);
+template const ::wushenskillTemplate* DataManager::FillById(ById<::wushenskillTemplate>&,
+                                                            const BoundList<::wushenskillTemplate>&,
+                                                            std::int32_t, std::string_view);
+template const ::role_type* DataManager::FillById(ById<::role_type>&, const BoundList<::role_type>&,
+                                                  std::int32_t, std::string_view);
 
-const ::projectile* DataManager::GetProjectileById(std::int32_t id) {
-    RW_PATCH(DataManager, GetProjectileById, id);
-    return mprojectileMaping.Find(projectileData, id, Insert::Strict, "projectile", DataIndex::IdKey{});
-}
-
-const ::skill* DataManager::GetSkillById(std::int32_t id) {
-    RW_PATCH(DataManager, GetSkillById, id);
+const ::skill* DataManager::FillSkillById(std::int32_t id) {
     // The index is brought up to date either way; ids below 1 are not looked up.
     if (id < 1) {
         mskillMaping.Sync(skillData, Insert::Strict, "skill", DataIndex::IdKey{});
@@ -39,40 +52,9 @@ const ::skill* DataManager::GetSkillById(std::int32_t id) {
     return mskillMaping.Find(skillData, id, Insert::Strict, "skill", DataIndex::IdKey{});
 }
 
-const ::effect* DataManager::GetEffectById(std::int32_t id) {
-    RW_PATCH(DataManager, GetEffectById, id);
-    return meffectMaping.Find(effectData, id, Insert::Strict, "effect", DataIndex::IdKey{});
-}
-
-const ::buff* DataManager::GetBuffById(std::int32_t id) {
-    RW_PATCH(DataManager, GetBuffById, id);
-    return mbuffMaping.Find(buffData, id, Insert::Strict, "buff", DataIndex::IdKey{});
-}
-
-const ::fightItem* DataManager::GetFightItemById(std::int32_t id) {
-    RW_PATCH(DataManager, GetFightItemById, id);
-    return mfightItemMaping.Find(fightItemData, id, Insert::Strict, "fightItem", DataIndex::IdKey{});
-}
-
-const ::wushenskill* DataManager::GetTeamSkillById(std::int32_t id) {
-    RW_PATCH(DataManager, GetTeamSkillById, id);
-    return mTeamSkillDic.Find(teamSkillLst, id, Insert::Strict, "wushenskill", DataIndex::IdKey{});
-}
-
-const ::wushenskillTemplate* DataManager::GetTeamSkillTemplateById(std::int32_t id) {
-    RW_PATCH(DataManager, GetTeamSkillTemplateById, id);
-    return mteamSkillTemplateDic.Find(teamSkillTemplateLst, id, Insert::Strict, "wushenskillTemplate",
-                                      DataIndex::IdKey{});
-}
-
-const ::role_type* DataManager::GetRoleTypeById(std::int32_t id) {
-    RW_PATCH(DataManager, GetRoleTypeById, id);
-    return mrole_typeMaping.Find(roleTypesData, id, Insert::Strict, "role_type", DataIndex::IdKey{});
-}
-
 const ::wushenactive* DataManager::GetWushenActiveByBondId(std::int32_t bondid, std::int32_t level) {
     RW_PATCH(DataManager, GetWushenActiveByBondId, bondid, level);
-    return wushenActiveMap.Find(wushenActiveList, DataIndex::TextKey(bondid, level), Insert::Strict,
+    return wushenActiveMap.Find(wushenActiveList, DataIndex::TextKeyView(bondid, level), Insert::Strict,
                                 "wushenactive", [this](const ::wushenactive& r) {
                                     auto [it, added] = wushenMaxLevMap.try_emplace(r.fettersId, r.level);
                                     if (!added) it->second = std::max(it->second, r.level);
@@ -84,7 +66,7 @@ const ::wushenpassive* DataManager::GetWushenPassiveCfgByBondId(std::int32_t bon
                                                                 std::int32_t position) {
     RW_PATCH(DataManager, GetWushenPassiveCfgByBondId, bondid, grade, position);
     return wushenPassiveMap1.Find(
-        wushenPassiveList, DataIndex::TextKey(bondid, grade, position), Insert::Strict, "wushenpassive",
+        wushenPassiveList, DataIndex::TextKeyView(bondid, grade, position), Insert::Strict, "wushenpassive",
         [](const ::wushenpassive& r) { return DataIndex::TextKey(r.fettersId, r.grade, r.position); });
 }
 

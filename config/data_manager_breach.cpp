@@ -32,6 +32,10 @@ const Row* RowAt(const std::unordered_map<std::int32_t, const Row*>& map, std::i
     const auto it = map.find(key);
     return it == map.end() ? nullptr : it->second;
 }
+template <class Row>
+const Row* RowAt(const DataIndex::IntMap<std::int32_t, const Row*>& map, std::int32_t key) {
+    return map.Get(key);
+}
 
 auto ExclusiveLevelKey = [](const ::exclusive_level& r) {
     return DataIndex::PackRow(r.level, 100000, r.herotype, 100, 0);
@@ -46,7 +50,7 @@ bool DataManager::ContainsHeroID(std::int32_t heroID) {
 
 const ::breachDetail* DataManager::GetBreachDetail(std::int32_t quality, std::int32_t bLev) {
     RW_PATCH(DataManager, GetBreachDetail, quality, bLev);
-    return breachDMap.Find(breachDetailData, DataIndex::TextKey(quality, bLev), Insert::Strict,
+    return breachDMap.Find(breachDetailData, DataIndex::TextKeyView(quality, bLev), Insert::Strict,
                            "breachDetail",
                            [](const ::breachDetail& r) { return DataIndex::TextKey(r.quality, r.level); });
 }
@@ -54,7 +58,7 @@ const ::breachDetail* DataManager::GetBreachDetail(std::int32_t quality, std::in
 const ::breachAttribute* DataManager::GetBreachAttribute(std::int32_t heroId, std::int32_t breachLev) {
     RW_PATCH(DataManager, GetBreachAttribute, heroId, breachLev);
     const ::breachAttribute* row = breachAttsMap.Find(
-        breachAttsData, DataIndex::TextKey(heroId, breachLev), Insert::Overwrite, "breachAttribute",
+        breachAttsData, DataIndex::TextKeyView(heroId, breachLev), Insert::Overwrite, "breachAttribute",
         [](const ::breachAttribute& r) { return DataIndex::TextKey(r.heroId, r.level); });
     if (!row)
         P::PrintError("突破属性表没有指定的数据 heroId=" + std::to_string(heroId) +
@@ -87,7 +91,7 @@ const ::breachAttribute* DataManager::GetBreachAttMaxLevByHeroId(std::int32_t he
     return RowAt(breachAttMaxLevMap, heroId);
 }
 
-const std::unordered_map<std::int32_t, const ::heroSoldierNum*>& DataManager::heroSoldierNumDic() {
+const DataIndex::IndexMap<std::int32_t, const ::heroSoldierNum*>& DataManager::heroSoldierNumDic() {
     RW_PATCH(DataManager, heroSoldierNumDic);
     return _heroSoldierNumDic.Get(heroSoldierNumData, Insert::Strict, "heroSoldierNum", DataIndex::IdKey{});
 }
@@ -143,7 +147,7 @@ const ::share_artifact_refined* DataManager::GetShareArtifactRefined(std::int32_
                                                                      std::int32_t refinedLevel) {
     RW_PATCH(DataManager, GetShareArtifactRefined, eqpId, quality, refinedLevel);
     return mShare_Artifact_RefinedsDic.Find(
-        Share_Artifact_Refineds, DataIndex::TextKey(eqpId, quality, refinedLevel), Insert::Strict,
+        Share_Artifact_Refineds, DataIndex::TextKeyView(eqpId, quality, refinedLevel), Insert::Strict,
         "share_artifact_refined", [](const ::share_artifact_refined& r) {
             return DataIndex::TextKey(r.shareArtifactId, r.quality, r.refinedLevel);
         });
@@ -153,7 +157,8 @@ const ::share_artifact_suit* DataManager::GetShareArtifactSuit(std::int32_t type
                                                                std::int32_t lv) {
     RW_PATCH(DataManager, GetShareArtifactSuit, type, quality, lv);
     return mShare_Artifact_SuitsDic.Find(
-        Share_Artifact_Suits, DataIndex::TextKey(type, quality, lv), Insert::Strict, "share_artifact_suit",
+        Share_Artifact_Suits, DataIndex::TextKeyView(type, quality, lv), Insert::Strict,
+        "share_artifact_suit",
         [](const ::share_artifact_suit& r) { return DataIndex::TextKey(r.suitType, r.quality, r.level); });
 }
 
@@ -198,11 +203,11 @@ const ::runeskill_show* DataManager::GetRuneskillShow(std::int32_t runeId, std::
                                                       std::int32_t skillLevel) {
     RW_PATCH(DataManager, GetRuneskillShow, runeId, eqpId, skillLevel);
     return m_runeskill_show.Find(
-        Runeskill_show, DataIndex::TextKey(runeId, eqpId, skillLevel), Insert::Strict, "runeskill_show",
+        Runeskill_show, DataIndex::TextKeyView(runeId, eqpId, skillLevel), Insert::Strict, "runeskill_show",
         [](const ::runeskill_show& r) { return DataIndex::TextKey(r.runeId, r.equipmentId, r.skillLevel); });
 }
 
-const std::unordered_map<std::int32_t, const ::fight_log_text*>& DataManager::fight_log_text() {
+const DataIndex::IndexMap<std::int32_t, const ::fight_log_text*>& DataManager::fight_log_text() {
     RW_PATCH(DataManager, fight_log_text);
     return _fight_log_text.Get(battleLogList, Insert::Strict, "fight_log_text", DataIndex::IdKey{});
 }

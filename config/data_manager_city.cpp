@@ -161,7 +161,7 @@ const ::cityCos* DataManager::GetCityCosBySkinId(std::int32_t skinId) {
     return cityCosDic.Find(cityCosData, skinId, Insert::First, "cityCos", IdOf<::cityCos>);
 }
 
-const std::unordered_map<std::uint64_t, const ::wall_power*>& DataManager::mcityBattleIndexOfIdDict() {
+const DataIndex::IndexMap<std::uint64_t, const ::wall_power*>& DataManager::mcityBattleIndexOfIdDict() {
     RW_PATCH(DataManager, mcityBattleIndexOfIdDict);
     return m_mcityBattleIndexOfIdDict.Get(
         cityBattleIndexsData, Insert::Overwrite, "wall_power", [](const ::wall_power& r) {

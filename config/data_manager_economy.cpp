@@ -141,7 +141,7 @@ const DataManager::TrialcityBoxMap& DataManager::GetNewTrialcity_boxs(std::int32
 
 // ---- city stations, camps and grades ----
 
-const std::unordered_map<std::int32_t, const ::type_city_station*>& DataManager::cityStationDic() {
+const DataIndex::IndexMap<std::int32_t, const ::type_city_station*>& DataManager::cityStationDic() {
     RW_PATCH(DataManager, cityStationDic);
     return m_cityStationDic.Get(
         cityStations, Insert::Strict, "type_city_station",
@@ -164,7 +164,7 @@ const DataManager::Rows<::type_sp_city>* DataManager::GetSp_CityById(std::int32_
     return GroupOf(sp_cityDic(), id);
 }
 
-const std::unordered_map<std::int32_t, const ::camp_reward*>& DataManager::campTypeAndRankDic() {
+const DataIndex::IndexMap<std::int32_t, const ::camp_reward*>& DataManager::campTypeAndRankDic() {
     RW_PATCH(DataManager, campTypeAndRankDic);
     return m_campTypeAndRankDic.Get(camp_rewards, Insert::Strict, "camp_reward", [](const ::camp_reward& r) {
         return DataIndex::PackRow(r.campType, 10000, r.rankMin);
@@ -177,7 +177,7 @@ const ::camp_reward* DataManager::GetCampRewardByTypeAndRank(std::int32_t type, 
                         "no find camp_reward cfg by type and rank : ", type, rank);
 }
 
-const std::unordered_map<std::int32_t, const ::camp_city*>& DataManager::campCityDic() {
+const DataIndex::IndexMap<std::int32_t, const ::camp_city*>& DataManager::campCityDic() {
     RW_PATCH(DataManager, campCityDic);
     return m_campCityDic.Get(campCityData, Insert::Strict, "camp_city",
                              [](const ::camp_city& r) { return DataIndex::PackRow(r.mapID, 100000, r.ID); });
@@ -201,7 +201,7 @@ const DataManager::Rows<::camp_contribution_rank>* DataManager::GetCampContribut
     return GroupOf(campRankRewards(), type);
 }
 
-const std::unordered_map<std::string, const ::emperor_grade*>& DataManager::emperor_gradeDic() {
+const DataIndex::IndexMap<std::string, const ::emperor_grade*>& DataManager::emperor_gradeDic() {
     RW_PATCH(DataManager, emperor_gradeDic);
     const auto keyOf = [](const ::emperor_grade& r) { return r.key; };
     // While it holds no row it is built again, so a grade list bound later is seen.
@@ -221,7 +221,7 @@ const ::emperor_grade* DataManager::GetEmperorGradeByKey(const std::optional<std
 
 // ---- the map economy ----
 
-const std::unordered_map<std::int32_t, const ::food_spend_wm*>& DataManager::food_spendDic() {
+const DataIndex::IndexMap<std::int32_t, const ::food_spend_wm*>& DataManager::food_spendDic() {
     RW_PATCH(DataManager, food_spendDic);
     return _food_spendDic.Get(food_spend_wmData, Insert::Strict, "food_spend_wm",
                               [](const ::food_spend_wm& r) { return r.itemId; });
@@ -234,7 +234,7 @@ const ::food_spend_wm* DataManager::GetFoodSpendByHeroId(std::int32_t id) {
     return it == map.end() ? nullptr : it->second;
 }
 
-const std::unordered_map<std::int32_t, const ::techUpgrade*>& DataManager::techupgradeDic() {
+const DataIndex::IndexMap<std::int32_t, const ::techUpgrade*>& DataManager::techupgradeDic() {
     RW_PATCH(DataManager, techupgradeDic);
     return m_techupgradeDic.Get(techUpgradeData, Insert::Strict, "techUpgrade", [](const ::techUpgrade& r) {
         return DataIndex::PackRow(r.techId, 1000, r.level);

@@ -290,7 +290,7 @@ const ::heroshow_level* DataManager::GetHeroShowLevByparams(std::int32_t heroSho
                                  });
 }
 
-const std::unordered_map<std::int32_t, const ::heroshow_level*>& DataManager::heroshowLevDic() {
+const DataIndex::IndexMap<std::int32_t, const ::heroshow_level*>& DataManager::heroshowLevDic() {
     RW_PATCH(DataManager, heroshowLevDic);
     return m_heroshowLevDic.Get(heroshowLevs, Insert::Strict, "heroshow_level",
                                 [](const ::heroshow_level& r) { return r.Id; });

@@ -71,7 +71,7 @@ std::int32_t DataManager::GetMaxLevel(std::int32_t type) {
     return static_cast<std::int32_t>(it->second.size());
 }
 
-const std::unordered_map<std::int32_t, const ::cityLevel*>& DataManager::cityLevelDic() {
+const DataIndex::IndexMap<std::int32_t, const ::cityLevel*>& DataManager::cityLevelDic() {
     RW_PATCH(DataManager, cityLevelDic);
     return m_cityLevelDic.Get(cityLevels, Insert::Strict, "cityLevel",
                               [](const ::cityLevel& r) { return DataIndex::PackRow(r.type, 1000, r.level); });

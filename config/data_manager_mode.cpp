@@ -30,11 +30,9 @@ const DataManager::Rows<::type_fb_TroopFlow>& DataManager::GetType_fb_TroopFlowB
         troopflows, id, [](const ::type_fb_TroopFlow& r, std::int32_t k) { return r.Id == k; });
 }
 
-const ::type_soldierBagConfig_Attr* DataManager::GetSoldierBagConfig_Attr(std::int32_t gameType,
-                                                                          std::int32_t gameTypePage) {
-    RW_PATCH(DataManager, GetSoldierBagConfig_Attr, gameType, gameTypePage);
+const ::type_soldierBagConfig_Attr* DataManager::FillSoldierBagConfig_Attr(std::uint64_t key) {
     return mtype_soldierBagConfig_AttrMaping.Find(
-        mtype_soldierBagConfig_Attrs, DataIndex::Key64(gameType, gameTypePage), "type_soldierBagConfig_Attr",
+        mtype_soldierBagConfig_Attrs, key, "type_soldierBagConfig_Attr",
         [](const ::type_soldierBagConfig_Attr& r) { return DataIndex::Key64(r.Id, r.page); });
 }
 
@@ -111,21 +109,15 @@ const ::TowerDefenseLingPai* DataManager::GetTowerDefenseLingPai(std::int32_t id
                                         [](const ::TowerDefenseLingPai& r) { return r.id; });
 }
 
-const ::TowerDefenseLingPaiLevel1* DataManager::GetTowerDefenseLingPaiLv1(std::int32_t tokenid,
-                                                                          std::int32_t lv) {
-    RW_PATCH(DataManager, GetTowerDefenseLingPaiLv1, tokenid, lv);
+const ::TowerDefenseLingPaiLevel1* DataManager::FillTowerDefenseLingPaiLv1(std::string_view key) {
     return mTowerDefenseLingPaiLv1Dic.Find(
-        TowerDefenseLingPaiLevel1s, DataIndex::TextKey(tokenid, lv), Insert::Strict,
-        "TowerDefenseLingPaiLevel1",
+        TowerDefenseLingPaiLevel1s, key, Insert::Strict, "TowerDefenseLingPaiLevel1",
         [](const ::TowerDefenseLingPaiLevel1& r) { return DataIndex::TextKey(r.tokenid, r.level); });
 }
 
-const ::TowerDefenseLingPaiLevel2* DataManager::GetTowerDefenseLingPaiLv2(std::int32_t tokenid,
-                                                                          std::int32_t lv) {
-    RW_PATCH(DataManager, GetTowerDefenseLingPaiLv2, tokenid, lv);
+const ::TowerDefenseLingPaiLevel2* DataManager::FillTowerDefenseLingPaiLv2(std::string_view key) {
     return mTowerDefenseLingPaiLv2Dic.Find(
-        TowerDefenseLingPaiLevel2s, DataIndex::TextKey(tokenid, lv), Insert::Strict,
-        "TowerDefenseLingPaiLevel2",
+        TowerDefenseLingPaiLevel2s, key, Insert::Strict, "TowerDefenseLingPaiLevel2",
         [](const ::TowerDefenseLingPaiLevel2& r) { return DataIndex::TextKey(r.Lid, r.level); });
 }
 
@@ -136,7 +128,7 @@ const ::TowerDefenseLingPaiSkill* DataManager::GetTowerDefenseLingPaiSkill(std::
                                              [](const ::TowerDefenseLingPaiSkill& r) { return r.skillid; });
 }
 
-const std::unordered_map<std::int32_t, const ::arpg_reward*>& DataManager::arpgReward_Dict() {
+const DataIndex::IndexMap<std::int32_t, const ::arpg_reward*>& DataManager::arpgReward_Dict() {
     RW_PATCH(DataManager, arpgReward_Dict);
     return m_arpgReward_Dict.Get(arpg_rewards, Insert::Strict, "arpg_reward", [](const ::arpg_reward& r) {
         return DataIndex::PackRow(r.seasonType, 1000000, r.difficultType, 10000, r.bossLayer);
@@ -198,7 +190,7 @@ const ::CutVxLevel* DataManager::GetCutVxGameByIdWithLevel(std::int32_t gameId, 
     return it == game->end() ? nullptr : it->second;
 }
 
-const std::unordered_map<std::int32_t, const ::formation_num*>& DataManager::formation_numDic() {
+const DataIndex::IndexMap<std::int32_t, const ::formation_num*>& DataManager::formation_numDic() {
     RW_PATCH(DataManager, formation_numDic);
     return _formation_numDic.Get(formation_NumList, Insert::Strict, "formation_num",
                                  [](const ::formation_num& r) { return r.type; });
@@ -219,6 +211,6 @@ DataManager::Rows<::TD_rank> DataManager::GetTowerRankRewards(std::int32_t type)
 const ::Arpg_soldier_soul* DataManager::GetSoldierSoul(std::int32_t itemId, std::int32_t lv) {
     RW_PATCH(DataManager, GetSoldierSoul, itemId, lv);
     return m_sodier_soul_dic.Find(
-        soldierSoulList, DataIndex::TextKey(itemId, lv), Insert::Strict, "Arpg_soldier_soul",
+        soldierSoulList, DataIndex::TextKeyView(itemId, lv), Insert::Strict, "Arpg_soldier_soul",
         [](const ::Arpg_soldier_soul& r) { return DataIndex::TextKey(r.itemID, r.level); });
 }

@@ -75,7 +75,7 @@ nlohmann::ordered_json Export(const DataIndex::BoundList<T>& rows, const std::st
 
 }  // namespace
 
-const std::unordered_map<std::int32_t, const ::armySkill*>& DataManager::armySkillDic() {
+const DataIndex::IndexMap<std::int32_t, const ::armySkill*>& DataManager::armySkillDic() {
     RW_PATCH(DataManager, armySkillDic);
     return m_armySkillDic.Get(armySkillData, Insert::Strict, "armySkill", [](const ::armySkill& r) {
         return DataIndex::PackRow(r.skillId, 100, r.level);

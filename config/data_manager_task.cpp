@@ -61,14 +61,12 @@ const ::miniCamp_task* DataManager::GetMiniCampTaskById(std::int32_t id) {
     return DataIndex::ScanStart(MiniCampTasks, IdIs<::miniCamp_task>(id));
 }
 
-const std::unordered_map<std::int32_t, const ::miniCamp_level*>& DataManager::GetMiniCampLevelList() {
+const DataIndex::IndexMap<std::int32_t, const ::miniCamp_level*>& DataManager::GetMiniCampLevelList() {
     RW_PATCH(DataManager, GetMiniCampLevelList);
     return miniCampLevelDIC.Get(MiniCampPositions, Insert::Strict, "miniCamp_level", RankPosition);
 }
 
-const ::miniCamp_level* DataManager::GetMiniCampLevelByRankWithPosition(std::int32_t rank,
-                                                                        std::int32_t position) {
-    RW_PATCH(DataManager, GetMiniCampLevelByRankWithPosition, rank, position);
+const ::miniCamp_level* DataManager::FillMiniCampLevel(std::int32_t rank, std::int32_t position) {
     return miniCampLevelDIC.Find(MiniCampPositions, DataIndex::Pack(rank, 10000, position), Insert::Strict,
                                  "miniCamp_level", RankPosition);
 }
@@ -91,7 +89,8 @@ const ::miniCamp_level* DataManager::GetMiniCampLevelByIntegral(std::int32_t int
     return passed;
 }
 
-const std::unordered_map<std::int32_t, const ::miniCamp_integral_index*>& DataManager::miniCampFixRatioDic() {
+const DataIndex::IndexMap<std::int32_t, const ::miniCamp_integral_index*>&
+DataManager::miniCampFixRatioDic() {
     RW_PATCH(DataManager, miniCampFixRatioDic);
     return m_miniCampFixRatioDic.Get(MiniCampFixRatios, Insert::Strict, "miniCamp_integral_index",
                                      [](const ::miniCamp_integral_index& r) { return r.Id; });

@@ -76,7 +76,7 @@ const ::wonder* DataManager::GetWonderByIdAndLevel(std::int32_t Id, std::int32_t
         [](const ::wonder& r) { return DataIndex::PackRow(r.Id, 1000, r.level); });
 }
 
-const std::unordered_map<std::int32_t, const ::migrate_building*>& DataManager::GetMigrateBuildingList() {
+const DataIndex::IndexMap<std::int32_t, const ::migrate_building*>& DataManager::GetMigrateBuildingList() {
     RW_PATCH(DataManager, GetMigrateBuildingList);
     return migrateBuildingDIC.Get(migrate_buildingList, Insert::Strict, "migrate_building",
                                   [](const ::migrate_building& r) { return r.type; });

@@ -68,6 +68,14 @@ std::string KindName(lua_State* L, int idx) {
     }
 }
 
+void ThrowWrongKind(lua_State* L, int idx, const char* expected) {
+    throw ArgError(idx, expected, KindName(L, idx));
+}
+
+void ThrowOutOfRange(int idx, const std::string& expected, lua_Integer value) {
+    throw ArgError(idx, expected, "integer " + std::to_string(value) + " out of range");
+}
+
 namespace {
 
 // Marks the metatables of instance boxes.
@@ -300,16 +308,21 @@ int Function::Call(lua_State* L, int base) const {
     try {
         return chosen->Invoke(L, base);
     } catch (const ArgError& e) {
-        const int number = e.position - base + 1 - chosen->SelfCount();
-        if (number <= 0) throw LuaException("bad self to '" + name + "' (" + e.what() + ")");
-        throw LuaException("bad argument #" + std::to_string(number) + " to '" + name + "' (" + e.what() +
-                           ")");
+        BadArgument(e, base, *chosen);
     }
 }
 
+void Function::BadArgument(const ArgError& e, int base, const Overload& chosen) const {
+    const int number = e.position - base + 1 - chosen.SelfCount();
+    if (number <= 0) throw LuaException("bad self to '" + name + "' (" + e.what() + ")");
+    throw LuaException("bad argument #" + std::to_string(number) + " to '" + name + "' (" + e.what() + ")");
+}
+
 void PushFunction(lua_State* L, const Function& fn) {
+    // A name with one overload is called straight through that overload's own entry.
+    lua_CFunction entry = fn.overloads.size() == 1 ? fn.overloads.front()->Entry() : nullptr;
     lua_pushlightuserdata(L, const_cast<Function*>(&fn));
-    lua_pushcclosure(L, FunctionEntry, 1);
+    lua_pushcclosure(L, entry ? entry : FunctionEntry, 1);
 }
 
 namespace {

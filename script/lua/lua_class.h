@@ -30,6 +30,9 @@ public:
     virtual int Score(lua_State* L, int base, int count) const = 0;
     // Reads the arguments, calls, pushes the result; returns the number of results. Throws.
     virtual int Invoke(lua_State* L, int base) const = 0;
+    // A lua_CFunction calling this overload directly when it is its Function's only one (the
+    // closure's upvalue is the Function); null where only Invoke serves.
+    virtual lua_CFunction Entry() const { return nullptr; }
 
 private:
     int m_arity;  // parameters, self included
@@ -42,6 +45,8 @@ struct Function {
     std::vector<std::unique_ptr<Overload>> overloads;
 
     int Call(lua_State* L, int base) const;  // throws LuaException
+    // The LuaException for an argument of the wrong kind read by `chosen`.
+    [[noreturn, gnu::cold]] void BadArgument(const ArgError& e, int base, const Overload& chosen) const;
 };
 
 // Pushes fn as a Lua C closure (fn must outlive the state).

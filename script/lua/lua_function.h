@@ -82,7 +82,26 @@ public:
         return InvokeAll(L, base, std::index_sequence_for<P...>{});
     }
 
+    lua_CFunction Entry() const override { return &Direct; }
+
 private:
+    // The closure of a name with this one overload (upvalue 1: its Function): no choosing, no
+    // virtual call. Should the name gain overloads later, the call chooses among them as usual.
+    static int Direct(lua_State* L) {
+        const auto* fn = static_cast<const Function*>(lua_touserdata(L, lua_upvalueindex(1)));
+        const int n = Guarded(L, [fn](lua_State* s) -> int {
+            if (fn->overloads.size() != 1) [[unlikely]]
+                return fn->Call(s, 1);
+            const auto& self = static_cast<const FnOverload&>(*fn->overloads.front());
+            try {
+                return self.InvokeAll(s, 1, std::index_sequence_for<P...>{});
+            } catch (const ArgError& e) {
+                fn->BadArgument(e, 1, self);
+            }
+        });
+        return n < 0 ? RaisePending(L) : n;
+    }
+
     template <std::size_t... I>
     int ScoreAll([[maybe_unused]] lua_State* L, [[maybe_unused]] int base, std::index_sequence<I...>) const {
         int total = 0;

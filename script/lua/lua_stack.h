@@ -286,11 +286,21 @@ void Push(lua_State* L, T&& v) {
 
 // ---- scalars and texts -------------------------------------------------------------------------
 
+// The errors of the readers below, kept out of line so that a read is a few instructions.
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowWrongKind(lua_State* L, int idx, const char* expected);
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowOutOfRange(int idx, const std::string& expected,
+                                                            lua_Integer value);
+template <class T>
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowWrongKind(lua_State* L, int idx) {
+    throw ArgError(idx, ExpectedName<T>(), KindName(L, idx));
+}
+
 template <>
 struct Stack<bool> {
     static void Push(lua_State* L, bool v) { lua_pushboolean(L, v); }
     static bool Get(lua_State* L, int idx) {
-        if (lua_type(L, idx) != LUA_TBOOLEAN) throw ArgError(idx, "boolean", KindName(L, idx));
+        if (lua_type(L, idx) != LUA_TBOOLEAN) [[unlikely]]
+            ThrowWrongKind(L, idx, "boolean");
         return lua_toboolean(L, idx);
     }
     static int Match(lua_State* L, int idx) { return lua_type(L, idx) == LUA_TBOOLEAN ? 2 : -1; }
@@ -302,11 +312,12 @@ requires(!std::same_as<T, bool>) struct Stack<T> {
     static T Get(lua_State* L, int idx) {
         int isInteger = 0;
         const lua_Integer i = lua_type(L, idx) == LUA_TNUMBER ? lua_tointegerx(L, idx, &isInteger) : 0;
-        if (!isInteger) throw ArgError(idx, ExpectedName<T>(), KindName(L, idx));
+        if (!isInteger) [[unlikely]]
+            ThrowWrongKind<T>(L, idx);
         if constexpr (sizeof(T) < sizeof(lua_Integer) || std::is_signed_v<T>) {
             if (i < static_cast<lua_Integer>(std::numeric_limits<T>::min()) ||
-                i > static_cast<lua_Integer>(std::numeric_limits<T>::max()))
-                throw ArgError(idx, ExpectedName<T>(), "integer " + std::to_string(i) + " out of range");
+                i > static_cast<lua_Integer>(std::numeric_limits<T>::max())) [[unlikely]]
+                ThrowOutOfRange(idx, ExpectedName<T>(), i);
         }
         return static_cast<T>(i);
     }
@@ -323,7 +334,8 @@ template <std::floating_point T>
 struct Stack<T> {
     static void Push(lua_State* L, T v) { lua_pushnumber(L, static_cast<lua_Number>(v)); }
     static T Get(lua_State* L, int idx) {
-        if (lua_type(L, idx) != LUA_TNUMBER) throw ArgError(idx, "number", KindName(L, idx));
+        if (lua_type(L, idx) != LUA_TNUMBER) [[unlikely]]
+            ThrowWrongKind(L, idx, "number");
         return static_cast<T>(lua_tonumber(L, idx));
     }
     static int Match(lua_State* L, int idx) {
@@ -340,14 +352,16 @@ struct Stack<T> {
     static T Get(lua_State* L, int idx) {
         int isInteger = 0;
         const lua_Integer i = lua_type(L, idx) == LUA_TNUMBER ? lua_tointegerx(L, idx, &isInteger) : 0;
-        if (!isInteger) throw ArgError(idx, ExpectedName<T>(), KindName(L, idx));
+        if (!isInteger) [[unlikely]]
+            ThrowWrongKind<T>(L, idx);
         return static_cast<T>(static_cast<Raw>(i));
     }
     static int Match(lua_State* L, int idx) { return lua_isinteger(L, idx) ? 2 : -1; }
 };
 
 inline std::string_view ToText(lua_State* L, int idx) {
-    if (lua_type(L, idx) != LUA_TSTRING) throw ArgError(idx, "string", KindName(L, idx));
+    if (lua_type(L, idx) != LUA_TSTRING) [[unlikely]]
+        ThrowWrongKind(L, idx, "string");
     std::size_t len = 0;
     const char* s = lua_tolstring(L, idx, &len);
     return {s, len};

@@ -163,9 +163,9 @@ public:
 private:
     ClassBuilder& AddOperation(std::string_view name, std::unique_ptr<Overload> overload) {
         Function& fn = m_cls.FunctionNamed(name);
-        const bool first = fn.overloads.empty();
         fn.overloads.push_back(std::move(overload));
-        if (first) {
+        // The first overload gets its direct entry, the second one puts the choosing entry there.
+        if (fn.overloads.size() <= 2) {
             CheckStack(m_L, 3);
             lua_rawgeti(m_L, LUA_REGISTRYINDEX, m_cls.table);
             lua_pushlstring(m_L, name.data(), name.size());
