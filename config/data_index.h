@@ -65,6 +65,24 @@ std::size_t Rows(const BoundList<T>& list) {
     return list ? list->size() : 0;
 }
 
+// The row lists an index took rows from. An index may keep answering rows of a list its table no
+// longer binds (the forms below say when); holding the list keeps those rows alive, and keeps a
+// new list from taking the old one's address, so "the same list" is an identity test.
+template <class T>
+class SourceLists {
+public:
+    void Keep(const BoundList<T>& list) {
+        if (!list) return;
+        for (const auto& held : m_lists)
+            if (held == list) return;
+        m_lists.push_back(list);
+    }
+    void Clear() { m_lists.clear(); }
+
+private:
+    std::vector<BoundList<T>> m_lists;
+};
+
 // ---- keys ---------------------------------------------------------------------------------------
 
 // The key of the many tables indexed by their Id column.
@@ -205,7 +223,7 @@ public:
     // True when a lookup under `rule` needs no fill first: a strict index filled from this very
     // list at its present row count, or another one holding as many entries as the list has rows.
     bool InStep(const BoundList<T>& list, Insert rule) const {
-        if (rule == Insert::Strict) return list.get() == m_syncedList && Rows(list) == m_syncedRows;
+        if (rule == Insert::Strict) return list == m_syncedList && Rows(list) == m_syncedRows;
         return m_map.size() == Rows(list);
     }
     // The row under key as the index holds it now (no fill): the hit path of an inlined lookup.
@@ -219,16 +237,17 @@ public:
                                 std::string_view guardText = {}) {
         const std::size_t rows = Rows(list);
         if (rule == Insert::Strict) {
-            if (rows == m_syncedRows && list.get() == m_syncedList) return;
+            if (rows == m_syncedRows && list == m_syncedList) return;
             m_map.clear();
             m_map.reserve(rows);
             FillStrict(list, table, keyOf);
             m_syncedRows = rows;
-            m_syncedList = list.get();
+            m_syncedList = list;
             return;
         }
         if (m_map.size() == rows) return;
         if (!list) return;
+        m_sources.Keep(list);
         for (std::size_t i = 0; i < list->size(); ++i) {
             const T* row = (*list)[i].get();
             if (!row) continue;
@@ -258,7 +277,8 @@ private:
     }
     IndexMap<K, const T*> m_map;
     std::size_t m_syncedRows = 0;
-    const RowList<T>* m_syncedList = nullptr;
+    BoundList<T> m_syncedList;  // held: its rows are the map's
+    SourceLists<T> m_sources;   // the lists whose rows the other forms keep
 };
 
 // ---- once forms ---------------------------------------------------------------------------------
@@ -311,12 +331,17 @@ public:
                 ReportRepeat(table, KeyText(k), detail::PositionOf(*list, it->second), i);
         }
         m_map = std::move(map);
+        m_source = list;
     }
     bool Built() const { return m_map != nullptr; }
-    void Reset() { m_map.reset(); }
+    void Reset() {
+        m_map.reset();
+        m_source.reset();
+    }
 
 private:
     std::unique_ptr<Map> m_map;
+    BoundList<T> m_source;  // held: its rows are the map's
 };
 
 // A key to the rows having it, in list order (lists made in the order each key is first met), or
@@ -338,6 +363,7 @@ public:
                 if (row) (*map)[keyOf(*row)].push_back(row);
             }
             m_map = std::move(map);
+            m_source = list;
         }
         return *m_map;
     }
@@ -353,6 +379,7 @@ public:
 
 private:
     std::unique_ptr<std::unordered_map<K, Group>> m_map;
+    BoundList<T> m_source;  // held: its rows are the map's
 };
 
 // ---- per-key and first-miss ---------------------------------------------------------------------
@@ -372,11 +399,13 @@ public:
         if (list)
             for (const auto& row : *list)
                 if (row && matches(*row, key)) rows.push_back(row.get());
+        m_sources.Keep(list);
         return m_map.emplace(key, std::move(rows)).first->second;
     }
 
 private:
     std::unordered_map<K, Group> m_map;
+    SourceLists<T> m_sources;
 };
 
 // Per-key with a map as the answer: a query key not yet asked scans the whole list and keeps its
@@ -400,11 +429,13 @@ public:
             auto [at, added] = rows.try_emplace(inner, row);
             if (!added) ReportRepeat(table, KeyText(inner), detail::PositionOf(*list, at->second), i);
         }
+        m_sources.Keep(list);
         return m_map.emplace(key, std::move(rows)).first->second;
     }
 
 private:
     std::unordered_map<K, Map> m_map;
+    SourceLists<T> m_sources;
 };
 
 // Filled by the first miss of an empty index (strict insert); once it holds entries a miss
@@ -429,6 +460,7 @@ private:
     [[gnu::noinline]] const T* Fill(const BoundList<T>& list, const K& key, std::string_view table,
                                     KeyOf& keyOf) {
         m_scans++;
+        m_sources.Keep(list);
         for (std::size_t i = 0; i < Rows(list); ++i) {
             const T* row = (*list)[i].get();
             if (!row) continue;
@@ -441,6 +473,7 @@ private:
 
     IndexMap<K, const T*> m_map;
     std::size_t m_scans = 0;
+    SourceLists<T> m_sources;
 };
 
 // ---- scans --------------------------------------------------------------------------------------

@@ -943,7 +943,7 @@ private:
     Rows<::heroshow> m_noShows;                              // the answer for a hero without shows
     std::vector<std::unique_ptr<::hero>> m_retiredSkinRows;  // merged rows a cache reset dropped
     // The summoner list the converted rows were last made from.
-    const DataIndex::RowList<::summoner>* m_summonerSyncedList = nullptr;
+    DataIndex::BoundList<::summoner> m_summonerSyncedList;  // held, so a new list is never taken for it
     std::size_t m_summonerSyncedRows = 0;
     // Brings mitemMaping and itemTypeDic up to date with itemData.
     void parseItemCfg();

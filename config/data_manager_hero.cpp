@@ -97,9 +97,9 @@ void DataManager::LoadSummonerConfigs() {
     RW_PATCH(DataManager, LoadSummonerConfigs);
     const std::size_t rows = DataIndex::Rows(_summonerData);
     if (mSummonerMaping.size() == rows ||
-        (m_summonerSyncedList == _summonerData.get() && m_summonerSyncedRows == rows))
+        (m_summonerSyncedList == _summonerData && m_summonerSyncedRows == rows))
         return;
-    m_summonerSyncedList = _summonerData.get();
+    m_summonerSyncedList = _summonerData;
     m_summonerSyncedRows = rows;
     for (std::size_t i = 0; i < rows; ++i) {
         const ::summoner* row = (*_summonerData)[i].get();

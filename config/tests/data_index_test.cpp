@@ -164,3 +164,24 @@ TEST(DataManagerIndex, APackedKeyThatCanCollideIsReportedAtTheBuild) {
 }
 
 }  // namespace
+
+namespace {
+
+// A table bound again with a new list: a strict index refills from it even when the new list has
+// the old one's row count (and would otherwise be free to take the old list's address), and the
+// forms that keep answering rows of the list they were built from keep those rows alive.
+TEST(DataManagerIndex, ATableBoundAgainIsNeverTakenForTheOldList) {
+    DataIndex::CountIndex<std::int32_t, constant> strict;
+    DataIndex::OnceIndex<std::int32_t, constant> once;
+    DataIndex::FirstMissIndex<std::int32_t, constant> firstMiss;
+    for (const char* values : {"first", "second", "third"}) {
+        auto list = ListOf<constant>(Row(7, values));
+        EXPECT_EQ(strict.Find(list, 7, Insert::Strict, "constant", IdOf)->values, values);
+        // Built once from the first list: it answers the first list's row, which stays readable.
+        EXPECT_EQ(once.Find(list, 7, Insert::First, "constant", IdOf)->values, "first");
+        EXPECT_EQ(firstMiss.Find(list, 7, "constant", IdOf)->values, "first");
+        list.reset();  // the table lets go of its rows
+    }
+}
+
+}  // namespace
