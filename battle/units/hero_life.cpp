@@ -36,7 +36,9 @@ void Hero::OnAwake() {
     DieEffectId = 0;
     mDamageListener = damageManager->OnDamage.AddListener(
         [this](::DamageManager* sender, const DamageEventArgs& e) { OnDamage(sender, e); });
-    if (engine::GameObject* go = GameObject()) go->SetLayer(engine::LayerMask::NameToLayer("Soldier"));
+    // A project without the layer keeps the object's own.
+    const int layer = engine::LayerMask::NameToLayer("Soldier");
+    if (engine::GameObject* go = GameObject(); go && layer >= 0) go->SetLayer(layer);
     engine::Transform* t = Transform();
     mAnimator = nullptr;
     if (t && t->ChildCount() > 0) {

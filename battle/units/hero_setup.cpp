@@ -200,10 +200,6 @@ void Hero::CreateFSM() {
     RW_PATCH(Hero, CreateFSM);
 }
 
-void Hero::PlayEffect(const std::string& name, bool autoRecycle) {
-    RW_PATCH(Hero, PlayEffect, name, autoRecycle);
-}
-
 bool Hero::IsGeneral() const {
     return tbHero && (tbHero->type == kRowHero || tbHero->type == kRowGod);
 }
