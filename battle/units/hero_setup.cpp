@@ -238,7 +238,8 @@ bool Hero::BHero() {
 
 std::string Hero::ModelName() {
     RW_PATCH(Hero, ModelName);
-    return mModelName;
+    if (wall) return wall->model;
+    return tbHero ? tbHero->model : std::string();
 }
 
 std::int32_t Hero::RouteType() {

@@ -254,6 +254,41 @@ TEST_F(HeroLifeTest, ALethalHitStopsAtTheHpFloorAndOtherwiseKills) {
     ASSERT_EQ(targeting->hurts.size(), 0u) << "no sender, nothing booked as hurt";
 }
 
+TEST_F(HeroLifeTest, TheHurtLogBooksTheHarmBeforeShieldsAndAKillIsBroadcast) {
+    Messages messages;
+    LifeHero* attacker = NewHero();
+    LifeHero* h = NewHero();
+    h->SetShieldValue(400.0f, false);
+    Hit(h, 300.0f, false, false, attacker);
+    EXPECT_FLOAT_EQ(h->Hp(), 1000.0f) << "the shield took it";
+    EXPECT_FLOAT_EQ(h->ShieldValue(), 100.0f);
+    Hit(h, 5000.0f, false, false, attacker);
+    EXPECT_TRUE(h->bDead);
+    EXPECT_EQ(targeting->hurts, (std::vector<float>{300.0f, 1000.0f})) << "the harm, then the HP it had";
+    EXPECT_EQ(messages.Count("FightBattleBroadcast"), 1u);
+    EXPECT_EQ(replay->Globals(RecordedGlobalEventKind::FightBattleBroadcast), 1u);
+    EXPECT_GE(attacker->LastKillEnemyTime(), 0.0f);
+}
+
+TEST_F(HeroLifeTest, TheRowAnswersForTheHero) {
+    row.tombstoneEffect1 = 77;
+    row.addGodMorale = 30;
+    row.dieSound = 5;
+    row.kind = 2;
+    row.career = 4;
+    LifeHero* h = NewHero();
+    EXPECT_EQ(h->IsExistTombstone(), 77);
+    EXPECT_FLOAT_EQ(h->AddGodMorale(), 30.0f);
+    EXPECT_EQ(h->DieSound(), 5);
+    EXPECT_EQ(h->GetCharacterKind(), 2);
+    EXPECT_EQ(h->GetCharacterCareer(), 4);
+    EXPECT_EQ(h->ModelName(), "Hero_1001");
+    EXPECT_EQ(h->OwnerUnit(), 1);
+    h->tbHero = nullptr;
+    EXPECT_EQ(h->IsExistTombstone(), 0);
+    EXPECT_EQ(h->ModelName(), "");
+}
+
 // --- death and rebirth
 
 TEST_F(HeroLifeTest, ARebornHeroPlaysBornAndIsIdleAfterItsClip) {
@@ -281,6 +316,7 @@ TEST_F(HeroLifeTest, WallsAndHangUpHeroesAreNeverReborn) {
         h->maxRebornTimes = 1;
         h->isWall = wall;
         h->SetIsHangUpMode(!wall);
+        const auto keep = h->shared_from_this();  // readable after it left its host
         h->GotoDie(true, true);
         EXPECT_FALSE(h->mReborn) << (wall ? "wall" : "hang-up");
         EXPECT_TRUE(h->bDead);
@@ -317,6 +353,7 @@ TEST_F(HeroLifeTest, ARecycledModelIsParkedOutOfThePool) {
     LifeHero* h = NewHero();
     engine::GameObject* go = h->GameObject();
     h->modelPoolHash = PoolManager::KeyHash("Hero_1001Hero");
+    const auto keep = h->shared_from_this();
     h->Recycle();
     EXPECT_TRUE(h->isdel);
     EXPECT_EQ(h->damageManager, nullptr);
