@@ -105,10 +105,26 @@ public:
         state = value;
     }
     void ShowHpPanel() override { ++panels; }
+    void UpdateFSM() override {
+        if (steps) steps->push_back("machine");
+    }
 
     std::int32_t state = 3;
     std::vector<std::int32_t> changes;
     int panels = 0;
+    std::vector<std::string>* steps = nullptr;
+};
+
+// Buff managers and skill releasers that log their per-frame updates.
+class StepBuffs : public units_test::ScriptedBuffs {
+public:
+    void UpdateBuffManager(ICharacter&) override { steps->push_back("buffs"); }
+    std::vector<std::string>* steps = nullptr;
+};
+class StepSkills : public ISkillsLinks {
+public:
+    void UpdateSkillReleaser(ICharacter&) override { steps->push_back("skills"); }
+    std::vector<std::string>* steps = nullptr;
 };
 
 // The script messages fired while it lives.
@@ -469,6 +485,28 @@ TEST_F(HeroLifeTest, AnimationIsRecordedByItsKeys) {
     ASSERT_EQ(replay->objectEvents[0].values.size(), 1u);
     EXPECT_EQ(std::get<RecordedKey>(replay->objectEvents[0].values[0]), (RecordedKey{"isRun", true}));
     EXPECT_FALSE(h->Animator()->GetTrigger("attack"));
+}
+
+TEST_F(HeroLifeTest, EachFrameRunsBuffsThenTheMachineThenTheSkills) {
+    std::vector<std::string> steps;
+    auto stepBuffs = std::make_shared<StepBuffs>();
+    auto stepSkills = std::make_shared<StepSkills>();
+    stepBuffs->steps = &steps;
+    stepSkills->steps = &steps;
+    BattleLinks::SetBuffs(stepBuffs);
+    BattleLinks::SetSkills(stepSkills);
+    LifeHero* h = NewHero();
+    h->steps = &steps;
+    h->skillReleaser = Dummy<SkillReleaser>();
+    Frames(5);  // the deferred start
+    steps.clear();
+    Frames(1);
+    EXPECT_EQ(steps, (std::vector<std::string>{"buffs", "machine", "skills"}));
+    h->mBuffManager = nullptr;
+    h->skillReleaser = nullptr;
+    steps.clear();
+    Frames(1);
+    EXPECT_EQ(steps, (std::vector<std::string>{"machine"})) << "without a buff manager or releaser";
 }
 
 // --- the hand-over and the attack state
