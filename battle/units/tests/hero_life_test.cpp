@@ -375,8 +375,11 @@ TEST_F(HeroLifeTest, ARecycledModelIsParkedOutOfThePool) {
     EXPECT_EQ(h->damageManager, nullptr);
     EXPECT_EQ(h->mBuffManager, nullptr);
     EXPECT_FALSE(go->ActiveSelf());
-    EXPECT_EQ(go->GetTransform()->Parent(), pool->temporaryRoot()->GetTransform())
-        << "parked for its forbid time, not yet pooled";
+    EXPECT_EQ(go->GetTransform()->Parent(), pool->temporaryRoot()->GetTransform());
+    EXPECT_EQ(pool->PooledCount(h->modelPoolHash), 0u) << "parked for its forbid time, not yet poolable";
+    ASSERT_EQ(pool->delays.size(), 1u);
+    EXPECT_EQ(pool->delays[0].key, h->modelPoolHash);
+    EXPECT_FLOAT_EQ(pool->delays[0].countdown, 0.01f);
     engine::Destroy(pool->GetGameObject());
 }
 
