@@ -121,6 +121,14 @@ public:
     void UpdateBuffManager(ICharacter&) override { steps->push_back("buffs"); }
     std::vector<std::string>* steps = nullptr;
 };
+class ReleaseSkills : public ISkillsLinks {
+public:
+    void SkillReleaseEnable(ICharacter&, bool isRelease) override {
+        log.push_back(isRelease ? "enable 1" : "enable 0");
+    }
+    void SkillReleaseDisable(ICharacter&) override { log.push_back("disable"); }
+    std::vector<std::string> log;
+};
 class StepSkills : public ISkillsLinks {
 public:
     void UpdateSkillReleaser(ICharacter&) override { steps->push_back("skills"); }
@@ -324,6 +332,43 @@ TEST_F(HeroLifeTest, ARebornHeroPlaysBornAndIsIdleAfterItsClip) {
     EXPECT_FALSE(h->mReborn);
     EXPECT_TRUE(h->IntoFighter());
     EXPECT_EQ(h->changes, (std::vector<std::int32_t>{3})) << "Idle after the (clipless) born time";
+}
+
+TEST_F(HeroLifeTest, ARebornHeroReleasesSkillsAgainOrWalksBackToTheArray) {
+    for (const bool reforming : {false, true}) {
+        auto skills = std::make_shared<ReleaseSkills>();
+        BattleLinks::SetSkills(skills);
+        flow->reforming = false;
+        LifeHero* h = NewHero();
+        h->skillReleaser = Dummy<SkillReleaser>();
+        h->maxRebornTimes = 1;
+        h->lastMovtoPos = {5.0f, 0.0f, 5.0f};
+        h->dictAttrsData.Set(AttrEnum::hpBase, 800.0f);
+        h->GotoDie(true, true);
+        flow->reforming = reforming;
+        Frames(3);
+        EXPECT_FALSE(h->mReborn);
+        const std::vector<std::string> expected =
+            reforming ? std::vector<std::string>{"disable"} : std::vector<std::string>{"disable", "enable 1"};
+        EXPECT_EQ(skills->log, expected);
+        if (reforming) {
+            EXPECT_FLOAT_EQ(h->Agent()->Destination().x, 5.0f) << "back on its way";
+        }
+    }
+}
+
+TEST_F(HeroLifeTest, AFailedRebirthStillComesBackAfterATenthOfASecond) {
+    LifeHero* h = NewHero();
+    h->maxRebornTimes = 1;
+    h->state = 2;
+    // No HP base to be reborn with: the failure goes to the caller.
+    EXPECT_ANY_THROW(h->GotoDie(true, true));
+    EXPECT_TRUE(h->mReborn);
+    Frames(4);
+    EXPECT_TRUE(h->mReborn) << "0.08 s";
+    Frames(3);
+    EXPECT_FALSE(h->mReborn);
+    EXPECT_EQ(h->changes, (std::vector<std::int32_t>{3}));
 }
 
 TEST_F(HeroLifeTest, WallsAndHangUpHeroesAreNeverReborn) {
