@@ -348,3 +348,49 @@ std::shared_ptr<::BuffManager> IBuffsLinks::CreateBuffManager(ICharacter&, bool)
     return nullptr;
 }
 void IReplayLinks::SetRecord(engine::GameObject*, bool) {}
+
+// --- later additions
+
+engine::Vector3 IBattleFlowLinks::furthestEnemyPos() const {
+    return {};
+}
+void IBattleFlowLinks::AddArriveBattleArrayNum() {}
+std::unordered_map<std::string, std::int32_t>* IBattleFlowLinks::HeroCloneLiveNum() {
+    return nullptr;
+}
+bool IBattleFlowLinks::IsHeroReviveDisabled(std::int32_t) const {
+    return false;
+}
+std::map<std::int32_t, engine::Vector3>* IBattleFlowLinks::HeroDeadHeroSoltIdList() {
+    return nullptr;
+}
+std::string IBattleFlowLinks::ModelVariantName(const std::string& modelName) const {
+    return modelName;
+}
+
+void ITargetingLinks::RegisterDiedCharacter(std::int32_t, std::int32_t, bool) {}
+void ITargetingLinks::OnDamagedPassive(ICharacter*, ICharacter*, float, float) {}
+float ITargetingLinks::GetRealHarm(float, ICaster*, std::int32_t, ICharacter*, bool& bCrit, bool& doubleCrit,
+                                   float) {
+    bCrit = false;
+    doubleCrit = false;
+    return 0.0f;
+}
+
+bool ISkillsLinks::ComparisonSkillType(const skill*, std::int32_t) {
+    return false;
+}
+void ISkillsLinks::UpdateSkillReleaser(ICharacter&) {}
+void ISkillsLinks::DestroySkillReleaser(ICharacter&) {}
+void ISkillsLinks::ReleaseSkillAnimatorEvent(ICharacter&) {}
+
+void IBuffsLinks::UpdateBuffManager(ICharacter&) {}
+void IBuffsLinks::DestroyAllEffect(ICharacter&) {}
+void IBuffsLinks::DestroyBuffManager(ICharacter&) {}
+
+void IPresentationLinks::ShowHudCrit(engine::Transform*, std::int32_t, const std::string&) {}
+void IPresentationLinks::ShowHudDoubleCrit(engine::Transform*, const std::string&) {}
+void IPresentationLinks::TryRemoveInstance(ICharacter&) {}
+
+void IReplayLinks::RecordObjectValuesEvent(const EventFactory&) {}
+void IReplayLinks::RecordEvent(const EventFactory&) {}

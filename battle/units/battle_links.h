@@ -9,10 +9,13 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "platform/math/vector3.h"
@@ -131,6 +134,20 @@ public:
     virtual std::int32_t PvpheroLeaderLev(std::int32_t heroId) const;
     // FightTeam.slotTemplate's modelTran of each slot of slotPos: the parents of the heroes' models.
     virtual std::vector<engine::Transform*> SlotModelParents();
+    // EnemyManager.furthestEnemyPos: where the furthest enemy stands (zero without one).
+    virtual engine::Vector3 furthestEnemyPos() const;
+    // FightTeam.arriveBattleArrayNum += 1: one more hero reached its battle-array place.
+    virtual void AddArriveBattleArrayNum();
+    // FightTeam.HeroCloneLiveNum: the live clones by model name (null without a team).
+    virtual std::unordered_map<std::string, std::int32_t>* HeroCloneLiveNum();
+    // FightTeam.DisabledReviveHeroLists holds the slot.
+    virtual bool IsHeroReviveDisabled(std::int32_t slotId) const;
+    // FightTeam.HeroDeadHeroSoltIdList: slot id -> death position of the generals to revive (null
+    // without a team).
+    virtual std::map<std::int32_t, engine::Vector3>* HeroDeadHeroSoltIdList();
+    // GameCtrl.ModelVariantName: the soldier variant's model name (the name itself without a
+    // controller).
+    virtual std::string ModelVariantName(const std::string& modelName) const;
 };
 
 // One target quad tree (FastQuadTree<IFastQuadTree>).
@@ -176,6 +193,13 @@ public:
     // (FakeCharacter.GetGridArray); null without a grid.
     virtual GridArray* allPlayers();
     virtual GridArray* allEnemies();
+    // FightTaskLog.RegisterDiedCharacter.
+    virtual void RegisterDiedCharacter(std::int32_t charaId, std::int32_t isFriend, bool isCloned);
+    // TbqStatistic.FightLog.OnDamagedPassive.
+    virtual void OnDamagedPassive(ICharacter* attacker, ICharacter* target, float damage, float cure);
+    // FightTeam.GetRealHarm: the damage formula (0 and no crit without a team).
+    virtual float GetRealHarm(float harmFactor, ICaster* caster, std::int32_t attackerKind,
+                              ICharacter* target, bool& bCrit, bool& doubleCrit, float weakFactor);
 };
 
 // Skills and projectiles.
@@ -207,6 +231,14 @@ public:
     // SkillReleaser.SkillReleaserInit with the skill list, and AddSkillByLevel.
     virtual void SkillReleaserInit(ICharacter& character, const std::vector<std::int32_t>& skills);
     virtual void AddSkillByLevel(ICharacter& character, std::int32_t skillId, std::int32_t level);
+    // SkillReleaser.ComparisonSkillType: the row is of that skill type (false without a row).
+    virtual bool ComparisonSkillType(const skill* row, std::int32_t skillType);
+    // The unit's skill releaser (the callers test that it has one): its per-frame update, and
+    // SkillReleaseDisable then Destroy.
+    virtual void UpdateSkillReleaser(ICharacter& character);
+    virtual void DestroySkillReleaser(ICharacter& character);
+    // SkillAnimatorEvent.Release of the unit's receiver.
+    virtual void ReleaseSkillAnimatorEvent(ICharacter& character);
 };
 
 // Buffs.
@@ -243,6 +275,11 @@ public:
     // A new BuffManager for the unit, its isWall flag set as given (null until the buffs library
     // installs its seam).
     virtual std::shared_ptr<::BuffManager> CreateBuffManager(ICharacter& character, bool isWall);
+    // The unit's buff manager (the callers test that it has one): its per-frame update,
+    // DestroyAllEffect, and Destroy.
+    virtual void UpdateBuffManager(ICharacter& character);
+    virtual void DestroyAllEffect(ICharacter& character);
+    virtual void DestroyBuffManager(ICharacter& character);
 };
 
 // Battle presentation. The base keeps the last kKept effects it was asked to show.
@@ -265,6 +302,13 @@ public:
 
     const std::deque<std::int32_t>& ShownEffects() const { return m_shown; }
 
+    // HudManager panels tagged to the transform: a Hud_Crit (Normal_Crit) with the number in the
+    // colour (empty: none), and a Hud_Double_Crit (Double_Crit) with the text.
+    virtual void ShowHudCrit(engine::Transform* tag, std::int32_t number, const std::string& color);
+    virtual void ShowHudDoubleCrit(engine::Transform* tag, const std::string& text);
+    // AnimationInstancing.TryRemove of the unit's avatar.
+    virtual void TryRemoveInstance(ICharacter& character);
+
 private:
     std::deque<std::int32_t> m_shown;
 };
@@ -283,6 +327,38 @@ inline constexpr std::int32_t AnimatorSpeed = 11;
 inline constexpr std::int32_t AnimatorUpdateMode = 16;
 inline constexpr std::int32_t ParticlePlayAll = 38;
 }  // namespace RecordedEventKind
+
+// More replay event numbers the units record: per object, and global.
+namespace RecordedEventKind {
+inline constexpr std::int32_t AnimatorPlay = 10;
+inline constexpr std::int32_t AnimatorSetTrigger = 12;
+inline constexpr std::int32_t AnimatorSetBool = 13;
+inline constexpr std::int32_t AnimatorCrossFade = 14;
+inline constexpr std::int32_t AnimatorResetTrigger = 15;
+inline constexpr std::int32_t HudDamage = 19;
+}  // namespace RecordedEventKind
+namespace RecordedGlobalEventKind {
+inline constexpr std::int32_t UpdateHeroDead = 20;
+inline constexpr std::int32_t UpdateHeroHp = 23;
+inline constexpr std::int32_t FightBattleBroadcast = 28;
+inline constexpr std::int32_t RefreshGodHeroActive = 32;
+}  // namespace RecordedGlobalEventKind
+
+// The record key of an animation or model name (with the flag the key carries, when it carries
+// one): the recorder turns it into its key byte.
+struct RecordedKey {
+    std::string name;
+    std::optional<bool> flag;
+    bool operator==(const RecordedKey&) const = default;
+};
+// One value of a replay event as the units hand it over.
+using RecordedValue = std::variant<std::int32_t, float, bool, std::uint8_t, RecordedKey>;
+// A replay event with values: per object (object set) or global (object null).
+struct RecordedEvent {
+    engine::GameObject* object = nullptr;
+    std::int32_t evt = 0;
+    std::vector<RecordedValue> values;
+};
 
 // Battle record and replay (RecordManager). The base never records: no factory is called and
 // every index is 0.
@@ -310,6 +386,11 @@ public:
     virtual std::uint16_t GetFrameIndex();
     // RecordManager.SetRecord: the scene object is recorded for replays.
     virtual void SetRecord(engine::GameObject* object, bool record);
+    // Replay events with values (a per-object event names its object; a global one has none):
+    // built only while recording, by the factory.
+    using EventFactory = std::function<std::optional<RecordedEvent>()>;
+    virtual void RecordObjectValuesEvent(const EventFactory& factory);
+    virtual void RecordEvent(const EventFactory& factory);
 };
 
 // Tower defence and tower climb.

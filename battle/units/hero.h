@@ -6,6 +6,7 @@
 // set up from a monster row. Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -14,10 +15,15 @@
 #include "battle/units/character_hp_type.h"
 #include "battle/units/fake_character.h"
 #include "battle/units/skill_level.h"
+#include "platform/core/coroutine.h"
+#include "platform/core/ref.h"
 
 namespace engine {
+class Animator;
 class CapsuleCollider;
-}
+}  // namespace engine
+class DamageEventArgs;
+class DamageManager;
 class monster;
 
 class Hero : public FakeCharacter {
@@ -74,11 +80,65 @@ public:
     static void CleanCachedAttr();
     void CopyAttrData(const AttrTable& attr);
 
-    // --- later halves: the HP panel, the state machine, effects played by name
+    // --- the HP panel and the state machine: hooks that the panel and machine classes fill
     virtual void InitHpPanel(CharacterHpType hpType);
+    virtual void UpdateHpPanelPos();
+    // Destroys the HP panel and its recording.
+    virtual void DestroyHpPanel();
     virtual void CreateFSM();
+    // The current state's value (Track 0, Attack 1, Died 2, Idle 3, Win 4); -1 without a machine.
+    virtual std::int32_t FsmStateValue();
+    // Leaves the current state for the one of that value; nothing without a machine or when it
+    // holds no such state.
+    virtual void ChangeFsmState(std::int32_t stateValue);
+    // The machine's per-frame and physics-step updates, and its end (each when it exists).
+    virtual void UpdateFSM();
+    virtual void FixedUpdateFSM();
+    virtual void DestroyFSM();
+
+    // --- the fight
+    void StartFight(bool isRelease) override;
+    void OnUpdate() override;
+    void InitFarHit();
+    float GetRealHarm(float harmFactor, ICharacter* enemyCript, bool& bCrit, bool& doubleCrit) override;
+    float GetTargetHarm(ICharacter* target, float harmFactor, bool& bCrit, bool& doubleCrit) override;
+    float GetHarmVal(float harmFactor, bool& bCrit, bool& doubleCrit) override;
+    void OnDamage(::DamageManager* sender, const DamageEventArgs& e);
+    void AddHpSpec() override;
+    void OnBuffAdd(std::int32_t buffId) override;
+    void OnBuffRemove(std::int32_t buffId) override;
+    virtual void AnylaticDead(ICharacter* damageSender);
+
+    // --- animation and the hand-over to the machine
+    void PlayAni(const std::string& aniName, std::function<void()> callback, bool isPlayMus) override;
+    void OnSetAnimator(const std::string& aniName);
+    void ResetAllTriggers();
+    void SetUnRun() override;
+    void PlayIdleAnimation() override;
+    void PlayRunAnimation() override;
+    void PlayDiedAnimation() override;
+    void PlayWinAnimation() override;
+    bool IsRun();
+    void SetTrigger(const std::string& aniName, std::function<void()> aniOverCallback);
+    // Waits until the named state has played through once, or (when it is never reached) for the
+    // clip's length of animator time (1 s without a clip); the callback runs either way.
+    engine::Coroutine WaitAniFinish(std::string aniName, std::function<void()> aniOverCallback);
+    void Idle() override;
+    void Run() override;
+    void RealseSkill() override;
+
+    // --- death, rebirth and the pool
+    void SetDieEffect(const std::string& effectName) override;
+    void BeforeGotoDie(bool isCheckOver) override;
+    void GotoDie(bool isCheckOver, bool isSkillRevive) override;
+    void RebonrNow();
+    void OnDie() override;
+    virtual void Recycle();
+    void CloneSelf(std::function<void(engine::GameObject*, const std::string&)> _callback) override;
+    void ClonedTimeEnd();
     using FakeCharacter::PlayEffect;
     virtual void PlayEffect(const std::string& name, bool autoRecycle);
+    void PlayWinEffect();
 
     // --- identity
     bool HasTbHero() override;
@@ -92,6 +152,14 @@ public:
     GridArray* GetGridArray() override;
     std::int32_t RouteType() override;
     void SetRouteType(std::int32_t value) override;
+    std::int32_t IsExistTombstone() override;
+    float AddGodMorale() override;
+    std::int32_t DieSound() override;
+    std::int32_t GetCharacterKind() override;
+    std::int32_t GetCharacterCareer() override;
+    std::int32_t OwnerUnit() override;
+    bool IsAi() override;
+    engine::Animator* Animator() override;
 
     // The assembled values, by cache key (and the "bondskill_" and "equip_" sub-caches).
     static std::unordered_map<std::string, AttrTable> cachedAttr;
@@ -108,13 +176,40 @@ public:
     float hp_percent = 1.0f;
     std::int32_t routeType = 1;
     CharacterHpType hpType = CharacterHpType::None;
+    // Set by no operation: while true every damage event is ignored.
+    bool isWudi = false;
+    bool bArrivalArray = false;
+    std::int32_t DieEffectId = 0;
+    float m_toBattleArriveStart = 0.0f;
+    engine::Ref<engine::Animator> mAnimator;
+    engine::Ref<engine::GameObject> hpPanel;
+    std::unordered_map<std::string, float> dictSkillAttrsData;
+    // The model's (first child's) local scale at wake; Recycle puts it back.
+    engine::Vector3 mInitModelScale{1.0f, 1.0f, 1.0f};
+
+    // The longest march to the battle array before the hero is put onto its place, and the
+    // time a recycled model stays barred from reuse.
+    static constexpr float kBattleArrayMarchSeconds = 7.0f;
+    static constexpr float kRecycleForbidSeconds = 0.01f;
 
 protected:
+    void Update() override;
+    void FixedUpdate() override;
+    void OnAwake() override;
+    void OnDestroyClearCache() override;
+    void OnAddFastCache() override;
+    void OnDestroyFastCaster() override;
+    void OnAfterDestroy() override;
     bool IsHeroClass() override { return true; }
     // The tower-defence hero answers true: it shows no breakthrough effect.
     virtual bool IsTowerDefenceHero() { return false; }
 
 private:
+    // Takes OnDamage off the damage manager (when there is one).
+    void UnsubscribeDamage();
+
+    std::uint64_t mDamageListener = 0;
+
     bool IsGeneral() const;
     void AddExtraSkills();
     void SubCachedStep(const char* prefix, bool bond);

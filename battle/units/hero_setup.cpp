@@ -200,10 +200,6 @@ void Hero::CreateFSM() {
     RW_PATCH(Hero, CreateFSM);
 }
 
-void Hero::PlayEffect(const std::string& name, bool autoRecycle) {
-    RW_PATCH(Hero, PlayEffect, name, autoRecycle);
-}
-
 bool Hero::IsGeneral() const {
     return tbHero && (tbHero->type == kRowHero || tbHero->type == kRowGod);
 }
@@ -242,7 +238,8 @@ bool Hero::BHero() {
 
 std::string Hero::ModelName() {
     RW_PATCH(Hero, ModelName);
-    return mModelName;
+    if (wall) return wall->model;
+    return tbHero ? tbHero->model : std::string();
 }
 
 std::int32_t Hero::RouteType() {

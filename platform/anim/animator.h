@@ -77,6 +77,8 @@ public:
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
     bool GetTrigger(std::string_view name) const;
+    // The trigger parameters known so far, by name, with their values.
+    const std::map<std::string, bool, std::less<>>& Triggers() const { return m_triggers; }
     void SetBool(std::string_view name, bool value);
     bool GetBool(std::string_view name) const;
 
