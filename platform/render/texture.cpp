@@ -1,6 +1,7 @@
 #include "platform/render/texture.h"
 
 #include <png.h>
+#include <algorithm>
 
 #include <cstdio>
 
@@ -79,6 +80,8 @@ bool AllocatePixels(PngContext& ctx) noexcept {
     }
 }
 
+constexpr png_alloc_size_t kMaxChunkBytes = 8u * 1024u * 1024u;
+
 bool DecodeWithLibpng(PngContext& ctx) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &ctx, OnPngError, OnPngWarning);
     if (!png) {
@@ -98,6 +101,10 @@ bool DecodeWithLibpng(PngContext& ctx) {
     png_set_read_fn(png, &ctx, ReadPngBytes);
     // Refused in the header, before any pixel memory is taken.
     png_set_user_limits(png, Texture2D::kMaxSize, Texture2D::kMaxSize);
+    // A chunk is read whole into memory before its checksum is tested: one whose length claims
+    // more than the file holds (or, decompressed, more than a few megabytes) is refused before
+    // that memory is taken.
+    png_set_chunk_malloc_max(png, std::max<png_alloc_size_t>(ctx.size, kMaxChunkBytes));
     png_read_info(png, info);
 
     png_uint_32 width = 0;
