@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,9 @@
 
 namespace engine {
 class GameObject;
+class Material;
+class Renderer;
+class SkinnedMeshRenderer;
 class Transform;
 }  // namespace engine
 
@@ -131,6 +135,42 @@ public:
     virtual std::int32_t PvpheroLeaderLev(std::int32_t heroId) const;
     // FightTeam.slotTemplate's modelTran of each slot of slotPos: the parents of the heroes' models.
     virtual std::vector<engine::Transform*> SlotModelParents();
+    // --- the enemy side's life (FightTeam, GameCtrl)
+    // FightTeam.bossHitHarm += harm.
+    virtual void AddBossHitHarm(float harm);
+    // FightTeam.bAddBossAtk and FightTeam.bossAtkAddRate (1 without a team).
+    virtual bool bAddBossAtk() const;
+    virtual void SetbAddBossAtk(bool value);
+    virtual float bossAtkAddRate() const;
+    // FightTeam.bossMonsterLv written (read through Growth()).
+    virtual void SetBossMonsterLv(std::int32_t level);
+    // GameCtrl.WallEnemy (none without a controller) and its writer.
+    virtual ICharacter* WallEnemy();
+    virtual void SetWallEnemy(ICharacter* wall);
+    // GameCtrl.CityDie, FightTeam.StartAtkCityAi, GameCtrl.isHavWallApparatus written.
+    virtual void CityDie();
+    virtual void StartAtkCityAi();
+    virtual void SetisHavWallApparatus(bool value);
+    // FightTeam.EnmeyCloneLiveNum (model name -> live clones); null without a team.
+    virtual std::map<std::string, std::int32_t>* EnmeyCloneLiveNum();
+    // FightTeam.DisabledReviveEnemyLists holds the slot.
+    virtual bool IsEnemyReviveDisabled(std::int32_t slotId) const;
+    // FightTeam.EnemeyDeadHeroSoltIdList: the record of the model id gets IsDead and DeadPos and is
+    // stored back; nothing without a record.
+    virtual void SetEnemyDeadData(std::int32_t modelId, engine::Vector3 deadPos);
+    // EnemyManager's look sources: a material array by its name ("materialsInfantry", ...) and a
+    // texture-key list by its name ("key_texturesNvWa", ...); null for a name it does not have.
+    virtual const std::vector<std::shared_ptr<engine::Material>>* EnemyMaterials(std::string_view name);
+    virtual const std::vector<std::string>* EnemyTextureKeys(std::string_view name);
+    // EnemyManager.SetMaterial and SetMainTextureR: nothing for a missing renderer.
+    virtual void SetMaterial(engine::SkinnedMeshRenderer* renderer, const std::string& key,
+                             bool isCopyMaterial);
+    virtual void SetMainTextureR(engine::Renderer* renderer, const std::string& key);
+    // EnemyManager.TryGetMaterial (null for none) and SaveMaterial: the merged material of a model.
+    virtual std::shared_ptr<engine::Material> TryGetMaterial(const std::string& key);
+    virtual void SaveMaterial(const std::string& key, std::shared_ptr<engine::Material> material);
+    // GameCtrl.ModelVariantName: the model name of a soldier variant (the base: the name itself).
+    virtual std::string ModelVariantName(const std::string& modelName);
 };
 
 // One target quad tree (FastQuadTree<IFastQuadTree>).
@@ -176,6 +216,10 @@ public:
     // (FakeCharacter.GetGridArray); null without a grid.
     virtual GridArray* allPlayers();
     virtual GridArray* allEnemies();
+    // FightTaskLog.RegisterDiedCharacter.
+    virtual void RegisterDiedCharacter(std::int32_t modelId, std::int32_t isFriend, bool bCloned);
+    // TbqStatistic.FightLog.OnDamagedPassive.
+    virtual void OnDamagedPassive(ICharacter* attacker, ICharacter* target, float harm, float cure);
 };
 
 // Skills and projectiles.
@@ -207,6 +251,8 @@ public:
     // SkillReleaser.SkillReleaserInit with the skill list, and AddSkillByLevel.
     virtual void SkillReleaserInit(ICharacter& character, const std::vector<std::int32_t>& skills);
     virtual void AddSkillByLevel(ICharacter& character, std::int32_t skillId, std::int32_t level);
+    // The skill releaser's per-frame update (the callers test that the unit has one).
+    virtual void UpdateSkillReleaser(ICharacter& character);
 };
 
 // Buffs.
@@ -243,6 +289,13 @@ public:
     // A new BuffManager for the unit, its isWall flag set as given (null until the buffs library
     // installs its seam).
     virtual std::shared_ptr<::BuffManager> CreateBuffManager(ICharacter& character, bool isWall);
+    // The unit's buff manager (the callers test that it has one): DestroyAllEffect and
+    // TryCacheMainMaterial.
+    virtual void DestroyAllEffect(ICharacter& character);
+    virtual void TryCacheMainMaterial(ICharacter& character);
+    // The buff manager's per-frame update and its Destroy.
+    virtual void UpdateBuffManager(ICharacter& character);
+    virtual void DestroyBuffManager(ICharacter& character);
 };
 
 // Battle presentation. The base keeps the last kKept effects it was asked to show.
@@ -263,6 +316,14 @@ public:
     // HudManager's Clear.
     virtual void ClearHud();
 
+    // HudManager's Hud_Crit (Normal_Crit) with the number in the colour, and Hud_Double_Crit
+    // (Double_Crit) with the text, tagged to the transform and shown.
+    virtual void ShowCritHud(engine::Transform* tag, std::int32_t number, const std::string& color);
+    virtual void ShowDoubleCritHud(engine::Transform* tag, const std::string& text);
+    // CombineSkinned.CombineMaterial: one material merging the materials' textures (null for none).
+    virtual std::shared_ptr<engine::Material> CombineMaterial(
+        const std::vector<std::shared_ptr<engine::Material>>& materials);
+
     const std::deque<std::int32_t>& ShownEffects() const { return m_shown; }
 
 private:
@@ -279,7 +340,11 @@ struct RecordedByteEvent {
 
 // Replay event numbers the units record.
 namespace RecordedEventKind {
+inline constexpr std::int32_t AnimatorPlay = 10;
 inline constexpr std::int32_t AnimatorSpeed = 11;
+inline constexpr std::int32_t AnimatorSetTrigger = 12;
+inline constexpr std::int32_t AnimatorSetBool = 13;
+inline constexpr std::int32_t AnimatorCrossFade = 14;
 inline constexpr std::int32_t AnimatorUpdateMode = 16;
 inline constexpr std::int32_t ParticlePlayAll = 38;
 }  // namespace RecordedEventKind
@@ -310,6 +375,8 @@ public:
     virtual std::uint16_t GetFrameIndex();
     // RecordManager.SetRecord: the scene object is recorded for replays.
     virtual void SetRecord(engine::GameObject* object, bool record);
+    // RecordKey.GetValue: the byte key of an animation or model name (0 while not recording).
+    virtual std::uint8_t RecordKeyValue(std::string_view name);
 };
 
 // Tower defence and tower climb.
