@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "battle/units/character_hp_type.h"
@@ -171,6 +173,8 @@ public:
     bool InOpponentBattle();
 
     static std::unordered_map<std::string, AttrTable> cachedAttr;
+    // The looks that did not fit their arrays, by model and degree, each reported once.
+    static std::set<std::pair<std::string, std::int32_t>> reportedLooks;
 
     lua::LuaRef m_godWeaponData;
     std::int32_t modelPoolHash = 0;

@@ -137,10 +137,11 @@ bool SkinTableHas(std::string_view m) {
 
 // --- reading the sources, checked
 
+std::set<std::pair<std::string, std::int32_t>> Enemy::reportedLooks;
+
 void Enemy::ReportLook(const std::string& model, std::int32_t degree_, std::string_view what) {
     // Keyed by model and degree: the same misfit of another enemy is not reported again.
-    static std::set<std::pair<std::string, std::int32_t>> reported;
-    if (!reported.emplace(model, degree_).second) return;
+    if (!reportedLooks.emplace(model, degree_).second) return;
     P::LogError("enemy look of model " + model + " degree " + std::to_string(degree_) +
                 " does not fit: " + std::string(what));
 }
