@@ -24,7 +24,7 @@ class Animator;
 class Material;
 class SkinnedMeshRenderer;
 }  // namespace engine
-struct DamageEventArgs;
+class DamageEventArgs;
 
 class monster;
 
@@ -121,6 +121,9 @@ public:
     bool IsRun();
     void OnSetAnimator(const std::string& aniName);
     void SetTrigger(const std::string& aniName, std::function<void()> aniOverCallback);
+    // Ends once the state has played through, or after its clip's length (1 s without a clip) of
+    // animator time with a warning naming the state; the callback runs either way.
+    engine::Coroutine WaitAniFinish(std::string aniName, std::function<void()> aniOverCallback);
 
     // --- skins
     void OnChangeSkin(std::int32_t type, const std::string& model, std::int32_t degree);

@@ -17,6 +17,7 @@
 #include "foundation/patch/patch_hook.h"
 #include "platform/anim/animation_instancing_mgr.h"
 #include "platform/anim/animator.h"
+#include "platform/base/debug_log.h"
 #include "platform/base/layer_mask.h"
 #include "platform/base/random.h"
 #include "platform/core/game_object.h"
@@ -37,6 +38,8 @@ constexpr std::int32_t kIdle = 3;
 
 constexpr float kCoinHeight = -0.5f;
 constexpr float kRecycleForbidTime = 0.01f;
+// The wait for a state without a clip, in seconds of animator time.
+constexpr float kUnknownClipWait = 1.0f;
 
 }  // namespace
 
@@ -271,6 +274,28 @@ void Enemy::SetTrigger(const std::string& aniName, std::function<void()> aniOver
         return RecordedByteEvent{animator->GetGameObject(), RecordedEventKind::AnimatorSetTrigger,
                                  replay.RecordKeyValue(aniName)};
     });
+    StartCoroutine(WaitAniFinish(aniName, std::move(aniOverCallback)));
+}
+
+engine::Coroutine Enemy::WaitAniFinish(std::string aniName, std::function<void()> aniOverCallback) {
+    std::shared_ptr<FakeBehaviour> keep = shared_from_this();
+    // A state the animator never reaches ends the wait after its clip's length of animator time.
+    const float clip = GetAnimatorClipLength(aniName);
+    const float limit = clip > 0.0f ? clip : kUnknownClipWait;
+    float waited = 0.0f;
+    for (;;) {
+        auto frame = engine::NextFrame();
+        co_await frame;
+        engine::Animator* animator = mAnimator.Get();
+        if (!animator) co_return;
+        const engine::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
+        if (state.IsName(aniName) && state.normalizedTime >= 1.0f) break;
+        waited += DeltaTime() * animator->Speed();
+        if (waited >= limit) {
+            engine::Debug::LogWarning("animator state not reached: " + aniName);
+            break;
+        }
+    }
     if (aniOverCallback) aniOverCallback();
 }
 

@@ -16,6 +16,7 @@
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/tests/fighter_seams.h"
 #include "battle/units/tests/unit_setup_fixture.h"
+#include "platform/anim/animator.h"
 #include "platform/base/debug_log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -340,6 +341,25 @@ TEST_F(EnemyLifeTest, TheFinalDeathLowersTheCloneCountOnlyWhenCounted) {
         EXPECT_TRUE(e->BDead());
         EXPECT_EQ(life->cloneLive["Model"], counted ? 1 : 2);
     }
+}
+
+TEST_F(EnemyLifeTest, AStateNeverReachedEndsItsWaitAfterTheClipLength) {
+    auto* host = engine::GameObject::Create("enemy");
+    auto* model = engine::GameObject::Create("model");
+    model->GetTransform()->SetParent(host->GetTransform(), false);
+    model->AddComponent<engine::Animator>();
+    Enemy* e = Attach<Enemy>(host);
+    ASSERT_TRUE(e->mAnimator);
+    engine::LogCapture log;
+    int done = 0;
+    e->SetTrigger("skill1", [&done] { ++done; });
+    Frames(40);
+    EXPECT_EQ(done, 0) << "0.8 s of a 1 s wait";
+    Frames(15);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "skill1"), 1u);
+    Frames(60);
+    EXPECT_EQ(done, 1) << "the wait has ended";
 }
 
 // The hang-up coin and the pool push of a recycled enemy.
