@@ -410,3 +410,4 @@ std::shared_ptr<engine::Material> IPresentationLinks::CombineMaterial(
 std::uint8_t IReplayLinks::RecordKeyValue(std::string_view) {
     return 0;
 }
+void IReplayLinks::RecordValuesEvent(const ValuesEventFactory&) {}

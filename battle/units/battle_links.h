@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "platform/math/vector3.h"
@@ -338,6 +339,15 @@ struct RecordedByteEvent {
     std::uint8_t value = 0;
 };
 
+// A replay event with its values, as the units hand it to the recorder: per object when it names
+// one, else global.
+struct RecordedValuesEvent {
+    using Value = std::variant<std::int32_t, float, bool, std::string>;
+    engine::GameObject* object = nullptr;
+    std::int32_t evt = 0;
+    std::vector<Value> values;
+};
+
 // Replay event numbers the units record.
 namespace RecordedEventKind {
 inline constexpr std::int32_t AnimatorPlay = 10;
@@ -345,6 +355,10 @@ inline constexpr std::int32_t AnimatorSpeed = 11;
 inline constexpr std::int32_t AnimatorSetTrigger = 12;
 inline constexpr std::int32_t AnimatorSetBool = 13;
 inline constexpr std::int32_t AnimatorCrossFade = 14;
+inline constexpr std::int32_t HudDamage = 19;
+inline constexpr std::int32_t FightBattleBroadcast = 28;
+inline constexpr std::int32_t RefreshGodHeroActive = 32;
+inline constexpr std::int32_t OnChangeTexture = 34;
 inline constexpr std::int32_t AnimatorUpdateMode = 16;
 inline constexpr std::int32_t ParticlePlayAll = 38;
 }  // namespace RecordedEventKind
@@ -354,6 +368,7 @@ inline constexpr std::int32_t ParticlePlayAll = 38;
 class IReplayLinks {
 public:
     using ByteEventFactory = std::function<std::optional<RecordedByteEvent>()>;
+    using ValuesEventFactory = std::function<std::optional<RecordedValuesEvent>()>;
 
     virtual ~IReplayLinks() = default;
     // An animator speed as its event byte: speed x 25 (read back as byte / 25), saturating at 0
@@ -377,6 +392,9 @@ public:
     virtual void SetRecord(engine::GameObject* object, bool record);
     // RecordKey.GetValue: the byte key of an animation or model name (0 while not recording).
     virtual std::uint8_t RecordKeyValue(std::string_view name);
+    // While recording, calls the factory and stores its event with its values in the current
+    // frame: a per-object event when it names an object, else a global one.
+    virtual void RecordValuesEvent(const ValuesEventFactory& factory);
 };
 
 // Tower defence and tower climb.

@@ -214,6 +214,8 @@ private:
     bool FindSkinParts(std::int32_t type, const std::string& model, std::int32_t degree, bool low,
                        SkinParts& parts);
     void CallSkinScript(const char* function, const std::string& model, const SkinParts& parts);
+    // The replay event of a floating number.
+    void RecordHud(std::int32_t number, bool doubleCrit);
     // The fighter's own reborn steps (their failure still starts the timer).
     void RebornSteps();
     // A look that does not fit the arrays is reported once per model and degree.

@@ -59,6 +59,12 @@ bool NoDeadCountType(std::int32_t t) {
 
 }  // namespace
 
+void Enemy::RecordHud(std::int32_t number, bool doubleCrit) {
+    BattleLinks::Replay().RecordValuesEvent([&]() -> std::optional<RecordedValuesEvent> {
+        return RecordedValuesEvent{GameObject(), RecordedEventKind::HudDamage, {number, doubleCrit}};
+    });
+}
+
 void Enemy::AnylaticDamage(float realDamage) {
     RW_PATCH(Enemy, AnylaticDamage, realDamage);
 }
@@ -98,9 +104,14 @@ void Enemy::OnDamage(const DamageEventArgs& e) {
     if (shown > 0.0f) {
         const std::int32_t n = Truncate(shown);
         IPresentationLinks& presentation = BattleLinks::Presentation();
-        if (e.bCrit && !e.bQLYJBuff)
+        if (e.bCrit && !e.bQLYJBuff) {
+            RecordHud(n, false);
             presentation.ShowCritHud(Transform(), n, row ? row->color : std::string());
-        if (e.bQLYJBuff) presentation.ShowDoubleCritHud(Transform(), std::to_string(n));
+        }
+        if (e.bQLYJBuff) {
+            RecordHud(n, true);
+            presentation.ShowDoubleCritHud(Transform(), std::to_string(n));
+        }
     }
     if (harm == 0.0f && mBuffManager) BattleLinks::Buffs().CreatEffect(*this, particleMissID);
 
@@ -142,8 +153,15 @@ void Enemy::OnDamage(const DamageEventArgs& e) {
                     sender && !sender->IsNull() ? sender->OnDeformersOwenModelId() : 0;
                 const std::int32_t team = !sender || sender->BHero() ? kHeroSide : kEnemySide;
                 targeting.RegisterKillsTarget(senderId, OnDeformersOwenModelId(), e.skillId, team);
-                if (BWuJiang() && sender && !bCloned)
-                    Fire("FightBattleBroadcast", 0, sender->ModelId(), ModelId(), false, true);
+                if (BWuJiang() && sender && !bCloned) {
+                    const std::int32_t killer = sender->ModelId();
+                    const std::int32_t own = ModelId();
+                    Fire("FightBattleBroadcast", 0, killer, own, false, true);
+                    BattleLinks::Replay().RecordValuesEvent([&]() -> std::optional<RecordedValuesEvent> {
+                        return RecordedValuesEvent{
+                            nullptr, RecordedEventKind::FightBattleBroadcast, {0, killer, own}};
+                    });
+                }
             }
             bDead = true;
             AnylaticDead(sender);
@@ -274,7 +292,14 @@ void Enemy::GotoDie(bool isCheckOver, bool isSkillRevive) {
     TriggerByCharDie();
     SetAgentEnabled(false);
     if (engine::Transform* t = Transform(); t && t->Parent()) BeforeGotoDie(isCheckOver);
-    if (IsGod() && !temporary) Fire("RefreshGodHeroActive", tbHero ? tbHero->Id : 0, BHero(), BDead());
+    if (IsGod() && !temporary) {
+        const std::int32_t id = tbHero ? tbHero->Id : 0;
+        Fire("RefreshGodHeroActive", id, BHero(), BDead());
+        BattleLinks::Replay().RecordValuesEvent([&]() -> std::optional<RecordedValuesEvent> {
+            return RecordedValuesEvent{
+                nullptr, RecordedEventKind::RefreshGodHeroActive, {id, BHero(), BDead()}};
+        });
+    }
     if (isSkillRevive) TryCreateTombstone();
     if (bWuJiangHero && !temporary && !IsGod() && isSkillRevive && !flow.IsEnemyReviveDisabled(slotId))
         flow.SetEnemyDeadData(ModelId(), Position());

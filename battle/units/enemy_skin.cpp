@@ -329,6 +329,14 @@ void Enemy::OnChangeSkin(std::int32_t type, const std::string& model, std::int32
 
 void Enemy::OnChangeTexture(std::int32_t type, const std::string& model, std::int32_t degree_) {
     RW_PATCH(Enemy, OnChangeTexture, type, model, degree_);
+    {
+        const std::int32_t id = tbHero ? tbHero->Id : (tbMonster ? tbMonster->Id : 0);
+        const std::int32_t wearId = heroskins ? heroskins->GetWearID() : 0;
+        BattleLinks::Replay().RecordValuesEvent([&]() -> std::optional<RecordedValuesEvent> {
+            return RecordedValuesEvent{
+                GameObject(), RecordedEventKind::OnChangeTexture, {type, model, degree_, id, wearId}};
+        });
+    }
     SkinParts parts;
     if (type != 1 && type != 2) return;
     FindSkinParts(type, model, degree_, true, parts);

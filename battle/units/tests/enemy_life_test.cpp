@@ -362,6 +362,53 @@ TEST_F(EnemyLifeTest, AStateNeverReachedEndsItsWaitAfterTheClipLength) {
     EXPECT_EQ(done, 1) << "the wait has ended";
 }
 
+TEST_F(EnemyLifeTest, FloatingNumbersAreShownRoundedUpAndRecorded) {
+    class Huds : public IPresentationLinks {
+    public:
+        void ShowCritHud(engine::Transform*, std::int32_t n, const std::string&) override {
+            log.push_back("crit " + std::to_string(n));
+        }
+        void ShowDoubleCritHud(engine::Transform*, const std::string& text) override {
+            log.push_back("double " + text);
+        }
+        std::vector<std::string> log;
+    };
+    class Values : public IReplayLinks {
+    public:
+        bool IsRecording() const override { return true; }
+        void RecordValuesEvent(const ValuesEventFactory& factory) override {
+            if (auto e = factory()) events.push_back(*e);
+        }
+        std::vector<RecordedValuesEvent> events;
+    };
+    auto huds = std::make_shared<Huds>();
+    auto values = std::make_shared<Values>();
+    BattleLinks::SetPresentation(huds);
+    BattleLinks::SetReplay(values);
+    Enemy* e = Spawn(9001);
+    DamageEventArgs crit;
+    crit.damage = 0.4f;
+    crit.bCrit = true;
+    e->OnDamage(crit);
+    DamageEventArgs both = crit;
+    both.damage = 10.2f;
+    both.bQLYJBuff = true;
+    e->OnDamage(both);
+    EXPECT_EQ(huds->log, (std::vector<std::string>{"crit 1", "double 11"}));
+    ASSERT_EQ(values->events.size(), 2u);
+    EXPECT_EQ(values->events[0].evt, RecordedEventKind::HudDamage);
+    EXPECT_EQ(values->events[0].object, e->GameObject());
+    EXPECT_EQ(values->events[0].values, (std::vector<RecordedValuesEvent::Value>{1, false}));
+    EXPECT_EQ(values->events[1].values, (std::vector<RecordedValuesEvent::Value>{11, true}));
+
+    values->events.clear();
+    e->OnChangeTexture(20, "NvWaModel", 2);
+    ASSERT_EQ(values->events.size(), 1u) << "recorded also for a type it leaves as it is";
+    EXPECT_EQ(values->events[0].evt, RecordedEventKind::OnChangeTexture);
+    EXPECT_EQ(values->events[0].values,
+              (std::vector<RecordedValuesEvent::Value>{20, std::string("NvWaModel"), 2, 9001, 0}));
+}
+
 // The hang-up coin and the pool push of a recycled enemy.
 class EnemyRecycleTest : public asset_test::PoolFixture {
 protected:
