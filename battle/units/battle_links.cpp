@@ -367,6 +367,43 @@ std::map<std::int32_t, engine::Vector3>* IBattleFlowLinks::HeroDeadHeroSoltIdLis
 std::string IBattleFlowLinks::ModelVariantName(const std::string& modelName) const {
     return modelName;
 }
+// --- operations of the enemy side's life
+
+void IBattleFlowLinks::AddBossHitHarm(float) {}
+bool IBattleFlowLinks::bAddBossAtk() const {
+    return false;
+}
+void IBattleFlowLinks::SetbAddBossAtk(bool) {}
+float IBattleFlowLinks::bossAtkAddRate() const {
+    return 1.0f;
+}
+void IBattleFlowLinks::SetBossMonsterLv(std::int32_t) {}
+ICharacter* IBattleFlowLinks::WallEnemy() {
+    return nullptr;
+}
+void IBattleFlowLinks::SetWallEnemy(ICharacter*) {}
+void IBattleFlowLinks::CityDie() {}
+void IBattleFlowLinks::StartAtkCityAi() {}
+void IBattleFlowLinks::SetisHavWallApparatus(bool) {}
+std::map<std::string, std::int32_t>* IBattleFlowLinks::EnmeyCloneLiveNum() {
+    return nullptr;
+}
+bool IBattleFlowLinks::IsEnemyReviveDisabled(std::int32_t) const {
+    return false;
+}
+void IBattleFlowLinks::SetEnemyDeadData(std::int32_t, engine::Vector3) {}
+const std::vector<std::shared_ptr<engine::Material>>* IBattleFlowLinks::EnemyMaterials(std::string_view) {
+    return nullptr;
+}
+const std::vector<std::string>* IBattleFlowLinks::EnemyTextureKeys(std::string_view) {
+    return nullptr;
+}
+void IBattleFlowLinks::SetMaterial(engine::SkinnedMeshRenderer*, const std::string&, bool) {}
+void IBattleFlowLinks::SetMainTextureR(engine::Renderer*, const std::string&) {}
+std::shared_ptr<engine::Material> IBattleFlowLinks::TryGetMaterial(const std::string&) {
+    return nullptr;
+}
+void IBattleFlowLinks::SaveMaterial(const std::string&, std::shared_ptr<engine::Material>) {}
 
 void ITargetingLinks::RegisterDiedCharacter(std::int32_t, std::int32_t, bool) {}
 void ITargetingLinks::OnDamagedPassive(ICharacter*, ICharacter*, float, float) {}
@@ -394,3 +431,16 @@ void IPresentationLinks::TryRemoveInstance(ICharacter&) {}
 
 void IReplayLinks::RecordObjectValuesEvent(const EventFactory&) {}
 void IReplayLinks::RecordEvent(const EventFactory&) {}
+
+void IBuffsLinks::TryCacheMainMaterial(ICharacter&) {}
+
+
+std::shared_ptr<engine::Material> IPresentationLinks::CombineMaterial(
+    const std::vector<std::shared_ptr<engine::Material>>&) {
+    return nullptr;
+}
+
+std::uint8_t IReplayLinks::RecordKeyValue(std::string_view) {
+    return 0;
+}
+void IReplayLinks::RecordValuesEvent(const ValuesEventFactory&) {}

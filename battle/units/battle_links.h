@@ -22,6 +22,9 @@
 
 namespace engine {
 class GameObject;
+class Material;
+class Renderer;
+class SkinnedMeshRenderer;
 class Transform;
 }  // namespace engine
 
@@ -148,6 +151,40 @@ public:
     // GameCtrl.ModelVariantName: the soldier variant's model name (the name itself without a
     // controller).
     virtual std::string ModelVariantName(const std::string& modelName) const;
+    // --- the enemy side's life (FightTeam, GameCtrl)
+    // FightTeam.bossHitHarm += harm.
+    virtual void AddBossHitHarm(float harm);
+    // FightTeam.bAddBossAtk and FightTeam.bossAtkAddRate (1 without a team).
+    virtual bool bAddBossAtk() const;
+    virtual void SetbAddBossAtk(bool value);
+    virtual float bossAtkAddRate() const;
+    // FightTeam.bossMonsterLv written (read through Growth()).
+    virtual void SetBossMonsterLv(std::int32_t level);
+    // GameCtrl.WallEnemy (none without a controller) and its writer.
+    virtual ICharacter* WallEnemy();
+    virtual void SetWallEnemy(ICharacter* wall);
+    // GameCtrl.CityDie, FightTeam.StartAtkCityAi, GameCtrl.isHavWallApparatus written.
+    virtual void CityDie();
+    virtual void StartAtkCityAi();
+    virtual void SetisHavWallApparatus(bool value);
+    // FightTeam.EnmeyCloneLiveNum (model name -> live clones); null without a team.
+    virtual std::map<std::string, std::int32_t>* EnmeyCloneLiveNum();
+    // FightTeam.DisabledReviveEnemyLists holds the slot.
+    virtual bool IsEnemyReviveDisabled(std::int32_t slotId) const;
+    // FightTeam.EnemeyDeadHeroSoltIdList: the record of the model id gets IsDead and DeadPos and is
+    // stored back; nothing without a record.
+    virtual void SetEnemyDeadData(std::int32_t modelId, engine::Vector3 deadPos);
+    // EnemyManager's look sources: a material array by its name ("materialsInfantry", ...) and a
+    // texture-key list by its name ("key_texturesNvWa", ...); null for a name it does not have.
+    virtual const std::vector<std::shared_ptr<engine::Material>>* EnemyMaterials(std::string_view name);
+    virtual const std::vector<std::string>* EnemyTextureKeys(std::string_view name);
+    // EnemyManager.SetMaterial and SetMainTextureR: nothing for a missing renderer.
+    virtual void SetMaterial(engine::SkinnedMeshRenderer* renderer, const std::string& key,
+                             bool isCopyMaterial);
+    virtual void SetMainTextureR(engine::Renderer* renderer, const std::string& key);
+    // EnemyManager.TryGetMaterial (null for none) and SaveMaterial: the merged material of a model.
+    virtual std::shared_ptr<engine::Material> TryGetMaterial(const std::string& key);
+    virtual void SaveMaterial(const std::string& key, std::shared_ptr<engine::Material> material);
 };
 
 // One target quad tree (FastQuadTree<IFastQuadTree>).
@@ -239,6 +276,7 @@ public:
     virtual void DestroySkillReleaser(ICharacter& character);
     // SkillAnimatorEvent.Release of the unit's receiver.
     virtual void ReleaseSkillAnimatorEvent(ICharacter& character);
+    // The skill releaser's per-frame update (the callers test that the unit has one).
 };
 
 // Buffs.
@@ -279,6 +317,10 @@ public:
     // DestroyAllEffect, and Destroy.
     virtual void UpdateBuffManager(ICharacter& character);
     virtual void DestroyAllEffect(ICharacter& character);
+    // The unit's buff manager (the callers test that it has one): DestroyAllEffect and
+    // TryCacheMainMaterial.
+    virtual void TryCacheMainMaterial(ICharacter& character);
+    // The buff manager's per-frame update and its Destroy.
     virtual void DestroyBuffManager(ICharacter& character);
 };
 
@@ -299,6 +341,12 @@ public:
     virtual void AddCameraTarget(ICharacter& target);
     // HudManager's Clear.
     virtual void ClearHud();
+
+    // HudManager's Hud_Crit (Normal_Crit) with the number in the colour, and Hud_Double_Crit
+    // (Double_Crit) with the text, tagged to the transform and shown.
+    // CombineSkinned.CombineMaterial: one material merging the materials' textures (null for none).
+    virtual std::shared_ptr<engine::Material> CombineMaterial(
+        const std::vector<std::shared_ptr<engine::Material>>& materials);
 
     const std::deque<std::int32_t>& ShownEffects() const { return m_shown; }
 
@@ -321,22 +369,30 @@ struct RecordedByteEvent {
     std::uint8_t value = 0;
 };
 
+// A replay event with its values, as the units hand it to the recorder: per object when it names
+// one, else global.
+struct RecordedValuesEvent {
+    using Value = std::variant<std::int32_t, float, bool, std::string>;
+    engine::GameObject* object = nullptr;
+    std::int32_t evt = 0;
+    std::vector<Value> values;
+};
+
 // Replay event numbers the units record.
 namespace RecordedEventKind {
-inline constexpr std::int32_t AnimatorSpeed = 11;
-inline constexpr std::int32_t AnimatorUpdateMode = 16;
-inline constexpr std::int32_t ParticlePlayAll = 38;
-}  // namespace RecordedEventKind
-
-// More replay event numbers the units record: per object, and global.
-namespace RecordedEventKind {
 inline constexpr std::int32_t AnimatorPlay = 10;
+inline constexpr std::int32_t AnimatorSpeed = 11;
 inline constexpr std::int32_t AnimatorSetTrigger = 12;
 inline constexpr std::int32_t AnimatorSetBool = 13;
 inline constexpr std::int32_t AnimatorCrossFade = 14;
 inline constexpr std::int32_t AnimatorResetTrigger = 15;
 inline constexpr std::int32_t HudDamage = 19;
+inline constexpr std::int32_t OnChangeTexture = 34;
+inline constexpr std::int32_t AnimatorUpdateMode = 16;
+inline constexpr std::int32_t ParticlePlayAll = 38;
 }  // namespace RecordedEventKind
+
+// Global replay event numbers the units record.
 namespace RecordedGlobalEventKind {
 inline constexpr std::int32_t UpdateHeroDead = 20;
 inline constexpr std::int32_t UpdateHeroHp = 23;
@@ -365,6 +421,7 @@ struct RecordedEvent {
 class IReplayLinks {
 public:
     using ByteEventFactory = std::function<std::optional<RecordedByteEvent>()>;
+    using ValuesEventFactory = std::function<std::optional<RecordedValuesEvent>()>;
 
     virtual ~IReplayLinks() = default;
     // An animator speed as its event byte: speed x 25 (read back as byte / 25), saturating at 0
@@ -391,6 +448,11 @@ public:
     using EventFactory = std::function<std::optional<RecordedEvent>()>;
     virtual void RecordObjectValuesEvent(const EventFactory& factory);
     virtual void RecordEvent(const EventFactory& factory);
+    // RecordKey.GetValue: the byte key of an animation or model name (0 while not recording).
+    virtual std::uint8_t RecordKeyValue(std::string_view name);
+    // While recording, calls the factory and stores its event with its values in the current
+    // frame: a per-object event when it names an object, else a global one.
+    virtual void RecordValuesEvent(const ValuesEventFactory& factory);
 };
 
 // Tower defence and tower climb.

@@ -4,6 +4,7 @@
 
 #include "assets/pool_manager_links.h"
 #include "battle/units/battle_links.h"
+#include "battle/units/enemy.h"
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/fake_caster.h"
 #include "battle/units/fake_character.h"
@@ -33,6 +34,7 @@ void Reset() {
     FakeTypes::Clear();
     FakeBehaviourManager::Reset();
     FastCasterCacheExtend::Reset();
+    Enemy::reportedLooks.clear();
     FakeCaster::mCritMusicMaping.clear();
     FightTimerManager::Clear();
 }

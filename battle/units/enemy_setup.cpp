@@ -216,11 +216,6 @@ void Enemy::CreateFSM() {
     RW_PATCH(Enemy, CreateFSM);
 }
 
-void Enemy::InitSkin(std::int32_t type, const std::string& model, std::int32_t degree_,
-                     const std::string& modelName) {
-    RW_PATCH(Enemy, InitSkin, type, model, degree_, modelName);
-}
-
 bool Enemy::InOpponentBattle() {
     RW_PATCH(Enemy, InOpponentBattle);
     if (IsHangUpMode()) return false;

@@ -1,6 +1,8 @@
 #include "battle/units/units_pool_links.h"
 
 #include "battle/units/battle_links.h"
+#include "battle/units/enemy.h"
+#include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/fight_timer_manager.h"
 
@@ -40,4 +42,11 @@ void UnitsPoolBattleLinks::DestroySlotEffects() {
 
 void UnitsPoolBattleLinks::ClearHud() {
     BattleLinks::Presentation().ClearHud();
+}
+
+void UnitsPoolBattleLinks::ClearCacheComponents(engine::GameObject& go) {
+    Enemy* enemy = FastCasterCacheExtend::FastGetCache<Enemy>(&go);
+    if (!enemy) return;
+    enemy->Recycle();
+    FakeBehaviourManager::RemoveComponents<Enemy>(&go);
 }

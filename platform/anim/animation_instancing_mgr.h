@@ -20,6 +20,14 @@ public:
     virtual void Pause() = 0;
     virtual void Resume() = 0;
     virtual bool IsPaused() const = 0;
+    // Binds the avatar to the instancing data of the model (enemies pass true, false), and
+    // releases the instance again; an avatar without instancing data does nothing.
+    virtual void SetInstance(std::string_view modelName, bool isEnemy, bool second) {
+        (void)modelName;
+        (void)isEnemy;
+        (void)second;
+    }
+    virtual void TryRemove() {}
 };
 
 }  // namespace engine
