@@ -18,7 +18,9 @@
 #include "platform/math/vector3.h"
 
 namespace engine {
+class Camera;
 class GameObject;
+class Slider;
 class Transform;
 }  // namespace engine
 
@@ -131,6 +133,8 @@ public:
     virtual std::int32_t PvpheroLeaderLev(std::int32_t heroId) const;
     // FightTeam.slotTemplate's modelTran of each slot of slotPos: the parents of the heroes' models.
     virtual std::vector<engine::Transform*> SlotModelParents();
+    // GameCtrl.hpPannel: the parent of every unit HP panel (none without a controller).
+    virtual engine::GameObject* hpPannel();
 };
 
 // One target quad tree (FastQuadTree<IFastQuadTree>).
@@ -207,6 +211,9 @@ public:
     // SkillReleaser.SkillReleaserInit with the skill list, and AddSkillByLevel.
     virtual void SkillReleaserInit(ICharacter& character, const std::vector<std::int32_t>& skills);
     virtual void AddSkillByLevel(ICharacter& character, std::int32_t skillId, std::int32_t level);
+    // SkillReleaser.ReleaseSacrificeSkill: true when a sacrifice skill now owns the unit's end
+    // (false without the skills library).
+    virtual bool ReleaseSacrificeSkill(ICharacter& character);
 };
 
 // Buffs.
@@ -243,6 +250,8 @@ public:
     // A new BuffManager for the unit, its isWall flag set as given (null until the buffs library
     // installs its seam).
     virtual std::shared_ptr<::BuffManager> CreateBuffManager(ICharacter& character, bool isWall);
+    // BuffPanel of the unit: its bars follow the unit (each placement of its HP panel).
+    virtual void UpdateBuffPanel(ICharacter& character);
 };
 
 // Battle presentation. The base keeps the last kKept effects it was asked to show.
@@ -310,7 +319,34 @@ public:
     virtual std::uint16_t GetFrameIndex();
     // RecordManager.SetRecord: the scene object is recorded for replays.
     virtual void SetRecord(engine::GameObject* object, bool record);
+    // RecordManager.RecordCache: the object becomes a recorded object.
+    virtual void RecordCache(engine::GameObject* object);
+    // RecordManager.SetCurrentFrame and SetLastFrame: the frame that receives events.
+    virtual void SetCurrentFrame(std::uint16_t frame);
+    virtual void SetLastFrame();
+    // RecordManager.AllocOver: binds a created object to its reserved load index.
+    virtual void AllocOver(engine::GameObject* object, std::uint16_t index);
+    // RecordManager.RecordSlider: the slider's value as a byte when it moved by 0.03 or more.
+    virtual void RecordSlider(engine::Slider* slider);
+    // RecordObject.GetIndex of a transform or a camera (0 when not recorded).
+    virtual std::uint16_t GetIndex(engine::Transform* transform);
+    virtual std::uint16_t GetIndex(engine::Camera* camera);
+    // The per-object event UIHPPostion (22) of an HP panel.
+    virtual void RecordUIHPPostion(engine::GameObject* panel, std::uint16_t unitIndex,
+                                   std::uint16_t cameraIndex, bool isWall, float hpPanelOffset);
+    // The per-object event SetSprite (27) of an image with the sprite's asset path.
+    virtual void RecordSetSprite(engine::GameObject* image, const std::string& assetPath);
+    // The replay events UpdateHeroHp (23) and UpdateHeroHpByGodEnemy (31): id, hp, max hp.
+    virtual void RecordHpEvent(std::int32_t evt, std::int32_t id, float hp, float maxHp);
 };
+
+// Replay event numbers of the HP panels.
+namespace RecordedEventKind {
+inline constexpr std::int32_t UpdateHeroHp = 23;
+inline constexpr std::int32_t UpdateHeroHpByGodEnemy = 31;
+inline constexpr std::int32_t UIHPPostion = 22;
+inline constexpr std::int32_t SetSprite = 27;
+}  // namespace RecordedEventKind
 
 // Tower defence and tower climb.
 class ITowerLinks {
@@ -360,6 +396,16 @@ private:
     std::deque<std::int32_t> m_ids;
 };
 
+// UI controls.
+class IUIControlsLinks {
+public:
+    virtual ~IUIControlsLinks() = default;
+    // UIFix.SetSliderValue: sets the value unless it differs from the current one by less than
+    // accuracy; a value that is not a number logs "请检查 设置数据为NaN" and sets 0. Nothing
+    // without a slider.
+    virtual void SetSliderValue(engine::Slider* slider, float value, float accuracy);
+};
+
 class BattleLinks {
 public:
     BattleLinks() = delete;
@@ -389,4 +435,6 @@ public:
     static ITroopFlowLinks& TroopFlow();
     static ISimulationLinks& Simulation();
     static IAudioLinks& Audio();
+    static void SetUIControls(std::shared_ptr<IUIControlsLinks> links);
+    static IUIControlsLinks& UIControls();
 };
