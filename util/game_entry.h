@@ -8,8 +8,10 @@
 #include <memory>
 
 #include "foundation/base/delegate.h"
+#include "platform/core/ref.h"
 
 namespace engine {
+class Camera;
 class EventComponent;
 class ObjectPoolComponent;
 class ResourceComponent;
@@ -31,6 +33,8 @@ public:
 
     // Whether the script runtime is used; true from the start (the scripts may change it).
     static inline bool IsUseZlua = true;
+    // The UI camera that renders the units' HP panels; none until the boot sets it.
+    static inline engine::Ref<engine::Camera> hpCamera;
 
     static BaseComponent& Base();
 

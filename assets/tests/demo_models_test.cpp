@@ -97,14 +97,20 @@ TEST_F(DemoModelsTest, HeroAndEnemyCarryTheirNodesAgentCapsuleAndClips) {
         std::vector<Clip> clips;
         for (const auto& clip : animator->Controller()->AnimationClips())
             clips.push_back({clip->Name(), clip->Length(), clip->GetWrapMode() == engine::WrapMode::Loop});
-        ASSERT_EQ(clips.size(), 4u);
-        const Clip expected[] = {
-            {"idle", 1.0f, true}, {"run", 0.8f, true}, {"attack", 0.9f, false}, {"die", 1.2f, false}};
+        ASSERT_EQ(clips.size(), 6u);
+        const Clip expected[] = {{"idle", 1.0f, true}, {"run", 0.8f, true},   {"attack", 0.9f, false},
+                                 {"die", 1.2f, false}, {"born", 0.6f, false}, {"victory", 1.5f, true}};
         for (std::size_t i = 0; i < clips.size(); ++i) {
             EXPECT_EQ(clips[i].name, expected[i].name);
             EXPECT_EQ(clips[i].length, expected[i].length) << expected[i].name;
             EXPECT_EQ(clips[i].loops, expected[i].loops) << expected[i].name;
         }
+        // Its controller: a trigger enters the state of its name, "isRun" switches run and idle.
+        EXPECT_TRUE(animator->TriggerEntersState());
+        ASSERT_EQ(animator->BoolSwitches().size(), 1u);
+        EXPECT_EQ(animator->BoolSwitches()[0].parameter, "isRun");
+        EXPECT_EQ(animator->BoolSwitches()[0].onState, "run");
+        EXPECT_EQ(animator->BoolSwitches()[0].offState, "idle");
     }
 }
 

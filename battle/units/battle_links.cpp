@@ -1,7 +1,11 @@
 #include "battle/units/battle_links.h"
 
+#include <cmath>
+
 #include "platform/base/no_destructor.h"
 #include "platform/physics/nav_mesh.h"
+#include "platform/ui/slider.h"
+#include "util/p.h"
 
 namespace {
 
@@ -284,6 +288,7 @@ void BattleLinks::ResetAll() {
     SetTroopFlow(nullptr);
     SetSimulation(nullptr);
     SetAudio(nullptr);
+    SetUIControls(nullptr);
 }
 
 IBattleFlowLinks& BattleLinks::Flow() {
@@ -434,7 +439,6 @@ void IReplayLinks::RecordEvent(const EventFactory&) {}
 
 void IBuffsLinks::TryCacheMainMaterial(ICharacter&) {}
 
-
 std::shared_ptr<engine::Material> IPresentationLinks::CombineMaterial(
     const std::vector<std::shared_ptr<engine::Material>>&) {
     return nullptr;
@@ -444,3 +448,44 @@ std::uint8_t IReplayLinks::RecordKeyValue(std::string_view) {
     return 0;
 }
 void IReplayLinks::RecordValuesEvent(const ValuesEventFactory&) {}
+// --- the HP panels and the unit machines
+
+engine::GameObject* IBattleFlowLinks::hpPannel() {
+    return nullptr;
+}
+void IBuffsLinks::UpdateBuffPanel(ICharacter&) {}
+bool ISkillsLinks::ReleaseSacrificeSkill(ICharacter&) {
+    return false;
+}
+void IReplayLinks::RecordCache(engine::GameObject*) {}
+void IReplayLinks::SetCurrentFrame(std::uint16_t) {}
+void IReplayLinks::SetLastFrame() {}
+void IReplayLinks::AllocOver(engine::GameObject*, std::uint16_t) {}
+void IReplayLinks::RecordSlider(engine::Slider*) {}
+std::uint16_t IReplayLinks::GetIndex(engine::Transform*) {
+    return 0;
+}
+std::uint16_t IReplayLinks::GetIndex(engine::Camera*) {
+    return 0;
+}
+void IReplayLinks::RecordUIHPPostion(engine::GameObject*, std::uint16_t, std::uint16_t, bool, float) {}
+void IReplayLinks::RecordSetSprite(engine::GameObject*, const std::string&) {}
+void IReplayLinks::RecordHpEvent(std::int32_t, std::int32_t, float, float) {}
+
+void IUIControlsLinks::SetSliderValue(engine::Slider* slider, float value, float accuracy) {
+    if (!slider) return;
+    if (std::isnan(value)) {
+        P::LogError("请检查 设置数据为NaN");
+        slider->SetValue(0.0f);
+        return;
+    }
+    if (std::fabs(slider->value() - value) < accuracy) return;
+    slider->SetValue(value);
+}
+
+void BattleLinks::SetUIControls(std::shared_ptr<IUIControlsLinks> links) {
+    Install(std::move(links));
+}
+IUIControlsLinks& BattleLinks::UIControls() {
+    return *Slot<IUIControlsLinks>();
+}

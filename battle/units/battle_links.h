@@ -21,10 +21,12 @@
 #include "platform/math/vector3.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 class Material;
 class Renderer;
 class SkinnedMeshRenderer;
+class Slider;
 class Transform;
 }  // namespace engine
 
@@ -185,6 +187,8 @@ public:
     // EnemyManager.TryGetMaterial (null for none) and SaveMaterial: the merged material of a model.
     virtual std::shared_ptr<engine::Material> TryGetMaterial(const std::string& key);
     virtual void SaveMaterial(const std::string& key, std::shared_ptr<engine::Material> material);
+    // GameCtrl.hpPannel: the parent of every unit HP panel (none without a controller).
+    virtual engine::GameObject* hpPannel();
 };
 
 // One target quad tree (FastQuadTree<IFastQuadTree>).
@@ -277,6 +281,9 @@ public:
     // SkillAnimatorEvent.Release of the unit's receiver.
     virtual void ReleaseSkillAnimatorEvent(ICharacter& character);
     // The skill releaser's per-frame update (the callers test that the unit has one).
+    // SkillReleaser.ReleaseSacrificeSkill: true when a sacrifice skill now owns the unit's end
+    // (false without the skills library).
+    virtual bool ReleaseSacrificeSkill(ICharacter& character);
 };
 
 // Buffs.
@@ -322,6 +329,8 @@ public:
     virtual void TryCacheMainMaterial(ICharacter& character);
     // The buff manager's per-frame update and its Destroy.
     virtual void DestroyBuffManager(ICharacter& character);
+    // BuffPanel of the unit: its bars follow the unit (each placement of its HP panel).
+    virtual void UpdateBuffPanel(ICharacter& character);
 };
 
 // Battle presentation. The base keeps the last kKept effects it was asked to show.
@@ -453,7 +462,34 @@ public:
     // While recording, calls the factory and stores its event with its values in the current
     // frame: a per-object event when it names an object, else a global one.
     virtual void RecordValuesEvent(const ValuesEventFactory& factory);
+    // RecordManager.RecordCache: the object becomes a recorded object.
+    virtual void RecordCache(engine::GameObject* object);
+    // RecordManager.SetCurrentFrame and SetLastFrame: the frame that receives events.
+    virtual void SetCurrentFrame(std::uint16_t frame);
+    virtual void SetLastFrame();
+    // RecordManager.AllocOver: binds a created object to its reserved load index.
+    virtual void AllocOver(engine::GameObject* object, std::uint16_t index);
+    // RecordManager.RecordSlider: the slider's value as a byte when it moved by 0.03 or more.
+    virtual void RecordSlider(engine::Slider* slider);
+    // RecordObject.GetIndex of a transform or a camera (0 when not recorded).
+    virtual std::uint16_t GetIndex(engine::Transform* transform);
+    virtual std::uint16_t GetIndex(engine::Camera* camera);
+    // The per-object event UIHPPostion (22) of an HP panel.
+    virtual void RecordUIHPPostion(engine::GameObject* panel, std::uint16_t unitIndex,
+                                   std::uint16_t cameraIndex, bool isWall, float hpPanelOffset);
+    // The per-object event SetSprite (27) of an image with the sprite's asset path.
+    virtual void RecordSetSprite(engine::GameObject* image, const std::string& assetPath);
+    // The replay events UpdateHeroHp (23) and UpdateHeroHpByGodEnemy (31): id, hp, max hp.
+    virtual void RecordHpEvent(std::int32_t evt, std::int32_t id, float hp, float maxHp);
 };
+
+// Replay event numbers of the HP panels.
+namespace RecordedEventKind {
+inline constexpr std::int32_t UpdateHeroHp = 23;
+inline constexpr std::int32_t UpdateHeroHpByGodEnemy = 31;
+inline constexpr std::int32_t UIHPPostion = 22;
+inline constexpr std::int32_t SetSprite = 27;
+}  // namespace RecordedEventKind
 
 // Tower defence and tower climb.
 class ITowerLinks {
@@ -503,6 +539,16 @@ private:
     std::deque<std::int32_t> m_ids;
 };
 
+// UI controls.
+class IUIControlsLinks {
+public:
+    virtual ~IUIControlsLinks() = default;
+    // UIFix.SetSliderValue: sets the value unless it differs from the current one by less than
+    // accuracy; a value that is not a number logs "请检查 设置数据为NaN" and sets 0. Nothing
+    // without a slider.
+    virtual void SetSliderValue(engine::Slider* slider, float value, float accuracy);
+};
+
 class BattleLinks {
 public:
     BattleLinks() = delete;
@@ -532,4 +578,6 @@ public:
     static ITroopFlowLinks& TroopFlow();
     static ISimulationLinks& Simulation();
     static IAudioLinks& Audio();
+    static void SetUIControls(std::shared_ptr<IUIControlsLinks> links);
+    static IUIControlsLinks& UIControls();
 };

@@ -48,13 +48,26 @@ private:
 }  // namespace
 
 void RuntimeAnimatorController::AddClip(std::shared_ptr<AnimationClip> clip) {
-    if (clip) m_clips.push_back(std::move(clip));
+    if (!clip) return;
+    std::string name = clip->Name();
+    AddState(std::move(name), std::move(clip));
+}
+
+void RuntimeAnimatorController::AddState(std::string stateName, std::shared_ptr<AnimationClip> clip) {
+    if (!clip || FindState(Animator::StringToHash(stateName)) >= 0) return;
+    m_clips.push_back(std::move(clip));
+    m_states.push_back(std::move(stateName));
+}
+
+int RuntimeAnimatorController::FindState(int hash) const {
+    for (std::size_t i = 0; i < m_states.size(); ++i)
+        if (Animator::StringToHash(m_states[i]) == hash) return static_cast<int>(i);
+    return -1;
 }
 
 AnimationClip* RuntimeAnimatorController::FindClip(int hash) const {
-    for (const auto& clip : m_clips)
-        if (Animator::StringToHash(clip->Name()) == hash) return clip.get();
-    return nullptr;
+    const int state = FindState(hash);
+    return state >= 0 ? m_clips[static_cast<std::size_t>(state)].get() : nullptr;
 }
 
 bool AnimatorStateInfo::IsName(std::string_view name) const {
@@ -67,9 +80,13 @@ Animator::Animator(const Animator& other)
       m_speed(other.m_speed),
       m_updateMode(other.m_updateMode),
       m_cullingMode(other.m_cullingMode),
-      m_bools(other.m_bools) {
-    if (m_controller && !m_controller->AnimationClips().empty())
+      m_bools(other.m_bools),
+      m_triggerEntersState(other.m_triggerEntersState),
+      m_boolSwitches(other.m_boolSwitches) {
+    if (m_controller && m_controller->StateCount() > 0) {
         m_clip = m_controller->AnimationClips().front().get();
+        m_state = 0;
+    }
 }
 
 Animator::~Animator() = default;
@@ -82,8 +99,8 @@ int Animator::StringToHash(std::string_view name) {
 void Animator::SetController(std::shared_ptr<RuntimeAnimatorController> controller) {
     m_controller = std::move(controller);
     m_clip = nullptr;
-    if (m_controller && !m_controller->AnimationClips().empty())
-        Enter(m_controller->AnimationClips().front().get(), 0.0f);
+    m_state = -1;
+    if (m_controller && m_controller->StateCount() > 0) Enter(0, 0.0f);
     Register();
 }
 
@@ -92,19 +109,19 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
 }
 
 void Animator::Play(int stateHash, int, float normalizedTime) {
-    AnimationClip* clip = m_controller ? m_controller->FindClip(stateHash) : nullptr;
-    if (!clip) {
+    const int state = m_controller ? m_controller->FindState(stateHash) : -1;
+    if (state < 0) {
         Debug::LogWarning(fmt::format("Animator.Play: no state with hash {} on '{}'", stateHash, Name()));
         return;
     }
-    Enter(clip, std::isfinite(normalizedTime) ? normalizedTime : 0.0f);
+    Enter(state, std::isfinite(normalizedTime) ? normalizedTime : 0.0f);
     m_transitionLeft = 0.0f;
 }
 
 void Animator::CrossFade(std::string_view stateName, float normalizedDuration, int layer) {
-    AnimationClip* before = m_clip;
+    const int before = m_state;
     Play(stateName, layer, 0.0f);
-    if (m_clip && m_clip != before && normalizedDuration > 0.0f)
+    if (m_clip && m_state != before && normalizedDuration > 0.0f)
         m_transitionLeft = normalizedDuration * m_clip->Length();
 }
 
@@ -136,18 +153,48 @@ bool Animator::GetBool(std::string_view name) const {
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
     if (!m_clip) return {};
-    return {StringToHash(m_clip->Name()), m_normalizedTime, m_clip->Length(), m_speed};
+    return {StringToHash(m_controller->StateName(m_state)), m_normalizedTime, m_clip->Length(), m_speed};
 }
 
-void Animator::Enter(AnimationClip* clip, float normalizedTime) {
-    m_clip = clip;
+void Animator::Enter(int state, float normalizedTime) {
+    m_state = state;
+    m_clip = m_controller->AnimationClips()[static_cast<std::size_t>(state)].get();
     m_normalizedTime = normalizedTime;
     m_fromEntry = true;  // events at the entry time itself fire with the first step
     Register();
 }
 
+bool Animator::ApplyRules() {
+    if (!m_controller) return false;
+    if (m_triggerEntersState) {
+        for (auto& [name, set] : m_triggers) {
+            if (!set) continue;
+            const int state = m_controller->FindState(StringToHash(name));
+            if (state < 0) continue;
+            set = false;  // a transition consumes its trigger
+            Enter(state, 0.0f);
+            m_transitionLeft = 0.0f;
+            return true;
+        }
+    }
+    for (const AnimatorBoolSwitch& rule : m_boolSwitches) {
+        const bool on = GetBool(rule.parameter);
+        const std::string& from = on ? rule.offState : rule.onState;
+        if (m_state < 0 || m_controller->StateName(m_state) != from) continue;
+        const int state = m_controller->FindState(StringToHash(on ? rule.onState : rule.offState));
+        if (state < 0) continue;
+        Enter(state, 0.0f);
+        m_transitionLeft = 0.0f;
+        return true;
+    }
+    return false;
+}
+
 void Animator::Update(float deltaTime) {
-    if (!m_clip || !(deltaTime > 0.0f)) return;
+    if (!(deltaTime > 0.0f)) return;
+    // A state a rule enters runs from this step on.
+    ApplyRules();
+    if (!m_clip) return;
     if (m_transitionLeft > 0.0f) m_transitionLeft = std::max(0.0f, m_transitionLeft - deltaTime);
     const float length = m_clip->Length();
     if (length <= 0.0f) return;

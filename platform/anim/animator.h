@@ -1,8 +1,11 @@
 #pragma once
-// The animation controller component as state: a controller's clips are its states (a state is
-// named after its clip), one current state on layer 0 whose normalized time advances by
-// speed x dt / clip length each step, parameters (triggers, bools) kept for game code, and the
+// The animation controller component as state: a controller's states each play one clip (a state
+// is named after its clip unless the controller names it), one current state on layer 0 whose normalized time
+// advances by speed x dt / clip length each step, parameters (triggers, bools) kept for game code, and the
 // clip's events sent to the object's components as the time passes them. Nothing is sampled.
+// Parameters change the state only through the animator's own rules, applied at its next step: a
+// set trigger enters the state of its name (when that rule is on, consuming the trigger), and a
+// bool switch enters its "on" state while the bool is set and its "off" state while it is clear.
 //
 // The running player steps every animator with a controller once a frame after the Update pass
 // (game time, or real time in UnscaledTime mode), or after each fixed step in AnimatePhysics mode.
@@ -31,12 +34,27 @@ public:
     explicit RuntimeAnimatorController(std::string name = {}) { SetName(std::move(name)); }
 
     const std::vector<std::shared_ptr<AnimationClip>>& AnimationClips() const { return m_clips; }
+    // A state named after the clip.
     void AddClip(std::shared_ptr<AnimationClip> clip);
-    // The clip whose name hashes to `hash`, or null.
+    // A state of that name playing the clip (names are unique; a second one is ignored).
+    void AddState(std::string stateName, std::shared_ptr<AnimationClip> clip);
+    // The clip of the state whose name hashes to `hash`, or null.
     AnimationClip* FindClip(int hash) const;
+    // The index of the state whose name hashes to `hash`, or -1.
+    int FindState(int hash) const;
+    const std::string& StateName(int index) const { return m_states[static_cast<std::size_t>(index)]; }
+    int StateCount() const { return static_cast<int>(m_states.size()); }
 
 private:
-    std::vector<std::shared_ptr<AnimationClip>> m_clips;
+    std::vector<std::shared_ptr<AnimationClip>> m_clips;  // one per state, in state order
+    std::vector<std::string> m_states;
+};
+
+// A bool parameter that switches between two states.
+struct AnimatorBoolSwitch {
+    std::string parameter;
+    std::string onState;
+    std::string offState;
 };
 
 enum class AnimatorUpdateMode { Normal, AnimatePhysics, UnscaledTime };
@@ -89,6 +107,12 @@ public:
     AnimatorCullingMode CullingMode() const { return m_cullingMode; }
     void SetCullingMode(AnimatorCullingMode mode) { m_cullingMode = mode; }
 
+    // The rules by which parameters change the state (none by default).
+    bool TriggerEntersState() const { return m_triggerEntersState; }
+    void SetTriggerEntersState(bool on) { m_triggerEntersState = on; }
+    const std::vector<AnimatorBoolSwitch>& BoolSwitches() const { return m_boolSwitches; }
+    void SetBoolSwitches(std::vector<AnimatorBoolSwitch> switches) { m_boolSwitches = std::move(switches); }
+
     // Layer 0's current state (a default state info when there is none).
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
 
@@ -102,12 +126,15 @@ protected:
     void SyncLifecycle() override;
 
 private:
-    void Enter(AnimationClip* clip, float normalizedTime);
+    void Enter(int state, float normalizedTime);
+    // The parameter rules; true when one entered a state.
+    bool ApplyRules();
     void Send(const AnimationEvent& event);
     void Register();
 
     std::shared_ptr<RuntimeAnimatorController> m_controller;
     AnimationClip* m_clip = nullptr;  // owned by the controller
+    int m_state = -1;                 // the controller's state index
     float m_normalizedTime = 0.0f;
     float m_transitionLeft = 0.0f;  // seconds
     float m_speed = 1.0f;
@@ -115,6 +142,8 @@ private:
     AnimatorCullingMode m_cullingMode = AnimatorCullingMode::AlwaysAnimate;
     std::map<std::string, bool, std::less<>> m_triggers;
     std::map<std::string, bool, std::less<>> m_bools;
+    bool m_triggerEntersState = false;
+    std::vector<AnimatorBoolSwitch> m_boolSwitches;
     int m_droppedEvents = 0;
     bool m_fromEntry = false;
     bool m_registered = false;

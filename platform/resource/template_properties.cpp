@@ -70,7 +70,8 @@ int Mask(const json& j, const std::string& where) {
     return Integer(j, where, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
 }
 
-// [{"name", "length", "loop"}] as one controller, its states in list order.
+// [{"name", "length", "loop", "state"}] as one controller, its states in list order (a state is
+// named after its clip unless "state" names it).
 std::shared_ptr<RuntimeAnimatorController> Clips(const json& j, const std::string& where) {
     if (!j.is_array()) Refuse(where + " is not a list");
     auto controller = std::make_shared<RuntimeAnimatorController>();
@@ -83,17 +84,44 @@ std::shared_ptr<RuntimeAnimatorController> Clips(const json& j, const std::strin
             Refuse(at + " needs a \"name\"");
         if (!c.contains("length")) Refuse(at + " needs a \"length\"");
         for (const auto& [key, value] : c.items())
-            if (key != "name" && key != "length" && key != "loop")
+            if (key != "name" && key != "length" && key != "loop" && key != "state")
                 Refuse(at + " has no property " + Quote(key));
         const std::string& name = c["name"].get_ref<const std::string&>();
-        if (!names.insert(name).second) Refuse(at + ": a second clip " + Quote(name));
+        std::string state = name;
+        if (c.contains("state")) {
+            if (!c["state"].is_string() || c["state"].get_ref<const std::string&>().empty())
+                Refuse(at + ".state is not a name");
+            state = c["state"].get<std::string>();
+        }
+        if (!names.insert(state).second) Refuse(at + ": a second state " + Quote(state));
         auto clip = std::make_shared<AnimationClip>(name);
         clip->SetLength(NonNegative(c["length"], at + ".length"));
         const bool loop = c.contains("loop") && Flag(c["loop"], at + ".loop");
         clip->SetWrapMode(loop ? WrapMode::Loop : WrapMode::Once);
-        controller->AddClip(std::move(clip));
+        controller->AddState(std::move(state), std::move(clip));
     }
     return controller;
+}
+
+// [{"bool", "on", "off"}]: bool parameters that switch between two states.
+std::vector<AnimatorBoolSwitch> Switches(const json& j, const std::string& where) {
+    if (!j.is_array()) Refuse(where + " is not a list");
+    std::vector<AnimatorBoolSwitch> switches;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        const json& s = j[i];
+        const std::string at = where + "[" + std::to_string(i) + "]";
+        if (!s.is_object()) Refuse(at + " is not an object");
+        for (const auto& [key, value] : s.items()) {
+            if (key != "bool" && key != "on" && key != "off") Refuse(at + " has no property " + Quote(key));
+            if (!value.is_string() || value.get_ref<const std::string&>().empty())
+                Refuse(at + "." + key + " is not a name");
+        }
+        if (!s.contains("bool") || !s.contains("on") || !s.contains("off"))
+            Refuse(at + " needs \"bool\", \"on\" and \"off\"");
+        switches.push_back(
+            {s["bool"].get<std::string>(), s["on"].get<std::string>(), s["off"].get<std::string>()});
+    }
+    return switches;
 }
 
 // Reads one property's value and gives the setup that sets it.
@@ -144,7 +172,10 @@ const std::map<std::string, PropertyTable, std::less<>>& Properties() {
           {"height", Setter(&NonNegative, &NavMeshAgent::SetHeight)},
           {"stoppingDistance", Setter(&NonNegative, &NavMeshAgent::SetStoppingDistance)},
           {"areaMask", Setter(&Mask, &NavMeshAgent::SetAreaMask)}}},
-        {"Animator", {{"clips", Setter(&Clips, &Animator::SetController)}}},
+        {"Animator",
+         {{"clips", Setter(&Clips, &Animator::SetController)},
+          {"triggers", Setter(&Flag, &Animator::SetTriggerEntersState)},
+          {"switches", Setter(&Switches, &Animator::SetBoolSwitches)}}},
     };
     return table;
 }

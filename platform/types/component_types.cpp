@@ -24,6 +24,7 @@
 #include "platform/ui/layout_element.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/slider.h"
 
 namespace engine {
 namespace {
@@ -52,6 +53,7 @@ void RegisterEngineTypes() {
     ComponentTypes::Register<CanvasGroup>("CanvasGroup");
     ComponentTypes::Register<Selectable>("Selectable");
     ComponentTypes::Register<Button>("Button");
+    ComponentTypes::Register<Slider>("Slider");
     ComponentTypes::Register<InputField>("InputField");
     ComponentTypes::Register<Graphic>("Graphic");
     ComponentTypes::Register<Image>("Image");

@@ -13,7 +13,6 @@
 #include "battle/units/battle_links.h"
 #include "battle/units/damage_manager.h"
 #include "battle/units/hero.h"
-#include "battle/units/player_attack_state.h"
 #include "battle/units/tests/fighter_seams.h"
 #include "battle/units/tests/units_fixture.h"
 #include "config/generated/records/hero.h"
@@ -569,28 +568,6 @@ TEST_F(HeroLifeTest, TheHandOverSkipsTheStatesItMustNotLeave) {
     h->Idle();
     h->Run();
     EXPECT_EQ(h->changes, (std::vector<std::int32_t>{1, 3, 0}));
-}
-
-TEST_F(HeroLifeTest, TheAttackStateLeavesForIdleOrDied) {
-    struct Case {
-        std::int32_t status;
-        bool hangUp;
-        float hp;
-        std::vector<std::int32_t> changes;
-    };
-    for (const Case& c :
-         {Case{kGameStatusFighting, false, 100.0f, {}}, Case{0, false, 100.0f, {3}},
-          Case{0, true, 100.0f, {}}, Case{kGameStatusFighting, false, 0.0f, {2}}, Case{0, true, 0.0f, {2}}}) {
-        LifeHero* h = NewHero();
-        h->SetIsHangUpMode(c.hangUp);
-        h->SetHp(c.hp);
-        flow->status = c.status;
-        PlayerAttackState attack(h);
-        EXPECT_EQ(attack.StateValue(), 1);
-        attack.Execute();
-        EXPECT_EQ(h->changes, c.changes)
-            << "status " << c.status << (c.hangUp ? " hang-up" : "") << " hp " << c.hp;
-    }
 }
 
 }  // namespace

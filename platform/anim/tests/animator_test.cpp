@@ -124,5 +124,63 @@ TEST_F(AnimatorTest, UnscaledModeRunsAtTimeScaleZero) {
     EXPECT_NEAR(unscaled->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.2f, 1e-5f);
 }
 
+// The demo models' controller: states by name over clips, triggers entering the state of their
+// name, and "isRun" switching run and idle.
+TEST_F(AnimatorTest, ControllerRulesChangeTheStateAtTheNextStep) {
+    auto controller = std::make_shared<RuntimeAnimatorController>("model");
+    for (const char* name : {"idle", "run", "die"}) {
+        auto clip = std::make_shared<AnimationClip>(name);
+        clip->SetLength(1.0f);
+        controller->AddClip(clip);
+    }
+    auto win = std::make_shared<AnimationClip>("win_clip");
+    win->SetLength(2.0f);
+    controller->AddState("victory", win);
+    controller->AddState("idle", win);  // a second state of one name is ignored
+    EXPECT_EQ(controller->StateCount(), 4);
+
+    GameObject* go = GameObject::Create("model");
+    auto* animator = go->AddComponent<Animator>();
+    animator->SetController(controller);
+    animator->SetTrigger("die");
+    player.RunFrames(1);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("idle")) << "without rules nothing changes";
+
+    animator->SetTriggerEntersState(true);
+    animator->SetBoolSwitches({{"isRun", "run", "idle"}});
+    player.RunFrames(1);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("die")) << "the kept trigger is taken";
+    EXPECT_FALSE(animator->GetTrigger("die")) << "and consumed";
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.05f, 1e-5f) << "from this step on";
+
+    animator->SetTrigger("victory");
+    animator->SetTrigger("nosuchstate");
+    player.RunFrames(1);
+    const AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+    EXPECT_TRUE(info.IsName("victory"));
+    EXPECT_EQ(info.length, 2.0f) << "the state plays its own clip";
+    EXPECT_TRUE(animator->GetTrigger("nosuchstate")) << "a trigger without its state stays set";
+    animator->Play("idle");
+
+    struct Step {
+        bool isRun;
+        const char* state;
+    };
+    const Step steps[] = {{true, "run"}, {true, "run"}, {false, "idle"}, {false, "idle"}};
+    for (const Step& step : steps) {
+        animator->SetBool("isRun", step.isRun);
+        player.RunFrames(1);
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(step.state)) << step.isRun;
+    }
+    animator->Play("die");
+    animator->SetBool("isRun", true);
+    player.RunFrames(2);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("die")) << "the switch only leaves idle";
+
+    GameObject* copy = Object::Instantiate(go);
+    EXPECT_TRUE(copy->GetComponent<Animator>()->TriggerEntersState()) << "a copy keeps the rules";
+    EXPECT_EQ(copy->GetComponent<Animator>()->BoolSwitches().size(), 1u);
+}
+
 }  // namespace
 }  // namespace engine

@@ -127,6 +127,24 @@ TEST_F(TemplatePropertiesTest, PropertiesReachTheBuiltObjectsAndTheirCopies) {
     ExpectUnit(*copy);
 }
 
+TEST_F(TemplatePropertiesTest, TheDemoModelsControllerRules) {
+    dir.Write("Assets/Art/Prefab/Model.prefab", R"({"name": "Model", "components": [{"type": "Animator",
+      "clips": [{"name": "idle", "length": 1, "loop": true}, {"name": "run", "length": 0.8},
+                {"name": "win_clip", "length": 2, "state": "victory"}],
+      "triggers": true, "switches": [{"bool": "isRun", "on": "run", "off": "idle"}]}]})");
+    const Answer answer = Load("Assets/Art/Prefab/Model.prefab");
+    ASSERT_NE(answer.object, nullptr) << answer.message;
+    const auto* animator = answer.object->GetComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_TRUE(animator->TriggerEntersState());
+    ASSERT_EQ(animator->BoolSwitches().size(), 1u);
+    EXPECT_EQ(animator->BoolSwitches()[0].parameter, "isRun");
+    EXPECT_EQ(animator->BoolSwitches()[0].onState, "run");
+    EXPECT_EQ(animator->BoolSwitches()[0].offState, "idle");
+    EXPECT_EQ(animator->Controller()->StateName(2), "victory");
+    EXPECT_EQ(animator->Controller()->FindClip(Animator::StringToHash("victory"))->Name(), "win_clip");
+}
+
 TEST_F(TemplatePropertiesTest, UnknownPropertiesAndBadValuesFailTheLoad) {
     struct Case {
         const char* entry;
@@ -147,6 +165,11 @@ TEST_F(TemplatePropertiesTest, UnknownPropertiesAndBadValuesFailTheLoad) {
         {R"({"type": "Animator", "clips": [{"name": "idle", "length": 1, "speed": 2}]})", "'speed'"},
         {R"({"type": "Animator", "clips": [{"name": "a", "length": 1}, {"name": "a", "length": 2}]})", "'a'"},
         {R"({"type": "Animator", "clips": {"name": "a"}})", "clips"},
+        {R"({"type": "Animator", "clips": [{"name": "a", "length": 1}, {"name": "b", "length": 1, "state": "a"}]})",
+         "'a'"},
+        {R"({"type": "Animator", "triggers": "yes"})", "triggers"},
+        {R"({"type": "Animator", "switches": [{"bool": "isRun", "on": "run"}]})", "switches[0]"},
+        {R"({"type": "Animator", "switches": [{"bool": "isRun", "on": "run", "off": ""}]})", "off"},
     };
     int n = 0;
     for (const Case& c : cases) {
