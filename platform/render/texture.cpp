@@ -82,7 +82,28 @@ bool AllocatePixels(PngContext& ctx) noexcept {
 
 constexpr png_alloc_size_t kMaxChunkBytes = 8u * 1024u * 1024u;
 
+// libpng takes the memory a chunk's length claims before reading it: a file whose chunk claims
+// more than the file still holds is refused first, as the truncated file it is.
+bool ChunksFitTheFile(const PngContext& ctx) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (ctx.size < 8 || std::memcmp(ctx.data, kSignature, 8) != 0) return true;  // libpng says why
+    std::size_t at = 8;
+    while (ctx.size - at >= 8) {
+        const std::uint8_t* p = ctx.data + at;
+        const std::uint64_t length = (std::uint64_t{p[0]} << 24) | (std::uint64_t{p[1]} << 16) |
+                                     (std::uint64_t{p[2]} << 8) | std::uint64_t{p[3]};
+        if (length + 12 > ctx.size - at) return false;
+        if (std::memcmp(p + 4, "IEND", 4) == 0) return true;
+        at += static_cast<std::size_t>(length) + 12;
+    }
+    return true;
+}
+
 bool DecodeWithLibpng(PngContext& ctx) {
+    if (!ChunksFitTheFile(ctx)) {
+        SetMessage(ctx, "the file ends early (a chunk is longer than what follows it)");
+        return false;
+    }
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &ctx, OnPngError, OnPngWarning);
     if (!png) {
         SetMessage(ctx, "out of memory");
