@@ -1,10 +1,11 @@
-// A frame of 1000 fighting units (their per-frame work, state machine and HP panel placement)
-// against the bare fan-out of their hosts, and the panel placement alone against a plain loop of
-// the same two projections.
+// A frame of 1000 fighting units (their own per-frame work, which ticks their state machines and
+// places their HP panels) against the bare fan-out of their hosts, and the panel placement alone
+// against a plain loop of the same two projections.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/units/battle_links.h"
@@ -14,10 +15,10 @@
 #include "battle/units/hero.h"
 #include "battle/units/unit_fsm.h"
 #include "battle/units/unit_hp_panel.h"
-#include "battle/units/unit_states.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/render/camera.h"
+#include "platform/resource/resource_component.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rect_transform_utility.h"
 #include "platform/ui/slider.h"
@@ -33,20 +34,6 @@ public:
     bool IsShowBlood() const override { return true; }
     engine::GameObject* hpPannel() override { return parent; }
     engine::GameObject* parent = nullptr;
-};
-
-class BenchPanel : public HeroHpPanel {
-public:
-    using HeroHpPanel::HeroHpPanel;
-    using HeroHpPanel::OnTemplate;
-};
-
-// A fighting hero: its per-frame work ticks its machine.
-class BenchHero : public Hero {
-public:
-    void OnUpdate() override { fsm->Update(); }
-    std::unique_ptr<PlayerFSM> fsm;
-    std::unique_ptr<BenchPanel> panel;
 };
 
 class Ticker : public FakeBehaviour {
@@ -65,18 +52,6 @@ engine::Player::Settings Frames() {
     return s;
 }
 
-engine::GameObject* PanelTemplate() {
-    auto* root = engine::GameObject::Create("HpSoldier");
-    engine::RectTransform::GetOrAdd(root);
-    for (const char* name : {"HpSoldier", "HpShield"}) {
-        auto* bar = engine::GameObject::Create(name);
-        bar->GetTransform()->SetParent(root->GetTransform(), false);
-        bar->AddComponent<engine::Slider>();
-    }
-    root->SetActive(false);
-    return root;
-}
-
 struct Battle {
     explicit Battle(bool units) : player(Frames()) {
         BattleUnits::Startup();
@@ -90,7 +65,10 @@ struct Battle {
         auto* ui = engine::GameObject::Create("UICamera");
         ui->GetTransform()->SetPosition({0, 0, -10});
         GameEntry::hpCamera = ui->AddComponent<engine::Camera>();
-        engine::GameObject* tmpl = PanelTemplate();
+        resource = std::make_shared<engine::ResourceComponent>(std::string(RW_SOURCE_DIR) + "/demo",
+                                                               engine::AssetFolder::ReadOn::Caller);
+        GameEntry::SetResource(resource);
+        GameEntry::EnsureUpdateRunner();
         for (int i = 0; i < kUnits; ++i) {
             auto* go = engine::GameObject::Create("unit");
             go->GetTransform()->SetPosition(
@@ -101,23 +79,30 @@ struct Battle {
                 continue;
             }
             engine::GameObject::Create("Model")->GetTransform()->SetParent(go->GetTransform(), false);
-            auto* hero = FakeBehaviourManager::AddComponent<BenchHero>(go);
+            auto* hero = FakeBehaviourManager::AddComponent<Hero>(go);
             hero->_hp = hero->maxHp = 1000.0f;
-            hero->fsm = std::make_unique<PlayerFSM>(hero);
-            hero->fsm->ChangeState<PlayerAttackState>();
-            hero->panel = std::make_unique<BenchPanel>(*hero);
-            hero->panel->panelType = CharacterHpType::Soldier;
-            hero->panel->OnTemplate(tmpl, "HpSoldier", 0, 0);
-            hero->panel->hpPanel.Get()->SetActive(true);
+            hero->CreateFSM();
+            hero->ChangeFsmState(PlayerFSM::AttackState);
+            hero->InitHpPanel(CharacterHpType::Soldier);
             heroes.push_back(hero);
             hosts.push_back(FakeBehaviourManager::GetMono(go));
         }
         player.RunFrames(3);  // deferred starts done, lists built
+        for (int i = 0; i < 20 && !AllLoaded(); ++i)
+            player.RunFrames(1);
+        for (Hero* hero : heroes)
+            if (engine::GameObject* panel = hero->HpPanel().hpPanel.Get()) panel->SetActive(true);
         for (FakeMono* host : hosts)
             host->update_list = false;
     }
+    bool AllLoaded() const {
+        for (Hero* hero : heroes)
+            if (!hero->HpPanel().hpPanel) return false;
+        return true;
+    }
     ~Battle() {
         heroes.clear();
+        GameEntry::SetResource(nullptr);
         GameEntry::hpCamera = nullptr;
         FakeCharacter::mMainCamera = nullptr;
         BattleUnits::Reset();
@@ -127,7 +112,8 @@ struct Battle {
     engine::Player player;
     std::shared_ptr<BenchFlow> flow = std::make_shared<BenchFlow>();
     std::vector<FakeMono*> hosts;
-    std::vector<BenchHero*> heroes;
+    std::shared_ptr<engine::ResourceComponent> resource;
+    std::vector<Hero*> heroes;
 };
 
 // The bare fan-out: each host forwards its frame calls to one behaviour.
@@ -143,18 +129,16 @@ void BM_BareFanOut(benchmark::State& state) {
 }
 BENCHMARK(BM_BareFanOut)->Unit(benchmark::kMicrosecond);
 
-// The fighting units' frame: the host's calls (the unit's update ticks its machine) and the panel.
+// The fighting units' frame: the host's calls; the unit's update places its panel and ticks its
+// machine.
 void BM_FightingUnitsFrame(benchmark::State& state) {
     Battle battle(true);
-    for (auto _ : state) {
+    for (auto _ : state)
         for (FakeMono* host : battle.hosts) {
             host->Update();
             host->FixedUpdate();
             host->LateUpdate();
         }
-        for (BenchHero* hero : battle.heroes)
-            hero->panel->UpdateHpPanelPos();
-    }
     state.SetItemsProcessed(state.iterations() * kUnits);
 }
 BENCHMARK(BM_FightingUnitsFrame)->Unit(benchmark::kMicrosecond);
@@ -162,8 +146,8 @@ BENCHMARK(BM_FightingUnitsFrame)->Unit(benchmark::kMicrosecond);
 void BM_PanelPlacement(benchmark::State& state) {
     Battle battle(true);
     for (auto _ : state)
-        for (BenchHero* hero : battle.heroes)
-            hero->panel->UpdateHpPanelPos();
+        for (Hero* hero : battle.heroes)
+            hero->UpdateHpPanelPos();
     state.SetItemsProcessed(state.iterations() * kUnits);
 }
 BENCHMARK(BM_PanelPlacement)->Unit(benchmark::kMicrosecond);
@@ -179,9 +163,9 @@ void BM_PlainProjections(benchmark::State& state) {
         engine::RectTransform* rect;
     };
     std::vector<Item> items;
-    for (BenchHero* hero : battle.heroes)
-        items.push_back({hero->Transform()->GetChild(0), hero->panel->hpParentPanelRectTransform.Get(),
-                         hero->panel->hpPanelRectTransform.Get()});
+    for (Hero* hero : battle.heroes)
+        items.push_back({hero->Transform()->GetChild(0), hero->HpPanel().hpParentPanelRectTransform.Get(),
+                         hero->HpPanel().hpPanelRectTransform.Get()});
     for (auto _ : state)
         for (const Item& item : items) {
             engine::Vector3 anchor = item.model->Position();

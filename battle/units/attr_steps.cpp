@@ -108,6 +108,15 @@ void CopyToInit(FakeCharacter& unit) {
     unit.dictAttrsInitData = std::move(copy);
 }
 
+void ZeroFiveElements(FakeCharacter& unit) {
+    for (const auto& list :
+         {GlobalData::FiveElementAtkArr, GlobalData::FiveElementDefArr, GlobalData::FiveElementShieldArr})
+        for (AttrEnum k : list)
+            unit.dictAttrsData.Set(k, 0.0f);
+    unit.dictAttrsData.Set(AttrEnum::attShield, 0.0f);
+    unit.dictAttrsData.Set(AttrEnum::bloodRise, 0.0f);
+}
+
 void Reduce(FakeCharacter& unit, AttrEnum key, float v) {
     unit.dictAttrsData.Set(key, GlobalData::GetHarmReduceRatioValue(unit.dictAttrsData.Get(key), v));
 }

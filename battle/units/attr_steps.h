@@ -63,6 +63,9 @@ float Value(FakeCharacter& unit, AttrEnum key);
 float Base(FakeCharacter& unit, AttrEnum key);
 // Writes dictAttrsInitData anew from the live values.
 void CopyToInit(FakeCharacter& unit);
+// Puts the five-element attack, defence and shield values, the attack shield and the blood rise
+// at 0.
+void ZeroFiveElements(FakeCharacter& unit);
 // The reduction rule (old x (1 + v)) and tenacity rule (old x (1 - v)) on a held key.
 void Reduce(FakeCharacter& unit, AttrEnum key, float v);
 void Toughen(FakeCharacter& unit, AttrEnum key, float v);

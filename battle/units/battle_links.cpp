@@ -157,6 +157,11 @@ bool IBuffsLinks::TryGetBuffTypeByBuffList(ICharacter&, std::int32_t) {
 bool IBuffsLinks::HasBuffList(ICharacter&) {
     return false;
 }
+bool IBuffsLinks::HasAnyBuffType(ICharacter& character, std::span<const std::int32_t> buffTypes) {
+    for (std::int32_t type : buffTypes)
+        if (TryGetBuffTypeByBuffList(character, type)) return true;
+    return false;
+}
 IBuffsLinks::SpeedSums IBuffsLinks::SpeedBuffSums(ICharacter&) {
     return {};
 }
@@ -434,9 +439,6 @@ void IPresentationLinks::ShowHudCrit(engine::Transform*, std::int32_t, const std
 void IPresentationLinks::ShowHudDoubleCrit(engine::Transform*, const std::string&) {}
 void IPresentationLinks::TryRemoveInstance(ICharacter&) {}
 
-void IReplayLinks::RecordObjectValuesEvent(const EventFactory&) {}
-void IReplayLinks::RecordEvent(const EventFactory&) {}
-
 void IBuffsLinks::TryCacheMainMaterial(ICharacter&) {}
 
 std::shared_ptr<engine::Material> IPresentationLinks::CombineMaterial(
@@ -447,7 +449,7 @@ std::shared_ptr<engine::Material> IPresentationLinks::CombineMaterial(
 std::uint8_t IReplayLinks::RecordKeyValue(std::string_view) {
     return 0;
 }
-void IReplayLinks::RecordValuesEvent(const ValuesEventFactory&) {}
+void IReplayLinks::RecordValuesEvent(const EventFactory&) {}
 // --- the HP panels and the unit machines
 
 engine::GameObject* IBattleFlowLinks::hpPannel() {

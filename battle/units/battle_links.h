@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -294,6 +295,9 @@ public:
     virtual bool TryGetBuffTypeByBuffList(ICharacter& character, std::int32_t buffType);
     // The unit has a buff manager with a buff list.
     virtual bool HasBuffList(ICharacter& character);
+    // Whether the unit's buff list holds a buff of any of the types (by default one
+    // TryGetBuffTypeByBuffList a type, in order).
+    virtual bool HasAnyBuffType(ICharacter& character, std::span<const std::int32_t> buffTypes);
     // The sums over mSpeedBuffTypeDict / mAnimationSpeedBuffTypeDict (value x stack count each):
     // proportional buffs into prop, the others into value.
     struct SpeedSums {
@@ -321,13 +325,10 @@ public:
     // installs its seam).
     virtual std::shared_ptr<::BuffManager> CreateBuffManager(ICharacter& character, bool isWall);
     // The unit's buff manager (the callers test that it has one): its per-frame update,
-    // DestroyAllEffect, and Destroy.
+    // DestroyAllEffect, TryCacheMainMaterial and Destroy.
     virtual void UpdateBuffManager(ICharacter& character);
     virtual void DestroyAllEffect(ICharacter& character);
-    // The unit's buff manager (the callers test that it has one): DestroyAllEffect and
-    // TryCacheMainMaterial.
     virtual void TryCacheMainMaterial(ICharacter& character);
-    // The buff manager's per-frame update and its Destroy.
     virtual void DestroyBuffManager(ICharacter& character);
     // BuffPanel of the unit: its bars follow the unit (each placement of its HP panel).
     virtual void UpdateBuffPanel(ICharacter& character);
@@ -378,15 +379,6 @@ struct RecordedByteEvent {
     std::uint8_t value = 0;
 };
 
-// A replay event with its values, as the units hand it to the recorder: per object when it names
-// one, else global.
-struct RecordedValuesEvent {
-    using Value = std::variant<std::int32_t, float, bool, std::string>;
-    engine::GameObject* object = nullptr;
-    std::int32_t evt = 0;
-    std::vector<Value> values;
-};
-
 // Replay event numbers the units record.
 namespace RecordedEventKind {
 inline constexpr std::int32_t AnimatorPlay = 10;
@@ -417,7 +409,7 @@ struct RecordedKey {
     bool operator==(const RecordedKey&) const = default;
 };
 // One value of a replay event as the units hand it over.
-using RecordedValue = std::variant<std::int32_t, float, bool, std::uint8_t, RecordedKey>;
+using RecordedValue = std::variant<std::int32_t, float, bool, std::uint8_t, std::string, RecordedKey>;
 // A replay event with values: per object (object set) or global (object null).
 struct RecordedEvent {
     engine::GameObject* object = nullptr;
@@ -430,7 +422,7 @@ struct RecordedEvent {
 class IReplayLinks {
 public:
     using ByteEventFactory = std::function<std::optional<RecordedByteEvent>()>;
-    using ValuesEventFactory = std::function<std::optional<RecordedValuesEvent>()>;
+    using EventFactory = std::function<std::optional<RecordedEvent>()>;
 
     virtual ~IReplayLinks() = default;
     // An animator speed as its event byte: speed x 25 (read back as byte / 25), saturating at 0
@@ -452,16 +444,11 @@ public:
     virtual std::uint16_t GetFrameIndex();
     // RecordManager.SetRecord: the scene object is recorded for replays.
     virtual void SetRecord(engine::GameObject* object, bool record);
-    // Replay events with values (a per-object event names its object; a global one has none):
-    // built only while recording, by the factory.
-    using EventFactory = std::function<std::optional<RecordedEvent>()>;
-    virtual void RecordObjectValuesEvent(const EventFactory& factory);
-    virtual void RecordEvent(const EventFactory& factory);
     // RecordKey.GetValue: the byte key of an animation or model name (0 while not recording).
     virtual std::uint8_t RecordKeyValue(std::string_view name);
     // While recording, calls the factory and stores its event with its values in the current
     // frame: a per-object event when it names an object, else a global one.
-    virtual void RecordValuesEvent(const ValuesEventFactory& factory);
+    virtual void RecordValuesEvent(const EventFactory& factory);
     // RecordManager.RecordCache: the object becomes a recorded object.
     virtual void RecordCache(engine::GameObject* object);
     // RecordManager.SetCurrentFrame and SetLastFrame: the frame that receives events.

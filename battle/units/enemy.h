@@ -25,7 +25,8 @@ class Material;
 class SkinnedMeshRenderer;
 }  // namespace engine
 class DamageEventArgs;
-
+class EnemyFSM;
+class EnemyHpPanel;
 class monster;
 
 class Enemy : public FakeCharacter {
@@ -82,14 +83,16 @@ public:
     void UpdateGodHeroLayerAttr();
     void UpdateGodHoodAttr();
 
-    // --- later halves: the HP panel, the state machine, skins
+    // --- the HP panel (the enemy's EnemyHpPanel does the work), the state machine, skins
+    // Loads the panel's template for the type (a panel already there is destroyed first).
     virtual void InitHpPanel(CharacterHpType hpType);
+    // A new machine, entered in idle, replaces the old one.
     virtual void CreateFSM();
     virtual void InitSkin(std::int32_t type, const std::string& model, std::int32_t degree,
                           const std::string& modelName);
 
-    // --- the state machine as the enemy drives it (filled by the machine's owner; without a
-    // machine: no state, and each step does nothing)
+    // --- the state machine as the enemy drives it (without a machine: no state, and each step
+    // does nothing)
     // The current state's value (Track 0, Attack 1, Died 2, Idle 3, Win 4), -1 without a machine.
     virtual std::int32_t FSMStateValue();
     virtual void FSMChangeState(std::int32_t stateValue);
@@ -97,13 +100,18 @@ public:
     virtual void FSMFixedUpdate();
     virtual void DestroyFSM();
 
-    // --- the HP panel as the enemy drives it (filled by the panel's owner)
+    // --- the HP panel as the enemy drives it
     virtual bool HasHpPanel();
     // StartFight's placement and activation over the model (recorded).
     virtual void ActivateHpPanel();
     virtual void UpdateHpPanelPos();
-    // Destroys the panel and its recording, and the buff panel and head icon with it.
+    // Destroys the panel and its recording, and gives its head icon back.
     virtual void DestroyHpPanel();
+    void ShowHpPanel() override;
+    void HideHpPanel() override;
+    void OnResetHpSlider() override;
+    void OnMoraleChange() override;
+    EnemyHpPanel& HpPanel() { return *mHpPanel; }
 
     // --- life
     virtual void AnylaticDamage(float realDamage);
@@ -196,6 +204,9 @@ public:
     std::int32_t DieEffectId = 0;
     // The subscription of OnDamage to the damage manager (0: none).
     std::uint64_t damageListener = 0;
+    // Held shared: a state may end the enemy (and this machine) from inside the machine's own
+    // update, which keeps its own reference until it returns.
+    std::shared_ptr<EnemyFSM> myFSM;
 
 protected:
     bool IsEnemyClass() override { return true; }
@@ -220,4 +231,6 @@ private:
     void RebornSteps();
     // A look that does not fit the arrays is reported once per model and degree.
     void ReportLook(const std::string& model, std::int32_t degree, std::string_view what);
+
+    std::unique_ptr<EnemyHpPanel> mHpPanel;
 };

@@ -321,12 +321,7 @@ void Enemy::UpdateAttrsData() {
 
 void Enemy::initFiveElemenmAttrs() {
     RW_PATCH(Enemy, initFiveElemenmAttrs);
-    for (const auto& list :
-         {GlobalData::FiveElementAtkArr, GlobalData::FiveElementDefArr, GlobalData::FiveElementShieldArr})
-        for (A k : list)
-            dictAttrsData.Set(k, 0.0f);
-    dictAttrsData.Set(A::attShield, 0.0f);
-    dictAttrsData.Set(A::bloodRise, 0.0f);
+    AttrSteps::ZeroFiveElements(*this);
 }
 
 void Enemy::CopyAttrData(const AttrTable& attr) {

@@ -60,8 +60,8 @@ bool NoDeadCountType(std::int32_t t) {
 }  // namespace
 
 void Enemy::RecordHud(std::int32_t number, bool doubleCrit) {
-    BattleLinks::Replay().RecordValuesEvent([&]() -> std::optional<RecordedValuesEvent> {
-        return RecordedValuesEvent{GameObject(), RecordedEventKind::HudDamage, {number, doubleCrit}};
+    BattleLinks::Replay().RecordValuesEvent([&]() -> std::optional<RecordedEvent> {
+        return RecordedEvent{GameObject(), RecordedEventKind::HudDamage, {number, doubleCrit}};
     });
 }
 
@@ -157,8 +157,8 @@ void Enemy::OnDamage(const DamageEventArgs& e) {
                     const std::int32_t killer = sender->ModelId();
                     const std::int32_t own = ModelId();
                     Fire("FightBattleBroadcast", 0, killer, own, false, true);
-                    BattleLinks::Replay().RecordValuesEvent([&]() -> std::optional<RecordedValuesEvent> {
-                        return RecordedValuesEvent{
+                    BattleLinks::Replay().RecordValuesEvent([&]() -> std::optional<RecordedEvent> {
+                        return RecordedEvent{
                             nullptr, RecordedGlobalEventKind::FightBattleBroadcast, {0, killer, own}};
                     });
                 }
@@ -295,8 +295,8 @@ void Enemy::GotoDie(bool isCheckOver, bool isSkillRevive) {
     if (IsGod() && !temporary) {
         const std::int32_t id = tbHero ? tbHero->Id : 0;
         Fire("RefreshGodHeroActive", id, BHero(), BDead());
-        BattleLinks::Replay().RecordValuesEvent([&]() -> std::optional<RecordedValuesEvent> {
-            return RecordedValuesEvent{
+        BattleLinks::Replay().RecordValuesEvent([&]() -> std::optional<RecordedEvent> {
+            return RecordedEvent{
                 nullptr, RecordedGlobalEventKind::RefreshGodHeroActive, {id, BHero(), BDead()}};
         });
     }

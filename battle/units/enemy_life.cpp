@@ -92,38 +92,6 @@ std::int32_t Enemy::OwnerUnit() {
     return 2;
 }
 
-// --- the hooks the machine and the panel fill (nothing without them)
-
-std::int32_t Enemy::FSMStateValue() {
-    RW_PATCH(Enemy, FSMStateValue);
-    return -1;
-}
-void Enemy::FSMChangeState(std::int32_t stateValue) {
-    RW_PATCH(Enemy, FSMChangeState, stateValue);
-}
-void Enemy::FSMUpdate() {
-    RW_PATCH(Enemy, FSMUpdate);
-}
-void Enemy::FSMFixedUpdate() {
-    RW_PATCH(Enemy, FSMFixedUpdate);
-}
-void Enemy::DestroyFSM() {
-    RW_PATCH(Enemy, DestroyFSM);
-}
-bool Enemy::HasHpPanel() {
-    RW_PATCH(Enemy, HasHpPanel);
-    return false;
-}
-void Enemy::ActivateHpPanel() {
-    RW_PATCH(Enemy, ActivateHpPanel);
-}
-void Enemy::UpdateHpPanelPos() {
-    RW_PATCH(Enemy, UpdateHpPanelPos);
-}
-void Enemy::DestroyHpPanel() {
-    RW_PATCH(Enemy, DestroyHpPanel);
-}
-
 // --- waking and the steps of each frame
 
 void Enemy::OnAwake() {

@@ -7,6 +7,8 @@
 #include "battle/units/battle_links.h"
 #include "battle/units/enemy.h"
 #include "battle/units/fight_team_sources.h"
+#include "battle/units/unit_fsm.h"
+#include "battle/units/unit_hp_panel.h"
 #include "config/data_manager.h"
 #include "config/data_manager_links.h"
 #include "config/generated/records/hero.h"
@@ -44,7 +46,7 @@ float PanelHeight(bool wuJiang, float general, const std::string& model, bool bo
 
 std::unordered_map<std::string, GlobalData::AttrTable> Enemy::cachedAttr;
 
-Enemy::Enemy() {
+Enemy::Enemy() : mHpPanel(std::make_unique<EnemyHpPanel>(*this)) {
     RW_PATCH_CTOR(Enemy);
 }
 
@@ -206,14 +208,6 @@ void Enemy::InitWallData(const ::monster* tbMonster_) {
     InitAttrsData(1.0f);
     InitHpPanel(CharacterHpType::None);
     SetCharacterType(static_cast<std::int32_t>(GlobalData::SoldierType::Build));
-}
-
-void Enemy::InitHpPanel(CharacterHpType hpType) {
-    RW_PATCH(Enemy, InitHpPanel, hpType);
-}
-
-void Enemy::CreateFSM() {
-    RW_PATCH(Enemy, CreateFSM);
 }
 
 bool Enemy::InOpponentBattle() {

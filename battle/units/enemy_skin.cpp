@@ -332,8 +332,8 @@ void Enemy::OnChangeTexture(std::int32_t type, const std::string& model, std::in
     {
         const std::int32_t id = tbHero ? tbHero->Id : (tbMonster ? tbMonster->Id : 0);
         const std::int32_t wearId = heroskins ? heroskins->GetWearID() : 0;
-        BattleLinks::Replay().RecordValuesEvent([&]() -> std::optional<RecordedValuesEvent> {
-            return RecordedValuesEvent{
+        BattleLinks::Replay().RecordValuesEvent([&]() -> std::optional<RecordedEvent> {
+            return RecordedEvent{
                 GameObject(), RecordedEventKind::OnChangeTexture, {type, model, degree_, id, wearId}};
         });
     }

@@ -22,9 +22,13 @@ namespace {
 
 // The types whose buffs hold a unit where it stands: Upspring, Repel, Drag, Landification,
 // Vertigo, Stay, Frozen, Fear.
-constexpr BuffTypeEnum kStopBuffs[] = {
-    BuffTypeEnum::Upspring, BuffTypeEnum::Repel, BuffTypeEnum::Drag,   BuffTypeEnum::Landification,
-    BuffTypeEnum::Vertigo,  BuffTypeEnum::Stay,  BuffTypeEnum::Frozen, BuffTypeEnum::Fear,
+constexpr std::int32_t Type(BuffTypeEnum type) {
+    return static_cast<std::int32_t>(type);
+}
+constexpr std::int32_t kStopBuffs[] = {
+    Type(BuffTypeEnum::Upspring),      Type(BuffTypeEnum::Repel),   Type(BuffTypeEnum::Drag),
+    Type(BuffTypeEnum::Landification), Type(BuffTypeEnum::Vertigo), Type(BuffTypeEnum::Stay),
+    Type(BuffTypeEnum::Frozen),        Type(BuffTypeEnum::Fear),
 };
 
 engine::Transform* DirectChild(engine::Transform* parent, std::string_view name) {
@@ -448,9 +452,7 @@ bool FakeCharacter::IsStopBuff() {
     RW_PATCH(FakeCharacter, IsStopBuff);
     IBuffsLinks& buffs = BattleLinks::Buffs();
     if (!mBuffManager || !buffs.HasBuffList(*this)) return false;
-    for (BuffTypeEnum type : kStopBuffs)
-        if (buffs.TryGetBuffTypeByBuffList(*this, static_cast<std::int32_t>(type))) return true;
-    return false;
+    return buffs.HasAnyBuffType(*this, kStopBuffs);
 }
 
 void FakeCharacter::SetStopDistance(float range) {

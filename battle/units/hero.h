@@ -24,6 +24,8 @@ class CapsuleCollider;
 }  // namespace engine
 class DamageEventArgs;
 class DamageManager;
+class HeroHpPanel;
+class PlayerFSM;
 class monster;
 
 class Hero : public FakeCharacter {
@@ -80,11 +82,18 @@ public:
     static void CleanCachedAttr();
     void CopyAttrData(const AttrTable& attr);
 
-    // --- the HP panel and the state machine: hooks that the panel and machine classes fill
+    // --- the HP panel (the hero's HeroHpPanel does the work) and the state machine
+    // Loads the panel's template for the type (a panel already there is destroyed first).
     virtual void InitHpPanel(CharacterHpType hpType);
     virtual void UpdateHpPanelPos();
     // Destroys the HP panel and its recording.
     virtual void DestroyHpPanel();
+    void ShowHpPanel() override;
+    void HideHpPanel() override;
+    void OnResetHpSlider() override;
+    void OnMoraleChange() override;
+    HeroHpPanel& HpPanel() { return *mHpPanel; }
+    // A new machine, entered in idle, replaces the old one.
     virtual void CreateFSM();
     // The current state's value (Track 0, Attack 1, Died 2, Idle 3, Win 4); -1 without a machine.
     virtual std::int32_t FsmStateValue();
@@ -182,7 +191,9 @@ public:
     std::int32_t DieEffectId = 0;
     float m_toBattleArriveStart = 0.0f;
     engine::Ref<engine::Animator> mAnimator;
-    engine::Ref<engine::GameObject> hpPanel;
+    // Held shared: a state may end the hero (and this machine) from inside the machine's own
+    // update, which keeps its own reference until it returns.
+    std::shared_ptr<PlayerFSM> myFSM;
     std::unordered_map<std::string, float> dictSkillAttrsData;
     // The model's (first child's) local scale at wake; Recycle puts it back.
     engine::Vector3 mInitModelScale{1.0f, 1.0f, 1.0f};
@@ -209,6 +220,7 @@ private:
     void UnsubscribeDamage();
 
     std::uint64_t mDamageListener = 0;
+    std::unique_ptr<HeroHpPanel> mHpPanel;
 
     bool IsGeneral() const;
     void AddExtraSkills();

@@ -25,7 +25,7 @@ enum StateValues : std::int32_t { kTrack = 0, kAttack = 1, kDied = 2, kIdle = 3 
 // Records a per-object event of the animator's object with the values.
 void RecordAnimator(engine::Animator* animator, std::int32_t evt, std::vector<RecordedValue> values) {
     engine::GameObject* target = animator ? animator->GetGameObject() : nullptr;
-    BattleLinks::Replay().RecordObjectValuesEvent(
+    BattleLinks::Replay().RecordValuesEvent(
         [target, evt, values = std::move(values)]() -> std::optional<RecordedEvent> {
             if (!target) return std::nullopt;
             return RecordedEvent{target, evt, values};
@@ -195,27 +195,4 @@ void Hero::RealseSkill() {
     const std::int32_t now = FsmStateValue();
     if (now == kAttack || now == kDied) return;
     ChangeFsmState(kAttack);
-}
-
-// --- the machine's hooks: nothing until a machine is made
-
-std::int32_t Hero::FsmStateValue() {
-    RW_PATCH(Hero, FsmStateValue);
-    return -1;
-}
-
-void Hero::ChangeFsmState(std::int32_t stateValue) {
-    RW_PATCH(Hero, ChangeFsmState, stateValue);
-}
-
-void Hero::UpdateFSM() {
-    RW_PATCH(Hero, UpdateFSM);
-}
-
-void Hero::FixedUpdateFSM() {
-    RW_PATCH(Hero, FixedUpdateFSM);
-}
-
-void Hero::DestroyFSM() {
-    RW_PATCH(Hero, DestroyFSM);
 }

@@ -151,12 +151,7 @@ void Hero::InitAttrsData2(const AttrTable* attrs, const std::vector<SkillLevel>*
 
 void Hero::initFiveElemenmAttrs() {
     RW_PATCH(Hero, initFiveElemenmAttrs);
-    for (const auto& list :
-         {GlobalData::FiveElementAtkArr, GlobalData::FiveElementDefArr, GlobalData::FiveElementShieldArr})
-        for (A k : list)
-            dictAttrsData.Set(k, 0.0f);
-    dictAttrsData.Set(A::attShield, 0.0f);
-    dictAttrsData.Set(A::bloodRise, 0.0f);
+    AttrSteps::ZeroFiveElements(*this);
 }
 
 void Hero::UpdateAttrsData() {

@@ -53,7 +53,7 @@ void Hero::OnDamage(::DamageManager* sender, const DamageEventArgs& e) {
     if (shown > 0) {
         engine::GameObject* self = GameObject();
         auto recordHud = [self, shown](bool doubleCrit) {
-            BattleLinks::Replay().RecordObjectValuesEvent(
+            BattleLinks::Replay().RecordValuesEvent(
                 [self, shown, doubleCrit]() -> std::optional<RecordedEvent> {
                     if (!self) return std::nullopt;
                     return RecordedEvent{self, RecordedEventKind::HudDamage, {shown, doubleCrit}};

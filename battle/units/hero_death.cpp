@@ -80,7 +80,7 @@ void Hero::GotoDie(bool isCheckOver, bool isSkillRevive) {
             if (engine::Animator* animator = Animator()) {
                 animator->Play("born");
                 engine::GameObject* target = animator->GetGameObject();
-                BattleLinks::Replay().RecordObjectValuesEvent([target]() -> std::optional<RecordedEvent> {
+                BattleLinks::Replay().RecordValuesEvent([target]() -> std::optional<RecordedEvent> {
                     return RecordedEvent{target, RecordedEventKind::AnimatorPlay, {RecordedKey{"born", {}}}};
                 });
             }
@@ -278,16 +278,6 @@ void Hero::PlayWinEffect() {
     if (tbHero) BattleLinks::Presentation().ShowEffect(tbHero->winEffect, this, this);
 }
 
-// --- the HP panel's hooks: nothing until a panel is made
-
-void Hero::UpdateHpPanelPos() {
-    RW_PATCH(Hero, UpdateHpPanelPos);
-}
-
-void Hero::DestroyHpPanel() {
-    RW_PATCH(Hero, DestroyHpPanel);
-}
-
 // --- when the object is destroyed
 
 void Hero::OnAddFastCache() {
@@ -311,7 +301,6 @@ void Hero::OnDestroyClearCache() {
     DestroyHpPanel();
     wall = nullptr;
     mAnimator = nullptr;
-    hpPanel = nullptr;
 }
 
 void Hero::OnAfterDestroy() {

@@ -9,6 +9,7 @@
 #include "battle/units/damage_manager.h"
 #include "battle/units/fake_transform.h"
 #include "battle/units/hero.h"
+#include "battle/units/unit_hp_panel.h"
 #include "config/generated/records/hero.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/anim/animator.h"
@@ -51,10 +52,8 @@ void Hero::OnAwake() {
 void Hero::StartFight(bool isRelease) {
     RW_PATCH(Hero, StartFight, isRelease);
     FakeCharacter::StartFight(isRelease);
-    if (!hpPanel || !BattleLinks::Flow().IsShowBlood() || IsHangUpMode()) return;
-    UpdateHpPanelPos();
-    hpPanel->SetActive(true);
-    BattleLinks::Replay().RecordActive(hpPanel.Get());
+    if (!BattleLinks::Flow().IsShowBlood() || IsHangUpMode()) return;
+    mHpPanel->ActivateHpPanel();
 }
 
 // --- each frame and each physics step

@@ -7,6 +7,8 @@
 #include "battle/units/battle_links.h"
 #include "battle/units/fight_team_sources.h"
 #include "battle/units/hero.h"
+#include "battle/units/unit_fsm.h"
+#include "battle/units/unit_hp_panel.h"
 #include "config/data_manager.h"
 #include "config/data_manager_links.h"
 #include "config/generated/records/hero.h"
@@ -37,7 +39,7 @@ bool Contains(const std::string& text, std::string_view part) {
 
 std::unordered_map<std::string, GlobalData::AttrTable> Hero::cachedAttr;
 
-Hero::Hero() {
+Hero::Hero() : mHpPanel(std::make_unique<HeroHpPanel>(*this)) {
     RW_PATCH_CTOR(Hero);
 }
 
@@ -190,14 +192,6 @@ void Hero::ChangeSolt(std::int32_t soltId) {
     skillColumn = cell.column;
     skillRow = cell.row;
     mInitPostion = Position();
-}
-
-void Hero::InitHpPanel(CharacterHpType hpType_) {
-    RW_PATCH(Hero, InitHpPanel, hpType_);
-}
-
-void Hero::CreateFSM() {
-    RW_PATCH(Hero, CreateFSM);
 }
 
 bool Hero::IsGeneral() const {

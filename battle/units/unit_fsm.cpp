@@ -46,3 +46,19 @@ void EnemyFSM::ClearMemory() {
     MonoFSM::ClearMemory();
     Owner = nullptr;
 }
+
+std::int32_t CurrentStateValue(MonoFSM* fsm) {
+    if (!fsm) return -1;
+    const StatePtr state = fsm->CurrentState();
+    return state ? state->StateValue() : -1;
+}
+
+void ChangeToStateValue(const std::shared_ptr<MonoFSM>& fsm, std::int32_t stateValue) {
+    if (!fsm) return;
+    for (const auto& [type, state] : fsm->States()) {
+        if (!state || state->StateValue() != stateValue) continue;
+        const std::type_index target = type;
+        fsm->ChangeState(target);
+        return;
+    }
+}

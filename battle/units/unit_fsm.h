@@ -5,11 +5,18 @@
 // fighting, and the died state runs the unit's death sequence. Main thread only.
 
 #include <cstdint>
+#include <memory>
 
 #include "foundation/fsm/mono_fsm.h"
 
 class Hero;
 class Enemy;
+
+// The machine's current state's value; -1 without a machine or a state.
+std::int32_t CurrentStateValue(MonoFSM* fsm);
+// Leaves the current state for the held state of that value (nothing when none has it). The
+// caller holds the machine: a state may end its unit, and the unit its machine, on the way.
+void ChangeToStateValue(const std::shared_ptr<MonoFSM>& fsm, std::int32_t stateValue);
 
 class PlayerFSM : public MonoFSM {
 public:

@@ -43,14 +43,50 @@ UnitHpPanel::UnitHpPanel(FakeCharacter& unit) : m_unit(unit), m_alive(std::make_
 }
 
 UnitHpPanel::~UnitHpPanel() {
+    Release(false);
+}
+
+void UnitHpPanel::Release(bool record) {
+    // Loads still under way find the panel gone; later ones get a new token.
     *m_alive = nullptr;
+    m_alive = std::make_shared<UnitHpPanel*>(this);
     if (taskHideHpPanel != 0) Rw::Logic::TaskTrigger::Remove(taskHideHpPanel);
+    taskHideHpPanel = 0;
     if (headIconCache) ResCacheManager::Recycle(headIconCache, false);
-    if (engine::GameObject* panel = hpPanel.Get()) engine::Object::Destroy(panel);
+    headIconCache = nullptr;
+    if (engine::GameObject* panel = hpPanel.Get()) {
+        if (record) BattleLinks::Replay().RecordDestroy(panel);
+        engine::Object::Destroy(panel);
+    }
+    hpPanel = nullptr;
+    hpParentPanelRectTransform = nullptr;
+    hpPanelRectTransform = nullptr;
+    hpSlider = nullptr;
+    hpHeroSlider = nullptr;
+    shieldHeroSlider = nullptr;
+    moraleSlider = nullptr;
+    heroHeadIcon = nullptr;
+    panelType = CharacterHpType::None;
+    isGeneralPanel = false;
+}
+
+void UnitHpPanel::DestroyHpPanel() {
+    RW_PATCH(UnitHpPanel, DestroyHpPanel);
+    Release(true);
+}
+
+void UnitHpPanel::ActivateHpPanel() {
+    RW_PATCH(UnitHpPanel, ActivateHpPanel);
+    engine::GameObject* panel = hpPanel.Get();
+    if (!panel || !hpHeroSlider) return;
+    UpdateHpPanelPosNoNeedActive();
+    panel->SetActive(true);
+    BattleLinks::Replay().RecordActive(panel);
 }
 
 void UnitHpPanel::InitHpPanel(CharacterHpType type) {
     RW_PATCH(UnitHpPanel, InitHpPanel, type);
+    Release(true);
     const std::string style = GetHpPanelStyle(type);
     if (style.empty()) return;
     IReplayLinks& replay = BattleLinks::Replay();

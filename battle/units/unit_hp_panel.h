@@ -38,16 +38,22 @@ public:
     static constexpr float kHeadIconExpiry = 60.0f;
 
     explicit UnitHpPanel(FakeCharacter& unit);
-    // The unit's destroy hooks: the pending task is dropped, the head icon handle given back and
-    // the panel destroyed.
+    // Drops the panel as DestroyHpPanel does, without recording.
     virtual ~UnitHpPanel();
     UnitHpPanel(const UnitHpPanel&) = delete;
     UnitHpPanel& operator=(const UnitHpPanel&) = delete;
 
     // The template name for the asked type; empty: the unit gets no panel.
     virtual std::string GetHpPanelStyle(CharacterHpType hpType) = 0;
-    // Loads the template and, once it is there, binds, places, hides and records the panel.
+    // Loads the template and, once it is there, binds, places, hides and records the panel. A
+    // panel already there, or still loading, is destroyed first.
     void InitHpPanel(CharacterHpType type);
+    // The unit's destroy hooks: the pending task is dropped, the head icon handle given back, a
+    // load still under way forgotten and the panel destroyed with its recording.
+    void DestroyHpPanel();
+    // The start of the fight: a panel with its delayed HP bar is placed over the model, activated
+    // and recorded (the unit checks the show switch and the hang-up mode).
+    void ActivateHpPanel();
     // Keeps a shown panel over the model (each frame of a fight).
     virtual void UpdateHpPanelPos();
     // Places the panel once, shown or not.
@@ -112,6 +118,8 @@ protected:
     void HideTask(std::vector<std::any>& args);
     void HeroSliderTask(std::vector<std::any>& args);
     void SetSlider(engine::Slider* slider, float value);
+    // Lets the panel go: pending work, the icon handle and the object.
+    void Release(bool record);
 
     FakeCharacter& m_unit;
     // Read by the load callbacks: they find the panel gone once it is destroyed.

@@ -34,9 +34,10 @@ void Fire(std::string_view id, const T&... values) {
 
 // A global replay event with the values, built only while recording.
 inline void RecordGlobal(std::int32_t evt, std::vector<RecordedValue> values) {
-    BattleLinks::Replay().RecordEvent([evt, values = std::move(values)]() -> std::optional<RecordedEvent> {
-        return RecordedEvent{nullptr, evt, values};
-    });
+    BattleLinks::Replay().RecordValuesEvent(
+        [evt, values = std::move(values)]() -> std::optional<RecordedEvent> {
+            return RecordedEvent{nullptr, evt, values};
+        });
 }
 
 }  // namespace UnitMessages

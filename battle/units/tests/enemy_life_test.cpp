@@ -376,10 +376,10 @@ TEST_F(EnemyLifeTest, FloatingNumbersAreShownRoundedUpAndRecorded) {
     class Values : public IReplayLinks {
     public:
         bool IsRecording() const override { return true; }
-        void RecordValuesEvent(const ValuesEventFactory& factory) override {
+        void RecordValuesEvent(const EventFactory& factory) override {
             if (auto e = factory()) events.push_back(*e);
         }
-        std::vector<RecordedValuesEvent> events;
+        std::vector<RecordedEvent> events;
     };
     auto huds = std::make_shared<Huds>();
     auto values = std::make_shared<Values>();
@@ -398,15 +398,15 @@ TEST_F(EnemyLifeTest, FloatingNumbersAreShownRoundedUpAndRecorded) {
     ASSERT_EQ(values->events.size(), 2u);
     EXPECT_EQ(values->events[0].evt, RecordedEventKind::HudDamage);
     EXPECT_EQ(values->events[0].object, e->GameObject());
-    EXPECT_EQ(values->events[0].values, (std::vector<RecordedValuesEvent::Value>{1, false}));
-    EXPECT_EQ(values->events[1].values, (std::vector<RecordedValuesEvent::Value>{11, true}));
+    EXPECT_EQ(values->events[0].values, (std::vector<RecordedValue>{1, false}));
+    EXPECT_EQ(values->events[1].values, (std::vector<RecordedValue>{11, true}));
 
     values->events.clear();
     e->OnChangeTexture(20, "NvWaModel", 2);
     ASSERT_EQ(values->events.size(), 1u) << "recorded also for a type it leaves as it is";
     EXPECT_EQ(values->events[0].evt, RecordedEventKind::OnChangeTexture);
     EXPECT_EQ(values->events[0].values,
-              (std::vector<RecordedValuesEvent::Value>{20, std::string("NvWaModel"), 2, 9001, 0}));
+              (std::vector<RecordedValue>{20, std::string("NvWaModel"), 2, 9001, 0}));
 }
 
 // The hang-up coin and the pool push of a recycled enemy.

@@ -72,11 +72,13 @@ public:
 class LifeReplay : public IReplayLinks {
 public:
     bool IsRecording() const override { return true; }
-    void RecordObjectValuesEvent(const EventFactory& factory) override {
-        if (auto e = factory()) objectEvents.push_back(*e);
-    }
-    void RecordEvent(const EventFactory& factory) override {
-        if (auto e = factory()) globalEvents.push_back(e->evt);
+    void RecordValuesEvent(const EventFactory& factory) override {
+        auto e = factory();
+        if (!e) return;
+        if (e->object)
+            objectEvents.push_back(*e);
+        else
+            globalEvents.push_back(e->evt);
     }
     std::size_t Globals(std::int32_t evt) const {
         return static_cast<std::size_t>(std::count(globalEvents.begin(), globalEvents.end(), evt));

@@ -48,23 +48,21 @@ public:
                          "," + std::to_string(int(maxHp)));
     }
     void RecordSetSprite(engine::GameObject*, const std::string& path) override { sprites.push_back(path); }
+    void RecordDestroy(engine::GameObject* object) override { destroyed.push_back(object); }
     std::vector<std::string> events, sprites;
+    std::vector<engine::GameObject*> destroyed;
 };
 
+// A unit of either side whose identity the test sets; panel is the unit's own.
 template <class Base, class Panel>
 class PanelUnit : public Base {
 public:
-    void OnMoraleChange() override {
-        if (panel) panel->OnMoraleChange();
-    }
-    void ShowHpPanel() override {
-        if (panel) panel->ShowHpPanel();
-    }
+    PanelUnit() : panel(&this->HpPanel()) {}
     bool BWuJiang() override { return general; }
     bool BBoss() override { return boss; }
     bool IsWall() override { return wall; }
     bool general = false, boss = false, wall = false;
-    std::unique_ptr<Panel> panel;
+    Panel* panel;
 };
 using TestHero = PanelUnit<Hero, HeroHpPanel>;
 using TestEnemy = PanelUnit<Enemy, EnemyHpPanel>;
@@ -124,8 +122,7 @@ protected:
         unit->_hp = hp;
         unit->maxHp = max;
         unit->general = general;
-        unit->panel = std::make_unique<P>(*unit);
-        unit->panel->InitHpPanel(type);
+        unit->InitHpPanel(type);
         for (int i = 0; i < 20 && !unit->panel->hpPanel; ++i)
             Frames(1);
         return unit;
@@ -139,8 +136,7 @@ protected:
         e->maxHp = max;
         e->boss = boss;
         e->general = boss;
-        e->panel = std::make_unique<EnemyHpPanel>(*e);
-        e->panel->InitHpPanel(CharacterHpType::None);
+        e->InitHpPanel(CharacterHpType::None);
         for (int i = 0; i < 20 && !e->panel->hpPanel; ++i)
             Frames(1);
         return e;
@@ -247,7 +243,6 @@ TEST_F(HpPanelTest, AGeneralsMoraleIsClampedAndShown) {
 
     // The clamp holds before the panel has arrived.
     auto* early = Attach<TestHero>(engine::GameObject::Create("early"));
-    early->panel = std::make_unique<HeroHpPanel>(*early);
     early->SetMorale(5000);
     EXPECT_EQ(early->Morale(), 1000);
 }
@@ -315,8 +310,7 @@ TEST_F(HpPanelTest, AGeneralShowsItsHeadIconFromTheBattleAtlas) {
     h->general = true;
     h->tbHero = &heroRow;
     h->_hp = h->maxHp = 100;
-    h->panel = std::make_unique<HeroHpPanel>(*h);
-    h->panel->InitHpPanel(CharacterHpType::None);
+    h->InitHpPanel(CharacterHpType::None);
     for (int i = 0; i < 20 && !(h->panel->heroHeadIcon && h->panel->heroHeadIcon.Get()->Sprite()); ++i)
         Frames(1);
     ASSERT_TRUE(h->panel->heroHeadIcon);
@@ -349,6 +343,62 @@ TEST_F(HpPanelTest, APanelFollowsItsModelOnlyOnceThePanelsCameraIsSet) {
     h->panel->UpdateHpPanelPos();
     EXPECT_LT(rect->AnchoredPosition().x, right.x) << "the panel moves with the model";
     FakeCharacter::mMainCamera = nullptr;
+}
+
+TEST_F(HpPanelTest, AUnitsPanelIsMadeOnceAndDestroyedWithItsRecording) {
+    TestHero* h = Hero(500, 1000);
+    engine::GameObject* first = h->panel->hpPanel.Get();
+    ASSERT_TRUE(first);
+    h->InitHpPanel(CharacterHpType::None);
+    Frames(20);
+    EXPECT_EQ(flow->parent->GetTransform()->ChildCount(), 1) << "a second set-up replaces the panel";
+    EXPECT_EQ(replay->destroyed, (std::vector<engine::GameObject*>{first}));
+
+    engine::GameObject* second = h->panel->hpPanel.Get();
+    h->DestroyHpPanel();
+    EXPECT_FALSE(h->panel->hpPanel);
+    EXPECT_EQ(replay->destroyed.back(), second);
+    h->ShowHpPanel();
+    h->UpdateHpPanelPos();
+    EXPECT_FALSE(h->panel->hpPanel) << "nothing to show or place";
+
+    // A panel destroyed while its template is still loading never appears.
+    TestEnemy* e = Attach<TestEnemy>(engine::GameObject::Create("enemy"));
+    e->_hp = e->maxHp = 100;
+    e->InitHpPanel(CharacterHpType::None);
+    e->DestroyHpPanel();
+    Frames(20);
+    EXPECT_FALSE(e->HasHpPanel());
+    EXPECT_EQ(flow->parent->GetTransform()->ChildCount(), 0);
+}
+
+TEST_F(HpPanelTest, TheFightsStartShowsPanelsWithADelayedBarOnly) {
+    struct Case {
+        const char* name;
+        bool general, showBlood, hangUp;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"general", true, true, false, true},
+        {"soldier", false, true, false, false},
+        {"show switch off", true, false, false, false},
+        {"hang-up", true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        flow->showBlood = true;
+        TestHero* h = Hero(800, 1000, CharacterHpType::None, c.general);
+        TestEnemy* e = Enemy(800, 1000);
+        e->general = c.general;
+        flow->showBlood = c.showBlood;
+        h->SetIsHangUpMode(c.hangUp);
+        ASSERT_FALSE(Shown(*h->panel));
+        h->StartFight(false);
+        EXPECT_EQ(Shown(*h->panel), c.shown);
+        e->SetIsHangUpMode(c.hangUp);
+        e->StartFight(false);
+        EXPECT_FALSE(Shown(*e->panel)) << "an enemy's soldier panel has no delayed bar";
+    }
 }
 
 }  // namespace

@@ -48,7 +48,8 @@ public:
     int disabled = 0;
 };
 
-// Logs what the machine asks of its unit; its per-frame work ticks the machine, as the units do.
+// Logs what the machine asks of its unit. The unit's own per-frame work ticks its own machine;
+// the rest of that work (moving, panels) is left out.
 template <class Base, class Machine>
 class LoggingUnit : public Base {
 public:
@@ -68,19 +69,17 @@ public:
                         (isSkillRevive ? " revive" : ""));
     }
     void ClearAllEffect() override { calls.push_back("clearEffects"); }
-    void OnUpdate() override {
-        if (fsm) fsm->Update();
-    }
+    void OnUpdate() override {}
     void SetAnimatorSpeed(float speed) override { calls.push_back("speed " + std::to_string(int(speed))); }
 
-    int State() const { return fsm->CurrentState()->StateValue(); }
+    Machine* fsm() const { return this->myFSM.get(); }
+    int State() const { return fsm()->CurrentState()->StateValue(); }
     template <class S>
     void To() {
-        fsm->template ChangeState<S>();
+        fsm()->template ChangeState<S>();
     }
-    void Make() { fsm = std::make_unique<Machine>(this); }
+    void Make() { this->CreateFSM(); }
 
-    std::unique_ptr<Machine> fsm;
     std::vector<std::string> calls;
 };
 using TestHero = LoggingUnit<Hero, PlayerFSM>;
@@ -117,26 +116,26 @@ TEST_F(UnitFsmTest, AMachineHoldsTheFiveStatesAndStartsInIdle) {
     hero->_hp = 10.0f;
     hero->Make();
     EXPECT_EQ(hero->calls, (std::vector<std::string>{"idle", "stopTrack"})) << "idle is entered while built";
-    EXPECT_EQ(hero->fsm->Owner, hero);
-    EXPECT_EQ(hero->fsm->ManualUpdateFrequency(), 0.5f);
-    const std::vector<int> values = {hero->fsm->GetState<PlayerIdleState>()->StateValue(),
-                                     hero->fsm->GetState<PlayerAttackState>()->StateValue(),
-                                     hero->fsm->GetState<PlayerTrackState>()->StateValue(),
-                                     hero->fsm->GetState<PlayerWinState>()->StateValue(),
-                                     hero->fsm->GetState<PlayerDiedState>()->StateValue()};
+    EXPECT_EQ(hero->fsm()->Owner, hero);
+    EXPECT_EQ(hero->fsm()->ManualUpdateFrequency(), 0.5f);
+    const std::vector<int> values = {hero->fsm()->GetState<PlayerIdleState>()->StateValue(),
+                                     hero->fsm()->GetState<PlayerAttackState>()->StateValue(),
+                                     hero->fsm()->GetState<PlayerTrackState>()->StateValue(),
+                                     hero->fsm()->GetState<PlayerWinState>()->StateValue(),
+                                     hero->fsm()->GetState<PlayerDiedState>()->StateValue()};
     EXPECT_EQ(values, (std::vector<int>{3, 1, 0, 4, 2}));
     std::vector<std::string> order;
-    for (const auto& [type, state] : hero->fsm->States())
+    for (const auto& [type, state] : hero->fsm()->States())
         order.push_back(state->StateName());
     EXPECT_EQ(order.size(), 5u);
     EXPECT_EQ(hero->State(), PlayerFSM::IdleState);
 
     auto* enemy = Unit<TestEnemy>();
     EXPECT_EQ(enemy->State(), EnemyFSM::IdleState);
-    EXPECT_EQ(enemy->fsm->GetState<EnemyWinState>()->StateValue(), 4);
+    EXPECT_EQ(enemy->fsm()->GetState<EnemyWinState>()->StateValue(), 4);
 
-    hero->fsm->ClearMemory();
-    EXPECT_EQ(hero->fsm->Owner, nullptr);
+    hero->fsm()->ClearMemory();
+    EXPECT_EQ(hero->fsm()->Owner, nullptr);
     Frames(2);
     EXPECT_EQ(hero->State(), PlayerFSM::IdleState) << "a machine without owner does nothing";
 }
@@ -326,6 +325,35 @@ TEST_F(UnitFsmTest, ADeadUnitEnteringIdleOrTrackWarnsOnlyWithTheDebugSwitch) {
         EXPECT_EQ(hero->State(), PlayerFSM::TrackState) << "entered all the same";
         DebugMgr::BindLogSwitch(nullptr);
     }
+}
+
+// Without a "die" clip the end comes inside the machine's own update: the unit is recycled and
+// drops its machine there, and the update returns over a machine that is still alive.
+TEST_F(UnitFsmTest, AUnitEndedInsideItsMachinesUpdateIsRecycledAndDropsTheMachine) {
+    auto* hero = Attach<Hero>(engine::GameObject::Create("hero"));
+    auto* enemy = Attach<Enemy>(engine::GameObject::Create("enemy"));
+    // Recycling takes the units off their hosts.
+    const auto keep = std::vector{hero->shared_from_this(), enemy->shared_from_this()};
+    Frames(1);
+    for (FakeCharacter* unit : {static_cast<FakeCharacter*>(hero), static_cast<FakeCharacter*>(enemy)}) {
+        unit->maxHp = 100.0f;
+        unit->_hp = 100.0f;
+    }
+    hero->CreateFSM();
+    enemy->CreateFSM();
+    EXPECT_EQ(hero->FsmStateValue(), PlayerFSM::IdleState);
+    EXPECT_EQ(enemy->FSMStateValue(), EnemyFSM::IdleState);
+    hero->_hp = enemy->_hp = 0.0f;
+    Frames(1);
+    EXPECT_TRUE(hero->isdel);
+    EXPECT_EQ(hero->myFSM, nullptr);
+    EXPECT_EQ(hero->FsmStateValue(), -1);
+    EXPECT_EQ(enemy->myFSM, nullptr);
+    EXPECT_EQ(enemy->FSMStateValue(), -1);
+    hero->Idle();
+    enemy->FSMChangeState(EnemyFSM::AttackState);
+    Frames(1);
+    EXPECT_EQ(hero->myFSM, nullptr) << "without a machine the hand-over does nothing";
 }
 
 }  // namespace
