@@ -60,7 +60,7 @@ struct Collect {
     std::int32_t topN = 1;
 };
 
-// Steps 2 to 4 of every finder: conditionTargets holds the candidates afterwards; false when
+// The collection of every finder: conditionTargets holds the candidates afterwards; false when
 // neither filter found any.
 bool CollectCandidates(const FindTargetRangeType& first, const FindTargetRangeType& fallback,
                        ICharacter* selfObj, ICharacter* lastCastTarget, bool canChoseLastTarget,
@@ -71,6 +71,8 @@ bool CollectCandidates(const FindTargetRangeType& first, const FindTargetRangeTy
         FasterFindTargetMgr::_FindTargetsWithRangeAndOrder(
             targets, filter, selfObj, c.rule, c.bCullIgnoreTarget, false, false, false, c.range, c.xWeight,
             c.ignoreYAxis, c.skillReleaseRange, {}, c.isMaxZValue, c.maxTargetCount, c.topN);
+        // Some searches fill their count with untested units: a dead one is never a candidate.
+        std::erase_if(targets, [](ICharacter* unit) { return !Alive(unit); });
     };
     collect(first);
     if (targets.empty() && !first.RangeEquels(fallback)) collect(fallback);
