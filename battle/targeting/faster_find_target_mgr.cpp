@@ -7,6 +7,19 @@
 
 namespace {
 
+FasterFindTargetMgr::Units Reserved() {
+    FasterFindTargetMgr::Units units;
+    units.reserve(FasterFindTargetMgr::LIST_RESERVE_SIZE);
+    return units;
+}
+
+}  // namespace
+
+FasterFindTargetMgr::Units FasterFindTargetMgr::ignoreTargetList = Reserved();
+FasterFindTargetMgr::Units FasterFindTargetMgr::conditionTargets = Reserved();
+
+namespace {
+
 template <std::size_t N>
 bool Tag(const std::array<bool, N>& tags, std::int32_t value) {
     // Outside the array (negative values included) nothing is ruled out.
@@ -56,4 +69,6 @@ bool FasterFindTargetMgr::CheckTagMatch(ICharacter* target, const FindTargetRang
 void FasterFindTargetMgr::EndBattleClearAll() {
     RW_PATCH_STATIC(FasterFindTargetMgr, EndBattleClearAll);
     IndexTable::ClearAll();
+    ignoreTargetList.clear();
+    conditionTargets.clear();
 }

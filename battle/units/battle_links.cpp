@@ -456,6 +456,9 @@ engine::GameObject* IBattleFlowLinks::hpPannel() {
     return nullptr;
 }
 void IBuffsLinks::UpdateBuffPanel(ICharacter&) {}
+bool IBuffsLinks::HasBuffById(ICharacter&, std::int32_t) {
+    return false;
+}
 bool ISkillsLinks::ReleaseSacrificeSkill(ICharacter&) {
     return false;
 }

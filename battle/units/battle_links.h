@@ -332,6 +332,8 @@ public:
     virtual void DestroyBuffManager(ICharacter& character);
     // BuffPanel of the unit: its bars follow the unit (each placement of its HP panel).
     virtual void UpdateBuffPanel(ICharacter& character);
+    // The unit's buff manager holds a buff of that id (mBuffListById); false without one.
+    virtual bool HasBuffById(ICharacter& character, std::int32_t buffId);
 };
 
 // Battle presentation. The base keeps the last kKept effects it was asked to show.
