@@ -3,17 +3,13 @@
 // answers a dead unit.
 
 #include <cmath>
-#include <optional>
-#include <stdexcept>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "battle/targeting/faster_find_special_value.h"
 #include "battle/targeting/faster_find_target_mgr.h"
 #include "battle/units/battle_links.h"
 #include "battle/units/i_character.h"
-#include "config/records/battle/cell_text.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/base/random.h"
 
@@ -48,21 +44,6 @@ ICharacter* BestAlive(const Units& targets, bool largest, Key&& key) {
     return best;
 }
 
-std::vector<std::int32_t> ParseModelIds(std::string_view text) {
-    std::vector<std::int32_t> ids;
-    for (std::string_view piece : special_value::Split(text, ','))
-        ids.push_back(special_value::ParseInteger(piece, "model id"));
-    return ids;
-}
-
-template <class E>
-E ParseEnum(std::string_view text, std::string_view what) {
-    const std::optional<E> value = BattleCells::EnumByNameOrValue<E>(text);
-    if (!value)
-        throw std::invalid_argument(std::string(what) + ": unknown member \"" + std::string(text) + "\"");
-    return *value;
-}
-
 }  // namespace
 
 ICharacter* FasterFindTargetMgr::_FindMinDistanceTarget(const Units& targets, ICharacter* self,
@@ -75,7 +56,7 @@ ICharacter* FasterFindTargetMgr::_FindMinDistanceTarget(const Units& targets, IC
     std::vector<std::int32_t> models;
     float xRange = 0.0f;
     if (!heroFirst && specialFirst)
-        models = ParseModelIds(specialValue);
+        models = special_value::ParseModelIds(specialValue);
     else if (!heroFirst && xRangeFirst)
         xRange = special_value::ParseDecimal(specialValue, "x range");
 
@@ -169,13 +150,10 @@ ICharacter* FasterFindTargetMgr::_FindMaxZValueTarget(const Units& targets, bool
 ICharacter* FasterFindTargetMgr::_FindAttributeTarget(const Units& targets,
                                                       std::string_view specialValueStr) {
     RW_PATCH_STATIC(FasterFindTargetMgr, _FindAttributeTarget, targets, specialValueStr);
-    const std::vector<std::string_view> pieces = special_value::Split(specialValueStr, '&');
-    if (pieces.size() < 3)
-        throw std::invalid_argument("attribute rule: \"" + std::string(specialValueStr) +
-                                    "\" is not attribute&source&order");
-    const AttrEnum attr = ParseEnum<AttrEnum>(pieces[0], "attribute rule");
-    const bool current = special_value::ParseDecimal(pieces[1], "attribute source") > 0.0f;
-    const bool largest = special_value::ParseDecimal(pieces[2], "attribute order") > 0.0f;
+    const special_value::AttributeRule rule = special_value::ParseAttributeRule(specialValueStr);
+    const AttrEnum attr = rule.attr;
+    const bool current = rule.current;
+    const bool largest = rule.largest;
     return BestAlive(targets, largest, [&](ICharacter* unit) {
         float value = 0.0f;
         if (current) {
@@ -192,26 +170,11 @@ ICharacter* FasterFindTargetMgr::_FindBuffIdOrBuffTypeTarget(const Units& target
                                                              std::string_view specialValueStr) {
     RW_PATCH_STATIC(FasterFindTargetMgr, _FindBuffIdOrBuffTypeTarget, targets, specialValueStr);
     if (targets.empty()) return nullptr;
-    struct Entry {
-        BuffTypeEnum type;
-        std::vector<std::int32_t> ids;
-    };
-    std::vector<Entry> entries;
-    for (std::string_view text : special_value::Split(specialValueStr, '&')) {
-        const std::vector<std::string_view> pieces = special_value::Split(text, '-');
-        if (pieces.empty()) continue;
-        Entry entry{ParseEnum<BuffTypeEnum>(pieces[0], "buff rule"), {}};
-        for (const Entry& known : entries)
-            if (known.type == entry.type)
-                throw std::invalid_argument("buff rule: type \"" + std::string(pieces[0]) + "\" given twice");
-        for (std::size_t i = 1; i < pieces.size(); ++i)
-            entry.ids.push_back(special_value::ParseInteger(pieces[i], "buff id"));
-        entries.push_back(std::move(entry));
-    }
+    const std::vector<special_value::BuffRuleEntry> entries = special_value::ParseBuffRule(specialValueStr);
     IBuffsLinks& buffs = BattleLinks::Buffs();
     auto matches = [&](ICharacter& unit) {
         if (!buffs.HasBuffList(unit)) return false;
-        for (const Entry& entry : entries) {
+        for (const special_value::BuffRuleEntry& entry : entries) {
             if (!buffs.TryGetBuffTypeByBuffList(unit, static_cast<std::int32_t>(entry.type))) continue;
             for (std::int32_t id : entry.ids)
                 if (buffs.HasBuffById(unit, id)) return true;

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "config/generated/table_enums.h"
+
 namespace special_value {
 
 // "2", "-1.5", "+3": a whole text that is one decimal number.
@@ -49,5 +51,25 @@ inline std::vector<std::string_view> Split(std::string_view text, char separator
     }
     return pieces;
 }
+
+// "101,102": the model ids of the closest-special rule.
+std::vector<std::int32_t> ParseModelIds(std::string_view text);
+
+// "attr&a&b": an attribute of AttrEnum (name or number), read from the current attributes when
+// a > 0 (else from those at battle start), the largest wanted when b > 0 (else the smallest).
+struct AttributeRule {
+    AttrEnum attr{};
+    bool current = false;
+    bool largest = false;
+};
+AttributeRule ParseAttributeRule(std::string_view text);
+
+// "Type-id-id&Type-id": buff types of BuffTypeEnum (name or number), each with the buff ids that
+// go with it; a type given twice is an error.
+struct BuffRuleEntry {
+    BuffTypeEnum type{};
+    std::vector<std::int32_t> ids;
+};
+std::vector<BuffRuleEntry> ParseBuffRule(std::string_view text);
 
 }  // namespace special_value

@@ -257,6 +257,16 @@ TEST_F(FormFindersTest, CampTargetsAndTheirCulledFallBack) {
     M::FindRangeTargets(found, anyEnemy, caster, true);
     EXPECT_TRUE(found.empty());
 
+    // A unit that fails the filter is no fall-back either, marked or not.
+    Fighter* d = EnemyAt(2, 2);
+    d->needIgnore = true;
+    found.clear();
+    M::FindRangeTargets(found, Filter("1&5&0"), caster, true);
+    EXPECT_TRUE(found.empty()) << "monsters only: soldiers are never the answer";
+    found.clear();
+    M::FindRangeTargets(found, anyEnemy, caster, true);
+    EXPECT_EQ(found, Units{d});
+
     found.clear();
     M::FindRangeTargets(found, Filter("4&0&0"), caster, false);
     EXPECT_EQ(found, Units{caster}) << "only myself";
