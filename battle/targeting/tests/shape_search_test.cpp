@@ -10,6 +10,7 @@
 #include "battle/targeting/fast_find_target_mgr.h"
 #include "battle/targeting/find_target_mgr.h"
 #include "battle/targeting/form_type.h"
+#include "battle/targeting/index_table.h"
 #include "battle/targeting/target_filters.h"
 #include "battle/targeting/tests/targeting_fixture.h"
 #include "battle/units/fake_behaviour_manager.h"
@@ -252,6 +253,24 @@ TEST_F(ShapeSearchTest, TheGridServesEveryRequestOutsideHangUpAndTheTreesServeHa
     targets.clear();
     FindTargetMgr::FindRangeTargets(targets, anyEnemy, caster, false, false);
     EXPECT_EQ(targets, Units{enemy}) << "without the grid search the trees serve every caller";
+}
+
+TEST_F(ShapeSearchTest, UnitsInTheGridAloneAreFoundOnlyByTheGridPath) {
+    IndexTable::InitIndexTable(49, 49);
+    Unit* caster = Make(CellCentre(10, 5), {.hero = true});
+    Unit* enemy = Make(CellCentre(12, 5), {.hero = false});
+    search->fastAI = true;
+    for (bool hangUp : {false, true}) {
+        Units targets;
+        Units hit;
+        FindTargetMgr::FindRangeTargets(targets, anyEnemy, caster, false, hangUp);
+        EXPECT_EQ(targets, hangUp ? Units{} : Units{enemy}) << "hang-up " << hangUp;
+        targets.clear();
+        FindTargetMgr::FindRangeAndFormTargets(targets, hit, nullptr, {}, ahead, right, anyEnemy,
+                                               Form("1|15|0"), CenterPointType(ActionCenterType::Self, 0, 0),
+                                               caster, nullptr, hangUp);
+        EXPECT_EQ(hit, hangUp ? Units{} : Units{enemy}) << "hang-up " << hangUp;
+    }
 }
 
 TEST_F(ShapeSearchTest, OnlyMyselfGivesTheOwnerElseTheFighterItself) {
