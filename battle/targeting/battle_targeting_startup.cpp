@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "battle/targeting/fast_fight_team.h"
 #include "battle/targeting/fast_find_target_mgr.h"
 #include "battle/targeting/fast_find_target_mgr_extend.h"
+#include "battle/targeting/find_target_mgr.h"
 #include "battle/targeting/index_table.h"
 #include "battle/targeting/index_table_mgr.h"
 #include "battle/targeting/targeting_links.h"
@@ -21,6 +23,8 @@ void Reset() {
     FastFindTargetMgr::Reset();
     IndexTable::Reset();
     FastFindTargetMgrExtend::ClearCaches();
+    FindTargetMgr::ignoreTarget.clear();
+    FastFightTeam::Reset();
 }
 
 }  // namespace BattleTargeting

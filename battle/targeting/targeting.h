@@ -10,3 +10,6 @@
 #include "battle/targeting/index_table.h"
 #include "battle/targeting/index_table_mgr.h"
 #include "battle/targeting/target_filters.h"
+#include "battle/targeting/character_utility.h"
+#include "battle/targeting/fast_fight_team.h"
+#include "battle/targeting/find_target_mgr.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The targeting seam's real parts, as the battle units reach them: the current map's quad trees,
-// the grid's cell mapping and tables, and the end-of-battle clearing. Installed by
-// BattleTargeting::Startup.
+// the grid's cell mapping and tables, the end-of-battle clearing and the walkable-area helpers of
+// CharacterUtility. Installed by BattleTargeting::Startup.
 
 #include "battle/units/battle_links.h"
 
@@ -13,4 +13,6 @@ public:
     void EndBattleClearAll() override;
     GridArray* allPlayers() override;
     GridArray* allEnemies() override;
+    bool IsNavPostion(engine::Vector3 position) override;
+    engine::Vector3 FixNavPostion(engine::Vector3 position) override;
 };

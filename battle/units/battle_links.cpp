@@ -494,3 +494,11 @@ void BattleLinks::SetUIControls(std::shared_ptr<IUIControlsLinks> links) {
 IUIControlsLinks& BattleLinks::UIControls() {
     return *Slot<IUIControlsLinks>();
 }
+
+// --- the shape target search
+bool IBattleFlowLinks::IsUseFastAI() const {
+    return false;
+}
+bool IBattleFlowLinks::LogDebug() const {
+    return false;
+}

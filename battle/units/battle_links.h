@@ -190,6 +190,11 @@ public:
     virtual void SaveMaterial(const std::string& key, std::shared_ptr<engine::Material> material);
     // GameCtrl.hpPannel: the parent of every unit HP panel (none without a controller).
     virtual engine::GameObject* hpPannel();
+    // FightTeam.IsUseFastAI: the battle runs the grid target search (false without a team: the
+    // quad trees serve every search).
+    virtual bool IsUseFastAI() const;
+    // GameCtrl.LogDebug: the battle debug switch (off without a controller).
+    virtual bool LogDebug() const;
 };
 
 // One target quad tree (FastQuadTree<IFastQuadTree>).
