@@ -36,7 +36,7 @@ constexpr int kEnemyLayer = 9;
 constexpr int kPerSide = 500;
 constexpr int kCasters = 100;
 
-class Fighter : public FakeCharacter {
+class ShapeFighter : public FakeCharacter {
 public:
     bool BHero() override { return hero; }
     GridArray* GetGridArray() override {
@@ -46,7 +46,7 @@ public:
     bool hero = true;
 };
 
-class Flow : public IBattleFlowLinks {
+class ShapeFlow : public IBattleFlowLinks {
 public:
     bool HasGameCtrl() const override { return true; }
     std::string curMapName() const override { return "BenchMap"; }
@@ -66,8 +66,8 @@ Vector3 Spot() {
                    IndexTable::baseOriginZ + engine::Random::Range(0.0f, 180.0f)};
 }
 
-struct Battle {
-    explicit Battle(bool grid) : player(Frames()) {
+struct ShapeBattle {
+    explicit ShapeBattle(bool grid) : player(Frames()) {
         engine::LayerMask::SetLayerName(kSoldierLayer, "Soldier");
         engine::LayerMask::SetLayerName(kEnemyLayer, "Enemy");
         BattleUnits::Startup();
@@ -90,7 +90,7 @@ struct Battle {
                 auto* go = engine::GameObject::Create("fighter");
                 go->SetLayer(side == 0 ? kSoldierLayer : kEnemyLayer);
                 go->GetTransform()->SetPosition(Spot());
-                auto* unit = FakeBehaviourManager::AddComponent<Fighter>(go);
+                auto* unit = FakeBehaviourManager::AddComponent<ShapeFighter>(go);
                 unit->hero = side == 0;
                 unit->slotId = 1 + i % 49 + (side == 0 ? 0 : IndexTable::enemySlotStart);
                 unit->SetCharacterType(i % 49 == 0 ? 1 : 2);
@@ -99,10 +99,10 @@ struct Battle {
                 (side == 0 ? heroes : enemies).push_back(unit);
             }
     }
-    ~Battle() {
-        for (Fighter* unit : heroes)
+    ~ShapeBattle() {
+        for (ShapeFighter* unit : heroes)
             engine::Object::DestroyImmediate(unit->GameObject());
-        for (Fighter* unit : enemies)
+        for (ShapeFighter* unit : enemies)
             engine::Object::DestroyImmediate(unit->GameObject());
         engine::NavMesh::RemoveAllNavMeshData();
         BattleTargeting::Reset();
@@ -111,9 +111,9 @@ struct Battle {
     }
 
     engine::Player player;
-    std::shared_ptr<Flow> flow = std::make_shared<Flow>();
-    std::vector<Fighter*> heroes;
-    std::vector<Fighter*> enemies;
+    std::shared_ptr<ShapeFlow> flow = std::make_shared<ShapeFlow>();
+    std::vector<ShapeFighter*> heroes;
+    std::vector<ShapeFighter*> enemies;
     const FindTargetRangeType filter = FindTargetRangeType::Parse(std::string_view("1&1|2&0"));
 };
 
@@ -126,7 +126,7 @@ FormType Form(std::string_view text) {
 
 // The search as a skill asks it: a fresh candidate list for each caster, the area around it.
 void Search(benchmark::State& state, bool grid, bool hangUp, std::string_view form) {
-    Battle battle(grid);
+    ShapeBattle battle(grid);
     const FormType area = Form(form);
     const CenterPointType centre(ActionCenterType::Self, 0, 0);
     Units camp;
@@ -135,7 +135,7 @@ void Search(benchmark::State& state, bool grid, bool hangUp, std::string_view fo
     std::size_t total = 0;
     for (auto _ : state)
         for (int i = 0; i < kCasters; ++i) {
-            Fighter* caster = battle.heroes[static_cast<std::size_t>(i)];
+            ShapeFighter* caster = battle.heroes[static_cast<std::size_t>(i)];
             camp.clear();
             FindTargetMgr::FindRangeAndFormTargets(camp, hit, nullptr, caster->Position(), kAhead, kRight,
                                                    battle.filter, area, centre, caster, nullptr, hangUp);
@@ -149,18 +149,18 @@ void Search(benchmark::State& state, bool grid, bool hangUp, std::string_view fo
 
 // Every enemy through the rule test and the shape, as a scan would do it.
 void Brute(benchmark::State& state, std::string_view form) {
-    Battle battle(false);
+    ShapeBattle battle(false);
     const FormType area = Form(form);
     Units hit;
     hit.reserve(kPerSide);
     std::size_t total = 0;
     for (auto _ : state)
         for (int i = 0; i < kCasters; ++i) {
-            Fighter* caster = battle.heroes[static_cast<std::size_t>(i)];
+            ShapeFighter* caster = battle.heroes[static_cast<std::size_t>(i)];
             Vector3 p = caster->Position();
             p.y = 1.0f;
             hit.clear();
-            for (Fighter* e : battle.enemies)
+            for (ShapeFighter* e : battle.enemies)
                 if (FasterFindTargetMgr::CheckRuleMatch(caster, e, battle.filter, 1e9f) &&
                     area.ContainsPoint(p, kAhead, kRight, e->Position()))
                     hit.push_back(e);
@@ -215,5 +215,3 @@ BENCHMARK(BM_TreeRectangle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BruteRectangle)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
