@@ -471,6 +471,7 @@ std::uint16_t IReplayLinks::GetIndex(engine::Camera*) {
 void IReplayLinks::RecordUIHPPostion(engine::GameObject*, std::uint16_t, std::uint16_t, bool, float) {}
 void IReplayLinks::RecordSetSprite(engine::GameObject*, const std::string&) {}
 void IReplayLinks::RecordHpEvent(std::int32_t, std::int32_t, float, float) {}
+void IReplayLinks::UpdateScale(engine::GameObject*, bool) {}
 
 void IUIControlsLinks::SetSliderValue(engine::Slider* slider, float value, float accuracy) {
     if (!slider) return;
