@@ -172,6 +172,10 @@ void SlotModel::InitModels(std::int32_t tid, std::int32_t showid, bool isemeny, 
 void SlotModel::OnCreateSoldier(std::int32_t pid, engine::Vector3 pos, const ::hero* tbHero,
                                 std::int32_t modelTid_, SoldierCallback callback) {
     RW_PATCH(SlotModel, OnCreateSoldier, pid, pos, tbHero, modelTid_, callback);
+    if (!tbHero) {
+        if (callback) callback(modelTid_, nullptr);
+        return;
+    }
     std::string name = tbHero->model;
     if (modelType == kSoldierType) {
         if (m_modelDegree > 1) name += std::to_string(m_modelDegree);
@@ -220,7 +224,7 @@ void SlotModel::OnCreateSoldierCallback(engine::GameObject* soldier, const std::
                                         SoldierCallback callback) {
     RW_PATCH(SlotModel, OnCreateSoldierCallback, soldier, modelName, pos, tbHero, skinId, modelTid_,
              callback);
-    if (!soldier) return;
+    if (!soldier || !tbHero) return;
     engine::Transform* root = GetTransform();
     if (tbHero->type == kHeroType) {
         // A hero slot shows exactly one figure.

@@ -132,6 +132,8 @@ void GridPairs(const std::vector<Entry>& entries, std::vector<TriggerPass::Pair>
 std::vector<TriggerPass::Pair> TriggerPass::Overlapping(BroadPhase broadPhase) {
     std::vector<Entry> entries = Gather();
     std::vector<Pair> out;
+    // Without a trigger there is nothing to report (the common case of a battle's unit capsules).
+    if (std::none_of(entries.begin(), entries.end(), [](const Entry& e) { return e.trigger; })) return out;
     if (broadPhase == BroadPhase::AllPairs) {
         for (std::size_t i = 0; i < entries.size(); ++i)
             for (std::size_t j = i + 1; j < entries.size(); ++j)
