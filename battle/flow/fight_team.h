@@ -49,7 +49,7 @@ class GameObject;
 class Material;
 class MaterialPropertyBlock;
 class Renderer;
-class Texture;
+class Texture2D;
 class Transform;
 }  // namespace engine
 
@@ -85,6 +85,8 @@ public:
 
         // Below 0 when this comes first: higher quality, then star, then level, then lower id.
         std::int32_t CompareTo(SlotData& other);
+        // The same order once both quality levels are resolved.
+        static std::int32_t Order(const SlotData& a, const SlotData& b);
         // The quality level; a 0 is replaced, once, by the hero row's heroQuality.
         std::int32_t GetHeroQualityLv();
         SlotData Clone() const { return *this; }
@@ -321,8 +323,8 @@ public:
     float sege_enemy_up = 0.0f;
     float sege_enemy_up_constanct_value = 0.0f;
     static inline bool IsSetLuaPlayerData = true;
-    std::shared_ptr<engine::Texture> LandificationTexture;
-    std::shared_ptr<engine::Texture> FrozenTexture;
+    engine::Ref<engine::Texture2D> LandificationTexture;
+    engine::Ref<engine::Texture2D> FrozenTexture;
     std::int32_t BuffParticalShowIndex = 0;
     std::string buffType;
     std::string buffDownType;

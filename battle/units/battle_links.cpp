@@ -457,6 +457,7 @@ void IBuffsLinks::UpdateBuffPanel(ICharacter&) {}
 bool ISkillsLinks::ReleaseSacrificeSkill(ICharacter&) {
     return false;
 }
+void ISkillsLinks::ClearTriggerSkillRegisters() {}
 void IReplayLinks::RecordCache(engine::GameObject*) {}
 void IReplayLinks::SetCurrentFrame(std::uint16_t) {}
 void IReplayLinks::SetLastFrame() {}

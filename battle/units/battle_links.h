@@ -284,6 +284,9 @@ public:
     // SkillReleaser.ReleaseSacrificeSkill: true when a sacrifice skill now owns the unit's end
     // (false without the skills library).
     virtual bool ReleaseSacrificeSkill(ICharacter& character);
+    // TriggerSkillNotifyManager.ClearRegisters: forgets every releaser registered for trigger
+    // notifications (before the saved team is placed).
+    virtual void ClearTriggerSkillRegisters();
 };
 
 // Buffs.
