@@ -28,6 +28,10 @@ engine::GameObject* ParentObject(engine::Collider* other) {
 
 }  // namespace
 
+bool Slot::Is(SlotStaus s) const {
+    return status == static_cast<std::int32_t>(s);
+}
+
 engine::Transform* Slot::Plate() const {
     return GetTransform()->Parent();
 }
@@ -41,7 +45,7 @@ void Slot::Init(std::int32_t status_, std::int32_t id_, std::int32_t slotType_) 
 
 void Slot::SetStatus(std::int32_t status_) {
     RW_PATCH(Slot, SetStatus, status_);
-    status = static_cast<SlotStaus>(status_);
+    status = status_;
     FightTeam* team = FightTeam::Instance();
     if (!team) return;
     if (engine::Transform* plate = Plate())
@@ -52,7 +56,7 @@ void Slot::SetStatus(std::int32_t status_) {
 
 void Slot::showSlotSelectEff(bool isGod) {
     RW_PATCH(Slot, showSlotSelectEff, isGod);
-    if (status == SlotStaus::Lock) return;
+    if (Is(SlotStaus::Lock)) return;
     PlayEffect(isGod ? "Eff_Buff_Qshs01_1" : "Eff_buff_shengji", true);
 }
 
@@ -100,9 +104,9 @@ void Slot::PlaySlotEffect(engine::GameObject* other) {
     if (dragged->IsBelongSlot(id)) {
         if (!team->bMouseDown) return;
         tip = kOwnSlot;
-    } else if (status == SlotStaus::NoModel) {
+    } else if (Is(SlotStaus::NoModel)) {
         tip = kMove;
-    } else if (status == SlotStaus::HasModel) {
+    } else if (Is(SlotStaus::HasModel)) {
         // This slot's own model, through the formation's template of this id.
         const std::size_t index = static_cast<std::size_t>(id - 1);
         SlotModel* own = id >= 1 && index < team->slotTemplate.size() && team->slotTemplate[index]
@@ -110,7 +114,7 @@ void Slot::PlaySlotEffect(engine::GameObject* other) {
                              : nullptr;
         if (!own) return;
         BattleLinks::Audio().PlaySound("team_change", 1.0f);
-        if (own->CanCompound(*dragged) && !team->bSpecialTeamMode && own->modelLv() < team->maxSoldierLevel) {
+        if (own->CanCompound(*dragged) && !team->bSpecialTeamMode && own->modelLv < team->maxSoldierLevel) {
             tip = kMerge;
         } else {
             tip = kMove;
@@ -125,7 +129,7 @@ void Slot::PlaySlotEffect(engine::GameObject* other) {
     } else {
         return;
     }
-    SlotTips::Get().showTopTip(id - 1, tip, dragged->modelTid, dragged->modelLv());
+    SlotTips::Get().showTopTip(id - 1, tip, dragged->modelTid, dragged->modelLv);
 }
 
 void Slot::PlayEffect(const std::string& aname, bool autoRecycle) {
@@ -157,7 +161,7 @@ void Slot::OnTriggerExit(engine::Collider* other) {
     FightTeam* team = FightTeam::Instance();
     if (team && team->bAutoCompoundAni) return;
     SlotTips::Get().showTopTip(id - 1, kHide, 0, 0);
-    if (status == SlotStaus::HasModel)
+    if (Is(SlotStaus::HasModel))
         if (engine::GameObject* effect = SlotEffects::Find(Plate(), kMergeOff))
             SlotEffects::Recycle(effect, kMergeOff);
 }

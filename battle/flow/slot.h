@@ -55,11 +55,12 @@ public:
 
     std::int32_t id = 0;
     std::int32_t slotType = 0;
-    SlotStaus status = SlotStaus::Lock;
-    GlobalData::SoldierType containType = GlobalData::SoldierType::Soldier;
+    std::int32_t status = static_cast<std::int32_t>(SlotStaus::Lock);  // a SlotStaus
+    std::int32_t containType = static_cast<std::int32_t>(GlobalData::SoldierType::Soldier);
     bool isTriggerEnter = false;
 
 private:
+    bool Is(SlotStaus s) const;
     // The plate: the trigger box's parent ("showMesh").
     engine::Transform* Plate() const;
 };

@@ -110,19 +110,19 @@ void SlotModel::InitModels(std::int32_t tid, std::int32_t showid, bool isemeny, 
              bBornAni);
     ++patch_id;
     modelTid = tid;
-    m_modelLv = lv;
-    m_modelDegree = degree;
+    modelLv = lv;
+    modelDegree = degree;
     modelQualityLv = quality;
-    m_modelBreachLv = breachLv;
-    m_modelStarLv = starLv;
+    modelBreachLv = breachLv;
+    modelStarLv = starLv;
     bPlayBornAni = bBornAni;
 
     GameCtrl* ctrl = GameCtrl::Instance();
     if (!retainAttrs && ctrl && SavesUnits(ctrl->gameType())) {
         if (FightTeam* team = FightTeam::Instance())
-            team->SaveSlotModelData(slotId, modelTid, m_modelLv, m_modelDegree, modelQualityLv, m_modelStarLv,
+            team->SaveSlotModelData(slotId, modelTid, modelLv, modelDegree, modelQualityLv, modelStarLv,
                                     breachLv);
-        if (SlotTips::Get().HasWindow()) SlotTips::Get().SetModelLv(slotId - 1, modelTid, m_modelLv);
+        if (SlotTips::Get().HasWindow()) SlotTips::Get().SetModelLv(slotId - 1, modelTid, modelLv);
     }
 
     // The old figures go, last child first: units back to their pool, anything else at once.
@@ -151,7 +151,7 @@ void SlotModel::InitModels(std::int32_t tid, std::int32_t showid, bool isemeny, 
     if (row->type == kHeroType) modelQualityLv = row->heroQuality;
 
     const std::int32_t slotMax = ctrl ? ctrl->SlotMaxUnitNum() : 9;
-    const std::int32_t count = std::min({m_modelLv, row->numMax, slotMax});
+    const std::int32_t count = std::min({modelLv, row->numMax, slotMax});
     const std::vector<engine::Vector3>& positions = FigurePositions(count);
     if (positions.empty()) {
         // No figure to wait for (a count outside 1..9): the caller hears at once, with none.
@@ -178,7 +178,7 @@ void SlotModel::OnCreateSoldier(std::int32_t pid, engine::Vector3 pos, const ::h
     }
     std::string name = tbHero->model;
     if (modelType == kSoldierType) {
-        if (m_modelDegree > 1) name += std::to_string(m_modelDegree);
+        if (modelDegree > 1) name += std::to_string(modelDegree);
         name = GameCtrl::ModelVariantName(name);
     } else if (modelType == kHeroType) {
         if (const ::skin* skinRow = DataManager::Instance().GetGodModelNameById(modelTid_)) {
@@ -241,10 +241,10 @@ void SlotModel::OnCreateSoldierCallback(engine::GameObject* soldier, const std::
     if (shadow) shadow->SetEnabled(false);
     soldier->SetActive(true);
     figure->Clear();
-    figure->InitData(
-        tbHero, modelName, PoolManager::KeyHash(PoolManager::GetModelCacheKey(modelName, "Hero")), m_modelLv,
-        m_modelDegree, modelQualityLv, m_modelStarLv, slotId, m_modelBreachLv, pos, std::move(skinId),
-        retainAttrs.get(), strAddSkill.get(), 1.0f, static_cast<CharacterHpType>(0));
+    figure->InitData(tbHero, modelName,
+                     PoolManager::KeyHash(PoolManager::GetModelCacheKey(modelName, "Hero")), modelLv,
+                     modelDegree, modelQualityLv, modelStarLv, slotId, modelBreachLv, pos, std::move(skinId),
+                     retainAttrs.get(), strAddSkill.get(), 1.0f, static_cast<CharacterHpType>(0));
 
     float delay = 0.2f;
     std::string ani = bPlayBornAni ? "born" : "";
@@ -270,11 +270,11 @@ void SlotModel::Switch(SlotModel* sm, bool bBornAni) {
     RW_PATCH(SlotModel, Switch, sm, bBornAni);
     if (!sm || sm == this) return;
     std::swap(modelTid, sm->modelTid);
-    std::swap(m_modelLv, sm->m_modelLv);
-    std::swap(m_modelDegree, sm->m_modelDegree);
+    std::swap(modelLv, sm->modelLv);
+    std::swap(modelDegree, sm->modelDegree);
     std::swap(modelQualityLv, sm->modelQualityLv);
-    std::swap(m_modelBreachLv, sm->m_modelBreachLv);
-    std::swap(m_modelStarLv, sm->m_modelStarLv);
+    std::swap(modelBreachLv, sm->modelBreachLv);
+    std::swap(modelStarLv, sm->modelStarLv);
     std::swap(modelType, sm->modelType);
     std::swap(modelKind, sm->modelKind);
     SaveAndLabel();
@@ -300,14 +300,14 @@ void SlotModel::Switch(SlotModel* sm, bool bBornAni) {
 
 void SlotModel::SaveAndLabel() {
     if (FightTeam* team = FightTeam::Instance())
-        team->SaveSlotModelData(slotId, modelTid, m_modelLv, m_modelDegree, modelQualityLv, m_modelStarLv,
-                                m_modelBreachLv);
-    SlotTips::Get().SetModelLv(slotId - 1, modelTid, m_modelLv);
+        team->SaveSlotModelData(slotId, modelTid, modelLv, modelDegree, modelQualityLv, modelStarLv,
+                                modelBreachLv);
+    SlotTips::Get().SetModelLv(slotId - 1, modelTid, modelLv);
 }
 
 bool SlotModel::CanCompound(const SlotModel& other) const {
     RW_PATCH(SlotModel, CanCompound, other);
-    return other.modelTid > 0 && other.modelTid == modelTid && other.m_modelLv == m_modelLv;
+    return other.modelTid > 0 && other.modelTid == modelTid && other.modelLv == modelLv;
 }
 
 bool SlotModel::IsBelongSlot(std::int32_t id) const {
@@ -396,15 +396,15 @@ void SlotModel::BindScript(ScriptBinder& b) {
         .Method("PlayGetSkillEffect", &SlotModel::PlayGetSkillEffect)
         .Method("PlayCompoundEffect", &SlotModel::PlayCompoundEffect)
         .Method("PlayEffect", &SlotModel::PlayEffect)
-        .Property("modelStarLv", &SlotModel::modelStarLv, &SlotModel::SetmodelStarLv)
-        .Property("modelLv", &SlotModel::modelLv, &SlotModel::SetmodelLv)
-        .Property("modelBreachLv", &SlotModel::modelBreachLv, &SlotModel::SetmodelBreachLv)
-        .Property("modelDegree", &SlotModel::modelDegree, &SlotModel::SetmodelDegree)
         .Field("slotId", &SlotModel::slotId)
         .Field("modelTid", &SlotModel::modelTid)
         .Field("modelType", &SlotModel::modelType)
         .Field("modelKind", &SlotModel::modelKind)
+        .Field("modelStarLv", &SlotModel::modelStarLv)
+        .Field("modelLv", &SlotModel::modelLv)
         .Field("modelQualityLv", &SlotModel::modelQualityLv)
+        .Field("modelBreachLv", &SlotModel::modelBreachLv)
+        .Field("modelDegree", &SlotModel::modelDegree)
         .Field("hp_percent", &SlotModel::hp_percent)
         .Field("bPlayBornAni", &SlotModel::bPlayBornAni)
         .Field("isEnemy", &SlotModel::isEnemy)

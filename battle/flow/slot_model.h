@@ -38,15 +38,6 @@ public:
 
     static void BindScript(ScriptBinder& b);
 
-    std::int32_t modelStarLv() const { return m_modelStarLv; }
-    void SetmodelStarLv(std::int32_t v) { m_modelStarLv = v; }
-    std::int32_t modelLv() const { return m_modelLv; }
-    void SetmodelLv(std::int32_t v) { m_modelLv = v; }
-    std::int32_t modelBreachLv() const { return m_modelBreachLv; }
-    void SetmodelBreachLv(std::int32_t v) { m_modelBreachLv = v; }
-    std::int32_t modelDegree() const { return m_modelDegree; }
-    void SetmodelDegree(std::int32_t v) { m_modelDegree = v; }
-
     void Init(std::int32_t tId, std::int32_t showid, bool isemeny, std::int32_t lv, std::int32_t degree,
               std::int32_t quality, std::int32_t starLv, std::int32_t slotId, std::int32_t breachLv,
               bool bBornAni, std::shared_ptr<AttrTable> retainAttrs,
@@ -80,7 +71,12 @@ public:
     std::int32_t modelTid = 0;
     std::int32_t modelType = 0;
     std::int32_t modelKind = 0;
+    // Properties of plain storage: read and written as they are.
+    std::int32_t modelStarLv = 0;
+    std::int32_t modelLv = 0;
     std::int32_t modelQualityLv = 0;
+    std::int32_t modelBreachLv = 0;
+    std::int32_t modelDegree = 0;
     std::shared_ptr<AttrTable> retainAttrs;
     float hp_percent = 1.0f;
     std::shared_ptr<std::vector<SkillLevel>> strAddSkill;
@@ -90,9 +86,4 @@ public:
 
 private:
     void SaveAndLabel();
-
-    std::int32_t m_modelStarLv = 0;
-    std::int32_t m_modelLv = 0;
-    std::int32_t m_modelBreachLv = 0;
-    std::int32_t m_modelDegree = 0;
 };
