@@ -462,6 +462,7 @@ bool IBuffsLinks::HasBuffById(ICharacter&, std::int32_t) {
 bool ISkillsLinks::ReleaseSacrificeSkill(ICharacter&) {
     return false;
 }
+void ISkillsLinks::ClearTriggerSkillRegisters() {}
 void IReplayLinks::RecordCache(engine::GameObject*) {}
 void IReplayLinks::SetCurrentFrame(std::uint16_t) {}
 void IReplayLinks::SetLastFrame() {}
@@ -476,6 +477,7 @@ std::uint16_t IReplayLinks::GetIndex(engine::Camera*) {
 void IReplayLinks::RecordUIHPPostion(engine::GameObject*, std::uint16_t, std::uint16_t, bool, float) {}
 void IReplayLinks::RecordSetSprite(engine::GameObject*, const std::string&) {}
 void IReplayLinks::RecordHpEvent(std::int32_t, std::int32_t, float, float) {}
+void IReplayLinks::UpdateScale(engine::GameObject*, bool) {}
 
 void IUIControlsLinks::SetSliderValue(engine::Slider* slider, float value, float accuracy) {
     if (!slider) return;

@@ -290,6 +290,9 @@ public:
     // SkillReleaser.ReleaseSacrificeSkill: true when a sacrifice skill now owns the unit's end
     // (false without the skills library).
     virtual bool ReleaseSacrificeSkill(ICharacter& character);
+    // TriggerSkillNotifyManager.ClearRegisters: forgets every releaser registered for trigger
+    // notifications (before the saved team is placed).
+    virtual void ClearTriggerSkillRegisters();
 };
 
 // Buffs.
@@ -475,6 +478,8 @@ public:
     virtual void RecordSetSprite(engine::GameObject* image, const std::string& assetPath);
     // The replay events UpdateHeroHp (23) and UpdateHeroHpByGodEnemy (31): id, hp, max hp.
     virtual void RecordHpEvent(std::int32_t evt, std::int32_t id, float hp, float maxHp);
+    // RecordManager.UpdateScale: while recording, the object's scale (alloc registers it first).
+    virtual void UpdateScale(engine::GameObject* object, bool alloc);
 };
 
 // Replay event numbers of the HP panels.

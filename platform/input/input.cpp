@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <deque>
 #include <utility>
 
@@ -15,6 +16,7 @@ struct State {
     Vector3 pointer{};
     std::vector<Touch> touches;             // this frame's
     std::deque<std::vector<Touch>> queued;  // coming frames', in order
+    bool multiTouch = true;
 };
 
 State& Current() {
@@ -48,15 +50,25 @@ void Input::SetMousePosition(Vector3 position) {
     Current().pointer = position;
 }
 
+bool Input::MultiTouchEnabled() {
+    return Current().multiTouch;
+}
+
+void Input::SetMultiTouchEnabled(bool enabled) {
+    Current().multiTouch = enabled;
+}
+
 int Input::TouchCount() {
-    return static_cast<int>(Current().touches.size());
+    const State& state = Current();
+    const int count = static_cast<int>(state.touches.size());
+    return state.multiTouch ? count : std::min(count, 1);
 }
 
 Touch Input::GetTouch(int index) {
     const std::vector<Touch>& touches = Current().touches;
-    if (index < 0 || index >= static_cast<int>(touches.size())) {
-        Debug::LogError(
-            fmt::format("Input.GetTouch: index {} is out of range ({} touches)", index, touches.size()));
+    const int count = TouchCount();
+    if (index < 0 || index >= count) {
+        Debug::LogError(fmt::format("Input.GetTouch: index {} is out of range ({} touches)", index, count));
         return {};
     }
     return touches[static_cast<std::size_t>(index)];
@@ -99,6 +111,7 @@ void Input::Reset() {
     state.pointer = Vector3::Zero();
     state.touches.clear();
     state.queued.clear();
+    state.multiTouch = true;
 }
 
 }  // namespace engine

@@ -20,6 +20,11 @@ public:
     static Vector3 MousePosition();
     static void SetMousePosition(Vector3 position);
 
+    // With multi-touch off only the first finger of a frame is reported (on at start, as the
+    // engine has it).
+    static bool MultiTouchEnabled();
+    static void SetMultiTouchEnabled(bool enabled);
+
     static int TouchCount();
     // The i-th touch of this frame; an index out of range is logged and gives a default Touch.
     static Touch GetTouch(int index);
@@ -32,7 +37,7 @@ public:
     // Called by the running player at each frame's input step (made on the first QueueTouches).
     static void BeginFrame();
 
-    // Back to the origin, no touches, nothing queued (tests).
+    // Back to the origin, no touches, nothing queued, multi-touch on (tests).
     static void Reset();
 };
 

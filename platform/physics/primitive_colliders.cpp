@@ -1,5 +1,8 @@
 #include "platform/physics/primitive_colliders.h"
 
+#include "platform/core/player.h"
+#include "platform/physics/trigger_pass.h"
+
 namespace engine {
 namespace {
 
@@ -21,6 +24,8 @@ ShapeCollider::ShapeCollider(const ShapeCollider& other) : Collider(other), m_sh
 void ShapeCollider::Enlist() {
     m_index = Registry().size();
     Registry().push_back(this);
+    // The running player's physics step tests the shapes for trigger contacts from now on.
+    if (Player* player = Player::Current()) player->GetService<TriggerPass>();
 }
 
 ShapeCollider::~ShapeCollider() {

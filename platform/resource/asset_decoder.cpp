@@ -173,6 +173,11 @@ struct TemplateReader {
                 throw LoadFailure(LoadResourceStatus::AssetError, at + ".layer is not 0..31");
             node.layer = j["layer"].get<int>();
         }
+        if (j.contains("tag")) {
+            if (!j["tag"].is_string() || j["tag"].get<std::string>().empty())
+                throw LoadFailure(LoadResourceStatus::AssetError, at + ".tag is not a name");
+            node.tag = j["tag"].get<std::string>();
+        }
         if (j.contains("position")) {
             const auto p = Numbers(j["position"], 3, at + ".position");
             node.position = Vector3{p[0], p[1], p[2]};
@@ -203,6 +208,7 @@ GameObject* BuildNode(const TemplateNode& node, Transform* parent, Ref<GameObjec
     go->GetTransform()->SetParent(parent, false);
     go->GetTransform()->SetLocalPosition(node.position);
     go->SetLayer(node.layer);
+    go->SetTag(node.tag);
     go->SetActive(node.active);
     for (const auto& c : node.components) {
         const auto* entry = ComponentTypes::Find(c.type);

@@ -51,6 +51,7 @@ struct TemplateNode {
     std::string name;
     bool active = true;
     int layer = 0;
+    std::string tag = "Untagged";
     Vector3 position{};
     std::vector<TemplateComponent> components;
     std::vector<TemplateNode> children;

@@ -10,6 +10,7 @@
 #include "platform/core/mono_behaviour.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/mesh_collider.h"
 #include "platform/physics/nav_mesh_agent.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/physics/rigidbody.h"
@@ -64,6 +65,7 @@ void RegisterEngineTypes() {
     ComponentTypes::Register<BoxCollider>("BoxCollider");
     ComponentTypes::Register<SphereCollider>("SphereCollider");
     ComponentTypes::Register<CapsuleCollider>("CapsuleCollider");
+    ComponentTypes::Register<MeshCollider>("MeshCollider");
     ComponentTypes::Register<Rigidbody>("Rigidbody");
     ComponentTypes::Register<NavMeshAgent>("NavMeshAgent");
 }

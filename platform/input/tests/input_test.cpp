@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/base/debug_log.h"
 #include "platform/core/player.h"
 #include "platform/input/input.h"
@@ -63,6 +65,21 @@ TEST_F(TouchTest, TwoFingersKeepTheirIdsAndAHeldFingerStaysStationary) {
     LogCapture log;
     EXPECT_EQ(Input::GetTouch(2).fingerId, 0);
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
+TEST_F(TouchTest, WithMultiTouchOffOnlyTheFirstFingerIsReported) {
+    EXPECT_TRUE(Input::MultiTouchEnabled());
+    const std::vector<Touch> two{{1, Vector2{10.0f, 10.0f}, {}, TouchPhase::Began},
+                                 {2, Vector2{50.0f, 50.0f}, {}, TouchPhase::Began}};
+    Input::QueueTouches(two);
+    player.RunFrame();
+    EXPECT_EQ(Input::TouchCount(), 2);
+    Input::SetMultiTouchEnabled(false);
+    EXPECT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 0) << "the second finger is out of range";
+    Input::SetMultiTouchEnabled(true);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 2);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/core/transform.h"
+#include "platform/physics/mesh_collider.h"
 #include "platform/physics/nav_mesh_agent.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/physics/rigidbody.h"
@@ -25,8 +26,8 @@ constexpr const char* kUnit = R"({"name": "Unit", "components": [
      "stoppingDistance": 1.5, "areaMask": 8},
     {"type": "Rigidbody", "isKinematic": true, "useGravity": false, "mass": 3},
     {"type": "BoxCollider", "center": [1, 2, 3], "size": [2, 4, 6]},
-    "SphereCollider"],
-  "children": [{"name": "Model", "components": [{"type": "Animator", "clips": [
+    "SphereCollider", "MeshCollider"],
+  "children": [{"name": "Model", "tag": "model", "components": [{"type": "Animator", "clips": [
     {"name": "idle", "length": 1.0, "loop": true}, {"name": "attack", "length": 0.9}]}]}]})";
 
 struct Answer {
@@ -93,10 +94,15 @@ void ExpectUnit(const GameObject& unit) {
     const auto* sphere = unit.GetComponent<SphereCollider>();
     ASSERT_NE(sphere, nullptr);
     EXPECT_FLOAT_EQ(sphere->Radius(), 0.5f) << "an entry by name alone keeps the defaults";
+    const auto* mesh = unit.GetComponent<MeshCollider>();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_TRUE(mesh->Enabled());
+    EXPECT_TRUE(unit.CompareTag("Untagged"));
 
     const Transform* model =
         unit.GetTransform()->ChildCount() > 0 ? unit.GetTransform()->GetChild(0) : nullptr;
     ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(model->GetGameObject()->CompareTag("model"));
     const auto* animator = model->GetComponent<Animator>();
     ASSERT_NE(animator, nullptr);
     ASSERT_NE(animator->Controller(), nullptr);
@@ -185,6 +191,11 @@ TEST_F(TemplatePropertiesTest, UnknownPropertiesAndBadValuesFailTheLoad) {
         EXPECT_NE(answer.message.find(name), std::string::npos) << answer.message;
     }
     EXPECT_EQ(GameObject::Find("Bad"), nullptr);
+
+    dir.Write("Assets/Bad/tag.prefab", R"({"name": "Bad", "children": [{"name": "Model", "tag": ""}]})");
+    const Answer answer = Load("Assets/Bad/tag.prefab");
+    EXPECT_EQ(answer.object, nullptr);
+    EXPECT_NE(answer.message.find("tag"), std::string::npos) << answer.message;
 }
 
 }  // namespace

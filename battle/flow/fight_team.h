@@ -1,0 +1,392 @@
+#pragma once
+// The formation and battle-flow controller of a battle scene (FightTeam::instance, the first that
+// wakes): the player's formation (the slot grid of GridTemplates), the saved team and the state
+// of the running battle that the start, round, end, revive, merge and input steps share. This
+// header holds the controller's state, its wake and grid building, the slot looks, the saved team
+// and the team placement. Main thread only.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <tsl/ordered_map.h>
+
+#include "battle/units/caster_ref.h"
+#include "battle/units/skill_level.h"
+#include "config/generated/table_enums.h"
+#include "foundation/patch/patch_hook.h"
+#include "platform/core/ref.h"
+#include "platform/math/color.h"
+#include "platform/math/vector2.h"
+#include "platform/math/vector3.h"
+#include "platform/math/vector4.h"
+#include "script/lua/lua_ref.h"
+#include "util/abs_com_mono.h"
+#include "util/fight_team_data.h"
+
+class GridTemplate;
+class Hero;
+class ICaster;
+class ICharacter;
+class ILoadingBar;
+class ScriptBinder;
+class HeroSkinCollection;
+class skill;
+class runeWords_skill;
+class FakeCharacter;
+namespace engine {
+class Collider;
+class Component;
+class GameObject;
+class Material;
+class MaterialPropertyBlock;
+class Renderer;
+class Texture2D;
+class Transform;
+}  // namespace engine
+
+// One look of a slot picture inside a texture atlas: atlas size, the picture's rect (width,
+// height, left, top in pixels from the atlas's top-left corner) and the tint.
+struct SoltMatCfg {
+    engine::Vector2 maxSize{};
+    engine::Vector4 rect{};  // x width, y height, z left, w top
+    engine::Color color{};
+};
+
+// The AI version of a battle.
+enum class enFightTeamAIType : std::int32_t { OldVersion = 0, FastAIVersion = 1 };
+
+class FightTeam : public AbsComMono {
+public:
+    // One saved slot: the JSON record of the stored team, with the defaults of a new slot (type
+    // 1, degree 1) and the formation's order.
+    struct SlotData : FightTeamSlotData {
+        SlotData();
+        explicit SlotData(const FightTeamSlotData& data) : FightTeamSlotData(data) {}
+
+        std::int32_t soldierId() const { return _soldierId; }
+        void SetsoldierId(std::int32_t v) { _soldierId = v; }
+        std::int32_t soldierLv() const { return _soldierLv; }
+        void SetsoldierLv(std::int32_t v) { _soldierLv = v; }
+        std::int32_t soldierStarLv() const { return _soldierStarLv; }
+        void SetsoldierStarLv(std::int32_t v) { _soldierStarLv = v; }
+        std::int32_t soldierQualityLv() const { return _soldierQualityLv; }
+        void SetsoldierQualityLv(std::int32_t v) { _soldierQualityLv = v; }
+        std::int32_t soldierBreachLv() const { return _soldierBreachLv; }
+        void SetsoldierBreachLv(std::int32_t v) { _soldierBreachLv = v; }
+
+        // Below 0 when this comes first: higher quality, then star, then level, then lower id.
+        std::int32_t CompareTo(SlotData& other);
+        // The same order once both quality levels are resolved.
+        static std::int32_t Order(const SlotData& a, const SlotData& b);
+        // The quality level; a 0 is replaced, once, by the hero row's heroQuality.
+        std::int32_t GetHeroQualityLv();
+        SlotData Clone() const { return *this; }
+    };
+    using SaveData = FightTeamSaveData;
+
+    struct ActiveSkillData {
+        std::int32_t skillId = 0;
+        bool bImmediateRelease = false;
+        LiveRef<Hero> heroJs;
+        LiveRef<Hero> preHeroJs;
+    };
+    struct TombstoneEffect {
+        std::int32_t TombstoneEffectId = 0;
+        engine::Ref<engine::GameObject> EffectObj;
+    };
+    enum class TeamType : std::int32_t { Own = 1, Enemy = 2 };
+
+    // Constants the wake and the game start read, by name.
+    static constexpr std::string_view kStoredTeamKey = "teamData";
+    static constexpr std::string_view kTeamDataSavedMsg = "TeamDataSaved";
+    static constexpr std::int32_t kDragSlotId = 9999;
+
+    FightTeam();
+    ~FightTeam() override;
+
+    static void BindScript(ScriptBinder& b);
+
+    // The controller, or null.
+    static FightTeam* Instance() { return instance.Get(); }
+
+    // ---- component steps
+    void Awake() override;
+
+    // ---- properties
+    enFightTeamAIType aiType() const { return m_aiType; }
+    void SetaiType(enFightTeamAIType value) { m_aiType = value; }
+    bool IsUseFastAI() const { return m_aiType == enFightTeamAIType::FastAIVersion; }
+    std::int32_t SeatMaxNum() const { return mPlayerTeamSlotNum; }
+    bool IsInWorldMapScene() const { return m_IsInWorldMapScene; }
+    void SetIsInWorldMapScene(bool v) { m_IsInWorldMapScene = v; }
+    bool IsInOfficeView() const { return m_IsInOfficeView; }
+    void SetIsInOfficeView(bool v) { m_IsInOfficeView = v; }
+    bool IsBabelFightRealStart() const { return m_IsBabelFightRealStart; }
+    void SetIsBabelFightRealStart(bool v) { m_IsBabelFightRealStart = v; }
+    bool IsBabelUpHero() const { return m_IsBabelUpHero; }
+    void SetIsBabelUpHero(bool v) { m_IsBabelUpHero = v; }
+    std::int32_t curRound() const { return _curRound; }
+    void SetcurRound(std::int32_t v) { _curRound = v; }
+    bool bToBattleArray() const { return _bToBattleArray; }
+    void SetbToBattleArray(bool v) { _bToBattleArray = v; }
+    bool isFromBattle() const { return m_isFromBattle; }
+    void SetisFromBattle(bool v) { m_isFromBattle = v; }
+    bool bAutoRelease() const { return curGuan >= autoOpenGuan && _bAutoRelease; }
+    void SetbAutoRelease(bool v) { _bAutoRelease = v; }
+    bool bAutoTeamSkillRelease() const { return _bAutoTeamSkillRelease; }
+    void SetbAutoTeamSkillRelease(bool v) { _bAutoTeamSkillRelease = v; }
+    bool bIsCanReleaseTeamSkill() const { return _bIsCanReleaseTeamSkill; }
+    void SetbIsCanReleaseTeamSkill(bool v) { _bIsCanReleaseTeamSkill = v; }
+
+    // ---- state, wake and grid
+    // Stores the value only when it is an enFightTeamAIType (0 or 1).
+    void SetAIType(std::int32_t aiType);
+    // Gives the slot mesh the look soltMatConfs[index] ("_TintColor" and "_ST").
+    void SoltSet(std::int32_t index, engine::Renderer* renderer);
+    void OnInitConstant();
+    void InitGridTeam();
+    void setLuaPlayerData();
+    void BattleAwake();
+    void PlayerAwake();
+    void GodAwake();
+    // Death sounds play in that battle mode.
+    bool GetPlayDieSound(std::int32_t gameType) const;
+    // One flag per SkillTargetType value (empty before BattleAwake ran).
+    const std::vector<bool>& GetIgnoreHeroTypes();
+    // Strips every effect from the slot plates (every child of "showMesh" but the trigger box).
+    void DestroySlotEffects();
+
+    // ---- the saved team
+    // Game start: constants, the first-start team, the stored team, the two shared textures.
+    void InitSaveData();
+    void RevertToSavedTeamData();
+    void _saveTeamData();
+    void SaveSlotData(std::int32_t slotId, std::int32_t status);
+    void SaveSlotModelData(std::int32_t slotId, std::int32_t modelId, std::int32_t modelLv,
+                           std::int32_t modelDegree, std::int32_t modelQuality, std::int32_t modelStarLv,
+                           std::int32_t modelBreachLv);
+    bool HasHero(std::int32_t id) const;
+    std::int32_t GetHeroSeat(std::int32_t id) const;
+    bool HasSoldier() const;
+    std::vector<std::int32_t> getAllHeroIds();
+    // The loading bar the two textures advance (the boot's; none: nothing moves).
+    static void SetLoadingBar(std::shared_ptr<ILoadingBar> bar);
+
+    // ---- team placement
+    void InitTeamData();
+    void reloadHeroSkin(std::int32_t heroId);
+    // The script table of unit tables ("id", "soldierLv", ...) placed into their slots.
+    void InitTeamDataByWorldMapLua(const lua::LuaRef& players);
+    std::int32_t GenSoltIndex(std::int32_t soltId);
+    void ClearActiveSkill();
+
+    // ---- the units' attribute sources, under their own names (forwarded)
+    float GetGodWeaponAttrs(std::int32_t modelId, AttrEnum attr);
+    float GetBondSkillAttrs(std::int32_t modelId, AttrEnum attr, float attrNum);
+    float GetAttributesByHeroID(std::int32_t modelId, AttrEnum attr, float attrNum);
+    std::int32_t GetRuneMaxQuality(std::int32_t heroid);
+    std::string GetHeroCampModel(const std::string& modelName, std::int32_t id, bool isEnemy);
+    float GetEquipAttrs(std::int32_t modelId, AttrEnum attr, float attrNum, bool isHero);
+    std::vector<std::int32_t> GetEquipBuffs(std::int32_t modelId, bool isHero);
+    float GetAllianceSkillAttrs(std::int32_t modelId, AttrEnum attr, float attrNum, bool isHero);
+    std::vector<SkillLevel> GetModelAddSkill(std::int32_t modelId, std::int32_t showId);
+    std::vector<std::int32_t> GetModelAddSkillSingle(std::int32_t modelId, std::int32_t showId);
+    const skill* GetGodEquipSkill(std::int32_t modelId, bool isHero);
+    const skill* GetGemSkillID(std::int32_t modelId, bool isHero);
+    std::int32_t GetGodEquipSkillEffect(std::int32_t modelId, bool isHero);
+    std::int32_t GetTrunkSkillID(std::int32_t heroId, bool isHeroOrEnmey);
+    std::int32_t GetLeaderLev(std::int32_t heroid, bool isSelf);
+    std::int32_t GetHeroCampId(ICharacter& charater, std::int32_t id, bool isEnemy, std::int32_t& aptitude);
+    std::int32_t GetExclusiveEquip(std::int32_t heroId, std::int32_t skillId, bool isHeroOrEnmey);
+    const runeWords_skill* GetRuneWordsSkill(std::int32_t heroId, std::int32_t skillId, bool isHeroOrEnmey);
+    float GetSkinPercentageAttrs(std::int32_t heroId, AttrEnum attr, float attrNum,
+                                 const HeroSkinCollection* skinInfoStr, bool isHero, bool isOnlyAdd);
+    float GetSkinValueAttrs(std::int32_t heroId, AttrEnum attr, float attrNum,
+                            const HeroSkinCollection* skinInfoStr, bool isHero, bool isOnlyAdd);
+    void SetExclusiveData(std::int32_t heroId, std::int32_t exEqId,
+                          const std::vector<std::int32_t>& skillIds);
+    void SetAmendatoryAttribute(AttrEnum attrName, std::int32_t value, bool isHero);
+    void RefreshEnemyAmendatoryAttribute();
+    void UpdateWeatherAttrs();
+
+    // ---- fields, in declaration order
+    std::int32_t curTroopFlowGuan = 0;
+    std::int32_t sceneType = 0;
+    enFightTeamAIType m_aiType = enFightTeamAIType::OldVersion;  // aiType
+    std::int32_t reviveType = 0;
+    bool forbidClick = false;
+    bool allowClick = false;
+    bool isClickDown = false;
+    bool bHitSlot = false;
+    bool bCanRevive = true;
+    std::int32_t curDragginIconIndex = 0;
+    std::int32_t mPlayerTeamSlotNum = 49;
+    std::unique_ptr<std::vector<std::int32_t>> godSlotIds;  // never created
+    engine::Ref<engine::Transform> dragModel;
+    engine::Ref<engine::Transform> startHitSlot;
+    engine::Ref<engine::Component> m_curSlotInScene;  // the Slot under the finger
+    engine::Ref<engine::Collider> clickPanel;
+    static inline engine::Ref<FightTeam> instance;
+    engine::Ref<engine::GameObject> recycle;
+    engine::Ref<engine::GameObject> recycle_2;
+    engine::Ref<engine::GameObject> withdrawArea;
+    engine::Ref<engine::GameObject> withdrawArea1;
+    engine::Ref<engine::GameObject> withdrawArea2;
+    engine::Ref<engine::Transform> tfArray;
+    engine::Ref<engine::Transform> playerSpawn;
+    engine::Ref<engine::Transform> tfEffectCamera;
+    bool bMouseDown = false;
+    std::vector<std::shared_ptr<engine::Material>> slotMaterials;
+    std::vector<SoltMatCfg> soltMatConfs;
+    static std::unique_ptr<engine::MaterialPropertyBlock> materialProperty;
+    bool m_IsInWorldMapScene = false;
+    bool m_IsInOfficeView = false;
+    bool m_IsBabelFightRealStart = false;
+    bool m_IsBabelUpHero = false;
+    bool bCameraView = true;
+    engine::Ref<engine::Transform> slotPosRoot;
+    std::vector<engine::Ref<engine::GameObject>> slotPos;
+    std::vector<std::shared_ptr<GridTemplate>> slotTemplate;
+    std::vector<std::shared_ptr<GridTemplate>> slotGodTemplate;
+    engine::Ref<engine::GameObject> dragIconPos;
+    std::vector<SlotData> teamData;
+    std::vector<SlotData> defaultTeamData;
+    std::unique_ptr<std::vector<SlotData>> readyHeroData;
+    std::int32_t userId = 0;
+    std::int32_t endlessOpenGuan = 0;
+    std::int32_t autoOpenGuan = 0;
+    bool bEndless = false;
+    bool bAddBossAtk = false;
+    std::int32_t bossMonsterLv = 1;
+    float bossHitHarm = 0.0f;
+    float bossHpAdd = 0.0f;
+    float bossDefAdd = 0.0f;
+    float bossAtkAddRate = 0.0f;
+    float bossAtkAddLow = 0.0f;
+    float bossAtkAdd = 0.0f;
+    std::int32_t bossAtkLevel = 0;
+    std::int32_t randomGuan = 0;
+    std::int32_t curGuan = 0;
+    std::int32_t nextSoldierLv = 0;
+    std::int32_t curWorldGuan = 0;
+    std::int32_t curBossGuan = 0;
+    std::int32_t curTrialGuan = 0;
+    std::int32_t curNeutralGuan = 0;
+    std::int32_t curGridCityGuan = 0;
+    std::int32_t curSecretAreaGuan = 0;
+    std::string curMapName;
+    std::int32_t curBabelGuan = 0;
+    bool isloadPVP = false;
+    std::int32_t _curRound = 1;
+    std::int32_t curWorldRound = 1;
+    bool _bToBattleArray = false;
+    float m_bToBattleArrayStartTime = 0.0f;
+    bool bOpenAutoCompound = false;
+    bool bAutoCompoundAni = false;
+    bool bHasCompoundAward = false;
+    bool bSpecialTeamMode = false;
+    std::int32_t curWeather = 1;
+    std::vector<std::int32_t> godSkinIdList;
+    std::vector<std::int32_t> inspireSkillIdList;
+    tsl::ordered_map<std::int32_t, std::int32_t> dictOwnInspireSkills;
+    tsl::ordered_map<std::int32_t, std::int32_t> dictEnemyInspireSkills;
+    std::map<std::int32_t, engine::Vector3> HeroDeadHeroSoltIdList;
+    std::map<std::int32_t, bool> DisabledReviveHeroLists;
+    std::map<std::int32_t, bool> DisabledReviveEnemyLists;
+    tsl::ordered_map<std::int32_t, TombstoneEffect> HeroTombstoneEffects;
+    tsl::ordered_map<std::int32_t, TombstoneEffect> EnemeyTombstoneEffects;
+    std::vector<ActiveSkillData> activeSkillList;
+    std::vector<ActiveSkillData> teamSkillList;
+    std::vector<ActiveSkillData> imageryGodSkillList;
+    std::int32_t chapingOpenGuan = 0;
+    std::int32_t chapingInitCD = 0;
+    std::int32_t chapingCD = 0;
+    std::int32_t ownLastSkinId = 0;
+    std::int32_t curPVPGrade = 1;
+    std::int32_t pvpNowRound = 0;
+    std::int32_t pvpTotalRound = 1;
+    bool bShowRecycle = false;
+    bool bShowRecycle_2 = true;
+    bool isSoldierBagView = false;
+    bool m_isFromBattle = false;
+    bool isSoldierBagFull = false;
+    std::int32_t heroSlotOpenNum = 0;
+    float sege_enemy_up = 0.0f;
+    float sege_enemy_up_constanct_value = 0.0f;
+    static inline bool IsSetLuaPlayerData = true;
+    engine::Ref<engine::Texture2D> LandificationTexture;
+    engine::Ref<engine::Texture2D> FrozenTexture;
+    std::int32_t BuffParticalShowIndex = 0;
+    std::string buffType;
+    std::string buffDownType;
+    std::array<std::string, 12> effectStrArray{"Eff_buff_sm",      "Eff_buff_def",     "Eff_buff_gongji",
+                                               "Eff_buff_cri",     "Eff_hecheng_on",   "Eff_hecheng_success",
+                                               "Eff_buff_smdown",  "Eff_buff_defdown", "Eff_buff_gongjidown",
+                                               "Eff_buff_cridown", "Eff_hecheng_on_1", "Eff_Buff_Qshs01_1"};
+    std::unique_ptr<std::map<std::int32_t, std::int32_t>> m_slotIndex;
+    std::vector<std::int32_t> mapBuffSkillId;
+    bool m_isPlayingBuffSFX = false;
+    bool m_isPlayingSelectSFX = false;
+    std::vector<std::string> gamelist;
+    tsl::ordered_map<std::int32_t, std::int32_t> winDic;
+    bool IsShowBlood = true;
+    bool _bAutoRelease = true;
+    bool _bAutoTeamSkillRelease = true;
+    bool _bIsCanReleaseTeamSkill = false;
+    std::map<std::int32_t, engine::Ref<engine::Transform>> mClearEffectIds;
+    std::map<std::int32_t, bool> mTombstoneHeros;
+    float mCriticalCorrect = 0.0f;
+    float mAntiRiotCorrect = 0.0f;
+    float MaxShowShieldRatio = 0.0f;
+    std::int32_t MaximumRebornFrequency = 0;
+    std::int32_t ShowFireSkillPanelStyleCount = 5;
+    std::unordered_map<std::string, std::int32_t> HeroCloneLiveNum;
+    std::map<std::string, std::int32_t> EnmeyCloneLiveNum;
+    std::int32_t arriveBattleArrayNum = 0;
+    std::int32_t mSelectSoliderFilterModelTid = -1;
+    tsl::ordered_map<std::int32_t, engine::Ref<engine::GameObject>> mEff_hecheng_on_1Maping;
+    std::string mEff_hecheng_on_1_tName = "Eff_hecheng_on_1";
+    std::vector<bool> mIgnoreHeroTypes;
+    std::int32_t maxSoldierLevel = 99;
+    std::int32_t skill_level_max = 0;
+    std::int32_t fb_drawLvP = 0;
+    std::int32_t fb_drawLvD = 0;
+    std::int32_t fb_drawLvM = 0;
+    std::int32_t maxLevelLimit = 0;
+    std::int32_t max_setting_synthesis = 0;
+    std::int32_t compose_level_limit = 0;
+    std::int32_t mResetPlayerAutoCompoundMaxLevelGuanInterval = 3;
+    float mCallHeroGodRandomMinX = 0.0f;
+    float mCallHeroGodRandomMaxX = 0.0f;
+    float mCallHeroGodRandomMinY = 0.0f;
+    float mCallHeroGodRandomMaxY = 0.0f;
+    float mCallEnemeyGodRandomMinX = 0.0f;
+    float mCallEnemeyGodRandomMaxX = 0.0f;
+    float mCallEnemeyGodRandomMinY = 0.0f;
+    float mCallEnemeyGodRandomMaxY = 0.0f;
+    tsl::ordered_map<std::int32_t, bool> mPlaySoundBattleTypes;
+    float delayFightTime = 0.15f;
+
+    RW_PATCH_BASE(FightTeam, AbsComMono, Awake, void());
+
+private:
+    // Reads a constant as an integer or a decimal number; a missing or malformed one reads 0 and
+    // is reported once by name.
+    std::int32_t ConstantInt(const std::string& name);
+    float ConstantFloat(const std::string& name);
+    // The stored team, or the first-start team when the key is absent or its text is not the
+    // stored form (reported by key; the text stays until the next write).
+    std::vector<SlotData> ReadStoredTeam();
+    void PlaceSlot(std::size_t index, SlotData& e, bool setSlot);
+
+    std::set<std::string> m_reportedConstants;  // each bad constant is reported once
+};

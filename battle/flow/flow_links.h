@@ -1,0 +1,54 @@
+#pragma once
+// The flow seam's real parts: what the units, targeting and the pool read of GameCtrl and
+// FightTeam, and the flow operations they call. Without the controller (or the team) an answer is
+// the seam base's.
+
+#include "battle/units/battle_links.h"
+
+class FlowLinks : public IBattleFlowLinks {
+public:
+    bool HasGameCtrl() const override;
+    std::int32_t gameType() const override;
+    std::int32_t gameTypePage() const override;
+    std::int32_t curGameStatus() const override;
+    bool IsInWorldMapScene() const override;
+    bool bEnvironmentTriggleEable() const override;
+    bool IsShowBlood() const override;
+    bool bToBattleArray() const override;
+    void DestroySlotEffects() override;
+    bool HasFightTeam() const override;
+    bool GetPlayDieSound(std::int32_t gameType) const override;
+    std::int32_t MaximumRebornFrequency() const override;
+    engine::Transform* playerSpawn() override;
+    engine::Transform* enemySpawn() override;
+    std::int32_t GetGodEquipSkillEffect(std::int32_t modelId, bool isHero) override;
+    std::int32_t GetRuneMaxQuality(std::int32_t heroId) override;
+    std::vector<bool> GetIgnoreHeroTypes() const override;
+    std::string curMapName() const override;
+    bool isHavWall() const override;
+    engine::Transform* curWallTran() override;
+    std::int32_t verticalSlotNum() const override;
+    void UpdateGameTypeAttrCorrect(ICharacter& unit, const ::hero* row, bool bWuJiang) override;
+    void ExtendSlotHeroScale(ICaster& caster, const ::hero* row, bool bWuJiang, std::int32_t gameType,
+                             std::int32_t gameTypePage, bool isSelf) override;
+    std::int32_t GenSoltIndex(std::int32_t soltId) override;
+    float MaxShowShieldRatio() const override;
+    EnemyGrowth Growth() const override;
+    std::vector<engine::Transform*> SlotModelParents() override;
+    void AddArriveBattleArrayNum() override;
+    std::unordered_map<std::string, std::int32_t>* HeroCloneLiveNum() override;
+    bool IsHeroReviveDisabled(std::int32_t slotId) const override;
+    std::map<std::int32_t, engine::Vector3>* HeroDeadHeroSoltIdList() override;
+    std::string ModelVariantName(const std::string& modelName) const override;
+    void AddBossHitHarm(float harm) override;
+    bool bAddBossAtk() const override;
+    void SetbAddBossAtk(bool value) override;
+    float bossAtkAddRate() const override;
+    void SetBossMonsterLv(std::int32_t level) override;
+    ICharacter* WallEnemy() override;
+    void SetWallEnemy(ICharacter* wall) override;
+    void SetisHavWallApparatus(bool value) override;
+    std::map<std::string, std::int32_t>* EnmeyCloneLiveNum() override;
+    bool IsEnemyReviveDisabled(std::int32_t slotId) const override;
+    engine::GameObject* hpPannel() override;
+};

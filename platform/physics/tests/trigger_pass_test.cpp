@@ -1,0 +1,241 @@
+// The physics step's trigger pass: enter, stay and exit on both sides, in pair order, and a broad
+// phase that finds what testing every pair finds.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/core/mono_behaviour.h"
+#include "platform/core/player.h"
+#include "platform/core/transform.h"
+#include "platform/math/quaternion.h"
+#include "platform/physics/collider_shapes.h"
+#include "platform/physics/physics_events.h"
+#include "platform/physics/primitive_colliders.h"
+#include "platform/physics/trigger_pass.h"
+
+namespace engine {
+namespace {
+
+using Notes = std::vector<std::string>;
+
+class Listener : public MonoBehaviour, public PhysicsReceiver {
+public:
+    Listener(Notes* notes, std::string label) : notes(notes), label(std::move(label)) {}
+    void OnTriggerEnter(Collider* other) override { Note("Enter", other); }
+    void OnTriggerStay(Collider* other) override { Note("Stay", other); }
+    void OnTriggerExit(Collider* other) override { Note("Exit", other); }
+
+private:
+    void Note(const char* what, Collider* other) {
+        notes->push_back(label + "." + what + "(" + (other ? other->Name() : "null") + ")");
+    }
+    Notes* notes;
+    std::string label;
+};
+
+// Moves its object by a fixed step each physics step.
+class Walker : public MonoBehaviour {
+public:
+    explicit Walker(Vector3 step) : step(step) {}
+    void FixedUpdate() override { GetTransform()->SetPosition(GetTransform()->Position() + step); }
+    Vector3 step;
+};
+
+Player::Settings OneStepAFrame() {
+    Player::Settings s;
+    s.fixedDeltaTime = 0.02;
+    s.fixedTimestep = 0.02;
+    return s;
+}
+
+template <class C>
+C* Make(const std::string& name, Vector3 position, Notes* notes, bool trigger) {
+    GameObject* go = GameObject::Create(name);
+    go->GetTransform()->SetPosition(position);
+    C* c = go->AddComponent<C>();
+    c->SetIsTrigger(trigger);
+    if (notes) go->AddComponent<Listener>(notes, name);
+    return c;
+}
+
+// A slot's trigger box, and a figure walking through it along x: each side hears one enter, a
+// stay a step while inside, one exit, and two runs give the same notes.
+Notes FigureThroughSlot() {
+    Notes notes;
+    Player player(OneStepAFrame());
+    auto* box = Make<BoxCollider>("triggerBox", {0.0f, 0.0f, 0.0f}, &notes, true);
+    box->SetSize({4.0f, 1.0f, 4.0f});
+    auto* figure = Make<CapsuleCollider>("figure", {-4.0f, 0.5f, 0.0f}, &notes, false);
+    figure->SetRadius(0.3f);
+    figure->SetHeight(0.8f);
+    figure->GetGameObject()->AddComponent<Walker>(Vector3{0.5f, 0.0f, 0.0f});
+    player.RunFrames(20);
+    return notes;
+}
+
+TEST(TriggerPassTest, AFigureWalkingThroughASlotIsHeardOnceInAndOnceOut) {
+    const Notes notes = FigureThroughSlot();
+    // In from x = -2.3 (the 4th step, -2.0) to x = 2.3 (the 13th step, 2.5 is out).
+    Notes expected{"triggerBox.Enter(figure)", "figure.Enter(triggerBox)"};
+    for (int i = 0; i < 8; ++i) {
+        expected.push_back("triggerBox.Stay(figure)");
+        expected.push_back("figure.Stay(triggerBox)");
+    }
+    expected.push_back("triggerBox.Exit(figure)");
+    expected.push_back("figure.Exit(triggerBox)");
+    EXPECT_EQ(notes, expected);
+    EXPECT_EQ(FigureThroughSlot(), notes);
+}
+
+class TriggerPassSteps : public ::testing::Test {
+protected:
+    TriggerPassSteps() { pass().SetAutoStep(false); }
+    TriggerPass& pass() { return player.GetService<TriggerPass>(); }
+    Notes notes;
+    Player player;
+};
+
+TEST_F(TriggerPassSteps, PairsGoOutInColliderIdOrderAndOnlyWhereATriggerIs) {
+    // Made in this order, so ids rise: a, b, c, d.
+    auto* a = Make<SphereCollider>("a", {0.0f, 0.0f, 0.0f}, &notes, false);
+    auto* b = Make<SphereCollider>("b", {0.5f, 0.0f, 0.0f}, &notes, true);
+    auto* c = Make<SphereCollider>("c", {0.25f, 0.0f, 0.0f}, &notes, false);
+    // A far trigger with a second trigger on its own object: one object never pairs with itself.
+    Make<SphereCollider>("far", {50.0f, 0.0f, 0.0f}, &notes, true)
+        ->GetGameObject()
+        ->AddComponent<BoxCollider>()
+        ->SetIsTrigger(true);
+    pass().Step();
+    // (a, b) then (b, c); a and c are both solid.
+    EXPECT_EQ(notes, (Notes{"a.Enter(b)", "b.Enter(a)", "b.Enter(c)", "c.Enter(b)"}));
+    EXPECT_EQ(pass().Touching(), (std::vector<TriggerPass::Pair>{{a->InstanceId(), b->InstanceId()},
+                                                                 {b->InstanceId(), c->InstanceId()}}));
+    notes.clear();
+    // a goes, b and c stay: the exit of (a, b) comes before the stay of (b, c).
+    a->GetTransform()->SetPosition({-5.0f, 0.0f, 0.0f});
+    pass().Step();
+    EXPECT_EQ(notes, (Notes{"a.Exit(b)", "b.Exit(a)", "b.Stay(c)", "c.Stay(b)"}));
+}
+
+TEST_F(TriggerPassSteps, ADisabledOrDeactivatedColliderIsDroppedWithoutAnExit) {
+    auto* zone = Make<BoxCollider>("zone", {0.0f, 0.0f, 0.0f}, &notes, true);
+    auto* unit = Make<SphereCollider>("unit", {0.0f, 0.0f, 0.0f}, &notes, false);
+    pass().Step();
+    notes.clear();
+    unit->SetEnabled(false);
+    pass().Step();
+    EXPECT_TRUE(notes.empty());
+    unit->SetEnabled(true);
+    pass().Step();
+    EXPECT_EQ(notes, (Notes{"zone.Enter(unit)", "unit.Enter(zone)"}));
+    notes.clear();
+    zone->GetGameObject()->SetActive(false);
+    pass().Step();
+    EXPECT_TRUE(notes.empty());
+    EXPECT_TRUE(pass().Touching().empty());
+}
+
+TEST_F(TriggerPassSteps, AReceiverThatFreesTheOtherSideStopsItsNotice) {
+    auto* zone = Make<BoxCollider>("zone", {0.0f, 0.0f, 0.0f}, &notes, true);
+    struct Killer : MonoBehaviour, PhysicsReceiver {
+        void OnTriggerEnter(Collider* other) override { DestroyImmediate(other->GetGameObject()); }
+    };
+    zone->GetGameObject()->AddComponent<Killer>();
+    Make<SphereCollider>("unit", {0.0f, 0.0f, 0.0f}, &notes, false);
+    pass().Step();
+    EXPECT_EQ(notes, (Notes{"zone.Enter(unit)"}));
+    notes.clear();
+    pass().Step();
+    EXPECT_TRUE(notes.empty());
+}
+
+WorldShape ShapeOf(ShapeCollider* c) {
+    return WorldShape::Of(*c);
+}
+
+TEST_F(TriggerPassSteps, ShapesOverlapWhereTheyTouch) {
+    auto* box = Make<BoxCollider>("box", {0.0f, 0.0f, 0.0f}, nullptr, true);  // 1 x 1 x 1
+    auto* turned = Make<BoxCollider>("turned", {1.2f, 0.0f, 0.0f}, nullptr, true);
+    turned->GetTransform()->SetRotation(Quaternion::Euler({0.0f, 45.0f, 0.0f}));
+    // The turned box reaches 1.2 - 0.707 = 0.49 < 0.5: overlap; at 1.25 it does not.
+    EXPECT_TRUE(Overlap(ShapeOf(box), ShapeOf(turned)));
+    turned->GetTransform()->SetPosition({1.25f, 0.0f, 0.0f});
+    EXPECT_FALSE(Overlap(ShapeOf(box), ShapeOf(turned)));
+
+    // A sphere off the box's corner: the corner (0.5, 0.5) is 0.707 from (1, 1).
+    auto* sphere = Make<SphereCollider>("sphere", {1.0f, 1.0f, 0.0f}, nullptr, false);
+    sphere->SetRadius(0.72f);
+    EXPECT_TRUE(Overlap(ShapeOf(box), ShapeOf(sphere)));
+    sphere->SetRadius(0.69f);
+    EXPECT_FALSE(Overlap(ShapeOf(box), ShapeOf(sphere)));
+
+    // A lying capsule (along x) above the box: its underside is at 1.0 - 0.3 = 0.7.
+    auto* capsule = Make<CapsuleCollider>("capsule", {2.0f, 0.75f, 0.0f}, nullptr, false);
+    capsule->SetDirection(0);
+    capsule->SetRadius(0.3f);
+    capsule->SetHeight(3.0f);  // segment x 0.8 .. 3.2
+    EXPECT_FALSE(Overlap(ShapeOf(box), ShapeOf(capsule)));
+    capsule->GetTransform()->SetPosition({2.0f, 0.0f, 0.0f});  // end cap 0.5 from x 0.5 ... 0.8-0.3=0.5
+    EXPECT_TRUE(Overlap(ShapeOf(box), ShapeOf(capsule)));
+    capsule->GetTransform()->SetPosition({2.01f, 0.0f, 0.0f});
+    EXPECT_FALSE(Overlap(ShapeOf(box), ShapeOf(capsule)));
+
+    // Two crossed capsules 0.55 apart with radii 0.3 each touch; 0.61 apart they don't.
+    auto* upright = Make<CapsuleCollider>("upright", {2.0f, 0.55f, 0.0f}, nullptr, true);
+    upright->SetDirection(2);
+    upright->SetRadius(0.3f);
+    EXPECT_TRUE(Overlap(ShapeOf(capsule), ShapeOf(upright)));
+    upright->GetTransform()->SetPosition({2.0f, 0.61f, 0.0f});
+    EXPECT_FALSE(Overlap(ShapeOf(capsule), ShapeOf(upright)));
+}
+
+// A random scene of every shape, turned and scaled, some solid, some off: the broad phase finds
+// exactly the pairs that testing every pair finds, and the pass reports them.
+TEST_F(TriggerPassSteps, TheBroadPhaseFindsWhatAllPairsFind) {
+    std::mt19937 draw(20261227u);
+    std::uniform_real_distribution<float> where(-12.0f, 12.0f), size(0.2f, 3.0f), angle(0.0f, 360.0f);
+    std::bernoulli_distribution coin(0.5);
+    for (int i = 0; i < 300; ++i) {
+        GameObject* go = GameObject::Create("c" + std::to_string(i));
+        go->GetTransform()->SetPosition({where(draw), where(draw) * 0.25f, where(draw)});
+        go->GetTransform()->SetRotation(Quaternion::Euler({angle(draw), angle(draw), angle(draw)}));
+        if (i % 7 == 0) go->GetTransform()->SetLocalScale({size(draw), size(draw), size(draw)});
+        ShapeCollider* c = nullptr;
+        switch (i % 3) {
+            case 0: {
+                auto* box = go->AddComponent<BoxCollider>();
+                box->SetSize({size(draw), size(draw), size(draw)});
+                c = box;
+                break;
+            }
+            case 1: {
+                auto* sphere = go->AddComponent<SphereCollider>();
+                sphere->SetRadius(size(draw) * 0.5f);
+                c = sphere;
+                break;
+            }
+            default: {
+                auto* capsule = go->AddComponent<CapsuleCollider>();
+                capsule->SetRadius(size(draw) * 0.3f);
+                capsule->SetHeight(size(draw) * 2.0f);
+                capsule->SetDirection(i % 2);
+                c = capsule;
+                break;
+            }
+        }
+        c->SetIsTrigger(coin(draw));
+        if (i % 11 == 0) c->SetEnabled(false);
+    }
+    const auto swept = TriggerPass::Overlapping(TriggerPass::BroadPhase::Grid);
+    const auto all = TriggerPass::Overlapping(TriggerPass::BroadPhase::AllPairs);
+    EXPECT_GT(all.size(), 50u);  // the scene is dense enough to mean something
+    EXPECT_EQ(swept, all);
+    pass().Step();
+    EXPECT_EQ(pass().Touching(), all);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// The physics step's trigger pass: after each fixed step's FixedUpdate, every pair of box, sphere
+// and capsule colliders that can touch (enabled, on an active object), at least one of them a
+// trigger and not both on one object, is tested for overlap, and both objects hear
+// OnTriggerEnter when a pair starts to overlap, OnTriggerStay each step it still does and
+// OnTriggerExit when it stops (through PhysicsEvents, the lower collider id's object first).
+// A pair whose collider is freed, disabled or deactivated is dropped without an exit, as the
+// engine does. Solid pairs are not simulated. A broad phase (a uniform grid of cells twice the size
+// of an average collider) picks the candidate pairs.
+//
+// Order: each step's notices go out in pair order, pairs ordered by (lower collider id, higher
+// collider id), ids being instance ids; colliders made or moved by a notice count from the next
+// step. Contacts injected through PhysicsEvents directly (tests) are separate from the pass.
+//
+// Made for the running player by its first collider; a test may step it by hand (Step) with the
+// automatic pass turned off.
+
+#include <utility>
+#include <vector>
+
+#include "platform/core/player.h"
+#include "platform/core/ref.h"
+
+namespace engine {
+
+class Collider;
+
+class TriggerPass : public PlayerService {
+public:
+    enum class BroadPhase { Grid, AllPairs };
+
+    // The pair (lower id first), ids in collider instance ids.
+    struct Pair {
+        int first = 0;
+        int second = 0;
+        friend bool operator==(const Pair&, const Pair&) = default;
+        friend auto operator<=>(const Pair&, const Pair&) = default;
+    };
+
+    void AfterFixedUpdate() override;
+
+    // One pass now: compares the overlaps with those of the last pass and tells both sides.
+    void Step();
+
+    // The pairs that overlap now, in pair order; AllPairs tests every pair (the reference the
+    // broad phase is checked against).
+    static std::vector<Pair> Overlapping(BroadPhase broadPhase = BroadPhase::Grid);
+
+    // The automatic pass after each fixed step (on by default).
+    bool AutoStep() const { return m_autoStep; }
+    void SetAutoStep(bool autoStep) { m_autoStep = autoStep; }
+
+    // The pairs the last pass found overlapping, in pair order.
+    std::vector<Pair> Touching() const;
+
+private:
+    struct Contact {
+        Pair pair;
+        Ref<Collider> first;
+        Ref<Collider> second;
+    };
+    bool m_autoStep = true;
+    std::vector<Contact> m_contacts;  // in pair order
+};
+
+}  // namespace engine
