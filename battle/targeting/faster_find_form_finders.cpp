@@ -6,8 +6,10 @@
 #include "battle/targeting/fast_find_target_mgr.h"
 #include "battle/targeting/faster_find_target_mgr.h"
 #include "battle/targeting/index_table.h"
+#include "battle/units/battle_links.h"
 #include "battle/units/i_character.h"
 #include "foundation/patch/patch_hook.h"
+#include "platform/base/debug_log.h"
 #include "platform/core/game_object.h"
 #include "util/fast_layer_mask.h"
 
@@ -142,9 +144,11 @@ engine::Vector3 FasterFindTargetMgr::GetFormCenter(ICharacter* curTarget,
     switch (mCenterPointType.mActionCenterType) {
         case ActionCenterType::Target:
             centre = targetPostion;
-            // Without a target an offset keeps the world forward axis (the battle's debug switch
-            // does not reach the targeting library, so the configuration warning is not logged).
-            if (curTarget) d = curTarget->Forward();
+            // Without a target an offset keeps the world forward axis.
+            if (curTarget)
+                d = curTarget->Forward();
+            else if (mCenterPointType.centerAngle != 0.0f && BattleLinks::Flow().LogDebug())
+                engine::Debug::LogWarning("以敌方为中心配置了偏移，但是目标为空");
             break;
         case ActionCenterType::Self:
             if (selfObj) {

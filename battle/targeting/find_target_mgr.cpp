@@ -8,7 +8,6 @@
 #include "battle/units/battle_links.h"
 #include "battle/units/i_character.h"
 #include "foundation/patch/patch_hook.h"
-#include "platform/base/debug_log.h"
 #include "util/fast_layer_mask.h"
 
 FindTargetMgr::Units FindTargetMgr::ignoreTarget;
@@ -61,32 +60,11 @@ bool InRectContains(Flat v, engine::Vector3 forward, engine::Vector3 right, floa
     return std::fabs(v.Dot(forward)) <= forwardDistance * 0.5f && std::fabs(v.Dot(right)) < rightDistance;
 }
 
-// The direction turned about the vertical axis, a positive angle turning +z toward +x.
-engine::Vector3 TurnY(engine::Vector3 d, float degrees) {
-    const float t = degrees * kDeg2Rad;
-    const float c = std::cos(t);
-    const float s = std::sin(t);
-    return engine::Vector3{d.x * c + d.z * s, d.y, d.z * c - d.x * s};
-}
-
 // The centre of an area form: false when the centre needs a caster there is none of.
 bool PlaceCentre(const CenterPointType& centre, ICharacter* curTarget, engine::Vector3 targetPostion,
                  ICaster* selfObj, engine::Vector3& p) {
-    engine::Vector3 d{0.0f, 0.0f, 1.0f};
-    if (centre.mActionCenterType == ActionCenterType::Target) {
-        p = targetPostion;
-        if (curTarget)
-            d = curTarget->Forward();
-        else if (centre.centerAngle != 0.0f && BattleLinks::Flow().LogDebug())
-            engine::Debug::LogWarning("以敌方为中心配置了偏移，但是目标为空");
-    } else {
-        if (!selfObj) return false;
-        p = selfObj->Position();
-        if (centre.mActionCenterType == ActionCenterType::Self) d = selfObj->Forward();
-    }
-    const engine::Vector3 turned = TurnY(d, centre.centerAngle);
-    p.x += turned.x * centre.centerRange;
-    p.z += turned.z * centre.centerRange;
+    if (centre.mActionCenterType != ActionCenterType::Target && !selfObj) return false;
+    p = FasterFindTargetMgr::GetFormCenter(curTarget, centre, selfObj, targetPostion);
     p.y = 1.0f;
     return true;
 }
