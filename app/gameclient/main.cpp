@@ -10,6 +10,7 @@
 #include "app/gameclient/castle_show.h"
 #include "app/gameclient/data_manager_summary.h"
 #include "app/gameclient/demo_scene.h"
+#include "app/gameclient/formation_demo.h"
 #include "app/gameclient/host_bridge.h"
 #include "app/gameclient/pool_demo.h"
 #include "app/gameclient/replay_info.h"
@@ -20,6 +21,7 @@
 #include "app/gameclient/unit_demo.h"
 #include "assets/asset_links.h"
 #include "assets/sprite_merizer.h"
+#include "battle/flow/battle_flow_startup.h"
 #include "battle/targeting/battle_targeting_startup.h"
 #include "battle/units/battle_units_startup.h"
 #include "net/host/host_device_scripts.h"
@@ -87,11 +89,15 @@ int main(int argc, char** argv) {
         // The battle libraries start in their building order.
         BattleUnits::Startup();
         BattleTargeting::Startup();
+        BattleFlow::Startup();
         const auto hostBridge = gameclient::StartHostBridge();
         gameclient::ScriptStartup scripts;
         if (!scripts.Start(player, tables)) return 1;
         if (!gameclient::LoadDemoAssets()) return 1;
-        if (tables) gameclient::PrintDemoUnits();
+        if (tables) {
+            gameclient::PrintDemoUnits();
+            gameclient::PrintDemoFormation();
+        }
         const int objects = gameclient::LoadDemoScene(scene);
         engine::Debug::Log(fmt::format("scene '{}' loaded: {} objects", scene, objects));
         gameclient::ShowTemplateOnCastle();

@@ -178,6 +178,9 @@ public:
     std::int32_t GetHeroSeat(std::int32_t id) const;
     bool HasSoldier() const;
     std::vector<std::int32_t> getAllHeroIds();
+    // A stored "teamData" text read as a slot list; none when it is not the stored form (not
+    // JSON, no "target" array, or an element of the wrong shape). Never throws.
+    static std::optional<std::vector<SlotData>> ParseStoredTeam(std::string_view text);
     // The loading bar the two textures advance (the boot's; none: nothing moves).
     static void SetLoadingBar(std::shared_ptr<ILoadingBar> bar);
 

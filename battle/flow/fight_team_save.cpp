@@ -30,7 +30,7 @@ std::shared_ptr<ILoadingBar>& LoadingBar() {
 }
 
 // The saved list's stored form: an object whose "target" is an array.
-bool IsStoredForm(const std::string& text) {
+bool IsStoredForm(std::string_view text) {
     const auto tree = nlohmann::json::parse(text, nullptr, false);
     if (tree.is_discarded() || !tree.is_object()) return false;
     const auto it = tree.find("target");
@@ -51,17 +51,19 @@ void FightTeam::SetLoadingBar(std::shared_ptr<ILoadingBar> bar) {
     LoadingBar() = std::move(bar);
 }
 
+std::optional<std::vector<FightTeam::SlotData>> FightTeam::ParseStoredTeam(std::string_view text) {
+    if (!IsStoredForm(text)) return std::nullopt;
+    try {
+        return GameUtility::ListFromJson<SlotData>(text);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 std::vector<FightTeam::SlotData> FightTeam::ReadStoredTeam() {
     const std::string key(kStoredTeamKey);
     if (!engine::PlayerPrefs::HasKey(key)) return defaultTeamData;
-    const std::string text = engine::PlayerPrefs::GetString(key);
-    if (IsStoredForm(text)) {
-        try {
-            return GameUtility::ListFromJson<SlotData>(text);
-        } catch (const std::exception&) {
-            // Reported below, as for any other text that is not the stored form.
-        }
-    }
+    if (auto stored = ParseStoredTeam(engine::PlayerPrefs::GetString(key))) return std::move(*stored);
     // The stored text stays until the next write replaces it; the game starts with the
     // first-start team.
     P::LogError("stored preference \"" + key + "\" is not a saved team; the first-start team is used");

@@ -7,9 +7,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "assets/res_cache_policy_mgr.h"
 #include "battle/flow/tests/flow_fixture.h"
+#include "platform/render/texture.h"
+#include "platform/resource/resource_component.h"
+#include "util/game_entry.h"
 #include "util/game_utility.h"
 #include "util/game_utility_content.h"
+#include "util/loading_bar.h"
 
 namespace {
 
@@ -108,6 +113,39 @@ TEST_F(SavedTeamTest, TheFirstStartTeamOpensTheLevelsSeatsAndPlacesTheFirstHero)
     EXPECT_EQ(team->bossAtkLevel, 30);
     EXPECT_FLOAT_EQ(team->sege_enemy_up, 0.1f);
     EXPECT_EQ(Stored(), "<none>");  // loading writes nothing
+}
+
+// The boot loading bar as the game start moves it.
+class RecordingBar : public ILoadingBar {
+public:
+    void fSetLoadPro(float progress, std::string_view tip, bool isAdd) override {
+        calls.push_back(std::to_string(progress).substr(0, 4) + " " + std::string(tip) +
+                        (isAdd ? " add" : ""));
+    }
+    std::vector<std::string> calls;
+};
+
+TEST_F(SavedTeamTest, TheSharedTexturesLoadAndEachMovesTheLoadingBar) {
+    engine::test::ScratchDir assets;
+    for (const char* name : {"Landification", "Frozen"}) {
+        engine::Texture2D t(2, 2);
+        const auto png = t.EncodeToPNG();
+        assets.Write(std::string("Assets/Art/Texture/") + name + ".png", std::string(png.begin(), png.end()));
+    }
+    ResCachePolicyMgr::Instance();
+    GameEntry::EnsureUpdateRunner();
+    GameEntry::SetResource(
+        std::make_shared<engine::ResourceComponent>(assets.Path(), engine::AssetFolder::ReadOn::Caller));
+    auto bar = std::make_shared<RecordingBar>();
+    FightTeam::SetLoadingBar(bar);
+    FightTeam* team = MakeTeam(0);
+    team->InitSaveData();
+    for (int i = 0; i < 5 && !(team->LandificationTexture && team->FrozenTexture); ++i)
+        Frames(1);
+    EXPECT_TRUE(team->LandificationTexture);
+    EXPECT_TRUE(team->FrozenTexture);
+    EXPECT_EQ(bar->calls, (std::vector<std::string>{"0.01 加载游戏场景... add", "0.01 加载地图资源... add"}));
+    GameEntry::SetResource(nullptr);
 }
 
 TEST_F(SavedTeamTest, AStoredListIsCutToFortyNineOnLoad) {

@@ -1,0 +1,46 @@
+#include "app/gameclient/formation_demo.h"
+
+#include <string>
+
+#include "battle/flow/fight_team.h"
+#include "battle/flow/game_ctrl.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+
+namespace gameclient {
+
+void PrintDemoFormation(std::FILE* out) {
+    engine::GameObject* ctrlGo = engine::GameObject::Create("GameCtrl");
+    GameCtrl* ctrl = ctrlGo->AddComponent<GameCtrl>();
+    // The formation's scene references are set before it wakes, as a scene sets them.
+    engine::GameObject* teamGo = engine::GameObject::Create("FightTeam");
+    teamGo->SetActive(false);
+    FightTeam* team = teamGo->AddComponent<FightTeam>();
+    engine::GameObject* array = engine::GameObject::Create("tfArray");
+    engine::GameObject* slotPos = engine::GameObject::Create("SlotPos");
+    slotPos->GetTransform()->SetParent(array->GetTransform(), false);
+    for (int i = 1; i <= team->mPlayerTeamSlotNum; ++i)
+        engine::GameObject::Create("Pos" + std::to_string(i))
+            ->GetTransform()
+            ->SetParent(slotPos->GetTransform(), false);
+    team->tfArray = array->GetTransform();
+    teamGo->SetActive(true);
+
+    ctrl->SetGameType(GameCtrl::GameType::PVE, 1);
+    team->InitSaveData();
+    team->InitTeamData();
+
+    const std::int32_t shown = ctrl->CanUseSlotNum();
+    int open = 0;
+    std::string units;
+    for (const FightTeam::SlotData& e : team->teamData) {
+        if (e.id < 1 || e.id > shown) continue;
+        if (e.status == 2 || e.status == 3) ++open;
+        if (e.soldierId() > 0) units += (units.empty() ? "" : ",") + std::to_string(e.id);
+    }
+    std::fprintf(out, "formation: %dx%d, %d open seats, units in slots %s\n", ctrl->horizontalSlotNum,
+                 ctrl->verticalSlotNum, open, units.empty() ? "none" : units.c_str());
+    std::fflush(out);
+}
+
+}  // namespace gameclient
