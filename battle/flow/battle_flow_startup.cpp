@@ -7,6 +7,7 @@
 #include "battle/flow/flow_links.h"
 #include "battle/flow/flow_scripts.h"
 #include "battle/flow/game_ctrl.h"
+#include "battle/flow/slot.h"
 #include "battle/units/battle_links.h"
 #include "config/data_manager.h"
 #include "config/data_manager_links.h"
@@ -64,6 +65,7 @@ public:
 namespace BattleFlow {
 
 void Startup() {
+    Slot::RegisterTypes();
     BattleLinks::SetFlow(std::make_shared<FlowLinks>());
     GameUtilityContentLinks::SetFightTeam(std::make_shared<FlowFightTeam>());
     DebugMgr::BindLogSwitch(&GameCtrl::LogDebug);

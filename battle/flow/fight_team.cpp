@@ -11,7 +11,8 @@
 #include "config/data_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
-#include "platform/physics/collider.h"
+#include "platform/input/input.h"
+#include "platform/physics/mesh_collider.h"
 #include "platform/render/material_property_block.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/canvas.h"
@@ -102,7 +103,9 @@ void FightTeam::Awake() {
         }
     }
     if (!instance) instance = this;
-    clickPanel = GetComponent<engine::Collider>();
+    // The formation's click surface, and touches of several fingers.
+    clickPanel = GetComponent<engine::MeshCollider>();
+    engine::Input::SetMultiTouchEnabled(true);
     defaultTeamData.clear();
     teamData.clear();
     endlessOpenGuan = ConstantInt("fb_maxLevel_v2") + 1;

@@ -44,6 +44,7 @@ class runeWords_skill;
 class FakeCharacter;
 namespace engine {
 class Collider;
+class MeshCollider;
 class Component;
 class GameObject;
 class Material;
@@ -237,7 +238,7 @@ public:
     engine::Ref<engine::Transform> dragModel;
     engine::Ref<engine::Transform> startHitSlot;
     engine::Ref<engine::Component> m_curSlotInScene;  // the Slot under the finger
-    engine::Ref<engine::Collider> clickPanel;
+    engine::Ref<engine::MeshCollider> clickPanel;
     static inline engine::Ref<FightTeam> instance;
     engine::Ref<engine::GameObject> recycle;
     engine::Ref<engine::GameObject> recycle_2;

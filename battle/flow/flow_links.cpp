@@ -19,6 +19,13 @@ FightTeam* Team() {
 bool FlowLinks::HasGameCtrl() const {
     return Ctrl() != nullptr;
 }
+bool FlowLinks::IsUseFastAI() const {
+    const FightTeam* team = FightTeam::Instance();
+    return team && team->IsUseFastAI();
+}
+bool FlowLinks::LogDebug() const {
+    return GameCtrl::LogDebug;
+}
 std::int32_t FlowLinks::gameType() const {
     const GameCtrl* c = Ctrl();
     return c ? static_cast<std::int32_t>(c->gameType()) : IBattleFlowLinks::gameType();

@@ -8,6 +8,8 @@
 class FlowLinks : public IBattleFlowLinks {
 public:
     bool HasGameCtrl() const override;
+    bool IsUseFastAI() const override;
+    bool LogDebug() const override;
     std::int32_t gameType() const override;
     std::int32_t gameTypePage() const override;
     std::int32_t curGameStatus() const override;

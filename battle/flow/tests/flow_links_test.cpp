@@ -25,6 +25,7 @@ TEST_F(FlowLinksTest, WithoutControllersTheAnswersAreTheAbsentOnes) {
     EXPECT_FLOAT_EQ(flow.MaxShowShieldRatio(), 0.3f);
     EXPECT_EQ(flow.HeroCloneLiveNum(), nullptr);
     EXPECT_EQ(flow.GenSoltIndex(3), 0);
+    EXPECT_FALSE(flow.IsUseFastAI());
     EXPECT_FALSE(PoolManagerLinks::Battle().GameType().has_value());
     EXPECT_EQ(DataManager::Instance().GameCtrl().gameType(), 0);
     EXPECT_TRUE(GameUtilityContentLinks::FightTeam()->TeamData().empty());
@@ -61,6 +62,8 @@ TEST_F(FlowLinksTest, TheControllersStateReachesEverySeam) {
     flow.AddBossHitHarm(2.5f);
     EXPECT_FLOAT_EQ(team->bossHitHarm, 2.5f);
     EXPECT_EQ(flow.HeroCloneLiveNum(), &team->HeroCloneLiveNum);
+    team->SetAIType(1);
+    EXPECT_TRUE(flow.IsUseFastAI()) << "the targeting's grid search follows the team's AI type";
 
     IPoolBattleLinks& pool = PoolManagerLinks::Battle();
     EXPECT_TRUE(pool.HasGameCtrl());
@@ -78,8 +81,10 @@ TEST_F(FlowLinksTest, TheControllersStateReachesEverySeam) {
 TEST_F(FlowLinksTest, TheBattleDebugLogFollowsTheControllersSwitch) {
     LogCapture log;
     DebugMgr::LogWarning(LogValue("quiet"));
+    EXPECT_FALSE(BattleLinks::Flow().LogDebug());
     GameCtrl::LogDebug = true;
     DebugMgr::LogWarning(LogValue("loud"));
+    EXPECT_TRUE(BattleLinks::Flow().LogDebug());
     GameCtrl::LogDebug = false;
     EXPECT_EQ(log.Count("quiet"), 0u);
     EXPECT_EQ(log.Count("loud"), 1u);
