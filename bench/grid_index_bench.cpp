@@ -17,6 +17,7 @@
 #include "battle/units/battle_units_startup.h"
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/fake_character.h"
+#include "bench/grid_fighter.h"
 #include "platform/base/random.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
@@ -26,21 +27,7 @@ namespace {
 using engine::Vector3;
 using Units = IndexTable::Units;
 
-class Fighter : public FakeCharacter {
-public:
-    bool BHero() override { return hero; }
-    GridArray* GetGridArray() override {
-        return hero ? BattleLinks::Targeting().allPlayers() : BattleLinks::Targeting().allEnemies();
-    }
-    std::int32_t OwnerUnit() override { return hero ? 1 : 2; }
-    bool hero = true;
-};
-
-engine::Player::Settings Frames() {
-    engine::Player::Settings s;
-    s.fixedDeltaTime = 0.02;
-    return s;
-}
+using Fighter = bench::GridFighter;
 
 constexpr int kPerSide = 500;
 constexpr int kCasters = 100;
@@ -52,7 +39,7 @@ Vector3 Spot() {
 }
 
 struct Battle {
-    Battle() : player(Frames()) {
+    Battle() : player(bench::BattleFrames()) {
         BattleUnits::Startup();
         BattleTargeting::Startup();
         engine::Random::InitState(11);

@@ -18,6 +18,7 @@
 #include "battle/units/battle_units_startup.h"
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/fake_character.h"
+#include "bench/grid_fighter.h"
 #include "platform/base/random.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
@@ -27,21 +28,7 @@ namespace {
 using engine::Vector3;
 using Units = FasterFindTargetMgr::Units;
 
-class Fighter : public FakeCharacter {
-public:
-    bool BHero() override { return hero; }
-    GridArray* GetGridArray() override {
-        return hero ? BattleLinks::Targeting().allPlayers() : BattleLinks::Targeting().allEnemies();
-    }
-    std::int32_t OwnerUnit() override { return hero ? 1 : 2; }
-    bool hero = true;
-};
-
-engine::Player::Settings Frames() {
-    engine::Player::Settings s;
-    s.fixedDeltaTime = 0.02;
-    return s;
-}
+using Fighter = bench::GridFighter;
 
 constexpr int kPerSide = 500;
 constexpr int kSlots = 49;
@@ -56,7 +43,7 @@ Vector3 SlotSpot(bool hero, int slot) {
 }
 
 struct Battle {
-    Battle() : player(Frames()) {
+    Battle() : player(bench::BattleFrames()) {
         BattleUnits::Startup();
         BattleTargeting::Startup();
         engine::Random::InitState(7);

@@ -20,6 +20,7 @@
 #include "battle/units/battle_units_startup.h"
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/fake_character.h"
+#include "bench/grid_fighter.h"
 #include "platform/base/layer_mask.h"
 #include "platform/base/random.h"
 #include "platform/core/game_object.h"
@@ -33,18 +34,18 @@ using Units = FindTargetMgr::Units;
 
 constexpr int kSoldierLayer = 8;
 constexpr int kEnemyLayer = 9;
+
+// The project's layers are named once, before any search reads them: the layer numbers are read
+// once a process, as the game reads them once its project settings are in place.
+const bool kLayersNamed = [] {
+    engine::LayerMask::SetLayerName(kSoldierLayer, "Soldier");
+    engine::LayerMask::SetLayerName(kEnemyLayer, "Enemy");
+    return true;
+}();
 constexpr int kPerSide = 500;
 constexpr int kCasters = 100;
 
-class ShapeFighter : public FakeCharacter {
-public:
-    bool BHero() override { return hero; }
-    GridArray* GetGridArray() override {
-        return hero ? BattleLinks::Targeting().allPlayers() : BattleLinks::Targeting().allEnemies();
-    }
-    std::int32_t OwnerUnit() override { return hero ? 1 : 2; }
-    bool hero = true;
-};
+using ShapeFighter = bench::GridFighter;
 
 class ShapeFlow : public IBattleFlowLinks {
 public:
@@ -54,12 +55,6 @@ public:
     bool fastAI = false;
 };
 
-engine::Player::Settings Frames() {
-    engine::Player::Settings s;
-    s.fixedDeltaTime = 0.02;
-    return s;
-}
-
 // A random spot of the field the grid covers.
 Vector3 Spot() {
     return Vector3{IndexTable::baseOriginX + engine::Random::Range(0.0f, 60.0f), 0.0f,
@@ -67,9 +62,8 @@ Vector3 Spot() {
 }
 
 struct ShapeBattle {
-    explicit ShapeBattle(bool grid) : player(Frames()) {
-        engine::LayerMask::SetLayerName(kSoldierLayer, "Soldier");
-        engine::LayerMask::SetLayerName(kEnemyLayer, "Enemy");
+    explicit ShapeBattle(bool grid) : player(bench::BattleFrames()) {
+        (void)kLayersNamed;
         BattleUnits::Startup();
         BattleTargeting::Startup();
         flow->fastAI = grid;
@@ -107,7 +101,6 @@ struct ShapeBattle {
         engine::NavMesh::RemoveAllNavMeshData();
         BattleTargeting::Reset();
         BattleUnits::Reset();
-        engine::LayerMask::ResetProjectLayers();
     }
 
     engine::Player player;
