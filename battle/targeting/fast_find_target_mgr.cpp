@@ -115,7 +115,7 @@ void FastFindTargetMgr::AddLayerObjToTarget(enFastQuadTreeOwnerUnit side, Units&
     if (!root) return;
     root->referUnits.ForEach([&](const void*, const LiveRef<IFastQuadTree>& kept) {
         IFastQuadTree* node = kept.Get();
-        auto* unit = node ? dynamic_cast<ICharacter*>(node->OwnerCaster()) : nullptr;
+        ICharacter* unit = node ? node->OwnerCharacter() : nullptr;
         if (!unit || unit->BDead()) return;
         if (!RoutePasses(filter, *unit)) return;
         if (filter.mSkillTargetCampType == SkillTargetCampType::FriendOutSelf &&

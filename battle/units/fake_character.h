@@ -559,6 +559,8 @@ protected:
     // The unit classes answer for themselves: a Hero (or subclass), an Enemy.
     virtual bool IsHeroClass() { return false; }
     virtual bool IsEnemyClass() { return false; }
+    // A fighter in the quad trees is its own entry.
+    ICharacter* OwnerCharacter() override { return this; }
     // The value-change listener, guarded: a throwing listener is logged and the write stands.
     void Notify(AttrEnum key, float value, float max, float oldValue);
     std::function<void(engine::GameObject*)> SkinEffectArrival(

@@ -81,4 +81,6 @@ public:
     virtual ICaster* OwnerCaster() = 0;
     virtual enFastQuadTreeClassify TreeClassify() = 0;
     virtual std::int32_t OwnerUnit() = 0;
+    // The stored fighter itself, without a cast (none for a caster that is not a fighter).
+    virtual ICharacter* OwnerCharacter() { return nullptr; }
 };
