@@ -70,6 +70,16 @@ std::string KeyText(const Entry& e) {
     return e.className + "." + e.operation + "#" + std::to_string(e.overload);
 }
 
+// A key naming a type of an unnamed namespace: each translation unit has its own such type, and two
+// of one spelling are different types no script can tell apart.
+bool FileLocal(const Entry& e) {
+    for (const std::string* text : {&e.className, &e.operation})
+        if (text->find("{anonymous}") != std::string::npos ||
+            text->find("(anonymous namespace)") != std::string::npos)
+            return true;
+    return false;
+}
+
 }  // namespace
 
 void Registry::Insert(Entry entry, const std::type_info& signature) {
@@ -80,6 +90,9 @@ void Registry::Insert(Entry entry, const std::type_info& signature) {
             e.className != entry.className)
             continue;
         if (*m_signatures[i] == signature) return;  // the same site seen from another translation unit
+        // Another file's type of the same spelling: the first keeps the key, the later one's site
+        // stays unpatched rather than failing every call of it.
+        if (FileLocal(entry)) return;
         throw PatchError("patch slot " + KeyText(entry) + " registered with two signatures");
     }
     m_entries.push_back(std::move(entry));

@@ -225,6 +225,19 @@ TEST_F(PatchHookTest, ASecondSignatureUnderOneKeyIsRefused) {
         Rw::Patch::PatchError);
 }
 
+// Two files' unnamed-namespace types of one spelling are two types under one key: the first keeps
+// it, and the second's site stays unpatched instead of failing.
+TEST_F(PatchHookTest, FileLocalTypesOfOneSpellingKeepTheFirstSlot) {
+    for (const char* owner : {"{anonymous}::Twin", "(anonymous namespace)::Twin"}) {
+        SCOPED_TRACE(owner);
+        static Rw::Patch::Slot<void(Derived*, int)> first;
+        static Rw::Patch::Slot<void(Derived*, float)> second;
+        Registry::Instance().Add(owner, "Op", 0, Rw::Patch::Kind::Operation, first);
+        EXPECT_NO_THROW(Registry::Instance().Add(owner, "Op", 0, Rw::Patch::Kind::Operation, second));
+        EXPECT_EQ(Registry::Instance().Find(owner, "Op", 0), &first);
+    }
+}
+
 TEST_F(PatchHookTest, InstantiationsOfOneMemberTemplateHaveSlotsOfTheirOwn) {
     using PatchProbe::Generic;
     using PatchProbe::Level;
