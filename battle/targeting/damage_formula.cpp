@@ -27,8 +27,17 @@ float Attr(const ObserverDictionary& table, AttrEnum key) {
     return value;
 }
 
+// The caster as a character, or null. A unit is its own owner: that answer needs no cast.
+ICharacter* AsCharacter(ICaster* caster) {
+    if (!caster) return nullptr;
+    ICharacter* owner = caster->Owner();
+    if (owner && static_cast<ICaster*>(owner) == caster) return owner;
+    return dynamic_cast<ICharacter*>(caster);
+}
+
 bool Released(ICaster* caster) {
     if (!caster) return true;
+    if (ICharacter* character = AsCharacter(caster)) return character->IsNull();
     auto* behaviour = dynamic_cast<IFakeBehaviour*>(caster);
     return behaviour && behaviour->IsNull();
 }
@@ -284,7 +293,7 @@ float DamageFormula::HandleRestraint(ICaster* mCaster, ICharacter* target, std::
     RW_PATCH(DamageFormula, HandleRestraint, mCaster, target, attackerKind);
     if (!target) return 0.0f;
     const std::string attackerKindKey = "1|" + std::to_string(attackerKind);
-    auto* attacker = dynamic_cast<ICharacter*>(mCaster);
+    ICharacter* attacker = AsCharacter(mCaster);
     const std::string attackerCareerKey =
         attacker ? "2|" + std::to_string(attacker->GetCharacterCareer()) : "";
     const std::string targetKindKey = "1|" + std::to_string(target->GetCharacterKind());
