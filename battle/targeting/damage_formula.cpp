@@ -176,7 +176,8 @@ void DamageFormula::NormalHarm(float harmFactor, ICaster* mCaster, std::int32_t 
     const bool miss = r3 <= missLine;
     if (!miss && !target->GetInvincible()) {
         if (target->Level() < 1) target->SetLevel(1);
-        const std::int32_t levelSpan = target->Level() * 55;
+        // Taken wide: a level near the int range would overflow the product.
+        const std::int64_t levelSpan = static_cast<std::int64_t>(target->Level()) * 55;
         float defence = Attr(targetAttrs, AttrEnum::defBase) * 0.2f / static_cast<float>(levelSpan);
         defence = std::clamp(defence, -1.0f, 0.9f);
         Note("4.2", "defenceRatio", defence);

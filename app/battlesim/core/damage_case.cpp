@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -56,17 +57,27 @@ std::string Path(const std::string& where, const char* key) {
     return where.empty() ? std::string(key) : where + "." + key;
 }
 
+// A JSON number as a float32; one beyond its range is an error.
+float ToFloat(const json& value, const std::string& field) {
+    if (!value.is_number()) Fail(field, "not a number");
+    const double d = value.get<double>();
+    if (!(d >= -std::numeric_limits<float>::max() && d <= std::numeric_limits<float>::max()))
+        Fail(field, "beyond the range of a float");
+    return static_cast<float>(d);
+}
+
 float Float(const json& object, const std::string& where, const char* key, float fallback) {
     const auto it = object.find(key);
     if (it == object.end()) return fallback;
-    if (!it->is_number()) Fail(Path(where, key), "not a number");
-    return static_cast<float>(it->get<double>());
+    return ToFloat(*it, Path(where, key));
 }
 
 std::int32_t Int(const json& object, const std::string& where, const char* key, std::int32_t fallback) {
     const auto it = object.find(key);
     if (it == object.end()) return fallback;
     if (!it->is_number_integer()) Fail(Path(where, key), "not a whole number");
+    if (it->is_number_unsigned() && it->get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX))
+        Fail(Path(where, key), "out of range");
     const auto value = it->get<std::int64_t>();
     if (value < INT32_MIN || value > INT32_MAX) Fail(Path(where, key), "out of range");
     return static_cast<std::int32_t>(value);
@@ -85,7 +96,9 @@ E EnumField(const json& value, const std::string& field) {
     if (value.is_string())
         e = BattleCells::EnumByNameOrValue<E>(value.get<std::string>());
     else if (value.is_number_integer())
-        e = BattleCells::EnumByValue<E>(std::to_string(value.get<std::int64_t>()));
+        e = BattleCells::EnumByValue<E>(value.is_number_unsigned()
+                                            ? std::to_string(value.get<std::uint64_t>())
+                                            : std::to_string(value.get<std::int64_t>()));
     if (!e) Fail(field, "not a member name or value");
     return *e;
 }
@@ -132,8 +145,7 @@ void FillAttrs(ObserverDictionary& table, const json& unit, const std::string& w
             table.Remove(*attr);
             continue;
         }
-        if (!value.is_number()) Fail(field + "." + name, "not a number");
-        table.Set(*attr, static_cast<float>(value.get<double>()));
+        table.Set(*attr, ToFloat(value, field + "." + name));
     }
 }
 
@@ -180,8 +192,7 @@ void FillFighter(CaseFighter& f, const json& unit, const std::string& w) {
             const auto [end, ec] = std::from_chars(kind.data(), kind.data() + kind.size(), k);
             if (ec != std::errc{} || end != kind.data() + kind.size())
                 Fail(field + "." + kind, "not a kind number");
-            if (!value.is_number()) Fail(field + "." + kind, "not a number");
-            f.SetKindHarmReduce(k, static_cast<float>(value.get<double>()));
+            f.SetKindHarmReduce(k, ToFloat(value, field + "." + kind));
         }
     }
 }
@@ -323,8 +334,7 @@ void ReadBonds(const json& team, const char* key, DamageTeamState::BondTable& ta
     const std::string field = std::string("team.") + key;
     if (!it->is_object()) Fail(field, "not an object or null");
     for (const auto& [k, v] : it->items()) {
-        if (!v.is_number()) Fail(field + "." + k, "not a number");
-        table[k] = static_cast<float>(v.get<double>());
+        table[k] = ToFloat(v, field + "." + k);
     }
     into = &table;
 }
@@ -377,8 +387,7 @@ Out RunDamageCase(const json& kase) {
         if (!it->is_array()) Fail("draws", "not an array");
         for (std::size_t i = 0; i < it->size(); ++i) {
             const json& d = (*it)[i];
-            if (!d.is_number()) Fail("draws[" + std::to_string(i) + "]", "not a number");
-            const float v = static_cast<float>(d.get<double>());
+            const float v = ToFloat(d, "draws[" + std::to_string(i) + "]");
             if (!(v >= 0.0f && v <= 1.0f)) Fail("draws[" + std::to_string(i) + "]", "not in [0, 1]");
             draws.values.push_back(v);
         }
