@@ -22,6 +22,7 @@
 #include "battle/units/caster_ref.h"
 #include "battle/units/skill_level.h"
 #include "config/generated/table_enums.h"
+#include "config/records/battle/skill_enums.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/ref.h"
 #include "platform/math/color.h"
@@ -379,6 +380,23 @@ public:
     float mCallEnemeyGodRandomMaxY = 0.0f;
     tsl::ordered_map<std::int32_t, bool> mPlaySoundBattleTypes;
     float delayFightTime = 0.15f;
+
+    // ---- the damage of a hit (fight_team_harm.cpp): the entries into the damage formula with
+    // this team's crit corrections and bond tables, and the booking of a hit's damage.
+    float GetRealHarm(float harmFactor, ICaster* mCaster, std::int32_t attackerKind,
+                      ICharacter* targetCharacterScript, bool& bCrit, bool& doubleCrit, float weakFactor);
+    float GetRealDotHarm(std::int32_t buffid, float harmFactor, ICharacter* owner, ICharacter* enemyCript,
+                         float damgeMaxProHp, float mSpec1, bool& bCrit, bool& doubleCrit);
+    float NewGetRealDotHarm(std::int32_t buffid, float harmFactor, ICharacter* owner, ICharacter* enemyCript,
+                            std::int32_t type, float ratio, bool& bCrit, bool& doubleCrit);
+    void CollectFightHarm(ICaster* mCaster, ICharacter* targetCharacterScript, float harm,
+                          SkillTypeEnum skillTypeEnum);
+    // The side has team-skill bond data, and its factors by "<attacker model>_<target model>"
+    // (null: none).
+    bool m_IsHeroTeamSkill = false;
+    bool m_IsEnemyTeamSkill = false;
+    std::unique_ptr<std::unordered_map<std::string, float>> m_HeroTeamSkillDataDic;
+    std::unique_ptr<std::unordered_map<std::string, float>> m_EnemyTeamSkillDataDic;
 
     RW_PATCH_BASE(FightTeam, AbsComMono, Awake, void());
 

@@ -53,4 +53,12 @@ public:
     std::map<std::string, std::int32_t>* EnmeyCloneLiveNum() override;
     bool IsEnemyReviveDisabled(std::int32_t slotId) const override;
     engine::GameObject* hpPannel() override;
+    // FightTeam's damage entries (fight_team_harm.cpp).
+    float GetRealHarm(float harmFactor, ICaster* caster, std::int32_t attackerKind, ICharacter* target,
+                      bool& bCrit, bool& doubleCrit, float weakFactor) override;
+    float GetRealDotHarm(std::int32_t buffid, float harmFactor, ICharacter* owner, ICharacter* target,
+                         float damgeMaxProHp, float mSpec1, bool& bCrit, bool& doubleCrit) override;
+    float NewGetRealDotHarm(std::int32_t buffid, float harmFactor, ICharacter* owner, ICharacter* target,
+                            std::int32_t type, float ratio, bool& bCrit, bool& doubleCrit) override;
+    void CollectFightHarm(ICaster* caster, ICharacter* target, float harm, std::int32_t skillType) override;
 };

@@ -15,4 +15,9 @@ public:
     GridArray* allEnemies() override;
     bool IsNavPostion(engine::Vector3 position) override;
     engine::Vector3 FixNavPostion(engine::Vector3 position) override;
+    // The battle team's damage formula and hit booking, through the flow seam (damage_links.cpp).
+    float GetRealHarm(float harmFactor, ICaster* caster, std::int32_t attackerKind, ICharacter* target,
+                      bool& bCrit, bool& doubleCrit, float weakFactor) override;
+    void CollectFightHarm(ICharacter* caster, ICharacter* target, float harm,
+                          std::int32_t skillType) override;
 };

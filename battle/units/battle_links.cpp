@@ -504,3 +504,32 @@ bool IBattleFlowLinks::IsUseFastAI() const {
 bool IBattleFlowLinks::LogDebug() const {
     return false;
 }
+
+void ITargetingLinks::AddDamage(bool, ICharacter&, float) {}
+void ITargetingLinks::AddDamageByWuShen(bool, ICharacter&, float) {}
+void ITargetingLinks::AddTakeDamage(bool, ICharacter&, float) {}
+void ITargetingLinks::AddInvulnerDamage(bool, ICharacter&, float) {}
+
+bool ISkillsLinks::TryCurSkillType(ICharacter&, std::span<const std::int32_t>) {
+    return false;
+}
+
+float IBattleFlowLinks::GetRealHarm(float, ICaster*, std::int32_t, ICharacter*, bool& bCrit, bool& doubleCrit,
+                                    float) {
+    bCrit = false;
+    doubleCrit = false;
+    return 0.0f;
+}
+float IBattleFlowLinks::GetRealDotHarm(std::int32_t, float, ICharacter*, ICharacter*, float, float,
+                                       bool& bCrit, bool& doubleCrit) {
+    bCrit = false;
+    doubleCrit = false;
+    return 0.0f;
+}
+float IBattleFlowLinks::NewGetRealDotHarm(std::int32_t, float, ICharacter*, ICharacter*, std::int32_t, float,
+                                          bool& bCrit, bool& doubleCrit) {
+    bCrit = false;
+    doubleCrit = false;
+    return 0.0f;
+}
+void IBattleFlowLinks::CollectFightHarm(ICaster*, ICharacter*, float, std::int32_t) {}

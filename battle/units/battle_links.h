@@ -195,6 +195,15 @@ public:
     virtual bool IsUseFastAI() const;
     // GameCtrl.LogDebug: the battle debug switch (off without a controller).
     virtual bool LogDebug() const;
+    // FightTeam's damage entries (0 and no crit, nothing booked, without a team).
+    virtual float GetRealHarm(float harmFactor, ICaster* caster, std::int32_t attackerKind,
+                              ICharacter* target, bool& bCrit, bool& doubleCrit, float weakFactor);
+    virtual float GetRealDotHarm(std::int32_t buffid, float harmFactor, ICharacter* owner, ICharacter* target,
+                                 float damgeMaxProHp, float mSpec1, bool& bCrit, bool& doubleCrit);
+    virtual float NewGetRealDotHarm(std::int32_t buffid, float harmFactor, ICharacter* owner,
+                                    ICharacter* target, std::int32_t type, float ratio, bool& bCrit,
+                                    bool& doubleCrit);
+    virtual void CollectFightHarm(ICaster* caster, ICharacter* target, float harm, std::int32_t skillType);
 };
 
 // One target quad tree (FastQuadTree<IFastQuadTree>).
@@ -247,6 +256,12 @@ public:
     // FightTeam.GetRealHarm: the damage formula (0 and no crit without a team).
     virtual float GetRealHarm(float harmFactor, ICaster* caster, std::int32_t attackerKind,
                               ICharacter* target, bool& bCrit, bool& doubleCrit, float weakFactor);
+    // FightStatistics.GetFightDataInfo(camp, unit) and its damage adders (nothing without the
+    // statistics).
+    virtual void AddDamage(bool camp, ICharacter& character, float amount);
+    virtual void AddDamageByWuShen(bool camp, ICharacter& character, float amount);
+    virtual void AddTakeDamage(bool camp, ICharacter& character, float amount);
+    virtual void AddInvulnerDamage(bool camp, ICharacter& character, float amount);
 };
 
 // Skills and projectiles.
@@ -293,6 +308,9 @@ public:
     // TriggerSkillNotifyManager.ClearRegisters: forgets every releaser registered for trigger
     // notifications (before the saved team is placed).
     virtual void ClearTriggerSkillRegisters();
+    // SkillReleaser.TryCurSkillType of the unit's releaser: the skill it releases now is of one of
+    // the SkillTypeEnum values (false without a releaser or without the skills library).
+    virtual bool TryCurSkillType(ICharacter& character, std::span<const std::int32_t> skillTypes);
 };
 
 // Buffs.
