@@ -504,3 +504,13 @@ bool IBattleFlowLinks::IsUseFastAI() const {
 bool IBattleFlowLinks::LogDebug() const {
     return false;
 }
+
+std::optional<IBattleFlowLinks::GodHeroRecord> IBattleFlowLinks::GetGodCharacter(bool) {
+    return std::nullopt;
+}
+std::int32_t IBattleFlowLinks::curGuan() const {
+    return 0;
+}
+std::int32_t IBattleFlowLinks::curBossGuan() const {
+    return 0;
+}
