@@ -16,6 +16,7 @@
 #include "config/generated/table_enums.h"
 #include "foundation/mono/singleton_cs.h"
 
+class ScriptBinder;
 namespace engine {
 class Transform;
 }
@@ -40,6 +41,7 @@ class FightDamageLog : public SingletonCS<FightDamageLog> {};
 // One skill of one character (pooled; copies are plain values).
 class FightSkillData {
 public:
+    static void BindScript(ScriptBinder& b);
     using IdCounts = tsl::ordered_map<std::int32_t, std::int32_t>;
 
     void Init(std::int32_t skillId, std::int32_t skillType);
@@ -77,6 +79,7 @@ public:
 // One config id of one side (pooled). A copy owns copies of its skill records.
 class FightCharacterData {
 public:
+    static void BindScript(ScriptBinder& b);
     FightCharacterData() = default;
     FightCharacterData(const FightCharacterData& other);
     FightCharacterData& operator=(const FightCharacterData&) = delete;
@@ -149,6 +152,9 @@ private:
 
 class FightTaskLog : public SingletonCS<FightTaskLog> {
 public:
+    // The scripts read copies of the pooled records: GetFightCharacter gives a list of copies,
+    // and a copy's GetsKills a list of copies of its skills.
+    static void BindScript(ScriptBinder& b);
     // ---- the battle frame
     void StartBattle(std::int32_t _battleType);
     void StartBattle(std::int32_t _battleType, std::int32_t _batch, const std::string& _battlePlayer);
