@@ -10,8 +10,12 @@
 
 #include "battle/targeting/fight_statistics.h"
 #include "battle/targeting/tests/targeting_fixture.h"
+#include "battle/units/enemy.h"
+#include "battle/units/fake_behaviour_manager.h"
+#include "battle/units/hero.h"
 #include "config/data_manager.h"
 #include "config/generated/records/constant.h"
+#include "config/generated/records/hero.h"
 
 namespace {
 
@@ -245,6 +249,58 @@ TEST_F(FightStatisticsTest, TheTargetingSeamBooksHealing) {
     Unit* unit = MakeUnit(55, false);
     BattleLinks::Targeting().AddTreatment(false, *unit, 12.5f);
     EXPECT_FLOAT_EQ(Stats().GetFightDataInfo(false, *unit).Data.Treatment, 12.5f);
+}
+
+TEST_F(FightStatisticsTest, TheEndRecordsAreTheLiveUnitsUnderTheSpawnPoints) {
+    struct SpawnFlow : targeting_test::FlowState {
+        engine::Transform* playerSpawn() override { return own; }
+        engine::Transform* enemySpawn() override { return enemies; }
+        engine::Transform* own = nullptr;
+        engine::Transform* enemies = nullptr;
+    };
+    auto flow = std::make_shared<SpawnFlow>();
+    BattleLinks::SetFlow(flow);
+    std::vector<std::unique_ptr<::hero>> rows;
+    std::vector<engine::GameObject*> made;
+    auto place = [&](auto* unit, std::int32_t id, float hp, engine::Transform* parent) {
+        rows.push_back(std::make_unique<::hero>());
+        rows.back()->Id = id;
+        unit->tbHero = rows.back().get();
+        unit->SetHp(hp);
+        unit->SetCharacterType(1);
+        unit->GameObject()->GetTransform()->SetParent(parent, false);
+        return unit;
+    };
+    auto unit = [&]<class T>(std::int32_t id, float hp, engine::Transform* parent) {
+        engine::GameObject* go = engine::GameObject::Create("unit" + std::to_string(id));
+        made.push_back(go);
+        return place(FakeBehaviourManager::AddComponent<T>(go), id, hp, parent);
+    };
+    engine::GameObject* own = engine::GameObject::Create("playerSpawn");
+    engine::GameObject* enemies = engine::GameObject::Create("enemySpawn");
+    flow->own = own->GetTransform();
+    flow->enemies = enemies->GetTransform();
+
+    unit.operator()<Hero>(101, 80.9f, flow->own);
+    unit.operator()<Hero>(102, 50.0f, flow->own)->GameObject()->SetActive(false);  // gone from the field
+    unit.operator()<Hero>(103, 30.0f, flow->own)->SetIsHangUpMode(true);           // never recorded
+    unit.operator()<Enemy>(201, 60.0f, flow->enemies);
+    unit.operator()<Enemy>(202, 0.0f, flow->enemies)->bDead = true;
+    Stats().ownTeamEnd = {Rec(999)};  // emptied first
+    Stats().enemyTeamStart = {Rec(201), Rec(202)};
+
+    Stats().GetFightResultStatistics();
+    ASSERT_EQ(Stats().ownTeamEnd.size(), 1u);
+    EXPECT_EQ(Stats().ownTeamEnd[0]->id, 101);
+    EXPECT_EQ(Stats().ownTeamEnd[0]->hp, 80) << "truncated";
+    ASSERT_EQ(Stats().enemyTeamEnd.size(), 1u);
+    EXPECT_EQ(Stats().enemyTeamEnd[0]->id, 201);
+    EXPECT_EQ(Counts(Stats().enemyTeamLose), (std::map<std::int32_t, std::size_t>{{201, 0}, {202, 1}}));
+
+    for (engine::GameObject* go : made)
+        engine::Object::DestroyImmediate(go);
+    engine::Object::DestroyImmediate(own);
+    engine::Object::DestroyImmediate(enemies);
 }
 
 }  // namespace

@@ -11,6 +11,10 @@
 #include "battle/targeting/fight_task_log.h"
 #include "battle/targeting/tests/targeting_fixture.h"
 #include "battle/units/battle_links.h"
+#include "battle/units/enemy.h"
+#include "battle/units/fake_behaviour_manager.h"
+#include "battle/units/hero.h"
+#include "config/generated/records/hero.h"
 
 namespace {
 
@@ -224,19 +228,41 @@ TEST_F(FightTaskLogTest, AScriptsCopySurvivesTheNextBattle) {
 }
 
 TEST_F(FightTaskLogTest, TheTeamsComeFromTheUnitsUnderTheSpawnPoints) {
-    // Plain fighters are neither heroes nor enemies: they are passed over, as children without a unit.
-    auto* plain = Make(engine::Vector3{});  // destroyed before its parent
-    plain->model = 1;
-    auto* own = engine::GameObject::Create("playerSpawn");
-    auto* enemies = engine::GameObject::Create("enemySpawn");
-    objects.push_back(own);
-    objects.push_back(enemies);
-    plain->GameObject()->GetTransform()->SetParent(own->GetTransform(), false);
-    engine::GameObject::Create("empty")->GetTransform()->SetParent(enemies->GetTransform(), false);
+    std::vector<std::unique_ptr<::hero>> rows;
+    std::vector<engine::GameObject*> made;  // children go before their parents
+    auto unit = [&]<class T>(std::int32_t id, engine::Transform* parent) {
+        engine::GameObject* go = engine::GameObject::Create("unit");
+        made.push_back(go);
+        go->GetTransform()->SetParent(parent, false);
+        T* u = FakeBehaviourManager::AddComponent<T>(go);
+        rows.push_back(std::make_unique<::hero>());
+        rows.back()->Id = id;
+        u->tbHero = rows.back().get();
+        return u;
+    };
+    engine::GameObject* own = engine::GameObject::Create("playerSpawn");
+    engine::GameObject* enemies = engine::GameObject::Create("enemySpawn");
+    unit.operator()<Hero>(1001, own->GetTransform());
+    unit.operator()<Hero>(1001, own->GetTransform());
+    unit.operator()<Enemy>(3001, own->GetTransform());  // not a hero: passed over
+    unit.operator()<Enemy>(2001, enemies->GetTransform());
+    engine::GameObject* empty = engine::GameObject::Create("empty");  // a child without a unit
+    made.push_back(empty);
+    empty->GetTransform()->SetParent(enemies->GetTransform(), false);
+
     Log().StartBattle(BattleModes::PVE);
     Log().InitTeam(own->GetTransform(), enemies->GetTransform());
-    EXPECT_TRUE(Log().GetFightTaskLogInfoByTeam(kFriend)->TaskCharacters.empty());
-    EXPECT_TRUE(Log().GetFightTaskLogInfoByTeam(kEnemy)->TaskCharacters.empty());
+    const auto& friends = Log().GetFightTaskLogInfoByTeam(kFriend)->TaskCharacters;
+    ASSERT_EQ(friends.size(), 1u);
+    EXPECT_EQ(Character(kFriend, 1001).BattleCompanyNum, 2.0f);
+    const auto& foes = Log().GetFightTaskLogInfoByTeam(kEnemy)->TaskCharacters;
+    ASSERT_EQ(foes.size(), 1u);
+    EXPECT_EQ(Character(kEnemy, 2001).BattleCompanyNum, 1.0f);
+
+    for (engine::GameObject* go : made)
+        engine::Object::DestroyImmediate(go);
+    engine::Object::DestroyImmediate(own);
+    engine::Object::DestroyImmediate(enemies);
 }
 
 TEST_F(FightTaskLogTest, TheTargetingSeamReachesTheLog) {
