@@ -223,6 +223,23 @@ public:
     void RefreshEnemyAmendatoryAttribute();
     void UpdateWeatherAttrs();
 
+    // ---- the own heroes' active, god and team skills (fight_team_skills.cpp)
+    void AddActiveSkill(std::int32_t skillId, Hero* heroJs);
+    // One entry per hero model: re-assigned by skill id or by the hero's model.
+    void TryAddActiveSkill(std::int32_t skillId, Hero* heroJs);
+    void TryAddImageryGodSkill(std::int32_t skillId, Hero* heroJs);
+    void AddTeamSkill(std::int32_t skillId, Hero* heroJs);
+    // The entry of the skill id (active, then god skills), or null.
+    ActiveSkillData* GetActiveSkillData(std::int32_t skillId);
+    ActiveSkillData* GetImageryGodSkillData(std::int32_t skillId);
+    ActiveSkillData* GetTeamSkillData(std::int32_t skillId);
+    // Removes the first entry of the hero row id (active, then god skills).
+    void DelActiveSkill(std::int32_t heroId);
+    void DelTeamSkill(std::int32_t heroId);
+    // Team skills pause the battle (read from the scripts once per process).
+    bool TeamSkillPause();
+    std::int32_t GetTeamSkillPauseState();
+
     // ---- fields, in declaration order
     std::int32_t curTroopFlowGuan = 0;
     std::int32_t sceneType = 0;
@@ -380,6 +397,8 @@ public:
     float mCallEnemeyGodRandomMaxY = 0.0f;
     tsl::ordered_map<std::int32_t, bool> mPlaySoundBattleTypes;
     float delayFightTime = 0.15f;
+    // The team-skill pause switch: -1 until first read.
+    static inline std::int32_t mTeamSkillPause = -1;
 
     // ---- the damage of a hit (fight_team_harm.cpp): the entries into the damage formula with
     // this team's crit corrections and bond tables, and the booking of a hit's damage.

@@ -9,12 +9,17 @@
 #include "battle/targeting/index_table.h"
 #include "battle/targeting/index_table_mgr.h"
 #include "battle/targeting/targeting_links.h"
+#include "battle/targeting/targeting_scripts.h"
 #include "battle/units/battle_links.h"
+#include "script/zlua_mgr.h"
 
 namespace BattleTargeting {
 
 void Startup() {
     BattleLinks::SetTargeting(std::make_shared<TargetingLinks>());
+    static const bool bound =
+        (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindTargetingScripts(env.Binder()); }), true);
+    (void)bound;
 }
 
 void Reset() {

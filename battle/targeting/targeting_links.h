@@ -1,7 +1,7 @@
 #pragma once
 // The targeting seam's real parts, as the battle units reach them: the current map's quad trees,
 // the grid's cell mapping and tables, the end-of-battle clearing and the walkable-area helpers of
-// CharacterUtility. Installed by BattleTargeting::Startup.
+// CharacterUtility, the fight statistics and the task log. Installed by BattleTargeting::Startup.
 
 #include "battle/units/battle_links.h"
 
@@ -20,4 +20,17 @@ public:
                       bool& bCrit, bool& doubleCrit, float weakFactor) override;
     void CollectFightHarm(ICharacter* caster, ICharacter* target, float harm,
                           std::int32_t skillType) override;
+
+    // The fight statistics and the task log (targeting_links_statistics.cpp).
+    void AddTreatment(bool camp, ICharacter& character, float amount) override;
+    void AddDamage(bool camp, ICharacter& character, float amount) override;
+    void AddDamageByWuShen(bool camp, ICharacter& character, float amount) override;
+    void AddTakeDamage(bool camp, ICharacter& character, float amount) override;
+    void AddInvulnerDamage(bool camp, ICharacter& character, float amount) override;
+    void RegisterThornsDamagCharacter(std::int32_t ownerId, float damage, std::int32_t isFriend) override;
+    void RegisterHurtData(std::int32_t ownerId, std::int32_t targetId, std::int32_t skillId, float damage,
+                          std::int32_t isFriend) override;
+    void RegisterKillsTarget(std::int32_t ownerId, std::int32_t targetId, std::int32_t skillId,
+                             std::int32_t isFriend) override;
+    void RegisterDiedCharacter(std::int32_t charaId, std::int32_t isFriend, bool isCloned) override;
 };

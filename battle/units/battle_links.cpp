@@ -533,3 +533,12 @@ float IBattleFlowLinks::NewGetRealDotHarm(std::int32_t, float, ICharacter*, ICha
     return 0.0f;
 }
 void IBattleFlowLinks::CollectFightHarm(ICaster*, ICharacter*, float, std::int32_t) {}
+std::optional<IBattleFlowLinks::GodHeroRecord> IBattleFlowLinks::GetGodCharacter(bool) {
+    return std::nullopt;
+}
+std::int32_t IBattleFlowLinks::curGuan() const {
+    return 0;
+}
+std::int32_t IBattleFlowLinks::curBossGuan() const {
+    return 0;
+}

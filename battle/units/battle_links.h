@@ -204,6 +204,19 @@ public:
                                     ICharacter* target, std::int32_t type, float ratio, bool& bCrit,
                                     bool& doubleCrit);
     virtual void CollectFightHarm(ICaster* caster, ICharacter* target, float harm, std::int32_t skillType);
+    // FightTeam.GetGodCharacter: the side's god hero of the current round as its script record
+    // gives it ("heroId", "heroQuality", "trunkVo"."campInfo"."campId", 0 when absent); none when
+    // the record is missing or has no "heroId" (always none without a team).
+    struct GodHeroRecord {
+        std::int32_t heroId = 0;
+        std::int32_t heroQuality = 0;
+        std::int32_t campId = 0;
+    };
+    virtual std::optional<GodHeroRecord> GetGodCharacter(bool isHero);
+    // FightTeam.curGuan and FightTeam.curBossGuan: the current stage and boss stage (0 without a
+    // team).
+    virtual std::int32_t curGuan() const;
+    virtual std::int32_t curBossGuan() const;
 };
 
 // One target quad tree (FastQuadTree<IFastQuadTree>).
