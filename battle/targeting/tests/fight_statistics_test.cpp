@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/targeting/damage_formula.h"
 #include "battle/targeting/fight_statistics.h"
 #include "battle/targeting/tests/targeting_fixture.h"
 #include "battle/units/enemy.h"
@@ -301,6 +302,25 @@ TEST_F(FightStatisticsTest, TheEndRecordsAreTheLiveUnitsUnderTheSpawnPoints) {
         engine::Object::DestroyImmediate(go);
     engine::Object::DestroyImmediate(own);
     engine::Object::DestroyImmediate(enemies);
+}
+
+// A hit the formula books reaches these statistics through the targeting seam: what passes the
+// target's HP is the attacker's damage and the target's damage taken, the rest blocked damage; a
+// team skill's hit is War God damage.
+TEST_F(FightStatisticsTest, AHitTheFormulaBooksLandsInTheStatistics) {
+    Unit* attacker = MakeUnit(1001, true);
+    Unit* target = MakeUnit(9001, false);
+    target->maxHp = 100.0f;
+    target->SetHp(100.0f);
+    DamageFormula::CollectFightHarm(attacker, target, 150.0f, SkillTypeEnum::None);
+    const FightData& dealt = Stats().GetFightDataInfo(true, *attacker).Data;
+    EXPECT_FLOAT_EQ(dealt.Damage, 100.0f);
+    EXPECT_FLOAT_EQ(dealt.InvulnerDamage, 50.0f);
+    EXPECT_FLOAT_EQ(Stats().GetFightDataInfo(false, *target).Data.TakeDamage, 100.0f);
+
+    DamageFormula::CollectFightHarm(attacker, target, 30.0f, SkillTypeEnum::TeamSKill);
+    EXPECT_FLOAT_EQ(Stats().GetFightDataInfo(true, *attacker).Data.WuShenDamage, 30.0f);
+    EXPECT_FLOAT_EQ(Stats().GetFightDataInfo(true, *attacker).Data.Damage, 100.0f);
 }
 
 }  // namespace
