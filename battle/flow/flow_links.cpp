@@ -23,6 +23,14 @@ bool FlowLinks::IsUseFastAI() const {
     const FightTeam* team = FightTeam::Instance();
     return team && team->IsUseFastAI();
 }
+std::int32_t FlowLinks::curGuan() const {
+    const FightTeam* team = FightTeam::Instance();
+    return team ? team->curGuan : 0;
+}
+std::int32_t FlowLinks::curBossGuan() const {
+    const FightTeam* team = FightTeam::Instance();
+    return team ? team->curBossGuan : 0;
+}
 bool FlowLinks::LogDebug() const {
     return GameCtrl::LogDebug;
 }

@@ -9,6 +9,8 @@ class FlowLinks : public IBattleFlowLinks {
 public:
     bool HasGameCtrl() const override;
     bool IsUseFastAI() const override;
+    std::int32_t curGuan() const override;
+    std::int32_t curBossGuan() const override;
     bool LogDebug() const override;
     std::int32_t gameType() const override;
     std::int32_t gameTypePage() const override;

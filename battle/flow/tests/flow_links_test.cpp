@@ -26,6 +26,7 @@ TEST_F(FlowLinksTest, WithoutControllersTheAnswersAreTheAbsentOnes) {
     EXPECT_EQ(flow.HeroCloneLiveNum(), nullptr);
     EXPECT_EQ(flow.GenSoltIndex(3), 0);
     EXPECT_FALSE(flow.IsUseFastAI());
+    EXPECT_EQ(flow.curGuan(), 0);
     EXPECT_FALSE(PoolManagerLinks::Battle().GameType().has_value());
     EXPECT_EQ(DataManager::Instance().GameCtrl().gameType(), 0);
     EXPECT_TRUE(GameUtilityContentLinks::FightTeam()->TeamData().empty());
@@ -62,6 +63,10 @@ TEST_F(FlowLinksTest, TheControllersStateReachesEverySeam) {
     flow.AddBossHitHarm(2.5f);
     EXPECT_FLOAT_EQ(team->bossHitHarm, 2.5f);
     EXPECT_EQ(flow.HeroCloneLiveNum(), &team->HeroCloneLiveNum);
+    team->curGuan = 12;
+    team->curBossGuan = 3;
+    EXPECT_EQ(flow.curGuan(), 12);
+    EXPECT_EQ(flow.curBossGuan(), 3);
     team->SetAIType(1);
     EXPECT_TRUE(flow.IsUseFastAI()) << "the targeting's grid search follows the team's AI type";
 
