@@ -43,9 +43,10 @@ void SkillReleaser::OnNotifyReleaseSkill(std::int32_t mSoldierType, std::int32_t
                                          SkillPhase skillPhase) {
     RW_PATCH(SkillReleaser, OnNotifyReleaseSkill, mSoldierType, mSoldierKind, mSkillType, mSkillId, caster,
              skillPhase);
-    // A copy: an immediate release may change the tables.
-    const auto table = ActiveTriggerSkillDict;
-    for (const auto& [s, rule] : table) {
+    // By index: a release may file skills and grow the table.
+    for (std::size_t i = 0; i < ActiveTriggerSkillDict.size(); ++i) {
+        Skill* s = ActiveTriggerSkillDict[i].first;
+        const BattleCells::TriggerRule& rule = ActiveTriggerSkillDict[i].second;
         const float draw = engine::Random::Range(0.0f, 1.0f);
         if (rule.phase != skillPhase) continue;
         if (draw > rule.probability) continue;
@@ -60,13 +61,14 @@ void SkillReleaser::OnNotifyReleaseSkill(std::int32_t mSoldierType, std::int32_t
         if (rule.immediate || rule.time == 0) {
             if (TriggerSkillNotifyManager::Instance().FirstReleaseInChain(s)) ReleaseActiveTriggerSkill(s);
         } else {
+            const float due = Now() + rule.time;
             bool found = false;
-            for (auto& [k, due] : CurWaitTriggerActiveSkillDict)
+            for (auto& [k, d] : CurWaitTriggerActiveSkillDict)
                 if (k == s) {
-                    due = Now() + rule.time;
+                    d = due;
                     found = true;
                 }
-            if (!found) CurWaitTriggerActiveSkillDict.emplace_back(s, Now() + rule.time);
+            if (!found) CurWaitTriggerActiveSkillDict.emplace_back(s, due);
         }
     }
 }
@@ -80,8 +82,9 @@ void SkillReleaser::NotifyToleranceBuff(std::int32_t mSkillId, std::int32_t buff
                                         ICharacter* fromCharacter) {
     RW_PATCH_OVERLOAD(SkillReleaser, NotifyToleranceBuff, 1, mSkillId, buffId, fromCharacter);
     if (ToleranceBuffDic.empty() || !fromCharacter) return;
-    const auto table = ToleranceBuffDic;
-    for (const auto& [s, rule] : table) {
+    for (std::size_t i = 0; i < ToleranceBuffDic.size(); ++i) {
+        Skill* s = ToleranceBuffDic[i].first;
+        const BattleCells::ToleranceRule& rule = ToleranceBuffDic[i].second;
         if (engine::Random::Range(0.0f, 1.0f) > rule.probability) continue;
         if (!AnyOf(rule.buffIds, buffId)) continue;
         if (!CampMatches(rule.camp, skillCaster, fromCharacter)) continue;
@@ -89,12 +92,13 @@ void SkillReleaser::NotifyToleranceBuff(std::int32_t mSkillId, std::int32_t buff
             ReleaseToleranceBuffSkill(s);
             continue;
         }
+        const float due = Now() + rule.time;
         bool found = false;
-        for (auto& [k, due] : CurWaitToleranceBuffSkillDict)
+        for (auto& [k, d] : CurWaitToleranceBuffSkillDict)
             if (k == s) {
-                due = Now() + rule.time;
+                d = due;
                 found = true;
             }
-        if (!found) CurWaitToleranceBuffSkillDict.emplace_back(s, Now() + rule.time);
+        if (!found) CurWaitToleranceBuffSkillDict.emplace_back(s, due);
     }
 }
