@@ -466,7 +466,12 @@ void SkillReleaser::OnSkillFinishedBack(std::int32_t skillId, bool isComplete,
     if (isComplete && kind == SkillTypeEnum::NomalAttack) ++curNomalAttackCount;
     if (kind == SkillTypeEnum::ActiveSkills) {
         character->OnRemoveChacheProJectile(false);
-        if (!isComplete) ChantingCleanUp(s);
+        if (!isComplete) {
+            ChantingCleanUp(s);
+            if (s->skillData)
+                for (std::int32_t buffId : s->skillData->failCleanBuff)
+                    BattleLinks::Buffs().ClearBuffByBuffId(*character, buffId);
+        }
     }
     if (passive) {
         const PassiveParams* p = Params(s);

@@ -2,7 +2,10 @@
 // morale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battle/skills/tests/skills_fixture.h"
+#include "battle/units/battle_links.h"
 #include "battle/units/global_data.h"
 #include "platform/base/random.h"
 #include "script/lua/lua_env.h"
@@ -262,6 +265,87 @@ TEST_F(MoraleTest, BuffsStopAndRestartGrowth) {
     r->StartMoraleAdd(enMoraleState::AddMorale, 10);
     r->AddMorale(40);
     EXPECT_EQ(f->morale, 50);
+}
+
+}  // namespace
+
+namespace {
+
+class RecordingBuffs : public IBuffsLinks {
+public:
+    void ClearBuffByBuffId(ICharacter&, std::int32_t buffId) override { cleared.push_back(buffId); }
+    std::vector<std::int32_t> cleared;
+};
+
+class MoreRulesTest : public ReleaseRulesTest {};
+
+TEST_F(MoreRulesTest, AFailedActiveSkillEndsItsFailCleanBuffs) {
+    Row(20, SkillTypeEnum::ActiveSkills).failCleanBuff = {301, 302};
+    auto buffs = std::make_shared<RecordingBuffs>();
+    BattleLinks::SetBuffs(buffs);
+    for (bool complete : {true, false}) {
+        buffs->cleared.clear();
+        auto* f = Fighter();
+        f->morale = GlobalData::energyMax;
+        auto r = Enabled(f, {20});
+        r->Update();
+        ASSERT_EQ(r->curRealseSkillId, 20);
+        As(r->FindSkillBySkillID(20))->Finish(complete);
+        EXPECT_EQ(r->curRealseSkillId, -1);
+        EXPECT_EQ(buffs->cleared,
+                  complete ? std::vector<std::int32_t>{} : (std::vector<std::int32_t>{301, 302}));
+    }
+}
+
+TEST_F(MoreRulesTest, ToleranceRuleTriggersOnOwnSideBuffs) {
+    Row(80, SkillTypeEnum::PassiveSkill, "15|2&0&0&1&0");
+    auto* mine = Fighter(8);
+    auto* friendly = Fighter(8);
+    auto* enemy = Fighter(9);
+    auto r = Enabled(mine, {80});
+    As(r->FindSkillBySkillID(80))->finishAtOnce = true;
+    r->NotifyToleranceBuff(5, 900, static_cast<ICharacter*>(enemy));
+    EXPECT_TRUE(Log().empty());
+    r->NotifyToleranceBuff(5, 900, static_cast<ICharacter*>(friendly));
+    EXPECT_EQ(Log(), std::vector<std::string>{"use 80"});
+}
+
+TEST_F(MoreRulesTest, WaitingTriggersAndExpiredValueTriggers) {
+    // Released at the first usable moment 1 s or more after the trigger.
+    Row(81, SkillTypeEnum::PassiveSkill, "9|1@1&0&0&0&0&0&7");
+    // A value trigger waiting 1 s whose skill cannot be used for 1.5 s: never from that trigger.
+    Row(82, SkillTypeEnum::PassiveSkill, "12|1@1&1&0&0@0&100");
+    auto* f = Fighter();
+    auto r = Enabled(f, {81, 82});
+    auto* waiting = As(r->FindSkillBySkillID(81));
+    auto* value = As(r->FindSkillBySkillID(82));
+    value->usable = false;
+    TriggerSkillNotifyManager::Instance().NotifyReleaseSkill(1, 1, 1, 5, f, SkillPhase::Finish);
+    f->NotifyValueChange()(1, 5.0f, 10.0f, 1);
+    ASSERT_TRUE(r->CurWaitValueObserverSkillDict.has_value());
+    int usedAt = -1;
+    for (int frame = 0; frame < 100; ++frame) {
+        if (frame == 75) value->usable = true;
+        Frames(1);
+        r->Update();
+        if (usedAt < 0 && !Log().empty()) usedAt = frame;
+    }
+    EXPECT_GE(usedAt, 49);
+    EXPECT_LE(usedAt, 50 + 26) << "within one idle pause after it became due";
+    EXPECT_EQ(std::count(Log().begin(), Log().end(), "use 82"), 0);
+    EXPECT_EQ(std::count(Log().begin(), Log().end(), "use 81"), 1);
+    (void)waiting;
+}
+
+TEST_F(MoreRulesTest, ClearRegistersDropsTheReleasersOfTheLastBattle) {
+    Row(70, SkillTypeEnum::PassiveSkill, "9|0@0&0&0&0&0&0");
+    auto* f = Fighter();
+    auto r = Enabled(f, {70});
+    ASSERT_EQ(TriggerSkillNotifyManager::Instance().Registered().size(), 1u);
+    BattleLinks::Skills().ClearTriggerSkillRegisters();
+    EXPECT_TRUE(TriggerSkillNotifyManager::Instance().Registered().empty());
+    TriggerSkillNotifyManager::Instance().NotifyReleaseSkill(1, 1, 1, 5, f, SkillPhase::None);
+    EXPECT_TRUE(Log().empty());
 }
 
 }  // namespace
