@@ -22,6 +22,7 @@
 #include "assets/asset_links.h"
 #include "assets/sprite_merizer.h"
 #include "battle/flow/battle_flow_startup.h"
+#include "battle/skills/battle_skills_startup.h"
 #include "battle/targeting/battle_targeting_startup.h"
 #include "battle/units/battle_units_startup.h"
 #include "net/host/host_device_scripts.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
         BattleUnits::Startup();
         BattleTargeting::Startup();
         BattleFlow::Startup();
+        BattleSkills::Startup();
         const auto hostBridge = gameclient::StartHostBridge();
         gameclient::ScriptStartup scripts;
         if (!scripts.Start(player, tables)) return 1;

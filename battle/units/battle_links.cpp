@@ -459,6 +459,7 @@ void IBuffsLinks::UpdateBuffPanel(ICharacter&) {}
 bool IBuffsLinks::HasBuffById(ICharacter&, std::int32_t) {
     return false;
 }
+void IBuffsLinks::ClearBuffByBuffId(ICharacter&, std::int32_t) {}
 bool ISkillsLinks::ReleaseSacrificeSkill(ICharacter&) {
     return false;
 }

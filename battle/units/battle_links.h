@@ -373,6 +373,8 @@ public:
     virtual void UpdateBuffPanel(ICharacter& character);
     // The unit's buff manager holds a buff of that id (mBuffListById); false without one.
     virtual bool HasBuffById(ICharacter& character, std::int32_t buffId);
+    // BuffManager.ClearBuffByBuffId of the unit's buff manager: ends its buffs of that id.
+    virtual void ClearBuffByBuffId(ICharacter& character, std::int32_t buffId);
 };
 
 // Battle presentation. The base keeps the last kKept effects it was asked to show.

@@ -1,0 +1,20 @@
+#include "battle/skills/battle_skills_startup.h"
+
+#include <memory>
+
+#include "battle/skills/skills_links.h"
+#include "battle/skills/trigger_skill_notify_manager.h"
+#include "battle/units/battle_links.h"
+
+namespace BattleSkills {
+
+void Startup() {
+    BattleLinks::SetSkills(std::make_shared<SkillsLinks>());
+}
+
+void Reset() {
+    BattleLinks::SetSkills(nullptr);
+    TriggerSkillNotifyManager::Instance().ClearRegisters();
+}
+
+}  // namespace BattleSkills

@@ -1,0 +1,31 @@
+#pragma once
+// The skills seam's releaser parts: the units reach their SkillReleaser, and the formation the
+// trigger registrations, through it. Installed by BattleSkills::Startup.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/units/battle_links.h"
+
+class SkillsLinks : public ISkillsLinks {
+public:
+    void SkillReleaseEnable(ICharacter& character, bool isRelease) override;
+    void SkillReleaseDisable(ICharacter& character) override;
+    void AddMorale(ICharacter& character, std::int32_t addValue) override;
+    void ResetAllSkillCastCD(ICharacter& character) override;
+    void ResetSkillCastCD(ICharacter& character, std::int32_t skillId) override;
+    void ToggleIgnoreTimeScale(ICharacter& character, bool isIgnoreTimeScale) override;
+    std::optional<float> AnimClipLength(ICharacter& character, const std::string& name) override;
+    bool HasSkill(ICharacter& character, std::int32_t skillId) override;
+    std::shared_ptr<::SkillReleaser> CreateSkillReleaser(ICharacter& character) override;
+    void SkillReleaserInit(ICharacter& character, const std::vector<std::int32_t>& skills) override;
+    void AddSkillByLevel(ICharacter& character, std::int32_t skillId, std::int32_t level) override;
+    bool ComparisonSkillType(const skill* row, std::int32_t skillType) override;
+    void UpdateSkillReleaser(ICharacter& character) override;
+    void DestroySkillReleaser(ICharacter& character) override;
+    bool ReleaseSacrificeSkill(ICharacter& character) override;
+    void ClearTriggerSkillRegisters() override;
+};
