@@ -1,5 +1,9 @@
 #include "battle/skills/skills_links.h"
 
+#include <array>
+#include <span>
+#include <vector>
+
 #include "battle/skills/skill_releaser.h"
 #include "battle/skills/trigger_skill_notify_manager.h"
 #include "battle/units/i_character.h"
@@ -75,4 +79,22 @@ bool SkillsLinks::ReleaseSacrificeSkill(ICharacter& character) {
 
 void SkillsLinks::ClearTriggerSkillRegisters() {
     TriggerSkillNotifyManager::Instance().ClearRegisters();
+}
+
+bool SkillsLinks::TryCurSkillType(ICharacter& character, std::span<const std::int32_t> skillTypes) {
+    ::SkillReleaser* r = character.SkillReleaser();
+    if (!r) return false;
+    // The callers ask a few kinds at a time (per hit): no allocation for those.
+    std::array<SkillTypeEnum, 16> few{};
+    std::vector<SkillTypeEnum> many;
+    std::span<SkillTypeEnum> types;
+    if (skillTypes.size() <= few.size()) {
+        types = std::span<SkillTypeEnum>(few.data(), skillTypes.size());
+    } else {
+        many.resize(skillTypes.size());
+        types = many;
+    }
+    for (std::size_t i = 0; i < skillTypes.size(); ++i)
+        types[i] = static_cast<SkillTypeEnum>(skillTypes[i]);
+    return r->TryCurSkillType(types);
 }

@@ -28,4 +28,5 @@ public:
     void DestroySkillReleaser(ICharacter& character) override;
     bool ReleaseSacrificeSkill(ICharacter& character) override;
     void ClearTriggerSkillRegisters() override;
+    bool TryCurSkillType(ICharacter& character, std::span<const std::int32_t> skillTypes) override;
 };
