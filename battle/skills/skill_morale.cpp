@@ -6,6 +6,7 @@
 #include "battle/units/battle_links.h"
 #include "battle/units/global_data.h"
 #include "battle/units/i_character.h"
+#include "battle/units/unit_messages.h"
 #include "config/generated/records/skill.h"
 #include "foundation/patch/patch_hook.h"
 #include "script/lua/lua_env.h"
@@ -19,19 +20,7 @@ constexpr std::int32_t kReplayUpdateMorale = 21;
 constexpr std::int32_t kReplayUpdateNormalMorale = 22;
 constexpr std::int32_t kReplayRefreshGodSkillMorale = 30;
 
-// A message to the scripts; nothing while they have not started, a failing script is logged.
-template <class... A>
-void Fire(const char* message, A... args) {
-    try {
-        ZluaMgr& mgr = ZluaMgr::Instance();
-        const lua::LuaEnv* env = mgr.LuaEnv();
-        if (!env || env->IsDisposed()) return;
-        const lua::LuaRef values[] = {env->Make(args)...};
-        mgr.FirLuaMsg(message, values);
-    } catch (const std::exception& e) {
-        P::LogException(e);
-    }
-}
+using UnitMessages::Fire;
 
 void Record(std::int32_t kind, std::vector<RecordedValue> values) {
     BattleLinks::Replay().RecordValuesEvent([&]() -> std::optional<RecordedEvent> {

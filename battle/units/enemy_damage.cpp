@@ -10,6 +10,7 @@
 #include "battle/units/battle_links.h"
 #include "battle/units/damage_manager.h"
 #include "battle/units/enemy.h"
+#include "battle/units/unit_messages.h"
 #include "config/data_manager.h"
 #include "config/generated/records/hero.h"
 #include "config/generated/records/monster.h"
@@ -36,20 +37,7 @@ std::int32_t Truncate(float value) {
     return static_cast<std::int32_t>(value);
 }
 
-// A message to the scripts with its values made in the environment; nothing while they have not
-// started, and a failing script is logged.
-template <class... A>
-void Fire(const char* message, A... args) {
-    try {
-        ZluaMgr& mgr = ZluaMgr::Instance();
-        const lua::LuaEnv* env = mgr.LuaEnv();
-        if (!env || env->IsDisposed()) return;
-        const lua::LuaRef values[] = {env->Make(args)...};
-        mgr.FirLuaMsg(message, values);
-    } catch (const std::exception& e) {
-        P::LogException(e);
-    }
-}
+using UnitMessages::Fire;
 
 bool NoDeadCountType(std::int32_t t) {
     return t == BattleModes::Boss || t == BattleModes::GridCity || t == BattleModes::PVP ||
