@@ -67,20 +67,31 @@ void FakeTransform::SetRotation(engine::Quaternion value) {
     cache_forward = t->Forward();
 }
 
+std::vector<ICharacter*>* FakeTransform::CellUnits() const {
+    if (!grids || curr_grid_z < 0 || curr_grid_x < 0) return nullptr;
+    if (static_cast<std::size_t>(curr_grid_z) >= grids->size()) return nullptr;
+    auto& cells = (*grids)[static_cast<std::size_t>(curr_grid_z)];
+    if (static_cast<std::size_t>(curr_grid_x) >= cells.size()) return nullptr;
+    return &cells[static_cast<std::size_t>(curr_grid_x)].units;
+}
+
 void FakeTransform::LeaveCell() {
-    if (grid_units && grid_character) {
-        auto it = std::find(grid_units->begin(), grid_units->end(), grid_character);
-        if (it != grid_units->end()) grid_units->erase(it);
-    }
+    // The cell is looked up again: the grid may have been cleared and rebuilt since the unit
+    // entered it, and then the unit is in no cell.
+    if (!in_cell || !grid_character) return;
+    in_cell = false;
+    std::vector<ICharacter*>* units = CellUnits();
+    if (!units) return;
+    auto it = std::find(units->begin(), units->end(), grid_character);
+    if (it != units->end()) units->erase(it);
 }
 
 void FakeTransform::SetGridCharacter(ICharacter* character, GridArray* gs) {
     RW_PATCH(FakeTransform, SetGridCharacter, character, gs);
     if (character && gs) {
+        LeaveCell();
         curr_grid_x = -1;
         curr_grid_z = -1;
-        LeaveCell();
-        grid_units = nullptr;
         grids = gs;
         grid_character = character;
         UpdateGrid();
@@ -88,7 +99,6 @@ void FakeTransform::SetGridCharacter(ICharacter* character, GridArray* gs) {
     }
     LeaveCell();
     grid_character = nullptr;
-    grid_units = nullptr;
     grids = nullptr;
 }
 
@@ -102,12 +112,10 @@ void FakeTransform::UpdateGrid() {
     // A conversion that does not match the grid leaves the unit in no cell rather than writing
     // outside it.
     LeaveCell();
-    grid_units = nullptr;
     curr_grid_x = column;
     curr_grid_z = row;
-    if (row < 0 || static_cast<std::size_t>(row) >= grids->size()) return;
-    auto& cells = (*grids)[static_cast<std::size_t>(row)];
-    if (column < 0 || static_cast<std::size_t>(column) >= cells.size()) return;
-    grid_units = &cells[static_cast<std::size_t>(column)].units;
-    grid_units->push_back(grid_character);
+    std::vector<ICharacter*>* units = CellUnits();
+    if (!units) return;
+    units->push_back(grid_character);
+    in_cell = true;
 }

@@ -60,12 +60,15 @@ public:
     engine::Quaternion cache_rotation{0.0f, 0.0f, 0.0f, 0.0f};
     std::int32_t curr_grid_x = -1;
     std::int32_t curr_grid_z = -1;
-    std::vector<ICharacter*>* grid_units = nullptr;
+    // Whether the unit was put into the cell of curr_grid_x, curr_grid_z.
+    bool in_cell = false;
     GridArray* grids = nullptr;
     ICharacter* grid_character = nullptr;
 
 private:
     void LeaveCell();
+    // The units list of the cell at curr_grid_x, curr_grid_z, when the grid has that cell.
+    std::vector<ICharacter*>* CellUnits() const;
 
     engine::Ref<engine::Transform> m_transform;
 };

@@ -76,11 +76,10 @@ TEST_F(FakeTransformTest, AUnitMovesCellOnlyWhenItCrossesABorder) {
     t.SetGridCharacter(unit, &grid);
     EXPECT_EQ(t.grid_x(), 0);
     EXPECT_EQ(t.grid_z(), 0);
-    std::vector<ICharacter*>* cell = t.grid_units;
-    ASSERT_EQ(cell, &grid[0][0].units);
+    ASSERT_EQ(grid[0][0].units.size(), 1u);
 
     t.SetPosition({9, 0, 9});
-    EXPECT_EQ(t.grid_units, cell) << "inside one cell nothing moves";
+    EXPECT_EQ(t.grid_x(), 0) << "inside one cell nothing moves";
     EXPECT_EQ(grid[0][0].units.size(), 1u);
 
     t.SetPosition({15, 0, 12});
@@ -93,6 +92,27 @@ TEST_F(FakeTransformTest, AUnitMovesCellOnlyWhenItCrossesABorder) {
     EXPECT_EQ(t.grid_x(), 2) << "past the edge: the edge cell";
     EXPECT_EQ(t.grid_z(), 0);
     EXPECT_EQ(Listed(unit), 1u);
+}
+
+// The grid may be cleared and rebuilt while units stand in it: a unit leaving afterwards touches
+// only the grid as it is now.
+TEST_F(FakeTransformTest, AUnitLeavesAGridThatWasClearedUnderItSafely) {
+    auto* go = engine::GameObject::Create("unit");
+    auto* unit = Attach<TestFighter>(go);
+    FakeTransform& t = *unit->fake_transform;
+    t.SetPosition({15, 0, 12});
+    t.SetGridCharacter(unit, &grid);
+    ASSERT_EQ(grid[1][1].units.size(), 1u);
+    const GridArray kept = grid;
+    grid.assign(grid.size(), {});  // cleared: the rows' cells are gone
+    t.SetGridCharacter(nullptr, nullptr);
+    grid = kept;
+    grid[1][1].units.clear();
+    t.SetGridCharacter(unit, &grid);
+    EXPECT_EQ(grid[1][1].units.size(), 1u) << "entered the rebuilt grid once";
+    t.SetPosition({1, 0, 1});
+    EXPECT_TRUE(grid[1][1].units.empty());
+    EXPECT_EQ(grid[0][0].units.size(), 1u);
 }
 
 TEST_F(FakeTransformTest, ASecondAttachNeverListsTheUnitTwiceAndDetachKeepsTheLastCell) {
