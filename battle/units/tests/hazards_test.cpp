@@ -59,6 +59,35 @@ TEST_F(HazardsTest, TheHazardsAreComponentsScenesCanName) {
     }
 }
 
+TEST_F(HazardsTest, ACopiedHazardKeepsItsSettingsAndStartsItsOwnLife) {
+    buffs->kinds = {{7001, "Bramble"}, {1300, "Frost"}};
+    auto* trap = Zone<Trap>("trap", {0, 0, 0});
+    trap->buffId = 7001;
+    auto* zone = Zone<MonsterSpawn>("zone", {9, 0, 0});
+    zone->monsterId = 205;
+    zone->summonCount = 3;
+    auto* blizzard = engine::GameObject::Create("Blizzard1")->AddComponent<EnvironmentalWeatherSpawn>();
+    blizzard->buffId = 1300;
+    blizzard->intervalTime = 0.0f;
+    blizzard->atkValue = 12.0f;
+
+    auto* trapCopy = engine::Object::Instantiate(trap->GetGameObject())->GetComponent<Trap>();
+    auto* zoneCopy = engine::Object::Instantiate(zone->GetGameObject())->GetComponent<MonsterSpawn>();
+    auto* blizzardCopy =
+        engine::Object::Instantiate(blizzard->GetGameObject())->GetComponent<EnvironmentalWeatherSpawn>();
+    ASSERT_TRUE(trapCopy && zoneCopy && blizzardCopy);
+    EXPECT_EQ(trapCopy->buffId, 7001);
+    ASSERT_NE(trapCopy->mBuff, nullptr) << "the copy woke with the copied id";
+    EXPECT_EQ(buffs->spawned.back()->caster, static_cast<ICaster*>(trapCopy));
+    EXPECT_FALSE(trapCopy->mCollider.Get()->Enabled());
+    EXPECT_EQ(zoneCopy->monsterId, 205);
+    EXPECT_EQ(zoneCopy->summonCount, 3);
+    EXPECT_EQ(blizzardCopy->buffId, 1300);
+    EXPECT_EQ(blizzardCopy->intervalTime, 0.0f);
+    Frames(1);
+    EXPECT_EQ(blizzardCopy->GetAtk(), 12.0f);
+}
+
 TEST_F(HazardsTest, ABrambleTrapBuffsEachUnitThatEntersAndEndsTheEffectOnWhoLeaves) {
     buffs->kinds = {{7001, "Bramble"}};
     auto* trap = Zone<Trap>("trap", {0, 0, 0});
