@@ -63,4 +63,7 @@ public:
     float NewGetRealDotHarm(std::int32_t buffid, float harmFactor, ICharacter* owner, ICharacter* target,
                             std::int32_t type, float ratio, bool& bCrit, bool& doubleCrit) override;
     void CollectFightHarm(ICaster* caster, ICharacter* target, float harm, std::int32_t skillType) override;
+    // The stage hazards and born points (flow_links_hazards.cpp).
+    void SetEnvironmentalBuffId(std::int32_t buffId) override;
+    bool IsBabelFightRealStart() const override;
 };

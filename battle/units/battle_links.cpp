@@ -1,6 +1,7 @@
 #include "battle/units/battle_links.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/base/no_destructor.h"
 #include "platform/physics/nav_mesh.h"
@@ -543,3 +544,31 @@ std::int32_t IBattleFlowLinks::curGuan() const {
 std::int32_t IBattleFlowLinks::curBossGuan() const {
     return 0;
 }
+
+// --- the stage hazards and born points
+void IBattleFlowLinks::SetEnvironmentalBuffId(std::int32_t) {}
+bool IBattleFlowLinks::IsBabelFightRealStart() const {
+    return false;
+}
+void IBattleFlowLinks::CreateBornEnemy(engine::Transform*, const EnemyBornPoint_EnemyBornModel&) {}
+void ITargetingLinks::BuffFired(ICharacter&, std::int32_t) {}
+std::shared_ptr<::Buff> IBuffsLinks::SpawnBuff(std::int32_t, ICaster&) {
+    return nullptr;
+}
+void IBuffsLinks::SetSingleTarget(::Buff&, ICharacter*) {}
+void IBuffsLinks::SetRangeTargets(::Buff&, ICharacter*, engine::Vector3, engine::Vector3, engine::Vector3,
+                                  bool) {}
+void IBuffsLinks::ApplySpawnedBuff(::Buff&, std::int32_t, bool) {}
+std::string IBuffsLinks::BuffClassName(const ::Buff&) {
+    return {};
+}
+void IBuffsLinks::BrambleEnd(ICharacter&, std::int32_t) {}
+void IBuffsLinks::SubsidenceEnd(ICharacter&) {}
+void IBuffsLinks::InstantiateObj(const std::string&, const std::string&,
+                                 std::function<void(engine::GameObject*)>) {}
+void IPresentationLinks::ShowEffectNoAutoRecycleAt(std::int32_t effectId, engine::Transform* caster,
+                                                   engine::Transform*,
+                                                   std::function<void(engine::GameObject*)> callback) {
+    ShowEffectNoAutoRecycle(effectId, caster, std::move(callback));
+}
+void IPresentationLinks::HideEffect(std::int32_t, engine::GameObject*) {}

@@ -39,6 +39,8 @@ class skill;
 class hero;
 class BuffManager;
 class SkillReleaser;
+class Buff;
+struct EnemyBornPoint_EnemyBornModel;
 enum class enFastQuadTreeClassify : std::int32_t;
 struct GridData;
 using GridArray = std::vector<std::vector<GridData>>;
@@ -217,6 +219,16 @@ public:
     // team).
     virtual std::int32_t curGuan() const;
     virtual std::int32_t curBossGuan() const;
+    // --- the stage hazards and born points
+    // GameCtrl.environmentalBuffId written: the buff of the battle's environmental weather.
+    virtual void SetEnvironmentalBuffId(std::int32_t buffId);
+    // FightTeam.IsBabelFightRealStart: the tower-climb fight has really started (false without a
+    // team).
+    virtual bool IsBabelFightRealStart() const;
+    // EnemyManager.CreateBornEnemy: the enemy of a born point's entry, created at the point
+    // (nothing without a spawner).
+    virtual void CreateBornEnemy(engine::Transform* trBorn,
+                                 const EnemyBornPoint_EnemyBornModel& currentModel);
 };
 
 // One target quad tree (FastQuadTree<IFastQuadTree>).
@@ -275,6 +287,10 @@ public:
     virtual void AddDamageByWuShen(bool camp, ICharacter& character, float amount);
     virtual void AddTakeDamage(bool camp, ICharacter& character, float amount);
     virtual void AddInvulnerDamage(bool camp, ICharacter& character, float amount);
+    // --- the stage hazards
+    // TbqStatistic.FightLog.BuffFired: a map buff (or a hazard's summons, by monster id) fired on
+    // the unit (nothing without the fight log).
+    virtual void BuffFired(ICharacter& target, std::int32_t buffId);
 };
 
 // Skills and projectiles.
@@ -375,6 +391,27 @@ public:
     virtual bool HasBuffById(ICharacter& character, std::int32_t buffId);
     // BuffManager.ClearBuffByBuffId of the unit's buff manager: ends its buffs of that id.
     virtual void ClearBuffByBuffId(ICharacter& character, std::int32_t buffId);
+    // --- buffs a hazard keeps and applies again (traps, the weather)
+    // BuffFactory.SpawnBuff(buffId, caster) without a form, centre point or spy: null for an id
+    // that yields no buff (always null until the buffs library installs its seam).
+    virtual std::shared_ptr<::Buff> SpawnBuff(std::int32_t buffId, ICaster& caster);
+    // Buff.SetSingleTarget (none: no target) and Buff.SetRangeTargets (an area buff at the position,
+    // with the directions, for the hang-up mode).
+    virtual void SetSingleTarget(::Buff& buff, ICharacter* target);
+    virtual void SetRangeTargets(::Buff& buff, ICharacter* target, engine::Vector3 position,
+                                 engine::Vector3 forward, engine::Vector3 right, bool isHangUp);
+    // Buff.ApplyBuff(skillId, recycle) of a kept buff.
+    virtual void ApplySpawnedBuff(::Buff& buff, std::int32_t skillId, bool recycle);
+    // The name of the buff's class ("Bramble", "Subsidence", ...); empty for none.
+    virtual std::string BuffClassName(const ::Buff& buff);
+    // BuffManager.BrambleEnd(buffId) and SubsidenceEnd() of the unit's buff manager (the callers
+    // test that it has one).
+    virtual void BrambleEnd(ICharacter& character, std::int32_t buffId);
+    virtual void SubsidenceEnd(ICharacter& character);
+    // BuffFactory.InstantiateObj: a model of that name and pool group from the model pool, handed
+    // to the callback (none arrives until the buffs library installs its seam).
+    virtual void InstantiateObj(const std::string& modelName, const std::string& group,
+                                std::function<void(engine::GameObject*)> callback);
 };
 
 // Battle presentation. The base keeps the last kKept effects it was asked to show.
@@ -409,6 +446,14 @@ public:
     virtual void ShowHudDoubleCrit(engine::Transform* tag, const std::string& text);
     // AnimationInstancing.TryRemove of the unit's avatar.
     virtual void TryRemoveInstance(ICharacter& character);
+    // --- effects a hazard shows and hides itself
+    // EffectMgr.ShowEffectNoAutoRecycle between a caster and a target node; the callback receives
+    // the instance. The base hands it to ShowEffectNoAutoRecycle at the caster.
+    virtual void ShowEffectNoAutoRecycleAt(std::int32_t effectId, engine::Transform* caster,
+                                           engine::Transform* target,
+                                           std::function<void(engine::GameObject*)> callback);
+    // EffectMgr.HideEffect: the effect object back to its pool (nothing in the base).
+    virtual void HideEffect(std::int32_t effectId, engine::GameObject* effectObject);
 
 private:
     std::deque<std::int32_t> m_shown;

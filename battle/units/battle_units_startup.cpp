@@ -4,6 +4,7 @@
 
 #include "assets/pool_manager_links.h"
 #include "battle/units/battle_links.h"
+#include "battle/units/caster.h"
 #include "battle/units/enemy.h"
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/fake_caster.h"
@@ -11,6 +12,7 @@
 #include "battle/units/fake_types.h"
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/fight_timer_manager.h"
+#include "battle/units/hazard_components.h"
 #include "battle/units/units_pool_links.h"
 #include "battle/units/units_scripts.h"
 #include "script/zlua_mgr.h"
@@ -22,6 +24,7 @@ void Startup() {
     FakeTypes::Register<FakeBehaviour>("FakeBehaviour");
     FakeTypes::Register<FakeCaster>("FakeCaster");
     FakeTypes::Register<FakeCharacter>("FakeCharacter");
+    RegisterHazardComponents();
     static const bool bound =
         (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindUnitsScripts(env.Binder()); }), true);
     (void)bound;
@@ -36,6 +39,7 @@ void Reset() {
     FastCasterCacheExtend::Reset();
     Enemy::reportedLooks.clear();
     FakeCaster::mCritMusicMaping.clear();
+    Caster::mCritMusicMaping.clear();
     FightTimerManager::Clear();
 }
 
