@@ -409,6 +409,11 @@ public:
     virtual void ShowHudDoubleCrit(engine::Transform* tag, const std::string& text);
     // AnimationInstancing.TryRemove of the unit's avatar.
     virtual void TryRemoveInstance(ICharacter& character);
+    // EffectMgr.FindEffectFromTargetByName: the effect object of that name under the unit's
+    // scene object (the first in depth-first order), or null.
+    virtual engine::GameObject* FindEffectFromTargetByName(ICharacter& target, const std::string& name);
+    // EffectMgr.HideEffect: the shown effect object of that effect row is hidden.
+    virtual void HideEffect(std::int32_t effectId, engine::GameObject* effect);
 
 private:
     std::deque<std::int32_t> m_shown;
