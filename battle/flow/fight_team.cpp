@@ -7,6 +7,7 @@
 
 #include "battle/flow/game_ctrl.h"
 #include "battle/flow/grid_template.h"
+#include "battle/targeting/fight_statistics.h"
 #include "battle/targeting/index_table_mgr.h"
 #include "config/data_manager.h"
 #include "platform/core/game_object.h"
@@ -103,6 +104,8 @@ void FightTeam::Awake() {
         }
     }
     if (!instance) instance = this;
+    // The statistics' id conversion is read once per team.
+    FightStatistics::Instance().ResetConvertCharacterConfigIds();
     // The formation's click surface, and touches of several fingers.
     clickPanel = GetComponent<engine::MeshCollider>();
     engine::Input::SetMultiTouchEnabled(true);

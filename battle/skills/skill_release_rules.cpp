@@ -146,7 +146,7 @@ bool SkillReleaser::ReleaseActiveSkill(bool playAudio) {
     }
     curRealseSkillId = s->skillId;
     isRealseSkilling = true;
-    s->UseSkill(false);
+    s->UseSkill(TakeImmediateRelease(s, false));
     if (playAudio) Sound(kSoundReleased);
     return true;
 }
@@ -161,7 +161,7 @@ bool SkillReleaser::ReleaseTeamSkill(bool playAudio) {
     if (!s->CanUseSkill()) return false;
     curRealseSkillId = s->skillId;
     isRealseSkilling = true;
-    s->UseSkill(false);
+    s->UseSkill(TakeImmediateRelease(s, true));
     if (playAudio) Sound(kSoundReleased);
     return true;
 }
@@ -442,11 +442,6 @@ bool SkillReleaser::ReleaseOpenShowSkill() {
     return true;
 }
 
-void SkillReleaser::ChantingCleanUp(Skill* s) {
-    if (s->isChanting != 1 || !isInterruptEffectAndBuff) return;
-    isInterruptEffectAndBuff = false;
-}
-
 void SkillReleaser::OnSkillFinishedBack(std::int32_t skillId, bool isComplete,
                                         const engine::AnimationEvent* evt) {
     RW_PATCH(SkillReleaser, OnSkillFinishedBack, skillId, isComplete, evt);
@@ -468,9 +463,7 @@ void SkillReleaser::OnSkillFinishedBack(std::int32_t skillId, bool isComplete,
         character->OnRemoveChacheProJectile(false);
         if (!isComplete) {
             ChantingCleanUp(s);
-            if (s->skillData)
-                for (std::int32_t buffId : s->skillData->failCleanBuff)
-                    BattleLinks::Buffs().ClearBuffByBuffId(*character, buffId);
+            FailCleanUp(s);
         }
     }
     if (passive) {

@@ -79,6 +79,7 @@ void SkillReleaser::SkillReleaserInit(const std::vector<std::pair<std::int32_t, 
                                       ICharacter* caster) {
     RW_PATCH_OVERLOAD(SkillReleaser, SkillReleaserInit, 1, strSkill, caster);
     skillCaster = caster;
+    RegisterDestroy();
     character = caster;
     skillIdAndLevelDictionary.clear();
     skillIdAndObjDictionary.clear();
@@ -90,7 +91,7 @@ void SkillReleaser::SkillReleaserInit(const std::vector<std::pair<std::int32_t, 
     curNomalAttackCount = 0;
     for (const auto& [id, level] : strSkill)
         if (id > 0) skillIdAndLevelDictionary.emplace_back(id, level);
-    animClips.clear();
+    FillAnimClips();
     InitSkills();
 }
 
@@ -156,7 +157,10 @@ void SkillReleaser::AddToEachTypeSkillList(Skill* mSkill) {
     if (!mSkill || !character) return;
     const SkillTypeEnum kind = mSkill->GetSkillType();
     if (character->IsTeamSkill()) {
-        if (kind == SkillTypeEnum::TeamSKill) TeamSkillList.push_back(mSkill);
+        if (kind == SkillTypeEnum::TeamSKill) {
+            TeamSkillList.push_back(mSkill);
+            FileInFormation(mSkill, kind);
+        }
         return;
     }
     switch (kind) {
@@ -165,6 +169,7 @@ void SkillReleaser::AddToEachTypeSkillList(Skill* mSkill) {
             break;
         case SkillTypeEnum::ActiveSkills:
             ActiveSkillList.push_back(mSkill);
+            FileInFormation(mSkill, kind);
             break;
         case SkillTypeEnum::PassiveSkill:
         case SkillTypeEnum::ProfessionalKill:
@@ -175,6 +180,7 @@ void SkillReleaser::AddToEachTypeSkillList(Skill* mSkill) {
             break;
         case SkillTypeEnum::TeamSKill:
             TeamSkillList.push_back(mSkill);
+            FileInFormation(mSkill, kind);
             break;
         default:
             break;
@@ -500,6 +506,7 @@ void SkillReleaser::OnDestroy() {
 void SkillReleaser::Destroy() {
     RW_PATCH(SkillReleaser, Destroy);
     UnRegisterTriggerSkillInfoNotify();
+    UnregisterDestroy();
     skillCaster = nullptr;
     character = nullptr;
     EmptyKindLists();
@@ -509,5 +516,5 @@ void SkillReleaser::Destroy() {
         s->Destroy();
     skillIdAndObjDictionary.clear();
     animClips.clear();
-    mAlive = std::make_shared<Alive>();
+    mAlive = std::make_shared<Alive>(Alive{this});
 }

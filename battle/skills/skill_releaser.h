@@ -188,7 +188,12 @@ public:
 
 private:
     friend class SkillReleaserProbe;
-    struct Alive {};
+    // Outlived by the callbacks handed out (finishes, value changes, the scene object's
+    // destruction): they do nothing once it is gone.
+    struct Alive {
+        SkillReleaser* owner = nullptr;
+        void OnDestroy() { owner->OnDestroy(); }
+    };
 
     Skill* StoredSkill(std::int32_t skillId);
     std::int32_t* StoredLevel(std::int32_t skillId);
@@ -207,9 +212,22 @@ private:
                       std::int32_t status, bool attr);
     void Subscribe(PassiveTypeEnum type);
     void ChantingCleanUp(Skill* s);
+    // Hides the unit's effect object of each effect row id.
+    void HideEffects(const std::vector<std::int32_t>& effectIds);
+    void FailCleanUp(Skill* s);
+    void RegisterDestroy();
+    void UnregisterDestroy();
+    void FillAnimClips();
+    // For a hero unit: whether the formation's entry of the skill asks for an immediate
+    // release, the request consumed (false without an entry).
+    bool TakeImmediateRelease(Skill* s, bool teamSkill);
+    // A hero's active (not for clones) and team skills are registered with the formation.
+    void FileInFormation(Skill* s, SkillTypeEnum kind);
     static bool CampMatches(SkillTargetCampType camp, ICharacter* own, ICharacter* other);
 
+    // The scene object whose destruction tears this releaser down (its instance id; 0 for none).
+    int mDestroyWatchId = 0;
     bool mMoraleAdd = true;
     bool mLevelMaxRead = false;
-    std::shared_ptr<Alive> mAlive = std::make_shared<Alive>();
+    std::shared_ptr<Alive> mAlive = std::make_shared<Alive>(Alive{this});
 };

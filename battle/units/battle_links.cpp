@@ -3,7 +3,10 @@
 #include <cmath>
 #include <utility>
 
+#include "battle/units/i_character.h"
 #include "platform/base/no_destructor.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "platform/physics/nav_mesh.h"
 #include "platform/ui/slider.h"
 #include "util/p.h"
@@ -440,6 +443,31 @@ void IPresentationLinks::ShowHudCrit(engine::Transform*, std::int32_t, const std
 void IPresentationLinks::ShowHudDoubleCrit(engine::Transform*, const std::string&) {}
 void IPresentationLinks::TryRemoveInstance(ICharacter&) {}
 
+namespace {
+
+engine::Transform* FindDescendant(engine::Transform* node, const std::string& name) {
+    for (int i = 0; i < node->ChildCount(); ++i) {
+        engine::Transform* child = node->GetChild(i);
+        if (child->GetGameObject()->Name() == name) return child;
+        if (engine::Transform* found = FindDescendant(child, name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+engine::GameObject* IPresentationLinks::FindEffectFromTargetByName(ICharacter& target,
+                                                                   const std::string& name) {
+    engine::GameObject* go = target.GameObject();
+    if (!go || name.empty()) return nullptr;
+    engine::Transform* found = FindDescendant(go->GetTransform(), name);
+    return found ? found->GetGameObject() : nullptr;
+}
+
+void IPresentationLinks::HideEffect(std::int32_t, engine::GameObject* effect) {
+    if (effect) effect->SetActive(false);
+}
+
 void IBuffsLinks::TryCacheMainMaterial(ICharacter&) {}
 
 std::shared_ptr<engine::Material> IPresentationLinks::CombineMaterial(
@@ -571,4 +599,3 @@ void IPresentationLinks::ShowEffectNoAutoRecycleAt(std::int32_t effectId, engine
                                                    std::function<void(engine::GameObject*)> callback) {
     ShowEffectNoAutoRecycle(effectId, caster, std::move(callback));
 }
-void IPresentationLinks::HideEffect(std::int32_t, engine::GameObject*) {}

@@ -452,8 +452,11 @@ public:
     virtual void ShowEffectNoAutoRecycleAt(std::int32_t effectId, engine::Transform* caster,
                                            engine::Transform* target,
                                            std::function<void(engine::GameObject*)> callback);
-    // EffectMgr.HideEffect: the effect object back to its pool (nothing in the base).
-    virtual void HideEffect(std::int32_t effectId, engine::GameObject* effectObject);
+    // EffectMgr.FindEffectFromTargetByName: the effect object of that name under the unit's
+    // scene object (the first in depth-first order), or null.
+    virtual engine::GameObject* FindEffectFromTargetByName(ICharacter& target, const std::string& name);
+    // EffectMgr.HideEffect: the shown effect object of that effect row is hidden.
+    virtual void HideEffect(std::int32_t effectId, engine::GameObject* effect);
 
 private:
     std::deque<std::int32_t> m_shown;
