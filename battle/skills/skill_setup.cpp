@@ -158,7 +158,8 @@ void Skill::ParseSkillData() {
     const std::shared_ptr<PassiveParams> passive = TableSkillPasstiveParseMgr::Get<PassiveParams>(row);
     const std::vector<std::string_view> passiveParts = BattleCells::Pieces(row.PassiveType, '|');
     if (passiveParts.empty() || !BattleCells::EnumByValue<PassiveTypeEnum>(passiveParts[0]))
-        return malformed(passiveParts.empty() ? "PassiveType" : "", row.PassiveType, "no passive type by value");
+        return malformed(passiveParts.empty() ? "PassiveType" : "", row.PassiveType,
+                         "no passive type by value");
     const bool keyed = row.FindTarget.find(':') != std::string::npos;
     if (!keyed) {
         const bool given = !findTarget->specialValue1.empty();

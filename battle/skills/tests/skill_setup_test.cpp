@@ -18,9 +18,21 @@ std::unique_ptr<T> FromJson(const char* json) {
     return row;
 }
 
+// A parameter class of a skill kind: counts its parses.
+class CountedParams : public TableSkillParse, public ITableDataParse<::skill> {
+public:
+    void Init(const ::skill& row) override {
+        ++parses;
+        range = row.Range;
+    }
+    static inline int parses = 0;
+    float range = 0;
+};
+
 class SkillSetupTest : public SkillBaseFixture {
 protected:
     ~SkillSetupTest() override {
+        TableSkillParseMgr::Clear();
         for (const char* op : {"GetExclusiveEquip", "GetRuneWordsSkill"})
             Rw::Patch::Registry::Instance().Find("FightTeam", op)->Clear();
         Rw::Patch::Registry::Instance().Find("DataManager", "GetExclusiveSkillAmendmentConfig")->Clear();
@@ -117,6 +129,25 @@ TEST_F(SkillSetupTest, BothAmendmentsChangeAPrivateCopyAndANewLevelStartsFromThe
     EXPECT_FLOAT_EQ(s->Range, 2.0f);
     EXPECT_FLOAT_EQ(s->GetExclusiveEquipDamageRectify(), 1.0f) << "the factor starts again at 1";
     EXPECT_EQ(s->mExclusiveEquip, -1);
+}
+
+TEST_F(SkillSetupTest, ParametersAreParsedOncePerRowAndAnAmendedCopyHasItsOwn) {
+    Team(false);
+    Amendments();
+    BaseRow(1003, 5);
+    CountedParams::parses = 0;
+    auto first = Made(Unit({}), 1003);
+    auto second = Made(Unit({}), 1003);
+    EXPECT_EQ(first->GetSkillParams<CountedParams>(), second->GetSkillParams<CountedParams>());
+    EXPECT_EQ(CountedParams::parses, 1);
+    BaseFighter* general = Unit({});
+    general->general = true;
+    auto amended = Made(general, 1003);
+    const std::shared_ptr<CountedParams> own = amended->GetSkillParams<CountedParams>();
+    EXPECT_NE(own, first->GetSkillParams<CountedParams>());
+    EXPECT_FLOAT_EQ(own->range, 7.5f) << "parsed from the amended copy";
+    EXPECT_EQ(CountedParams::parses, 2);
+    EXPECT_EQ(Skill().GetSkillParams<CountedParams>(), nullptr) << "no row, no parameters";
 }
 
 TEST_F(SkillSetupTest, OnlyAGeneralOutsideTheIdleBattleIsAmended) {
@@ -251,13 +282,24 @@ TEST_F(SkillSetupTest, EffectIdsAreDistinctAndTheDamageGoesToTheOtherSide) {
     EXPECT_EQ(Made(Unit({}, 0), 2400)->GetDamageLayer(), -1);
 }
 
+TEST_F(SkillSetupTest, TheEnergyConstantIsReadByEverySkillAndAMissingOneReadsZero) {
+    EXPECT_EQ(Skill().activeSkillEnergy, 300);
+    auto* slot = Rw::Patch::Registry::Instance().Find("DataManager", "GetConstantByName");
+    slot->Set<std::string(DataManager*, const std::string&)>([](DataManager*, const std::string&) { return ""; });
+    LoggedErrors errors;
+    EXPECT_EQ(Skill().activeSkillEnergy, 0);
+    EXPECT_EQ(Skill().activeSkillEnergy, 0);
+    EXPECT_LE(errors.Count("heroEnergyCs"), 1u) << "reported once per process, not per skill";
+}
+
 TEST_F(SkillSetupTest, TheBaseClassServesEveryPlainAttackTypeUntilAVariantTakesItOver) {
     SkillClassRegistry::Clear();
     SkillClassRegistry::RegisterBaseSkill();
     for (std::int32_t type : {0, 1, 2, 7, 10, 15, 17}) {
         std::unique_ptr<Skill> made = SkillClassRegistry::Create(type);
         ASSERT_NE(made, nullptr) << type;
-        EXPECT_EQ(typeid(*made), typeid(Skill)) << type;
+        const Skill& object = *made;
+        EXPECT_EQ(typeid(object), typeid(Skill)) << type;
     }
     EXPECT_FALSE(SkillClassRegistry::IsRegistered(8)) << "the idle battle's classes are their own";
     EXPECT_FALSE(SkillClassRegistry::IsRegistered(9));
