@@ -35,11 +35,13 @@ public:
     std::int32_t Fastslotid() override { return 3; }
     ICharacter* CurTargetCharacter() override { return target; }
     float Hp() override { return dead ? 0 : hp; }
+    ::SkillReleaser* SkillReleaser() override { return releaser ? releaser : SkillFighter::SkillReleaser(); }
 
     bool dead = false, hangUp = false;
     std::int32_t type = 0, model = 77;
     engine::NavMeshAgent* agent = nullptr;
     ICharacter* target = nullptr;
+    ::SkillReleaser* releaser = nullptr;
 };
 
 // Every text P.LogError wrote while the object lives.

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/skills/tests/skill_base_fixture.h"
+#include "battle/units/battle_links.h"
 #include "config/generated/records/TDBuffTime.h"
 #include "config/generated/records/TDSkillFrameData.h"
 #include "config/generated/records/exclusive_skill_amendment.h"
@@ -123,6 +124,13 @@ TEST_F(SkillSetupTest, BothAmendmentsChangeAPrivateCopyAndANewLevelStartsFromThe
     EXPECT_FLOAT_EQ(table.Range, 5.0f) << "the table's row is never written";
     EXPECT_FLOAT_EQ(table.CoolTime, 10.0f);
     EXPECT_TRUE(table.projectileTime.empty());
+
+    auto releaser = Releaser(f, {1001});
+    f->releaser = releaser.get();
+    releaser->FindSkillBySkillID(1001)->ReSetSkillLv(3);
+    EXPECT_EQ(BattleLinks::Skills().ExclusiveEquipDamageRectify(*f, 1001), 1.25f)
+        << "the damage side's answer";
+    EXPECT_EQ(BattleLinks::Skills().ExclusiveEquipDamageRectify(*f, 5), std::nullopt);
 
     s->ReSetSkillLv(1);
     EXPECT_EQ(s->skillData, DataManager::Instance().GetSkillById(1001));
@@ -285,7 +293,8 @@ TEST_F(SkillSetupTest, EffectIdsAreDistinctAndTheDamageGoesToTheOtherSide) {
 TEST_F(SkillSetupTest, TheEnergyConstantIsReadByEverySkillAndAMissingOneReadsZero) {
     EXPECT_EQ(Skill().activeSkillEnergy, 300);
     auto* slot = Rw::Patch::Registry::Instance().Find("DataManager", "GetConstantByName");
-    slot->Set<std::string(DataManager*, const std::string&)>([](DataManager*, const std::string&) { return ""; });
+    slot->Set<std::string(DataManager*, const std::string&)>(
+        [](DataManager*, const std::string&) { return ""; });
     LoggedErrors errors;
     EXPECT_EQ(Skill().activeSkillEnergy, 0);
     EXPECT_EQ(Skill().activeSkillEnergy, 0);
