@@ -96,8 +96,14 @@ void Skill::RefershExclusiveEquipSkillData() {
         return;
     FightTeam* team = FightTeam::Instance();
     if (!team) return;
-    mExclusiveEquip =
-        team->GetExclusiveEquip(characterScript->ModelId(), realSkillId, characterScript->BHero());
+    try {
+        mExclusiveEquip =
+            team->GetExclusiveEquip(characterScript->ModelId(), realSkillId, characterScript->BHero());
+    } catch (const std::exception& e) {
+        // The scripts could not answer: the skill stays as the table has it.
+        P::LogException(e);
+        mExclusiveEquip = -1;
+    }
     if (mExclusiveEquip < 0) return;
     const exclusive_skill_amendment* amendment =
         DataManager::Instance().GetExclusiveSkillAmendmentConfig(mExclusiveEquip);
@@ -114,8 +120,12 @@ void Skill::RefreshRuneWordsSkillData() {
         return;
     FightTeam* team = FightTeam::Instance();
     if (!team) return;
-    const runeWords_skill* rune =
-        team->GetRuneWordsSkill(characterScript->ModelId(), realSkillId, characterScript->BHero());
+    const runeWords_skill* rune = nullptr;
+    try {
+        rune = team->GetRuneWordsSkill(characterScript->ModelId(), realSkillId, characterScript->BHero());
+    } catch (const std::exception& e) {
+        P::LogException(e);
+    }
     if (!rune) return;
     BattleRules::AmendedSkill amended = BattleRules::AmendSkill(*skillData, nullptr, rune);
     if (amended.copy) UseRowCopy(std::move(amended.copy));

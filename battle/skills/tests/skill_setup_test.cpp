@@ -171,6 +171,35 @@ TEST_F(SkillSetupTest, OnlyAGeneralOutsideTheIdleBattleIsAmended) {
     EXPECT_TRUE(asked.empty());
 }
 
+TEST_F(SkillSetupTest, ScriptsThatCannotAnswerLeaveTheTableRow) {
+    Team(false);
+    auto& reg = Rw::Patch::Registry::Instance();
+    reg.Find("FightTeam", "GetExclusiveEquip")
+        ->Set<std::int32_t(FightTeam*, std::int32_t, std::int32_t, bool)>(
+            [](FightTeam*, std::int32_t, std::int32_t, bool) -> std::int32_t {
+                throw std::runtime_error("script function ExclusiveEquipManager.GetHeroSkillId not found");
+            });
+    reg.Find("FightTeam", "GetRuneWordsSkill")
+        ->Set<const runeWords_skill*(FightTeam*, std::int32_t, std::int32_t, bool)>(
+            [](FightTeam*, std::int32_t, std::int32_t, bool) -> const runeWords_skill* {
+                throw std::runtime_error(
+                    "script function ExclusiveEquipManager.GetHeroRuneSkillId not found");
+            });
+    BaseRow(1003, 5);
+    BaseFighter* f = Unit({});
+    f->general = true;
+    std::vector<std::string> logged;
+    auto* log = reg.Find("P", "LogException", 1);
+    log->Set<void(P*, const std::exception&)>(
+        [&](P*, const std::exception& e) { logged.push_back(e.what()); });
+    auto s = Made(f, 1003);
+    log->Clear();
+    EXPECT_EQ(s->skillData, DataManager::Instance().GetSkillById(1003));
+    EXPECT_EQ(s->mExclusiveEquip, -1);
+    EXPECT_FALSE(s->IsInert());
+    EXPECT_EQ(logged.size(), 2u) << "each failed question is logged";
+}
+
 TEST_F(SkillSetupTest, FindTargetTextsGiveTheRuleAndItsParameters) {
     struct Case {
         const char* text;
