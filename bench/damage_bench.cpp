@@ -214,6 +214,8 @@ struct Battle {
         row->Id = id;
         row->skillType = static_cast<std::int32_t>(SkillTypeEnum::PassiveSkill);
         row->PassiveType = passive;
+        row->FindTarget = "0";
+        row->RepeatAttack = {1, 0};
         rows[id] = std::move(row);
     }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "battle/skills/skill.h"
 #include "battle/skills/skills_links.h"
 #include "battle/skills/trigger_skill_notify_manager.h"
 #include "battle/units/battle_links.h"
@@ -10,6 +11,7 @@ namespace BattleSkills {
 
 void Startup() {
     BattleLinks::SetSkills(std::make_shared<SkillsLinks>());
+    SkillClassRegistry::RegisterBaseSkill();
 }
 
 void Reset() {

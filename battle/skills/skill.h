@@ -1,35 +1,67 @@
 #pragma once
-// The contract of one skill object of a unit: made by the releaser with the class its row's
-// AttackType names (SkillClassRegistry), initialised with the caster, the base id, the level and
-// the finish callback into the releaser. The base keeps the row and the cast state; the skill
-// classes override the virtual slots.
+// One skill of one unit: made by the releaser with the class its row's AttackType names
+// (SkillClassRegistry), initialised with the caster, the base id, the level and the finish
+// callback into the releaser, and reused for every cast. The base keeps the row in use (the
+// table's row, or a private copy once an exclusive equipment or a rune word amends it), the
+// targeting data parsed from it, the cast state and the target rules; the skill classes override
+// the virtual slots.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "battle/targeting/form_type.h"
+#include "battle/targeting/target_filters.h"
+#include "battle/units/caster_ref.h"
 #include "config/records/battle/skill_enums.h"
+#include "config/table_data_parse_mgr.h"
+#include "platform/math/vector3.h"
 
 namespace engine {
 struct AnimationEvent;
-}
+class Animator;
+class IAnimationInstancing;
+}  // namespace engine
 class ICharacter;
 class skill;
+class TDBuffTime;
+class TDSkillBlendFunData;
+class TDSkillCenter;
+class TDSkillFindTagetRange;
+class TDSkillForm;
+class TDSkillFrameData;
+class TDSkillRandomFrameData;
+class TDSkillShakeData;
 
 class Skill {
 public:
     // The releaser's finish callback: (base id, complete, the end event or null).
     using FinishedCallback = std::function<void(std::int32_t, bool, const engine::AnimationEvent*)>;
+    using Units = std::vector<ICharacter*>;
+    template <class T>
+    using Rows = std::vector<std::unique_ptr<T>>;
 
-    virtual ~Skill() = default;
+    // Reads the energy constant "heroEnergyCs" (a missing or malformed one is reported once per
+    // process and reads 0).
+    Skill();
+    virtual ~Skill();
+    Skill(const Skill&) = delete;
+    Skill& operator=(const Skill&) = delete;
 
-    // Stores caster, ids, level and callback and reads the row base id + level - 1.
+    // ---- the virtual slots, in slot order
+    // Stores caster, ids, level and callback, reads the row of base id + level - 1, applies the
+    // amendments, parses the row and binds its events; fits the caster's stopping distance and
+    // normal-attack reach to the skill.
     virtual void Init(ICharacter* skillCaster, std::int32_t skillId, std::int32_t mLevel,
                       FinishedCallback finished);
     // Cool-down over at once.
     virtual void ResetCastCD();
     virtual bool CanUseSkill();
-    // False when the caster's hp <= 0 or the skill runs; true when never cast or cooled down.
+    // False for an inert skill, when the caster's hp <= 0 or the skill runs; true when never cast
+    // or cooled down.
     virtual bool On_CanUseSkill_Default();
     // Starts a cast: notifies the start (phase None), marks the skill running and cast now.
     virtual void UseSkill(bool bImmediateRelease);
@@ -38,35 +70,196 @@ public:
     // Does nothing unless running; clears the running flag and reports through the callback.
     virtual void SkillFinished(bool sucesse, const engine::AnimationEvent* evt);
     virtual void OnSkillUpdate();
+    virtual void SkillUpdateSpec();
+    virtual void ApplySkill();
+    // Fills the caster's curSkillActionTargets with the units of the skill's area (AttackType 1
+    // and 7; empty for the others).
     virtual void FindNewActionTargets();
+    virtual void BindOnSkillAniEndEvent();
     virtual void BindSkillCastAnimatorEvent();
+    virtual void CleanAllAnimatorEvent();
+    // Drops the cached animation controller.
     virtual void Destroy();
-    // Changes the level and reloads the row.
+
+    // ---- set-up (skill_setup.cpp)
+    // Switches to another level and sets the skill up again from the table's row (stopping
+    // distance and normal-attack reach are left alone).
     void ReSetSkillLv(std::int32_t lv);
+    // Re-reads the targeting data from the row in use; a malformed row leaves the skill inert.
+    void ParseSkillData();
+    void RefershExclusiveEquipSkillData();
+    void RefreshRuneWordsSkillData();
+    // Appends entries to the projectile or the buff timeline of a private copy and binds again.
+    void RefreshSkillEvent(const Rows<TDSkillFrameData>* frames);
+    void RefreshSkillEvent(const Rows<TDBuffTime>* buffTimes);
+
+    // The parameter object of class T parsed from the row in use, made on the first request and
+    // kept per row object (a private copy has its own); null without a row.
+    template <class T>
+    std::shared_ptr<T> GetSkillParams() const {
+        if (!skillData) return nullptr;
+        return TableSkillParseMgr::Get<T>(*skillData);
+    }
+    template <class T>
+    std::shared_ptr<T> GetSkillParamsPasstive() const {
+        if (!skillData) return nullptr;
+        return TableSkillPasstiveParseMgr::Get<T>(*skillData);
+    }
+
+    // ---- queries
+    float GetExclusiveEquipDamageRectify() const;
+    // The first "|" piece of PassiveType (empty without a row).
+    std::string GetPassiveType() const;
+    SkillTypeEnum GetSkillType() const;
+    bool IsTeamSkill() const;
+    // The distinct non-empty args of effTime in timeline order.
+    std::vector<std::string> GetEffectIdLst() const;
+    const Rows<TDBuffTime>* GetBuffList() const;
+    // The layer the skill's damage goes to: "Enemy" for a "Soldier" caster, "Soldier" for an
+    // "Enemy" one, "both" otherwise.
+    int GetDamageLayer() const;
+    float GetReleaseInternalTime() const;
+    std::int32_t GetRandomBuffIndex() const;
+    void SetRandomBuffIndex(std::int32_t index);
+    // The default and the first target filter (both from AbsFindTargetRange while a spy).
+    const FindTargetRangeType& GetSkillFindTargetRangeType() const;
+    const FindTargetRangeType& GetSkillFindFirstTargetRangeType() const;
     void ToggleIgnoreTimeScale(bool isIgnoreTimeScale);
     // Restores the caster's animator speed from its attack speed.
     void UpdateCoolTimeAfterAnimatorEnd(const engine::AnimationEvent* evt);
+    // Set-up found the row malformed (reported once): the skill is never usable.
+    bool IsInert() const { return mInert; }
 
-    // The row's skillType, AttackType and priority (0 without a row); the passive type number
-    // before the first "|" of PassiveType (None without a row or number).
-    SkillTypeEnum GetSkillType() const;
+    // ---- properties of the row (the neutral value without a row, unless marked "needs a row")
+    std::string skillName() const;
+    std::string skillDesc() const;
+    std::int32_t skillType() const;
+    float HitDamagePer() const;                               // needs a row
+    const TDSkillFindTagetRange* FindTargetRange() const;     // needs a row
+    const TDSkillFindTagetRange* AbsFindTargetRange() const;  // needs a row
+    const std::string& FindTarget() const;                    // needs a row
+    float CoolTime() const;
+    std::int32_t kind() const;
+    std::string PassiveType() const;
     std::int32_t AttackType() const;
     float Priority() const;
-    float CoolTime() const;
+    const TDSkillCenter* CenterPoint() const;
+    const TDSkillForm* Form() const;
+    std::string LastAnimation() const;
+    std::string CritAnimation() const;
+    std::int32_t addMorale() const;
+    const Rows<TDSkillFrameData>* HitDamageTime() const;
+    const Rows<TDSkillFrameData>* projectileTime() const;
+    const Rows<TDSkillRandomFrameData>* RandomProjectileTime() const;
+    const Rows<TDSkillFrameData>* musicTime() const;
+    std::string critMusicTime() const;
+    const Rows<TDSkillFrameData>* effTime() const;
+    const Rows<TDBuffTime>* buffTime() const;
+    const Rows<TDSkillRandomFrameData>* RandomBuffTime() const;
+    const Rows<TDSkillShakeData>* ShakeTime() const;
+    const Rows<TDSkillShakeData>* VibratorTime() const;
+    const Rows<TDSkillBlendFunData>* blendFunTime() const;
+    const std::vector<std::int32_t>* failCleanEffect() const;
+    const std::vector<std::int32_t>* failCleanBuff() const;
+    const std::vector<std::int32_t>* failCleanTargetBuff() const;
+    std::int32_t addFriendGodMorale() const;   // needs a row
+    std::int32_t addRivalryGodMorale() const;  // needs a row
+    std::int32_t broadCastType() const;
+    // The caster model's animation controller (first child of its scene object), looked up once.
+    engine::Animator* animator();
+    engine::Animator* skillCasterAnimator() { return animator(); }
+    engine::IAnimationInstancing* AnimInst();
 
+    // The game's scaled time and the scaled time of the last frame.
+    static float time();
+    static float deltaTime();
+
+    // ---- target selection (skill_targets.cpp, skill_targets_grid.cpp)
+    // The cast target by the row's rule, kept as lastCastTarget; the scan path when isHangUp or
+    // the grid AI is off, the grid finders otherwise (height: their vertical tolerance).
+    ICharacter* FindNewSkillCastTarget(bool isHangUp, float height);
+    // The distance at which the caster may act on the target.
+    float GetSkillRange(ICharacter* target);
+    // The scan-path rules over a candidate list; dead units are never chosen, on equal values the
+    // earlier candidate wins; none for an empty list.
+    ICharacter* FindMinDistanceTarget(const Units& list, bool heroFirst, bool specialFirst, bool xRangeFirst,
+                                      const std::optional<std::string>& specialValue);
+    ICharacter* FindMaxDamageTarget(const Units& list);
+    ICharacter* FindMinHpTarget(const Units& list);
+    // A uniform draw among the live candidates.
+    ICharacter* FindRandomTarget(const Units& list);
+    ICharacter* FindMaxDistanceTarget(const Units& list);
+    ICharacter* FindMaxZValueTarget(const Units& list);
+    ICharacter* FindMinXZValueWeightTarget(const Units& list,
+                                           const std::optional<std::string>& findTargtSpecStr);
+
+    // ---- fields, in their declaration order
+    ICharacter* objCast = nullptr;
     ICharacter* characterScript = nullptr;
     std::int32_t skillId = 0;
     std::int32_t level = 0;
     std::int32_t realSkillId = 0;
+    float Range = 0;
+    std::int32_t skillTimes = 1;
+    std::int32_t curSkillTimes = 0;
+    bool canChoseLastTarget = false;
+    LiveRef<ICharacter> lastCastTarget;
+    // The row in use: the table's row or mSkillDataCopy.
     const ::skill* skillData = nullptr;
-    std::int32_t isChanting = 0;
     bool isRunning = false;
+    std::int32_t isChanting = 0;
+    std::int32_t activeSkillEnergy = 0;
     float lastCastTime = 0;
+    bool skillCanNoTarget = false;
     SkillPhase mSkillPhase = SkillPhase::None;
+    float AimAngle = 1;
     FinishedCallback OnSkillFinished;
+    float SkillAnimationTime = 0;
+    engine::Vector3 skillForward{};
+    engine::Vector3 skillRight{};
+    LiveRef<ICharacter> curSkillActionTarget;
+    engine::Vector3 curSkillActionPostion{};
+    Units targets;
+    Units campTargets;
+    FindTargetRangeType mSkillFindTargetRangeType;
+    FindTargetRangeType mSkillAbsFindTargetRangeType;
+    FormType mSkillFormType;
+    CenterPointType mSkillCenterPointType;
+    SkillTargetSelecteRule mSkillTargetSelecteRule = SkillTargetSelecteRule::CurTarget;
+    FindTargetRangeType mSkillFindFirstTargetRangeType;
+    FindTargetRangeType mSkillAbsFindFirstTargetRangeType;
+    std::optional<std::string> mSpecialValueStr;
+    std::optional<std::string> mSpecialValueStr1;
+    engine::Vector3 skillLastPosition{};
+    bool isSacrificeSkill = false;
+    engine::Ref<engine::Animator> mAnimator;
+    engine::IAnimationInstancing* m_animation = nullptr;
+    float m_tryFixRunningSkill_StartTime = 0;
+    bool hasCritClip = false;
+    Units mTempFindTargetByIntervalSkill;
+    Units mFindTargetXiongMaoLst;
+    std::int32_t mExclusiveEquip = -1;
+    float mExclusiveEquipDamageRectify = 1;
+    bool SpyState = false;
+    std::int32_t mRandomBuffIndex = -1;
+    float lastShowBoBaoTime = 0;
 
-    // The game's scaled time.
-    static float time();
+protected:
+    // Applies both amendments to the table's row (set-up steps 2 and 3).
+    void LoadRow();
+    // Makes `copy` the row in use.
+    void UseRowCopy(std::unique_ptr<::skill> copy);
+    // The grid path of the cast-target search and its multi-target searches.
+    ICharacter* FindGridCastTarget(float height);
+    ICharacter* FindDiscreteMultiTarget(float height);
+    ICharacter* FindXiongMaoTargets();
+
+private:
+    // The private copy skillData points at once an amendment applied.
+    std::unique_ptr<::skill> mSkillDataCopy;
+    bool mInert = false;
+    bool mAnimatorLooked = false;
+    bool mAnimInstLooked = false;
 };
 
 // The skill classes by AttackType. Only registered classes are made: the releaser asks for the
@@ -82,4 +275,8 @@ public:
     static std::unique_ptr<Skill> Create(std::int32_t attackType);
     // Forgets every class and every report (tests).
     static void Clear();
+    // Registers Skill itself for each AttackType of the skill table that no class has taken yet
+    // (0 to 17 except the idle battle's 8 and 9, which belong to their own classes); a skill
+    // class registered later takes its type over.
+    static void RegisterBaseSkill();
 };

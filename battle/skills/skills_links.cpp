@@ -4,9 +4,17 @@
 #include <span>
 #include <vector>
 
+#include "battle/skills/skill.h"
 #include "battle/skills/skill_releaser.h"
 #include "battle/skills/trigger_skill_notify_manager.h"
 #include "battle/units/i_character.h"
+
+std::optional<float> SkillsLinks::ExclusiveEquipDamageRectify(ICharacter& character, std::int32_t skillId) {
+    ::SkillReleaser* r = character.SkillReleaser();
+    const Skill* s = r ? r->FindSkillBySkillID(skillId) : nullptr;
+    if (!s) return std::nullopt;
+    return s->GetExclusiveEquipDamageRectify();
+}
 
 void SkillsLinks::SkillReleaseEnable(ICharacter& character, bool isRelease) {
     if (::SkillReleaser* r = character.SkillReleaser()) r->SkillReleaseEnable(isRelease);

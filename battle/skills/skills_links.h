@@ -12,6 +12,7 @@
 
 class SkillsLinks : public ISkillsLinks {
 public:
+    std::optional<float> ExclusiveEquipDamageRectify(ICharacter& character, std::int32_t skillId) override;
     void SkillReleaseEnable(ICharacter& character, bool isRelease) override;
     void SkillReleaseDisable(ICharacter& character) override;
     void AddMorale(ICharacter& character, std::int32_t addValue) override;

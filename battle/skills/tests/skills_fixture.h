@@ -88,7 +88,8 @@ protected:
             .Find("DataManager", "GetConstantByName")
             ->Set<std::string(DataManager*, const std::string&)>(
                 [this](DataManager*, const std::string& name) {
-                    return name == "skill_level_max" ? levelMax : "";
+                    if (name == "heroEnergyCs") return std::string("300");
+                    return name == "skill_level_max" ? levelMax : std::string();
                 });
         Log().clear();
     }
@@ -100,13 +101,15 @@ protected:
         BattleSkills::Reset();
     }
 
-    // A row: kind, passive cell, priority, AttackType.
+    // A row: kind, passive cell ("0" when empty), priority, AttackType; target rule 0, one repeat.
     ::skill& Row(std::int32_t id, SkillTypeEnum kind, std::string passive = "", float priority = 0,
                  std::int32_t attackType = 0) {
         auto row = std::make_unique<::skill>();
         row->Id = id;
         row->skillType = static_cast<std::int32_t>(kind);
-        row->PassiveType = std::move(passive);
+        row->PassiveType = passive.empty() ? "0" : std::move(passive);
+        row->FindTarget = "0";
+        row->RepeatAttack = {1, 0};
         row->priority = priority;
         row->AttackType = attackType;
         ::skill& r = *row;

@@ -108,24 +108,28 @@ SkillAmendmentLookups LookupsOverRows(
 
 AmendedSkill AmendSkill(const skill& row, std::int32_t exclusiveSkillId, std::int32_t runeSkillId,
                         const SkillAmendmentLookups& lookups) {
-    AmendedSkill result;
+    const exclusive_skill_amendment* amendment = nullptr;
     if (exclusiveSkillId > 0 && lookups.exclusiveSkill && lookups.amendment) {
         const type_exclusive_skill* exclusive = lookups.exclusiveSkill(exclusiveSkillId);
-        const exclusive_skill_amendment* amendment =
-            exclusive ? lookups.amendment(exclusive->addId) : nullptr;
-        if (amendment && Lists(amendment->skillId, row.Id)) {
-            result.amendmentId = amendment->Id;
-            result.exclusiveDamageMultiplier = 1 + amendment->damageRefersh;
-            result.copy = row.DepthCloneAs<skill>();
-            ApplyChanges(*result.copy, *amendment, "exclusive_skill_amendment");
-        }
+        amendment = exclusive ? lookups.amendment(exclusive->addId) : nullptr;
     }
-    if (runeSkillId > 0 && lookups.runeWord) {
-        const runeWords_skill* rune = lookups.runeWord(runeSkillId);
-        if (rune && Lists(rune->skillId, row.Id)) {
-            result.copy = result.Row(row).DepthCloneAs<skill>();
-            ApplyChanges(*result.copy, *rune, "runeWords_skill");
-        }
+    const runeWords_skill* rune =
+        runeSkillId > 0 && lookups.runeWord ? lookups.runeWord(runeSkillId) : nullptr;
+    return AmendSkill(row, amendment, rune);
+}
+
+AmendedSkill AmendSkill(const skill& row, const exclusive_skill_amendment* amendment,
+                        const runeWords_skill* runeWord) {
+    AmendedSkill result;
+    if (amendment && Lists(amendment->skillId, row.Id)) {
+        result.amendmentId = amendment->Id;
+        result.exclusiveDamageMultiplier = 1 + amendment->damageRefersh;
+        result.copy = row.DepthCloneAs<skill>();
+        ApplyChanges(*result.copy, *amendment, "exclusive_skill_amendment");
+    }
+    if (runeWord && Lists(runeWord->skillId, row.Id)) {
+        result.copy = result.Row(row).DepthCloneAs<skill>();
+        ApplyChanges(*result.copy, *runeWord, "runeWords_skill");
     }
     return result;
 }

@@ -42,5 +42,9 @@ struct AmendedSkill {
 // whole number is reported and kept.
 AmendedSkill AmendSkill(const skill& row, std::int32_t exclusiveSkillId, std::int32_t runeSkillId,
                         const SkillAmendmentLookups& lookups);
+// The same with the rows already found (either may be null): the amendment first, the rune word
+// on its result.
+AmendedSkill AmendSkill(const skill& row, const exclusive_skill_amendment* amendment,
+                        const runeWords_skill* runeWord);
 
 }  // namespace BattleRules
