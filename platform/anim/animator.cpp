@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -151,6 +152,17 @@ bool Animator::GetBool(std::string_view name) const {
     return it != m_bools.end() && it->second;
 }
 
+void Animator::Rebind() {
+    ++m_rebinds;
+    m_transitionLeft = 0.0f;
+    if (m_controller && m_controller->StateCount() > 0) {
+        Enter(0, 0.0f);
+    } else {
+        m_clip = nullptr;
+        m_state = -1;
+    }
+}
+
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
     if (!m_clip) return {};
     return {StringToHash(m_controller->StateName(m_state)), m_normalizedTime, m_clip->Length(), m_speed};
@@ -210,12 +222,23 @@ void Animator::Update(float deltaTime) {
     const bool loops = Loops(*clip);
     const double firstLoop = loops ? std::floor(static_cast<double>(from) / length) : 0.0;
     const double lastLoop = loops ? std::floor(static_cast<double>(to) / length) : 0.0;
-    const std::vector<AnimationEvent> events = clip->Events();  // a receiver may change the clip
+    // The events are in time order: each loop's due ones are a run found by binary search, and
+    // only that run is copied (a receiver may change the clip).
+    std::vector<AnimationEvent> due;
     for (double loop = firstLoop; loop <= lastLoop; loop += 1.0) {
-        for (const AnimationEvent& event : events) {
-            const double at = loop * length + static_cast<double>(event.time);
-            const bool passed = at > from || (fromEntry && at == static_cast<double>(from));
-            if (passed && at <= to && event.time <= length) Send(event);
+        const double base = loop * length;
+        const auto at = [base](const AnimationEvent& e) { return base + static_cast<double>(e.time); };
+        const std::vector<AnimationEvent>& events = clip->Events();
+        const auto first = std::partition_point(events.begin(), events.end(), [&](const AnimationEvent& e) {
+            return fromEntry ? at(e) < static_cast<double>(from) : at(e) <= static_cast<double>(from);
+        });
+        const auto last = std::partition_point(first, events.end(), [&](const AnimationEvent& e) {
+            return at(e) <= static_cast<double>(to) && e.time <= length;
+        });
+        if (first == last) continue;
+        due.assign(first, last);
+        for (const AnimationEvent& event : due) {
+            Send(event);
             if (m_clip != clip) return;  // an event changed the state
         }
     }

@@ -113,6 +113,12 @@ public:
     const std::vector<AnimatorBoolSwitch>& BoolSwitches() const { return m_boolSwitches; }
     void SetBoolSwitches(std::vector<AnimatorBoolSwitch> switches) { m_boolSwitches = std::move(switches); }
 
+    // Binds the controller to the model again: back to the controller's first state at time 0, no
+    // transition, parameters kept; the clips' events as they are now take effect from the next step.
+    void Rebind();
+    // How often Rebind ran (game code and tests read it).
+    int RebindCount() const { return m_rebinds; }
+
     // Layer 0's current state (a default state info when there is none).
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
 
@@ -145,6 +151,7 @@ private:
     bool m_triggerEntersState = false;
     std::vector<AnimatorBoolSwitch> m_boolSwitches;
     int m_droppedEvents = 0;
+    int m_rebinds = 0;
     bool m_fromEntry = false;
     bool m_registered = false;
 };
