@@ -86,10 +86,6 @@ void Skill::FindNewActionTargets() {
     RW_PATCH(Skill, FindNewActionTargets);
 }
 
-void Skill::BindSkillCastAnimatorEvent() {
-    RW_PATCH(Skill, BindSkillCastAnimatorEvent);
-}
-
 void Skill::Destroy() {
     RW_PATCH(Skill, Destroy);
 }

@@ -7,12 +7,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "config/records/battle/skill_enums.h"
 
 namespace engine {
+class AnimationClip;
 struct AnimationEvent;
-}
+}  // namespace engine
 class ICharacter;
 class skill;
 
@@ -64,9 +67,29 @@ public:
     float lastCastTime = 0;
     SkillPhase mSkillPhase = SkillPhase::None;
     FinishedCallback OnSkillFinished;
+    // Animation events: the cast clip's length, whether the caster has the row's crit clip, and
+    // the forced entry of random-buff events (-1: drawn).
+    float SkillAnimationTime = 0;
+    bool hasCritClip = false;
+    std::int32_t mRandomBuffIndex = -1;
 
     // The game's scaled time.
     static float time();
+
+    // Animation events of the cast and crit clips (skill_anim_event_bind.cpp).
+    // The end event at 0.9 of the cast clip.
+    virtual void BindOnSkillAniEndEvent(engine::AnimationClip* clip);
+    // Takes this skill row's events off the cast clip.
+    virtual void CleanAllAnimatorEvent();
+    // One event at clip length x fraction with the row id (mSkillId + level - 1) as its int
+    // parameter, unless the clip has it already (same function, row id and time, and for a normal
+    // buff also the same string parameter).
+    void AddAnimationEvent(engine::AnimationClip* clip, std::string_view functionName, float fraction,
+                           const std::string& args, std::int32_t mSkillId, float argFloat, bool isNormalBuff);
+    // The caster's clip of that name (the first state playing it on its controller), or none.
+    engine::AnimationClip* FindCasterClip(const std::string& clipName) const;
+    std::int32_t GetRandomBuffIndex() const { return mRandomBuffIndex; }
+    void SetRandomBuffIndex(std::int32_t index) { mRandomBuffIndex = index; }
 };
 
 // The skill classes by AttackType. Only registered classes are made: the releaser asks for the

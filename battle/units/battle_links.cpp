@@ -543,3 +543,21 @@ std::int32_t IBattleFlowLinks::curGuan() const {
 std::int32_t IBattleFlowLinks::curBossGuan() const {
     return 0;
 }
+
+void IBattleFlowLinks::PlayShakeF(const std::string&) {}
+
+void IBattleFlowLinks::PlayShowVibrator(const std::string&) {}
+
+::SkillAnimatorEvent* ISkillsLinks::AttachSkillAnimatorEvent(ICharacter&) {
+    return nullptr;
+}
+
+bool IBuffsLinks::ApplySkillEventBuff(std::int32_t, ICharacter&, const skill&, float,
+                                      const std::vector<ICharacter*>*, const SkillEventBuffPlacement&,
+                                      std::int32_t) {
+    return false;
+}
+
+void IPresentationLinks::ShowEffectBetween(std::int32_t effectId, engine::Transform*, engine::Transform*) {
+    IPresentationLinks::ShowEffect(effectId, nullptr, nullptr);
+}

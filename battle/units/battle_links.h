@@ -38,6 +38,7 @@ class Projectile;
 class skill;
 class hero;
 class BuffManager;
+class SkillAnimatorEvent;
 class SkillReleaser;
 enum class enFastQuadTreeClassify : std::int32_t;
 struct GridData;
@@ -217,6 +218,11 @@ public:
     // team).
     virtual std::int32_t curGuan() const;
     virtual std::int32_t curBossGuan() const;
+    // FightTeam.PlayShakeF and FightTeam.PlayShowVibrator: the camera shake and the device
+    // vibration of the shake record stored under the key in the data set "default" (nothing
+    // without a team).
+    virtual void PlayShakeF(const std::string& key);
+    virtual void PlayShowVibrator(const std::string& key);
 };
 
 // One target quad tree (FastQuadTree<IFastQuadTree>).
@@ -324,6 +330,9 @@ public:
     // SkillReleaser.TryCurSkillType of the unit's releaser: the skill it releases now is of one of
     // the SkillTypeEnum values (false without a releaser or without the skills library).
     virtual bool TryCurSkillType(ICharacter& character, std::span<const std::int32_t> skillTypes);
+    // SkillAnimatorEvent of the unit: got or added on the node of its animation controller (none
+    // without a controller or without the skills library).
+    virtual ::SkillAnimatorEvent* AttachSkillAnimatorEvent(ICharacter& character);
 };
 
 // Buffs.
@@ -375,6 +384,22 @@ public:
     virtual bool HasBuffById(ICharacter& character, std::int32_t buffId);
     // BuffManager.ClearBuffByBuffId of the unit's buff manager: ends its buffs of that id.
     virtual void ClearBuffByBuffId(ICharacter& character, std::int32_t buffId);
+    // Where a skill's animation-event buff goes: aimed at a live target, or at the centre node
+    // with no target.
+    struct SkillEventBuffPlacement {
+        ICharacter* target = nullptr;
+        engine::Vector3 position{};
+        engine::Vector3 forward{};
+        engine::Vector3 right{};
+        bool hangUp = false;
+    };
+    // One buff of a skill's animation event: BuffFactory.SpawnBuff(buffId, caster, the row's Form
+    // and CenterPoint, false); then SetSkillHitDamagePer(hitDamagePer), SetSkillDamageTargets(a
+    // copy of the targets, when given), SetRangeTargets(placement) and ApplyBuff(realSkillId,
+    // false). False when no buff came back (always without the buffs library).
+    virtual bool ApplySkillEventBuff(std::int32_t buffId, ICharacter& caster, const skill& row,
+                                     float hitDamagePer, const std::vector<ICharacter*>* targets,
+                                     const SkillEventBuffPlacement& placement, std::int32_t realSkillId);
 };
 
 // Battle presentation. The base keeps the last kKept effects it was asked to show.
@@ -409,6 +434,10 @@ public:
     virtual void ShowHudDoubleCrit(engine::Transform* tag, const std::string& text);
     // AnimationInstancing.TryRemove of the unit's avatar.
     virtual void TryRemoveInstance(ICharacter& character);
+    // EffectMgr.ShowEffect between two scene nodes (the UI canvas for a skill's blend effect):
+    // ids 0 and -1 show nothing. The base keeps the id as ShowEffect does.
+    virtual void ShowEffectBetween(std::int32_t effectId, engine::Transform* caster,
+                                   engine::Transform* target);
 
 private:
     std::deque<std::int32_t> m_shown;
