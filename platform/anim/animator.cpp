@@ -9,6 +9,7 @@
 
 #include "platform/base/debug_log.h"
 #include "platform/core/game_object.h"
+#include "platform/core/mono_behaviour.h"
 #include "platform/core/player.h"
 #include "platform/core/receivers.h"
 #include "platform/core/ref.h"
@@ -244,11 +245,54 @@ void Animator::Update(float deltaTime) {
     }
 }
 
+void Animator::RefreshReceivers(GameObject& go) {
+    const int n = go.ComponentCount();
+    bool same = static_cast<int>(m_receiversFrom.size()) == n;
+    for (int i = 0; same && i < n; ++i)
+        same = m_receiversFrom[static_cast<std::size_t>(i)].Get() == go.GetComponentAt(i);
+    if (same) return;
+    m_receivers.clear();
+    m_receiversFrom.clear();
+    for (int i = 0; i < n; ++i) {
+        Component* component = go.GetComponentAt(i);
+        m_receiversFrom.emplace_back(component);
+        auto* behaviour = dynamic_cast<MonoBehaviour*>(component);
+        auto* receiver = dynamic_cast<AnimationEventReceiver*>(component);
+        if (behaviour && receiver) m_receivers.push_back({Ref<Component>(component), behaviour, receiver});
+    }
+}
+
 void Animator::Send(const AnimationEvent& event) {
     bool taken = false;
-    detail::SendToReceivers<AnimationEventReceiver>(GetGameObject(), [&](AnimationEventReceiver& receiver) {
+    const auto take = [&](AnimationEventReceiver& receiver) {
         if (receiver.ReceiveAnimationEvent(event)) taken = true;
-    });
+    };
+    GameObject* go = GetGameObject();
+    if (m_sending || !go) {
+        // A receiver that makes the animator send again: the plain walk, which keeps no list.
+        detail::SendToReceivers<AnimationEventReceiver>(go, take);
+    } else if (go->ActiveInHierarchy() && !go->IsMarkedForDestroy()) {
+        // As the plain walk: receivers of the list as it was when the event came, each still
+        // there, awake and not being destroyed; a throwing receiver is logged and the next one
+        // still told; the walk stops once the object leaves the active hierarchy.
+        RefreshReceivers(*go);
+        // The list stays as it is while this walk runs: a nested send takes the plain walk.
+        m_sending = true;
+        struct Sending {
+            bool& flag;
+            ~Sending() { flag = false; }
+        } sending{m_sending};
+        for (const ReceiverSlot& slot : m_receivers) {
+            if (!go->ActiveInHierarchy() || go->IsMarkedForDestroy()) break;
+            if (!slot.component || !slot.behaviour->AwakeCalled() || slot.behaviour->IsMarkedForDestroy())
+                continue;
+            try {
+                take(*slot.receiver);
+            } catch (...) {
+                Debug::LogException(std::current_exception());
+            }
+        }
+    }
     if (!taken) ++m_droppedEvents;
 }
 

@@ -18,8 +18,11 @@
 
 #include "platform/anim/animation_clip.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
 
 namespace engine {
+
+class MonoBehaviour;
 
 // A component that takes animation events: it runs the operation the event names when it has one
 // and answers whether it did. An event no component takes is dropped.
@@ -136,7 +139,20 @@ private:
     // The parameter rules; true when one entered a state.
     bool ApplyRules();
     void Send(const AnimationEvent& event);
+    // Rebuilds m_receivers when the object's components differ from those it was built from.
+    void RefreshReceivers(GameObject& go);
     void Register();
+
+    // The object's components that take events, in component order, found once per change of the
+    // object's component list rather than cast for every event.
+    struct ReceiverSlot {
+        Ref<Component> component;
+        MonoBehaviour* behaviour = nullptr;
+        AnimationEventReceiver* receiver = nullptr;
+    };
+    std::vector<ReceiverSlot> m_receivers;
+    std::vector<Ref<Component>> m_receiversFrom;
+    bool m_sending = false;
 
     std::shared_ptr<RuntimeAnimatorController> m_controller;
     AnimationClip* m_clip = nullptr;  // owned by the controller

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/anim/animation_clip.h"
 #include "platform/anim/animator.h"
+#include "platform/base/debug_log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/mono_behaviour.h"
 #include "platform/core/player.h"
@@ -94,6 +96,48 @@ TEST(ClipEvents, RebindReturnsToTheFirstStateAndSeesNewEvents) {
     EXPECT_TRUE(animator->GetTrigger("kept"));
     player.RunFrames(2);
     EXPECT_EQ(heard->calls, std::vector<std::string>{"OnIdle"});
+}
+
+struct Thrower : MonoBehaviour, AnimationEventReceiver {
+    bool ReceiveAnimationEvent(const AnimationEvent&) override {
+        throw std::runtime_error("receiver failed");
+    }
+};
+
+TEST(ClipEvents, ReceiversFollowTheObjectsComponents) {
+    Player::Settings settings;
+    settings.fixedDeltaTime = 0.1;
+    Player player(settings);
+    auto controller = std::make_shared<RuntimeAnimatorController>("unit");
+    auto clip = std::make_shared<AnimationClip>("attack");
+    clip->SetLength(1.0f);
+    clip->SetWrapMode(WrapMode::Loop);
+    clip->AddEvent({0.05f, "OnHit", 0, 0.0f, ""});
+    controller->AddClip(clip);
+    GameObject* go = GameObject::Create("model");
+    go->AddComponent<Thrower>();
+    auto* first = go->AddComponent<Heard>();
+    auto* animator = go->AddComponent<Animator>();
+    animator->SetController(controller);
+    LogCapture log;
+    animator->Update(0.1f);  // a throwing receiver is logged; the next one is still told
+    EXPECT_EQ(first->calls.size(), 1u);
+    EXPECT_EQ(log.CountContaining("receiver failed"), 1u);
+
+    auto* second = go->AddComponent<Heard>();  // joins from the next event on
+    animator->Update(1.0f);
+    EXPECT_EQ(first->calls.size(), 2u);
+    EXPECT_EQ(second->calls.size(), 1u);
+
+    Destroy(first);
+    player.RunFrames(1);  // the destroy takes effect at the end of the frame
+    const std::size_t before = second->calls.size();
+    animator->Update(1.0f);
+    EXPECT_EQ(second->calls.size(), before + 1);
+    EXPECT_EQ(animator->DroppedEventCount(), 0);
+    go->SetActive(false);
+    animator->Update(1.0f);  // an inactive object takes no event
+    EXPECT_EQ(animator->DroppedEventCount(), 1);
 }
 
 }  // namespace
