@@ -21,11 +21,11 @@
 #include "config/generated/records/skill.h"
 #include "foundation/patch/patch_hook.h"
 #include "foundation/serialize/data_manager.h"
+#include "platform/base/debug_log.h"
 #include "platform/base/random.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/ui/canvas.h"
-#include "util/debug_mgr.h"
 #include "util/game_utility_ui_links.h"
 #include "util/p.h"
 #include "util/splite_extend.h"
@@ -128,7 +128,7 @@ void SkillAnimatorEvent::OnGetComponent() {
     engine::Transform* bip = model ? model->Find("Bip001") : nullptr;
     mOnSkillAniBuffEventCasterTransBip001 = bip;
     if (!bip && GameCtrl::LogDebug)
-        DebugMgr::LogWarning("找不到Bip001节点，请检查模型是否支持子节点移动定位");
+        engine::Debug::LogWarning("找不到Bip001节点，请检查模型是否支持子节点移动定位");
 }
 
 std::optional<std::int32_t> SkillAnimatorEvent::LevelOf(std::int32_t baseId) const {
@@ -192,7 +192,7 @@ bool SkillAnimatorEvent::ApplyEventBuff(std::int32_t buffId, std::int32_t row,
         if (random) {
             P::LogError("技能配置查找失败 技能id = " + std::to_string(row));
         } else if (GameCtrl::LogDebug) {
-            DebugMgr::LogWarning("技能查找失败，mSkillId：" + std::to_string(row));
+            engine::Debug::LogWarning("技能查找失败，mSkillId：" + std::to_string(row));
         }
         return false;
     }

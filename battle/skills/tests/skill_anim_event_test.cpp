@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/flow/game_ctrl.h"
 #include "battle/skills/skill_anim_event.h"
 #include "battle/skills/tests/skills_fixture.h"
 #include "battle/units/battle_links.h"
@@ -47,6 +48,7 @@ struct BuffCall {
     float hitPer;
     std::int32_t row;
     ICharacter* target;
+    engine::Vector3 position;
 };
 
 class RecordingBuffs : public IBuffsLinks {
@@ -54,7 +56,7 @@ public:
     bool ApplySkillEventBuff(std::int32_t buffId, ICharacter&, const skill&, float hitPer,
                              const std::vector<ICharacter*>*, const SkillEventBuffPlacement& at,
                              std::int32_t row) override {
-        calls.push_back({buffId, hitPer, row, at.target});
+        calls.push_back({buffId, hitPer, row, at.target, at.position});
         return spawns;
     }
     std::vector<BuffCall> calls;
@@ -267,6 +269,37 @@ TEST_F(SkillAnimEventTest, BuffEventsNeedTheRegisteredIdAndRuneBuffsCompareTheir
     EXPECT_EQ(buffs->calls[0].hitPer, 1.5f);
     EXPECT_EQ(buffs->calls[0].row, 1001);
     EXPECT_EQ(buffs->calls[0].target, target);
+}
+
+TEST_F(SkillAnimEventTest, AModelCentredUnitPlacesItsBuffsAtItsBone) {
+    ::skill& r = AttackRow(1001, SkillTypeEnum::ActiveSkills);
+    auto buff = Entry<TDBuffTime>(0.5f);
+    buff->id = 501;
+    r.buffTime.push_back(std::move(buff));
+    EventFighter* a = Unit();
+    engine::GameObject* bone = engine::GameObject::Create("Bip001");
+    bone->GetTransform()->SetParent(a->Transform()->GetChild(0), false);
+    bone->GetTransform()->SetPosition({3, 1, 2});
+    a->SetBCentrePointByChildModel(true);
+    Release(a, {{1001, 1}});
+    a->SkillReleaser()->ModifyCurReleaseSkillId(1001);
+    Fire(a, *Find(Clip("attack"), "OnSkillAniBuffEvent", 1001));
+    ASSERT_EQ(buffs->calls.size(), 1u);
+    EXPECT_EQ(buffs->calls[0].target, nullptr);  // no current target: at the centre node
+    EXPECT_EQ(buffs->calls[0].position, (engine::Vector3{3, 1, 2}));
+    EXPECT_EQ(bone->Layer(), a->GameObject()->Layer());
+
+    // Without its bone the unit's own node is the centre, once the warning is given.
+    engine::Destroy(bone);
+    Frames(1);
+    GameCtrl::LogDebug = true;
+    SkillAnimatorEvent::Of(*a)->mOnSkillAniBuffEventCasterTransBip001 = nullptr;
+    engine::LogCapture log;
+    Fire(a, *Find(Clip("attack"), "OnSkillAniBuffEvent", 1001));
+    GameCtrl::LogDebug = false;
+    EXPECT_EQ(log.CountContaining("找不到Bip001节点，请检查模型是否支持子节点移动定位"), 1u);
+    ASSERT_EQ(buffs->calls.size(), 2u);
+    EXPECT_EQ(buffs->calls[1].position, a->Transform()->Position());
 }
 
 TEST_F(SkillAnimEventTest, RandomBuffRecordsTravelThroughTheDataStore) {
