@@ -41,6 +41,15 @@ std::string StoreRecord(const T& record) {
     return key;
 }
 
+// An event whose string parameter is the key of its record. The record is stored only with a new
+// event: an event already on the shared clip keeps the record it was bound with.
+template <class T>
+void AddRecordEvent(Skill& s, engine::AnimationClip* clip, std::string_view functionName, const T& record,
+                    float argFloat) {
+    if (clip->HasEvent(functionName, s.skillId + s.level - 1, clip->Length() * record.time)) return;
+    s.AddAnimationEvent(clip, functionName, record.time, StoreRecord(record), s.skillId, argFloat, false);
+}
+
 // Entries from the last to the first (null entries skipped).
 template <class T, class F>
 void Backwards(const std::vector<std::unique_ptr<T>>& entries, F&& bind) {
@@ -134,8 +143,7 @@ void Skill::BindSkillCastAnimatorEvent() {
 
     if (!row.RandomBuffTime.empty()) {
         Backwards(row.RandomBuffTime, [&](const TDSkillRandomFrameData& e) {
-            AddAnimationEvent(clip, "OnSkillAniRandomBuffEvent", e.time, StoreRecord(e), skillId, hitPer,
-                              false);
+            AddRecordEvent(*this, clip, "OnSkillAniRandomBuffEvent", e, hitPer);
         });
     } else {
         Backwards(row.buffTime, [&](const TDBuffTime& e) {
@@ -162,8 +170,7 @@ void Skill::BindSkillCastAnimatorEvent() {
     }
     if (!row.RandomProjectileTime.empty()) {
         Backwards(row.RandomProjectileTime, [&](const TDSkillRandomFrameData& e) {
-            AddAnimationEvent(clip, "OnSkillAniRandomProjectileEvent", e.time, StoreRecord(e), skillId, 0,
-                              false);
+            AddRecordEvent(*this, clip, "OnSkillAniRandomProjectileEvent", e, 0);
         });
     } else {
         Backwards(row.projectileTime, [&](const TDSkillFrameData& e) {
@@ -182,14 +189,12 @@ void Skill::BindSkillCastAnimatorEvent() {
         AddAnimationEvent(clip, "OnSkillAniEffectEvent", e.time, e.args, skillId, 0, false);
         if (preload) PreloadEffect(e.args);
     });
-    Backwards(row.shakeTime, [&](const TDSkillShakeData& e) {
-        AddAnimationEvent(clip, "OnSkillShakeEvent", e.time, StoreRecord(e), skillId, 0, false);
-    });
-    Backwards(row.vibratorTime, [&](const TDSkillShakeData& e) {
-        AddAnimationEvent(clip, "OnSkillVibratorEvent", e.time, StoreRecord(e), skillId, 0, false);
-    });
+    Backwards(row.shakeTime,
+              [&](const TDSkillShakeData& e) { AddRecordEvent(*this, clip, "OnSkillShakeEvent", e, 0); });
+    Backwards(row.vibratorTime,
+              [&](const TDSkillShakeData& e) { AddRecordEvent(*this, clip, "OnSkillVibratorEvent", e, 0); });
     Backwards(row.blendFunTime, [&](const TDSkillBlendFunData& e) {
-        AddAnimationEvent(clip, "OnSkillBlendFunEvent", e.time, StoreRecord(e), skillId, 0, false);
+        AddRecordEvent(*this, clip, "OnSkillBlendFunEvent", e, 0);
     });
 
     if (row.skillType == static_cast<std::int32_t>(SkillTypeEnum::NomalAttack)) {

@@ -325,6 +325,10 @@ TEST_F(SkillAnimEventTest, RandomBuffRecordsTravelThroughTheDataStore) {
         Rw::Tool::DataManager::Get<std::shared_ptr<TDSkillRandomFrameData>>(e->stringParameter, "default");
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->ids, std::vector<std::int32_t>{603});
+    // A second binding finds its events on the clip and stores no further records.
+    const std::size_t records = Rw::Tool::DataManager::Find("default")->dic.size();
+    a->SkillReleaser()->FindSkillBySkillID(1001)->BindSkillCastAnimatorEvent();
+    EXPECT_EQ(Rw::Tool::DataManager::Find("default")->dic.size(), records);
 
     Skill* s = a->SkillReleaser()->FindSkillBySkillID(1001);
     a->SkillReleaser()->ModifyCurReleaseSkillId(1001);
