@@ -114,13 +114,13 @@ bool SkillAnimatorEvent::ReceiveAnimationEvent(const engine::AnimationEvent& e) 
 
 void SkillAnimatorEvent::OnGetComponent() {
     RW_PATCH(SkillAnimatorEvent, OnGetComponent);
-    if (!mCharacter) {
-        engine::Transform* node = GetTransform();
-        engine::Transform* parent = node ? node->Parent() : nullptr;
-        if (parent)
-            mCharacter =
-                LiveRef<ICharacter>(FastCasterCacheExtend::FastGetCache<ICharacter>(parent->GetGameObject()));
-    }
+    engine::Transform* node = GetTransform();
+    engine::Transform* parent = node ? node->Parent() : nullptr;
+    // A pooled model that went to another unit without a Release starts again with that unit.
+    if (ICharacter* known = mCharacter.Get(); known && known->Transform() != parent) Release();
+    if (!mCharacter && parent)
+        mCharacter =
+            LiveRef<ICharacter>(FastCasterCacheExtend::FastGetCache<ICharacter>(parent->GetGameObject()));
     ICharacter* unit = mCharacter.Get();
     if (!unit || !unit->BCentrePointByChildModel() || mOnSkillAniBuffEventCasterTransBip001) return;
     engine::Transform* self = unit->Transform();

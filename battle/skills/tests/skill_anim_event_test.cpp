@@ -509,6 +509,15 @@ TEST_F(SkillAnimEventTest, ReleaseForgetsTheUnitAndTheSoundIndices) {
     EXPECT_EQ(receiver->MCharacter(), nullptr);
     EXPECT_TRUE(receiver->musicIndexDictionary.empty());
     EXPECT_EQ(BattleLinks::Skills().AttachSkillAnimatorEvent(*a), receiver);
+
+    // A model handed to another unit without a Release follows its new unit.
+    receiver->OnGetComponent();
+    receiver->musicIndexDictionary[1001] = 1;
+    EventFighter* b = Unit();
+    a->animator->GetTransform()->SetParent(b->Transform(), false);
+    receiver->OnGetComponent();
+    EXPECT_EQ(receiver->MCharacter(), b);
+    EXPECT_TRUE(receiver->musicIndexDictionary.empty());
 }
 
 }  // namespace
