@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/targeting/form_type.h"
@@ -21,6 +22,7 @@
 #include "platform/math/vector3.h"
 
 namespace engine {
+class AnimationClip;
 struct AnimationEvent;
 class Animator;
 class IAnimationInstancing;
@@ -75,8 +77,11 @@ public:
     // Fills the caster's curSkillActionTargets with the units of the skill's area (AttackType 1
     // and 7; empty for the others).
     virtual void FindNewActionTargets();
-    virtual void BindOnSkillAniEndEvent();
+    // Animation events of the cast and crit clips (skill_anim_event_bind.cpp).
+    // The end event at 0.9 of the cast clip.
+    virtual void BindOnSkillAniEndEvent(engine::AnimationClip* clip);
     virtual void BindSkillCastAnimatorEvent();
+    // Takes this skill row's events off the cast clip.
     virtual void CleanAllAnimatorEvent();
     // Drops the cached animation controller.
     virtual void Destroy();
@@ -121,6 +126,13 @@ public:
     float GetReleaseInternalTime() const;
     std::int32_t GetRandomBuffIndex() const;
     void SetRandomBuffIndex(std::int32_t index);
+    // One event at clip length x fraction with the row id (mSkillId + level - 1) as its int
+    // parameter, unless the clip has it already (same function, row id and time, and for a normal
+    // buff also the same string parameter).
+    void AddAnimationEvent(engine::AnimationClip* clip, std::string_view functionName, float fraction,
+                           const std::string& args, std::int32_t mSkillId, float argFloat, bool isNormalBuff);
+    // The caster's clip of that name (the first state playing it on its controller), or none.
+    engine::AnimationClip* FindCasterClip(const std::string& clipName) const;
     // The default and the first target filter (both from AbsFindTargetRange while a spy).
     const FindTargetRangeType& GetSkillFindTargetRangeType() const;
     const FindTargetRangeType& GetSkillFindFirstTargetRangeType() const;

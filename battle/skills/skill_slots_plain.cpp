@@ -61,15 +61,3 @@ void Skill::SkillUpdateSpec() {
 void Skill::ApplySkill() {
     RW_PATCH(Skill, ApplySkill);
 }
-
-void Skill::BindOnSkillAniEndEvent() {
-    RW_PATCH(Skill, BindOnSkillAniEndEvent);
-}
-
-void Skill::BindSkillCastAnimatorEvent() {
-    RW_PATCH(Skill, BindSkillCastAnimatorEvent);
-}
-
-void Skill::CleanAllAnimatorEvent() {
-    RW_PATCH(Skill, CleanAllAnimatorEvent);
-}

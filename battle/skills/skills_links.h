@@ -30,4 +30,7 @@ public:
     bool ReleaseSacrificeSkill(ICharacter& character) override;
     void ClearTriggerSkillRegisters() override;
     bool TryCurSkillType(ICharacter& character, std::span<const std::int32_t> skillTypes) override;
+    // The unit's skill animation-event receiver (skill_anim_event_links.cpp).
+    ::SkillAnimatorEvent* AttachSkillAnimatorEvent(ICharacter& character) override;
+    void ReleaseSkillAnimatorEvent(ICharacter& character) override;
 };

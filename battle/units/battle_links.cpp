@@ -599,3 +599,21 @@ void IPresentationLinks::ShowEffectNoAutoRecycleAt(std::int32_t effectId, engine
                                                    std::function<void(engine::GameObject*)> callback) {
     ShowEffectNoAutoRecycle(effectId, caster, std::move(callback));
 }
+
+void IBattleFlowLinks::PlayShakeF(const std::string&) {}
+
+void IBattleFlowLinks::PlayShowVibrator(const std::string&) {}
+
+::SkillAnimatorEvent* ISkillsLinks::AttachSkillAnimatorEvent(ICharacter&) {
+    return nullptr;
+}
+
+bool IBuffsLinks::ApplySkillEventBuff(std::int32_t, ICharacter&, const skill&, float,
+                                      const std::vector<ICharacter*>*, const SkillEventBuffPlacement&,
+                                      std::int32_t) {
+    return false;
+}
+
+void IPresentationLinks::ShowEffectBetween(std::int32_t effectId, engine::Transform*, engine::Transform*) {
+    IPresentationLinks::ShowEffect(effectId, nullptr, nullptr);
+}

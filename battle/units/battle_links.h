@@ -38,6 +38,7 @@ class Projectile;
 class skill;
 class hero;
 class BuffManager;
+class SkillAnimatorEvent;
 class SkillReleaser;
 class Buff;
 struct EnemyBornPoint_EnemyBornModel;
@@ -229,6 +230,11 @@ public:
     // (nothing without a spawner).
     virtual void CreateBornEnemy(engine::Transform* trBorn,
                                  const EnemyBornPoint_EnemyBornModel& currentModel);
+    // FightTeam.PlayShakeF and FightTeam.PlayShowVibrator: the camera shake and the device
+    // vibration of the shake record stored under the key in the data set "default" (nothing
+    // without a team).
+    virtual void PlayShakeF(const std::string& key);
+    virtual void PlayShowVibrator(const std::string& key);
 };
 
 // One target quad tree (FastQuadTree<IFastQuadTree>).
@@ -340,6 +346,9 @@ public:
     // SkillReleaser.TryCurSkillType of the unit's releaser: the skill it releases now is of one of
     // the SkillTypeEnum values (false without a releaser or without the skills library).
     virtual bool TryCurSkillType(ICharacter& character, std::span<const std::int32_t> skillTypes);
+    // SkillAnimatorEvent of the unit: got or added on the node of its animation controller (none
+    // without a controller or without the skills library).
+    virtual ::SkillAnimatorEvent* AttachSkillAnimatorEvent(ICharacter& character);
 };
 
 // Buffs.
@@ -412,6 +421,22 @@ public:
     // to the callback (none arrives until the buffs library installs its seam).
     virtual void InstantiateObj(const std::string& modelName, const std::string& group,
                                 std::function<void(engine::GameObject*)> callback);
+    // Where a skill's animation-event buff goes: aimed at a live target, or at the centre node
+    // with no target.
+    struct SkillEventBuffPlacement {
+        ICharacter* target = nullptr;
+        engine::Vector3 position{};
+        engine::Vector3 forward{};
+        engine::Vector3 right{};
+        bool hangUp = false;
+    };
+    // One buff of a skill's animation event: BuffFactory.SpawnBuff(buffId, caster, the row's Form
+    // and CenterPoint, false); then SetSkillHitDamagePer(hitDamagePer), SetSkillDamageTargets(a
+    // copy of the targets, when given), SetRangeTargets(placement) and ApplyBuff(realSkillId,
+    // false). False when no buff came back (always without the buffs library).
+    virtual bool ApplySkillEventBuff(std::int32_t buffId, ICharacter& caster, const skill& row,
+                                     float hitDamagePer, const std::vector<ICharacter*>* targets,
+                                     const SkillEventBuffPlacement& placement, std::int32_t realSkillId);
 };
 
 // Battle presentation. The base keeps the last kKept effects it was asked to show.
@@ -457,6 +482,10 @@ public:
     virtual engine::GameObject* FindEffectFromTargetByName(ICharacter& target, const std::string& name);
     // EffectMgr.HideEffect: the shown effect object of that effect row is hidden.
     virtual void HideEffect(std::int32_t effectId, engine::GameObject* effect);
+    // EffectMgr.ShowEffect between two scene nodes (the UI canvas for a skill's blend effect):
+    // ids 0 and -1 show nothing. The base keeps the id as ShowEffect does.
+    virtual void ShowEffectBetween(std::int32_t effectId, engine::Transform* caster,
+                                   engine::Transform* target);
 
 private:
     std::deque<std::int32_t> m_shown;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/math/mathf.h"
+
 namespace engine {
 namespace {
 
@@ -19,6 +21,20 @@ void AnimationClip::SetEvents(std::vector<AnimationEvent> events) {
 void AnimationClip::AddEvent(AnimationEvent event) {
     auto at = std::upper_bound(m_events.begin(), m_events.end(), event, ByTime);
     m_events.insert(at, std::move(event));
+}
+
+bool AnimationClip::HasEvent(std::string_view functionName, int intParameter, float time,
+                             const std::string* stringParameter) const {
+    return std::any_of(m_events.begin(), m_events.end(), [&](const AnimationEvent& e) {
+        return e.functionName == functionName && e.intParameter == intParameter &&
+               Mathf::Approximately(e.time, time) &&
+               (!stringParameter || e.stringParameter == *stringParameter);
+    });
+}
+
+std::size_t AnimationClip::RemoveEventsByIntParameter(int intParameter) {
+    return std::erase_if(m_events,
+                         [intParameter](const AnimationEvent& e) { return e.intParameter == intParameter; });
 }
 
 }  // namespace engine

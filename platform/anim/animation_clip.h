@@ -3,6 +3,7 @@
 // events it calls by function name. Nothing is sampled headless.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/anim/wrap_mode.h"
@@ -41,6 +42,13 @@ public:
     const std::vector<AnimationEvent>& Events() const { return m_events; }
     void SetEvents(std::vector<AnimationEvent> events);
     void AddEvent(AnimationEvent event);
+    // An event of that function and int parameter at `time` within the engine's approximate float
+    // match (Mathf::Approximately); with `stringParameter` given, of that string parameter too.
+    bool HasEvent(std::string_view functionName, int intParameter, float time,
+                  const std::string* stringParameter = nullptr) const;
+    // Drops every event whose int parameter is `intParameter` (the others keep their order);
+    // answers how many went.
+    std::size_t RemoveEventsByIntParameter(int intParameter);
 
 private:
     std::vector<AnimationEvent> m_events;

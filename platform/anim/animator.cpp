@@ -3,11 +3,13 @@
 #include <fmt/format.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
 #include "platform/base/debug_log.h"
 #include "platform/core/game_object.h"
+#include "platform/core/mono_behaviour.h"
 #include "platform/core/player.h"
 #include "platform/core/receivers.h"
 #include "platform/core/ref.h"
@@ -151,6 +153,17 @@ bool Animator::GetBool(std::string_view name) const {
     return it != m_bools.end() && it->second;
 }
 
+void Animator::Rebind() {
+    ++m_rebinds;
+    m_transitionLeft = 0.0f;
+    if (m_controller && m_controller->StateCount() > 0) {
+        Enter(0, 0.0f);
+    } else {
+        m_clip = nullptr;
+        m_state = -1;
+    }
+}
+
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
     if (!m_clip) return {};
     return {StringToHash(m_controller->StateName(m_state)), m_normalizedTime, m_clip->Length(), m_speed};
@@ -210,22 +223,76 @@ void Animator::Update(float deltaTime) {
     const bool loops = Loops(*clip);
     const double firstLoop = loops ? std::floor(static_cast<double>(from) / length) : 0.0;
     const double lastLoop = loops ? std::floor(static_cast<double>(to) / length) : 0.0;
-    const std::vector<AnimationEvent> events = clip->Events();  // a receiver may change the clip
+    // The events are in time order: each loop's due ones are a run found by binary search, and
+    // only that run is copied (a receiver may change the clip).
+    std::vector<AnimationEvent> due;
     for (double loop = firstLoop; loop <= lastLoop; loop += 1.0) {
-        for (const AnimationEvent& event : events) {
-            const double at = loop * length + static_cast<double>(event.time);
-            const bool passed = at > from || (fromEntry && at == static_cast<double>(from));
-            if (passed && at <= to && event.time <= length) Send(event);
+        const double base = loop * length;
+        const auto at = [base](const AnimationEvent& e) { return base + static_cast<double>(e.time); };
+        const std::vector<AnimationEvent>& events = clip->Events();
+        const auto first = std::partition_point(events.begin(), events.end(), [&](const AnimationEvent& e) {
+            return fromEntry ? at(e) < static_cast<double>(from) : at(e) <= static_cast<double>(from);
+        });
+        const auto last = std::partition_point(first, events.end(), [&](const AnimationEvent& e) {
+            return at(e) <= static_cast<double>(to) && e.time <= length;
+        });
+        if (first == last) continue;
+        due.assign(first, last);
+        for (const AnimationEvent& event : due) {
+            Send(event);
             if (m_clip != clip) return;  // an event changed the state
         }
     }
 }
 
+void Animator::RefreshReceivers(GameObject& go) {
+    const int n = go.ComponentCount();
+    bool same = static_cast<int>(m_receiversFrom.size()) == n;
+    for (int i = 0; same && i < n; ++i)
+        same = m_receiversFrom[static_cast<std::size_t>(i)].Get() == go.GetComponentAt(i);
+    if (same) return;
+    m_receivers.clear();
+    m_receiversFrom.clear();
+    for (int i = 0; i < n; ++i) {
+        Component* component = go.GetComponentAt(i);
+        m_receiversFrom.emplace_back(component);
+        auto* behaviour = dynamic_cast<MonoBehaviour*>(component);
+        auto* receiver = dynamic_cast<AnimationEventReceiver*>(component);
+        if (behaviour && receiver) m_receivers.push_back({Ref<Component>(component), behaviour, receiver});
+    }
+}
+
 void Animator::Send(const AnimationEvent& event) {
     bool taken = false;
-    detail::SendToReceivers<AnimationEventReceiver>(GetGameObject(), [&](AnimationEventReceiver& receiver) {
+    const auto take = [&](AnimationEventReceiver& receiver) {
         if (receiver.ReceiveAnimationEvent(event)) taken = true;
-    });
+    };
+    GameObject* go = GetGameObject();
+    if (m_sending || !go) {
+        // A receiver that makes the animator send again: the plain walk, which keeps no list.
+        detail::SendToReceivers<AnimationEventReceiver>(go, take);
+    } else if (go->ActiveInHierarchy() && !go->IsMarkedForDestroy()) {
+        // As the plain walk: receivers of the list as it was when the event came, each still
+        // there, awake and not being destroyed; a throwing receiver is logged and the next one
+        // still told; the walk stops once the object leaves the active hierarchy.
+        RefreshReceivers(*go);
+        // The list stays as it is while this walk runs: a nested send takes the plain walk.
+        m_sending = true;
+        struct Sending {
+            bool& flag;
+            ~Sending() { flag = false; }
+        } sending{m_sending};
+        for (const ReceiverSlot& slot : m_receivers) {
+            if (!go->ActiveInHierarchy() || go->IsMarkedForDestroy()) break;
+            if (!slot.component || !slot.behaviour->AwakeCalled() || slot.behaviour->IsMarkedForDestroy())
+                continue;
+            try {
+                take(*slot.receiver);
+            } catch (...) {
+                Debug::LogException(std::current_exception());
+            }
+        }
+    }
     if (!taken) ++m_droppedEvents;
 }
 

@@ -18,8 +18,11 @@
 
 #include "platform/anim/animation_clip.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
 
 namespace engine {
+
+class MonoBehaviour;
 
 // A component that takes animation events: it runs the operation the event names when it has one
 // and answers whether it did. An event no component takes is dropped.
@@ -113,6 +116,12 @@ public:
     const std::vector<AnimatorBoolSwitch>& BoolSwitches() const { return m_boolSwitches; }
     void SetBoolSwitches(std::vector<AnimatorBoolSwitch> switches) { m_boolSwitches = std::move(switches); }
 
+    // Binds the controller to the model again: back to the controller's first state at time 0, no
+    // transition, parameters kept; the clips' events as they are now take effect from the next step.
+    void Rebind();
+    // How often Rebind ran (game code and tests read it).
+    int RebindCount() const { return m_rebinds; }
+
     // Layer 0's current state (a default state info when there is none).
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
 
@@ -130,7 +139,20 @@ private:
     // The parameter rules; true when one entered a state.
     bool ApplyRules();
     void Send(const AnimationEvent& event);
+    // Rebuilds m_receivers when the object's components differ from those it was built from.
+    void RefreshReceivers(GameObject& go);
     void Register();
+
+    // The object's components that take events, in component order, found once per change of the
+    // object's component list rather than cast for every event.
+    struct ReceiverSlot {
+        Ref<Component> component;
+        MonoBehaviour* behaviour = nullptr;
+        AnimationEventReceiver* receiver = nullptr;
+    };
+    std::vector<ReceiverSlot> m_receivers;
+    std::vector<Ref<Component>> m_receiversFrom;
+    bool m_sending = false;
 
     std::shared_ptr<RuntimeAnimatorController> m_controller;
     AnimationClip* m_clip = nullptr;  // owned by the controller
@@ -145,6 +167,7 @@ private:
     bool m_triggerEntersState = false;
     std::vector<AnimatorBoolSwitch> m_boolSwitches;
     int m_droppedEvents = 0;
+    int m_rebinds = 0;
     bool m_fromEntry = false;
     bool m_registered = false;
 };

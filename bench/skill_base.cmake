@@ -1,0 +1,3 @@
+# bench_skill_base: a shared clip of 200 skill events played by 300 units through the animators and
+# their event receivers, against a sorted-array scan of the due events.
+target_link_libraries(bench_skill_base PRIVATE battle_skills)
