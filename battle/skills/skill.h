@@ -7,12 +7,17 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "config/records/battle/skill_enums.h"
+#include "platform/core/coroutine.h"
+#include "platform/math/vector3.h"
 
 namespace engine {
+class Animator;
 struct AnimationEvent;
-}
+}  // namespace engine
 class ICharacter;
 class skill;
 
@@ -67,6 +72,48 @@ public:
 
     // The game's scaled time.
     static float time();
+
+    // ---- the cast cycle: readiness, phases, application, ends, morale and announcements
+    // (skill_cycle*.cpp)
+    bool On_CanUseSkill_TroopFlow();
+    bool On_CanUseSkill_TowerHero();
+    // Interrupts a tower hero's cast found running for more than 15 s.
+    void TryFixSkillRelease();
+    // Turns to the target and applies once within AimAngle (a wall or AttackType 4 at once).
+    void FaceToTarget();
+    // Empties campTargets and clears the running flag.
+    void OnStopRunning();
+    // Morale and card mask after an active or team skill is applied.
+    void NotifyMoral();
+    void SetMorale(std::int32_t value);
+    // For the scripts: waits delay seconds, then shows the card again and resets the unit's morale.
+    engine::Coroutine OnFireHideFightCDMask(std::int32_t mSkillId, float delay, ICharacter* unit);
+    void StatisticSkillFire();
+    void CheckPassiveSkillBoBao();
+
+    // ---- set-up state and target queries the cycle reads; the set-up declares the same members
+    // (keep one declaration of each when both meet)
+    virtual void SkillUpdateSpec();
+    virtual void ApplySkill();
+    ICharacter* FindNewSkillCastTarget(bool isHangUp, float height);
+    float GetSkillRange(ICharacter* target);
+    engine::Animator* animator();
+    std::string LastAnimation() const;
+    std::string CritAnimation() const;
+    float Range = 0;
+    std::int32_t skillTimes = 1;
+    std::int32_t curSkillTimes = 0;
+    float AimAngle = 1;
+    bool skillCanNoTarget = false;
+    bool SpyState = false;
+    engine::Vector3 skillLastPosition{};
+    bool isSacrificeSkill = false;
+    bool hasCritClip = false;
+    float m_tryFixRunningSkill_StartTime = 0;
+    float lastShowBoBaoTime = 0;
+    std::int32_t mRandomBuffIndex = -1;
+    SkillTargetSelecteRule mSkillTargetSelecteRule = SkillTargetSelecteRule::CurTarget;
+    std::vector<ICharacter*> campTargets;
 };
 
 // The skill classes by AttackType. Only registered classes are made: the releaser asks for the

@@ -230,6 +230,10 @@ bool ITowerLinks::babelBattleStartMove() const {
 }
 void ITowerLinks::CheckBattleArrayOver() {}
 void ITowerLinks::CheckBattleArrayTimeout() {}
+bool ITowerLinks::IsTowerHero(ICharacter&) {
+    return false;
+}
+void ITowerLinks::DoRepeatSkill(ICharacter&) {}
 
 void ITroopFlowLinks::RotationCatapult() {}
 std::optional<engine::Vector3> ITroopFlowLinks::GetBulletTargetPos(std::int32_t) {
@@ -438,6 +442,10 @@ void IBuffsLinks::DestroyBuffManager(ICharacter&) {}
 void IPresentationLinks::ShowHudCrit(engine::Transform*, std::int32_t, const std::string&) {}
 void IPresentationLinks::ShowHudDoubleCrit(engine::Transform*, const std::string&) {}
 void IPresentationLinks::TryRemoveInstance(ICharacter&) {}
+
+void IPresentationLinks::ShakeMainCamera(float, float) {}
+
+void IPresentationLinks::ShowPassiveSkillHud(engine::Transform*, const std::string&) {}
 
 void IBuffsLinks::TryCacheMainMaterial(ICharacter&) {}
 
