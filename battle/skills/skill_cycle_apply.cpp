@@ -38,19 +38,24 @@ constexpr std::int32_t kReplayObjectHudPasstive = 20;
 constexpr std::int32_t kPassiveSkillPanel = 2;  // enHudPanelType.Passive_Skill
 constexpr float kMaxForcedCritChance = 0.5f;
 
+// The card comes back and the unit's morale starts again from 0. A unit that is gone by then
+// (recycled, its battle over) is not written to, but the card still comes back.
+void CardBack(std::int32_t maskSkillId, std::int32_t moraleSkillId, std::int32_t messageModel,
+              std::int32_t model, const LiveRef<ICharacter>& unit) {
+    ICharacter* u = unit.Get();
+    if (u) u->SetMorale(0);
+    Fire("HideFightCDMask", maskSkillId, true);
+    RecordGlobal(kReplayHideFightCDMask, {model, true});
+    const std::int32_t morale = u ? u->Morale() : 0;
+    Fire("UpdateMorale", moraleSkillId, morale, messageModel);
+    RecordGlobal(kReplayUpdateMorale, {model, morale});
+}
+
 engine::Coroutine ShowCardAgain(std::int32_t maskSkillId, std::int32_t ownSkillId, float delay,
-                                LiveRef<ICharacter> unit) {
+                                std::int32_t model, LiveRef<ICharacter> unit) {
     auto wait = engine::WaitForSeconds(delay);
     co_await wait;
-    Fire("HideFightCDMask", maskSkillId, true);
-    ICharacter* u = unit.Get();
-    if (!u) co_return;
-    u->SetMorale(0);
-    const std::int32_t model = u->ModelId();
-    RecordGlobal(kReplayHideFightCDMask, {model, true});
-    const std::int32_t morale = u->Morale();
-    Fire("UpdateMorale", ownSkillId, morale, 0);
-    RecordGlobal(kReplayUpdateMorale, {model, morale});
+    CardBack(maskSkillId, ownSkillId, 0, model, unit);
 }
 
 // An attribute of the unit; 0 when it has none.
@@ -132,14 +137,7 @@ void Skill::NotifyMoral() {
             LiveRef<ICharacter> unit(caster);
             TimerManager::GetInstance();
             TimerManager::StartTimer(TimerCallBack::FromCallable([unit, maskId, model] {
-                                         ICharacter* u = unit.Get();
-                                         if (!u) return;
-                                         u->SetMorale(0);
-                                         Fire("HideFightCDMask", maskId, true);
-                                         RecordGlobal(kReplayHideFightCDMask, {model, true});
-                                         const std::int32_t morale = u->Morale();
-                                         Fire("UpdateMorale", maskId, morale, model);
-                                         RecordGlobal(kReplayUpdateMorale, {model, morale});
+                                         CardBack(maskId, maskId, model, model, unit);
                                      }),
                                      row->skillcardtimes);
         }
@@ -154,7 +152,7 @@ void Skill::NotifyMoral() {
 
 engine::Coroutine Skill::OnFireHideFightCDMask(std::int32_t mSkillId, float delay, ICharacter* unit) {
     RW_PATCH(Skill, OnFireHideFightCDMask, mSkillId, delay, unit);
-    return ShowCardAgain(mSkillId, skillId, delay, LiveRef<ICharacter>(unit));
+    return ShowCardAgain(mSkillId, skillId, delay, unit ? unit->ModelId() : 0, LiveRef<ICharacter>(unit));
 }
 
 void Skill::CheckPassiveSkillBoBao() {

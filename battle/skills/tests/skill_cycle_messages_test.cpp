@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/skills/tests/skill_cycle_fixture.h"
+#include "battle/units/caster_ref.h"
 #include "platform/core/mono_behaviour.h"
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
@@ -99,6 +100,23 @@ TEST_F(SkillMessagesTest, AnActiveSkillOfAPlayerGeneralMasksItsCardForSkillcardt
     EXPECT_EQ(f->morale, 0);
     EXPECT_EQ(Events(24), (Strings{"77,false", "77,true"}));
     EXPECT_EQ(Events(21), Strings{"77,0"});
+}
+
+TEST_F(SkillMessagesTest, TheCardComesBackAlsoWhenItsUnitIsGone) {
+    CastRow(105, SkillTypeEnum::ActiveSkills);
+    CycleFighter* f = General();
+    auto s = Make(f, 105);
+    s->UseSkill(false);
+    Fired();
+    const float applied = Skill::time();
+    LiveRef<ICharacter> watch(static_cast<ICharacter*>(f));
+    engine::Object::Destroy(f->GameObject());
+    player.RunFrame();
+    ASSERT_FALSE(watch) << "the unit is freed";
+    s.reset();  // the releaser went with its unit
+    RunUntil(applied + 2.1f);
+    EXPECT_EQ(Fired(), "HideFightCDMask,105,true|UpdateMorale,105,0,77");
+    EXPECT_EQ(Events(24), (Strings{"77,false", "77,true"}));
 }
 
 TEST_F(SkillMessagesTest, WhoGetsTheMaskTheGodMessageAndTheEnergyMessage) {
