@@ -120,19 +120,17 @@ void Skill::UseSkill(bool bImmediateRelease) {
     TriggerSkillNotifyManager::Instance().NotifyReleaseSkill(
         caster->CharacterType(), caster->GetCharacterKind(), static_cast<std::int32_t>(GetSkillType()),
         skillId, caster, SkillPhase::None);
-    if (caster->Hp() <= 0 && !isSacrificeSkill) {
+    // A dead caster (sacrifice skills aside) and a level without a row end at once as a failure
+    // that reaches the releaser, which would otherwise wait for a cast that never runs; the
+    // caster is left as it is (no idle over a death).
+    if ((caster->Hp() <= 0 && !isSacrificeSkill) || !skillData) {
         lastCastTime = time();
-        SkillFinished(false, nullptr);
+        isRunning = false;
+        curSkillTimes = 0;
+        if (OnSkillFinished) OnSkillFinished(skillId, false, nullptr);
         return;
     }
     isRunning = true;
-    if (!skillData) {
-        // Released anyway (a trigger does not ask first): it ends at once, so the releaser is
-        // never left waiting for a cast that cannot run.
-        lastCastTime = time();
-        SkillFinished(false, nullptr);
-        return;
-    }
     mSkillPhase = SkillPhase::None;
 
     IBattleFlowLinks& flow = BattleLinks::Flow();

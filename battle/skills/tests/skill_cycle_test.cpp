@@ -71,9 +71,16 @@ TEST_F(SkillCycleTest, ADeadCasterFailsAtOnceAndStartsTheCooldown) {
     caster->hp = 0;
     EXPECT_FALSE(s->CanUseSkill());
     s->UseSkill(false);
-    EXPECT_TRUE(ends.empty()) << "not running: nothing to report";
+    EXPECT_EQ(ends, Strings{"fail 101"}) << "the releaser hears of the failure";
+    EXPECT_FALSE(s->isRunning);
     EXPECT_EQ(s->lastCastTime, Skill::time());
     EXPECT_EQ(caster->Count("play atk"), 0);
+    EXPECT_EQ(caster->Count("idle"), 0) << "a dead caster is not set idle";
+    RunUntil(s->lastCastTime + 1.9f);
+    caster->hp = 50;  // revived
+    EXPECT_FALSE(s->CanUseSkill()) << "the cooldown started";
+    RunUntil(s->lastCastTime + 2.01f);
+    EXPECT_TRUE(s->CanUseSkill());
 }
 
 TEST_F(SkillCycleTest, RepeatsStayRunningAndOnlyTheLastPerformanceReportsSuccess) {
@@ -424,6 +431,7 @@ TEST_F(SkillCycleTest, ASkillWithoutARowStaysInert) {
     EXPECT_FALSE(s->isRunning);
     EXPECT_EQ(caster->Count("play "), 0);
     EXPECT_EQ(caster->Count("track"), 0);
+    EXPECT_EQ(caster->Count("idle"), 0);
 }
 
 }  // namespace
