@@ -4,7 +4,9 @@
 // point, so the recorded texts also show each value's number type.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/skills/tests/skill_cycle_fixture.h"
@@ -100,6 +102,40 @@ TEST_F(SkillMessagesTest, AnActiveSkillOfAPlayerGeneralMasksItsCardForSkillcardt
     EXPECT_EQ(f->morale, 0);
     EXPECT_EQ(Events(24), (Strings{"77,false", "77,true"}));
     EXPECT_EQ(Events(21), Strings{"77,0"});
+}
+
+// The number types as the VM sees them (math.type), for every message of one god general's cast
+// and announcement.
+TEST_F(SkillMessagesTest, TheMessagesCarryIntegersAndBooleansAsTheScriptsRead) {
+    lua::LuaEnv* env = ZluaMgr::Instance().LuaEnv();
+    const lua::LuaRef typeOf = env->DoString(
+        "return function(...) local t = {} for i = 1, select('#', ...) do local v = select(i, ...) "
+        "t[i] = math.type(v) or type(v) end return table.concat(t, ',') end",
+        "types")[0];
+    std::vector<std::string> seen;
+    auto* slot = Rw::Patch::Registry::Instance().Find("ZluaMgr", "FirLuaMsg");
+    slot->Set<void(ZluaMgr*, std::string_view, std::span<const lua::LuaRef>)>(
+        [&](ZluaMgr*, std::string_view id, std::span<const lua::LuaRef> args) {
+            seen.push_back(std::string(id) + ":" + typeOf.CallArray(args)[0].As<std::string>());
+        });
+    ::skill& active = CastRow(500, SkillTypeEnum::ActiveSkills);
+    active.addFriendGodMorale = 3;
+    ::skill& passive = CastRow(510, SkillTypeEnum::PassiveSkill);
+    passive.broadCast = 1;
+    passive.bdcResource = "icon_c";
+    CycleFighter* f = General();
+    f->god = true;
+    auto a = Make(f, 500);
+    auto p = Make(f, 510);
+    RunUntil(1.0f);
+    a->UseSkill(false);
+    p->ApplySkill();
+    RunUntil(Skill::time() + 2.1f);
+    slot->Clear();
+    EXPECT_EQ(seen, (Strings{"FightUpdateCallGodEnergyBySkill:boolean,integer,integer",
+                             "HideFightCDMask:integer,boolean", "RefreshGodSkillMorale:integer,boolean,integer",
+                             "FightUpdateCallGodEnergyBySkill:boolean,integer,integer", "SkillBroadcast:string",
+                             "HideFightCDMask:integer,boolean", "UpdateMorale:integer,integer,integer"}));
 }
 
 TEST_F(SkillMessagesTest, TheCardComesBackAlsoWhenItsUnitIsGone) {
