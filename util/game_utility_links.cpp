@@ -15,6 +15,8 @@ std::string IGameResource::ReadWritePath() const {
 
 void IHostBridge::KillApp() {}
 
+void IHostBridge::ShowVibrator(std::int32_t, std::int32_t, std::int32_t) {}
+
 void IAssetUnloader::UnloadUnusedAssets() {}
 
 using detail_link_slot::Install;

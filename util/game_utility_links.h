@@ -25,6 +25,8 @@ public:
     virtual ~IHostBridge() = default;
     // Asks the host to end the process.
     virtual void KillApp();
+    // SDKManager.ShowVibrator of the host's SDK manager; nothing without one.
+    virtual void ShowVibrator(std::int32_t time, std::int32_t vibrationType, std::int32_t isVibration);
 };
 
 // The asset system's release of assets nothing refers to any more.

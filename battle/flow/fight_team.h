@@ -24,6 +24,7 @@
 #include "config/generated/table_enums.h"
 #include "config/records/battle/skill_enums.h"
 #include "foundation/patch/patch_hook.h"
+#include "platform/core/coroutine.h"
 #include "platform/core/ref.h"
 #include "platform/math/color.h"
 #include "platform/math/vector2.h"
@@ -416,6 +417,23 @@ public:
     bool m_IsEnemyTeamSkill = false;
     std::unique_ptr<std::unordered_map<std::string, float>> m_HeroTeamSkillDataDic;
     std::unique_ptr<std::unordered_map<std::string, float>> m_EnemyTeamSkillDataDic;
+
+    // ---- battle effects, camera shakes and vibration (fight_team_effects.cpp)
+    // The named effect from the pool at pos (scale one, active, its particle systems played);
+    // with autoRecycle it goes back after its longest particle system (start delay + duration).
+    void PlayEffect(engine::Vector3 pos, const std::string& aname, bool autoRecycle);
+    // The effect that marks a gained skill of that id; nothing for other ids.
+    void PlayGetSkillEffect(engine::Vector3 pos, std::int32_t skillId);
+    // The stored preference "shake" is "0".
+    bool GetShakeIsClose();
+    // Stops a waiting shake, then (shakes on) starts the shake of the record stored under hash.
+    void PlayShakeF(const std::string& hash);
+    void StopShake();
+    engine::Coroutine ShakeF(float waitTime, float power, float duration);
+    // The device vibration of the record stored under hash (whole seconds of shakerDuration).
+    void PlayShowVibrator(const std::string& hash);
+    // The running shake routine (at most one).
+    engine::CoroutineHandle shakeCoroutine;
 
     RW_PATCH_BASE(FightTeam, AbsComMono, Awake, void());
 

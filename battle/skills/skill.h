@@ -19,6 +19,7 @@
 #include "battle/units/caster_ref.h"
 #include "config/records/battle/skill_enums.h"
 #include "config/table_data_parse_mgr.h"
+#include "platform/core/coroutine.h"
 #include "platform/math/vector3.h"
 
 namespace engine {
@@ -85,6 +86,24 @@ public:
     virtual void CleanAllAnimatorEvent();
     // Drops the cached animation controller.
     virtual void Destroy();
+
+    // ---- the cast cycle: readiness, phases, application, ends, morale and announcements
+    // (skill_cycle*.cpp)
+    bool On_CanUseSkill_TroopFlow();
+    bool On_CanUseSkill_TowerHero();
+    // Interrupts a tower hero's cast found running for more than 15 s.
+    void TryFixSkillRelease();
+    // Turns to the target and applies once within AimAngle (a wall or AttackType 4 at once).
+    void FaceToTarget();
+    // Empties campTargets and clears the running flag.
+    void OnStopRunning();
+    // Morale and card mask after an active or team skill is applied.
+    void NotifyMoral();
+    void SetMorale(std::int32_t value);
+    // For the scripts: waits delay seconds, then shows the card again and resets the unit's morale.
+    engine::Coroutine OnFireHideFightCDMask(std::int32_t mSkillId, float delay, ICharacter* unit);
+    void StatisticSkillFire();
+    void CheckPassiveSkillBoBao();
 
     // ---- set-up (skill_setup.cpp)
     // Switches to another level and sets the skill up again from the table's row (stopping

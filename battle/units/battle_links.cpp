@@ -234,6 +234,10 @@ bool ITowerLinks::babelBattleStartMove() const {
 }
 void ITowerLinks::CheckBattleArrayOver() {}
 void ITowerLinks::CheckBattleArrayTimeout() {}
+bool ITowerLinks::IsTowerHero(ICharacter&) {
+    return false;
+}
+void ITowerLinks::DoRepeatSkill(ICharacter&) {}
 
 void ITroopFlowLinks::RotationCatapult() {}
 std::optional<engine::Vector3> ITroopFlowLinks::GetBulletTargetPos(std::int32_t) {
@@ -467,6 +471,9 @@ engine::GameObject* IPresentationLinks::FindEffectFromTargetByName(ICharacter& t
 void IPresentationLinks::HideEffect(std::int32_t, engine::GameObject* effect) {
     if (effect) effect->SetActive(false);
 }
+void IPresentationLinks::ShakeMainCamera(float, float) {}
+
+void IPresentationLinks::ShowPassiveSkillHud(engine::Transform*, const std::string&) {}
 
 void IBuffsLinks::TryCacheMainMaterial(ICharacter&) {}
 

@@ -486,6 +486,12 @@ public:
     // ids 0 and -1 show nothing. The base keeps the id as ShowEffect does.
     virtual void ShowEffectBetween(std::int32_t effectId, engine::Transform* caster,
                                    engine::Transform* target);
+    // CameraShake.Instance's DoShake(power, duration, the main camera's transform, Position) when
+    // the engine's main camera carries a live MainCamera; nothing without either.
+    virtual void ShakeMainCamera(float power, float duration);
+    // HudManager's Hud_Passive_Skill (Passive_Skill) tagged to the node, its picture the name
+    // ("PassiveSkill/{0}"), shown; nothing without a HUD.
+    virtual void ShowPassiveSkillHud(engine::Transform* tag, const std::string& image);
 
 private:
     std::deque<std::int32_t> m_shown;
@@ -608,6 +614,10 @@ public:
     virtual bool babelBattleStartMove() const;
     virtual void CheckBattleArrayOver();
     virtual void CheckBattleArrayTimeout();
+    // The unit is a tower-defence hero (TowerHero); false without the tower mode.
+    virtual bool IsTowerHero(ICharacter& character);
+    // TowerHero.DoRepeatSkill before each repeated performance of a skill.
+    virtual void DoRepeatSkill(ICharacter& character);
 };
 
 // Troop flow, hang-up and hero hall.

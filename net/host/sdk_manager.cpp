@@ -138,6 +138,9 @@ struct NativeHttp final : engine::INativeHttp {
 
 struct HostBridge final : IHostBridge {
     void KillApp() override { Bridge("KillApp").KillApp(); }
+    void ShowVibrator(std::int32_t time, std::int32_t vibrationType, std::int32_t isVibration) override {
+        if (SDKManager* sdk = SDKManager::instance()) sdk->ShowVibrator(time, vibrationType, isVibration);
+    }
 };
 
 struct NotchBridge final : INotchBridge {

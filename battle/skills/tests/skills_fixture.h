@@ -32,9 +32,16 @@ inline std::vector<std::string>& Log() {
 class TestSkill : public Skill {
 public:
     bool CanUseSkill() override { return usable && On_CanUseSkill_Default(); }
-    void UseSkill(bool bImmediateRelease) override {
+    // A cast as the releaser sees it: announced, then running until finished (no approach).
+    void UseSkill(bool) override {
         Log().push_back("use " + std::to_string(skillId));
-        Skill::UseSkill(bImmediateRelease);
+        if (characterScript)
+            TriggerSkillNotifyManager::Instance().NotifyReleaseSkill(
+                characterScript->CharacterType(), characterScript->GetCharacterKind(),
+                static_cast<std::int32_t>(GetSkillType()), skillId, characterScript, SkillPhase::None);
+        isRunning = true;
+        mSkillPhase = SkillPhase::Skilling;
+        lastCastTime = time();
         if (finishAtOnce) SkillFinished(true, nullptr);
     }
     void BindSkillCastAnimatorEvent() override { ++binds; }
