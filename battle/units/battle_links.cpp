@@ -460,6 +460,9 @@ bool IBuffsLinks::HasBuffById(ICharacter&, std::int32_t) {
     return false;
 }
 void IBuffsLinks::ClearBuffByBuffId(ICharacter&, std::int32_t) {}
+bool IBuffsLinks::ApplyRangeBuff(const RangeBuffRequest&) {
+    return false;
+}
 bool ISkillsLinks::ReleaseSacrificeSkill(ICharacter&) {
     return false;
 }
@@ -510,6 +513,7 @@ void ITargetingLinks::AddDamage(bool, ICharacter&, float) {}
 void ITargetingLinks::AddDamageByWuShen(bool, ICharacter&, float) {}
 void ITargetingLinks::AddTakeDamage(bool, ICharacter&, float) {}
 void ITargetingLinks::AddInvulnerDamage(bool, ICharacter&, float) {}
+void ITargetingLinks::BuffFired(ICharacter&, std::int32_t) {}
 
 bool ISkillsLinks::TryCurSkillType(ICharacter&, std::span<const std::int32_t>) {
     return false;

@@ -275,6 +275,9 @@ public:
     virtual void AddDamageByWuShen(bool camp, ICharacter& character, float amount);
     virtual void AddTakeDamage(bool camp, ICharacter& character, float amount);
     virtual void AddInvulnerDamage(bool camp, ICharacter& character, float amount);
+    // FightLog.BuffFired: while the battle-log report is collected, an entry for the unit with the
+    // buff id (nothing is collected by default).
+    virtual void BuffFired(ICharacter& target, std::int32_t buffId);
 };
 
 // Skills and projectiles.
@@ -375,6 +378,26 @@ public:
     virtual bool HasBuffById(ICharacter& character, std::int32_t buffId);
     // BuffManager.ClearBuffByBuffId of the unit's buff manager: ends its buffs of that id.
     virtual void ClearBuffByBuffId(ICharacter& character, std::int32_t buffId);
+    // One buff placed by range around a position and applied: BuffFactory.SpawnBuff(buffId,
+    // caster, the skill row's form and centre (none without a row), spy), SetSkillHitDamagePer,
+    // SetSkillDamageTargets when a list is given (the buff searches a copy), SetRangeTargets and
+    // ApplyBuff(skillId, recycle). False when the id yields no buff.
+    struct RangeBuffRequest {
+        std::int32_t buffId = 0;
+        ICaster* caster = nullptr;
+        const skill* formSkill = nullptr;
+        bool spy = false;
+        float hitDamagePer = 1.0f;
+        const std::vector<ICharacter*>* skillDamageTargets = nullptr;
+        ICharacter* target = nullptr;
+        engine::Vector3 position{};
+        engine::Vector3 forward{};
+        engine::Vector3 right{};
+        bool isHangUp = false;
+        std::int32_t skillId = 0;
+        bool recycle = false;
+    };
+    virtual bool ApplyRangeBuff(const RangeBuffRequest& request);
 };
 
 // Battle presentation. The base keeps the last kKept effects it was asked to show.
