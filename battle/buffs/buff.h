@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/targeting/form_type.h"
@@ -127,7 +128,10 @@ protected:
     // The common apply loop: for each target in order, the probability test, the manager test, the
     // task-log registration under `type`, the handler and the tolerance notice.
     template <class Handler>
-    void ApplyToTargets(std::int32_t skillId, BuffTypeEnum type, Handler&& handler, LoopSteps steps = {});
+    void ApplyToTargets(std::int32_t skillId, BuffTypeEnum type, Handler&& handler, LoopSteps steps);
+    // The loop with every step.
+    template <class Handler>
+    void ApplyToTargets(std::int32_t skillId, BuffTypeEnum type, Handler&& handler);
 
 private:
     // The loop's per-target steps around the handler call, shared by every instantiation.
@@ -185,6 +189,11 @@ std::shared_ptr<T> Buff::GetBuffParams() const {
         ReportParamsFault(*m_buffData, e.what());
         return nullptr;
     }
+}
+
+template <class Handler>
+void Buff::ApplyToTargets(std::int32_t skillId, BuffTypeEnum type, Handler&& handler) {
+    ApplyToTargets(skillId, type, std::forward<Handler>(handler), LoopSteps{});
 }
 
 template <class Handler>
