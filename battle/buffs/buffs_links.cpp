@@ -4,6 +4,7 @@
 
 #include "battle/buffs/buff.h"
 #include "battle/buffs/buff_factory.h"
+#include "battle/buffs/buff_manager.h"
 #include "config/generated/records/skill.h"
 
 bool BuffsLinks::ApplyBuff(std::int32_t buffId, ICaster& caster, const skill* formSkill, bool spy,
@@ -33,4 +34,10 @@ bool BuffsLinks::ApplyRangeBuff(const RangeBuffRequest& request) {
     buff->SetRangeTargets(request.target, request.position, request.forward, request.right, request.isHangUp);
     buff->ApplyBuff(request.skillId, request.recycle);
     return true;
+}
+
+std::shared_ptr<::BuffManager> BuffsLinks::CreateBuffManager(ICharacter&, bool isWall) {
+    auto manager = std::make_shared<BuffManager>();
+    manager->isWall = isWall;
+    return manager;
 }

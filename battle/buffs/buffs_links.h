@@ -1,9 +1,10 @@
 #pragma once
 // The buffs seam's factory parts: the units, the skills and the pools reach BuffFactory through
-// it. The buff manager's parts stay the seam's defaults until the manager is built. Installed by
-// BattleBuffs::Startup.
+// it; a unit's set-up makes its BuffManager through it. The manager's handlers stay the seam's
+// defaults until they are built. Installed by BattleBuffs::Startup.
 
 #include <cstdint>
+#include <memory>
 
 #include "battle/units/battle_links.h"
 
@@ -13,4 +14,6 @@ public:
                    std::int32_t skillId, bool triggerDamage) override;
     void ClearBuffFactory() override;
     bool ApplyRangeBuff(const RangeBuffRequest& request) override;
+    // A unit's manager, made with its battle data (a wall segment's marked as such).
+    std::shared_ptr<::BuffManager> CreateBuffManager(ICharacter& character, bool isWall) override;
 };

@@ -89,6 +89,47 @@ public:
     bool HasTbHero() override { return tbHero != nullptr; }
 };
 
+// A flow whose debug log is on.
+class DebugFlow : public targeting_test::FlowState {
+public:
+    bool LogDebug() const override { return true; }
+};
+
+TEST_F(BuffTest, AModelCentredCasterSearchesFromItsBip001NodeOrWarnsAndUsesItself) {
+    BattleLinks::SetFlow(std::make_shared<DebugFlow>());
+    Unit* caster = Put({0, 0, 0}, true);
+    Unit* enemy = Put({0, 0, 2}, false);
+    caster->SetBCentrePointByChildModel(true);
+    Row(150, "TestEffect", 0);
+
+    LogCapture log;
+    auto bare = Spawn(150, caster);
+    bare->SetRangeTargets(nullptr, {}, kForward, kRight, false);
+    EXPECT_EQ(log.Count("找不到Bip001节点，请检查模型是否支持子节点移动定位"), 1u);
+    EXPECT_EQ(Targets(*bare), Units{enemy}) << "the caster's own node still searches";
+
+    auto* model = engine::GameObject::Create("model");
+    auto* bip = engine::GameObject::Create("Bip001");
+    model->GetTransform()->SetParent(caster->Transform());
+    model->GetTransform()->SetAsFirstSibling();  // a unit's model is its first child
+    bip->GetTransform()->SetParent(model->GetTransform());
+    ASSERT_EQ(bip->Layer(), 0);
+
+    auto withBone = Spawn(150, caster);
+    withBone->SetRangeTargets(nullptr, {}, kForward, kRight, false);
+    EXPECT_EQ(bip->Layer(), targeting_test::kSoldierLayer) << "the node goes on the caster's layer";
+    EXPECT_EQ(log.Count("Bip001"), 1u);
+    EXPECT_EQ(Targets(*withBone), Units{enemy});
+}
+
+TEST_F(BuffTest, AUnitsSetUpMakesItsManagerThroughTheSeam) {
+    Unit* unit = Put({0, 0, 0}, true, false);
+    const auto wall = BattleLinks::Buffs().CreateBuffManager(*unit, true);
+    ASSERT_TRUE(wall);
+    EXPECT_TRUE(wall->isWall);
+    EXPECT_FALSE(BattleLinks::Buffs().CreateBuffManager(*unit, false)->isWall);
+}
+
 TEST_F(BuffTest, AppointedHeroesReplaceEverySearch) {
     IndexTable::InitIndexTable(49, 49);
     IndexTableMgr::instance();
