@@ -291,6 +291,7 @@ BuffManager* Buff::PrepareTarget(ICharacter* unit, const LoopOwner& owner, std::
     if (GetRandom()) return nullptr;
     BuffManager* manager = unit->MBuffManager();
     if (!manager) return nullptr;
+    if (steps.accept && !steps.accept(*unit)) return nullptr;
     if (steps.registerTaskLog && owner.owner && !owner.owner->IsHuangUpMode())
         FightTaskLog::Instance().RegisterBuffDataByTeam(
             skillId, mBuffId, owner.owner->OnDeformersOwenModelId(), unit->OnDeformersOwenModelId(), type,

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -124,9 +125,13 @@ protected:
     struct LoopSteps {
         bool registerTaskLog = true;
         bool toleranceNotice = true;
+        // An effect class's own test of a unit, after the probability and manager tests and before
+        // the registration (none: every unit passes).
+        std::function<bool(ICharacter&)> accept;
     };
     // The common apply loop: for each target in order, the probability test, the manager test, the
-    // task-log registration under `type`, the handler and the tolerance notice.
+    // class's own test, the task-log registration under `type`, the handler and the tolerance
+    // notice.
     template <class Handler>
     void ApplyToTargets(std::int32_t skillId, BuffTypeEnum type, Handler&& handler, LoopSteps steps);
     // The loop with every step.

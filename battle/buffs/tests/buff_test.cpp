@@ -270,6 +270,20 @@ TEST_F(BuffTest, TheLoopRegistersInTheTaskLogAndNotifiesTheTargetsReleaser) {
     EXPECT_TRUE(registered.empty());
     EXPECT_EQ(idle->applied.size(), 1u);
 
+    // A class that leaves out registration and notice and tests each unit itself.
+    registered.clear();
+    notices.clear();
+    caster->idle = false;
+    auto own = Spawn(450, caster);
+    own->ownSteps = true;
+    own->refused = plain;
+    own->SetTargets({withReleaser, plain});
+    own->ApplyBuff(2003, false);
+    ASSERT_EQ(own->applied.size(), 1u);
+    EXPECT_EQ(own->applied[0].unit, withReleaser);
+    EXPECT_TRUE(registered.empty());
+    EXPECT_TRUE(notices.empty());
+
     registry.Find("FightTaskLog", "RegisterBuffDataByTeam")->Clear();
     registry.Find("SkillReleaser", "NotifyToleranceBuff", 0)->Clear();
     withReleaser->skillReleaser.reset();

@@ -68,9 +68,13 @@ struct Applied {
 class TestEffect : public Buff {
 public:
     void OnApplyBuff(std::int32_t skillId) override {
-        ApplyToTargets(skillId, BuffTypeEnum::Vertigo, [&](const LoopTarget& t) {
-            applied.push_back({&t.unit, t.toughness, skillId});
-        });
+        auto handler = [&](const LoopTarget& t) { applied.push_back({&t.unit, t.toughness, skillId}); };
+        if (!ownSteps) return ApplyToTargets(skillId, BuffTypeEnum::Vertigo, handler);
+        LoopSteps steps;
+        steps.registerTaskLog = false;
+        steps.toleranceNotice = false;
+        steps.accept = [this](ICharacter& unit) { return &unit != refused; };
+        ApplyToTargets(skillId, BuffTypeEnum::Vertigo, handler, steps);
     }
     // What the placement asked of the search.
     void SetRangeTargets(ICharacter* buffTarget, Vector3 position, Vector3 forward, Vector3 right,
@@ -89,6 +93,9 @@ public:
     Vector3 placedAt{}, placedForward{}, placedRight{};
     bool placedHangUp = false;
     int placements = 0;
+    // Runs the loop without registration and notice, refusing one unit by a test of its own.
+    bool ownSteps = false;
+    ICharacter* refused = nullptr;
 };
 class OtherEffect : public TestEffect {};
 
