@@ -21,6 +21,7 @@
 #include "app/gameclient/unit_demo.h"
 #include "assets/asset_links.h"
 #include "assets/sprite_merizer.h"
+#include "battle/buffs/battle_buffs_startup.h"
 #include "battle/flow/battle_flow_startup.h"
 #include "battle/skills/battle_skills_startup.h"
 #include "battle/targeting/battle_targeting_startup.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
         BattleTargeting::Startup();
         BattleFlow::Startup();
         BattleSkills::Startup();
+        BattleBuffs::Startup();
         const auto hostBridge = gameclient::StartHostBridge();
         gameclient::ScriptStartup scripts;
         if (!scripts.Start(player, tables)) return 1;

@@ -496,6 +496,9 @@ bool IBuffsLinks::HasBuffById(ICharacter&, std::int32_t) {
     return false;
 }
 void IBuffsLinks::ClearBuffByBuffId(ICharacter&, std::int32_t) {}
+bool IBuffsLinks::ApplyRangeBuff(const RangeBuffRequest&) {
+    return false;
+}
 bool ISkillsLinks::ReleaseSacrificeSkill(ICharacter&) {
     return false;
 }
@@ -546,6 +549,7 @@ void ITargetingLinks::AddDamage(bool, ICharacter&, float) {}
 void ITargetingLinks::AddDamageByWuShen(bool, ICharacter&, float) {}
 void ITargetingLinks::AddTakeDamage(bool, ICharacter&, float) {}
 void ITargetingLinks::AddInvulnerDamage(bool, ICharacter&, float) {}
+void ITargetingLinks::BuffFired(ICharacter&, std::int32_t) {}
 
 bool ISkillsLinks::TryCurSkillType(ICharacter&, std::span<const std::int32_t>) {
     return false;
@@ -586,7 +590,6 @@ bool IBattleFlowLinks::IsBabelFightRealStart() const {
     return false;
 }
 void IBattleFlowLinks::CreateBornEnemy(engine::Transform*, const EnemyBornPoint_EnemyBornModel&) {}
-void ITargetingLinks::BuffFired(ICharacter&, std::int32_t) {}
 std::shared_ptr<::Buff> IBuffsLinks::SpawnBuff(std::int32_t, ICaster&) {
     return nullptr;
 }
@@ -615,10 +618,22 @@ void IBattleFlowLinks::PlayShowVibrator(const std::string&) {}
     return nullptr;
 }
 
-bool IBuffsLinks::ApplySkillEventBuff(std::int32_t, ICharacter&, const skill&, float,
-                                      const std::vector<ICharacter*>*, const SkillEventBuffPlacement&,
-                                      std::int32_t) {
-    return false;
+bool IBuffsLinks::ApplySkillEventBuff(std::int32_t buffId, ICharacter& caster, const skill& row,
+                                      float hitDamagePer, const std::vector<ICharacter*>* targets,
+                                      const SkillEventBuffPlacement& placement, std::int32_t realSkillId) {
+    RangeBuffRequest request;
+    request.buffId = buffId;
+    request.caster = &caster;
+    request.formSkill = &row;
+    request.hitDamagePer = hitDamagePer;
+    request.skillDamageTargets = targets;
+    request.target = placement.target;
+    request.position = placement.position;
+    request.forward = placement.forward;
+    request.right = placement.right;
+    request.isHangUp = placement.hangUp;
+    request.skillId = realSkillId;
+    return ApplyRangeBuff(request);
 }
 
 void IPresentationLinks::ShowEffectBetween(std::int32_t effectId, engine::Transform*, engine::Transform*) {

@@ -433,10 +433,30 @@ public:
     // One buff of a skill's animation event: BuffFactory.SpawnBuff(buffId, caster, the row's Form
     // and CenterPoint, false); then SetSkillHitDamagePer(hitDamagePer), SetSkillDamageTargets(a
     // copy of the targets, when given), SetRangeTargets(placement) and ApplyBuff(realSkillId,
-    // false). False when no buff came back (always without the buffs library).
+    // false), made as one ApplyRangeBuff request. False when no buff came back.
     virtual bool ApplySkillEventBuff(std::int32_t buffId, ICharacter& caster, const skill& row,
                                      float hitDamagePer, const std::vector<ICharacter*>* targets,
                                      const SkillEventBuffPlacement& placement, std::int32_t realSkillId);
+    // One buff placed by range around a position and applied: BuffFactory.SpawnBuff(buffId,
+    // caster, the skill row's form and centre (none without a row), spy), SetSkillHitDamagePer,
+    // SetSkillDamageTargets when a list is given (the buff searches a copy), SetRangeTargets and
+    // ApplyBuff(skillId, recycle). False when the id yields no buff.
+    struct RangeBuffRequest {
+        std::int32_t buffId = 0;
+        ICaster* caster = nullptr;
+        const skill* formSkill = nullptr;
+        bool spy = false;
+        float hitDamagePer = 1.0f;
+        const std::vector<ICharacter*>* skillDamageTargets = nullptr;
+        ICharacter* target = nullptr;
+        engine::Vector3 position{};
+        engine::Vector3 forward{};
+        engine::Vector3 right{};
+        bool isHangUp = false;
+        std::int32_t skillId = 0;
+        bool recycle = false;
+    };
+    virtual bool ApplyRangeBuff(const RangeBuffRequest& request);
 };
 
 // Battle presentation. The base keeps the last kKept effects it was asked to show.

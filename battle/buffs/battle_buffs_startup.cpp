@@ -1,0 +1,25 @@
+#include "battle/buffs/battle_buffs_startup.h"
+
+#include <memory>
+
+#include "battle/buffs/buff_add_managr.h"
+#include "battle/buffs/buff_factory.h"
+#include "battle/buffs/buffs_links.h"
+#include "battle/units/battle_links.h"
+#include "config/data_manager.h"
+
+namespace BattleBuffs {
+
+void Startup() {
+    BattleLinks::SetBuffs(std::make_shared<BuffsLinks>());
+    DataManager::Instance().SetBuffAddManagr(std::make_shared<BuffAddManagrTable>());
+}
+
+void Reset() {
+    BattleLinks::SetBuffs(nullptr);
+    DataManager::Instance().SetBuffAddManagr(nullptr);
+    BuffFactory::ClearTable();
+    BuffAddManagr::Clear();
+}
+
+}  // namespace BattleBuffs

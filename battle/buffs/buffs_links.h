@@ -1,0 +1,31 @@
+#pragma once
+// The buffs seam's factory parts: the units, the skills and the pools reach BuffFactory through
+// it; a unit's set-up makes its BuffManager through it. The manager's handlers stay the seam's
+// defaults until they are built. Installed by BattleBuffs::Startup.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "battle/units/battle_links.h"
+
+class BuffsLinks : public IBuffsLinks {
+public:
+    bool ApplyBuff(std::int32_t buffId, ICaster& caster, const skill* formSkill, bool spy, ICharacter& target,
+                   std::int32_t skillId, bool triggerDamage) override;
+    void ClearBuffFactory() override;
+    bool ApplyRangeBuff(const RangeBuffRequest& request) override;
+    // The kept buffs of the hazards (traps, the weather): spawned once, aimed and applied again.
+    std::shared_ptr<::Buff> SpawnBuff(std::int32_t buffId, ICaster& caster) override;
+    void SetSingleTarget(::Buff& buff, ICharacter* target) override;
+    void SetRangeTargets(::Buff& buff, ICharacter* target, engine::Vector3 position, engine::Vector3 forward,
+                         engine::Vector3 right, bool isHangUp) override;
+    void ApplySpawnedBuff(::Buff& buff, std::int32_t skillId, bool recycle) override;
+    // The row's Type, the name its effect class is registered under.
+    std::string BuffClassName(const ::Buff& buff) override;
+    void InstantiateObj(const std::string& modelName, const std::string& group,
+                        std::function<void(engine::GameObject*)> callback) override;
+    // A unit's manager, made with its battle data (a wall segment's marked as such).
+    std::shared_ptr<::BuffManager> CreateBuffManager(ICharacter& character, bool isWall) override;
+};
