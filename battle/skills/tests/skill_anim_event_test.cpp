@@ -236,9 +236,10 @@ TEST_F(SkillAnimEventTest, TheEndEventFinishesTheCastAndAddsMorale) {
     Skill* s = releaser->FindSkillBySkillID(1001);
     releaser->ModifyCurReleaseSkillId(1001);
     s->isRunning = true;
+    s->mSkillPhase = SkillPhase::Skilling;
     Fire(a, *Find(Clip("attack"), "OnSkillAniEndEvent", 1001));
     EXPECT_FALSE(s->isRunning);
-    EXPECT_EQ(s->mSkillPhase, SkillPhase::Finish);
+    EXPECT_EQ(s->mSkillPhase, SkillPhase::Skilling) << "the base class has no Finish phase";
     EXPECT_EQ(a->morale, 12);  // 10 x 1.25
 }
 

@@ -193,7 +193,8 @@ protected:
             player.RunFrame();
     }
 
-    // An animator on the unit's object with the clips "atk", "crit" and "idle".
+    // An animator with the clips "atk", "crit" and "idle" on the unit's model, the first child of
+    // its scene object, where the skill looks for it.
     engine::Animator* Animate(CycleFighter* f) {
         auto controller = std::make_shared<engine::RuntimeAnimatorController>("c");
         for (const char* name : {"idle", "atk", "crit"}) {
@@ -201,7 +202,10 @@ protected:
             clip->SetLength(1.0f);
             controller->AddClip(clip);
         }
-        auto* a = f->GameObject()->AddComponent<engine::Animator>();
+        engine::GameObject* model = engine::GameObject::Create("model");
+        model->GetTransform()->SetParent(f->GameObject()->GetTransform(), false);
+        model->GetTransform()->SetAsFirstSibling();  // before the containers the unit made itself
+        auto* a = model->AddComponent<engine::Animator>();
         a->SetController(controller);
         f->animator = a;
         return a;
