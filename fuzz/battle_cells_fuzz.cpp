@@ -1,8 +1,8 @@
 // The parsers of battle and world parameter cells: skill.FindTarget and skill.PassiveType (with
 // its trigger, observer and tolerance rules), projectile.attachmentTargets through its cache,
-// worldMapRes.AngleOfView, the stage cells (round dialogues, wall weapons, minimum card level) and
-// the tower-climb spawn lists. None may throw; a malformed cell is reported and gives the stated
-// default. Each result is checked against what the cell's format says it must be.
+// worldMapRes.AngleOfView, the stage cells (round dialogues, enemy groups in text form, wall weapons, minimum
+// card level) and the tower-climb spawn lists. None may throw; a malformed cell is reported and gives the
+// stated default. Each result is checked against what the cell's format says it must be.
 #include <algorithm>
 #include <string>
 #include <variant>
@@ -85,6 +85,20 @@ void RunAngle(std::string_view text) {
 void RunDialogues(std::string_view text) {
     const auto list = ParseRoundDialogues(text, kSource);
     if (list.size() > ItemCount(text, '&')) fuzz::Fail("more monsters than '&'-separated groups");
+    // The same text as enemy groups in text form: what was read, written back, reads the same.
+    const auto groups = ParseEnemyGroups(text, kSource);
+    if (groups.size() > ItemCount(text, '&')) fuzz::Fail("more enemy groups than '&'-separated items");
+    std::string again;
+    for (const auto& group : groups) {
+        if (group.empty()) continue;
+        if (!again.empty()) again += '&';
+        for (std::size_t i = 0; i < group.size(); ++i)
+            again += (i ? "|" : "") + std::to_string(group[i]);
+    }
+    auto back = ParseEnemyGroups(again, kSource);
+    auto kept = groups;
+    std::erase_if(kept, [](const auto& g) { return g.empty(); });
+    if (back != kept) fuzz::Fail("enemy groups in text form do not read back");
 }
 
 void RunWallWeapons(std::string_view text) {
