@@ -19,6 +19,7 @@
 
 #include <tsl/ordered_map.h>
 
+#include "battle/flow/enemy_dead_data.h"
 #include "battle/units/caster_ref.h"
 #include "battle/units/skill_level.h"
 #include "config/generated/table_enums.h"
@@ -416,6 +417,9 @@ public:
     bool m_IsEnemyTeamSkill = false;
     std::unique_ptr<std::unordered_map<std::string, float>> m_HeroTeamSkillDataDic;
     std::unique_ptr<std::unordered_map<std::string, float>> m_EnemyTeamSkillDataDic;
+
+    // ---- the spawned enemy heroes, kept so that a fallen one can come back (by monster or hero id)
+    std::map<std::int32_t, EnemeyDeadData> EnemeyDeadHeroSoltIdList;
 
     RW_PATCH_BASE(FightTeam, AbsComMono, Awake, void());
 

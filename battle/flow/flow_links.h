@@ -63,4 +63,8 @@ public:
     float NewGetRealDotHarm(std::int32_t buffid, float harmFactor, ICharacter* owner, ICharacter* target,
                             std::int32_t type, float ratio, bool& bCrit, bool& doubleCrit) override;
     void CollectFightHarm(ICaster* caster, ICharacter* target, float harm, std::int32_t skillType) override;
+    // The enemy spawner's answers and the spawned heroes' records (enemy_manager_links.cpp).
+    engine::Vector3 furthestEnemyPos() const override;
+    std::int32_t PvpheroLeaderLev(std::int32_t heroId) const override;
+    void SetEnemyDeadData(std::int32_t modelId, engine::Vector3 deadPos) override;
 };

@@ -409,6 +409,10 @@ public:
     virtual void ShowHudDoubleCrit(engine::Transform* tag, const std::string& text);
     // AnimationInstancing.TryRemove of the unit's avatar.
     virtual void TryRemoveInstance(ICharacter& character);
+    // EnvironmentManager.hideSceneThings (roadblocks and hazards hidden) and genSceneThings (the
+    // stage's roadblock and hazards shown) around a wave spawn; nothing without the manager.
+    virtual void hideSceneThings();
+    virtual void genSceneThings();
 
 private:
     std::deque<std::int32_t> m_shown;
