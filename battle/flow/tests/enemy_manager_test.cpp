@@ -402,3 +402,23 @@ TEST_F(EnemyManagerTest, GarrisonSpawnsHideTheBarriersAndCallBackOnceWithTheLast
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EnemyManagerTest, TheScriptsSpawnAWaveAndReadItsEnemies) {
+    Stage({{30001, 3, 1, 2}, {30009, 4, 9}});
+    ctrl->enemySpawn = root;
+    const auto result = ZluaMgr::Instance().LuaEnv()->DoString(R"(
+        local m = CS.EnemyManager.instance
+        local done = 0
+        local list = m:SpawnEnemies(CS.GameCtrl.instance:getEnemySpawn(), 1, 1, function() done = done + 1 end)
+        local byRow = m:SpawnEnemiesByRow(CS.GameCtrl.instance:getEnemySpawn(), 101, 1, 7)
+        -- lists are 0-based
+        return tostring(#list) .. "," .. tostring(done) .. "," .. tostring(m.monsterBossId) .. "," ..
+               tostring(byRow[0][0]) .. "," .. tostring(m.monsterList[2][1]))",
+                                                               "spawn from the scripts");
+    EXPECT_EQ(result[0].As<std::string>(), "3,3,30009,30001,7");
+    EXPECT_EQ(root->ChildCount(), 3);
+}
+
+}  // namespace
