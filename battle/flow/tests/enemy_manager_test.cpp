@@ -215,6 +215,16 @@ TEST_F(EnemyManagerTest, TheDoneCallbackFollowsTheArrivalsAndEveryModelCounts) {
     EXPECT_EQ(calls, 1) << "models that load later: once, after the last";
     EXPECT_EQ(root->ChildCount(), 2);
     EXPECT_FALSE(manager->dicPoses.contains(2));
+
+    // A monster without a row is reported and counted as an arrival that brought nothing.
+    Stage({{30001, 3, 1}, {99999, 3, 2}});
+    pool.hold = false;
+    calls = 0;
+    flow_test::LogCapture log;
+    manager->SpawnEnemies(root, 1, 1, count);
+    EXPECT_EQ(log.Count("no monster row or model pool for monster 99999"), 1u);
+    EXPECT_EQ(root->ChildCount(), 1);
+    EXPECT_EQ(calls, 2);
 }
 
 TEST_F(EnemyManagerTest, AWaveWhoseRootWentAwayDestroysTheLateModelsAndStillEnds) {
