@@ -416,6 +416,9 @@ TEST_F(EnemyManagerTest, GarrisonSpawnsHideTheBarriersAndCallBackOnceWithTheLast
 namespace {
 
 TEST_F(EnemyManagerTest, TheScriptsSpawnAWaveAndReadItsEnemies) {
+    // The environment again: its set-ups now include the ones the flow's start-up registered.
+    ZluaMgr::Instance().Init();
+    ZluaMgr::Instance().LoadString(units_test::kManagers);
     Stage({{30001, 3, 1, 2}, {30009, 4, 9}});
     ctrl->enemySpawn = root;
     const auto result = ZluaMgr::Instance().LuaEnv()->DoString(R"(
