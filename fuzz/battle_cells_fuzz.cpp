@@ -191,6 +191,8 @@ void Seeds(const fuzz::AddSeed& add) {
     seed("attachments", Attachments, "1&3&eff_shield&1&2|2");
     seed("angle", Angle, "0_1.5;2_0.8;x_1");
     seed("dialogues", Dialogues, "1001@1|2|3&1002@4");
+    seed("dialogues_lenient", Dialogues, "5001@7|x&6001@9&5002&@3");
+    seed("enemy_groups", Dialogues, "30001|3|1|2|3&30002|3|8");
     seed("wall_weapons", WallWeapons, "2001-1;2002-6");
     seed("card_level", CardLevel, "1|2|3");
     seed("tower_spawns", TowerSpawns, "3001|5|1.5|0&3002|0|0.5|2");
