@@ -10,7 +10,9 @@
 #include "platform/base/random.h"
 #include "util/p.h"
 
-EnemyManager::EnemyManager() = default;
+EnemyManager::EnemyManager() {
+    RW_PATCH_CTOR(EnemyManager);
+}
 EnemyManager::~EnemyManager() = default;
 
 void EnemyManager::Awake() {

@@ -41,11 +41,13 @@ void EnemyManager::WaveCounter::Step() {
 }
 
 std::int32_t EnemyManager::GridColumn(std::int32_t index) {
+    RW_PATCH_STATIC(EnemyManager, GridColumn, index);
     const std::int32_t c = index % kGridColumns;
     return c == 0 ? kGridColumns : c;
 }
 
 engine::Vector3 EnemyManager::GridLocalPosition(std::int32_t index) const {
+    RW_PATCH(EnemyManager, GridLocalPosition, index);
     const auto row = static_cast<std::int32_t>(std::ceil(static_cast<float>(index) / kGridColumns));
     return {static_cast<float>(GridColumn(index) - 1) * kCellSpacing + kFirstColumnX, localPos.y,
             RowOneZPositon - static_cast<float>(row - 1) * kCellSpacing};
