@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "assets/pool_manager.h"
@@ -147,16 +148,22 @@ Stage& TheStage() {
     return stage.get();
 }
 
+// distinct_models counts the model objects the waves used: a warm pool keeps it at two waves' worth
+// (a recycled model sits out its forbid time, so each wave reuses the models of the one before last).
 void BM_Wave225_WarmPool(benchmark::State& state) {
     Stage& s = TheStage();
     s.manager->SpawnEnemies(s.root, 1, 1, nullptr);
+    std::set<int> models;
     for (auto _ : state) {
         state.PauseTiming();
+        for (int i = 0; i < s.root->ChildCount(); ++i)
+            models.insert(s.root->GetChild(i)->GetGameObject()->InstanceId());
         s.Recycle();
         state.ResumeTiming();
         s.manager->SpawnEnemies(s.root, 1, 1, nullptr);
     }
     s.Recycle();
+    state.counters["distinct_models"] = static_cast<double>(models.size());
     state.SetItemsProcessed(state.iterations() * kWave);
 }
 BENCHMARK(BM_Wave225_WarmPool)->Unit(benchmark::kMillisecond);
