@@ -105,8 +105,11 @@ struct Stage {
         ctrl->enemySpawn = root;
     }
 
-    // The last wave's enemies back to the pool, and their forbid time over.
+    // The last wave stands a frame (its hosts let go of what they retired), then its enemies go
+    // back to the pool, and their forbid time runs out. Without the standing frame a model's host
+    // would keep every unit it ever carried, as no late update ever ran while it was active.
     void Recycle() {
+        player.RunFrame();
         EnemyManager::DestroyAllEnemy(root);
         player.RunFrame();
     }
