@@ -337,6 +337,24 @@ TEST_F(EnemyManagerTest, TheScriptsFormUsesTheGivenLevelAndKeepsTheFront) {
     EXPECT_EQ(presentation->log, (std::vector<std::string>{"hide"}));
 }
 
+TEST_F(EnemyManagerTest, TheOriginalWaveAddsToTheRootAndKeepsTheWaveState) {
+    Stage({{30009, 2, 3}});
+    manager->SpawnEnemies(root, 1, 1, nullptr);
+    Stage({{30001, 4, 1, 2}}, "m@5&30001@7");
+    manager->initMonsterOriginal(root, 1, 1);
+    const std::vector<Enemy*> enemies = Enemies();
+    ASSERT_EQ(enemies.size(), 3u) << "nothing is cleared";
+    EXPECT_EQ(manager->monsterBossId, 30009);
+    EXPECT_EQ(*manager->monsterList, (Rows{{30009, 2}}));
+    int given = 0;
+    for (Enemy* e : {enemies[1], enemies[2]}) {
+        EXPECT_EQ(e->level, 4);
+        if (e->mDialogIds) given += static_cast<int>(e->mDialogIds->size());
+    }
+    EXPECT_EQ(given, 1) << "the entry of monster 0 is skipped";
+    ExpectNear(manager->furthestEnemyPos, manager->dicPoses.at(1), "index 1 marks the front");
+}
+
 TEST_F(EnemyManagerTest, TheStageRowIsByPositionAndByIdInBossBattles) {
     Stages([](::fb& f) { f.Id = 101; }, [](::fb& f) { f.Id = 102; });
     ASSERT_NE(manager->getTbFb(2), nullptr);
