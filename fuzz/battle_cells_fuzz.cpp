@@ -1,8 +1,8 @@
 // The parsers of battle and world parameter cells: skill.FindTarget and skill.PassiveType (with
 // its trigger, observer and tolerance rules), projectile.attachmentTargets through its cache,
-// worldMapRes.AngleOfView, the stage cells (round dialogues, wall weapons, minimum card level) and
-// the tower-climb spawn lists. None may throw; a malformed cell is reported and gives the stated
-// default. Each result is checked against what the cell's format says it must be.
+// worldMapRes.AngleOfView, the stage cells (round dialogues, enemy groups in text form, wall weapons, minimum
+// card level) and the tower-climb spawn lists. None may throw; a malformed cell is reported and gives the
+// stated default. Each result is checked against what the cell's format says it must be.
 #include <algorithm>
 #include <string>
 #include <variant>
@@ -85,6 +85,20 @@ void RunAngle(std::string_view text) {
 void RunDialogues(std::string_view text) {
     const auto list = ParseRoundDialogues(text, kSource);
     if (list.size() > ItemCount(text, '&')) fuzz::Fail("more monsters than '&'-separated groups");
+    // The same text as enemy groups in text form: what was read, written back, reads the same.
+    const auto groups = ParseEnemyGroups(text, kSource);
+    if (groups.size() > ItemCount(text, '&')) fuzz::Fail("more enemy groups than '&'-separated items");
+    std::string again;
+    for (const auto& group : groups) {
+        if (group.empty()) continue;
+        if (!again.empty()) again += '&';
+        for (std::size_t i = 0; i < group.size(); ++i)
+            again += (i ? "|" : "") + std::to_string(group[i]);
+    }
+    auto back = ParseEnemyGroups(again, kSource);
+    auto kept = groups;
+    std::erase_if(kept, [](const auto& g) { return g.empty(); });
+    if (back != kept) fuzz::Fail("enemy groups in text form do not read back");
 }
 
 void RunWallWeapons(std::string_view text) {
@@ -177,6 +191,8 @@ void Seeds(const fuzz::AddSeed& add) {
     seed("attachments", Attachments, "1&3&eff_shield&1&2|2");
     seed("angle", Angle, "0_1.5;2_0.8;x_1");
     seed("dialogues", Dialogues, "1001@1|2|3&1002@4");
+    seed("dialogues_lenient", Dialogues, "5001@7|x&6001@9&5002&@3");
+    seed("enemy_groups", Dialogues, "30001|3|1|2|3&30002|3|8");
     seed("wall_weapons", WallWeapons, "2001-1;2002-6");
     seed("card_level", CardLevel, "1|2|3");
     seed("tower_spawns", TowerSpawns, "3001|5|1.5|0&3002|0|0.5|2");

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "battle/flow/enemy_manager.h"
 #include "battle/flow/fight_team.h"
 #include "battle/flow/flow_links.h"
 #include "battle/flow/flow_scripts.h"
@@ -11,6 +12,7 @@
 #include "battle/units/battle_links.h"
 #include "config/data_manager.h"
 #include "config/data_manager_links.h"
+#include "platform/types/component_types.h"
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
 #include "util/debug_mgr.h"
@@ -66,6 +68,7 @@ namespace BattleFlow {
 
 void Startup() {
     Slot::RegisterTypes();
+    engine::ComponentTypes::Register<EnemyManager>("EnemyManager");
     BattleLinks::SetFlow(std::make_shared<FlowLinks>());
     GameUtilityContentLinks::SetFightTeam(std::make_shared<FlowFightTeam>());
     DebugMgr::BindLogSwitch(&GameCtrl::LogDebug);

@@ -19,6 +19,7 @@
 
 #include <tsl/ordered_map.h>
 
+#include "battle/flow/enemy_dead_data.h"
 #include "battle/units/caster_ref.h"
 #include "battle/units/skill_level.h"
 #include "config/generated/table_enums.h"
@@ -434,6 +435,8 @@ public:
     void PlayShowVibrator(const std::string& hash);
     // The running shake routine (at most one).
     engine::CoroutineHandle shakeCoroutine;
+    // ---- the spawned enemy heroes, kept so that a fallen one can come back (by monster or hero id)
+    std::map<std::int32_t, EnemeyDeadData> EnemeyDeadHeroSoltIdList;
 
     RW_PATCH_BASE(FightTeam, AbsComMono, Awake, void());
 

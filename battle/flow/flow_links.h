@@ -66,4 +66,8 @@ public:
     // The stage hazards and born points (flow_links_hazards.cpp).
     void SetEnvironmentalBuffId(std::int32_t buffId) override;
     bool IsBabelFightRealStart() const override;
+    // The enemy spawner's answers and the spawned heroes' records (enemy_manager_links.cpp).
+    engine::Vector3 furthestEnemyPos() const override;
+    std::int32_t PvpheroLeaderLev(std::int32_t heroId) const override;
+    void SetEnemyDeadData(std::int32_t modelId, engine::Vector3 deadPos) override;
 };

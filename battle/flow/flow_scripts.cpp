@@ -1,5 +1,6 @@
 // What the scripts see of the battle controller and the formation controller.
 #include "battle/flow/flow_scripts.h"
+#include "battle/flow/enemy_manager.h"
 #include "battle/flow/fight_team.h"
 #include "battle/flow/game_ctrl.h"
 #include "battle/flow/slot.h"
@@ -273,4 +274,5 @@ void BindFlowScripts(ScriptBinder& b) {
     b.Bind<FightTeam>();
     b.Bind<Slot>();
     b.Bind<SlotModel>();
+    b.Bind<EnemyManager>();
 }

@@ -446,6 +446,8 @@ void IBuffsLinks::DestroyBuffManager(ICharacter&) {}
 void IPresentationLinks::ShowHudCrit(engine::Transform*, std::int32_t, const std::string&) {}
 void IPresentationLinks::ShowHudDoubleCrit(engine::Transform*, const std::string&) {}
 void IPresentationLinks::TryRemoveInstance(ICharacter&) {}
+void IPresentationLinks::hideSceneThings() {}
+void IPresentationLinks::genSceneThings() {}
 
 namespace {
 

@@ -512,6 +512,10 @@ public:
     // HudManager's Hud_Passive_Skill (Passive_Skill) tagged to the node, its picture the name
     // ("PassiveSkill/{0}"), shown; nothing without a HUD.
     virtual void ShowPassiveSkillHud(engine::Transform* tag, const std::string& image);
+    // EnvironmentManager.hideSceneThings (roadblocks and hazards hidden) and genSceneThings (the
+    // stage's roadblock and hazards shown) around a wave spawn; nothing without the manager.
+    virtual void hideSceneThings();
+    virtual void genSceneThings();
 
 private:
     std::deque<std::int32_t> m_shown;

@@ -45,32 +45,55 @@ std::vector<MonsterDialogues> ParseRoundDialogues(std::string_view text, const C
     std::vector<MonsterDialogues> out;
     if (text.empty() || text == "0") return out;
     for (std::string_view entry : Pieces(text, '&')) {
-        const auto at = entry.find('@');
-        const std::optional<std::int32_t> monster =
-            at == std::string_view::npos ? std::nullopt : Int32(entry.substr(0, at));
-        const auto ids = monster ? Int32List(entry.substr(at + 1), '|') : std::nullopt;
-        if (!monster || !ids) {
-            source.Report(text, "a dialogue entry is monster@dialogue|dialogue...");
-            continue;
+        const std::vector<std::string_view> parts = Pieces(entry, '@');
+        MonsterDialogues& dialogues = out.emplace_back();
+        if (parts.empty()) continue;
+        if (const std::optional<std::int32_t> monster = Int32(parts[0]))
+            dialogues.monsterId = *monster;
+        else
+            source.Report(entry, "配置表错误: the monster id of a dialogue entry is a number");
+        if (parts.size() != 2) continue;
+        for (std::string_view id : Pieces(parts[1], '|')) {
+            if (const std::optional<std::int32_t> dialogue = Int32(id))
+                dialogues.dialogueIds.push_back(*dialogue);
+            else
+                source.Report(entry, "配置表错误: a dialogue id is a number");
         }
-        out.push_back({*monster, *ids});
     }
     return out;
+}
+
+void AttachGroupDialogues(std::span<const std::int32_t> group, std::span<const std::int32_t> dialogueIds,
+                          const IntRange& range, std::vector<DialogueAttachment>& out) {
+    if (group.size() < 3) return;
+    const int end = static_cast<int>(group.size());
+    for (std::int32_t dialogue : dialogueIds) {
+        const int position = range(2, end);
+        out.push_back({group[0], group[static_cast<std::size_t>(position)], dialogue, position});
+    }
 }
 
 std::vector<DialogueAttachment> AttachRoundDialogues(const std::vector<std::vector<std::int32_t>>& groups,
                                                      std::span<const MonsterDialogues> dialogues,
                                                      engine::RandomGenerator& random) {
     std::vector<DialogueAttachment> out;
+    const IntRange range = [&random](int min, int max) { return random.Range(min, max); };
     for (const auto& group : groups) {
-        const std::span<const std::int32_t> cells = GroupCells(group);
-        if (cells.empty()) continue;
-        for (const MonsterDialogues& entry : dialogues) {
-            if (entry.monsterId != group[0]) continue;
-            for (std::int32_t dialogue : entry.dialogueIds) {
-                const auto pick = static_cast<std::size_t>(random.Range(0, static_cast<int>(cells.size())));
-                out.push_back({entry.monsterId, cells[pick], dialogue});
-            }
+        if (GroupCells(group).empty()) continue;
+        for (const MonsterDialogues& entry : dialogues)
+            if (entry.monsterId == group[0]) AttachGroupDialogues(group, entry.dialogueIds, range, out);
+    }
+    return out;
+}
+
+std::vector<std::vector<std::int32_t>> ParseEnemyGroups(std::string_view text, const CellSource& source) {
+    std::vector<std::vector<std::int32_t>> out;
+    for (std::string_view entry : Pieces(text, '&')) {
+        std::vector<std::int32_t>& group = out.emplace_back();
+        for (std::string_view value : Pieces(entry, '|')) {
+            const std::optional<std::int32_t> number = Int32(value);
+            if (!number) source.Report(entry, "配置表错误: an enemy group holds numbers only");
+            group.push_back(number.value_or(0));
         }
     }
     return out;

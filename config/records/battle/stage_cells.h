@@ -5,6 +5,7 @@
 // malformed cell is reported (naming table, row, column and text) and gives nothing; no parse throws.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -39,7 +40,9 @@ struct EnemyPlacement {
 std::vector<EnemyPlacement> PlaceEnemyGroups(const std::vector<std::vector<std::int32_t>>& groups,
                                              const CellSource& source);
 
-// Diaglo1..3: '&'-separated m@d|d|... ("0" or empty: none).
+// Diaglo1..3: '&'-separated m@d|d|... ("0" or empty: none), one entry per piece in text order.
+// An entry without exactly one '@' gives its monster no dialogues; a monster id that is not a
+// number is reported and reads 0, a dialogue id that is not a number is reported and skipped.
 struct MonsterDialogues {
     std::int32_t monsterId = 0;
     std::vector<std::int32_t> dialogueIds;
@@ -50,12 +53,22 @@ struct DialogueAttachment {
     std::int32_t monsterId = 0;
     std::int32_t cell = 0;  // the unit's cell in its group
     std::int32_t dialogueId = 0;
+    std::int32_t position = 0;  // the unit's index in its group array (from 2): cells may repeat
     friend bool operator==(const DialogueAttachment&, const DialogueAttachment&) = default;
 };
 // Each dialogue of monster m goes to one cell, chosen uniformly, of every placing group of m.
 std::vector<DialogueAttachment> AttachRoundDialogues(const std::vector<std::vector<std::int32_t>>& groups,
                                                      std::span<const MonsterDialogues> dialogues,
                                                      engine::RandomGenerator& random);
+// The same for one group and its monster's dialogue ids, drawing from `range` (a min-inclusive,
+// max-exclusive integer draw), one draw per id in order; appended to `out`.
+using IntRange = std::function<int(int minInclusive, int maxExclusive)>;
+void AttachGroupDialogues(std::span<const std::int32_t> group, std::span<const std::int32_t> dialogueIds,
+                          const IntRange& range, std::vector<DialogueAttachment>& out);
+
+// The text form of enemy groups: '&' between groups, '|' between the integers of one group
+// ("30001|3|1|2&30002|3|8"). A value that is not a number is reported and reads 0.
+std::vector<std::vector<std::int32_t>> ParseEnemyGroups(std::string_view text, const CellSource& source);
 
 // environmentRule: 1 quicksand, 2 bramble, 3 tornado, 4 spider, 5 blizzard, 6 poison.
 struct Hazard {

@@ -78,9 +78,44 @@ TEST(ModeRecordsStage, RoundDialoguesGoToARandomCellOfEveryGroupOfTheirMonster) 
     EXPECT_EQ(firstGroupCells.size(), 3u);  // every cell of the group gets chosen
     EXPECT_TRUE(AttachRoundDialogues(groups, ParseRoundDialogues("0", source), random).empty());
 
+    // A bad dialogue id is reported and skipped; an entry without '@' keeps its monster, without
+    // dialogues; a monster id that is not a number is reported and reads 0.
     engine::LogCapture log;
-    EXPECT_EQ(ParseRoundDialogues("5001@7|x&6001@9&5002", source).size(), 1u);
+    const auto lenient = ParseRoundDialogues("5001@7|x&6001@9&5002&m@4", source);
+    ASSERT_EQ(lenient.size(), 4u);
+    EXPECT_EQ(lenient[0].dialogueIds, (std::vector<std::int32_t>{7}));
+    EXPECT_EQ(lenient[1].dialogueIds, (std::vector<std::int32_t>{9}));
+    EXPECT_EQ(lenient[2].monsterId, 5002);
+    EXPECT_TRUE(lenient[2].dialogueIds.empty());
+    EXPECT_EQ(lenient[3].monsterId, 0);
+    EXPECT_EQ(lenient[3].dialogueIds, (std::vector<std::int32_t>{4}));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
+    EXPECT_EQ(log.CountContaining("配置表错误"), 2u);
+}
+
+TEST(ModeRecordsStage, EnemyGroupsInTextFormAndDialoguesByPosition) {
+    const CellSource source{"fb", 101, "combat1"};
+    EXPECT_EQ(ParseEnemyGroups("30001|3|1|2|3&30002|3|8", source),
+              (Groups{{30001, 3, 1, 2, 3}, {30002, 3, 8}}));
+    EXPECT_TRUE(ParseEnemyGroups("", source).empty());
+    engine::LogCapture log;
+    EXPECT_EQ(ParseEnemyGroups("30001|x|4&&7", source), (Groups{{30001, 0, 4}, {7}}));
+    EXPECT_EQ(log.CountContaining("配置表错误"), 1u);
+
+    // Two positions naming one cell stay apart: the attachment names the position.
+    std::vector<DialogueAttachment> out;
+    const std::vector<std::int32_t> group{30001, 3, 5, 5};
+    const std::vector<std::int32_t> ids{101, 102};
+    std::vector<std::pair<int, int>> draws;
+    AttachGroupDialogues(
+        group, ids,
+        [&](int min, int max) {
+            draws.emplace_back(min, max);
+            return draws.size() == 1 ? 3 : 2;
+        },
+        out);
+    EXPECT_EQ(draws, (std::vector<std::pair<int, int>>{{2, 4}, {2, 4}}));
+    EXPECT_EQ(out, (std::vector<DialogueAttachment>{{30001, 5, 101, 3}, {30001, 5, 102, 2}}));
 }
 
 TEST(ModeRecordsStage, HazardsOfARound) {

@@ -1,0 +1,153 @@
+#pragma once
+// The enemy spawner: one component of the battle scene (EnemyManager::instance, the first that
+// wakes). It puts the enemy side under the scene's enemy spawn root, one enemy per cell of a
+// 15-column grid, each model taken from the model pool, and keeps what later battle code asks
+// about that side: the wave's boss, the enemy front, the world position of each spawn index.
+// The stage rows (fb) drive the waves: round columns of enemy groups and round dialogues. The
+// stage waves and the other grid spawns are in enemy_manager_waves.cpp. Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "battle/units/caster_ref.h"
+#include "config/records/battle/cell_text.h"
+#include "foundation/patch/patch_hook.h"
+#include "platform/core/coroutine.h"
+#include "platform/core/ref.h"
+#include "platform/math/vector3.h"
+#include "util/abs_com_mono.h"
+
+class Enemy;
+class ScriptBinder;
+class fb;
+namespace engine {
+class Transform;
+}  // namespace engine
+
+class EnemyManager : public AbsComMono {
+public:
+    // One [monster id, level, spawn index, spawn index, ...] array per enemy group.
+    using WaveRows = std::vector<std::vector<std::int32_t>>;
+    // An enemy placed (or none when its model could not be had) at a spawn index.
+    using SpawnCallback = std::function<void(Enemy* enemy, std::int32_t index)>;
+
+    // The dialog ids of one monster of a round.
+    struct DiaLog {
+        std::int32_t mId = 0;
+        std::vector<std::int32_t> mDialogIds;
+    };
+    // One parsed stage wave.
+    struct MonsterInfo {
+        std::vector<DiaLog> fightDialogInfos;
+        WaveRows PosList;
+    };
+
+    // Cells per row of the enemy grid, and the first index the search for the smallest starts at.
+    static constexpr std::int32_t kGridColumns = 15;
+    static constexpr std::int32_t kNoSpawnIndex = 225;
+
+    EnemyManager();
+    ~EnemyManager() override;
+
+    static void BindScript(ScriptBinder& b);
+
+    static inline engine::Ref<EnemyManager> instance;
+    // The spawner, or null.
+    static EnemyManager* Instance() { return instance.Get(); }
+
+    void Awake() override;
+
+    // ---- stage waves and grid spawns (enemy_manager_waves.cpp)
+    // The wave of `round` (1 to 5) of stage `curGuan` (a fb row id in Boss, a layer in Babel).
+    // The callback runs whenever the arrivals catch up with the spawns issued so far (so once per
+    // enemy when every model is pooled); a wave that places nothing calls it once, at once.
+    WaveRows* SpawnEnemies(engine::Transform* trSpawn, std::int32_t curGuan, std::int32_t round,
+                           std::function<void()> _callback);
+    // The scripts' form: the given row's round, every enemy at `level`, no callback.
+    WaveRows* SpawnEnemies(engine::Transform* trSpawn, const ::fb* tbFb, std::int32_t round,
+                           std::int32_t level);
+    // The stage wave spread over frames: one step a frame, and a frame's wait before every 20th
+    // dialog entry or spawn position. The caller runs it.
+    engine::Coroutine SpawnEnemiesE(engine::Transform* trSpawn, std::int32_t curGuan, std::int32_t round,
+                                    std::function<void()> _callback);
+    void SpawnTroopFlowEnemies(engine::Transform* _enemySpawn, std::int32_t _curGuan, std::int32_t _modelLv);
+    void SpawnNeutralTownEnemies(engine::Transform* trSpawn, std::int32_t curGuan, std::int32_t modelLv);
+    // The callback runs once, when the last model answered.
+    void SpawnAtkCityEnemies(engine::Transform* trSpawn, std::int32_t curGuan, std::int32_t modelLv,
+                             std::function<void()> callback);
+    // Recycles the enemies under the root (last child first) and destroys its other children.
+    static void DestroyAllEnemy(engine::Transform* trSpawn);
+    // The local position of a spawn index under the spawn root (y from localPos).
+    engine::Vector3 GridLocalPosition(std::int32_t index) const;
+    // The grid column of a spawn index (1 to 15).
+    static std::int32_t GridColumn(std::int32_t index);
+
+    // ---- fields, in declaration order
+    float RowOneZPositon = 9.5f;
+    engine::Vector3 furthestEnemyPos{};
+    LiveRef<Enemy> monsterBoss;
+    std::int32_t monsterBossId = 0;
+    std::int32_t m_opponentUserId = 0;
+    std::unique_ptr<WaveRows> monsterList;
+    std::int32_t pvpEnemyNum = 0;
+    std::int32_t pvpEnemyOverNum = 0;
+    std::function<void()> creatEnmeyBack;
+    std::unordered_map<std::int32_t, std::int32_t> PvpheroLeaderLevDic;
+    std::unordered_map<std::int32_t, engine::Vector3> dicPoses;
+    engine::Vector3 defAngles{0.0f, 180.0f, 0.0f};
+    engine::Vector3 localPos{0.0f, 1.02f, 0.0f};
+
+    // ---- stage rows (enemy_manager.cpp); kept for the scripts' patches
+    // The fb row of a stage number: by id in Boss, else the row at number - 1 (none outside).
+    const ::fb* getTbFb(std::int32_t curGuan);
+    // The round's wave rows and dialogs (round 4 and 5 have no dialogs; other rounds nothing).
+    MonsterInfo praseConfig(std::int32_t round, const ::fb* tbFb);
+    std::vector<DiaLog> praseDiaLog(const std::string& fightDialogInfoStr);
+    WaveRows praseMonsterPos(const std::string& info);
+    // One wave without clearing anything and without a callback.
+    void initMonsterOriginal(engine::Transform* trSpawn, std::int32_t round, std::int32_t curGuan);
+
+    RW_PATCH_BASE(EnemyManager, AbsComMono, Awake, void());
+
+private:
+    // The counter of one wave spawn: the callback runs whenever the arrivals catch up.
+    struct WaveCounter {
+        std::int32_t emyLoadCount = 0;
+        std::int32_t emyTotalCount = 0;
+        std::function<void()> callback;
+        void Step();
+    };
+    // The dialog lists of a wave by monster id.
+    using DialogMap = std::unordered_map<std::int32_t, std::vector<std::int32_t>>;
+
+    void SpawnEnemy(engine::Transform* trSpawn, std::int32_t monsterId, std::int32_t index,
+                    std::int32_t modelLv, const std::vector<std::int32_t>* mDialogIds,
+                    SpawnCallback _callback);
+    // The round's wave rows and dialog column of the stage (Babel: the layer's rows, no dialogs).
+    struct WaveSource {
+        WaveRows rows;
+        std::string dialogs;
+        BattleCells::CellSource source;
+    };
+    WaveSource StageWave(std::int32_t curGuan, std::int32_t round);
+    static WaveSource RowWave(const ::fb* tbFb, std::int32_t round);
+    // The dialogs of the entries, last entry first (an earlier entry of one monster wins).
+    static DialogMap BuildDialogMap(const std::vector<DiaLog>& dialogs, bool skipZero);
+    // Dialog lists by position of the array (index 2 ...), drawn from the shared generator.
+    static std::unordered_map<std::int32_t, std::vector<std::int32_t>> PlaceDialogs(
+        const std::vector<std::int32_t>& group, const DialogMap& dialogs);
+    // Empties the root; a failure is reported and the wave goes on.
+    static void ClearSpawnRoot(engine::Transform* trSpawn);
+    static void HideBarriers();
+    void StartWave();
+    void SetFurthestFrom(std::int32_t minIndex);
+    // One stage-wave group: its spawns counted by `counter`.
+    void SpawnGroup(engine::Transform* trSpawn, const std::vector<std::int32_t>& group, std::int32_t level,
+                    const DialogMap& dialogs, const std::shared_ptr<WaveCounter>& counter,
+                    std::int32_t& minIndex);
+};

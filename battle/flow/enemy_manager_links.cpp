@@ -1,0 +1,25 @@
+// What the units read of the enemy spawner, and the death mark of a spawned enemy hero.
+#include "battle/flow/enemy_manager.h"
+#include "battle/flow/fight_team.h"
+#include "battle/flow/flow_links.h"
+
+engine::Vector3 FlowLinks::furthestEnemyPos() const {
+    const EnemyManager* m = EnemyManager::Instance();
+    return m ? m->furthestEnemyPos : IBattleFlowLinks::furthestEnemyPos();
+}
+
+std::int32_t FlowLinks::PvpheroLeaderLev(std::int32_t heroId) const {
+    const EnemyManager* m = EnemyManager::Instance();
+    if (!m) return IBattleFlowLinks::PvpheroLeaderLev(heroId);
+    const auto it = m->PvpheroLeaderLevDic.find(heroId);
+    return it == m->PvpheroLeaderLevDic.end() ? 0 : it->second;
+}
+
+void FlowLinks::SetEnemyDeadData(std::int32_t modelId, engine::Vector3 deadPos) {
+    FightTeam* team = FightTeam::Instance();
+    if (!team) return;
+    const auto it = team->EnemeyDeadHeroSoltIdList.find(modelId);
+    if (it == team->EnemeyDeadHeroSoltIdList.end()) return;
+    it->second.IsDead = true;
+    it->second.DeadPos = deadPos;
+}
