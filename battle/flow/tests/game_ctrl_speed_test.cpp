@@ -124,3 +124,23 @@ TEST_F(GameCtrlSpeedTest, DeletingTheHpPanelsShowsTheLayerAndEmptiesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameCtrlSpeedTest, TheScriptsReachTheSpeedByName) {
+    GameCtrl* ctrl = MakeCtrl();
+    auto result = ZluaMgr::Instance().LuaEnv()->DoString(
+        "local c = CS.GameCtrl.instance\n"
+        "c:SetGameSpeed(3, true)\n"
+        "c:PauseGameSpeed()\n"
+        "c:ResumeGameSpeed()\n"
+        "return c:GetGameSpeed(), c.lastGameTimeScale",
+        "speed script");
+    ASSERT_EQ(result.size(), 2u);
+    EXPECT_EQ(result[0].As<float>(), 3.0f);
+    EXPECT_EQ(result[1].As<float>(), 3.0f);
+    EXPECT_EQ(engine::Time::TimeScale(), 2.0f);
+    EXPECT_EQ(ctrl->gameTimeScale, 2.0f);
+}
+
+}  // namespace
