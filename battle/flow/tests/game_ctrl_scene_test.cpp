@@ -189,3 +189,54 @@ TEST_F(GameCtrlSceneTest, TheLightingPassTurnsOffBakedRenderersAndCameraFeatures
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the replay exits it is asked for.
+class ExitingReplay : public IReplayLinks {
+public:
+    void ReplayExit() override { ++exits; }
+    int exits = 0;
+};
+
+TEST_F(GameCtrlSceneTest, ALoadClearsBothSidesOfTheLastBattleAndEndsTheReplay) {
+    auto replay = std::make_shared<ExitingReplay>();
+    BattleLinks::SetReplay(replay);
+    FightTeam* team = MakeTeam(4);
+    team->playerSpawn = engine::GameObject::Create("PlayerSpawn")->GetTransform();
+    ctrl->enemySpawn = engine::GameObject::Create("EnemySpawn")->GetTransform();
+    for (int i = 0; i < 2; ++i)
+        engine::GameObject::Create("hero")->GetTransform()->SetParent(team->playerSpawn.Get(), false);
+    for (int i = 0; i < 3; ++i)
+        engine::GameObject::Create("enemy")->GetTransform()->SetParent(ctrl->enemySpawn.Get(), false);
+    ctrl->IsFromWorldMapScene = true;
+    ClearFired();
+    ctrl->LoadingScene("Map1", nullptr, false);
+    EXPECT_EQ(replay->exits, 1);
+    EXPECT_EQ(Fired(), "WorldMapSceneClear");
+    Frames(1);  // destroyed at the end of the frame
+    EXPECT_EQ(team->playerSpawn->ChildCount(), 0);
+    EXPECT_EQ(ctrl->enemySpawn->ChildCount(), 0);
+    BattleLinks::SetReplay(nullptr);
+}
+
+TEST_F(GameCtrlSceneTest, TheResidueOfOtherScenesGoesExceptTheKeptOnes) {
+    Load("Map1");
+    WriteScene("WorldMap");
+    int loaded = 0;
+    ctrl->LoadSceneInMain("Extra", [&loaded] { ++loaded; });
+    ASSERT_TRUE(RunUntil([&loaded] { return loaded > 0; }));
+    ctrl->LoadSceneInMain("WorldMap", [&loaded] { ++loaded; });
+    ASSERT_TRUE(RunUntil([&loaded] { return loaded > 1; }));
+    const engine::LoadedScene extra = SceneManager::GetSceneByName("Extra");
+    const engine::LoadedScene world = SceneManager::GetSceneByName("WorldMap");
+    ctrl->StartCoroutine(ctrl->DestroyResidual(SceneManager::GetSceneByName("Map1")));
+    Frames(140);  // 2.8 s
+    EXPECT_FALSE(extra.GetRootGameObjects().empty());
+    Frames(20);
+    EXPECT_TRUE(extra.GetRootGameObjects().empty());
+    EXPECT_FALSE(world.GetRootGameObjects().empty());
+    EXPECT_FALSE(SceneManager::GetSceneByName("Map1").GetRootGameObjects().empty());
+}
+
+}  // namespace

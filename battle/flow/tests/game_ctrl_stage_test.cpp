@@ -13,6 +13,7 @@
 #include "battle/targeting/fight_task_log.h"
 #include "battle/units/global_data.h"
 #include "config/generated/records/fb.h"
+#include "foundation/patch/patch_hook.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 
@@ -69,6 +70,8 @@ protected:
         ctrl->barrierSpawn = engine::GameObject::Create("BarrierSpawn")->GetTransform();
         ctrl->barrierSpawn->SetPosition({0, 0, -2});
     }
+
+    const ::fb* StageRow(std::int32_t id) const { return ctrl->StageRow(id); }
 
     GameCtrl* ctrl = nullptr;
     engine::Transform* map = nullptr;
@@ -244,6 +247,117 @@ TEST_F(GameCtrlStageTest, AFailedStageLoadLaysNothingOutAndClosesTheScreens) {
     EXPECT_TRUE(Has(BattleLinks::Boot().Calls(), "ResLoading.Close"));
     EXPECT_TRUE(Has(BattleLinks::UIControls().Calls(), "SceneLoadWindow.CloseView"));
     EXPECT_FALSE(ctrl->bEnterGame);
+}
+
+}  // namespace
+
+namespace {
+
+// The stage ids the enemy spawner is asked for, through the controller's spawner calls.
+struct SpawnerCalls {
+    SpawnerCalls() {
+        at = Rw::Patch::Registry::Instance().Find("GameCtrl", "SpawnStageEnemies");
+        spread = Rw::Patch::Registry::Instance().Find("GameCtrl", "SpawnStageEnemiesE");
+        at->Set<void(GameCtrl*, std::int32_t, std::function<void()>)>(
+            [](GameCtrl*, std::int32_t stageId, std::function<void()> done) {
+                Ids().push_back(stageId);
+                if (done) done();
+            });
+        // The spread form answers two frames later.
+        spread->Set<void(GameCtrl*, std::int32_t, std::function<void()>)>(
+            [](GameCtrl* ctrl, std::int32_t stageId, std::function<void()> done) {
+                Ids().push_back(-stageId);
+                ctrl->StartCoroutine([](std::function<void()> d) -> engine::Coroutine {
+                    auto f1 = engine::NextFrame{};
+                    co_await f1;
+                    auto f2 = engine::NextFrame{};
+                    co_await f2;
+                    if (d) d();
+                }(std::move(done)));
+            });
+        Ids().clear();
+    }
+    ~SpawnerCalls() {
+        at->Clear();
+        spread->Clear();
+    }
+    static std::vector<std::int32_t>& Ids() {
+        static std::vector<std::int32_t> ids;
+        return ids;
+    }
+    Rw::Patch::SlotBase* at = nullptr;
+    Rw::Patch::SlotBase* spread = nullptr;
+};
+
+// The battle log's calls the stage entry makes.
+class LoggingTargeting : public ITargetingLinks {
+public:
+    void FightLogSetGuanQiaNextClick(bool value) override { nextClicks.push_back(value); }
+    std::vector<bool> nextClicks;
+};
+
+TEST_F(GameCtrlStageTest, TheLayoutAsksTheSpawnerForTheFirstWaveOfTheStageOnly) {
+    SpawnerCalls spawner;
+    Stages({{"Stage1", 1}, {"Stage2", 3}});
+    FightTeam* team = MakeTeam();
+    team->curGuan = 2;
+    ctrl->LayoutStage(nullptr, false);
+    ctrl->LayoutStage(nullptr, true);  // a map fight builds no enemies
+    team->bEndless = true;
+    team->randomGuan = 1;
+    ctrl->LayoutStage(nullptr, false);
+    EXPECT_EQ(SpawnerCalls::Ids(), (std::vector<std::int32_t>{2, 1}));
+}
+
+TEST_F(GameCtrlStageTest, LeavingAFinishedFightStandsTheFirstWaveAgain) {
+    SpawnerCalls spawner;
+    auto targeting = std::make_shared<LoggingTargeting>();
+    BattleLinks::SetTargeting(targeting);
+    Stages({{"Stage1", 2}});
+    FightTeam* team = MakeTeam();
+    team->curGuan = 1;
+    engine::GameObject* spawn = engine::GameObject::Create("EnemySpawn");
+    engine::GameObject* barrier = engine::GameObject::Create("BarrierSpawn");
+    barrier->SetActive(false);
+    ctrl->barrierSpawn = barrier->GetTransform();
+    ctrl->bEnvironmentTriggleEable = true;
+    ctrl->ExitFightTeam();
+    EXPECT_EQ(ctrl->enemySpawn.Get(), spawn->GetTransform());
+    EXPECT_EQ(SpawnerCalls::Ids(), std::vector<std::int32_t>{1});
+    EXPECT_FALSE(ctrl->bEnvironmentTriggleEable);
+    EXPECT_TRUE(barrier->ActiveSelf());
+    EXPECT_FALSE(spawn->ActiveSelf());  // the soldiers hidden
+    EXPECT_EQ(targeting->nextClicks, std::vector<bool>{false});
+    BattleLinks::SetTargeting(nullptr);
+}
+
+TEST_F(GameCtrlStageTest, WithoutAnEnemySpawnPointLeavingIsReportedAndSpawnsNothing) {
+    SpawnerCalls spawner;
+    flow_test::LogCapture log;
+    ctrl->ExitFightTeam();
+    EXPECT_TRUE(SpawnerCalls::Ids().empty());
+    EXPECT_EQ(log.Count("no \"EnemySpawn\""), 1u);
+}
+
+TEST_F(GameCtrlStageTest, TheFrameSpreadFormWaitsForTheSpreadWave) {
+    SpawnerCalls spawner;
+    Stages({{"Stage1", 1}});
+    FightTeam* team = MakeTeam();
+    team->curGuan = 1;
+    StageObjects();
+    ClearFired();
+    int ran = 0;
+    ctrl->StartCoroutine(ctrl->LoadSceneOver([&ran] { ++ran; }, false, 1, StageRow(1), "Stage1"));
+    Frames(7);  // one step a frame: the spread wave is asked for in the sixth
+    EXPECT_EQ(SpawnerCalls::Ids(), std::vector<std::int32_t>{-1});
+    EXPECT_EQ(ran, 0);
+    ASSERT_TRUE(RunUntil([this] { return Fired().find("GameOver") != std::string::npos; }, 30));
+    EXPECT_EQ(ran, 1);
+    EXPECT_NEAR(ctrl->enemySpawn->Position().z, 50.0f, 1e-3f);
+    Frames(25);  // 0.5 s: the start-up screen waits 0.6 s here
+    EXPECT_FALSE(Has(BattleLinks::Boot().Calls(), "ResLoading.Close"));
+    Frames(10);
+    EXPECT_TRUE(Has(BattleLinks::Boot().Calls(), "ResLoading.Close"));
 }
 
 }  // namespace
