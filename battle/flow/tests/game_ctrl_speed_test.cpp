@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/flow/tests/flow_fixture.h"
+#include "config/generated/records/fb.h"
 #include "platform/core/time.h"
 
 namespace {
@@ -26,6 +27,7 @@ class GameCtrlSpeedTest : public FlowFixture {
 protected:
     GameCtrlSpeedTest() { BattleLinks::SetReplay(replay); }
     ~GameCtrlSpeedTest() override {
+        DataManager::Instance().fbData = nullptr;
         BattleLinks::SetReplay(nullptr);
         engine::Time::SetTimeScale(1.0f);
     }
@@ -141,6 +143,35 @@ TEST_F(GameCtrlSpeedTest, TheScriptsReachTheSpeedByName) {
     EXPECT_EQ(result[1].As<float>(), 3.0f);
     EXPECT_EQ(engine::Time::TimeScale(), 2.0f);
     EXPECT_EQ(ctrl->gameTimeScale, 2.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameCtrlSpeedTest, TheModuleQueryAsksTheUnlockScriptAndAnswersFalseWithoutIt) {
+    GameCtrl* ctrl = MakeCtrl();
+    EXPECT_FALSE(ctrl->getModuleIsOpenByID(7));  // no such table yet
+    ZluaMgr::Instance().LuaEnv()->DoString(
+        "UnLockedData = { IsUnlockedModule = function(id) return id == 7 end }", "unlock");
+    EXPECT_TRUE(ctrl->getModuleIsOpenByID(7));
+    EXPECT_FALSE(ctrl->getModuleIsOpenByID(8));
+    ZluaMgr::Instance().LuaEnv()->DoString("UnLockedData = nil", "unlock");
+}
+
+TEST_F(GameCtrlSpeedTest, TheIdleBattleIsReadiedOnlyForAValidStage) {
+    GameCtrl* ctrl = MakeCtrl();
+    FightTeam* team = MakeTeam(4);
+    engine::GameObject* enemies = engine::GameObject::Create("EnemySpawn");
+    ctrl->enemySpawn = enemies->GetTransform();
+    team->curGuan = 1;  // no stage rows: not valid
+    ctrl->ReadyHangUp();
+    EXPECT_TRUE(enemies->ActiveSelf());
+    auto list = std::make_shared<DataIndex::RowList<::fb>>();
+    list->push_back(std::make_unique<::fb>());
+    Use(DataManager::Instance().fbData, DataIndex::BoundList<::fb>(list));
+    ctrl->ReadyHangUp();
+    EXPECT_FALSE(enemies->ActiveSelf());  // built and hidden
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ protected:
     GameCtrlStageTest() { ctrl = MakeCtrl(); }
     ~GameCtrlStageTest() override {
         GlobalData::energyMax = 1000;
+        DataManager::Instance().fbData = nullptr;
         FastFindTargetMgr::Reset();
     }
 
