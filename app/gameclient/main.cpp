@@ -17,6 +17,7 @@
 #include "app/gameclient/scene_demo.h"
 #include "app/gameclient/script_http.h"
 #include "app/gameclient/script_startup.h"
+#include "app/gameclient/stage_demo.h"
 #include "app/gameclient/table_summary.h"
 #include "app/gameclient/unit_demo.h"
 #include "assets/asset_links.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
         engine::Debug::Log(fmt::format("scene '{}' loaded: {} objects", scene, objects));
         gameclient::ShowTemplateOnCastle();
         gameclient::StartSceneDemo();
+        if (tables) gameclient::StartStageDemo();
         gameclient::StartPoolDemo();
         if (!script.empty() && !scripts.RunScript(script)) return 1;
         if (!scripts.RunFrames(player, frames)) return 1;

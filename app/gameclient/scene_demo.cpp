@@ -25,6 +25,7 @@ int CountObjects(engine::GameObject* go) {
 
 void OnLoaded(engine::EventSender, const engine::GameEventArgs& e) {
     const auto& loaded = static_cast<const engine::LoadSceneSuccessEventArgs&>(e);
+    if (loaded.UserData.has_value()) return;  // the battle controller's own loads
     const std::string name = engine::SceneComponent::GetSceneName(loaded.SceneAssetName);
     int objects = 0;
     for (engine::GameObject* root : engine::SceneManager::GetSceneByName(name).GetRootGameObjects())

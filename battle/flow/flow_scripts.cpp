@@ -271,6 +271,7 @@ void FightTeamSlotDataBind(ScriptBinder& b) {
 void BindFlowScripts(ScriptBinder& b) {
     FightTeamSlotDataBind(b);
     b.Bind<GameCtrl>();
+    BindGameCtrlStageScripts(b);
     b.Bind<FightTeam>();
     b.Bind<Slot>();
     b.Bind<SlotModel>();

@@ -4,3 +4,5 @@
 class ScriptBinder;
 
 void BindFlowScripts(ScriptBinder& b);
+// The battle controller's scene loading, stage entry and speed (game_ctrl_scripts.cpp).
+void BindGameCtrlStageScripts(ScriptBinder& b);

@@ -52,6 +52,7 @@ const std::vector<GameCtrl::GameType>& GameCtrl::AllGameTypes() {
 void GameCtrl::Awake() {
     RW_PATCH(GameCtrl, Awake);
     if (!instance) instance = this;
+    if (instance.Get() == this) SubscribeSceneEvents();
 }
 
 void GameCtrl::Start() {

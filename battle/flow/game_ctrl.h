@@ -16,10 +16,14 @@
 
 #include "battle/units/caster_ref.h"
 #include "foundation/patch/patch_hook.h"
+#include "platform/core/coroutine.h"
 #include "platform/core/ref.h"
 #include "platform/math/vector3.h"
+#include "platform/scene/event_component.h"
+#include "platform/scene/scene_manager.h"
 #include "util/abs_com_mono.h"
 
+class FightTeam;
 class GridTemplate;
 class HeroSkinCollection;
 class Hero;
@@ -157,6 +161,94 @@ public:
     // The battle variant of a soldier model name (every other name maps to itself).
     static std::string ModelVariantName(const std::string& modelName);
 
+    // ---- scene loading, stage entry and game speed (game_ctrl_scene/stage/speed/waves.cpp)
+    // Loads the battle scene (after clearing the last battle) and runs callBack in the after-load
+    // sequence; the scene last loaded is not loaded again unless resetSameScene. A failed load or
+    // unload is reported, closes the loading screens and runs onFailure instead.
+    void LoadingScene(const std::string& sceneName, std::function<void()> callBack, bool resetSameScene,
+                      std::function<void()> onFailure = {});
+    // Loads an extra scene additively; callBack runs one frame after it is loaded (onFailure when
+    // it fails).
+    void LoadSceneInMain(const std::string& sceneName, std::function<void()> callBack,
+                         std::function<void()> onFailure = {});
+    void UnloadSceneAsync(const std::string& sceneName);
+    engine::LoadedScene GetSceneByName(const std::string& sceneName);
+    void SetActiveScene(engine::LoadedScene scene);
+    engine::LoadedScene GetActiveScene();
+    void resetLastSceneName();
+    void setSceneName(const ::fb& row);
+    bool IsUnloadSceneCache();
+    void OnLoadSceneSuccess(engine::EventSender sender, const engine::GameEventArgs& e);
+    void OnLoadSceneFailure(engine::EventSender sender, const engine::GameEventArgs& e);
+    void OnUnloadSceneSuccess(engine::EventSender sender, const engine::GameEventArgs& e);
+    void OnUnloadSceneFailure(engine::EventSender sender, const engine::GameEventArgs& e);
+    void LoadBundleSceneSingle(const std::string& sceneName);
+    engine::Coroutine LoadEditorSceneSingle(std::string sceneName);
+    engine::Coroutine LoadEditorSceneAdditive(std::string sceneName);
+    engine::Coroutine ExcuteCallback(std::string sceneName, std::function<void()> callBack);
+    engine::Coroutine CallNextFrame(std::function<void()> action);
+    engine::Coroutine CloseLightingSetting(engine::LoadedScene scene);
+    engine::Coroutine DestroyResidual(engine::LoadedScene scene);
+    void OnDestroyInFightingRootUnit();
+    // A pending single (mode 0) or additive (1) load failed: its steps are dropped, the loading
+    // screens closed and its failure step run.
+    void FailSceneLoad(int mode);
+    // Subscribes the four scene events on GameEntry's event component (once; again after the
+    // component was replaced) and takes them off again.
+    void SubscribeSceneEvents();
+    void UnsubscribeSceneEvents();
+    void OnDestroy() override;
+
+    void InitGame();
+    void EnterGuanQia(std::function<void()> action, bool isMapFight);
+    void ExitFightTeam();
+    void InitEnvironment();
+    engine::Coroutine LoadSceneOver(std::function<void()> action, bool isMapFight, std::int32_t guanId,
+                                    const ::fb* tbFb, std::string sceneName);
+    // The current stage id (FightTeam's randomGuan while endless, else curGuan; 0 without a
+    // team) and its row (null when the id is not 1..the number of stage rows).
+    std::int32_t CurStageId() const;
+    const ::fb* StageRow(std::int32_t stageId) const;
+    // The stage layout once the stage scene is ready (sections, anchors, team and first wave).
+    void LayoutStage(const std::function<void()>& action, bool isMapFight);
+    // The timer step of a normal entry: the stage scene loaded with the layout as its callback.
+    void LoadStageScene();
+    // The layout's last steps: the loading bar full, the stage reported, statistics and logs started.
+    void StageBattleStarted(FightTeam* team, std::int32_t combatNum);
+    // The timer step that closes the start-up loading screen.
+    void CloseStartLoading();
+    // A battle constant read as a whole number; one that is not is reported once and gives fallback.
+    std::int32_t StageConstant(const std::string& name, std::int32_t fallback);
+    // Places the sections of the stage map for combatNum waves and the anchors after the last one;
+    // false (reported) when the scene lacks "Map", "MapFinal" or a section asked for.
+    bool PlaceMapSections(std::int32_t combatNum);
+
+    // The enemy spawner's calls for the stage (EnemyManager.instance): the first wave at once, and
+    // spread over frames; done runs once the wave stands.
+    void SpawnStageEnemies(std::int32_t stageId, std::function<void()> done);
+    void SpawnStageEnemiesE(std::int32_t stageId, std::function<void()> done);
+
+    void SetGameSpeed(float speed, bool isSaveLastSpeed);
+    float GetGameSpeed() const;
+    void PauseGameSpeed();
+    void ResumeGameSpeed();
+    void ResetGameSpeed();
+    void ResetLastSaveGameSpeed();
+    // The engine time scale of a speed level.
+    static float SpeedToTimeScale(float speed);
+    void HideFight();
+    void ShowFight();
+    void ShowOrHideSoldier(bool flag);
+    void SetHpPanelIsShow(bool bShow);
+    void DelAllHpPanel();
+    engine::Vector3 GetRecyclePanelPosition();
+    void ReadyHangUp();
+    void StartHangUp();
+    void SetHuangUpTime(float time);
+    void resetCamera();
+    void ShowUpgreadSoliderEff();
+    bool getModuleIsOpenByID(std::int32_t moduleID);
+
     // ---- fields, in declaration order
     engine::Vector3 rayPos{};
     bool startFighted = false;
@@ -244,6 +336,14 @@ public:
     const ::fb* CurTbFb = nullptr;
     bool isStartAutoGame = false;
     std::int32_t Session = 1;
+    // ---- scene loading and stage entry
+    std::function<void()> prgFailCB;                  // the pending single load's failure step
+    std::function<void()> prgFailCB1;                 // the pending additive load's failure step
+    engine::EventComponent* m_sceneEvents = nullptr;  // where the scene events are subscribed
+    std::string m_stageSceneName;                     // the scene a normal stage entry loads
+    std::function<void()> m_stageAction;              // its caller's action, for the layout
+    bool m_stageMapFight = false;
+    std::set<std::string> m_reportedConstants;  // constants reported as not whole numbers
 
     RW_PATCH_BASE(GameCtrl, AbsComMono, Awake, void());
     RW_PATCH_BASE(GameCtrl, AbsComMono, Start, void());

@@ -19,6 +19,8 @@ public:
     virtual void SetModelLv(std::int32_t index, std::int32_t tid, std::int32_t lv) {
         (void)index, (void)tid, (void)lv;
     }
+    // BattleArrayWindow.instance.IsShowArrayView: the formation overlay shown or hidden.
+    virtual void IsShowArrayView(bool show) { (void)show; }
 };
 
 class SlotTips {

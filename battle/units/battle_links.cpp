@@ -9,6 +9,7 @@
 #include "platform/core/transform.h"
 #include "platform/physics/nav_mesh.h"
 #include "platform/ui/slider.h"
+#include "util/log_value.h"
 #include "util/p.h"
 
 namespace {
@@ -302,6 +303,8 @@ void BattleLinks::ResetAll() {
     SetSimulation(nullptr);
     SetAudio(nullptr);
     SetUIControls(nullptr);
+    SetUIFramework(nullptr);
+    SetBoot(nullptr);
 }
 
 IBattleFlowLinks& BattleLinks::Flow() {
@@ -640,4 +643,74 @@ bool IBuffsLinks::ApplySkillEventBuff(std::int32_t buffId, ICharacter& caster, c
 
 void IPresentationLinks::ShowEffectBetween(std::int32_t effectId, engine::Transform*, engine::Transform*) {
     IPresentationLinks::ShowEffect(effectId, nullptr, nullptr);
+}
+
+// --- the stage entry, the scene loading and the speed (GameCtrl)
+void IPresentationLinks::AddWeatherEffect(bool, bool) {}
+void IPresentationLinks::InitEnvironment() {}
+void IPresentationLinks::InitCameraPos() {}
+void IPresentationLinks::ClearCameraTarget() {}
+void IPresentationLinks::ToggleAllInstancVisible(bool) {}
+
+void ITargetingLinks::FightLogSetFightConfig(bool, float) {}
+void ITargetingLinks::FightLogInit(std::int32_t, std::int32_t, std::int32_t, const std::string&,
+                                   const std::string&, std::int32_t, std::int32_t, bool) {}
+void ITargetingLinks::FightLogSetGuanQiaNextClick(bool) {}
+
+void IReplayLinks::ReplayExit() {}
+
+bool ITroopFlowLinks::HasHangUpManager() const {
+    return false;
+}
+void ITroopFlowLinks::InitHangUp() {}
+void ITroopFlowLinks::StartHangUp() {}
+void ITroopFlowLinks::SetHuangUpTime(float) {}
+
+void IUIControlsLinks::Record(std::string call) {
+    Keep(m_calls, std::move(call), kKept);
+}
+void IUIControlsLinks::SceneLoadWindowCloseView(std::function<void()> callback) {
+    Record("SceneLoadWindow.CloseView");
+    if (callback) callback();
+}
+void IUIControlsLinks::CloseFightLoadView() {
+    Record("SceneLoadWindow.CloseFightLoadView");
+}
+
+void IUIFrameworkLinks::Record(std::string call) {
+    Keep(m_calls, std::move(call), kKept);
+}
+void IUIFrameworkLinks::ClearHistoryWindow() {
+    Record("WindowManager.ClearHistoryWindow");
+}
+bool IUIFrameworkLinks::IsWindowOpen(const std::string& windowName) {
+    Record("WindowManager.IsWindowOpen " + windowName);
+    return false;
+}
+void IUIFrameworkLinks::OutWorldScene() {
+    Record("WindowManager.OutWorldScene");
+}
+
+void IBootLinks::Record(std::string call) {
+    Keep(m_calls, std::move(call), kKept);
+}
+void IBootLinks::fSetLoadPro(float progress, const std::string& tip, bool isAdd) {
+    Record("ResLoading.fSetLoadPro " + LogValue(progress).Text() + " " + tip + " " +
+           (isAdd ? "true" : "false"));
+}
+void IBootLinks::Close() {
+    Record("ResLoading.Close");
+}
+
+void BattleLinks::SetUIFramework(std::shared_ptr<IUIFrameworkLinks> links) {
+    Install(std::move(links));
+}
+IUIFrameworkLinks& BattleLinks::UIFramework() {
+    return *Slot<IUIFrameworkLinks>();
+}
+void BattleLinks::SetBoot(std::shared_ptr<IBootLinks> links) {
+    Install(std::move(links));
+}
+IBootLinks& BattleLinks::Boot() {
+    return *Slot<IBootLinks>();
 }

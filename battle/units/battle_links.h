@@ -297,6 +297,12 @@ public:
     // TbqStatistic.FightLog.BuffFired: a map buff (or a hazard's summons, by monster id) fired on
     // the unit (nothing without the fight log).
     virtual void BuffFired(ICharacter& target, std::int32_t buffId);
+    // --- the stage entry and the speed (GameCtrl): TbqStatistic.FightLog's battle log.
+    virtual void FightLogSetFightConfig(bool autoRelease, float gameSpeed);
+    virtual void FightLogInit(std::int32_t gameType, std::int32_t guanId, std::int32_t combatNum,
+                              const std::string& sceneName, const std::string& enemyId, std::int32_t a,
+                              std::int32_t b, bool flag);
+    virtual void FightLogSetGuanQiaNextClick(bool value);
 };
 
 // Skills and projectiles.
@@ -516,6 +522,16 @@ public:
     // stage's roadblock and hazards shown) around a wave spawn; nothing without the manager.
     virtual void hideSceneThings();
     virtual void genSceneThings();
+    // --- the stage entry and the speed hooks (GameCtrl)
+    // WeatherMgr.AddWeatherEffect for the battle map now loaded.
+    virtual void AddWeatherEffect(bool isShow, bool isForce);
+    // EnvironmentManager.GetInstance().InitEnvironment(): the loaded scene's hazards set up.
+    virtual void InitEnvironment();
+    // MainCamera.InitCameraPos and MainCamera.ClearTarget of the battle camera.
+    virtual void InitCameraPos();
+    virtual void ClearCameraTarget();
+    // AnimationInstancingMgr.ToggleAllInstancVisible: every instanced model shown or hidden.
+    virtual void ToggleAllInstancVisible(bool visible);
 
 private:
     std::deque<std::int32_t> m_shown;
@@ -620,6 +636,8 @@ public:
     virtual void RecordHpEvent(std::int32_t evt, std::int32_t id, float hp, float maxHp);
     // RecordManager.UpdateScale: while recording, the object's scale (alloc registers it first).
     virtual void UpdateScale(engine::GameObject* object, bool alloc);
+    // ReplayManager.Exit: any replay playing ends.
+    virtual void ReplayExit();
 };
 
 // Replay event numbers of the HP panels.
@@ -653,6 +671,11 @@ public:
     virtual std::optional<engine::Vector3> GetBulletTargetPos(std::int32_t gameObjectId);
     // HangUpManager.coinParent.
     virtual engine::Transform* coinParent();
+    // HangUpManager.instance is alive; its InitHangUp, StartHangUp and SetHuangUpTime.
+    virtual bool HasHangUpManager() const;
+    virtual void InitHangUp();
+    virtual void StartHangUp();
+    virtual void SetHuangUpTime(float time);
 };
 
 // Server-driven battle simulation and test harness.
@@ -690,6 +713,58 @@ public:
     // accuracy; a value that is not a number logs "请检查 设置数据为NaN" and sets 0. Nothing
     // without a slider.
     virtual void SetSliderValue(engine::Slider* slider, float value, float accuracy);
+    // SceneLoadWindow.instance.CloseView(callback) and SceneLoadWindow.CloseFightLoadView(). The
+    // base has no window: it records the call ("SceneLoadWindow.CloseView") and runs the callback.
+    virtual void SceneLoadWindowCloseView(std::function<void()> callback);
+    virtual void CloseFightLoadView();
+    // The calls the base was given, oldest first (the last kKept).
+    static constexpr std::size_t kKept = 64;
+    const std::deque<std::string>& Calls() const { return m_calls; }
+
+protected:
+    void Record(std::string call);
+
+private:
+    std::deque<std::string> m_calls;
+};
+
+// UI framework (WindowManager). The base has no windows: no window is open, nothing is current,
+// and each call is recorded ("WindowManager.ClearHistoryWindow", "WindowManager.IsWindowOpen
+// <name>").
+class IUIFrameworkLinks {
+public:
+    static constexpr std::size_t kKept = 64;
+
+    virtual ~IUIFrameworkLinks() = default;
+    virtual void ClearHistoryWindow();
+    virtual bool IsWindowOpen(const std::string& windowName);
+    // WindowManager.OutWorldScene: leaving the world-map scene.
+    virtual void OutWorldScene();
+    const std::deque<std::string>& Calls() const { return m_calls; }
+
+protected:
+    void Record(std::string call);
+
+private:
+    std::deque<std::string> m_calls;
+};
+
+// Boot (ResLoading, the start-up loading screen). The base has no screen and records each call
+// ("ResLoading.fSetLoadPro <progress> <tip> <isAdd>", "ResLoading.Close").
+class IBootLinks {
+public:
+    static constexpr std::size_t kKept = 64;
+
+    virtual ~IBootLinks() = default;
+    virtual void fSetLoadPro(float progress, const std::string& tip, bool isAdd);
+    virtual void Close();
+    const std::deque<std::string>& Calls() const { return m_calls; }
+
+protected:
+    void Record(std::string call);
+
+private:
+    std::deque<std::string> m_calls;
 };
 
 class BattleLinks {
@@ -723,4 +798,8 @@ public:
     static IAudioLinks& Audio();
     static void SetUIControls(std::shared_ptr<IUIControlsLinks> links);
     static IUIControlsLinks& UIControls();
+    static void SetUIFramework(std::shared_ptr<IUIFrameworkLinks> links);
+    static IUIFrameworkLinks& UIFramework();
+    static void SetBoot(std::shared_ptr<IBootLinks> links);
+    static IBootLinks& Boot();
 };

@@ -340,6 +340,10 @@ void NavMesh::AddNavMeshData(std::shared_ptr<NavMeshData> data) {
     if (data) Meshes().push_back(std::move(data));
 }
 
+void NavMesh::RemoveNavMeshData(const std::shared_ptr<NavMeshData>& data) {
+    std::erase(Meshes(), data);
+}
+
 void NavMesh::RemoveAllNavMeshData() {
     Meshes().clear();
 }

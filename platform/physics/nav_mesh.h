@@ -95,6 +95,8 @@ public:
     // Every added mesh's triangles, in the order the meshes were added.
     static NavMeshTriangulation CalculateTriangulation();
     static void AddNavMeshData(std::shared_ptr<NavMeshData> data);
+    // Takes that mesh out again (nothing when it was not added).
+    static void RemoveNavMeshData(const std::shared_ptr<NavMeshData>& data);
     static void RemoveAllNavMeshData();
 };
 

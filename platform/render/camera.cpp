@@ -26,6 +26,16 @@ Camera* Camera::Main() {
     return nullptr;
 }
 
+std::vector<Camera*> Camera::AllCameras() {
+    std::vector<Camera*> cameras;
+    Player* player = Player::Current();
+    if (!player) return cameras;
+    for (GameObject* root : player->GetScene().RootObjects())
+        for (Camera* camera : root->GetComponentsInChildren<Camera>())
+            if (camera->IsActiveAndEnabled() && !camera->IsMarkedForDestroy()) cameras.push_back(camera);
+    return cameras;
+}
+
 bool Camera::Render() {
     if (!IsActiveAndEnabled()) return false;
     ++m_renderCount;

@@ -58,6 +58,15 @@ public:
     void SetClearFlags(CameraClearFlags flags) { m_clearFlags = flags; }
     bool AllowMSAA() const { return m_allowMSAA; }
     void SetAllowMSAA(bool allow) { m_allowMSAA = allow; }
+    bool UseOcclusionCulling() const { return m_occlusionCulling; }
+    void SetUseOcclusionCulling(bool use) { m_occlusionCulling = use; }
+    bool AllowHDR() const { return m_allowHDR; }
+    void SetAllowHDR(bool allow) { m_allowHDR = allow; }
+    bool AllowDynamicResolution() const { return m_dynamicResolution; }
+    void SetAllowDynamicResolution(bool allow) { m_dynamicResolution = allow; }
+    // Every enabled camera on an active object of the running player's scene, in scene order
+    // (empty when no player runs).
+    static std::vector<Camera*> AllCameras();
     // Where it renders: a render texture, or null for the screen.
     RenderTexture* TargetTexture() const { return m_targetTexture.Get(); }
     void SetTargetTexture(RenderTexture* texture) { m_targetTexture = Ref<RenderTexture>(texture); }
@@ -112,6 +121,9 @@ private:
     int m_cullingMask = ~0;
     CameraClearFlags m_clearFlags = CameraClearFlags::Skybox;
     bool m_allowMSAA = true;
+    bool m_occlusionCulling = true;
+    bool m_allowHDR = true;
+    bool m_dynamicResolution = false;
     Ref<RenderTexture> m_targetTexture;
     // The rendered image and the intermediates; a copied camera makes its own.
     struct Images {

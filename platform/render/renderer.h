@@ -76,6 +76,9 @@ public:
     void SetAllowOcclusionWhenDynamic(bool allow) { m_dynamicOcclusion = allow; }
     rendering::MotionVectorGenerationMode MotionVectorGenerationMode() const { return m_motionVectors; }
     void SetMotionVectorGenerationMode(rendering::MotionVectorGenerationMode mode) { m_motionVectors = mode; }
+    // The baked light map it reads (-1: none, as for a renderer that is not static).
+    int LightmapIndex() const { return m_lightmapIndex; }
+    void SetLightmapIndex(int index) { m_lightmapIndex = index; }
 
     // The local bounds of what it shows, carried through the object's world matrix (an
     // axis-aligned box around the eight transformed corners).
@@ -102,6 +105,7 @@ private:
     MaterialPropertyBlock m_propertyBlock;
     std::string m_sortingLayerName = "Default";
     int m_sortingOrder = 0;
+    int m_lightmapIndex = -1;
     rendering::ShadowCastingMode m_shadowCasting = rendering::ShadowCastingMode::On;
     rendering::LightProbeUsage m_lightProbes = rendering::LightProbeUsage::BlendProbes;
     rendering::ReflectionProbeUsage m_reflectionProbes = rendering::ReflectionProbeUsage::BlendProbes;

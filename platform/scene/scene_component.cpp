@@ -12,7 +12,9 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/io/text_asset.h"
+#include "platform/physics/nav_mesh.h"
 #include "platform/resource/resource_component.h"
+#include "platform/types/component_types.h"
 
 namespace engine {
 
@@ -20,8 +22,9 @@ struct SceneComponent::State {
     SceneComponent* owner = nullptr;
     std::unordered_set<std::string> loading;
     std::unordered_set<std::string> unloading;
-    std::unordered_map<std::string, LoadedScene> loaded;  // by scene asset name
-    std::vector<std::string> order;                       // loaded names in loading order
+    std::unordered_map<std::string, LoadedScene> loaded;                   // by scene asset name
+    std::vector<std::string> order;                                        // loaded names in loading order
+    std::unordered_map<std::string, std::shared_ptr<NavMeshData>> meshes;  // by scene asset name
 };
 
 namespace {
@@ -47,6 +50,29 @@ Vector3 ReadPosition(const nlohmann::json& o, const std::string& where) {
     return {Coordinate((*it)[0], where), Coordinate((*it)[1], where), Coordinate((*it)[2], where)};
 }
 
+// "components": a list of class names, each a name or {"type": name}; every one must be a
+// registered class that can be added by name.
+std::vector<std::string> ReadComponents(const nlohmann::json& o, const std::string& objectName) {
+    std::vector<std::string> out;
+    auto it = o.find("components");
+    if (it == o.end()) return out;
+    const std::string where = "'components' of '" + objectName + "'";
+    if (!it->is_array()) throw std::runtime_error(where + " must be an array");
+    for (const auto& c : *it) {
+        const nlohmann::json* type = &c;
+        if (c.is_object()) {
+            auto t = c.find("type");
+            type = t == c.end() ? nullptr : &*t;
+        }
+        if (!type || !type->is_string()) throw std::runtime_error(where + ": each needs a \"type\" name");
+        const std::string name = type->get<std::string>();
+        const ComponentTypes::Entry* entry = ComponentTypes::Find(name);
+        if (!entry || !entry->add) throw std::runtime_error(where + ": no component class '" + name + "'");
+        out.push_back(name);
+    }
+    return out;
+}
+
 std::vector<Ref<GameObject>> Build(const std::vector<ObjectSpec>& specs) {
     std::vector<GameObject*> made;
     std::vector<Ref<GameObject>> roots;
@@ -60,6 +86,10 @@ std::vector<Ref<GameObject>> Build(const std::vector<ObjectSpec>& specs) {
         go->GetTransform()->SetLocalPosition(spec.position);
         made.push_back(go);
     }
+    // Components are added once every object stands, so a component's wake finds the whole scene.
+    for (std::size_t i = 0; i < specs.size(); ++i)
+        for (const std::string& type : specs[i].components)
+            ComponentTypes::Find(type)->add(*made[i]);
     return roots;
 }
 
@@ -67,6 +97,10 @@ std::vector<Ref<GameObject>> Build(const std::vector<ObjectSpec>& specs) {
 
 // The whole file is checked before anything is made, so a bad file leaves no objects behind.
 std::vector<SceneComponent::ObjectSpec> SceneComponent::ParseSceneFile(std::string_view text) {
+    return ParseScene(text).objects;
+}
+
+SceneComponent::SceneSpec SceneComponent::ParseScene(std::string_view text) {
     nlohmann::json scene;
     try {
         scene = nlohmann::json::parse(text);
@@ -74,27 +108,59 @@ std::vector<SceneComponent::ObjectSpec> SceneComponent::ParseSceneFile(std::stri
         throw std::runtime_error(std::string("not JSON: ") + e.what());
     }
     if (!scene.is_object()) throw std::runtime_error("a scene file is a JSON object");
-    auto objects = scene.find("objects");
-    if (objects == scene.end()) return {};
-    if (!objects->is_array()) throw std::runtime_error("'objects' must be an array");
-    std::vector<ObjectSpec> specs;
-    std::unordered_map<std::string, int> byName;
-    for (const auto& o : *objects) {
-        if (!o.is_object() || !o.contains("name") || !o.at("name").is_string())
-            throw std::runtime_error("object " + std::to_string(specs.size()) + " has no name");
-        ObjectSpec spec;
-        spec.name = o.at("name").get<std::string>();
-        if (auto p = o.find("parent"); p != o.end()) {
-            auto found = p->is_string() ? byName.find(p->get<std::string>()) : byName.end();
-            if (found == byName.end())
-                throw std::runtime_error("parent of '" + spec.name + "' is not defined before it");
-            spec.parent = found->second;
+    SceneSpec spec;
+    if (auto objects = scene.find("objects"); objects != scene.end()) {
+        if (!objects->is_array()) throw std::runtime_error("'objects' must be an array");
+        std::unordered_map<std::string, int> byName;
+        for (const auto& o : *objects) {
+            if (!o.is_object() || !o.contains("name") || !o.at("name").is_string())
+                throw std::runtime_error("object " + std::to_string(spec.objects.size()) + " has no name");
+            ObjectSpec one;
+            one.name = o.at("name").get<std::string>();
+            if (auto p = o.find("parent"); p != o.end()) {
+                auto found = p->is_string() ? byName.find(p->get<std::string>()) : byName.end();
+                if (found == byName.end())
+                    throw std::runtime_error("parent of '" + one.name + "' is not defined before it");
+                one.parent = found->second;
+            }
+            one.position = ReadPosition(o, "'position' of '" + one.name + "'");
+            one.components = ReadComponents(o, one.name);
+            byName[one.name] = static_cast<int>(spec.objects.size());
+            spec.objects.push_back(std::move(one));
         }
-        spec.position = ReadPosition(o, "'position' of '" + spec.name + "'");
-        byName[spec.name] = static_cast<int>(specs.size());
-        specs.push_back(std::move(spec));
     }
-    return specs;
+    if (auto ground = scene.find("ground"); ground != scene.end()) {
+        if (!ground->is_object()) throw std::runtime_error("'ground' must be an object");
+        auto vertices = ground->find("vertices");
+        auto triangles = ground->find("triangles");
+        if (vertices == ground->end() || !vertices->is_array())
+            throw std::runtime_error("'ground.vertices' must be an array");
+        if (triangles == ground->end() || !triangles->is_array())
+            throw std::runtime_error("'ground.triangles' must be an array");
+        for (std::size_t i = 0; i < vertices->size(); ++i) {
+            const auto& v = (*vertices)[i];
+            const std::string where = "'ground.vertices' " + std::to_string(i);
+            if (!v.is_array() || v.size() != 3)
+                throw std::runtime_error(where + " must be [x, y, z] of numbers");
+            spec.ground.vertices.push_back(
+                {Coordinate(v[0], where), Coordinate(v[1], where), Coordinate(v[2], where)});
+        }
+        if (triangles->size() % 3 != 0)
+            throw std::runtime_error("'ground.triangles' must hold three indices a triangle");
+        const auto count = static_cast<std::int64_t>(spec.ground.vertices.size());
+        for (std::size_t i = 0; i < triangles->size(); ++i) {
+            const auto& t = (*triangles)[i];
+            if (!t.is_number_integer() || t.get<std::int64_t>() < 0 || t.get<std::int64_t>() >= count)
+                throw std::runtime_error("'ground.triangles' " + std::to_string(i) +
+                                         " is not a vertex index");
+            spec.ground.triangles.push_back(static_cast<int>(t.get<std::int64_t>()));
+        }
+    }
+    return spec;
+}
+
+std::string SceneComponent::SceneAssetPath(std::string_view sceneName) {
+    return "Assets/Scenes/" + std::string(sceneName) + std::string(kSceneExtension);
 }
 
 SceneComponent::SceneComponent(std::shared_ptr<ResourceComponent> resource,
@@ -110,53 +176,120 @@ SceneComponent::~SceneComponent() {
 }
 
 void SceneComponent::LoadScene(std::string_view sceneAssetName, int /*priority*/, std::any userData) {
+    LoadScene(sceneAssetName, LoadSceneMode::Additive, std::move(userData));
+}
+
+void SceneComponent::LoadScene(std::string_view sceneAssetName, LoadSceneMode mode, std::any userData) {
     const std::string name(sceneAssetName);
+    std::weak_ptr<State> state = m_state;
+    Request(name, mode, userData,
+            [state, name, userData](LoadedScene scene, float duration, const std::string& error) {
+                auto s = state.lock();
+                if (!s || !s->owner) return;
+                if (!scene.IsValid()) {
+                    s->owner->Failed(name, error, userData);
+                    return;
+                }
+                LoadSceneSuccessEventArgs e;
+                e.SceneAssetName = name;
+                e.Duration = duration;
+                e.UserData = userData;
+                s->owner->m_events->FireNow(s->owner, e);
+            });
+}
+
+void SceneComponent::LoadSceneDirect(std::string_view sceneName, LoadSceneMode mode, DirectLoaded done) {
+    const std::string name = SceneAssetPath(sceneName);
+    Request(name, mode, {},
+            [name, done = std::move(done)](LoadedScene scene, float, const std::string& error) {
+                if (!scene.IsValid()) Debug::LogError("Load scene failure, scene '" + name + "': " + error);
+                if (done) done(scene);
+            });
+}
+
+void SceneComponent::UnloadSceneDirect(std::string_view sceneName, std::function<void(bool)> done) {
+    const std::string name = SceneAssetPath(sceneName);
+    if (!SceneIsLoaded(name) || SceneIsUnloading(name)) {
+        Debug::LogError("Unload scene failure, scene '" + name + "' is not loaded or is being unloaded.");
+        if (done) done(false);
+        return;
+    }
+    m_state->unloading.insert(name);
+    std::weak_ptr<State> state = m_state;
+    MainThread::Post([state, name, done = std::move(done)] {
+        auto s = state.lock();
+        if (!s || !s->owner) return;
+        s->unloading.erase(name);
+        s->owner->Drop(name);
+        if (done) done(true);
+    });
+}
+
+void SceneComponent::Request(const std::string& name, LoadSceneMode mode, std::any userData, Finish finish) {
     const char* refusal = SceneIsLoading(name)     ? "is being loaded"
                           : SceneIsUnloading(name) ? "is being unloaded"
                           : SceneIsLoaded(name)    ? "is already loaded"
                                                    : nullptr;
     if (refusal) {
-        Failed(name, "Scene asset '" + name + "' " + refusal + ".", userData);
+        finish({}, 0.0f, "Scene asset '" + name + "' " + refusal + ".");
         return;
     }
     m_state->loading.insert(name);
     LoadAssetCallbacks callbacks;
     std::weak_ptr<State> state = m_state;
-    callbacks.success = [state](const std::string& asset, Object* obj, float duration, const std::any& data) {
-        if (auto s = state.lock(); s && s->owner) s->owner->Loaded(asset, obj, duration, data);
+    callbacks.success = [state, mode, finish](const std::string& asset, Object* obj, float duration,
+                                              const std::any&) {
+        if (auto s = state.lock(); s && s->owner) s->owner->Loaded(asset, mode, obj, duration, finish);
     };
-    callbacks.failure = [state](const std::string& asset, LoadResourceStatus status,
-                                const std::string& message, const std::any& data) {
+    callbacks.failure = [state, finish](const std::string& asset, LoadResourceStatus status,
+                                        const std::string& message, const std::any&) {
         auto s = state.lock();
         if (!s || !s->owner) return;
         s->loading.erase(asset);
-        s->owner->Failed(asset, std::string(LoadResourceStatusName(status)) + ": " + message, data);
+        finish({}, 0.0f, std::string(LoadResourceStatusName(status)) + ": " + message);
     };
     m_resource->LoadAsset(name, AssetKind::TextAsset, callbacks, std::move(userData));
 }
 
-void SceneComponent::Loaded(const std::string& name, Object* asset, float duration,
-                            const std::any& userData) {
+void SceneComponent::Loaded(const std::string& name, LoadSceneMode mode, Object* asset, float duration,
+                            const Finish& finish) {
     m_state->loading.erase(name);
     const auto* text = dynamic_cast<const TextAsset*>(asset);
-    std::vector<ObjectSpec> specs;
+    SceneSpec spec;
+    std::shared_ptr<NavMeshData> mesh;
     try {
         if (!text) throw std::runtime_error("not a scene file");
-        specs = ParseSceneFile(text->Text());
+        spec = ParseScene(text->Text());
+        if (!spec.ground.triangles.empty())
+            mesh = NavMeshData::Build(spec.ground.vertices, spec.ground.triangles);
     } catch (const std::exception& e) {
         m_resource->UnloadAsset(asset);
-        Failed(name, "Scene asset '" + name + "' is malformed: " + e.what(), userData);
+        finish({}, 0.0f, "Scene asset '" + name + "' is malformed: " + e.what());
         return;
     }
     m_resource->UnloadAsset(asset);  // the objects are made; the file is not needed any more
-    LoadedScene scene = SceneManager::Add(GetSceneName(name), name, Build(specs));
+    const LoadedScene replaced =
+        mode == LoadSceneMode::Single ? SceneManager::GetActiveScene() : LoadedScene();
+    LoadedScene scene = SceneManager::Add(GetSceneName(name), name, Build(spec.objects));
     m_state->loaded.emplace(name, scene);
     m_state->order.push_back(name);
-    LoadSceneSuccessEventArgs e;
-    e.SceneAssetName = name;
-    e.Duration = duration;
-    e.UserData = userData;
-    m_events->FireNow(this, e);
+    if (mesh) {
+        NavMesh::AddNavMeshData(mesh);
+        m_state->meshes.emplace(name, std::move(mesh));
+    }
+    if (mode == LoadSceneMode::Single) {
+        SceneManager::SetActiveScene(scene);
+        if (replaced.IsValid()) {
+            if (const std::string path = replaced.Path(); m_state->loaded.contains(path)) {
+                Drop(path);
+            } else {  // a scene the game named (the start scene): only its objects go
+                for (GameObject* root : replaced.GetRootGameObjects())
+                    Object::Destroy(root);
+                SceneManager::Remove(replaced);
+            }
+        }
+    }
+    finish(scene, duration, {});
 }
 
 void SceneComponent::Failed(const std::string& name, const std::string& message, const std::any& userData) {
@@ -186,16 +319,23 @@ void SceneComponent::UnloadScene(std::string_view sceneAssetName, std::any userD
     });
 }
 
+void SceneComponent::Drop(const std::string& name) {
+    auto it = m_state->loaded.find(name);
+    if (it == m_state->loaded.end()) return;
+    for (GameObject* root : it->second.GetRootGameObjects())
+        Object::Destroy(root);
+    SceneManager::Remove(it->second);
+    m_state->loaded.erase(it);
+    std::erase(m_state->order, name);
+    if (auto mesh = m_state->meshes.find(name); mesh != m_state->meshes.end()) {
+        NavMesh::RemoveNavMeshData(mesh->second);
+        m_state->meshes.erase(mesh);
+    }
+}
+
 void SceneComponent::Unloaded(const std::string& name, const std::any& userData) {
     m_state->unloading.erase(name);
-    auto it = m_state->loaded.find(name);
-    if (it != m_state->loaded.end()) {
-        for (GameObject* root : it->second.GetRootGameObjects())
-            Object::Destroy(root);
-        SceneManager::Remove(it->second);
-        m_state->loaded.erase(it);
-        std::erase(m_state->order, name);
-    }
+    Drop(name);
     UnloadSceneSuccessEventArgs e;
     e.SceneAssetName = name;
     e.UserData = userData;

@@ -7,10 +7,17 @@
 // with exactly one event. Main thread only.
 //
 // A scene file is JSON: {"name": "...", "objects": [{"name": "Castle", "position": [x, y, z],
-// "parent": "<an object made before it>"}, ...]}; keys the engine does not know are left to the
-// game (the demo scene's "heartbeat" and "speed").
+// "parent": "<an object made before it>"}, ...], "ground": {"vertices": [[x, y, z], ...],
+// "triangles": [i0, i1, i2, ...]}}; keys the engine does not know are left to the game (the demo
+// scene's "heartbeat" and "speed"). A scene with ground triangles gets a navigation mesh built
+// from them (world coordinates) when it loads; it goes with the scene.
+//
+// A load is additive by default; a Single load replaces the active scene (its objects destroyed,
+// the new scene active). Direct loads (the engine's own, as in the editor resource mode) read the
+// same files by scene name and answer their caller instead of firing events.
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,11 +69,25 @@ public:
         std::string name;
         int parent = -1;  // index of an earlier spec
         Vector3 position{};
+        // Component classes added by their registered names, in file order.
+        std::vector<std::string> components;
     };
     // Reads a scene file; throws std::runtime_error naming what is wrong and where (not JSON, an
     // object without a name, a parent not defined before it, a position that is not [x, y, z] of
-    // numbers in the float range).
+    // numbers in the float range, a component that is not a registered class that can be added).
     static std::vector<ObjectSpec> ParseSceneFile(std::string_view text);
+    // The walkable ground: vertex positions and three vertex indices a triangle.
+    struct GroundSpec {
+        std::vector<Vector3> vertices;
+        std::vector<int> triangles;
+    };
+    struct SceneSpec {
+        std::vector<ObjectSpec> objects;
+        GroundSpec ground;
+    };
+    // The whole file: its objects as ParseSceneFile reads them and its ground (a count of
+    // indices not a multiple of three, or an index outside the vertices, is refused the same way).
+    static SceneSpec ParseScene(std::string_view text);
 
     SceneComponent(std::shared_ptr<ResourceComponent> resource, std::shared_ptr<EventComponent> events);
     ~SceneComponent();
@@ -75,7 +96,16 @@ public:
 
     // The priority is accepted and not used: scenes arrive as the resource component reads them.
     void LoadScene(std::string_view sceneAssetName, int priority = 0, std::any userData = {});
+    void LoadScene(std::string_view sceneAssetName, LoadSceneMode mode, std::any userData);
     void UnloadScene(std::string_view sceneAssetName, std::any userData = {});
+    // The engine's direct loads by scene name ("Assets/Scenes/<name>.vexa"), without events: done
+    // gets the loaded scene, or an invalid one when the load failed (the error is logged).
+    using DirectLoaded = std::function<void(LoadedScene)>;
+    void LoadSceneDirect(std::string_view sceneName, LoadSceneMode mode, DirectLoaded done);
+    // done gets whether the scene was loaded and is now gone.
+    void UnloadSceneDirect(std::string_view sceneName, std::function<void(bool)> done);
+    // "Assets/Scenes/<name>.vexa".
+    static std::string SceneAssetPath(std::string_view sceneName);
 
     bool SceneIsLoaded(std::string_view sceneAssetName) const;
     bool SceneIsLoading(std::string_view sceneAssetName) const;
@@ -90,8 +120,14 @@ public:
 
 private:
     struct State;
-    void Loaded(const std::string& name, Object* asset, float duration, const std::any& userData);
+    // How a request ends: with the scene (invalid on failure) or the error text.
+    using Finish = std::function<void(LoadedScene scene, float duration, const std::string& error)>;
+    void Request(const std::string& name, LoadSceneMode mode, std::any userData, Finish finish);
+    void Loaded(const std::string& name, LoadSceneMode mode, Object* asset, float duration,
+                const Finish& finish);
     void Failed(const std::string& name, const std::string& message, const std::any& userData);
+    // Destroys a loaded scene's objects and forgets it (and its navigation mesh).
+    void Drop(const std::string& name);
     void Unloaded(const std::string& name, const std::any& userData);
 
     std::shared_ptr<ResourceComponent> m_resource;

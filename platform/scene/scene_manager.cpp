@@ -20,6 +20,7 @@ struct Entry {
 // One list per player, so a new player starts without the scenes of the last one.
 struct LoadedScenes : PlayerService {
     std::vector<Entry> scenes;  // in loading order
+    std::uint64_t active = 0;   // handle of the active scene
 };
 
 std::uint64_t NextHandle() {
@@ -85,11 +86,39 @@ int SceneManager::SceneCount() {
     return scenes ? static_cast<int>(scenes->scenes.size()) : 0;
 }
 
+LoadedScene SceneManager::GetSceneAt(int index) {
+    LoadedScenes* scenes = Scenes();
+    if (!scenes || index < 0 || index >= static_cast<int>(scenes->scenes.size())) return {};
+    return LoadedScene(scenes->scenes[static_cast<std::size_t>(index)].handle);
+}
+
+LoadedScene SceneManager::GetActiveScene() {
+    LoadedScenes* scenes = Scenes();
+    return scenes && Find(scenes->active) ? LoadedScene(scenes->active) : LoadedScene();
+}
+
+bool SceneManager::SetActiveScene(const LoadedScene& scene) {
+    if (!scene.IsValid()) return false;
+    Scenes()->active = scene.m_handle;
+    return true;
+}
+
 LoadedScene SceneManager::Add(std::string name, std::string path, std::vector<Ref<GameObject>> roots) {
     LoadedScenes* scenes = Scenes();
     if (!scenes) throw std::logic_error("a scene is loaded into a running player");
     const std::uint64_t handle = NextHandle();
     scenes->scenes.push_back(Entry{handle, std::move(name), std::move(path), std::move(roots)});
+    if (!Find(scenes->active)) scenes->active = handle;
+    return LoadedScene(handle);
+}
+
+LoadedScene SceneManager::AddStartScene(std::string name, std::vector<Ref<GameObject>> roots) {
+    LoadedScenes* scenes = Scenes();
+    if (!scenes) throw std::logic_error("a scene is loaded into a running player");
+    const std::uint64_t handle = NextHandle();
+    scenes->scenes.insert(scenes->scenes.begin(),
+                          Entry{handle, std::move(name), std::string(), std::move(roots)});
+    if (!Find(scenes->active)) scenes->active = handle;
     return LoadedScene(handle);
 }
 
@@ -97,6 +126,8 @@ void SceneManager::Remove(const LoadedScene& scene) {
     LoadedScenes* scenes = Scenes();
     if (!scenes) return;
     std::erase_if(scenes->scenes, [&scene](const Entry& e) { return e.handle == scene.m_handle; });
+    if (scenes->active == scene.m_handle)
+        scenes->active = scenes->scenes.empty() ? 0 : scenes->scenes.front().handle;
 }
 
 }  // namespace engine

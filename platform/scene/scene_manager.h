@@ -1,7 +1,9 @@
 #pragma once
-// The scenes loaded additively beside the running player's own: each has a name (its file name
-// without folder or extension), the asset path it came from and its root objects, all living in
-// the player's object store. A LoadedScene is a value handle: it reads as invalid once its scene
+// The scenes loaded beside the running player's own: each has a name (its file name without folder
+// or extension), the asset path it came from and its root objects, all living in the player's
+// object store. They are indexed in loading order; the start scene, when the game names one, is
+// index 0. One of them is the active scene (the first added, until another is made active; the
+// first still loaded when it goes). A LoadedScene is a value handle: it reads as invalid once its scene
 // was unloaded or its player has gone. Main thread only.
 
 #include <cstdint>
@@ -14,6 +16,10 @@
 namespace engine {
 
 class GameObject;
+
+// How a scene load treats the active scene: Single replaces it (its objects are destroyed and the
+// new scene becomes active), Additive loads beside it.
+enum class LoadSceneMode { Single = 0, Additive = 1 };
 
 class LoadedScene {
 public:
@@ -44,11 +50,21 @@ public:
     static LoadedScene GetSceneByName(std::string_view name);
     static LoadedScene GetSceneByPath(std::string_view path);
     static int SceneCount();
+    // The scene at that index in loading order (0: the start scene when there is one); invalid
+    // outside 0..SceneCount()-1.
+    static LoadedScene GetSceneAt(int index);
+    // The active scene; invalid when none is loaded.
+    static LoadedScene GetActiveScene();
+    // False (and nothing changes) for an invalid scene.
+    static bool SetActiveScene(const LoadedScene& scene);
 
     // The scene component's side: record a scene made of `roots`, and forget one (its objects are
     // the caller's to destroy). Both need a running player.
     static LoadedScene Add(std::string name, std::string path, std::vector<Ref<GameObject>> roots);
     static void Remove(const LoadedScene& scene);
+    // The game's start scene: the roots given (the objects made before any scene was loaded),
+    // recorded at index 0 ahead of the scenes loaded so far; active when no scene is.
+    static LoadedScene AddStartScene(std::string name, std::vector<Ref<GameObject>> roots);
 };
 
 }  // namespace engine

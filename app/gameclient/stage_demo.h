@@ -1,0 +1,20 @@
+#pragma once
+// The demo stage battle: the battle controller enters stage 1 with InitGame (the stage scene
+// loaded as the battle scene, its sections and anchors laid out, the formation built, the first
+// wave spawned, "GameOver" fired), and once the wave stands one line sums the stage up.
+
+#include <cstdio>
+
+namespace gameclient {
+
+// Names the start scene, sets the formation on stage 1 and calls InitGame on the demo's battle
+// controller (made by PrintDemoFormation); nothing without a controller and a formation.
+void StartStageDemo(std::FILE* out = stdout);
+
+// "stage: scene=<name> sections=<n> enemySpawnZ=<z> barrierZ=<z> teamZ=<z> units=<own>/<enemy>":
+// the battle scene, the map sections shown, the world z of the enemy spawn point, the barrier and
+// the team's start (general form, 7 significant digits), the slots of the formation holding a unit
+// and the enemies under the spawn point.
+void PrintStageLine(std::FILE* out = stdout);
+
+}  // namespace gameclient

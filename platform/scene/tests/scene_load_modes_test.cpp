@@ -1,0 +1,186 @@
+// Scene loads that replace the active scene, the active scene and the start scene at index 0,
+// the engine's direct loads, and the navigation mesh a scene file's ground triangles build.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/core/player.h"
+#include "platform/physics/nav_mesh.h"
+#include "platform/physics/primitive_colliders.h"
+#include "platform/render/camera.h"
+#include "platform/resource/resource_component.h"
+#include "platform/scene/scene_component.h"
+#include "platform/testing/scratch_dir.h"
+
+namespace engine {
+namespace {
+
+// A 20 x 20 square of ground at y 0 round the origin, wound to face up.
+constexpr const char* kGround =
+    R"("ground": {"vertices": [[-10, 0, -10], [-10, 0, 10], [10, 0, 10], [10, 0, -10]],
+                                    "triangles": [0, 1, 2, 0, 2, 3]})";
+
+struct Seen {
+    std::vector<std::string> events;
+    std::any userData;
+    void OnLoaded(EventSender, const GameEventArgs& e) {
+        const auto& args = static_cast<const LoadSceneSuccessEventArgs&>(e);
+        events.push_back("loaded " + args.SceneAssetName);
+        userData = args.UserData;
+    }
+    void OnFailed(EventSender, const GameEventArgs& e) {
+        events.push_back("failed " + static_cast<const LoadSceneFailureEventArgs&>(e).SceneAssetName);
+    }
+};
+
+class SceneLoadModesTest : public ::testing::Test {
+protected:
+    SceneLoadModesTest() {
+        Write("A", R"([{"name": "InA"}])", "");
+        Write("B", R"([{"name": "InB"}])", "");
+        Write("Field", R"([{"name": "Grass"}])", std::string(", ") + kGround);
+        Write("BadGround", "[]", R"(, "ground": {"vertices": [[0, 0, 0]], "triangles": [0, 1, 2]})");
+        Write("Parts", R"([{"name": "Gate", "components": ["BoxCollider", {"type": "Camera"}]}])", "");
+        Write("UnknownPart", R"([{"name": "Keep"}, {"name": "Gate", "components": ["NoSuchPart"]}])", "");
+        events->Subscribe(LoadSceneSuccessEventArgs::EventId, {&seen, &Seen::OnLoaded});
+        events->Subscribe(LoadSceneFailureEventArgs::EventId, {&seen, &Seen::OnFailed});
+    }
+    ~SceneLoadModesTest() override { NavMesh::RemoveAllNavMeshData(); }
+
+    void Write(const std::string& name, const std::string& objects, const std::string& more) {
+        dir.Write(SceneComponent::SceneAssetPath(name),
+                  R"({"name": ")" + name + R"(", "objects": )" + objects + more + "}");
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            player.RunFrame();
+    }
+
+    test::ScratchDir dir;
+    Player player;
+    std::shared_ptr<EventComponent> events = std::make_shared<EventComponent>();
+    SceneComponent scenes{std::make_shared<ResourceComponent>(dir.Path(), AssetFolder::ReadOn::Caller),
+                          events};
+    Seen seen;
+};
+
+TEST_F(SceneLoadModesTest, ASingleLoadReplacesTheActiveSceneAndCarriesItsUserData) {
+    scenes.LoadScene(SceneComponent::SceneAssetPath("A"), 0);
+    Frames(2);
+    const LoadedScene a = SceneManager::GetSceneByName("A");
+    ASSERT_TRUE(a.IsValid());
+    EXPECT_EQ(SceneManager::GetActiveScene(), a);  // the first one loaded is active
+    scenes.LoadScene(SceneComponent::SceneAssetPath("B"), LoadSceneMode::Single, std::any(7));
+    Frames(2);
+    ASSERT_EQ(seen.events.back(), "loaded Assets/Scenes/B.vexa");
+    ASSERT_NE(std::any_cast<int>(&seen.userData), nullptr);
+    EXPECT_EQ(std::any_cast<int>(seen.userData), 7);
+    EXPECT_FALSE(a.IsValid());
+    EXPECT_FALSE(scenes.SceneIsLoaded(SceneComponent::SceneAssetPath("A")));
+    EXPECT_EQ(SceneManager::GetActiveScene().Name(), "B");
+    EXPECT_EQ(GameObject::Find("InA"), nullptr);
+    EXPECT_NE(GameObject::Find("InB"), nullptr);
+}
+
+TEST_F(SceneLoadModesTest, TheStartSceneIsIndexZeroAndTheActiveSceneCanBeSet) {
+    GameObject* boot = GameObject::Create("Boot");
+    scenes.LoadScene(SceneComponent::SceneAssetPath("A"), 0);
+    Frames(2);
+    const LoadedScene start = SceneManager::AddStartScene("Start", {Ref<GameObject>(boot)});
+    EXPECT_EQ(SceneManager::SceneCount(), 2);
+    EXPECT_EQ(SceneManager::GetSceneAt(0), start);
+    EXPECT_EQ(SceneManager::GetSceneAt(1).Name(), "A");
+    EXPECT_FALSE(SceneManager::GetSceneAt(2).IsValid());
+    EXPECT_FALSE(SceneManager::GetSceneAt(-1).IsValid());
+    EXPECT_EQ(SceneManager::GetActiveScene().Name(), "A");
+    EXPECT_TRUE(SceneManager::SetActiveScene(start));
+    EXPECT_EQ(SceneManager::GetActiveScene(), start);
+    EXPECT_FALSE(SceneManager::SetActiveScene(LoadedScene()));
+    scenes.LoadScene(SceneComponent::SceneAssetPath("B"), LoadSceneMode::Single, {});
+    Frames(2);
+    EXPECT_FALSE(start.IsValid());  // replaced: its objects go with it
+    EXPECT_EQ(GameObject::Find("Boot"), nullptr);
+    EXPECT_EQ(SceneManager::GetSceneAt(0).Name(), "A");
+}
+
+TEST_F(SceneLoadModesTest, DirectLoadsAnswerTheirCallerWithoutEvents) {
+    LoadedScene got;
+    int answers = 0;
+    scenes.LoadSceneDirect("A", LoadSceneMode::Additive, [&](LoadedScene s) { got = s, ++answers; });
+    Frames(2);
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(got.Name(), "A");
+    scenes.LoadSceneDirect("Nowhere", LoadSceneMode::Single, [&](LoadedScene s) { got = s, ++answers; });
+    Frames(2);
+    EXPECT_EQ(answers, 2);
+    EXPECT_FALSE(got.IsValid());
+    bool unloaded = false;
+    scenes.UnloadSceneDirect("A", [&](bool ok) { unloaded = ok; });
+    Frames(2);
+    EXPECT_TRUE(unloaded);
+    EXPECT_FALSE(SceneManager::GetSceneByName("A").IsValid());
+    EXPECT_TRUE(seen.events.empty());
+}
+
+TEST_F(SceneLoadModesTest, GroundTrianglesGiveTheSceneANavigationMeshThatGoesWithIt) {
+    NavMeshHit hit;
+    EXPECT_FALSE(NavMesh::SamplePosition({2, 1, 3}, hit, 2.0f, NavMesh::AllAreas));
+    scenes.LoadScene(SceneComponent::SceneAssetPath("Field"), 0);
+    Frames(2);
+    ASSERT_EQ(seen.events, std::vector<std::string>{"loaded Assets/Scenes/Field.vexa"});
+    ASSERT_TRUE(NavMesh::SamplePosition({2, 1, 3}, hit, 2.0f, NavMesh::AllAreas));
+    EXPECT_NEAR(hit.position.x, 2.0f, 0.5f);
+    EXPECT_NEAR(hit.position.y, 0.0f, 0.3f);
+    EXPECT_NEAR(hit.position.z, 3.0f, 0.5f);
+    scenes.UnloadScene(SceneComponent::SceneAssetPath("Field"));
+    Frames(2);
+    EXPECT_FALSE(NavMesh::SamplePosition({2, 1, 3}, hit, 2.0f, NavMesh::AllAreas));
+}
+
+TEST_F(SceneLoadModesTest, GroundThatNamesNoVertexIsRefusedBeforeAnythingIsMade) {
+    scenes.LoadScene(SceneComponent::SceneAssetPath("BadGround"), 0);
+    Frames(2);
+    EXPECT_EQ(seen.events, std::vector<std::string>{"failed Assets/Scenes/BadGround.vexa"});
+    EXPECT_EQ(SceneManager::SceneCount(), 0);
+    for (const char* bad :
+         {R"({"ground": {"vertices": [[0, 0, 0]], "triangles": [0, 0]}})",
+          R"({"ground": {"vertices": [[0, 0]], "triangles": []}})",
+          R"({"ground": {"vertices": [[0, 0, 0]], "triangles": [0, 0, -1]}})", R"({"ground": []})"})
+        EXPECT_THROW(SceneComponent::ParseScene(bad), std::runtime_error) << bad;
+}
+
+TEST_F(SceneLoadModesTest, ObjectsGetTheirComponentsByClassNameAndAnUnknownClassRefusesTheFile) {
+    scenes.LoadScene(SceneComponent::SceneAssetPath("Parts"), 0);
+    Frames(2);
+    ASSERT_EQ(seen.events, std::vector<std::string>{"loaded Assets/Scenes/Parts.vexa"});
+    GameObject* gate = GameObject::Find("Gate");
+    ASSERT_NE(gate, nullptr);
+    EXPECT_NE(gate->GetComponent<BoxCollider>(), nullptr);
+    EXPECT_NE(gate->GetComponent<Camera>(), nullptr);
+    seen.events.clear();
+    scenes.LoadScene(SceneComponent::SceneAssetPath("UnknownPart"), 0);
+    Frames(2);
+    EXPECT_EQ(seen.events, std::vector<std::string>{"failed Assets/Scenes/UnknownPart.vexa"});
+    EXPECT_EQ(GameObject::Find("Keep"), nullptr) << "nothing of a refused file is made";
+    for (const char* bad : {R"({"objects": [{"name": "A", "components": "BoxCollider"}]})",
+                            R"({"objects": [{"name": "A", "components": [{"kind": "BoxCollider"}]}]})",
+                            R"({"objects": [{"name": "A", "components": ["Transform"]}]})"})
+        EXPECT_THROW(SceneComponent::ParseScene(bad), std::runtime_error) << bad;
+}
+
+TEST_F(SceneLoadModesTest, TheCameraListHoldsTheEnabledCamerasOnActiveObjects) {
+    Camera* on = GameObject::Create("On")->AddComponent<Camera>();
+    GameObject* off = GameObject::Create("Off");
+    off->AddComponent<Camera>();
+    off->SetActive(false);
+    Camera* disabled = GameObject::Create("Disabled")->AddComponent<Camera>();
+    disabled->SetEnabled(false);
+    EXPECT_EQ(Camera::AllCameras(), std::vector<Camera*>{on});
+}
+
+}  // namespace
+}  // namespace engine
