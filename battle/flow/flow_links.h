@@ -70,4 +70,7 @@ public:
     engine::Vector3 furthestEnemyPos() const override;
     std::int32_t PvpheroLeaderLev(std::int32_t heroId) const override;
     void SetEnemyDeadData(std::int32_t modelId, engine::Vector3 deadPos) override;
+    // A skill event's camera shake and device vibration, played by the team (flow_links_effects.cpp).
+    void PlayShakeF(const std::string& key) override;
+    void PlayShowVibrator(const std::string& key) override;
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/flow/flow_links.h"
 #include "battle/flow/tests/slot_fixture.h"
 #include "battle/units/battle_links.h"
 #include "config/generated/records/TDSkillShakeData.h"
@@ -176,6 +177,17 @@ TEST_F(FightTeamEffectsTest, AMissingOrMalformedRecordIsReportedAndDoesNoHarm) {
     team->PlayShakeF("bad");  // shakes without a delay
     player.RunFrame();
     EXPECT_EQ(shaker->shakes.size(), 1u);
+}
+
+TEST_F(FightTeamEffectsTest, ASkillEventsShakeAndVibrationReachTheTeamThroughTheFlowSeam) {
+    Record("now", 1.0f, 0.3f, "-1");
+    BattleLinks::SetFlow(std::make_shared<FlowLinks>());
+    BattleLinks::Flow().PlayShakeF("now");
+    BattleLinks::Flow().PlayShowVibrator("now");
+    player.RunFrame();
+    EXPECT_EQ(shaker->shakes.size(), 1u);
+    EXPECT_EQ(host->calls, (std::vector<std::string>{"0,2,1"}));
+    BattleLinks::SetFlow(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+// The skill events' camera shakes and vibrations reach the team's effect player; without a team
+// nothing is played.
+#include <string>
+
+#include "battle/flow/fight_team.h"
+#include "battle/flow/flow_links.h"
+
+void FlowLinks::PlayShakeF(const std::string& key) {
+    if (FightTeam* team = FightTeam::Instance()) team->PlayShakeF(key);
+}
+
+void FlowLinks::PlayShowVibrator(const std::string& key) {
+    if (FightTeam* team = FightTeam::Instance()) team->PlayShowVibrator(key);
+}
