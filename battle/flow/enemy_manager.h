@@ -147,6 +147,11 @@ private:
     void StartWave();
     void SetFurthestFrom(std::int32_t minIndex);
     // One stage-wave group: its spawns counted by `counter`.
+    // Both stage forms' placement: the last wave cleared from the root, the scene things hidden,
+    // every group of the wave placed (at its own level, or at `level` when given); answers the
+    // smallest grid index placed.
+    std::int32_t PlaceWave(engine::Transform* trSpawn, const WaveSource& wave,
+                           std::optional<std::int32_t> level, const std::shared_ptr<WaveCounter>& counter);
     void SpawnGroup(engine::Transform* trSpawn, const std::vector<std::int32_t>& group, std::int32_t level,
                     const DialogMap& dialogs, const std::shared_ptr<WaveCounter>& counter,
                     std::int32_t& minIndex);

@@ -189,16 +189,13 @@ void EnemyManager::SpawnGroup(engine::Transform* trSpawn, const std::vector<std:
     }
 }
 
-EnemyManager::WaveRows* EnemyManager::SpawnEnemies(engine::Transform* trSpawn, std::int32_t curGuan,
-                                                   std::int32_t round, std::function<void()> _callback) {
-    RW_PATCH_OVERLOAD(EnemyManager, SpawnEnemies, 0, trSpawn, curGuan, round, _callback);
-    auto counter = std::make_shared<WaveCounter>();
-    counter->callback = std::move(_callback);
+std::int32_t EnemyManager::PlaceWave(engine::Transform* trSpawn, const WaveSource& wave,
+                                     std::optional<std::int32_t> level,
+                                     const std::shared_ptr<WaveCounter>& counter) {
     StartWave();
     ClearSpawnRoot(trSpawn);
     BattleLinks::Presentation().hideSceneThings();
     dicPoses.clear();
-    const WaveSource wave = StageWave(curGuan, round);
     const DialogMap dialogs = BuildDialogMap(praseDiaLog(wave.dialogs), false);
     std::int32_t minIndex = kNoSpawnIndex;
     DataManager& dm = DataManager::Instance();
@@ -206,8 +203,18 @@ EnemyManager::WaveRows* EnemyManager::SpawnEnemies(engine::Transform* trSpawn, s
         if (group.empty()) continue;
         const ::monster* row = dm.GetMonsterById(group[0]);
         if (row && row->isboss == 1) monsterBossId = group[0];
-        SpawnGroup(trSpawn, group, group.size() > 1 ? group[1] : 0, dialogs, counter, minIndex);
+        const std::int32_t groupLevel = level ? *level : (group.size() > 1 ? group[1] : 0);
+        SpawnGroup(trSpawn, group, groupLevel, dialogs, counter, minIndex);
     }
+    return minIndex;
+}
+
+EnemyManager::WaveRows* EnemyManager::SpawnEnemies(engine::Transform* trSpawn, std::int32_t curGuan,
+                                                   std::int32_t round, std::function<void()> _callback) {
+    RW_PATCH_OVERLOAD(EnemyManager, SpawnEnemies, 0, trSpawn, curGuan, round, _callback);
+    auto counter = std::make_shared<WaveCounter>();
+    counter->callback = std::move(_callback);
+    const std::int32_t minIndex = PlaceWave(trSpawn, StageWave(curGuan, round), std::nullopt, counter);
     // A wave that places nothing is done at once.
     if (counter->emyTotalCount == 0 && counter->callback) counter->callback();
     SetFurthestFrom(minIndex);
@@ -218,21 +225,7 @@ EnemyManager::WaveRows* EnemyManager::SpawnEnemies(engine::Transform* trSpawn, s
 EnemyManager::WaveRows* EnemyManager::SpawnEnemies(engine::Transform* trSpawn, const ::fb* tbFb,
                                                    std::int32_t round, std::int32_t level) {
     RW_PATCH_OVERLOAD(EnemyManager, SpawnEnemies, 1, trSpawn, tbFb, round, level);
-    auto counter = std::make_shared<WaveCounter>();
-    StartWave();
-    ClearSpawnRoot(trSpawn);
-    BattleLinks::Presentation().hideSceneThings();
-    dicPoses.clear();
-    const WaveSource wave = RowWave(tbFb, round);
-    const DialogMap dialogs = BuildDialogMap(praseDiaLog(wave.dialogs), false);
-    std::int32_t minIndex = kNoSpawnIndex;
-    DataManager& dm = DataManager::Instance();
-    for (const auto& group : wave.rows) {
-        if (group.empty()) continue;
-        const ::monster* row = dm.GetMonsterById(group[0]);
-        if (row && row->isboss == 1) monsterBossId = group[0];
-        SpawnGroup(trSpawn, group, level, dialogs, counter, minIndex);
-    }
+    PlaceWave(trSpawn, RowWave(tbFb, round), level, std::make_shared<WaveCounter>());
     return monsterList.get();
 }
 
