@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "battle/flow/flow_links.h"
 #include "battle/units/battle_links.h"
 #include "battle/units/enemy.h"
 #include "battle/units/fake_behaviour_manager.h"
@@ -70,7 +71,9 @@ void PrintDemoUnits(std::FILE* out) {
         }
     Hero::CleanCachedAttr();
     Enemy::CleanCachedAttr();
-    BattleLinks::SetFlow(nullptr);
+    // The flow's own links back (as its start-up installs them), so the stage that follows reads the
+    // real controllers.
+    BattleLinks::SetFlow(std::make_shared<FlowLinks>());
 }
 
 }  // namespace gameclient
