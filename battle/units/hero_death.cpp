@@ -174,7 +174,8 @@ void Hero::Recycle() {
     }
     DestroyFSM();
     DestroyHpPanel();
-    if (mSkillAnimatorEvent) BattleLinks::Skills().ReleaseSkillAnimatorEvent(*this);
+    // The skills find the unit's receiver (none: nothing to release).
+    BattleLinks::Skills().ReleaseSkillAnimatorEvent(*this);
     EnableAllSkinnedMeshRenderer();
     if (engine::Transform* model = animationModel.Get()) {
         model->SetLocalPosition(initModelLocalPostion);

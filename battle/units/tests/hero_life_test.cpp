@@ -128,6 +128,7 @@ public:
         log.push_back(isRelease ? "enable 1" : "enable 0");
     }
     void SkillReleaseDisable(ICharacter&) override { log.push_back("disable"); }
+    void ReleaseSkillAnimatorEvent(ICharacter&) override { log.push_back("release events"); }
     std::vector<std::string> log;
 };
 class StepSkills : public ISkillsLinks {
@@ -412,11 +413,14 @@ TEST_F(HeroLifeTest, ACloneCountsDownItsLiveNumberOnlyWhenCountedAndSendsNoDeath
 
 TEST_F(HeroLifeTest, ARecycledModelIsParkedOutOfThePool) {
     PoolManager* pool = engine::GameObject::Create("PoolManager")->AddComponent<PoolManager>();
+    auto skills = std::make_shared<ReleaseSkills>();
+    BattleLinks::SetSkills(skills);
     LifeHero* h = NewHero();
     engine::GameObject* go = h->GameObject();
     h->modelPoolHash = PoolManager::KeyHash("Hero_1001Hero");
     const auto keep = h->shared_from_this();
     h->Recycle();
+    EXPECT_EQ(skills->log, (std::vector<std::string>{"release events"})) << "the animation events let go";
     EXPECT_TRUE(h->isdel);
     EXPECT_EQ(h->damageManager, nullptr);
     EXPECT_EQ(h->mBuffManager, nullptr);
