@@ -25,6 +25,7 @@
 #include "battle/units/battle_units_startup.h"
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/fake_character.h"
+#include "bench/energy_constant.h"
 #include "config/data_manager.h"
 #include "config/generated/records/restraint.h"
 #include "config/generated/records/skill.h"
@@ -170,6 +171,7 @@ public:
 };
 
 struct Battle {
+    bench::EnergyConstant energy;
     std::map<std::int32_t, std::unique_ptr<::skill>> rows;
     std::vector<BenchFighter*> units;
     std::vector<std::unique_ptr<SkillReleaser>> releasers;

@@ -27,6 +27,7 @@
 #include "battle/units/battle_units_startup.h"
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/fake_character.h"
+#include "bench/energy_constant.h"
 #include "config/data_manager.h"
 #include "config/generated/records/TDSkillFrameData.h"
 #include "config/generated/records/skill.h"
@@ -70,6 +71,7 @@ float Fraction(int r, int k) {
 }
 
 struct Battle {
+    bench::EnergyConstant energy;
     engine::Player player{Frames()};
     std::map<std::int32_t, std::unique_ptr<::skill>> rows;
     std::shared_ptr<engine::RuntimeAnimatorController> controller =
@@ -228,6 +230,7 @@ int Opposite(int i) {
 constexpr int kSide = kColumns * kRanks;
 
 struct Field {
+    bench::EnergyConstant energy;
     engine::Player player{Frames()};
     ::skill row;
     std::vector<BenchFighter*> units;  // the player side's 150, then the enemies' 150

@@ -21,16 +21,16 @@
 namespace {
 
 // The energy constant is read by every skill object: a missing one is reported once per process.
-std::int32_t ReadActiveSkillEnergy() {
+std::optional<std::int32_t> ReadActiveSkillEnergy() {
     const std::string text = DataManager::Instance().GetConstantByName("heroEnergyCs");
-    if (const std::optional<std::int32_t> value = BattleCells::Int32(text)) return *value;
+    if (const std::optional<std::int32_t> value = BattleCells::Int32(text)) return value;
     static bool reported = false;
     if (!reported) {
         reported = true;
         P::LogError("Config table \"constant\" name \"heroEnergyCs\": \"" + text +
-                    "\" (the skill energy is a whole number; skills read 0)");
+                    "\" (the skill energy is a whole number; the skills stay inert)");
     }
-    return 0;
+    return std::nullopt;
 }
 
 const std::string& EmptyText() {
@@ -40,8 +40,11 @@ const std::string& EmptyText() {
 
 }  // namespace
 
-Skill::Skill() : activeSkillEnergy(ReadActiveSkillEnergy()) {
+Skill::Skill() {
     RW_PATCH_CTOR(Skill);
+    const std::optional<std::int32_t> energy = ReadActiveSkillEnergy();
+    activeSkillEnergy = energy.value_or(0);
+    mEnergyMissing = !energy;
 }
 
 Skill::~Skill() = default;

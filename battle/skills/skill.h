@@ -289,6 +289,8 @@ private:
     // The private copy skillData points at once an amendment applied.
     std::unique_ptr<::skill> mSkillDataCopy;
     bool mInert = false;
+    // The energy constant could not be read: every set-up leaves the skill inert.
+    bool mEnergyMissing = false;
     bool mAnimatorLooked = false;
     bool mAnimInstLooked = false;
 };

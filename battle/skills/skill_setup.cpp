@@ -76,7 +76,7 @@ void Skill::ReSetSkillLv(std::int32_t lv) {
 
 void Skill::LoadRow() {
     mSkillDataCopy.reset();
-    mInert = false;
+    mInert = mEnergyMissing;
     skillData = DataManager::Instance().GetSkillById(realSkillId);
     isChanting = skillData ? skillData->IsChanting : 0;
     RefershExclusiveEquipSkillData();

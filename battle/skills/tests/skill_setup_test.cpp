@@ -319,7 +319,7 @@ TEST_F(SkillSetupTest, EffectIdsAreDistinctAndTheDamageGoesToTheOtherSide) {
     EXPECT_EQ(Made(Unit({}, 0), 2400)->GetDamageLayer(), -1);
 }
 
-TEST_F(SkillSetupTest, TheEnergyConstantIsReadByEverySkillAndAMissingOneReadsZero) {
+TEST_F(SkillSetupTest, TheEnergyConstantIsReadByEverySkillAndAMissingOneLeavesTheSkillsInert) {
     EXPECT_EQ(Skill().activeSkillEnergy, 300);
     auto* slot = Rw::Patch::Registry::Instance().Find("DataManager", "GetConstantByName");
     slot->Set<std::string(DataManager*, const std::string&)>(
@@ -328,6 +328,10 @@ TEST_F(SkillSetupTest, TheEnergyConstantIsReadByEverySkillAndAMissingOneReadsZer
     EXPECT_EQ(Skill().activeSkillEnergy, 0);
     EXPECT_EQ(Skill().activeSkillEnergy, 0);
     EXPECT_LE(errors.Count("heroEnergyCs"), 1u) << "reported once per process, not per skill";
+    BaseRow(2500);
+    const auto skill = Made(Unit({}), 2500);
+    EXPECT_TRUE(skill->IsInert()) << "a well-formed row, but no energy constant";
+    EXPECT_FALSE(skill->On_CanUseSkill_Default());
 }
 
 TEST_F(SkillSetupTest, TheBaseClassServesEveryPlainAttackTypeUntilAVariantTakesItOver) {
