@@ -97,9 +97,10 @@ TEST_F(DemoModelsTest, HeroAndEnemyCarryTheirNodesAgentCapsuleAndClips) {
         std::vector<Clip> clips;
         for (const auto& clip : animator->Controller()->AnimationClips())
             clips.push_back({clip->Name(), clip->Length(), clip->GetWrapMode() == engine::WrapMode::Loop});
-        ASSERT_EQ(clips.size(), 6u);
+        ASSERT_EQ(clips.size(), 7u);
         const Clip expected[] = {{"idle", 1.0f, true}, {"run", 0.8f, true},   {"attack", 0.9f, false},
-                                 {"die", 1.2f, false}, {"born", 0.6f, false}, {"victory", 1.5f, true}};
+                                 {"die", 1.2f, false}, {"born", 0.6f, false}, {"victory", 1.5f, true},
+                                 {"stay", 1.0f, true}};
         for (std::size_t i = 0; i < clips.size(); ++i) {
             EXPECT_EQ(clips[i].name, expected[i].name);
             EXPECT_EQ(clips[i].length, expected[i].length) << expected[i].name;
