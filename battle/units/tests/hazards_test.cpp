@@ -43,9 +43,10 @@ TEST_F(HazardsTest, AComponentCasterFollowsItsTransformAndLeavesTheCacheWhenDest
     caster->dictAttrsData.Set(AttrEnum::attBase, 5.0f);
     EXPECT_FALSE(caster->BDead());
 
+    const auto id = go->InstanceId();  // the object is gone once destroyed
     engine::Object::Destroy(go);
     Frames(1);
-    EXPECT_EQ(FastCasterCacheExtend::FastGetCache<ICaster>(go->InstanceId()), nullptr);
+    EXPECT_EQ(FastCasterCacheExtend::FastGetCache<ICaster>(id), nullptr);
 }
 
 TEST_F(HazardsTest, TheHazardsAreComponentsScenesCanName) {
@@ -181,7 +182,7 @@ TEST_F(HazardsTest, TheSummoningZoneFiresOnceAndGoes) {
     DataManager::Instance().mmonsterMaping = {};
     zone->summonCount = 2;
     zone->Awake();
-    engine::GameObject* zoneObject = zone->GetGameObject();
+    const auto zoneId = zone->GetGameObject()->InstanceId();  // the zone destroys its object
     auto* unit = Fighter("scout");
     flow->environment = true;
     Frames(2);
@@ -189,7 +190,7 @@ TEST_F(HazardsTest, TheSummoningZoneFiresOnceAndGoes) {
     Frames(3);
     EXPECT_THAT(Texts(),
                 ElementsAre("instantiate Wolf in Enemy", "instantiate Wolf in Enemy", "fired 101 on scout"));
-    EXPECT_EQ(FastCasterCacheExtend::FastGetCache<ICaster>(zoneObject->InstanceId()), nullptr);
+    EXPECT_EQ(FastCasterCacheExtend::FastGetCache<ICaster>(zoneId), nullptr);
     EXPECT_TRUE(engine::GameObject::Find("zone") == nullptr) << "the zone destroyed itself";
 }
 
