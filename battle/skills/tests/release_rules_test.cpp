@@ -197,34 +197,13 @@ TEST_F(TriggersTest, ASelfTriggerRunsOncePerNotification) {
 
 // --- morale
 
-constexpr const char* kEntry = R"(
-MessageManager = { fired = {} }
-function MessageManager.FireMessage(id, args)
-  local parts = { id }
-  for i = 1, #args do parts[#parts + 1] = tostring(args[i]) end
-  MessageManager.fired[#MessageManager.fired + 1] = table.concat(parts, ",")
-end
-function MessageManager.CRegisterMessage(id, func) end
-function MessageManager.CUnRegisterMessage(id, func) end
-function Fired() local t = table.concat(MessageManager.fired, "|"); MessageManager.fired = {}; return t end
-)";
-
 class MoraleTest : public ReleaseRulesTest {
 protected:
     MoraleTest() {
-        static const bool once = [] {
-            ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
-                env.DoString(std::string("package.preload['Common/entry'] = function() ") + kEntry + " end",
-                             "morale test entry");
-            });
-            return true;
-        }();
-        (void)once;
+        skills_test::UseMessageEntry();
         ZluaMgr::Instance().Init();
     }
-    std::string Fired() {
-        return ZluaMgr::Instance().LuaEnv()->DoString("return Fired()", "fired")[0].As<std::string>();
-    }
+    std::string Fired() { return skills_test::FiredMessages(); }
 };
 
 TEST_F(MoraleTest, GrowthCapsAndTellsTheScripts) {

@@ -18,41 +18,18 @@
 namespace cycle_test {
 namespace {
 
-// The scripts' message handler: every message with its values, joined by ","; Fired() reads and
-// forgets them.
-constexpr const char* kEntry = R"(
-MessageManager = { fired = {} }
-function MessageManager.FireMessage(id, args)
-  local parts = { id }
-  for i = 1, #args do parts[#parts + 1] = tostring(args[i]) end
-  MessageManager.fired[#MessageManager.fired + 1] = table.concat(parts, ",")
-end
-function MessageManager.CRegisterMessage(id, func) end
-function MessageManager.CUnRegisterMessage(id, func) end
-function Fired() local t = table.concat(MessageManager.fired, "|"); MessageManager.fired = {}; return t end
-)";
-
 class RoutineHost : public engine::MonoBehaviour {};
 
 class SkillMessagesTest : public CycleFixture {
 protected:
     SkillMessagesTest() {
-        static const bool once = [] {
-            ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
-                env.DoString(std::string("package.preload['Common/entry'] = function() ") + kEntry + " end",
-                             "skill messages test entry");
-            });
-            return true;
-        }();
-        (void)once;
+        skills_test::UseMessageEntry();
         ZluaMgr::Instance().Init();
         heroRow = std::make_unique<::hero>();
         heroRow->Id = 77;  // the fighters' model id
         heroRow->skillcardtimes = 2.0f;
     }
-    std::string Fired() {
-        return ZluaMgr::Instance().LuaEnv()->DoString("return Fired()", "fired")[0].As<std::string>();
-    }
+    std::string Fired() { return skills_test::FiredMessages(); }
     // The replay events of one kind, each as its values joined by ",".
     std::vector<std::string> Events(std::int32_t kind) {
         std::vector<std::string> out;
@@ -132,10 +109,11 @@ TEST_F(SkillMessagesTest, TheMessagesCarryIntegersAndBooleansAsTheScriptsRead) {
     p->ApplySkill();
     RunUntil(Skill::time() + 2.1f);
     slot->Clear();
-    EXPECT_EQ(seen, (Strings{"FightUpdateCallGodEnergyBySkill:boolean,integer,integer",
-                             "HideFightCDMask:integer,boolean", "RefreshGodSkillMorale:integer,boolean,integer",
-                             "FightUpdateCallGodEnergyBySkill:boolean,integer,integer", "SkillBroadcast:string",
-                             "HideFightCDMask:integer,boolean", "UpdateMorale:integer,integer,integer"}));
+    EXPECT_EQ(seen,
+              (Strings{"FightUpdateCallGodEnergyBySkill:boolean,integer,integer",
+                       "HideFightCDMask:integer,boolean", "RefreshGodSkillMorale:integer,boolean,integer",
+                       "FightUpdateCallGodEnergyBySkill:boolean,integer,integer", "SkillBroadcast:string",
+                       "HideFightCDMask:integer,boolean", "UpdateMorale:integer,integer,integer"}));
 }
 
 TEST_F(SkillMessagesTest, TheCardComesBackAlsoWhenItsUnitIsGone) {

@@ -20,6 +20,8 @@
 #include "config/table_data_parse_mgr.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/game_object.h"
+#include "script/lua/lua_env.h"
+#include "script/zlua_mgr.h"
 
 namespace skills_test {
 
@@ -142,5 +144,36 @@ protected:
     std::map<std::int32_t, std::unique_ptr<::skill>> rows;
     std::string levelMax = "5";
 };
+
+// The scripts' message handler: every message with its values, joined by ","; FiredMessages()
+// reads and forgets them. UseMessageEntry() makes it the entry module of every script environment
+// made after it.
+inline constexpr const char* kMessageEntry = R"(
+MessageManager = { fired = {} }
+function MessageManager.FireMessage(id, args)
+  local parts = { id }
+  for i = 1, #args do parts[#parts + 1] = tostring(args[i]) end
+  MessageManager.fired[#MessageManager.fired + 1] = table.concat(parts, ",")
+end
+function MessageManager.CRegisterMessage(id, func) end
+function MessageManager.CUnRegisterMessage(id, func) end
+function Fired() local t = table.concat(MessageManager.fired, "|"); MessageManager.fired = {}; return t end
+)";
+
+inline void UseMessageEntry() {
+    static const bool once = [] {
+        ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
+            env.DoString(
+                std::string("package.preload['Common/entry'] = function() ") + kMessageEntry + " end",
+                "skills test message entry");
+        });
+        return true;
+    }();
+    (void)once;
+}
+
+inline std::string FiredMessages() {
+    return ZluaMgr::Instance().LuaEnv()->DoString("return Fired()", "fired")[0].As<std::string>();
+}
 
 }  // namespace skills_test
