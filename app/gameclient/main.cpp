@@ -24,6 +24,7 @@
 #include "assets/sprite_merizer.h"
 #include "battle/buffs/battle_buffs_startup.h"
 #include "battle/flow/battle_flow_startup.h"
+#include "battle/presentation/battle_presentation_startup.h"
 #include "battle/skills/battle_skills_startup.h"
 #include "battle/targeting/battle_targeting_startup.h"
 #include "battle/units/battle_units_startup.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
         BattleFlow::Startup();
         BattleSkills::Startup();
         BattleBuffs::Startup();
+        BattlePresentation::Startup();
         const auto hostBridge = gameclient::StartHostBridge();
         gameclient::ScriptStartup scripts;
         if (!scripts.Start(player, tables)) return 1;
