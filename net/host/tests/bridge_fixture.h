@@ -60,20 +60,32 @@ class BridgeTest : public ::testing::Test {
 protected:
     BridgeTest() {
         engine::Application::SetPersistentDataPath(persistent.Path().string());
+        // The set-up stays registered for the process; it preloads the entry only while a bridge
+        // test runs, so later tests of the process load their own entry script.
         static const bool once = [] {
             ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
+                if (!Active()) return;
                 env.DoString(std::string("package.preload['Common/entry'] = function() ") + kEntry + " end",
                              "test entry");
             });
             return true;
         }();
         (void)once;
+        Active() = true;
         ZluaMgr::Instance().Init();
         HostMethods::OfferAll(host);
         bridge = engine::GameObject::Create("SDKManager")->AddComponent<SDKManager>();
         host.ClearCalls();
     }
-    ~BridgeTest() override { engine::MainThread::Drain(); }
+    ~BridgeTest() override {
+        engine::MainThread::Drain();
+        Active() = false;
+    }
+
+    static bool& Active() {
+        static bool active = false;
+        return active;
+    }
 
     // The script log so far, joined by "|", then cleared.
     std::string Log() {
