@@ -84,6 +84,21 @@ TEST_F(FightMarchTest, NothingMarchesOutsideTheFightAndTheFallenNeverStart) {
     EXPECT_THAT(Started(), ElementsAre("h0"));  // started inside the call, before it fell
 }
 
+TEST_F(FightMarchTest, BehindACityWallOnlyArchersAndTheWallsOwnStartNow) {
+    ctrl->m_isHavWall = true;
+    MakeEnemy(180);                    // infantry (kind 0) on the ground: waits for the wall
+    MakeEnemy(181)->tbMonster = [&] {  // an archer
+        auto row = std::make_unique<::monster>();
+        row->kind = 3;
+        monsterRows.push_back(std::move(row));
+        return monsterRows.back().get();
+    }();
+    MakeEnemy(182)->m_IsWallUpMonster = true;  // on the wall
+    Fighting();
+    team->StartMove(false, false, false);
+    EXPECT_THAT(Started(), UnorderedElementsAre("e181", "e182"));
+}
+
 TEST_F(FightMarchTest, TheFrontIsTheHighestActiveSlotOrTheOrigin) {
     Fighting();
     team->StartMove(false, false, false);
