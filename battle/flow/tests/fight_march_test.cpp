@@ -1,6 +1,7 @@
 // The march start: both sides released row by row on the battle timer, the seeded starting
 // morale of the generals, the front the enemies aim at, and the messages of each mode.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,6 +1,7 @@
 // The fight start: the formation moved under the own root, the status and the camera's view
 // switch, the attributes per mode, the bought buffs and the effects put away at the next start.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>

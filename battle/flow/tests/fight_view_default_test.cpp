@@ -2,6 +2,7 @@
 // real flow: the move takes 1/3 s of physics steps, a second switch starts it again, and the
 // arrival sets the fight going unless an inspire-skill choice is pending.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
