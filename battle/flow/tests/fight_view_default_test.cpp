@@ -54,6 +54,18 @@ TEST_F(FightViewDefaultTest, TheMoveArrivesAfterAThirdOfASecondAndStartsTheMarch
                                                     "GameCtrl.AddWeatherEffect 1 1"));
 }
 
+TEST_F(FightViewDefaultTest, TheFightStartsSecondSwitchRestartsTheMoveSoTheMarchBeginsAfterBoth) {
+    MakeHero(0, team->slotTemplate[0]->modelTran.Get());
+    team->StartFight();
+    Frames(26);  // 0.52 s: the routine's switch at 0.2 s started the move again
+    EXPECT_THAT(Started(), IsEmpty());
+    Frames(4);
+    EXPECT_THAT(Started(), ElementsAre("h0"));
+    EXPECT_THAT(Camera().CameraCalls(),
+                ElementsAre("SwitchView 1", "SwitchView 1", "BattleArrayWindow.IsShowArrayView 0",
+                            "GameCtrl.AddWeatherEffect 1 1"));
+}
+
 TEST_F(FightViewDefaultTest, ASecondSwitchStartsTheMoveAgain) {
     Camera().SwitchView(true);
     Frames(10);
