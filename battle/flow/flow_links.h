@@ -73,4 +73,8 @@ public:
     // A skill event's camera shake and device vibration, played by the team (flow_links_effects.cpp).
     void PlayShakeF(const std::string& key) override;
     void PlayShowVibrator(const std::string& key) override;
+    // The camera's arrival at the fight view (flow_links_start.cpp).
+    void SetcurGameStatus(std::int32_t status) override;
+    void StartMove(bool startGame, bool isClearTombstons, bool isCerateTombstonsByBable) override;
+    bool HasActiveSkills() const override;
 };
