@@ -78,8 +78,8 @@ bool ProjectileFactory::OnGetFirePointTrans(EndPointType pointType, engine::Tran
 }
 
 void ProjectileFactory::SpawnBullet(std::int32_t skillId, std::int32_t bulletId, ICaster* bulletSender,
-                                    ICharacter* curTarget, engine::Vector3 curTargetPosition, std::int32_t casterKind,
-                                    bool _isCrit, bool _spyState) {
+                                    ICharacter* curTarget, engine::Vector3 curTargetPosition,
+                                    std::int32_t casterKind, bool _isCrit, bool _spyState) {
     RW_PATCH(ProjectileFactory, SpawnBullet, skillId, bulletId, bulletSender, curTarget, curTargetPosition,
              casterKind, _isCrit, _spyState);
     const projectile* row = DataManager::Instance().GetProjectileById(bulletId);
@@ -98,15 +98,16 @@ void ProjectileFactory::SpawnBullet(std::int32_t skillId, std::int32_t bulletId,
          target = LiveRef<ICharacter>(curTarget), curTargetPosition, casterKind,
          _spyState](engine::GameObject* go) {
             if (!go) return;
-            OnDelivered(go, requestTime, skillId, *row, sender.Get(), target.Get(), curTargetPosition, casterKind,
-                        _spyState);
+            OnDelivered(go, requestTime, skillId, *row, sender.Get(), target.Get(), curTargetPosition,
+                        casterKind, _spyState);
         },
         ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
 }
 
 void ProjectileFactory::OnDelivered(engine::GameObject* go, float requestTime, std::int32_t skillId,
                                     const projectile& row, ICaster* bulletSender, ICharacter* curTarget,
-                                    engine::Vector3 curTargetPosition, std::int32_t casterKind, bool spyState) {
+                                    engine::Vector3 curTargetPosition, std::int32_t casterKind,
+                                    bool spyState) {
     RW_PATCH(ProjectileFactory, OnDelivered, go, requestTime, skillId, row, bulletSender, curTarget,
              curTargetPosition, casterKind, spyState);
     const std::string assetKey = AssetUtility::GetEffectPrefabAsset(row.effectName);
@@ -129,11 +130,13 @@ void ProjectileFactory::OnDelivered(engine::GameObject* go, float requestTime, s
     const EndPointType start = row.startPoint ? row.startPoint->enept : EndPointType::None;
     ICaster* baseUnit = nullptr;
     if (start == EndPointType::Self) {
-        const bool found = OnGetFirePointTrans(EndPointType::Self, bulletSender->Transform(), row.firePoint, fire);
+        const bool found =
+            OnGetFirePointTrans(EndPointType::Self, bulletSender->Transform(), row.firePoint, fire);
         t->SetPosition(found ? fire : bulletSender->Position());
         baseUnit = bulletSender;
     } else if (start == EndPointType::Target && curTarget) {
-        const bool found = OnGetFirePointTrans(EndPointType::Target, curTarget->Transform(), row.firePoint, fire);
+        const bool found =
+            OnGetFirePointTrans(EndPointType::Target, curTarget->Transform(), row.firePoint, fire);
         t->SetPosition(found ? fire : curTarget->Position());
         baseUnit = curTarget;
     } else if (start == EndPointType::Target) {
@@ -158,7 +161,8 @@ void ProjectileFactory::OnDelivered(engine::GameObject* go, float requestTime, s
     BattleLinks::Replay().UpdateParent(go);
     // 7: the class the row's type names; a type without one goes back to the pool.
     const FastUtility::BulletType type = FastUtility::GetBulletType(row.type);
-    Projectile* bullet = type.light ? FastCasterCacheExtend::FastGetOrAddBullet<Projectile>(go, *type.light) : nullptr;
+    Projectile* bullet =
+        type.light ? FastCasterCacheExtend::FastGetOrAddBullet<Projectile>(go, *type.light) : nullptr;
     if (!bullet) {
         DebugMgr::LogWarning("ProjectileFactory.SpawnBullet: projectile type " + std::to_string(row.type) +
                              " names no projectile class; the object goes back to the pool");
@@ -168,8 +172,10 @@ void ProjectileFactory::OnDelivered(engine::GameObject* go, float requestTime, s
     // 8-10
     float hitDamagePer = 1.0f;
     if (skillId != -1)
-        if (const ::skill* skillRow = DataManager::Instance().GetSkillById(skillId)) hitDamagePer = skillRow->HitDamagePer;
-    bullet->Init(hitDamagePer, &row, bulletSender, curTarget, curTargetPosition, casterKind, fire, skillId, spyState);
+        if (const ::skill* skillRow = DataManager::Instance().GetSkillById(skillId))
+            hitDamagePer = skillRow->HitDamagePer;
+    bullet->Init(hitDamagePer, &row, bulletSender, curTarget, curTargetPosition, casterKind, fire, skillId,
+                 spyState);
     ++mCounts.spawned;
     if (!bullet->IsHangUpMode()) BattleLinks::Replay().SetRecord(go, true);
 }
