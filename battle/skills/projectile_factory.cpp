@@ -37,6 +37,12 @@ void PushBack(engine::GameObject* go, const std::string& assetKey) {
     if (PoolManager* pool = PoolManager::Instance.Get()) pool->PushHash(PoolManager::KeyHash(assetKey), go);
 }
 
+// The caster's scene node.
+engine::Transform* NodeOf(ICaster* caster) {
+    if (engine::GameObject* go = caster->GameObject()) return go->GetTransform();
+    return caster->Transform();
+}
+
 bool IsZero(engine::Vector3 v) {
     return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f;
 }
@@ -130,17 +136,15 @@ void ProjectileFactory::OnDelivered(engine::GameObject* go, float requestTime, s
     const EndPointType start = row.startPoint ? row.startPoint->enept : EndPointType::None;
     ICaster* baseUnit = nullptr;
     if (start == EndPointType::Self) {
-        const bool found =
-            OnGetFirePointTrans(EndPointType::Self, bulletSender->Transform(), row.firePoint, fire);
+        const bool found = OnGetFirePointTrans(EndPointType::Self, NodeOf(bulletSender), row.firePoint, fire);
         t->SetPosition(found ? fire : bulletSender->Position());
         baseUnit = bulletSender;
     } else if (start == EndPointType::Target && curTarget) {
-        const bool found =
-            OnGetFirePointTrans(EndPointType::Target, curTarget->Transform(), row.firePoint, fire);
+        const bool found = OnGetFirePointTrans(EndPointType::Target, NodeOf(curTarget), row.firePoint, fire);
         t->SetPosition(found ? fire : curTarget->Position());
         baseUnit = curTarget;
     } else if (start == EndPointType::Target) {
-        if (engine::Transform* from = bulletSender->Transform()) t->SetRotation(from->Rotation());
+        if (engine::Transform* from = NodeOf(bulletSender)) t->SetRotation(from->Rotation());
         DebugMgr::LogWarning("子弹出发点设置为目标偏移，但目标为空");
     } else {
         DebugMgr::LogWarning("目标起点类型不对");

@@ -29,6 +29,7 @@
 #include "platform/core/transform.h"
 #include "platform/physics/primitive_colliders.h"
 #include "util/asset_utility.h"
+#include "util/debug_mgr.h"
 #include "util/fast_layer_mask.h"
 
 namespace projectile_test {
@@ -187,12 +188,14 @@ protected:
                         std::to_string(row.Id) + " on " +
                         (target && target->gameObject() ? target->gameObject()->Name() : "none"));
                 });
+        DebugMgr::BindLogSwitch(&logDebug);  // the factory's warnings are debug lines
         pool = engine::GameObject::Create("PoolManager")->AddComponent<PoolManager>();
         PoolManager::Instance = pool;
         ProjectileFactory::Instance().ResetStats();
     }
     ~ProjectileFixture() override {
         PoolManager::Instance = nullptr;
+        DebugMgr::BindLogSwitch(nullptr);
         auto& patches = Rw::Patch::Registry::Instance();
         for (const char* name : {"Soldier_LayerValue", "Enemy_LayerValue", "WorldObj_LayerValue"})
             patches.Find("FastLayerMask", name)->Clear();
@@ -268,6 +271,7 @@ protected:
     std::vector<std::pair<std::string, PoolManager::PopCallback>> pending;
     std::vector<std::string> attachments;
     PoolManager* pool = nullptr;
+    bool logDebug = true;
 };
 
 }  // namespace projectile_test
