@@ -69,6 +69,7 @@ TEST_F(ProjectileTest, FlyAndEndBuffsAreMadeLastToFirstWithRuneAndTowerBuffsOfNo
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         buffs->asked.clear();
+        const std::size_t before = buffs->made.size();
         Row(40, c.skillType);
         ::projectile& row = ProjectileRow(1);
         row.buff = c.fly;
@@ -83,6 +84,10 @@ TEST_F(ProjectileTest, FlyAndEndBuffsAreMadeLastToFirstWithRuneAndTowerBuffsOfNo
             end.push_back(Buffs::Of(*b).id);
         EXPECT_EQ(fly, c.flyIds);
         EXPECT_EQ(end, c.endIds);
+        // The clear gives each buff back once, the tower buff on both lists too.
+        p->DestorySelf(nullptr);
+        for (std::size_t i = before; i < buffs->made.size(); ++i)
+            EXPECT_EQ(buffs->made[i]->recycled, 1) << buffs->made[i]->id;
     }
 }
 
@@ -288,6 +293,11 @@ TEST_F(ProjectileTest, TheLifeTimerEndsItOnNothing) {
     Frames(2);
     EXPECT_TRUE(p->IsNull());
     EXPECT_EQ(buffs->made[0]->log, (std::vector<std::string>{"range none", "apply -1 kept"}));
+    // Ended once: a second end gives nothing back again.
+    EXPECT_EQ(pool->PooledCount(EffectKey()), 1u);
+    p->DestorySelf(nullptr);
+    EXPECT_EQ(pool->PooledCount(EffectKey()), 1u);
+    EXPECT_EQ(ProjectileFactory::Instance().Stats().ends, 1);
 }
 
 TEST_F(ProjectileTest, TheTornadoLogsItsHitsDuringAFight) {
