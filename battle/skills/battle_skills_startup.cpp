@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "battle/skills/projectile_path_classes.h"
+#include "battle/skills/projectile_registry.h"
 #include "battle/skills/skill.h"
 #include "battle/skills/skills_links.h"
 #include "battle/skills/trigger_skill_notify_manager.h"
@@ -13,6 +14,7 @@ namespace BattleSkills {
 void Startup() {
     BattleLinks::SetSkills(std::make_shared<SkillsLinks>());
     SkillClassRegistry::RegisterBaseSkill();
+    ProjectileClassRegistry::RegisterAll();
     RegisterProjectilePaths();
 }
 

@@ -504,6 +504,25 @@ void IBuffsLinks::ClearBuffByBuffId(ICharacter&, std::int32_t) {}
 bool IBuffsLinks::ApplyRangeBuff(const RangeBuffRequest&) {
     return false;
 }
+
+std::shared_ptr<::Buff> IBuffsLinks::SpawnBuffWithForm(std::int32_t, ICaster&, const TDSkillForm*,
+                                                       const TDSkillCenter*, bool) {
+    return nullptr;
+}
+
+const std::vector<std::unique_ptr<TDAppointhero>>* IBuffsLinks::BuffAppointhero(const ::Buff&) {
+    return nullptr;
+}
+
+const FindTargetRangeType* IBuffsLinks::BuffFindTargetRange(const ::Buff&) {
+    return nullptr;
+}
+
+void IBuffsLinks::RecycleBuff(::Buff&) {}
+
+std::optional<float> IBuffsLinks::SumDamageAdd(ICharacter&, std::span<const std::int32_t>) {
+    return std::nullopt;
+}
 bool ISkillsLinks::ReleaseSacrificeSkill(ICharacter&) {
     return false;
 }

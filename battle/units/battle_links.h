@@ -41,6 +41,10 @@ class BuffManager;
 class SkillAnimatorEvent;
 class SkillReleaser;
 class Buff;
+class FindTargetRangeType;
+class TDAppointhero;
+class TDSkillCenter;
+class TDSkillForm;
 struct EnemyBornPoint_EnemyBornModel;
 enum class enFastQuadTreeClassify : std::int32_t;
 struct GridData;
@@ -463,6 +467,20 @@ public:
         bool recycle = false;
     };
     virtual bool ApplyRangeBuff(const RangeBuffRequest& request);
+    // --- buffs a projectile keeps for its flight and its end
+    // BuffFactory.SpawnBuff(buffId, caster, form, centre, spy): null for an id that yields no buff
+    // (always null until the buffs library installs its seam).
+    virtual std::shared_ptr<::Buff> SpawnBuffWithForm(std::int32_t buffId, ICaster& caster,
+                                                      const TDSkillForm* form, const TDSkillCenter* center,
+                                                      bool spy);
+    // Buff.GetAppointhero (none: no list) and the buff's own target filter (none: it has none).
+    virtual const std::vector<std::unique_ptr<TDAppointhero>>* BuffAppointhero(const ::Buff& buff);
+    virtual const FindTargetRangeType* BuffFindTargetRange(const ::Buff& buff);
+    // Buff.Recycle: the buff goes back to the factory.
+    virtual void RecycleBuff(::Buff& buff);
+    // The sum of the unit's buff manager's damage adds (mDamageAddDictionary) over the buff types;
+    // none when the unit has no buff manager.
+    virtual std::optional<float> SumDamageAdd(ICharacter& character, std::span<const std::int32_t> buffTypes);
 };
 
 // Battle presentation. The base keeps the last kKept effects it was asked to show.
