@@ -1,11 +1,20 @@
 #include "battle/skills/projectile_path_classes.h"
 
+#include "battle/skills/projectile_around.h"
+#include "battle/skills/projectile_circle_bullet.h"
+#include "battle/skills/projectile_parabola_bullet.h"
+#include "battle/skills/projectile_registry.h"
+#include "battle/skills/projectile_standard_bullet.h"
 #include "battle/skills/projectile_tornado.h"
 #include "platform/types/component_types.h"
 
 namespace BattleSkills {
 
 void RegisterProjectilePaths() {
+    ProjectileClassRegistry::Register<ParabolaBullet>(ProjectileType::ParabolaBullet);
+    ProjectileClassRegistry::Register<StandardBullet>(ProjectileType::StandardBullet);
+    ProjectileClassRegistry::Register<CircleBullet>(ProjectileType::CircleBullet);
+    ProjectileClassRegistry::Register<AroundProjectile>(ProjectileType::AroundProjectile);
     engine::ComponentTypes::Register<Tornado>("Tornado");
 }
 
