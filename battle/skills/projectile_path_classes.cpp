@@ -5,6 +5,7 @@
 #include "battle/skills/projectile_parabola_bullet.h"
 #include "battle/skills/projectile_registry.h"
 #include "battle/skills/projectile_standard_bullet.h"
+#include "battle/skills/projectile_three_bezier_curve_bullet.h"
 #include "battle/skills/projectile_tornado.h"
 #include "platform/types/component_types.h"
 
@@ -14,6 +15,7 @@ void RegisterProjectilePaths() {
     ProjectileClassRegistry::Register<ParabolaBullet>(ProjectileType::ParabolaBullet);
     ProjectileClassRegistry::Register<StandardBullet>(ProjectileType::StandardBullet);
     ProjectileClassRegistry::Register<CircleBullet>(ProjectileType::CircleBullet);
+    ProjectileClassRegistry::Register<ThreeBezierCurveBullet>(ProjectileType::ThreeBezierCurveBullet);
     ProjectileClassRegistry::Register<AroundProjectile>(ProjectileType::AroundProjectile);
     engine::ComponentTypes::Register<Tornado>("Tornado");
 }

@@ -11,6 +11,7 @@
 #include "battle/skills/projectile_circle_bullet.h"
 #include "battle/skills/projectile_parabola_bullet.h"
 #include "battle/skills/projectile_standard_bullet.h"
+#include "battle/skills/projectile_three_bezier_curve_bullet.h"
 #include "battle/skills/tests/projectile_paths_fixture.h"
 #include "platform/base/random.h"
 #include "platform/math/mathf.h"
@@ -207,7 +208,7 @@ TEST_F(FlightPathsTest, TheStraightBulletLivesItsFlightTime) {
 // One second of flight with one, two and half a physics step per frame: the same way flown.
 TEST_F(FlightPathsTest, EveryPathAdvancesByThePhysicsStep) {
     struct Flown {
-        Vector3 around, circle, straight;
+        Vector3 around, circle, straight, bezier;
     };
     std::vector<Flown> flown;
     for (double steps : {1.0, 2.0, 0.5}) {
@@ -216,17 +217,23 @@ TEST_F(FlightPathsTest, EveryPathAdvancesByThePhysicsStep) {
         auto around = Spawn<AroundProjectile>(Row(5, 90), sender, nullptr, {0, 0, 10}, {0, 0, 0}, {0, 0, 0});
         auto circle = Spawn<CircleBullet>(Row(3, 5), sender, nullptr, {0, 0, 10}, {0, 0, 0}, {0, 0, 0});
         auto straight = Spawn<StandardBullet>(Row(2, 5), sender, nullptr, {0, 0, 10}, {0, 0, 0}, {0, 0, 0});
-        RunUntil([&] { return around->move && circle->move && straight->isStarted; }, 1.0f);
+        projectile& curve = Row(4, 5);
+        EndRule(curve, EndPointType::Target);
+        auto bezier = Spawn<ThreeBezierCurveBullet>(curve, sender, nullptr, {0, 0, 30}, {0, 0, 0}, {0, 0, 0});
+        RunUntil([&] { return around->move && circle->move && straight->isStarted && bezier->isStarted; },
+                 1.0f);
         RunFor(1.0f);
+        EXPECT_NEAR(bezier->passTime, 1.0f, 1e-4f) << steps << " steps a frame";
         EXPECT_NEAR(around->curAngleCount, 90.0f, 1e-3f) << steps << " steps a frame";
         EXPECT_NEAR(circle->toTargetTime, 1.0f, 1e-4f) << steps << " steps a frame";
         flown.push_back({around->Transform()->Position(), circle->Transform()->Position(),
-                         straight->Transform()->Position()});
+                         straight->Transform()->Position(), bezier->Transform()->Position()});
     }
     for (std::size_t i = 1; i < flown.size(); ++i) {
         EXPECT_LT(Vector3::Distance(flown[i].around, flown[0].around), 1e-3f) << i;
         EXPECT_LT(Vector3::Distance(flown[i].circle, flown[0].circle), 1e-3f) << i;
         EXPECT_LT(Vector3::Distance(flown[i].straight, flown[0].straight), 1e-3f) << i;
+        EXPECT_LT(Vector3::Distance(flown[i].bezier, flown[0].bezier), 1e-3f) << i;
     }
     EXPECT_NEAR(flown[0].straight.z, 5.0f, 1e-3f);
 }
