@@ -1,6 +1,7 @@
 #include "battle/skills/projectile_path_classes.h"
 
 #include "battle/skills/projectile_around.h"
+#include "battle/skills/projectile_auto_rotation.h"
 #include "battle/skills/projectile_circle_bullet.h"
 #include "battle/skills/projectile_parabola_bullet.h"
 #include "battle/skills/projectile_registry.h"
@@ -17,6 +18,7 @@ void RegisterProjectilePaths() {
     ProjectileClassRegistry::Register<CircleBullet>(ProjectileType::CircleBullet);
     ProjectileClassRegistry::Register<ThreeBezierCurveBullet>(ProjectileType::ThreeBezierCurveBullet);
     ProjectileClassRegistry::Register<AroundProjectile>(ProjectileType::AroundProjectile);
+    ProjectileClassRegistry::Register<AutoRotationProjectile>(ProjectileType::AutoRotationProjectile);
     engine::ComponentTypes::Register<Tornado>("Tornado");
 }
 
