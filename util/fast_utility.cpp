@@ -11,10 +11,15 @@ namespace {
 using Rw::Reflection::TypeInfo;
 using Rw::Reflection::TypeRegistry;
 
-// mBulletTypeMaping: projectile type number -> its class, or null when no class has its name.
-std::unordered_map<std::int32_t, const engine::ComponentTypes::Entry*>& BulletTypeMaping() {
-    static std::unordered_map<std::int32_t, const engine::ComponentTypes::Entry*> map;
+// mBulletTypeMaping: projectile type number -> its class (empty when no class has its name).
+std::unordered_map<std::int32_t, FastUtility::BulletType>& BulletTypeMaping() {
+    static std::unordered_map<std::int32_t, FastUtility::BulletType> map;
     return map;
+}
+
+FastUtility::LightTypeFinder& LightFinder() {
+    static FastUtility::LightTypeFinder finder = nullptr;
+    return finder;
 }
 
 // The projectile type enumeration belongs to the skills; it is found by its registered name so
@@ -56,16 +61,32 @@ void FastUtility::ThrowMissingKey(std::string_view enumValue) {
                             "' was not present in the dictionary.");
 }
 
-const engine::ComponentTypes::Entry* FastUtility::GetBulletType(std::int32_t type) {
+FastUtility::BulletType FastUtility::GetBulletType(std::int32_t type) {
     RW_PATCH_STATIC(FastUtility, GetBulletType, type);
     auto& cache = BulletTypeMaping();
     if (auto it = cache.find(type); it != cache.end()) return it->second;
     const std::string name = ProjectileTypeName(type);
-    const engine::ComponentTypes::Entry* found = engine::ComponentTypes::Find(name);
-    // A class that cannot be added to an object (an abstract base) is no projectile class either.
-    if (found && !found->add) found = nullptr;
+    BulletType found;
+    // Projectiles are light behaviours; an engine component class of the name is the fallback.
+    if (LightTypeFinder finder = LightFinder()) found.light = finder(name);
+    if (!found.light) {
+        found.component = engine::ComponentTypes::Find(name);
+        // A class that cannot be added to an object (an abstract base) is no projectile class either.
+        if (found.component && !found.component->add) found.component = nullptr;
+    }
     // The spawner cannot make this projectile; say so once, since the answer is kept.
     if (!found) P::LogErrorFormat("FastUtility.GetBulletType: no projectile class named \"{0}\"", name);
     cache.emplace(type, found);
     return found;
+}
+
+void FastUtility::SetLightTypeFinder(LightTypeFinder finder) {
+    RW_PATCH_STATIC(FastUtility, SetLightTypeFinder, finder);
+    LightFinder() = finder;
+    BulletTypeMaping().clear();
+}
+
+void FastUtility::ClearBulletTypes() {
+    RW_PATCH_STATIC(FastUtility, ClearBulletTypes);
+    BulletTypeMaping().clear();
 }

@@ -12,6 +12,9 @@
 #include "platform/types/component_types.h"
 #include "util/enum_reflection_extend.h"
 
+// A light-behaviour class of the battle units' registry (battle/units/fake_types.h).
+struct FakeTypeEntry;
+
 class FastUtility {
 public:
     FastUtility() = delete;
@@ -22,10 +25,24 @@ public:
     template <class T>
     static T GetEnumByValue(std::string_view enumValue);
 
-    // The registered component class named like the member of ProjectileType numbered `type` (its
-    // decimal text when no member has that number); null when no class of that name can be added
-    // to an object (logged once). Answers, null ones included, are kept: a type is looked up once.
-    static const engine::ComponentTypes::Entry* GetBulletType(std::int32_t type);
+    // The class of a projectile type: a light behaviour registered under the name, else an engine
+    // component class of that name that can be added to an object; neither when none is.
+    struct BulletType {
+        const FakeTypeEntry* light = nullptr;
+        const engine::ComponentTypes::Entry* component = nullptr;
+        explicit operator bool() const { return light || component; }
+        bool operator==(const BulletType&) const = default;
+    };
+    // The class named like the member of ProjectileType numbered `type` (its decimal text when no
+    // member has that number); none when no class has that name (logged once). Answers, empty ones
+    // included, are kept: a type is looked up once.
+    static BulletType GetBulletType(std::int32_t type);
+    // How light classes are found by name: installed by the battle units' start-up (none: only
+    // engine component classes are found).
+    using LightTypeFinder = const FakeTypeEntry* (*)(std::string_view name);
+    static void SetLightTypeFinder(LightTypeFinder finder);
+    // Forgets the kept answers (the battle units' reset, when their registry is cleared).
+    static void ClearBulletTypes();
 
 private:
     struct TextHash {

@@ -97,6 +97,9 @@ public:
     // Ends the projectile on targetObj (or on nothing): back to the pool, the end sound, the end
     // effect, the end buffs, the attachments, then the behaviour is destroyed.
     void DestorySelf(ICharacter* targetObj);
+    // A unit clearing its cached projectiles ends them through this: the orbiting blades (the
+    // projectiles units cache) override it; the others are left to their own end.
+    virtual void DestroyThis() {}
     // Waits `time` seconds of game time, then ends the projectile on nothing.
     engine::Coroutine StartLifetimer(float time);
     // The battle log of the tornado hazard: a hit during a fight under the tornado weather.

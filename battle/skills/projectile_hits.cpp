@@ -6,6 +6,7 @@
 #include "assets/projectile_attachment.h"
 #include "battle/flow/game_ctrl.h"
 #include "battle/skills/projectile.h"
+#include "battle/skills/projectile_factory.h"
 #include "battle/targeting/fast_find_target_mgr.h"
 #include "battle/targeting/faster_find_target_mgr.h"
 #include "battle/units/battle_links.h"
@@ -55,6 +56,7 @@ void Projectile::ProjectileTriggerEnter(engine::Collider* other) {
     }
     if (layer != FastLayerMask::Soldier_LayerValue() && layer != FastLayerMask::Enemy_LayerValue()) return;
     ICharacter* unit = FastCasterCacheExtend::FastGetCache<ICharacter>(go);
+    ProjectileFactory::Instance().CountHit();
     // The ending test: its own target without a filter, else any unit the filter takes.
     if (!FindTargetRange()) {
         ICharacter* aimed = target.Get();
@@ -90,6 +92,7 @@ void Projectile::ProjectileTriggerEnter(engine::Collider* other) {
 
 void Projectile::DestorySelf(ICharacter* targetObj) {
     RW_PATCH(Projectile, DestorySelf, targetObj);
+    ProjectileFactory::Instance().CountEnd();
     // 1: back to the effect pool (deactivated where it is).
     if (PoolManager* pool = PoolManager::Instance.Get())
         pool->PushHash(PoolManager::KeyHash(AssetUtility::GetEffectPrefabAsset(ModelName())), GameObject());

@@ -33,4 +33,8 @@ public:
     // The unit's skill animation-event receiver (skill_anim_event_links.cpp).
     ::SkillAnimatorEvent* AttachSkillAnimatorEvent(ICharacter& character) override;
     void ReleaseSkillAnimatorEvent(ICharacter& character) override;
+    // The projectile part (skills_links_projectiles.cpp).
+    void SpawnBullet(std::int32_t skillId, std::int32_t bulletId, ICaster* sender, ICharacter* target,
+                     engine::Vector3 targetPosition, std::int32_t casterKind, bool isCrit, bool spy) override;
+    void DestroyProjectile(Projectile& projectile) override;
 };

@@ -16,6 +16,7 @@
 #include "battle/units/units_pool_links.h"
 #include "battle/units/units_scripts.h"
 #include "script/zlua_mgr.h"
+#include "util/fast_utility.h"
 
 namespace BattleUnits {
 
@@ -25,6 +26,8 @@ void Startup() {
     FakeTypes::Register<FakeCaster>("FakeCaster");
     FakeTypes::Register<FakeCharacter>("FakeCharacter");
     RegisterHazardComponents();
+    // Projectile classes named by row type are light behaviours of this registry.
+    FastUtility::SetLightTypeFinder([](std::string_view name) { return FakeTypes::Find(name); });
     static const bool bound =
         (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindUnitsScripts(env.Binder()); }), true);
     (void)bound;
@@ -34,6 +37,7 @@ void Startup() {
 void Reset() {
     PoolManagerLinks::SetBattle(nullptr);
     BattleLinks::ResetAll();
+    FastUtility::SetLightTypeFinder(nullptr);
     FakeTypes::Clear();
     FakeBehaviourManager::Reset();
     FastCasterCacheExtend::Reset();

@@ -24,7 +24,7 @@ Registry& State() {
 
 }  // namespace
 
-bool FakeTypes::Entry::IsExactly(const FakeBehaviour& b) const {
+bool FakeTypeEntry::IsExactly(const FakeBehaviour& b) const {
     return typeid(b) == *type;
 }
 

@@ -13,20 +13,23 @@
 
 class FakeBehaviour;
 
+// One registered class (a struct of its own so that lower libraries can name it).
+struct FakeTypeEntry {
+    std::string name;
+    const std::type_info* type = nullptr;
+    bool (*isInstance)(const FakeBehaviour&) = nullptr;
+    // Null for abstract classes.
+    std::shared_ptr<FakeBehaviour> (*make)() = nullptr;
+
+    // Its run-time type is this class or derives from it.
+    bool Matches(const FakeBehaviour& b) const { return isInstance(b); }
+    // Its run-time type is exactly this class.
+    bool IsExactly(const FakeBehaviour& b) const;
+};
+
 class FakeTypes {
 public:
-    struct Entry {
-        std::string name;
-        const std::type_info* type = nullptr;
-        bool (*isInstance)(const FakeBehaviour&) = nullptr;
-        // Null for abstract classes.
-        std::shared_ptr<FakeBehaviour> (*make)() = nullptr;
-
-        // Its run-time type is this class or derives from it.
-        bool Matches(const FakeBehaviour& b) const { return isInstance(b); }
-        // Its run-time type is exactly this class.
-        bool IsExactly(const FakeBehaviour& b) const;
-    };
+    using Entry = FakeTypeEntry;
 
     FakeTypes() = delete;
 

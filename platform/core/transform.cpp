@@ -227,6 +227,13 @@ void Transform::Rotate(Vector3 axis, float angleDeg, Space relativeTo) {
         SetRotation(turn * Rotation());
 }
 
+void Transform::RotateAround(Vector3 point, Vector3 axis, float angleDeg) {
+    if (axis.SqrMagnitude() == 0.0f) return;
+    const Quaternion turn = Quaternion::AngleAxis(angleDeg, axis);
+    SetPosition(point + turn * (Position() - point));
+    SetRotation(turn * Rotation());
+}
+
 void Transform::MarkDirty() {
     if (m_worldDirty) return;
     m_worldDirty = true;

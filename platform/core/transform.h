@@ -89,6 +89,9 @@ public:
         Rotate(Vector3{xDeg, yDeg, zDeg}, relativeTo);
     }
     void Rotate(Vector3 axis, float angleDeg, Space relativeTo = Space::Self);
+    // Turns about the world axis through point by angleDeg: the position goes round the point and
+    // the rotation turns by the same amount. A zero axis leaves it as it is.
+    void RotateAround(Vector3 point, Vector3 axis, float angleDeg);
 
 private:
     friend class GameObject;

@@ -16,6 +16,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
+#include "platform/render/trail_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -60,6 +61,8 @@ void RegisterEngineTypes() {
     ComponentTypes::Register<Image>("Image");
     ComponentTypes::Register<LayoutElement>("LayoutElement");
     ComponentTypes::Register<MeshRenderer>("MeshRenderer");
+    ComponentTypes::Register<TrailRenderer>("TrailRenderer");
+    ComponentTypes::Register<LineRenderer>("LineRenderer");
     ComponentTypes::Register<Animator>("Animator");
     ComponentTypes::Register<Collider>("Collider", nullptr);  // only its shapes are added
     ComponentTypes::Register<BoxCollider>("BoxCollider");

@@ -99,29 +99,29 @@ TEST(FastUtility, GetBulletTypeFindsTheRegisteredClassOfTheTypeName) {
     engine::ComponentTypes::Register<ArrowBullet>("ArrowBullet");
     const engine::ComponentTypes::Entry* arrow = engine::ComponentTypes::Find("ArrowBullet");
     ASSERT_NE(arrow, nullptr);
-    EXPECT_EQ(FastUtility::GetBulletType(1), arrow);
-    EXPECT_EQ(FastUtility::GetBulletType(1), arrow);
+    EXPECT_EQ(FastUtility::GetBulletType(1).component, arrow);
+    EXPECT_EQ(FastUtility::GetBulletType(1).component, arrow);
 
     engine::Player player;
     engine::GameObject* go = engine::GameObject::Create("bullet");
-    engine::Component* added = FastUtility::GetBulletType(1)->add(*go);
+    engine::Component* added = FastUtility::GetBulletType(1).component->add(*go);
     EXPECT_EQ(added, go->GetComponent<ArrowBullet>());
 }
 
 TEST(FastUtility, ATypeWithoutAClassGivesNullOnceAndForAll) {
     engine::LogCapture log;
-    EXPECT_EQ(FastUtility::GetBulletType(3), nullptr);
+    EXPECT_FALSE(FastUtility::GetBulletType(3));
     EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "\"Ghost\""), 1u);
     // A class registered later is not looked for again: the answer was kept.
     engine::ComponentTypes::Register<Ghost>("Ghost");
-    EXPECT_EQ(FastUtility::GetBulletType(3), nullptr);
+    EXPECT_FALSE(FastUtility::GetBulletType(3));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
     // A number without a member is looked up by its decimal text.
-    EXPECT_EQ(FastUtility::GetBulletType(77), nullptr);
+    EXPECT_FALSE(FastUtility::GetBulletType(77));
     EXPECT_TRUE(log.Contains("\"77\""));
     // A class the engine knows but cannot add by name makes no projectile.
     ASSERT_NE(engine::ComponentTypes::Find("MonoBehaviour"), nullptr);
-    EXPECT_EQ(FastUtility::GetBulletType(4), nullptr);
+    EXPECT_FALSE(FastUtility::GetBulletType(4));
 }
 
 TEST(FastUtility, GetBulletTypeReadsItsPatchHookFirst) {
@@ -129,9 +129,9 @@ TEST(FastUtility, GetBulletTypeReadsItsPatchHookFirst) {
     ASSERT_NE(slot, nullptr);
     engine::ComponentTypes::Register<ArrowBullet>("ArrowBullet");
     const engine::ComponentTypes::Entry* arrow = engine::ComponentTypes::Find("ArrowBullet");
-    slot->Set<const engine::ComponentTypes::Entry*(FastUtility*, std::int32_t)>(
-        [&](FastUtility*, std::int32_t) { return arrow; });
-    EXPECT_EQ(FastUtility::GetBulletType(2), arrow);
+    slot->Set<FastUtility::BulletType(FastUtility*, std::int32_t)>(
+        [&](FastUtility*, std::int32_t) { return FastUtility::BulletType{nullptr, arrow}; });
+    EXPECT_EQ(FastUtility::GetBulletType(2).component, arrow);
     slot->Clear();
 }
 

@@ -359,3 +359,36 @@ TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivates) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// RotateAround turns both the position about the point and the facing; a child goes along.
+TEST_F(TransformTest, RotateAroundTurnsPositionAndFacingAboutAWorldAxis) {
+    struct Case {
+        Vector3 start, point, axis;
+        float angle;
+        Vector3 position, forward;
+    };
+    const Case cases[] = {
+        {{1, 0, 0}, {0, 0, 0}, {0, 1, 0}, 90, {0, 0, -1}, {1, 0, 0}},
+        {{3, 0, 2}, {2, 0, 2}, {0, 1, 0}, -90, {2, 0, 3}, {-1, 0, 0}},
+        {{0, 0, 5}, {0, 0, 0}, {0, 2, 0}, 180, {0, 0, -5}, {0, 0, -1}},  // the axis is normalised
+        {{0, 1, 0}, {0, 0, 0}, {1, 0, 0}, 90, {0, 0, 1}, {0, -1, 0}},
+        {{4, 4, 4}, {1, 1, 1}, {0, 0, 0}, 90, {4, 4, 4}, {0, 0, 1}},  // no axis: unchanged
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        Transform* t = Make("orbiter");
+        Transform* child = Make("child", t);
+        child->SetLocalPosition({0, 0, 1});
+        t->SetPosition(c.start);
+        t->RotateAround(c.point, c.axis, c.angle);
+        ExpectNear(t->Position(), c.position, "position");
+        ExpectNear(t->Forward(), c.forward, "forward");
+        ExpectNear(child->Position(), c.position + c.forward, "child");
+    }
+}
+
+}  // namespace
+}  // namespace engine::testing
