@@ -3,6 +3,7 @@
 #include "battle/skills/projectile_around.h"
 #include "battle/skills/projectile_auto_rotation.h"
 #include "battle/skills/projectile_circle_bullet.h"
+#include "battle/skills/projectile_curve_create.h"
 #include "battle/skills/projectile_parabola_bullet.h"
 #include "battle/skills/projectile_registry.h"
 #include "battle/skills/projectile_standard_bullet.h"
@@ -20,6 +21,7 @@ void RegisterProjectilePaths() {
     ProjectileClassRegistry::Register<AroundProjectile>(ProjectileType::AroundProjectile);
     ProjectileClassRegistry::Register<AutoRotationProjectile>(ProjectileType::AutoRotationProjectile);
     engine::ComponentTypes::Register<Tornado>("Tornado");
+    engine::ComponentTypes::Register<CurveCreate>("CurveCreate");
 }
 
 }  // namespace BattleSkills

@@ -6,6 +6,7 @@
 #include "config/generated/records/TDProjectilePoint.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/transform.h"
+#include "platform/render/debug_draw.h"
 #include "util/debug_mgr.h"
 
 ThreeBezierCurveBullet::ThreeBezierCurveBullet() {
@@ -103,7 +104,15 @@ void ThreeBezierCurveBullet::Move() {
 }
 
 void ThreeBezierCurveBullet::DrawConstruction() {
-    // Shown only in the engine's development views; nothing here reads them back.
+    // Shown only in the engine's development views.
+    const auto draw = [](const std::vector<engine::Vector3>& line, engine::Color color) {
+        if (line.size() >= 2) engine::DebugDraw::DrawLine(line.front(), line.back(), color);
+    };
+    draw(line1, engine::Color{0.0f, 0.0f, 1.0f, 1.0f});
+    draw(line2, engine::Color{1.0f, 0.0f, 0.0f, 1.0f});
+    draw(line3, engine::Color{0.0f, 1.0f, 0.0f, 1.0f});
+    for (std::size_t i = 1; i < allPoints.size(); ++i)
+        engine::DebugDraw::DrawLine(allPoints[i - 1], allPoints[i], engine::Color{0.0f, 1.0f, 1.0f, 1.0f});
 }
 
 float ThreeBezierCurveBullet::ComputeThreeBezierCurveLenght(engine::Vector3 start, engine::Vector3 end,

@@ -11,6 +11,7 @@
 #include "battle/skills/projectile_three_bezier_curve_bullet.h"
 #include "battle/skills/tests/projectile_paths_fixture.h"
 #include "battle/units/caster.h"
+#include "platform/render/debug_draw.h"
 
 namespace {
 
@@ -153,6 +154,28 @@ TEST_F(BezierTest, ASenderThatIsNoUnitLendsTheBulletsOwnOrientation) {
     bullet->Init(1.0f, &CurveRow(5, {{0.5f, 3}, {0.5f, 3}}), machine, nullptr, {0, 1, 10}, 0, {0, 1, 0}, -1,
                  false);
     ExpectNear(bullet->middlePoint1, {3, 1, 5});
+}
+
+TEST_F(BezierTest, EachStepDrawsTheConstructionAndTheChords) {
+    Sender* sender = MakeSender("archer", {0, 0, 0});
+    auto bullet = Spawn<ThreeBezierCurveBullet>(CurveRow(5, {{0.5f, 3}, {0.5f, 3}}), sender, nullptr,
+                                                {0, 1, 10}, {0, 1, 0}, {0, 1, 0});
+    RunUntil([&] { return bullet->isStarted; }, 1.0f);
+    engine::DebugDraw::Clear();
+    Frames(1);
+    const auto& lines = engine::DebugDraw::Lines();
+    ASSERT_EQ(lines.size(), 3u + 12u) << "three construction lines and 12 chords a step";
+    EXPECT_TRUE(lines[0].end.Equals(Vector3{0, 1, 5})) << "the chord's foot, in blue";
+    EXPECT_EQ(lines[0].color.b, 1.0f);
+    EXPECT_TRUE(lines[1].end.Equals(Vector3{0, 4, 0})) << "the lift, in red";
+    EXPECT_EQ(lines[1].color.r, 1.0f);
+    EXPECT_TRUE(lines[2].end.Equals(Vector3{0, 1, 1})) << "the sender's forward, in green";
+    EXPECT_EQ(lines[2].color.g, 1.0f);
+    EXPECT_TRUE(lines.back().end.Equals(Vector3{0, 1, 10}));
+    bullet->needDrawLine = false;
+    engine::DebugDraw::Clear();
+    Frames(1);
+    EXPECT_TRUE(engine::DebugDraw::Lines().empty());
 }
 
 }  // namespace
