@@ -42,7 +42,7 @@ public:
     void SetRecycleSelfOffset(engine::Vector3 vec3);
     void ResetTarget(ICharacter* target, AutoRotationType autoRotationType);
     // Ends through the base on nothing.
-    void DestroyThis();
+    void DestroyThis() override;
     // Out of its unit's cache, then DestroyThis.
     void TryDestroy();
     // TryDestroy when time is 0 or less; whether time is above 0.

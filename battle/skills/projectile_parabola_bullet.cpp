@@ -42,7 +42,7 @@ void ParabolaBullet::ChooseEndPoint() {
     engine::Transform* wall = flow.isHavWall() ? flow.curWallTran() : nullptr;
     if (wall && go && (!sender || !sender->IsHuangUpMode()) && gameType != BattleModes::NeutralCity_PVE &&
         gameType != BattleModes::NeutralCity_PVP) {
-        const engine::Vector3 own = Position();
+        const engine::Vector3 own = Transform() ? Transform()->Position() : Position();
         if (go->Layer() == FastLayerMask::Enemy_LayerValue())
             targetPos = {own.x, 0.0f, wall->Position().z - static_cast<float>(engine::Random::Range(2, 30))};
         else
@@ -51,7 +51,7 @@ void ParabolaBullet::ChooseEndPoint() {
     }
     const TDProjectilePoint* rule = EndPointRule();
     if (!rule) return;
-    ICaster* reference = nullptr;
+    ICharacter* reference = nullptr;
     switch (rule->enept) {
         case EndPointType::Self:
             reference = sender;
@@ -63,7 +63,9 @@ void ParabolaBullet::ChooseEndPoint() {
             DebugMgr::LogWarning("目标终点类型不对");
             return;
     }
-    if (reference) targetPos = ProjectilePaths::EndPointFrom(*reference, *rule, EndHeight());
+    // Without a live reference the end point stays where Init put it.
+    if (reference && !reference->IsNull())
+        targetPos = ProjectilePaths::EndPointFrom(*reference, *rule, EndHeight());
 }
 
 void ParabolaBullet::Move() {

@@ -167,6 +167,15 @@ TEST_F(OrbitTest, ItsLifeEndsItAndItLeavesTheCache) {
     EXPECT_EQ(blade->mCharacter.Get(), nullptr);
 }
 
+TEST_F(OrbitTest, ItsUnitClearingItsCacheEndsIt) {
+    Sender* unit = nullptr;
+    auto blade = Fire(180, 20, unit);
+    RunUntil([&] { return blade->isStarted; }, 1.0f);
+    unit->OnRemoveChacheProJectile(true);
+    EXPECT_TRUE(blade->IsNull());
+    EXPECT_TRUE(unit->OnGetChacheProJectiles().empty());
+}
+
 TEST_F(OrbitTest, AMissingSenderEndsItAtItsNextStep) {
     Sender* unit = nullptr;
     auto blade = Fire(180, 20, unit);
