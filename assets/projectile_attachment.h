@@ -1,8 +1,9 @@
 #pragma once
 // What a finished projectile leaves behind (arrows in a shield or in the ground), read from the
 // projectile row's attachment text, and the two things of the battle side the model pool needs to
-// place them: the anchor component on a unit's model and the target fighter. They live here until
-// the skills layer takes them over.
+// place them: the anchor component on a unit's model and the target fighter. They live here, below
+// the battle, because the model pool sticks the attachments; the projectiles of the skills layer
+// use them from here.
 
 #include <cstdint>
 #include <string>

@@ -171,4 +171,29 @@ TEST(ProjectileAttachmentResolver, CachesByTextAndFillsMissingFields) {
     EXPECT_TRUE(ProjectileAttachment::Resolver("").empty());
 }
 
+// A shield item with every field and a ground item with three, as a row writes them.
+TEST(ProjectileAttachmentResolver, ShieldAndGroundItemsOfARow) {
+    const auto& list = ProjectileAttachment::Resolver("1&3&A&2&4|2&5&B");
+    ASSERT_EQ(list.size(), 2u);
+    struct Want {
+        enProjectileAttachment type;
+        float destroyTime;
+        const char* name;
+        std::int32_t minCount, maxCount;
+    };
+    const Want want[] = {{enProjectileAttachment::Shield, 3.0f, "A", 2, 4},
+                         {enProjectileAttachment::Ground, 5.0f, "B", 0, 0}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(list[i].type, want[i].type);
+        EXPECT_EQ(list[i].destroyTime, want[i].destroyTime);
+        EXPECT_EQ(list[i].effectName, want[i].name);
+        EXPECT_EQ(list[i].minCount, want[i].minCount);
+        EXPECT_EQ(list[i].maxCount, want[i].maxCount);
+    }
+    EXPECT_EQ(&ProjectileAttachment::Resolver("1&3&A&2&4|2&5&B"), &list) << "the same array again";
+    EXPECT_EQ(&ProjectileAttachment::Resolver(""), &ProjectileAttachment::Resolver(""))
+        << "one shared empty array";
+}
+
 }  // namespace

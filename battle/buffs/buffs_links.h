@@ -28,4 +28,11 @@ public:
                         std::function<void(engine::GameObject*)> callback) override;
     // A unit's manager, made with its battle data (a wall segment's marked as such).
     std::shared_ptr<::BuffManager> CreateBuffManager(ICharacter& character, bool isWall) override;
+    // --- a projectile's buffs (buffs_links_projectiles.cpp). The damage-add sum keeps the seam's
+    // answer (no table) until the manager has its mDamageAddDictionary.
+    std::shared_ptr<::Buff> SpawnBuffWithForm(std::int32_t buffId, ICaster& caster, const TDSkillForm* form,
+                                              const TDSkillCenter* center, bool spy) override;
+    const std::vector<std::unique_ptr<TDAppointhero>>* BuffAppointhero(const ::Buff& buff) override;
+    const FindTargetRangeType* BuffFindTargetRange(const ::Buff& buff) override;
+    void RecycleBuff(::Buff& buff) override;
 };

@@ -37,6 +37,12 @@ void PushBack(engine::GameObject* go, const std::string& assetKey) {
     if (PoolManager* pool = PoolManager::Instance.Get()) pool->PushHash(PoolManager::KeyHash(assetKey), go);
 }
 
+// The caster's scene node.
+engine::Transform* NodeOf(ICaster* caster) {
+    if (engine::GameObject* go = caster->GameObject()) return go->GetTransform();
+    return caster->Transform();
+}
+
 bool IsZero(engine::Vector3 v) {
     return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f;
 }
@@ -78,8 +84,8 @@ bool ProjectileFactory::OnGetFirePointTrans(EndPointType pointType, engine::Tran
 }
 
 void ProjectileFactory::SpawnBullet(std::int32_t skillId, std::int32_t bulletId, ICaster* bulletSender,
-                                    ICharacter* curTarget, engine::Vector3 curTargetPosition, std::int32_t casterKind,
-                                    bool _isCrit, bool _spyState) {
+                                    ICharacter* curTarget, engine::Vector3 curTargetPosition,
+                                    std::int32_t casterKind, bool _isCrit, bool _spyState) {
     RW_PATCH(ProjectileFactory, SpawnBullet, skillId, bulletId, bulletSender, curTarget, curTargetPosition,
              casterKind, _isCrit, _spyState);
     const projectile* row = DataManager::Instance().GetProjectileById(bulletId);
@@ -98,15 +104,16 @@ void ProjectileFactory::SpawnBullet(std::int32_t skillId, std::int32_t bulletId,
          target = LiveRef<ICharacter>(curTarget), curTargetPosition, casterKind,
          _spyState](engine::GameObject* go) {
             if (!go) return;
-            OnDelivered(go, requestTime, skillId, *row, sender.Get(), target.Get(), curTargetPosition, casterKind,
-                        _spyState);
+            OnDelivered(go, requestTime, skillId, *row, sender.Get(), target.Get(), curTargetPosition,
+                        casterKind, _spyState);
         },
         ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
 }
 
 void ProjectileFactory::OnDelivered(engine::GameObject* go, float requestTime, std::int32_t skillId,
                                     const projectile& row, ICaster* bulletSender, ICharacter* curTarget,
-                                    engine::Vector3 curTargetPosition, std::int32_t casterKind, bool spyState) {
+                                    engine::Vector3 curTargetPosition, std::int32_t casterKind,
+                                    bool spyState) {
     RW_PATCH(ProjectileFactory, OnDelivered, go, requestTime, skillId, row, bulletSender, curTarget,
              curTargetPosition, casterKind, spyState);
     const std::string assetKey = AssetUtility::GetEffectPrefabAsset(row.effectName);
@@ -129,15 +136,15 @@ void ProjectileFactory::OnDelivered(engine::GameObject* go, float requestTime, s
     const EndPointType start = row.startPoint ? row.startPoint->enept : EndPointType::None;
     ICaster* baseUnit = nullptr;
     if (start == EndPointType::Self) {
-        const bool found = OnGetFirePointTrans(EndPointType::Self, bulletSender->Transform(), row.firePoint, fire);
+        const bool found = OnGetFirePointTrans(EndPointType::Self, NodeOf(bulletSender), row.firePoint, fire);
         t->SetPosition(found ? fire : bulletSender->Position());
         baseUnit = bulletSender;
     } else if (start == EndPointType::Target && curTarget) {
-        const bool found = OnGetFirePointTrans(EndPointType::Target, curTarget->Transform(), row.firePoint, fire);
+        const bool found = OnGetFirePointTrans(EndPointType::Target, NodeOf(curTarget), row.firePoint, fire);
         t->SetPosition(found ? fire : curTarget->Position());
         baseUnit = curTarget;
     } else if (start == EndPointType::Target) {
-        if (engine::Transform* from = bulletSender->Transform()) t->SetRotation(from->Rotation());
+        if (engine::Transform* from = NodeOf(bulletSender)) t->SetRotation(from->Rotation());
         DebugMgr::LogWarning("子弹出发点设置为目标偏移，但目标为空");
     } else {
         DebugMgr::LogWarning("目标起点类型不对");
@@ -158,7 +165,8 @@ void ProjectileFactory::OnDelivered(engine::GameObject* go, float requestTime, s
     BattleLinks::Replay().UpdateParent(go);
     // 7: the class the row's type names; a type without one goes back to the pool.
     const FastUtility::BulletType type = FastUtility::GetBulletType(row.type);
-    Projectile* bullet = type.light ? FastCasterCacheExtend::FastGetOrAddBullet<Projectile>(go, *type.light) : nullptr;
+    Projectile* bullet =
+        type.light ? FastCasterCacheExtend::FastGetOrAddBullet<Projectile>(go, *type.light) : nullptr;
     if (!bullet) {
         DebugMgr::LogWarning("ProjectileFactory.SpawnBullet: projectile type " + std::to_string(row.type) +
                              " names no projectile class; the object goes back to the pool");
@@ -168,8 +176,10 @@ void ProjectileFactory::OnDelivered(engine::GameObject* go, float requestTime, s
     // 8-10
     float hitDamagePer = 1.0f;
     if (skillId != -1)
-        if (const ::skill* skillRow = DataManager::Instance().GetSkillById(skillId)) hitDamagePer = skillRow->HitDamagePer;
-    bullet->Init(hitDamagePer, &row, bulletSender, curTarget, curTargetPosition, casterKind, fire, skillId, spyState);
+        if (const ::skill* skillRow = DataManager::Instance().GetSkillById(skillId))
+            hitDamagePer = skillRow->HitDamagePer;
+    bullet->Init(hitDamagePer, &row, bulletSender, curTarget, curTargetPosition, casterKind, fire, skillId,
+                 spyState);
     ++mCounts.spawned;
     if (!bullet->IsHangUpMode()) BattleLinks::Replay().SetRecord(go, true);
 }

@@ -33,8 +33,9 @@ public:
     // Fires the row bulletId from the sender at the target (or the position): the projectile is
     // made when the pool delivers the object, at once or after loading. `_isCrit` is carried for
     // the callers only.
-    void SpawnBullet(std::int32_t skillId, std::int32_t bulletId, ICaster* bulletSender, ICharacter* curTarget,
-                     engine::Vector3 curTargetPosition, std::int32_t casterKind, bool _isCrit, bool _spyState);
+    void SpawnBullet(std::int32_t skillId, std::int32_t bulletId, ICaster* bulletSender,
+                     ICharacter* curTarget, engine::Vector3 curTargetPosition, std::int32_t casterKind,
+                     bool _isCrit, bool _spyState);
     // Types 1 (ParabolaBullet) and 4 (ThreeBezierCurveBullet) need a target or a target point.
     static bool NeedTargetProjectileType(std::int32_t type);
     // The world position of the node at the child path firePoint: for Self below the first child

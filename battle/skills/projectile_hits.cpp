@@ -92,6 +92,9 @@ void Projectile::ProjectileTriggerEnter(engine::Collider* other) {
 
 void Projectile::DestorySelf(ICharacter* targetObj) {
     RW_PATCH(Projectile, DestorySelf, targetObj);
+    // An ended projectile's object is already back in the pool: a second end would give it back
+    // twice (a path and a timer may both end it).
+    if (!Alive(this)) return;
     ProjectileFactory::Instance().CountEnd();
     // 1: back to the effect pool (deactivated where it is).
     if (PoolManager* pool = PoolManager::Instance.Get())

@@ -20,7 +20,7 @@ void RwReflect(Rw::Reflection::Tag<ProjectileType>, Rw::Reflection::EnumBuilder<
 }
 RW_REGISTER_TYPE(ProjectileType);
 
-std::string_view ProjectileClassRegistry::TypeName(ProjectileType type) {
+std::string ProjectileClassRegistry::TypeName(ProjectileType type) {
     RW_PATCH_STATIC(ProjectileClassRegistry, TypeName, type);
     switch (type) {
         case ProjectileType::ParabolaBullet:
@@ -40,7 +40,7 @@ std::string_view ProjectileClassRegistry::TypeName(ProjectileType type) {
         case ProjectileType::JiGuanQiangBullet:
             return "JiGuanQiangBullet";
     }
-    return {};
+    return std::to_string(static_cast<std::int32_t>(type));
 }
 
 void ProjectileClassRegistry::RegisterAll() {

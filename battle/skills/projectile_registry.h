@@ -4,7 +4,7 @@
 // row (FastUtility::GetBulletType). Main thread.
 
 #include <cstdint>
-#include <string_view>
+#include <string>
 
 #include "battle/units/fake_types.h"
 #include "foundation/serialize/type_builder.h"
@@ -27,12 +27,13 @@ class ProjectileClassRegistry {
 public:
     ProjectileClassRegistry() = delete;
 
-    // The member's name ("StandardBullet"); empty for a number no member has.
-    static std::string_view TypeName(ProjectileType type);
+    // The member's name ("StandardBullet"); the decimal text for a number no member has (the name
+    // the factory's lookup asks for).
+    static std::string TypeName(ProjectileType type);
     // Registers T under the name of the type.
     template <class T>
     static const FakeTypes::Entry& Register(ProjectileType type) {
-        return FakeTypes::Register<T>(std::string(TypeName(type)));
+        return FakeTypes::Register<T>(TypeName(type));
     }
     // Registers the base and every projectile class of this library (battle skills' start-up).
     static void RegisterAll();

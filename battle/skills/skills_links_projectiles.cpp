@@ -4,11 +4,13 @@
 #include "battle/skills/skills_links.h"
 #include "foundation/patch/patch_hook.h"
 
-void SkillsLinks::SpawnBullet(std::int32_t skillId, std::int32_t bulletId, ICaster* sender, ICharacter* target,
-                              engine::Vector3 targetPosition, std::int32_t casterKind, bool isCrit, bool spy) {
-    RW_PATCH(SkillsLinks, SpawnBullet, skillId, bulletId, sender, target, targetPosition, casterKind, isCrit, spy);
-    ProjectileFactory::Instance().SpawnBullet(skillId, bulletId, sender, target, targetPosition, casterKind, isCrit,
-                                              spy);
+void SkillsLinks::SpawnBullet(std::int32_t skillId, std::int32_t bulletId, ICaster* sender,
+                              ICharacter* target, engine::Vector3 targetPosition, std::int32_t casterKind,
+                              bool isCrit, bool spy) {
+    RW_PATCH(SkillsLinks, SpawnBullet, skillId, bulletId, sender, target, targetPosition, casterKind, isCrit,
+             spy);
+    ProjectileFactory::Instance().SpawnBullet(skillId, bulletId, sender, target, targetPosition, casterKind,
+                                              isCrit, spy);
 }
 
 void SkillsLinks::DestroyProjectile(Projectile& projectile) {

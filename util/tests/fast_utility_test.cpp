@@ -129,8 +129,9 @@ TEST(FastUtility, GetBulletTypeReadsItsPatchHookFirst) {
     ASSERT_NE(slot, nullptr);
     engine::ComponentTypes::Register<ArrowBullet>("ArrowBullet");
     const engine::ComponentTypes::Entry* arrow = engine::ComponentTypes::Find("ArrowBullet");
-    slot->Set<FastUtility::BulletType(FastUtility*, std::int32_t)>(
-        [&](FastUtility*, std::int32_t) { return FastUtility::BulletType{nullptr, arrow}; });
+    slot->Set<FastUtility::BulletType(FastUtility*, std::int32_t)>([&](FastUtility*, std::int32_t) {
+        return FastUtility::BulletType{nullptr, arrow};
+    });
     EXPECT_EQ(FastUtility::GetBulletType(2).component, arrow);
     slot->Clear();
 }

@@ -158,6 +158,29 @@ TEST_F(BuffFactoryTest, TheSeamSpawnsAppliesToTheOneTargetAndRecycles) {
     EXPECT_EQ(BuffFactory::FiledCount(-1), 2u);
 }
 
+TEST_F(BuffFactoryTest, TheSeamKeepsAProjectileBuffWithItsFilterUntilItIsRecycled) {
+    Unit* caster = Put({0, 0, 0}, true);
+    Row(70).AbsFindTargetRange = Filter(SkillTargetCampType::Friend, 2);
+    IBuffsLinks& links = BattleLinks::Buffs();
+    EXPECT_EQ(links.SpawnBuffWithForm(71, *caster, nullptr, nullptr, false), nullptr) << "no row";
+    std::shared_ptr<Buff> plain = links.SpawnBuffWithForm(70, *caster, nullptr, nullptr, false);
+    std::shared_ptr<Buff> spy = links.SpawnBuffWithForm(70, *caster, nullptr, nullptr, true);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(spy, nullptr);
+    EXPECT_EQ(links.BuffFindTargetRange(*plain)->mSkillTargetCampType, SkillTargetCampType::Enemy);
+    EXPECT_EQ(links.BuffFindTargetRange(*spy)->mSkillTargetCampType, SkillTargetCampType::Friend)
+        << "a spy's buff takes the absolute filter";
+    EXPECT_EQ(links.BuffAppointhero(*plain), plain->GetAppointhero());
+    // Applied without recycling it stays the projectile's; the clear recycles it once.
+    links.ApplySpawnedBuff(*plain, 7, false);
+    EXPECT_EQ(BuffFactory::FiledCount(-1), 0u);
+    links.RecycleBuff(*plain);
+    EXPECT_EQ(BuffFactory::FiledCount(-1), 1u);
+    EXPECT_EQ(plain->GetBuffId(), -1);
+    EXPECT_FALSE(links.SumDamageAdd(*caster, std::vector<std::int32_t>{1}).has_value())
+        << "no damage-add table on the manager yet";
+}
+
 TEST_F(BuffFactoryTest, InstantiateWithoutAPoolStillCallsBack) {
     int calls = 0;
     engine::GameObject* got = reinterpret_cast<engine::GameObject*>(1);
