@@ -24,8 +24,10 @@ void ParabolaBullet::Start() {
     RW_PATCH(ParabolaBullet, Start);
     Projectile::Start();
     move = true;
+    // A row without a control value lobs at the construction's 45 (a reused object's last angle
+    // is not this row's).
     const auto& rule = ControlPointRule();
-    if (!rule.empty() && !rule[0].empty()) startAngle = rule[0][0];
+    startAngle = !rule.empty() && !rule[0].empty() ? rule[0][0] : 45.0f;
     ChooseEndPoint();
     engine::Transform* t = Transform();
     if (!t) return;
