@@ -50,8 +50,8 @@ bool IsZero(engine::Vector3 v) {
 }  // namespace
 
 ProjectileFactory& ProjectileFactory::Instance() {
-    static ProjectileFactory* instance = new ProjectileFactory();  // kept for the process
-    return *instance;
+    static ProjectileFactory instance;  // kept for the process
+    return instance;
 }
 
 bool ProjectileFactory::NeedTargetProjectileType(std::int32_t type) {

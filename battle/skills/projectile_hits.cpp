@@ -56,6 +56,9 @@ void Projectile::ProjectileTriggerEnter(engine::Collider* other) {
     }
     if (layer != FastLayerMask::Soldier_LayerValue() && layer != FastLayerMask::Enemy_LayerValue()) return;
     ICharacter* unit = FastCasterCacheExtend::FastGetCache<ICharacter>(go);
+    // Another projectile carries its sender's layer but is no unit: nothing to end on, buff or
+    // count as passed (its damage would weaken for every arrow it crossed).
+    if (!unit) return;
     ProjectileFactory::Instance().CountHit();
     // The ending test: its own target without a filter, else any unit the filter takes.
     if (!FindTargetRange()) {

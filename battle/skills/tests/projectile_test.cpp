@@ -156,6 +156,7 @@ TEST_F(ProjectileTest, ContactsByKindOfCollider) {
         const char* what;
         int layer;
         const char* name;
+        bool isUnit;       // a fighter is cached on the object
         bool filterEnemy;  // the row ends on any enemy
         bool senderGone;
         bool ends;
@@ -163,13 +164,14 @@ TEST_F(ProjectileTest, ContactsByKindOfCollider) {
         bool attachment;
     };
     const Case cases[] = {
-        {"world object: ends on nothing", kWorldObj, "rock", false, false, true, "range none", false},
-        {"wall piece: ends on the wall", kEnemy, "chengqiang01", false, false, true, "range chengqiang01",
-         true},
-        {"other layers are ignored", 3, "tree", true, false, false, "", false},
-        {"filter: ends on the first enemy", kEnemy, "grunt", true, false, true, "range grunt", true},
-        {"filter: a friend is passed", kSoldier, "pal", true, false, false, "", false},
-        {"a gone sender is ignored", kWorldObj, "rock", false, true, false, "", false},
+        {"world object: ends on nothing", kWorldObj, "rock", false, false, false, true, "range none", false},
+        {"wall piece: ends on the wall", kEnemy, "chengqiang01", true, false, false, true,
+         "range chengqiang01", true},
+        {"other layers are ignored", 3, "tree", false, true, false, false, "", false},
+        {"filter: ends on the first enemy", kEnemy, "grunt", true, true, false, true, "range grunt", true},
+        {"filter: a friend is passed", kSoldier, "pal", true, true, false, false, "", false},
+        {"a gone sender is ignored", kWorldObj, "rock", false, false, true, false, "", false},
+        {"another side's projectile is no unit", kEnemy, "arrow", false, false, false, false, "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -182,13 +184,10 @@ TEST_F(ProjectileTest, ContactsByKindOfCollider) {
         Projectile* p = Fire(1, sender, nullptr);
         ASSERT_NE(p, nullptr);
         std::shared_ptr<FakeBehaviour> keep = p->shared_from_this();
-        engine::GameObject* other = engine::GameObject::Create(c.name);
+        engine::GameObject* other =
+            c.isUnit ? Fighter(c.layer)->GameObject() : engine::GameObject::Create(c.name);
+        other->SetName(c.name);
         other->SetLayer(c.layer);
-        if (c.layer != kWorldObj && c.layer != 3) {
-            SkillFighter* unit = Fighter(c.layer);
-            other = unit->GameObject();
-            other->SetName(c.name);
-        }
         auto* collider = other->AddComponent<engine::SphereCollider>();
         if (c.senderGone) FakeBehaviourManager::Destroy(sender);
         p->ProjectileTriggerEnter(collider);
@@ -198,6 +197,7 @@ TEST_F(ProjectileTest, ContactsByKindOfCollider) {
             c.ends ? std::vector<std::string>{c.endTarget, "apply -1 kept"} : std::vector<std::string>{};
         EXPECT_EQ(buffs->made[0]->log, expected);
         EXPECT_EQ(attachments.size(), c.attachment ? 1u : 0u);
+        EXPECT_EQ(p->penetrateCnt, 0);
         if (!c.ends) p->DestorySelf(nullptr);
     }
 }
