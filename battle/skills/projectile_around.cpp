@@ -1,5 +1,6 @@
 #include "battle/skills/projectile_around.h"
 
+#include "battle/skills/projectile_factory.h"
 #include "battle/skills/projectile_path_support.h"
 #include "battle/skills/projectile_paths.h"
 #include "battle/units/fake_behaviour_manager.h"
@@ -50,6 +51,8 @@ void AroundProjectile::Move() {
 }
 
 void AroundProjectile::DestroyOutright() {
+    // Gone outright, without the end steps; still one end of the battle's count.
+    ProjectileFactory::Instance().CountEnd();
     engine::GameObject* go = GameObject();
     FakeBehaviourManager::Destroy(this);
     if (go) engine::Object::Destroy(go);

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "battle/skills/projectile_auto_rotation.h"
+#include "battle/skills/projectile_factory.h"
 #include "battle/targeting/fast_find_target_mgr.h"
 #include "battle/units/battle_links.h"
 #include "battle/units/fast_caster_cache_extend.h"
@@ -91,6 +92,9 @@ void AutoRotationProjectile::ProjectileTriggerEnter(engine::Collider* other) {
     const int layer = go->Layer();
     if (layer != FastLayerMask::Soldier_LayerValue() && layer != FastLayerMask::Enemy_LayerValue()) return;
     ICharacter* unit = FastCasterCacheExtend::FastGetCache<ICharacter>(go);
+    // Another projectile carries its sender's layer but is no unit: nothing to buff or to count.
+    if (!unit) return;
+    ProjectileFactory::Instance().CountHit();
     if (mCurAutoRotationType == AutoRotationType::AttackToTarget) {
         ApplyInRange(FireCheckBuffList, unit);
         ICharacter* aimed = target.Get();

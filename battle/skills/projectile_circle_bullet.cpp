@@ -1,5 +1,6 @@
 #include "battle/skills/projectile_circle_bullet.h"
 
+#include "battle/skills/projectile_factory.h"
 #include "battle/skills/projectile_path_support.h"
 #include "battle/units/fake_behaviour_manager.h"
 #include "foundation/patch/patch_hook.h"
@@ -39,6 +40,8 @@ void CircleBullet::Move() {
     ProjectilePaths::SyncPose(*this);
     if ((t->Position() - firePointTrans).SqrMagnitude() < 1.0f) {
         move = false;
+        // Gone outright, without the end steps; still one end of the battle's count.
+        ProjectileFactory::Instance().CountEnd();
         engine::GameObject* go = GameObject();
         FakeBehaviourManager::Destroy(this);
         if (go) engine::Object::Destroy(go);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/skills/projectile_auto_rotation.h"
+#include "battle/skills/projectile_factory.h"
 #include "battle/skills/tests/projectile_paths_fixture.h"
 #include "battle/targeting/target_filters.h"
 #include "platform/physics/primitive_colliders.h"
@@ -89,7 +90,9 @@ TEST_F(OrbitContactTest, FlyBuffsWhileCirclingAttackBuffsInRangeWhileAttackingAn
     auto blade = Spawn<AutoRotationProjectile>(row, general, nullptr, {0, 0, 10}, {0, 1, 0}, {0, 1, 0});
     RunUntil([&] { return blade->isStarted; }, 1.0f);
 
+    ProjectileFactory::Instance().ResetStats();
     blade->ProjectileTriggerEnter(Body(passer));
+    EXPECT_EQ(ProjectileFactory::Instance().Stats().hits, 1);
     EXPECT_EQ(buffs->log, (std::vector<std::string>{"apply 5 on passer"})) << "circling: the fly buffs";
     EXPECT_EQ(blade->penetrateCnt, 1) << "a unit of the other side passed";
 
@@ -123,6 +126,12 @@ TEST_F(OrbitContactTest, WallsAndOtherLayersDoNotStopIt) {
     auto* wall = engine::GameObject::Create("chengqiang01");
     wall->SetLayer(9);
     blade->ProjectileTriggerEnter(wall->AddComponent<engine::SphereCollider>());
+    auto* arrow = engine::GameObject::Create("arrow");
+    arrow->SetLayer(9);
+    ProjectileFactory::Instance().ResetStats();
+    blade->ProjectileTriggerEnter(arrow->AddComponent<engine::SphereCollider>());
+    EXPECT_EQ(blade->penetrateCnt, 0) << "another side's projectile is no unit passed";
+    EXPECT_EQ(ProjectileFactory::Instance().Stats().hits, 0);
     auto* rock = engine::GameObject::Create("rock");
     blade->ProjectileTriggerEnter(rock->AddComponent<engine::SphereCollider>());
     blade->ProjectileTriggerWall(nullptr);

@@ -9,6 +9,7 @@
 
 #include "battle/skills/projectile_around.h"
 #include "battle/skills/projectile_circle_bullet.h"
+#include "battle/skills/projectile_factory.h"
 #include "battle/skills/projectile_parabola_bullet.h"
 #include "battle/skills/projectile_standard_bullet.h"
 #include "battle/skills/projectile_three_bezier_curve_bullet.h"
@@ -56,6 +57,7 @@ TEST_F(FlightPathsTest, TheBoomerangTurnsAfterTwoSecondsAndVanishesNearItsFirePo
 TEST_F(FlightPathsTest, TheFullCircleRunsThroughTheTargetAndEndsAfterOneTurn) {
     Sender* sender = MakeSender("mage", {0, 0, 0});
     const Vector3 fire{0, 1, 0};
+    const auto ends = ProjectileFactory::Instance().Stats().ends;
     auto bullet = Spawn<AroundProjectile>(Row(5, 90), sender, nullptr, {0, 3, 10}, fire, fire);
     engine::Ref<engine::GameObject> object = bullet->GameObject();
     RunUntil([&] { return bullet->move; }, 1.0f);
@@ -72,6 +74,7 @@ TEST_F(FlightPathsTest, TheFullCircleRunsThroughTheTargetAndEndsAfterOneTurn) {
         },
         10.0f);
     EXPECT_NEAR(flown, 4.0f, 0.05f) << "the first step after 360 degrees";
+    EXPECT_EQ(ProjectileFactory::Instance().Stats().ends, ends + 1) << "gone outright, counted all the same";
     EXPECT_LT(nearestToTarget, 0.1f) << "the target point is the far end of the diameter";
     EXPECT_TRUE(bullet->IsNull());
 }
