@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "battle/skills/projectile_path_classes.h"
 #include "battle/skills/projectile_registry.h"
 #include "battle/skills/skill.h"
 #include "battle/skills/skills_links.h"
@@ -14,6 +15,7 @@ void Startup() {
     BattleLinks::SetSkills(std::make_shared<SkillsLinks>());
     SkillClassRegistry::RegisterBaseSkill();
     ProjectileClassRegistry::RegisterAll();
+    RegisterProjectilePaths();
 }
 
 void Reset() {
