@@ -73,4 +73,8 @@ public:
     // A skill event's camera shake and device vibration, played by the team (flow_links_effects.cpp).
     void PlayShakeF(const std::string& key) override;
     void PlayShowVibrator(const std::string& key) override;
+    // The death check and the walk back's arrival and time-out (flow_links_over.cpp).
+    void CheckFightOverOnDead() override;
+    void CheckBattleArrayOver() override;
+    void CheckBattleArrayTimeout() override;
 };

@@ -235,6 +235,10 @@ public:
     // without a team).
     virtual void PlayShakeF(const std::string& key);
     virtual void PlayShowVibrator(const std::string& key);
+    // --- the walk back to the slots: FightTeam.CheckBattleArrayOver and CheckBattleArrayTimeout
+    // (nothing without a team); the tower seam's calls of the units come here.
+    virtual void CheckBattleArrayOver();
+    virtual void CheckBattleArrayTimeout();
 };
 
 // One target quad tree (FastQuadTree<IFastQuadTree>).
@@ -303,6 +307,13 @@ public:
                               const std::string& sceneName, const std::string& enemyId, std::int32_t a,
                               std::int32_t b, bool flag);
     virtual void FightLogSetGuanQiaNextClick(bool value);
+    // --- the end of a round (FightTeam): TbqStatistic.FightLog's FinishRound, Report, Revive
+    // and StartRound (nothing while the log is not set up).
+    virtual void FightLogFinishRound(engine::Transform* playerSpawn, engine::Transform* enemySpawn);
+    virtual void FightLogReport(std::int32_t round, std::int32_t isEnd, std::int32_t roundwin,
+                                std::int32_t repeat);
+    virtual void FightLogRevive(std::int32_t reviveType);
+    virtual void FightLogStartRound(engine::Transform* playerSpawn, engine::Transform* enemySpawn);
 };
 
 // Skills and projectiles.
@@ -355,6 +366,9 @@ public:
     // SkillAnimatorEvent of the unit: got or added on the node of its animation controller (none
     // without a controller or without the skills library).
     virtual ::SkillAnimatorEvent* AttachSkillAnimatorEvent(ICharacter& character);
+    // --- the walk back (FightTeam.ToBattleArray): the unit's releaser starts a round afresh
+    // (bRoundStart true, normalAttackCnt 0, useSkillList empty); nothing without a releaser.
+    virtual void RoundStartReset(ICharacter& character);
 };
 
 // Buffs.
@@ -463,6 +477,8 @@ public:
         bool recycle = false;
     };
     virtual bool ApplyRangeBuff(const RangeBuffRequest& request);
+    // --- the walk back: AttackMachine.DestoryAllMachine (every attack machine destroyed).
+    virtual void DestoryAllMachine();
 };
 
 // Battle presentation. The base keeps the last kKept effects it was asked to show.
@@ -532,6 +548,11 @@ public:
     virtual void ClearCameraTarget();
     // AnimationInstancingMgr.ToggleAllInstancVisible: every instanced model shown or hidden.
     virtual void ToggleAllInstancVisible(bool visible);
+
+    // --- the waves (FightTeam): MainCamera.ResetManual and SetToBattleArraySpeed of the battle
+    // camera (nothing without one).
+    virtual void ResetManual();
+    virtual void SetToBattleArraySpeed(float averageSpeed);
 
 private:
     std::deque<std::int32_t> m_shown;
@@ -660,6 +681,13 @@ public:
     virtual bool IsTowerHero(ICharacter& character);
     // TowerHero.DoRepeatSkill before each repeated performance of a skill.
     virtual void DoRepeatSkill(ICharacter& character);
+    // --- the fight-over and walk-back steps of the tower climb (FightTeam): CheckBabelFightOver
+    // (0 nothing decided), CheckBabelBattleArrayOver (nothing), CheckHasInspireSkill (no choice
+    // offered) and UpdateSkillAttrs (nothing) without the tower library.
+    virtual std::int32_t CheckBabelFightOver(bool isCdOver);
+    virtual void CheckBabelBattleArrayOver();
+    virtual bool CheckHasInspireSkill(bool _isRevive);
+    virtual void UpdateSkillAttrs(std::int32_t skillId, bool bPlayEffect);
 };
 
 // Troop flow, hang-up and hero hall.
@@ -684,6 +712,9 @@ public:
     virtual ~ISimulationLinks() = default;
     // PeakPVPMgr.GetWinnerBuff: null when there is no result.
     virtual const std::vector<std::int32_t>* GetWinnerBuff(std::int32_t side);
+    // FightTeam.addPvpResult: the PVP round's result (0 loss, 1 win, 2 countdown over); nothing
+    // without the simulation library.
+    virtual void addPvpResult(std::int32_t val);
 };
 
 // Audio. The base keeps the names and ids of the last kKept sounds it was asked to play.
@@ -700,9 +731,16 @@ public:
     const std::deque<std::string>& PlayedSounds() const { return m_sounds; }
     const std::deque<std::int32_t>& PlayedIds() const { return m_ids; }
 
+    // --- the walk back: BgmAudio3.PlayBgMusic and StopMusic (the base keeps the music asked
+    // for, empty once stopped).
+    virtual void PlayBgMusic(const std::string& musicName);
+    virtual void StopMusic();
+    const std::string& Music() const { return m_music; }
+
 private:
     std::deque<std::string> m_sounds;
     std::deque<std::int32_t> m_ids;
+    std::string m_music;
 };
 
 // UI controls.
