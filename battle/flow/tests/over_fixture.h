@@ -18,6 +18,7 @@
 #include "battle/units/hero.h"
 #include "config/generated/records/fb.h"
 #include "config/generated/records/hero.h"
+#include "foundation/mono/timer_manager.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/player.h"
 #include "platform/core/time.h"
@@ -76,6 +77,7 @@ protected:
         BattleLinks::SetTargeting(log);
         BattleLinks::SetSimulation(simulation);
         BattleLinks::SetTower(tower);
+        TimerManager::GetInstance();  // the game makes it at start-up
         ctrl = MakeCtrl();
         team = MakeTeam(slots);
         team->playerSpawn = engine::GameObject::Create("PlayerSpawn")->GetTransform();
@@ -133,7 +135,7 @@ protected:
         return out;
     }
 
-    static constexpr int slots = 25;
+    static constexpr int slots = 49;
     std::shared_ptr<LogSpy> log = std::make_shared<LogSpy>();
     std::shared_ptr<SimulationSpy> simulation = std::make_shared<SimulationSpy>();
     std::shared_ptr<TowerSpy> tower = std::make_shared<TowerSpy>();
