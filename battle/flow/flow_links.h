@@ -77,4 +77,8 @@ public:
     void CheckFightOverOnDead() override;
     void CheckBattleArrayOver() override;
     void CheckBattleArrayTimeout() override;
+    // The camera's arrival at the fight view (flow_links_start.cpp).
+    void SetcurGameStatus(std::int32_t status) override;
+    void StartMove(bool startGame, bool isClearTombstons, bool isCerateTombstonsByBable) override;
+    bool HasActiveSkills() const override;
 };

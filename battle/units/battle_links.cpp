@@ -724,9 +724,7 @@ IBootLinks& BattleLinks::Boot() {
 void IBattleFlowLinks::CheckBattleArrayOver() {}
 void IBattleFlowLinks::CheckBattleArrayTimeout() {}
 void ITargetingLinks::FightLogFinishRound(engine::Transform*, engine::Transform*) {}
-void ITargetingLinks::FightLogReport(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 void ITargetingLinks::FightLogRevive(std::int32_t) {}
-void ITargetingLinks::FightLogStartRound(engine::Transform*, engine::Transform*) {}
 void ISkillsLinks::RoundStartReset(ICharacter&) {}
 void IBuffsLinks::DestoryAllMachine() {}
 void IPresentationLinks::ResetManual() {}
@@ -735,9 +733,6 @@ std::int32_t ITowerLinks::CheckBabelFightOver(bool) {
     return 0;
 }
 void ITowerLinks::CheckBabelBattleArrayOver() {}
-bool ITowerLinks::CheckHasInspireSkill(bool) {
-    return false;
-}
 void ITowerLinks::UpdateSkillAttrs(std::int32_t, bool) {}
 void ISimulationLinks::addPvpResult(std::int32_t) {}
 void IAudioLinks::PlayBgMusic(const std::string& musicName) {

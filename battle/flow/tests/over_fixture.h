@@ -27,10 +27,9 @@ namespace over_test {
 
 struct LogSpy : TargetingLinks {
     void FightLogFinishRound(engine::Transform*, engine::Transform*) override { calls.push_back("finish"); }
-    void FightLogReport(std::int32_t round, std::int32_t isEnd, std::int32_t roundwin,
-                        std::int32_t repeat) override {
+    void FightLogReport(std::int32_t round, bool isEnd, std::int32_t result, bool isRepeat) override {
         calls.push_back("report " + std::to_string(round) + "," + std::to_string(isEnd) + "," +
-                        std::to_string(roundwin) + "," + std::to_string(repeat));
+                        std::to_string(result) + "," + std::to_string(isRepeat));
     }
     void FightLogRevive(std::int32_t type) override { calls.push_back("revive " + std::to_string(type)); }
     void FightLogStartRound(engine::Transform*, engine::Transform*) override { calls.push_back("start"); }
