@@ -29,6 +29,8 @@ protected:
         go->AddComponent<engine::NavMeshAgent>();
         Hero* hero = FakeBehaviourManager::AddComponent<Hero>(go);
         hero->slotId = slotId;
+        hero->maxHp = 100.0f;
+        hero->SetHp(100.0f);  // alive, so its own states do not end it
         return hero;
     }
     engine::Vector3 Anchor(std::int32_t slotId) {
@@ -140,6 +142,30 @@ TEST_F(FightTeamWalkbackTest, AWalkThatNeverEndsTimesOutByMode) {
             EXPECT_TRUE(team->bToBattleArray()) << "no time-out in other modes";
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FightTeamWalkbackTest, ClonesSummonsAndFormsEndAndAFormsOwnerWalksInItsPlace) {
+    over_test::Ends ends;
+    Hero* owner = Walker("owner", 3);
+    owner->Transform()->SetParent(nullptr, false);  // off the field while transformed
+    Hero* form = Walker("form", 3);
+    form->m_IsDeformers = true;
+    form->SetDeformersOwner(owner);
+    Walker("clone", 4)->bCloned = true;
+    Walker("summon", 999)->bSummon = true;
+    Hero* plain = Walker("plain", 5);
+    // The units' own per-frame checks would end these too: only the walk back's ends are looked at.
+    ctrl->curGameStatus = GameCtrl::GameStatus::Menu;
+    WalkBack();
+    // Visited from the last child to the first.
+    EXPECT_EQ(ends.list, (std::vector<std::string>{"summon die 11", "clone clone end", "form die 01"}));
+    EXPECT_EQ(owner->lastMovtoPos, Anchor(3));
+    EXPECT_EQ(plain->lastMovtoPos, Anchor(5));
+    EXPECT_EQ(form->lastMovtoPos, engine::Vector3::Zero());
 }
 
 }  // namespace

@@ -70,6 +70,30 @@ private:
     Rw::Patch::SlotBase* m_slot = nullptr;
 };
 
+// The units' ends, recorded instead of run: "<object> die <isCheckOver><isSkillRevive>" and
+// "<object> clone end".
+class Ends {
+public:
+    Ends()
+        : m_hero("Hero", "GotoDie", 0,
+                 [this](Hero* h, bool check, bool revive) { Add(h->Transform(), "die", check, revive); }),
+          m_enemy("Enemy", "GotoDie", 0,
+                  [this](Enemy* e, bool check, bool revive) { Add(e->Transform(), "die", check, revive); }),
+          m_clone("Hero", "ClonedTimeEnd", 0, [this](Hero* h) {
+              list.push_back(h->Transform()->GetGameObject()->Name() + " clone end");
+          }) {}
+    std::vector<std::string> list;
+
+private:
+    void Add(engine::Transform* t, const char* what, bool check, bool revive) {
+        list.push_back(t->GetGameObject()->Name() + " " + what + " " + (check ? "1" : "0") +
+                       (revive ? "1" : "0"));
+    }
+    Hook<void(Hero*, bool, bool)> m_hero;
+    Hook<void(Enemy*, bool, bool)> m_enemy;
+    Hook<void(Hero*)> m_clone;
+};
+
 class OverFixture : public flow_test::FlowFixture {
 protected:
     OverFixture() {
@@ -110,6 +134,15 @@ protected:
         hero->slotId = slotId;
         return hero;
     }
+    // A hero of a row of that type (20: a god).
+    Hero* AddTypedHero(const std::string& name, std::int32_t type, std::int32_t slotId = 1) {
+        Hero* hero = AddHero(name, slotId);
+        auto row = std::make_unique<::hero>();
+        row->type = type;
+        hero->tbHero = row.get();
+        rows.push_back(std::move(row));
+        return hero;
+    }
     Enemy* AddEnemy(const std::string& name) {
         engine::GameObject* go = engine::GameObject::Create(name);
         go->GetTransform()->SetParent(ctrl->enemySpawn.Get(), false);
@@ -140,6 +173,7 @@ protected:
     std::shared_ptr<TowerSpy> tower = std::make_shared<TowerSpy>();
     GameCtrl* ctrl = nullptr;
     FightTeam* team = nullptr;
+    std::vector<std::unique_ptr<::hero>> rows;
 };
 
 }  // namespace over_test
