@@ -212,3 +212,23 @@ TEST_F(FightTeamReviveTest, TheHealFillsUpOutsideTheTowerClimbAndAddsAThirdInsid
 }
 
 }  // namespace
+
+namespace {
+
+class FightTeamReviveEndsTest : public over_test::OverFixture {};
+
+TEST_F(FightTeamReviveEndsTest, AFullReviveEndsWhenTheRealSlotModelsAnswerEverySlot) {
+    // Soldiers without a hero row: each slot model answers at once with no figure.
+    team->teamData.resize(static_cast<std::size_t>(slots));
+    for (std::int32_t slot : {2, 6, 11, 25, 40})
+        team->teamData[static_cast<std::size_t>(slot - 1)]._soldierId = 7000 + slot;
+    ctrl->curGameStatus = GS::EndFail;
+    team->ReviveAll();
+    EXPECT_EQ(ctrl->curGameStatus, GS::Fighting);
+    const std::string fired = Fired();
+    EXPECT_NE(fired.find("UpdateHeroDeadAll"), std::string::npos);
+    EXPECT_EQ(fired.find("UpdateHeroDeadAll"), fired.rfind("UpdateHeroDeadAll"));
+    EXPECT_EQ(team->haveRevivedCount, slots);
+}
+
+}  // namespace

@@ -110,7 +110,14 @@ protected:
         team->curGuan = 1;
         Stages({1});
     }
-    ~OverFixture() override { BattleLinks::ResetAll(); }
+    ~OverFixture() override {
+        // The timers are class-wide: none of this test may fire in the next one.
+        for (const auto& timer : TimerManager::TimerList())
+            TimerManager::StopTimer(timer.get());
+        for (const auto& timer : TimerManager::AddList())
+            TimerManager::StopTimer(timer.get());
+        BattleLinks::ResetAll();
+    }
 
     // Stage rows 1.. with these wave counts.
     void Stages(const std::vector<std::int32_t>& combatNums,
