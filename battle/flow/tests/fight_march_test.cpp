@@ -1,16 +1,21 @@
 // The march start: both sides released row by row on the battle timer, the seeded starting
 // morale of the generals, the front the enemies aim at, and the messages of each mode.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "battle/flow/enemy_manager.h"
 #include "battle/flow/tests/fight_start_fixture.h"
+#include "battle/targeting/fast_find_target_mgr.h"
 #include "config/data_manager.h"
 #include "config/generated/records/fb.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/physics/nav_mesh.h"
+#include "platform/physics/nav_mesh_agent.h"
 
 namespace {
 
@@ -78,6 +83,21 @@ TEST_F(FightMarchTest, NothingMarchesOutsideTheFightAndTheFallenNeverStart) {
     FakeBehaviourManager::Destroy(front);
     Frames(20);
     EXPECT_THAT(Started(), ElementsAre("h0"));  // started inside the call, before it fell
+}
+
+TEST_F(FightMarchTest, BehindACityWallOnlyArchersAndTheWallsOwnStartNow) {
+    ctrl->m_isHavWall = true;
+    MakeEnemy(180);                    // infantry (kind 0) on the ground: waits for the wall
+    MakeEnemy(181)->tbMonster = [&] {  // an archer
+        auto row = std::make_unique<::monster>();
+        row->kind = 3;
+        monsterRows.push_back(std::move(row));
+        return monsterRows.back().get();
+    }();
+    MakeEnemy(182)->m_IsWallUpMonster = true;  // on the wall
+    Fighting();
+    team->StartMove(false, false, false);
+    EXPECT_THAT(Started(), UnorderedElementsAre("e181", "e182"));
 }
 
 TEST_F(FightMarchTest, TheFrontIsTheHighestActiveSlotOrTheOrigin) {
@@ -178,6 +198,46 @@ TEST_F(FightMarchTest, GeneralsOfOneSideStartWithTheMoraleOfTheirSidesSeed) {
     EXPECT_THAT(skills->given, ElementsAre(std::pair{0, FightTeam::SeededMorale(0, 10, 1000)},
                                            std::pair{1, FightTeam::SeededMorale(0, 10, 1000)}));
     morale->Clear();
+}
+
+}  // namespace
+
+namespace {
+
+class FightFurthestTest : public FightStartFixture {
+protected:
+    ~FightFurthestTest() override {
+        FastFindTargetMgr::Reset();
+        engine::NavMesh::RemoveAllNavMeshData();
+    }
+    // The unit's tree entry, with its navigation radius, facing +z at pos.
+    template <class T>
+    void Enter(T* unit, engine::Vector3 pos, float radius) {
+        unit->GameObject()->GetTransform()->SetPosition(pos);
+        engine::NavMeshAgent* agent = unit->GameObject()->template AddComponent<engine::NavMeshAgent>();
+        agent->SetRadius(radius);
+        unit->agent = agent;
+        FastFindTargetMgr::GetFastQuadTree(enFastQuadTreeClassify::Battle)->Insert(*unit);
+    }
+};
+
+TEST_F(FightFurthestTest, TheFurthestUnitOfASideStandsBackByItsRadiusElseTheRecordedFront) {
+    // No trees: the own front of the last march, the spawner's furthest enemy.
+    team->furthestPos = {1, 0, 2};
+    EXPECT_EQ(team->GetFurthestPos(true), (engine::Vector3{1, 0, 2}));
+    EXPECT_EQ(team->GetFurthestPos(false), engine::Vector3{});
+    EnemyManager* spawner = engine::GameObject::Create("EnemyManager")->AddComponent<EnemyManager>();
+    spawner->furthestEnemyPos = {3, 0, 30};
+    EXPECT_EQ(team->GetFurthestPos(false), (engine::Vector3{3, 0, 30}));
+
+    const std::vector<engine::Vector3> v{{-40, 0, -40}, {-40, 0, 40}, {40, 0, 40}, {40, 0, -40}};
+    const std::vector<int> t{0, 1, 2, 0, 2, 3};
+    engine::NavMesh::AddNavMeshData(engine::NavMeshData::Build(v, t));
+    FastFindTargetMgr::BuildGridTreeByNavMesh();
+    Enter(MakeEnemy(180), {2, 0, 20}, 1.5f);
+    Enter(MakeHero(3), {-2, 0, -10}, 0.5f);
+    EXPECT_EQ(team->GetFurthestPos(true), (engine::Vector3{2, 0, 18.5f}));
+    EXPECT_EQ(team->GetFurthestPos(false), (engine::Vector3{-2, 0, -10.5f}));
 }
 
 }  // namespace

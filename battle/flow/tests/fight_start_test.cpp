@@ -1,6 +1,7 @@
 // The fight start: the formation moved under the own root, the status and the camera's view
 // switch, the attributes per mode, the bought buffs and the effects put away at the next start.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "battle/flow/tests/fight_start_fixture.h"
 #include "config/data_manager.h"
 #include "config/generated/records/effect.h"
+#include "foundation/patch/patch_hook.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "util/game_utility.h"
@@ -78,6 +80,28 @@ TEST_F(FightStartTest, TheFormationBecomesTheRunningBattle) {
     EXPECT_EQ(BattleLinks::Audio().PlayedIds().back(), 100002);
     EXPECT_EQ(WindowUpdates(), 1);
     EXPECT_THAT(recomputed, ElementsAre("h0", "h3"));
+}
+
+TEST_F(FightStartTest, AReversedAnimationPlaysBackwardsOnEveryHeroOfTheSlot) {
+    std::vector<std::string> played;
+    Rw::Patch::SlotBase* speed = Rw::Patch::Registry::Instance().Find("FakeCaster", "SetAnimatorSpeed");
+    Rw::Patch::SlotBase* play = Rw::Patch::Registry::Instance().Find("Hero", "PlayAni");
+    speed->Set<void(FakeCaster*, float)>([&](FakeCaster* c, float v) {
+        played.push_back(c->GameObject()->Name() + " speed " + std::to_string(static_cast<int>(v)));
+    });
+    play->Set<void(Hero*, const std::string&, std::function<void()>, bool)>(
+        [&](Hero* h, const std::string& name, std::function<void()>, bool sound) {
+            played.push_back(h->GameObject()->Name() + " " + name + (sound ? " sound" : ""));
+        });
+    team->slotTemplate[2]->slot->id = 3;
+    team->slotTemplate[4]->slot->id = 5;
+    SlotHero(2);
+    MakeHero(20, team->slotTemplate[2]->modelTran.Get());
+    SlotHero(4);
+    team->PlayAnimtionReverse("show", 3);
+    speed->Clear();
+    play->Clear();
+    EXPECT_THAT(played, ElementsAre("h2 speed -1", "h2 show sound", "h20 speed -1", "h20 show sound"));
 }
 
 TEST_F(FightStartTest, TheTowerClimbStartsItsOwnFights) {

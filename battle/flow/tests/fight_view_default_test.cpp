@@ -2,6 +2,7 @@
 // real flow: the move takes 1/3 s of physics steps, a second switch starts it again, and the
 // arrival sets the fight going unless an inspire-skill choice is pending.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,6 +52,18 @@ TEST_F(FightViewDefaultTest, TheMoveArrivesAfterAThirdOfASecondAndStartsTheMarch
     EXPECT_EQ(Fired(), "StartFightMove,0,0,1");  // no active skills: no "ShowActiveSkills"
     EXPECT_THAT(Camera().CameraCalls(), ElementsAre("SwitchView 1", "BattleArrayWindow.IsShowArrayView 0",
                                                     "GameCtrl.AddWeatherEffect 1 1"));
+}
+
+TEST_F(FightViewDefaultTest, TheFightStartsSecondSwitchRestartsTheMoveSoTheMarchBeginsAfterBoth) {
+    MakeHero(0, team->slotTemplate[0]->modelTran.Get());
+    team->StartFight();
+    Frames(26);  // 0.52 s: the routine's switch at 0.2 s started the move again
+    EXPECT_THAT(Started(), IsEmpty());
+    Frames(4);
+    EXPECT_THAT(Started(), ElementsAre("h0"));
+    EXPECT_THAT(Camera().CameraCalls(),
+                ElementsAre("SwitchView 1", "SwitchView 1", "BattleArrayWindow.IsShowArrayView 0",
+                            "GameCtrl.AddWeatherEffect 1 1"));
 }
 
 TEST_F(FightViewDefaultTest, ASecondSwitchStartsTheMoveAgain) {

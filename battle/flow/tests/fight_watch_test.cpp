@@ -1,5 +1,6 @@
 // The per-frame watch: the stop time of a skill's blend event and the formation's presses.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <optional>
