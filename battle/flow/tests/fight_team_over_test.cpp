@@ -212,3 +212,35 @@ TEST_F(FightTeamOverTest, AWinEndsTheTransformedFormsOfBothSides) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FightTeamOverTest, ADeathTheCheckItselfCausesGetsACheckOfItsOwn) {
+    // The last god unit dies inside the check and asks for the next one.
+    int checks = 0;
+    Hook<std::int32_t(FightTeam*, bool)> hook("FightTeam", "CheckFightOver", 0, [&](FightTeam* t, bool) {
+        if (++checks == 1) t->CheckFightOverOnDead();
+        return 0;
+    });
+    const float start = engine::Time::GetTime();
+    team->CheckFightOverOnDead();
+    RunUntil(start + 1.5f);
+    EXPECT_EQ(checks, 1);
+    RunUntil(start + 2.5f);
+    EXPECT_EQ(checks, 2);
+}
+
+TEST_F(FightTeamOverTest, OnlyStandingUnitsTurnToTheirWinStates) {
+    std::vector<std::string> cheering;
+    Hook<void(Hero*)> win("Hero", "PlayWinEffect", 0,
+                          [&](Hero* h) { cheering.push_back(h->Transform()->GetGameObject()->Name()); });
+    AddHero("standing");
+    AddHero("fallen")->bDead = true;
+    AddHero("wall")->isWall = true;
+    AddHero("hidden")->Transform()->GetGameObject()->SetActive(false);
+    ctrl->SetGameType(GT::RobCity, 0);
+    EXPECT_EQ(team->CheckFightOver(false), 1);
+    EXPECT_EQ(cheering, (std::vector<std::string>{"standing"}));
+}
+
+}  // namespace
