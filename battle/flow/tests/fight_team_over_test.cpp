@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/flow/enemy_manager.h"
 #include "battle/flow/tests/over_fixture.h"
 #include "battle/units/global_data.h"
 #include "platform/core/transform.h"
@@ -74,6 +75,17 @@ TEST_F(FightTeamOverTest, ThreeWavesAdvanceTwiceNinetyForwardThenWin) {
     ctrl->barrierSpawn = barrier;
     ctrl->enemySpawn->SetPosition({0.0f, 0.0f, 50.0f});
     ctrl->bEnvironmentTriggleEable = true;
+    engine::GameObject::Create("EnemyManager")->AddComponent<EnemyManager>();
+    std::vector<std::string> spawns;
+    Hook<EnemyManager::WaveRows*(EnemyManager*, engine::Transform*, std::int32_t, std::int32_t,
+                                 std::function<void()>)>
+        spawn("EnemyManager", "SpawnEnemies", 0,
+              [&](EnemyManager*, engine::Transform* root, std::int32_t guan, std::int32_t round,
+                  std::function<void()>) {
+                  EXPECT_EQ(root, ctrl->enemySpawn.Get());
+                  spawns.push_back(std::to_string(guan) + "/" + std::to_string(round));
+                  return static_cast<EnemyManager::WaveRows*>(nullptr);
+              });
 
     for (std::int32_t wave = 1; wave <= 2; ++wave) {
         log->calls.clear();
@@ -89,6 +101,7 @@ TEST_F(FightTeamOverTest, ThreeWavesAdvanceTwiceNinetyForwardThenWin) {
         EXPECT_EQ(log->calls,
                   (std::vector<std::string>{"finish", "report " + std::to_string(wave) + ",1,1,0"}));
     }
+    EXPECT_EQ(spawns, (std::vector<std::string>{"1/2", "1/3"})) << "the next wave of the stage";
     log->calls.clear();
     EXPECT_EQ(team->CheckFightOver(false), 1);
     EXPECT_EQ(ctrl->curGameStatus, GS::EndWin);
