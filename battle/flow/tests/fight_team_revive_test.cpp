@@ -232,3 +232,28 @@ TEST_F(FightTeamReviveEndsTest, AFullReviveEndsWhenTheRealSlotModelsAnswerEveryS
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FightTeamReviveTest, TheScriptsTakeTheOfferThroughTheBindings) {
+    ModelOf(5).modelTid = 2005;
+    team->teamData[4]._soldierId = 2005;
+    team->HeroDeadHeroSoltIdList[5] = {};
+    auto results = ZluaMgr::Instance().LuaEnv()->DoString(R"(
+        local t = CS.FightTeam.instance
+        t:SetReviveType(3)
+        t:ReviveHero(5)
+        t:ReviveHero()
+        t:RecoverAll()
+        return t.reviveType, t.bCanRevive, t:CheckFightOver(false)
+    )",
+                                                          "revive from the scripts");
+    EXPECT_EQ(team->reviveType, 3);
+    ASSERT_EQ(loads.size(), 2u) << "slot 5 by id, then the only record left at random";
+    EXPECT_EQ(loads[0].model->slotId, 5);
+    EXPECT_EQ(results[0].As<int>(), 3);
+    EXPECT_TRUE(results[1].As<bool>());
+    EXPECT_EQ(results[2].As<int>(), 0) << "the hooked check";
+}
+
+}  // namespace
