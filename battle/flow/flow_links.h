@@ -73,6 +73,10 @@ public:
     // A skill event's camera shake and device vibration, played by the team (flow_links_effects.cpp).
     void PlayShakeF(const std::string& key) override;
     void PlayShowVibrator(const std::string& key) override;
+    // The death check and the walk back's arrival and time-out (flow_links_over.cpp).
+    void CheckFightOverOnDead() override;
+    void CheckBattleArrayOver() override;
+    void CheckBattleArrayTimeout() override;
     // The camera's arrival at the fight view (flow_links_start.cpp).
     void SetcurGameStatus(std::int32_t status) override;
     void StartMove(bool startGame, bool isClearTombstons, bool isCerateTombstonsByBable) override;

@@ -274,6 +274,7 @@ void BindFlowScripts(ScriptBinder& b) {
     BindGameCtrlStageScripts(b);
     b.Bind<FightTeam>();
     BindFightTeamStartScripts(b);
+    BindFightTeamOverScripts(b);
     b.Bind<Slot>();
     b.Bind<SlotModel>();
     b.Bind<EnemyManager>();

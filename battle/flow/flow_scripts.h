@@ -8,3 +8,6 @@ void BindFlowScripts(ScriptBinder& b);
 void BindGameCtrlStageScripts(ScriptBinder& b);
 // The formation controller's fight start, march and per-frame watch (fight_team_scripts_start.cpp).
 void BindFightTeamStartScripts(ScriptBinder& b);
+// The formation controller's fight-over check, waves, walk back and revive
+// (fight_team_scripts_over.cpp).
+void BindFightTeamOverScripts(ScriptBinder& b);

@@ -239,6 +239,10 @@ public:
     // without a team).
     virtual void PlayShakeF(const std::string& key);
     virtual void PlayShowVibrator(const std::string& key);
+    // --- the walk back to the slots: FightTeam.CheckBattleArrayOver and CheckBattleArrayTimeout
+    // (nothing without a team); the tower seam's calls of the units come here.
+    virtual void CheckBattleArrayOver();
+    virtual void CheckBattleArrayTimeout();
     // --- the fight start and march (FightTeam, GameCtrl)
     // GameCtrl.curGameStatus written (nothing without a controller).
     virtual void SetcurGameStatus(std::int32_t status);
@@ -314,6 +318,10 @@ public:
                               const std::string& sceneName, const std::string& enemyId, std::int32_t a,
                               std::int32_t b, bool flag);
     virtual void FightLogSetGuanQiaNextClick(bool value);
+    // --- the end of a round (FightTeam): TbqStatistic.FightLog's FinishRound and Revive (nothing
+    // while the log is not set up); rounds are reported with FightLogReport below.
+    virtual void FightLogFinishRound(engine::Transform* playerSpawn, engine::Transform* enemySpawn);
+    virtual void FightLogRevive(std::int32_t reviveType);
     // --- the fight start and march: TbqStatistic.FightLog's teams (InitTeamData2 of the own side,
     // InitEnemyData of the enemy side), the fight's two seeds, a round started and a round
     // reported (isEnd, the round result, isRepeat). Nothing without the fight log.
@@ -373,6 +381,9 @@ public:
     // SkillAnimatorEvent of the unit: got or added on the node of its animation controller (none
     // without a controller or without the skills library).
     virtual ::SkillAnimatorEvent* AttachSkillAnimatorEvent(ICharacter& character);
+    // --- the walk back (FightTeam.ToBattleArray): the unit's releaser starts a round afresh
+    // (bRoundStart true, normalAttackCnt 0, useSkillList empty); nothing without a releaser.
+    virtual void RoundStartReset(ICharacter& character);
     // SkillReleaser.SetNoramCharacterMorale of the unit's releaser: its starting morale (nothing
     // without a releaser).
     virtual void SetNoramCharacterMorale(ICharacter& character, std::int32_t morale);
@@ -500,6 +511,8 @@ public:
     // The sum of the unit's buff manager's damage adds (mDamageAddDictionary) over the buff types;
     // none when the unit has no buff manager.
     virtual std::optional<float> SumDamageAdd(ICharacter& character, std::span<const std::int32_t> buffTypes);
+    // --- the walk back: AttackMachine.DestoryAllMachine (every attack machine destroyed).
+    virtual void DestoryAllMachine();
 };
 
 // Battle presentation. The base keeps the last kKept effects it was asked to show.
@@ -590,6 +603,11 @@ public:
     const std::deque<std::string>& CameraCalls() const;
     // The stand-in move's state, shared with its routine (which outlives a replaced seam).
     struct FightViewMove;
+
+    // --- the waves (FightTeam): MainCamera.ResetManual and SetToBattleArraySpeed of the battle
+    // camera (nothing without one).
+    virtual void ResetManual();
+    virtual void SetToBattleArraySpeed(float averageSpeed);
 
 private:
     std::deque<std::int32_t> m_shown;
@@ -719,6 +737,12 @@ public:
     virtual bool IsTowerHero(ICharacter& character);
     // TowerHero.DoRepeatSkill before each repeated performance of a skill.
     virtual void DoRepeatSkill(ICharacter& character);
+    // --- the fight-over and walk-back steps of the tower climb (FightTeam): CheckBabelFightOver
+    // (0 nothing decided), CheckBabelBattleArrayOver (nothing) and UpdateSkillAttrs (nothing) without the
+    // tower library.
+    virtual std::int32_t CheckBabelFightOver(bool isCdOver);
+    virtual void CheckBabelBattleArrayOver();
+    virtual void UpdateSkillAttrs(std::int32_t skillId, bool bPlayEffect);
     // FightTeam.CheckHasInspireSkill: an inspire-skill choice is pending, so the march waits for
     // it (false without the tower mode).
     virtual bool CheckHasInspireSkill(bool isShow);
@@ -749,6 +773,9 @@ public:
     virtual ~ISimulationLinks() = default;
     // PeakPVPMgr.GetWinnerBuff: null when there is no result.
     virtual const std::vector<std::int32_t>* GetWinnerBuff(std::int32_t side);
+    // FightTeam.addPvpResult: the PVP round's result (0 loss, 1 win, 2 countdown over); nothing
+    // without the simulation library.
+    virtual void addPvpResult(std::int32_t val);
 };
 
 // Audio. The base keeps the names and ids of the last kKept sounds it was asked to play.
@@ -765,9 +792,16 @@ public:
     const std::deque<std::string>& PlayedSounds() const { return m_sounds; }
     const std::deque<std::int32_t>& PlayedIds() const { return m_ids; }
 
+    // --- the walk back: BgmAudio3.PlayBgMusic and StopMusic (the base keeps the music asked
+    // for, empty once stopped).
+    virtual void PlayBgMusic(const std::string& musicName);
+    virtual void StopMusic();
+    const std::string& Music() const { return m_music; }
+
 private:
     std::deque<std::string> m_sounds;
     std::deque<std::int32_t> m_ids;
+    std::string m_music;
 };
 
 // UI controls.
