@@ -7,4 +7,16 @@
 
 class PresentationLinks : public IPresentationLinks {
 public:
+    // --- effects and HUD numbers (EffectMgr, HudManager)
+    void ShowEffect(std::int32_t effectId, ICaster* caster, ICaster* target) override;
+    void ShowEffectNoAutoRecycle(std::int32_t effectId, engine::Transform* parent,
+                                 std::function<void(engine::GameObject*)> callback) override;
+    void ShowEffectNoAutoRecycleAt(std::int32_t effectId, engine::Transform* caster,
+                                   engine::Transform* target,
+                                   std::function<void(engine::GameObject*)> callback) override;
+    engine::GameObject* FindEffectFromTargetByName(ICharacter& target, const std::string& name) override;
+    void HideEffect(std::int32_t effectId, engine::GameObject* effect) override;
+    void ShowEffectBetween(std::int32_t effectId, engine::Transform* caster,
+                           engine::Transform* target) override;
+    void ClearEffects() override;
 };

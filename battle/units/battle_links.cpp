@@ -616,6 +616,8 @@ void IPresentationLinks::ShowEffectNoAutoRecycleAt(std::int32_t effectId, engine
 }
 
 void IBattleFlowLinks::PlayShakeF(const std::string&) {}
+void IBattleFlowLinks::AddClearEffectId(std::int32_t, engine::Transform*) {}
+void IBattleFlowLinks::RemoveBossDropItemIndex(std::int32_t) {}
 
 void IBattleFlowLinks::PlayShowVibrator(const std::string&) {}
 
@@ -651,6 +653,7 @@ void IPresentationLinks::InitEnvironment() {}
 void IPresentationLinks::InitCameraPos() {}
 void IPresentationLinks::ClearCameraTarget() {}
 void IPresentationLinks::ToggleAllInstancVisible(bool) {}
+void IPresentationLinks::ClearEffects() {}
 
 void ITargetingLinks::FightLogSetFightConfig(bool, float) {}
 void ITargetingLinks::FightLogInit(std::int32_t, std::int32_t, std::int32_t, const std::string&,

@@ -235,6 +235,13 @@ public:
     // without a team).
     virtual void PlayShakeF(const std::string& key);
     virtual void PlayShowVibrator(const std::string& key);
+    // --- effects to clear early and boss drops
+    // FightTeam.AddClearEffectId: the team remembers the shown effect object of the row so that
+    // ClearEffectIds can give it back early (one object per row; nothing without a team).
+    virtual void AddClearEffectId(std::int32_t effectId, engine::Transform* effect);
+    // FightTeam.bossDropItemIndexs loses the box slot index, when it holds it (nothing without a
+    // team).
+    virtual void RemoveBossDropItemIndex(std::int32_t index);
 };
 
 // One target quad tree (FastQuadTree<IFastQuadTree>).
@@ -532,6 +539,8 @@ public:
     virtual void ClearCameraTarget();
     // AnimationInstancingMgr.ToggleAllInstancVisible: every instanced model shown or hidden.
     virtual void ToggleAllInstancVisible(bool visible);
+    // EffectMgr.Clear, when the model pool clears all its pools.
+    virtual void ClearEffects();
 
 private:
     std::deque<std::int32_t> m_shown;
