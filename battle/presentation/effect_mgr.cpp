@@ -132,8 +132,8 @@ void EffectMgr::Place(const std::shared_ptr<Request>& request, engine::GameObjec
         return;
     }
     if (go) {
-        // A new placement of this object ends whatever owned it before.
-        Pending().erase(go->InstanceId());
+        // Popped again: its delayed push has run.
+        if (Pending().erase(go->InstanceId()) > 0) ++CountsRef().pooled;
         if (row.isHide == 1) BattleLinks::Flow().AddClearEffectId(row.Id, go->GetTransform());
         Rotate(*request, *go);
         request->position = parent->Position() + row.point;
@@ -298,7 +298,7 @@ void EffectMgr::ShowEffectNoAutoRecycle(std::int32_t effctId, engine::Transform*
                 return;
             }
             if (!go) return;
-            Pending().erase(go->InstanceId());
+            if (Pending().erase(go->InstanceId()) > 0) ++CountsRef().pooled;
             engine::Quaternion rotation = request->rotation;
             if (r.target2 == static_cast<std::int32_t>(AngleBaseType::Caster) && request->caster)
                 rotation = request->caster->Rotation();
