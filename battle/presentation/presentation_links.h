@@ -19,4 +19,8 @@ public:
     void ShowEffectBetween(std::int32_t effectId, engine::Transform* caster,
                            engine::Transform* target) override;
     void ClearEffects() override;
+    void ClearHud() override;
+    void ShowHudCrit(engine::Transform* tag, std::int32_t number, const std::string& color) override;
+    void ShowHudDoubleCrit(engine::Transform* tag, const std::string& text) override;
+    void ShowPassiveSkillHud(engine::Transform* tag, const std::string& image) override;
 };

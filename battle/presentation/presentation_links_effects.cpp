@@ -1,7 +1,10 @@
-// The presentation seam's effect part: every call goes to EffectMgr, after the seam's own record
-// of the ids asked for.
+// The presentation seam's effect and HUD part: effect calls go to EffectMgr (after the seam's own
+// record of the ids asked for), panel calls to HudManager in the callers' order: GetHud, SetTag,
+// the text or image, Show.
 
 #include "battle/presentation/effect_mgr.h"
+#include "battle/presentation/hud_manager.h"
+#include "battle/presentation/hud_panels.h"
 #include "battle/presentation/presentation_links.h"
 #include "battle/units/i_caster.h"
 #include "battle/units/i_character.h"
@@ -62,4 +65,44 @@ void PresentationLinks::ShowEffectBetween(std::int32_t effectId, engine::Transfo
 void PresentationLinks::ClearEffects() {
     RW_PATCH(PresentationLinks, ClearEffects);
     EffectMgr::Clear();
+}
+
+void PresentationLinks::ClearHud() {
+    RW_PATCH(PresentationLinks, ClearHud);
+    HudManager::Instance().Clear();
+}
+
+void PresentationLinks::ShowHudCrit(engine::Transform* tag, std::int32_t number, const std::string& color) {
+    RW_PATCH(PresentationLinks, ShowHudCrit, tag, number, color);
+    engine::Ref<engine::Transform> at(tag);
+    HudManager::Instance().GetHud<Hud_Crit>(enHudPanelType::Normal_Crit, [at, number, color](Hud_Crit* hud) {
+        if (!hud || !at) return;
+        hud->SetTag(at.Get());
+        hud->SetHudText(number, color);
+        hud->Show();
+    });
+}
+
+void PresentationLinks::ShowHudDoubleCrit(engine::Transform* tag, const std::string& text) {
+    RW_PATCH(PresentationLinks, ShowHudDoubleCrit, tag, text);
+    engine::Ref<engine::Transform> at(tag);
+    HudManager::Instance().GetHud<Hud_Double_Crit>(enHudPanelType::Double_Crit,
+                                                   [at, text](Hud_Double_Crit* hud) {
+                                                       if (!hud || !at) return;
+                                                       hud->SetTag(at.Get());
+                                                       hud->SetHudText(text);
+                                                       hud->Show();
+                                                   });
+}
+
+void PresentationLinks::ShowPassiveSkillHud(engine::Transform* tag, const std::string& image) {
+    RW_PATCH(PresentationLinks, ShowPassiveSkillHud, tag, image);
+    engine::Ref<engine::Transform> at(tag);
+    HudManager::Instance().GetHud<Hud_Passive_Skill>(enHudPanelType::Passive_Skill,
+                                                     [at, image](Hud_Passive_Skill* hud) {
+                                                         if (!hud || !at) return;
+                                                         hud->SetTag(at.Get());
+                                                         hud->SetHudImage(image);
+                                                         hud->Show();
+                                                     });
 }
