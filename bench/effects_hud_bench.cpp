@@ -76,6 +76,7 @@ struct World {
 
     explicit World(bool withWork) : busy(withWork) {
         BattlePresentation::Startup();
+        EffectMgr::ResetState();
         pool = engine::GameObject::Create("PoolManager")->AddComponent<PoolManager>();
         PoolManager::Instance = pool;
         row->Id = kEffectId;

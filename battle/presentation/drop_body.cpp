@@ -119,7 +119,7 @@ void DropCoin::Fly() {
     BattleLinks::Audio().PlaySound(kPickupSound, 1.0f);
     if (engine::MeshRenderer* r = mMeshRenderer.Get())
         if (auto material = r->GetMaterial())
-            material->SetColor(engine::Color(mColor.r, mColor.g, mColor.b, 0.0f));
+            material->SetColor((engine::Color{mColor.r, mColor.g, mColor.b, 0.0f}));
     engine::Ref<DropCoin> self(this);
     const auto done = Delegate<void()>::FromCallable([self] {
         if (DropCoin* coin = self.Get()) coin->DestroyCoin();
@@ -202,7 +202,7 @@ void DropItemBox::DestroyItemBox() {
     auto bounce = engine::DOScale(GetTransform(), engine::Vector3::One(), clickTime);
     bounce->SetEase(engine::Ease::OutBounce);
     auto swell =
-        engine::DOScale(GetTransform(), engine::Vector3(scaleFactor, scaleFactor, scaleFactor), scaleTime);
+        engine::DOScale(GetTransform(), (engine::Vector3{scaleFactor, scaleFactor, scaleFactor}), scaleTime);
     swell->SetEase(engine::Ease::Linear);
     mSequence->Append(bounce).Append(swell);
     mSequence->OnComplete([self] {

@@ -14,6 +14,7 @@
 #include "script/lua/lua_ref.h"
 #include "util/abs_com_mono.h"
 
+class ScriptBinder;
 namespace engine {
 class MeshRenderer;
 }  // namespace engine
@@ -59,6 +60,8 @@ public:
     static inline float flyTime = 1.5f;
     static inline float FlyYPostion = 20.0f;
 
+    static void BindScript(ScriptBinder& b);
+
     void Init(engine::Vector3 initPos, engine::Vector3 targetPos, engine::Vector3 flyTargetPos);
     void Drop();
     void Fly();
@@ -96,6 +99,8 @@ public:
     static inline float dropRange = 10.0f;
     static inline float waitDisappearTime = 2.0f;
 
+    static void BindScript(ScriptBinder& b);
+
     void Init(std::int32_t curDropIndex, engine::Vector3 initPos, engine::Vector3 targetPos,
               const std::string& args);
     void Drop();
@@ -121,6 +126,8 @@ private:
 // below it at the period's ends.
 class UpDown : public AbsComMono {
 public:
+    static void BindScript(ScriptBinder& b);
+
     engine::Vector3 originPos{};
     float range = 10.0f;
     float duration = 2.0f;

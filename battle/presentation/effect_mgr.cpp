@@ -28,7 +28,7 @@ struct EffectMgr::Request {
     engine::Ref<engine::Transform> target;
     bool hadTarget = false;
     engine::Ref<engine::Transform> parent;
-    std::string path;
+    const std::string* path = nullptr;
     std::int32_t key = 0;
     engine::Vector3 position{};
     engine::Quaternion rotation = engine::Quaternion::Identity();
@@ -55,9 +55,32 @@ std::vector<engine::ParticleSystem*> Systems(engine::GameObject& go) {
 
 }  // namespace
 
-std::unordered_map<int, engine::Ref<engine::GameObject>>& EffectMgr::Pending() {
-    static std::unordered_map<int, engine::Ref<engine::GameObject>> pending;
+std::vector<EffectMgr::PendingPush>& EffectMgr::Pending() {
+    static std::vector<PendingPush> pending;
     return pending;
+}
+
+bool EffectMgr::ForgetPending(int id) {
+    auto& pending = Pending();
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        if (pending[i].id != id) continue;
+        pending[i] = std::move(pending.back());
+        pending.pop_back();
+        return true;
+    }
+    return false;
+}
+
+const EffectMgr::Template& EffectMgr::TemplateOf(const effect& row) {
+    static std::unordered_map<std::string, Template> templates;
+    auto it = templates.find(row.name);
+    if (it == templates.end()) {
+        Template t;
+        t.path = AssetUtility::GetEffectPrefabAsset(row.name);
+        t.key = PoolManager::KeyHash(t.path);
+        it = templates.emplace(row.name, std::move(t)).first;
+    }
+    return it->second;
 }
 
 EffectMgr::Counts& EffectMgr::CountsRef() {
@@ -115,13 +138,14 @@ void EffectMgr::ShowEffect(std::int32_t effctId, engine::Transform* caster, engi
         parent = node ? node : caster;
     }
     request->parent = parent;
-    request->path = AssetUtility::GetEffectPrefabAsset(row->name);
-    request->key = PoolManager::KeyHash(request->path);
+    const Template& templ = TemplateOf(*row);
+    request->path = &templ.path;
+    request->key = templ.key;
     PoolManager* pool = PoolManager::Instance.Get();
     if (!pool) return;
     pool->Pop(
-        request->path, [request](engine::GameObject* go) { Place(request, go); },
-        ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
+        templ.path, [request](engine::GameObject* go) { Place(request, go); }, ReLoadClassify::TemporaryCache,
+        eResCachePolicy::SceneCache);
 }
 
 void EffectMgr::Place(const std::shared_ptr<Request>& request, engine::GameObject* go) {
@@ -133,7 +157,7 @@ void EffectMgr::Place(const std::shared_ptr<Request>& request, engine::GameObjec
     }
     if (go) {
         // Popped again: its delayed push has run.
-        if (Pending().erase(go->InstanceId()) > 0) ++CountsRef().pooled;
+        if (ForgetPending(go->InstanceId())) ++CountsRef().pooled;
         if (row.isHide == 1) BattleLinks::Flow().AddClearEffectId(row.Id, go->GetTransform());
         Rotate(*request, *go);
         request->position = parent->Position() + row.point;
@@ -251,7 +275,15 @@ void EffectMgr::PlayAndRecycle(const Request& request, engine::GameObject& go) {
     PoolManager* pool = PoolManager::Instance.Get();
     if (!pool) return;
     pool->PushDelayHash(request.key, &go, delay);
-    Pending()[go.InstanceId()] = &go;
+    auto& pending = Pending();
+    // Objects destroyed while waiting (a pool clear) leave their entries behind: they go whenever
+    // the list has doubled since the last sweep.
+    static std::size_t sweepAt = 256;
+    if (pending.size() >= sweepAt) {
+        std::erase_if(pending, [](const PendingPush& p) { return !p.go; });
+        sweepAt = std::max<std::size_t>(256, pending.size() * 2);
+    }
+    pending.push_back(PendingPush{go.InstanceId(), &go});
 }
 
 void EffectMgr::ShowEffectNoAutoRecycle(std::int32_t effctId, engine::Transform* caster,
@@ -283,12 +315,13 @@ void EffectMgr::ShowEffectNoAutoRecycle(std::int32_t effctId, engine::Transform*
         parent = node ? node : caster;
     }
     request->parent = parent;
-    request->path = AssetUtility::GetEffectPrefabAsset(row->name);
-    request->key = PoolManager::KeyHash(request->path);
+    const Template& templ = TemplateOf(*row);
+    request->path = &templ.path;
+    request->key = templ.key;
     PoolManager* pool = PoolManager::Instance.Get();
     if (!pool) return none();
     pool->Pop(
-        request->path,
+        templ.path,
         [request](engine::GameObject* go) {
             const effect& r = *request->row;
             engine::Transform* at = request->parent.Get();
@@ -298,7 +331,7 @@ void EffectMgr::ShowEffectNoAutoRecycle(std::int32_t effctId, engine::Transform*
                 return;
             }
             if (!go) return;
-            if (Pending().erase(go->InstanceId()) > 0) ++CountsRef().pooled;
+            if (ForgetPending(go->InstanceId())) ++CountsRef().pooled;
             engine::Quaternion rotation = request->rotation;
             if (r.target2 == static_cast<std::int32_t>(AngleBaseType::Caster) && request->caster)
                 rotation = request->caster->Rotation();
@@ -330,8 +363,7 @@ void EffectMgr::HideEffect(std::int32_t effctId, engine::GameObject* effectObj) 
     if (!row || !effectObj) return;
     PoolManager* pool = PoolManager::Instance.Get();
     if (!pool) return;
-    if (auto it = Pending().find(effectObj->InstanceId()); it != Pending().end()) {
-        Pending().erase(it);
+    if (ForgetPending(effectObj->InstanceId())) {
         // The delayed push owns the object until it runs: once it has, the object is the pool's
         // (or a later caller's) and must not go back a second time.
         ++CountsRef().pooled;
@@ -339,7 +371,7 @@ void EffectMgr::HideEffect(std::int32_t effctId, engine::GameObject* effectObj) 
     } else {
         ++CountsRef().pooled;
     }
-    pool->PushHash(PoolKey(*row), effectObj);
+    pool->PushHash(TemplateOf(*row).key, effectObj);
 }
 
 engine::Transform* EffectMgr::FindEffectFromTargetByName(const std::string& effectName,
@@ -376,14 +408,13 @@ EffectMgr::Counts EffectMgr::Stats() {
     RW_PATCH_STATIC(EffectMgr, Stats);
     // Delayed pushes that have run since the last look count as given back.
     PoolManager* pool = PoolManager::Instance.Get();
-    for (auto it = Pending().begin(); it != Pending().end();) {
-        engine::GameObject* go = it->second.Get();
-        if (!go || !pool || !pool->IsDelayed(go)) {
-            if (go && pool) ++CountsRef().pooled;
-            it = Pending().erase(it);
-        } else {
-            ++it;
-        }
+    auto& pending = Pending();
+    for (std::size_t i = pending.size(); i-- > 0;) {
+        engine::GameObject* go = pending[i].go.Get();
+        if (go && pool && pool->IsDelayed(go)) continue;
+        if (go && pool) ++CountsRef().pooled;
+        pending[i] = std::move(pending.back());
+        pending.pop_back();
     }
     return CountsRef();
 }

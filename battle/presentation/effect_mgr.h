@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/ref.h"
 #include "platform/math/quaternion.h"
@@ -80,7 +81,20 @@ private:
     static void TroopFlowAdjust(const Request& request, engine::GameObject& go);
     static void PlayAndRecycle(const Request& request, engine::GameObject& go);
 
-    // Objects waiting for their delayed push, by instance id.
-    static std::unordered_map<int, engine::Ref<engine::GameObject>>& Pending();
+    // Objects waiting for their delayed push (instance id and object), in no order; a few hundred
+    // at most, so a flat list that keeps its storage.
+    struct PendingPush {
+        int id = 0;
+        engine::Ref<engine::GameObject> go;
+    };
+    static std::vector<PendingPush>& Pending();
+    // Removes the object's entry; false when it had none.
+    static bool ForgetPending(int id);
+    // The template path of a row's name and its pool key, made once per name.
+    struct Template {
+        std::string path;
+        std::int32_t key = 0;
+    };
+    static const Template& TemplateOf(const effect& row);
     static Counts& CountsRef();
 };

@@ -15,6 +15,9 @@
 #include "platform/resource/asset_decoder.h"
 #include "platform/resource/template_properties.h"
 #include "platform/types/component_types.h"
+#include "script/lua/lua_env.h"
+#include "script/lua/script_binder.h"
+#include "script/zlua_mgr.h"
 
 namespace BattlePresentation {
 namespace {
@@ -80,6 +83,13 @@ void RegisterEffectTypes() {
     RegisterCurve("animCurve_Scale", &Hud_Effect_AnimationCurver::animCurve_Scale);
     RegisterCurve("animCurve_W", &Hud_Effect_AnimationCurver::animCurve_W);
     RegisterCurve("animCurve_Color_a", &Hud_Effect_AnimationCurver::animCurve_Color_a);
+    static const bool bound = (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
+                                   DropCoin::BindScript(env.Binder());
+                                   DropItemBox::BindScript(env.Binder());
+                                   UpDown::BindScript(env.Binder());
+                               }),
+                               true);
+    (void)bound;
     if (engine::LayerMask::NameToLayer(HudManager::kLayerName) < 0)
         engine::LayerMask::SetLayerName(HudManager::kHudLayer, HudManager::kLayerName);
 }

@@ -23,4 +23,9 @@ public:
     void ShowHudCrit(engine::Transform* tag, std::int32_t number, const std::string& color) override;
     void ShowHudDoubleCrit(engine::Transform* tag, const std::string& text) override;
     void ShowPassiveSkillHud(engine::Transform* tag, const std::string& image) override;
+    void FlyDropCoin(engine::GameObject* coin) override;
+    void DestroyDropCoin(engine::GameObject* coin) override;
+    void DropItemBoxAt(engine::GameObject* box, std::int32_t index, engine::Vector3 start,
+                       engine::Vector3 target, const std::string& args) override;
+    float DropCoinEndWait() override;
 };

@@ -1,7 +1,8 @@
-// The presentation seam's effect and HUD part: effect calls go to EffectMgr (after the seam's own
+// The presentation seam's effect, HUD and drop part: effect calls go to EffectMgr (after the seam's own
 // record of the ids asked for), panel calls to HudManager in the callers' order: GetHud, SetTag,
 // the text or image, Show.
 
+#include "battle/presentation/drop_body.h"
 #include "battle/presentation/effect_mgr.h"
 #include "battle/presentation/hud_manager.h"
 #include "battle/presentation/hud_panels.h"
@@ -72,37 +73,77 @@ void PresentationLinks::ClearHud() {
     HudManager::Instance().Clear();
 }
 
+// GetHud answers at once (or never), so the callbacks may see the caller's frame: capturing one
+// pointer keeps them free of heap storage.
 void PresentationLinks::ShowHudCrit(engine::Transform* tag, std::int32_t number, const std::string& color) {
     RW_PATCH(PresentationLinks, ShowHudCrit, tag, number, color);
-    engine::Ref<engine::Transform> at(tag);
-    HudManager::Instance().GetHud<Hud_Crit>(enHudPanelType::Normal_Crit, [at, number, color](Hud_Crit* hud) {
-        if (!hud || !at) return;
-        hud->SetTag(at.Get());
-        hud->SetHudText(number, color);
+    if (!tag) return;
+    struct Args {
+        engine::Transform* tag;
+        std::int32_t number;
+        const std::string& color;
+    } args{tag, number, color};
+    HudManager::Instance().GetHud<Hud_Crit>(enHudPanelType::Normal_Crit, [a = &args](Hud_Crit* hud) {
+        if (!hud) return;
+        hud->SetTag(a->tag);
+        hud->SetHudText(a->number, a->color);
         hud->Show();
     });
 }
 
 void PresentationLinks::ShowHudDoubleCrit(engine::Transform* tag, const std::string& text) {
     RW_PATCH(PresentationLinks, ShowHudDoubleCrit, tag, text);
-    engine::Ref<engine::Transform> at(tag);
+    if (!tag) return;
+    struct Args {
+        engine::Transform* tag;
+        const std::string& text;
+    } args{tag, text};
     HudManager::Instance().GetHud<Hud_Double_Crit>(enHudPanelType::Double_Crit,
-                                                   [at, text](Hud_Double_Crit* hud) {
-                                                       if (!hud || !at) return;
-                                                       hud->SetTag(at.Get());
-                                                       hud->SetHudText(text);
+                                                   [a = &args](Hud_Double_Crit* hud) {
+                                                       if (!hud) return;
+                                                       hud->SetTag(a->tag);
+                                                       hud->SetHudText(a->text);
                                                        hud->Show();
                                                    });
 }
 
 void PresentationLinks::ShowPassiveSkillHud(engine::Transform* tag, const std::string& image) {
     RW_PATCH(PresentationLinks, ShowPassiveSkillHud, tag, image);
-    engine::Ref<engine::Transform> at(tag);
+    if (!tag) return;
+    struct Args {
+        engine::Transform* tag;
+        const std::string& image;
+    } args{tag, image};
     HudManager::Instance().GetHud<Hud_Passive_Skill>(enHudPanelType::Passive_Skill,
-                                                     [at, image](Hud_Passive_Skill* hud) {
-                                                         if (!hud || !at) return;
-                                                         hud->SetTag(at.Get());
-                                                         hud->SetHudImage(image);
+                                                     [a = &args](Hud_Passive_Skill* hud) {
+                                                         if (!hud) return;
+                                                         hud->SetTag(a->tag);
+                                                         hud->SetHudImage(a->image);
                                                          hud->Show();
                                                      });
+}
+
+void PresentationLinks::FlyDropCoin(engine::GameObject* coin) {
+    RW_PATCH(PresentationLinks, FlyDropCoin, coin);
+    if (DropCoin* c = coin ? coin->GetComponent<DropCoin>() : nullptr) c->Fly();
+}
+
+void PresentationLinks::DestroyDropCoin(engine::GameObject* coin) {
+    RW_PATCH(PresentationLinks, DestroyDropCoin, coin);
+    if (DropCoin* c = coin ? coin->GetComponent<DropCoin>() : nullptr) c->DestroyCoin();
+}
+
+void PresentationLinks::DropItemBoxAt(engine::GameObject* box, std::int32_t index, engine::Vector3 start,
+                                      engine::Vector3 target, const std::string& args) {
+    RW_PATCH(PresentationLinks, DropItemBoxAt, box, index, start, target, args);
+    if (!box) return;
+    DropItemBox* drop = box->GetComponent<DropItemBox>();
+    if (!drop) drop = box->AddComponent<DropItemBox>();
+    drop->Init(index, start, target, args);
+    drop->Drop();
+}
+
+float PresentationLinks::DropCoinEndWait() {
+    RW_PATCH(PresentationLinks, DropCoinEndWait);
+    return DropCoin::flyTime + DropCoin::clickTime + DropCoin::scaleTime;
 }

@@ -654,6 +654,13 @@ void IPresentationLinks::InitCameraPos() {}
 void IPresentationLinks::ClearCameraTarget() {}
 void IPresentationLinks::ToggleAllInstancVisible(bool) {}
 void IPresentationLinks::ClearEffects() {}
+void IPresentationLinks::FlyDropCoin(engine::GameObject*) {}
+void IPresentationLinks::DestroyDropCoin(engine::GameObject*) {}
+void IPresentationLinks::DropItemBoxAt(engine::GameObject*, std::int32_t, engine::Vector3, engine::Vector3,
+                                       const std::string&) {}
+float IPresentationLinks::DropCoinEndWait() {
+    return 0.0f;
+}
 
 void ITargetingLinks::FightLogSetFightConfig(bool, float) {}
 void ITargetingLinks::FightLogInit(std::int32_t, std::int32_t, std::int32_t, const std::string&,

@@ -541,6 +541,16 @@ public:
     virtual void ToggleAllInstancVisible(bool visible);
     // EffectMgr.Clear, when the model pool clears all its pools.
     virtual void ClearEffects();
+    // --- boss drops (DropCoin, DropItemBox); nothing without the component
+    // DropCoin.Fly and DropCoin.DestroyCoin of the coin model's DropCoin.
+    virtual void FlyDropCoin(engine::GameObject* coin);
+    virtual void DestroyDropCoin(engine::GameObject* coin);
+    // The box model's DropItemBox (added when missing): Init(index, start, target, args), then Drop.
+    virtual void DropItemBoxAt(engine::GameObject* box, std::int32_t index, engine::Vector3 start,
+                               engine::Vector3 target, const std::string& args);
+    // What the end of a boss battle waits for its coins: DropCoin.flyTime + clickTime + scaleTime
+    // (0 without the drops).
+    virtual float DropCoinEndWait();
 
 private:
     std::deque<std::int32_t> m_shown;

@@ -39,7 +39,7 @@ protected:
         mesh->GetTransform()->SetParent(go->GetTransform(), false);
         auto* renderer = mesh->AddComponent<engine::MeshRenderer>();
         auto material = std::make_shared<engine::Material>(nullptr);
-        material->SetColor(engine::Color(1.0f, 0.8f, 0.0f, 1.0f));
+        material->SetColor((engine::Color{1.0f, 0.8f, 0.0f, 1.0f}));
         renderer->SetSharedMaterial(material);
         return go->AddComponent<DropCoin>();
     }
@@ -84,7 +84,7 @@ TEST_F(DropTest, FallTimeAndApproachRate) {
     flat->Init({0, 0, 0}, {3, 0, 4}, {});
     flat->Drop();
     player.RunFrame();
-    EXPECT_EQ(flat->GetTransform()->Position(), Vector3(3, 0, 4));
+    EXPECT_EQ(flat->GetTransform()->Position(), (Vector3{3, 0, 4}));
     EXPECT_EQ(flat->mCoinPhase, DropCoin::CoinPhase::None);
     EXPECT_EQ(audio->PlayedSounds().back(), "ui_gold_drop");
 }
@@ -128,7 +128,7 @@ TEST_F(DropTest, CoinFlightThroughTheScript) {
     // The script calls the completion at the end of its flight.
     ZluaMgr::Instance().LuaEnv()->DoString("FightWindow.calls[1].extra()", "fly done");
     EXPECT_EQ(coin->mCoinPhase, DropCoin::CoinPhase::None);
-    EXPECT_EQ(renderer->GetMaterial()->GetColor(), engine::Color(1.0f, 0.8f, 0.0f, 1.0f));
+    EXPECT_EQ(renderer->GetMaterial()->GetColor(), (engine::Color{1.0f, 0.8f, 0.0f, 1.0f}));
     EXPECT_TRUE(InPool(DropCoin::PoolKey(), coin->GetGameObject()));
     // Without the script function a coin stays where it landed.
     ZluaMgr::Instance().LuaEnv()->DoString("FightWindow.StartDropCoinFly = nil", "no fly");
@@ -181,6 +181,35 @@ TEST_F(DropTest, UpDownBobs) {
     }
 }
 
+TEST_F(DropTest, TheFlowReachesTheDropsThroughTheSeam) {
+    auto& links = BattleLinks::Presentation();
+    EXPECT_FLOAT_EQ(links.DropCoinEndWait(), 1.5f + 0.3f + 0.5f);
+    GameObject* box = GameObject::Create("BossDropItemBox");
+    links.DropItemBoxAt(box, 4, {0, 3, 0}, {2, 0, 0}, "a");
+    auto* drop = box->GetComponent<DropItemBox>();
+    ASSERT_NE(drop, nullptr);
+    EXPECT_EQ(drop->curDropIndex, 4);
+    EXPECT_EQ(drop->mArgs, "a");
+    EXPECT_EQ(drop->mItemBoxPhase, DropItemBox::ItemBoxPhase::Drop);
+    links.DropItemBoxAt(box, 5, {0, 3, 0}, {2, 0, 0}, "b");
+    EXPECT_EQ(box->GetComponents<DropItemBox>().size(), 1u) << "a box keeps its one component";
+    DropCoin* coin = Coin();
+    coin->Init({0, 0, 0}, {0, 0, 0}, {});
+    player.RunFrame();
+    links.FlyDropCoin(coin->GetGameObject());
+    EXPECT_EQ(ScriptCalls(), 1);
+    links.DestroyDropCoin(coin->GetGameObject());
+    EXPECT_TRUE(coin->IsPooled());
+    // The scripts read the constants the battle's end waits by.
+    auto r = ZluaMgr::Instance().LuaEnv()->DoString(
+        "return CS.DropCoin.flyTime + CS.DropCoin.clickTime + CS.DropCoin.scaleTime, "
+        "CS.DropItemBox.waitDisappearTime",
+        "drop constants");
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_FLOAT_EQ(r[0].As<float>(), 2.3f);
+    EXPECT_FLOAT_EQ(r[1].As<float>(), 2.0f);
+}
+
 // The follower.
 struct Entity : IFollowLockTarget {
     Vector3 Position() override { return at; }
@@ -200,7 +229,7 @@ protected:
 TEST_F(FollowTest, SmoothWithinTwentyUnitsJumpBeyond) {
     FollowHeroPosition* f = Follower();
     EXPECT_FALSE(f->isReset);
-    EXPECT_EQ(f->GetTransform()->Position(), Vector3(0, 0, 0.5f));
+    EXPECT_EQ(f->GetTransform()->Position(), (Vector3{0, 0, 0.5f}));
     f->SetPosition({20, 0, 0.5f}, true, 2.0f);
     EXPECT_FALSE(f->IsMovedFinish());
     EXPECT_FLOAT_EQ(f->moveSt, 20.0f / (2.0f * 2.0f));
@@ -212,10 +241,10 @@ TEST_F(FollowTest, SmoothWithinTwentyUnitsJumpBeyond) {
     EXPECT_EQ(f->smoothTime, elapsed);
     RunFor(2.6f);
     EXPECT_TRUE(f->IsMovedFinish());
-    EXPECT_EQ(f->GetTransform()->Position(), Vector3(20, 0, 0.5f));
+    EXPECT_EQ(f->GetTransform()->Position(), (Vector3{20, 0, 0.5f}));
     f->SetPosition({40.01f, 0, 0.5f}, true, 2.0f);
     EXPECT_TRUE(f->IsMovedFinish());
-    EXPECT_EQ(f->GetTransform()->Position(), Vector3(40.01f, 0, 0.5f));
+    EXPECT_EQ(f->GetTransform()->Position(), (Vector3{40.01f, 0, 0.5f}));
 }
 
 TEST_F(FollowTest, ZeroLengthAndZeroSpeedArriveAtOnce) {
@@ -224,18 +253,18 @@ TEST_F(FollowTest, ZeroLengthAndZeroSpeedArriveAtOnce) {
     // A forced move leaves the target where it was, so the same point is a new smooth target of
     // no length.
     f->SetPosition({7, 0, 0}, false, 1.0f);
-    EXPECT_EQ(f->targetPosition, Vector3(0, 0, 0.5f));
+    EXPECT_EQ(f->targetPosition, (Vector3{0, 0, 0.5f}));
     f->SetPosition({7, 0, 0}, true, 1.0f);
     EXPECT_TRUE(f->IsMovedFinish());
     player.RunFrame();
     const Vector3 p = f->GetTransform()->Position();
     EXPECT_FALSE(std::isnan(p.x) || std::isnan(p.y) || std::isnan(p.z));
-    EXPECT_EQ(p, Vector3(7, 0, 0));
+    EXPECT_EQ(p, (Vector3{7, 0, 0}));
     engine::Time::SetTimeScale(1.0f);
     f->SetSpeed(0.0f);
     f->SetPosition({9, 0, 0}, true, 1.0f);
     EXPECT_TRUE(f->IsMovedFinish());
-    EXPECT_EQ(f->GetTransform()->Position(), Vector3(9, 0, 0));
+    EXPECT_EQ(f->GetTransform()->Position(), (Vector3{9, 0, 0}));
 }
 
 TEST_F(FollowTest, LockOnHeadsAndRunsTowardTheEntity) {

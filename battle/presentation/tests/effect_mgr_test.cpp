@@ -189,7 +189,7 @@ TEST_F(EffectMgrTest, Scale) {
     EXPECT_NEAR(Show(1, caster, target)->GetTransform()->LocalScale().z, std::sqrt(136.0f) / 2.0f, 1e-4f);
     // Stretched once without a target: uniform, never NaN.
     Stock("Eff_Hit");
-    EXPECT_EQ(Show(1, caster, nullptr)->GetTransform()->LocalScale(), Vector3(0.5f, 0.5f, 0.5f));
+    EXPECT_EQ(Show(1, caster, nullptr)->GetTransform()->LocalScale(), (Vector3{0.5f, 0.5f, 0.5f}));
     // Every frame, heights ignored: 6 across with ratio 2 is 3.
     row.autoScale->arg0 = 2;
     Stock("Eff_Hit");
@@ -290,7 +290,7 @@ TEST_F(EffectMgrTest, NoAutoRecycleAndFinds) {
     GameObject* got = nullptr;
     EffectMgr::ShowEffectNoAutoRecycle(3, target, target, [&](GameObject* go) { got = go; });
     ASSERT_NE(got, nullptr);
-    EXPECT_EQ(got->GetTransform()->LocalScale(), Vector3(2, 2, 2));
+    EXPECT_EQ(got->GetTransform()->LocalScale(), (Vector3{2, 2, 2}));
     EXPECT_EQ(DelayOf(got), nullptr);
     EXPECT_EQ(EffectMgr::FindEffectFromTargetByName("Eff_Hit", target), got->GetTransform());
     EXPECT_EQ(EffectMgr::FindEffectFromWorldByName("Eff_Hit"), got->GetTransform());

@@ -110,7 +110,7 @@ TEST_F(HudTest, CanvasAndCamera) {
     const int layer = engine::LayerMask::NameToLayer("HUD");
     ASSERT_GE(layer, 0);
     EXPECT_EQ(canvas->GetGameObject()->Name(), "HudCanvas3D");
-    EXPECT_EQ(canvas->GetTransform()->LocalScale(), Vector3(0.01f, 0.01f, 0.01f));
+    EXPECT_EQ(canvas->GetTransform()->LocalScale(), (Vector3{0.01f, 0.01f, 0.01f}));
     EXPECT_EQ(canvas->GetGameObject()->Layer(), layer);
     EXPECT_TRUE(canvas->GetGameObject()->KeptOnLoad());
     EXPECT_EQ(canvas->GetRenderMode(), engine::RenderMode::WorldSpace);
@@ -126,7 +126,7 @@ TEST_F(HudTest, CanvasAndCamera) {
     main->AddComponent<engine::Camera>();
     main->GetTransform()->SetPositionAndRotation({1, 8, -6}, engine::Quaternion::Euler(30, 10, 0));
     player.RunFrame();
-    EXPECT_EQ(camera->GetTransform()->Position(), Vector3(1, 8, -6));
+    EXPECT_EQ(camera->GetTransform()->Position(), (Vector3{1, 8, -6}));
     EXPECT_LT(
         engine::Quaternion::Angle(camera->GetTransform()->Rotation(), engine::Quaternion::Euler(30, 10, 0)),
         1e-3f);
@@ -149,7 +149,7 @@ TEST_F(HudTest, TemplatesArriveAndPanelsComeBackLastInFirstOut) {
     EXPECT_NE(a, b);
     EXPECT_FALSE(a->GetGameObject()->ActiveSelf());
     EXPECT_EQ(a->GetTransform()->Parent(), Hud().HudCanvas()->GetTransform());
-    EXPECT_EQ(a->GetTransform()->LocalScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(a->GetTransform()->LocalScale(), (Vector3{1, 1, 1}));
     EXPECT_EQ(a->GetGameObject()->Layer(), engine::LayerMask::NameToLayer("HUD"));
     EXPECT_NE(a->m_HudText.Get(), nullptr);
     EXPECT_NE(a->mRoot(), nullptr);
@@ -177,8 +177,8 @@ TEST_F(HudTest, CritFlightAndThePoolOnTheStepReachingItsTime) {
         hud->SetHudText(1234, "#FF0000");
         Curves(*hud);
         const Vector3 start = hud->GetTransform()->Position();
-        EXPECT_TRUE(start == Vector3(1, 1, 5) || start == Vector3(2, 1, 5));
-        EXPECT_EQ(hud->m_WorldTargetFinishPos, Vector3(2, 3, 5));
+        EXPECT_TRUE(start == (Vector3{1, 1, 5}) || start == (Vector3{2, 1, 5}));
+        EXPECT_EQ(hud->m_WorldTargetFinishPos, (Vector3{2, 3, 5}));
         EXPECT_EQ(hud->m_HudText->text(), "1234");
         hud->Show();
         EXPECT_EQ(hud->m_Time, 0.0f);
@@ -197,7 +197,7 @@ TEST_F(HudTest, CritFlightAndThePoolOnTheStepReachingItsTime) {
         // At the end: the end point plus w x range up, scale 1 + s x range, red at alpha 1.
         EXPECT_NEAR(hud->GetTransform()->Position().y, 3.0f + 0.1f * 10.0f, 1e-4f);
         EXPECT_NEAR(hud->GetTransform()->LocalScale().x, 2.0f, 1e-4f);
-        EXPECT_EQ(hud->m_HudText->GetColor(), engine::Color(1, 0, 0, 1));
+        EXPECT_EQ(hud->m_HudText->GetColor(), (engine::Color{1, 0, 0, 1}));
     }
     EXPECT_EQ(Hud().Stats().shown, 2);
     EXPECT_EQ(Hud().Stats().pooled, 2);
@@ -209,7 +209,7 @@ TEST_F(HudTest, DeathCoinHidesWithoutThePool) {
     auto* coin = Get<Hud_Death_Coin>(enHudPanelType::Detah_Coin);
     ASSERT_NE(coin, nullptr);
     coin->SetTag(unit);
-    EXPECT_EQ(coin->GetTransform()->Position(), Vector3(5, 1, 0));
+    EXPECT_EQ(coin->GetTransform()->Position(), (Vector3{5, 1, 0}));
     coin->Show();
     while (coin->m_Time < 0.8f) {
         ASSERT_TRUE(coin->GetGameObject()->ActiveSelf());
@@ -229,8 +229,8 @@ TEST_F(HudTest, PassiveIconFlightAndOneLoadForARepeat) {
     ASSERT_NE(hud, nullptr);
     ASSERT_NE(hud->m_HudImage.Get(), nullptr);
     hud->SetTag(unit);
-    EXPECT_EQ(hud->GetTransform()->Position(), Vector3(1, 4.5f, 1));
-    EXPECT_EQ(hud->m_WorldTargetFinishPos, Vector3(1, 5.5f, 1));
+    EXPECT_EQ(hud->GetTransform()->Position(), (Vector3{1, 4.5f, 1}));
+    EXPECT_EQ(hud->m_WorldTargetFinishPos, (Vector3{1, 5.5f, 1}));
     hud->SetHudImage("");
     EXPECT_TRUE(hud->m_image.empty());
     hud->SetHudImage("fire");
@@ -269,9 +269,9 @@ TEST_F(HudTest, SeamShowsACritInTheCallersOrder) {
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_TRUE(shown[0]->GetGameObject()->ActiveSelf());
     EXPECT_EQ(shown[0]->m_HudText->text(), "77");
-    EXPECT_EQ(shown[0]->m_HudText->GetColor(), engine::Color(0, 1, 0, 1));
+    EXPECT_EQ(shown[0]->m_HudText->GetColor(), (engine::Color{0, 1, 0, 1}));
     EXPECT_EQ(shown[1]->m_HudText->text(), "88");
-    EXPECT_EQ(shown[1]->m_HudText->GetColor(), engine::Color(1, 1, 1, 1));
+    EXPECT_EQ(shown[1]->m_HudText->GetColor(), (engine::Color{1, 1, 1, 1}));
 }
 
 }  // namespace
