@@ -69,12 +69,14 @@ struct World {
     std::unique_ptr<::effect> row = std::make_unique<::effect>();
     std::vector<engine::Transform*> units;
     PoolManager* pool = nullptr;
-    bool busy = false;
+    bool effects = false;
+    bool huds = false;
     double effectDebt = 0.0;
     double panelDebt = 0.0;
     std::size_t next = 0;
+    const std::string color = "#FFCC00";
 
-    explicit World(bool withWork) : busy(withWork) {
+    World(bool withEffects, bool withHuds) : effects(withEffects), huds(withHuds) {
         BattlePresentation::Startup();
         EffectMgr::ResetState();
         pool = engine::GameObject::Create("PoolManager")->AddComponent<PoolManager>();
@@ -131,24 +133,25 @@ struct World {
     }
 
     void Frame() {
-        if (busy) {
-            auto& links = BattleLinks::Presentation();
+        if (effects) {
             effectDebt += kEffectsPerSecond * kFrame;
             for (; effectDebt >= 1.0; effectDebt -= 1.0) {
                 engine::Transform* t = units[next++ % units.size()];
                 EffectMgr::ShowEffect(kEffectId, t, t);
             }
+        }
+        if (huds) {
             // Each panel flies 1 s: this many a second keeps kPanelsInFlight in the air.
             panelDebt += kPanelsInFlight * kFrame;
             for (; panelDebt >= 1.0; panelDebt -= 1.0)
-                links.ShowHudCrit(units[next++ % units.size()], 12345, "#FFCC00");
+                BattleLinks::Presentation().ShowHudCrit(units[next++ % units.size()], 12345, color);
         }
         player.RunFrame();
     }
 };
 
-void Run(benchmark::State& state, bool busy) {
-    World world(busy);
+void Run(benchmark::State& state, bool effects, bool huds) {
+    World world(effects, huds);
     for (int i = 0; i < static_cast<int>(2.0 / kFrame); ++i)
         world.Frame();
     std::uint64_t allocations = 0;
@@ -166,13 +169,23 @@ void Run(benchmark::State& state, bool busy) {
 }
 
 void EffectsAndHud_Frame(benchmark::State& state) {
-    Run(state, true);
+    Run(state, true, true);
 }
 // 60 s of 30 frames a second.
 BENCHMARK(EffectsAndHud_Frame)->Iterations(1800)->Unit(benchmark::kMicrosecond);
 
+void Effects_Frame(benchmark::State& state) {
+    Run(state, true, false);
+}
+BENCHMARK(Effects_Frame)->Iterations(1800)->Unit(benchmark::kMicrosecond);
+
+void Hud_Frame(benchmark::State& state) {
+    Run(state, false, true);
+}
+BENCHMARK(Hud_Frame)->Iterations(1800)->Unit(benchmark::kMicrosecond);
+
 void Plain_Frame(benchmark::State& state) {
-    Run(state, false);
+    Run(state, false, false);
 }
 BENCHMARK(Plain_Frame)->Iterations(1800)->Unit(benchmark::kMicrosecond);
 

@@ -48,12 +48,46 @@ float YawDegrees(engine::Vector3 direction) {
     return yaw;
 }
 
-// The particle systems of go and its active children, in the engine's order.
-std::vector<engine::ParticleSystem*> Systems(engine::GameObject& go) {
-    return go.GetComponentsInChildren<engine::ParticleSystem>(false);
+// Each particle system of go and its active children, in the engine's order (an object's own
+// components, then its children depth first).
+template <class F>
+void ForEachSystem(engine::GameObject& go, F&& f) {
+    for (int i = 0; i < go.ComponentCount(); ++i)
+        if (auto* system = dynamic_cast<engine::ParticleSystem*>(go.GetComponentAt(i))) f(system);
+    engine::Transform* t = go.GetTransform();
+    for (int c = 0; c < t->ChildCount(); ++c) {
+        engine::GameObject* child = t->GetChild(c)->GetGameObject();
+        if (child->ActiveSelf()) ForEachSystem(*child, f);
+    }
 }
 
 }  // namespace
+
+std::vector<std::unique_ptr<EffectMgr::Request>>& EffectMgr::AllRequests() {
+    static std::vector<std::unique_ptr<Request>> all;
+    return all;
+}
+
+std::vector<EffectMgr::Request*>& EffectMgr::FreeRequests() {
+    static std::vector<Request*> free;
+    return free;
+}
+
+EffectMgr::Request* EffectMgr::AcquireRequest() {
+    auto& free = FreeRequests();
+    if (free.empty()) {
+        AllRequests().push_back(std::make_unique<Request>());
+        return AllRequests().back().get();
+    }
+    Request* request = free.back();
+    free.pop_back();
+    return request;
+}
+
+void EffectMgr::ReleaseRequest(Request* request) {
+    *request = Request{};
+    FreeRequests().push_back(request);
+}
 
 std::vector<EffectMgr::PendingPush>& EffectMgr::Pending() {
     static std::vector<PendingPush> pending;
@@ -119,15 +153,6 @@ void EffectMgr::ShowEffect(std::int32_t effctId, engine::Transform* caster, engi
     }
     // Every caller passes a caster; without one there is nothing to place the effect by.
     if (!caster) return;
-    auto request = std::make_shared<Request>();
-    request->id = effctId;
-    request->row = row;
-    request->caster = caster;
-    request->target = target;
-    request->hadTarget = target != nullptr;
-    request->callback = callback;
-    request->position = caster->Position();
-    request->rotation = caster->Rotation();
     engine::Transform* parent = caster;
     if (row->target == static_cast<std::int32_t>(CenterType::Target)) {
         if (!target) return;
@@ -137,22 +162,32 @@ void EffectMgr::ShowEffect(std::int32_t effctId, engine::Transform* caster, engi
         engine::Transform* node = FindNode(caster, row->location);
         parent = node ? node : caster;
     }
-    request->parent = parent;
-    const Template& templ = TemplateOf(*row);
-    request->path = &templ.path;
-    request->key = templ.key;
     PoolManager* pool = PoolManager::Instance.Get();
     if (!pool) return;
+    const Template& templ = TemplateOf(*row);
+    Request* request = AcquireRequest();
+    request->id = effctId;
+    request->row = row;
+    request->caster = caster;
+    request->target = target;
+    request->hadTarget = target != nullptr;
+    request->callback = callback;
+    request->position = caster->Position();
+    request->rotation = caster->Rotation();
+    request->parent = parent;
+    request->path = &templ.path;
+    request->key = templ.key;
     pool->Pop(
         templ.path, [request](engine::GameObject* go) { Place(request, go); }, ReLoadClassify::TemporaryCache,
         eResCachePolicy::SceneCache);
 }
 
-void EffectMgr::Place(const std::shared_ptr<Request>& request, engine::GameObject* go) {
+void EffectMgr::Place(Request* request, engine::GameObject* go) {
     const effect& row = *request->row;
     engine::Transform* parent = request->parent.Get();
     if (!parent) {
         if (PoolManager* pool = PoolManager::Instance.Get(); pool && go) pool->PushHash(request->key, go);
+        ReleaseRequest(request);
         return;
     }
     if (go) {
@@ -170,7 +205,10 @@ void EffectMgr::Place(const std::shared_ptr<Request>& request, engine::GameObjec
         PlayAndRecycle(*request, *go);
         ++CountsRef().shown;
     }
-    if (request->callback) request->callback(go);
+    // The request is free again before the callback, which may show the next effect.
+    const EffectCallback callback = std::move(request->callback);
+    ReleaseRequest(request);
+    if (callback) callback(go);
 }
 
 void EffectMgr::Rotate(const Request& request, engine::GameObject& go) {
@@ -263,14 +301,14 @@ void EffectMgr::PlayAndRecycle(const Request& request, engine::GameObject& go) {
         return RecordedByteEvent{object, RecordedEventKind::ParticlePlayAll, 0};
     });
     float delay = request.row->playTime;
-    for (engine::ParticleSystem* system : Systems(go)) {
+    ForEachSystem(go, [&delay](engine::ParticleSystem* system) {
         system->Play(false);
         // Only the first system with a figure counts (not the longest of them).
         if (delay < 0.0f) {
             const auto& main = system->Main();
             delay = std::max(delay, main.startLifetime + main.startDelay + main.duration);
         }
-    }
+    });
     if (!request.autoRecycle) return;
     PoolManager* pool = PoolManager::Instance.Get();
     if (!pool) return;
@@ -349,8 +387,7 @@ void EffectMgr::ShowEffectNoAutoRecycle(std::int32_t effctId, engine::Transform*
             go->GetTransform()->SetPosition(request->position);
             go->GetTransform()->SetLocalScale({r.scale, r.scale, r.scale});
             go->SetActive(true);
-            for (engine::ParticleSystem* system : Systems(*go))
-                system->Play(false);
+            ForEachSystem(*go, [](engine::ParticleSystem* system) { system->Play(false); });
             ++CountsRef().shown;
             if (request->callback) request->callback(go);
         },

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -75,7 +76,12 @@ public:
 
 private:
     struct Request;
-    static void Place(const std::shared_ptr<Request>& request, engine::GameObject* go);
+    static void Place(Request* request, engine::GameObject* go);
+    // Requests waiting for their object are reused: a show in steady state allocates none.
+    static Request* AcquireRequest();
+    static void ReleaseRequest(Request* request);
+    static std::vector<std::unique_ptr<Request>>& AllRequests();
+    static std::vector<Request*>& FreeRequests();
     static void Rotate(const Request& request, engine::GameObject& go);
     static void Scale(const Request& request, engine::GameObject& go);
     static void TroopFlowAdjust(const Request& request, engine::GameObject& go);
