@@ -10,9 +10,11 @@
 
 #include "assets/pool_manager_links.h"
 #include "battle/presentation/effect_components.h"
+#include "battle/presentation/g_effect_render.h"
 #include "battle/presentation/tests/presentation_fixture.h"
 #include "battle/units/units_pool_links.h"
 #include "platform/render/camera.h"
+#include "platform/render/material.h"
 #include "platform/render/renderer.h"
 
 namespace presentation_test {
@@ -297,6 +299,47 @@ TEST_F(EffectMgrTest, NoAutoRecycleAndFinds) {
     EXPECT_EQ(EffectMgr::FindEffectFromTargetByName("Other", target), nullptr);
     EffectMgr::HideEffect(3, got);
     EXPECT_TRUE(Pooled(got));
+}
+
+}  // namespace
+}  // namespace presentation_test
+
+namespace presentation_test {
+namespace {
+
+TEST_F(EffectMgrTest, RealTimeParticlesAndTheRenderHandle) {
+    GameObject* fx = GameObject::Create("fx");
+    auto* ps = fx->AddComponent<engine::ParticleSystem>();
+    auto* renderer = fx->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(std::make_shared<engine::Material>(nullptr));
+    fx->AddComponent<EffectNoTimeScaleMgr>();
+    fx->AddComponent<NoTimeScaleParticle>();
+    engine::Time::SetTimeScale(0.5f);
+    RunFor(1.0f);
+    EXPECT_FLOAT_EQ(ps->PlaybackSpeed(), 2.0f);
+    EXPECT_EQ(renderer->GetMaterial()->GetFloat("_UseUnscaledTime"), 1.0f);
+    EXPECT_FLOAT_EQ(renderer->GetMaterial()->GetFloat("_UnscaledTime"), engine::Time::UnscaledTime());
+    // At a standstill the speed is left as it was.
+    engine::Time::SetTimeScale(0.0f);
+    player.RunFrame();
+    EXPECT_FLOAT_EQ(ps->PlaybackSpeed(), 2.0f);
+    engine::Time::SetTimeScale(1.0f);
+
+    using Assets::Game::Scripts::GRender::GEffectParams;
+    using Assets::Game::Scripts::GRender::GEffectRender;
+    GEffectRender::GEffectRender_Pool.clear();
+    EXPECT_EQ(GEffectRender::CreateEffectRender("Assets/x.prefab"), nullptr);
+    GEffectRender::GEffectRender_Pool.push_back(std::make_shared<GEffectRender>());
+    auto handle = GEffectRender::CreateEffectRender("Assets/x.prefab");
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(handle->Prebpath, "Assets/x.prefab");
+    GEffectParams params;
+    params.PlayTimes = 3;
+    handle->Play(params);
+    EXPECT_EQ(handle->EffectParams.PlayTimes, 3);
+    handle->Ready();
+    EXPECT_TRUE(handle->isReady);
+    GEffectRender::GEffectRender_Pool.clear();
 }
 
 }  // namespace
