@@ -1,6 +1,7 @@
 #include "assets/pool_manager.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 
 #include <exception>
 #include <utility>
@@ -320,6 +321,20 @@ void PoolManager::PushDelayHash(std::int32_t poolKey, engine::GameObject* go, fl
     RW_PATCH(PoolManager, PushDelayHash, poolKey, go, countdown, isIgnoreTimeScale);
     if (go && DestroyIfRetired(go)) return;
     delays.push_back(DelayObj{poolKey, go, countdown, isIgnoreTimeScale});
+}
+
+bool PoolManager::CancelDelay(engine::GameObject* go) {
+    RW_PATCH(PoolManager, CancelDelay, go);
+    if (!go) return false;
+    const auto before = delays.size();
+    std::erase_if(delays, [go](const DelayObj& d) { return d.go.Get() == go; });
+    return delays.size() != before;
+}
+
+bool PoolManager::IsDelayed(const engine::GameObject* go) const {
+    RW_PATCH(PoolManager, IsDelayed, go);
+    return go &&
+           std::any_of(delays.begin(), delays.end(), [go](const DelayObj& d) { return d.go.Get() == go; });
 }
 
 void PoolManager::PushModelAndForbidUse(const std::string& key, engine::GameObject* go, float forbidTime,

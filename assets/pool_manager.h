@@ -90,6 +90,10 @@ public:
                    bool isIgnoreTimeScale = false);
     void PushDelayHash(std::int32_t poolKey, engine::GameObject* go, float countdown,
                        bool isIgnoreTimeScale = false);
+    // Drops the object's waiting pushes (its owner takes it back earlier); false when it had none.
+    bool CancelDelay(engine::GameObject* go);
+    // The object has a waiting push.
+    bool IsDelayed(const engine::GameObject* go) const;
     // Parks the object at once (inactive); it can be popped once the forbid time has run out.
     void PushModelAndForbidUse(const std::string& key, engine::GameObject* go, float forbidTime,
                                bool isIgnoreTimeScale = false);

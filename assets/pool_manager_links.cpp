@@ -25,6 +25,7 @@ void IPoolBattleLinks::EndBattleClearAll() {}
 void IPoolBattleLinks::ClearFightTimers() {}
 void IPoolBattleLinks::DestroySlotEffects() {}
 void IPoolBattleLinks::ClearHud() {}
+void IPoolBattleLinks::ClearEffects() {}
 
 namespace {
 

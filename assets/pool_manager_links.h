@@ -50,6 +50,8 @@ public:
     virtual void DestroySlotEffects();
     // HudManager's Clear (its recycling pools).
     virtual void ClearHud();
+    // EffectMgr.Clear (a hook script patches fill).
+    virtual void ClearEffects();
 };
 
 class PoolManagerLinks {

@@ -11,7 +11,6 @@
 #include "config/table_data_parse_mgr.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
-#include "platform/render/effect_mgr.h"
 #include "platform/resource/resource_component.h"
 #include "util/game_entry.h"
 #include "util/p.h"
@@ -131,7 +130,7 @@ void PoolManager::OnAutoClearAll() {
     for (auto it = victims.rbegin(); it != victims.rend(); ++it)
         if (engine::GameObject* go = alive(*it)) engine::Object::Destroy(go);
 
-    Step([] { EffectMgr::Clear(); });
+    Step([] { PoolManagerLinks::Battle().ClearEffects(); });
     Step([] { PoolManagerLinks::Battle().ClearBuffFactory(); });
     Step([] { PoolManagerLinks::Battle().ClearMissingCasters(); });
     Step([this] { OnCheckMap(); });

@@ -7,4 +7,25 @@
 
 class PresentationLinks : public IPresentationLinks {
 public:
+    // --- effects and HUD numbers (EffectMgr, HudManager)
+    void ShowEffect(std::int32_t effectId, ICaster* caster, ICaster* target) override;
+    void ShowEffectNoAutoRecycle(std::int32_t effectId, engine::Transform* parent,
+                                 std::function<void(engine::GameObject*)> callback) override;
+    void ShowEffectNoAutoRecycleAt(std::int32_t effectId, engine::Transform* caster,
+                                   engine::Transform* target,
+                                   std::function<void(engine::GameObject*)> callback) override;
+    engine::GameObject* FindEffectFromTargetByName(ICharacter& target, const std::string& name) override;
+    void HideEffect(std::int32_t effectId, engine::GameObject* effect) override;
+    void ShowEffectBetween(std::int32_t effectId, engine::Transform* caster,
+                           engine::Transform* target) override;
+    void ClearEffects() override;
+    void ClearHud() override;
+    void ShowHudCrit(engine::Transform* tag, std::int32_t number, const std::string& color) override;
+    void ShowHudDoubleCrit(engine::Transform* tag, const std::string& text) override;
+    void ShowPassiveSkillHud(engine::Transform* tag, const std::string& image) override;
+    void FlyDropCoin(engine::GameObject* coin) override;
+    void DestroyDropCoin(engine::GameObject* coin) override;
+    void DropItemBoxAt(engine::GameObject* box, std::int32_t index, engine::Vector3 start,
+                       engine::Vector3 target, const std::string& args) override;
+    float DropCoinEndWait() override;
 };

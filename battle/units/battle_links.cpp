@@ -640,6 +640,8 @@ void IPresentationLinks::ShowEffectNoAutoRecycleAt(std::int32_t effectId, engine
 }
 
 void IBattleFlowLinks::PlayShakeF(const std::string&) {}
+void IBattleFlowLinks::AddClearEffectId(std::int32_t, engine::Transform*) {}
+void IBattleFlowLinks::RemoveBossDropItemIndex(std::int32_t) {}
 
 void IBattleFlowLinks::PlayShowVibrator(const std::string&) {}
 
@@ -675,6 +677,14 @@ void IPresentationLinks::InitEnvironment() {}
 void IPresentationLinks::InitCameraPos() {}
 void IPresentationLinks::ClearCameraTarget() {}
 void IPresentationLinks::ToggleAllInstancVisible(bool) {}
+void IPresentationLinks::ClearEffects() {}
+void IPresentationLinks::FlyDropCoin(engine::GameObject*) {}
+void IPresentationLinks::DestroyDropCoin(engine::GameObject*) {}
+void IPresentationLinks::DropItemBoxAt(engine::GameObject*, std::int32_t, engine::Vector3, engine::Vector3,
+                                       const std::string&) {}
+float IPresentationLinks::DropCoinEndWait() {
+    return 0.0f;
+}
 
 void ITargetingLinks::FightLogSetFightConfig(bool, float) {}
 void ITargetingLinks::FightLogInit(std::int32_t, std::int32_t, std::int32_t, const std::string&,

@@ -250,6 +250,13 @@ public:
     virtual void StartMove(bool startGame, bool isClearTombstons, bool isCerateTombstonsByBable);
     // FightTeam.activeSkillList has an entry (false without a team).
     virtual bool HasActiveSkills() const;
+    // --- effects to clear early and boss drops
+    // FightTeam.AddClearEffectId: the team remembers the shown effect object of the row so that
+    // ClearEffectIds can give it back early (one object per row; nothing without a team).
+    virtual void AddClearEffectId(std::int32_t effectId, engine::Transform* effect);
+    // FightTeam.bossDropItemIndexs loses the box slot index, when it holds it (nothing without a
+    // team).
+    virtual void RemoveBossDropItemIndex(std::int32_t index);
 };
 
 // One target quad tree (FastQuadTree<IFastQuadTree>).
@@ -608,6 +615,18 @@ public:
     // camera (nothing without one).
     virtual void ResetManual();
     virtual void SetToBattleArraySpeed(float averageSpeed);
+    // EffectMgr.Clear, when the model pool clears all its pools.
+    virtual void ClearEffects();
+    // --- boss drops (DropCoin, DropItemBox); nothing without the component
+    // DropCoin.Fly and DropCoin.DestroyCoin of the coin model's DropCoin.
+    virtual void FlyDropCoin(engine::GameObject* coin);
+    virtual void DestroyDropCoin(engine::GameObject* coin);
+    // The box model's DropItemBox (added when missing): Init(index, start, target, args), then Drop.
+    virtual void DropItemBoxAt(engine::GameObject* box, std::int32_t index, engine::Vector3 start,
+                               engine::Vector3 target, const std::string& args);
+    // What the end of a boss battle waits for its coins: DropCoin.flyTime + clickTime + scaleTime
+    // (0 without the drops).
+    virtual float DropCoinEndWait();
 
 private:
     std::deque<std::int32_t> m_shown;

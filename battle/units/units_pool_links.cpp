@@ -40,6 +40,11 @@ void UnitsPoolBattleLinks::DestroySlotEffects() {
     BattleLinks::Flow().DestroySlotEffects();
 }
 
+void UnitsPoolBattleLinks::ClearEffects() {
+    RW_PATCH(UnitsPoolBattleLinks, ClearEffects);
+    BattleLinks::Presentation().ClearEffects();
+}
+
 void UnitsPoolBattleLinks::ClearHud() {
     BattleLinks::Presentation().ClearHud();
 }

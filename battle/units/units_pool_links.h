@@ -15,6 +15,7 @@ public:
     void ClearFightTimers() override;
     void DestroySlotEffects() override;
     void ClearHud() override;
+    void ClearEffects() override;
     // An enemy cached for the object recycles itself, then its components leave the object.
     void ClearCacheComponents(engine::GameObject& go) override;
 };

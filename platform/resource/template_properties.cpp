@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "platform/physics/nav_mesh_agent.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/particle_system.h"
 #include "platform/resource/asset_decoder.h"
 
 namespace engine::resource_detail {
@@ -144,6 +146,25 @@ PropertyReader Setter(V (*parse)(const json&, const std::string&), void (T::*set
     };
 }
 
+// A field of the particle system's main module.
+template <class V>
+PropertyReader MainField(V (*parse)(const json&, const std::string&), V ParticleSystem::MainModule::*field) {
+    return [parse, field](const json& j, const std::string& where) -> ComponentSetup {
+        V value = parse(j, where);
+        return [value, field](Component& c) { Target<ParticleSystem>(c).Main().*field = value; };
+    };
+}
+
+// Properties the classes above the engine registered, by class.
+struct Registered {
+    std::mutex mutex;
+    std::map<std::string, std::map<std::string, ComponentPropertyReader, std::less<>>, std::less<>> table;
+};
+Registered& Extra() {
+    static Registered registered;
+    return registered;
+}
+
 const std::map<std::string, PropertyTable, std::less<>>& Properties() {
     static const std::map<std::string, PropertyTable, std::less<>> table{
         {"BoxCollider",
@@ -172,6 +193,12 @@ const std::map<std::string, PropertyTable, std::less<>>& Properties() {
           {"height", Setter(&NonNegative, &NavMeshAgent::SetHeight)},
           {"stoppingDistance", Setter(&NonNegative, &NavMeshAgent::SetStoppingDistance)},
           {"areaMask", Setter(&Mask, &NavMeshAgent::SetAreaMask)}}},
+        {"ParticleSystem",
+         {{"duration", MainField(&NonNegative, &ParticleSystem::MainModule::duration)},
+          {"loop", MainField(&Flag, &ParticleSystem::MainModule::loop)},
+          {"startDelay", MainField(&NonNegative, &ParticleSystem::MainModule::startDelay)},
+          {"startLifetime", MainField(&NonNegative, &ParticleSystem::MainModule::startLifetime)},
+          {"playOnAwake", MainField(&Flag, &ParticleSystem::MainModule::playOnAwake)}}},
         {"Animator",
          {{"clips", Setter(&Clips, &Animator::SetController)},
           {"triggers", Setter(&Flag, &Animator::SetTriggerEntersState)},
@@ -182,6 +209,13 @@ const std::map<std::string, PropertyTable, std::less<>>& Properties() {
 
 }  // namespace
 
+void RegisterComponentProperty(const std::string& type, const std::string& key,
+                               ComponentPropertyReader reader) {
+    Registered& extra = Extra();
+    std::lock_guard lock(extra.mutex);
+    extra.table[type][key] = std::move(reader);
+}
+
 ComponentSetup ReadComponentProperties(const std::string& type, const json& entry, const std::string& at) {
     const auto& all = Properties();
     const auto own = all.find(type);
@@ -191,8 +225,19 @@ ComponentSetup ReadComponentProperties(const std::string& type, const json& entr
         const PropertyReader* read = nullptr;
         if (own != all.end())
             if (auto it = own->second.find(key); it != own->second.end()) read = &it->second;
-        if (!read) Refuse(at + ": " + Quote(type) + " has no property " + Quote(key));
-        setups.push_back((*read)(value, at + "." + key));
+        if (read) {
+            setups.push_back((*read)(value, at + "." + key));
+            continue;
+        }
+        ComponentPropertyReader registered;
+        {
+            Registered& extra = Extra();
+            std::lock_guard lock(extra.mutex);
+            if (auto t = extra.table.find(type); t != extra.table.end())
+                if (auto it = t->second.find(key); it != t->second.end()) registered = it->second;
+        }
+        if (!registered) Refuse(at + ": " + Quote(type) + " has no property " + Quote(key));
+        setups.push_back(registered(value, at + "." + key));
     }
     if (setups.empty()) return {};
     return [setups = std::move(setups)](Component& c) {

@@ -1,6 +1,7 @@
 #pragma once
 // The properties a template's component entry may give beside its "type", by component class:
-// colliders, the rigid body, the navigation agent and the animator's clips. Read with the rest of
+// colliders, the rigid body, the navigation agent, the particle system's main module and the
+// animator's clips, and those registered for classes above the engine. Read with the rest of
 // the template (off the main thread), applied when the object is built.
 
 #include <functional>
@@ -16,6 +17,14 @@ namespace engine::resource_detail {
 // Sets the read properties on the component just added; throws LoadFailure (AssetError) when the
 // component is not of the class the properties were read for.
 using ComponentSetup = std::function<void(Component&)>;
+
+// A property of a class above the engine (a game component), read from the entry's value; it
+// throws LoadFailure (AssetError) naming `where` for a bad value. Registered at start-up, before
+// templates that use it load; a later registration of the same key replaces the earlier.
+using ComponentPropertyReader =
+    std::function<ComponentSetup(const nlohmann::json& value, const std::string& where)>;
+void RegisterComponentProperty(const std::string& type, const std::string& key,
+                               ComponentPropertyReader reader);
 
 // The properties of `entry` (an object) for a component of class `type`: every key but "type" and
 // an image's "atlas" and "sprite". Null when it gives none. Throws LoadFailure (AssetError) naming

@@ -15,6 +15,7 @@
 #include "platform/physics/primitive_colliders.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/ui/button.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 
 namespace engine {
 namespace {
@@ -59,10 +61,12 @@ void RegisterEngineTypes() {
     ComponentTypes::Register<InputField>("InputField");
     ComponentTypes::Register<Graphic>("Graphic");
     ComponentTypes::Register<Image>("Image");
+    ComponentTypes::Register<Text>("Text");
     ComponentTypes::Register<LayoutElement>("LayoutElement");
     ComponentTypes::Register<MeshRenderer>("MeshRenderer");
     ComponentTypes::Register<TrailRenderer>("TrailRenderer");
     ComponentTypes::Register<LineRenderer>("LineRenderer");
+    ComponentTypes::Register<ParticleSystem>("ParticleSystem");
     ComponentTypes::Register<Animator>("Animator");
     ComponentTypes::Register<Collider>("Collider", nullptr);  // only its shapes are added
     ComponentTypes::Register<BoxCollider>("BoxCollider");

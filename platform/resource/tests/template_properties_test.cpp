@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -14,7 +15,10 @@
 #include "platform/physics/nav_mesh_agent.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/particle_system.h"
+#include "platform/resource/asset_decoder.h"
 #include "platform/resource/resource_component.h"
+#include "platform/resource/template_properties.h"
 #include "platform/testing/scratch_dir.h"
 
 namespace engine {
@@ -151,6 +155,37 @@ TEST_F(TemplatePropertiesTest, TheDemoModelsControllerRules) {
     EXPECT_EQ(animator->Controller()->FindClip(Animator::StringToHash("victory"))->Name(), "win_clip");
 }
 
+TEST_F(TemplatePropertiesTest, ParticleSystemsAndRegisteredProperties) {
+    // A class above the engine names its own properties; here one more for the rigid body.
+    resource_detail::RegisterComponentProperty(
+        "Rigidbody", "testMassTimesTen", [](const nlohmann::json& value, const std::string& where) {
+            if (!value.is_number())
+                throw resource_detail::LoadFailure(LoadResourceStatus::AssetError, where + " is bad");
+            const float mass = value.get<float>() * 10.0f;
+            return resource_detail::ComponentSetup(
+                [mass](Component& c) { dynamic_cast<Rigidbody&>(c).SetMass(mass); });
+        });
+    dir.Write("Assets/Fx.prefab", R"({"name": "Fx", "components": [
+        {"type": "ParticleSystem", "duration": 2, "loop": false, "startDelay": 0.5, "startLifetime": 1.5,
+         "playOnAwake": false},
+        {"type": "Rigidbody", "testMassTimesTen": 0.3}]})");
+    const Answer answer = Load("Assets/Fx.prefab");
+    ASSERT_NE(answer.object, nullptr) << answer.message;
+    const auto* ps = answer.object->GetComponent<ParticleSystem>();
+    ASSERT_NE(ps, nullptr);
+    EXPECT_FLOAT_EQ(ps->Main().duration, 2.0f);
+    EXPECT_FALSE(ps->Main().loop);
+    EXPECT_FLOAT_EQ(ps->Main().startDelay, 0.5f);
+    EXPECT_FLOAT_EQ(ps->Main().startLifetime, 1.5f);
+    EXPECT_FALSE(ps->Main().playOnAwake);
+    EXPECT_FLOAT_EQ(answer.object->GetComponent<Rigidbody>()->Mass(), 3.0f);
+    dir.Write("Assets/Bad/registered.prefab",
+              R"({"name": "Bad", "components": [{"type": "Rigidbody", "testMassTimesTen": "x"}]})");
+    const Answer bad = Load("Assets/Bad/registered.prefab");
+    EXPECT_EQ(bad.object, nullptr);
+    EXPECT_NE(bad.message.find("testMassTimesTen"), std::string::npos) << bad.message;
+}
+
 TEST_F(TemplatePropertiesTest, UnknownPropertiesAndBadValuesFailTheLoad) {
     struct Case {
         const char* entry;
@@ -176,6 +211,9 @@ TEST_F(TemplatePropertiesTest, UnknownPropertiesAndBadValuesFailTheLoad) {
         {R"({"type": "Animator", "triggers": "yes"})", "triggers"},
         {R"({"type": "Animator", "switches": [{"bool": "isRun", "on": "run"}]})", "switches[0]"},
         {R"({"type": "Animator", "switches": [{"bool": "isRun", "on": "run", "off": ""}]})", "off"},
+        {R"({"type": "ParticleSystem", "startLifetime": -1})", "startLifetime"},
+        {R"({"type": "ParticleSystem", "loop": 0})", "loop"},
+        {R"({"type": "ParticleSystem", "speed": 2})", "'speed'"},
     };
     int n = 0;
     for (const Case& c : cases) {
