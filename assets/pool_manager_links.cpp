@@ -25,6 +25,13 @@ void IPoolBattleLinks::EndBattleClearAll() {}
 void IPoolBattleLinks::ClearFightTimers() {}
 void IPoolBattleLinks::DestroySlotEffects() {}
 void IPoolBattleLinks::ClearHud() {}
+bool IPoolBattleLinks::TryCombineObject(engine::GameObject&,
+                                        const std::vector<engine::SkinnedMeshRenderer*>& parts, bool) {
+    return !parts.empty();
+}
+void IPoolBattleLinks::LoadTextAsset() {}
+void IPoolBattleLinks::GatherAnimationIstancing(engine::IAnimationInstancing&,
+                                                engine::IAnimationInstancing&) {}
 
 namespace {
 

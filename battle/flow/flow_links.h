@@ -73,4 +73,10 @@ public:
     // A skill event's camera shake and device vibration, played by the team (flow_links_effects.cpp).
     void PlayShakeF(const std::string& key) override;
     void PlayShowVibrator(const std::string& key) override;
+    // The enemy skin caches of the spawner (enemy_manager_skins.cpp).
+    void SetMaterial(engine::SkinnedMeshRenderer* renderer, const std::string& key,
+                     bool isCopyMaterial) override;
+    void SetMainTextureR(engine::Renderer* renderer, const std::string& key) override;
+    std::shared_ptr<engine::Material> TryGetMaterial(const std::string& key) override;
+    void SaveMaterial(const std::string& key, std::shared_ptr<engine::Material> material) override;
 };

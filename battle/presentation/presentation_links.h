@@ -7,4 +7,13 @@
 
 class PresentationLinks : public IPresentationLinks {
 public:
+    // --- model helpers: merging and instancing (presentation_links_models.cpp)
+    std::shared_ptr<engine::Material> CombineMaterial(
+        const std::vector<std::shared_ptr<engine::Material>>& materials) override;
+    bool TryCombineObject(engine::GameObject& target, const std::vector<engine::SkinnedMeshRenderer*>& parts,
+                          bool needCombine) override;
+    void LoadTextAsset() override;
+    void GatherAnimationIstancing(engine::IAnimationInstancing& created,
+                                  engine::IAnimationInstancing& origin) override;
+    void ToggleAllInstancVisible(bool visible) override;
 };

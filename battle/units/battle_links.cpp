@@ -651,6 +651,13 @@ void IPresentationLinks::InitEnvironment() {}
 void IPresentationLinks::InitCameraPos() {}
 void IPresentationLinks::ClearCameraTarget() {}
 void IPresentationLinks::ToggleAllInstancVisible(bool) {}
+bool IPresentationLinks::TryCombineObject(engine::GameObject&,
+                                          const std::vector<engine::SkinnedMeshRenderer*>& parts, bool) {
+    return !parts.empty();
+}
+void IPresentationLinks::LoadTextAsset() {}
+void IPresentationLinks::GatherAnimationIstancing(engine::IAnimationInstancing&,
+                                                  engine::IAnimationInstancing&) {}
 
 void ITargetingLinks::FightLogSetFightConfig(bool, float) {}
 void ITargetingLinks::FightLogInit(std::int32_t, std::int32_t, std::int32_t, const std::string&,

@@ -24,6 +24,7 @@
 namespace engine {
 class Camera;
 class GameObject;
+class IAnimationInstancing;
 class Material;
 class Renderer;
 class SkinnedMeshRenderer;
@@ -532,6 +533,15 @@ public:
     virtual void ClearCameraTarget();
     // AnimationInstancingMgr.ToggleAllInstancVisible: every instanced model shown or hidden.
     virtual void ToggleAllInstancVisible(bool visible);
+    // --- the model pool's merge and instancing calls (PoolManager through IPoolBattleLinks)
+    // CombineSkinned.TryCombineObject: the base answers as if merged whenever there are parts.
+    virtual bool TryCombineObject(engine::GameObject& target,
+                                  const std::vector<engine::SkinnedMeshRenderer*>& parts, bool needCombine);
+    // AnimationManager.LoadTextAsset; nothing in the base.
+    virtual void LoadTextAsset();
+    // AnimationInstancingMgr.GatherAnimationIstancing(created, origin); nothing in the base.
+    virtual void GatherAnimationIstancing(engine::IAnimationInstancing& created,
+                                          engine::IAnimationInstancing& origin);
 
 private:
     std::deque<std::int32_t> m_shown;
