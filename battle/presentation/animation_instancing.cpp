@@ -23,6 +23,21 @@ engine::Ref<AnimationInstancingMgr>& ExistingMgr() {
 
 // ---- AnimationInstancing
 
+AnimationInstancing::AnimationInstancing(const AnimationInstancing& other)
+    : AbsComMono(other),
+      engine::IAnimationInstancing(other),
+      engine::instancing::Instance(other),
+      soldierKind(other.soldierKind),
+      prototype(other.prototype) {
+    listAttachment.clear();
+    parentInstance = nullptr;
+    worldTransform = nullptr;
+    visible = false;
+    isPlaying = false;
+    baked = nullptr;  // looked up again under the prototype
+    aniInfo = nullptr;
+}
+
 bool AnimationInstancing::IsReady() {
     RW_PATCH(AnimationInstancing, IsReady);
     if (baked) return true;

@@ -36,6 +36,11 @@ class AnimationInstancing : public AbsComMono,
                             public engine::IAnimationInstancing,
                             public engine::instancing::Instance {
 public:
+    AnimationInstancing() = default;
+    // A copy (a pooled model made from its template) keeps the template's prototype and finds the
+    // baked data under it; it is not registered and has no attachments of its own yet.
+    AnimationInstancing(const AnimationInstancing& other);
+
     void OnDestroy() override;
 
     // Sets the model up and registers it; with instancing off, the model is hidden instead.

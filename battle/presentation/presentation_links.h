@@ -16,4 +16,5 @@ public:
     void GatherAnimationIstancing(engine::IAnimationInstancing& created,
                                   engine::IAnimationInstancing& origin) override;
     void ToggleAllInstancVisible(bool visible) override;
+    void TryRemoveInstance(ICharacter& character) override;
 };

@@ -2,6 +2,8 @@
 #include "battle/presentation/animation_instancing.h"
 #include "battle/presentation/combine_skinned.h"
 #include "battle/presentation/presentation_links.h"
+#include "battle/units/i_character.h"
+#include "platform/core/game_object.h"
 
 std::shared_ptr<engine::Material> PresentationLinks::CombineMaterial(
     const std::vector<std::shared_ptr<engine::Material>>& materials) {
@@ -28,4 +30,11 @@ void PresentationLinks::GatherAnimationIstancing(engine::IAnimationInstancing& c
 
 void PresentationLinks::ToggleAllInstancVisible(bool visible) {
     AnimationInstancing::AnimationInstancingMgr::Instance()->ToggleAllInstancVisible(visible);
+}
+
+void PresentationLinks::TryRemoveInstance(ICharacter& character) {
+    engine::GameObject* go = character.GameObject();
+    if (!go) return;
+    if (auto* avatar = go->GetComponentInChildren<AnimationInstancing::AnimationInstancing>(true))
+        avatar->TryRemove();
 }
