@@ -82,7 +82,6 @@ void BM_TryCombineObject(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(CombineSkinned::TryCombineObject(model.target, model.parts, true));
     }
-    state.SetLabel("ms per model = time / 1e6");
 }
 BENCHMARK(BM_TryCombineObject)->Arg(3)->Arg(6)->Unit(benchmark::kMillisecond);
 
@@ -139,3 +138,5 @@ void BM_InstancingAdvance(benchmark::State& state) {
 BENCHMARK(BM_InstancingAdvance)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();
