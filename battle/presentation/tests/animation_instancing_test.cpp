@@ -10,6 +10,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/core/time.h"
+#include "platform/render/lod_group.h"
 #include "platform/render/material.h"
 #include "platform/render/quality_settings.h"
 #include "platform/render/renderer.h"
@@ -92,6 +93,29 @@ TEST_F(InstancingTest, SetInstanceShowsTheSideOfThePackageAndRegistersTheModel) 
     plain->TryRemove();
     EXPECT_FALSE(plain->registered);
     EXPECT_EQ(mgr->aniInstancingList().size(), 4u);
+}
+
+TEST_F(InstancingTest, ALodGroupGivesOneRecordPerLevelWithWhiteOwnMaterialsAndDisabledRenderers) {
+    Instancing* model = Soldier("Cavalry", false);
+    auto* near = Body(model);
+    engine::GameObject* farObject = engine::GameObject::Create("Far");
+    farObject->GetTransform()->SetParent(model->GetTransform(), false);
+    auto* far = farObject->AddComponent<engine::MeshRenderer>();
+    const auto shared = near->SharedMaterial();
+    shared->SetColor(engine::Color{0.2f, 0.3f, 0.4f, 1.0f});
+    auto* group = model->GetGameObject()->AddComponent<engine::LODGroup>();
+    group->SetLODs({{0.5f, {near}}, {0.1f, {far}}});
+    model->SetInstance("", true, false);
+    ASSERT_EQ(model->lodInfo.size(), 2u);
+    EXPECT_EQ(model->lodInfo[0].lodLevel, 0);
+    EXPECT_EQ(model->lodInfo[0].skinnedMeshRenderer.size(), 1u);
+    EXPECT_EQ(model->lodInfo[1].lodLevel, 1);
+    EXPECT_EQ(model->lodInfo[1].meshRenderer.size(), 1u);
+    EXPECT_TRUE(model->lodInfo[1].meshFilter.empty());
+    EXPECT_EQ(near->GetMaterial()->GetColor(), engine::Color::White());
+    EXPECT_EQ(shared->GetColor(), (engine::Color{0.2f, 0.3f, 0.4f, 1.0f})) << "the shared material is kept";
+    EXPECT_FALSE(near->Enabled());
+    EXPECT_FALSE(far->Enabled());
 }
 
 TEST_F(InstancingTest, BonesPerVertexFollowTheQualityAndInstancingOffHidesTheModel) {
