@@ -13,13 +13,11 @@
 #include "assets/res_cache_policy_mgr.h"
 #include "assets/resource_manager.h"
 #include "platform/anim/animation_instancing_mgr.h"
-#include "platform/anim/animation_manager.h"
 #include "platform/anim/armature_component.h"
 #include "platform/base/application.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/io/text_asset.h"
-#include "platform/render/combine_skinned.h"
 #include "platform/render/renderer.h"
 #include "util/asset_utility.h"
 #include "util/game_utility_ui_links.h"
@@ -71,7 +69,7 @@ void PoolManager::Awake() {
         root->GetTransform()->SetPosition(kRootPosition);
         mReLoadClassifyRootMaping[classify] = root;
     }
-    AnimationManager::Instance().LoadTextAsset();
+    PoolManagerLinks::Battle().LoadTextAsset();
 }
 
 void PoolManager::OnDestroy() {
@@ -205,7 +203,7 @@ void PoolManager::MakeMergedCopy(::ReLoadGameObject& record, engine::GameObject&
     if (armatureTest) AssetInstance::Attach(&asset, copy);
     if (!armatureTest || !copy->GetComponent<engine::ArmatureComponent>()) {
         auto renderers = copy->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true);
-        if (CombineSkinned::TryCombineObject(copy, renderers, true)) {
+        if (PoolManagerLinks::Battle().TryCombineObject(*copy, renderers, true)) {
             record.Type = 1;
             for (auto* renderer : renderers)
                 renderer->GetGameObject()->SetActive(false);
@@ -230,7 +228,7 @@ void PoolManager::Instantiate(std::int32_t poolKey, const PopCallback& callback,
             auto* mine = FindInstancing(*instance);
             auto* theirs = FindInstancing(*prototype);
             if (mine && theirs) {
-                AnimationInstancingMgr::Instance().GatherAnimationIstancing(*mine, *theirs);
+                PoolManagerLinks::Battle().GatherAnimationIstancing(*mine, *theirs);
                 StartCoroutine(PlayStayLater(dynamic_cast<engine::MonoBehaviour*>(mine)));
             }
         }

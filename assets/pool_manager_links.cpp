@@ -26,6 +26,13 @@ void IPoolBattleLinks::ClearFightTimers() {}
 void IPoolBattleLinks::DestroySlotEffects() {}
 void IPoolBattleLinks::ClearHud() {}
 void IPoolBattleLinks::ClearEffects() {}
+bool IPoolBattleLinks::TryCombineObject(engine::GameObject&,
+                                        const std::vector<engine::SkinnedMeshRenderer*>& parts, bool) {
+    return !parts.empty();
+}
+void IPoolBattleLinks::LoadTextAsset() {}
+void IPoolBattleLinks::GatherAnimationIstancing(engine::IAnimationInstancing&,
+                                                engine::IAnimationInstancing&) {}
 
 namespace {
 

@@ -9,9 +9,13 @@
 #include <optional>
 #include <string_view>
 
+#include <vector>
+
 namespace engine {
 class GameObject;
-}
+class IAnimationInstancing;
+class SkinnedMeshRenderer;
+}  // namespace engine
 
 // The script runtime (ZluaMgr's LuaEnv).
 class IPoolScriptRuntime {
@@ -52,6 +56,18 @@ public:
     virtual void ClearHud();
     // EffectMgr.Clear (a hook script patches fill).
     virtual void ClearEffects();
+    // --- model merging and instancing (the battle presentation's CombineSkinned,
+    // AnimationManager and AnimationInstancingMgr)
+    // CombineSkinned.TryCombineObject of the copy's parts: whether one merged renderer now draws
+    // them. The base answers as if merged whenever there are parts (the pool then hides them).
+    virtual bool TryCombineObject(engine::GameObject& copy,
+                                  const std::vector<engine::SkinnedMeshRenderer*>& parts, bool needCombine);
+    // AnimationManager.LoadTextAsset, when the pool wakes; nothing in the base.
+    virtual void LoadTextAsset();
+    // AnimationInstancingMgr.GatherAnimationIstancing: the copy shares the template's baked
+    // animation data; nothing in the base.
+    virtual void GatherAnimationIstancing(engine::IAnimationInstancing& created,
+                                          engine::IAnimationInstancing& origin);
 };
 
 class PoolManagerLinks {

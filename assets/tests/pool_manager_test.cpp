@@ -8,10 +8,10 @@
 
 #include "assets/delay_recycle.h"
 #include "assets/go_res_cache_destroy.h"
+#include "assets/pool_manager_links.h"
 #include "assets/res_cache_policy_mgr.h"
 #include "assets/tests/pool_fixture.h"
 #include "platform/core/transform.h"
-#include "platform/render/combine_skinned.h"
 #include "platform/render/renderer.h"
 #include "platform/types/component_types.h"
 
@@ -174,21 +174,43 @@ TEST_F(PoolManagerTest, DestroyingAnInstanceLeavesItsTemplateRecord) {
     EXPECT_NE(PopNow("X"), nullptr) << "a destroyed pooled entry is skipped";
 }
 
+// The merge and the wake's text-asset load as the pool hands them to the battle presentation.
+struct RecordingBattleLinks : IPoolBattleLinks {
+    struct Merge {
+        int objectId = 0;
+        int rendererCount = 0;
+        bool flag = false;
+    };
+    std::vector<Merge> merges;
+    int loads = 0;
+    bool TryCombineObject(engine::GameObject& copy, const std::vector<engine::SkinnedMeshRenderer*>& parts,
+                          bool needCombine) override {
+        merges.push_back({copy.InstanceId(), static_cast<int>(parts.size()), needCombine});
+        return IPoolBattleLinks::TryCombineObject(copy, parts, needCombine);
+    }
+    void LoadTextAsset() override { ++loads; }
+};
+
 TEST_F(PoolManagerTest, MergingRecordsTheCombineAndTheArmatureTest) {
     engine::ComponentTypes::Register<engine::SkinnedMeshRenderer>("SkinnedMeshRenderer");
+    auto links = std::make_shared<RecordingBattleLinks>();
+    PoolManagerLinks::SetBattle(links);
     pool->IsNeedMerger = true;
-    CombineSkinned::ResetCalls();
     dir.Write(
         "Assets/Art/Model/S.prefab",
         R"({"name": "S", "children": [{"name": "Body", "components": [{"type": "SkinnedMeshRenderer"}]}]})");
     Reopen();
+    engine::GameObject::Create("WokenPool")->AddComponent<PoolManager>();
+    EXPECT_EQ(links->loads, 1) << "a woken pool asks for the text assets";
     engine::GameObject* go = PopNow("Assets/Art/Model/S.prefab");  // unmapped: the key is the path
     ASSERT_NE(go, nullptr);
-    ASSERT_EQ(CombineSkinned::Calls().size(), 1u);
-    EXPECT_EQ(CombineSkinned::Calls()[0].rendererCount, 1);
-    EXPECT_EQ(pool->Dic_MergerObj["Assets/Art/Model/S.prefab"]->Type, 1);
+    ASSERT_EQ(links->merges.size(), 1u);
+    EXPECT_EQ(links->merges[0].rendererCount, 1);
+    EXPECT_TRUE(links->merges[0].flag);
+    EXPECT_EQ(pool->Dic_MergerObj["Assets/Art/Model/S.prefab"]->Type, 1) << "the base answers merged";
     ASSERT_EQ(pool->temporaryRoot()->GetTransform()->ChildCount(), 1) << "the merged copy is parked";
     EXPECT_EQ(pool->temporaryRoot()->GetTransform()->GetChild(0)->Position(), engine::Vector3{});
+    PoolManagerLinks::SetBattle(nullptr);
 }
 
 class PoolManagerEntityPath : public PoolFixture {};

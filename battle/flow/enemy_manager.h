@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "battle/flow/skin_records.h"
 #include "battle/units/caster_ref.h"
 #include "config/records/battle/cell_text.h"
 #include "foundation/patch/patch_hook.h"
@@ -26,6 +27,10 @@ class Enemy;
 class ScriptBinder;
 class fb;
 namespace engine {
+class Material;
+class Object;
+class Renderer;
+class SkinnedMeshRenderer;
 class Transform;
 }  // namespace engine
 
@@ -112,6 +117,31 @@ public:
     // One wave without clearing anything and without a callback.
     void initMonsterOriginal(engine::Transform* trSpawn, std::int32_t round, std::int32_t curGuan);
 
+    // ---- enemy skin caches (enemy_manager_skins.cpp)
+    // How the caches load one asset by path: `done` gets the asset (null when the load failed),
+    // once, on the main thread. Defaults to the resource manager (textures with SceneCache,
+    // materials with PermanentCache).
+    using SkinAssetDone = std::function<void(std::shared_ptr<engine::Object>)>;
+    using SkinAssetLoad = std::function<void(const std::string& path, bool isMaterial, SkinAssetDone done)>;
+    // Stores (or replaces) the merged material of a model.
+    void SaveMaterial(const std::string& _key, std::shared_ptr<engine::Material> _material);
+    bool TryGetMaterial(const std::string& _key, std::shared_ptr<engine::Material>& material);
+    // Records the texture change for replays, then SetMainTexture on the renderer's own material.
+    void SetMainTextureR(engine::Renderer* renderer, const std::string& key);
+    // The texture of `key` as main texture and "_EmissionMap": now when loaded, else when its load
+    // completes and the material still asks for it last. Each path is loaded once.
+    void SetMainTexture(const std::shared_ptr<engine::Material>& material, const std::string& key);
+    // Records the change, then the material of `key` (copied into the renderer's own material
+    // with isCopyMaterial, else as its shared material), now or when loaded.
+    void SetMaterial(engine::SkinnedMeshRenderer* renderer, const std::string& key, bool isCopyMaterial);
+
+    SkinAssetLoad skinAssetLoader;
+    std::unordered_map<std::string, std::shared_ptr<engine::Material>> Dic_ReLoadMaterial;
+    std::unordered_map<std::string, SkinTexture> mModelTextures;
+    std::unordered_map<std::int32_t, ChangeSkinTexture> mChangeTextures;
+    std::unordered_map<std::string, SkinMaterial> mModelMaterials;
+    std::unordered_map<std::int32_t, ChangeSkinMaterial> mChangeMaterials;
+
     RW_PATCH_BASE(EnemyManager, AbsComMono, Awake, void());
 
 private:
@@ -152,6 +182,10 @@ private:
     // smallest grid index placed.
     std::int32_t PlaceWave(engine::Transform* trSpawn, const WaveSource& wave,
                            std::optional<std::int32_t> level, const std::shared_ptr<WaveCounter>& counter);
+    // The skin loads (the loader or the resource manager), and their completions.
+    void LoadSkinAsset(const std::string& path, bool isMaterial, SkinAssetDone done);
+    void OnSkinTextureLoaded(const std::string& key, const std::shared_ptr<engine::Object>& asset);
+    void OnSkinMaterialLoaded(const std::string& key, const std::shared_ptr<engine::Object>& asset);
     void SpawnGroup(engine::Transform* trSpawn, const std::vector<std::int32_t>& group, std::int32_t level,
                     const DialogMap& dialogs, const std::shared_ptr<WaveCounter>& counter,
                     std::int32_t& minIndex);

@@ -81,4 +81,10 @@ public:
     void SetcurGameStatus(std::int32_t status) override;
     void StartMove(bool startGame, bool isClearTombstons, bool isCerateTombstonsByBable) override;
     bool HasActiveSkills() const override;
+    // The enemy skin caches of the spawner (enemy_manager_skins.cpp).
+    void SetMaterial(engine::SkinnedMeshRenderer* renderer, const std::string& key,
+                     bool isCopyMaterial) override;
+    void SetMainTextureR(engine::Renderer* renderer, const std::string& key) override;
+    std::shared_ptr<engine::Material> TryGetMaterial(const std::string& key) override;
+    void SaveMaterial(const std::string& key, std::shared_ptr<engine::Material> material) override;
 };

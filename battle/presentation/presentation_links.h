@@ -28,4 +28,14 @@ public:
     void DropItemBoxAt(engine::GameObject* box, std::int32_t index, engine::Vector3 start,
                        engine::Vector3 target, const std::string& args) override;
     float DropCoinEndWait() override;
+    // --- model helpers: merging and instancing (presentation_links_models.cpp)
+    std::shared_ptr<engine::Material> CombineMaterial(
+        const std::vector<std::shared_ptr<engine::Material>>& materials) override;
+    bool TryCombineObject(engine::GameObject& target, const std::vector<engine::SkinnedMeshRenderer*>& parts,
+                          bool needCombine) override;
+    void LoadTextAsset() override;
+    void GatherAnimationIstancing(engine::IAnimationInstancing& created,
+                                  engine::IAnimationInstancing& origin) override;
+    void ToggleAllInstancVisible(bool visible) override;
+    void TryRemoveInstance(ICharacter& character) override;
 };

@@ -685,6 +685,13 @@ void IPresentationLinks::DropItemBoxAt(engine::GameObject*, std::int32_t, engine
 float IPresentationLinks::DropCoinEndWait() {
     return 0.0f;
 }
+bool IPresentationLinks::TryCombineObject(engine::GameObject&,
+                                          const std::vector<engine::SkinnedMeshRenderer*>& parts, bool) {
+    return !parts.empty();
+}
+void IPresentationLinks::LoadTextAsset() {}
+void IPresentationLinks::GatherAnimationIstancing(engine::IAnimationInstancing&,
+                                                  engine::IAnimationInstancing&) {}
 
 void ITargetingLinks::FightLogSetFightConfig(bool, float) {}
 void ITargetingLinks::FightLogInit(std::int32_t, std::int32_t, std::int32_t, const std::string&,

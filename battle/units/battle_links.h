@@ -24,6 +24,7 @@
 namespace engine {
 class Camera;
 class GameObject;
+class IAnimationInstancing;
 class Material;
 class Renderer;
 class SkinnedMeshRenderer;
@@ -627,6 +628,15 @@ public:
     // What the end of a boss battle waits for its coins: DropCoin.flyTime + clickTime + scaleTime
     // (0 without the drops).
     virtual float DropCoinEndWait();
+    // --- the model pool's merge and instancing calls (PoolManager through IPoolBattleLinks)
+    // CombineSkinned.TryCombineObject: the base answers as if merged whenever there are parts.
+    virtual bool TryCombineObject(engine::GameObject& target,
+                                  const std::vector<engine::SkinnedMeshRenderer*>& parts, bool needCombine);
+    // AnimationManager.LoadTextAsset; nothing in the base.
+    virtual void LoadTextAsset();
+    // AnimationInstancingMgr.GatherAnimationIstancing(created, origin); nothing in the base.
+    virtual void GatherAnimationIstancing(engine::IAnimationInstancing& created,
+                                          engine::IAnimationInstancing& origin);
 
 private:
     std::deque<std::int32_t> m_shown;

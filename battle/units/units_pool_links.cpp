@@ -55,3 +55,18 @@ void UnitsPoolBattleLinks::ClearCacheComponents(engine::GameObject& go) {
     enemy->Recycle();
     FakeBehaviourManager::RemoveComponents<Enemy>(&go);
 }
+
+bool UnitsPoolBattleLinks::TryCombineObject(engine::GameObject& copy,
+                                            const std::vector<engine::SkinnedMeshRenderer*>& parts,
+                                            bool needCombine) {
+    return BattleLinks::Presentation().TryCombineObject(copy, parts, needCombine);
+}
+
+void UnitsPoolBattleLinks::LoadTextAsset() {
+    BattleLinks::Presentation().LoadTextAsset();
+}
+
+void UnitsPoolBattleLinks::GatherAnimationIstancing(engine::IAnimationInstancing& created,
+                                                    engine::IAnimationInstancing& origin) {
+    BattleLinks::Presentation().GatherAnimationIstancing(created, origin);
+}

@@ -18,4 +18,10 @@ public:
     void ClearEffects() override;
     // An enemy cached for the object recycles itself, then its components leave the object.
     void ClearCacheComponents(engine::GameObject& go) override;
+    // The model merge and instancing calls, answered by the presentation seam.
+    bool TryCombineObject(engine::GameObject& copy, const std::vector<engine::SkinnedMeshRenderer*>& parts,
+                          bool needCombine) override;
+    void LoadTextAsset() override;
+    void GatherAnimationIstancing(engine::IAnimationInstancing& created,
+                                  engine::IAnimationInstancing& origin) override;
 };

@@ -1,12 +1,10 @@
 #pragma once
-// GPU animation instancing as far as headless runs can go: the contract of the instancing
-// component (the battle presentation's AnimationInstancing implements it) and a stand-in of the
-// manager that shares a template's animation data with an instance. Nothing is drawn, so the
-// manager records each gather and the component's own stand-ins record what they play.
+// The contract of the GPU animation-instancing component as the layers below the battle
+// presentation see it (the presentation's AnimationInstancing implements it; its manager and the
+// instancing registry are in battle/presentation and platform/anim/instancing_layer.h).
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace engine {
 
@@ -31,27 +29,3 @@ public:
 };
 
 }  // namespace engine
-
-class AnimationInstancingMgr {
-public:
-    struct Gather {
-        const engine::IAnimationInstancing* instance = nullptr;
-        const engine::IAnimationInstancing* prototype = nullptr;
-    };
-
-    static AnimationInstancingMgr& Instance() {
-        static AnimationInstancingMgr instance;
-        return instance;
-    }
-    // Lets the instance's component share the animation data of the template's component.
-    void GatherAnimationIstancing(engine::IAnimationInstancing& instance,
-                                  engine::IAnimationInstancing& prototype) {
-        m_gathers.push_back({&instance, &prototype});
-    }
-    const std::vector<Gather>& Gathers() const { return m_gathers; }
-    void ResetGathers() { m_gathers.clear(); }
-
-private:
-    AnimationInstancingMgr() = default;
-    std::vector<Gather> m_gathers;
-};

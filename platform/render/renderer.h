@@ -145,6 +145,9 @@ public:
     // The box set with SetLocalBounds, else the one around the shared mesh's vertices.
     engine::Bounds LocalBounds() const override;
     void SetLocalBounds(engine::Bounds bounds);
+    // Skinned while off screen too (else skinning stops while no camera sees it).
+    bool UpdateWhenOffscreen() const { return m_updateWhenOffscreen; }
+    void SetUpdateWhenOffscreen(bool update) { m_updateWhenOffscreen = update; }
 
 private:
     std::shared_ptr<Mesh> m_mesh;
@@ -152,6 +155,7 @@ private:
     std::vector<Ref<Transform>> m_bones;
     engine::Bounds m_localBounds{};
     bool m_hasLocalBounds = false;
+    bool m_updateWhenOffscreen = false;
 };
 
 // A flat picture in the scene; headless only its tint and flips are kept.

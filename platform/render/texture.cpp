@@ -222,8 +222,19 @@ Texture2D::Texture2D(int width, int height, std::string name) : m_width(width), 
     m_pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
 }
 
+Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain, std::string name)
+    : Texture2D(width, height, std::move(name)) {
+    m_format = format;
+    m_mipChain = mipChain;
+}
+
 Texture2D::Texture2D(Texture2D&& other) noexcept
-    : Object(other), m_width(other.m_width), m_height(other.m_height), m_pixels(std::move(other.m_pixels)) {
+    : Object(other),
+      m_width(other.m_width),
+      m_height(other.m_height),
+      m_pixels(std::move(other.m_pixels)),
+      m_format(other.m_format),
+      m_mipChain(other.m_mipChain) {
     other.m_width = 0;
     other.m_height = 0;
     other.m_pixels.clear();

@@ -16,8 +16,20 @@
 
 #include "platform/core/object.h"
 #include "platform/math/color.h"
+#include "platform/math/rect.h"
 
 namespace engine {
+
+// The pixel format a texture is created with. Pixels are always kept as RGBA8 here; a compressed
+// format is only recorded (there is no GPU to compress for).
+enum class TextureFormat {
+    RGBA32 = 4,
+    ARGB32 = 5,
+    RGB24 = 3,
+    ETC2_RGBA1 = 46,
+    ETC2_RGBA8 = 47,
+    ASTC_6x6 = 50
+};
 
 class TextureError : public std::runtime_error {
 public:
@@ -32,6 +44,8 @@ public:
     // Every pixel transparent black. Sides must be 0..kMaxSize (std::invalid_argument).
     Texture2D(int width, int height, std::string name = {});
     Texture2D() : Texture2D(0, 0) {}
+    // The format is recorded (the pixels stay RGBA8); mipChain: mip maps would be generated.
+    Texture2D(int width, int height, TextureFormat format, bool mipChain, std::string name = {});
     // A copy or a move is a new object (new instance id) with the same pixels and name.
     Texture2D(const Texture2D& other) = default;
     Texture2D(Texture2D&& other) noexcept;
@@ -51,12 +65,26 @@ public:
     Color32 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color32 color);
 
+    TextureFormat Format() const { return m_format; }
+    bool HasMipChain() const { return m_mipChain; }
+
+    // Packs the textures into this one, replacing its pixels: a shelf packer, largest heights
+    // first, `padding` pixels between them. The atlas starts at its own size and grows to the next
+    // power of two on one side, then the other, up to maximumAtlasSize a side; when they still do
+    // not fit, every texture is scaled down by halves. Answers one rectangle per texture, in
+    // atlas fractions (x, y from the bottom-left); a null or empty texture gets an empty
+    // rectangle. Texture sides above kMaxSize are refused by std::invalid_argument.
+    std::vector<Rect> PackTextures(const std::vector<const Texture2D*>& textures, int padding,
+                                   int maximumAtlasSize = 2048);
+
 private:
     std::size_t Offset(int x, int y) const;
 
     int m_width = 0;
     int m_height = 0;
     std::vector<std::uint8_t> m_pixels;
+    TextureFormat m_format = TextureFormat::RGBA32;
+    bool m_mipChain = true;
 };
 
 }  // namespace engine
