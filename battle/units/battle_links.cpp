@@ -714,3 +714,38 @@ void BattleLinks::SetBoot(std::shared_ptr<IBootLinks> links) {
 IBootLinks& BattleLinks::Boot() {
     return *Slot<IBootLinks>();
 }
+
+// --- the battle camera, the weather and the scene hazards
+void IBattleFlowLinks::StartMove(bool, bool, bool) {}
+std::int32_t IBattleFlowLinks::GetRoadblockName() {
+    return 0;
+}
+std::int32_t IBattleFlowLinks::GetEnvironmentalInfo(std::int32_t& index) {
+    index = 0;
+    return 0;
+}
+bool ITowerLinks::CheckHasInspireSkill(bool) {
+    return false;
+}
+void IPresentationLinks::SwitchView(bool) {}
+void IPresentationLinks::SwitchToFightView() {}
+void IPresentationLinks::SwitchFightViewNoAni(bool) {}
+void IPresentationLinks::SwitchSoldierBagView(std::int32_t, bool) {}
+void IPresentationLinks::ResetManual() {}
+void IPresentationLinks::SetGuesture(bool) {}
+void IPresentationLinks::SetToBattleArraySpeed(float) {}
+void IPresentationLinks::ChangeWeather(std::int32_t, float) {}
+void IPresentationLinks::PlaySceneMusic() {}
+void IPresentationLinks::StopSceneMusic() {}
+void IAudioLinks::PlayBgMusic2(const std::string& clipName) {
+    Keep(m_music, "BgmAudio2.PlayBgMusic " + clipName, kKept);
+}
+void IAudioLinks::StopMusic2() {
+    Keep(m_music, std::string("BgmAudio2.StopMusic"), kKept);
+}
+void IUIControlsLinks::BattleArrayWindowShowView() {
+    Record("BattleArrayWindow.ShowView");
+}
+void IUIControlsLinks::BattleArrayWindowIsShowArrayView(bool show) {
+    Record(std::string("BattleArrayWindow.IsShowArrayView ") + (show ? "1" : "0"));
+}

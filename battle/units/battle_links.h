@@ -235,6 +235,15 @@ public:
     // without a team).
     virtual void PlayShakeF(const std::string& key);
     virtual void PlayShowVibrator(const std::string& key);
+    // --- what the battle camera and the scene hazards ask of the formation
+    // FightTeam.StartMove(startGame, isClearTombstons, isCerateTombstonsByBable): the march and
+    // fight of the own units (nothing without a team).
+    virtual void StartMove(bool startGame, bool isClearTombstons, bool isCerateTombstonsByBable);
+    // FightTeam.GetRoadblockName: the roadblock number of the current round (0: none).
+    virtual std::int32_t GetRoadblockName();
+    // FightTeam.GetEnvironmentalInfo: the hazard kind of the current round (0: none) and, in
+    // index, its 1-based hazard index (0: none).
+    virtual std::int32_t GetEnvironmentalInfo(std::int32_t& index);
 };
 
 // One target quad tree (FastQuadTree<IFastQuadTree>).
@@ -532,6 +541,23 @@ public:
     virtual void ClearCameraTarget();
     // AnimationInstancingMgr.ToggleAllInstancVisible: every instanced model shown or hidden.
     virtual void ToggleAllInstancVisible(bool visible);
+    // --- the battle camera and the weather
+    // MainCamera.SwitchView: the animated move to the fight view (the base does nothing).
+    virtual void SwitchView(bool value);
+    // MainCamera.SwitchToFightView and SwitchFightViewNoAni(start): the fight view at once.
+    virtual void SwitchToFightView();
+    virtual void SwitchFightViewNoAni(bool start);
+    // MainCamera.SwitchSoldierBagView: the soldier-bag view (1) or the initial view (2).
+    virtual void SwitchSoldierBagView(std::int32_t bagViewType, bool noAnim);
+    // MainCamera.ResetManual, SetGuesture and SetToBattleArraySpeed.
+    virtual void ResetManual();
+    virtual void SetGuesture(bool enable);
+    virtual void SetToBattleArraySpeed(float averageSpeed);
+    // GameCtrl.ChangeWeather (the weather switched for actionTime seconds), PlaySceneMusic (the
+    // weather sound of FightTeam.curWeather) and StopSceneMusic.
+    virtual void ChangeWeather(std::int32_t changeWeatherId, float actionTime);
+    virtual void PlaySceneMusic();
+    virtual void StopSceneMusic();
 
 private:
     std::deque<std::int32_t> m_shown;
@@ -660,6 +686,9 @@ public:
     virtual bool IsTowerHero(ICharacter& character);
     // TowerHero.DoRepeatSkill before each repeated performance of a skill.
     virtual void DoRepeatSkill(ICharacter& character);
+    // FightTeam.CheckHasInspireSkill: the round offers an inspire-skill choice (false without
+    // the tower climb).
+    virtual bool CheckHasInspireSkill(bool isRevive);
 };
 
 // Troop flow, hang-up and hero hall.
@@ -699,10 +728,16 @@ public:
 
     const std::deque<std::string>& PlayedSounds() const { return m_sounds; }
     const std::deque<std::int32_t>& PlayedIds() const { return m_ids; }
+    // BgmAudio2.PlayBgMusic(clip) and BgmAudio2.StopMusic: the second music player. The base
+    // keeps the calls ("BgmAudio2.PlayBgMusic <clip>", "BgmAudio2.StopMusic"), the last kKept.
+    virtual void PlayBgMusic2(const std::string& clipName);
+    virtual void StopMusic2();
+    const std::deque<std::string>& MusicCalls() const { return m_music; }
 
 private:
     std::deque<std::string> m_sounds;
     std::deque<std::int32_t> m_ids;
+    std::deque<std::string> m_music;
 };
 
 // UI controls.
@@ -717,6 +752,10 @@ public:
     // base has no window: it records the call ("SceneLoadWindow.CloseView") and runs the callback.
     virtual void SceneLoadWindowCloseView(std::function<void()> callback);
     virtual void CloseFightLoadView();
+    // BattleArrayWindow.ShowView() and BattleArrayWindow.IsShowArrayView(show); the base records
+    // "BattleArrayWindow.ShowView" and "BattleArrayWindow.IsShowArrayView <0|1>".
+    virtual void BattleArrayWindowShowView();
+    virtual void BattleArrayWindowIsShowArrayView(bool show);
     // The calls the base was given, oldest first (the last kKept).
     static constexpr std::size_t kKept = 64;
     const std::deque<std::string>& Calls() const { return m_calls; }
