@@ -150,7 +150,10 @@ void MainCamera::SetPVECameraFOV(bool isShow) {
     RW_PATCH(MainCamera, SetPVECameraFOV, isShow);
     engine::Camera* camera = m_mainCamera.Get();
     if (!camera) return;
-    if (m_oldCullingMask < 0) m_oldCullingMask = camera->CullingMask();
+    if (!m_cullingMaskSaved) {
+        m_oldCullingMask = camera->CullingMask();
+        m_cullingMaskSaved = true;
+    }
     GameCtrl* ctrl = GameCtrl::Instance();
     if (!ctrl || !ctrl->CtrlStageCameraFOV()) return;
     const GameType type = ctrl->gameType();

@@ -147,6 +147,9 @@ private:
     void TweenTo(engine::Vector3 goal);
 
     std::shared_ptr<engine::Tween> m_followTween;
+    // The culling mask has been saved: a mask of -1 (every layer) is a saved mask too, not the
+    // "not saved" mark, or a hidden camera would save its empty mask and never render again.
+    bool m_cullingMaskSaved = false;
     float m_switchViewTime = 0.0f;
     float m_arrivalSeconds = -1.0f;
 };
