@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/presentation/camera_stats.h"
 #include "battle/presentation/presentation_links.h"
 #include "battle/presentation/tests/camera_fixture.h"
 #include "config/generated/records/weather.h"
@@ -170,11 +171,19 @@ TEST_F(WeatherTest, CameraViewsShowTheWeather) {
     Show(4, false, false);
     Target target({0, 0, 10});
     camera->AddTarget(&target);
+    EXPECT_GT(0.0f, BattlePresentation::GetCameraStats().arrival) << "none arrived yet";
     camera->SwitchView(true);
     EXPECT_EQ("", Children());
     Frames(25);
     EXPECT_EQ("Eff_rain", Children());
     EXPECT_EQ("BgmAudio2.PlayBgMusic weather_rain", LastMusic());
+    // The result line's fields: the move's game seconds, the weather shown, the sounds played.
+    const BattlePresentation::CameraStats stats = BattlePresentation::GetCameraStats();
+    EXPECT_NEAR(camera->ArrivalSeconds(), stats.arrival, 0.0f);
+    EXPECT_GE(stats.arrival, 0.3f);
+    EXPECT_LE(stats.arrival, 0.36f);
+    EXPECT_EQ(4, stats.weather);
+    EXPECT_EQ(1, stats.sounds);
     camera->SwitchSoldierBagView(2, true);
     Frames(3);
     EXPECT_EQ("Eff_rain_calm", Children());
