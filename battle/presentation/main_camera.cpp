@@ -95,6 +95,8 @@ void MainCamera::Start() {
     GetTransform()->SetLocalPosition(initPos);
     GetTransform()->SetLocalEulerAngles(initEulerAngles);
     m_mainCamera = camera;
+    // A scene file cannot set the field: the gestures beside the camera serve.
+    if (!m_GestureProcess) m_GestureProcess = GetComponent<GestureProcess>();
     GameCtrl* ctrl = GameCtrl::Instance();
     SetPVECameraFOV(ctrl ? ctrl->StageCameraFOVState() : false);
 }

@@ -1,6 +1,7 @@
 // The battle camera's parameter sets, screen factor and initial pose.
 #include <gtest/gtest.h>
 
+#include "battle/presentation/gesture_process.h"
 #include "battle/presentation/tests/camera_fixture.h"
 
 namespace camera_test {
@@ -28,6 +29,18 @@ TEST_F(MainCameraParamsTest, StartSetAndDefaults) {
 }
 
 // Each game type's set, applied by the initial pose.
+TEST_F(MainCameraParamsTest, GesturesBesideTheCameraServeWhenNoneIsSet) {
+    engine::GameObject* go = engine::GameObject::Create("Second Camera");
+    go->SetActive(false);
+    go->AddComponent<engine::Camera>();
+    MainCamera* second = go->AddComponent<MainCamera>();
+    GestureProcess* gesture = go->AddComponent<GestureProcess>();
+    go->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(gesture, second->m_GestureProcess.Get());
+    EXPECT_EQ(nullptr, camera->m_GestureProcess.Get());
+}
+
 TEST_F(MainCameraParamsTest, SetsByGameType) {
     struct Case {
         GameType type;
