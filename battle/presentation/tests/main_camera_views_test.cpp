@@ -249,3 +249,78 @@ TEST_F(MainCameraViewsTest, FullCullingMaskSurvivesHideAndShow) {
 
 }  // namespace
 }  // namespace camera_test
+
+namespace camera_test {
+namespace {
+
+class MainCameraMovesTest : public CameraFixture {
+protected:
+    MainCameraMovesTest() {
+        ctrl->mGameType = GameType::PVE;
+        camera->InitCameraPos();
+    }
+};
+
+// Between rounds the follow eases toward the goal by at most the re-formation speed per step.
+TEST_F(MainCameraMovesTest, ReformationFollowIsSpeedLimited) {
+    Target target({0, 0, 100});
+    camera->AddTarget(&target);
+    team->SetbToBattleArray(true);
+    camera->tempTrans = CameraTransform()->Position();
+    const Vector3 start = camera->tempTrans;
+    camera->FollowTargets(0.02f);
+    EXPECT_TRUE(camera->IsMoving);
+    EXPECT_FALSE(camera->IsArrived);
+    const float moved = (camera->zSmoothTowardTarget - start).Magnitude();
+    EXPECT_NEAR(7.5f * 0.02f, moved, 1e-4f);
+    Frames(6);
+    ExpectNear(camera->zSmoothTowardTarget, CameraTransform()->Position(), "the 0.1 s move ended there");
+}
+
+TEST_F(MainCameraMovesTest, TurnToTheFightRotation) {
+    team->bCameraView = false;
+    camera->CameraRation();
+    Frames(15);
+    EXPECT_FALSE(CameraTransform()->Rotation() == Quaternion::Euler(45, 0, 0)) << "not fighting: ignored";
+    ctrl->curGameStatus = GameCtrl::GameStatus::Fighting;
+    camera->CameraRation();
+    Frames(15);
+    EXPECT_TRUE(CameraTransform()->Rotation() == Quaternion::Euler(45, 0, 0)) << "style B goal";
+    EXPECT_TRUE(camera->fightQuaternion == Quaternion::Euler(45, -24, 0));
+    ctrl->mGameType = GameType::PVP;
+    EXPECT_TRUE(camera->IgnoreCameraRation());
+}
+
+TEST_F(MainCameraMovesTest, MainPosIsTheFirstTarget) {
+    ExpectNear(CameraTransform()->Position() - camera->offset, camera->GetMainPos(), "no target");
+    Target a({3, 0, 7});
+    Target b({9, 0, 9});
+    camera->AddTarget(&a);
+    camera->AddTarget(&b);
+    ExpectNear({3, 0, 7}, camera->GetMainPos(), "first target");
+    camera->Remove(&a);
+    ExpectNear({9, 0, 9}, camera->GetMainPos(), "removed");
+}
+
+}  // namespace
+}  // namespace camera_test
+
+namespace camera_test {
+namespace {
+
+class MainCameraUnitsTest : public CameraFixture {};
+
+// A battle unit followed through the seam is dropped once its object is destroyed.
+TEST_F(MainCameraUnitsTest, DestroyedUnitIsDropped) {
+    engine::GameObject* go = engine::GameObject::Create("unit");
+    go->GetTransform()->SetPosition(Vector3{0, 0, 30});
+    auto* unit = FakeBehaviourManager::AddComponent<units_test::TestFighter>(go);
+    BattleLinks::Presentation().AddCameraTarget(*unit);
+    ExpectNear({0, 0, 30}, BattleLinks::Presentation().GetAveragePos(), "followed");
+    engine::DestroyImmediate(go);
+    camera->GetAveragePos();
+    EXPECT_TRUE(camera->targets.empty());
+}
+
+}  // namespace
+}  // namespace camera_test
