@@ -96,12 +96,13 @@ void BattleWeather::AddWeatherEffect(bool bFightWeather, bool bPlaySound) {
     const ::weather* row = Row(id);
     if (!row) return;
     const std::string name = bFightWeather ? row->effectName2 : row->effectName1;
+    const std::uint32_t request = ++m_request;
     if (name == "0") return;
     std::weak_ptr<int> life = m_life;
     ResourceManager::Load<engine::GameObject>(
         AssetUtility::GetEffectPrefabAsset(name),
-        [this, life, name, id, bPlaySound](engine::GameObject* asset) {
-            if (life.expired() || !asset) return;
+        [this, life, name, id, bPlaySound, request](engine::GameObject* asset) {
+            if (life.expired() || !asset || request != m_request) return;
             if (GameCtrl* ctrl = GameCtrl::Instance()) ctrl->weatherEffect = asset;
             HangUnderCamera(asset, name);
             m_stats.weather = id;
@@ -131,11 +132,12 @@ void BattleWeather::ChangeWeather(std::int32_t changeWeatherId, float actionTime
         StartReturn(actionTime);
         return;
     }
+    const std::uint32_t request = ++m_request;
     std::weak_ptr<int> life = m_life;
     ResourceManager::Load<engine::GameObject>(
         AssetUtility::GetEffectPrefabAsset(name),
-        [this, life, name, changeWeatherId, actionTime](engine::GameObject* asset) {
-            if (life.expired() || !asset) return;
+        [this, life, name, changeWeatherId, actionTime, request](engine::GameObject* asset) {
+            if (life.expired() || !asset || request != m_request) return;
             DeactivateChildren(CameraTransform());
             BattleLinks::Audio().StopMusic2();
             SetCurWeather(changeWeatherId);

@@ -56,6 +56,9 @@ private:
     void StartReturn(float actionTime);
 
     std::shared_ptr<int> m_life;  // load callbacks hold it weakly: none runs after this goes
+    // Each weather request numbers its load; only the latest one's effect is hung, so a request
+    // that loads slowly never adds a second weather beside a later one.
+    std::uint32_t m_request = 0;
     engine::CoroutineHandle m_return;
     bool m_returnPending = false;
     std::set<std::int32_t> m_reportedIds;

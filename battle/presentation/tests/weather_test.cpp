@@ -150,6 +150,17 @@ TEST_F(WeatherTest, OverlappingSwitchesEndOnTheWeatherFromBeforeBoth) {
     EXPECT_EQ("Eff_sun !Eff_rain !Eff_snow", Children());
 }
 
+// Mended: a request whose effect still loads when the next one comes hangs nothing; the later
+// weather is the only one shown.
+TEST_F(WeatherTest, ALaterRequestSupersedesALoadingOne) {
+    team->curWeather = 4;
+    BattleLinks::Presentation().AddWeatherEffect(false, false);
+    BattleLinks::Presentation().AddWeatherEffect(true, true);
+    Frames(3);
+    EXPECT_EQ("Eff_rain", Children());
+    EXPECT_EQ(1, Weather().GetStats().sounds);
+}
+
 // Mended: an id outside the table is reported once by id and shows nothing.
 TEST_F(WeatherTest, IdOutsideTheTableIsReportedOnce) {
     flow_test::LogCapture log;
