@@ -122,6 +122,7 @@ void BattleWeather::ChangeWeather(std::int32_t changeWeatherId, float actionTime
     if (!row) return;
     const std::string name = row->effectName2;
     if (name == "0") return;
+    const std::uint32_t request = ++m_request;
     if (engine::Transform* child = ChildNamed(CameraTransform(), name)) {
         DeactivateChildren(CameraTransform());
         BattleLinks::Audio().StopMusic2();
@@ -132,7 +133,6 @@ void BattleWeather::ChangeWeather(std::int32_t changeWeatherId, float actionTime
         StartReturn(actionTime);
         return;
     }
-    const std::uint32_t request = ++m_request;
     std::weak_ptr<int> life = m_life;
     ResourceManager::Load<engine::GameObject>(
         AssetUtility::GetEffectPrefabAsset(name),
