@@ -752,13 +752,13 @@ public:
     // base has no window: it records the call ("SceneLoadWindow.CloseView") and runs the callback.
     virtual void SceneLoadWindowCloseView(std::function<void()> callback);
     virtual void CloseFightLoadView();
+    // The calls the base was given, oldest first (the last kKept).
+    static constexpr std::size_t kKept = 64;
+    const std::deque<std::string>& Calls() const { return m_calls; }
     // BattleArrayWindow.ShowView() and BattleArrayWindow.IsShowArrayView(show); the base records
     // "BattleArrayWindow.ShowView" and "BattleArrayWindow.IsShowArrayView <0|1>".
     virtual void BattleArrayWindowShowView();
     virtual void BattleArrayWindowIsShowArrayView(bool show);
-    // The calls the base was given, oldest first (the last kKept).
-    static constexpr std::size_t kKept = 64;
-    const std::deque<std::string>& Calls() const { return m_calls; }
 
 protected:
     void Record(std::string call);
