@@ -1,7 +1,7 @@
 // The scene component's scene file (.vexa JSON): any bytes give objects whose parents come before
 // them and whose positions are finite, and ground triangles that name its finite vertices, or a
-// std::runtime_error; the objects and ground written back as a scene file read back the same, bit
-// for bit.
+// std::runtime_error; the objects (with their tags) and ground written back as a scene file read
+// back the same, bit for bit.
 #include <bit>
 #include <cmath>
 #include <filesystem>
@@ -69,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::Fail("a position is not finite");
         nlohmann::json o = {{"name", s.name}, {"position", {p.x, p.y, p.z}}};
         if (s.parent >= 0) o["parent"] = specs[static_cast<std::size_t>(s.parent)].name;
+        if (!s.tag.empty()) o["tag"] = s.tag;
         objects.push_back(std::move(o));
     }
     nlohmann::json file{{"objects", std::move(objects)}};
@@ -87,8 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < specs.size(); ++i) {
         const Spec& a = specs[i];
         const Spec& b = again[i];
-        if (a.name != b.name || a.parent != b.parent || !SameBits(a.position.x, b.position.x) ||
-            !SameBits(a.position.y, b.position.y) || !SameBits(a.position.z, b.position.z))
+        if (a.name != b.name || a.parent != b.parent || a.tag != b.tag ||
+            !SameBits(a.position.x, b.position.x) || !SameBits(a.position.y, b.position.y) ||
+            !SameBits(a.position.z, b.position.z))
             fuzz::Fail("a scene object does not read back the same");
     }
     if (back.ground.triangles != ground.triangles || back.ground.vertices.size() != ground.vertices.size())

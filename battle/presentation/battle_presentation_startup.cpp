@@ -3,14 +3,21 @@
 #include <memory>
 
 #include "battle/presentation/effect_types.h"
+#include "battle/presentation/presentation_camera_scripts.h"
 #include "battle/presentation/presentation_links.h"
 #include "battle/units/battle_links.h"
+#include "platform/types/component_types.h"
+#include "script/zlua_mgr.h"
 
 namespace BattlePresentation {
 
 void Startup() {
     RegisterEffectTypes();
     BattleLinks::SetPresentation(std::make_shared<PresentationLinks>());
+    RegisterCameraTypes();
+    static const bool bound =
+        (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindCameraScripts(env.Binder()); }), true);
+    (void)bound;
 }
 
 void Reset() {

@@ -777,3 +777,30 @@ void IAudioLinks::PlayBgMusic(const std::string& musicName) {
 void IAudioLinks::StopMusic() {
     m_music.clear();
 }
+
+// --- the battle camera, the weather and the scene hazards
+std::int32_t IBattleFlowLinks::GetRoadblockName() {
+    return 0;
+}
+std::int32_t IBattleFlowLinks::GetEnvironmentalInfo(std::int32_t& index) {
+    index = 0;
+    return 0;
+}
+void IPresentationLinks::SwitchToFightView() {}
+void IPresentationLinks::SwitchFightViewNoAni(bool) {}
+void IPresentationLinks::SwitchSoldierBagView(std::int32_t, bool) {}
+void IPresentationLinks::ChangeWeather(std::int32_t, float) {}
+void IPresentationLinks::PlaySceneMusic() {}
+void IPresentationLinks::StopSceneMusic() {}
+void IAudioLinks::PlayBgMusic2(const std::string& clipName) {
+    Keep(m_musicCalls, "BgmAudio2.PlayBgMusic " + clipName, kKept);
+}
+void IAudioLinks::StopMusic2() {
+    Keep(m_musicCalls, std::string("BgmAudio2.StopMusic"), kKept);
+}
+void IUIControlsLinks::BattleArrayWindowShowView() {
+    Record("BattleArrayWindow.ShowView");
+}
+void IUIControlsLinks::BattleArrayWindowIsShowArrayView(bool show) {
+    Record(std::string("BattleArrayWindow.IsShowArrayView ") + (show ? "1" : "0"));
+}

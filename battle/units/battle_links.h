@@ -258,6 +258,12 @@ public:
     // FightTeam.bossDropItemIndexs loses the box slot index, when it holds it (nothing without a
     // team).
     virtual void RemoveBossDropItemIndex(std::int32_t index);
+    // --- what the battle camera and the scene hazards ask of the formation
+    // FightTeam.GetRoadblockName: the roadblock number of the current round (0: none).
+    virtual std::int32_t GetRoadblockName();
+    // FightTeam.GetEnvironmentalInfo: the hazard kind of the current round (0: none) and, in
+    // index, its 1-based hazard index (0: none).
+    virtual std::int32_t GetEnvironmentalInfo(std::int32_t& index);
 };
 
 // One target quad tree (FastQuadTree<IFastQuadTree>).
@@ -637,6 +643,17 @@ public:
     // AnimationInstancingMgr.GatherAnimationIstancing(created, origin); nothing in the base.
     virtual void GatherAnimationIstancing(engine::IAnimationInstancing& created,
                                           engine::IAnimationInstancing& origin);
+    // --- the battle camera and the weather
+    // MainCamera.SwitchToFightView and SwitchFightViewNoAni(start): the fight view at once.
+    virtual void SwitchToFightView();
+    virtual void SwitchFightViewNoAni(bool start);
+    // MainCamera.SwitchSoldierBagView: the soldier-bag view (1) or the initial view (2).
+    virtual void SwitchSoldierBagView(std::int32_t bagViewType, bool noAnim);
+    // GameCtrl.ChangeWeather (the weather switched for actionTime seconds), PlaySceneMusic (the
+    // weather sound of FightTeam.curWeather) and StopSceneMusic.
+    virtual void ChangeWeather(std::int32_t changeWeatherId, float actionTime);
+    virtual void PlaySceneMusic();
+    virtual void StopSceneMusic();
 
 private:
     std::deque<std::int32_t> m_shown;
@@ -820,6 +837,11 @@ public:
 
     const std::deque<std::string>& PlayedSounds() const { return m_sounds; }
     const std::deque<std::int32_t>& PlayedIds() const { return m_ids; }
+    // BgmAudio2.PlayBgMusic(clip) and BgmAudio2.StopMusic: the second music player. The base
+    // keeps the calls ("BgmAudio2.PlayBgMusic <clip>", "BgmAudio2.StopMusic"), the last kKept.
+    virtual void PlayBgMusic2(const std::string& clipName);
+    virtual void StopMusic2();
+    const std::deque<std::string>& MusicCalls() const { return m_musicCalls; }
 
     // --- the walk back: BgmAudio3.PlayBgMusic and StopMusic (the base keeps the music asked
     // for, empty once stopped).
@@ -831,6 +853,7 @@ private:
     std::deque<std::string> m_sounds;
     std::deque<std::int32_t> m_ids;
     std::string m_music;
+    std::deque<std::string> m_musicCalls;
 };
 
 // UI controls.
@@ -848,6 +871,10 @@ public:
     // The calls the base was given, oldest first (the last kKept).
     static constexpr std::size_t kKept = 64;
     const std::deque<std::string>& Calls() const { return m_calls; }
+    // BattleArrayWindow.ShowView() and BattleArrayWindow.IsShowArrayView(show); the base records
+    // "BattleArrayWindow.ShowView" and "BattleArrayWindow.IsShowArrayView <0|1>".
+    virtual void BattleArrayWindowShowView();
+    virtual void BattleArrayWindowIsShowArrayView(bool show);
 
 protected:
     void Record(std::string call);

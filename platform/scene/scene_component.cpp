@@ -84,6 +84,7 @@ std::vector<Ref<GameObject>> Build(const std::vector<ObjectSpec>& specs) {
         else
             roots.emplace_back(go);
         go->GetTransform()->SetLocalPosition(spec.position);
+        if (!spec.tag.empty()) go->SetTag(spec.tag);
         made.push_back(go);
     }
     // Components are added once every object stands, so a component's wake finds the whole scene.
@@ -124,6 +125,11 @@ SceneComponent::SceneSpec SceneComponent::ParseScene(std::string_view text) {
                 one.parent = found->second;
             }
             one.position = ReadPosition(o, "'position' of '" + one.name + "'");
+            if (auto t = o.find("tag"); t != o.end()) {
+                if (!t->is_string() || t->get<std::string>().empty())
+                    throw std::runtime_error("'tag' of '" + one.name + "' must be a non-empty text");
+                one.tag = t->get<std::string>();
+            }
             one.components = ReadComponents(o, one.name);
             byName[one.name] = static_cast<int>(spec.objects.size());
             spec.objects.push_back(std::move(one));

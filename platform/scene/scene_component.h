@@ -69,12 +69,14 @@ public:
         std::string name;
         int parent = -1;  // index of an earlier spec
         Vector3 position{};
+        std::string tag;  // empty: untagged
         // Component classes added by their registered names, in file order.
         std::vector<std::string> components;
     };
     // Reads a scene file; throws std::runtime_error naming what is wrong and where (not JSON, an
     // object without a name, a parent not defined before it, a position that is not [x, y, z] of
-    // numbers in the float range, a component that is not a registered class that can be added).
+    // numbers in the float range, a tag that is not a non-empty text, a component that is not a
+    // registered class that can be added).
     static std::vector<ObjectSpec> ParseSceneFile(std::string_view text);
     // The walkable ground: vertex positions and three vertex indices a triangle.
     struct GroundSpec {
