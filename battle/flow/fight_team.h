@@ -438,6 +438,43 @@ public:
     // ---- the spawned enemy heroes, kept so that a fallen one can come back (by monster or hero id)
     std::map<std::int32_t, EnemeyDeadData> EnemeyDeadHeroSoltIdList;
 
+    // ---- tombstones (fight_team_tombstone.cpp), results and reset (fight_team_result*.cpp)
+    // Shows the effect at the parent, on the ground, as the side's one tombstone of the model
+    // (a model barred from revive keeps none).
+    void TryCreateTombstone(std::int32_t _effectId, engine::Transform* _tranParent, bool _IsHeroEnemy,
+                            std::int32_t _modelId);
+    void ClearTombstonsEffect(bool isHeroOrEnemy);
+    void ClearTombstonsEffect(bool isHeroOrEnemy, std::int32_t _heroId);
+    void ClearTombstonsState(bool _isHero);
+    void ClearTombstonsAll(bool _isHero);
+    void ClearTombstonsAll();
+    // Moves the own tombstones to their slots' model anchors once the formation is back.
+    void ResetTombstoneData();
+    // The pool key of an effect row's objects: its prefab's asset path (empty without the row).
+    static std::string EffectPoolKey(std::int32_t effectId);
+    // The result sequence: speed 1, the pause button hidden, coins flown in a boss battle, the
+    // task log closed, then "SendFightResult".
+    engine::Coroutine ShowResultView();
+    void ShowResultViewLater();
+    engine::Coroutine ShowResultViewLaterIEnumerator();
+    // One item box dropped at the highest free position around the boss (boss battle only).
+    void BossDropItem(const std::string& args);
+    void ResetFightData();
+    void ClearAllHero();
+    void ClearOldData();
+    static constexpr std::string_view kBossDropCoin = "BossDropCoin";
+    static constexpr std::string_view kBossDropItemBox = "BossDropItemBox";
+    static constexpr float kDropCoinFlyTime = 1.5f;    // DropCoin.flyTime
+    static constexpr float kDropCoinClickTime = 0.3f;  // DropCoin.clickTime
+    static constexpr float kDropCoinScaleTime = 0.5f;  // DropCoin.scaleTime
+    static constexpr std::int32_t kDropItemBoxTimes = 10;
+    static constexpr float kDropRange = 10.0f;
+    // Coins the boss dropped in this battle, and the item boxes' taken drop positions.
+    std::vector<engine::Ref<engine::GameObject>> dropCoinsList;
+    std::unique_ptr<std::set<std::int32_t>> bossDropItemIndexs;
+    std::unique_ptr<std::vector<std::int32_t>> canUseDropItemIndexs;
+    engine::Vector3 bossItemInitPosOffset{0.0f, 3.0f, 0.0f};
+
     RW_PATCH_BASE(FightTeam, AbsComMono, Awake, void());
 
 private:

@@ -714,3 +714,14 @@ void BattleLinks::SetBoot(std::shared_ptr<IBootLinks> links) {
 IBootLinks& BattleLinks::Boot() {
     return *Slot<IBootLinks>();
 }
+
+void IPresentationLinks::DropCoinFly(engine::GameObject*) {}
+
+void IPresentationLinks::DropItemBoxDrop(engine::GameObject*, std::int32_t, engine::Vector3, engine::Vector3,
+                                         const std::string&) {}
+
+void ITargetingLinks::FightLogClear() {}
+
+void IAudioLinks::StopMusic() {
+    ++m_musicStops;
+}

@@ -303,6 +303,8 @@ public:
                               const std::string& sceneName, const std::string& enemyId, std::int32_t a,
                               std::int32_t b, bool flag);
     virtual void FightLogSetGuanQiaNextClick(bool value);
+    // TbqStatistic.FightLog.Clear: the battle log emptied between battles (nothing in the base).
+    virtual void FightLogClear();
 };
 
 // Skills and projectiles.
@@ -532,6 +534,15 @@ public:
     virtual void ClearCameraTarget();
     // AnimationInstancingMgr.ToggleAllInstancVisible: every instanced model shown or hidden.
     virtual void ToggleAllInstancVisible(bool visible);
+    // --- the boss battle's drops (FightTeam's results)
+    // DropCoin.Fly of the coin object's DropCoin: the coin flies to the player (nothing in the
+    // base).
+    virtual void DropCoinFly(engine::GameObject* coin);
+    // The object's DropItemBox (added when missing) initialised with the drop position index,
+    // the start and target positions and the scripts' text, then DropItemBox.Drop (nothing in
+    // the base).
+    virtual void DropItemBoxDrop(engine::GameObject* box, std::int32_t index, engine::Vector3 start,
+                                 engine::Vector3 target, const std::string& args);
 
 private:
     std::deque<std::int32_t> m_shown;
@@ -699,10 +710,14 @@ public:
 
     const std::deque<std::string>& PlayedSounds() const { return m_sounds; }
     const std::deque<std::int32_t>& PlayedIds() const { return m_ids; }
+    // BgmAudio3.StopMusic: the background music stops (the base counts the calls).
+    virtual void StopMusic();
+    std::int32_t MusicStops() const { return m_musicStops; }
 
 private:
     std::deque<std::string> m_sounds;
     std::deque<std::int32_t> m_ids;
+    std::int32_t m_musicStops = 0;
 };
 
 // UI controls.
