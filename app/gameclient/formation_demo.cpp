@@ -9,7 +9,7 @@
 
 namespace gameclient {
 
-void PrintDemoFormation(std::FILE* out) {
+void MakeDemoFormation() {
     engine::GameObject* ctrlGo = engine::GameObject::Create("GameCtrl");
     GameCtrl* ctrl = ctrlGo->AddComponent<GameCtrl>();
     // The formation's scene references are set before it wakes, as a scene sets them.
@@ -29,7 +29,12 @@ void PrintDemoFormation(std::FILE* out) {
     ctrl->SetGameType(GameCtrl::GameType::PVE, 1);
     team->InitSaveData();
     team->InitTeamData();
+}
 
+void PrintDemoFormation(std::FILE* out) {
+    MakeDemoFormation();
+    GameCtrl* ctrl = GameCtrl::Instance();
+    FightTeam* team = FightTeam::Instance();
     const std::int32_t shown = ctrl->CanUseSlotNum();
     int open = 0;
     std::string units;
