@@ -20,6 +20,7 @@
 #include <tsl/ordered_map.h>
 
 #include "battle/flow/enemy_dead_data.h"
+#include "battle/flow/game_ctrl.h"
 #include "battle/units/caster_ref.h"
 #include "battle/units/skill_level.h"
 #include "config/generated/table_enums.h"
@@ -36,6 +37,7 @@
 #include "util/fight_team_data.h"
 
 class GridTemplate;
+class Enemy;
 class Hero;
 class ICaster;
 class ICharacter;
@@ -46,6 +48,7 @@ class skill;
 class runeWords_skill;
 class FakeCharacter;
 namespace engine {
+class Animator;
 class Collider;
 class MeshCollider;
 class Component;
@@ -435,6 +438,47 @@ public:
     void PlayShowVibrator(const std::string& hash);
     // The running shake routine (at most one).
     engine::CoroutineHandle shakeCoroutine;
+    // ---- fight start, march and the per-frame watch (fight_team_start*.cpp, fight_team_move*.cpp,
+    // fight_team_watch.cpp)
+    // The formation becomes the running battle: status Fighting, the camera's move to the fight
+    // view, the start statistics and the bought buffs (nothing in Babel).
+    void StartFight();
+    // Waits 0.2 s of game time and switches the camera's view once more.
+    engine::Coroutine StartFightFuBen();
+    void AddFightStartStatistics(ICharacter* c);
+    void EnemyFightStartStatistics();
+    // Bought buffs by id with their expiry in Unix milliseconds; only those not yet expired count.
+    void SetBuyBuff(const std::string& buffId, std::int64_t expireTs);
+    std::vector<std::string> GetBuyBuffList();
+    void addBuyBuffToHero(engine::GameObject* target);
+    // Effect objects to put back into their pools at the next start (one per effect id).
+    void AddClearEffectId(std::int32_t _effectId, engine::Transform* _haCode);
+    void ClearEffectIds();
+    void PlayAnimtionReverse(const std::string& name, std::int32_t id);
+    // Releases both sides row by row (needs status Fighting).
+    void StartMove(bool _startGame, bool _isClearTombstons, bool _isCerateTombstonsByBable);
+    void OnAddHeroStartFight(Hero* _hero);
+    void OnAddEnemyStartFight(Enemy* _enemy);
+    // The unit's releaser gets the side's seeded starting morale in [spdata[0], spdata[1]).
+    void OnSetStartGameInItMorale(ICharacter& _releaser, const std::vector<std::int32_t>& spdata,
+                                  bool _selfCamp);
+    // The morale a seed gives in [min, max): the first draw of the seeded subtractive generator.
+    static std::int32_t SeededMorale(std::int32_t seed, std::int32_t min, std::int32_t max);
+    engine::Vector3 GetFurthestPos(bool bEnemy);
+    // The stop time of a skill's blend event: the speed comes back once the animators played once.
+    void SetStopTime(std::vector<engine::Ref<engine::Animator>> _animators, float _speed);
+    float GetResetSpeed() const;
+    bool GodUpdate();
+    std::int32_t GetCurGameTypeRound(bool _isHero);
+    bool ComparisonGameType(GameCtrl::GameType _gameType);
+    void RefershDrawAreaActive(bool _active);
+    // The per-frame work: the stop-time watch and the formation's presses.
+    void Update() override;
+    // The formation's touch steps (the touch input fills them).
+    void _OnMouseDown();
+    void _OnMouseDrag();
+    void _OnMouseUp();
+
     // ---- the spawned enemy heroes, kept so that a fallen one can come back (by monster or hero id)
     std::map<std::int32_t, EnemeyDeadData> EnemeyDeadHeroSoltIdList;
 
@@ -474,8 +518,19 @@ public:
     std::unique_ptr<std::set<std::int32_t>> bossDropItemIndexs;
     std::unique_ptr<std::vector<std::int32_t>> canUseDropItemIndexs;
     engine::Vector3 bossItemInitPosOffset{0.0f, 3.0f, 0.0f};
+    // ---- fight start, march and the per-frame watch: their state
+    engine::CoroutineHandle mStartFightEnumerator;
+    std::unique_ptr<tsl::ordered_map<std::string, std::int64_t>> m_buyBuffIds;
+    tsl::ordered_map<std::int32_t, engine::Vector3> dicPoses;
+    engine::Vector3 furthestPos{};
+    std::optional<std::vector<engine::Ref<engine::Animator>>> mAnimatorLst;
+    float mUpdateResetSpeed = 0.0f;
+    bool mIsUpdate = false;
+    std::int32_t mHeroPeakPvpMgr = 0;
+    std::int32_t mEnemyPeakPvpMgr = 0;
 
     RW_PATCH_BASE(FightTeam, AbsComMono, Awake, void());
+    RW_PATCH_BASE(FightTeam, AbsComMono, Update, void());
 
 private:
     // Reads a constant as an integer or a decimal number; a missing or malformed one reads 0 and

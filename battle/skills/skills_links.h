@@ -33,4 +33,6 @@ public:
     // The unit's skill animation-event receiver (skill_anim_event_links.cpp).
     ::SkillAnimatorEvent* AttachSkillAnimatorEvent(ICharacter& character) override;
     void ReleaseSkillAnimatorEvent(ICharacter& character) override;
+    // A fight's starting morale (skills_links_start.cpp).
+    void SetNoramCharacterMorale(ICharacter& character, std::int32_t morale) override;
 };

@@ -235,6 +235,13 @@ public:
     // without a team).
     virtual void PlayShakeF(const std::string& key);
     virtual void PlayShowVibrator(const std::string& key);
+    // --- the fight start and march (FightTeam, GameCtrl)
+    // GameCtrl.curGameStatus written (nothing without a controller).
+    virtual void SetcurGameStatus(std::int32_t status);
+    // FightTeam.StartMove (nothing without a team).
+    virtual void StartMove(bool startGame, bool isClearTombstons, bool isCerateTombstonsByBable);
+    // FightTeam.activeSkillList has an entry (false without a team).
+    virtual bool HasActiveSkills() const;
 };
 
 // One target quad tree (FastQuadTree<IFastQuadTree>).
@@ -305,6 +312,13 @@ public:
     virtual void FightLogSetGuanQiaNextClick(bool value);
     // TbqStatistic.FightLog.Clear: the battle log emptied between battles (nothing in the base).
     virtual void FightLogClear();
+    // --- the fight start and march: TbqStatistic.FightLog's teams (InitTeamData2 of the own side,
+    // InitEnemyData of the enemy side), the fight's two seeds, a round started and a round
+    // reported (isEnd, the round result, isRepeat). Nothing without the fight log.
+    virtual void FightLogInitTeams(engine::Transform* playerSpawn, engine::Transform* enemySpawn);
+    virtual void FightLogSetFightSeed(std::int32_t randomFactor, std::int32_t defRandomFactor);
+    virtual void FightLogStartRound(engine::Transform* playerSpawn, engine::Transform* enemySpawn);
+    virtual void FightLogReport(std::int32_t round, bool isEnd, std::int32_t result, bool isRepeat);
 };
 
 // Skills and projectiles.
@@ -357,6 +371,11 @@ public:
     // SkillAnimatorEvent of the unit: got or added on the node of its animation controller (none
     // without a controller or without the skills library).
     virtual ::SkillAnimatorEvent* AttachSkillAnimatorEvent(ICharacter& character);
+    // SkillReleaser.SetNoramCharacterMorale of the unit's releaser: its starting morale (nothing
+    // without a releaser).
+    virtual void SetNoramCharacterMorale(ICharacter& character, std::int32_t morale);
+    // TeamSkillFactory.InitTeamSkillData: the caster of team skills readied for a fight.
+    virtual void InitTeamSkillData();
 };
 
 // Buffs.
@@ -543,9 +562,31 @@ public:
     // the base).
     virtual void DropItemBoxDrop(engine::GameObject* box, std::int32_t index, engine::Vector3 start,
                                  engine::Vector3 target, const std::string& args);
+    // --- the battle camera's move to the fight view (MainCamera), which the battle camera of the
+    // presentation library replaces. The base stands in for it without a camera: SwitchView
+    // starts a move that runs on the physics steps of the player (move_step grows by the step
+    // x trackSpeed2 x mSpeedfactor, 3 per second: 1/3 s), a second call starting it again. On
+    // arrival: GameCtrl.curGameStatus Fighting, the battle-array view hidden and the fight
+    // weather added (recorded), then, unless an inspire-skill choice is pending
+    // (ITowerLinks::CheckHasInspireSkill(false)), FightTeam.StartMove(true, true, true) (in
+    // RobCity and WorldMap_RobCity "ShowRobCityStartFightAni" and the move 2 s of game time
+    // later), and "ShowActiveSkills" with true when the team has active skills.
+    virtual void SwitchView(bool bFightView);
+    // MainCamera.SetGuesture: the camera's touch gestures on or off (recorded).
+    virtual void SetGuesture(bool enable);
+    // The base's move to the fight view is under way; its progress (0 to 1).
+    bool IsSwitchingFightView() const;
+    float FightViewMoveStep() const;
+    // The camera calls the base stood in for, oldest first (the last kKept): "SwitchView 1",
+    // "SetGuesture 1", "BattleArrayWindow.IsShowArrayView 0", "GameCtrl.AddWeatherEffect 1 1",
+    // "ShowRobCityStartFightAni".
+    const std::deque<std::string>& CameraCalls() const;
+    // The stand-in move's state, shared with its routine (which outlives a replaced seam).
+    struct FightViewMove;
 
 private:
     std::deque<std::int32_t> m_shown;
+    std::shared_ptr<FightViewMove> m_fightView;
 };
 
 // One per-object replay event carrying one byte, as the units hand it to the recorder (which makes
@@ -671,6 +712,12 @@ public:
     virtual bool IsTowerHero(ICharacter& character);
     // TowerHero.DoRepeatSkill before each repeated performance of a skill.
     virtual void DoRepeatSkill(ICharacter& character);
+    // FightTeam.CheckHasInspireSkill: an inspire-skill choice is pending, so the march waits for
+    // it (false without the tower mode).
+    virtual bool CheckHasInspireSkill(bool isShow);
+    // FightTeam.CreateTombstoneByBabel: the tower climb's tombstones at a march start (nothing
+    // without the tower mode).
+    virtual void CreateTombstoneByBabel();
 };
 
 // Troop flow, hang-up and hero hall.
@@ -755,6 +802,8 @@ public:
     virtual bool IsWindowOpen(const std::string& windowName);
     // WindowManager.OutWorldScene: leaving the world-map scene.
     virtual void OutWorldScene();
+    // WindowManager.GetCurrentWindow's id: none while no window is current (the base).
+    virtual std::optional<std::string> CurrentWindowId();
     const std::deque<std::string>& Calls() const { return m_calls; }
 
 protected:

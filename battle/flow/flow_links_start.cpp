@@ -1,0 +1,18 @@
+#include "battle/flow/fight_team.h"
+#include "battle/flow/flow_links.h"
+#include "battle/flow/game_ctrl.h"
+
+void FlowLinks::SetcurGameStatus(std::int32_t status) {
+    if (GameCtrl* ctrl = GameCtrl::Instance())
+        ctrl->curGameStatus = static_cast<GameCtrl::GameStatus>(status);
+}
+
+void FlowLinks::StartMove(bool startGame, bool isClearTombstons, bool isCerateTombstonsByBable) {
+    if (FightTeam* team = FightTeam::Instance())
+        team->StartMove(startGame, isClearTombstons, isCerateTombstonsByBable);
+}
+
+bool FlowLinks::HasActiveSkills() const {
+    const FightTeam* team = FightTeam::Instance();
+    return team && !team->activeSkillList.empty();
+}

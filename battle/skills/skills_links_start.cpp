@@ -1,0 +1,7 @@
+#include "battle/skills/skill_releaser.h"
+#include "battle/skills/skills_links.h"
+#include "battle/units/i_character.h"
+
+void SkillsLinks::SetNoramCharacterMorale(ICharacter& character, std::int32_t morale) {
+    if (::SkillReleaser* releaser = character.SkillReleaser()) releaser->SetNoramCharacterMorale(morale);
+}
