@@ -494,6 +494,8 @@ public:
     void ClearTombstonsAll();
     // Moves the own tombstones to their slots' model anchors once the formation is back.
     void ResetTombstoneData();
+    // Empties the enemy side's dead-hero records.
+    void ResetEnemyTombstoneData();
     // The pool key of an effect row's objects: its prefab's asset path (empty without the row).
     static std::string EffectPoolKey(std::int32_t effectId);
     // The result sequence: speed 1, the pause button hidden, coins flown in a boss battle, the
@@ -528,6 +530,50 @@ public:
     bool mIsUpdate = false;
     std::int32_t mHeroPeakPvpMgr = 0;
     std::int32_t mEnemyPeakPvpMgr = 0;
+    // ---- the end of a fight, the waves, the walk back to the slots and the revive
+    // (fight_team_over.cpp, fight_team_over_stage.cpp, fight_team_walkback.cpp,
+    // fight_team_revive.cpp)
+    // A death asks for the check: one check 1 s (game time) after the first death of a burst and
+    // one "UpdateAliveSoldiers" 0.2 s after it, both on the kept-alive routine host.
+    void CheckFightOverOnDead();
+    engine::Coroutine DoCheckOver();
+    engine::Coroutine UpdateSoldier();
+    // -1 no battle runs, 0 nothing decided (or a wave started), 1 won, 2 lost.
+    std::int32_t CheckFightOver(bool isCdOver);
+    // The survivors walk back to their slots for the next wave.
+    engine::Coroutine ToBattleArray();
+    bool TryGetLastIndexHeroIsGod();
+    void ResetBattleTeamByCharacter(bool isHeroWin, bool isEmemyWin);
+    void NextGuan();
+    void SetCompoundGuan(std::int32_t _guan);
+    std::int32_t GetRoadblockName();
+    std::int32_t GetEnvironmentalInfo(std::int32_t& EnvironmentalIndex);
+    bool IsLeftOnlyJinKe(bool isFriend);
+    bool IsHavJingKeOne();
+    void FaileBattle();
+    // Every own unit has arrived (or the walk timed out): the next wave's march.
+    void CheckBattleArrayOver();
+    void CheckBattleArrayTimeout();
+    engine::Coroutine ShowReviveView();
+    void SetReviveType(std::int32_t type);
+    void ReviveAll();
+    void AfterReviveAll();
+    void ReviveHero();
+    void ReviveHero(std::int32_t _soltId);
+    void RecoverAll();
+    // The march after a full revive (its timer's step).
+    void ReviveMarch();
+    // The pending check and notification (not running: none pending).
+    engine::CoroutineHandle over_check;
+    engine::CoroutineHandle update_soldier;
+    // A full revive's ready slots, and the enemies still alive after it.
+    std::int32_t haveRevivedCount = 0;
+    std::int32_t _lastCountByEnemy = 0;
+    // The tower climb's walk into the battle array runs.
+    bool babelBattleStartMove = false;
+    // The time-outs of the walk back (engine time), by mode.
+    static constexpr float kBattleArrayTimeoutPVE = 9.0f;
+    static constexpr float kBattleArrayTimeoutBabel = 5.0f;
 
     RW_PATCH_BASE(FightTeam, AbsComMono, Awake, void());
     RW_PATCH_BASE(FightTeam, AbsComMono, Update, void());

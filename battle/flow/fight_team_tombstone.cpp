@@ -98,7 +98,12 @@ void FightTeam::ClearTombstonsAll(bool _isHero) {
     if (_isHero)
         HeroDeadHeroSoltIdList.clear();
     else
-        EnemeyDeadHeroSoltIdList.clear();
+        ResetEnemyTombstoneData();
+}
+
+void FightTeam::ResetEnemyTombstoneData() {
+    RW_PATCH(FightTeam, ResetEnemyTombstoneData);
+    EnemeyDeadHeroSoltIdList.clear();
 }
 
 void FightTeam::ClearTombstonsAll() {

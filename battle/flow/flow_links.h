@@ -80,4 +80,8 @@ public:
     void SetcurGameStatus(std::int32_t status) override;
     void StartMove(bool startGame, bool isClearTombstons, bool isCerateTombstonsByBable) override;
     bool HasActiveSkills() const override;
+    // The death check and the walk back's arrival and time-out (flow_links_over.cpp).
+    void CheckFightOverOnDead() override;
+    void CheckBattleArrayOver() override;
+    void CheckBattleArrayTimeout() override;
 };

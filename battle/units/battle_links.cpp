@@ -233,8 +233,13 @@ std::uint16_t IReplayLinks::GetFrameIndex() {
 bool ITowerLinks::babelBattleStartMove() const {
     return false;
 }
-void ITowerLinks::CheckBattleArrayOver() {}
-void ITowerLinks::CheckBattleArrayTimeout() {}
+// The units' calls are FightTeam's operations: the flow seam carries them.
+void ITowerLinks::CheckBattleArrayOver() {
+    BattleLinks::Flow().CheckBattleArrayOver();
+}
+void ITowerLinks::CheckBattleArrayTimeout() {
+    BattleLinks::Flow().CheckBattleArrayTimeout();
+}
 bool ITowerLinks::IsTowerHero(ICharacter&) {
     return false;
 }
@@ -722,6 +727,26 @@ void IPresentationLinks::DropItemBoxDrop(engine::GameObject*, std::int32_t, engi
 
 void ITargetingLinks::FightLogClear() {}
 
+// --- the end of a fight, the waves and the walk back
+void IBattleFlowLinks::CheckBattleArrayOver() {}
+void IBattleFlowLinks::CheckBattleArrayTimeout() {}
+void ITargetingLinks::FightLogFinishRound(engine::Transform*, engine::Transform*) {}
+void ITargetingLinks::FightLogReport(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
+void ITargetingLinks::FightLogRevive(std::int32_t) {}
+void ISkillsLinks::RoundStartReset(ICharacter&) {}
+void IBuffsLinks::DestoryAllMachine() {}
+void IPresentationLinks::ResetManual() {}
+void IPresentationLinks::SetToBattleArraySpeed(float) {}
+std::int32_t ITowerLinks::CheckBabelFightOver(bool) {
+    return 0;
+}
+void ITowerLinks::CheckBabelBattleArrayOver() {}
+void ITowerLinks::UpdateSkillAttrs(std::int32_t, bool) {}
+void ISimulationLinks::addPvpResult(std::int32_t) {}
+void IAudioLinks::PlayBgMusic(const std::string& musicName) {
+    m_music = musicName;
+}
 void IAudioLinks::StopMusic() {
+    m_music.clear();
     ++m_musicStops;
 }

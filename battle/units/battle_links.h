@@ -242,6 +242,10 @@ public:
     virtual void StartMove(bool startGame, bool isClearTombstons, bool isCerateTombstonsByBable);
     // FightTeam.activeSkillList has an entry (false without a team).
     virtual bool HasActiveSkills() const;
+    // --- the walk back to the slots: FightTeam.CheckBattleArrayOver and CheckBattleArrayTimeout
+    // (nothing without a team); the tower seam's calls of the units come here.
+    virtual void CheckBattleArrayOver();
+    virtual void CheckBattleArrayTimeout();
 };
 
 // One target quad tree (FastQuadTree<IFastQuadTree>).
@@ -319,6 +323,12 @@ public:
     virtual void FightLogSetFightSeed(std::int32_t randomFactor, std::int32_t defRandomFactor);
     virtual void FightLogStartRound(engine::Transform* playerSpawn, engine::Transform* enemySpawn);
     virtual void FightLogReport(std::int32_t round, bool isEnd, std::int32_t result, bool isRepeat);
+    // --- the end of a round (FightTeam): TbqStatistic.FightLog's FinishRound, Report, Revive
+    // and StartRound (nothing while the log is not set up).
+    virtual void FightLogFinishRound(engine::Transform* playerSpawn, engine::Transform* enemySpawn);
+    virtual void FightLogReport(std::int32_t round, std::int32_t isEnd, std::int32_t roundwin,
+                                std::int32_t repeat);
+    virtual void FightLogRevive(std::int32_t reviveType);
 };
 
 // Skills and projectiles.
@@ -376,6 +386,9 @@ public:
     virtual void SetNoramCharacterMorale(ICharacter& character, std::int32_t morale);
     // TeamSkillFactory.InitTeamSkillData: the caster of team skills readied for a fight.
     virtual void InitTeamSkillData();
+    // --- the walk back (FightTeam.ToBattleArray): the unit's releaser starts a round afresh
+    // (bRoundStart true, normalAttackCnt 0, useSkillList empty); nothing without a releaser.
+    virtual void RoundStartReset(ICharacter& character);
 };
 
 // Buffs.
@@ -484,6 +497,8 @@ public:
         bool recycle = false;
     };
     virtual bool ApplyRangeBuff(const RangeBuffRequest& request);
+    // --- the walk back: AttackMachine.DestoryAllMachine (every attack machine destroyed).
+    virtual void DestoryAllMachine();
 };
 
 // Battle presentation. The base keeps the last kKept effects it was asked to show.
@@ -583,6 +598,11 @@ public:
     const std::deque<std::string>& CameraCalls() const;
     // The stand-in move's state, shared with its routine (which outlives a replaced seam).
     struct FightViewMove;
+
+    // --- the waves (FightTeam): MainCamera.ResetManual and SetToBattleArraySpeed of the battle
+    // camera (nothing without one).
+    virtual void ResetManual();
+    virtual void SetToBattleArraySpeed(float averageSpeed);
 
 private:
     std::deque<std::int32_t> m_shown;
@@ -718,6 +738,12 @@ public:
     // FightTeam.CreateTombstoneByBabel: the tower climb's tombstones at a march start (nothing
     // without the tower mode).
     virtual void CreateTombstoneByBabel();
+    // --- the fight-over and walk-back steps of the tower climb (FightTeam): CheckBabelFightOver
+    // (0 nothing decided), CheckBabelBattleArrayOver (nothing), CheckHasInspireSkill (no choice
+    // offered) and UpdateSkillAttrs (nothing) without the tower library.
+    virtual std::int32_t CheckBabelFightOver(bool isCdOver);
+    virtual void CheckBabelBattleArrayOver();
+    virtual void UpdateSkillAttrs(std::int32_t skillId, bool bPlayEffect);
 };
 
 // Troop flow, hang-up and hero hall.
@@ -742,6 +768,9 @@ public:
     virtual ~ISimulationLinks() = default;
     // PeakPVPMgr.GetWinnerBuff: null when there is no result.
     virtual const std::vector<std::int32_t>* GetWinnerBuff(std::int32_t side);
+    // FightTeam.addPvpResult: the PVP round's result (0 loss, 1 win, 2 countdown over); nothing
+    // without the simulation library.
+    virtual void addPvpResult(std::int32_t val);
 };
 
 // Audio. The base keeps the names and ids of the last kKept sounds it was asked to play.
@@ -757,14 +786,20 @@ public:
 
     const std::deque<std::string>& PlayedSounds() const { return m_sounds; }
     const std::deque<std::int32_t>& PlayedIds() const { return m_ids; }
-    // BgmAudio3.StopMusic: the background music stops (the base counts the calls).
-    virtual void StopMusic();
+    // The times the music was stopped (BgmAudio3.StopMusic).
     std::int32_t MusicStops() const { return m_musicStops; }
+
+    // --- the walk back: BgmAudio3.PlayBgMusic and StopMusic (the base keeps the music asked
+    // for, empty once stopped).
+    virtual void PlayBgMusic(const std::string& musicName);
+    virtual void StopMusic();
+    const std::string& Music() const { return m_music; }
 
 private:
     std::deque<std::string> m_sounds;
     std::deque<std::int32_t> m_ids;
     std::int32_t m_musicStops = 0;
+    std::string m_music;
 };
 
 // UI controls.

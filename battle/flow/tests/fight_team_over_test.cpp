@@ -1,0 +1,170 @@
+// The fight-over check: a burst of deaths gathered into one delayed check and one notice, the
+// decision per mode (no battle, tower defence, tower climb, PVP countdown, loss with and without
+// the revive offer, win), and the wave advance that moves the battlefield 90 forward.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/flow/tests/over_fixture.h"
+#include "battle/units/global_data.h"
+#include "platform/core/transform.h"
+
+namespace {
+
+using GT = GameCtrl::GameType;
+using GS = GameCtrl::GameStatus;
+using over_test::Hook;
+
+class FightTeamOverTest : public over_test::OverFixture {};
+
+TEST_F(FightTeamOverTest, ABurstOfDeathsMakesOneCheckAfterASecondAndOneNoticePerFifthOfASecond) {
+    std::vector<float> checks;
+    Hook<std::int32_t(FightTeam*, bool)> hook("FightTeam", "CheckFightOver", 0, [&](FightTeam*, bool) {
+        checks.push_back(engine::Time::GetTime());
+        return 0;
+    });
+    std::vector<float> notices;
+    const float start = engine::Time::GetTime();
+    for (float at : {0.0f, 0.04f, 0.08f}) {
+        RunUntil(start + at);
+        team->CheckFightOverOnDead();
+    }
+    RunUntil(start + 0.5f);
+    EXPECT_EQ(Names(), "UpdateAliveSoldiers") << "one notice for the first three";
+    team->CheckFightOverOnDead();  // a fourth death, 0.5 s after the first
+    RunUntil(start + 3.0f);
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_NEAR(checks[0] - start, 1.0f, 0.03f);
+    EXPECT_EQ(Names(), "UpdateAliveSoldiers|UpdateAliveSoldiers");
+
+    // Once the check has run, the next death asks for a new one.
+    team->CheckFightOverOnDead();
+    RunUntil(engine::Time::GetTime() + 1.1f);
+    EXPECT_EQ(checks.size(), 2u);
+}
+
+TEST_F(FightTeamOverTest, ModesThatDecideNothingHereChangeNothing) {
+    struct Case {
+        GT type;
+        GS status;
+        std::int32_t babel;
+        std::int32_t expected;
+    };
+    for (const Case c : {Case{GT::PVE, GS::Menu, 0, -1}, Case{GT::PVE, GS::EndWin, 0, -1},
+                         Case{GT::TowerDefense, GS::Fighting, 0, 0}, Case{GT::Babel, GS::Fighting, 2, 2},
+                         Case{GT::TroopFlow, GS::Fighting, 0, 0}}) {
+        ctrl->SetGameType(c.type, 0);
+        ctrl->curGameStatus = c.status;
+        tower->babelResult = c.babel;
+        // Both sides empty: a loss anywhere these steps would decide.
+        EXPECT_EQ(team->CheckFightOver(false), c.expected) << static_cast<int>(c.type);
+        EXPECT_EQ(ctrl->curGameStatus, c.status);
+        EXPECT_TRUE(log->calls.empty());
+        EXPECT_EQ(team->curRound(), 1);
+    }
+}
+
+TEST_F(FightTeamOverTest, ThreeWavesAdvanceTwiceNinetyForwardThenWin) {
+    Stages({3});
+    AddHero("hero");
+    engine::Transform* scenery = engine::GameObject::Create("Environment")->GetTransform();
+    engine::Transform* barrier = engine::GameObject::Create("BarrierSpawn")->GetTransform();
+    ctrl->environmentTrans = scenery;
+    ctrl->barrierSpawn = barrier;
+    ctrl->enemySpawn->SetPosition({0.0f, 0.0f, 50.0f});
+    ctrl->bEnvironmentTriggleEable = true;
+
+    for (std::int32_t wave = 1; wave <= 2; ++wave) {
+        log->calls.clear();
+        EXPECT_EQ(team->CheckFightOver(false), 0);
+        EXPECT_EQ(team->curRound(), wave + 1);
+        EXPECT_EQ(ctrl->curGameStatus, GS::Fighting);
+        EXPECT_FALSE(ctrl->bEnvironmentTriggleEable);
+        const float z = 50.0f + 90.0f * static_cast<float>(wave);
+        EXPECT_FLOAT_EQ(ctrl->enemySpawn->Position().z, z);
+        EXPECT_FLOAT_EQ(scenery->Position().z, 90.0f * static_cast<float>(wave));
+        EXPECT_FLOAT_EQ(barrier->Position().z, z - GlobalData::barrierGap);
+        EXPECT_FLOAT_EQ(team->tfArray->Position().z, z - static_cast<float>(GlobalData::bothGap));
+        EXPECT_EQ(log->calls,
+                  (std::vector<std::string>{"finish", "report " + std::to_string(wave) + ",1,1,0"}));
+    }
+    log->calls.clear();
+    EXPECT_EQ(team->CheckFightOver(false), 1);
+    EXPECT_EQ(ctrl->curGameStatus, GS::EndWin);
+    EXPECT_EQ(team->curRound(), 3);
+    EXPECT_EQ(log->calls, (std::vector<std::string>{"finish", "report 3,1,1,0"}));
+    EXPECT_EQ(BattleLinks::Audio().PlayedSounds().back(), "battle_win");
+}
+
+TEST_F(FightTeamOverTest, SingleWaveModesWinAtTheFirstEmptyEnemySide) {
+    Stages({3});
+    AddHero("hero");
+    for (GT type : {GT::RobCity, GT::GridCity, GT::SecretArea, GT::NeutralCity_PVE}) {
+        ctrl->SetGameType(type, 0);
+        ctrl->curGameStatus = GS::Fighting;
+        EXPECT_EQ(team->CheckFightOver(false), 1) << static_cast<int>(type);
+        EXPECT_EQ(ctrl->curGameStatus, GS::EndWin);
+    }
+    EXPECT_TRUE(simulation->results.empty());
+}
+
+TEST_F(FightTeamOverTest, TheFirstLossOffersTheReviveAndTheSecondGoesToTheResult) {
+    AddEnemy("enemy");
+    const float start = engine::Time::GetTime();
+    EXPECT_EQ(team->CheckFightOver(false), 2);
+    EXPECT_EQ(ctrl->curGameStatus, GS::EndFail);
+    EXPECT_FALSE(team->bCanRevive);
+    EXPECT_EQ(log->calls, (std::vector<std::string>{"finish", "report 1,1,0,0"}));
+    EXPECT_EQ(BattleLinks::Audio().PlayedSounds().back(), "battle_fail");
+    EXPECT_EQ(Names(), "HideFightPauseBtn");
+    RunUntil(start + 1.9f);
+    EXPECT_EQ(Names(), "HideFightPauseBtn");
+    RunUntil(start + 2.1f);
+    EXPECT_EQ(Names(), "HideFightPauseBtn|SendRevive");
+
+    // The same battle lost again: no second offer.
+    ClearFired();
+    ctrl->curGameStatus = GS::Fighting;
+    EXPECT_EQ(team->CheckFightOver(false), 2);
+    RunUntil(engine::Time::GetTime() + 2.5f);
+    EXPECT_EQ(Names().find("SendRevive"), std::string::npos);
+}
+
+TEST_F(FightTeamOverTest, APvpCountdownWithBothSidesStandingEndsTheRoundAsFour) {
+    AddHero("hero");
+    AddEnemy("enemy");
+    for (GT type : {GT::PVP, GT::SuperPVP, GT::Record}) {
+        ctrl->SetGameType(type, 0);
+        ctrl->curGameStatus = GS::Fighting;
+        log->calls.clear();
+        EXPECT_EQ(team->CheckFightOver(true), 0);
+        EXPECT_EQ(ctrl->curGameStatus, GS::EndFail);
+        EXPECT_EQ(log->calls, (std::vector<std::string>{"finish", "report 1,1,4,0"}));
+    }
+    EXPECT_EQ(simulation->results, (std::vector<std::int32_t>{2, 2, 2}));
+
+    // With the own side empty the countdown is no loss either: nothing is decided.
+    team->playerSpawn->GetChild(0)->SetParent(nullptr, false);
+    ctrl->SetGameType(GT::PVP, 0);
+    ctrl->curGameStatus = GS::Fighting;
+    EXPECT_EQ(team->CheckFightOver(true), 0);
+    EXPECT_EQ(ctrl->curGameStatus, GS::Fighting);
+    EXPECT_EQ(simulation->results.size(), 3u);
+
+    // A PVP loss hands the round on, without an offer.
+    EXPECT_EQ(team->CheckFightOver(false), 2);
+    EXPECT_EQ(simulation->results.back(), 0);
+    EXPECT_TRUE(team->bCanRevive);
+}
+
+TEST_F(FightTeamOverTest, ALoadingPvpRoundDecidesNothing) {
+    team->isloadPVP = true;
+    for (GT type : {GT::SuperPVP, GT::Record}) {
+        ctrl->SetGameType(type, 0);
+        EXPECT_EQ(team->CheckFightOver(false), 0);
+        EXPECT_EQ(ctrl->curGameStatus, GS::Fighting);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#pragma once
+// The end of a fight against a real Lua VM and the units fixture's physics-step frames: a controller and a
+// formation, the two sides' roots with units made in the test, stage rows, and seams that keep what the
+// fight-over, walk-back and revive steps told the battle log, the simulation, the tower climb and the audio.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/flow/tests/flow_fixture.h"
+#include "battle/targeting/targeting_links.h"
+#include "battle/units/battle_links.h"
+#include "battle/units/enemy.h"
+#include "battle/units/fake_behaviour_manager.h"
+#include "battle/units/hero.h"
+#include "config/generated/records/fb.h"
+#include "config/generated/records/hero.h"
+#include "foundation/patch/patch_hook.h"
+#include "platform/core/player.h"
+#include "platform/core/time.h"
+
+namespace over_test {
+
+struct LogSpy : TargetingLinks {
+    void FightLogFinishRound(engine::Transform*, engine::Transform*) override { calls.push_back("finish"); }
+    void FightLogReport(std::int32_t round, std::int32_t isEnd, std::int32_t roundwin,
+                        std::int32_t repeat) override {
+        calls.push_back("report " + std::to_string(round) + "," + std::to_string(isEnd) + "," +
+                        std::to_string(roundwin) + "," + std::to_string(repeat));
+    }
+    void FightLogRevive(std::int32_t type) override { calls.push_back("revive " + std::to_string(type)); }
+    void FightLogStartRound(engine::Transform*, engine::Transform*) override { calls.push_back("start"); }
+    std::vector<std::string> calls;
+};
+
+struct SimulationSpy : ISimulationLinks {
+    void addPvpResult(std::int32_t val) override { results.push_back(val); }
+    std::vector<std::int32_t> results;
+};
+
+struct TowerSpy : ITowerLinks {
+    std::int32_t CheckBabelFightOver(bool) override { return babelResult; }
+    void CheckBabelBattleArrayOver() override { ++babelArrayOvers; }
+    bool CheckHasInspireSkill(bool) override { return inspire; }
+    std::int32_t babelResult = 0;
+    int babelArrayOvers = 0;
+    bool inspire = false;
+};
+
+// Counts the calls of one patchable operation (and keeps its original from running) while alive.
+template <class Sig>
+class Hook {
+public:
+    template <class F>
+    Hook(const char* cls, const char* op, int overload, F&& fn) {
+        m_slot = Rw::Patch::Registry::Instance().Find(cls, op, overload);
+        EXPECT_NE(m_slot, nullptr) << cls << "." << op;
+        if (m_slot) m_slot->Set<Sig>(std::forward<F>(fn));
+    }
+    ~Hook() {
+        if (m_slot) m_slot->Clear();
+    }
+    Hook(const Hook&) = delete;
+    Hook& operator=(const Hook&) = delete;
+
+private:
+    Rw::Patch::SlotBase* m_slot = nullptr;
+};
+
+class OverFixture : public flow_test::FlowFixture {
+protected:
+    OverFixture() {
+        BattleLinks::SetTargeting(log);
+        BattleLinks::SetSimulation(simulation);
+        BattleLinks::SetTower(tower);
+        ctrl = MakeCtrl();
+        team = MakeTeam(slots);
+        team->playerSpawn = engine::GameObject::Create("PlayerSpawn")->GetTransform();
+        ctrl->enemySpawn = engine::GameObject::Create("EnemySpawn")->GetTransform();
+        ctrl->curGameStatus = GameCtrl::GameStatus::Fighting;
+        ctrl->SetGameType(GameCtrl::GameType::PVE, 0);
+        team->curGuan = 1;
+        Stages({1});
+    }
+    ~OverFixture() override { BattleLinks::ResetAll(); }
+
+    // Stage rows 1.. with these wave counts.
+    void Stages(const std::vector<std::int32_t>& combatNums,
+                const std::function<void(std::size_t, ::fb&)>& fill = {}) {
+        auto list = std::make_shared<DataIndex::RowList<::fb>>();
+        for (std::size_t i = 0; i < combatNums.size(); ++i) {
+            auto row = std::make_unique<::fb>();
+            row->Id = static_cast<std::int32_t>(i + 1);
+            row->combatNum = combatNums[i];
+            if (fill) fill(i, *row);
+            list->push_back(std::move(row));
+        }
+        DataManager& dm = DataManager::Instance();
+        dm.mFbMaping = {};
+        Use(dm.fbData, DataIndex::BoundList<::fb>(list));
+    }
+    Hero* AddHero(const std::string& name, std::int32_t slotId = 1) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->GetTransform()->SetParent(team->playerSpawn.Get(), false);
+        Hero* hero = FakeBehaviourManager::AddComponent<Hero>(go);
+        hero->slotId = slotId;
+        return hero;
+    }
+    Enemy* AddEnemy(const std::string& name) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->GetTransform()->SetParent(ctrl->enemySpawn.Get(), false);
+        return FakeBehaviourManager::AddComponent<Enemy>(go);
+    }
+    // Runs frames until the game clock has reached t.
+    void RunUntil(float t) {
+        while (engine::Time::GetTime() < t - 1e-4f)
+            player.RunFrame();
+    }
+    // The fired messages without their values, "|"-joined.
+    std::string Names() {
+        std::string all = Fired(), out;
+        std::size_t at = 0;
+        while (at <= all.size()) {
+            std::size_t end = all.find('|', at);
+            if (end == std::string::npos) end = all.size();
+            std::string one = all.substr(at, end - at);
+            if (!one.empty()) out += (out.empty() ? "" : "|") + one.substr(0, one.find(','));
+            at = end + 1;
+        }
+        return out;
+    }
+
+    static constexpr int slots = 25;
+    std::shared_ptr<LogSpy> log = std::make_shared<LogSpy>();
+    std::shared_ptr<SimulationSpy> simulation = std::make_shared<SimulationSpy>();
+    std::shared_ptr<TowerSpy> tower = std::make_shared<TowerSpy>();
+    GameCtrl* ctrl = nullptr;
+    FightTeam* team = nullptr;
+};
+
+}  // namespace over_test
