@@ -20,14 +20,15 @@ void BM_StageBattle(benchmark::State& state) {
     for (auto _ : state) {
         gameclient::BattleRunOptions options;
         options.seed = seed++;
-        const gameclient::BattleOutcome outcome = gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+        const gameclient::BattleOutcome outcome =
+            gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
         gameSeconds += outcome.gameTime;
         frames += outcome.frames;
         g_battleFrames = outcome.frames;
         benchmark::DoNotOptimize(outcome.digest);
     }
-    state.counters["battlesPerSecond"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                            benchmark::Counter::kIsRate);
+    state.counters["battlesPerSecond"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["gameSecondsPerWallSecond"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
     state.counters["framesPerBattle"] =
         benchmark::Counter(static_cast<double>(frames) / static_cast<double>(state.iterations()));
@@ -41,10 +42,12 @@ void BM_EmptyPlayerLoop(benchmark::State& state) {
         engine::Player player(settings);
         player.RunFrames(static_cast<int>(g_battleFrames));
     }
-    state.counters["battlesPerSecond"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                            benchmark::Counter::kIsRate);
+    state.counters["battlesPerSecond"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["frames"] = static_cast<double>(g_battleFrames);
 }
 BENCHMARK(BM_EmptyPlayerLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+BENCHMARK_MAIN();

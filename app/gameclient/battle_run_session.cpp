@@ -130,9 +130,9 @@ BattleOutcome RunFreshStageBattle(const std::string& content, const BattleRunOpt
             UninstallScriptLinks();
             throw std::runtime_error("the scripts did not start: " + mgr.FailReason());
         }
-        MakeDemoFormation();
-        // The model pool, with the model keys' asset paths.
+        // The model pool, with the model keys' asset paths, before the formation takes its models.
         engine::GameObject::Create("PoolManager")->AddComponent<PoolManager>()->PreLoadEntityConfig(nullptr);
+        MakeDemoFormation();
         SeedBattle(options.seed);
         StartStageDemo(nullptr, options.stage);
         outcome = RunStageBattle(player, options, [&scriptError] { return scriptError.empty(); });

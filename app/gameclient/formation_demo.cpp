@@ -4,8 +4,11 @@
 
 #include "battle/flow/fight_team.h"
 #include "battle/flow/game_ctrl.h"
+#include "battle/flow/slot.h"
+#include "battle/flow/slot_model.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/render/renderer.h"
 
 namespace gameclient {
 
@@ -19,11 +22,25 @@ void MakeDemoFormation() {
     engine::GameObject* array = engine::GameObject::Create("tfArray");
     engine::GameObject* slotPos = engine::GameObject::Create("SlotPos");
     slotPos->GetTransform()->SetParent(array->GetTransform(), false);
-    for (int i = 1; i <= team->mPlayerTeamSlotNum; ++i)
-        engine::GameObject::Create("Pos" + std::to_string(i))
-            ->GetTransform()
-            ->SetParent(slotPos->GetTransform(), false);
+    // Each slot root as the formation's scene holds it: the plate ("showMesh") with its trigger
+    // box and Slot, and the model root with its SlotModel.
+    for (int i = 1; i <= team->mPlayerTeamSlotNum; ++i) {
+        engine::GameObject* root = engine::GameObject::Create("Pos" + std::to_string(i));
+        root->GetTransform()->SetParent(slotPos->GetTransform(), false);
+        engine::GameObject* mesh = engine::GameObject::Create("showMesh");
+        mesh->GetTransform()->SetParent(root->GetTransform(), false);
+        mesh->AddComponent<engine::MeshRenderer>();
+        engine::GameObject* box = engine::GameObject::Create("triggerBox");
+        box->GetTransform()->SetParent(mesh->GetTransform(), false);
+        box->AddComponent<Slot>();
+        engine::GameObject* model = engine::GameObject::Create("model");
+        model->GetTransform()->SetParent(root->GetTransform(), false);
+        model->AddComponent<SlotModel>();
+    }
     team->tfArray = array->GetTransform();
+    team->soltMatConfs.resize(7);  // the plates' seven looks, all plain
+    // The parent of the own side's units once the fight starts.
+    team->playerSpawn = engine::GameObject::Create("PlayerSpawn")->GetTransform();
     teamGo->SetActive(true);
 
     ctrl->SetGameType(GameCtrl::GameType::PVE, 1);
