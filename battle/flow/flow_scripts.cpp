@@ -287,6 +287,7 @@ void BindFlowScripts(ScriptBinder& b) {
     b.Bind<GameCtrl>();
     BindGameCtrlStageScripts(b);
     b.Bind<FightTeam>();
+    BindFightTeamStartScripts(b);
     b.Bind<Slot>();
     b.Bind<SlotModel>();
     b.Bind<EnemyManager>();

@@ -6,3 +6,5 @@ class ScriptBinder;
 void BindFlowScripts(ScriptBinder& b);
 // The battle controller's scene loading, stage entry and speed (game_ctrl_scripts.cpp).
 void BindGameCtrlStageScripts(ScriptBinder& b);
+// The formation controller's fight start, march and per-frame watch (fight_team_scripts_start.cpp).
+void BindFightTeamStartScripts(ScriptBinder& b);
