@@ -155,7 +155,7 @@ std::int32_t FightTeam::CheckFightOver(bool isCdOver) {
     ITargetingLinks& log = BattleLinks::Targeting();
     const auto closeRound = [&](std::int32_t roundwin) {
         log.FightLogFinishRound(own, enemies);
-        log.FightLogReport(curRound(), 1, roundwin, 0);
+        log.FightLogReport(curRound(), true, roundwin, false);
     };
 
     if (isCdOver && IsPvp(type) && ownCount > 0 && enemyCount > 0) {
@@ -245,7 +245,7 @@ std::int32_t FightTeam::CheckFightOver(bool isCdOver) {
         spawner->SpawnEnemies(enemies, curWorldGuan, curWorldRound, nullptr);
     if (type == GT::PVE || type == GT::WorldMap_PVE) {
         log.FightLogFinishRound(own, enemies);
-        log.FightLogReport(type == GT::PVE ? curRound() - 1 : curWorldRound - 1, 1, 1, 0);
+        log.FightLogReport(type == GT::PVE ? curRound() - 1 : curWorldRound - 1, true, kRoundWon, false);
     }
     BattleLinks::Presentation().ResetManual();
     return 0;

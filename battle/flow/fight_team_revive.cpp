@@ -60,6 +60,11 @@ std::vector<Hero*> PlayerUnits(engine::Transform* root) {
     return units;
 }
 
+// The march timer's step: a free function, so a formation gone meanwhile is never reached.
+void MarchAfterRevive() {
+    if (FightTeam* team = FightTeam::Instance()) team->ReviveMarch();
+}
+
 engine::Coroutine OfferRoutine() {
     if (GameCtrl* ctrl = GameCtrl::Instance()) ctrl->ResetGameSpeed();
     Fire("HideFightPauseBtn");
@@ -160,7 +165,7 @@ void FightTeam::AfterReviveAll() {
     Fire("UpdateAliveSoldiers");
     if (ctrl) ctrl->ResumeGameSpeed();
     const bool choice = BattleLinks::Tower().CheckHasInspireSkill(true);
-    TimerManager::StartTimer(TimerCallBack(this, &FightTeam::ReviveMarch),
+    TimerManager::StartTimer(TimerCallBack(&MarchAfterRevive),
                              choice ? kMarchAfterChoice : kMarchAfterRevive);
     BattleLinks::Targeting().FightLogRevive(reviveType);
     BattleLinks::Targeting().FightLogStartRound(playerSpawn.Get(), ctrl ? ctrl->enemySpawn.Get() : nullptr);

@@ -76,12 +76,12 @@ public:
     // A dying unit's tombstone, kept by the team (fight_team_tombstone.cpp).
     void TryCreateTombstone(std::int32_t effectId, engine::Transform* parent, bool isHero,
                             std::int32_t modelId) override;
-    // The camera's arrival at the fight view (flow_links_start.cpp).
-    void SetcurGameStatus(std::int32_t status) override;
-    void StartMove(bool startGame, bool isClearTombstons, bool isCerateTombstonsByBable) override;
-    bool HasActiveSkills() const override;
     // The death check and the walk back's arrival and time-out (flow_links_over.cpp).
     void CheckFightOverOnDead() override;
     void CheckBattleArrayOver() override;
     void CheckBattleArrayTimeout() override;
+    // The camera's arrival at the fight view (flow_links_start.cpp).
+    void SetcurGameStatus(std::int32_t status) override;
+    void StartMove(bool startGame, bool isClearTombstons, bool isCerateTombstonsByBable) override;
+    bool HasActiveSkills() const override;
 };

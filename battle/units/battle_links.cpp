@@ -731,7 +731,6 @@ void ITargetingLinks::FightLogClear() {}
 void IBattleFlowLinks::CheckBattleArrayOver() {}
 void IBattleFlowLinks::CheckBattleArrayTimeout() {}
 void ITargetingLinks::FightLogFinishRound(engine::Transform*, engine::Transform*) {}
-void ITargetingLinks::FightLogReport(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 void ITargetingLinks::FightLogRevive(std::int32_t) {}
 void ISkillsLinks::RoundStartReset(ICharacter&) {}
 void IBuffsLinks::DestoryAllMachine() {}

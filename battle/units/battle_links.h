@@ -235,6 +235,10 @@ public:
     // without a team).
     virtual void PlayShakeF(const std::string& key);
     virtual void PlayShowVibrator(const std::string& key);
+    // --- the walk back to the slots: FightTeam.CheckBattleArrayOver and CheckBattleArrayTimeout
+    // (nothing without a team); the tower seam's calls of the units come here.
+    virtual void CheckBattleArrayOver();
+    virtual void CheckBattleArrayTimeout();
     // --- the fight start and march (FightTeam, GameCtrl)
     // GameCtrl.curGameStatus written (nothing without a controller).
     virtual void SetcurGameStatus(std::int32_t status);
@@ -242,10 +246,6 @@ public:
     virtual void StartMove(bool startGame, bool isClearTombstons, bool isCerateTombstonsByBable);
     // FightTeam.activeSkillList has an entry (false without a team).
     virtual bool HasActiveSkills() const;
-    // --- the walk back to the slots: FightTeam.CheckBattleArrayOver and CheckBattleArrayTimeout
-    // (nothing without a team); the tower seam's calls of the units come here.
-    virtual void CheckBattleArrayOver();
-    virtual void CheckBattleArrayTimeout();
 };
 
 // One target quad tree (FastQuadTree<IFastQuadTree>).
@@ -316,6 +316,10 @@ public:
     virtual void FightLogSetGuanQiaNextClick(bool value);
     // TbqStatistic.FightLog.Clear: the battle log emptied between battles (nothing in the base).
     virtual void FightLogClear();
+    // --- the end of a round (FightTeam): TbqStatistic.FightLog's FinishRound and Revive (nothing
+    // while the log is not set up); rounds are reported with FightLogReport below.
+    virtual void FightLogFinishRound(engine::Transform* playerSpawn, engine::Transform* enemySpawn);
+    virtual void FightLogRevive(std::int32_t reviveType);
     // --- the fight start and march: TbqStatistic.FightLog's teams (InitTeamData2 of the own side,
     // InitEnemyData of the enemy side), the fight's two seeds, a round started and a round
     // reported (isEnd, the round result, isRepeat). Nothing without the fight log.
@@ -323,12 +327,6 @@ public:
     virtual void FightLogSetFightSeed(std::int32_t randomFactor, std::int32_t defRandomFactor);
     virtual void FightLogStartRound(engine::Transform* playerSpawn, engine::Transform* enemySpawn);
     virtual void FightLogReport(std::int32_t round, bool isEnd, std::int32_t result, bool isRepeat);
-    // --- the end of a round (FightTeam): TbqStatistic.FightLog's FinishRound, Report, Revive
-    // and StartRound (nothing while the log is not set up).
-    virtual void FightLogFinishRound(engine::Transform* playerSpawn, engine::Transform* enemySpawn);
-    virtual void FightLogReport(std::int32_t round, std::int32_t isEnd, std::int32_t roundwin,
-                                std::int32_t repeat);
-    virtual void FightLogRevive(std::int32_t reviveType);
 };
 
 // Skills and projectiles.
@@ -381,14 +379,14 @@ public:
     // SkillAnimatorEvent of the unit: got or added on the node of its animation controller (none
     // without a controller or without the skills library).
     virtual ::SkillAnimatorEvent* AttachSkillAnimatorEvent(ICharacter& character);
+    // --- the walk back (FightTeam.ToBattleArray): the unit's releaser starts a round afresh
+    // (bRoundStart true, normalAttackCnt 0, useSkillList empty); nothing without a releaser.
+    virtual void RoundStartReset(ICharacter& character);
     // SkillReleaser.SetNoramCharacterMorale of the unit's releaser: its starting morale (nothing
     // without a releaser).
     virtual void SetNoramCharacterMorale(ICharacter& character, std::int32_t morale);
     // TeamSkillFactory.InitTeamSkillData: the caster of team skills readied for a fight.
     virtual void InitTeamSkillData();
-    // --- the walk back (FightTeam.ToBattleArray): the unit's releaser starts a round afresh
-    // (bRoundStart true, normalAttackCnt 0, useSkillList empty); nothing without a releaser.
-    virtual void RoundStartReset(ICharacter& character);
 };
 
 // Buffs.
@@ -732,18 +730,18 @@ public:
     virtual bool IsTowerHero(ICharacter& character);
     // TowerHero.DoRepeatSkill before each repeated performance of a skill.
     virtual void DoRepeatSkill(ICharacter& character);
+    // --- the fight-over and walk-back steps of the tower climb (FightTeam): CheckBabelFightOver
+    // (0 nothing decided), CheckBabelBattleArrayOver (nothing) and UpdateSkillAttrs (nothing) without the
+    // tower library.
+    virtual std::int32_t CheckBabelFightOver(bool isCdOver);
+    virtual void CheckBabelBattleArrayOver();
+    virtual void UpdateSkillAttrs(std::int32_t skillId, bool bPlayEffect);
     // FightTeam.CheckHasInspireSkill: an inspire-skill choice is pending, so the march waits for
     // it (false without the tower mode).
     virtual bool CheckHasInspireSkill(bool isShow);
     // FightTeam.CreateTombstoneByBabel: the tower climb's tombstones at a march start (nothing
     // without the tower mode).
     virtual void CreateTombstoneByBabel();
-    // --- the fight-over and walk-back steps of the tower climb (FightTeam): CheckBabelFightOver
-    // (0 nothing decided), CheckBabelBattleArrayOver (nothing), CheckHasInspireSkill (no choice
-    // offered) and UpdateSkillAttrs (nothing) without the tower library.
-    virtual std::int32_t CheckBabelFightOver(bool isCdOver);
-    virtual void CheckBabelBattleArrayOver();
-    virtual void UpdateSkillAttrs(std::int32_t skillId, bool bPlayEffect);
 };
 
 // Troop flow, hang-up and hero hall.

@@ -168,3 +168,47 @@ TEST_F(FightTeamOverTest, ALoadingPvpRoundDecidesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FightTeamOverTest, TheGodUnitNeverLastsIntoTheNextWave) {
+    Stages({3});
+    over_test::Ends ends;
+    Hero* god = AddTypedHero("god", 20);
+    // Alone, it dies asking for a check of its own, and no wave starts.
+    EXPECT_EQ(team->CheckFightOver(false), 0);
+    EXPECT_EQ(ends.list, (std::vector<std::string>{"god die 11"}));
+    EXPECT_EQ(team->curRound(), 1);
+    EXPECT_TRUE(log->calls.empty());
+
+    // Beside another unit it dies quietly, and the wave advances.
+    ends.list.clear();
+    AddTypedHero("general", 1);
+    EXPECT_EQ(team->CheckFightOver(false), 0);
+    EXPECT_EQ(ends.list, (std::vector<std::string>{"god die 01"}));
+    EXPECT_EQ(team->curRound(), 2);
+    EXPECT_NE(god, nullptr);
+}
+
+TEST_F(FightTeamOverTest, AWinEndsTheTransformedFormsOfBothSides) {
+    ctrl->SetGameType(GT::RobCity, 0);
+    over_test::Ends ends;
+    AddHero("plain");
+    AddHero("form")->m_IsDeformers = true;
+    Hero* fallen = AddHero("fallenForm");
+    fallen->m_IsDeformers = true;
+    fallen->bDead = true;
+    EXPECT_EQ(team->CheckFightOver(false), 1);
+    EXPECT_EQ(ends.list, (std::vector<std::string>{"form die 01"}));
+
+    // Both sides, the player's from the last child, the enemy's from the first.
+    ends.list.clear();
+    AddHero("form2")->m_IsDeformers = true;
+    AddEnemy("enemyForm")->m_IsDeformers = true;
+    AddEnemy("enemyForm2")->m_IsDeformers = true;
+    team->ResetBattleTeamByCharacter(true, false);
+    EXPECT_EQ(ends.list, (std::vector<std::string>{"form2 die 01", "form die 01", "enemyForm die 01",
+                                                   "enemyForm2 die 01"}));
+}
+
+}  // namespace

@@ -18,6 +18,7 @@
 #include "battle/units/hero.h"
 #include "config/generated/records/fb.h"
 #include "config/generated/records/hero.h"
+#include "foundation/mono/timer_manager.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/player.h"
 #include "platform/core/time.h"
@@ -26,10 +27,9 @@ namespace over_test {
 
 struct LogSpy : TargetingLinks {
     void FightLogFinishRound(engine::Transform*, engine::Transform*) override { calls.push_back("finish"); }
-    void FightLogReport(std::int32_t round, std::int32_t isEnd, std::int32_t roundwin,
-                        std::int32_t repeat) override {
+    void FightLogReport(std::int32_t round, bool isEnd, std::int32_t result, bool isRepeat) override {
         calls.push_back("report " + std::to_string(round) + "," + std::to_string(isEnd) + "," +
-                        std::to_string(roundwin) + "," + std::to_string(repeat));
+                        std::to_string(result) + "," + std::to_string(isRepeat));
     }
     void FightLogRevive(std::int32_t type) override { calls.push_back("revive " + std::to_string(type)); }
     void FightLogStartRound(engine::Transform*, engine::Transform*) override { calls.push_back("start"); }
@@ -70,12 +70,37 @@ private:
     Rw::Patch::SlotBase* m_slot = nullptr;
 };
 
+// The units' ends, recorded instead of run: "<object> die <isCheckOver><isSkillRevive>" and
+// "<object> clone end".
+class Ends {
+public:
+    Ends()
+        : m_hero("Hero", "GotoDie", 0,
+                 [this](Hero* h, bool check, bool revive) { Add(h->Transform(), "die", check, revive); }),
+          m_enemy("Enemy", "GotoDie", 0,
+                  [this](Enemy* e, bool check, bool revive) { Add(e->Transform(), "die", check, revive); }),
+          m_clone("Hero", "ClonedTimeEnd", 0, [this](Hero* h) {
+              list.push_back(h->Transform()->GetGameObject()->Name() + " clone end");
+          }) {}
+    std::vector<std::string> list;
+
+private:
+    void Add(engine::Transform* t, const char* what, bool check, bool revive) {
+        list.push_back(t->GetGameObject()->Name() + " " + what + " " + (check ? "1" : "0") +
+                       (revive ? "1" : "0"));
+    }
+    Hook<void(Hero*, bool, bool)> m_hero;
+    Hook<void(Enemy*, bool, bool)> m_enemy;
+    Hook<void(Hero*)> m_clone;
+};
+
 class OverFixture : public flow_test::FlowFixture {
 protected:
     OverFixture() {
         BattleLinks::SetTargeting(log);
         BattleLinks::SetSimulation(simulation);
         BattleLinks::SetTower(tower);
+        TimerManager::GetInstance();  // the game makes it at start-up
         ctrl = MakeCtrl();
         team = MakeTeam(slots);
         team->playerSpawn = engine::GameObject::Create("PlayerSpawn")->GetTransform();
@@ -109,6 +134,15 @@ protected:
         hero->slotId = slotId;
         return hero;
     }
+    // A hero of a row of that type (20: a god).
+    Hero* AddTypedHero(const std::string& name, std::int32_t type, std::int32_t slotId = 1) {
+        Hero* hero = AddHero(name, slotId);
+        auto row = std::make_unique<::hero>();
+        row->type = type;
+        hero->tbHero = row.get();
+        rows.push_back(std::move(row));
+        return hero;
+    }
     Enemy* AddEnemy(const std::string& name) {
         engine::GameObject* go = engine::GameObject::Create(name);
         go->GetTransform()->SetParent(ctrl->enemySpawn.Get(), false);
@@ -133,12 +167,13 @@ protected:
         return out;
     }
 
-    static constexpr int slots = 25;
+    static constexpr int slots = 49;
     std::shared_ptr<LogSpy> log = std::make_shared<LogSpy>();
     std::shared_ptr<SimulationSpy> simulation = std::make_shared<SimulationSpy>();
     std::shared_ptr<TowerSpy> tower = std::make_shared<TowerSpy>();
     GameCtrl* ctrl = nullptr;
     FightTeam* team = nullptr;
+    std::vector<std::unique_ptr<::hero>> rows;
 };
 
 }  // namespace over_test
