@@ -41,6 +41,10 @@ void MakeDemoFormation() {
     team->soltMatConfs.resize(7);  // the plates' seven looks, all plain
     // The parent of the own side's units once the fight starts.
     team->playerSpawn = engine::GameObject::Create("PlayerSpawn")->GetTransform();
+    // The formation stands where the battle controller stands (the stage puts it at the team's
+    // start).
+    array->GetTransform()->SetParent(ctrlGo->GetTransform(), false);
+    team->playerSpawn->SetParent(ctrlGo->GetTransform(), false);
     teamGo->SetActive(true);
 
     ctrl->SetGameType(GameCtrl::GameType::PVE, 1);
