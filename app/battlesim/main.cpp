@@ -1,8 +1,14 @@
 // battle-sim: `battle-sim damage CASE.json` runs one damage case and prints its result, one JSON
-// object. Exit 0 on success, 2 for an unreadable or bad case (the message names the field).
+// object; exit 0 on success, 2 for an unreadable or bad case (the message names the field).
+// `battle-sim battle --stage ID --runs N --seed S [--content DIR]` fights N stage battles, seeds S
+// to S + N - 1, each from a fresh state, and prints one JSON object a line per battle, then
+// {"battles": N, "battlesPerSecond": x}; exit 1 when a battle did not finish, 2 when one could
+// not start.
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -11,15 +17,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/battlesim/core/damage_case.h"
+#include "app/gameclient/battle_run.h"
 
-int main(int argc, char** argv) {
-    CLI::App app{"battle-sim: battle pieces on real units"};
-    app.require_subcommand(1);
-    std::string casePath;
-    CLI::App* damage = app.add_subcommand("damage", "run one damage case (JSON) through the damage formula");
-    damage->add_option("CASE", casePath, "the case file")->required();
-    CLI11_PARSE(app, argc, argv);
+namespace {
 
+int RunDamage(const std::string& casePath) {
     std::ifstream in(casePath, std::ios::binary);
     if (!in) {
         std::cerr << "battle-sim: " << casePath << ": cannot be read\n";
@@ -39,4 +41,53 @@ int main(int argc, char** argv) {
         return 2;
     }
     return 0;
+}
+
+int RunBattles(const std::string& content, std::int32_t stage, std::int32_t runs, std::int32_t seed) {
+    const auto start = std::chrono::steady_clock::now();
+    bool unfinished = false;
+    for (std::int32_t i = 0; i < runs; ++i) {
+        gameclient::BattleRunOptions options;
+        options.stage = stage;
+        options.seed = seed + i;
+        try {
+            const gameclient::BattleOutcome outcome = gameclient::RunFreshStageBattle(content, options);
+            unfinished = unfinished || outcome.unfinished;
+            std::cout << gameclient::BattleJson(outcome).dump() << "\n" << std::flush;
+        } catch (const std::exception& e) {
+            std::cerr << "battle-sim: battle of seed " << options.seed << ": " << e.what() << "\n";
+            return 2;
+        }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    nlohmann::ordered_json total;
+    total["battles"] = runs;
+    total["battlesPerSecond"] = seconds > 0.0 ? runs / seconds : 0.0;
+    std::cout << total.dump() << "\n";
+    return unfinished ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"battle-sim: battle pieces on real units"};
+    app.require_subcommand(1);
+    std::string casePath;
+    CLI::App* damage = app.add_subcommand("damage", "run one damage case (JSON) through the damage formula");
+    damage->add_option("CASE", casePath, "the case file")->required();
+    CLI::App* battle = app.add_subcommand(
+        "battle", "fight stage battles headless, one JSON line each, then the battles per second");
+    std::int32_t stage = 1;
+    std::int32_t runs = 1;
+    std::int32_t seed = 1;
+    std::string content = RW_DEMO_CONTENT_DIR;
+    battle->add_option("--stage", stage, "stage id (the demo has stage 1)")->check(CLI::PositiveNumber);
+    battle->add_option("--runs", runs, "number of battles, seeds S to S + N - 1")->check(CLI::PositiveNumber);
+    battle->add_option("--seed", seed, "seed of the first battle");
+    battle->add_option("--content", content, "content folder (the demo content by default)")
+        ->check(CLI::ExistingDirectory);
+    CLI11_PARSE(app, argc, argv);
+
+    if (*damage) return RunDamage(casePath);
+    return RunBattles(content, stage, runs, seed);
 }

@@ -4,12 +4,15 @@
 
 #include "battle/flow/fight_team.h"
 #include "battle/flow/game_ctrl.h"
+#include "battle/flow/slot.h"
+#include "battle/flow/slot_model.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/render/renderer.h"
 
 namespace gameclient {
 
-void PrintDemoFormation(std::FILE* out) {
+void MakeDemoFormation() {
     engine::GameObject* ctrlGo = engine::GameObject::Create("GameCtrl");
     GameCtrl* ctrl = ctrlGo->AddComponent<GameCtrl>();
     // The formation's scene references are set before it wakes, as a scene sets them.
@@ -19,17 +22,40 @@ void PrintDemoFormation(std::FILE* out) {
     engine::GameObject* array = engine::GameObject::Create("tfArray");
     engine::GameObject* slotPos = engine::GameObject::Create("SlotPos");
     slotPos->GetTransform()->SetParent(array->GetTransform(), false);
-    for (int i = 1; i <= team->mPlayerTeamSlotNum; ++i)
-        engine::GameObject::Create("Pos" + std::to_string(i))
-            ->GetTransform()
-            ->SetParent(slotPos->GetTransform(), false);
+    // Each slot root as the formation's scene holds it: the plate ("showMesh") with its trigger
+    // box and Slot, and the model root with its SlotModel.
+    for (int i = 1; i <= team->mPlayerTeamSlotNum; ++i) {
+        engine::GameObject* root = engine::GameObject::Create("Pos" + std::to_string(i));
+        root->GetTransform()->SetParent(slotPos->GetTransform(), false);
+        engine::GameObject* mesh = engine::GameObject::Create("showMesh");
+        mesh->GetTransform()->SetParent(root->GetTransform(), false);
+        mesh->AddComponent<engine::MeshRenderer>();
+        engine::GameObject* box = engine::GameObject::Create("triggerBox");
+        box->GetTransform()->SetParent(mesh->GetTransform(), false);
+        box->AddComponent<Slot>();
+        engine::GameObject* model = engine::GameObject::Create("model");
+        model->GetTransform()->SetParent(root->GetTransform(), false);
+        model->AddComponent<SlotModel>();
+    }
     team->tfArray = array->GetTransform();
+    team->soltMatConfs.resize(7);  // the plates' seven looks, all plain
+    // The parent of the own side's units once the fight starts.
+    team->playerSpawn = engine::GameObject::Create("PlayerSpawn")->GetTransform();
+    // The formation stands where the battle controller stands (the stage puts it at the team's
+    // start).
+    array->GetTransform()->SetParent(ctrlGo->GetTransform(), false);
+    team->playerSpawn->SetParent(ctrlGo->GetTransform(), false);
     teamGo->SetActive(true);
 
     ctrl->SetGameType(GameCtrl::GameType::PVE, 1);
     team->InitSaveData();
     team->InitTeamData();
+}
 
+void PrintDemoFormation(std::FILE* out) {
+    MakeDemoFormation();
+    GameCtrl* ctrl = GameCtrl::Instance();
+    FightTeam* team = FightTeam::Instance();
     const std::int32_t shown = ctrl->CanUseSlotNum();
     int open = 0;
     std::string units;

@@ -11,5 +11,7 @@ namespace gameclient {
 // stage battle, the open slots of the saved team inside it and the slots holding a unit
 // (comma-separated, "none" when empty).
 void PrintDemoFormation(std::FILE* out = stdout);
+// The same controllers and formation, without the line.
+void MakeDemoFormation();
 
 }  // namespace gameclient

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include "app/gameclient/asset_summary.h"
+#include "app/gameclient/battle_run.h"
 #include "app/gameclient/castle_show.h"
 #include "app/gameclient/data_manager_summary.h"
 #include "app/gameclient/demo_scene.h"
@@ -41,15 +43,20 @@ int main(int argc, char** argv) {
     CLI::App app{"Headless game client: plays the demo scene of the content folder."};
     std::string content = "demo";
     std::string scene = "demo";
-    int frames = 300;
-    double fixedDt = 1.0 / 30.0;
+    std::int64_t frames = 0;
+    double fixedDt = 0.02;
+    std::int32_t seed = 1;
     bool realtime = false;
     bool tables = true;
     std::string script;
     app.add_option("--content", content, "content folder (the demo content by default)")
         ->check(CLI::ExistingDirectory);
     app.add_option("--scene", scene, "scene to play, read from <content>/Scenes/<name>.json");
-    app.add_option("--frames", frames, "number of frames to run")->check(CLI::PositiveNumber);
+    app.add_option("--frames", frames,
+                   "number of frames to run (default: until the stage battle's result, at most 600 s of game "
+                   "time; 300 without tables)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--seed", seed, "seed of the battle's draws (engine, scripts, the fight's seeds)");
     app.add_option("--fixed-dt", fixedDt, "seconds each frame advances in scripted mode")
         ->check(CLI::Range(1e-4, 1.0));
     app.add_flag("--realtime", realtime, "run in real time instead of fixed frame steps");
@@ -109,15 +116,41 @@ int main(int argc, char** argv) {
         engine::Debug::Log(fmt::format("scene '{}' loaded: {} objects", scene, objects));
         gameclient::ShowTemplateOnCastle();
         gameclient::StartSceneDemo();
-        if (tables) gameclient::StartStageDemo();
+        if (tables) {
+            gameclient::SeedBattle(seed);
+            gameclient::StartStageDemo();
+        }
         gameclient::StartPoolDemo();
         if (!script.empty() && !scripts.RunScript(script)) return 1;
-        if (!scripts.RunFrames(player, frames)) return 1;
-        engine::Debug::Log(fmt::format("ran {} frames", frames));
+        std::optional<gameclient::BattleOutcome> battle;
+        if (tables) {
+            gameclient::BattleRunOptions options;
+            options.seed = seed;
+            options.frames = frames;
+            options.fixedDt = fixedDt;
+            bool failed = false;
+            battle = gameclient::RunStageBattle(player, options, [&] {
+                failed = !scripts.CheckFrame();
+                return !failed;
+            });
+            if (failed) return 1;
+            engine::Debug::Log(fmt::format("ran {} frames", battle->frames));
+        } else {
+            const int plain = frames > 0 ? static_cast<int>(frames) : 300;
+            if (!scripts.RunFrames(player, plain)) return 1;
+            engine::Debug::Log(fmt::format("ran {} frames", plain));
+        }
         scripts.Stop();
         player.Quit();
         gameclient::StopSceneDemo();
         GameEntry::SetResource(nullptr);
+        if (battle) {
+            // The battle's line is the last of standard output.
+            std::fflush(stderr);
+            std::printf("%s\n", gameclient::BattleLine(*battle).c_str());
+            std::fflush(stdout);
+            if (battle->unfinished) return 1;
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gameclient: %s\n", e.what());
         return 1;

@@ -138,6 +138,10 @@ bool ScriptStartup::RunFrames(engine::Player& player, int frames) {
     return true;
 }
 
+bool ScriptStartup::CheckFrame() {
+    return !m_state->Check("update");
+}
+
 void ScriptStartup::Stop() {
     UninstallScriptLinks();
     ScriptBindings::SetTableSource({});

@@ -24,6 +24,8 @@ public:
     bool RunScript(const std::string& path);
     // Runs the frames; false (printed) at the first script error.
     bool RunFrames(engine::Player& player, int frames);
+    // False (printed) once a script error happened in the frames run by the caller.
+    bool CheckFrame();
     // Puts the stand-ins back before the player goes.
     void Stop();
 

@@ -40,7 +40,7 @@ private:
 
 }  // namespace
 
-void StartStageDemo(std::FILE* out) {
+void StartStageDemo(std::FILE* out, std::int32_t stage) {
     GameCtrl* ctrl = GameCtrl::Instance();
     FightTeam* team = FightTeam::Instance();
     if (!ctrl || !team) return;
@@ -49,10 +49,12 @@ void StartStageDemo(std::FILE* out) {
     for (engine::GameObject* root : engine::Player::Current()->GetScene().RootObjects())
         if (!root->KeptOnLoad() && root != ctrl->GetGameObject()) roots.emplace_back(root);
     if (!engine::SceneManager::GetSceneAt(0).IsValid()) engine::SceneManager::AddStartScene("Main", roots);
-    engine::GameObject* probe = engine::GameObject::Create("StageLine");
-    engine::Object::DontDestroyOnLoad(probe);
-    probe->AddComponent<StageLineProbe>()->out = out;
-    team->curGuan = 1;
+    if (out) {
+        engine::GameObject* probe = engine::GameObject::Create("StageLine");
+        engine::Object::DontDestroyOnLoad(probe);
+        probe->AddComponent<StageLineProbe>()->out = out;
+    }
+    team->curGuan = stage;
     ctrl->InitGame();
 }
 

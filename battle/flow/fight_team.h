@@ -478,13 +478,48 @@ public:
     void _OnMouseDown();
     void _OnMouseDrag();
     void _OnMouseUp();
-    // The tombstones of one side or both (fight_team_tombstone*.cpp).
-    void ClearTombstonsAll(bool isHero);
-    void ClearTombstonsEffect(bool isHero);
 
     // ---- the spawned enemy heroes, kept so that a fallen one can come back (by monster or hero id)
     std::map<std::int32_t, EnemeyDeadData> EnemeyDeadHeroSoltIdList;
 
+    // ---- tombstones (fight_team_tombstone.cpp), results and reset (fight_team_result*.cpp)
+    // Shows the effect at the parent, on the ground, as the side's one tombstone of the model
+    // (a model barred from revive keeps none).
+    void TryCreateTombstone(std::int32_t _effectId, engine::Transform* _tranParent, bool _IsHeroEnemy,
+                            std::int32_t _modelId);
+    void ClearTombstonsEffect(bool isHeroOrEnemy);
+    void ClearTombstonsEffect(bool isHeroOrEnemy, std::int32_t _heroId);
+    void ClearTombstonsState(bool _isHero);
+    void ClearTombstonsAll(bool _isHero);
+    void ClearTombstonsAll();
+    // Moves the own tombstones to their slots' model anchors once the formation is back.
+    void ResetTombstoneData();
+    // Empties the enemy side's dead-hero records.
+    void ResetEnemyTombstoneData();
+    // The pool key of an effect row's objects: its prefab's asset path (empty without the row).
+    static std::string EffectPoolKey(std::int32_t effectId);
+    // The result sequence: speed 1, the pause button hidden, coins flown in a boss battle, the
+    // task log closed, then "SendFightResult".
+    engine::Coroutine ShowResultView();
+    void ShowResultViewLater();
+    engine::Coroutine ShowResultViewLaterIEnumerator();
+    // One item box dropped at the highest free position around the boss (boss battle only).
+    void BossDropItem(const std::string& args);
+    void ResetFightData();
+    void ClearAllHero();
+    void ClearOldData();
+    static constexpr std::string_view kBossDropCoin = "BossDropCoin";
+    static constexpr std::string_view kBossDropItemBox = "BossDropItemBox";
+    static constexpr float kDropCoinFlyTime = 1.5f;    // DropCoin.flyTime
+    static constexpr float kDropCoinClickTime = 0.3f;  // DropCoin.clickTime
+    static constexpr float kDropCoinScaleTime = 0.5f;  // DropCoin.scaleTime
+    static constexpr std::int32_t kDropItemBoxTimes = 10;
+    static constexpr float kDropRange = 10.0f;
+    // Coins the boss dropped in this battle, and the item boxes' taken drop positions.
+    std::vector<engine::Ref<engine::GameObject>> dropCoinsList;
+    std::unique_ptr<std::set<std::int32_t>> bossDropItemIndexs;
+    std::unique_ptr<std::vector<std::int32_t>> canUseDropItemIndexs;
+    engine::Vector3 bossItemInitPosOffset{0.0f, 3.0f, 0.0f};
     // ---- fight start, march and the per-frame watch: their state
     engine::CoroutineHandle mStartFightEnumerator;
     std::unique_ptr<tsl::ordered_map<std::string, std::int64_t>> m_buyBuffIds;
@@ -495,7 +530,6 @@ public:
     bool mIsUpdate = false;
     std::int32_t mHeroPeakPvpMgr = 0;
     std::int32_t mEnemyPeakPvpMgr = 0;
-
     // ---- the end of a fight, the waves, the walk back to the slots and the revive
     // (fight_team_over.cpp, fight_team_over_stage.cpp, fight_team_walkback.cpp,
     // fight_team_revive.cpp)
@@ -540,12 +574,6 @@ public:
     // The time-outs of the walk back (engine time), by mode.
     static constexpr float kBattleArrayTimeoutPVE = 9.0f;
     static constexpr float kBattleArrayTimeoutBabel = 5.0f;
-
-    // ---- declared for the fight-over steps until the tombstone and result files land
-    // (placeholders in fight_team_over_pending.cpp; drop both when those are merged)
-    engine::Coroutine ShowResultView();
-    void ResetTombstoneData();
-    void ResetEnemyTombstoneData();
 
     RW_PATCH_BASE(FightTeam, AbsComMono, Awake, void());
     RW_PATCH_BASE(FightTeam, AbsComMono, Update, void());

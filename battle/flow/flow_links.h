@@ -73,6 +73,9 @@ public:
     // A skill event's camera shake and device vibration, played by the team (flow_links_effects.cpp).
     void PlayShakeF(const std::string& key) override;
     void PlayShowVibrator(const std::string& key) override;
+    // A dying unit's tombstone, kept by the team (fight_team_tombstone.cpp).
+    void TryCreateTombstone(std::int32_t effectId, engine::Transform* parent, bool isHero,
+                            std::int32_t modelId) override;
     // The death check and the walk back's arrival and time-out (flow_links_over.cpp).
     void CheckFightOverOnDead() override;
     void CheckBattleArrayOver() override;

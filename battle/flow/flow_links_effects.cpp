@@ -12,3 +12,8 @@ void FlowLinks::PlayShakeF(const std::string& key) {
 void FlowLinks::PlayShowVibrator(const std::string& key) {
     if (FightTeam* team = FightTeam::Instance()) team->PlayShowVibrator(key);
 }
+
+void FlowLinks::TryCreateTombstone(std::int32_t effectId, engine::Transform* parent, bool isHero,
+                                   std::int32_t modelId) {
+    if (FightTeam* team = FightTeam::Instance()) team->TryCreateTombstone(effectId, parent, isHero, modelId);
+}

@@ -756,6 +756,13 @@ IBootLinks& BattleLinks::Boot() {
     return *Slot<IBootLinks>();
 }
 
+void IPresentationLinks::DropCoinFly(engine::GameObject*) {}
+
+void IPresentationLinks::DropItemBoxDrop(engine::GameObject*, std::int32_t, engine::Vector3, engine::Vector3,
+                                         const std::string&) {}
+
+void ITargetingLinks::FightLogClear() {}
+
 // --- the end of a fight, the waves and the walk back
 void IBattleFlowLinks::CheckBattleArrayOver() {}
 void IBattleFlowLinks::CheckBattleArrayTimeout() {}
@@ -776,6 +783,7 @@ void IAudioLinks::PlayBgMusic(const std::string& musicName) {
 }
 void IAudioLinks::StopMusic() {
     m_music.clear();
+    ++m_musicStops;
 }
 
 // --- the battle camera, the weather and the scene hazards

@@ -332,6 +332,8 @@ public:
                               const std::string& sceneName, const std::string& enemyId, std::int32_t a,
                               std::int32_t b, bool flag);
     virtual void FightLogSetGuanQiaNextClick(bool value);
+    // TbqStatistic.FightLog.Clear: the battle log emptied between battles (nothing in the base).
+    virtual void FightLogClear();
     // --- the end of a round (FightTeam): TbqStatistic.FightLog's FinishRound and Revive (nothing
     // while the log is not set up); rounds are reported with FightLogReport below.
     virtual void FightLogFinishRound(engine::Transform* playerSpawn, engine::Transform* enemySpawn);
@@ -596,6 +598,15 @@ public:
     virtual void ClearCameraTarget();
     // AnimationInstancingMgr.ToggleAllInstancVisible: every instanced model shown or hidden.
     virtual void ToggleAllInstancVisible(bool visible);
+    // --- the boss battle's drops (FightTeam's results)
+    // DropCoin.Fly of the coin object's DropCoin: the coin flies to the player (nothing in the
+    // base).
+    virtual void DropCoinFly(engine::GameObject* coin);
+    // The object's DropItemBox (added when missing) initialised with the drop position index,
+    // the start and target positions and the scripts' text, then DropItemBox.Drop (nothing in
+    // the base).
+    virtual void DropItemBoxDrop(engine::GameObject* box, std::int32_t index, engine::Vector3 start,
+                                 engine::Vector3 target, const std::string& args);
     // --- the battle camera's move to the fight view (MainCamera), which the battle camera of the
     // presentation library replaces. The base stands in for it without a camera: SwitchView
     // starts a move that runs on the physics steps of the player (move_step grows by the step
@@ -842,6 +853,8 @@ public:
     virtual void PlayBgMusic2(const std::string& clipName);
     virtual void StopMusic2();
     const std::deque<std::string>& MusicCalls() const { return m_musicCalls; }
+    // The times the music was stopped (BgmAudio3.StopMusic).
+    std::int32_t MusicStops() const { return m_musicStops; }
 
     // --- the walk back: BgmAudio3.PlayBgMusic and StopMusic (the base keeps the music asked
     // for, empty once stopped).
@@ -852,6 +865,7 @@ public:
 private:
     std::deque<std::string> m_sounds;
     std::deque<std::int32_t> m_ids;
+    std::int32_t m_musicStops = 0;
     std::string m_music;
     std::deque<std::string> m_musicCalls;
 };

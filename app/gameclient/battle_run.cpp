@@ -1,0 +1,233 @@
+// The stage battle's frame loop and what it reads of the battle: the two sides' units, the
+// skill casts the task log counted, the hits the damage path booked, and a digest of every
+// frame's units so that two runs of one seed can be compared bit for bit.
+#include "app/gameclient/battle_run.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <memory>
+#include <span>
+
+#include "battle/flow/fight_team.h"
+#include "battle/flow/game_ctrl.h"
+#include "battle/targeting/fight_task_log.h"
+#include "battle/targeting/targeting_links.h"
+#include "battle/units/battle_digest.h"
+#include "battle/units/battle_links.h"
+#include "battle/units/fake_character.h"
+#include "battle/units/fast_caster_cache_extend.h"
+#include "config/generated/records/fb.h"
+#include "foundation/base/delegate.h"
+#include "platform/base/random.h"
+#include "platform/core/game_object.h"
+#include "platform/core/player.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "script/script_call.h"
+#include "script/zlua_mgr.h"
+
+namespace gameclient {
+
+namespace {
+
+// The targeting seam, counting each booked hit by the side that dealt it.
+class CountingTargeting : public TargetingLinks {
+public:
+    void RegisterHurtData(std::int32_t ownerId, std::int32_t targetId, std::int32_t skillId, float damage,
+                          std::int32_t isFriend) override {
+        // isFriend names the side that was hurt.
+        (isFriend == static_cast<std::int32_t>(TaskLogBattleTeam::Friend) ? hitsEnemy : hitsOwn) += 1;
+        TargetingLinks::RegisterHurtData(ownerId, targetId, skillId, damage, isFriend);
+    }
+    std::int64_t hitsOwn = 0;
+    std::int64_t hitsEnemy = 0;
+};
+
+const char* StatusName(GameCtrl::GameStatus status) {
+    switch (status) {
+        case GameCtrl::GameStatus::Menu:
+            return "Menu";
+        case GameCtrl::GameStatus::Fighting:
+            return "Fighting";
+        case GameCtrl::GameStatus::EndFail:
+            return "EndFail";
+        case GameCtrl::GameStatus::EndWin:
+            return "EndWin";
+    }
+    return "Unknown";
+}
+
+struct Side {
+    std::int32_t alive = 0;
+    float hp = 0.0f;
+};
+
+// The live units under a side's parent, fed into the digest in child order.
+Side ReadSide(engine::Transform* parent, std::string_view tag, BattleDigest* digest) {
+    Side side;
+    if (!parent) return side;
+    for (int i = 0; i < parent->ChildCount(); ++i) {
+        engine::GameObject* child = parent->GetChild(i)->GetGameObject();
+        FakeCharacter* unit = FastCasterCacheExtend::FastGetCache<FakeCharacter>(child);
+        if (!unit) continue;
+        const bool dead = unit->BDead();
+        const float hp = unit->Hp();
+        if (digest) {
+            const engine::Vector3 pos = child->GetTransform()->Position();
+            digest->Add(tag, dead);
+            digest->Add(tag, hp);
+            digest->Add(tag, pos.x);
+            digest->Add(tag, pos.z);
+        }
+        if (dead || !child->ActiveInHierarchy()) continue;
+        ++side.alive;
+        side.hp += hp;
+    }
+    return side;
+}
+
+std::int64_t Casts(std::int32_t team) {
+    const FightTaskInfo* info = FightTaskLog::Instance().GetFightTaskLogInfoByTeam(team);
+    if (!info) return 0;
+    std::int64_t casts = 0;
+    for (const auto& [id, character] : info->GetCharacters())
+        if (character)
+            for (const auto& [skillId, skill] : character->GetsKills())
+                if (skill) casts += skill->UserNum;
+    return casts;
+}
+
+std::vector<std::string> Trace() {
+    std::vector<std::string> trace;
+    if (!ScriptCall::Has("StageBattle", "Trace")) return trace;
+    const std::string text = ScriptCall::Call<std::string>("StageBattle", "Trace");
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t comma = text.find(',', at);
+        const std::size_t end = comma == std::string::npos ? text.size() : comma;
+        trace.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return trace;
+}
+
+std::int32_t CombatNum(const GameCtrl& ctrl) {
+    const ::fb* row = ctrl.StageRow(ctrl.CurStageId());
+    return row ? row->combatNum : 0;
+}
+
+}  // namespace
+
+void SeedBattle(std::int32_t seed) {
+    engine::Random::InitState(seed);
+    if (ScriptCall::Has("StageBattle", "Begin")) ScriptCall::Call("StageBattle", "Begin", seed);
+}
+
+BattleOutcome RunStageBattle(engine::Player& player, const BattleRunOptions& options,
+                             const std::function<bool()>& frame) {
+    BattleOutcome out;
+    out.stage = options.stage;
+    out.seed = options.seed;
+    const auto wallStart = std::chrono::steady_clock::now();
+    auto counting = std::make_shared<CountingTargeting>();
+    BattleLinks::SetTargeting(counting);
+    bool sent = false;
+    ZluaMgr& scripts = ZluaMgr::Instance();
+    const auto onResult = Delegate<void()>::FromCallable([&sent] { sent = true; });
+    scripts.RegisterMessage("SendFightResult", onResult);
+
+    BattleDigest digest;
+    const double start = engine::Time::TimeAsDouble();
+    const std::int64_t budget = options.frames > 0 ? options.frames : INT64_MAX;
+    while (out.frames < budget) {
+        player.RunFrames(1);
+        ++out.frames;
+        const GameCtrl* ctrl = GameCtrl::Instance();
+        const FightTeam* team = FightTeam::Instance();
+        if (ctrl) digest.Add("status", static_cast<std::int32_t>(ctrl->curGameStatus));
+        // The shared generator: a draw taken in one run and not in the other shows at once.
+        const engine::RandomState random = engine::Random::State();
+        digest.Add("random", static_cast<std::int64_t>(random.s0) << 32 | random.s1);
+        digest.Add("random", static_cast<std::int64_t>(random.s2) << 32 | random.s3);
+        ReadSide(team ? team->playerSpawn.Get() : nullptr, "own", &digest);
+        ReadSide(ctrl ? ctrl->enemySpawn.Get() : nullptr, "enemy", &digest);
+        if (frame && !frame()) break;
+        if (sent && options.frames <= 0) break;
+        // A step short of the limit counts as there (the clock sums float steps).
+        if (!sent && engine::Time::TimeAsDouble() - start >= BattleRunOptions::kMaxGameSeconds - 1e-6) {
+            out.unfinished = true;
+            break;
+        }
+    }
+    scripts.UnRegisterMessage("SendFightResult", onResult);
+    BattleLinks::SetTargeting(std::make_shared<TargetingLinks>());
+
+    out.resultSent = sent;
+    out.gameTime = engine::Time::TimeAsDouble() - start;
+    const GameCtrl* ctrl = GameCtrl::Instance();
+    const FightTeam* team = FightTeam::Instance();
+    out.result = out.unfinished ? "Unfinished" : ctrl ? StatusName(ctrl->curGameStatus) : "Menu";
+    if (ctrl) {
+        out.combatNum = CombatNum(*ctrl);
+        const std::int32_t round = team ? team->curRound() : 1;
+        out.wavesCleared = ctrl->curGameStatus == GameCtrl::GameStatus::EndWin ? out.combatNum : round - 1;
+    }
+    const Side own = ReadSide(team ? team->playerSpawn.Get() : nullptr, "own", nullptr);
+    const Side enemy = ReadSide(ctrl ? ctrl->enemySpawn.Get() : nullptr, "enemy", nullptr);
+    out.leftOwn = own.alive;
+    out.leftEnemy = enemy.alive;
+    out.hpOwn = own.hp;
+    out.hpEnemy = enemy.hp;
+    out.castsOwn = Casts(static_cast<std::int32_t>(TaskLogBattleTeam::Friend));
+    out.castsEnemy = Casts(static_cast<std::int32_t>(TaskLogBattleTeam::Enemy));
+    out.hitsOwn = counting->hitsOwn;
+    out.hitsEnemy = counting->hitsEnemy;
+    out.trace = Trace();
+    for (const std::string& message : out.trace)
+        digest.AddEvent(message);
+    digest.Add("frames", out.frames);
+    out.digest = digest.Value();
+    out.wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+    return out;
+}
+
+void AppendField(std::string& line, const std::string& name, const std::string& value) {
+    line += ' ';
+    line += name;
+    line += '=';
+    line += value;
+}
+
+std::string BattleLine(const BattleOutcome& o) {
+    std::string line = "battle:";
+    AppendField(line, "stage", std::to_string(o.stage));
+    AppendField(line, "result", o.result);
+    AppendField(line, "waves", fmt::format("{}/{}", o.wavesCleared, o.combatNum));
+    AppendField(line, "left", fmt::format("{}/{}", o.leftOwn, o.leftEnemy));
+    AppendField(line, "casts", fmt::format("{}/{}", o.castsOwn, o.castsEnemy));
+    AppendField(line, "hits", fmt::format("{}/{}", o.hitsOwn, o.hitsEnemy));
+    AppendField(line, "frames", std::to_string(o.frames));
+    AppendField(line, "gameTime", fmt::format("{:.2f}", o.gameTime));
+    AppendField(line, "wall", fmt::format("{:.0f}", o.wallMs));
+    AppendField(line, "seed", std::to_string(o.seed));
+    AppendField(line, "digest", fmt::format("{:016x}", o.digest));
+    return line;
+}
+
+nlohmann::ordered_json BattleJson(const BattleOutcome& o) {
+    nlohmann::ordered_json j;
+    j["seed"] = o.seed;
+    j["stage"] = o.stage;
+    j["result"] = o.result;
+    j["waves"] = {o.wavesCleared, o.combatNum};
+    j["left"] = {o.leftOwn, o.leftEnemy};
+    j["hp"] = {o.hpOwn, o.hpEnemy};
+    j["frames"] = o.frames;
+    j["gameTime"] = o.gameTime;
+    j["digest"] = fmt::format("{:016x}", o.digest);
+    return j;
+}
+
+}  // namespace gameclient

@@ -1,0 +1,73 @@
+#pragma once
+// The demo stage battle fought headless to its result: the scripts get the run's seed, the
+// battle controller enters the stage, the scripts answer "GameOver" with the fight, and frames of
+// the fixed step run until "SendFightResult" (or the frame budget, at most 600 s of game time).
+// The outcome is one result line for the client and one JSON object for the simulator; both are
+// the same for one seed in any process, but for the wall time. Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class Player;
+}
+
+namespace gameclient {
+
+struct BattleRunOptions {
+    std::int32_t stage = 1;
+    std::int32_t seed = 1;
+    // Frames to run; 0 runs until the result (at most kMaxGameSeconds of game time either way).
+    std::int64_t frames = 0;
+    double fixedDt = 0.02;
+    static constexpr double kMaxGameSeconds = 600.0;
+};
+
+struct BattleOutcome {
+    std::int32_t stage = 0;
+    std::string result;  // the controller's status name, or "Unfinished" past the game-time limit
+    bool resultSent = false;
+    bool unfinished = false;
+    std::int32_t wavesCleared = 0;
+    std::int32_t combatNum = 0;
+    std::int32_t leftOwn = 0, leftEnemy = 0;
+    float hpOwn = 0.0f, hpEnemy = 0.0f;
+    std::int64_t castsOwn = 0, castsEnemy = 0;
+    std::int64_t hitsOwn = 0, hitsEnemy = 0;
+    std::int64_t frames = 0;
+    double gameTime = 0.0;
+    double wallMs = 0.0;
+    std::int32_t seed = 0;
+    std::uint64_t digest = 0;
+    // The script messages of the battle, in order.
+    std::vector<std::string> trace;
+};
+
+// The seeds of one run: engine::Random, and (through the demo scripts) "Player" and
+// math.random. Call before the stage is entered.
+void SeedBattle(std::int32_t seed);
+
+// Enters the stage (the controller and formation already made) and runs the battle's frames on
+// the player; `frame` (if set) runs after each frame. Script errors stop it (false from `frame`).
+BattleOutcome RunStageBattle(engine::Player& player, const BattleRunOptions& options,
+                             const std::function<bool()>& frame = {});
+
+// "battle: stage=<id> result=<status> waves=<cleared>/<combatNum> left=<own>/<enemy>
+// casts=<own>/<enemy> hits=<own>/<enemy> frames=<n> gameTime=<s> wall=<ms> seed=<s>
+// digest=<16 hex digits>"; later fields are appended with AppendField.
+std::string BattleLine(const BattleOutcome& outcome);
+void AppendField(std::string& line, const std::string& name, const std::string& value);
+
+// {"seed", "stage", "result", "waves", "left", "hp", "frames", "gameTime", "digest"}.
+nlohmann::ordered_json BattleJson(const BattleOutcome& outcome);
+
+// One whole battle in a fresh player, fresh battle libraries, fresh scripts and a fresh
+// preference store, with the demo tables of the content folder loaded once per process. Nothing
+// is printed; a start-up failure throws std::runtime_error naming why.
+BattleOutcome RunFreshStageBattle(const std::string& content, const BattleRunOptions& options);
+
+}  // namespace gameclient

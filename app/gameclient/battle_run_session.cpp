@@ -1,0 +1,159 @@
+// One stage battle from nothing, as the simulator and the determinism checks run it: the demo
+// tables once per process, then per battle a fresh player, battle libraries, preference store,
+// scripts, pool and formation, all taken down again afterwards so that the next battle starts
+// from the same state. No connection, host bridge, HTTP service or window is made.
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/gameclient/battle_run.h"
+#include "app/gameclient/formation_demo.h"
+#include "app/gameclient/stage_demo.h"
+#include "app/gameclient/table_summary.h"
+#include "assets/asset_links.h"
+#include "assets/pool_manager.h"
+#include "battle/buffs/battle_buffs_startup.h"
+#include "battle/flow/battle_flow_startup.h"
+#include "battle/flow/fight_team.h"
+#include "battle/flow/game_ctrl.h"
+#include "battle/presentation/battle_presentation_startup.h"
+#include "battle/skills/battle_skills_startup.h"
+#include "battle/targeting/battle_targeting_startup.h"
+#include "battle/targeting/fight_statistics.h"
+#include "battle/targeting/fight_task_log.h"
+#include "battle/units/battle_units_startup.h"
+#include "battle/units/fast_caster_cache_extend.h"
+#include "config/data_manager.h"
+#include "foundation/mono/timer_manager.h"
+#include "foundation/mono/timer_service.h"
+#include "platform/base/application.h"
+#include "platform/core/player.h"
+#include "platform/io/player_prefs.h"
+#include "platform/io/text_asset.h"
+#include "platform/resource/resource_component.h"
+#include "platform/scene/event_component.h"
+#include "platform/scene/scene_component.h"
+#include "script/bindings/script_bindings.h"
+#include "script/script_links.h"
+#include "script/zlua_mgr.h"
+#include "util/game_entry.h"
+
+namespace gameclient {
+
+namespace {
+
+// The process-wide part: the content, the asset facade and the tables, made once.
+void PrepareProcess(const std::string& content) {
+    static std::string prepared;
+    if (!prepared.empty()) {
+        if (prepared != content) throw std::runtime_error("one content folder per process: " + prepared);
+        return;
+    }
+    engine::ContentRoot::SetPath(content);
+    // The compiled demo tables and art live in the build's demo copy, as for the client.
+    GameEntry::SetResource(
+        std::make_shared<engine::ResourceComponent>(RW_DEMO_ASSETS_DIR, engine::AssetFolder::ReadOn::Caller));
+    InstallAssetLinks();
+    ScriptBindings::Install();
+    ScriptBindings::SetTableSource([](TableID id) { return DataManager::Instance().Table(id); });
+    // Standard output carries the results only: the scripts print to standard error.
+    ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
+        env.DoString(R"(function print(...)
+  local parts = {}
+  for i = 1, select("#", ...) do parts[i] = tostring((select(i, ...))) end
+  io.stderr:write(table.concat(parts, "\t"), "\n")
+end)",
+                     "battle run print");
+    });
+    std::FILE* quiet = std::fopen("/dev/null", "w");
+    const bool loaded = LoadTables(quiet ? quiet : stderr, nullptr);
+    if (quiet) std::fclose(quiet);
+    if (!loaded) throw std::runtime_error("the demo tables did not load");
+    prepared = content;
+}
+
+// Every process-wide battle record a battle leaves behind, forgotten.
+void ForgetBattle() {
+    FightTaskLog::Instance().ClearCache();
+    FightStatistics::Instance().ClearAll();
+    FastCasterCacheExtend::Reset();
+    GameCtrl::instance = nullptr;
+    FightTeam::instance = nullptr;
+    FightTeam::IsSetLuaPlayerData = true;
+    PoolManager::Instance = nullptr;
+}
+
+}  // namespace
+
+BattleOutcome RunFreshStageBattle(const std::string& content, const BattleRunOptions& options) {
+    PrepareProcess(content);
+    // A fresh preference store: the saved team starts as the first-start team every time.
+    const std::filesystem::path store = std::filesystem::temp_directory_path() /
+                                        ("rw-battle-" + std::to_string(::getpid()) + "-" +
+                                         std::to_string(options.seed) + "-" + std::to_string(options.stage));
+    std::filesystem::remove_all(store);
+    std::filesystem::create_directories(store);
+    engine::PlayerPrefs::Close();
+    engine::Application::SetPersistentDataPath(store.string());
+    ForgetBattle();
+
+    std::string scriptError;
+    BattleOutcome outcome;
+    {
+        engine::Player::Settings settings;
+        settings.mode = engine::Player::Mode::FixedDelta;
+        settings.fixedDeltaTime = options.fixedDt;
+        engine::Player player(settings);
+        BattleUnits::Startup();
+        BattleTargeting::Startup();
+        BattleFlow::Startup();
+        BattleSkills::Startup();
+        BattleBuffs::Startup();
+        BattlePresentation::Startup();
+        // The battle controller loads its scenes through the scene component.
+        auto events = std::make_shared<engine::EventComponent>();
+        GameEntry::SetEvent(events);
+        GameEntry::SetScene(std::make_shared<engine::SceneComponent>(GameEntry::SharedResource(), events));
+        TimerManager::GetInstance();
+        TimerService::Inst();
+        ZluaMgr& mgr = ZluaMgr::Instance();
+        InstallScriptLinks(mgr, [&scriptError](const std::exception& e) {
+            if (scriptError.empty()) scriptError = e.what();
+        });
+        mgr.StartLoad();
+        for (int i = 0; i < 10000 && mgr.State() == ZluaMgr::LoadState::Loading; ++i)
+            player.RunFrames(1);
+        if (!mgr.IsReady()) {
+            UninstallScriptLinks();
+            throw std::runtime_error("the scripts did not start: " + mgr.FailReason());
+        }
+        // The model pool, with the model keys' asset paths, before the formation takes its models.
+        engine::GameObject::Create("PoolManager")->AddComponent<PoolManager>()->PreLoadEntityConfig(nullptr);
+        MakeDemoFormation();
+        SeedBattle(options.seed);
+        StartStageDemo(nullptr, options.stage);
+        outcome = RunStageBattle(player, options, [&scriptError] { return scriptError.empty(); });
+        UninstallScriptLinks();
+        if (lua::LuaEnv* env = mgr.LuaEnv()) env->Dispose();
+        player.Quit();
+        GameEntry::SetScene(nullptr);
+        GameEntry::SetEvent(nullptr);
+        BattlePresentation::Reset();
+        BattleBuffs::Reset();
+        BattleSkills::Reset();
+        BattleFlow::Reset();
+        BattleTargeting::Reset();
+        BattleUnits::Reset();
+    }
+    ForgetBattle();
+    engine::PlayerPrefs::Close();
+    std::error_code ec;
+    std::filesystem::remove_all(store, ec);
+    if (!scriptError.empty()) throw std::runtime_error("script error: " + scriptError);
+    return outcome;
+}
+
+}  // namespace gameclient

@@ -1,0 +1,56 @@
+// The headless stage battle: the result line's bytes, and one seed fought twice in one process
+// giving the same outcome and the same message trace (the wall time aside).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/gameclient/battle_run.h"
+
+namespace {
+
+using gameclient::BattleOutcome;
+
+TEST(BattleLine, HoldsEveryFieldInOrderAndTakesMoreAtTheEnd) {
+    BattleOutcome o;
+    o.stage = 1;
+    o.result = "EndWin";
+    o.wavesCleared = 2;
+    o.combatNum = 2;
+    o.leftOwn = 3;
+    o.leftEnemy = 0;
+    o.castsOwn = 41;
+    o.castsEnemy = 17;
+    o.hitsOwn = 230;
+    o.hitsEnemy = 96;
+    o.frames = 2875;
+    o.gameTime = 57.5;
+    o.wallMs = 812.4;
+    o.seed = -7;
+    o.digest = 0x00ab'cdef'0123'4567ULL;
+    std::string line = gameclient::BattleLine(o);
+    EXPECT_EQ(line,
+              "battle: stage=1 result=EndWin waves=2/2 left=3/0 casts=41/17 hits=230/96 frames=2875 "
+              "gameTime=57.50 wall=812 seed=-7 digest=00abcdef01234567");
+    gameclient::AppendField(line, "effects", "12/4");
+    EXPECT_TRUE(line.ends_with(" digest=00abcdef01234567 effects=12/4"));
+    EXPECT_EQ(gameclient::BattleJson(o).dump(),
+              R"({"seed":-7,"stage":1,"result":"EndWin","waves":[2,2],"left":[3,0],"hp":[0.0,0.0],)"
+              R"("frames":2875,"gameTime":57.5,"digest":"00abcdef01234567"})");
+}
+
+TEST(StageBattle, OneSeedTwiceInOneProcessGivesTheSameOutcomeAndTrace) {
+    gameclient::BattleRunOptions options;
+    options.seed = 1;
+    const BattleOutcome first = gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+    const BattleOutcome second = gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+    BattleOutcome a = first, b = second;
+    a.wallMs = b.wallMs = 0.0;
+    EXPECT_EQ(gameclient::BattleLine(a), gameclient::BattleLine(b));
+    EXPECT_EQ(first.trace, second.trace);
+    EXPECT_EQ(first.digest, second.digest);
+    EXPECT_NE(std::find(first.trace.begin(), first.trace.end(), "GameOver"), first.trace.end())
+        << "the stage entry's message is in the trace";
+}
+
+}  // namespace
