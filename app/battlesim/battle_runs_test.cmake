@@ -59,7 +59,7 @@ endif()
 foreach(n 1 2)
   execute_process(COMMAND ${CLIENT} --content ${CONTENT} --seed 1 RESULT_VARIABLE code OUTPUT_VARIABLE out
                   ERROR_VARIABLE err)
-  if(NOT out MATCHES "\nbattle: stage=1 result=[A-Za-z]+ waves=[0-9]+/2 left=[0-9]+/[0-9]+ casts=[0-9]+/[0-9]+ hits=[0-9]+/[0-9]+ frames=[0-9]+ gameTime=[0-9.]+ wall=[0-9]+ seed=1 digest=[0-9a-f]+\n$")
+  if(NOT out MATCHES "\nbattle: stage=1 result=[A-Za-z]+ waves=[0-9]+/2 left=[0-9]+/[0-9]+ casts=[0-9]+/[0-9]+ hits=[0-9]+/[0-9]+ frames=[0-9]+ gameTime=[0-9.]+ wall=[0-9]+ seed=1 digest=[0-9a-f]+( [A-Za-z]+=[^ \n]+)*\n$")
     message(FATAL_ERROR "client exit ${code}, no battle line last:\n${out}")
   endif()
   string(REGEX MATCH "battle: [^\n]*\n$" client_${n} "${out}")

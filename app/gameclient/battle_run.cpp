@@ -11,6 +11,10 @@
 
 #include "battle/flow/fight_team.h"
 #include "battle/flow/game_ctrl.h"
+#include "battle/presentation/camera_stats.h"
+#include "battle/presentation/effect_mgr.h"
+#include "battle/presentation/hud_manager.h"
+#include "battle/skills/projectile_factory.h"
 #include "battle/targeting/fight_task_log.h"
 #include "battle/targeting/targeting_links.h"
 #include "battle/units/battle_digest.h"
@@ -137,6 +141,19 @@ BattleOutcome RunStageBattle(engine::Player& player, const BattleRunOptions& opt
     const auto onResult = Delegate<void()>::FromCallable([&sent] { sent = true; });
     scripts.RegisterMessage("SendFightResult", onResult);
 
+    // The presentation's process-wide state of an earlier battle went with its player: the HUD's
+    // canvas, camera and templates come again and the effects' pending owners are forgotten, so a
+    // battle plays the same whatever ran before it.
+    static bool earlierBattle = false;
+    if (earlierBattle) {
+        HudManager::Instance().Rebuild();
+        EffectMgr::ResetState();
+    }
+    earlierBattle = true;
+    const ProjectileFactory::Counts projectiles0 = ProjectileFactory::Instance().Stats();
+    const EffectMgr::Counts effects0 = EffectMgr::Stats();
+    const HudManager::Counts huds0 = HudManager::Instance().Stats();
+
     BattleDigest digest;
     const double start = engine::Time::TimeAsDouble();
     const std::int64_t budget = options.frames > 0 ? options.frames : INT64_MAX;
@@ -188,6 +205,20 @@ BattleOutcome RunStageBattle(engine::Player& player, const BattleRunOptions& opt
         digest.AddEvent(message);
     digest.Add("frames", out.frames);
     out.digest = digest.Value();
+    const ProjectileFactory::Counts projectiles = ProjectileFactory::Instance().Stats();
+    out.extras.emplace_back("projectiles", fmt::format("{}/{}/{}", projectiles.spawned - projectiles0.spawned,
+                                                       projectiles.hits - projectiles0.hits,
+                                                       projectiles.ends - projectiles0.ends));
+    const EffectMgr::Counts effects = EffectMgr::Stats();
+    out.extras.emplace_back("effects", std::to_string(effects.shown - effects0.shown));
+    out.extras.emplace_back("effectsPooled", std::to_string(effects.pooled - effects0.pooled));
+    const HudManager::Counts huds = HudManager::Instance().Stats();
+    out.extras.emplace_back("huds", std::to_string(huds.shown - huds0.shown));
+    out.extras.emplace_back("hudsPooled", std::to_string(huds.pooled - huds0.pooled));
+    const BattlePresentation::CameraStats camera = BattlePresentation::GetCameraStats();
+    out.extras.emplace_back("arrival", fmt::format("{:.2f}", camera.arrival));
+    out.extras.emplace_back("weather", std::to_string(camera.weather));
+    out.extras.emplace_back("sounds", std::to_string(camera.sounds));
     out.wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
     return out;
@@ -213,6 +244,8 @@ std::string BattleLine(const BattleOutcome& o) {
     AppendField(line, "wall", fmt::format("{:.0f}", o.wallMs));
     AppendField(line, "seed", std::to_string(o.seed));
     AppendField(line, "digest", fmt::format("{:016x}", o.digest));
+    for (const auto& [name, value] : o.extras)
+        AppendField(line, name, value);
     return line;
 }
 

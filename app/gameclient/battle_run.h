@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -45,6 +46,9 @@ struct BattleOutcome {
     std::uint64_t digest = 0;
     // The script messages of the battle, in order.
     std::vector<std::string> trace;
+    // The fields of the line after the digest, in order (name, value): what the projectiles,
+    // the effects, the HUD and the camera did.
+    std::vector<std::pair<std::string, std::string>> extras;
 };
 
 // The seeds of one run: engine::Random, and (through the demo scripts) "Player" and

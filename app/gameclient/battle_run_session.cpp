@@ -11,6 +11,7 @@
 
 #include "app/gameclient/battle_run.h"
 #include "app/gameclient/formation_demo.h"
+#include "app/gameclient/project_layers.h"
 #include "app/gameclient/stage_demo.h"
 #include "app/gameclient/table_summary.h"
 #include "assets/asset_links.h"
@@ -53,6 +54,7 @@ void PrepareProcess(const std::string& content) {
         return;
     }
     engine::ContentRoot::SetPath(content);
+    NameProjectLayers();
     // The compiled demo tables and art live in the build's demo copy, as for the client.
     GameEntry::SetResource(
         std::make_shared<engine::ResourceComponent>(RW_DEMO_ASSETS_DIR, engine::AssetFolder::ReadOn::Caller));

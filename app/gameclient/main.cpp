@@ -15,6 +15,7 @@
 #include "app/gameclient/formation_demo.h"
 #include "app/gameclient/host_bridge.h"
 #include "app/gameclient/pool_demo.h"
+#include "app/gameclient/project_layers.h"
 #include "app/gameclient/replay_info.h"
 #include "app/gameclient/scene_demo.h"
 #include "app/gameclient/script_http.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
         engine::Application::SetDataPath(run + "/data");
         engine::Application::SetStreamingAssetsPath(run + "/streaming");
         engine::ContentRoot::SetPath(content);
+        gameclient::NameProjectLayers();
         // One cache of downloaded images serves every remote image for the whole run.
         GameUtilityContentLinks::SetSpMerizer(std::make_shared<SpriteMerizer>());
         // Scripted runs read assets on this thread, so every run loads in the same order.

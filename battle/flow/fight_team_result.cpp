@@ -39,7 +39,7 @@ void SpeedBackToOne() {
 // Every coin the boss dropped starts its flight.
 void FlyCoins(FightTeam& team) {
     for (const engine::Ref<engine::GameObject>& coin : team.dropCoinsList)
-        if (engine::GameObject* go = coin.Get()) BattleLinks::Presentation().DropCoinFly(go);
+        if (engine::GameObject* go = coin.Get()) BattleLinks::Presentation().FlyDropCoin(go);
 }
 
 constexpr float kCoinsSettle =
@@ -149,7 +149,7 @@ void FightTeam::BossDropItem(const std::string& args) {
             t->SetPosition(start);
             t->SetLocalScale(engine::Vector3{0.5f, 0.5f, 0.5f});
             go->SetActive(true);
-            BattleLinks::Presentation().DropItemBoxDrop(go, index, start, target, args);
+            BattleLinks::Presentation().DropItemBoxAt(go, index, start, target, args);
         },
         ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
 }

@@ -90,4 +90,10 @@ public:
     void SetMainTextureR(engine::Renderer* renderer, const std::string& key) override;
     std::shared_ptr<engine::Material> TryGetMaterial(const std::string& key) override;
     void SaveMaterial(const std::string& key, std::shared_ptr<engine::Material> material) override;
+    // The effects to clear early, the boss drops and the round's roadblock and hazard
+    // (flow_links_rounds.cpp).
+    void AddClearEffectId(std::int32_t effectId, engine::Transform* effect) override;
+    void RemoveBossDropItemIndex(std::int32_t index) override;
+    std::int32_t GetRoadblockName() override;
+    std::int32_t GetEnvironmentalInfo(std::int32_t& index) override;
 };

@@ -164,7 +164,6 @@ void FightTeam::BindScript(ScriptBinder& b) {
         .Method("ClearTombstonsState", &FightTeam::ClearTombstonsState)
         .Method("ClearTombstonsAll", static_cast<void (FightTeam::*)(bool)>(&FightTeam::ClearTombstonsAll))
         .Method("ClearTombstonsAll", static_cast<void (FightTeam::*)()>(&FightTeam::ClearTombstonsAll))
-        .Method("StartFight", &FightTeam::StartFight)
         .Method("ShowResultViewLater", &FightTeam::ShowResultViewLater)
         .Method("BossDropItem", &FightTeam::BossDropItem)
         .Method("ResetFightData", &FightTeam::ResetFightData)

@@ -756,11 +756,6 @@ IBootLinks& BattleLinks::Boot() {
     return *Slot<IBootLinks>();
 }
 
-void IPresentationLinks::DropCoinFly(engine::GameObject*) {}
-
-void IPresentationLinks::DropItemBoxDrop(engine::GameObject*, std::int32_t, engine::Vector3, engine::Vector3,
-                                         const std::string&) {}
-
 void ITargetingLinks::FightLogClear() {}
 
 // --- the end of a fight, the waves and the walk back

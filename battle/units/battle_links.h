@@ -598,15 +598,6 @@ public:
     virtual void ClearCameraTarget();
     // AnimationInstancingMgr.ToggleAllInstancVisible: every instanced model shown or hidden.
     virtual void ToggleAllInstancVisible(bool visible);
-    // --- the boss battle's drops (FightTeam's results)
-    // DropCoin.Fly of the coin object's DropCoin: the coin flies to the player (nothing in the
-    // base).
-    virtual void DropCoinFly(engine::GameObject* coin);
-    // The object's DropItemBox (added when missing) initialised with the drop position index,
-    // the start and target positions and the scripts' text, then DropItemBox.Drop (nothing in
-    // the base).
-    virtual void DropItemBoxDrop(engine::GameObject* box, std::int32_t index, engine::Vector3 start,
-                                 engine::Vector3 target, const std::string& args);
     // --- the battle camera's move to the fight view (MainCamera), which the battle camera of the
     // presentation library replaces. The base stands in for it without a camera: SwitchView
     // starts a move that runs on the physics steps of the player (move_step grows by the step

@@ -167,6 +167,7 @@ public:
     std::int32_t GetCharacterKind() override;
     // 2: the enemy's side.
     std::int32_t OwnerUnit() override;
+    engine::Animator* Animator() override;
 
     // --- identity
     bool HasTbHero() override;

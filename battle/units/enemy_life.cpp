@@ -92,6 +92,11 @@ std::int32_t Enemy::OwnerUnit() {
     return 2;
 }
 
+engine::Animator* Enemy::Animator() {
+    RW_PATCH(Enemy, Animator);
+    return mAnimator.Get();
+}
+
 // --- waking and the steps of each frame
 
 void Enemy::OnAwake() {

@@ -15,9 +15,9 @@
 namespace {
 
 struct Drops : IPresentationLinks {
-    void DropCoinFly(engine::GameObject* coin) override { flown.push_back(coin); }
-    void DropItemBoxDrop(engine::GameObject* box, std::int32_t index, engine::Vector3 start,
-                         engine::Vector3 target, const std::string& args) override {
+    void FlyDropCoin(engine::GameObject* coin) override { flown.push_back(coin); }
+    void DropItemBoxAt(engine::GameObject* box, std::int32_t index, engine::Vector3 start,
+                       engine::Vector3 target, const std::string& args) override {
         boxes.push_back({box, index, start, target, args});
     }
     struct Box {

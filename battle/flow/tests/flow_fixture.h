@@ -82,10 +82,11 @@ protected:
         engine::Application::SetPersistentDataPath(dir.Path().string());
         engine::PlayerPrefs::Close();
         UseEntry();
-        ZluaMgr::Instance().Init();
-        ZluaMgr::Instance().LoadString(units_test::kManagers);
+        // The libraries register their script surfaces before the environment starts.
         BattleTargeting::Startup();
         BattleFlow::Startup();
+        ZluaMgr::Instance().Init();
+        ZluaMgr::Instance().LoadString(units_test::kManagers);
         DataManager& dm = DataManager::Instance();
         dm.m_DicSoldier = {};
         dm.mtype_soldierBagConfig_AttrMaping = {};

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "battle/skills/projectile_paths.h"
 
 namespace {
@@ -19,7 +21,9 @@ namespace pp = ProjectilePaths;
 
 // Runs the reference script with `input` on stdin; its stdout.
 std::string RunPython(const std::string& mode, const std::string& input) {
-    const std::string inPath = ::testing::TempDir() + "path_check_input.txt";
+    // One input file per process and mode: the tests of this file may run at the same time.
+    const std::string inPath =
+        ::testing::TempDir() + "path_check_" + mode + "_" + std::to_string(::getpid()) + ".txt";
     {
         std::ofstream in(inPath);
         in << input;
@@ -35,6 +39,7 @@ std::string RunPython(const std::string& mode, const std::string& input) {
     } else {
         ADD_FAILURE() << "cannot run " << command;
     }
+    std::remove(inPath.c_str());
     return out;
 }
 
