@@ -9,16 +9,22 @@
 #include <memory>
 #include <span>
 
+#include "battle/buffs/battle_buffs_startup.h"
+#include "battle/flow/battle_flow_startup.h"
 #include "battle/flow/fight_team.h"
 #include "battle/flow/game_ctrl.h"
+#include "battle/presentation/battle_presentation_startup.h"
 #include "battle/presentation/camera_stats.h"
 #include "battle/presentation/effect_mgr.h"
 #include "battle/presentation/hud_manager.h"
+#include "battle/skills/battle_skills_startup.h"
 #include "battle/skills/projectile_factory.h"
+#include "battle/targeting/battle_targeting_startup.h"
 #include "battle/targeting/fight_task_log.h"
 #include "battle/targeting/targeting_links.h"
 #include "battle/units/battle_digest.h"
 #include "battle/units/battle_links.h"
+#include "battle/units/battle_units_startup.h"
 #include "battle/units/fake_character.h"
 #include "battle/units/fast_caster_cache_extend.h"
 #include "config/generated/records/fb.h"
@@ -122,6 +128,15 @@ std::int32_t CombatNum(const GameCtrl& ctrl) {
 }
 
 }  // namespace
+
+void StartBattleLibraries() {
+    BattleUnits::Startup();
+    BattleTargeting::Startup();
+    BattleFlow::Startup();
+    BattleSkills::Startup();
+    BattleBuffs::Startup();
+    BattlePresentation::Startup();
+}
 
 void SeedBattle(std::int32_t seed) {
     engine::Random::InitState(seed);

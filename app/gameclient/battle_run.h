@@ -51,6 +51,9 @@ struct BattleOutcome {
     std::vector<std::pair<std::string, std::string>> extras;
 };
 
+// The battle libraries' start-ups, in their building order (seams, registries, script surfaces).
+void StartBattleLibraries();
+
 // The seeds of one run: engine::Random, and (through the demo scripts) "Player" and
 // math.random. Call before the stage is entered.
 void SeedBattle(std::int32_t seed);

@@ -109,12 +109,7 @@ BattleOutcome RunFreshStageBattle(const std::string& content, const BattleRunOpt
         settings.mode = engine::Player::Mode::FixedDelta;
         settings.fixedDeltaTime = options.fixedDt;
         engine::Player player(settings);
-        BattleUnits::Startup();
-        BattleTargeting::Startup();
-        BattleFlow::Startup();
-        BattleSkills::Startup();
-        BattleBuffs::Startup();
-        BattlePresentation::Startup();
+        StartBattleLibraries();
         // The battle controller loads its scenes through the scene component.
         auto events = std::make_shared<engine::EventComponent>();
         GameEntry::SetEvent(events);

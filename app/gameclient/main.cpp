@@ -99,13 +99,7 @@ int main(int argc, char** argv) {
         settings.mode = realtime ? engine::Player::Mode::RealTime : engine::Player::Mode::FixedDelta;
         settings.fixedDeltaTime = fixedDt;
         engine::Player player(settings);
-        // The battle libraries start in their building order.
-        BattleUnits::Startup();
-        BattleTargeting::Startup();
-        BattleFlow::Startup();
-        BattleSkills::Startup();
-        BattleBuffs::Startup();
-        BattlePresentation::Startup();
+        gameclient::StartBattleLibraries();
         const auto hostBridge = gameclient::StartHostBridge();
         gameclient::ScriptStartup scripts;
         if (!scripts.Start(player, tables)) return 1;

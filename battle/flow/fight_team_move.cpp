@@ -5,6 +5,7 @@
 
 #include "battle/flow/enemy_manager.h"
 #include "battle/flow/fight_team.h"
+#include "battle/flow/flow_helpers.h"
 #include "battle/flow/game_ctrl.h"
 #include "battle/flow/grid_template.h"
 #include "battle/targeting/fast_find_target_mgr.h"
@@ -35,22 +36,11 @@ constexpr std::int32_t kArcherKind = 3;
 constexpr std::int32_t kEnemyRowSlots = 45;
 constexpr std::int32_t kEnemyFrontRow = 4;
 
-bool AnyOf(GT type, std::initializer_list<GT> types) {
-    for (GT t : types)
-        if (t == type) return true;
-    return false;
-}
+using flow_detail::AnyOf;
 
-template <class T>
-T* UnitOn(engine::Transform* child) {
-    return child ? FastCasterCacheExtend::FastGetCache<T>(child->GetGameObject()) : nullptr;
-}
+using flow_detail::UnitOn;
 
-void Fire(std::string_view message, std::span<const lua::LuaRef> values = {}) {
-    ZluaMgr& mgr = ZluaMgr::Instance();
-    if (const lua::LuaEnv* env = mgr.LuaEnv(); !env || env->IsDisposed()) return;
-    mgr.FirLuaMsg(message, values);
-}
+using flow_detail::Fire;
 
 // A unit that is still there and alive when its start delay ends.
 template <class T>

@@ -9,6 +9,7 @@
 
 #include "battle/flow/enemy_manager.h"
 #include "battle/flow/fight_team.h"
+#include "battle/flow/flow_helpers.h"
 #include "battle/flow/game_ctrl.h"
 #include "battle/targeting/fight_statistics.h"
 #include "battle/targeting/index_table_mgr.h"
@@ -38,9 +39,7 @@ constexpr std::int32_t kRoundLost = 0;
 constexpr std::int32_t kRoundWon = 1;
 constexpr std::int32_t kRoundCountdownOver = 4;
 
-void Fire(std::string_view message) {
-    ZluaMgr::Instance().FirLuaMsg(message, std::span<const lua::LuaRef>{});
-}
+using flow_detail::Fire;
 
 std::int32_t Children(const engine::Ref<engine::Transform>& root) {
     const engine::Transform* t = root.Get();

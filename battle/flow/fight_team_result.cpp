@@ -6,6 +6,7 @@
 
 #include "assets/pool_manager.h"
 #include "battle/flow/fight_team.h"
+#include "battle/flow/flow_helpers.h"
 #include "battle/flow/game_ctrl.h"
 #include "battle/targeting/fight_task_log.h"
 #include "battle/units/battle_links.h"
@@ -18,9 +19,7 @@
 
 namespace {
 
-void Fire(std::string_view message) {
-    ZluaMgr::Instance().FirLuaMsg(message, std::span<const lua::LuaRef>{});
-}
+using flow_detail::Fire;
 
 bool IsBoss() {
     const GameCtrl* ctrl = GameCtrl::Instance();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/flow/fight_team.h"
+#include "battle/flow/flow_helpers.h"
 #include "battle/flow/game_ctrl.h"
 #include "battle/flow/grid_template.h"
 #include "battle/flow/slot_model.h"
@@ -39,9 +40,7 @@ constexpr std::int32_t kHeroModelType = 1;
 constexpr std::int32_t kAttrInspireSkill = 4;
 constexpr std::int32_t kGainedInspireSkill = 3;
 
-void Fire(std::string_view message) {
-    ZluaMgr::Instance().FirLuaMsg(message, std::span<const lua::LuaRef>{});
-}
+using flow_detail::Fire;
 
 void FireInt(std::string_view message, std::int32_t value) {
     ZluaMgr& mgr = ZluaMgr::Instance();

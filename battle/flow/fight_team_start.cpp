@@ -6,6 +6,7 @@
 
 #include "assets/pool_manager.h"
 #include "battle/flow/fight_team.h"
+#include "battle/flow/flow_helpers.h"
 #include "battle/flow/game_ctrl.h"
 #include "battle/flow/grid_template.h"
 #include "battle/flow/slot.h"
@@ -31,16 +32,9 @@ constexpr std::int32_t kStartSoundId = 100002;
 constexpr float kStartSoundVolume = 0.65f;
 constexpr float kSecondSwitchDelay = 0.2f;
 
-bool AnyOf(GT type, std::initializer_list<GT> types) {
-    for (GT t : types)
-        if (t == type) return true;
-    return false;
-}
+using flow_detail::AnyOf;
 
-template <class T>
-T* UnitOn(engine::Transform* child) {
-    return child ? FastCasterCacheExtend::FastGetCache<T>(child->GetGameObject()) : nullptr;
-}
+using flow_detail::UnitOn;
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/flow/fight_team.h"
+#include "battle/flow/flow_helpers.h"
 #include "battle/flow/game_ctrl.h"
 #include "battle/flow/grid_template.h"
 #include "battle/targeting/fight_task_log.h"
@@ -34,9 +35,7 @@ constexpr float kNarrowRadius = 0.1f;
 constexpr std::int32_t kNarrowFromGuan = 30;
 constexpr std::string_view kSlotOutOfRange = "[待排查问题]单位slotId超出范围";
 
-void Fire(std::string_view message) {
-    ZluaMgr::Instance().FirLuaMsg(message, std::span<const lua::LuaRef>{});
-}
+using flow_detail::Fire;
 
 void FireBool(std::string_view message, bool value) {
     ZluaMgr& mgr = ZluaMgr::Instance();

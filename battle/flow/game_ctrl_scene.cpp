@@ -10,6 +10,7 @@
 #include "assets/pool_manager.h"
 #include "assets/res_cache_policy_mgr.h"
 #include "battle/flow/fight_team.h"
+#include "battle/flow/flow_helpers.h"
 #include "battle/flow/game_ctrl.h"
 #include "battle/targeting/fast_find_target_mgr.h"
 #include "battle/units/battle_links.h"
@@ -42,9 +43,7 @@ bool NamesAdditive(const std::string& assetName, const std::string& lastAdd) {
     return !lastAdd.empty() && assetName.find(lastAdd + ".vexa") != std::string::npos;
 }
 
-void Fire(std::string_view message) {
-    ZluaMgr::Instance().FirLuaMsg(message, std::span<const lua::LuaRef>{});
-}
+using flow_detail::Fire;
 
 // Runs a step given by a caller; one that throws is logged.
 void RunStep(const std::function<void()>& step) {

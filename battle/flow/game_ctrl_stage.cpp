@@ -9,6 +9,7 @@
 
 #include "assets/pool_manager.h"
 #include "battle/flow/fight_team.h"
+#include "battle/flow/flow_helpers.h"
 #include "battle/flow/game_ctrl.h"
 #include "battle/targeting/fight_statistics.h"
 #include "battle/targeting/fight_task_log.h"
@@ -24,9 +25,7 @@
 
 namespace {
 
-void Fire(std::string_view message) {
-    ZluaMgr::Instance().FirLuaMsg(message, std::span<const lua::LuaRef>{});
-}
+using flow_detail::Fire;
 
 // A whole decimal integer in 32 bits, with an optional sign and surrounding blanks.
 std::optional<std::int32_t> ParseInt(std::string_view text) {
@@ -49,11 +48,7 @@ engine::Transform* FindTransform(std::string_view name) {
 
 using GT = GameCtrl::GameType;
 
-bool AnyOf(GT type, std::initializer_list<GT> types) {
-    for (GT t : types)
-        if (t == type) return true;
-    return false;
-}
+using flow_detail::AnyOf;
 
 }  // namespace
 
