@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <span>
 
@@ -273,7 +274,9 @@ nlohmann::ordered_json BattleJson(const BattleOutcome& o) {
     j["left"] = {o.leftOwn, o.leftEnemy};
     j["hp"] = {o.hpOwn, o.hpEnemy};
     j["frames"] = o.frames;
-    j["gameTime"] = o.gameTime;
+    // The clock sums float steps from the process's start, so a later battle of one process ends
+    // a hair off an earlier one: milliseconds are what the battle decided.
+    j["gameTime"] = std::round(o.gameTime * 1000.0) / 1000.0;
     j["digest"] = fmt::format("{:016x}", o.digest);
     return j;
 }
