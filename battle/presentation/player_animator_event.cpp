@@ -33,10 +33,7 @@ void PlayerAnimatorEvent::Start() {
 }
 
 bool PlayerAnimatorEvent::ReceiveAnimationEvent(const engine::AnimationEvent& event) {
-    const auto it = Receivers().find(event.functionName);
-    if (it == Receivers().end()) return false;
-    (this->*(it->second))(event);
-    return true;
+    return Dispatch(*this, Receivers(), event);
 }
 
 #define RW_EMPTY_RECEIVER(Name)                                         \

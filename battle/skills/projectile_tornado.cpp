@@ -35,15 +35,7 @@ void Tornado::Start() {
     RW_PATCH(Tornado, Start);
     bEnable = false;
     const float stage = static_cast<float>(BattleLinks::Flow().curGuan());
-    dictAttrsData.Set(AttrEnum::attBase, atkValue + atkProValue * stage);
-    dictAttrsData.Set(AttrEnum::defBase, 0.0f);
-    dictAttrsData.Set(AttrEnum::hpBase, 9999999.0f);
-    dictAttrsData.Set(AttrEnum::spe, 0.0f);
-    dictAttrsData.Set(AttrEnum::criProp, 0.0f);
-    dictAttrsData.Set(AttrEnum::defcriProp, 0.0f);
-    dictAttrsData.Set(AttrEnum::hitProp, 1.0f);
-    dictAttrsData.Set(AttrEnum::evaBaseProp, 0.0f);
-    dictAttrsData.Set(AttrEnum::harmReduceProp, 1.0f);
+    SetHazardAttrs(atkValue + atkProValue * stage);
     dictAttrsData.Set(AttrEnum::harmUpProp, 0.0f);
     dictAttrsData.Set(AttrEnum::cureUpProp, 0.0f);
     dictAttrsData.Set(AttrEnum::criDamProp, 0.0f);

@@ -100,11 +100,7 @@ SkillAnimatorEvent* SkillAnimatorEvent::GetOrAdd(ICharacter& character) {
 
 bool SkillAnimatorEvent::ReceiveAnimationEvent(const engine::AnimationEvent& e) {
     RW_PATCH(SkillAnimatorEvent, ReceiveAnimationEvent, e);
-    const auto& ops = Operations();
-    const auto it = ops.find(e.functionName);
-    if (it == ops.end()) return false;
-    (this->*(it->second))(e);
-    return true;
+    return Dispatch(*this, Operations(), e);
 }
 
 ::SkillReleaser* SkillAnimatorEvent::MSkillReleaser() const {

@@ -262,3 +262,15 @@ void Caster::OnToggleIgnoreTimeScale(bool isIgnoreTimeScale) {
     if (auto* avatar = dynamic_cast<AbsComMono*>(FindAvatar(GetGameObject())))
         avatar->ToggleIgnoreTimeScale(isIgnoreTimeScale);
 }
+
+void Caster::SetHazardAttrs(float attack) {
+    dictAttrsData.Set(AttrEnum::attBase, attack);
+    dictAttrsData.Set(AttrEnum::defBase, 0.0f);
+    dictAttrsData.Set(AttrEnum::hpBase, 9999999.0f);
+    dictAttrsData.Set(AttrEnum::spe, 0.0f);
+    dictAttrsData.Set(AttrEnum::criProp, 0.0f);
+    dictAttrsData.Set(AttrEnum::defcriProp, 0.0f);
+    dictAttrsData.Set(AttrEnum::hitProp, 1.0f);
+    dictAttrsData.Set(AttrEnum::evaBaseProp, 0.0f);
+    dictAttrsData.Set(AttrEnum::harmReduceProp, 1.0f);
+}

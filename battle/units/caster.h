@@ -106,6 +106,9 @@ public:
 
 protected:
     void OnToggleIgnoreTimeScale(bool isIgnoreTimeScale) override;
+    // The made-up attributes of a scene hazard that attacks: the attack given, no defence, speed,
+    // criticals or evasion, a sure hit, full harm and an HP no blow ends.
+    void SetHazardAttrs(float attack);
 
     virtual void OnAwake() {}
     // Drops the owners and clears the attribute values.

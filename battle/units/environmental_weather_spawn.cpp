@@ -36,15 +36,7 @@ void EnvironmentalWeatherSpawn::Start() {
     RW_PATCH(EnvironmentalWeatherSpawn, Start);
     bEnable = false;
     IBattleFlowLinks& flow = BattleLinks::Flow();
-    dictAttrsData.Set(AttrEnum::attBase, atkValue + atkProValue * static_cast<float>(flow.curGuan()));
-    dictAttrsData.Set(AttrEnum::defBase, 0.0f);
-    dictAttrsData.Set(AttrEnum::hpBase, 9999999.0f);
-    dictAttrsData.Set(AttrEnum::spe, 0.0f);
-    dictAttrsData.Set(AttrEnum::criProp, 0.0f);
-    dictAttrsData.Set(AttrEnum::defcriProp, 0.0f);
-    dictAttrsData.Set(AttrEnum::hitProp, 1.0f);
-    dictAttrsData.Set(AttrEnum::evaBaseProp, 0.0f);
-    dictAttrsData.Set(AttrEnum::harmReduceProp, 1.0f);
+    SetHazardAttrs(atkValue + atkProValue * static_cast<float>(flow.curGuan()));
     engine::Camera* camera = engine::Camera::Main();
     effectTarget = camera ? camera->GetTransform() : nullptr;
     mBuff = BattleLinks::Buffs().SpawnBuff(buffId, *this);

@@ -30,6 +30,16 @@ class AnimationEventReceiver {
 public:
     virtual ~AnimationEventReceiver() = default;
     virtual bool ReceiveAnimationEvent(const AnimationEvent& event) = 0;
+
+protected:
+    // Runs the member of `table` (function name -> member operation) that the event names.
+    template <class Self, class Table>
+    static bool Dispatch(Self& self, const Table& table, const AnimationEvent& event) {
+        const auto it = table.find(event.functionName);
+        if (it == table.end()) return false;
+        (self.*(it->second))(event);
+        return true;
+    }
 };
 
 class RuntimeAnimatorController final : public Object {
