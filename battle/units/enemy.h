@@ -163,6 +163,7 @@ public:
     void SetDieEffect(const std::string& effectName) override;
     float GetHarmVal(float harmFactor, bool& bCrit, bool& doubleCrit) override;
     float GetTargetHarm(ICharacter* target, float harmFactor, bool& bCrit, bool& doubleCrit) override;
+    float GetRealHarm(float harmFactor, ICharacter* enemyCript, bool& bCrit, bool& doubleCrit) override;
     void CloneSelf(std::function<void(engine::GameObject*, const std::string&)> _callback) override;
     std::int32_t GetCharacterKind() override;
     // 2: the enemy's side.

@@ -366,6 +366,13 @@ float Enemy::GetHarmVal(float harmFactor, bool& bCrit, bool& doubleCrit) {
     return 0.0f;
 }
 
+// The team's damage formula, as for heroes (the caster's base deals nothing).
+float Enemy::GetRealHarm(float harmFactor, ICharacter* enemyCript, bool& bCrit, bool& doubleCrit) {
+    RW_PATCH(Enemy, GetRealHarm, harmFactor, enemyCript, bCrit, doubleCrit);
+    return BattleLinks::Targeting().GetRealHarm(harmFactor, this, GetCharacterKind(), enemyCript, bCrit,
+                                                doubleCrit, 1.0f);
+}
+
 float Enemy::GetTargetHarm(ICharacter* target, float harmFactor, bool& bCrit, bool& doubleCrit) {
     RW_PATCH(Enemy, GetTargetHarm, target, harmFactor, bCrit, doubleCrit);
     if (!target) {

@@ -87,6 +87,21 @@ public:
         log.push_back("damaged " + std::to_string(static_cast<int>(damage)) + " " +
                       std::to_string(static_cast<int>(overflow)));
     }
+    float GetRealHarm(float harmFactor, ICaster* caster, std::int32_t attackerKind, ICharacter* target,
+                      bool& bCrit, bool& doubleCrit, float weakFactor) override {
+        harmCalls.push_back({harmFactor, caster, attackerKind, target, weakFactor});
+        bCrit = true;
+        doubleCrit = false;
+        return 42.0f;
+    }
+    struct HarmCall {
+        float harmFactor;
+        ICaster* caster;
+        std::int32_t attackerKind;
+        ICharacter* target;
+        float weakFactor;
+    };
+    std::vector<HarmCall> harmCalls;
     std::vector<std::string> log;
 };
 
@@ -187,6 +202,26 @@ TEST_F(EnemyLifeTest, TheDamageManagerReachesTheEnemyAndBooksWhatPassedTheShield
     EXPECT_FLOAT_EQ(e->Hp(), 800.0f);
     EXPECT_FLOAT_EQ(life->bossHitHarm, 200.0f) << "every enemy adds to the boss harm";
     EXPECT_EQ(targeting->log, (std::vector<std::string>{"hurt 200 2", "damaged 500 0"}));
+}
+
+TEST_F(EnemyLifeTest, AnEnemysHitIsTheTeamsDamageFormulaAsForHeroes) {
+    Enemy* attacker = Spawn(9001, "attacker");
+    Enemy* target = Spawn(9002, "target");
+    bool crit = false, doubleCrit = true;
+    EXPECT_FLOAT_EQ(attacker->GetTargetHarm(target, 1.5f, crit, doubleCrit), 42.0f);
+    EXPECT_TRUE(crit);
+    EXPECT_FALSE(doubleCrit);
+    ASSERT_EQ(targeting->harmCalls.size(), 1u);
+    const LifeTargeting::HarmCall& call = targeting->harmCalls[0];
+    EXPECT_FLOAT_EQ(call.harmFactor, 1.5f);
+    EXPECT_EQ(call.caster, static_cast<ICaster*>(attacker));
+    EXPECT_EQ(call.attackerKind, attacker->GetCharacterKind());
+    EXPECT_EQ(call.target, static_cast<ICharacter*>(target));
+    EXPECT_FLOAT_EQ(call.weakFactor, 1.0f);
+    // Without a target nothing is asked.
+    EXPECT_FLOAT_EQ(attacker->GetTargetHarm(nullptr, 1.5f, crit, doubleCrit), 0.0f);
+    EXPECT_FALSE(crit);
+    EXPECT_EQ(targeting->harmCalls.size(), 1u);
 }
 
 TEST_F(EnemyLifeTest, AHangUpEnemyLosesHpAndDiesWithoutAReport) {
