@@ -16,9 +16,10 @@ class RwBinaryWriter;
 
 #define RW_REPLAY_EVENT_KINDS(X)                                                                            \
     X(Scene)                                                                                                \
-    X(AllocObject) X(CacheObject) X(RecyleObject) X(AllocObjectOver) X(FightStart) X(End) X(LoadObject)     \
-        X(InitOver) X(NewGameObject) X(TimeScale) X(BattleFlyFont) X(BattleSkillKill) X(TempPrefab)         \
-            X(PlaySound) X(AudioCenterPlay) X(StartFightDJS) X(ResetStopDJS) X(UpdateSliderFullValue)       \
+    X(AllocObject)                                                                                          \
+    X(CacheObject) X(RecyleObject) X(AllocObjectOver) X(FightStart) X(End) X(LoadObject) X(InitOver)        \
+        X(NewGameObject) X(TimeScale) X(BattleFlyFont) X(BattleSkillKill) X(TempPrefab) X(PlaySound)        \
+            X(AudioCenterPlay) X(StartFightDJS) X(ResetStopDJS) X(UpdateSliderFullValue)                    \
                 X(UpdateAliveSoldiers) X(UpdateHeroDead) X(UpdateMorale) X(UpdateNormalMorale)              \
                     X(UpdateHeroHp) X(HideFightCDMask) X(UpdateHeroSkillIcon) X(BattleApplyIntervalSkill)   \
                         X(UpdateTeamSkillRelaseCount) X(FightBattleBroadcast) X(FightGodUpdateActiveEnergy) \
