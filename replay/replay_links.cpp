@@ -234,3 +234,8 @@ void ReplayLinks::UpdateScale(engine::GameObject* object, bool alloc) {
     RW_PATCH(ReplayLinks, UpdateScale, object, alloc);
     RecordManager::UpdateScale(object, alloc);
 }
+
+void ReplayLinks::UpdateRotation(engine::GameObject* object, bool alloc) {
+    RW_PATCH(ReplayLinks, UpdateRotation, object, alloc);
+    RecordManager::UpdateRotation(object, alloc);
+}

@@ -33,6 +33,7 @@ public:
     void RecordSetSprite(engine::GameObject* image, const std::string& assetPath) override;
     void RecordHpEvent(std::int32_t evt, std::int32_t id, float hp, float maxHp) override;
     void UpdateScale(engine::GameObject* object, bool alloc) override;
+    void UpdateRotation(engine::GameObject* object, bool alloc) override;
 
     // One value of the battle's neutral form as the replay boxes it (a key name as its byte id).
     static Rw::Reflection::Value ToValue(const RecordedValue& value);

@@ -4,11 +4,16 @@
 #include <filesystem>
 
 #include "battle/units/battle_links.h"
+#include "foundation/base/debug.h"
+#include "platform/resource/resource_component.h"
 #include "platform/ui/slider.h"
 #include "replay/record_manager.h"
 #include "replay/record_report.h"
 #include "replay/replay_exception.h"
+#include "replay/replay_file.h"
+#include "replay/replay_manager.h"
 #include "replay/tests/recorder_fixture.h"
+#include "util/game_entry.h"
 
 using replay_test::RecorderTest;
 using Rw::Reflection::Value;
@@ -257,4 +262,82 @@ TEST_F(RecordManagerTest, OnRecordLogReportsExceptionsOnly) {
     RecordManager::OnRecordLog("note", "at y", 3);
     IRecordReport::Set(nullptr);
     EXPECT_EQ(report->texts, std::vector<std::string>{"boom\nat x"});
+}
+
+TEST_F(RecordManagerTest, NoFramePastTheSixteenBitIndex) {
+    Start();
+    Mark();
+    RecordManager::data().count = RecordManager::kMaxFrames - 1;
+    RecordManager::NewFrame();
+    ASSERT_EQ(RecordManager::GetFrameIndex(), RecordManager::kMaxFrames);
+    Mark();
+    RecordManager::NewFrame();
+    EXPECT_EQ(RecordManager::last_frame(), nullptr);
+    EXPECT_TRUE(RecordManager::Overflowed());
+    Mark();  // nowhere to go
+    player->RunFrames(3);
+    EXPECT_EQ(RecordManager::data().count, RecordManager::kMaxFrames);
+    EXPECT_FALSE(RecordManager::EndRecord({}));
+    EXPECT_TRUE(std::filesystem::exists(RepPath("t_1")));
+    EXPECT_EQ(RecordManager::data().frames.back().index, RecordManager::kMaxFrames);
+    // A new recording starts clean.
+    Start("t", 2);
+    Mark();
+    EXPECT_TRUE(RecordManager::EndRecord({}));
+}
+
+TEST_F(RecordManagerTest, NewRecordCarriesTheVersionsAndTheUtcTime) {
+    dir.Write("res/resource_version", "1.2.3");
+    ReplayManager::ResetReplayVersion2();
+    EXPECT_EQ(ReplayManager::ReplayVersion2(), "0");  // no resource component yet
+    GameEntry::SetResource(std::make_shared<engine::ResourceComponent>(dir / "res"));
+    Start();
+    EXPECT_EQ(RecordManager::data().version, "v3");
+    EXPECT_EQ(RecordManager::data().version2, "1.2.3");
+    EXPECT_EQ(RecordManager::data().game_Id, "t");
+    EXPECT_EQ(RecordManager::data().scene, "Map11");
+    EXPECT_TRUE(Rw::Tool::Debug::IsTagEnable(0));
+    ASSERT_EQ(RecordManager::data().at.size(), 19u);  // yyyy-MM-dd HH:mm:ss
+    EXPECT_EQ(engine::Application::TargetFrameRate(), 60);
+    // Read once: a changed file shows only after a reset.
+    dir.Write("res/resource_version", "9.9.9");
+    EXPECT_EQ(ReplayManager::ReplayVersion2(), "1.2.3");
+    std::filesystem::remove(dir / "res/resource_version");
+    ReplayManager::ResetReplayVersion2();
+    EXPECT_EQ(ReplayManager::ReplayVersion2(), "0");
+    GameEntry::SetResource(nullptr);
+    ReplayManager::ResetReplayVersion2();
+}
+
+TEST_F(RecordManagerTest, ARecordedBattleReadsBackAsTheThinnedReplay) {
+    Start("small", 1);
+    engine::GameObject* camp = Make("Camp");
+    engine::GameObject* hero = Make("Hero", camp);
+    engine::GameObject* boss = Make("Boss");
+    IReplayLinks& seam = BattleLinks::Replay();
+    seam.SetRecord(hero, true);
+    seam.SetRecord(boss, true);
+    for (int t = 0; t < 120; ++t) {
+        hero->GetTransform()->SetPosition({t * 0.05f, 0, 1});
+        if (t % 10 == 0)
+            seam.RecordValuesEvent([hero, t]() -> std::optional<RecordedEvent> {
+                return RecordedEvent{hero, RecordedEventKind::HudDamage, {std::int32_t{t}, false}};
+            });
+        if (t == 60) hero->GetTransform()->SetParent(nullptr);
+        player->RunFrames(1);
+    }
+    std::vector<std::uint8_t> file;
+    EXPECT_TRUE(RecordManager::EndRecord([&](const std::string&, std::span<const std::uint8_t> bytes, float) {
+        file.assign(bytes.begin(), bytes.end());
+    }));
+    const ReplayData back = ReplayFile::Read(file, ReplayFile::kDefaultMaxBytes);
+    EXPECT_EQ(ReplayFile::WriteRaw(back), ReplayFile::WriteRaw(RecordManager::data()));
+    std::int32_t removed = 0;
+    for (const ReplayFrame& f : RecordManager::data().frames)
+        removed += f.remove_keys;
+    EXPECT_GT(removed, 0);
+    EXPECT_EQ(back.frames.back().events_single.back()->evt, ReplayEventKind::End);
+    // The end of the recording ended every component: the allocated-free cache objects lost theirs.
+    EXPECT_EQ(RecordObject::GetActiveRecord(hero), nullptr);
+    EXPECT_EQ(RecordManager::BoundCount(), 0u);
 }
