@@ -14,18 +14,16 @@ class RwBinaryReader;
 class RwBinaryWriter;
 }  // namespace Rw::Serialize
 
-#define RW_REPLAY_EVENT_KINDS(X)                                                                           \
-    X(Scene)                                                                                               \
-    X(AllocObject)                                                                                         \
-    X(CacheObject)                                                                                         \
-    X(RecyleObject) X(AllocObjectOver) X(FightStart) X(End) X(LoadObject) X(InitOver) X(NewGameObject)     \
-        X(TimeScale) X(BattleFlyFont) X(BattleSkillKill) X(TempPrefab) X(PlaySound) X(AudioCenterPlay)     \
-            X(StartFightDJS) X(ResetStopDJS) X(UpdateSliderFullValue) X(UpdateAliveSoldiers)               \
-                X(UpdateHeroDead) X(UpdateMorale) X(UpdateNormalMorale) X(UpdateHeroHp) X(HideFightCDMask) \
-                    X(UpdateHeroSkillIcon) X(BattleApplyIntervalSkill) X(UpdateTeamSkillRelaseCount)       \
-                        X(FightBattleBroadcast) X(FightGodUpdateActiveEnergy) X(RefreshGodSkillMorale)     \
-                            X(UpdateHeroHpByGodEnemy) X(RefreshGodHeroActive) X(UpdateGodHeroCdTime)       \
-                                X(HudPasstive2UI)
+#define RW_REPLAY_EVENT_KINDS(X)                                                                            \
+    X(Scene)                                                                                                \
+    X(AllocObject) X(CacheObject) X(RecyleObject) X(AllocObjectOver) X(FightStart) X(End) X(LoadObject)     \
+        X(InitOver) X(NewGameObject) X(TimeScale) X(BattleFlyFont) X(BattleSkillKill) X(TempPrefab)         \
+            X(PlaySound) X(AudioCenterPlay) X(StartFightDJS) X(ResetStopDJS) X(UpdateSliderFullValue)       \
+                X(UpdateAliveSoldiers) X(UpdateHeroDead) X(UpdateMorale) X(UpdateNormalMorale)              \
+                    X(UpdateHeroHp) X(HideFightCDMask) X(UpdateHeroSkillIcon) X(BattleApplyIntervalSkill)   \
+                        X(UpdateTeamSkillRelaseCount) X(FightBattleBroadcast) X(FightGodUpdateActiveEnergy) \
+                            X(RefreshGodSkillMorale) X(UpdateHeroHpByGodEnemy) X(RefreshGodHeroActive)      \
+                                X(UpdateGodHeroCdTime) X(HudPasstive2UI)
 
 // ReplayEvent.Event: the kind number is what a file stores.
 enum class ReplayEventKind : std::int32_t {

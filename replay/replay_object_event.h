@@ -22,17 +22,16 @@ class RwBinaryWriter;
 
 #define RW_REPLAY_OBJECT_EVENT_KINDS(X)                                                                     \
     X(SetParent)                                                                                            \
-    X(Enable)                                                                                               \
-    X(Disable)                                                                                              \
-    X(Destroy) X(AvatorAnimation) X(AvatorSetInstance) X(AvatorTryRemove) X(AvatorToggleTimeScale)          \
-        X(AvatorPause) X(AvatorResume) X(AnimatorPlay) X(AnimatorSpeed) X(AnimatorSetTrigger)               \
-            X(AnimatorSetBool) X(AnimatorCrossFade) X(AnimatorResetTrigger) X(AnimatorUpdateMode)           \
-                X(CameraTarget) X(UpdateObject) X(HudDamage) X(HudPasstive) X(SliderValue) X(UIHPPostion)   \
-                    X(SetEnemyTexture) X(SetEnemyMaterial) X(ParticleUnscale) X(RectOffset) X(SetSprite)    \
-                        X(FillAmount) X(EffectMaterial) X(Follow) X(TeamSkillStart) X(Frozen) X(FrozenOver) \
-                            X(OnChangeTexture) X(Landification) X(LandificationOver) X(ParticlePlay)        \
-                                X(ParticlePlayAll) X(RectOffset2) X(AutoRoundControl) X(RectPosition)       \
-                                    X(RectSize) X(CacheMainMaterial) X(ResetMainMaterial)
+    X(Enable) X(Disable) X(Destroy) X(AvatorAnimation) X(AvatorSetInstance) X(AvatorTryRemove)              \
+        X(AvatorToggleTimeScale) X(AvatorPause) X(AvatorResume) X(AnimatorPlay) X(AnimatorSpeed)            \
+            X(AnimatorSetTrigger) X(AnimatorSetBool) X(AnimatorCrossFade) X(AnimatorResetTrigger)           \
+                X(AnimatorUpdateMode) X(CameraTarget) X(UpdateObject) X(HudDamage) X(HudPasstive)           \
+                    X(SliderValue) X(UIHPPostion) X(SetEnemyTexture) X(SetEnemyMaterial) X(ParticleUnscale) \
+                        X(RectOffset) X(SetSprite) X(FillAmount) X(EffectMaterial) X(Follow)                \
+                            X(TeamSkillStart) X(Frozen) X(FrozenOver) X(OnChangeTexture) X(Landification)   \
+                                X(LandificationOver) X(ParticlePlay) X(ParticlePlayAll) X(RectOffset2)      \
+                                    X(AutoRoundControl) X(RectPosition) X(RectSize) X(CacheMainMaterial)    \
+                                        X(ResetMainMaterial)
 
 // ReplayObjectEvent.Event: the kind number is what a file stores.
 enum class ReplayObjectEventKind : std::int32_t {
