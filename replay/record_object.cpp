@@ -156,7 +156,7 @@ void RecordObject::UpdateObject() {
 
 void RecordObject::UpdateParent() {
     RW_PATCH(RecordObject, UpdateParent);
-    if (index == 0) return;
+    if (GetIndex() == 0) return;  // none, or ended
     engine::Transform* own = GetGameObject()->GetTransform();
     engine::Transform* parent = own->Parent();
     if (parent) RecordManager::UpdateParent(parent->GetGameObject());
@@ -185,7 +185,7 @@ void RecordObject::UpdateTransform() {
 
 void RecordObject::UpdatePostion(engine::Transform* transform) {
     RW_PATCH(RecordObject, UpdatePostion, transform);
-    if (index == 0 || !transform) return;
+    if (GetIndex() == 0 || !transform) return;
     if (first_skip) {
         first_skip = false;
         return;
@@ -197,7 +197,7 @@ void RecordObject::UpdatePostion(engine::Transform* transform) {
 
 void RecordObject::UpdateRotation(engine::Transform* transform) {
     RW_PATCH_OVERLOAD(RecordObject, UpdateRotation, 0, transform);
-    if (index == 0 || !transform) return;
+    if (GetIndex() == 0 || !transform) return;
     std::uint8_t x = 0, y = 0, z = 0, w = 0;
     RecordByte::QuaternionToBytes(transform->Rotation(), x, y, z, w);
     RecordManager::RecordRotation(index, x, y, z, w);
@@ -210,7 +210,7 @@ void RecordObject::UpdateRotation() {
 
 void RecordObject::UpdateScale(engine::Transform* transform) {
     RW_PATCH_OVERLOAD(RecordObject, UpdateScale, 0, transform);
-    if (index == 0 || !transform) return;
+    if (GetIndex() == 0 || !transform) return;
     std::int16_t x = 0, y = 0, z = 0;
     RecordByte::Scale3ToShorts(transform->LocalScale(), x, y, z, 10.0f);
     RecordManager::RecordScale(index, x, y, z);

@@ -175,3 +175,25 @@ TEST_F(RecordObjectTest, PerTickTransformWhenSwitchedOn) {
     EXPECT_EQ(rotations, 3u);
     EXPECT_EQ(postions, 2u);
 }
+
+TEST_F(RecordObjectTest, AnEndedComponentRecordsNothingMore) {
+    Start();
+    engine::GameObject* g = Make("gone");
+    RecordObject* record = RecordObject::Alloc(g, RecordObject::AllocIndex());
+    record->SetRecord(true);
+    record->CallDestroy();
+    record->SetRecord(false);
+    EXPECT_TRUE(record->is_record_transform);  // unchanged once ended
+    record->UpdateObject();
+    record->UpdateParent();
+    record->UpdateTransform();
+    record->UpdateRotation();
+    record->UpdateScale();
+    const ReplayFrame& f = *RecordManager::curr_frame();
+    EXPECT_TRUE(f.IsEmpty());
+    EXPECT_TRUE(f.rotations.empty());
+    EXPECT_TRUE(f.scales.empty());
+    // Recyle of an object whose component has ended does nothing.
+    RecordManager::Recyle(g);
+    EXPECT_TRUE(f.IsEmpty());
+}
