@@ -1,5 +1,6 @@
 #include "replay/record_manager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <unordered_map>
@@ -222,12 +223,11 @@ std::uint16_t RecordManager::GetFrameIndex() {
 void RecordManager::SetCurrentFrame(std::uint16_t frameIndex) {
     RW_PATCH_STATIC(RecordManager, SetCurrentFrame, frameIndex);
     if (!is_record) return;
-    for (ReplayFrame& f : S().data.frames) {
-        if (f.index == frameIndex) {
-            S().curr_frame = &f;
-            return;
-        }
-    }
+    // Stored frames are in rising index order.
+    std::vector<ReplayFrame>& frames = S().data.frames;
+    const auto at = std::lower_bound(frames.begin(), frames.end(), frameIndex,
+                                     [](const ReplayFrame& f, std::uint16_t i) { return f.index < i; });
+    if (at != frames.end() && at->index == frameIndex) S().curr_frame = &*at;
 }
 
 void RecordManager::SetLastFrame() {
