@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/serialize/type_builder.h"
+#include "replay/record_data_time.h"
 #include "replay/record_transform.h"
 #include "replay/replay_data_base.h"
 #include "replay/replay_event.h"
@@ -58,6 +59,26 @@ public:
     void ProcesRotation(ReplayRotationTable& table) const;
     void ProcesScale(ReplayScaleTable& table) const;
     void ProcesAlloc(std::vector<ReplayManager::AllocTask>& tasks) const;
+
+    // Key thinning of a save: each key joins its object's history; a key the player can rebuild
+    // from its neighbours (repeated, or on a steady movement) gets remove_flag.
+    void ProcesPostionsShirk(RecordPostionHistory& table);
+    void ProcesRotationShirk(RecordRotationHistory& table);
+    void ProcesScalesShirk(RecordScaleHistory& table);
+    // Drops the flagged keys, counting them in remove_keys.
+    void RemoveTransform();
+    // Packed values within Shirk_Postion / Shirk_Scale units summed over x, y, z; rotations all
+    // four bytes equal.
+    static bool CompareSame(const RecordPostion& a, const RecordPostion& b);
+    static bool CompareSame(const RecordScale& a, const RecordScale& b);
+    static bool CompareSame(const RecordRotation& a, const RecordRotation& b);
+    // b lies on a steady movement from a to c: both gaps at most 1 s, turning by under 18 degrees
+    // (dot > 0.95 |d1||d2|) and speeds differing by under 2 units a second.
+    static bool CompareLerp(const engine::Vector3& a, float ta, const engine::Vector3& b, float tb,
+                            const engine::Vector3& c, float tc);
+    // Rotations: both gaps at most 1 s and turn rates differing by under 3 degrees a second.
+    static bool CompareLerp(const RecordDataTime<RecordRotation>& a, const RecordDataTime<RecordRotation>& b,
+                            const RecordDataTime<RecordRotation>& c);
 
     static ReplayFrame Reader(Rw::Serialize::RwBinaryReader& r);
     static void Writer(Rw::Serialize::RwBinaryWriter& w, const ReplayFrame& v);

@@ -11,6 +11,10 @@
 #include "platform/math/vector3.h"
 #include "replay/replay_data_base.h"
 
+namespace engine {
+class Component;
+class GameObject;
+}  // namespace engine
 namespace Rw::Serialize {
 class RwBinaryReader;
 class RwBinaryWriter;
@@ -56,6 +60,10 @@ public:
     ReplayObjectEventSingle() = default;
     ReplayObjectEventSingle(std::uint16_t index, Event kind) : ReplayObjectEventBase(index), evt(kind) {}
     static std::shared_ptr<ReplayObjectEventSingle> Create(std::uint16_t index, Event kind);
+    // The object forms take the object's replay index (making it a recorded object when it is
+    // not one yet) and give none for a missing object; the component form uses its object.
+    static std::shared_ptr<ReplayObjectEventSingle> Create(engine::GameObject* object, Event kind);
+    static std::shared_ptr<ReplayObjectEventSingle> Create(engine::Component* component, Event kind);
     Event GetEvent() const override;
 
     static ReplayObjectEventSingle Reader(Rw::Serialize::RwBinaryReader& r);
@@ -78,6 +86,10 @@ public:
     // More than 255 parameters cannot be stored: refused (ReplayException).
     static std::shared_ptr<ReplayObjectEvent> Create(std::uint16_t index, Event kind,
                                                      Rw::Reflection::ValueList ps);
+    static std::shared_ptr<ReplayObjectEvent> Create(engine::GameObject* object, Event kind,
+                                                     Rw::Reflection::ValueList ps);
+    static std::shared_ptr<ReplayObjectEvent> Create(engine::Component* component, Event kind,
+                                                     Rw::Reflection::ValueList ps);
 
     static ReplayObjectEvent Reader(Rw::Serialize::RwBinaryReader& r);
     static void Writer(Rw::Serialize::RwBinaryWriter& w, const ReplayObjectEvent& v);
@@ -96,6 +108,10 @@ public:
     ReplayObjectEventByte(std::uint16_t index, Event kind, std::uint8_t value)
         : ReplayObjectEventSingle(index, kind), value(value) {}
     static std::shared_ptr<ReplayObjectEventByte> Create(std::uint16_t index, Event kind, std::uint8_t value);
+    static std::shared_ptr<ReplayObjectEventByte> Create(engine::GameObject* object, Event kind,
+                                                         std::uint8_t value);
+    static std::shared_ptr<ReplayObjectEventByte> Create(engine::Component* component, Event kind,
+                                                         std::uint8_t value);
 
     static ReplayObjectEventByte Reader(Rw::Serialize::RwBinaryReader& r);
     static void Writer(Rw::Serialize::RwBinaryWriter& w, const ReplayObjectEventByte& v);
@@ -114,6 +130,10 @@ public:
     ReplayObjectEventFillAmount(std::uint16_t index, std::uint8_t value)
         : ReplayObjectEventBase(index), value(value) {}
     static std::shared_ptr<ReplayObjectEventFillAmount> Create(std::uint16_t index, std::uint8_t value);
+    static std::shared_ptr<ReplayObjectEventFillAmount> Create(engine::GameObject* object,
+                                                               std::uint8_t value);
+    static std::shared_ptr<ReplayObjectEventFillAmount> Create(engine::Component* component,
+                                                               std::uint8_t value);
     ReplayObjectEventKind GetEvent() const override;
 
     static ReplayObjectEventFillAmount Reader(Rw::Serialize::RwBinaryReader& r);
@@ -133,6 +153,10 @@ public:
     ReplayObjectEventSliderValue(std::uint16_t index, std::uint8_t value)
         : ReplayObjectEventBase(index), value(value) {}
     static std::shared_ptr<ReplayObjectEventSliderValue> Create(std::uint16_t index, std::uint8_t value);
+    static std::shared_ptr<ReplayObjectEventSliderValue> Create(engine::GameObject* object,
+                                                                std::uint8_t value);
+    static std::shared_ptr<ReplayObjectEventSliderValue> Create(engine::Component* component,
+                                                                std::uint8_t value);
     ReplayObjectEventKind GetEvent() const override;
 
     static ReplayObjectEventSliderValue Reader(Rw::Serialize::RwBinaryReader& r);
@@ -154,6 +178,12 @@ public:
     ReplayObjectEventSetParent() = default;
     ReplayObjectEventSetParent(std::uint16_t index, std::uint16_t parent, const engine::Vector3& postion,
                                const engine::Quaternion& rotation, const engine::Vector3& scale);
+    // The parent's index is taken first (0 for none), then the object's; none for a missing object.
+    static std::shared_ptr<ReplayObjectEventSetParent> Create(engine::GameObject* object,
+                                                              engine::GameObject* parent,
+                                                              const engine::Vector3& postion,
+                                                              const engine::Quaternion& rotation,
+                                                              const engine::Vector3& scale);
     ReplayObjectEventKind GetEvent() const override;
 
     static ReplayObjectEventSetParent Reader(Rw::Serialize::RwBinaryReader& r);

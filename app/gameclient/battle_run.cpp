@@ -35,6 +35,7 @@
 #include "platform/core/player.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "replay/replay_startup.h"
 #include "script/script_call.h"
 #include "script/zlua_mgr.h"
 
@@ -137,6 +138,7 @@ void StartBattleLibraries() {
     BattleSkills::Startup();
     BattleBuffs::Startup();
     BattlePresentation::Startup();
+    ReplayStartup::Startup();
 }
 
 void SeedBattle(std::int32_t seed) {

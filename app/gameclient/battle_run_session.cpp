@@ -37,6 +37,7 @@
 #include "platform/resource/resource_component.h"
 #include "platform/scene/event_component.h"
 #include "platform/scene/scene_component.h"
+#include "replay/replay_startup.h"
 #include "script/bindings/script_bindings.h"
 #include "script/script_links.h"
 #include "script/zlua_mgr.h"
@@ -138,6 +139,7 @@ BattleOutcome RunFreshStageBattle(const std::string& content, const BattleRunOpt
         player.Quit();
         GameEntry::SetScene(nullptr);
         GameEntry::SetEvent(nullptr);
+        ReplayStartup::Reset();
         BattlePresentation::Reset();
         BattleBuffs::Reset();
         BattleSkills::Reset();

@@ -16,6 +16,7 @@
 #include "app/gameclient/host_bridge.h"
 #include "app/gameclient/pool_demo.h"
 #include "app/gameclient/project_layers.h"
+#include "app/gameclient/record_run.h"
 #include "app/gameclient/replay_info.h"
 #include "app/gameclient/scene_demo.h"
 #include "app/gameclient/script_http.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     bool realtime = false;
     bool tables = true;
     std::string script;
+    bool record = false;
     app.add_option("--content", content, "content folder (the demo content by default)")
         ->check(CLI::ExistingDirectory);
     app.add_option("--scene", scene, "scene to play, read from <content>/Scenes/<name>.json");
@@ -66,6 +68,9 @@ int main(int argc, char** argv) {
     app.add_option("--script", script,
                    "Lua file run as one chunk in the scripts' environment after start-up, before the first "
                    "frame (an error exits 1)");
+    app.add_flag(
+        "--record", record,
+        "record the stage battle from start to result and save it as demo_1.rep in the replays folder");
     CLI::App* replayInfo = app.add_subcommand("replay-info", "print what a replay file holds, and exit");
     std::string replayFile;
     bool replayDump = false;
@@ -119,17 +124,20 @@ int main(int argc, char** argv) {
         gameclient::StartPoolDemo();
         if (!script.empty() && !scripts.RunScript(script)) return 1;
         std::optional<gameclient::BattleOutcome> battle;
+        std::string recordLine;
         if (tables) {
             gameclient::BattleRunOptions options;
             options.seed = seed;
             options.frames = frames;
             options.fixedDt = fixedDt;
             bool failed = false;
+            if (record) gameclient::BeginRecord();
             battle = gameclient::RunStageBattle(player, options, [&] {
                 failed = !scripts.CheckFrame();
                 return !failed;
             });
             if (failed) return 1;
+            if (record) recordLine = gameclient::EndRecord();
             engine::Debug::Log(fmt::format("ran {} frames", battle->frames));
         } else {
             const int plain = frames > 0 ? static_cast<int>(frames) : 300;
@@ -144,6 +152,7 @@ int main(int argc, char** argv) {
             // The battle's line is the last of standard output.
             std::fflush(stderr);
             std::printf("%s\n", gameclient::BattleLine(*battle).c_str());
+            if (!recordLine.empty()) std::printf("%s\n", recordLine.c_str());
             std::fflush(stdout);
             if (battle->unfinished) return 1;
         }

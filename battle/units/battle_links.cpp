@@ -547,6 +547,7 @@ void IReplayLinks::RecordUIHPPostion(engine::GameObject*, std::uint16_t, std::ui
 void IReplayLinks::RecordSetSprite(engine::GameObject*, const std::string&) {}
 void IReplayLinks::RecordHpEvent(std::int32_t, std::int32_t, float, float) {}
 void IReplayLinks::UpdateScale(engine::GameObject*, bool) {}
+void IReplayLinks::UpdateRotation(engine::GameObject*, bool) {}
 
 void IUIControlsLinks::SetSliderValue(engine::Slider* slider, float value, float accuracy) {
     if (!slider) return;

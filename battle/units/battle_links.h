@@ -763,6 +763,9 @@ public:
     virtual void UpdateScale(engine::GameObject* object, bool alloc);
     // ReplayManager.Exit: any replay playing ends.
     virtual void ReplayExit();
+    // RecordManager.UpdateRotation: while recording, the object's rotation key (alloc registers
+    // it first). Nothing in the base.
+    virtual void UpdateRotation(engine::GameObject* object, bool alloc);
 };
 
 // Replay event numbers of the HP panels.
