@@ -17,6 +17,7 @@
 #include "app/gameclient/pool_demo.h"
 #include "app/gameclient/project_layers.h"
 #include "app/gameclient/replay_info.h"
+#include "app/gameclient/report_sink.h"
 #include "app/gameclient/scene_demo.h"
 #include "app/gameclient/script_http.h"
 #include "app/gameclient/script_startup.h"
@@ -66,6 +67,9 @@ int main(int argc, char** argv) {
     app.add_option("--script", script,
                    "Lua file run as one chunk in the scripts' environment after start-up, before the first "
                    "frame (an error exits 1)");
+    std::string reports;
+    app.add_option("--reports", reports,
+                   "write each battle-log report the host receives as DIR/report-<n>.json");
     CLI::App* replayInfo = app.add_subcommand("replay-info", "print what a replay file holds, and exit");
     std::string replayFile;
     bool replayDump = false;
@@ -101,6 +105,7 @@ int main(int argc, char** argv) {
         engine::Player player(settings);
         gameclient::StartBattleLibraries();
         const auto hostBridge = gameclient::StartHostBridge();
+        gameclient::ReportSinkRun reportSink(reports);
         gameclient::ScriptStartup scripts;
         if (!scripts.Start(player, tables)) return 1;
         if (!gameclient::LoadDemoAssets()) return 1;
@@ -130,6 +135,7 @@ int main(int argc, char** argv) {
                 return !failed;
             });
             if (failed) return 1;
+            reportSink.Flush();
             engine::Debug::Log(fmt::format("ran {} frames", battle->frames));
         } else {
             const int plain = frames > 0 ? static_cast<int>(frames) : 300;

@@ -23,6 +23,7 @@
 #include "platform/core/ref.h"
 
 class ICharacter;
+class ScriptBinder;
 namespace engine {
 class Transform;
 }
@@ -110,6 +111,7 @@ public:
     FightLog();
     ~FightLog() override;
     using SingletonCS<FightLog>::Init;
+    static void BindScript(ScriptBinder& b);
 
     // ---- start, identity and end of a battle
     void Init(std::int32_t gameType, std::int32_t gameRound, std::int32_t maxRound, const std::string& mapId,

@@ -218,3 +218,21 @@ TEST_F(FightLogTest, RevengeAndTheSuperPvpBatchComeFromTheScripts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FightLogTest, TheScriptsReachTheLog) {
+    Log().Init(4, 5, 1, "Map1", "0", 0, 0, false);
+    Lua(R"(
+        local log = CS.TbqStatistic.FightLog.Instance
+        log:OnUserRankLog(5)
+        log:OnCityScoreLog(7, 9)
+        log:AttackTownDifficulty("hard")
+        Seen = log.gametype .. ":" .. log:CityDataScoreToJson()
+    )");
+    EXPECT_EQ(Log().UserDataRankToJson(), 5);
+    EXPECT_EQ(Log().mAttackTownDifficulty, "hard");
+    EXPECT_EQ(ZluaMgr::Instance().LuaEnv()->Global("Seen").As<std::string>(), "4:7|9");
+}
+
+}  // namespace
