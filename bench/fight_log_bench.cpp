@@ -98,8 +98,10 @@ void BM_FightLogOnDamaged(benchmark::State& state) {
     FightLog& log = FightLog::Instance();
     Environment& env = *environment;
     for (auto _ : state) {
+        state.PauseTiming();  // arming and the round start's snapshot are not the hits
         log.Init(2, 5, 5, "Map1", "0", 0, 1, false);
         log.StartRound(env.Own(), env.Enemies());
+        state.ResumeTiming();
         Hits([&](Fighter& a, Fighter& b, float damage) { log.OnDamaged(&a, &b, damage, 0.0f, 0.0f); });
         benchmark::DoNotOptimize(log.m_damagearray->size());
     }

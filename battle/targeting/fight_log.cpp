@@ -31,7 +31,10 @@ std::int64_t Now() {
 
 // The position key of a unit: "slotId-slotIndex".
 std::string Key(ICharacter& unit) {
-    return std::to_string(unit.SlotId()) + "-" + std::to_string(unit.SlotIndex());
+    std::string key = IntToStringHelp::ToStr(unit.SlotId());
+    key += '-';
+    key += IntToStringHelp::ToStr(unit.SlotIndex());
+    return key;
 }
 
 std::string CounterKey(const char* prefix, std::int32_t userId, std::int32_t gameType) {
@@ -292,12 +295,12 @@ void FightLog::SetGuanQiaNextClick(bool isNext) {
 void FightLog::CountSkill(KeyTable<SkillFireTimesInfo>& table, ICharacter& attacker, float damage,
                           float cure) {
     const std::int32_t skillId = attacker.StatisticCurSkillId();
-    const std::string key = std::to_string(attacker.ModelId()) + "_" + IntToStringHelp::ToStr(skillId);
-    auto it = table.find(key);
-    if (it == table.end()) {
-        table.emplace(key, SkillFireTimesInfo{attacker.ModelId(), skillId, 1, damage, cure});
-        return;
-    }
+    std::string key = std::to_string(attacker.ModelId());
+    key += '_';
+    key += IntToStringHelp::ToStr(skillId);
+    auto [it, made] =
+        table.try_emplace(std::move(key), SkillFireTimesInfo{attacker.ModelId(), skillId, 1, damage, cure});
+    if (made) return;
     SkillFireTimesInfo& info = it.value();
     info.cnt += 1;
     info.damage += damage;
@@ -308,43 +311,43 @@ void FightLog::OnDamaged(ICharacter* attacker, ICharacter* target, float damage,
                          float cure) {
     RW_PATCH(TbqStatistic::FightLog, OnDamaged, attacker, target, damage, overflowDamage, cure);
     if (!m_initAndShouldReport || !attacker || !target || !m_fighting) return;
-    const std::int64_t t = Now();
     const bool ownAttacker = attacker->BHero();
     const bool ownTarget = target->BHero();
+    const std::string attackerKey = Key(*attacker);
+    const std::string targetKey = Key(*target);
     if (target->BDead() || target->Hp() <= 0.0f) {
-        const std::int32_t lived = static_cast<std::int32_t>(t - m_startTime);
+        // The clock is read for the survival times only.
+        const std::int32_t lived = static_cast<std::int32_t>(Now() - m_startTime);
         if (ownAttacker) {
-            (*m_killarray)[Key(*attacker)].push_back(
-                {target->SlotId(), target->SlotIndex(), 1.0f, 0.0f, 0.0f});
+            (*m_killarray)[attackerKey].push_back({target->SlotId(), target->SlotIndex(), 1.0f, 0.0f, 0.0f});
             (*m_survivaltime2)[target->SlotId()].push_back(
                 {target->SlotId(), target->SlotIndex(), static_cast<float>(lived), 0.0f, 0.0f});
             (*m_killNum)[attacker->ModelId()] += 1;
         }
         if (ownTarget) {
-            (*m_deatharray)[Key(*target)].push_back(
+            (*m_deatharray)[targetKey].push_back(
                 {attacker->SlotId(), attacker->SlotIndex(), 1.0f, 0.0f, 0.0f});
             (*m_survivaltime)[target->SlotId()].push_back(
                 {target->SlotId(), target->SlotIndex(), static_cast<float>(lived), 0.0f, 0.0f});
             (*m_killNum2)[attacker->ModelId()] += 1;
         }
     }
-    auto book = [&](DamageTable& table, ICharacter& outer, ICharacter& inner) {
-        KeyTable<NumInfo>& row = table[Key(outer)];
-        auto it = row.find(Key(inner));
-        if (it == row.end()) {
-            row.emplace(Key(inner), NumInfo{inner.SlotId(), inner.SlotIndex(), damage, overflowDamage, 1.0f});
-            return;
-        }
+    auto book = [&](DamageTable& table, const std::string& outerKey, const std::string& innerKey,
+                    ICharacter& inner) {
+        KeyTable<NumInfo>& row = table[outerKey];
+        auto [it, made] = row.try_emplace(
+            innerKey, NumInfo{inner.SlotId(), inner.SlotIndex(), damage, overflowDamage, 1.0f});
+        if (made) return;
         NumInfo& info = it.value();
         info.num += damage;
         info.num2 += overflowDamage;
         info.num3 += 1.0f;
     };
     if (ownAttacker) {
-        book(*m_damagearray, *attacker, *target);
+        book(*m_damagearray, attackerKey, targetKey, *target);
         CountSkill(*m_skillFireTimes, *attacker, damage, cure);
     } else if (damage > 0.0f && ownTarget) {
-        book(*m_damagedarray, *target, *attacker);
+        book(*m_damagedarray, targetKey, attackerKey, *attacker);
         CountSkill(*m_skillFireTimes2, *attacker, damage, cure);
     }
 }
