@@ -126,7 +126,7 @@ bool FightLog::NewString(std::int32_t status, std::int32_t roundwin, std::int64_
         const std::int32_t ctrlType = BattleLinks::Flow().gameType();
         if (ctrlType == BattleModes::NeutralCity_PVE || ctrlType == BattleModes::NeutralCity_PVP)
             values->GameBatchId = TextField(Global("Player"), "GameBatchId").value_or("");
-        values->buyBuffIds = BattleLinks::Flow().GetBuyBuffList();
+        values->buyBuffs = ListToString(BattleLinks::Flow().GetBuyBuffList());
         // The builder works on this copy: the battle goes on recording while it runs.
         snapshot = std::make_shared<const FightLogData>(static_cast<const FightLogData&>(*this));
     } catch (const std::exception& e) {

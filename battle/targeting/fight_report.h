@@ -27,7 +27,7 @@ struct FightReportValues {
     std::int32_t enemy_team_power = 0;
     nlohmann::ordered_json pvp_info;  // null for none
     std::optional<std::string> GameBatchId;
-    std::vector<std::string> buyBuffIds;  // the bought battle buffs still valid ("diy03")
+    std::string buyBuffs;  // ListToString of the bought battle buffs still valid ("diy03")
 };
 
 // Hands reports over in the order they were asked for: a report that finishes early waits for

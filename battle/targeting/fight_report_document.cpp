@@ -19,8 +19,13 @@ using FightReportJson::Text;
 using FightReportJson::Trim;
 using nlohmann::ordered_json;
 
+// Int texts made here, not by the hooked IntToStringHelp: nothing on the worker reaches a hook.
+std::string Int(std::int32_t v) {
+    return std::to_string(v);
+}
+
 std::string Seat(std::int32_t seat, std::int32_t seatIdx) {
-    return IntToStringHelp::ToStr(seat) + "-" + IntToStringHelp::ToStr(seatIdx);
+    return Int(seat) + "-" + Int(seatIdx);
 }
 
 ordered_json Record(const FightJson::SoldierInfo& r) {
@@ -154,7 +159,7 @@ std::string FightLog::BuildDocument(const FightLogData& d, const FightReportValu
         o["diy01"] = d.m_userRankInfo ? d.m_userRankInfo->rank : 0;
     const CityScoreInfo score = d.m_cityScoreInfo.value_or(CityScoreInfo{});
     o["diy02"] = std::to_string(score.score) + "|" + std::to_string(score.hightScore);
-    o["diy03"] = ListToString(v.buyBuffIds);
+    o["diy03"] = v.buyBuffs;
     o["seed"] = std::to_string(d.m_seed1) + "|" + std::to_string(d.m_seed2);
     o["soldierskill"] = SkillTimesInfoToJson(d.m_skillFireTimes);
     o["soldierskill2"] = SkillTimesInfoToJson(d.m_skillFireTimes2);
@@ -183,11 +188,11 @@ ordered_json FightLog::TeamInfoToJson(const std::optional<SnapshotTable>& table)
     ordered_json a = ordered_json::array();
     for (const auto& [slot, units] : *table) {
         if (units.empty()) continue;
-        std::string seat = IntToStringHelp::ToStr(slot) + "-";
+        std::string seat = Int(slot) + "-";
         std::string buff;
         float atk = 0, def = 0, hp = 0, cri = 0, defcri = 0, hit = 0, eva = 0, reduce = 0;
         for (const SoldierFightInfo& u : units) {
-            seat += IntToStringHelp::ToStr(u.seat_idx) + "|";
+            seat += Int(u.seat_idx) + "|";
             buff += u.buff + "|";
             atk += u.atk;
             def += u.def;
@@ -264,10 +269,10 @@ ordered_json FightLog::SurvivalTimeToJson(const std::optional<SlotTable<std::vec
     if (!table) return nullptr;
     ordered_json a = ordered_json::array();
     for (const auto& [slot, list] : *table) {
-        std::string seat = IntToStringHelp::ToStr(slot) + "-";
+        std::string seat = Int(slot) + "-";
         std::string times;
         for (const NumInfo& n : list) {
-            seat += IntToStringHelp::ToStr(n.seat_idx) + "|";
+            seat += Int(n.seat_idx) + "|";
             times += Text(n.num) + "|";
         }
         ordered_json o;

@@ -111,6 +111,7 @@ TEST_F(FightReportTest, SectionTexts) {
     auto* e1 = Put(false, 9001, 7, 0);
     auto* e2 = Put(false, 9002, 8, 1);
     a->SetHp(90.0f);
+    logFlow->buyBuffs = {"3", "5"};
     StartPve();
     for (int i = 0; i < 3; ++i)
         Log().OnDamaged(e1, killer, 2.5f, 0.0f, 0.0f);
@@ -137,6 +138,7 @@ TEST_F(FightReportTest, SectionTexts) {
     EXPECT_EQ(doc["soldierskill"][0]["damage"].dump(), "10.6");
     EXPECT_EQ(doc["mijiid"], ordered_json::array());
     EXPECT_EQ(doc["seed"], "0|0");
+    EXPECT_EQ(doc["diy03"], "3|5|");
     EXPECT_EQ(doc["speed"].dump(), "1.0");
     EXPECT_TRUE(doc["spchallenge"].is_null());
 }
