@@ -1,7 +1,8 @@
 # --reports DIR: the stage battle's reports are written as report-1.json, report-2.json, ... in
 # hand-over order; the first is the start report of round 1, the last the battle's end report
-# with its settlement, and every key order passes tools/check_report_keys.py.
-file(REMOVE_RECURSE ${WORK})
+# with its settlement, and every key order passes tools/check_report_keys.py. A second run of the
+# same seed writes the same documents but for ids, timestamps and durations.
+file(REMOVE_RECURSE ${WORK} ${WORK}-again)
 execute_process(COMMAND ${CLIENT} --content ${CONTENT} --reports ${WORK}
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT code EQUAL 0)
@@ -30,4 +31,13 @@ endif()
 execute_process(COMMAND python3 ${SCRIPT} ${files} RESULT_VARIABLE pycode OUTPUT_VARIABLE pyout)
 if(NOT pycode EQUAL 0)
   message(FATAL_ERROR "key order:\n${pyout}")
+endif()
+execute_process(COMMAND ${CLIENT} --content ${CONTENT} --reports ${WORK}-again
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "gameclient --reports, second run: exit ${code}\nstderr: ${err}")
+endif()
+execute_process(COMMAND python3 ${COMPARE} ${WORK} ${WORK}-again RESULT_VARIABLE pycode OUTPUT_VARIABLE pyout)
+if(NOT pycode EQUAL 0)
+  message(FATAL_ERROR "two runs of one seed:\n${pyout}")
 endif()
