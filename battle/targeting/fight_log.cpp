@@ -56,6 +56,11 @@ std::string IntToStringHelp::ToStr(std::int32_t value) {
     return std::to_string(value);
 }
 
+void FightLog_Extend::OnSendReport(FightLogStatus status, std::int32_t roundwin, std::int64_t duration,
+                                   std::int64_t roundduration) {
+    RW_PATCH_STATIC(TbqStatistic::FightLog_Extend, OnSendReport, status, roundwin, duration, roundduration);
+}
+
 // ---- start, identity and end -------------------------------------------------------------------
 
 void FightLog::Init(std::int32_t gameType, std::int32_t gameRound, std::int32_t maxRound,

@@ -170,6 +170,54 @@ struct FightJson {
     };
 };
 
+// Records of the namespace that nothing fills, kept for the scripts and readers that name them.
+struct SoldierInfo {
+    std::int32_t soldier_id = 0;
+    std::int32_t soldier_steps = 0;
+    std::int32_t soldier_grade = 0;
+    std::int32_t soldier_equipage_id = 0;
+    std::int32_t soldier_equipage_lv = 0;
+};
+struct HeroInfo {
+    std::int32_t id = 0;
+    std::int32_t level = 0;
+    std::int32_t quality = 0;
+    std::int32_t star = 0;
+    std::int64_t exp = 0;
+    std::int32_t seat = 0;
+    std::int32_t skin = 0;
+    std::int32_t weapon_id = 0;
+    std::int32_t weapon_level = 0;
+    std::string weapon_up_info;
+    std::int32_t hero_step = 0;
+    std::int32_t rune_item_id = 0;
+    std::int32_t equipmentId = 0;
+    std::int32_t eqpLv = 0;
+};
+struct EquipInfo {
+    std::int32_t heroid = 0;
+    std::int32_t equipid = 0;
+    std::int32_t equiplv = 0;
+    std::int32_t equipstar = 0;
+    std::int32_t rune_item_id = 0;
+};
+struct GridInfo {
+    std::int32_t seat = 0;
+    std::int32_t id = 0;
+    std::int32_t lv = 0;
+};
+struct ItemInfo {
+    std::int32_t id = 0;
+    std::int32_t level = 0;
+};
+
+// An extension point nothing calls: OnSendReport does nothing.
+class FightLog_Extend {
+public:
+    static void OnSendReport(FightLogStatus status, std::int32_t roundwin, std::int64_t duration,
+                             std::int64_t roundduration);
+};
+
 // Decimal texts of ints; 0 to 999 come from a table built once.
 class IntToStringHelp {
 public:
