@@ -18,6 +18,7 @@
 #include "app/gameclient/project_layers.h"
 #include "app/gameclient/record_run.h"
 #include "app/gameclient/replay_info.h"
+#include "app/gameclient/report_sink.h"
 #include "app/gameclient/scene_demo.h"
 #include "app/gameclient/script_http.h"
 #include "app/gameclient/script_startup.h"
@@ -71,6 +72,9 @@ int main(int argc, char** argv) {
     app.add_flag(
         "--record", record,
         "record the stage battle from start to result and save it as demo_1.rep in the replays folder");
+    std::string reports;
+    app.add_option("--reports", reports,
+                   "write each battle-log report the host receives as DIR/report-<n>.json");
     CLI::App* replayInfo = app.add_subcommand("replay-info", "print what a replay file holds, and exit");
     std::string replayFile;
     bool replayDump = false;
@@ -106,6 +110,7 @@ int main(int argc, char** argv) {
         engine::Player player(settings);
         gameclient::StartBattleLibraries();
         const auto hostBridge = gameclient::StartHostBridge();
+        gameclient::ReportSinkRun reportSink(reports);
         gameclient::ScriptStartup scripts;
         if (!scripts.Start(player, tables)) return 1;
         if (!gameclient::LoadDemoAssets()) return 1;
@@ -138,6 +143,7 @@ int main(int argc, char** argv) {
             });
             if (failed) return 1;
             if (record) recordLine = gameclient::EndRecord();
+            reportSink.Flush();
             engine::Debug::Log(fmt::format("ran {} frames", battle->frames));
         } else {
             const int plain = frames > 0 ? static_cast<int>(frames) : 300;

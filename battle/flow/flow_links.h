@@ -96,4 +96,14 @@ public:
     void RemoveBossDropItemIndex(std::int32_t index) override;
     std::int32_t GetRoadblockName() override;
     std::int32_t GetEnvironmentalInfo(std::int32_t& index) override;
+    // What the battle analytics log reads (flow_links_fight_log.cpp).
+    std::int32_t userId() const override;
+    bool bAutoRelease() const override;
+    std::vector<std::string> gamelist() const override;
+    std::int32_t curPVPGrade() const override;
+    std::vector<std::string> GetBuyBuffList() override;
+    std::int32_t GetCurGameTypeRound(bool isHero) override;
+    float GetGameSpeed() const override;
+    std::vector<std::vector<std::vector<std::int32_t>>> environmentalRule() const override;
+    std::int32_t m_opponentUserId() const override;
 };

@@ -39,4 +39,7 @@ public:
     void SpawnBullet(std::int32_t skillId, std::int32_t bulletId, ICaster* sender, ICharacter* target,
                      engine::Vector3 targetPosition, std::int32_t casterKind, bool isCrit, bool spy) override;
     void DestroyProjectile(Projectile& projectile) override;
+    // The halo skills the battle analytics log lists (skills_links_fight_log.cpp).
+    std::optional<std::vector<std::int32_t>> GetHaloSkillIds(ICharacter& character,
+                                                             std::int32_t skillType) override;
 };

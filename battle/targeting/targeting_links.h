@@ -33,4 +33,25 @@ public:
     void RegisterKillsTarget(std::int32_t ownerId, std::int32_t targetId, std::int32_t skillId,
                              std::int32_t isFriend) override;
     void RegisterDiedCharacter(std::int32_t charaId, std::int32_t isFriend, bool isCloned) override;
+
+    // The battle analytics log, TbqStatistic.FightLog (targeting_links_fight_log.cpp).
+    void OnDamaged(ICharacter* attacker, ICharacter* target, float damage, float overflowDamage,
+                   float cure) override;
+    void OnDamagedPassive(ICharacter* attacker, ICharacter* target, float damage, float cure) override;
+    void BuffFired(ICharacter& target, std::int32_t buffId) override;
+    void FightLogSetFightConfig(bool autoRelease, float gameSpeed) override;
+    void FightLogInit(std::int32_t gameType, std::int32_t guanId, std::int32_t combatNum,
+                      const std::string& sceneName, const std::string& enemyId, std::int32_t a,
+                      std::int32_t b, bool flag) override;
+    void FightLogSetGuanQiaNextClick(bool value) override;
+    void FightLogClear() override;
+    void FightLogFinishRound(engine::Transform* playerSpawn, engine::Transform* enemySpawn) override;
+    void FightLogRevive(std::int32_t reviveType) override;
+    void FightLogInitTeams(engine::Transform* playerSpawn, engine::Transform* enemySpawn) override;
+    void FightLogSetFightSeed(std::int32_t randomFactor, std::int32_t defRandomFactor) override;
+    void FightLogStartRound(engine::Transform* playerSpawn, engine::Transform* enemySpawn) override;
+    void FightLogReport(std::int32_t round, bool isEnd, std::int32_t result, bool isRepeat) override;
+    void FightLogOnDamagedMagic(ICharacter* target, std::int32_t skillId, float damage) override;
+    void FightLogMijiEffectLog(const std::vector<std::int32_t>& effectMiji,
+                               const std::vector<std::int32_t>& alternativeMiji) override;
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/targeting/fight_log.h"
 #include "battle/targeting/fight_task_log.h"
 #include "script/lua/script_binder.h"
 
@@ -71,4 +72,5 @@ void FightTaskLog::BindScript(ScriptBinder& b) {
 
 void BindTargetingScripts(ScriptBinder& b) {
     b.Bind<FightTaskLog>();
+    b.Bind<TbqStatistic::FightLog>();
 }

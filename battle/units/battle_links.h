@@ -264,6 +264,20 @@ public:
     // FightTeam.GetEnvironmentalInfo: the hazard kind of the current round (0: none) and, in
     // index, its 1-based hazard index (0: none).
     virtual std::int32_t GetEnvironmentalInfo(std::int32_t& index);
+    // --- what the battle analytics log reads of the team, the controller and the spawner:
+    // FightTeam.userId, bAutoRelease, gamelist, curPVPGrade, GetBuyBuffList (the bought battle
+    // buffs still valid), GetCurGameTypeRound; GameCtrl.GetGameSpeed (the chosen speed) and
+    // environmentalRule; EnemyManager.m_opponentUserId. Without them: 0, false, empty, speed 1,
+    // round 1.
+    virtual std::int32_t userId() const;
+    virtual bool bAutoRelease() const;
+    virtual std::vector<std::string> gamelist() const;
+    virtual std::int32_t curPVPGrade() const;
+    virtual std::vector<std::string> GetBuyBuffList();
+    virtual std::int32_t GetCurGameTypeRound(bool isHero);
+    virtual float GetGameSpeed() const;
+    virtual std::vector<std::vector<std::vector<std::int32_t>>> environmentalRule() const;
+    virtual std::int32_t m_opponentUserId() const;
 };
 
 // One target quad tree (FastQuadTree<IFastQuadTree>).
@@ -345,6 +359,11 @@ public:
     virtual void FightLogSetFightSeed(std::int32_t randomFactor, std::int32_t defRandomFactor);
     virtual void FightLogStartRound(engine::Transform* playerSpawn, engine::Transform* enemySpawn);
     virtual void FightLogReport(std::int32_t round, bool isEnd, std::int32_t result, bool isRepeat);
+    // --- the battle analytics log's other entries: TbqStatistic.FightLog.OnDamagedMagic (a fight
+    // item's damage on a target) and MijiEffectLog (secret-book effects). Nothing in the base.
+    virtual void FightLogOnDamagedMagic(ICharacter* target, std::int32_t skillId, float damage);
+    virtual void FightLogMijiEffectLog(const std::vector<std::int32_t>& effectMiji,
+                                       const std::vector<std::int32_t>& alternativeMiji);
 };
 
 // Skills and projectiles.
@@ -405,6 +424,10 @@ public:
     virtual void SetNoramCharacterMorale(ICharacter& character, std::int32_t morale);
     // TeamSkillFactory.InitTeamSkillData: the caster of team skills readied for a fight.
     virtual void InitTeamSkillData();
+    // --- the battle analytics log: the ids of the unit's halo skills (SkillReleaser.
+    // GetHaloSkillList) whose skill type is skillType, in list order; none without a releaser.
+    virtual std::optional<std::vector<std::int32_t>> GetHaloSkillIds(ICharacter& character,
+                                                                     std::int32_t skillType);
 };
 
 // Buffs.

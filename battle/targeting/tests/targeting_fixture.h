@@ -56,8 +56,10 @@ public:
     std::int32_t GetCharacterKind() override { return kind; }
     std::int32_t ModelId() override { return model; }
     std::int32_t OwnerUnit() override { return hero ? 1 : 2; }
+    bool BWuJiang() override { return wuJiang; }
 
     bool hero = true;
+    bool wuJiang = false;
     std::int32_t route = 1;
     std::int32_t kind = 0;
     std::int32_t model = 0;
