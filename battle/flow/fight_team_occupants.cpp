@@ -82,8 +82,8 @@ void FightTeam::SpawnNewModel(std::int32_t modelId, std::int32_t lv) {
     if (firstOfLevel.empty()) {
         // A full formation without a soldier: there is nowhere to put the unit.
         if (!m_reportedNoSoldierToReplace)
-            P::LogWarning("SpawnNewModel: the formation is full and holds no soldier to replace; unit " +
-                          std::to_string(modelId) + " is not placed");
+            P::LogError("SpawnNewModel: the formation is full and holds no soldier to replace; unit " +
+                        std::to_string(modelId) + " is not placed");
         m_reportedNoSoldierToReplace = true;
         return;
     }
