@@ -128,6 +128,7 @@ void BattleArrayWindow::Awake() {
 }
 
 void BattleArrayWindow::OnDestroy() {
+    RW_PATCH(BattleArrayWindow, OnDestroy);
     if (instance.Get() == this || !instance.Get()) {
         instance = nullptr;
         if (m_tips) SlotTips::Set(nullptr);

@@ -78,6 +78,7 @@ public:
 
     RW_PATCH_BASE(BattleArrayWindow, AbsComMono, Awake, void());
     RW_PATCH_BASE(BattleArrayWindow, AbsComMono, FixedUpdate, void());
+    RW_PATCH_BASE(BattleArrayWindow, AbsComMono, OnDestroy, void());
 
 private:
     // The tag of an index in the grid, or null.
