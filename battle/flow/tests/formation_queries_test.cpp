@@ -6,6 +6,8 @@
 #include "battle/flow/slot_effects.h"
 #include "battle/flow/slot_model.h"
 #include "battle/flow/tests/formation_fixture.h"
+#include "battle/units/fake_behaviour_manager.h"
+#include "battle/units/hero.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 
@@ -45,6 +47,35 @@ TEST_F(QueriesTest, FighterCountsAndHeroPlaces) {
     EXPECT_EQ(team->GetHeroJsBySeat(0), nullptr);
     EXPECT_EQ(team->GetHeroJsBySeat(50), nullptr);
     EXPECT_EQ(team->GetHeroJsBySeat(1), nullptr) << "no figure under the model root";
+}
+
+TEST_F(QueriesTest, BattleWalksFindTheHeroesAndADeformedHerosOwner) {
+    engine::GameObject* spawn = engine::GameObject::Create("playerSpawn");
+    team->playerSpawn = spawn->GetTransform();
+    const auto add = [&](const char* name, std::int32_t tid) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->GetTransform()->SetParent(spawn->GetTransform(), false);
+        Hero* hero = FakeBehaviourManager::AddComponent<Hero>(go);
+        hero->tbHero = Row(tid);
+        return hero;
+    };
+    Hero* owner = add("owner", 1001);
+    owner->maxHp = 1000.0f;
+    owner->SetHp(900.0f);
+    Hero* soldier = add("soldier", 121);
+    Hero* form = add("form", 250);
+    form->m_IsDeformers = true;
+    form->SetDeformersOwner(owner);
+    form->maxHp = 500.0f;
+    form->SetHp(300.0f);
+    owner->GameObject()->GetTransform()->SetSiblingIndex(2);  // the form comes first
+    EXPECT_EQ(team->GetBattleHeroJs(1001), owner);
+    EXPECT_FLOAT_EQ(owner->Hp(), 300.0f) << "the owner takes the form's HP";
+    EXPECT_EQ(team->GetBattleHeroJs(121), soldier);
+    EXPECT_EQ(team->GetBattleHeroJs(7), nullptr);
+    soldier->bCloned = true;
+    EXPECT_EQ(team->GetBattleHeroJs(121), nullptr) << "a clone is not the hero";
+    EXPECT_EQ(team->GetCurFightHeroLst(), (std::vector<std::int32_t>{Row(250)->heroID, Row(1001)->heroID}));
 }
 
 TEST_F(QueriesTest, SeatsAndSlotCounts) {
