@@ -9,6 +9,7 @@
 #include "battle/flow/grid_template.h"
 #include "battle/flow/slot_model.h"
 #include "battle/flow/slot_tips.h"
+#include "battle/units/battle_links.h"
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/hero.h"
 #include "config/data_manager.h"
@@ -86,7 +87,24 @@ bool InGrid(std::int32_t index) {
     return ctrl && ctrl->IsValiateSlotIndex(index);
 }
 
+// The battle camera's overlay calls, recorded as the base does and handed to the live overlay.
+class WindowUIControls : public IUIControlsLinks {
+public:
+    void BattleArrayWindowShowView() override {
+        IUIControlsLinks::BattleArrayWindowShowView();
+        if (BattleArrayWindow* w = BattleArrayWindow::Instance()) w->ShowView();
+    }
+    void BattleArrayWindowIsShowArrayView(bool show) override {
+        IUIControlsLinks::BattleArrayWindowIsShowArrayView(show);
+        if (BattleArrayWindow* w = BattleArrayWindow::Instance()) w->IsShowArrayView(show);
+    }
+};
+
 }  // namespace
+
+std::shared_ptr<IUIControlsLinks> BattleArrayWindow::UIControlsLinks() {
+    return std::make_shared<WindowUIControls>();
+}
 
 BattleArrayWindow::BattleArrayWindow() = default;
 BattleArrayWindow::~BattleArrayWindow() = default;

@@ -20,6 +20,7 @@
 #include "platform/math/vector3.h"
 #include "util/abs_com_mono.h"
 
+class IUIControlsLinks;
 class ScriptBinder;
 namespace engine {
 class Button;
@@ -44,6 +45,9 @@ public:
 
     static void BindScript(ScriptBinder& b);
     static BattleArrayWindow* Instance() { return instance.Get(); }
+    // The UI seam whose overlay calls (the battle camera's) reach the live overlay; the other
+    // calls keep the seam's base behaviour.
+    static std::shared_ptr<IUIControlsLinks> UIControlsLinks();
 
     void Awake() override;
     void FixedUpdate() override;

@@ -6,6 +6,7 @@
 #include "battle/flow/battle_array_window.h"
 #include "battle/flow/slot_tips.h"
 #include "battle/flow/tests/formation_fixture.h"
+#include "battle/units/battle_links.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/render/sprite.h"
@@ -153,6 +154,15 @@ TEST_F(OverlayTest, TheTagsFollowTheSlotsForTwoSecondsAfterShowingThenEveryTwo) 
     EXPECT_FLOAT_EQ(window->delayTime, shown);
     window->IsShowArrayView(false);
     EXPECT_FALSE(window->IsShow());
+}
+
+TEST_F(OverlayTest, TheBattleCamerasCallsReachIt) {
+    window->IsShowArrayView(false);
+    BattleLinks::UIControls().BattleArrayWindowShowView();
+    EXPECT_TRUE(window->IsShow());
+    BattleLinks::UIControls().BattleArrayWindowIsShowArrayView(false);
+    EXPECT_FALSE(window->IsShow());
+    EXPECT_EQ(BattleLinks::UIControls().Calls().back(), "BattleArrayWindow.IsShowArrayView 0");
 }
 
 TEST_F(OverlayTest, ItIsTheSlotsTipWindowWhileItLives) {
