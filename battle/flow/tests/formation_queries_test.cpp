@@ -83,6 +83,15 @@ TEST_F(QueriesTest, BattleWalksFindTheHeroesAndADeformedHerosOwner) {
     EXPECT_EQ(team->GetCurFightHeroLst(), (std::vector<std::int32_t>{Row(250)->heroID, Row(1001)->heroID}));
 }
 
+TEST_F(QueriesTest, TheFigureOfASeatOrAHero) {
+    team->SetSlotModelBySlotId(2, 1001, 3, 1, 0, 1, 0);
+    Hero* figure = team->GetHeroJsBySeat(2);
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(team->GetHeroJsByHeroId(1001), figure);
+    EXPECT_EQ(team->GetHeroJsByHeroId(250), nullptr);
+    EXPECT_EQ(team->GetHeroJsBySeat(3), nullptr);
+}
+
 TEST_F(QueriesTest, SeatsAndSlotCounts) {
     Grid(3, 5);
     for (int id = 1; id <= 49; ++id)
