@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "battle/flow/battle_array_window.h"
 #include "battle/flow/enemy_manager.h"
 #include "battle/flow/fight_team.h"
 #include "battle/flow/flow_links.h"
@@ -69,7 +70,10 @@ namespace BattleFlow {
 void Startup() {
     Slot::RegisterTypes();
     engine::ComponentTypes::Register<EnemyManager>("EnemyManager");
+    engine::ComponentTypes::Register<BattleArrayWindow>("BattleArrayWindow");
+    engine::ComponentTypes::Register<GameSimulation>("GameSimulation");
     BattleLinks::SetFlow(std::make_shared<FlowLinks>());
+    BattleLinks::SetUIControls(BattleArrayWindow::UIControlsLinks());
     GameUtilityContentLinks::SetFightTeam(std::make_shared<FlowFightTeam>());
     DebugMgr::BindLogSwitch(&GameCtrl::LogDebug);
     FPSMgr::SetBattleLinks(std::make_shared<FlowFpsLinks>());
@@ -81,6 +85,7 @@ void Startup() {
 
 void Reset() {
     BattleLinks::SetFlow(nullptr);
+    BattleLinks::SetUIControls(nullptr);
     GameUtilityContentLinks::SetFightTeam(nullptr);
     DebugMgr::BindLogSwitch(nullptr);
     FPSMgr::SetBattleLinks(nullptr);

@@ -11,3 +11,6 @@ void BindFightTeamStartScripts(ScriptBinder& b);
 // The formation controller's fight-over check, waves, walk back and revive
 // (fight_team_scripts_over.cpp).
 void BindFightTeamOverScripts(ScriptBinder& b);
+// The formation's occupants, queries, hints, seats and level refresh
+// (fight_team_scripts_formation.cpp).
+void BindFightTeamFormationScripts(ScriptBinder& b);
