@@ -96,4 +96,6 @@ public:
     void RemoveBossDropItemIndex(std::int32_t index) override;
     std::int32_t GetRoadblockName() override;
     std::int32_t GetEnvironmentalInfo(std::int32_t& index) override;
+    // The battle items (flow_links_items.cpp).
+    void ResumeGameSpeed() override;
 };

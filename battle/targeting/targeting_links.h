@@ -33,4 +33,11 @@ public:
     void RegisterKillsTarget(std::int32_t ownerId, std::int32_t targetId, std::int32_t skillId,
                              std::int32_t isFriend) override;
     void RegisterDiedCharacter(std::int32_t charaId, std::int32_t isFriend, bool isCloned) override;
+
+    // The battle items' target search and use count (targeting_links_items.cpp).
+    void FindItemTargets(std::vector<ICharacter*>& campTargets, std::vector<ICharacter*>& actionTargets,
+                         ICaster& item, engine::Vector3 position, engine::Vector3 forward,
+                         engine::Vector3 right, const TDSkillFindTagetRange* range, const TDSkillForm* form,
+                         const TDSkillCenter* center) override;
+    void AddUseFightItem(std::int32_t itemId) override;
 };

@@ -45,6 +45,7 @@ class Buff;
 class FindTargetRangeType;
 class TDAppointhero;
 class TDSkillCenter;
+class TDSkillFindTagetRange;
 class TDSkillForm;
 struct EnemyBornPoint_EnemyBornModel;
 enum class enFastQuadTreeClassify : std::int32_t;
@@ -264,6 +265,9 @@ public:
     // FightTeam.GetEnvironmentalInfo: the hazard kind of the current round (0: none) and, in
     // index, its 1-based hazard index (0: none).
     virtual std::int32_t GetEnvironmentalInfo(std::int32_t& index);
+    // --- battle items: GameCtrl.instance.ResumeGameSpeed, the engine's time scale back to the game
+    // speed (nothing without a controller).
+    virtual void ResumeGameSpeed();
 };
 
 // One target quad tree (FastQuadTree<IFastQuadTree>).
@@ -345,6 +349,21 @@ public:
     virtual void FightLogSetFightSeed(std::int32_t randomFactor, std::int32_t defRandomFactor);
     virtual void FightLogStartRound(engine::Transform* playerSpawn, engine::Transform* enemySpawn);
     virtual void FightLogReport(std::int32_t round, bool isEnd, std::int32_t result, bool isRepeat);
+    // --- battle items
+    // FindTargetMgr.FindRangeAndFormTargets for an item: the filter, form and centre parsed from
+    // the item row's records (FastFindTargetMgrExtend), around the item at position with its
+    // directions, no current target, nothing excluded, outside hang-up. campTargets as the search
+    // leaves it; actionTargets emptied first (nobody found in the base).
+    virtual void FindItemTargets(std::vector<ICharacter*>& campTargets,
+                                 std::vector<ICharacter*>& actionTargets, ICaster& item,
+                                 engine::Vector3 position, engine::Vector3 forward, engine::Vector3 right,
+                                 const TDSkillFindTagetRange* range, const TDSkillForm* form,
+                                 const TDSkillCenter* center);
+    // TbqStatistic.FightLog.OnDamagedMagic: an item's hit on the unit, the damage in whole points
+    // (nothing without the fight log).
+    virtual void FightLogOnDamagedMagic(ICharacter& target, std::int32_t itemId, std::int32_t damage);
+    // FightTaskLog.AddUseFightItem: one use of the item counted (nothing without the task log).
+    virtual void AddUseFightItem(std::int32_t itemId);
 };
 
 // Skills and projectiles.

@@ -1,0 +1,15 @@
+// The seams' neutral answers to the battle items.
+#include "battle/units/battle_links.h"
+
+void IBattleFlowLinks::ResumeGameSpeed() {}
+
+void ITargetingLinks::FindItemTargets(std::vector<ICharacter*>&, std::vector<ICharacter*>& actionTargets,
+                                      ICaster&, engine::Vector3, engine::Vector3, engine::Vector3,
+                                      const TDSkillFindTagetRange*, const TDSkillForm*,
+                                      const TDSkillCenter*) {
+    actionTargets.clear();
+}
+
+void ITargetingLinks::FightLogOnDamagedMagic(ICharacter&, std::int32_t, std::int32_t) {}
+
+void ITargetingLinks::AddUseFightItem(std::int32_t) {}
