@@ -186,7 +186,8 @@ void FightItem::BuildEvents(const ::fightItem& row) {
 
 void FightItem::ScaleChooseEffect(const ::fightItem& row) {
     engine::Transform* own = GetTransform();
-    chooseEffectTran = own ? own->Find("Middle/" + row.chooseEffect) : nullptr;
+    // A row without a marker names none (not "Middle" itself).
+    chooseEffectTran = own && !row.chooseEffect.empty() ? own->Find("Middle/" + row.chooseEffect) : nullptr;
     engine::Transform* marker = chooseEffectTran.Get();
     if (!marker || !row.Form) return;
     const ::TDSkillForm& form = *row.Form;
