@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 
+#include "app/gameclient/fight_item_touches.h"
 #include "battle/buffs/battle_buffs_startup.h"
 #include "battle/flow/battle_flow_startup.h"
 #include "battle/flow/fight_team.h"
@@ -172,6 +173,7 @@ BattleOutcome RunStageBattle(engine::Player& player, const BattleRunOptions& opt
     const EffectMgr::Counts effects0 = EffectMgr::Stats();
     const HudManager::Counts huds0 = HudManager::Instance().Stats();
 
+    StartFightItemTouches();
     BattleDigest digest;
     const double start = engine::Time::TimeAsDouble();
     const std::int64_t budget = options.frames > 0 ? options.frames : INT64_MAX;

@@ -106,4 +106,6 @@ public:
     float GetGameSpeed() const override;
     std::vector<std::vector<std::vector<std::int32_t>>> environmentalRule() const override;
     std::int32_t m_opponentUserId() const override;
+    // The battle items (flow_links_items.cpp).
+    void ResumeGameSpeed() override;
 };

@@ -54,4 +54,10 @@ public:
     void FightLogOnDamagedMagic(ICharacter* target, std::int32_t skillId, float damage) override;
     void FightLogMijiEffectLog(const std::vector<std::int32_t>& effectMiji,
                                const std::vector<std::int32_t>& alternativeMiji) override;
+    // The battle items' target search and use count (targeting_links_items.cpp).
+    void FindItemTargets(std::vector<ICharacter*>& campTargets, std::vector<ICharacter*>& actionTargets,
+                         ICaster& item, engine::Vector3 position, engine::Vector3 forward,
+                         engine::Vector3 right, const TDSkillFindTagetRange* range, const TDSkillForm* form,
+                         const TDSkillCenter* center) override;
+    void AddUseFightItem(std::int32_t itemId) override;
 };

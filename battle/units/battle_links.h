@@ -45,6 +45,7 @@ class Buff;
 class FindTargetRangeType;
 class TDAppointhero;
 class TDSkillCenter;
+class TDSkillFindTagetRange;
 class TDSkillForm;
 struct EnemyBornPoint_EnemyBornModel;
 enum class enFastQuadTreeClassify : std::int32_t;
@@ -278,6 +279,9 @@ public:
     virtual float GetGameSpeed() const;
     virtual std::vector<std::vector<std::vector<std::int32_t>>> environmentalRule() const;
     virtual std::int32_t m_opponentUserId() const;
+    // --- battle items: GameCtrl.instance.ResumeGameSpeed, the engine's time scale back to the game
+    // speed (nothing without a controller).
+    virtual void ResumeGameSpeed();
 };
 
 // One target quad tree (FastQuadTree<IFastQuadTree>).
@@ -364,6 +368,18 @@ public:
     virtual void FightLogOnDamagedMagic(ICharacter* target, std::int32_t skillId, float damage);
     virtual void FightLogMijiEffectLog(const std::vector<std::int32_t>& effectMiji,
                                        const std::vector<std::int32_t>& alternativeMiji);
+    // --- battle items
+    // FindTargetMgr.FindRangeAndFormTargets for an item: the filter, form and centre parsed from
+    // the item row's records (FastFindTargetMgrExtend), around the item at position with its
+    // directions, no current target, nothing excluded, outside hang-up. campTargets as the search
+    // leaves it; actionTargets emptied first (nobody found in the base).
+    virtual void FindItemTargets(std::vector<ICharacter*>& campTargets,
+                                 std::vector<ICharacter*>& actionTargets, ICaster& item,
+                                 engine::Vector3 position, engine::Vector3 forward, engine::Vector3 right,
+                                 const TDSkillFindTagetRange* range, const TDSkillForm* form,
+                                 const TDSkillCenter* center);
+    // FightTaskLog.AddUseFightItem: one use of the item counted (nothing without the task log).
+    virtual void AddUseFightItem(std::int32_t itemId);
 };
 
 // Skills and projectiles.

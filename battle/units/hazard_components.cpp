@@ -3,6 +3,7 @@
 #include "battle/units/caster.h"
 #include "battle/units/enemy_born_point.h"
 #include "battle/units/environmental_weather_spawn.h"
+#include "battle/units/fight_item.h"
 #include "battle/units/monster_spawn.h"
 #include "battle/units/sunkens.h"
 #include "battle/units/trap.h"
@@ -17,6 +18,7 @@ void RegisterHazardComponents() {
     engine::ComponentTypes::Register<EnvironmentalWeatherSpawn>("EnvironmentalWeatherSpawn");
     engine::ComponentTypes::Register<Sunkens>("Sunkens");
     engine::ComponentTypes::Register<EnemyBornPoint>("EnemyBornPoint");
+    engine::ComponentTypes::Register<FightItem>("FightItem");
 }
 
 }  // namespace BattleUnits

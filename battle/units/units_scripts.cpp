@@ -7,6 +7,7 @@
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/fake_caster.h"
 #include "battle/units/fake_character.h"
+#include "battle/units/fight_item.h"
 #include "battle/units/fight_timer_manager.h"
 #include "foundation/base/delegate.h"
 #include "platform/core/game_object.h"
@@ -111,4 +112,5 @@ void BindUnitsScripts(ScriptBinder& b) {
     b.Bind<FakeBehaviourManager>();
     b.Bind<FightTimerManager>();
     b.Bind<DamageLogInfo>();
+    b.Bind<FightItemFactory>();
 }

@@ -46,6 +46,9 @@ public:
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+    // --- pointer presses: the pointer went down over this object's own collider (the nearest one
+    // under the pointer, seen from the main camera); sent to every awake behaviour of the object.
+    virtual void OnMouseDown() {}
 
     // Runs the coroutine to its first wait now. On an inactive object it is refused (logged) and
     // the handle reads as not running.
