@@ -148,6 +148,8 @@ public:
     // ---- the result line's counters
     static Counts GetCounts();
     static void ResetCounts();
+    // "<own applied>/<own undone>|<enemy applied>/<enemy undone>", the result line's buffs field.
+    static std::string CountsText();
 
     // ---- data
     std::unordered_map<BuffTypeEnum, float> mDamageAddDictionary;
