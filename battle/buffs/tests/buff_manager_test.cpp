@@ -17,6 +17,7 @@
 #include "config/generated/records/effect.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/render/renderer.h"
 #include "util/asset_utility.h"
 
 namespace {
@@ -250,8 +251,14 @@ TEST_F(BuffManagerTest, TheEffectWarningsAreLoggedOnceEach) {
     Effect(13, "Eff_Found");
     Effect(14, "Eff_Lost");
     Effect(15, "Eff_None");
+    // A model whose renderer came after the manager cached the textures.
+    GameObject* model = GameObject::Create("model");
+    model->GetTransform()->SetParent(unit->Transform(), false);
+    model->GetTransform()->SetAsFirstSibling();
+    model->AddComponent<engine::SkinnedMeshRenderer>();
     GameCtrl::LogDebug = true;
     LogCapture logs;
+    m->TryResetCacheMainMaterial(true);
     // Found on the unit but never held.
     OnUnit("Eff_Found");
     m->DestroyEffect(13);
@@ -267,7 +274,7 @@ TEST_F(BuffManagerTest, TheEffectWarningsAreLoggedOnceEach) {
     dot->mBuffRecoverTime = -1;
     m->mOngoingDamageBuffDict[1] = dot;
     m->Update();
-    // A renderer without cached textures is covered by the texture tests of the colouring buffs.
+    EXPECT_EQ(logs.Count("贴图还原失败: name =hero"), 1u);
     EXPECT_EQ(logs.Count("特效已找到,但没有被包含,name:hero"), 1u);
     EXPECT_EQ(logs.Count("销毁：特效已被包含，但是查找不到,name:hero"), 1u);
     EXPECT_EQ(logs.Count("需要消耗的特效ID未在生效列表中 effectId：15"), 2u);  // the sweep's destroy too
@@ -293,6 +300,19 @@ TEST_F(BuffManagerTest, TheStunFreezesAfterHalfASecondAndASecondStunUndoesTheFir
     const auto counts = BuffManager::GetCounts().own;
     EXPECT_EQ(counts.applied, 2);
     EXPECT_EQ(counts.undone, 2);
+}
+
+TEST_F(BuffManagerTest, TheCountsTellTheSidesApartByLayer) {
+    Unit* enemy = Put({4, 0, 0}, false);
+    m->Vertigo(1.0f, 0, 1, false);
+    enemy->MBuffManager()->Vertigo(1.0f, 0, 1, false);
+    Timed(BuffTypeEnum::Stay, "StayRecoverSpc", 0.5f, 2);
+    Timed(BuffTypeEnum::Stay, "StayRecoverSpc", 0.0f, 2);  // refused: no time
+    EXPECT_EQ(BuffManager::CountsText(), "2/0|1/0");
+    Seconds(1.1f);
+    EXPECT_EQ(BuffManager::CountsText(), "2/2|1/1");
+    BuffManager::ResetCounts();
+    EXPECT_EQ(BuffManager::CountsText(), "0/0|0/0");
 }
 
 TEST_F(BuffManagerTest, AStunIsRefusedWithoutTenacityOnAWallAndByAnImmunityListingIt) {
