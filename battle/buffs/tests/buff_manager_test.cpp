@@ -485,6 +485,62 @@ TEST_F(BuffManagerTest, ACycleOfChainedRowsFiresOnceAndIsReportedOnce) {
     BuffAddManagr::Clear();
 }
 
+// An effect class that logs the units it reaches.
+class ReachEffect : public Buff {
+public:
+    void OnApplyBuff(std::int32_t skillId) override {
+        ApplyToTargets(skillId, BuffTypeEnum::Stay, [&](const LoopTarget& t) { reached.push_back(&t.unit); });
+    }
+    static inline std::vector<ICharacter*> reached;
+};
+
+// A counter that logs whom it fires at.
+struct LoggedCounter : CounterCtor {
+    explicit LoggedCounter(std::vector<ICharacter*>& l) : log(l) {}
+    void UseTrigger(std::int32_t, ICharacter&, ICharacter& character) override { log.push_back(&character); }
+    std::vector<ICharacter*>& log;
+};
+
+TEST_F(BuffManagerTest, GivenTargetsAreReachedLastToFirstWithoutTheDead) {
+    BuffClassRegistry::Register<ReachEffect>("ReachEffect");
+    Row(71, "ReachEffect");
+    Row(72, "ReachEffect");
+    SkillRow(900);
+    Unit* a = Put({1, 0, 0}, false);
+    Unit* b = Put({2, 0, 0}, false);
+    Unit* c = Put({3, 0, 0}, false);
+    b->bDead = true;
+    ReachEffect::reached.clear();
+    m->TryCreateBuffByGivenTargets(unit, 900, {a, b, nullptr, c}, {71, 999, 72});
+    // 999 has no row: the walk stops there.
+    EXPECT_EQ(ReachEffect::reached, (std::vector<ICharacter*>{c, a}));
+}
+
+TEST_F(BuffManagerTest, ACounterHitByNoValidAttackerFiresAtTheCurrentTarget) {
+    std::vector<ICharacter*> fired;
+    for (int id : {1, 2}) {
+        auto r = std::make_shared<LoggedCounter>(fired);
+        r->mBuffRecoverTime = 1e6f;
+        m->mCounterBuffDic[id] = r;
+    }
+    m->TiggerCounter(1, nullptr);
+    EXPECT_TRUE(fired.empty());  // no current target either
+    Unit* target = Put({6, 0, 0}, false);
+    unit->SetCurTarget(target, false);
+    m->TiggerCounter(1, nullptr);
+    EXPECT_EQ(fired, (std::vector<ICharacter*>{target, target}));
+}
+
+TEST_F(BuffManagerTest, TheStunsEffectClassAppliesThroughTheLoop) {
+    Row(80, "Vertigo").FindTargetRange = Filter(SkillTargetCampType::OnlyMyself, 1);
+    auto b = BuffFactory::SpawnBuff(80, unit, nullptr, nullptr, false);
+    ASSERT_TRUE(b);
+    b->SetSingleTarget(unit);
+    b->ApplyBuff(0, true);
+    EXPECT_TRUE(m->GetBuffTypeExist(BuffTypeEnum::Vertigo));
+    EXPECT_TRUE(unit->IsStopBuff());
+}
+
 TEST_F(BuffManagerTest, GivenTargetsWithoutASkillRowGetNothingAndAreReported) {
     Row(70, "TestEffect");
     Unit* a = Put({1, 0, 0}, false);
