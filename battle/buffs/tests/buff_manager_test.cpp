@@ -13,6 +13,7 @@
 #include "battle/buffs/buff_manager.h"
 #include "battle/buffs/tests/buffs_fixture.h"
 #include "battle/flow/game_ctrl.h"
+#include "battle/units/fake_caster.h"
 #include "config/generated/records/buff_add.h"
 #include "config/generated/records/effect.h"
 #include "platform/core/game_object.h"
@@ -284,11 +285,18 @@ TEST_F(BuffManagerTest, TheEffectWarningsAreLoggedOnceEach) {
 TEST_F(BuffManagerTest, TheStunFreezesAfterHalfASecondAndASecondStunUndoesTheFirst) {
     Effect(20, "Eff_Stun_A");
     Effect(21, "Eff_Stun_B");
+    std::vector<float> speeds;
+    auto* slot = Rw::Patch::Registry::Instance().Find("FakeCaster", "SetAnimatorSpeed");
+    ASSERT_NE(slot, nullptr);
+    slot->Set<void(FakeCaster*, float)>([&](FakeCaster*, float v) { speeds.push_back(v); });
     m->Vertigo(2.0f, 20, 500, false);
     EXPECT_TRUE(m->GetBuffTypeExist(BuffTypeEnum::Vertigo));
     EXPECT_TRUE(unit->IsStopBuff());
-    Seconds(0.6f);
-    EXPECT_FALSE(m->mCanPlayAniWhenVertigo);
+    Seconds(0.4f);
+    EXPECT_TRUE(speeds.empty());
+    Seconds(0.2f);
+    EXPECT_EQ(speeds, (std::vector<float>{0.0f}));
+    slot->Clear();
     m->Vertigo(3.0f, 21, 501, false);
     // The first's undo ran: its effect count went.
     EXPECT_EQ(m->curEffectNameDictionary["Eff_Stun_A"], 0);
