@@ -4,6 +4,8 @@
 
 #include "battle/buffs/buff_add_managr.h"
 #include "battle/buffs/buff_factory.h"
+#include "battle/buffs/buff_manager.h"
+#include "battle/buffs/buff_stun.h"
 #include "battle/buffs/buffs_links.h"
 #include "battle/units/battle_links.h"
 #include "config/data_manager.h"
@@ -11,6 +13,8 @@
 namespace BattleBuffs {
 
 void Startup() {
+    BuffManager::ResetCounts();
+    BuffClassRegistry::Register<::Vertigo>("Vertigo");
     BattleLinks::SetBuffs(std::make_shared<BuffsLinks>());
     DataManager::Instance().SetBuffAddManagr(std::make_shared<BuffAddManagrTable>());
 }
@@ -18,6 +22,7 @@ void Startup() {
 void Reset() {
     BattleLinks::SetBuffs(nullptr);
     DataManager::Instance().SetBuffAddManagr(nullptr);
+    BuffClassRegistry::Unregister("Vertigo");
     BuffFactory::ClearTable();
     BuffAddManagr::Clear();
 }
