@@ -3,6 +3,7 @@
 #include "battle/flow/enemy_manager.h"
 #include "battle/flow/fight_team.h"
 #include "battle/flow/game_ctrl.h"
+#include "battle/flow/game_scene_mgr.h"
 #include "battle/flow/slot.h"
 #include "battle/flow/slot_model.h"
 #include "platform/core/game_object.h"
@@ -291,4 +292,5 @@ void BindFlowScripts(ScriptBinder& b) {
     b.Bind<Slot>();
     b.Bind<SlotModel>();
     b.Bind<EnemyManager>();
+    b.Bind<GameSceneMgr>();
 }

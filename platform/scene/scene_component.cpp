@@ -295,6 +295,7 @@ void SceneComponent::Loaded(const std::string& name, LoadSceneMode mode, Object*
             }
         }
     }
+    SceneManager::NotifySceneLoaded(scene, mode);
     finish(scene, duration, {});
 }
 
