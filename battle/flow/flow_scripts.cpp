@@ -286,6 +286,7 @@ void BindFlowScripts(ScriptBinder& b) {
     FightTeamSlotDataBind(b);
     b.Bind<GameCtrl>();
     BindGameCtrlStageScripts(b);
+    BindNewSkinAndBoxScripts(b);
     b.Bind<FightTeam>();
     BindFightTeamStartScripts(b);
     BindFightTeamOverScripts(b);

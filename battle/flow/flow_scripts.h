@@ -11,3 +11,5 @@ void BindFightTeamStartScripts(ScriptBinder& b);
 // The formation controller's fight-over check, waves, walk back and revive
 // (fight_team_scripts_over.cpp).
 void BindFightTeamOverScripts(ScriptBinder& b);
+// The battle controller's new-skin list and stage reward box (reward_box.cpp).
+void BindNewSkinAndBoxScripts(ScriptBinder& b);
