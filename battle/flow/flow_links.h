@@ -96,4 +96,6 @@ public:
     void RemoveBossDropItemIndex(std::int32_t index) override;
     std::int32_t GetRoadblockName() override;
     std::int32_t GetEnvironmentalInfo(std::int32_t& index) override;
+    // The side's god-hero record of the round, from the team's script model (god_summon_lookup.cpp).
+    std::optional<GodHeroRecord> GetGodCharacter(bool isHero) override;
 };

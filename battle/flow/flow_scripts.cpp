@@ -290,6 +290,7 @@ void BindFlowScripts(ScriptBinder& b) {
     b.Bind<FightTeam>();
     BindFightTeamStartScripts(b);
     BindFightTeamOverScripts(b);
+    BindGodSummonScripts(b);
     b.Bind<Slot>();
     b.Bind<SlotModel>();
     b.Bind<EnemyManager>();

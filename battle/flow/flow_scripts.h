@@ -13,3 +13,5 @@ void BindFightTeamStartScripts(ScriptBinder& b);
 void BindFightTeamOverScripts(ScriptBinder& b);
 // The battle controller's new-skin list and stage reward box (reward_box.cpp).
 void BindNewSkinAndBoxScripts(ScriptBinder& b);
+// The formation controller's god summons and lookups (god_summon_lookup.cpp).
+void BindGodSummonScripts(ScriptBinder& b);
