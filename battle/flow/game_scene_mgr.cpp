@@ -25,12 +25,12 @@ GameSceneMgr::GameSceneMgr()
       wallBuildScenePath("Map2_gongchengzhan5"),
       m_self(std::make_shared<GameSceneMgr*>(this)) {
     RW_PATCH_CTOR(GameSceneMgr);
-    m_sceneLoadedId = engine::SceneManager::sceneLoaded().AddListener(
+    m_sceneLoadedId = engine::SceneLoadedNotice::sceneLoaded().AddListener(
         [this](engine::LoadedScene scene, engine::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
 }
 
 GameSceneMgr::~GameSceneMgr() {
-    engine::SceneManager::sceneLoaded().RemoveListener(m_sceneLoadedId);
+    engine::SceneLoadedNotice::sceneLoaded().RemoveListener(m_sceneLoadedId);
 }
 
 GameSceneMgr& GameSceneMgr::Inst() {

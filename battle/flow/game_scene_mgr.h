@@ -13,6 +13,7 @@
 #include "battle/flow/game_scene_mgr_scenes.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/base/event.h"
+#include "platform/scene/scene_loaded_notice.h"
 #include "platform/scene/scene_manager.h"
 
 class ScriptBinder;

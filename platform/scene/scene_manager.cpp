@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/base/no_destructor.h"
 #include "platform/core/player.h"
 
 namespace engine {
@@ -129,15 +128,6 @@ void SceneManager::Remove(const LoadedScene& scene) {
     std::erase_if(scenes->scenes, [&scene](const Entry& e) { return e.handle == scene.m_handle; });
     if (scenes->active == scene.m_handle)
         scenes->active = scenes->scenes.empty() ? 0 : scenes->scenes.front().handle;
-}
-
-Event<LoadedScene, LoadSceneMode>& SceneManager::sceneLoaded() {
-    static NoDestructor<Event<LoadedScene, LoadSceneMode>> notice;
-    return notice.get();
-}
-
-void SceneManager::NotifySceneLoaded(const LoadedScene& scene, LoadSceneMode mode) {
-    sceneLoaded().Invoke(scene, mode);
 }
 
 }  // namespace engine

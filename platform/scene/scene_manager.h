@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/base/event.h"
 #include "platform/core/ref.h"
 
 namespace engine {
@@ -66,14 +65,6 @@ public:
     // The game's start scene: the roots given (the objects made before any scene was loaded),
     // recorded at index 0 ahead of the scenes loaded so far; active when no scene is.
     static LoadedScene AddStartScene(std::string name, std::vector<Ref<GameObject>> roots);
-
-    // The engine's scene-loaded notice: after every scene load (its objects made and, for a Single
-    // load, the replaced scene gone), before the loader's own answer, with the scene (its name
-    // says which) and the mode it was loaded in. Process-wide, as the engine's is; listeners
-    // remove themselves by id.
-    static Event<LoadedScene, LoadSceneMode>& sceneLoaded();
-    // Tells the listeners of sceneLoaded (the scene component's side).
-    static void NotifySceneLoaded(const LoadedScene& scene, LoadSceneMode mode);
 };
 
 }  // namespace engine

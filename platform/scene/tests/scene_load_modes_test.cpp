@@ -14,6 +14,7 @@
 #include "platform/render/camera.h"
 #include "platform/resource/resource_component.h"
 #include "platform/scene/scene_component.h"
+#include "platform/scene/scene_loaded_notice.h"
 #include "platform/testing/scratch_dir.h"
 
 namespace engine {
@@ -186,11 +187,12 @@ TEST_F(SceneLoadModesTest, TheCameraListHoldsTheEnabledCamerasOnActiveObjects) {
 // for direct loads too; a Single load's notice comes once the replaced scene has gone.
 TEST_F(SceneLoadModesTest, TheSceneLoadedNoticeNamesEachSceneBeforeTheSuccessEvent) {
     std::vector<std::string> notices;
-    const ListenerId id = SceneManager::sceneLoaded().AddListener([&](LoadedScene scene, LoadSceneMode mode) {
-        notices.push_back(scene.Name() + (mode == LoadSceneMode::Single ? " single" : " additive") +
-                          " events=" + std::to_string(seen.events.size()) +
-                          " scenes=" + std::to_string(SceneManager::SceneCount()));
-    });
+    const ListenerId id =
+        SceneLoadedNotice::sceneLoaded().AddListener([&](LoadedScene scene, LoadSceneMode mode) {
+            notices.push_back(scene.Name() + (mode == LoadSceneMode::Single ? " single" : " additive") +
+                              " events=" + std::to_string(seen.events.size()) +
+                              " scenes=" + std::to_string(SceneManager::SceneCount()));
+        });
     scenes.LoadScene(SceneComponent::SceneAssetPath("A"), 0);
     Frames(2);
     scenes.LoadScene(SceneComponent::SceneAssetPath("B"), LoadSceneMode::Single, {});
@@ -200,7 +202,7 @@ TEST_F(SceneLoadModesTest, TheSceneLoadedNoticeNamesEachSceneBeforeTheSuccessEve
     Frames(2);
     scenes.LoadScene(SceneComponent::SceneAssetPath("Missing"), 0);  // a failure tells nobody
     Frames(2);
-    SceneManager::sceneLoaded().RemoveListener(id);
+    SceneLoadedNotice::sceneLoaded().RemoveListener(id);
     scenes.LoadScene(SceneComponent::SceneAssetPath("A"), 0);
     Frames(2);
     EXPECT_TRUE(direct);
