@@ -76,6 +76,7 @@ DataCenter = { godHeroModel = { GetGodHeroVo = function(round, enemy)
 end } })");
     }
     ~GodSummonTest() override {
+        DataManager::Instance().skinData = nullptr;
         worldObj->Clear();
         BattleLinks::SetReplay(nullptr);
         engine::Screen::Reset();
@@ -238,8 +239,15 @@ TEST_F(GodSummonTest, TheLookupsTakeTheGodAddedLastAndTheScriptsRecordPerSide) {
 
 TEST_F(GodSummonTest, AddGodHeroKeepsEachSkinOnceAndTheLastMainScreenSkin) {
     DataManager& dm = DataManager::Instance();
-    Use(dm.skinData, dmtest::ListOf<::skin>([](::skin& s) { s.Id = 1, s.heroId = 1001; },
-                                            [](::skin& s) { s.Id = 2, s.heroId = 3001; }));
+    Use(dm.skinData, dmtest::ListOf<::skin>(
+                         [](::skin& s) {
+                             s.Id = 1;
+                             s.heroId = 1001;
+                         },
+                         [](::skin& s) {
+                             s.Id = 2;
+                             s.heroId = 3001;
+                         }));
     team->ownLastSkinId = 9;
     team->AddGodHero(2, false);
     team->AddGodHero(2, true);
