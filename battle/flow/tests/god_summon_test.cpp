@@ -261,5 +261,41 @@ TEST_F(GodSummonTest, AddGodHeroKeepsEachSkinOnceAndTheLastMainScreenSkin) {
     EXPECT_EQ(team->godSkinIdList, (std::vector<std::int32_t>{2, 1, 3}));
 }
 
+TEST_F(GodSummonTest, AddGodHeroRebuildsTheFirstSlotHoldingItsHeroOnly) {
+    DataManager& dm = DataManager::Instance();
+    Use(dm.skinData, dmtest::ListOf<::skin>([](::skin& s) {
+            s.Id = 1;
+            s.heroId = 1001;
+        }));
+    std::vector<std::string> rebuilt;
+    Rw::Patch::SlotBase* init = Rw::Patch::Registry::Instance().Find("SlotModel", "InitModels");
+    init->Set<void(SlotModel*, std::int32_t, std::int32_t, bool, std::int32_t, std::int32_t, std::int32_t,
+                   std::int32_t, std::int32_t, SlotModel::InitCallback, bool)>(
+        [&rebuilt](SlotModel* m, std::int32_t tid, std::int32_t showid, bool enemy, std::int32_t lv,
+                   std::int32_t, std::int32_t, std::int32_t, std::int32_t, SlotModel::InitCallback,
+                   bool born) {
+            rebuilt.push_back(std::to_string(m->slotId) + ":" + std::to_string(tid) + "/" +
+                              std::to_string(showid) + "/" + std::to_string(lv) + (enemy ? "/enemy" : "") +
+                              (born ? "/born" : ""));
+        });
+    // Slot 2 holds a soldier of that id, slot 3 the hero at level 7, slot 4 the hero again; slot 5 is
+    // the hero's but its slot is not marked as holding a model.
+    auto place = [&](int id, std::int32_t type, std::int32_t status) {
+        GridTemplate& grid = *team->slotTemplate[static_cast<std::size_t>(id - 1)];
+        grid.slot->status = status;
+        grid.slotModel->slotId = id;
+        grid.slotModel->modelType = type;
+        grid.slotModel->modelTid = 1001;
+        grid.slotModel->modelLv = 7;
+    };
+    place(5, 1, 3);
+    place(2, 2, 2);
+    place(3, 1, 2);
+    place(4, 1, 2);
+    team->AddGodHero(1, false);
+    init->Clear();
+    EXPECT_EQ(rebuilt, std::vector<std::string>{"3:1001/0/7"});
+}
+
 }  // namespace
 }  // namespace flow_test
