@@ -12,6 +12,8 @@
 #include "battle/flow/tests/scene_fixture.h"
 #include "foundation/mono/game_single_mgr.h"
 #include "platform/core/game_object.h"
+#include "script/lua/lua_env.h"
+#include "script/zlua_mgr.h"
 
 namespace flow_test {
 namespace {
@@ -177,6 +179,31 @@ TEST_F(GameSceneMgrTest, EnterAndLeaveTheMapSceneWrapTheActiveSceneAndEmptyTheEn
     scene.onActive.AddListener([&] { events.push_back("active"); });
     scene.SetCurScene(start);
     EXPECT_EQ(events, (std::vector<std::string>{"loaded 0", "active"}));
+}
+
+}  // namespace
+}  // namespace flow_test
+
+namespace flow_test {
+namespace {
+
+// The scripts' side: the statics by name on the one manager, a script function as the callback.
+TEST_F(GameSceneMgrTest, TheScriptsLoadAndUnloadTheWorldMapThroughTheStatics) {
+    lua::LuaEnv* env = ZluaMgr::Instance().LuaEnv();
+    env->DoString(R"(
+seen = {}
+CS.GameSceneMgr.Load(function(scene) seen[#seen + 1] = scene.CurScene.name end, true)
+)",
+                  "load");
+    ASSERT_TRUE(RunUntil([&] { return env->DoString("return #seen", "n")[0].As<int>() == 1; }));
+    EXPECT_EQ(env->DoString("return seen[1]", "name")[0].As<std::string>(), "WorldMap");
+    EXPECT_TRUE(GameSceneMgr::Inst().isStartLoad);
+    env->DoString("CS.GameSceneMgr.Hide() CS.GameSceneMgr.UnLoad(function() seen[#seen + 1] = 'gone' end)",
+                  "unload");
+    ASSERT_TRUE(RunUntil([&] { return env->DoString("return #seen", "n")[0].As<int>() == 2; }));
+    EXPECT_EQ(GameSceneMgr::Inst().worldMapScene, nullptr);
+    EXPECT_FALSE(Loaded("WorldMap"));
+    GameSceneMgr::m_Inst.reset();
 }
 
 }  // namespace
