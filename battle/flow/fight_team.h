@@ -672,6 +672,30 @@ public:
     std::int32_t testAniIdx = 0;
     // A full formation without a soldier to replace was reported.
     bool m_reportedNoSoldierToReplace = false;
+    // ---- god hero summons and lookups (god_summon.cpp, god_summon_lookup.cpp)
+    // Summons the god hero of the script request ("heroId", "heroLevel", ...) for the own side
+    // or the enemy's; the unit starts once its model arrives, unless the fight is over by then.
+    void GenerateCharacter(const lua::LuaRef& _luaTab, bool _isHero);
+    // A random point of the side's screen range projected onto the battlefield ("WorldObj"
+    // within 3000, height 1), else the first slot's model position (z - 40 for the enemy).
+    engine::Vector3 GetBronPos(bool _isHero);
+    std::int32_t GetExistCountByHero(bool _eliminateGod);
+    // The last god unit of the side (of that model), as T (Hero or Enemy); null when none.
+    template <class T>
+    T* FindGodCharacter(bool _isHero, std::int32_t _modelId);
+    template <class T>
+    T* FindGodCharacterByAll(bool _isHero);
+    Hero* GetGodCharacterByHero(std::int32_t _modelId);
+    Enemy* GetGodCharacterByEnemy(std::int32_t _modelId);
+    // The side's god-hero record of the current round ("DataCenter"."godHeroModel".GetGodHeroVo);
+    // nil without it.
+    lua::LuaRef GetGodCharacter(bool _isHero);
+    void RecordGodHeroCdTimeEvent(std::int32_t _time, bool _isHero);
+    void RecordEventByEnergy(bool _isHero, std::int32_t _energy);
+    void AddGodHero(std::int32_t skinId, bool bFromMain);
+    void AddGodSkin(std::int32_t skinId);
+    // The script table "DataCenter"."godHeroModel", read on first use.
+    lua::LuaRef mLuaGodHeroModel;
 
     RW_PATCH_BASE(FightTeam, AbsComMono, Awake, void());
     RW_PATCH_BASE(FightTeam, AbsComMono, Update, void());

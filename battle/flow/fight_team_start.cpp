@@ -92,6 +92,7 @@ void FightTeam::StartFight() {
     camera.SwitchView(bCameraView);
     StopCoroutine(mStartFightEnumerator);
     mStartFightEnumerator = StartCoroutine(StartFightFuBen());
+    if (ctrl) ctrl->DelBoxAward();
     BattleLinks::Audio().Play(kStartSoundId, kStartSoundVolume, nullptr);
     BattleLinks::Targeting().FightLogInitTeams(own, enemies);
     FightTaskLog::Instance().InitTeam(own, enemies);

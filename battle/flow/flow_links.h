@@ -108,4 +108,6 @@ public:
     std::int32_t m_opponentUserId() const override;
     // The battle items (flow_links_items.cpp).
     void ResumeGameSpeed() override;
+    // The side's god-hero record of the round, from the team's script model (god_summon_lookup.cpp).
+    std::optional<GodHeroRecord> GetGodCharacter(bool isHero) override;
 };

@@ -4,6 +4,7 @@
 #include "battle/flow/enemy_manager.h"
 #include "battle/flow/fight_team.h"
 #include "battle/flow/game_ctrl.h"
+#include "battle/flow/game_scene_mgr.h"
 #include "battle/flow/slot.h"
 #include "battle/flow/slot_model.h"
 #include "platform/core/game_object.h"
@@ -286,12 +287,15 @@ void BindFlowScripts(ScriptBinder& b) {
     FightTeamSlotDataBind(b);
     b.Bind<GameCtrl>();
     BindGameCtrlStageScripts(b);
+    BindNewSkinAndBoxScripts(b);
     b.Bind<FightTeam>();
     BindFightTeamStartScripts(b);
     BindFightTeamOverScripts(b);
     BindFightTeamFormationScripts(b);
+    BindGodSummonScripts(b);
     b.Bind<Slot>();
     b.Bind<SlotModel>();
     b.Bind<EnemyManager>();
     b.Bind<BattleArrayWindow>();
+    b.Bind<GameSceneMgr>();
 }

@@ -14,3 +14,7 @@ void BindFightTeamOverScripts(ScriptBinder& b);
 // The formation's occupants, queries, hints, seats and level refresh
 // (fight_team_scripts_formation.cpp).
 void BindFightTeamFormationScripts(ScriptBinder& b);
+// The battle controller's new-skin list and stage reward box (reward_box.cpp).
+void BindNewSkinAndBoxScripts(ScriptBinder& b);
+// The formation controller's god summons and lookups (god_summon_lookup.cpp).
+void BindGodSummonScripts(ScriptBinder& b);

@@ -123,8 +123,9 @@ public:
     void SetStageCameraFOVState(bool value) { stageCameraFOVState = value; }
     const std::string& sceneName() const { return m_sceneName; }
     void SetsceneName(std::string value) { m_sceneName = std::move(value); }
-    // pri_newSkinInfo (null until a mode entry fills it).
-    std::vector<HeroSkinCollection>* newSkinInfo() { return pri_newSkinInfo.get(); }
+    // pri_newSkinInfo, built from the scripts' player data first when there is none yet (null
+    // while the scripts have none either; new_skin.cpp).
+    std::vector<HeroSkinCollection>* newSkinInfo();
 
     // ---- the game type and the slot grid
     void SetGameType(GameType type, std::int32_t page);
@@ -344,6 +345,16 @@ public:
     std::function<void()> m_stageAction;              // its caller's action, for the layout
     bool m_stageMapFight = false;
     std::set<std::string> m_reportedConstants;  // constants reported as not whole numbers
+
+    // ---- the new-skin list and the stage reward box (new_skin.cpp, reward_box.cpp)
+    // Rebuilds pri_newSkinInfo from "Player"."NewSkinInfo" (left as it is without that table).
+    void UpdateNewSkinActiveInfo();
+    // Replaces the list with an empty one.
+    void NewSkinInfo();
+    // The pooled "BoxAwardModel" under this object's parent, 16 ahead of it at height 1.2; its
+    // world position (the zero vector when the pool did not hand it over during the call).
+    engine::Vector3 AddBoxAward();
+    void DelBoxAward();
 
     RW_PATCH_BASE(GameCtrl, AbsComMono, Awake, void());
     RW_PATCH_BASE(GameCtrl, AbsComMono, Start, void());

@@ -1,4 +1,5 @@
 #include "platform/scene/scene_component.h"
+#include "platform/scene/scene_loaded_notice.h"
 
 #include <nlohmann/json.hpp>
 
@@ -295,6 +296,7 @@ void SceneComponent::Loaded(const std::string& name, LoadSceneMode mode, Object*
             }
         }
     }
+    SceneLoadedNotice::Notify(scene, mode);
     finish(scene, duration, {});
 }
 

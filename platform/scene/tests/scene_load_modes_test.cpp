@@ -14,6 +14,7 @@
 #include "platform/render/camera.h"
 #include "platform/resource/resource_component.h"
 #include "platform/scene/scene_component.h"
+#include "platform/scene/scene_loaded_notice.h"
 #include "platform/testing/scratch_dir.h"
 
 namespace engine {
@@ -180,6 +181,33 @@ TEST_F(SceneLoadModesTest, TheCameraListHoldsTheEnabledCamerasOnActiveObjects) {
     Camera* disabled = GameObject::Create("Disabled")->AddComponent<Camera>();
     disabled->SetEnabled(false);
     EXPECT_EQ(Camera::AllCameras(), std::vector<Camera*>{on});
+}
+
+// The scene-loaded notice names each scene as it loads, ahead of the framework's success event,
+// for direct loads too; a Single load's notice comes once the replaced scene has gone.
+TEST_F(SceneLoadModesTest, TheSceneLoadedNoticeNamesEachSceneBeforeTheSuccessEvent) {
+    std::vector<std::string> notices;
+    const ListenerId id =
+        SceneLoadedNotice::sceneLoaded().AddListener([&](LoadedScene scene, LoadSceneMode mode) {
+            notices.push_back(scene.Name() + (mode == LoadSceneMode::Single ? " single" : " additive") +
+                              " events=" + std::to_string(seen.events.size()) +
+                              " scenes=" + std::to_string(SceneManager::SceneCount()));
+        });
+    scenes.LoadScene(SceneComponent::SceneAssetPath("A"), 0);
+    Frames(2);
+    scenes.LoadScene(SceneComponent::SceneAssetPath("B"), LoadSceneMode::Single, {});
+    Frames(2);
+    bool direct = false;
+    scenes.LoadSceneDirect("Field", LoadSceneMode::Additive, [&](LoadedScene) { direct = true; });
+    Frames(2);
+    scenes.LoadScene(SceneComponent::SceneAssetPath("Missing"), 0);  // a failure tells nobody
+    Frames(2);
+    SceneLoadedNotice::sceneLoaded().RemoveListener(id);
+    scenes.LoadScene(SceneComponent::SceneAssetPath("A"), 0);
+    Frames(2);
+    EXPECT_TRUE(direct);
+    EXPECT_EQ(notices, (std::vector<std::string>{"A additive events=0 scenes=1", "B single events=1 scenes=1",
+                                                 "Field additive events=2 scenes=2"}));
 }
 
 }  // namespace
