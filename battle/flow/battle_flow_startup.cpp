@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "battle/flow/battle_array_window.h"
 #include "battle/flow/enemy_manager.h"
 #include "battle/flow/fight_team.h"
 #include "battle/flow/flow_links.h"
@@ -69,6 +70,8 @@ namespace BattleFlow {
 void Startup() {
     Slot::RegisterTypes();
     engine::ComponentTypes::Register<EnemyManager>("EnemyManager");
+    engine::ComponentTypes::Register<BattleArrayWindow>("BattleArrayWindow");
+    engine::ComponentTypes::Register<GameSimulation>("GameSimulation");
     BattleLinks::SetFlow(std::make_shared<FlowLinks>());
     GameUtilityContentLinks::SetFightTeam(std::make_shared<FlowFightTeam>());
     DebugMgr::BindLogSwitch(&GameCtrl::LogDebug);

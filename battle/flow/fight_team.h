@@ -386,6 +386,8 @@ public:
     std::map<std::string, std::int32_t> EnmeyCloneLiveNum;
     std::int32_t arriveBattleArrayNum = 0;
     std::int32_t mSelectSoliderFilterModelTid = -1;
+    // Steady hints by their slot's instance id (object identity, not a hash); a null value while
+    // the hint's load runs.
     tsl::ordered_map<std::int32_t, engine::Ref<engine::GameObject>> mEff_hecheng_on_1Maping;
     std::string mEff_hecheng_on_1_tName = "Eff_hecheng_on_1";
     std::vector<bool> mIgnoreHeroTypes;
@@ -580,6 +582,100 @@ public:
     // The time-outs of the walk back (engine time), by mode.
     static constexpr float kBattleArrayTimeoutPVE = 9.0f;
     static constexpr float kBattleArrayTimeoutBabel = 5.0f;
+
+    // ---- slot occupants, team queries, slot hints, seats, switches and level refresh
+    // (fight_team_occupants.cpp, fight_team_queries.cpp, fight_team_hints.cpp,
+    // fight_team_seats.cpp, fight_team_refresh.cpp)
+    // A unit into the first NoModel slot (in slot id order); its slot id, 0 when none is free.
+    std::int32_t SpawnSlotModel(std::int32_t modelId, std::int32_t lv, std::int32_t degree,
+                                std::int32_t quality, std::int32_t starLv, std::int32_t breachLv);
+    // A new unit; on a full formation it replaces the first soldier of the lowest level. A full
+    // formation without a soldier places nothing (reported once).
+    void SpawnNewModel(std::int32_t modelId, std::int32_t lv);
+    bool SlotIsFull(bool isGeneral);
+    // Starts the load of a unit into slot slotId: false beyond the slots or while a load into
+    // that slot runs.
+    bool SetSlotModelBySlotId(std::int32_t slotId, std::int32_t modelId, std::int32_t lv, std::int32_t degree,
+                              std::int32_t quality, std::int32_t starLv, std::int32_t breachLv);
+    // The same one frame later (the result is dropped).
+    void SetSlotModelBySlotIdYield(std::int32_t slotId, std::int32_t modelId, std::int32_t lv,
+                                   std::int32_t degree, std::int32_t quality, std::int32_t starLv,
+                                   std::int32_t breachLv);
+    engine::Coroutine OnSetSlotModelBySlotIdYield(std::int32_t slotId, std::int32_t modelId, std::int32_t lv,
+                                                  std::int32_t degree, std::int32_t quality,
+                                                  std::int32_t starLv, std::int32_t breachLv);
+    bool RemoveSlotModelBySlotId(std::int32_t slotId);
+    bool RemoveSlotModelByModelId(std::int32_t heroId);
+    void RemoveAllGeneralSlot();
+    void RemoveAllSlot();
+    // Starts CheckAutoCompound (kept in `enumerator`) when automatic merging is on and idle.
+    void StartAutoCompound();
+    // The automatic merge routine and the row and column buffs a hero in slotId1 (and slotId2;
+    // 0 = none) shows: both belong to automatic merging and the buff hints, defined in their own
+    // files (formation_stubs.cpp holds stand-ins until then).
+    engine::Coroutine CheckAutoCompound();
+    void CheckSoldierBuffByHero(std::int32_t slotId1, std::int32_t slotId2);
+    void ChangeToSoldierBagView(std::int32_t bagViewType, bool noAnim, bool isFromBattle);
+    // Destroys the figures under the drag slot's "Pos9999/model".
+    void DestroyUnUseModel();
+
+    bool FightHeroIsFull();
+    std::vector<std::int32_t> GetCurFightTeamHeroLst();
+    std::int32_t GetHeroUnitNumber(bool isGodHero);
+    std::int32_t GetSoldierUnitNumber();
+    // Heroes 1, soldiers up to level 8 their level, above it 1 for fliers and 9 otherwise.
+    std::int32_t GetSoldierAndHeroUnitNumber();
+    bool IsHeroLoadingModel(std::int32_t heroId);
+    bool IsHeroOnBattle(std::int32_t heroId);
+    std::vector<std::int32_t> GetTeamDataHeroKindIds();
+    Hero* GetHeroJsBySeat(std::int32_t seat);
+    Hero* GetHeroJsByHeroId(std::int32_t heroId);
+    std::vector<std::int32_t> GetCurFightHeroLst();
+    std::vector<std::int32_t> GetCurFightEnemyLst();
+    // The own battle unit of the hero; a deformed form answers with its owner, given its HP.
+    Hero* GetBattleHeroJs(std::int32_t heroId);
+    void ReadToLog();
+    void TestAni(const std::string& aniName);
+
+    // The steady hint ("Eff_hecheng_on_1") of one slot shown or hidden; one load at a time.
+    void OnToggleEff_hecheng_on_1(::Slot* slot, bool isShow);
+    void OnSetSelectSoliderFilterEffect(std::int32_t modelTid);
+    void SelectSoliderFilter(std::int32_t modelTid);
+    // Lights the merge hint on every other slot whose unit can merge with smOther.
+    bool CheckCanChange(SlotModel* smOther);
+    void ClearSlotEffects(bool clearTip, bool outTrigger);
+    std::int32_t GetEmptySeatId(bool isGeneral, bool isGodHero);
+    std::int32_t GetOpenSlotNum();
+    std::int32_t GetEmptySlotNum();
+    void AddSlot(std::int32_t slotId, bool bSpeed);
+    void ShowSlotSpeedUpEffect(bool bShow);
+    void SetClickPanelIsShow(bool bShow);
+    void SetNoWorldMapScene(bool isInWorldMapScene);
+    void SetNoClick(bool bNoClick);
+    void ShowRecycle();
+    void ShowRecycle_2();
+    void SetHeroSlotOpenNum(std::int32_t num);
+    void SetIsSoldierBagFull(bool full);
+    void SetSoldierBuyLevel();
+
+    void UpdateHeroLv(std::int32_t id, std::int32_t lv);
+    void updateSeatLv(std::int32_t id, std::int32_t lv, std::int32_t seat);
+    void ForceUpdateSoldierLv(std::int32_t minLevel);
+    void UpdateModelStarLv(std::int32_t id, std::int32_t starLv);
+    void HeroResetUpdateModelInfo(std::int32_t id, std::int32_t star, std::int32_t level,
+                                  std::int32_t quality);
+    void HeroResetUpdateOtherModelInfo(std::int32_t id);
+    void ReloadHeroBreachEff();
+    void reloadHeroBreachLv(std::int32_t heroId, std::int32_t BreachLv);
+    void UpdateModelBreachLv(std::int32_t id, std::int32_t breachLv);
+    void UpdateModelQualityLv(std::int32_t id, std::int32_t qualityLv);
+    void UpdateModelDegree(std::int32_t id, std::int32_t degree);
+    // ---- slot occupants, queries and hints: their state
+    // The automatic merge routine while it runs.
+    engine::CoroutineHandle enumerator;
+    std::int32_t testAniIdx = 0;
+    // A full formation without a soldier to replace was reported.
+    bool m_reportedNoSoldierToReplace = false;
 
     // ---- formation touch input, automatic merging, row and column buff hints, slot anchors
     // (formation_touch*.cpp, formation_merge*.cpp, formation_hints.cpp, world_canvas.cpp)

@@ -41,18 +41,6 @@ void FightTeam::Update() {
     }
 }
 
-void FightTeam::_OnMouseDown() {
-    RW_PATCH(FightTeam, _OnMouseDown);
-}
-
-void FightTeam::_OnMouseDrag() {
-    RW_PATCH(FightTeam, _OnMouseDrag);
-}
-
-void FightTeam::_OnMouseUp() {
-    RW_PATCH(FightTeam, _OnMouseUp);
-}
-
 void FightTeam::SetStopTime(std::vector<engine::Ref<engine::Animator>> _animators, float _speed) {
     RW_PATCH(FightTeam, SetStopTime, _animators, _speed);
     if (mIsUpdate) return;

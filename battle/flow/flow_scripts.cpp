@@ -1,5 +1,6 @@
 // What the scripts see of the battle controller and the formation controller.
 #include "battle/flow/flow_scripts.h"
+#include "battle/flow/battle_array_window.h"
 #include "battle/flow/enemy_manager.h"
 #include "battle/flow/fight_team.h"
 #include "battle/flow/game_ctrl.h"
@@ -288,7 +289,10 @@ void BindFlowScripts(ScriptBinder& b) {
     b.Bind<FightTeam>();
     BindFightTeamStartScripts(b);
     BindFightTeamOverScripts(b);
+    BindFightTeamFormationScripts(b);
+    BindFormationTouchScripts(b);
     b.Bind<Slot>();
     b.Bind<SlotModel>();
     b.Bind<EnemyManager>();
+    b.Bind<BattleArrayWindow>();
 }

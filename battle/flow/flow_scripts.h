@@ -11,3 +11,8 @@ void BindFightTeamStartScripts(ScriptBinder& b);
 // The formation controller's fight-over check, waves, walk back and revive
 // (fight_team_scripts_over.cpp).
 void BindFightTeamOverScripts(ScriptBinder& b);
+// The formation's occupants, queries, hints, seats and level refresh
+// (fight_team_scripts_formation.cpp).
+void BindFightTeamFormationScripts(ScriptBinder& b);
+// The formation's touch input, automatic merging, buff hints and unlock texts (formation_scripts.cpp).
+void BindFormationTouchScripts(ScriptBinder& b);

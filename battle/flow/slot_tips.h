@@ -1,7 +1,7 @@
 #pragma once
 // What the slots and slot models tell the formation window (BattleArrayWindow): the top tip over
-// a slot and a slot's level label. The window is not built yet: this seam stands in for it (the
-// base does nothing and says no window exists); the window registers itself here once it is.
+// a slot and a slot's level label. The base does nothing and says no window exists;
+// BattleArrayWindow registers itself here while it lives.
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +21,10 @@ public:
     }
     // BattleArrayWindow.instance.IsShowArrayView: the formation overlay shown or hidden.
     virtual void IsShowArrayView(bool show) { (void)show; }
+    // BattleArrayWindow.ShowModelLv: one slot's level label shown or hidden.
+    virtual void ShowModelLv(std::int32_t index, bool show) { (void)index, (void)show; }
+    // BattleArrayWindow.HideTopTip: every top tip hidden.
+    virtual void HideTopTip() {}
 };
 
 class SlotTips {

@@ -13,6 +13,11 @@
 // frame goes on.
 
 #include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/coroutine.h"
@@ -51,6 +56,15 @@ public:
     bool AwakeCalled() const { return m_awoken; }
     bool StartCalled() const { return m_started; }
 
+    // ---- delayed calls by operation name (mono_behaviour_invoke.cpp): op runs once, time
+    // seconds of game time later, unless cancelled by name first. They stop with the component
+    // (destroyed or its object deactivated), as its coroutines do; refused on an inactive object.
+    void Invoke(std::string_view methodName, float time, std::function<void()> op);
+    // Cancels every pending call of that name; CancelInvoke() cancels all of them.
+    void CancelInvoke(std::string_view methodName);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view methodName) const;
+
 protected:
     MonoBehaviour() = default;
     // A copy (Instantiate) starts its own lifecycle: Awake, OnEnable, Start again.
@@ -73,6 +87,8 @@ private:
     bool m_awoken = false;
     bool m_started = false;
     bool m_enableNotified = false;  // OnEnable delivered, OnDisable still due
+    // ---- delayed calls by name: the pending ones
+    std::vector<std::pair<std::string, CoroutineHandle>> m_invokes;
 };
 
 }  // namespace engine

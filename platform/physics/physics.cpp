@@ -154,4 +154,22 @@ bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask) {
     return Raycast(ray, hit, maxDistance, layerMask);
 }
 
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask) {
+    std::vector<RaycastHit> hits;
+    if (ray.Direction() == Vector3::Zero() || !(maxDistance >= 0.0f)) return hits;
+    for (ShapeCollider* collider : ShapeCollider::All()) {
+        const GameObject* go = collider->GetGameObject();
+        if (!go || !collider->CanTouch()) continue;
+        if (go->Layer() < 0 || go->Layer() > 31 || !(layerMask & (1 << go->Layer()))) continue;
+        const std::optional<float> distance = HitCollider(*collider, ray);
+        if (!distance || *distance > maxDistance) continue;
+        hits.push_back({collider, ray.GetPoint(*distance), *distance});
+    }
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.collider->InstanceId() < b.collider->InstanceId();
+    });
+    return hits;
+}
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 // first (lower instance id).
 
 #include <limits>
+#include <vector>
 
 #include "platform/math/ray.h"
 #include "platform/math/vector3.h"
@@ -34,6 +35,11 @@ public:
                         int layerMask = kDefaultRaycastLayers);
     static bool Raycast(const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity(),
                         int layerMask = kDefaultRaycastLayers);
+    // Every collider on the ray up to maxDistance in the mask, nearest first; at equal distances
+    // the collider made first (lower instance id).
+    static std::vector<RaycastHit> RaycastAll(const Ray& ray,
+                                              float maxDistance = std::numeric_limits<float>::infinity(),
+                                              int layerMask = kDefaultRaycastLayers);
 };
 
 }  // namespace engine

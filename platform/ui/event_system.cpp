@@ -1,5 +1,7 @@
 #include "platform/ui/event_system.h"
 
+#include <algorithm>
+
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/core/transform.h"
@@ -56,7 +58,44 @@ void Visit(Transform* t, Vector2 screenPoint, Best& best) {
         Visit(t->GetChild(i), screenPoint, best);
 }
 
+struct Hit {
+    Graphic* graphic = nullptr;
+    int order = 0;
+};
+
+void Collect(Transform* t, Vector2 screenPoint, std::vector<Hit>& hits) {
+    GameObject* go = t->GetGameObject();
+    if (!go->ActiveInHierarchy()) return;
+    for (int i = 0, n = go->ComponentCount(); i < n; ++i) {
+        auto* graphic = dynamic_cast<Graphic*>(go->GetComponentAt(i));
+        if (!graphic || !Catches(graphic, screenPoint)) continue;
+        hits.push_back({graphic, graphic->GetCanvas()->RootCanvas()->SortingOrder()});
+    }
+    for (int i = 0, n = t->ChildCount(); i < n; ++i)
+        Collect(t->GetChild(i), screenPoint, hits);
+}
+
 }  // namespace
+
+std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screenPoint) {
+    std::vector<Graphic*> out;
+    Player* player = Player::Current();
+    if (!player) return out;
+    std::vector<Hit> hits;
+    for (GameObject* root : player->GetScene().RootObjects())
+        Collect(root->GetTransform(), screenPoint, hits);
+    // Higher sorting order first; at one order the later in hierarchy order (drawn last) first.
+    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.order > b.order; });
+    for (auto it = hits.begin(); it != hits.end();) {
+        auto end = std::find_if(it, hits.end(), [&](const Hit& h) { return h.order != it->order; });
+        std::reverse(it, end);
+        it = end;
+    }
+    out.reserve(hits.size());
+    for (const Hit& h : hits)
+        out.push_back(h.graphic);
+    return out;
+}
 
 Graphic* EventSystem::RaycastTopmost(Vector2 screenPoint) {
     Player* player = Player::Current();

@@ -5,6 +5,8 @@
 // (seen through its canvas's event camera, if any). Topmost: the root canvas with the higher
 // sorting order, then the later graphic in hierarchy order (drawn last).
 
+#include <vector>
+
 #include "platform/math/vector2.h"
 
 namespace engine {
@@ -22,6 +24,8 @@ public:
     static bool IsScreenPointOverUI(Vector2 screenPoint);
     // The topmost graphic at the point, or null.
     static Graphic* RaycastTopmost(Vector2 screenPoint);
+    // Every graphic that catches input at the point, topmost first.
+    static std::vector<Graphic*> RaycastAll(Vector2 screenPoint);
 };
 
 }  // namespace engine

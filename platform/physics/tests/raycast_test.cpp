@@ -43,6 +43,36 @@ TEST_F(RaycastTest, TheNearestOfTwoBoxesAndWhatTheMaskExcludes) {
     EXPECT_EQ(hit.collider, nullptr);
 }
 
+TEST_F(RaycastTest, RaycastAllReturnsEveryBoxAndSphereOnTheRayNearestFirst) {
+    BoxCollider* far = Box("far", {0.0f, 0.0f, 10.0f});
+    GameObject* ball = GameObject::Create("ball");
+    ball->GetTransform()->SetPosition({0.0f, 0.0f, 7.0f});
+    auto* sphere = ball->AddComponent<SphereCollider>();
+    sphere->SetRadius(1.0f);
+    BoxCollider* near = Box("near", {0.0f, 0.0f, 5.0f}, {1.0f, 1.0f, 1.0f}, 3);
+    Box("beside", {5.0f, 0.0f, 5.0f});
+    // Two boxes whose faces are equally far: the one made first comes first.
+    BoxCollider* twinA = Box("twinA", {0.0f, 0.0f, 20.0f});
+    BoxCollider* twinB = Box("twinB", {0.0f, 0.0f, 20.0f});
+    const Ray ray({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
+    const std::vector<RaycastHit> hits = Physics::RaycastAll(ray);
+    ASSERT_EQ(hits.size(), 5u);
+    EXPECT_EQ(hits[0].collider, near);
+    EXPECT_FLOAT_EQ(hits[0].distance, 4.5f);
+    EXPECT_EQ(hits[1].collider, sphere);
+    EXPECT_FLOAT_EQ(hits[1].distance, 6.0f);
+    EXPECT_EQ(hits[2].collider, far);
+    EXPECT_EQ(hits[3].collider, twinA);
+    EXPECT_EQ(hits[4].collider, twinB);
+    EXPECT_EQ(hits[1].point, (Vector3{0.0f, 0.0f, 6.0f}));
+
+    const std::vector<RaycastHit> masked = Physics::RaycastAll(ray, 9.5f, ~(1 << 3));
+    ASSERT_EQ(masked.size(), 2u) << "the mask drops the near box, the distance the far ones";
+    EXPECT_EQ(masked[0].collider, sphere);
+    EXPECT_EQ(masked[1].collider, far);
+    EXPECT_TRUE(Physics::RaycastAll(Ray({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f})).empty());
+}
+
 TEST_F(RaycastTest, MaxDistanceCountsUpToAndIncludingIt) {
     // A thin wall whose face is 999 or 1001 away.
     const struct {

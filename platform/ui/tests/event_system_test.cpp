@@ -94,5 +94,29 @@ TEST_F(EventSystemTest, TheLaterGraphicAndTheHigherCanvasAreOnTop) {
     EXPECT_EQ(EventSystem::RaycastTopmost(Vector2{540.0f, 600.0f}), backImage);
 }
 
+TEST_F(EventSystemTest, RaycastAllListsEveryElementUnderThePointTopmostFirst) {
+    GameObject* cover = GameObject::Create("Cover");
+    cover->GetTransform()->SetParent(panel->GetTransform(), false);
+    RectTransform::GetOrAdd(cover)->SetSizeDelta(Vector2{50.0f, 50.0f});
+    Image* coverImage = cover->AddComponent<Image>();
+    GameObject* lowCanvas = GameObject::Create("Low");
+    RectTransform::GetOrAdd(lowCanvas);
+    lowCanvas->AddComponent<Canvas>()->SetSortingOrder(-1);
+    GameObject* back = GameObject::Create("Back");
+    back->GetTransform()->SetParent(lowCanvas->GetTransform(), false);
+    RectTransform::GetOrAdd(back)->SetSizeDelta(Vector2{1000.0f, 1000.0f});
+    Image* backImage = back->AddComponent<Image>();
+    player.RunFrame();
+    const std::vector<Graphic*> under = EventSystem::RaycastAll(Vector2{540.0f, 960.0f});
+    ASSERT_EQ(under.size(), 3u);
+    EXPECT_EQ(under[0], coverImage);
+    EXPECT_EQ(under[1], image);
+    EXPECT_EQ(under[2], backImage);
+    EXPECT_EQ(under[0], EventSystem::RaycastTopmost(Vector2{540.0f, 960.0f}));
+    EXPECT_EQ(EventSystem::RaycastAll(Vector2{540.0f, 600.0f}), std::vector<Graphic*>{backImage});
+    coverImage->SetRaycastTarget(false);
+    EXPECT_EQ(EventSystem::RaycastAll(Vector2{540.0f, 960.0f}).size(), 2u);
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,0 +1,71 @@
+// What the scripts see of the formation's occupants, queries, hints, seats, switches and level
+// refresh.
+
+#include "battle/flow/fight_team.h"
+#include "battle/flow/flow_scripts.h"
+#include "battle/flow/slot.h"
+#include "battle/flow/slot_model.h"
+#include "battle/units/hero.h"
+#include "script/lua/script_binder.h"
+
+void BindFightTeamFormationScripts(ScriptBinder& b) {
+    b.Class<FightTeam>()
+        .Method("SpawnSlotModel", &FightTeam::SpawnSlotModel)
+        .Method("SpawnNewModel", &FightTeam::SpawnNewModel)
+        .Method("SlotIsFull", &FightTeam::SlotIsFull)
+        .Method("SetSlotModelBySlotId", &FightTeam::SetSlotModelBySlotId)
+        .Method("SetSlotModelBySlotIdYield", &FightTeam::SetSlotModelBySlotIdYield)
+        .Method("RemoveSlotModelBySlotId", &FightTeam::RemoveSlotModelBySlotId)
+        .Method("RemoveSlotModelByModelId", &FightTeam::RemoveSlotModelByModelId)
+        .Method("RemoveAllGeneralSlot", &FightTeam::RemoveAllGeneralSlot)
+        .Method("RemoveAllSlot", &FightTeam::RemoveAllSlot)
+        .Method("StartAutoCompound", &FightTeam::StartAutoCompound)
+        .Method("ChangeToSoldierBagView", &FightTeam::ChangeToSoldierBagView)
+        .Method("DestroyUnUseModel", &FightTeam::DestroyUnUseModel)
+        .Method("FightHeroIsFull", &FightTeam::FightHeroIsFull)
+        .Method("GetCurFightTeamHeroLst", &FightTeam::GetCurFightTeamHeroLst)
+        .Method("GetHeroUnitNumber", &FightTeam::GetHeroUnitNumber)
+        .Method("GetSoldierUnitNumber", &FightTeam::GetSoldierUnitNumber)
+        .Method("GetSoldierAndHeroUnitNumber", &FightTeam::GetSoldierAndHeroUnitNumber)
+        .Method("IsHeroLoadingModel", &FightTeam::IsHeroLoadingModel)
+        .Method("IsHeroOnBattle", &FightTeam::IsHeroOnBattle)
+        .Method("GetTeamDataHeroKindIds", &FightTeam::GetTeamDataHeroKindIds)
+        .Method("GetHeroJsBySeat", &FightTeam::GetHeroJsBySeat)
+        .Method("GetHeroJsByHeroId", &FightTeam::GetHeroJsByHeroId)
+        .Method("GetCurFightHeroLst", &FightTeam::GetCurFightHeroLst)
+        .Method("GetCurFightEnemyLst", &FightTeam::GetCurFightEnemyLst)
+        .Method("GetBattleHeroJs", &FightTeam::GetBattleHeroJs)
+        .Method("ReadToLog", &FightTeam::ReadToLog)
+        .Method("TestAni", &FightTeam::TestAni)
+        .Method("OnToggleEff_hecheng_on_1", &FightTeam::OnToggleEff_hecheng_on_1)
+        .Method("OnSetSelectSoliderFilterEffect", &FightTeam::OnSetSelectSoliderFilterEffect)
+        .Method("SelectSoliderFilter", &FightTeam::SelectSoliderFilter)
+        .Method("CheckCanChange", &FightTeam::CheckCanChange)
+        .Method("ClearSlotEffects", &FightTeam::ClearSlotEffects)
+        .Method("GetEmptySeatId", &FightTeam::GetEmptySeatId)
+        .Method("GetOpenSlotNum", &FightTeam::GetOpenSlotNum)
+        .Method("GetEmptySlotNum", &FightTeam::GetEmptySlotNum)
+        .Method("AddSlot", &FightTeam::AddSlot)
+        .Method("ShowSlotSpeedUpEffect", &FightTeam::ShowSlotSpeedUpEffect)
+        .Method("SetClickPanelIsShow", &FightTeam::SetClickPanelIsShow)
+        .Method("SetNoWorldMapScene", &FightTeam::SetNoWorldMapScene)
+        .Method("SetIsInOfficeView", &FightTeam::SetIsInOfficeView)
+        .Method("SetNoClick", &FightTeam::SetNoClick)
+        .Method("ShowRecycle", &FightTeam::ShowRecycle)
+        .Method("ShowRecycle_2", &FightTeam::ShowRecycle_2)
+        .Method("SetHeroSlotOpenNum", &FightTeam::SetHeroSlotOpenNum)
+        .Method("SetIsSoldierBagFull", &FightTeam::SetIsSoldierBagFull)
+        .Method("SetSoldierBuyLevel", &FightTeam::SetSoldierBuyLevel)
+        .Method("UpdateHeroLv", &FightTeam::UpdateHeroLv)
+        .Method("updateSeatLv", &FightTeam::updateSeatLv)
+        .Method("ForceUpdateSoldierLv", &FightTeam::ForceUpdateSoldierLv)
+        .Method("UpdateModelStarLv", &FightTeam::UpdateModelStarLv)
+        .Method("HeroResetUpdateModelInfo", &FightTeam::HeroResetUpdateModelInfo)
+        .Method("HeroResetUpdateOtherModelInfo", &FightTeam::HeroResetUpdateOtherModelInfo)
+        .Method("ReloadHeroBreachEff", &FightTeam::ReloadHeroBreachEff)
+        .Method("reloadHeroBreachLv", &FightTeam::reloadHeroBreachLv)
+        .Method("UpdateModelBreachLv", &FightTeam::UpdateModelBreachLv)
+        .Method("UpdateModelQualityLv", &FightTeam::UpdateModelQualityLv)
+        .Method("UpdateModelDegree", &FightTeam::UpdateModelDegree)
+        .Field("testAniIdx", &FightTeam::testAniIdx);
+}

@@ -1,0 +1,68 @@
+// Delayed calls by name: they run once after their game time, cancel by name or all at once, and
+// never run once their component is gone.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/core/mono_behaviour.h"
+#include "platform/core/player.h"
+
+namespace engine {
+namespace {
+
+class Host : public MonoBehaviour {};
+
+Player::Settings FixedFrames() {
+    Player::Settings s;
+    s.mode = Player::Mode::FixedDelta;
+    s.fixedDeltaTime = 0.125;
+    s.fixedTimestep = 0.125;
+    return s;
+}
+
+TEST(MonoBehaviourInvoke, RunsOnceAfterItsTimeAndCancelsByName) {
+    Player player{FixedFrames()};
+    Host* host = GameObject::Create("host")->AddComponent<Host>();
+    std::vector<std::string> ran;
+    host->Invoke("A", 0.25f, [&] { ran.push_back("A"); });
+    host->Invoke("B", 0.25f, [&] { ran.push_back("B"); });
+    host->Invoke("C", 0.5f, [&] { ran.push_back("C"); });
+    EXPECT_TRUE(host->IsInvoking("A"));
+    host->CancelInvoke("B");
+    EXPECT_FALSE(host->IsInvoking("B"));
+    player.RunFrames(6);
+    EXPECT_EQ(ran, (std::vector<std::string>{"A", "C"}));
+    EXPECT_FALSE(host->IsInvoking("A"));
+
+    ran.clear();
+    host->Invoke("A", 0.25f, [&] { ran.push_back("A"); });
+    host->Invoke("C", 0.25f, [&] { ran.push_back("C"); });
+    host->CancelInvoke();
+    player.RunFrames(4);
+    EXPECT_TRUE(ran.empty());
+}
+
+TEST(MonoBehaviourInvoke, ACallOfADestroyedComponentNeverRuns) {
+    enum class Way { Component, Object, Deactivated };
+    for (Way way : {Way::Component, Way::Object, Way::Deactivated}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        Player player{FixedFrames()};
+        GameObject* go = GameObject::Create("host");
+        Host* host = go->AddComponent<Host>();
+        int runs = 0;
+        host->Invoke("Later", 0.25f, [&] { ++runs; });
+        player.RunFrame();
+        if (way == Way::Component) Object::Destroy(host);
+        if (way == Way::Object) Object::Destroy(go);
+        if (way == Way::Deactivated) go->SetActive(false);
+        player.RunFrames(2);
+        if (way == Way::Deactivated) go->SetActive(true);
+        player.RunFrames(4);
+        EXPECT_EQ(runs, 0);
+    }
+}
+
+}  // namespace
+}  // namespace engine
