@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 
+#include "app/gameclient/formation_touches.h"
 #include "battle/buffs/battle_buffs_startup.h"
 #include "battle/flow/battle_flow_startup.h"
 #include "battle/flow/fight_team.h"
@@ -132,6 +133,7 @@ std::int32_t CombatNum(const GameCtrl& ctrl) {
 
 void StartBattleLibraries() {
     BattleUnits::Startup();
+    FormationTouches::Install();
     BattleTargeting::Startup();
     BattleFlow::Startup();
     BattleSkills::Startup();
