@@ -9,6 +9,7 @@
 #include "battle/flow/grid_template.h"
 #include "battle/flow/slot_model.h"
 #include "battle/flow/slot_tips.h"
+#include "battle/units/battle_links.h"
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/hero.h"
 #include "config/data_manager.h"
@@ -86,7 +87,24 @@ bool InGrid(std::int32_t index) {
     return ctrl && ctrl->IsValiateSlotIndex(index);
 }
 
+// The battle camera's overlay calls, recorded as the base does and handed to the live overlay.
+class WindowUIControls : public IUIControlsLinks {
+public:
+    void BattleArrayWindowShowView() override {
+        IUIControlsLinks::BattleArrayWindowShowView();
+        if (BattleArrayWindow* w = BattleArrayWindow::Instance()) w->ShowView();
+    }
+    void BattleArrayWindowIsShowArrayView(bool show) override {
+        IUIControlsLinks::BattleArrayWindowIsShowArrayView(show);
+        if (BattleArrayWindow* w = BattleArrayWindow::Instance()) w->IsShowArrayView(show);
+    }
+};
+
 }  // namespace
+
+std::shared_ptr<IUIControlsLinks> BattleArrayWindow::UIControlsLinks() {
+    return std::make_shared<WindowUIControls>();
+}
 
 BattleArrayWindow::BattleArrayWindow() = default;
 BattleArrayWindow::~BattleArrayWindow() = default;
@@ -168,13 +186,13 @@ void BattleArrayWindow::OnResetPos() {
     if (!team) return;
     const auto& data = team->teamData;
     for (std::size_t i = 0; i < data.size(); ++i)
-        OnShowSingleView(static_cast<std::int32_t>(i), data[i].soldierId(), data[i].soldierLv());
+        OnShowSingleView(static_cast<std::int32_t>(i), data[i]);
     for (std::size_t i = data.size(); i < imgLv.size(); ++i)
         SetActive(imgLv[i].Get(), false);
 }
 
-void BattleArrayWindow::OnShowSingleView(std::int32_t index, std::int32_t soldierId, std::int32_t soldierLv) {
-    RW_PATCH(BattleArrayWindow, OnShowSingleView, index, soldierId, soldierLv);
+void BattleArrayWindow::OnShowSingleView(std::int32_t index, const FightTeamSlotData& record) {
+    RW_PATCH(BattleArrayWindow, OnShowSingleView, index, record);
     FightTeam* team = FightTeam::Instance();
     if (!team || index < 0 || static_cast<std::size_t>(index) >= team->slotTemplate.size()) return;
     GridTemplate* grid = team->slotTemplate[static_cast<std::size_t>(index)].get();
@@ -204,9 +222,9 @@ void BattleArrayWindow::OnShowSingleView(std::int32_t index, std::int32_t soldie
             rect->SetAnchoredPosition(at);
         }
     }
-    const bool shown = soldierId >= 1 && InGrid(index);
+    const bool shown = record._soldierId >= 1 && InGrid(index);
     SetActive(lv, shown);
-    if (shown) SetModelLv(index, soldierId, soldierLv);
+    if (shown) SetModelLv(index, record._soldierId, record._soldierLv);
 }
 
 void BattleArrayWindow::SetModelLv(std::int32_t index, std::int32_t soldierId, std::int32_t lv) {

@@ -19,7 +19,9 @@
 #include "platform/math/vector2.h"
 #include "platform/math/vector3.h"
 #include "util/abs_com_mono.h"
+#include "util/fight_team_data.h"
 
+class IUIControlsLinks;
 class ScriptBinder;
 namespace engine {
 class Button;
@@ -44,6 +46,9 @@ public:
 
     static void BindScript(ScriptBinder& b);
     static BattleArrayWindow* Instance() { return instance.Get(); }
+    // The UI seam whose overlay calls (the battle camera's) reach the live overlay; the other
+    // calls keep the seam's base behaviour.
+    static std::shared_ptr<IUIControlsLinks> UIControlsLinks();
 
     void Awake() override;
     void FixedUpdate() override;
@@ -53,7 +58,8 @@ public:
     void IsShowArrayView(bool bShow);
     bool IsShow() const;
     void OnResetPos();
-    void OnShowSingleView(std::int32_t index, std::int32_t soldierId, std::int32_t soldierLv);
+    // Places the tags of one grid index and fills its level tag from the team's entry there.
+    void OnShowSingleView(std::int32_t index, const FightTeamSlotData& record);
     void SetModelLv(std::int32_t index, std::int32_t soldierId, std::int32_t lv);
     void ShowModelLv(std::int32_t index, bool bShow);
     void HideModelLv();

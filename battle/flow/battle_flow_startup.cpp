@@ -73,6 +73,7 @@ void Startup() {
     engine::ComponentTypes::Register<BattleArrayWindow>("BattleArrayWindow");
     engine::ComponentTypes::Register<GameSimulation>("GameSimulation");
     BattleLinks::SetFlow(std::make_shared<FlowLinks>());
+    BattleLinks::SetUIControls(BattleArrayWindow::UIControlsLinks());
     GameUtilityContentLinks::SetFightTeam(std::make_shared<FlowFightTeam>());
     DebugMgr::BindLogSwitch(&GameCtrl::LogDebug);
     FPSMgr::SetBattleLinks(std::make_shared<FlowFpsLinks>());
@@ -84,6 +85,7 @@ void Startup() {
 
 void Reset() {
     BattleLinks::SetFlow(nullptr);
+    BattleLinks::SetUIControls(nullptr);
     GameUtilityContentLinks::SetFightTeam(nullptr);
     DebugMgr::BindLogSwitch(nullptr);
     FPSMgr::SetBattleLinks(nullptr);

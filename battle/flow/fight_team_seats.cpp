@@ -44,6 +44,7 @@ std::int32_t FightTeam::GetEmptySeatId(bool isGeneral, bool isGodHero) {
         // A drag is over the scene: the seat it started from.
         engine::Transform* start = startHitSlot.Get();
         ::Slot* slot = start ? start->GetComponent<::Slot>() : nullptr;
+        if (!slot && start) slot = start->GetGameObject()->GetComponentInChildren<::Slot>(true);
         return slot ? slot->id : 0;
     }
     GameCtrl* ctrl = GameCtrl::Instance();

@@ -6,10 +6,12 @@
 #include "battle/flow/battle_array_window.h"
 #include "battle/flow/slot_tips.h"
 #include "battle/flow/tests/formation_fixture.h"
+#include "battle/units/battle_links.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
+#include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/outline.h"
 #include "platform/ui/rect_transform.h"
@@ -124,7 +126,7 @@ TEST_F(OverlayTest, TheLevelTagOfAGeneralAndOfOtherUnits) {
 TEST_F(OverlayTest, TagsThatNeverShow) {
     team->teamData[5]._soldierId = 0;
     team->teamData[5]._soldierLv = 3;
-    window->OnShowSingleView(5, 0, 3);
+    window->OnShowSingleView(5, team->teamData[5]);
     EXPECT_FALSE(Active(TagOf(5))) << "no unit";
     window->SetModelLv(30, 121, 3);
     EXPECT_FALSE(Active(TagOf(30))) << "beyond the 5 x 5 grid";
@@ -153,6 +155,36 @@ TEST_F(OverlayTest, TheTagsFollowTheSlotsForTwoSecondsAfterShowingThenEveryTwo) 
     EXPECT_FLOAT_EQ(window->delayTime, shown);
     window->IsShowArrayView(false);
     EXPECT_FALSE(window->IsShow());
+}
+
+TEST_F(OverlayTest, TheBattleCamerasCallsReachIt) {
+    window->IsShowArrayView(false);
+    BattleLinks::UIControls().BattleArrayWindowShowView();
+    EXPECT_TRUE(window->IsShow());
+    BattleLinks::UIControls().BattleArrayWindowIsShowArrayView(false);
+    EXPECT_FALSE(window->IsShow());
+    EXPECT_EQ(BattleLinks::UIControls().Calls().back(), "BattleArrayWindow.IsShowArrayView 0");
+}
+
+TEST_F(OverlayTest, TheTestButtonStartsTheFightWithAUnitAndNoMergeRunning) {
+    auto* starts = Rw::Patch::Registry::Instance().Find("FightTeam", "StartFight");
+    int started = 0;
+    starts->Set<void(FightTeam*)>([&started](FightTeam*) { ++started; });
+    engine::GameObject* go = Node("GameSimulation", nullptr);
+    engine::Button* button = Node("button", go)->AddComponent<engine::Button>();
+    GameSimulation* sim = go->AddComponent<GameSimulation>();
+    sim->button = button;
+    player.RunFrame();
+    button->Press();
+    EXPECT_EQ(started, 0) << "no unit placed";
+    team->teamData[0]._soldierId = 121;
+    team->bAutoCompoundAni = true;
+    button->Press();
+    EXPECT_EQ(started, 0) << "a merge runs";
+    team->bAutoCompoundAni = false;
+    button->Press();
+    EXPECT_EQ(started, 1);
+    starts->Clear();
 }
 
 TEST_F(OverlayTest, ItIsTheSlotsTipWindowWhileItLives) {

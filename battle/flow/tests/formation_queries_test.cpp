@@ -6,6 +6,7 @@
 #include "battle/flow/slot_effects.h"
 #include "battle/flow/slot_model.h"
 #include "battle/flow/tests/formation_fixture.h"
+#include "battle/units/battle_links.h"
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/hero.h"
 #include "platform/core/game_object.h"
@@ -13,6 +14,10 @@
 
 namespace formation_test {
 namespace {
+
+engine::Coroutine Idle() {
+    co_await engine::WaitForSeconds(100.0f);
+}
 
 class QueriesTest : public FormationFixture {
 protected:
@@ -76,6 +81,15 @@ TEST_F(QueriesTest, BattleWalksFindTheHeroesAndADeformedHerosOwner) {
     soldier->bCloned = true;
     EXPECT_EQ(team->GetBattleHeroJs(121), nullptr) << "a clone is not the hero";
     EXPECT_EQ(team->GetCurFightHeroLst(), (std::vector<std::int32_t>{Row(250)->heroID, Row(1001)->heroID}));
+}
+
+TEST_F(QueriesTest, TheFigureOfASeatOrAHero) {
+    team->SetSlotModelBySlotId(2, 1001, 3, 1, 0, 1, 0);
+    Hero* figure = team->GetHeroJsBySeat(2);
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(team->GetHeroJsByHeroId(1001), figure);
+    EXPECT_EQ(team->GetHeroJsByHeroId(250), nullptr);
+    EXPECT_EQ(team->GetHeroJsBySeat(3), nullptr);
 }
 
 TEST_F(QueriesTest, SeatsAndSlotCounts) {
@@ -187,6 +201,35 @@ TEST_F(QueriesTest, TheRecycleSwitchesAlwaysTellTheScripts) {
     EXPECT_TRUE(team->forbidClick);
     team->SetIsSoldierBagFull(true);
     EXPECT_TRUE(team->isSoldierBagFull);
+
+    team->SetNoWorldMapScene(true);
+    EXPECT_TRUE(team->IsInWorldMapScene());
+    team->SetNoWorldMapScene(false);
+    EXPECT_FALSE(team->IsInWorldMapScene());
+    EXPECT_EQ(BattleLinks::UIFramework().Calls().back(), "WindowManager.OutWorldScene");
+}
+
+TEST_F(QueriesTest, TheAutomaticMergeStartsOnlyWhenSwitchedOnAndIdle) {
+    const struct {
+        bool on, animating, special, running;
+        bool starts;
+    } cases[] = {{true, false, false, false, true},
+                 {false, false, false, false, false},
+                 {true, true, false, false, false},
+                 {true, false, true, false, false},
+                 {true, false, false, true, false}};
+    for (const auto& c : cases) {
+        team->bOpenAutoCompound = c.on;
+        team->bAutoCompoundAni = c.animating;
+        team->bSpecialTeamMode = c.special;
+        const engine::CoroutineHandle before =
+            c.running ? team->StartCoroutine(Idle()) : engine::CoroutineHandle{};
+        team->enumerator = before;
+        team->StartAutoCompound();
+        EXPECT_EQ(!(team->enumerator == before), c.starts) << c.on << c.animating << c.special << c.running;
+        team->StopAllCoroutines();
+        team->enumerator = {};
+    }
 }
 
 }  // namespace

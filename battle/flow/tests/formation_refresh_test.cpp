@@ -86,6 +86,33 @@ TEST_F(RefreshTest, QualityReachesEveryFigureAndSavesOnceAtTheEnd) {
     EXPECT_EQ(saved, 2) << "also when nothing matched";
 }
 
+TEST_F(RefreshTest, AHeroResetRebuildsTheSlotAndLabelsIt) {
+    Place(4, 1001, 2);
+    formation.tips->labels.clear();
+    saved = 0;
+    team->HeroResetUpdateModelInfo(1001, 3, 6, 2);
+    EXPECT_EQ(Data(4)._soldierStarLv, 3);
+    EXPECT_EQ(Data(4)._soldierLv, 6);
+    EXPECT_EQ(Data(4)._soldierQualityLv, 2);
+    EXPECT_EQ(formation.ModelOf(4).modelLv, 6);
+    ASSERT_FALSE(formation.tips->labels.empty());
+    EXPECT_EQ(formation.tips->labels.back(), "3:1001:6");
+    EXPECT_GE(saved, 1);
+
+    Data(9)._soldierId = 250;  // no unit there
+    saved = 0;
+    team->HeroResetUpdateModelInfo(250, 2, 4, 1);
+    EXPECT_EQ(Data(9)._soldierLv, 4);
+    EXPECT_EQ(saved, 0);
+    team->UpdateModelBreachLv(250, 3);
+    EXPECT_EQ(Data(9)._soldierBreachLv, 3);
+    EXPECT_EQ(saved, 0) << "an empty anchor writes only the slot data";
+    team->UpdateModelBreachLv(1001, 3);
+    EXPECT_EQ(Figure(4)->_breachLev, 3);
+    EXPECT_EQ(formation.ModelOf(4).modelBreachLv, 3);
+    EXPECT_EQ(saved, 1);
+}
+
 TEST_F(RefreshTest, ABreakthroughRebuildStoresDegreeAndStarOne) {
     Place(6, 1001, 5);
     Data(6).soldierDegree = 0;
