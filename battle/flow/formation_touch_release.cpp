@@ -127,20 +127,19 @@ bool IsGodTemplate(const FightTeam& team, const GridTemplate* t) {
 // Equal units merge: the target shows the next level, then the dragged one
 // leaves its slot.
 void Merge(FightTeam& team, SlotModel& drag, SlotModel& target, ::Slot& targetSlot) {
-    engine::Ref<FightTeam> self(&team);
     engine::Ref<SlotModel> dragRef(&drag);
     engine::Ref<::Slot> start(StartSlot(team));
     engine::Ref<::Slot> into(&targetSlot);
     target.InitModels(
         drag.modelTid, 0, false, drag.modelLv + 1, drag.modelDegree, drag.modelQualityLv, drag.modelStarLv,
         drag.modelBreachLv,
-        [self, dragRef, start, into](std::int32_t, Hero*, SlotModel* merged) {
+        [dragRef, start, into](std::int32_t, Hero*, SlotModel* merged) {
             SlotModel* d = dragRef.Get();
             if (!d) return;
             engine::Ref<SlotModel> mergedRef(merged);
             d->InitModels(
                 0, 0, false, 0, 0, 0, 0, 0,
-                [self, start, into, mergedRef](std::int32_t, Hero*, SlotModel*) {
+                [start, into, mergedRef](std::int32_t, Hero*, SlotModel*) {
                     if (::Slot* s = start.Get()) s->SetStatus(static_cast<std::int32_t>(Status::NoModel));
                     if (const SlotModel* m = mergedRef.Get())
                         Send("SendCompoundDone", m->modelTid, m->modelLv, m->modelType);
