@@ -369,3 +369,40 @@ TEST_F(FormationTouchTest, InjectedTouchesMoveAUnitThroughTheFramesWatch) {
 
 }  // namespace
 }  // namespace touch_test
+
+namespace touch_test {
+namespace {
+
+TEST_F(FormationTouchTest, APickedUnitGoesBackIntoTheBagAndTheBagModelShowsOnlyInTheBagView) {
+    Place(1, 121, 2);
+    PointAtSlot(1);
+    team->_OnMouseDown();
+    ASSERT_TRUE(team->bHitSlot);
+    team->PutDragModelInBag();
+    EXPECT_EQ(UnitAt(1), (Unit{0, 0, kNoModel}));
+    EXPECT_EQ(team->teamData[0]._soldierId, 0);
+    EXPECT_FALSE(team->bHitSlot);
+    EXPECT_FALSE(team->bMouseDown);
+
+    team->StartDragSoldierBagIcon(5, 1, 1, 1, 1, 1, 0);
+    engine::GameObject* bagRoot = team->dragIconPos->GetTransform()->Find("model")->GetGameObject();
+    EXPECT_FALSE(bagRoot->ActiveSelf()) << "hidden until the scripts show it";
+    team->SetDragModelVisible(true);
+    EXPECT_FALSE(bagRoot->ActiveSelf()) << "only in the soldier bag view";
+    team->isSoldierBagView = true;
+    team->SetDragModelVisible(true);
+    EXPECT_TRUE(bagRoot->ActiveSelf());
+}
+
+TEST_F(FormationTouchTest, ABagDragWithoutClicksAllowedEndsWithoutItsResult) {
+    team->allowClick = false;
+    team->StartDragSoldierBagIcon(5, 1, 4, 1, 1, 1, 0);
+    EXPECT_EQ(team->curDragginIconIndex, 0);
+    PointAtSlot(3);
+    team->_OnMouseUp();
+    EXPECT_EQ(messages.Take(), kEnd);
+    EXPECT_EQ(UnitAt(3), (Unit{5, 1, kHasModel})) << "the drop itself still lands";
+}
+
+}  // namespace
+}  // namespace touch_test
