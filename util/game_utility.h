@@ -435,6 +435,13 @@ public:
     static inline std::int32_t g_HasNotchByDevice = 99;
     static inline std::optional<std::vector<std::string>> g_NotchDeviceList;
 
+    // ==== tweens: game_utility_tween.cpp =======================================================
+    // Moves the node to endValue over duration seconds: its local position with ease Linear when
+    // isLocal, else its world position with the default ease; callback (may be empty) when the
+    // move ends. A missing node does nothing.
+    static void DoMove(engine::Ref<engine::Transform> tran, engine::Vector3 endValue, float duration,
+                       bool isLocal, std::function<void()> callback);
+
     // ==== host device services: game_utility_device.cpp ========================================
     // Synchronous calls of the Android host (platform/host); a call the host cannot serve throws
     // engine::HostError to the caller. Main thread only.

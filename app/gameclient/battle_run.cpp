@@ -11,6 +11,7 @@
 #include <span>
 
 #include "app/gameclient/fight_item_touches.h"
+#include "app/gameclient/formation_touches.h"
 #include "battle/buffs/battle_buffs_startup.h"
 #include "battle/buffs/buff_manager.h"
 #include "battle/flow/battle_flow_startup.h"
@@ -135,6 +136,7 @@ std::int32_t CombatNum(const GameCtrl& ctrl) {
 
 void StartBattleLibraries() {
     BattleUnits::Startup();
+    FormationTouches::Install();
     BattleTargeting::Startup();
     BattleFlow::Startup();
     BattleSkills::Startup();

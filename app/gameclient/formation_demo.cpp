@@ -8,6 +8,7 @@
 #include "battle/flow/slot_model.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/io/player_prefs.h"
 #include "platform/render/renderer.h"
 
 namespace gameclient {
@@ -48,6 +49,9 @@ void MakeDemoFormation() {
     teamGo->SetActive(true);
 
     ctrl->SetGameType(GameCtrl::GameType::PVE, 1);
+    // Every run starts from the first-start team: the demo's arrangement by touch saves the team
+    // it leaves.
+    engine::PlayerPrefs::DeleteKey(FightTeam::kStoredTeamKey);
     team->InitSaveData();
     team->InitTeamData();
 }

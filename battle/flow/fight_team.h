@@ -39,6 +39,9 @@
 class GridTemplate;
 class Slot;
 class SlotModel;
+class TDBuffTime;
+class TDSkillForm;
+struct FormType;
 class Enemy;
 class Hero;
 class ICaster;
@@ -55,6 +58,7 @@ class Collider;
 class MeshCollider;
 class Component;
 class GameObject;
+class Image;
 class Material;
 class MaterialPropertyBlock;
 class Renderer;
@@ -696,6 +700,65 @@ public:
     void AddGodSkin(std::int32_t skinId);
     // The script table "DataCenter"."godHeroModel", read on first use.
     lua::LuaRef mLuaGodHeroModel;
+
+    // ---- formation touch input, automatic merging, row and column buff hints, slot anchors
+    // (formation_touch*.cpp, formation_merge*.cpp, formation_hints.cpp, world_canvas.cpp)
+    // More than one UI element lies under the pointer.
+    bool CheckGuiRaycastObjects();
+    // Whether a unit dragged from a bag may land on hit (null: no model there).
+    bool CheckCanPutDraggingIcon(SlotModel* drag, SlotModel* hit);
+    void StartDragSoldierBagIcon(std::int32_t id, std::int32_t level, std::int32_t iconIndex,
+                                 std::int32_t degree, std::int32_t quality, std::int32_t starLv,
+                                 std::int32_t breachLv);
+    void StartDragHeroBagIcon(std::int32_t id, std::int32_t level, std::int32_t iconIndex,
+                              std::int32_t degree, std::int32_t quality, std::int32_t starLv,
+                              std::int32_t breachLv);
+    void SetDragModelVisible(bool isVisible);
+    void PutDragModelInBag();
+    void EnterSpecialTeamMode();
+    void ExitSpecialTeamMode();
+    // The delayed resets of the select and buff sound mutexes.
+    void ResetSelectSFX();
+    void ResetBuffSFX();
+    // Merges the unit of that slot up by one level.
+    void AutoCompoundSlotToBattle(const SlotData& data);
+    // The two stored-preference keys of automatic merging for userId.
+    std::string mAutoCompoundLastGuanKey() const;
+    std::string mAutoCompoundPlayerSettingMaxLevelKey() const;
+    std::int32_t GetCurrentCompoundMinLevel();
+    std::int32_t GetCurrentBuyMinLevel();
+    std::int32_t GetCurrentBuyMinLevel(std::int32_t guan, bool endless);
+    bool IsShowSoldierLvUp();
+    std::int32_t DefaultAutoCompoundSoldierMaxLevel();
+    std::int32_t RecommendAutoCompoundSoldierMaxLevel();
+    void SetAutoCompoundPlayerSettingMaxLevel(std::int32_t level);
+    std::int32_t PlayerAutoCompoundSoldierMaxLevel();
+    std::int32_t GetPlayerCompoundSoldierMaxLevel();
+    // The "down" effect on the targets of the heroes in the two slots (0: none).
+    void CheckSoldierBuffByHeroUp(std::int32_t slotId1, std::int32_t slotId2);
+    void FindHeroBuffTargets(std::int32_t slotId, std::set<std::int32_t>& list);
+    void FindSkillsTargets(const std::vector<std::int32_t>* skills, std::set<std::int32_t>& list,
+                           Hero* heroScript);
+    void FindBuffTargets(const TDSkillForm* form, const std::vector<std::unique_ptr<TDBuffTime>>& buffTime,
+                         std::set<std::int32_t>& list, Hero* heroScript);
+    void CheckRowAndColumn(const FormType& mFormType, std::int32_t targetIdIndex,
+                           std::set<std::int32_t>& list, Hero* heroScript);
+    void FindSkillsTargetsToBuff2(std::int32_t buffBuffId);
+    void FindSkillsTargetsToBuff(const std::string& skills, std::set<std::int32_t>& list, Hero* heroScript,
+                                 char separtor);
+    std::string FindBuffTypeToEffect(std::int32_t buffId);
+    std::string FindBuffTypeToEffectUp(std::int32_t buffId);
+    void StopBuffParticalTimeout();
+    engine::Coroutine BuffParticalTimeout();
+    // Places the image over the unit of the slot; whether the slot was found.
+    bool FixedUIAnchorTo3DWorldBySlot(engine::Image* image, const SlotData& data);
+    // ---- formation touch input, merging and buff hints: their state
+    // Stage levels by the stage row's drawCardLv text.
+    std::unordered_map<std::string, std::int32_t> mNotEndLessLevel;
+    // The running buff effect time-out.
+    engine::CoroutineHandle mBuffParticalTimeout;
+    // Stages without an fb row already reported.
+    std::set<std::int32_t> m_reportedNoStageRow;
 
     RW_PATCH_BASE(FightTeam, AbsComMono, Awake, void());
     RW_PATCH_BASE(FightTeam, AbsComMono, Update, void());

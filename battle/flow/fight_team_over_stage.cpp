@@ -2,7 +2,6 @@
 // the lone-unit tests), the step to the next stage with its reset of the automatic-merge level,
 // and the slot models shown again after a lost battle.
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -36,31 +35,6 @@ engine::Transform* OnlyChild(engine::Transform* root) {
     return root && root->ChildCount() == 1 ? root->GetChild(0) : nullptr;
 }
 
-// The stage level of a stage that the merge levels start from: endless (g + fb_drawLvD) /
-// fb_drawLvP, else the first "|" part of the stage row's drawCardLv (0 when it is no integer).
-std::int32_t StageLevel(const FightTeam& team, std::int32_t g, bool endless) {
-    if (endless) return team.fb_drawLvP == 0 ? 0 : (g + team.fb_drawLvD) / team.fb_drawLvP;
-    const GameCtrl* ctrl = GameCtrl::Instance();
-    const ::fb* row = ctrl ? ctrl->StageRow(g) : nullptr;
-    if (!row) return 0;
-    std::string_view text = row->drawCardLv;
-    text = text.substr(0, text.find('|'));
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    std::int32_t level = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), level);
-    return ec == std::errc() && end == text.data() + text.size() ? level : 0;
-}
-
-// The recommended cap of automatic merging at the current stage.
-std::int32_t RecommendedMergeLevel(const FightTeam& team) {
-    const std::int32_t minLevel =
-        std::min(StageLevel(team, team.curGuan, team.bEndless), team.compose_level_limit);
-    return minLevel + team.maxLevelLimit + team.max_setting_synthesis;
-}
-
 }  // namespace
 
 void FightTeam::NextGuan() {
@@ -75,12 +49,12 @@ void FightTeam::NextGuan() {
 
 void FightTeam::SetCompoundGuan(std::int32_t _guan) {
     RW_PATCH(FightTeam, SetCompoundGuan, _guan);
-    const std::string id = std::to_string(userId);
-    const std::string lastKey = "AutoCompoundLastGuanKey_" + id;
+    const std::string lastKey = mAutoCompoundLastGuanKey();
     const std::int32_t stored = engine::PlayerPrefs::GetInt(lastKey, _guan);
     if (stored <= _guan + mResetPlayerAutoCompoundMaxLevelGuanInterval) return;
     engine::PlayerPrefs::SetInt(lastKey, _guan);
-    engine::PlayerPrefs::SetInt("AutoCompoundPlayerSettingMaxLevelKey_" + id, RecommendedMergeLevel(*this));
+    engine::PlayerPrefs::SetInt(mAutoCompoundPlayerSettingMaxLevelKey(),
+                                RecommendAutoCompoundSoldierMaxLevel());
 }
 
 std::int32_t FightTeam::GetRoadblockName() {

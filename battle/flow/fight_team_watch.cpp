@@ -1,5 +1,5 @@
 // FightTeam: the per-frame work: the stop-time watch of a skill's blend event and the dispatch of
-// the formation's presses.
+// the formation's presses (handled in formation_touch*.cpp).
 
 #include <utility>
 
@@ -16,11 +16,14 @@ void FightTeam::Update() {
     if (forbidClick || IsInWorldMapScene() || IsInOfficeView()) return;
     const int touches = engine::Input::TouchCount();
     if (!isClickDown) {
-        // The stand-in input has no mouse buttons: a press starts with touch 0's first frame.
-        if (touches < 1) return;
-        const engine::Touch first = engine::Input::GetTouch(0);
-        if (first.phase != engine::TouchPhase::Began) return;
-        if (engine::EventSystem::IsPointerOverGameObject(first.fingerId)) {
+        // A new press: the left mouse button, or touch 0's first frame.
+        const bool mouse = engine::Input::GetMouseButtonDown(0);
+        const bool touch = touches >= 1 && engine::Input::GetTouch(0).phase == engine::TouchPhase::Began;
+        if (!mouse && !touch) return;
+        const bool overUI =
+            touch ? engine::EventSystem::IsPointerOverGameObject(engine::Input::GetTouch(0).fingerId)
+                  : engine::EventSystem::IsPointerOverGameObject();
+        if (overUI) {
             if (!allowClick) return;
         } else {
             const std::optional<std::string> window = BattleLinks::UIFramework().CurrentWindowId();
@@ -36,18 +39,6 @@ void FightTeam::Update() {
     } else {
         _OnMouseDrag();
     }
-}
-
-void FightTeam::_OnMouseDown() {
-    RW_PATCH(FightTeam, _OnMouseDown);
-}
-
-void FightTeam::_OnMouseDrag() {
-    RW_PATCH(FightTeam, _OnMouseDrag);
-}
-
-void FightTeam::_OnMouseUp() {
-    RW_PATCH(FightTeam, _OnMouseUp);
 }
 
 void FightTeam::SetStopTime(std::vector<engine::Ref<engine::Animator>> _animators, float _speed) {

@@ -293,6 +293,7 @@ void BindFlowScripts(ScriptBinder& b) {
     BindFightTeamOverScripts(b);
     BindFightTeamFormationScripts(b);
     BindGodSummonScripts(b);
+    BindFormationTouchScripts(b);
     b.Bind<Slot>();
     b.Bind<SlotModel>();
     b.Bind<EnemyManager>();

@@ -18,3 +18,5 @@ void BindFightTeamFormationScripts(ScriptBinder& b);
 void BindNewSkinAndBoxScripts(ScriptBinder& b);
 // The formation controller's god summons and lookups (god_summon_lookup.cpp).
 void BindGodSummonScripts(ScriptBinder& b);
+// The formation's touch input, automatic merging, buff hints and unlock texts (formation_scripts.cpp).
+void BindFormationTouchScripts(ScriptBinder& b);

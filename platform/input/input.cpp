@@ -16,6 +16,9 @@ struct State {
     Vector3 pointer{};
     std::vector<Touch> touches;             // this frame's
     std::deque<std::vector<Touch>> queued;  // coming frames', in order
+    int buttons = 0;                        // held this frame, a bit per button
+    int buttonsBefore = 0;                  // held the frame before
+    std::deque<std::pair<int, Vector3>> queuedMouse;
     bool multiTouch = true;
 };
 
@@ -29,6 +32,10 @@ class InputStep final : public PlayerService {
 public:
     void BeginFrame() override { Input::BeginFrame(); }
 };
+
+bool Bit(int buttons, int button) {
+    return button >= 0 && button < 31 && (buttons & (1 << button)) != 0;
+}
 
 bool StillDown(TouchPhase phase) {
     return phase == TouchPhase::Began || phase == TouchPhase::Moved || phase == TouchPhase::Stationary;
@@ -79,12 +86,37 @@ void Input::QueueTouches(std::vector<Touch> touches) {
     if (Player* player = Player::Current()) player->GetService<InputStep>();
 }
 
+bool Input::GetMouseButton(int button) {
+    return Bit(Current().buttons, button);
+}
+
+bool Input::GetMouseButtonDown(int button) {
+    const State& state = Current();
+    return Bit(state.buttons, button) && !Bit(state.buttonsBefore, button);
+}
+
+bool Input::GetMouseButtonUp(int button) {
+    const State& state = Current();
+    return !Bit(state.buttons, button) && Bit(state.buttonsBefore, button);
+}
+
+void Input::QueueMouse(int buttonsHeld, Vector3 position) {
+    Current().queuedMouse.emplace_back(buttonsHeld, position);
+    if (Player* player = Player::Current()) player->GetService<InputStep>();
+}
+
 int Input::QueuedFrames() {
     return static_cast<int>(Current().queued.size());
 }
 
 void Input::BeginFrame() {
     State& state = Current();
+    state.buttonsBefore = state.buttons;
+    if (!state.queuedMouse.empty()) {
+        state.buttons = state.queuedMouse.front().first;
+        state.pointer = state.queuedMouse.front().second;
+        state.queuedMouse.pop_front();
+    }
     std::vector<Touch> next;
     if (state.queued.empty()) {
         for (const Touch& t : state.touches)
@@ -111,6 +143,8 @@ void Input::Reset() {
     state.pointer = Vector3::Zero();
     state.touches.clear();
     state.queued.clear();
+    state.buttons = state.buttonsBefore = 0;
+    state.queuedMouse.clear();
     state.multiTouch = true;
 }
 

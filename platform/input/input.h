@@ -4,7 +4,9 @@
 // The pointer is the mouse (or first touch) position in screen pixels, origin bottom left, z 0.
 // Touches come from the host (or a test) as one set per frame, queued ahead with QueueTouches and
 // taken at the frame's input step. A frame with no set queued keeps the fingers that are still
-// down as Stationary at their last position and drops those that ended. Main thread only.
+// down as Stationary at their last position and drops those that ended. The mouse buttons come
+// the same way (QueueMouse), beside the touches: a frame with nothing queued keeps the buttons
+// that are held. Main thread only.
 
 #include <vector>
 
@@ -34,10 +36,19 @@ public:
     // Frames queued and not yet taken.
     static int QueuedFrames();
 
+    // The mouse buttons (0 left, 1 right, 2 middle): held this frame, pressed this frame (held now,
+    // not in the frame before), released this frame. Other button numbers are never held.
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    // The mouse of one coming frame (each call is the next frame): the buttons held (bit b for
+    // button b) and the pointer, which becomes MousePosition at that frame.
+    static void QueueMouse(int buttonsHeld, Vector3 position);
+
     // Called by the running player at each frame's input step (made on the first QueueTouches).
     static void BeginFrame();
 
-    // Back to the origin, no touches, nothing queued, multi-touch on (tests).
+    // Back to the origin, no touches or buttons, nothing queued, multi-touch on (tests).
     static void Reset();
 };
 
