@@ -34,8 +34,9 @@ bool FirstTouchOverUI() {
     return engine::EventSystem::IsPointerOverGameObject(engine::Input::GetTouch(0).fingerId);
 }
 
-// A press this frame: the first finger beginning.
+// A press this frame: the primary mouse button going down, or the first finger beginning.
 bool PressedThisFrame() {
+    if (engine::Input::GetMouseButtonDown(0)) return true;
     return engine::Input::TouchCount() > 0 && engine::Input::GetTouch(0).phase == engine::TouchPhase::Began;
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 // The primary pointer is held: on the device the first finger is the primary button.
 bool PointerHeld() {
-    return engine::Input::TouchCount() > 0;
+    return engine::Input::GetMouseButton(0) || engine::Input::TouchCount() > 0;
 }
 
 }  // namespace

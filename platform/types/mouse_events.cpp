@@ -14,12 +14,19 @@ void MouseEvents::Enable() {
 }
 
 void MouseEvents::AfterUpdate() {
-    if (Input::TouchCount() == 0) return;
-    const Touch first = Input::GetTouch(0);
-    if (first.phase != TouchPhase::Began) return;
+    // The primary button going down at the pointer, or the first finger beginning where it is.
+    Vector3 pointer;
+    if (Input::GetMouseButtonDown(0)) {
+        pointer = Input::MousePosition();
+    } else if (Input::TouchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began) {
+        const Touch first = Input::GetTouch(0);
+        pointer = Vector3{first.position.x, first.position.y, 0.0f};
+    } else {
+        return;
+    }
     Camera* camera = Camera::Main();
     if (!camera) return;
-    const Ray ray = camera->ScreenPointToRay(Vector3{first.position.x, first.position.y, 0.0f});
+    const Ray ray = camera->ScreenPointToRay(Vector3{pointer.x, pointer.y, 0.0f});
     RaycastHit hit;
     if (!Physics::Raycast(ray, hit) || !hit.collider) return;
     GameObject* go = hit.collider->GetGameObject();

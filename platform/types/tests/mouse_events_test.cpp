@@ -66,6 +66,18 @@ TEST_F(MouseEventsTest, APressOverAColliderTellsItsBehavioursOnce) {
     EXPECT_EQ(g_presses, (std::vector<std::string>{"near", "near"})) << "both behaviours of the nearer box";
 }
 
+TEST_F(MouseEventsTest, ThePrimaryButtonGoingDownPressesAtThePointerOnce) {
+    Box("left", {-4, 0, 5});
+    Box("centre", {0, 0, 5});
+    Input::QueueMouse(0b1, {500, 250, 0});  // down over the centre box
+    Frame();
+    Input::QueueMouse(0b1, {500, 250, 0});  // held: no second press
+    Frame();
+    Input::QueueMouse(0b10, {500, 250, 0});  // the right button is not the primary one
+    Frame();
+    EXPECT_EQ(g_presses, (std::vector<std::string>{"centre"}));
+}
+
 TEST_F(MouseEventsTest, AMissOrAnInactiveObjectHearsNothing) {
     GameObject* hidden = Box("hidden", {0, 0, 5});
     hidden->SetActive(false);
