@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "battle/units/battle_links.h"
+#include "bench/three_minute_recording.h"
 #include "foundation/serialize/byte_stream.h"
 #include "foundation/serialize/gzip_stream.h"
 #include "foundation/serialize/serialize_binary.h"
@@ -27,12 +28,9 @@
 
 namespace {
 
-using Rw::Reflection::Value;
-using Rw::Reflection::ValueList;
-
 constexpr int kUnits = 500;
 constexpr int kFramesPerRun = 600;  // 10 s of battle at 60 ticks a second
-constexpr int kTicks = 3 * 60 * 60;
+using bench_recording::kTicks;
 
 // A unit that walks and turns a little every frame, as a marching battle unit does.
 class Walker : public engine::MonoBehaviour {
@@ -128,30 +126,7 @@ void BM_NoHook(benchmark::State& state) {
 // --- saving
 
 const ReplayData& Recording() {
-    static const ReplayData data = [] {
-        ReplayData d("v3", "1.0.0", "bench", 1, "2026-12-27 10:00:00", "Map11");
-        d.frames.reserve(kTicks);
-        for (int t = 0; t < kTicks; ++t) {
-            ReplayFrame f = d.NewFrame();
-            for (int o = 0; o < kUnits; ++o) {
-                const auto idx = static_cast<std::uint16_t>(30001 + o);
-                f.AddPostion(idx, static_cast<std::int16_t>(o * 13 + t), static_cast<std::int16_t>(t % 50),
-                             static_cast<std::int16_t>(o * 7 - t));
-                f.AddRotation(idx, 0, static_cast<std::uint8_t>(t), 0, 125);
-                f.AddScale(idx, 25, 25, 25);
-            }
-            if (t % 30 == 0) {
-                f.AddEvent(
-                    ReplayEvent::Create(ReplayEventKind::PlaySound,
-                                        ValueList{Value::From(std::string("hit")), Value::From(0.5f)}));
-                f.AddEvent(ReplayObjectEventByte::Create(30001, ReplayObjectEventKind::AnimatorPlay, 7));
-            }
-            d.frames.push_back(std::move(f));
-            d.time += 1.0f / 60.0f;
-        }
-        return d;
-    }();
-    return data;
+    return bench_recording::ThreeMinuteRecording();
 }
 
 const std::vector<std::uint8_t>& RawUnthinned() {

@@ -27,13 +27,7 @@ constexpr std::int32_t S(Staus s) {
 constexpr std::int32_t kHeroType = static_cast<std::int32_t>(GlobalData::SoldierType::Hero);
 constexpr std::int32_t kSoldierType = static_cast<std::int32_t>(GlobalData::SoldierType::Soldier);
 
-void FireInt(std::string_view message, std::int32_t value) {
-    ZluaMgr& mgr = ZluaMgr::Instance();
-    const lua::LuaEnv* env = mgr.LuaEnv();
-    if (!env || env->IsDisposed()) return;
-    const lua::LuaRef args[] = {env->Make(value)};
-    mgr.FirLuaMsg(message, args);
-}
+using flow_detail::FireInt;
 
 }  // namespace
 

@@ -42,13 +42,7 @@ constexpr std::int32_t kGainedInspireSkill = 3;
 
 using flow_detail::Fire;
 
-void FireInt(std::string_view message, std::int32_t value) {
-    ZluaMgr& mgr = ZluaMgr::Instance();
-    const lua::LuaEnv* env = mgr.LuaEnv();
-    if (!env || env->IsDisposed()) return;
-    const lua::LuaRef args[] = {env->Make(value)};
-    mgr.FirLuaMsg(message, args);
-}
+using flow_detail::FireInt;
 
 std::vector<Hero*> PlayerUnits(engine::Transform* root) {
     std::vector<Hero*> units;

@@ -2,6 +2,7 @@
 // Small steps the battle controller and the formation share across their files: a script message
 // fired, a game type tested against a list, the unit on a spawn point's child.
 
+#include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string_view>
@@ -19,6 +20,15 @@ inline void Fire(std::string_view message, std::span<const lua::LuaRef> values =
     ZluaMgr& mgr = ZluaMgr::Instance();
     if (const lua::LuaEnv* env = mgr.LuaEnv(); !env || env->IsDisposed()) return;
     mgr.FirLuaMsg(message, values);
+}
+
+// The message with one whole-number argument.
+inline void FireInt(std::string_view message, std::int32_t value) {
+    ZluaMgr& mgr = ZluaMgr::Instance();
+    const lua::LuaEnv* env = mgr.LuaEnv();
+    if (!env || env->IsDisposed()) return;
+    const lua::LuaRef args[] = {env->Make(value)};
+    mgr.FirLuaMsg(message, args);
 }
 
 inline bool AnyOf(GameCtrl::GameType type, std::initializer_list<GameCtrl::GameType> types) {

@@ -116,15 +116,7 @@ void FightItem::Init(std::int32_t fightItemId, std::int32_t itemIndex) {
     mFightItemType = static_cast<FightItemType>(row->fightItemType);
 
     const float stage = static_cast<float>(BattleLinks::Flow().curGuan());
-    dictAttrsData.Set(AttrEnum::attBase, atk * stage);
-    dictAttrsData.Set(AttrEnum::defBase, 0.0f);
-    dictAttrsData.Set(AttrEnum::hpBase, 9999999.0f);
-    dictAttrsData.Set(AttrEnum::spe, 0.0f);
-    dictAttrsData.Set(AttrEnum::criProp, 0.0f);
-    dictAttrsData.Set(AttrEnum::defcriProp, 0.0f);
-    dictAttrsData.Set(AttrEnum::hitProp, 1.0f);
-    dictAttrsData.Set(AttrEnum::evaBaseProp, 0.0f);
-    dictAttrsData.Set(AttrEnum::harmReduceProp, 1.0f);
+    SetHazardAttrs(atk * stage);
     dictAttrsData.Set(AttrEnum::harmUpProp, 0.0f);
     dictAttrsData.Set(AttrEnum::cureUpProp, 0.0f);
     dictAttrsData.Set(AttrEnum::criDamProp, 0.0f);

@@ -15,6 +15,7 @@
 #include "battle/units/enemy.h"
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/tests/fighter_seams.h"
+#include "battle/units/tests/recording_entry.h"
 #include "battle/units/tests/unit_setup_fixture.h"
 #include "platform/anim/animator.h"
 #include "platform/base/debug_log.h"
@@ -24,31 +25,6 @@
 namespace {
 
 using A = AttrEnum;
-
-// Message handler of the scripts: every message with its values, joined by ",".
-constexpr const char* kEntry = R"(
-MessageManager = { fired = {} }
-function MessageManager.FireMessage(id, args)
-  if failMessages then error('message handler failed') end
-  local parts = { id }
-  for i = 1, #args do parts[#parts + 1] = tostring(args[i]) end
-  MessageManager.fired[#MessageManager.fired + 1] = table.concat(parts, ",")
-end
-function MessageManager.CRegisterMessage(id, func) end
-function MessageManager.CUnRegisterMessage(id, func) end
-function Fired() return table.concat(MessageManager.fired, "|") end
-)";
-
-void UseEntry() {
-    static const bool once = [] {
-        ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
-            env.DoString(std::string("package.preload['Common/entry'] = function() ") + kEntry + " end",
-                         "enemy test entry");
-        });
-        return true;
-    }();
-    (void)once;
-}
 
 class LifeFlow : public units_test::SetupFlow {
 public:
@@ -117,7 +93,7 @@ public:
 class EnemyLifeTest : public units_test::UnitSetupFixture {
 protected:
     EnemyLifeTest() {
-        UseEntry();
+        units_test::UseRecordingEntry();
         ZluaMgr::Instance().Init();
         ZluaMgr::Instance().LoadString(units_test::kManagers);
         BattleLinks::SetFlow(life);
@@ -454,7 +430,7 @@ protected:
         Reopen();
         BattleUnits::Startup();
         BattleLinks::SetTroopFlow(troop);
-        UseEntry();
+        units_test::UseRecordingEntry();
         ZluaMgr::Instance().Init();
         coins = engine::GameObject::Create("coins");
         troop->parent = coins->GetTransform();

@@ -19,6 +19,7 @@
 #include "battle/units/battle_links.h"
 #include "battle/units/damage_manager.h"
 #include "battle/units/fight_item.h"
+#include "battle/units/tests/recording_entry.h"
 #include "battle/units/tests/units_fixture.h"
 #include "config/data_manager.h"
 #include "config/generated/records/fightItem.h"
@@ -42,20 +43,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-// Message handler of the scripts: every message with its values, joined by ",".
-constexpr const char* kEntry = R"(
-MessageManager = { fired = {} }
-function MessageManager.FireMessage(id, args)
-  if failMessages then error('message handler failed') end
-  local parts = { id }
-  for i = 1, #args do parts[#parts + 1] = tostring(args[i]) end
-  MessageManager.fired[#MessageManager.fired + 1] = table.concat(parts, ",")
-end
-function MessageManager.CRegisterMessage(id, func) end
-function MessageManager.CUnRegisterMessage(id, func) end
-function Fired() return table.concat(MessageManager.fired, "|") end
-)";
 
 constexpr int kWorldObjLayer = 9;
 
@@ -228,14 +215,7 @@ std::vector<std::unique_ptr<::TDSkillFrameData>> Cells(const Column& column) {
 class FightItemTest : public units_test::UnitsFixture {
 protected:
     FightItemTest() {
-        static const bool once = [] {
-            ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
-                env.DoString(std::string("package.preload['Common/entry'] = function() ") + kEntry + " end",
-                             "item test entry");
-            });
-            return true;
-        }();
-        (void)once;
+        units_test::UseRecordingEntry();
         ZluaMgr::Instance().Init();
         engine::Input::Reset();
         engine::Screen::Reset();

@@ -18,6 +18,7 @@
 
 #include "battle/units/battle_links.h"
 #include "battle/units/damage_manager.h"
+#include "battle/units/tests/recording_entry.h"
 #include "battle/units/tests/units_fixture.h"
 #include "config/data_manager.h"
 #include "config/generated/records/attribute.h"
@@ -925,30 +926,10 @@ TEST_F(FighterCombatTest, AThrowingListenerIsLoggedAndTheRoutinesGoOn) {
 
 // --- the script calls, on a real Lua VM
 
-constexpr const char* kEntry = R"(
-MessageManager = { fired = {} }
-function MessageManager.FireMessage(id, args)
-  if failMessages then error('message handler failed') end
-  local parts = { id }
-  for i = 1, #args do parts[#parts + 1] = tostring(args[i]) end
-  MessageManager.fired[#MessageManager.fired + 1] = table.concat(parts, ",")
-end
-function MessageManager.CRegisterMessage(id, func) end
-function MessageManager.CUnRegisterMessage(id, func) end
-function Fired() return table.concat(MessageManager.fired, "|") end
-)";
-
 class FighterScriptTest : public FighterCombatTest {
 protected:
     FighterScriptTest() {
-        static const bool once = [] {
-            ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
-                env.DoString(std::string("package.preload['Common/entry'] = function() ") + kEntry + " end",
-                             "combat test entry");
-            });
-            return true;
-        }();
-        (void)once;
+        units_test::UseRecordingEntry();
         ZluaMgr::Instance().Init();
     }
     ~FighterScriptTest() override { Run("GemMedalMgr = nil; failMessages = nil; MessageManager.fired = {}"); }
