@@ -1,15 +1,203 @@
 #pragma once
-// The per-unit buff manager: a unit makes it with its battle data and the effect classes call its
-// handlers (the common apply loop hands each target's manager to them). Its tables and handlers
-// arrive with the effect classes that use them; until then it is only the mark that a unit takes
-// buffs.
+// The per-unit buff manager: a unit makes it with its battle data, ticks it once per frame while
+// it is alive and releases it when it is recycled. The effect classes call its handlers (the
+// common apply loop hands each target's manager to them); the timed handlers run on the pattern of
+// buff_handler.h, their routines on the manager's own routine host `cm`, bound to the unit's host
+// component. The handlers of each kind live in that kind's own file; this header declares the
+// tables, the life cycle, the effects, the per-frame update, the tracking of active buffs, the
+// pattern and the operations that end handlers early.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "battle/buffs/buff_handler.h"
+#include "battle/buffs/buff_records.h"
+#include "battle/buffs/buff_type.h"
+#include "battle/units/fake_coroutine.h"
+#include "config/generated/table_enums.h"
+#include "foundation/serialize/serializable_dictionary.h"
+#include "platform/core/coroutine.h"
+#include "platform/math/vector3.h"
+#include "util/attr_enum.h"
+
+class ICharacter;
+class DamageManager;
+class buff_add;
+namespace engine {
+class GameObject;
+class Texture2D;
+}  // namespace engine
 
 class BuffManager {
 public:
-    BuffManager() = default;
-    virtual ~BuffManager() = default;
+    // One active buff by id and kind, for the chained buffs.
+    struct BuffCache {
+        BuffCache(std::int32_t id, BuffTypeEnum type) : buff_id(id), buff_type(type) {}
+        std::int32_t buff_id;
+        BuffTypeEnum buff_type;
+        std::uint64_t serial = 0;  // tells two entries of one id and kind apart
+    };
+    // Timed applications that took effect and undos that ran, by side (the player's units, the
+    // enemy's), since the last ResetCounts.
+    struct SideCounts {
+        std::int64_t applied = 0;
+        std::int64_t undone = 0;
+    };
+    struct Counts {
+        SideCounts own;
+        SideCounts enemy;
+    };
+    using UndoAction = std::function<void()>;
+
+    explicit BuffManager(ICharacter* charactor);
+    virtual ~BuffManager();
     BuffManager(const BuffManager&) = delete;
     BuffManager& operator=(const BuffManager&) = delete;
 
+    // ---- life cycle
+    void Start();
+    // Empties every table without running undo actions and stops all routines.
+    void ClearMemory();
+    void Destroy();
+    void OnDestroyFastBuffManager();
+    void StopAllCoroutines();
+
+    // ---- per frame
+    void Update();
+    void FilterUpdateBuffAttr();
+    // Recomputes one attribute from the unit's attribute-change records (nothing until those
+    // records arrive).
+    virtual void RefreshAttr(AttrEnum attr);
+    // Publishes the shields' sum to the unit (nothing until the shield records arrive).
+    virtual void UpdateShieldBaseValue();
+
+    // ---- effects
+    virtual void OnDamge(ICharacter* OngoingDamageSender, OngoingDamageBuff& mOngoingDamageBuff);
+    virtual void DestroyAllEffect();
+    virtual void CreatEffect(std::int32_t effectId);
+    virtual void DestroyEffect(std::int32_t effectId);
+
+    // ---- textures of the colouring buffs
+    void TryCacheMainMaterial();
+    void TrySetMainMaterial(const std::shared_ptr<engine::Texture2D>& _texture);
+    void TryResetCacheMainMaterial(bool _force);
+
+    // ---- queries
+    std::vector<std::int32_t> GetBuffList();
+    bool GetBuffTypeExist(BuffTypeEnum buffTypeEnum);
+    bool TryGetBuffTypeByBuffList(BuffTypeEnum _buffType);
+    bool IsWall() const;
+    bool IsWallUpMonster();
+
+    // ---- tracking and chained buffs
+    // Fires the chained buffs of buff_id and keeps the buff in the active-buff cache until `e` is
+    // over (a routine ends or is stopped; a plain wait runs out).
+    void TriggerBuff(BuffWait e, std::int32_t buff_id, BuffTypeEnum buff_type);
+    void OnBuffAdd(const ::buff_add& b, std::int32_t b_id);
+
+    // Applies the buffs to the live units of the list (walked last to first) as the skill's
+    // buffs; a skill id without a row applies nothing and is reported.
+    void TryCreateBuffByGivenTargets(ICharacter* _character, std::int32_t _skillId,
+                                     const std::vector<ICharacter*>& _charaTargets,
+                                     const std::vector<std::int32_t>& _buffs);
+
+    // ---- triggers
+    void TiggerCounter(std::int32_t _skillType, ICharacter* _character);
+    void TriggerByCharDie();
+
+    // ---- parsers of the effect classes' parse records (a text that is no kind / no number
+    // throws std::invalid_argument)
+    static std::vector<BuffTypeEnum> ParseBuffTypes(const std::vector<std::string>& buffRules);
+    static std::vector<std::int32_t> ParseInts(const std::vector<std::string>& sp);
+
+    // ---- the timed handler pattern (buff_handler.h)
+    // True when the handler took effect.
+    bool RunTimedHandler(TimedHandler handler);
+    // The duration scaled by the unit's tenacity (attribute 90) when `toughness`; a tower enemy
+    // then raises its tenacity.
+    float ScaleByTenacity(float duration, bool toughness);
+    // Ends the handler registered under the key at once: its routine stopped, its undo run. False
+    // when no undo is registered under it.
+    bool EndHandler(const std::string& undoKey);
+    // The undo registered under the key (null when none).
+    const UndoAction* FindUndo(const std::string& undoKey) const;
+
+    // ---- routine host
+    engine::CoroutineHandle StartCoroutine(engine::Coroutine e);
+    engine::CoroutineHandle StartCoroutine(const std::string& name, engine::Coroutine e);
+    void StopCoroutine(const engine::CoroutineHandle& c);
+    void StopCoroutine(const std::string& name);
+
+    // ---- the stun
+    virtual void Vertigo(float buffRecoverTime, std::int32_t effectId, std::int32_t buffId, bool toughness);
+    virtual void VertigoRecoverSpc(std::int32_t effectId);
+
+    // ---- ending handlers
+    // Takes one charge of the first immunity with uses left that lists the kind.
+    bool TryTiggerImmune(BuffTypeEnum _buffType);
+    void RecoverAllBuff();
+    void ClearBuffByBuffId(std::int32_t buffid);
+
+    // ---- the result line's counters
+    static Counts GetCounts();
+    static void ResetCounts();
+
+    // ---- data
+    std::unordered_map<BuffTypeEnum, float> mDamageAddDictionary;
+    SerializableDictionary<BuffTypeEnum, std::string> mBuffList;
+    SerializableDictionary<std::int32_t, std::shared_ptr<ImmuneParameter>> mImmuneDictionary;
+    SerializableDictionary<std::int32_t, bool> mBuffListById;
+    SerializableDictionary<std::int32_t, std::int32_t> mImmuneAssignDictionary;
+    SerializableDictionary<std::int32_t, engine::GameObject*> effcetDic;
+    SerializableDictionary<std::string, std::int32_t> curEffectNameDictionary;
+    ICharacter* mCharacter = nullptr;
+    ::DamageManager* mDamageManager = nullptr;
+    SerializableDictionary<std::string, UndoAction> curBuffRecover;
+    SerializableDictionary<std::int32_t, std::shared_ptr<OngoingDamageBuff>> mOngoingDamageBuffDict;
+    SerializableDictionary<std::int32_t, std::int32_t> mOngoingDamageEffctNumDict;
+    SerializableDictionary<std::int32_t, std::shared_ptr<ChangeHpBuffType>> mChangeHpBuffTypeDict;
+    SerializableDictionary<std::int32_t, std::shared_ptr<AttrChangeBuff>> mAttrChangeBuffDict;
+    SerializableDictionary<std::int32_t, std::int32_t> mAttrChangeEffctNumDict;
+    SerializableDictionary<std::int32_t, std::shared_ptr<SpeedBuffType>> mSpeedBuffTypeDict;
+    SerializableDictionary<std::int32_t, std::shared_ptr<SpeedBuffType>> mAnimationSpeedBuffTypeDict;
+    SerializableDictionary<std::int32_t, std::shared_ptr<MonitorAttributeBuffType>> mTargetAttrChangeBuffDict;
+    std::vector<std::shared_ptr<ShieldBuffType>> mShieldBuffLists;
+    SerializableDictionary<std::int32_t, std::shared_ptr<SuperpositionBuffType>> mSuperpositionBuffDict;
+    SerializableDictionary<std::int32_t, std::shared_ptr<CounterCtor>> mCounterBuffDic;
+    SerializableDictionary<std::int32_t, std::shared_ptr<DieTriggerCtor>> mDieTriggerBuffDic;
+    std::vector<AttrEnum> curChangeAttrList;
+    engine::Vector3 oldChildModeScale{1.7f, 1.7f, 1.7f};
+    std::unordered_map<std::int32_t, std::vector<std::shared_ptr<engine::Texture2D>>> mNomalTextureDict;
+    engine::CoroutineHandle mVertigoing;
+    engine::CoroutineHandle mVertigoRecover;
+    std::int32_t mLastBuffValue = -1;
+    bool mCanPlayAniWhenVertigo = false;
+    SerializableDictionary<BuffTypeEnum, std::string> mNeedCleanBuff;
+    std::vector<BuffCache> _buff_cache;
     bool isWall = false;
+    std::unique_ptr<FakeCoroutine> cm;
+
+private:
+    struct Registration;
+    // The routine of TriggerBuff.
+    static engine::Coroutine BuffEnumerator(BuffManager* self, BuffWait e, std::int32_t buff_id,
+                                            BuffTypeEnum buff_type);
+    static engine::Coroutine TimedRecover(float duration, std::shared_ptr<Registration> registration);
+    static engine::Coroutine VertigoRecover(BuffManager* self, float buffRecoverTime, std::int32_t effectId);
+    static engine::Coroutine Vertigoing(BuffManager* self);
+    void Register(const std::string& key, BuffTypeEnum type, UndoAction action);
+    void RemoveKey(const std::string& key, BuffTypeEnum type, bool perBuffId);
+    void RunUndo(std::string_view key);
+    SideCounts& MySide();
+    // The chain of buff_add rows firing right now (a row met again up the chain is skipped).
+    static std::vector<const ::buff_add*>& FiringRows();
+    std::uint64_t m_cacheSerial = 0;
+    // Whether this unit's effect objects are loading, by effect id (for the pooled hand-back).
+    std::shared_ptr<bool> m_alive;
 };

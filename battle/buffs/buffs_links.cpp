@@ -64,8 +64,8 @@ void BuffsLinks::InstantiateObj(const std::string& modelName, const std::string&
     BuffFactory::InstantiateObj(modelName, group, std::move(callback));
 }
 
-std::shared_ptr<::BuffManager> BuffsLinks::CreateBuffManager(ICharacter&, bool isWall) {
-    auto manager = std::make_shared<BuffManager>();
+std::shared_ptr<::BuffManager> BuffsLinks::CreateBuffManager(ICharacter& character, bool isWall) {
+    auto manager = std::make_shared<BuffManager>(&character);
     manager->isWall = isWall;
     return manager;
 }

@@ -35,4 +35,21 @@ public:
     const std::vector<std::unique_ptr<TDAppointhero>>* BuffAppointhero(const ::Buff& buff) override;
     const FindTargetRangeType* BuffFindTargetRange(const ::Buff& buff) override;
     void RecycleBuff(::Buff& buff) override;
+    // --- the manager part: each call goes to the unit's BuffManager (buffs_links_manager.cpp)
+    bool TryGetBuffTypeByBuffList(ICharacter& character, std::int32_t buffType) override;
+    bool HasBuffList(ICharacter& character) override;
+    SpeedSums SpeedBuffSums(ICharacter& character) override;
+    SpeedSums AnimationSpeedBuffSums(ICharacter& character) override;
+    bool TryTiggerImmune(ICharacter& character, std::int32_t buffType) override;
+    void TiggerCounter(ICharacter& character, std::int32_t skillType, ICharacter* attacker) override;
+    void TriggerByCharDie(ICharacter& character) override;
+    void RecoverAllBuff(ICharacter& character) override;
+    void CreatEffect(ICharacter& character, std::int32_t effectId) override;
+    void DestroyEffect(ICharacter& character, std::int32_t effectId) override;
+    void UpdateBuffManager(ICharacter& character) override;
+    void DestroyAllEffect(ICharacter& character) override;
+    void TryCacheMainMaterial(ICharacter& character) override;
+    void DestroyBuffManager(ICharacter& character) override;
+    bool HasBuffById(ICharacter& character, std::int32_t buffId) override;
+    void ClearBuffByBuffId(ICharacter& character, std::int32_t buffId) override;
 };

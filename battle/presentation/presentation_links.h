@@ -18,6 +18,7 @@ public:
                                    engine::Transform* target,
                                    std::function<void(engine::GameObject*)> callback) override;
     engine::GameObject* FindEffectFromTargetByName(ICharacter& target, const std::string& name) override;
+    engine::GameObject* FindEffectFromWorldByName(const std::string& name) override;
     void HideEffect(std::int32_t effectId, engine::GameObject* effect) override;
     void ShowEffectBetween(std::int32_t effectId, engine::Transform* caster,
                            engine::Transform* target) override;

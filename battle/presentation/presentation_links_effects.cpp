@@ -51,6 +51,12 @@ engine::GameObject* PresentationLinks::FindEffectFromTargetByName(ICharacter& ta
     return found ? found->GetGameObject() : nullptr;
 }
 
+engine::GameObject* PresentationLinks::FindEffectFromWorldByName(const std::string& name) {
+    RW_PATCH(PresentationLinks, FindEffectFromWorldByName, name);
+    engine::Transform* found = EffectMgr::FindEffectFromWorldByName(name);
+    return found ? found->GetGameObject() : nullptr;
+}
+
 void PresentationLinks::HideEffect(std::int32_t effectId, engine::GameObject* effect) {
     RW_PATCH(PresentationLinks, HideEffect, effectId, effect);
     EffectMgr::HideEffect(effectId, effect);

@@ -807,3 +807,10 @@ void IUIControlsLinks::BattleArrayWindowShowView() {
 void IUIControlsLinks::BattleArrayWindowIsShowArrayView(bool show) {
     Record(std::string("BattleArrayWindow.IsShowArrayView ") + (show ? "1" : "0"));
 }
+
+// --- the buff manager's additions
+
+engine::GameObject* IPresentationLinks::FindEffectFromWorldByName(const std::string&) {
+    return nullptr;
+}
+void ITowerLinks::IncreaseTenacity(ICharacter&) {}

@@ -656,6 +656,10 @@ public:
     virtual void ChangeWeather(std::int32_t changeWeatherId, float actionTime);
     virtual void PlaySceneMusic();
     virtual void StopSceneMusic();
+    // --- the buff manager's effects
+    // EffectMgr.FindEffectFromWorldByName: a shown effect object of that name anywhere in the
+    // scene (null in the base).
+    virtual engine::GameObject* FindEffectFromWorldByName(const std::string& name);
 
 private:
     std::deque<std::int32_t> m_shown;
@@ -797,6 +801,9 @@ public:
     // FightTeam.CreateTombstoneByBabel: the tower climb's tombstones at a march start (nothing
     // without the tower mode).
     virtual void CreateTombstoneByBabel();
+    // TowerEnemy.IncreaseTenacity when the unit is a tower-defence enemy: its tenacity rises for
+    // the next control effect (nothing otherwise, and without the tower mode).
+    virtual void IncreaseTenacity(ICharacter& character);
 };
 
 // Troop flow, hang-up and hero hall.

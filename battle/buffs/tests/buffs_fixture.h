@@ -174,7 +174,7 @@ protected:
     targeting_test::Unit* Put(Vector3 pos, bool hero, bool withManager = true) {
         targeting_test::Unit* unit = Make(pos, {.hero = hero});
         (*FastFindTargetMgr::mCurrentMapFastQuadTree)[0]->Insert(*unit);
-        if (withManager) unit->mBuffManager = std::make_shared<BuffManager>();
+        if (withManager) unit->mBuffManager = std::make_shared<BuffManager>(unit);
         return unit;
     }
 

@@ -1,0 +1,395 @@
+// The manager's life cycle, its per-frame update, the queries, the parsers and the triggers.
+#include "battle/buffs/buff_manager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <stdexcept>
+#include <utility>
+
+#include "battle/buffs/buff.h"
+#include "battle/buffs/buff_factory.h"
+#include "battle/units/battle_links.h"
+#include "battle/units/damage_manager.h"
+#include "battle/units/fake_mono.h"
+#include "battle/units/i_character.h"
+#include "config/data_manager.h"
+#include "config/generated/records/skill.h"
+#include "foundation/patch/patch_hook.h"
+#include "platform/base/debug_log.h"
+#include "platform/base/layer_mask.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+
+namespace {
+
+BuffManager::Counts& CountsSlot() {
+    static BuffManager::Counts counts;
+    return counts;
+}
+
+// A unit that is there, not destroyed and not dead.
+bool Alive(ICharacter* unit) {
+    return unit && !unit->IsNull() && !unit->BDead();
+}
+
+// Removes the listed keys from the table, last listed first.
+template <class Table>
+void RemoveListed(Table& table, std::vector<std::int32_t>& listed) {
+    for (auto it = listed.rbegin(); it != listed.rend(); ++it)
+        table.erase(*it);
+    listed.clear();
+}
+
+// Lowers the effect count of an ended record; at 0 the effect goes.
+void LowerEffectCount(BuffManager& m, SerializableDictionary<std::int32_t, std::int32_t>& counts,
+                      std::int32_t effectId) {
+    auto it = counts.find(effectId);
+    if (it == counts.end()) return;
+    const std::int32_t left = it->second - 1;
+    if (left < 1) {
+        counts.erase(effectId);
+        m.DestroyEffect(effectId);
+    } else {
+        counts[effectId] = left;
+    }
+}
+
+}  // namespace
+
+BuffManager::BuffManager(ICharacter* charactor) : m_alive(std::make_shared<bool>(true)) {
+    RW_PATCH_CTOR(BuffManager, charactor);
+    curBuffRecover.reserve(16);
+    cm = std::make_unique<FakeCoroutine>(charactor ? charactor->GetMono() : nullptr);
+    mCharacter = charactor;
+    mDamageManager = charactor ? charactor->DamageManager() : nullptr;
+    Start();
+}
+
+BuffManager::~BuffManager() {
+    *m_alive = false;
+}
+
+void BuffManager::Start() {
+    RW_PATCH(BuffManager, Start);
+    engine::Transform* node = mCharacter ? mCharacter->Transform() : nullptr;
+    if (!node || node->ChildCount() < 1) return;
+    oldChildModeScale = node->GetChild(0)->LocalScale();
+    TryCacheMainMaterial();
+}
+
+void BuffManager::ClearMemory() {
+    RW_PATCH(BuffManager, ClearMemory);
+    mDamageAddDictionary.clear();
+    mBuffListById.clear();
+    mBuffList.clear();
+    mImmuneDictionary.clear();
+    curEffectNameDictionary.clear();
+    if (mDamageManager) {
+        mDamageManager->ClearMemory();
+        mDamageManager = nullptr;
+    }
+    effcetDic.clear();
+    curBuffRecover.clear();
+    for (auto& [id, r] : mOngoingDamageBuffDict)
+        r->ClearMemory();
+    mOngoingDamageBuffDict.clear();
+    mOngoingDamageEffctNumDict.clear();
+    for (auto& [id, r] : mChangeHpBuffTypeDict)
+        r->ClearMemory();
+    mChangeHpBuffTypeDict.clear();
+    for (auto& [id, r] : mAttrChangeBuffDict)
+        r->ClearMemory();
+    mAttrChangeBuffDict.clear();
+    mAttrChangeEffctNumDict.clear();
+    for (auto& [id, r] : mSpeedBuffTypeDict)
+        r->ClearMemory();
+    mSpeedBuffTypeDict.clear();
+    for (auto& [id, r] : mAnimationSpeedBuffTypeDict)
+        r->ClearMemory();
+    mAnimationSpeedBuffTypeDict.clear();
+    curChangeAttrList.clear();
+    for (auto& [id, r] : mTargetAttrChangeBuffDict)
+        r->ClearMemory();
+    mTargetAttrChangeBuffDict.clear();
+    for (auto& s : mShieldBuffLists)
+        s->ClearMemory();
+    mShieldBuffLists.clear();
+    for (auto& [id, r] : mSuperpositionBuffDict)
+        r->ClearMemory();
+    mSuperpositionBuffDict.clear();
+    for (auto& [id, r] : mCounterBuffDic)
+        r->ClearMemory();
+    mCounterBuffDic.clear();
+    for (auto& [id, r] : mDieTriggerBuffDic)
+        r->ClearMemory();
+    mDieTriggerBuffDic.clear();
+    mNomalTextureDict.clear();
+    StopAllCoroutines();
+}
+
+void BuffManager::Destroy() {
+    RW_PATCH(BuffManager, Destroy);
+    if (mBuffList.contains(BuffTypeEnum::Landification) || mBuffList.contains(BuffTypeEnum::Frozen))
+        TryResetCacheMainMaterial(true);
+    OnDestroyFastBuffManager();
+    ClearMemory();
+    cm->StopAllCoroutines();
+}
+
+void BuffManager::OnDestroyFastBuffManager() {
+    RW_PATCH(BuffManager, OnDestroyFastBuffManager);
+    mCharacter = nullptr;
+    mDamageManager = nullptr;
+}
+
+void BuffManager::StopAllCoroutines() {
+    RW_PATCH(BuffManager, StopAllCoroutines);
+    cm->StopAllCoroutines();
+}
+
+void BuffManager::Update() {
+    RW_PATCH(BuffManager, Update);
+    // Each walk lists its finished keys in a list of its own, so an Update reached from a record's
+    // work (a nested call) never sees or empties this one's list.
+    std::vector<std::int32_t> list_remove;
+    if (!mOngoingDamageBuffDict.empty()) {
+        for (auto& [id, record] : mOngoingDamageBuffDict) {
+            OngoingDamageBuff& r = *record;
+            if (r.IsFinished()) {
+                list_remove.push_back(id);
+                if (mOngoingDamageEffctNumDict.contains(r.effectId)) {
+                    LowerEffectCount(*this, mOngoingDamageEffctNumDict, r.effectId);
+                } else {
+                    engine::Debug::LogWarning(std::to_string(r.effectId) + "：持续伤害特效不在特效表中");
+                    DestroyEffect(r.effectId);
+                }
+            } else if (r.CanUse()) {
+                OnDamge(r.buffSender, r);
+            }
+        }
+        RemoveListed(mOngoingDamageBuffDict, list_remove);
+    }
+    if (!mChangeHpBuffTypeDict.empty()) {
+        for (auto& [id, record] : mChangeHpBuffTypeDict) {
+            if (record->IsFinished()) {
+                list_remove.push_back(id);
+            } else if (record->CanUse() && mCharacter) {
+                record->UseBuffNow(*mCharacter);
+                CreatEffect(record->effectId);
+            }
+        }
+        RemoveListed(mChangeHpBuffTypeDict, list_remove);
+    }
+    if (!mAttrChangeBuffDict.empty()) {
+        curChangeAttrList.clear();
+        for (auto& [id, record] : mAttrChangeBuffDict) {
+            if (!record->IsFinished()) continue;
+            curChangeAttrList.push_back(record->attrName);
+            list_remove.push_back(id);
+            LowerEffectCount(*this, mAttrChangeEffctNumDict, record->effectId);
+        }
+        RemoveListed(mAttrChangeBuffDict, list_remove);
+        const std::vector<AttrEnum> changed = curChangeAttrList;
+        for (AttrEnum attr : changed)
+            RefreshAttr(attr);
+    }
+    if (!mTargetAttrChangeBuffDict.empty()) {
+        for (auto& [id, record] : mTargetAttrChangeBuffDict) {
+            if (record->IsFinished())
+                list_remove.push_back(id);
+            else if (record->CanUse() && mCharacter)
+                record->UpdateAttributeChangeByTarget(*mCharacter);
+        }
+        RemoveListed(mTargetAttrChangeBuffDict, list_remove);
+    }
+    if (!mShieldBuffLists.empty()) {
+        for (std::size_t i = mShieldBuffLists.size(); i-- > 0;) {
+            if (i >= mShieldBuffLists.size()) continue;
+            std::shared_ptr<ShieldBuffType> shield = mShieldBuffLists[i];
+            if (!shield->IsFinished()) continue;
+            if (mCharacter) shield->UseTriggerBuff(*mCharacter);
+            auto it = std::find(mShieldBuffLists.begin(), mShieldBuffLists.end(), shield);
+            if (it != mShieldBuffLists.end()) mShieldBuffLists.erase(it);
+        }
+        UpdateShieldBaseValue();
+    }
+    if (!mCounterBuffDic.empty()) {
+        for (auto& [id, record] : mCounterBuffDic)
+            if (record->IsFinished()) list_remove.push_back(id);
+        RemoveListed(mCounterBuffDic, list_remove);
+    }
+    if (!mDieTriggerBuffDic.empty()) {
+        for (auto& [id, record] : mDieTriggerBuffDic)
+            if (record->IsFinished()) list_remove.push_back(id);
+        RemoveListed(mDieTriggerBuffDic, list_remove);
+    }
+}
+
+void BuffManager::FilterUpdateBuffAttr() {
+    RW_PATCH(BuffManager, FilterUpdateBuffAttr);
+    if (mAttrChangeBuffDict.empty()) return;
+    std::vector<std::int32_t> list_remove;
+    curChangeAttrList.clear();
+    for (auto& [id, record] : mAttrChangeBuffDict) {
+        curChangeAttrList.push_back(record->attrName);
+        if (record->tttignore) continue;
+        list_remove.push_back(id);
+        LowerEffectCount(*this, mAttrChangeEffctNumDict, record->effectId);
+    }
+    RemoveListed(mAttrChangeBuffDict, list_remove);
+    const std::vector<AttrEnum> changed = curChangeAttrList;
+    for (AttrEnum attr : changed)
+        RefreshAttr(attr);
+}
+
+void BuffManager::RefreshAttr(AttrEnum attr) {
+    RW_PATCH(BuffManager, RefreshAttr, attr);
+}
+
+void BuffManager::UpdateShieldBaseValue() {
+    RW_PATCH(BuffManager, UpdateShieldBaseValue);
+}
+
+void BuffManager::OnDamge(ICharacter* OngoingDamageSender, OngoingDamageBuff& mOngoingDamageBuff) {
+    RW_PATCH(BuffManager, OnDamge, OngoingDamageSender, mOngoingDamageBuff);
+    if (!mCharacter) return;
+    const float damage = mOngoingDamageBuff.UseDamgeBuff(mCharacter->MaxHp());
+    if (mDamageManager)
+        mDamageManager->GetDamage(OngoingDamageSender, damage, mOngoingDamageBuff.mSkillId, false, false,
+                                  false, 0, false);
+}
+
+// ---- queries
+
+std::vector<std::int32_t> BuffManager::GetBuffList() {
+    RW_PATCH(BuffManager, GetBuffList);
+    std::vector<std::int32_t> ids;
+    for (const auto& [id, r] : mOngoingDamageBuffDict)
+        ids.push_back(id);
+    for (const auto& [id, r] : mChangeHpBuffTypeDict)
+        ids.push_back(id);
+    for (const auto& [id, r] : mAttrChangeBuffDict)
+        ids.push_back(id);
+    for (const auto& [id, r] : mSpeedBuffTypeDict)
+        ids.push_back(id);
+    for (const auto& [id, r] : mAnimationSpeedBuffTypeDict)
+        ids.push_back(id);
+    return ids;
+}
+
+bool BuffManager::GetBuffTypeExist(BuffTypeEnum buffTypeEnum) {
+    RW_PATCH(BuffManager, GetBuffTypeExist, buffTypeEnum);
+    return mBuffList.contains(buffTypeEnum);
+}
+
+bool BuffManager::TryGetBuffTypeByBuffList(BuffTypeEnum _buffType) {
+    RW_PATCH(BuffManager, TryGetBuffTypeByBuffList, _buffType);
+    return mBuffList.contains(_buffType);
+}
+
+bool BuffManager::IsWall() const {
+    RW_PATCH(BuffManager, IsWall);
+    return isWall;
+}
+
+bool BuffManager::IsWallUpMonster() {
+    RW_PATCH(BuffManager, IsWallUpMonster);
+    return mCharacter && mCharacter->IsWallUpMonster();
+}
+
+// ---- buffs on given targets and the triggers
+
+void BuffManager::TryCreateBuffByGivenTargets(ICharacter* _character, std::int32_t _skillId,
+                                              const std::vector<ICharacter*>& _charaTargets,
+                                              const std::vector<std::int32_t>& _buffs) {
+    RW_PATCH(BuffManager, TryCreateBuffByGivenTargets, _character, _skillId, _charaTargets, _buffs);
+    Buff::Units targets;
+    for (auto it = _charaTargets.rbegin(); it != _charaTargets.rend(); ++it)
+        if (Alive(*it)) targets.push_back(*it);
+    const ::skill* row = DataManager::Instance().GetSkillById(_skillId);
+    if (!row) {
+        engine::Debug::LogWarning("TryCreateBuffByGivenTargets: no skill row " + std::to_string(_skillId) +
+                                  ", no buff applied");
+        return;
+    }
+    for (std::int32_t id : _buffs) {
+        std::shared_ptr<Buff> buff =
+            BuffFactory::SpawnBuff(id, _character, row->Form.get(), row->CenterPoint.get(), false);
+        if (!buff) break;
+        buff->SetTargets(targets);
+        buff->ApplyBuff(_skillId, true);
+    }
+}
+
+void BuffManager::TiggerCounter(std::int32_t _skillType, ICharacter* _character) {
+    RW_PATCH(BuffManager, TiggerCounter, _skillType, _character);
+    if (mCounterBuffDic.empty() || !mCharacter) return;
+    // Records may be added while one fires: walk a copy.
+    std::vector<std::shared_ptr<CounterCtor>> records;
+    records.reserve(mCounterBuffDic.size());
+    for (auto& [id, r] : mCounterBuffDic)
+        records.push_back(r);
+    for (auto& record : records) {
+        if (record->IsFinished() || !record->IsCanUser()) continue;
+        if (!Alive(_character) && !(_character && !_character->IsNull()))
+            _character = mCharacter->CurTargetCharacter();
+        if (_character && !_character->IsNull()) record->UseTrigger(_skillType, *mCharacter, *_character);
+    }
+}
+
+void BuffManager::TriggerByCharDie() {
+    RW_PATCH(BuffManager, TriggerByCharDie);
+    if (mDieTriggerBuffDic.empty()) return;
+    std::vector<std::shared_ptr<DieTriggerCtor>> records;
+    for (auto& [id, r] : mDieTriggerBuffDic)
+        records.push_back(r);
+    for (auto& record : records)
+        record->UseTrigger();
+}
+
+// ---- parsers
+
+std::vector<BuffTypeEnum> BuffManager::ParseBuffTypes(const std::vector<std::string>& buffRules) {
+    RW_PATCH_STATIC(BuffManager, ParseBuffTypes, buffRules);
+    std::vector<BuffTypeEnum> types;
+    types.reserve(buffRules.size());
+    for (const std::string& text : buffRules) {
+        const std::optional<BuffTypeEnum> type = BuffTypes::Parse(text);
+        if (!type) throw std::invalid_argument("\"" + text + "\" is no buff kind");
+        types.push_back(*type);
+    }
+    return types;
+}
+
+std::vector<std::int32_t> BuffManager::ParseInts(const std::vector<std::string>& sp) {
+    RW_PATCH_STATIC(BuffManager, ParseInts, sp);
+    std::vector<std::int32_t> values;
+    values.reserve(sp.size());
+    for (const std::string& text : sp) {
+        std::int32_t value = 0;
+        const char* end = text.data() + text.size();
+        auto [ptr, ec] = std::from_chars(text.data(), end, value);
+        if (text.empty() || ec != std::errc{} || ptr != end)
+            throw std::invalid_argument("\"" + text + "\" is no int32");
+        values.push_back(value);
+    }
+    return values;
+}
+
+// ---- counts
+
+BuffManager::Counts BuffManager::GetCounts() {
+    RW_PATCH_STATIC(BuffManager, GetCounts);
+    return CountsSlot();
+}
+
+void BuffManager::ResetCounts() {
+    RW_PATCH_STATIC(BuffManager, ResetCounts);
+    CountsSlot() = {};
+}
+
+BuffManager::SideCounts& BuffManager::MySide() {
+    Counts& c = CountsSlot();
+    engine::GameObject* go = mCharacter ? mCharacter->GameObject() : nullptr;
+    return go && go->Layer() == engine::LayerMask::NameToLayer("Enemy") ? c.enemy : c.own;
+}

@@ -1,0 +1,91 @@
+// The buffs seam's manager part: the units reach their BuffManager through it.
+#include "battle/buffs/buff_manager.h"
+#include "battle/buffs/buffs_links.h"
+#include "battle/units/i_character.h"
+
+namespace {
+
+BuffManager* Of(ICharacter& character) {
+    return character.MBuffManager();
+}
+
+IBuffsLinks::SpeedSums Sum(
+    const SerializableDictionary<std::int32_t, std::shared_ptr<SpeedBuffType>>& table) {
+    IBuffsLinks::SpeedSums sums;
+    for (const auto& [id, r] : table) {
+        const float v = r->value * static_cast<float>(r->count);
+        (r->isProp ? sums.prop : sums.value) += v;
+    }
+    return sums;
+}
+
+}  // namespace
+
+bool BuffsLinks::TryGetBuffTypeByBuffList(ICharacter& character, std::int32_t buffType) {
+    BuffManager* m = Of(character);
+    return m && m->TryGetBuffTypeByBuffList(static_cast<BuffTypeEnum>(buffType));
+}
+
+bool BuffsLinks::HasBuffList(ICharacter& character) {
+    return Of(character) != nullptr;
+}
+
+IBuffsLinks::SpeedSums BuffsLinks::SpeedBuffSums(ICharacter& character) {
+    BuffManager* m = Of(character);
+    return m ? Sum(m->mSpeedBuffTypeDict) : SpeedSums{};
+}
+
+IBuffsLinks::SpeedSums BuffsLinks::AnimationSpeedBuffSums(ICharacter& character) {
+    BuffManager* m = Of(character);
+    return m ? Sum(m->mAnimationSpeedBuffTypeDict) : SpeedSums{};
+}
+
+bool BuffsLinks::TryTiggerImmune(ICharacter& character, std::int32_t buffType) {
+    BuffManager* m = Of(character);
+    return m && m->TryTiggerImmune(static_cast<BuffTypeEnum>(buffType));
+}
+
+void BuffsLinks::TiggerCounter(ICharacter& character, std::int32_t skillType, ICharacter* attacker) {
+    if (BuffManager* m = Of(character)) m->TiggerCounter(skillType, attacker);
+}
+
+void BuffsLinks::TriggerByCharDie(ICharacter& character) {
+    if (BuffManager* m = Of(character)) m->TriggerByCharDie();
+}
+
+void BuffsLinks::RecoverAllBuff(ICharacter& character) {
+    if (BuffManager* m = Of(character)) m->RecoverAllBuff();
+}
+
+void BuffsLinks::CreatEffect(ICharacter& character, std::int32_t effectId) {
+    if (BuffManager* m = Of(character)) m->CreatEffect(effectId);
+}
+
+void BuffsLinks::DestroyEffect(ICharacter& character, std::int32_t effectId) {
+    if (BuffManager* m = Of(character)) m->DestroyEffect(effectId);
+}
+
+void BuffsLinks::UpdateBuffManager(ICharacter& character) {
+    if (BuffManager* m = Of(character)) m->Update();
+}
+
+void BuffsLinks::DestroyAllEffect(ICharacter& character) {
+    if (BuffManager* m = Of(character)) m->DestroyAllEffect();
+}
+
+void BuffsLinks::TryCacheMainMaterial(ICharacter& character) {
+    if (BuffManager* m = Of(character)) m->TryCacheMainMaterial();
+}
+
+void BuffsLinks::DestroyBuffManager(ICharacter& character) {
+    if (BuffManager* m = Of(character)) m->Destroy();
+}
+
+bool BuffsLinks::HasBuffById(ICharacter& character, std::int32_t buffId) {
+    BuffManager* m = Of(character);
+    return m && m->mBuffListById.contains(buffId);
+}
+
+void BuffsLinks::ClearBuffByBuffId(ICharacter& character, std::int32_t buffId) {
+    if (BuffManager* m = Of(character)) m->ClearBuffByBuffId(buffId);
+}
