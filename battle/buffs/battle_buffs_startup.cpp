@@ -3,7 +3,11 @@
 #include <memory>
 
 #include "battle/buffs/buff_add_managr.h"
+#include "battle/buffs/buff_control.h"
+#include "battle/buffs/buff_counter.h"
 #include "battle/buffs/buff_factory.h"
+#include "battle/buffs/buff_morale.h"
+#include "battle/buffs/buff_protection.h"
 #include "battle/buffs/buffs_links.h"
 #include "battle/units/battle_links.h"
 #include "config/data_manager.h"
@@ -13,6 +17,10 @@ namespace BattleBuffs {
 void Startup() {
     BattleLinks::SetBuffs(std::make_shared<BuffsLinks>());
     DataManager::Instance().SetBuffAddManagr(std::make_shared<BuffAddManagrTable>());
+    RegisterMoraleBuff();
+    RegisterControlBuffs();
+    RegisterProtectionBuffs();
+    RegisterCounterBuffs();
 }
 
 void Reset() {

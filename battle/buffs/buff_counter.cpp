@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "battle/buffs/buff_factory.h"
+#include "battle/buffs/buff_manager.h"
 #include "battle/targeting/character_utility.h"
 #include "battle/units/i_character.h"
 #include "config/data_manager.h"
@@ -76,9 +77,9 @@ void CounterCtor::Init(std::int32_t skillId, std::int32_t buffId, float buffReco
     mNextUserTime = 0.0f;
 }
 
-void CounterCtor::UseTrigger(std::int32_t skillType, ICharacter* curCharacter, ICharacter* character) {
+void CounterCtor::UseTrigger(std::int32_t skillType, ICharacter& curCharacter, ICharacter& character) {
     RW_PATCH(CounterCtor, UseTrigger, skillType, curCharacter, character);
-    if (!CharacterUtility::CharacterIsNull(curCharacter) || curCharacter->BDead()) return;
+    if (curCharacter.IsNull() || curCharacter.BDead()) return;
     if (skillType < 0 || static_cast<std::size_t>(skillType) >= mOperantSkillTypes.size() ||
         !mOperantSkillTypes[static_cast<std::size_t>(skillType)])
         return;
@@ -101,24 +102,24 @@ void CounterCtor::UseTrigger(std::int32_t skillType, ICharacter* curCharacter, I
     TriggerProjectile(curCharacter, character);
 }
 
-void CounterCtor::TriggerBuff(ICharacter* curCharacter, ICharacter* character) {
+void CounterCtor::TriggerBuff(ICharacter& curCharacter, ICharacter& character) {
     RW_PATCH(CounterCtor, TriggerBuff, curCharacter, character);
     ResetIntervalTime();
     if (mUseBuffIds.empty()) return;
     const ::skill* row = DataManager::Instance().GetSkillById(mSkillId);
     if (!row) return;
     for (std::int32_t id : mUseBuffIds) {
-        std::shared_ptr<Buff> buff = BuffFactory::SpawnBuffByCharacter(row, id, curCharacter);
+        std::shared_ptr<Buff> buff = BuffFactory::SpawnBuffByCharacter(row, id, &curCharacter);
         if (!buff) continue;
-        buff->SetSingleTarget(character);
+        buff->SetSingleTarget(&character);
         buff->ApplyBuff(mSkillId, true);
     }
 }
 
-void CounterCtor::TriggerProjectile(ICharacter* curCharacter, ICharacter* targetCharacter) {
+void CounterCtor::TriggerProjectile(ICharacter& curCharacter, ICharacter& targetCharacter) {
     RW_PATCH(CounterCtor, TriggerProjectile, curCharacter, targetCharacter);
     for (std::int32_t id : mUseProjectiles)
-        curCharacter->SpawnBullet(mSkillId, id, targetCharacter);
+        curCharacter.SpawnBullet(mSkillId, id, &targetCharacter);
 }
 
 void CounterCtor::ResetIntervalTime() {
@@ -136,7 +137,7 @@ bool CounterCtor::IsFinished() const {
     return Now() >= mBuffRecoverTime || !IsCanUserByLimit();
 }
 
-bool CounterCtor::IsCanUser() const {
+bool CounterCtor::IsCanUser() {
     RW_PATCH(CounterCtor, IsCanUser);
     if (mNextUserTime <= 0.0f) return true;
     return Now() - mNextUserTime >= mIntervalTime && IsCanUserByLimit();
@@ -145,11 +146,6 @@ bool CounterCtor::IsCanUser() const {
 bool CounterCtor::IsCanUserByLimit() const {
     RW_PATCH(CounterCtor, IsCanUserByLimit);
     return mUpperLimit < 0 || mUseNum < mUpperLimit;
-}
-
-void CounterCtor::ClearMemory() {
-    RW_PATCH(CounterCtor, ClearMemory);
-    mBuffRecoverTime = 0.0f;
 }
 
 // ---- DieTriggerCtor
@@ -187,12 +183,40 @@ void DieTriggerCtor::TriggerBuff() {
     }
 }
 
-bool DieTriggerCtor::IsFinished() const {
-    RW_PATCH(DieTriggerCtor, IsFinished);
-    return Now() >= mBuffRecoverTime;
+// ---- effect classes
+
+void Counter::OnApplyBuff(std::int32_t skillId) {
+    RW_PATCH(Counter, OnApplyBuff, skillId);
+    const auto parse = GetBuffParams<Parse>();
+    if (!parse || IsInert()) return;
+    // No task log, no tenacity, no tolerance notice.
+    const Units targets = buffTargets();
+    for (ICharacter* unit : targets) {
+        if (!unit || GetRandom()) continue;
+        if (BuffManager* manager = unit->MBuffManager())
+            manager->Counter(skillId, GetBuffId(), mEffectId(), buffRecoverTime(), parse->BuffIds,
+                             parse->ProjectileIds, parse->SkillTypes, parse->UpperLimit, parse->IntervalTime);
+    }
 }
 
-void DieTriggerCtor::ClearMemory() {
-    RW_PATCH(DieTriggerCtor, ClearMemory);
-    mBuffRecoverTime = 0.0f;
+void DieTrigger::OnApplyBuff(std::int32_t skillId) {
+    RW_PATCH(DieTrigger, OnApplyBuff, skillId);
+    const auto parse = GetBuffParams<Parse>();
+    if (!parse || IsInert()) return;
+    ICharacter* owner = GetOwnerCharacter();
+    const Units targets = buffTargets();
+    for (ICharacter* unit : targets) {
+        if (!unit || GetRandom()) continue;
+        BuffManager* manager = unit->MBuffManager();
+        if (!manager) continue;
+        const engine::Vector3 point =
+            parse->UseCurCharOrTarget ? unit->Position() : (owner ? owner->Position() : engine::Vector3{});
+        manager->DieTrigger(GetBuffId(), skillId, mEffectId(), buffRecoverTime(), skillHitDamagePer(),
+                            parse->BuffIds, owner, point);
+    }
+}
+
+void RegisterCounterBuffs() {
+    BuffClassRegistry::Register<Counter>("Counter");
+    BuffClassRegistry::Register<DieTrigger>("DieTrigger");
 }

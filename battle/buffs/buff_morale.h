@@ -48,3 +48,6 @@ public:
     void OnApplyBuff(std::int32_t skillId) override;
     void OnUesBuff(std::int32_t moraleuse, const MoraleInfo& Info);
 };
+
+// Registers Morale with BuffClassRegistry.
+void RegisterMoraleBuff();
