@@ -6,8 +6,10 @@
 #include "battle/buffs/buff_control.h"
 #include "battle/buffs/buff_counter.h"
 #include "battle/buffs/buff_factory.h"
+#include "battle/buffs/buff_manager.h"
 #include "battle/buffs/buff_morale.h"
 #include "battle/buffs/buff_protection.h"
+#include "battle/buffs/buff_stun.h"
 #include "battle/buffs/buffs_links.h"
 #include "battle/units/battle_links.h"
 #include "config/data_manager.h"
@@ -15,6 +17,8 @@
 namespace BattleBuffs {
 
 void Startup() {
+    BuffManager::ResetCounts();
+    BuffClassRegistry::Register<::Vertigo>("Vertigo");
     BattleLinks::SetBuffs(std::make_shared<BuffsLinks>());
     DataManager::Instance().SetBuffAddManagr(std::make_shared<BuffAddManagrTable>());
     RegisterMoraleBuff();
@@ -26,6 +30,10 @@ void Startup() {
 void Reset() {
     BattleLinks::SetBuffs(nullptr);
     DataManager::Instance().SetBuffAddManagr(nullptr);
+    BuffClassRegistry::Unregister("Vertigo");
+    for (const char* name : {"Morale", "Stay", "Landification", "Frozen", "Silence", "Fear", "Taunt", "NotFind",
+                             "Invisible", "Invincible", "Spy", "Ignore", "Counter", "DieTrigger"})
+        BuffClassRegistry::Unregister(name);
     BuffFactory::ClearTable();
     BuffAddManagr::Clear();
 }

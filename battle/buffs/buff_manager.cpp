@@ -67,6 +67,8 @@ BuffManager::BuffManager(ICharacter* charactor) : m_alive(std::make_shared<bool>
 
 BuffManager::~BuffManager() {
     *m_alive = false;
+    // Routines still waiting on the host hold this manager: they end with it.
+    if (cm) cm->StopAllCoroutines();
 }
 
 void BuffManager::Start() {
@@ -331,8 +333,7 @@ void BuffManager::TiggerCounter(std::int32_t _skillType, ICharacter* _character)
         records.push_back(r);
     for (auto& record : records) {
         if (record->IsFinished() || !record->IsCanUser()) continue;
-        if (!Alive(_character) && !(_character && !_character->IsNull()))
-            _character = mCharacter->CurTargetCharacter();
+        if (!_character || _character->IsNull()) _character = mCharacter->CurTargetCharacter();
         if (_character && !_character->IsNull()) record->UseTrigger(_skillType, *mCharacter, *_character);
     }
 }
@@ -386,6 +387,13 @@ BuffManager::Counts BuffManager::GetCounts() {
 void BuffManager::ResetCounts() {
     RW_PATCH_STATIC(BuffManager, ResetCounts);
     CountsSlot() = {};
+}
+
+std::string BuffManager::CountsText() {
+    RW_PATCH_STATIC(BuffManager, CountsText);
+    const Counts c = CountsSlot();
+    return std::to_string(c.own.applied) + "/" + std::to_string(c.own.undone) + "|" +
+           std::to_string(c.enemy.applied) + "/" + std::to_string(c.enemy.undone);
 }
 
 BuffManager::SideCounts& BuffManager::MySide() {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -150,6 +151,8 @@ public:
     // ---- the result line's counters
     static Counts GetCounts();
     static void ResetCounts();
+    // "<own applied>/<own undone>|<enemy applied>/<enemy undone>", the result line's buffs field.
+    static std::string CountsText();
 
     // ---- data
     std::unordered_map<BuffTypeEnum, float> mDamageAddDictionary;
@@ -265,6 +268,8 @@ private:
     // The chain of buff_add rows firing right now (a row met again up the chain is skipped).
     static std::vector<const ::buff_add*>& FiringRows();
     std::uint64_t m_cacheSerial = 0;
-    // Whether this unit's effect objects are loading, by effect id (for the pooled hand-back).
+    // Effect ids whose persistent object is loading.
+    std::set<std::int32_t> m_loading;
+    // False once the manager is gone (late loads and undos then do nothing).
     std::shared_ptr<bool> m_alive;
 };

@@ -4,6 +4,7 @@
 
 #include "assets/pool_manager.h"
 #include "battle/buffs/buff_manager.h"
+#include "battle/flow/game_ctrl.h"
 #include "battle/units/battle_links.h"
 #include "battle/units/enemy.h"
 #include "battle/units/i_character.h"
@@ -71,10 +72,12 @@ void BuffManager::CreatEffect(std::int32_t effectId) {
         return;
     }
     std::weak_ptr<bool> alive = m_alive;
+    m_loading.insert(effectId);
     presentation.ShowEffectNoAutoRecycle(
         effectId, mCharacter->Transform(), [this, alive, effectId, name](engine::GameObject* go) {
-            if (!go) return;
             const std::shared_ptr<bool> live = alive.lock();
+            if (live && *live) m_loading.erase(effectId);
+            if (!go) return;
             if (!live || !*live) return PushToPool(name, go);
             auto count = curEffectNameDictionary.find(name);
             if (count == curEffectNameDictionary.end() || count->second <= 0) return PushToPool(name, go);
@@ -95,11 +98,13 @@ void BuffManager::DestroyEffect(std::int32_t effectId) {
     const std::string& name = row->name;
     auto count = curEffectNameDictionary.find(name);
     auto held = effcetDic.find(effectId);
-    if (count != curEffectNameDictionary.end() && held != effcetDic.end()) {
+    // A holder with its object recorded, or with its object still loading, goes: the object that
+    // arrives for no holder goes back to the pool.
+    if (count != curEffectNameDictionary.end() && (held != effcetDic.end() || m_loading.contains(effectId))) {
         const std::int32_t left = std::max(0, count->second - 1);
         curEffectNameDictionary[name] = left;
         if (left > 0) return;
-    } else if (BattleLinks::Flow().LogDebug()) {
+    } else if (GameCtrl::LogDebug) {
         engine::Debug::LogWarning("需要消耗的特效ID未在生效列表中 effectId：" + std::to_string(effectId));
     }
     IPresentationLinks& presentation = BattleLinks::Presentation();

@@ -3,6 +3,8 @@
 // per application.
 #include <utility>
 
+#include "battle/buffs/buff_stun.h"
+
 #include "battle/buffs/buff_manager.h"
 #include "battle/skills/skill_releaser.h"
 #include "battle/units/i_character.h"
@@ -14,6 +16,13 @@ namespace {
 constexpr const char* kVertigoKey = "VertigoRecoverSpc";
 constexpr float kFreezeDelay = 0.5f;
 }  // namespace
+
+void Vertigo::OnApplyBuff(std::int32_t skillId) {
+    RW_PATCH(Vertigo, OnApplyBuff, skillId);
+    ApplyToTargets(skillId, BuffTypeEnum::Vertigo, [this](const LoopTarget& t) {
+        t.manager.Vertigo(buffRecoverTime(), mEffectId(), GetBuffId(), t.toughness);
+    });
+}
 
 void BuffManager::Vertigo(float buffRecoverTime, std::int32_t effectId, std::int32_t buffId, bool toughness) {
     RW_PATCH(BuffManager, Vertigo, buffRecoverTime, effectId, buffId, toughness);

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "battle/units/caster_ref.h"
+#include "battle/units/i_character.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 
 FakeCoroutine::FakeCoroutine(engine::MonoBehaviour* host) : mono(host) {
     RW_PATCH_CTOR(FakeCoroutine, host);
@@ -15,7 +18,7 @@ engine::CoroutineHandle FakeCoroutine::StartCoroutine(engine::Coroutine routine)
     engine::MonoBehaviour* host = mono.Get();
     if (!host || !host->GetGameObject() || !host->GetGameObject()->ActiveInHierarchy()) return {};
     engine::CoroutineHandle handle = host->StartCoroutine(std::move(routine));
-    cors.push_back(handle);
+    Keep(handle);
     return handle;
 }
 
@@ -24,9 +27,16 @@ engine::CoroutineHandle FakeCoroutine::StartCoroutine(const std::string& name, e
     engine::MonoBehaviour* host = mono.Get();
     if (!host || !host->GetGameObject() || !host->GetGameObject()->ActiveInHierarchy()) return {};
     engine::CoroutineHandle handle = host->StartCoroutine(std::move(routine));
-    cors.push_back(handle);
+    Keep(handle);
     dic_cors[name] = handle;
     return handle;
+}
+
+void FakeCoroutine::Keep(const engine::CoroutineHandle& handle) {
+    cors.push_back(handle);
+    if (cors.size() < m_pruneAt) return;
+    std::erase_if(cors, [](const engine::CoroutineHandle& h) { return !h.IsRunning(); });
+    m_pruneAt = std::max<std::size_t>(64, 2 * cors.size());
 }
 
 void FakeCoroutine::StopCoroutine(const engine::CoroutineHandle& handle) {
@@ -51,4 +61,29 @@ void FakeCoroutine::StopAllCoroutines() {
             if (handle.IsRunning()) host->StopCoroutine(handle);
     cors.clear();
     dic_cors.clear();
+}
+
+namespace {
+
+// The angle in degrees between the unit's forward and the way to the point, on the ground plane;
+// 0 when the point is where the unit stands.
+float FlatAngleTo(ICharacter& unit, engine::Vector3 point) {
+    engine::Vector3 to = point - unit.Position();
+    engine::Vector3 forward = unit.Transform()->Forward();
+    to.y = 0.0f;
+    forward.y = 0.0f;
+    if (to == engine::Vector3::Zero() || forward == engine::Vector3::Zero()) return 0.0f;
+    return engine::Vector3::Angle(forward, to);
+}
+
+}  // namespace
+
+engine::Coroutine FakeCoroutine::TurnTowards(ICharacter* unit, engine::Vector3 point, float rotationSpeed,
+                                             float toleranceDegrees) {
+    LiveRef<ICharacter> ref(unit);
+    while (ICharacter* u = ref.Get()) {
+        if (u->IsNull() || !u->Transform() || FlatAngleTo(*u, point) <= toleranceDegrees) co_return;
+        u->LookAtTargetByRotationSpeed(point, rotationSpeed);
+        co_await engine::NextFrame();
+    }
 }
