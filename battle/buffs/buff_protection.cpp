@@ -11,6 +11,10 @@ void Invincible::Parse::Init(const ::buff& row) {
     effectInvincible = row.Attr2.empty() ? 0 : Rw::Tool::ParseInt32(row.Attr2);
 }
 
+void Ignore::Parse::Init(const ::buff& row) {
+    ignoreLevel = Rw::Tool::ParseInt32(row.Attr1);
+}
+
 void Invisible::OnApplyBuff(std::int32_t skillId) {
     RW_PATCH(Invisible, OnApplyBuff, skillId);
     if (IsInert()) return;
@@ -49,8 +53,9 @@ void Spy::OnApplyBuff(std::int32_t skillId) {
 
 void Ignore::OnApplyBuff(std::int32_t skillId) {
     RW_PATCH(Ignore, OnApplyBuff, skillId);
-    if (IsInert()) return;
-    const std::int32_t level = mBuffData() ? Rw::Tool::TryParseInt32(mBuffData()->Attr1).value_or(0) : 0;
+    const auto parse = GetBuffParams<Parse>();
+    if (!parse || IsInert()) return;
+    const std::int32_t level = parse->ignoreLevel;
     const Units targets = buffTargets();
     for (ICharacter* unit : targets)
         if (BuffManager* manager = unit ? unit->MBuffManager() : nullptr)

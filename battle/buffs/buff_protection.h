@@ -30,6 +30,10 @@ public:
 
 class Ignore : public Buff {
 public:
+    struct Parse : TableBuffParse, ITableDataParse<::buff> {
+        void Init(const ::buff& row) override;
+        std::int32_t ignoreLevel = 0;
+    };
     void OnApplyBuff(std::int32_t skillId) override;
 };
 

@@ -138,4 +138,30 @@ TEST_F(BuffProtectionTest, InvisibleHidesTheNamedPartsWithoutAnEntryInTheActiveB
     EXPECT_TRUE(m.curBuffRecover.empty());
 }
 
+TEST_F(BuffProtectionTest, TheEffectClassesReachTheirHandlers) {
+    Unit* caster = Put({0, 0, -3}, true);
+    Unit* target = Put({0, 0, 0}, false);
+    auto apply = [&](std::int32_t id) {
+        auto buff = Spawn<Buff>(id, caster);
+        ASSERT_TRUE(buff);
+        buff->SetSingleTarget(target);
+        buff->ApplyBuff(1, true);
+    };
+    Row(1, "Ignore").Attr1 = "4";
+    apply(1);
+    EXPECT_TRUE(target->NeedIgnore());
+    EXPECT_EQ(target->IgnoreLevel(), 4);
+    Row(2, "Invincible").Attr2 = "";
+    apply(2);
+    EXPECT_TRUE(target->GetInvincible()) << "the class applies the absolute form";
+    Row(3, "Spy");
+    apply(3);
+    EXPECT_TRUE(target->SpyState());
+    Row(4, "Ignore").Attr1 = "x";  // a config error: the buff does nothing
+    buffs_test::LogCapture log;
+    target->SetNeedIgnore(false);
+    apply(4);
+    EXPECT_FALSE(target->NeedIgnore());
+}
+
 }  // namespace
