@@ -11,6 +11,7 @@
 #include <span>
 
 #include "battle/buffs/battle_buffs_startup.h"
+#include "battle/buffs/buff_manager.h"
 #include "battle/flow/battle_flow_startup.h"
 #include "battle/flow/fight_team.h"
 #include "battle/flow/game_ctrl.h"
@@ -235,6 +236,7 @@ BattleOutcome RunStageBattle(engine::Player& player, const BattleRunOptions& opt
     out.extras.emplace_back("arrival", fmt::format("{:.2f}", camera.arrival));
     out.extras.emplace_back("weather", std::to_string(camera.weather));
     out.extras.emplace_back("sounds", std::to_string(camera.sounds));
+    out.extras.emplace_back("buffs", BuffManager::CountsText());
     out.wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
     return out;

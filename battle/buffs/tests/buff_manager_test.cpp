@@ -13,10 +13,12 @@
 #include "battle/buffs/buff_manager.h"
 #include "battle/buffs/tests/buffs_fixture.h"
 #include "battle/flow/game_ctrl.h"
+#include "battle/units/fake_caster.h"
 #include "config/generated/records/buff_add.h"
 #include "config/generated/records/effect.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/render/renderer.h"
 #include "util/asset_utility.h"
 
 namespace {
@@ -250,8 +252,14 @@ TEST_F(BuffManagerTest, TheEffectWarningsAreLoggedOnceEach) {
     Effect(13, "Eff_Found");
     Effect(14, "Eff_Lost");
     Effect(15, "Eff_None");
+    // A model whose renderer came after the manager cached the textures.
+    GameObject* model = GameObject::Create("model");
+    model->GetTransform()->SetParent(unit->Transform(), false);
+    model->GetTransform()->SetAsFirstSibling();
+    model->AddComponent<engine::SkinnedMeshRenderer>();
     GameCtrl::LogDebug = true;
     LogCapture logs;
+    m->TryResetCacheMainMaterial(true);
     // Found on the unit but never held.
     OnUnit("Eff_Found");
     m->DestroyEffect(13);
@@ -267,7 +275,7 @@ TEST_F(BuffManagerTest, TheEffectWarningsAreLoggedOnceEach) {
     dot->mBuffRecoverTime = -1;
     m->mOngoingDamageBuffDict[1] = dot;
     m->Update();
-    // A renderer without cached textures is covered by the texture tests of the colouring buffs.
+    EXPECT_EQ(logs.Count("贴图还原失败: name =hero"), 1u);
     EXPECT_EQ(logs.Count("特效已找到,但没有被包含,name:hero"), 1u);
     EXPECT_EQ(logs.Count("销毁：特效已被包含，但是查找不到,name:hero"), 1u);
     EXPECT_EQ(logs.Count("需要消耗的特效ID未在生效列表中 effectId：15"), 2u);  // the sweep's destroy too
@@ -277,11 +285,18 @@ TEST_F(BuffManagerTest, TheEffectWarningsAreLoggedOnceEach) {
 TEST_F(BuffManagerTest, TheStunFreezesAfterHalfASecondAndASecondStunUndoesTheFirst) {
     Effect(20, "Eff_Stun_A");
     Effect(21, "Eff_Stun_B");
+    std::vector<float> speeds;
+    auto* slot = Rw::Patch::Registry::Instance().Find("FakeCaster", "SetAnimatorSpeed");
+    ASSERT_NE(slot, nullptr);
+    slot->Set<void(FakeCaster*, float)>([&](FakeCaster*, float v) { speeds.push_back(v); });
     m->Vertigo(2.0f, 20, 500, false);
     EXPECT_TRUE(m->GetBuffTypeExist(BuffTypeEnum::Vertigo));
     EXPECT_TRUE(unit->IsStopBuff());
-    Seconds(0.6f);
-    EXPECT_FALSE(m->mCanPlayAniWhenVertigo);
+    Seconds(0.4f);
+    EXPECT_TRUE(speeds.empty());
+    Seconds(0.2f);
+    EXPECT_EQ(speeds, (std::vector<float>{0.0f}));
+    slot->Clear();
     m->Vertigo(3.0f, 21, 501, false);
     // The first's undo ran: its effect count went.
     EXPECT_EQ(m->curEffectNameDictionary["Eff_Stun_A"], 0);
@@ -293,6 +308,19 @@ TEST_F(BuffManagerTest, TheStunFreezesAfterHalfASecondAndASecondStunUndoesTheFir
     const auto counts = BuffManager::GetCounts().own;
     EXPECT_EQ(counts.applied, 2);
     EXPECT_EQ(counts.undone, 2);
+}
+
+TEST_F(BuffManagerTest, TheCountsTellTheSidesApartByLayer) {
+    Unit* enemy = Put({4, 0, 0}, false);
+    m->Vertigo(1.0f, 0, 1, false);
+    enemy->MBuffManager()->Vertigo(1.0f, 0, 1, false);
+    Timed(BuffTypeEnum::Stay, "StayRecoverSpc", 0.5f, 2);
+    Timed(BuffTypeEnum::Stay, "StayRecoverSpc", 0.0f, 2);  // refused: no time
+    EXPECT_EQ(BuffManager::CountsText(), "2/0|1/0");
+    Seconds(1.1f);
+    EXPECT_EQ(BuffManager::CountsText(), "2/2|1/1");
+    BuffManager::ResetCounts();
+    EXPECT_EQ(BuffManager::CountsText(), "0/0|0/0");
 }
 
 TEST_F(BuffManagerTest, AStunIsRefusedWithoutTenacityOnAWallAndByAnImmunityListingIt) {
@@ -463,6 +491,62 @@ TEST_F(BuffManagerTest, ACycleOfChainedRowsFiresOnceAndIsReportedOnce) {
     EXPECT_LT(StunEffect::applied, 10);
     EXPECT_EQ(logs.Count("comes back to itself"), 1u);
     BuffAddManagr::Clear();
+}
+
+// An effect class that logs the units it reaches.
+class ReachEffect : public Buff {
+public:
+    void OnApplyBuff(std::int32_t skillId) override {
+        ApplyToTargets(skillId, BuffTypeEnum::Stay, [&](const LoopTarget& t) { reached.push_back(&t.unit); });
+    }
+    static inline std::vector<ICharacter*> reached;
+};
+
+// A counter that logs whom it fires at.
+struct LoggedCounter : CounterCtor {
+    explicit LoggedCounter(std::vector<ICharacter*>& l) : log(l) {}
+    void UseTrigger(std::int32_t, ICharacter&, ICharacter& character) override { log.push_back(&character); }
+    std::vector<ICharacter*>& log;
+};
+
+TEST_F(BuffManagerTest, GivenTargetsAreReachedLastToFirstWithoutTheDead) {
+    BuffClassRegistry::Register<ReachEffect>("ReachEffect");
+    Row(71, "ReachEffect");
+    Row(72, "ReachEffect");
+    SkillRow(900);
+    Unit* a = Put({1, 0, 0}, false);
+    Unit* b = Put({2, 0, 0}, false);
+    Unit* c = Put({3, 0, 0}, false);
+    b->bDead = true;
+    ReachEffect::reached.clear();
+    m->TryCreateBuffByGivenTargets(unit, 900, {a, b, nullptr, c}, {71, 999, 72});
+    // 999 has no row: the walk stops there.
+    EXPECT_EQ(ReachEffect::reached, (std::vector<ICharacter*>{c, a}));
+}
+
+TEST_F(BuffManagerTest, ACounterHitByNoValidAttackerFiresAtTheCurrentTarget) {
+    std::vector<ICharacter*> fired;
+    for (int id : {1, 2}) {
+        auto r = std::make_shared<LoggedCounter>(fired);
+        r->mBuffRecoverTime = 1e6f;
+        m->mCounterBuffDic[id] = r;
+    }
+    m->TiggerCounter(1, nullptr);
+    EXPECT_TRUE(fired.empty());  // no current target either
+    Unit* target = Put({6, 0, 0}, false);
+    unit->SetCurTarget(target, false);
+    m->TiggerCounter(1, nullptr);
+    EXPECT_EQ(fired, (std::vector<ICharacter*>{target, target}));
+}
+
+TEST_F(BuffManagerTest, TheStunsEffectClassAppliesThroughTheLoop) {
+    Row(80, "Vertigo").FindTargetRange = Filter(SkillTargetCampType::OnlyMyself, 1);
+    auto b = BuffFactory::SpawnBuff(80, unit, nullptr, nullptr, false);
+    ASSERT_TRUE(b);
+    b->SetSingleTarget(unit);
+    b->ApplyBuff(0, true);
+    EXPECT_TRUE(m->GetBuffTypeExist(BuffTypeEnum::Vertigo));
+    EXPECT_TRUE(unit->IsStopBuff());
 }
 
 TEST_F(BuffManagerTest, GivenTargetsWithoutASkillRowGetNothingAndAreReported) {
