@@ -227,4 +227,30 @@ TEST_F(BuffControlTest, TheEffectClassesReachTheirHandlersThroughTheApplyLoop) {
     EXPECT_EQ(target->CurTargetCharacter(), caster) << "made to target the caster";
 }
 
+// The heroes stand under the player spawn root, where the opposing side's target reset looks.
+class PlayerRootFlow : public targeting_test::FlowState {
+public:
+    engine::Transform* playerSpawn() override { return players.Get(); }
+    engine::Ref<engine::Transform> players;
+};
+
+TEST_F(BuffControlTest, AnUnfindableUnitIsDroppedAsTargetByTheOtherSide) {
+    auto spawns = std::make_shared<PlayerRootFlow>();
+    BattleLinks::SetFlow(spawns);
+    auto* root = engine::GameObject::Create("players");
+    spawns->players = root->GetTransform();
+    Unit* enemy = Put({0, 0, 5}, false);
+    Unit* hero = Put({0, 0, 0}, true);
+    Unit* other = Put({1, 0, 0}, true);
+    hero->Transform()->SetParent(root->GetTransform());
+    other->Transform()->SetParent(root->GetTransform());
+    Unit* elsewhere = Put({2, 0, 5}, false);
+    hero->SetCurTarget(enemy, false);
+    other->SetCurTarget(elsewhere, false);
+    enemy->MBuffManager()->NotFind(28, 1.0f, 0);
+    EXPECT_EQ(hero->CurTargetCharacter(), nullptr);
+    EXPECT_EQ(other->CurTargetCharacter(), elsewhere);
+    objects.push_back(root);  // after the units under it
+}
+
 }  // namespace
