@@ -51,6 +51,7 @@ std::shared_ptr<engine::Texture2D> SharedTexture(engine::Texture2D* texture) {
 // off in its own undo, and tests no assigned immunity.
 TimedHandler BuffManager::NamedHandler(BuffTypeEnum type, std::string undoKey, float time,
                                        std::int32_t buffId, bool toughness) {
+    RW_PATCH(BuffManager, NamedHandler, type, undoKey, time, buffId, toughness);
     TimedHandler h{type, std::move(undoKey), time, 0, buffId, toughness};
     h.refuseAssigned = false;
     return h;
@@ -83,6 +84,7 @@ void BuffManager::StayRecoverSpc(std::int32_t effectId) {
 // ---- stone and ice
 
 void BuffManager::ApplyLook(BuffTypeEnum type) {
+    RW_PATCH(BuffManager, ApplyLook, type);
     TryCacheMainMaterial();
     engine::Texture2D* texture = LookTexture(type);
     TrySetMainMaterial(SharedTexture(texture));
