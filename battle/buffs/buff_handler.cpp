@@ -66,6 +66,12 @@ std::string Lower(std::string_view text) {
     return s;
 }
 
+// A key of the keyed form belongs to its own buff id only; a key by kind to every id.
+bool KeyOfId(std::string_view key, std::int32_t buffId) {
+    const std::size_t hash = key.rfind('#');
+    return hash == std::string_view::npos || key.substr(hash + 1) == std::to_string(buffId);
+}
+
 }  // namespace
 
 // ---- the pattern
@@ -320,7 +326,7 @@ void BuffManager::ClearBuffByBuffId(std::int32_t buffid) {
     for (const auto& [k, a] : curBuffRecover)
         keys.push_back(k);
     for (auto it = keys.rbegin(); it != keys.rend(); ++it)
-        if (Lower(*it).find(type) != std::string::npos) RunUndo(*it);
+        if (Lower(*it).find(type) != std::string::npos && KeyOfId(*it, buffid)) RunUndo(*it);
     auto clearIn = [buffid](auto& table) {
         auto it = table.find(buffid);
         if (it == table.end()) return;

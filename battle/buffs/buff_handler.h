@@ -30,7 +30,8 @@
 // Unit-wide states (stun, hold, freeze, fear ...) keep one key and routine per kind. Handlers that
 // keep records per buff id set `perBuffId`: the key and the routine name then carry the id
 // ("DieTriggerRecoverSpc#12", routine "DieTriggerRecover#12"), so applications of two ids end
-// on their own; the kind stays in the active-buff table while any of them runs.
+// on their own; the kind stays in the active-buff table while any of them runs, and
+// ClearBuffByBuffId ends a keyed handler only for its own id.
 
 #include <cstdint>
 #include <functional>

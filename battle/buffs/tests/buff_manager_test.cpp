@@ -436,6 +436,14 @@ TEST_F(BuffManagerTest, TheKeyedFormEndsEachBuffIdOnItsOwn) {
     Seconds(0.5f);
     EXPECT_EQ(log.back(), "off DieTriggerRecoverSpc 8");
     EXPECT_FALSE(m->GetBuffTypeExist(BuffTypeEnum::DieTrigger));
+    // Clearing one row's buffs ends that id's handler alone.
+    Row(7, "DieTrigger");
+    Timed(BuffTypeEnum::DieTrigger, "DieTriggerRecoverSpc", 5, 7, 0, true);
+    Timed(BuffTypeEnum::DieTrigger, "DieTriggerRecoverSpc", 5, 8, 0, true);
+    m->ClearBuffByBuffId(7);
+    EXPECT_EQ(log.back(), "off DieTriggerRecoverSpc 7");
+    EXPECT_TRUE(m->curBuffRecover.contains("DieTriggerRecoverSpc#8"));
+    EXPECT_TRUE(m->GetBuffTypeExist(BuffTypeEnum::DieTrigger));
 }
 
 TEST_F(BuffManagerTest, TrackingKeepsTheBuffCachedUntilItsRoutineEnds) {
