@@ -250,6 +250,17 @@ TEST_F(BuffCounterTest, DeathChargesOfTwoIdsEndOnTheirOwn) {
     EXPECT_FALSE(m.mBuffListById.contains(62));
     EXPECT_FALSE(m.GetBuffTypeExist(BuffTypeEnum::DieTrigger));
     EXPECT_TRUE(m.curBuffRecover.empty());
+
+    // A cut cast clears one row's charge; the other's stays armed.
+    Row(61, "DieTrigger");
+    Row(62, "DieTrigger");
+    m.DieTrigger(61, 1, 0, 5.0f, 1.0f, {500}, owner, {0, 0, 5});
+    m.DieTrigger(62, 1, 0, 5.0f, 1.0f, {500}, owner, {0, 0, 5});
+    m.ClearBuffByBuffId(61);
+    EXPECT_FALSE(m.mDieTriggerBuffDic.contains(61));
+    EXPECT_FALSE(m.mBuffListById.contains(61));
+    EXPECT_TRUE(m.mDieTriggerBuffDic.contains(62));
+    EXPECT_TRUE(m.GetBuffTypeExist(BuffTypeEnum::DieTrigger));
 }
 
 }  // namespace
