@@ -3,8 +3,12 @@
 #include <memory>
 
 #include "battle/buffs/buff_add_managr.h"
+#include "battle/buffs/buff_control.h"
+#include "battle/buffs/buff_counter.h"
 #include "battle/buffs/buff_factory.h"
 #include "battle/buffs/buff_manager.h"
+#include "battle/buffs/buff_morale.h"
+#include "battle/buffs/buff_protection.h"
 #include "battle/buffs/buff_stun.h"
 #include "battle/buffs/buffs_links.h"
 #include "battle/units/battle_links.h"
@@ -17,12 +21,19 @@ void Startup() {
     BuffClassRegistry::Register<::Vertigo>("Vertigo");
     BattleLinks::SetBuffs(std::make_shared<BuffsLinks>());
     DataManager::Instance().SetBuffAddManagr(std::make_shared<BuffAddManagrTable>());
+    RegisterMoraleBuff();
+    RegisterControlBuffs();
+    RegisterProtectionBuffs();
+    RegisterCounterBuffs();
 }
 
 void Reset() {
     BattleLinks::SetBuffs(nullptr);
     DataManager::Instance().SetBuffAddManagr(nullptr);
     BuffClassRegistry::Unregister("Vertigo");
+    for (const char* name : {"Morale", "Stay", "Landification", "Frozen", "Silence", "Fear", "Taunt", "NotFind",
+                             "Invisible", "Invincible", "Spy", "Ignore", "Counter", "DieTrigger"})
+        BuffClassRegistry::Unregister(name);
     BuffFactory::ClearTable();
     BuffAddManagr::Clear();
 }

@@ -18,12 +18,15 @@
 #include <vector>
 
 #include "battle/buffs/buff_handler.h"
+#include "battle/buffs/buff_morale.h"
 #include "battle/buffs/buff_records.h"
 #include "battle/buffs/buff_type.h"
 #include "battle/units/fake_coroutine.h"
 #include "config/generated/table_enums.h"
 #include "foundation/serialize/serializable_dictionary.h"
 #include "platform/core/coroutine.h"
+#include "platform/core/ref.h"
+#include "platform/core/transform.h"
 #include "platform/math/vector3.h"
 #include "util/attr_enum.h"
 
@@ -185,6 +188,70 @@ public:
     std::vector<BuffCache> _buff_cache;
     bool isWall = false;
     std::unique_ptr<FakeCoroutine> cm;
+    // --- morale, control, protection and armed reactions
+    engine::Ref<engine::Transform> mFearCaster;
+    std::vector<std::int32_t> m_invincibleEffects;  // shown until the invulnerability ends
+    engine::CoroutineHandle m_invincibleEnd;
+
+    // --- morale, control, protection and armed reactions (buff_*_handlers.cpp)
+    using MoraleInfo = Morale::MoraleInfo;
+    virtual void MoraleBuff(std::int32_t buffId, const MoraleInfo& info);
+    engine::Coroutine IEMoraleBuff(MoraleInfo info);
+
+    virtual void Stay(std::int32_t buffId, float buffRecoverTime, std::int32_t effectId, bool toughness);
+    virtual void StayRecoverSpc(std::int32_t effectId);
+    virtual void Landification(std::int32_t buffId, float buffRecoverTime, std::int32_t effectId,
+                               bool toughness);
+    virtual void LandificationRecoverSpc(std::int32_t effectId);
+    virtual void Frozen(std::int32_t buffId, float buffRecoverTime, std::int32_t effectId,
+                        std::int32_t frozenDisEffect, float damage, std::int32_t _skillId,
+                        ICharacter* _fromCharacter, bool toughness);
+    virtual void FrozenRecoverSpc(std::int32_t effectId, std::int32_t disEffectId);
+    virtual void Fear(std::int32_t buffId, engine::Transform* fearCaster, float buffRecoverTime,
+                      std::int32_t effectId, std::int32_t fearType, float fearSpeed, float fearAcc,
+                      float fearRotationSpeed, bool toughness, float fearChangeRotationTime);
+    // The fear's routine; `finish` runs its registered undo (FearEnd) once the fear is over.
+    engine::Coroutine FearStart(float _buffRecoverTime, std::int32_t effectId, std::int32_t _fearType,
+                                float _speed, float _acceleration, float _rotSpeed,
+                                float fearChangeRotationTime, std::function<void()> finish);
+    void FearEnd(std::int32_t effectId);
+    engine::Vector3 GetForward(std::int32_t _fearType);
+    virtual void Silence(std::int32_t buffId, float buffRecoverTime, std::int32_t effectId,
+                         float silenceKillSkill, bool silenceActiveType, bool silenceNomalAttackType,
+                         bool toughness);
+    virtual void SilenceRecoverSpc(std::int32_t buffId, std::int32_t effectId, float spec);
+    virtual void NotFind(std::int32_t buffId, float buffRecoverTime, std::int32_t effectId);
+    virtual void NotFindRecoverSpc(std::int32_t effectId);
+
+    virtual void Invincible(std::int32_t buffId, float buffRecoverTime, std::int32_t effectId,
+                            float reductionFactor, std::int32_t effectInvincible,
+                            std::vector<bool> invincibleSkills);
+    virtual void InvincibleRecoverSpc(std::int32_t effectId);
+    virtual void AbsolutelyInvincible(std::int32_t buffId, float buffRecoverTime, std::int32_t effectId,
+                                      std::int32_t effectInvincible);
+    virtual void Invisible(std::int32_t buffId, float buffRecoverTime, const std::string& modleName);
+    virtual void InvisibleRecoverSpc(const std::string& modleName);
+    virtual void Ignore(std::int32_t buffId, float buffRecoverTime, std::int32_t effectId,
+                        std::int32_t ignoreLeve);
+    virtual void IgnoreRecoverSpc(std::int32_t effectId);
+    virtual void Spy(std::int32_t buffId, float buffRecoverTime, std::int32_t effectId);
+    virtual void SpyRecoverSpc(std::int32_t effectId);
+
+    virtual void Counter(std::int32_t skillId, std::int32_t buffId, std::int32_t effectId,
+                         float buffRecoverTime, std::vector<std::int32_t> buffIds,
+                         std::vector<std::int32_t> projectileIds, std::vector<bool> skillTypes,
+                         std::int32_t upperLimit, float intervalTime);
+    virtual void DieTrigger(std::int32_t buffId, std::int32_t skillId, std::int32_t effectId,
+                            float buffRecoverTime, float skillHitDamagePer, std::vector<std::int32_t> buffIds,
+                            ICharacter* obj, engine::Vector3 vec);
+    virtual void DieTriggerRecoverSpc(std::int32_t buffId, std::int32_t effectId);
+    // The pattern's form for the handlers above (buff_control_handlers.cpp).
+    TimedHandler NamedHandler(BuffTypeEnum type, std::string undoKey, float time, std::int32_t buffId,
+                              bool toughness);
+    // The stone or ice look of the unit's model and avatar (type Landification or Frozen).
+    void ApplyLook(BuffTypeEnum type);
+    // Takes the absolute invulnerability's effects off once the clock passes its end.
+    engine::Coroutine EndInvincibleEffects();
 
 private:
     struct Registration;

@@ -28,14 +28,6 @@ void ShieldBuffType::UseTriggerBuff(ICharacter& unit) {
     RW_PATCH(ShieldBuffType, UseTriggerBuff, unit);
 }
 
-void CounterCtor::UseTrigger(std::int32_t skillType, ICharacter& curCharacter, ICharacter& character) {
-    RW_PATCH(CounterCtor, UseTrigger, skillType, curCharacter, character);
-}
-
-void DieTriggerCtor::UseTrigger() {
-    RW_PATCH(DieTriggerCtor, UseTrigger);
-}
-
 bool ImmuneParameter::Lists(BuffTypeEnum type) const {
     RW_PATCH(ImmuneParameter, Lists, type);
     return std::find(types.begin(), types.end(), type) != types.end();

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/units/caster_ref.h"
 #include "config/generated/table_enums.h"
+#include "platform/math/vector3.h"
 #include "util/attr_enum.h"
 
 class ICaster;
@@ -76,17 +78,52 @@ public:
 // A stacking record (keeps its own time).
 class SuperpositionBuffType : public BuffTimedRecord {};
 
-// A counter-attack: TiggerCounter asks IsCanUser and UseTrigger for each hit the unit takes.
+// A counter-attack armed by one buff id: each hit of a listed skill type fires its buffs and
+// projectiles back at the attacker, the first at once, then at most once per interval, up to its
+// limit (negative: none). Finished once its time ends or its limit is reached.
 class CounterCtor : public BuffTimedRecord {
 public:
-    virtual bool IsCanUser() { return true; }
+    void Init(std::int32_t skillId, std::int32_t buffId, float buffRecoverTime,
+              std::vector<std::int32_t> buffIds, std::vector<std::int32_t> projectileIds,
+              std::vector<bool> skillTypes, std::int32_t upperLimit, float intervalTime);
+    // A hit of skillType on curCharacter (the armed unit) from character. A record that is already
+    // firing further up the call chain (two counters answering each other) is skipped, reported
+    // once.
     virtual void UseTrigger(std::int32_t skillType, ICharacter& curCharacter, ICharacter& character);
+    void TriggerBuff(ICharacter& curCharacter, ICharacter& character);
+    void TriggerProjectile(ICharacter& curCharacter, ICharacter& targetCharacter);
+    void ResetIntervalTime();
+    void UserNumAdd();
+    bool IsFinished() const override;
+    virtual bool IsCanUser();
+    bool IsCanUserByLimit() const;
+
+    float mNextUserTime = 0.0f;  // game time of the last firing; 0 before the first
+    std::int32_t mUpperLimit = -1;
+    std::int32_t mUseNum = 0;
+    float mIntervalTime = 0.0f;
+    std::vector<bool> mOperantSkillTypes;  // by SkillTypeEnum value
+    std::vector<std::int32_t> mUseBuffIds;
+    std::vector<std::int32_t> mUseProjectiles;
+
+private:
+    bool m_firing = false;
+    bool m_reportedLoop = false;
 };
 
-// A death charge: TriggerByCharDie calls UseTrigger on the unit's final death.
+// A death charge armed by one buff id: the unit's final death makes the buff's owner fire its
+// buffs at the point recorded when the buff was applied; at most once.
 class DieTriggerCtor : public BuffTimedRecord {
 public:
+    void Init(std::int32_t skillId, std::int32_t buffId, float buffRecoverTime, float skillHitDamagePer,
+              std::vector<std::int32_t> buffIds, ICharacter* caster, engine::Vector3 pos);
     virtual void UseTrigger();
+    void TriggerBuff();
+
+    std::vector<std::int32_t> mUseBuffIds;
+    LiveRef<ICharacter> mCasterCharacter;
+    float mSkillHitDamagePer = 0.0f;
+    engine::Vector3 mUseBuffPos{};
 };
 
 // An immunity by buff id: TryTiggerImmune takes the first with uses left that lists the kind.

@@ -796,6 +796,7 @@ void IPresentationLinks::SwitchSoldierBagView(std::int32_t, bool) {}
 void IPresentationLinks::ChangeWeather(std::int32_t, float) {}
 void IPresentationLinks::PlaySceneMusic() {}
 void IPresentationLinks::StopSceneMusic() {}
+void IPresentationLinks::ToogleBuffEffect(ICharacter&, std::int32_t, engine::Texture2D*, bool) {}
 void IAudioLinks::PlayBgMusic2(const std::string& clipName) {
     Keep(m_musicCalls, "BgmAudio2.PlayBgMusic " + clipName, kKept);
 }

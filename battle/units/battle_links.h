@@ -29,6 +29,7 @@ class Material;
 class Renderer;
 class SkinnedMeshRenderer;
 class Slider;
+class Texture2D;
 class Transform;
 }  // namespace engine
 
@@ -699,6 +700,11 @@ public:
     // EffectMgr.FindEffectFromWorldByName: a shown effect object of that name anywhere in the
     // scene (null in the base).
     virtual engine::GameObject* FindEffectFromWorldByName(const std::string& name);
+    // --- the stone and ice looks of the control buffs
+    // AnimationInstancing.ToogleBuffEffect of the unit's instanced avatar (type 4 stone, 5 ice);
+    // nothing without an avatar.
+    virtual void ToogleBuffEffect(ICharacter& character, std::int32_t buffType, engine::Texture2D* texture,
+                                  bool enable);
 
 private:
     std::deque<std::int32_t> m_shown;

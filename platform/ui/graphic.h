@@ -45,8 +45,15 @@ public:
     // the lower-left one. Nothing without a sprite.
     void SetNativeSize();
 
+    // How much of a filled image shows, 1 full to 0 empty; kept within [0, 1].
+    float FillAmount() const { return m_fillAmount; }
+    void SetFillAmount(float amount) {
+        m_fillAmount = amount < 0.0f ? 0.0f : (amount > 1.0f ? 1.0f : amount);
+    }
+
 private:
     std::shared_ptr<engine::Sprite> m_sprite;
+    float m_fillAmount = 1.0f;
 };
 
 }  // namespace engine
