@@ -54,6 +54,14 @@ void LowerEffectCount(BuffManager& m, SerializableDictionary<std::int32_t, std::
     }
 }
 
+// Each record of the table ends its own state, then the table is emptied.
+template <class Table>
+void ClearRecords(Table& table) {
+    for (auto& [id, record] : table)
+        record->ClearMemory();
+    table.clear();
+}
+
 }  // namespace
 
 BuffManager::BuffManager(ICharacter* charactor) : m_alive(std::make_shared<bool>(true)) {
@@ -92,39 +100,21 @@ void BuffManager::ClearMemory() {
     }
     effcetDic.clear();
     curBuffRecover.clear();
-    for (auto& [id, r] : mOngoingDamageBuffDict)
-        r->ClearMemory();
-    mOngoingDamageBuffDict.clear();
+    ClearRecords(mOngoingDamageBuffDict);
     mOngoingDamageEffctNumDict.clear();
-    for (auto& [id, r] : mChangeHpBuffTypeDict)
-        r->ClearMemory();
-    mChangeHpBuffTypeDict.clear();
-    for (auto& [id, r] : mAttrChangeBuffDict)
-        r->ClearMemory();
-    mAttrChangeBuffDict.clear();
+    ClearRecords(mChangeHpBuffTypeDict);
+    ClearRecords(mAttrChangeBuffDict);
     mAttrChangeEffctNumDict.clear();
-    for (auto& [id, r] : mSpeedBuffTypeDict)
-        r->ClearMemory();
-    mSpeedBuffTypeDict.clear();
-    for (auto& [id, r] : mAnimationSpeedBuffTypeDict)
-        r->ClearMemory();
-    mAnimationSpeedBuffTypeDict.clear();
+    ClearRecords(mSpeedBuffTypeDict);
+    ClearRecords(mAnimationSpeedBuffTypeDict);
     curChangeAttrList.clear();
-    for (auto& [id, r] : mTargetAttrChangeBuffDict)
-        r->ClearMemory();
-    mTargetAttrChangeBuffDict.clear();
+    ClearRecords(mTargetAttrChangeBuffDict);
     for (auto& s : mShieldBuffLists)
         s->ClearMemory();
     mShieldBuffLists.clear();
-    for (auto& [id, r] : mSuperpositionBuffDict)
-        r->ClearMemory();
-    mSuperpositionBuffDict.clear();
-    for (auto& [id, r] : mCounterBuffDic)
-        r->ClearMemory();
-    mCounterBuffDic.clear();
-    for (auto& [id, r] : mDieTriggerBuffDic)
-        r->ClearMemory();
-    mDieTriggerBuffDic.clear();
+    ClearRecords(mSuperpositionBuffDict);
+    ClearRecords(mCounterBuffDic);
+    ClearRecords(mDieTriggerBuffDic);
     mNomalTextureDict.clear();
     StopAllCoroutines();
 }
