@@ -11,6 +11,7 @@
 #include "net/proto/proto_helper.h"
 #include "platform/base/application.h"
 #include "platform/base/debug_log.h"
+#include "platform/base/main_thread.h"
 #include "platform/io/text_asset.h"
 #include "platform/resource/resource_component.h"
 #include "script/lua/lua_exception.h"
@@ -179,9 +180,16 @@ void ZluaMgr::OnListLoaded(engine::Object* asset) {
             continue;
         }
         if (auto bytes = cache.Load(path, ExpectedSha256(path))) {
-            Store(path, *bytes);
-            --LoadCount;
-            CheckNext();
+            // Handed over on the main thread's next turn, as a script read from the assets is: a
+            // start takes the same frames with a warm cache as with a cold one, so the game clock
+            // (and every battle timed on it) does not depend on what an earlier run cached.
+            std::weak_ptr<int> alive = m_generation;
+            engine::MainThread::Post([this, alive, path, script = std::move(*bytes)] {
+                if (alive.expired()) return;
+                Store(path, script);
+                --LoadCount;
+                CheckNext();
+            });
             continue;
         }
         RequestScript(path, false);

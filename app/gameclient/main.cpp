@@ -72,6 +72,11 @@ int main(int argc, char** argv) {
     app.add_flag(
         "--record", record,
         "record the stage battle from start to result and save it as demo_1.rep in the replays folder");
+    std::string runDir;
+    app.add_option("--run-dir", runDir,
+                   "folder of the client's own data (persistent data, caches); default $GAMECLIENT_RUN_DIR, "
+                   "else the build's run folder")
+        ->envname("GAMECLIENT_RUN_DIR");
     std::string reports;
     app.add_option("--reports", reports,
                    "write each battle-log report the host receives as DIR/report-<n>.json");
@@ -87,8 +92,9 @@ int main(int argc, char** argv) {
 
     try {
         // The client's own folders (persistent data, caches) live under the build, never in the
-        // folder it was started from.
-        const std::string run = RW_RUN_DIR;
+        // folder it was started from; runs side by side each take their own (the saved team and
+        // the script cache would otherwise pass from one run to the other).
+        const std::string run = runDir.empty() ? std::string(RW_RUN_DIR) : runDir;
         engine::Application::SetPersistentDataPath(run + "/persistent");
         engine::Application::SetTemporaryCachePath(run + "/cache");
         engine::Application::SetDataPath(run + "/data");

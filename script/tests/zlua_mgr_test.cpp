@@ -122,11 +122,13 @@ public:
         GameEntry::SetResource(store);
     }
 
-    // Loads and runs frames until the load ends.
-    void Load(ZluaMgr& mgr) {
+    // Loads and runs frames until the load ends; returns the frames it took.
+    int Load(ZluaMgr& mgr) {
         mgr.StartLoad();
-        for (int i = 0; i < 10 && mgr.State() == ZluaMgr::LoadState::Loading; ++i)
+        int frames = 0;
+        for (; frames < 10 && mgr.State() == ZluaMgr::LoadState::Loading; ++frames)
             player.RunFrame();
+        return frames;
     }
 
     std::size_t ReportsContaining(std::string_view needle) const {
@@ -182,6 +184,21 @@ TEST_F(ZluaMgrTest, LoadsTheListRunsTheEntryAndCachesEveryScript) {
     EXPECT_FALSE(store->requests.contains(kEntryPath));
     EXPECT_FALSE(store->requests.contains(kManagerPath));
     EXPECT_EQ(std::filesystem::last_write_time(CacheFolder() / "filelist_2_0_2"), listTime);
+}
+
+// A start must take the same frames whatever an earlier run cached: the battle's clock starts
+// from it, and one seed has to fight one battle on a first and on a later run.
+TEST_F(ZluaMgrTest, AWarmCacheIsReadyOnTheSameFrameAsAColdOne) {
+    ZluaMgr cold;
+    const int coldFrames = Load(cold);
+    ASSERT_TRUE(cold.IsReady());
+    store->requests.clear();
+    ZluaMgr warm;
+    const int warmFrames = Load(warm);
+    ASSERT_TRUE(warm.IsReady());
+    EXPECT_FALSE(store->requests.contains(kEntryPath));  // the warm start read the cache
+    EXPECT_GT(coldFrames, 0);
+    EXPECT_EQ(warmFrames, coldFrames);
 }
 
 TEST_F(ZluaMgrTest, BackslashesAndEmptyEntriesInTheList) {

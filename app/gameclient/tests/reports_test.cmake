@@ -2,8 +2,10 @@
 # hand-over order; the first is the start report of round 1, the last the battle's end report
 # with its settlement, and every key order passes tools/check_report_keys.py. A second run of the
 # same seed writes the same documents but for ids, timestamps and durations.
-file(REMOVE_RECURSE ${WORK} ${WORK}-again)
-execute_process(COMMAND ${CLIENT} --content ${CONTENT} --reports ${WORK}
+# Each run starts from a run folder of its own, empty: no saved team or cached script passes from
+# the first run to the second.
+file(REMOVE_RECURSE ${WORK} ${WORK}-again ${WORK}-run ${WORK}-again-run)
+execute_process(COMMAND ${CLIENT} --content ${CONTENT} --reports ${WORK} --run-dir ${WORK}-run
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "gameclient --reports: exit ${code}\nstdout: ${out}\nstderr: ${err}")
@@ -32,7 +34,7 @@ execute_process(COMMAND python3 ${SCRIPT} ${files} RESULT_VARIABLE pycode OUTPUT
 if(NOT pycode EQUAL 0)
   message(FATAL_ERROR "key order:\n${pyout}")
 endif()
-execute_process(COMMAND ${CLIENT} --content ${CONTENT} --reports ${WORK}-again
+execute_process(COMMAND ${CLIENT} --content ${CONTENT} --reports ${WORK}-again --run-dir ${WORK}-again-run
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "gameclient --reports, second run: exit ${code}\nstderr: ${err}")
