@@ -344,6 +344,8 @@ void BuffManager::ClearBuffByBuffId(std::int32_t buffid) {
     clearIn(mTargetAttrChangeBuffDict);
     for (std::size_t i = mShieldBuffLists.size(); i-- > 0;)
         if (mShieldBuffLists[i]->GetBuffID() == buffid) {
+            // Removed at once without its end: its own effect goes with it.
+            DestroyEffect(mShieldBuffLists[i]->mCurEffectId);
             mShieldBuffLists[i]->ClearMemory();
             mShieldBuffLists.erase(mShieldBuffLists.begin() + static_cast<std::ptrdiff_t>(i));
         }

@@ -26,11 +26,24 @@ bool Alive(ICharacter* unit) {
 // Lasting records: a duration of exactly 0 (a restack: 0 or less) lasts 9999 s.
 constexpr float kNeverCleanTime = 9999.0f;
 
+// The clock is a float sum of frame steps from the process's start: an end or an interval that
+// falls on a frame is reached at that frame whatever the clock stood at when the record began
+// (a later battle of one process, a longer start-up), not one frame later by rounding.
+constexpr float kClockSlack = 1e-3f;
+
+bool Reached(float now, float end) {
+    return now + kClockSlack >= end;
+}
+
+bool IntervalPassed(float last, float interval) {
+    return last == 0.0f || Now() - last + kClockSlack >= interval;
+}
+
 }  // namespace
 
 bool BuffTimedRecord::IsFinished() const {
     RW_PATCH(BuffTimedRecord, IsFinished);
-    return Now() >= mBuffRecoverTime;
+    return Reached(Now(), mBuffRecoverTime);
 }
 
 // ---- damage over time
@@ -72,7 +85,7 @@ float OngoingDamageBuff::UseDamgeBuff(float maxHp) {
 
 bool OngoingDamageBuff::CanUse() {
     RW_PATCH(OngoingDamageBuff, CanUse);
-    return lastEffectTime == 0.0f || Now() - lastEffectTime >= intervalTime;
+    return IntervalPassed(lastEffectTime, intervalTime);
 }
 
 void OngoingDamageBuff::ClearMemory() {
@@ -113,7 +126,7 @@ void ChangeHpBuffType::UseBuffNow(ICharacter& unit) {
 
 bool ChangeHpBuffType::CanUse() {
     RW_PATCH(ChangeHpBuffType, CanUse);
-    return lastEffectTime == 0.0f || Now() - lastEffectTime >= intervalTime;
+    return IntervalPassed(lastEffectTime, intervalTime);
 }
 
 // ---- attribute changes
@@ -169,7 +182,7 @@ void MonitorAttributeBuffType::Init(std::int32_t buffId, std::int32_t skillId, f
 
 bool MonitorAttributeBuffType::CanUse() {
     RW_PATCH(MonitorAttributeBuffType, CanUse);
-    return mLastEffectTime == 0.0f || Now() - mLastEffectTime >= mIntervalTime;
+    return IntervalPassed(mLastEffectTime, mIntervalTime);
 }
 
 void MonitorAttributeBuffType::UpdateAttributeChangeByTarget(ICharacter& unit) {
@@ -181,7 +194,7 @@ void MonitorAttributeBuffType::UpdateAttributeChangeByTarget(ICharacter& unit) {
         const MonitorAttributeData& data = mMonitorAttributeDatas[e];
         found.clear();
         // An entry cooling down waits by itself; the others are still examined.
-        if (LastUseTIme[e] > 0.0f && Now() - LastUseTIme[e] < data.CD) continue;
+        if (LastUseTIme[e] > 0.0f && !IntervalPassed(LastUseTIme[e], data.CD)) continue;
         for (std::size_t i = mTargetCaster.size(); i-- > 0;) {
             ICharacter* target = mTargetCaster[i].Get();
             if (!Alive(target)) {

@@ -119,6 +119,21 @@ TEST_F(BuffOverTimeTest, AShareOfTheMaximumIsAddedPerStack) {
     EXPECT_FLOAT_EQ(record.UseDamgeBuff(5000.0f), 200.0f);
 }
 
+TEST_F(BuffOverTimeTest, AnEndOrIntervalOnAFrameIsReachedThereWhateverTheClocksRounding) {
+    Frames(3);
+    const float now = engine::Time::GetTime();
+    OngoingDamageBuff record;
+    record.Init(1, 0, nullptr, 3.0f, 10.0f, 1.0f, 1, 0.0f, 0);
+    record.lastEffectTime = now - 1.0f + 1e-5f;  // a hair short of the interval by rounding
+    EXPECT_TRUE(record.CanUse());
+    record.lastEffectTime = now - 0.98f;  // one frame short
+    EXPECT_FALSE(record.CanUse());
+    record.mBuffRecoverTime = now + 1e-5f;
+    EXPECT_TRUE(record.IsFinished());
+    record.mBuffRecoverTime = now + 0.02f;
+    EXPECT_FALSE(record.IsFinished());
+}
+
 TEST_F(BuffOverTimeTest, ADamageRecordWhoseSenderIsGoneTicksWithoutOne) {
     Unit* unit = Put({0, 0, 0}, true);
     Life(*unit, 5000.0f, 5000.0f);

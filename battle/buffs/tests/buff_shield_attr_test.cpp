@@ -96,6 +96,19 @@ TEST_F(BuffShieldTest, TheShieldsEffectGoesOnceAtItsEndAndTheEndEffectNeedsEndBu
     }
 }
 
+TEST_F(BuffShieldTest, ClearingAShieldByItsIdTakesItsEffect) {
+    EffectRow(71, "shield");
+    Row(41, "ShieldBase");
+    Unit* unit = Put({0, 0, 0}, true);
+    Life(*unit, 1000.0f, 1000.0f);
+    BuffManager& m = *unit->MBuffManager();
+    m.ShieldBase(60, 41, 5.0f, {}, 0, 50.0f, 71, 0);
+    ASSERT_TRUE(m.effcetDic.contains(71));
+    m.ClearBuffByBuffId(41);
+    EXPECT_TRUE(m.mShieldBuffLists.empty());
+    EXPECT_FALSE(m.effcetDic.contains(71));
+}
+
 class BuffAttrTest : public buffs_test::ValueFixture {};
 
 TEST_F(BuffAttrTest, RecordsStackUpToTheirCapAndSharesMultiplyTheSum) {
