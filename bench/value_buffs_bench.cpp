@@ -66,7 +66,7 @@ void BM_RefreshAttr20RecordsOn10Attributes(benchmark::State& state) {
             m.RefreshAttr(s.Attr(a));
     state.SetItemsProcessed(state.iterations() * kAttrs);
 }
-BENCHMARK(BM_RefreshAttr20RecordsOn10Attributes)->Iterations(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshAttr20RecordsOn10Attributes)->Iterations(100000)->Unit(benchmark::kNanosecond);
 
 void BM_PlainFormulaOverFlatArrays(benchmark::State& state) {
     std::array<float, kAttrs> initial{};
@@ -91,7 +91,7 @@ void BM_PlainFormulaOverFlatArrays(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kAttrs);
 }
-BENCHMARK(BM_PlainFormulaOverFlatArrays)->Iterations(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainFormulaOverFlatArrays)->Iterations(100000)->Unit(benchmark::kNanosecond);
 
 // A hit of 10 through three shields (refilled when spent), a damage share of 0.25 and a floor.
 void BM_HitThroughShieldsShareAndFloor(benchmark::State& state) {
@@ -118,7 +118,7 @@ void BM_HitThroughShieldsShareAndFloor(benchmark::State& state) {
     benchmark::DoNotOptimize(u.Hp());
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_HitThroughShieldsShareAndFloor)->Iterations(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HitThroughShieldsShareAndFloor)->Iterations(1000000)->Unit(benchmark::kNanosecond);
 
 void BM_BareDamageFormula(benchmark::State& state) {
     float hp = 1e9f;
@@ -130,7 +130,7 @@ void BM_BareDamageFormula(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_BareDamageFormula)->Iterations(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareDamageFormula)->Iterations(1000000)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

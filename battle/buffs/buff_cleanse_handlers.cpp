@@ -174,7 +174,7 @@ void BuffManager::WaitExecute(std::int32_t skillid, std::int32_t buffId, float b
         if (_scaleParas.isScale && _scaleParas.start > 0.0f)
             for (ICharacter* unit : targets)
                 if (unit && !unit->IsNull() && unit->GameObject())
-                    TweenModel(unit, engine::Vector3(0.05f, 0.05f, 0.05f), _scaleParas.start);
+                    TweenModel(unit, engine::Vector3{0.05f, 0.05f, 0.05f}, _scaleParas.start);
     }
     // The end runs once, whoever comes first: the routine, RecoverAllBuff or a cleansing.
     auto done = std::make_shared<bool>(false);
