@@ -80,10 +80,8 @@ void BuffManager::CleanBuffImmdiately(const std::vector<BuffTypeEnum>& cleanBuff
         }
         budget -= count;
     };
-    if (attrs && !mAttrChangeBuffDict.empty()) {
-        clearByGain(mAttrChangeBuffDict);
-        if (budget < 1) return;
-    }
+    if (attrs && !mAttrChangeBuffDict.empty()) clearByGain(mAttrChangeBuffDict);
+    if (budget < 1) return;
     if (dots && !mOngoingDamageBuffDict.empty()) {
         std::int32_t count = 0;
         for (auto& [id, record] : mOngoingDamageBuffDict) {

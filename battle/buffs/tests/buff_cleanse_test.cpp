@@ -72,6 +72,14 @@ TEST_F(BuffCleanseTest, TheRuleAndTheBudgetChooseWhatGoes) {
          true,
          true,
          false},
+        {"without attribute changes in the rule budget 0 takes nothing",
+         {B::Stay, B::Cure},
+         0,
+         true,
+         {},
+         true,
+         true,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
