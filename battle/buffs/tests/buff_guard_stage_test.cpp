@@ -204,6 +204,31 @@ TEST_F(BuffWatchTest, KindsCountsDeadUnitsCoolingEntriesAndAZeroBase) {
     EXPECT_EQ(Hit(percent), 0u) << "no percentage of a zero base";
 }
 
+// A watch whose firing replaces itself and adds another watch on the same unit.
+struct ReplacingWatch : MonitorAttributeBuffType {
+    void UpdateAttributeChangeByTarget(ICharacter&) override {
+        ++runs;
+        manager->MonitorAttribute(0, 1, 5.0f, 1.0f, {}, {}, 0, 1);
+        manager->MonitorAttribute(0, 2, 5.0f, 1.0f, {}, {}, 0, 1);
+    }
+    BuffManager* manager = nullptr;
+    int runs = 0;
+};
+
+TEST_F(BuffWatchTest, AWatchMayReplaceWatchesWhileTheUpdateWalksThem) {
+    Unit* unit = Put({0, 0, 0}, true);
+    BuffManager& m = *unit->MBuffManager();
+    auto watch = std::make_shared<ReplacingWatch>();
+    watch->manager = &m;
+    watch->mBuffId = 1;
+    watch->mBuffRecoverTime = engine::Time::GetTime() + 10.0f;
+    m.mTargetAttrChangeBuffDict[1] = watch;
+    m.Update();
+    EXPECT_EQ(watch->runs, 1);
+    ASSERT_EQ(m.mTargetAttrChangeBuffDict.size(), 2u);
+    EXPECT_NE(m.mTargetAttrChangeBuffDict[1], watch) << "replaced by the fresh watch";
+}
+
 class BuffStageTest : public buffs_test::ValueFixture {};
 
 TEST_F(BuffStageTest, ARepeatAppliesItsTemplatesInOrderCountTimes) {
