@@ -14,6 +14,7 @@
 #include "app/gameclient/formation_touches.h"
 #include "battle/buffs/battle_buffs_startup.h"
 #include "battle/buffs/buff_manager.h"
+#include "battle/buffs/buff_value_counts.h"
 #include "battle/flow/battle_flow_startup.h"
 #include "battle/flow/fight_team.h"
 #include "battle/flow/game_ctrl.h"
@@ -243,6 +244,10 @@ BattleOutcome RunStageBattle(engine::Player& player, const BattleRunOptions& opt
     out.extras.emplace_back("weather", std::to_string(camera.weather));
     out.extras.emplace_back("sounds", std::to_string(camera.sounds));
     out.extras.emplace_back("buffs", BuffManager::CountsText());
+    out.extras.emplace_back("absorbed", BuffValueCounts::AbsorbedText());
+    out.extras.emplace_back("dot", BuffValueCounts::DotText());
+    out.extras.emplace_back("healed", BuffValueCounts::HealedText());
+    out.extras.emplace_back("blocked", BuffValueCounts::BlockedText());
     out.wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
     return out;

@@ -10,7 +10,9 @@
 #include "battle/buffs/buff_morale.h"
 #include "battle/buffs/buff_protection.h"
 #include "battle/buffs/buff_stun.h"
+#include "battle/buffs/buff_value_counts.h"
 #include "battle/buffs/buffs_links.h"
+#include "battle/buffs/value_buffs.h"
 #include "battle/units/battle_links.h"
 #include "config/data_manager.h"
 
@@ -25,15 +27,19 @@ void Startup() {
     RegisterControlBuffs();
     RegisterProtectionBuffs();
     RegisterCounterBuffs();
+    // The value buffs and the counts of what they did.
+    BuffValueCounts::Reset();
+    ValueBuffs::Register();
 }
 
 void Reset() {
     BattleLinks::SetBuffs(nullptr);
     DataManager::Instance().SetBuffAddManagr(nullptr);
     BuffClassRegistry::Unregister("Vertigo");
-    for (const char* name : {"Morale", "Stay", "Landification", "Frozen", "Silence", "Fear", "Taunt", "NotFind",
-                             "Invisible", "Invincible", "Spy", "Ignore", "Counter", "DieTrigger"})
+    for (const char* name : {"Morale", "Stay", "Landification", "Frozen", "Silence", "Fear", "Taunt",
+                             "NotFind", "Invisible", "Invincible", "Spy", "Ignore", "Counter", "DieTrigger"})
         BuffClassRegistry::Unregister(name);
+    ValueBuffs::Unregister();
     BuffFactory::ClearTable();
     BuffAddManagr::Clear();
 }

@@ -9,6 +9,7 @@
 #include "battle/buffs/buff_add_managr.h"
 #include "battle/buffs/buff_factory.h"
 #include "battle/buffs/buff_manager.h"
+#include "battle/buffs/buff_value_counts.h"
 #include "battle/units/battle_links.h"
 #include "battle/units/i_character.h"
 #include "config/data_manager.h"
@@ -283,6 +284,7 @@ bool BuffManager::TryTiggerImmune(BuffTypeEnum _buffType) {
         if (!record || record->ResidueCount() <= 0 || !record->Lists(_buffType)) continue;
         std::shared_ptr<ImmuneParameter> keep = record;
         if (mCharacter) keep->UseTrigger(*mCharacter, _buffType);
+        ++BuffValueCounts::Of(mCharacter).blocked;
         return true;
     }
     return false;
@@ -342,6 +344,8 @@ void BuffManager::ClearBuffByBuffId(std::int32_t buffid) {
     clearIn(mTargetAttrChangeBuffDict);
     for (std::size_t i = mShieldBuffLists.size(); i-- > 0;)
         if (mShieldBuffLists[i]->GetBuffID() == buffid) {
+            // Removed at once without its end: its own effect goes with it.
+            DestroyEffect(mShieldBuffLists[i]->mCurEffectId);
             mShieldBuffLists[i]->ClearMemory();
             mShieldBuffLists.erase(mShieldBuffLists.begin() + static_cast<std::ptrdiff_t>(i));
         }

@@ -8,6 +8,7 @@
 
 #include "battle/buffs/buff.h"
 #include "battle/buffs/buff_factory.h"
+#include "battle/buffs/buff_value_counts.h"
 #include "battle/units/battle_links.h"
 #include "battle/units/damage_manager.h"
 #include "battle/units/fake_mono.h"
@@ -156,7 +157,8 @@ void BuffManager::Update() {
                     DestroyEffect(r.effectId);
                 }
             } else if (r.CanUse()) {
-                OnDamge(r.buffSender, r);
+                // The sender may be gone (a made unit that ended first): the tick comes from none.
+                OnDamge(r.buffSender.Get(), r);
             }
         }
         RemoveListed(mOngoingDamageBuffDict, list_remove);
@@ -165,6 +167,8 @@ void BuffManager::Update() {
         for (auto& [id, record] : mChangeHpBuffTypeDict) {
             if (record->IsFinished()) {
                 list_remove.push_back(id);
+                // The effect shown at its heals ends with the record.
+                if (record->lastEffectTime > 0.0f) DestroyEffect(record->effectId);
             } else if (record->CanUse() && mCharacter) {
                 record->UseBuffNow(*mCharacter);
                 CreatEffect(record->effectId);
@@ -186,13 +190,21 @@ void BuffManager::Update() {
             RefreshAttr(attr);
     }
     if (!mTargetAttrChangeBuffDict.empty()) {
-        for (auto& [id, record] : mTargetAttrChangeBuffDict) {
+        // A watch's buff may replace or add a watch on this unit: walk a copy, then remove the
+        // finished records that are still the ones filed.
+        std::vector<std::pair<std::int32_t, std::shared_ptr<MonitorAttributeBuffType>>> watches(
+            mTargetAttrChangeBuffDict.begin(), mTargetAttrChangeBuffDict.end());
+        std::vector<std::shared_ptr<MonitorAttributeBuffType>> finished;
+        for (auto& [id, record] : watches) {
             if (record->IsFinished())
-                list_remove.push_back(id);
+                finished.push_back(record);
             else if (record->CanUse() && mCharacter)
                 record->UpdateAttributeChangeByTarget(*mCharacter);
         }
-        RemoveListed(mTargetAttrChangeBuffDict, list_remove);
+        for (const auto& record : finished)
+            if (auto it = mTargetAttrChangeBuffDict.find(record->GetBuffID());
+                it != mTargetAttrChangeBuffDict.end() && it->second == record)
+                mTargetAttrChangeBuffDict.erase(record->GetBuffID());
     }
     if (!mShieldBuffLists.empty()) {
         for (std::size_t i = mShieldBuffLists.size(); i-- > 0;) {
@@ -234,18 +246,11 @@ void BuffManager::FilterUpdateBuffAttr() {
         RefreshAttr(attr);
 }
 
-void BuffManager::RefreshAttr(AttrEnum attr) {
-    RW_PATCH(BuffManager, RefreshAttr, attr);
-}
-
-void BuffManager::UpdateShieldBaseValue() {
-    RW_PATCH(BuffManager, UpdateShieldBaseValue);
-}
-
 void BuffManager::OnDamge(ICharacter* OngoingDamageSender, OngoingDamageBuff& mOngoingDamageBuff) {
     RW_PATCH(BuffManager, OnDamge, OngoingDamageSender, mOngoingDamageBuff);
     if (!mCharacter) return;
     const float damage = mOngoingDamageBuff.UseDamgeBuff(mCharacter->MaxHp());
+    BuffValueCounts::Of(mCharacter).dot += damage;
     if (mDamageManager)
         mDamageManager->GetDamage(OngoingDamageSender, damage, mOngoingDamageBuff.mSkillId, false, false,
                                   false, 0, false);

@@ -23,6 +23,7 @@
 #include "battle/buffs/buff_type.h"
 #include "battle/units/fake_coroutine.h"
 #include "config/generated/table_enums.h"
+#include "config/records/battle/skill_enums.h"
 #include "foundation/serialize/serializable_dictionary.h"
 #include "platform/core/coroutine.h"
 #include "platform/core/ref.h"
@@ -252,6 +253,112 @@ public:
     void ApplyLook(BuffTypeEnum type);
     // Takes the absolute invulnerability's effects off once the clock passes its end.
     engine::Coroutine EndInvincibleEffects();
+
+    // --- value buffs: cleansing and delayed execution (buff_cleanse_handlers.cpp)
+    virtual void WaitExecute(std::int32_t skillid, std::int32_t buffId, float buffRecoverTime,
+                             std::int32_t effectId, std::vector<std::int32_t> endBuffs,
+                             std::vector<std::int32_t> startBuffs, bool isShowHpPlane,
+                             std::vector<BuffTypeEnum> dieBuffs, StageScaleData _scaleParas);
+    virtual void WaitExecuteRecoverSpc(std::int32_t effectId, std::int32_t buffId, StageScaleData _scaleParas,
+                                       const std::vector<std::int32_t>& endBuffs,
+                                       const std::vector<BuffTypeEnum>& dieBuffs, std::int32_t skillid,
+                                       bool IsHidePanl);
+    virtual void CleanBuff(std::int32_t buffId, float buffRecoverTime, std::int32_t effectId,
+                           std::vector<BuffTypeEnum> cleanBuffRule, bool isGain, std::int32_t cleanBuffNum,
+                           float intervalTime);
+    void CleanBuffImmdiately(const std::vector<BuffTypeEnum>& cleanBuffRule, std::int32_t cleanBuffNum,
+                             bool isGain);
+    virtual void CleanBuffRecoverSpc(std::int32_t effectId);
+    engine::Coroutine CleanBuffRecover(float buffRecoverTime, float intervalTime,
+                                       std::vector<BuffTypeEnum> cleanBuffRule, std::int32_t cleanBuffNum,
+                                       bool isGain, std::function<void()> finish);
+
+    // --- shields (buff_shield_handlers.cpp)
+    virtual void ShieldBase(std::int32_t skillId, std::int32_t buffId, float buffRecoverTime,
+                            std::vector<std::int32_t> useBuffIds, std::int32_t sort, float value,
+                            std::int32_t effectId, std::int32_t overEffectId);
+    // Takes a drop of the unit's shield value (0 or negative) out of the records in their order.
+    virtual void SetShieldBaseValue(float value);
+
+    // --- attribute changes, speeds, weakness, damage percent, watches (buff_attr_handlers.cpp)
+    virtual void ChgAttribs(std::int32_t buffId, float buffRecoverTime, std::int32_t effectId,
+                            AttrEnum attrName, SpecValueType mSpecValueType, float value,
+                            std::int32_t superpositionTimes, bool tttignore, bool toughness);
+    virtual void DamagePercentAttribs(std::int32_t buffId, float buffRecoverTime, std::int32_t effectId,
+                                      float attrFacter, bool toughness);
+    virtual void DamagePercentAttribsSpc(std::int32_t effectId);
+    // Keyed by buff id: each id's speed records end at that id's own time.
+    virtual void AttSpeed(std::int32_t buffId, float buffRecoverTime, std::int32_t effectId,
+                          float attSpeedFactorFloat, std::int32_t maxSuperpositionCountInt, bool toughness);
+    virtual void AttSpeedRecoverSpc(std::int32_t effectId, std::int32_t buffId);
+    virtual void Weakness(std::int32_t buffId, float buffRecoverTime, std::int32_t effectId, float _ratio,
+                          bool toughness);
+    virtual void WeaknessRecoverSpc(std::int32_t buffId, std::int32_t effectId);
+    virtual void MonitorAttribute(std::int32_t skillId, std::int32_t buffId, float buffRecoverTime,
+                                  float intervalTime, std::vector<MonitorAttributeData> monitorAttributeDatas,
+                                  const std::vector<ICharacter*>& targets, std::int32_t effectId,
+                                  std::int32_t userCount);
+
+    // --- damage modifiers (buff_modifier_handlers.cpp)
+    // Keyed by buff id: each id's kinds go at that id's own time.
+    virtual void DamageAdd(std::int32_t buffId, float buffRecoverTime, std::int32_t effectId,
+                           std::vector<BuffTypeEnum> buffDamageAddStr,
+                           std::vector<float> buffDamageAddFactorStr, bool toughness);
+    virtual void DamageAddRecoverSpc(std::int32_t buffId, std::int32_t effectId,
+                                     const std::vector<BuffTypeEnum>& buffDamageAddStr);
+    // 1 + the factors of the listed kinds (kept; no damage code reads it).
+    float GetAllDamageAdd(const std::vector<BuffTypeEnum>& targetDebuffList);
+    virtual void ExtraDamge(std::int32_t buffId, float buffRecoverTime, std::int32_t effectId,
+                            float extraRatio, float extraDamge, bool overlay, bool toughness);
+    virtual void ExtraDamgeRecoverSpc(std::int32_t effectId);
+    virtual void BloodSucking(std::int32_t buffId, float buffRecoverTime, std::int32_t effectId,
+                              float bloodSuckingFactor, float bloodSuckingValue,
+                              std::int32_t bloodSuckingActionEffectIds, bool attackOrHit);
+    virtual void BloodSuckingRecoverSpc(std::int32_t effectId);
+    virtual void Thorns(std::int32_t buffId, float buffRecoverTime, std::int32_t effectId, float thornsFactor,
+                        float thornsValue, std::int32_t thornsActionEffectIds, std::int32_t skillid);
+    virtual void ThornsRecoverSpc(std::int32_t effectId);
+    virtual void PlayerHit(std::int32_t buffId, float buffRecoverTime, std::int32_t effectId,
+                           std::vector<SkillTypeEnum> _skillTypeEnums, std::vector<std::int32_t> _userBuffs,
+                           std::vector<std::int32_t> _targets);
+    virtual void PlayerHitRecoverSpc(std::int32_t effectId);
+
+    // --- damage and healing over time (buff_over_time_handlers.cpp)
+    virtual void OngoingDamage(std::int32_t buffId, ICharacter* damageSender, float buffRecoverTime,
+                               std::int32_t effectId, float damage, float intervalTime,
+                               std::int32_t maxSuperPostionNum, float damgeMaxProHp, std::int32_t _skillId,
+                               bool toughness);
+    virtual void Cure(std::int32_t buffId, float buffRecoverTime, std::int32_t effectId,
+                      float casterCureUpProp, float casterAtk, float atkProp, float maxHpPro,
+                      float cureInterval);
+    virtual void HpRecover(float buffRecoverTime, std::int32_t effectId, float hpFactor);
+    virtual void HpRecoverRecoverSpc(std::int32_t effectId);
+
+    // --- stacking marks (buff_stack_handlers.cpp); keyed by buff id
+    virtual void Superposition(std::int32_t _buffId, std::int32_t _skillId,
+                               std::vector<std::int32_t> _useBuffIds, std::int32_t _maxSuperpositionCount,
+                               ICharacter* _fromTarget, float _buffRecoverTime,
+                               std::vector<std::vector<std::int32_t>> _effects);
+    virtual void SuperpositionRecoverSpc(std::int32_t buffId,
+                                         const std::vector<std::vector<std::int32_t>>& _effectIds);
+
+    // --- immunities (buff_immune_handlers.cpp); Immune keyed by buff id
+    virtual void Immune(std::int32_t skillId, std::int32_t buffId, float buffRecoverTime,
+                        std::int32_t effectId, std::vector<BuffTypeEnum> buffImmuneList,
+                        std::vector<std::int32_t> useBuffIds, std::vector<std::int32_t> effects,
+                        std::int32_t maxCount);
+    virtual void ImmuneRecoverSpc(std::int32_t buffId, std::int32_t effectId);
+    virtual void ImmuneAssignIdBuff(std::int32_t buffId, float buffRecoverTime, std::int32_t effectId,
+                                    std::vector<std::int32_t> buffImmuneList,
+                                    std::int32_t buffImmuneEffectId);
+    virtual void ImmuneAssignIdBuffRecoverSpc(std::int32_t effectId, const std::vector<std::int32_t>& list);
+    virtual void ImmuneDamage(std::int32_t buffId, float buffRecoverTime, std::int32_t effectId,
+                              float immuneDamageFactor, float immuneDamageValue,
+                              std::int32_t immuneDamageEffectIds);
+    virtual void ImmuneDamageRecoverSpc(std::int32_t effectId);
+    virtual void HpChangeImmune(std::int32_t buffId, float buffRecoverTime, std::int32_t effectId,
+                                float lockHpValue);
+    virtual void HpChangeImmuneRecoverSpc(std::int32_t effectId);
 
 private:
     struct Registration;

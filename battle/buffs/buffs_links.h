@@ -52,4 +52,6 @@ public:
     void DestroyBuffManager(ICharacter& character) override;
     bool HasBuffById(ICharacter& character, std::int32_t buffId) override;
     void ClearBuffByBuffId(ICharacter& character, std::int32_t buffId) override;
+    // A drop of the unit's shield value, taken out of its shield records.
+    void SetShieldBaseValue(ICharacter& character, float value) override;
 };

@@ -89,3 +89,7 @@ bool BuffsLinks::HasBuffById(ICharacter& character, std::int32_t buffId) {
 void BuffsLinks::ClearBuffByBuffId(ICharacter& character, std::int32_t buffId) {
     if (BuffManager* m = Of(character)) m->ClearBuffByBuffId(buffId);
 }
+
+void BuffsLinks::SetShieldBaseValue(ICharacter& character, float value) {
+    if (BuffManager* m = Of(character)) m->SetShieldBaseValue(value);
+}

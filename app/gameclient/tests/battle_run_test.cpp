@@ -53,4 +53,24 @@ TEST(StageBattle, OneSeedTwiceInOneProcessGivesTheSameOutcomeAndTrace) {
         << "the stage entry's message is in the trace";
 }
 
+TEST(StageBattle, TheValueBuffsActOnBothSidesOfTheDemoBattle) {
+    gameclient::BattleRunOptions options;
+    options.seed = 1;
+    const BattleOutcome o = gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+    auto field = [&](const std::string& name) {
+        for (const auto& [n, v] : o.extras)
+            if (n == name) return v;
+        return std::string();
+    };
+    // "<own>|<enemy>": each side's shields absorbed, its units took damage over time and healed.
+    for (const char* name : {"absorbed", "dot", "healed"}) {
+        const std::string v = field(name);
+        SCOPED_TRACE(name);
+        ASSERT_NE(v.find('|'), std::string::npos);
+        EXPECT_NE(v.substr(0, v.find('|')), "0");
+        EXPECT_NE(v.substr(v.find('|') + 1), "0");
+    }
+    EXPECT_NE(field("blocked"), "0|0") << "an immunity blocked a hold or a stun";
+}
+
 }  // namespace
