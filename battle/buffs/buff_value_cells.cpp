@@ -10,18 +10,6 @@
 
 namespace BuffCells {
 
-std::vector<std::string_view> Pieces(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) end = text.size();
-        if (end > start) parts.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
-
 std::vector<std::int32_t> Ints(std::string_view text, char separator) {
     std::vector<std::int32_t> values;
     for (std::string_view piece : Pieces(text, separator))

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/generated/table_enums.h"
+#include "config/records/battle/cell_text.h"
 #include "util/attr_enum.h"
 
 namespace BuffCells {
@@ -23,6 +24,6 @@ AttrEnum Attr(std::string_view text);
 float FloatOr(std::string_view text, float empty);
 std::int32_t IntOr(std::string_view text, std::int32_t empty);
 // The non-empty pieces between separators.
-std::vector<std::string_view> Pieces(std::string_view text, char separator);
+using BattleCells::Pieces;
 
 }  // namespace BuffCells
