@@ -11,6 +11,8 @@
 #include "battle/buffs/buff_protection.h"
 #include "battle/buffs/buff_stun.h"
 #include "battle/buffs/buffs_links.h"
+#include "battle/buffs/made_unit_buffs.h"
+#include "battle/buffs/made_units.h"
 #include "battle/units/battle_links.h"
 #include "config/data_manager.h"
 
@@ -25,17 +27,24 @@ void Startup() {
     RegisterControlBuffs();
     RegisterProtectionBuffs();
     RegisterCounterBuffs();
+    // The buffs that make units and machines.
+    MadeUnits::Clear();
+    RegisterMadeUnitBuffs();
 }
 
 void Reset() {
     BattleLinks::SetBuffs(nullptr);
     DataManager::Instance().SetBuffAddManagr(nullptr);
     BuffClassRegistry::Unregister("Vertigo");
-    for (const char* name : {"Morale", "Stay", "Landification", "Frozen", "Silence", "Fear", "Taunt", "NotFind",
-                             "Invisible", "Invincible", "Spy", "Ignore", "Counter", "DieTrigger"})
+    for (const char* name : {"Morale", "Stay", "Landification", "Frozen", "Silence", "Fear", "Taunt",
+                             "NotFind", "Invisible", "Invincible", "Spy", "Ignore", "Counter", "DieTrigger"})
         BuffClassRegistry::Unregister(name);
     BuffFactory::ClearTable();
     BuffAddManagr::Clear();
+    // The buffs that make units and machines.
+    for (const char* name : MadeUnitBuffNames())
+        BuffClassRegistry::Unregister(name);
+    MadeUnits::Clear();
 }
 
 }  // namespace BattleBuffs

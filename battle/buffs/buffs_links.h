@@ -52,4 +52,6 @@ public:
     void DestroyBuffManager(ICharacter& character) override;
     bool HasBuffById(ICharacter& character, std::int32_t buffId) override;
     void ClearBuffByBuffId(ICharacter& character, std::int32_t buffId) override;
+    // --- the attack machines (attack_machine.cpp): AttackMachine::DestoryAllMachine.
+    void DestoryAllMachine() override;
 };
