@@ -77,7 +77,8 @@ TEST_F(ReviveTest, ReliveChoosesFromTheEnemyDeadList) {
         team->DisabledReviveEnemyLists.clear();
         requests.clear();
         TableDataParseMgr<::buff, TableBuffParse>::Clear();
-        const std::size_t filed = BuffFactory::FiledCount(3411);
+        // A recycled buff is filed under the id its recycling reset (-1).
+        const std::size_t filed = BuffFactory::FiledCount(-1);
         for (std::int32_t id : c.dead)
             DeadEnemy(*team, id);
         for (std::int32_t id : c.revivedAlready)
@@ -91,7 +92,7 @@ TEST_F(ReviveTest, ReliveChoosesFromTheEnemyDeadList) {
             EXPECT_EQ(requests.size(), 1u);
         else
             EXPECT_EQ(requests, c.requested);
-        EXPECT_EQ(BuffFactory::FiledCount(3411) - filed, c.substitutes);
+        EXPECT_EQ(BuffFactory::FiledCount(-1) - filed, c.substitutes);
         pending.clear();
     }
 }

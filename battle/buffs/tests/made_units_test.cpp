@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/buffs/tests/made_units_fixture.h"
+#include "foundation/mono/timer_manager.h"
 #include "platform/core/time.h"
 
 namespace buffs_test {
@@ -162,6 +163,7 @@ TEST_F(MadeUnitsTest, ARunCopyStartsAtTheCentreAndCastsOnlyAfterArriving) {
 TEST_F(MadeUnitsTest, ANegativeCloneAngleIsDrawnOnceForTheRow) {
     ::buff& row = Row(3406, "Clone");
     row.Attr1 = "2|-1|2|0&2|-1|2|0";
+    row.Attr4 = "3";
     auto first = TableDataParseMgr<::buff, TableBuffParse>::Get<Clone::Parse>(row);
     auto again = TableDataParseMgr<::buff, TableBuffParse>::Get<Clone::Parse>(row);
     ASSERT_EQ(first, again) << "parsed once and kept";
@@ -254,6 +256,7 @@ TEST_F(MadeUnitsTest, SummonMakesOneUnitPerPointAndTarget) {
     row.Attr1 = "2|0|2|0&2|90|2|0";
     row.Attr2 = "62";
     row.Attr3 = "6";
+    row.Attr4 = "0";
     Apply(3408, caster, {caster, caster, caster});
     EXPECT_EQ(requests.size(), 6u);
 }
@@ -273,6 +276,7 @@ TEST_F(MadeUnitsTest, SummonSharesAddToOrReplaceTheSummonsBaseValues) {
         row.Attr1 = "2|0|2|0";
         row.Attr2 = "62";
         row.Attr3 = "6";
+        row.Attr4 = "0";
         row.Attr5 = c.attr5;
         made.clear();
         Apply(3408, caster, {caster});
@@ -285,6 +289,7 @@ TEST_F(MadeUnitsTest, SummonSharesAddToOrReplaceTheSummonsBaseValues) {
 }
 
 TEST_F(MadeUnitsTest, AnInheritedSummonWaitsHiddenForItsEntrance) {
+    TimerManager::GetInstance();  // the game makes it at start-up
     HeroRow(63, "Heir");
     Unit* owner = Fighter({0, 0, 0}, true);
     owner->DictAttrsInitData()[AttrEnum::attBase] = 40.0f;
