@@ -67,7 +67,7 @@ void CopyAttributes(ICharacter& unit, ICharacter& source, const MadeAttrFactors&
     for (auto it = factors.rbegin(); it != factors.rend(); ++it) {
         float base = 0.0f;
         if (fromCurrent) {
-            base = source.DictAttrsData().Get(it->first);
+            source.DictAttrsData().TryGetValue(it->first, base);
         } else {
             const auto found = source.DictAttrsInitData().find(it->first);
             if (found != source.DictAttrsInitData().end()) base = found->second;

@@ -97,9 +97,14 @@ void Summon::OnApplyBuff(std::int32_t skillId) {
     const engine::Vector3 senderPos = caster->Position();
     float hp = 0.0f, atk = 0.0f, def = 0.0f;
     if (parse->needChangeAtr) {
-        hp = parse->newMaxHp * caster->DictAttrsData().Get(AttrEnum::hpBase);
-        atk = parse->newAtk * caster->DictAttrsData().Get(AttrEnum::attBase);
-        def = parse->newDef * caster->DictAttrsData().Get(AttrEnum::defBase);
+        // An attribute the caster lacks counts as 0.
+        float base[3] = {0.0f, 0.0f, 0.0f};
+        caster->DictAttrsData().TryGetValue(AttrEnum::hpBase, base[0]);
+        caster->DictAttrsData().TryGetValue(AttrEnum::attBase, base[1]);
+        caster->DictAttrsData().TryGetValue(AttrEnum::defBase, base[2]);
+        hp = parse->newMaxHp * base[0];
+        atk = parse->newAtk * base[1];
+        def = parse->newDef * base[2];
     }
     const Anchor self = AnchorOf(*caster);
     ICharacter* target = caster->CurTargetCharacter();

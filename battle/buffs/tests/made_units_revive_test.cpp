@@ -92,7 +92,8 @@ TEST_F(ReviveTest, ReliveChoosesFromTheEnemyDeadList) {
             EXPECT_EQ(requests.size(), 1u);
         else
             EXPECT_EQ(requests, c.requested);
-        EXPECT_EQ(BuffFactory::FiledCount(-1) - filed, c.substitutes);
+        // The revive buff itself goes back to the factory too.
+        EXPECT_EQ(BuffFactory::FiledCount(-1) - filed, c.substitutes + 1);
         pending.clear();
     }
 }
