@@ -856,7 +856,8 @@ public:
     virtual void CreateTombstoneByBabel();
     // TowerEnemy.IncreaseTenacity when the unit is a tower-defence enemy: its tenacity rises for
     // the next control effect (nothing otherwise, and without the tower mode).
-    virtual void IncreaseTenacity(ICharacter& character);    // FightTeam.ReviveBabelHero: up to count dead heroes of the tower-climb fight revived with that
+    virtual void IncreaseTenacity(ICharacter& character);
+    // FightTeam.ReviveBabelHero: up to count dead heroes of the tower-climb fight revived with that
     // HP share and the script's chosen buffs, the callback called for each (the base revives
     // nobody and calls it once with none).
     virtual void ReviveBabelHero(const lua::LuaRef* allBuffList, std::function<void(ICharacter*)> callback,
