@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <span>
 
@@ -15,6 +16,7 @@
 #include "battle/buffs/battle_buffs_startup.h"
 #include "battle/buffs/buff_manager.h"
 #include "battle/buffs/buff_value_counts.h"
+#include "battle/buffs/made_units.h"
 #include "battle/flow/battle_flow_startup.h"
 #include "battle/flow/fight_team.h"
 #include "battle/flow/game_ctrl.h"
@@ -178,12 +180,19 @@ BattleOutcome RunStageBattle(engine::Player& player, const BattleRunOptions& opt
     const HudManager::Counts huds0 = HudManager::Instance().Stats();
 
     StartFightItemTouches();
+    const std::int64_t made0 = MadeUnits::MadeCount();
+    if (options.printMadeUnits)
+        MadeUnits::SetListener([](std::string_view event, MadeKind kind, std::int32_t modelId) {
+            std::printf("%.*s %.*s %d\n", static_cast<int>(event.size()), event.data(),
+                        static_cast<int>(MadeKindName(kind).size()), MadeKindName(kind).data(), modelId);
+        });
     BattleDigest digest;
     const double start = engine::Time::TimeAsDouble();
     const std::int64_t budget = options.frames > 0 ? options.frames : INT64_MAX;
     while (out.frames < budget) {
         player.RunFrames(1);
         ++out.frames;
+        MadeUnits::Sweep();
         const GameCtrl* ctrl = GameCtrl::Instance();
         const FightTeam* team = FightTeam::Instance();
         if (ctrl) digest.Add("status", static_cast<std::int32_t>(ctrl->curGameStatus));
@@ -248,6 +257,11 @@ BattleOutcome RunStageBattle(engine::Player& player, const BattleRunOptions& opt
     out.extras.emplace_back("dot", BuffValueCounts::DotText());
     out.extras.emplace_back("healed", BuffValueCounts::HealedText());
     out.extras.emplace_back("blocked", BuffValueCounts::BlockedText());
+    out.extras.emplace_back("made", std::to_string(MadeUnits::MadeCount() - made0));
+    if (options.printMadeUnits) {
+        std::fflush(stdout);
+        MadeUnits::SetListener(nullptr);
+    }
     out.wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
     return out;

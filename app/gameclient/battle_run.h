@@ -25,6 +25,9 @@ struct BattleRunOptions {
     // Frames to run; 0 runs until the result (at most kMaxGameSeconds of game time either way).
     std::int64_t frames = 0;
     double fixedDt = 0.02;
+    // Prints "made <kind> <model id>" and "ended <kind> <model id>" for each unit or machine a buff
+    // makes (the client; the simulator keeps its output to JSON lines).
+    bool printMadeUnits = false;
     static constexpr double kMaxGameSeconds = 600.0;
 };
 

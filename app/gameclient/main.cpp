@@ -141,6 +141,7 @@ int main(int argc, char** argv) {
             options.seed = seed;
             options.frames = frames;
             options.fixedDt = fixedDt;
+            options.printMadeUnits = true;
             bool failed = false;
             if (record) gameclient::BeginRecord();
             battle = gameclient::RunStageBattle(player, options, [&] {

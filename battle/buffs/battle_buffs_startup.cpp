@@ -13,6 +13,8 @@
 #include "battle/buffs/buff_value_counts.h"
 #include "battle/buffs/buffs_links.h"
 #include "battle/buffs/value_buffs.h"
+#include "battle/buffs/made_unit_buffs.h"
+#include "battle/buffs/made_units.h"
 #include "battle/units/battle_links.h"
 #include "config/data_manager.h"
 
@@ -30,6 +32,9 @@ void Startup() {
     // The value buffs and the counts of what they did.
     BuffValueCounts::Reset();
     ValueBuffs::Register();
+    // The buffs that make units and machines.
+    MadeUnits::Clear();
+    RegisterMadeUnitBuffs();
 }
 
 void Reset() {
@@ -42,6 +47,10 @@ void Reset() {
     ValueBuffs::Unregister();
     BuffFactory::ClearTable();
     BuffAddManagr::Clear();
+    // The buffs that make units and machines.
+    for (const char* name : MadeUnitBuffNames())
+        BuffClassRegistry::Unregister(name);
+    MadeUnits::Clear();
 }
 
 }  // namespace BattleBuffs

@@ -359,6 +359,14 @@ public:
     virtual void HpChangeImmune(std::int32_t buffId, float buffRecoverTime, std::int32_t effectId,
                                 float lockHpValue);
     virtual void HpChangeImmuneRecoverSpc(std::int32_t effectId);
+    // --- the model scale and the extra life (made_units_scale.cpp, made_units_revive.cpp)
+    virtual void ModelScale(std::int32_t buffId, float toScale, float toDuration, float stayDuration,
+                            float backDuration);
+    virtual void Relive1(std::int32_t buffId, float buffRecoverTime, std::int32_t effectId,
+                         float rebornHpFactor, const std::string& rebornEffectIds);
+    // The extra life's routine: waits the time, then runs `finish` (its registered undo).
+    engine::Coroutine Relive1Recover(float buffRecoverTime, std::function<void()> finish);
+    virtual void Relive1RecoverSpc(std::int32_t effectId);
 
 private:
     struct Registration;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "battle/buffs/attack_machine.h"
 #include "battle/buffs/buff.h"
 #include "battle/buffs/buff_factory.h"
 #include "battle/buffs/buff_manager.h"
@@ -68,4 +69,8 @@ std::shared_ptr<::BuffManager> BuffsLinks::CreateBuffManager(ICharacter& charact
     auto manager = std::make_shared<BuffManager>(&character);
     manager->isWall = isWall;
     return manager;
+}
+
+void BuffsLinks::DestoryAllMachine() {
+    AttackMachine::DestoryAllMachine();
 }

@@ -54,4 +54,6 @@ public:
     void ClearBuffByBuffId(ICharacter& character, std::int32_t buffId) override;
     // A drop of the unit's shield value, taken out of its shield records.
     void SetShieldBaseValue(ICharacter& character, float value) override;
+    // --- the attack machines (attack_machine.cpp): AttackMachine::DestoryAllMachine.
+    void DestoryAllMachine() override;
 };

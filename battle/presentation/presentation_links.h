@@ -64,6 +64,8 @@ public:
     void InitEnvironment() override;
     void hideSceneThings() override;
     void genSceneThings() override;
+    // MainCamera.Remove of the battle camera.
+    void RemoveCameraTarget(ICharacter& target) override;
     // The battle's weather (GameCtrl's weather operations).
     BattleWeather& Weather() { return m_weather; }
 

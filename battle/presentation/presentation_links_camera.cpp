@@ -19,6 +19,10 @@ void PresentationLinks::AddCameraTarget(ICharacter& target) {
     if (MainCamera* camera = MainCamera::Find()) camera->AddTarget(&target);
 }
 
+void PresentationLinks::RemoveCameraTarget(ICharacter& target) {
+    if (MainCamera* camera = MainCamera::Find()) camera->Remove(&target);
+}
+
 void PresentationLinks::InitCameraPos() {
     if (MainCamera* camera = MainCamera::Find()) camera->InitCameraPos();
 }

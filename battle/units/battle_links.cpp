@@ -797,6 +797,7 @@ void IPresentationLinks::ChangeWeather(std::int32_t, float) {}
 void IPresentationLinks::PlaySceneMusic() {}
 void IPresentationLinks::StopSceneMusic() {}
 void IPresentationLinks::ToogleBuffEffect(ICharacter&, std::int32_t, engine::Texture2D*, bool) {}
+void IPresentationLinks::RemoveCameraTarget(ICharacter&) {}
 void IAudioLinks::PlayBgMusic2(const std::string& clipName) {
     Keep(m_musicCalls, "BgmAudio2.PlayBgMusic " + clipName, kKept);
 }
@@ -816,3 +817,7 @@ engine::GameObject* IPresentationLinks::FindEffectFromWorldByName(const std::str
     return nullptr;
 }
 void ITowerLinks::IncreaseTenacity(ICharacter&) {}
+void ITowerLinks::ReviveBabelHero(const lua::LuaRef*, std::function<void(ICharacter*)> callback, std::int32_t,
+                                  float) {
+    if (callback) callback(nullptr);
+}

@@ -36,6 +36,9 @@ class Transform;
 class ICaster;
 class ICharacter;
 class IFastQuadTree;
+namespace lua {
+class LuaRef;
+}
 class Projectile;
 class skill;
 class hero;
@@ -705,6 +708,8 @@ public:
     // nothing without an avatar.
     virtual void ToogleBuffEffect(ICharacter& character, std::int32_t buffType, engine::Texture2D* texture,
                                   bool enable);
+    // MainCamera.Remove: the unit is no longer a target of the battle camera (nothing without one).
+    virtual void RemoveCameraTarget(ICharacter& target);
 
 private:
     std::deque<std::int32_t> m_shown;
@@ -852,6 +857,11 @@ public:
     // TowerEnemy.IncreaseTenacity when the unit is a tower-defence enemy: its tenacity rises for
     // the next control effect (nothing otherwise, and without the tower mode).
     virtual void IncreaseTenacity(ICharacter& character);
+    // FightTeam.ReviveBabelHero: up to count dead heroes of the tower-climb fight revived with that
+    // HP share and the script's chosen buffs, the callback called for each (the base revives
+    // nobody and calls it once with none).
+    virtual void ReviveBabelHero(const lua::LuaRef* allBuffList, std::function<void(ICharacter*)> callback,
+                                 std::int32_t count, float ratio);
 };
 
 // Troop flow, hang-up and hero hall.
