@@ -816,3 +816,18 @@ engine::GameObject* IPresentationLinks::FindEffectFromWorldByName(const std::str
     return nullptr;
 }
 void ITowerLinks::IncreaseTenacity(ICharacter&) {}
+
+void ITargetingLinks::FightLogSetGameId(const std::string&) {}
+void ITowerLinks::AddRetainInspireSkills(const std::string&, bool) {}
+void ITowerLinks::SetBabelEnemyFixAttrs(ICharacter&) {}
+void ITroopFlowLinks::StopHangUp() {}
+std::int32_t ISimulationLinks::PeakPVPGetRound() {
+    return 0;
+}
+void ISimulationLinks::PeakPVPUpdatePvpRoundData(std::function<void()>) {}
+std::string ISimulationLinks::PeakPVPGameId() {
+    return {};
+}
+void IUIFrameworkLinks::OpenWindow(const std::string& windowName) {
+    Record("WindowManager.OpenWindow " + windowName);
+}
