@@ -207,8 +207,9 @@ void EnemyManager::OnCreateSoldier(engine::Vector3 _pos, engine::Transform* trSp
     });
 }
 
-void EnemyManager::checkCreatAll(engine::Transform*) {
-    RW_PATCH(EnemyManager, checkCreatAll, static_cast<engine::Transform*>(nullptr));
+void EnemyManager::checkCreatAll(engine::Transform* _tran) {
+    RW_PATCH(EnemyManager, checkCreatAll, _tran);
+    (void)_tran;  // which unit arrived does not matter: only how many
     ++pvpEnemyOverNum;
     if (pvpEnemyOverNum >= pvpEnemyNum && creatEnmeyBack) std::exchange(creatEnmeyBack, nullptr)();
 }

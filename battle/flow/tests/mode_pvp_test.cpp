@@ -73,7 +73,8 @@ TEST_F(ModePvpTest, EntriesWithoutDetailRecordsOrUnitsCountAsDone) {
 
 TEST_F(ModePvpTest, AMissingScriptTableIsReportedAndClosesTheLoadingView) {
     auto calls = Enter(GT::PVP, 1);
-    Frames(30);
+    ASSERT_TRUE(RunUntil([this] { return log.Count("\"PVPMgr\"") > 0; }));
+    Frames(10);
     EXPECT_EQ(*calls, 0);
     EXPECT_EQ(log.Count("\"PVPMgr\""), 1u);
     EXPECT_EQ(log.Count("Map10"), 1u) << "the message names the scene too";
@@ -84,7 +85,8 @@ TEST_F(ModePvpTest, ASceneWithoutEnemySpawnIsReported) {
     WriteScene("Map10", R"([{"name": "Ground"}])");
     Lua("PVPMgr = {}");
     auto calls = Enter(GT::PVP, 1);
-    Frames(30);
+    ASSERT_TRUE(RunUntil([this] { return log.Count("\"EnemySpawn\"") > 0; }));
+    Frames(10);
     EXPECT_EQ(*calls, 0);
     EXPECT_EQ(log.Count("\"EnemySpawn\""), 1u);
     EXPECT_TRUE(Has(BattleLinks::Boot().Calls(), "ResLoading.Close"));
