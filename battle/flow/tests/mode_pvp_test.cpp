@@ -8,6 +8,7 @@
 
 #include "battle/flow/flow_helpers.h"
 #include "battle/flow/tests/mode_fixture.h"
+#include "config/generated/records/hero.h"
 
 namespace {
 
@@ -62,6 +63,8 @@ TEST_F(ModePvpTest, EntriesWithoutDetailRecordsOrUnitsCountAsDone) {
     // A hero without "userHero" records, a soldier slot of level 0 (no squad) and an unknown id.
     Lua(R"(PVPMgr = { pvpMatchData = { guardUserId = 42, guardBattle = {
         { id = 1001, lv = 3, seat = 1 }, { id = 121, lv = 0, seat = 2 }, { id = 5, lv = 1, seat = 3 } } } })");
+    const_cast<::hero*>(Row(1001))->numMax = 1;
+    const_cast<::hero*>(Row(121))->numMax = 9;
     ctrl->SetGameType(GT::PVP, 1);
     int done = 0;
     enemies->SpawnPVPEnemies(nullptr, 1, [&done] { ++done; });
