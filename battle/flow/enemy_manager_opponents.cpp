@@ -17,6 +17,7 @@
 #include "battle/units/fast_caster_cache_extend.h"
 #include "config/data_manager.h"
 #include "config/generated/records/hero.h"
+#include "platform/base/debug_log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "script/lua/lua_core.h"
@@ -62,7 +63,8 @@ std::string ValueText(const lua::LuaRef& value, int depth) {
 // Another player's data reaches the log only while the battle debug log is on.
 void LogTeamData(const lua::LuaRef& data) {
     if (!GameCtrl::LogDebug) return;
-    P::Log("enemyData " + ValueText(data, 4));
+    // The engine log's information level (P::Log writes nothing).
+    engine::Debug::Log("enemyData " + ValueText(data, 4));
 }
 
 // The first record of the list whose `key` equals id (nil when none or no list).

@@ -3,8 +3,10 @@
 // entries without detail records), a missing "PVPMgr", and the replay's scene reload.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/flow/flow_helpers.h"
 #include "battle/flow/tests/mode_fixture.h"
@@ -107,6 +109,37 @@ TEST_F(ModePvpTest, TheReplayReloadsTheCurrentScene) {
     EXPECT_EQ(loads, 2u);
     EXPECT_EQ(ctrl->gameType(), GT::Replay);
     EXPECT_FLOAT_EQ(ctrl->enemySpawn->Position().z, 65.5f);
+}
+
+TEST_F(ModePvpTest, AHeroCountBeyondThePlacedEntriesStillSpawnsTheOpponent) {
+    // The scripts count three heroes; the round's table holds one empty entry, which reports at once.
+    Lua(R"(PVPMgr = { fightTeamData = { [1] = { { id = 0, seat = 1 } } }, heroNumList = { [1] = 3 },
+        pvpMatchData = { guardBattle = {} } })");
+    auto calls = Enter(GT::PVP, 1);
+    ASSERT_TRUE(RunUntil([calls] { return *calls > 0; }));
+    EXPECT_EQ(*calls, 1);
+    EXPECT_EQ(Fired(), "UpdateHeroSkillIcon|Callback|PVPSceneLoaded");
+    EXPECT_EQ(log.Count("the scripts count 3 heroes, 1 are placed"), 1u);
+}
+
+TEST_F(ModePvpTest, AnotherPlayersDataReachesTheLogOnlyWithTheDebugLog) {
+    std::vector<std::string> lines;
+    const auto id =
+        engine::LogSink::AddListener([&lines](const engine::LogMessage& m) { lines.emplace_back(m.text); });
+    Lua("Player = { robCityEnemyData = { ownerId = 5, battle = {} } }");
+    const auto logged = [&lines] {
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const std::string& l) { return l.find("enemyData") != std::string::npos; });
+    };
+    GameCtrl::LogDebug = false;
+    enemies->SpawnRobCityEnemies(nullptr);
+    EXPECT_EQ(logged(), 0);
+    EXPECT_EQ(enemies->m_opponentUserId, 5);
+    GameCtrl::LogDebug = true;
+    enemies->SpawnRobCityEnemies(nullptr);
+    GameCtrl::LogDebug = false;
+    EXPECT_EQ(logged(), 1);
+    engine::LogSink::RemoveListener(id);
 }
 
 TEST_F(ModePvpTest, SquadsStandByTheFormationTable) {
