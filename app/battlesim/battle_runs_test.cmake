@@ -46,7 +46,8 @@ lines = open(sys.argv[1], encoding="utf-8").read().splitlines()
 objs = [json.loads(l) for l in lines]
 assert len(objs) == 4, len(objs)
 for o in objs[:3]:
-    assert list(o) == ["seed", "stage", "result", "waves", "left", "hp", "frames", "gameTime", "digest"], list(o)
+    assert list(o) == ["seed", "stage", "result", "waves", "left", "hp", "frames", "gameTime", "digest", "mode"], list(o)
+    assert o["mode"] == "stage", o["mode"]
     assert len(o["left"]) == 2 and len(o["hp"]) == 2 and len(o["digest"]) == 16
 assert [o["seed"] for o in objs[:3]] == [1, 2, 3]
 assert objs[3]["battles"] == 3 and objs[3]["battlesPerSecond"] > 0

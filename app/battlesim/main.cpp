@@ -1,7 +1,8 @@
 // battle-sim: `battle-sim damage CASE.json` runs one damage case and prints its result, one JSON
 // object; exit 0 on success, 2 for an unreadable or bad case (the message names the field).
-// `battle-sim battle --stage ID --runs N --seed S [--content DIR]` fights N stage battles, seeds S
-// to S + N - 1, each from a fresh state, and prints one JSON object a line per battle, then
+// `battle-sim battle --stage ID --runs N --seed S [--mode M] [--content DIR]` fights N battles of the
+// mode (the stage by default), seeds S to S + N - 1, each from a fresh state, and prints one JSON
+// object a line per battle (with its "mode"), then
 // {"battles": N, "battlesPerSecond": x}; exit 1 when a battle did not finish, 2 when one could
 // not start.
 #include <CLI/CLI.hpp>
@@ -18,6 +19,7 @@
 
 #include "app/battlesim/core/damage_case.h"
 #include "app/gameclient/battle_run.h"
+#include "app/gameclient/mode_demo.h"
 
 namespace {
 
@@ -43,13 +45,15 @@ int RunDamage(const std::string& casePath) {
     return 0;
 }
 
-int RunBattles(const std::string& content, std::int32_t stage, std::int32_t runs, std::int32_t seed) {
+int RunBattles(const std::string& content, std::int32_t stage, std::int32_t runs, std::int32_t seed,
+               const std::string& mode) {
     const auto start = std::chrono::steady_clock::now();
     bool unfinished = false;
     for (std::int32_t i = 0; i < runs; ++i) {
         gameclient::BattleRunOptions options;
         options.stage = stage;
         options.seed = seed + i;
+        options.mode = mode;
         try {
             const gameclient::BattleOutcome outcome = gameclient::RunFreshStageBattle(content, options);
             unfinished = unfinished || outcome.unfinished;
@@ -81,13 +85,16 @@ int main(int argc, char** argv) {
     std::int32_t runs = 1;
     std::int32_t seed = 1;
     std::string content = RW_DEMO_CONTENT_DIR;
+    std::string mode = "stage";
     battle->add_option("--stage", stage, "stage id (the demo has stage 1)")->check(CLI::PositiveNumber);
     battle->add_option("--runs", runs, "number of battles, seeds S to S + N - 1")->check(CLI::PositiveNumber);
     battle->add_option("--seed", seed, "seed of the first battle");
+    battle->add_option("--mode", mode, "battle mode: stage (default), pvp, boss or town")
+        ->check(CLI::IsMember(gameclient::DemoModes()));
     battle->add_option("--content", content, "content folder (the demo content by default)")
         ->check(CLI::ExistingDirectory);
     CLI11_PARSE(app, argc, argv);
 
     if (*damage) return RunDamage(casePath);
-    return RunBattles(content, stage, runs, seed);
+    return RunBattles(content, stage, runs, seed, mode);
 }

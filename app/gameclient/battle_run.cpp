@@ -158,6 +158,8 @@ BattleOutcome RunStageBattle(engine::Player& player, const BattleRunOptions& opt
     BattleOutcome out;
     out.stage = options.stage;
     out.seed = options.seed;
+    out.mode = options.mode;
+    double endedAt = -1.0;  // game time the status turned EndWin or EndFail (PVP)
     const auto wallStart = std::chrono::steady_clock::now();
     auto counting = std::make_shared<CountingTargeting>();
     BattleLinks::SetTargeting(counting);
@@ -204,6 +206,13 @@ BattleOutcome RunStageBattle(engine::Player& player, const BattleRunOptions& opt
         ReadSide(ctrl ? ctrl->enemySpawn.Get() : nullptr, "enemy", &digest);
         if (frame && !frame()) break;
         if (sent && options.frames <= 0) break;
+        if (options.mode == "pvp" && ctrl && options.frames <= 0 &&
+            (ctrl->curGameStatus == GameCtrl::GameStatus::EndWin ||
+             ctrl->curGameStatus == GameCtrl::GameStatus::EndFail)) {
+            const double now = engine::Time::TimeAsDouble();
+            if (endedAt < 0.0) endedAt = now;
+            if (now - endedAt >= BattleRunOptions::kPvpEndSeconds - 1e-6) break;
+        }
         // A step short of the limit counts as there (the clock sums float steps).
         if (!sent && engine::Time::TimeAsDouble() - start >= BattleRunOptions::kMaxGameSeconds - 1e-6) {
             out.unfinished = true;
@@ -262,6 +271,7 @@ BattleOutcome RunStageBattle(engine::Player& player, const BattleRunOptions& opt
         std::fflush(stdout);
         MadeUnits::SetListener(nullptr);
     }
+    out.extras.emplace_back("mode", out.mode);
     out.wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
     return out;
@@ -305,6 +315,7 @@ nlohmann::ordered_json BattleJson(const BattleOutcome& o) {
     // a hair off an earlier one: milliseconds are what the battle decided.
     j["gameTime"] = std::round(o.gameTime * 1000.0) / 1000.0;
     j["digest"] = fmt::format("{:016x}", o.digest);
+    j["mode"] = o.mode;
     return j;
 }
 

@@ -28,6 +28,10 @@ struct BattleRunOptions {
     // Prints "made <kind> <model id>" and "ended <kind> <model id>" for each unit or machine a buff
     // makes (the client; the simulator keeps its output to JSON lines).
     bool printMadeUnits = false;
+    // The battle mode (mode_demo.h): "stage", "pvp", "boss" or "town".
+    std::string mode = "stage";
+    // A PVP round's result goes to the PVP service: its run ends this long after the status.
+    static constexpr double kPvpEndSeconds = 1.0;
     static constexpr double kMaxGameSeconds = 600.0;
 };
 
@@ -47,6 +51,7 @@ struct BattleOutcome {
     double wallMs = 0.0;
     std::int32_t seed = 0;
     std::uint64_t digest = 0;
+    std::string mode = "stage";
     // The script messages of the battle, in order.
     std::vector<std::string> trace;
     // The fields of the line after the digest, in order (name, value): what the projectiles,
@@ -68,11 +73,11 @@ BattleOutcome RunStageBattle(engine::Player& player, const BattleRunOptions& opt
 
 // "battle: stage=<id> result=<status> waves=<cleared>/<combatNum> left=<own>/<enemy>
 // casts=<own>/<enemy> hits=<own>/<enemy> frames=<n> gameTime=<s> wall=<ms> seed=<s>
-// digest=<16 hex digits>"; later fields are appended with AppendField.
+// digest=<16 hex digits> ... mode=<mode>"; later fields are appended with AppendField.
 std::string BattleLine(const BattleOutcome& outcome);
 void AppendField(std::string& line, const std::string& name, const std::string& value);
 
-// {"seed", "stage", "result", "waves", "left", "hp", "frames", "gameTime", "digest"}.
+// {"seed", "stage", "result", "waves", "left", "hp", "frames", "gameTime", "digest", "mode"}.
 nlohmann::ordered_json BattleJson(const BattleOutcome& outcome);
 
 // One whole battle in a fresh player, fresh battle libraries, fresh scripts and a fresh

@@ -2,15 +2,18 @@
 // tables once per process, then per battle a fresh player, battle libraries, preference store,
 // scripts, pool and formation, all taken down again afterwards so that the next battle starts
 // from the same state. No connection, host bridge, HTTP service or window is made.
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
 #include "app/gameclient/battle_run.h"
 #include "app/gameclient/formation_demo.h"
+#include "app/gameclient/mode_demo.h"
 #include "app/gameclient/project_layers.h"
 #include "app/gameclient/stage_demo.h"
 #include "app/gameclient/table_summary.h"
@@ -92,11 +95,15 @@ void ForgetBattle() {
 }  // namespace
 
 BattleOutcome RunFreshStageBattle(const std::string& content, const BattleRunOptions& options) {
+    const std::vector<std::string>& modes = DemoModes();
+    if (std::find(modes.begin(), modes.end(), options.mode) == modes.end())
+        throw std::runtime_error("no demo mode '" + options.mode + "'");
     PrepareProcess(content);
     // A fresh preference store: the saved team starts as the first-start team every time.
-    const std::filesystem::path store = std::filesystem::temp_directory_path() /
-                                        ("rw-battle-" + std::to_string(::getpid()) + "-" +
-                                         std::to_string(options.seed) + "-" + std::to_string(options.stage));
+    const std::filesystem::path store =
+        std::filesystem::temp_directory_path() /
+        ("rw-battle-" + std::to_string(::getpid()) + "-" + std::to_string(options.seed) + "-" +
+         std::to_string(options.stage) + "-" + options.mode);
     std::filesystem::remove_all(store);
     std::filesystem::create_directories(store);
     engine::PlayerPrefs::Close();
@@ -132,7 +139,7 @@ BattleOutcome RunFreshStageBattle(const std::string& content, const BattleRunOpt
         engine::GameObject::Create("PoolManager")->AddComponent<PoolManager>()->PreLoadEntityConfig(nullptr);
         MakeDemoFormation();
         SeedBattle(options.seed);
-        StartStageDemo(nullptr, options.stage);
+        StartModeDemo(options.mode, options.stage, nullptr);
         outcome = RunStageBattle(player, options, [&scriptError] { return scriptError.empty(); });
         UninstallScriptLinks();
         if (lua::LuaEnv* env = mgr.LuaEnv()) env->Dispose();

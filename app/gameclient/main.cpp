@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/gameclient/asset_summary.h"
 #include "app/gameclient/battle_run.h"
@@ -14,6 +15,7 @@
 #include "app/gameclient/demo_scene.h"
 #include "app/gameclient/formation_demo.h"
 #include "app/gameclient/host_bridge.h"
+#include "app/gameclient/mode_demo.h"
 #include "app/gameclient/pool_demo.h"
 #include "app/gameclient/project_layers.h"
 #include "app/gameclient/record_run.h"
@@ -49,6 +51,7 @@ int main(int argc, char** argv) {
     std::int64_t frames = 0;
     double fixedDt = 0.02;
     std::int32_t seed = 1;
+    std::string mode = "stage";
     bool realtime = false;
     bool tables = true;
     std::string script;
@@ -61,6 +64,8 @@ int main(int argc, char** argv) {
                    "time; 300 without tables)")
         ->check(CLI::PositiveNumber);
     app.add_option("--seed", seed, "seed of the battle's draws (engine, scripts, the fight's seeds)");
+    app.add_option("--mode", mode, "battle mode of the demo battle: stage (default), pvp, boss or town")
+        ->check(CLI::IsMember(gameclient::DemoModes()));
     app.add_option("--fixed-dt", fixedDt, "seconds each frame advances in scripted mode")
         ->check(CLI::Range(1e-4, 1.0));
     app.add_flag("--realtime", realtime, "run in real time instead of fixed frame steps");
@@ -130,7 +135,7 @@ int main(int argc, char** argv) {
         gameclient::StartSceneDemo();
         if (tables) {
             gameclient::SeedBattle(seed);
-            gameclient::StartStageDemo();
+            gameclient::StartModeDemo(mode, 1);
         }
         gameclient::StartPoolDemo();
         if (!script.empty() && !scripts.RunScript(script)) return 1;
@@ -139,6 +144,7 @@ int main(int argc, char** argv) {
         if (tables) {
             gameclient::BattleRunOptions options;
             options.seed = seed;
+            options.mode = mode;
             options.frames = frames;
             options.fixedDt = fixedDt;
             options.printMadeUnits = true;

@@ -40,15 +40,21 @@ private:
 
 }  // namespace
 
-void StartStageDemo(std::FILE* out, std::int32_t stage) {
+void MarkStartScene() {
     GameCtrl* ctrl = GameCtrl::Instance();
-    FightTeam* team = FightTeam::Instance();
-    if (!ctrl || !team) return;
+    if (!ctrl) return;
     // What the client made before any scene was loaded is the start scene.
     std::vector<engine::Ref<engine::GameObject>> roots;
     for (engine::GameObject* root : engine::Player::Current()->GetScene().RootObjects())
         if (!root->KeptOnLoad() && root != ctrl->GetGameObject()) roots.emplace_back(root);
     if (!engine::SceneManager::GetSceneAt(0).IsValid()) engine::SceneManager::AddStartScene("Main", roots);
+}
+
+void StartStageDemo(std::FILE* out, std::int32_t stage) {
+    GameCtrl* ctrl = GameCtrl::Instance();
+    FightTeam* team = FightTeam::Instance();
+    if (!ctrl || !team) return;
+    MarkStartScene();
     if (out) {
         engine::GameObject* probe = engine::GameObject::Create("StageLine");
         engine::Object::DontDestroyOnLoad(probe);

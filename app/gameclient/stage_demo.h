@@ -13,6 +13,9 @@ namespace gameclient {
 // line goes to `out` once the stage stands (none for null).
 void StartStageDemo(std::FILE* out = stdout, std::int32_t stage = 1);
 
+// What the client made before any scene was loaded becomes the start scene (once).
+void MarkStartScene();
+
 // "stage: scene=<name> sections=<n> enemySpawnZ=<z> barrierZ=<z> teamZ=<z> units=<own>/<enemy>":
 // the battle scene, the map sections shown, the world z of the enemy spawn point, the barrier and
 // the team's start (general form, 7 significant digits), the slots of the formation holding a unit

@@ -16,16 +16,26 @@
 
 #include "battle/flow/skin_records.h"
 #include "battle/units/caster_ref.h"
+#include "battle/units/enemy_born_point.h"
+#include "battle/units/skill_level.h"
 #include "config/records/battle/cell_text.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/coroutine.h"
 #include "platform/core/ref.h"
 #include "platform/math/vector3.h"
 #include "util/abs_com_mono.h"
+#include "util/attr_enum.h"
 
 class Enemy;
+class EnemyBornPoint;
+class HeroSkinCollection;
 class ScriptBinder;
 class fb;
+class hero;
+class monster;
+namespace lua {
+class LuaRef;
+}
 namespace engine {
 class Material;
 class Object;
@@ -91,6 +101,58 @@ public:
     engine::Vector3 GridLocalPosition(std::int32_t index) const;
     // The grid column of a spawn index (1 to 15).
     static std::int32_t GridColumn(std::int32_t index);
+
+    // ---- opponent player teams (enemy_manager_opponents.cpp)
+    // The PVP opponent of the round from "PVPMgr"."pvpMatchData"; the callback runs once, when
+    // every counted unit is done (also when none is counted).
+    void SpawnPVPEnemies(engine::Transform* trSpawn, std::int32_t round, std::function<void()> callback);
+    void SpawnRobCityEnemies(engine::Transform* trSpawn);
+    void SpawnWorldRobCityEnemies(engine::Transform* trSpawn, const lua::LuaRef& battleData);
+    void SpawnNeutralPlayerTownEnemies(engine::Transform* trSpawn, std::int32_t modelLv,
+                                       const lua::LuaRef& fightTeamData);
+    // The squad of one opponent slot, mirrored onto the enemy side; callback once per unit
+    // (with its transform, or none).
+    using PVPSoldierCallback = std::function<void(engine::Transform*)>;
+    void CreatePVPSoldier(engine::Transform* trSpawn, const ::hero* tbHero, std::int32_t modelLv,
+                          std::int32_t soltId, std::int32_t degree, std::int32_t qualityLv,
+                          std::int32_t starLv, std::int32_t breachLv, const lua::LuaRef& weaponData,
+                          const HeroSkinCollection& skins, PVPSoldierCallback callback, float hp_percent);
+    // The squad offsets of n units (1 to 9; none otherwise).
+    static const std::vector<engine::Vector3>& SquadOffsets(std::int32_t n);
+    // The local position of an opponent slot on the enemy side (god slots from 47).
+    engine::Vector3 OpponentSlotPosition(std::int32_t soltId) const;
+    // "EnhanceDataMgr"'s queries, called at once, their results unchanged.
+    lua::LuaRef GetEnemyPlayerGodWeaponData(std::int32_t weaponId, std::int32_t weaponLv,
+                                            const std::string& weaponUpInfo);
+    lua::LuaRef GetEnemyAIGodWeaponData(std::int32_t modelId, const std::string& weaponLv,
+                                        std::int32_t entryNum, const std::string& entryId);
+    float GetEnemyGodWeaponAttrs(std::int32_t modelId, AttrEnum attr, const lua::LuaRef& weaponData);
+    std::optional<std::vector<SkillLevel>> GetEnemyAddSkill(std::int32_t modelId, std::int32_t starOrDegree,
+                                                            std::int32_t qualityLv,
+                                                            const lua::LuaRef& weaponData,
+                                                            std::int32_t showId);
+
+    // ---- walls, wall monsters and archers, small spiders (enemy_manager_walls.cpp)
+    void SpawnAtkCityWallEnemies(engine::Transform* trSpawn, engine::Transform* curCity, std::int32_t lv,
+                                 std::int32_t fbId, bool loadWallMonster);
+    void SpawnNeutralTownWallEnemies(engine::Transform* trSpawn, std::int32_t townId, std::int32_t modelLv,
+                                     engine::Transform* curCity);
+    void SpawnNeutralPlayerTownWallEnemies(engine::Transform* trSpawn, std::int32_t townId,
+                                           std::int32_t modelLv, engine::Transform* curCity);
+    void CreateWallMonster(Enemy* enemyScript, engine::Transform* trSpawn, std::int32_t monsterId,
+                           std::int32_t i, std::int32_t monsterLv);
+    void CreateWallArcher(engine::Transform* trSpawn, engine::Vector3 pos, engine::Vector3 offset,
+                          std::int32_t index);
+    void SpawnSpiderMini(std::int32_t monsterId, engine::Vector3 pos);
+    // The local place of wall monster place number p.
+    static engine::Vector3 WallMonsterPlace(std::int32_t p);
+
+    // ---- tower-climb layer enemies and born enemies (enemy_manager_babel.cpp)
+    void SpawnBabelEnemies(engine::Transform* trSpawn, std::int32_t fbId, std::function<void()> callback);
+    void CreateBornEnemy(engine::Transform* trBorn, const EnemyBornPoint_EnemyBornModel& currentModel);
+    bool IsEnemyBornOver();
+    void ClearEnemyBornPoints();
+    std::unique_ptr<std::vector<engine::Ref<EnemyBornPoint>>> enemyBornPoints;
 
     // ---- fields, in declaration order
     float RowOneZPositon = 9.5f;
@@ -186,6 +248,20 @@ private:
     void LoadSkinAsset(const std::string& path, bool isMaterial, SkinAssetDone done);
     void OnSkinTextureLoaded(const std::string& key, const std::shared_ptr<engine::Object>& asset);
     void OnSkinMaterialLoaded(const std::string& key, const std::shared_ptr<engine::Object>& asset);
+    // One opponent team's entries (rob city, world rob city, neutral player town).
+    void SpawnTeamEntries(engine::Transform* trSpawn, const lua::LuaRef& entries, bool wornSkin);
+    // One unit of an opponent squad at its offset.
+    void OnCreateSoldier(engine::Vector3 _pos, engine::Transform* trSpawn, const ::hero* tbHero,
+                         std::int32_t modelLv, std::int32_t soltId, std::int32_t degree,
+                         std::int32_t qualityLv, std::int32_t starLv, std::int32_t breachLv,
+                         const lua::LuaRef& weaponData, const HeroSkinCollection& skins,
+                         const PVPSoldierCallback& callback, float hp_percent);
+    void checkCreatAll(engine::Transform* _tran);
+    // The wall unit and (from the list) its wall monsters: both wall spawns' one step.
+    void SpawnWall(engine::Transform* trSpawn, engine::Transform* wall, const ::monster* wallRow,
+                   std::int32_t modelLv, bool isPvPMonster, const std::string& wallList);
+    // Finds, activates and returns a town's wall; the spawn root moved 25 beyond it.
+    static engine::Transform* FindWall(engine::Transform* curCity);
     void SpawnGroup(engine::Transform* trSpawn, const std::vector<std::int32_t>& group, std::int32_t level,
                     const DialogMap& dialogs, const std::shared_ptr<WaveCounter>& counter,
                     std::int32_t& minIndex);

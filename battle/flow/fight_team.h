@@ -465,6 +465,39 @@ public:
     void PlayAnimtionReverse(const std::string& name, std::int32_t id);
     // Releases both sides row by row (needs status Fighting).
     void StartMove(bool _startGame, bool _isClearTombstons, bool _isCerateTombstonsByBable);
+
+    // ---- the mode starts (fight_team_mode_starts.cpp)
+    void StartBossFight(std::int32_t bossFbId, std::int32_t bossLv);
+    void StartNeutralPlayerTownFight(std::int32_t townId, std::int32_t modelLv,
+                                     const lua::LuaRef& fightTeamData, const std::string& roleId,
+                                     const lua::LuaRef& _players, std::function<void()> callback);
+    void StartNeutralTownFight(std::int32_t fbId, std::int32_t townId, std::int32_t modelLv,
+                               std::int32_t enemyLv, const lua::LuaRef& players,
+                               std::function<void()> callback);
+    void StartAttackTownFight(std::int32_t fbId, std::int32_t attackCityId, std::int32_t modelLv,
+                              std::int32_t id);
+    void StartAttackFight();
+    void StartGridCityFight(std::int32_t fbId, std::int32_t modelLv, std::int32_t gateLevel);
+    // The grid city's callback: with the snapshot of "GridCityMgr"."fightTeamData" the fight
+    // starts (at once, or after its delay); "GridCityBattleStart" either way.
+    void GridCityStarted(bool snapshot);
+    // The grid city's two delayed marches (one fixed callback per delay kind: a second start
+    // within the delay restarts the timer).
+    void GridCitySkillMarch();
+    void GridCityLateMarch();
+    void StartSecretAreaFight(std::int32_t fbId, std::int32_t modelLv, std::int32_t Id,
+                              std::int32_t exploreCopyId);
+    void StartFightByWorldMap();
+    engine::Coroutine WorldMapFightStart();
+    void StartAtkCityAi();
+    // Every slot holder hidden, every slot's units moved under playerSpawn and followed by the camera.
+    void MoveToUnitRoot();
+    // The morale skills of the own side ("CityMgr"."GetBuffByMorale") and of the enemy
+    // ("MapEventMgr"."GetCurBattleSkills"), and adding them (each at level 1) to a unit.
+    std::vector<SkillLevel> TryGetMoraleSkill(std::int32_t morale);
+    std::vector<SkillLevel> TryGetMoraleSkillByEnemy(std::int32_t index);
+    void TryAddMoraleSkill(ICharacter& unit, const std::vector<SkillLevel>& skills);
+    static std::vector<SkillLevel> MoraleSkills(const char* table, const char* function, std::int32_t arg);
     void OnAddHeroStartFight(Hero* _hero);
     void OnAddEnemyStartFight(Enemy* _enemy);
     // The unit's releaser gets the side's seeded starting morale in [spdata[0], spdata[1]).

@@ -69,8 +69,10 @@ void FightTeam::StartFight() {
             }
         }
     }
-    if (AnyOf(type, {GT::NeutralCity_PVE, GT::NeutralCity_PVP}))
+    if (AnyOf(type, {GT::NeutralCity_PVE, GT::NeutralCity_PVP})) {
         BattleLinks::UIControls().SceneLoadWindowCloseView(nullptr);
+        if (ctrl) ctrl->AddSkillByNeutralPlayerTown();
+    }
     if (ctrl) ctrl->curGameStatus = GameCtrl::GameStatus::Fighting;
 
     Hero::CleanCachedAttr();

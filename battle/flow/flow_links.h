@@ -108,6 +108,12 @@ public:
     std::int32_t m_opponentUserId() const override;
     // The battle items (flow_links_items.cpp).
     void ResumeGameSpeed() override;
+    // A town wall's fall and the release of its defenders, and a born point's enemy
+    // (flow_links_modes.cpp).
+    void CityDie() override;
+    void StartAtkCityAi() override;
+    void CreateBornEnemy(engine::Transform* trBorn,
+                         const EnemyBornPoint_EnemyBornModel& currentModel) override;
     // The side's god-hero record of the round, from the team's script model (god_summon_lookup.cpp).
     std::optional<GodHeroRecord> GetGodCharacter(bool isHero) override;
 };

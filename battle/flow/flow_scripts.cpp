@@ -294,6 +294,7 @@ void BindFlowScripts(ScriptBinder& b) {
     BindFightTeamFormationScripts(b);
     BindGodSummonScripts(b);
     BindFormationTouchScripts(b);
+    BindModeScripts(b);
     b.Bind<Slot>();
     b.Bind<SlotModel>();
     b.Bind<EnemyManager>();

@@ -20,3 +20,5 @@ void BindNewSkinAndBoxScripts(ScriptBinder& b);
 void BindGodSummonScripts(ScriptBinder& b);
 // The formation's touch input, automatic merging, buff hints and unlock texts (formation_scripts.cpp).
 void BindFormationTouchScripts(ScriptBinder& b);
+// The mode entries, mode starts and the spawner's mode operations (mode_scripts_bind.cpp).
+void BindModeScripts(ScriptBinder& b);

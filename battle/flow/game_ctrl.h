@@ -25,6 +25,11 @@
 
 class FightTeam;
 class GridTemplate;
+class ModeEntry;
+struct ModeHeroOptions;
+namespace lua {
+class LuaRef;
+}
 class HeroSkinCollection;
 class Hero;
 class Enemy;
@@ -295,7 +300,7 @@ public:
     bool isHavWallApparatus = false;
     engine::Ref<engine::Transform> curRoadTran;
     std::unique_ptr<std::vector<engine::Ref<engine::Transform>>> roadObjectPool;
-    engine::Ref<engine::GameObject> wallArcherList;
+    std::vector<engine::Ref<engine::GameObject>> wallArcherList;
     engine::Ref<engine::Transform> barrierSpawn;
     engine::Ref<engine::Transform> environmentTrans;
     std::function<void()> prgCB;
@@ -345,6 +350,80 @@ public:
     std::function<void()> m_stageAction;              // its caller's action, for the layout
     bool m_stageMapFight = false;
     std::set<std::string> m_reportedConstants;  // constants reported as not whole numbers
+
+    // ---- the mode entries (mode_entry.cpp, game_ctrl_mode_pvp/boss/town/map.cpp)
+    struct ModeEntryRow;
+    // The set-up steps of the row (last type, hang-up, units shown, type and page, speed, wall)
+    // and the call's context, kept until its last callback ran.
+    std::shared_ptr<ModeEntry> BeginModeEntry(const ModeEntryRow& row, GameType type, std::int32_t page,
+                                              std::function<void()> callback);
+    // Loads the scene with the load step; a failed load ends the entry (ModeEntryFailed).
+    void LoadModeScene(const std::shared_ptr<ModeEntry>& entry, const std::string& sceneName,
+                       std::function<void(ModeEntry&)> loadStep);
+    // The row's load-step placement: "EnemySpawn" (and "BarrierSpawn") found and placed, the team
+    // start, the environment, music, loading view and camera. False (the entry ended) when the
+    // scene lacks "EnemySpawn" or the row's script table is missing.
+    bool PlaceModeSides(ModeEntry& entry);
+    // A script team into the slot templates, entry i to template i; done runs once when every
+    // placed unit reported (at once when none was placed).
+    void PlaceModeHeroes(const std::shared_ptr<ModeEntry>& entry, const lua::LuaRef& heroes,
+                         const ModeHeroOptions& options, std::function<void()> done);
+    // Reported (naming the entry, the scene and what is missing), the loading view closed; the
+    // caller's callback does not run.
+    void ModeEntryFailed(ModeEntry& entry, const std::string& what);
+    // The caller's callback after `delay` seconds of game time (at once for 0).
+    void FinishModeEntry(const std::shared_ptr<ModeEntry>& entry, float delay);
+    // The road of the town scene: "Map"'s sections "Map1".."Map5" 79.1 apart, walls hidden, into
+    // mapPeriods. False when "Map" or (with requireAll) a section is missing.
+    bool LayRoad(bool requireAll);
+    // The opponent id as the logs take it.
+    std::string OpponentIdText() const;
+    // Resets statistics and starts the task log and battle report of an entry.
+    void StartModeLogs(std::int32_t guanId, bool taskLog, std::int32_t gameRound, std::int32_t maxRound,
+                       const std::string& mapId, const std::string& opponent, std::int32_t round,
+                       bool keepId);
+
+    void EnterPVP(std::function<void()> callback, GameType gtype, std::int32_t pvpround);
+    void UpdatePvpRoundData(std::int32_t round, std::function<void()> callback);
+    void creatEnemies(std::int32_t round, std::function<void()> callback);
+    void EnterReplay(const std::string& sceneName, std::function<void()> callback);
+    void EnterPeakPVP(std::function<void()> callback, GameType gtype);
+    void EnterBossFight(std::int32_t bossFbId, std::function<void()> callback);
+    void EnterBabelFight(std::int32_t fbId, std::function<void()> callback);
+    void InitBabelFightData(std::int32_t fbId, std::function<void()> callback);
+    void CreateBabelEnemies(std::int32_t fbId, std::function<void()> callback);
+    void EnterNeutralPlayerTownFight(std::int32_t townId, std::int32_t modelLv,
+                                     const lua::LuaRef& fightTeamData, const std::string& roleId,
+                                     const lua::LuaRef& _players, std::function<void()> callback);
+    void InitNeutralPlayerTownData(engine::Transform* section, std::int32_t townId, std::int32_t modelLv,
+                                   const lua::LuaRef& fightTeamData, const lua::LuaRef& _players);
+    void EnterNeutralTownFight(std::int32_t neutralTownFbId, std::int32_t townId, std::int32_t modelLv,
+                               std::int32_t enemyLv, const lua::LuaRef& players,
+                               std::function<void()> callback);
+    void InitNeutralTownData(engine::Transform* section, std::int32_t guanId, std::int32_t townId,
+                             std::int32_t modelLv, std::int32_t enemyLv, const lua::LuaRef& players);
+    void EnterAttackTownFight(std::int32_t attackTownFbId, std::int32_t attackCityId, std::int32_t modelLv,
+                              std::int32_t id, std::function<void()> callback);
+    void AfterEnterAttackTownFight(const ::fb* row, std::int32_t guanId, std::int32_t atkCityId,
+                                   std::int32_t modelLv, std::function<void()> callback);
+    void InitAtkCityData(std::int32_t guanId, std::int32_t cityId, std::int32_t modelLv,
+                         bool loadWallMonster);
+    void CityDie();
+    void AddSkillByNeutralPlayerTown();
+    void EnterWorldPVE(std::int32_t fbId, std::int32_t round, std::function<void()> callback);
+    void EnterGridCityFight(std::int32_t fbId, std::int32_t modelLv, std::int32_t gateLevel,
+                            std::function<void()> callback);
+    void AfterEnterGridCityFight(const ::fb* row, std::int32_t fbId, std::int32_t modelLv,
+                                 std::function<void()> step);
+    void EnterSecretAreaFight(std::int32_t fbId, std::int32_t modelLv, std::int32_t Id,
+                              std::int32_t exploreCopyId, std::function<void()> callback);
+    void EnterRobCity();
+    void RobCityHideEnvironment();
+    void EnterTownerDefense(const std::string& sceneName, std::function<void()> callback, GameType gtype);
+    void EnterWorldMap(const std::string& SceneName, std::function<void()> action);
+    void LeaveWorldMap(std::function<void()> action, bool isMapFight);
+
+    std::vector<std::shared_ptr<ModeEntry>> m_modeEntries;  // calls whose last callback is pending
 
     // ---- the new-skin list and the stage reward box (new_skin.cpp, reward_box.cpp)
     // Rebuilds pri_newSkinInfo from "Player"."NewSkinInfo" (left as it is without that table).

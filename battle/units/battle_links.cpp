@@ -821,3 +821,18 @@ void ITowerLinks::ReviveBabelHero(const lua::LuaRef*, std::function<void(ICharac
                                   float) {
     if (callback) callback(nullptr);
 }
+
+void ITargetingLinks::FightLogSetGameId(const std::string&) {}
+void ITowerLinks::AddRetainInspireSkills(const std::string&, bool) {}
+void ITowerLinks::SetBabelEnemyFixAttrs(ICharacter&) {}
+void ITroopFlowLinks::StopHangUp() {}
+std::int32_t ISimulationLinks::PeakPVPGetRound() {
+    return 0;
+}
+void ISimulationLinks::PeakPVPUpdatePvpRoundData(std::function<void()>) {}
+std::string ISimulationLinks::PeakPVPGameId() {
+    return {};
+}
+void IUIFrameworkLinks::OpenWindow(const std::string& windowName) {
+    Record("WindowManager.OpenWindow " + windowName);
+}

@@ -384,6 +384,8 @@ public:
                                  const TDSkillCenter* center);
     // FightTaskLog.AddUseFightItem: one use of the item counted (nothing without the task log).
     virtual void AddUseFightItem(std::int32_t itemId);
+    // FightLog.SetGameId: the battle report's game id.
+    virtual void FightLogSetGameId(const std::string& gameId);
 };
 
 // Skills and projectiles.
@@ -740,6 +742,7 @@ inline constexpr std::int32_t ParticlePlayAll = 38;
 
 // Global replay event numbers the units record.
 namespace RecordedGlobalEventKind {
+inline constexpr std::int32_t UpdateAliveSoldiers = 19;
 inline constexpr std::int32_t UpdateHeroDead = 20;
 inline constexpr std::int32_t UpdateHeroHp = 23;
 inline constexpr std::int32_t FightBattleBroadcast = 28;
@@ -862,6 +865,10 @@ public:
     // nobody and calls it once with none).
     virtual void ReviveBabelHero(const lua::LuaRef* allBuffList, std::function<void(ICharacter*)> callback,
                                  std::int32_t count, float ratio);
+    // FightTeam.AddRetainInspireSkills: "id|lv&id|lv" merged into the inspiration skills.
+    virtual void AddRetainInspireSkills(const std::string& text, bool bAddAttrVal);
+    // FightTeam.SetBabelEnemyFixAttrs: the layer's fixed attribute bonus on an enemy.
+    virtual void SetBabelEnemyFixAttrs(ICharacter& enemy);
 };
 
 // Troop flow, hang-up and hero hall.
@@ -878,6 +885,8 @@ public:
     virtual void InitHangUp();
     virtual void StartHangUp();
     virtual void SetHuangUpTime(float time);
+    // HangUpManager.StopHangUp (the entries call it only while the manager exists).
+    virtual void StopHangUp();
 };
 
 // Server-driven battle simulation and test harness.
@@ -889,6 +898,11 @@ public:
     // FightTeam.addPvpResult: the PVP round's result (0 loss, 1 win, 2 countdown over); nothing
     // without the simulation library.
     virtual void addPvpResult(std::int32_t val);
+    // PeakPVPMgr.GetRound, UpdatePvpRoundData (sets the round up; never calls the callback) and
+    // game_id. The base has no rounds and sets nothing up.
+    virtual std::int32_t PeakPVPGetRound();
+    virtual void PeakPVPUpdatePvpRoundData(std::function<void()> callback);
+    virtual std::string PeakPVPGameId();
 };
 
 // Audio. The base keeps the names and ids of the last kKept sounds it was asked to play.
@@ -967,6 +981,8 @@ public:
     virtual void OutWorldScene();
     // WindowManager.GetCurrentWindow's id: none while no window is current (the base).
     virtual std::optional<std::string> CurrentWindowId();
+    // WindowManager.OpenWindow without arguments (recorded: "WindowManager.OpenWindow <name>").
+    virtual void OpenWindow(const std::string& windowName);
     const std::deque<std::string>& Calls() const { return m_calls; }
 
 protected:

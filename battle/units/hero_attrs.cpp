@@ -115,13 +115,29 @@ void Hero::InitAttrsData(float hp_percent_) {
 
 void Hero::InitAttrsData2(const AttrTable* attrs, const std::vector<SkillLevel>* strAddSkill_) {
     RW_PATCH(Hero, InitAttrsData2, attrs, strAddSkill_);
+    static const AttrTable kNone;
+    if (!attrs) attrs = &kNone;
+    const auto has = [attrs](A k) { return attrs->find(k) != attrs->end(); };
+    const bool babel = BattleLinks::Flow().gameType() == BattleModes::Babel;
+    static constexpr A kKept[] = {A::attBase,        A::hpBase,     A::defBase,    A::spe,
+                                  A::criProp,        A::defcriProp, A::hitProp,    A::evaBaseProp,
+                                  A::harmReduceProp, A::criDamProp, A::moraleRise, A::harmUpProp,
+                                  A::moraleUpProp,   A::cureUpProp};
+    static constexpr A kKeptBabel[] = {A::doubleCritHurtProp, A::actSkillharmUpProp,
+                                       A::actSkillharmReduceProp};
+    bool partial = false;
+    for (A k : kKept)
+        partial = partial || !has(k);
+    if (babel)
+        for (A k : kKeptBabel)
+            partial = partial || !has(k);
+    // A partial table: the values it lacks are the row's, as a unit without kept values has them.
+    if (partial) InitAttrsData(1.0f);
     hp_percent = 1.0f;
     m_isInitData = true;
     auto& d = dictAttrsData;
-    for (A k :
-         {A::attBase, A::hpBase, A::defBase, A::spe, A::criProp, A::defcriProp, A::hitProp, A::evaBaseProp,
-          A::harmReduceProp, A::criDamProp, A::moraleRise, A::harmUpProp, A::moraleUpProp, A::cureUpProp})
-        d.Set(k, attrs->at(k));
+    for (A k : kKept)
+        if (has(k)) d.Set(k, attrs->at(k));
     d.Set(A::attSpeedBase, 1.0f);
     d.Set(A::atkSpeedBuff, 0.0f);
     d.Set(A::atkSpeedAdd, tbHero ? tbHero->attSpeedAdd : 0.0f);
@@ -129,10 +145,10 @@ void Hero::InitAttrsData2(const AttrTable* attrs, const std::vector<SkillLevel>*
         d.Set(k, 0.0f);
     d.Set(A::actSkillharmReduceProp, 1.0f);
     d.Set(A::tenacity, 1.0f);
-    if (BattleLinks::Flow().gameType() == BattleModes::Babel)
-        for (A k : {A::doubleCritHurtProp, A::actSkillharmUpProp, A::actSkillharmReduceProp})
-            d.Set(k, attrs->at(k));
-    initFiveElemenmAttrs();
+    if (babel)
+        for (A k : kKeptBabel)
+            if (has(k)) d.Set(k, attrs->at(k));
+    if (!partial) initFiveElemenmAttrs();
     if (strAddSkill_ && !strAddSkill_->empty()) {
         strAddSkill = *strAddSkill_;
         for (const SkillLevel& s : strAddSkill) {
@@ -143,7 +159,8 @@ void Hero::InitAttrsData2(const AttrTable* attrs, const std::vector<SkillLevel>*
     }
     BattleLinks::Flow().UpdateGameTypeAttrCorrect(*this, tbHero, BWuJiang());
     maxHp = d.Get(A::hpBase);
-    SetHp(attrs->at(A::curHp));
+    // Without a kept current HP the unit starts at full health.
+    SetHp(has(A::curHp) ? attrs->at(A::curHp) : maxHp);
     if (engine::NavMeshAgent* agent = Agent()) initRadius = agent->Radius();
     SetAgentSpeed(d.Get(A::spe));
     AttrSteps::CopyToInit(*this);

@@ -1,8 +1,10 @@
 // The headless stage battle: the result line's bytes, and one seed fought twice in one process
-// giving the same outcome and the same message trace (the wall time aside).
+// giving the same outcome and the same message trace (the wall time aside), and each demo mode the
+// same.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "app/gameclient/battle_run.h"
@@ -36,7 +38,7 @@ TEST(BattleLine, HoldsEveryFieldInOrderAndTakesMoreAtTheEnd) {
     EXPECT_TRUE(line.ends_with(" digest=00abcdef01234567 effects=12/4"));
     EXPECT_EQ(gameclient::BattleJson(o).dump(),
               R"({"seed":-7,"stage":1,"result":"EndWin","waves":[2,2],"left":[3,0],"hp":[0.0,0.0],)"
-              R"("frames":2875,"gameTime":57.5,"digest":"00abcdef01234567"})");
+              R"("frames":2875,"gameTime":57.5,"digest":"00abcdef01234567","mode":"stage"})");
 }
 
 TEST(StageBattle, OneSeedTwiceInOneProcessGivesTheSameOutcomeAndTrace) {
@@ -71,6 +73,27 @@ TEST(StageBattle, TheValueBuffsActOnBothSidesOfTheDemoBattle) {
         EXPECT_NE(v.substr(v.find('|') + 1), "0");
     }
     EXPECT_NE(field("blocked"), "0|0") << "an immunity blocked a hold or a stun";
+}
+
+TEST(ModeBattle, EachModeTwiceWithOneSeedFightsOneBattle) {
+    for (const char* mode : {"pvp", "boss", "town"}) {
+        gameclient::BattleRunOptions options;
+        options.seed = 1;
+        options.mode = mode;
+        BattleOutcome a = gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+        BattleOutcome b = gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+        a.wallMs = b.wallMs = 0.0;
+        EXPECT_EQ(gameclient::BattleLine(a), gameclient::BattleLine(b)) << mode;
+        EXPECT_EQ(a.mode, mode);
+        EXPECT_TRUE(a.result == "EndWin" || a.result == "EndFail") << mode << ": " << a.result;
+        EXPECT_TRUE(gameclient::BattleLine(a).ends_with(std::string(" mode=") + mode));
+    }
+}
+
+TEST(ModeBattle, AModeTheDemoLacksIsRefused) {
+    gameclient::BattleRunOptions options;
+    options.mode = "babel";
+    EXPECT_THROW(gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options), std::runtime_error);
 }
 
 }  // namespace

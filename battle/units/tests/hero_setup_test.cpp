@@ -252,4 +252,26 @@ TEST_F(HeroSetupTest, RetainedValuesKeepTheirCurrentHp) {
     EXPECT_EQ(flow->corrections, 1);
 }
 
+TEST_F(HeroSetupTest, APartialRetainedTableTakesTheOtherValuesFromTheRow) {
+    // The scripts keep only some values (an attack team's "attrs"): the rest is the row's, and
+    // without a kept current HP the unit starts at full health.
+    const auto full = [this] {
+        TestHero* h = NewUnit();
+        h->InitData(Row(1001), "Hero_1001", 0, 3, 0, 4, 1, 1, 0, {}, nullptr, nullptr, nullptr, 1.0f,
+                    CharacterHpType::Character);
+        return h;
+    }();
+    GlobalData::AttrTable kept;
+    kept[A::attBase] = 77.0f;
+    TestHero* h = NewUnit();
+    ASSERT_NO_THROW(h->InitData(Row(1001), "Hero_1001", 0, 3, 0, 4, 1, 1, 0, {}, nullptr, &kept, nullptr,
+                                0.5f, CharacterHpType::Character));
+    EXPECT_FLOAT_EQ(h->dictAttrsData.Get(A::attBase), 77.0f) << "the kept value";
+    for (A k : {A::hpBase, A::defBase, A::spe, A::criDamProp, A::harmReduceProp})
+        EXPECT_FLOAT_EQ(h->dictAttrsData.Get(k), full->dictAttrsData.Get(k)) << "from the row";
+    EXPECT_FLOAT_EQ(h->maxHp, full->maxHp);
+    EXPECT_FLOAT_EQ(h->Hp(), h->maxHp) << "no kept current HP: full health";
+    EXPECT_FLOAT_EQ(h->hp_percent, 1.0f);
+}
+
 }  // namespace

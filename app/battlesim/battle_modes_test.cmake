@@ -1,0 +1,28 @@
+cmake_policy(SET CMP0054 NEW)
+# battle-sim battle --mode: each demo mode fights to a result with its own "mode" member, and no
+# mode's digest equals the plain stage's (a mode that quietly fell back to the stage battle).
+function(run_mode out_var mode)
+  execute_process(COMMAND ${SIM} battle --mode ${mode} --runs 1 --seed 1 RESULT_VARIABLE code
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "battle-sim battle --mode ${mode}: exit ${code}\n${out}\n${err}")
+  endif()
+  string(REGEX MATCH "^[^\n]*" line "${out}")
+  if(NOT line MATCHES "\"mode\":\"${mode}\"")
+    message(FATAL_ERROR "--mode ${mode}: the line has no \"mode\":\"${mode}\":\n${line}")
+  endif()
+  if(NOT line MATCHES "\"result\":\"End(Win|Fail)\"")
+    message(FATAL_ERROR "--mode ${mode}: no result:\n${line}")
+  endif()
+  string(REGEX MATCH "\"digest\":\"[0-9a-f]+\"" digest "${line}")
+  set(${out_var} "${digest}" PARENT_SCOPE)
+endfunction()
+
+run_mode(stage stage)
+foreach(mode ${MODES})
+  run_mode(digest ${mode})
+  if(digest STREQUAL "" OR digest STREQUAL stage)
+    message(FATAL_ERROR "--mode ${mode} fought the stage battle (${digest})")
+  endif()
+  message(STATUS "${mode}: ${digest}")
+endforeach()

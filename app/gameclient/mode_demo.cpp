@@ -1,0 +1,48 @@
+#include "app/gameclient/mode_demo.h"
+
+#include "app/gameclient/stage_demo.h"
+#include "battle/flow/fight_team.h"
+#include "battle/flow/game_ctrl.h"
+
+namespace gameclient {
+
+namespace {
+
+constexpr std::int32_t kBossStage = 52001;
+constexpr std::int32_t kTownStage = 52002;
+constexpr std::int32_t kModeLevel = 1;
+
+}  // namespace
+
+const std::vector<std::string>& DemoModes() {
+    static const std::vector<std::string> modes{"stage", "pvp", "boss", "town"};
+    return modes;
+}
+
+bool StartModeDemo(const std::string& mode, std::int32_t stage, std::FILE* out) {
+    if (mode == "stage") {
+        StartStageDemo(out, stage);
+        return true;
+    }
+    GameCtrl* ctrl = GameCtrl::Instance();
+    FightTeam* team = FightTeam::Instance();
+    if (mode != "pvp" && mode != "boss" && mode != "town") return false;
+    if (!ctrl || !team) return true;
+    MarkStartScene();
+    team->curGuan = stage;
+    team->InitSaveData();
+    if (mode == "pvp")
+        ctrl->EnterPVP(nullptr, GameCtrl::GameType::PVP, 1);
+    else if (mode == "boss") {
+        // The boss stage is fought with the saved team, as the stage left it.
+        team->curBossGuan = kBossStage;
+        team->bossMonsterLv = kModeLevel;
+        ctrl->EnterBossFight(kBossStage, [] {
+            if (FightTeam* t = FightTeam::Instance()) t->InitTeamData();
+        });
+    } else
+        team->StartAttackTownFight(kTownStage, 1, kModeLevel, 0);
+    return true;
+}
+
+}  // namespace gameclient

@@ -1,0 +1,20 @@
+#pragma once
+// The demo's battle modes beside the stage: a PVP round on "Map10", the boss stage 52001 and the
+// attack on town stage 52002 on "Map4", each entered through the controller's mode entry and fought
+// by the demo scripts ("Battle/ModeBattle") to its result.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace gameclient {
+
+// The modes the demo fights: "stage" (the default), "pvp", "boss", "town".
+const std::vector<std::string>& DemoModes();
+
+// Enters the mode (the stage through StartStageDemo, with its line to `out`); false for a mode
+// the demo does not have. Nothing without a controller and a formation.
+bool StartModeDemo(const std::string& mode, std::int32_t stage, std::FILE* out = stdout);
+
+}  // namespace gameclient

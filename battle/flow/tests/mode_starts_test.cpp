@@ -1,0 +1,66 @@
+// The grid city's march after its start: at once, after 0.5 s, or after the team skills' 1.2 s
+// (plus 0.5 s from level 5), by "GridCityMgr"'s "fightTeamSkill" and "level"; and the notice.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "battle/flow/tests/mode_fixture.h"
+#include "battle/units/battle_links.h"
+
+namespace {
+
+using flow_test::ModeFixture;
+using GT = GameCtrl::GameType;
+
+class ModeStartsTest : public ModeFixture {
+protected:
+    ModeStartsTest() { BattleLinks::SetAudio(audio); }
+    ~ModeStartsTest() override { BattleLinks::SetAudio(nullptr); }
+    // The marches started so far (each plays "battle_start").
+    long Marches() const {
+        const auto& sounds = audio->PlayedSounds();
+        return std::count(sounds.begin(), sounds.end(), std::string("battle_start"));
+    }
+    std::shared_ptr<IAudioLinks> audio = std::make_shared<IAudioLinks>();
+};
+
+TEST_F(ModeStartsTest, TheGridCityMarchWaitsForItsTeamSkills) {
+    struct Case {
+        const char* skills;
+        int level;
+        float delay;  // seconds; 0: inside the callback
+    };
+    for (const Case c :
+         {Case{"101&111", 6, 1.7f}, Case{"", 4, 0.0f}, Case{"", 5, 0.5f}, Case{"101", 3, 1.2f}}) {
+        SCOPED_TRACE(std::string(c.skills) + " level " + std::to_string(c.level));
+        Lua(std::string("GridCityMgr = { fightTeamSkill = '") + c.skills +
+            "', level = " + std::to_string(c.level) + " }");
+        ctrl->SetGameType(GT::GridCity, 1);
+        ClearFired();
+        const long before = Marches();
+        team->GridCityStarted(true);
+        EXPECT_EQ(ctrl->curGameStatus, GameCtrl::GameStatus::Fighting);
+        EXPECT_NE(Fired().find("GridCityBattleStart"), std::string::npos);
+        if (c.delay == 0.0f) {
+            EXPECT_EQ(Marches(), before + 1);
+            continue;
+        }
+        EXPECT_EQ(Marches(), before);
+        Frames(static_cast<int>(c.delay / 0.02f) - 3);
+        EXPECT_EQ(Marches(), before) << "still waiting";
+        Frames(6);
+        EXPECT_EQ(Marches(), before + 1) << "marched once after " << c.delay << " s";
+    }
+}
+
+TEST_F(ModeStartsTest, WithoutTeamDataTheGridCityOnlyClosesItsViewsAndNotifies) {
+    ClearFired();
+    team->GridCityStarted(false);
+    EXPECT_EQ(Fired(), "GridCityBattleStart");
+    EXPECT_NE(ctrl->curGameStatus, GameCtrl::GameStatus::Fighting);
+    EXPECT_EQ(Marches(), 0);
+}
+
+}  // namespace
