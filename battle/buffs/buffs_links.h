@@ -52,4 +52,7 @@ public:
     void DestroyBuffManager(ICharacter& character) override;
     bool HasBuffById(ICharacter& character, std::int32_t buffId) override;
     void ClearBuffByBuffId(ICharacter& character, std::int32_t buffId) override;
+    // The timed skills' settings of a spawned buff.
+    void SetSkillHitDamagePer(::Buff& buff, float hitDamagePer) override;
+    void SetTargets(::Buff& buff, const std::vector<ICharacter*>& targets) override;
 };

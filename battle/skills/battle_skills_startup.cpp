@@ -6,6 +6,7 @@
 #include "battle/skills/projectile_registry.h"
 #include "battle/skills/skill.h"
 #include "battle/skills/skills_links.h"
+#include "battle/skills/timed_skills.h"
 #include "battle/skills/trigger_skill_notify_manager.h"
 #include "battle/units/battle_links.h"
 
@@ -14,6 +15,7 @@ namespace BattleSkills {
 void Startup() {
     BattleLinks::SetSkills(std::make_shared<SkillsLinks>());
     SkillClassRegistry::RegisterBaseSkill();
+    RegisterTimedSkillClasses();
     ProjectileClassRegistry::RegisterAll();
     RegisterProjectilePaths();
 }
