@@ -23,6 +23,7 @@
 #include "battle/presentation/hud_manager.h"
 #include "battle/skills/battle_skills_startup.h"
 #include "battle/skills/projectile_factory.h"
+#include "battle/skills/team_skill_caster.h"
 #include "battle/targeting/battle_targeting_startup.h"
 #include "battle/targeting/fight_task_log.h"
 #include "battle/targeting/targeting_links.h"
@@ -243,6 +244,9 @@ BattleOutcome RunStageBattle(engine::Player& player, const BattleRunOptions& opt
     out.extras.emplace_back("weather", std::to_string(camera.weather));
     out.extras.emplace_back("sounds", std::to_string(camera.sounds));
     out.extras.emplace_back("buffs", BuffManager::CountsText());
+    const TeamSkillCaster* team = TeamSkillFactory::FindCaster(false);
+    out.extras.emplace_back(
+        "teamSkills", fmt::format("{}|{}", team ? team->releasesOwn : 0, team ? team->releasesEnemy : 0));
     out.wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
     return out;

@@ -5,6 +5,7 @@
 
 #include "battle/flow/fight_team.h"
 #include "battle/skills/skill_releaser.h"
+#include "battle/skills/team_skill_caster.h"
 #include "battle/skills/trigger_skill_notify_manager.h"
 #include "battle/targeting/character_utility.h"
 #include "battle/targeting/fast_find_target_mgr_extend.h"
@@ -437,6 +438,7 @@ void SkillReleaser::OnSkillFinishedBack(std::int32_t skillId, bool isComplete,
     if (isComplete && kind == SkillTypeEnum::NomalAttack) ++curNomalAttackCount;
     if (kind == SkillTypeEnum::ActiveSkills) {
         character->OnRemoveChacheProJectile(false);
+        if (isComplete && !character->IsTeamSkill()) TeamSkillFactory::NoteActiveSkill(*character);
         if (!isComplete) {
             ChantingCleanUp(s);
             FailCleanUp(s);
@@ -448,6 +450,7 @@ void SkillReleaser::OnSkillFinishedBack(std::int32_t skillId, bool isComplete,
     }
     if (kind == SkillTypeEnum::TeamSKill) {
         character->OnRemoveChacheProJectile(false);
+        if (character->IsTeamSkill()) TeamSkillFactory::ReturnAvatar(*character, skillId);
         if (!isComplete) ChantingCleanUp(s);
     }
     if (CharacterUtility::CharacterIsNull(character))

@@ -127,4 +127,8 @@ public:
     static void InitTeamSkillData();
     static void SpawnTeamSkill(std::int32_t teamSkillId, bool isHeroOrEnemy);
     static void ClearTeamSkill();
+    // The releaser's end of a skill: a general's completed active skill is noted while its side
+    // may use team skills; a temporary unit's team skill gives the unit back to its caster.
+    static void NoteActiveSkill(ICharacter& general);
+    static void ReturnAvatar(ICharacter& avatar, std::int32_t skillId);
 };

@@ -7,6 +7,8 @@
 #include "battle/skills/skills_links.h"
 #include "battle/skills/team_skill_caster.h"
 #include "battle/units/battle_links.h"
+#include "battle/units/i_character.h"
+#include "config/generated/records/hero.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -78,6 +80,22 @@ void TeamSkillFactory::ClearTeamSkill() {
     Drop(team->m_EnemyTeamSkillDataDic);
     Drop(team->m_HeroTeamSkillHeroDic);
     Drop(team->m_EnemyTeamSkillHeroDic);
+}
+
+void TeamSkillFactory::NoteActiveSkill(ICharacter& general) {
+    if (!general.BWuJiang() || !general.TbHero()) return;
+    const bool enemy = !general.BHero();
+    FightTeam* team = FightTeam::Instance();
+    if (!team || !(enemy ? team->CheckTeamSkillEnemyCanUse() : team->CheckTeamSkillCanUse())) return;
+    if (TeamSkillCaster* c = FindCaster(false)) c->SetActiveSkillNoteData(general.TbHero()->heroID, enemy);
+}
+
+void TeamSkillFactory::ReturnAvatar(ICharacter& avatar, std::int32_t skillId) {
+    engine::GameObject* go = avatar.GameObject();
+    engine::Transform* parent = go && go->GetTransform() ? go->GetTransform()->Parent() : nullptr;
+    engine::GameObject* owner = parent ? parent->GetGameObject() : nullptr;
+    if (TeamSkillCaster* c = owner ? owner->GetComponent<TeamSkillCaster>() : nullptr)
+        c->PushModelCachePool(skillId, go->InstanceId());
 }
 
 void SkillsLinks::InitTeamSkillData() {

@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/skills/projectile_factory.h"
 #include "battle/skills/skill_releaser.h"
 #include "battle/skills/tests/skill_cycle_fixture.h"
 #include "battle/skills/timed_skills.h"
+#include "battle/targeting/find_target_mgr.h"
 #include "battle/units/battle_links.h"
 #include "config/generated/records/TDBuffTime.h"
 #include "config/generated/records/TDSkillForm.h"
@@ -23,6 +25,7 @@ namespace timed_test {
 
 using cycle_test::kEnemyLayer;
 using cycle_test::kSoldierLayer;
+using Units = std::vector<ICharacter*>;
 
 class TimedFighter : public cycle_test::CycleFighter {
 public:
