@@ -244,9 +244,9 @@ BattleOutcome RunStageBattle(engine::Player& player, const BattleRunOptions& opt
     out.extras.emplace_back("weather", std::to_string(camera.weather));
     out.extras.emplace_back("sounds", std::to_string(camera.sounds));
     out.extras.emplace_back("buffs", BuffManager::CountsText());
-    const TeamSkillCaster* team = TeamSkillFactory::FindCaster(false);
-    out.extras.emplace_back(
-        "teamSkills", fmt::format("{}|{}", team ? team->releasesOwn : 0, team ? team->releasesEnemy : 0));
+    const TeamSkillCaster* teamSkills = TeamSkillFactory::FindCaster(false);
+    out.extras.emplace_back("teamSkills", fmt::format("{}|{}", teamSkills ? teamSkills->releasesOwn : 0,
+                                                      teamSkills ? teamSkills->releasesEnemy : 0));
     out.wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
     return out;

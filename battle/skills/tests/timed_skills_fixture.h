@@ -135,8 +135,8 @@ protected:
         return s;
     }
 
-    static void Frame(::skill& row, std::vector<std::unique_ptr<TDSkillFrameData>>::skill::*column,
-                      float time, std::string args) {
+    using FrameColumn = decltype(&::skill::HitDamageTime);
+    static void Frame(::skill& row, FrameColumn column, float time, std::string args) {
         auto f = std::make_unique<TDSkillFrameData>();
         f->time = time;
         f->args = std::move(args);
