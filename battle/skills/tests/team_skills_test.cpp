@@ -179,5 +179,22 @@ TEST_F(TeamSkillsTest, ATimeStopWithNothingToWatchRestoresTheSpeedAtOnce) {
     EXPECT_FLOAT_EQ(team->GetResetSpeed(), 1.0f) << "no stop is being watched";
 }
 
+TEST_F(TeamSkillsTest, MoraleSkillsJoinAtLevelOneWhateverTheScriptTableSays) {
+    BaseRow(501);
+    BaseRow(502);
+    FightTeam* team = Team(false);
+    BaseFighter* unit = Unit({0, 0, 0});
+    auto releaser = std::make_unique<SkillReleaser>();
+    releaser->SkillReleaserInit(std::vector<std::int32_t>{}, unit);
+    unit->releaser = releaser.get();
+    tsl::ordered_map<std::int32_t, std::int32_t> skills;
+    skills[501] = 4;
+    team->TryAddMoraleSkill(unit, skills);
+    const Skill* added = releaser->FindSkillBySkillID(501);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->level, 1);
+    team->TryAddMoraleSkill(nullptr, skills);  // no unit: nothing
+}
+
 }  // namespace
 }  // namespace skills_test
