@@ -6,9 +6,13 @@
 #include "battle/skills/projectile_registry.h"
 #include "battle/skills/skill.h"
 #include "battle/skills/skills_links.h"
+#include "battle/skills/team_skill_caster.h"
 #include "battle/skills/timed_skills.h"
 #include "battle/skills/trigger_skill_notify_manager.h"
 #include "battle/units/battle_links.h"
+#include "script/lua/lua_env.h"
+#include "script/lua/script_binder.h"
+#include "script/zlua_mgr.h"
 
 namespace BattleSkills {
 
@@ -18,6 +22,9 @@ void Startup() {
     RegisterTimedSkillClasses();
     ProjectileClassRegistry::RegisterAll();
     RegisterProjectilePaths();
+    static const bool bound =
+        (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { env.Binder().Bind<TeamSkillFactory>(); }), true);
+    (void)bound;
 }
 
 void Reset() {

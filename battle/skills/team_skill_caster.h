@@ -26,6 +26,7 @@ class ParticleSystem;
 }  // namespace engine
 class Enemy;
 class Hero;
+class ScriptBinder;
 
 class TeamSkillCaster : public Caster {
 public:
@@ -131,4 +132,5 @@ public:
     // may use team skills; a temporary unit's team skill gives the unit back to its caster.
     static void NoteActiveSkill(ICharacter& general);
     static void ReturnAvatar(ICharacter& avatar, std::int32_t skillId);
+    static void BindScript(ScriptBinder& b);
 };
