@@ -117,5 +117,24 @@ TEST_F(SkillBlendTest, ATimeStopWhoseEffectHasNoWheelOrNoSkillGivesTheSpeedBackA
     EXPECT_FLOAT_EQ(ctrl->GetGameSpeed(), 0.5f);
 }
 
+TEST_F(SkillBlendTest, WithNoCandidatesTheWheelShowsTheCurrentTargetAndKeepsIt) {
+    HeadFighter* unit = Head("_self");
+    HeadFighter* target = Head("_target");
+    unit->target = target;
+    BaseRow(100100);
+    auto releaser = Releaser(unit, {100100});
+    unit->releaser = releaser.get();
+    engine::GameObject* effect = engine::GameObject::Create("effect");
+    engine::GameObject* wheelNode = engine::GameObject::Create("wheel");
+    wheelNode->GetTransform()->SetParent(effect->GetTransform(), false);
+    auto* wheel = wheelNode->AddComponent<AutoRoundControl>();
+    auto ctx = std::make_shared<SkillBlend::Context>();
+    ctx->skillId = 100100;
+    ctx->character = LiveRef<ICharacter>(unit);
+    SkillBlend::OnEffectShown(ctx, effect);
+    EXPECT_EQ(wheel->ImagePaths(), std::vector<std::string>{"head_target"});
+    EXPECT_EQ(unit->target, target);
+}
+
 }  // namespace
 }  // namespace skills_test
