@@ -22,8 +22,11 @@
 namespace engine {
 class Animator;
 class GameObject;
+class Material;
 class ParticleSystem;
 }  // namespace engine
+class hero;
+class wushenskillTemplate;
 class Enemy;
 class Hero;
 class ScriptBinder;
@@ -88,6 +91,20 @@ public:
     // Ends the running release now: the saved speed back, the queue free after one second.
     void EndRelease();
 
+    // ---- temporary units (team_skill_caster_units.cpp)
+    // One temporary unit per template id of callwushen, each from the model pool.
+    void InitHeroTemplateData(bool isHeroOrEnmey);
+    std::vector<std::string> GetHeroTempId() const;
+    void InitHeroModelData(const wushenskillTemplate* templateData, bool isHeroOrEnmey);
+    void OnCreateHero(engine::Vector3 pos, const hero* tbHero, const wushenskillTemplate* templateData,
+                      bool isHeroOrEnmey);
+    void OnCreateHeroSuccessCallBack(engine::GameObject* go, const std::string& modelName,
+                                     engine::Vector3 postion, const hero* tbHero,
+                                     const wushenskillTemplate* templateData, bool isHeroOrEnmey);
+    // Born after the template's bornTime, fighting after its stayTime (battle time).
+    void InitSkillData(engine::GameObject* go, const std::string& modelName, engine::Vector3 postion,
+                       const hero* tbHero, const wushenskillTemplate* templateData, bool isHeroOrEnmey);
+
     TeamSkillTableRef m_releaseTeamSkillDic = std::make_shared<TeamSkillTable>();
     TeamSkillTableRef m_releaseEnemyTeamSkillDic = std::make_shared<TeamSkillTable>();
     std::map<std::int32_t, CopyModelDataClass> m_teamSkilHeroAttrDic;
@@ -109,6 +126,9 @@ public:
     std::map<std::int32_t, engine::Ref<engine::GameObject>> mModelCacheDic;
     std::map<std::int32_t, std::string> mModeNamelCacheDic;
     std::map<std::int32_t, std::string> mModelLevelTimeCacheDic;
+    // The team-skill material by model name: a copy of the loaded asset, once per model name.
+    std::map<std::string, std::shared_ptr<engine::Material>> m_newMaterialDic;
+    engine::Vector3 defAngles{0, 180, 0};
     // Releases started (own, enemy).
     std::int32_t releasesOwn = 0, releasesEnemy = 0;
 

@@ -140,6 +140,7 @@ void TeamSkillCaster::StartInit(std::int32_t teamSkillId, bool isHeroOrEnmey) {
             dictAttrsData.Set(m_curAttrName, base * atkFactor);
     }
     const std::int32_t effect = BattleCells::Int32(isHeroOrEnmey ? DrawEffEnemy : DrawEffOwn).value_or(0);
+    InitHeroTemplateData(isHeroOrEnmey);
     engine::Transform* canvas = CanvasNode();
     engine::Ref<TeamSkillCaster> self(this);
     BattleLinks::Presentation().ShowEffectBetweenThen(
