@@ -2,6 +2,7 @@
 // releases (the averaged attributes, the ends of a release that has nothing to watch).
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +15,9 @@
 #include "config/data_manager.h"
 #include "config/generated/records/TDBuffTime.h"
 #include "config/generated/records/fettersRestraint.h"
+#include "config/generated/records/hero.h"
 #include "config/generated/records/wushenskill.h"
+#include "config/generated/records/wushenskillTemplate.h"
 #include "platform/core/time.h"
 
 namespace skills_test {
@@ -194,6 +197,124 @@ TEST_F(TeamSkillsTest, MoraleSkillsJoinAtLevelOneWhateverTheScriptTableSays) {
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->level, 1);
     team->TryAddMoraleSkill(nullptr, skills);  // no unit: nothing
+}
+
+}  // namespace
+}  // namespace skills_test
+
+namespace skills_test {
+namespace {
+
+struct GameTypeFlow : IBattleFlowLinks {
+    std::int32_t gameType() const override { return type; }
+    std::int32_t type = 1;
+};
+
+class TeamSkillUnitsTest : public TeamSkillsTest {
+protected:
+    TeamSkillUnitsTest() {
+        auto& reg = Rw::Patch::Registry::Instance();
+        reg.Find("DataManager", "GetTeamSkillTemplateById")
+            ->Set<const ::wushenskillTemplate*(DataManager*, std::int32_t)>(
+                [this](DataManager*, std::int32_t id) -> const ::wushenskillTemplate* {
+                    const auto it = templates.find(id);
+                    return it == templates.end() ? nullptr : it->second.get();
+                });
+        reg.Find("DataManager", "GetHeroById")
+            ->Set<const ::hero*(DataManager*, std::int32_t, std::int32_t, bool)>(
+                [this](DataManager*, std::int32_t, std::int32_t, bool) -> const ::hero* { return &heroRow; });
+        reg.Find("TeamSkillCaster", "OnCreateHero")
+            ->Set<void(TeamSkillCaster*, engine::Vector3, const ::hero*, const ::wushenskillTemplate*, bool)>(
+                [this](TeamSkillCaster*, engine::Vector3 pos, const ::hero*, const ::wushenskillTemplate* t,
+                       bool) {
+                    created.push_back({t->Id, pos});
+                });
+        reg.Find("TeamSkillCaster", "InitSkillData")
+            ->Set<void(TeamSkillCaster*, engine::GameObject*, const std::string&, engine::Vector3,
+                       const ::hero*, const ::wushenskillTemplate*, bool)>(
+                [](TeamSkillCaster*, engine::GameObject*, const std::string&, engine::Vector3, const ::hero*,
+                   const ::wushenskillTemplate*, bool) {});
+        heroRow.model = "Hero_Test";
+    }
+    ~TeamSkillUnitsTest() override {
+        auto& reg = Rw::Patch::Registry::Instance();
+        for (const char* fn : {"GetTeamSkillTemplateById", "GetHeroById"})
+            reg.Find("DataManager", fn)->Clear();
+        for (const char* fn : {"OnCreateHero", "InitSkillData"})
+            reg.Find("TeamSkillCaster", fn)->Clear();
+        BattleLinks::SetFlow(nullptr);
+    }
+    ::wushenskillTemplate& Template(std::int32_t id, std::string position, std::string pvp) {
+        auto t = std::make_unique<::wushenskillTemplate>();
+        t->Id = id;
+        t->position = position;
+        t->enemyPosition = "-" + position;
+        t->pvpposition = pvp;
+        t->pvpenemyPosition = pvp;
+        t->leaveTime = "4";
+        return *(templates[id] = std::move(t));
+    }
+    struct Made {
+        std::int32_t id;
+        engine::Vector3 pos;
+    };
+
+    std::map<std::int32_t, std::unique_ptr<::wushenskillTemplate>> templates;
+    ::hero heroRow;
+    std::vector<Made> created;
+    std::shared_ptr<GameTypeFlow> flow = std::make_shared<GameTypeFlow>();
+};
+
+TEST_F(TeamSkillUnitsTest, EveryTemplateOfTheTeamSkillMakesOneUnitAtItsPosition) {
+    BattleLinks::SetFlow(flow);
+    Template(31, "1|0|-3", "5|0|-5");
+    Template(32, "2|1|-3", "6|0|-5");
+    struct Case {
+        std::int32_t type;
+        std::vector<float> xs;
+    };
+    // PVE, then PVP, super PVP and a recorded battle with the PVP positions.
+    for (const Case& k : std::vector<Case>{{1, {1, 2}}, {2, {5, 6}}, {15, {5, 6}}, {21, {5, 6}}}) {
+        created.clear();
+        flow->type = k.type;
+        caster->callwushen = "31|32";
+        caster->InitHeroTemplateData(false);
+        EXPECT_EQ(caster->m_noteTeamSkillRelease.heroNum, 2);
+        EXPECT_EQ(caster->m_noteTeamSkillRelease.curSuccessCount, 0);
+        ASSERT_EQ(created.size(), 2u);
+        EXPECT_EQ(created[0].id, 31);
+        EXPECT_EQ(created[1].id, 32);
+        EXPECT_FLOAT_EQ(created[0].pos.x, k.xs[0]);
+        EXPECT_FLOAT_EQ(created[1].pos.x, k.xs[1]);
+    }
+    flow->type = 1;
+    created.clear();
+    caster->callwushen = "99|31";  // a missing template is skipped, the next one still made
+    caster->InitHeroTemplateData(false);
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0].id, 31);
+    created.clear();
+    caster->callwushen = "";
+    caster->InitHeroTemplateData(false);
+    EXPECT_TRUE(created.empty());
+}
+
+TEST_F(TeamSkillUnitsTest, AModelArrivesUnderTheTeamSkillObjectWithItsScaleAndLeaveTime) {
+    ::wushenskillTemplate& plain = Template(31, "1|0|-3", "");
+    ::wushenskillTemplate& large = Template(32, "2|0|-3", "");
+    large.enlarge = "1.5";
+    large.leaveTime = "2.5";
+    for (::wushenskillTemplate* t : {&plain, &large}) {
+        engine::GameObject* go = engine::GameObject::Create("model");
+        caster->OnCreateHeroSuccessCallBack(go, "Hero_Test", {1, 0, -3}, &heroRow, t, false);
+        EXPECT_EQ(go->GetTransform()->Parent(), caster->Transform());
+        EXPECT_FLOAT_EQ(go->GetTransform()->LocalPosition().z, -3);
+        const float s = t == &large ? 1.5f : 1.0f;
+        EXPECT_FLOAT_EQ(go->GetTransform()->LocalScale().x, s);
+        EXPECT_EQ(caster->mModelCacheDic[go->InstanceId()].Get(), go);
+        EXPECT_EQ(caster->mModeNamelCacheDic[go->InstanceId()], "Hero_Test");
+        EXPECT_EQ(caster->mModelLevelTimeCacheDic[go->InstanceId()], t->leaveTime);
+    }
 }
 
 }  // namespace
