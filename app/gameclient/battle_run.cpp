@@ -26,6 +26,7 @@
 #include "battle/presentation/hud_manager.h"
 #include "battle/skills/battle_skills_startup.h"
 #include "battle/skills/projectile_factory.h"
+#include "battle/skills/team_skill_caster.h"
 #include "battle/targeting/battle_targeting_startup.h"
 #include "battle/targeting/fight_task_log.h"
 #include "battle/targeting/targeting_links.h"
@@ -271,6 +272,9 @@ BattleOutcome RunStageBattle(engine::Player& player, const BattleRunOptions& opt
         std::fflush(stdout);
         MadeUnits::SetListener(nullptr);
     }
+    const TeamSkillCaster* teamSkills = TeamSkillFactory::FindCaster(false);
+    out.extras.emplace_back("teamSkills", fmt::format("{}|{}", teamSkills ? teamSkills->releasesOwn : 0,
+                                                      teamSkills ? teamSkills->releasesEnemy : 0));
     out.extras.emplace_back("mode", out.mode);
     out.wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();

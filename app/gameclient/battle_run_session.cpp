@@ -34,7 +34,9 @@
 #include "foundation/mono/timer_manager.h"
 #include "foundation/mono/timer_service.h"
 #include "platform/base/application.h"
+#include "platform/core/game_object.h"
 #include "platform/core/player.h"
+#include "platform/core/transform.h"
 #include "platform/io/player_prefs.h"
 #include "platform/io/text_asset.h"
 #include "platform/resource/resource_component.h"
@@ -136,7 +138,10 @@ BattleOutcome RunFreshStageBattle(const std::string& content, const BattleRunOpt
             throw std::runtime_error("the scripts did not start: " + mgr.FailReason());
         }
         // The model pool, with the model keys' asset paths, before the formation takes its models.
-        engine::GameObject::Create("PoolManager")->AddComponent<PoolManager>()->PreLoadEntityConfig(nullptr);
+        engine::GameObject* poolObject = engine::GameObject::Create("PoolManager");
+        poolObject->AddComponent<PoolManager>()->PreLoadEntityConfig(nullptr);
+        // The team skills live on the pool's child "TeamSkill".
+        engine::GameObject::Create("TeamSkill")->GetTransform()->SetParent(poolObject->GetTransform(), false);
         MakeDemoFormation();
         SeedBattle(options.seed);
         StartModeDemo(options.mode, options.stage, nullptr);

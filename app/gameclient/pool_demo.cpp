@@ -10,6 +10,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/mono_behaviour.h"
 #include "platform/core/time.h"
+#include "platform/core/transform.h"
 
 namespace gameclient {
 namespace {
@@ -47,7 +48,10 @@ private:
 
 void StartPoolDemo() {
     InstallPreLoadIconLink();
-    auto* pool = engine::GameObject::Create("PoolManager")->AddComponent<PoolManager>();
+    engine::GameObject* poolObject = engine::GameObject::Create("PoolManager");
+    auto* pool = poolObject->AddComponent<PoolManager>();
+    // The team skills live on the pool's child "TeamSkill".
+    engine::GameObject::Create("TeamSkill")->GetTransform()->SetParent(poolObject->GetTransform(), false);
     InstallMapPoolLink();
     pool->PreLoadEntityConfig(nullptr);
     if (engine::GameObject* scout = engine::GameObject::Find("Scout")) scout->AddComponent<PoolBeat>();

@@ -51,6 +51,14 @@ void BuffsLinks::SetRangeTargets(::Buff& buff, ICharacter* target, engine::Vecto
     buff.SetRangeTargets(target, position, forward, right, isHangUp);
 }
 
+void BuffsLinks::SetSkillHitDamagePer(::Buff& buff, float hitDamagePer) {
+    buff.SetSkillHitDamagePer(hitDamagePer);
+}
+
+void BuffsLinks::SetTargets(::Buff& buff, const std::vector<ICharacter*>& targets) {
+    buff.SetTargets(targets);
+}
+
 void BuffsLinks::ApplySpawnedBuff(::Buff& buff, std::int32_t skillId, bool recycle) {
     buff.ApplyBuff(skillId, recycle);
 }

@@ -56,4 +56,7 @@ public:
     void SetShieldBaseValue(ICharacter& character, float value) override;
     // --- the attack machines (attack_machine.cpp): AttackMachine::DestoryAllMachine.
     void DestoryAllMachine() override;
+    // The timed skills' settings of a spawned buff.
+    void SetSkillHitDamagePer(::Buff& buff, float hitDamagePer) override;
+    void SetTargets(::Buff& buff, const std::vector<ICharacter*>& targets) override;
 };

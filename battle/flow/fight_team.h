@@ -23,6 +23,7 @@
 #include "battle/flow/game_ctrl.h"
 #include "battle/units/caster_ref.h"
 #include "battle/units/skill_level.h"
+#include "battle/units/team_skill_data.h"
 #include "config/generated/table_enums.h"
 #include "config/records/battle/skill_enums.h"
 #include "foundation/patch/patch_hook.h"
@@ -429,6 +430,37 @@ public:
     bool m_IsEnemyTeamSkill = false;
     std::unique_ptr<std::unordered_map<std::string, float>> m_HeroTeamSkillDataDic;
     std::unique_ptr<std::unordered_map<std::string, float>> m_EnemyTeamSkillDataDic;
+
+    // ---- battle-granted skills and team-skill data (fight_team_team_skills.cpp)
+    // The own side's inspire skill at its level in dictOwnInspireSkills (the row of that level
+    // picks the units by kind); the boost effects of the remembered slots when bPlayEffect.
+    void UpdateSkillAttrs(std::int32_t skillId, bool bPlayEffect);
+    // The enemy side's inspire skill: the row's addPar1 value added to the live attribute.
+    void UpdateEnemySkillAttrs(const skill* tbSkill);
+    void PlayAttrsAddEffect(engine::Vector3 pos, AttrEnum attrName);
+    // Morale skills always join at level 1.
+    void TryAddMoraleSkill(ICharacter* unit, const tsl::ordered_map<std::int32_t, std::int32_t>& skills);
+    void TryAddMoraleSkill(ICharacter* unit, std::int32_t skillId);
+    bool CheckTeamSkillCanUse() const { return m_isCanUseHeroTeamSkill; }
+    bool CheckTeamSkillEnemyCanUse() const { return m_isCanUseEnemyTeamSkill; }
+    // Lists of [team skill id, bond id, hero id...] for each side; the bond tables once both sides
+    // were given.
+    void SetTeamSkillData(const std::vector<std::vector<std::int32_t>>* obj);
+    void SetEnemyTeamSkillData(const std::vector<std::vector<std::int32_t>>* obj);
+    void SetTeamSkillDataDic();
+    // The team attribute skills: the buff ids 0.1 s apart on this battle's own copy of the rows
+    // 1120001/2 (own soldiers, heroes) and 1130001/2 (enemy soldiers, heroes).
+    void TeamSkillAttrSkll(const std::vector<std::int32_t>* soliderDataStr,
+                           const std::vector<std::int32_t>* heroDataStr);
+    void TeamSkillEnemyAttrSkll(const std::vector<std::int32_t>* soliderDataStr,
+                                const std::vector<std::int32_t>* heroDataStr);
+    // A copy of the row with the buff ids at 0, 0.1, 0.2 ... s as its buffTime.
+    static std::unique_ptr<skill> TeamAttrSkillRow(const skill& row,
+                                                   const std::vector<std::int32_t>& buffIds);
+    bool m_isCanUseHeroTeamSkill = false;
+    bool m_isCanUseEnemyTeamSkill = false;
+    TeamSkillTableRef m_HeroTeamSkillHeroDic;
+    TeamSkillTableRef m_EnemyTeamSkillHeroDic;
 
     // ---- battle effects, camera shakes and vibration (fight_team_effects.cpp)
     // The named effect from the pool at pos (scale one, active, its particle systems played);

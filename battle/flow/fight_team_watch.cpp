@@ -44,6 +44,11 @@ void FightTeam::Update() {
 void FightTeam::SetStopTime(std::vector<engine::Ref<engine::Animator>> _animators, float _speed) {
     RW_PATCH(FightTeam, SetStopTime, _animators, _speed);
     if (mIsUpdate) return;
+    if (_animators.empty()) {
+        // Nothing to watch would end the stop: the speed comes back at once.
+        if (GameCtrl* ctrl = GameCtrl::Instance()) ctrl->SetGameSpeed(_speed, false);
+        return;
+    }
     mAnimatorLst = std::move(_animators);
     mUpdateResetSpeed = _speed;
     mIsUpdate = true;

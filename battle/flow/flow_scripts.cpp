@@ -1,5 +1,9 @@
 // What the scripts see of the battle controller and the formation controller.
 #include "battle/flow/flow_scripts.h"
+
+#include <cstdint>
+#include <vector>
+
 #include "battle/flow/battle_array_window.h"
 #include "battle/flow/enemy_manager.h"
 #include "battle/flow/fight_team.h"
@@ -193,6 +197,14 @@ void FightTeam::BindScript(ScriptBinder& b) {
         .Property(
             "bAutoTeamSkillRelease", [](FightTeam& self) { return self.bAutoTeamSkillRelease(); },
             [](FightTeam& self, bool v) { self.SetbAutoTeamSkillRelease(v); })
+        .Method("SetTeamSkillData",
+                [](FightTeam& self, const std::vector<std::vector<std::int32_t>>& obj) {
+                    self.SetTeamSkillData(&obj);
+                })
+        .Method("SetEnemyTeamSkillData",
+                [](FightTeam& self, const std::vector<std::vector<std::int32_t>>& obj) {
+                    self.SetEnemyTeamSkillData(&obj);
+                })
         .Property(
             "bIsCanReleaseTeamSkill", [](FightTeam& self) { return self.bIsCanReleaseTeamSkill(); },
             [](FightTeam& self, bool v) { self.SetbIsCanReleaseTeamSkill(v); })

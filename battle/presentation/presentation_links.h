@@ -22,6 +22,9 @@ public:
     void HideEffect(std::int32_t effectId, engine::GameObject* effect) override;
     void ShowEffectBetween(std::int32_t effectId, engine::Transform* caster,
                            engine::Transform* target) override;
+    // Calls back with none at once when the effect cannot be shown (no effect, no row, no node).
+    void ShowEffectBetweenThen(std::int32_t effectId, engine::Transform* caster, engine::Transform* target,
+                               std::function<void(engine::GameObject*)> callback) override;
     void ClearEffects() override;
     void ClearHud() override;
     void ShowHudCrit(engine::Transform* tag, std::int32_t number, const std::string& color) override;

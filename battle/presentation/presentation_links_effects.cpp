@@ -2,6 +2,7 @@
 // record of the ids asked for), panel calls to HudManager in the callers' order: GetHud, SetTag,
 // the text or image, Show.
 
+#include "assets/pool_manager.h"
 #include "battle/presentation/drop_body.h"
 #include "battle/presentation/effect_mgr.h"
 #include "battle/presentation/hud_manager.h"
@@ -9,6 +10,8 @@
 #include "battle/presentation/presentation_links.h"
 #include "battle/units/i_caster.h"
 #include "battle/units/i_character.h"
+#include "config/data_manager.h"
+#include "config/generated/records/effect.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -67,6 +70,20 @@ void PresentationLinks::ShowEffectBetween(std::int32_t effectId, engine::Transfo
     RW_PATCH(PresentationLinks, ShowEffectBetween, effectId, caster, target);
     IPresentationLinks::ShowEffect(effectId, nullptr, nullptr);
     EffectMgr::ShowEffect(effectId, caster, target);
+}
+
+void PresentationLinks::ShowEffectBetweenThen(std::int32_t effectId, engine::Transform* caster,
+                                              engine::Transform* target,
+                                              std::function<void(engine::GameObject*)> callback) {
+    RW_PATCH(PresentationLinks, ShowEffectBetweenThen, effectId, caster, target, callback);
+    IPresentationLinks::ShowEffect(effectId, nullptr, nullptr);
+    const effect* row = effectId > 0 ? DataManager::Instance().GetEffectById(effectId) : nullptr;
+    const bool needsTarget = row && row->target == static_cast<std::int32_t>(EffectMgr::CenterType::Target);
+    if (!row || !caster || (needsTarget && !target) || !PoolManager::Instance.Get()) {
+        if (callback) callback(nullptr);
+        return;
+    }
+    EffectMgr::ShowEffect(effectId, caster, target, callback);
 }
 
 void PresentationLinks::ClearEffects() {

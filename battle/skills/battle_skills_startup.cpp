@@ -6,16 +6,25 @@
 #include "battle/skills/projectile_registry.h"
 #include "battle/skills/skill.h"
 #include "battle/skills/skills_links.h"
+#include "battle/skills/team_skill_caster.h"
+#include "battle/skills/timed_skills.h"
 #include "battle/skills/trigger_skill_notify_manager.h"
 #include "battle/units/battle_links.h"
+#include "script/lua/lua_env.h"
+#include "script/lua/script_binder.h"
+#include "script/zlua_mgr.h"
 
 namespace BattleSkills {
 
 void Startup() {
     BattleLinks::SetSkills(std::make_shared<SkillsLinks>());
     SkillClassRegistry::RegisterBaseSkill();
+    RegisterTimedSkillClasses();
     ProjectileClassRegistry::RegisterAll();
     RegisterProjectilePaths();
+    static const bool bound =
+        (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { env.Binder().Bind<TeamSkillFactory>(); }), true);
+    (void)bound;
 }
 
 void Reset() {

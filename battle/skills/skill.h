@@ -116,6 +116,9 @@ public:
     // Appends entries to the projectile or the buff timeline of a private copy and binds again.
     void RefreshSkillEvent(const Rows<TDSkillFrameData>* frames);
     void RefreshSkillEvent(const Rows<TDBuffTime>* buffTimes);
+    // Takes this row's events off, makes a private copy of `row` the row in use (the table's row is
+    // left alone) and binds again: a battle's own variant of a shared row.
+    void UseBattleRow(const ::skill& row);
 
     // The parameter object of class T parsed from the row in use, made on the first request and
     // kept per row object (a private copy has its own); null without a row.

@@ -11,6 +11,7 @@
 
 #include "battle/flow/game_ctrl.h"
 #include "battle/skills/skill.h"
+#include "battle/skills/skill_blend.h"
 #include "battle/skills/skill_releaser.h"
 #include "battle/units/battle_links.h"
 #include "battle/units/fast_caster_cache_extend.h"
@@ -354,15 +355,11 @@ void SkillAnimatorEvent::OnSkillBlendFunEvent(const engine::AnimationEvent& e) {
     if (!unit || unit->IsNull() || unit->BDead()) return;
     const std::optional<std::int32_t> level = LevelOf(e.intParameter);
     if (!level) return;
-    if (!MSkillReleaser()->FindSkillBySkillID(e.intParameter + *level - 1)) return;
+    const std::int32_t skillId = e.intParameter + *level - 1;
+    if (!MSkillReleaser()->FindSkillBySkillID(skillId)) return;
     const auto record = Record<TDSkillBlendFunData>(e.stringParameter);
     if (!record) return;
-    const std::int32_t effectId = unit->BHero() ? record->effectHeroId : record->effectEnemeyId;
-    engine::Canvas* canvas = GameUtilityUILinks::GameEntry()->Canvas();
-    engine::Transform* node = canvas ? canvas->GetTransform() : nullptr;
-    // The time stop and the presentation that runs once the effect is ready come with the blend
-    // skill; until then the event shows its effect and stops nothing.
-    BattleLinks::Presentation().ShowEffectBetween(effectId, node, node);
+    SkillBlend::Begin(*unit, skillId, *record);
 }
 
 void SkillAnimatorEvent::Release() {

@@ -5,6 +5,7 @@
 
 #include "battle/flow/fight_team.h"
 #include "battle/skills/skill_releaser.h"
+#include "battle/skills/team_skill_caster.h"
 #include "battle/skills/trigger_skill_notify_manager.h"
 #include "battle/targeting/character_utility.h"
 #include "battle/targeting/fast_find_target_mgr_extend.h"
@@ -62,31 +63,6 @@ void PutDue(SkillReleaser::Table<float>& table, Skill* s, float due) {
             return;
         }
     table.emplace_back(s, due);
-}
-
-// ValueObserverSkillMatchRule.IsMatch.
-bool IsMatch(const BattleCells::ValueObserverRule& rule, std::int32_t key, float curValue, float maxValue,
-             std::int32_t status) {
-    if (static_cast<std::int32_t>(rule.attr) != key) return false;
-    if (!(engine::Random::Range(0, 100) < rule.probability)) return false;
-    const float spec = rule.specType == SpecValueType::Prop ? rule.specValue * maxValue : rule.specValue;
-    switch (rule.observer) {
-        case ObserverValueType::Change:
-            return true;
-        case ObserverValueType::EquelSpecValue:
-            return curValue == spec;
-        case ObserverValueType::BigOrEqualSpecValue:
-            return curValue >= spec;
-        case ObserverValueType::SmallOrEqualSpecValue:
-            return curValue <= spec;
-        case ObserverValueType::ValueEquelLast:
-            return status == static_cast<std::int32_t>(ValueChangeStatus::Equel);
-        case ObserverValueType::ValueBigLast:
-            return status == static_cast<std::int32_t>(ValueChangeStatus::Big);
-        case ObserverValueType::ValueSmallLast:
-            return status == static_cast<std::int32_t>(ValueChangeStatus::Small);
-    }
-    return false;
 }
 
 }  // namespace
@@ -288,7 +264,7 @@ bool SkillReleaser::ReleaseeWaitToleranceBuffSkill() {
     return ReleaseWaiting(CurWaitToleranceBuffSkillDict, ToleranceBuffDic.empty());
 }
 
-bool SkillReleaser::ReleaseWaitingValue(std::optional<Table<BattleCells::ValueObserverRule>>& rules,
+bool SkillReleaser::ReleaseWaitingValue(std::optional<Table<ValueObserverSkillMatchRule>>& rules,
                                         std::optional<Table<float>>& waiting) {
     if (!rules || !waiting || rules->empty() || waiting->empty()) return false;
     const float now = Now();
@@ -337,8 +313,8 @@ bool SkillReleaser::ReleaseToleranceBuffSkill(Skill* skill) {
     return OccupyingRelease(skill);
 }
 
-bool SkillReleaser::ReleaseOneValueTrigger(std::optional<Table<BattleCells::ValueObserverRule>>& rules,
-                                           Skill* s, bool immediateForType4) {
+bool SkillReleaser::ReleaseOneValueTrigger(std::optional<Table<ValueObserverSkillMatchRule>>& rules, Skill* s,
+                                           bool immediateForType4) {
     if (!s || !rules || !Has(*rules, s) || !s->CanUseSkill()) return false;
     return OccupyingRelease(s, immediateForType4 && Beside(s));
 }
@@ -358,7 +334,7 @@ bool SkillReleaser::ReleaseSpecValueChangeTriggerSkill(Skill* mTriggerSkill) {
     return ReleaseOneValueTrigger(SpecValueObserverSkillDict, mTriggerSkill, false);
 }
 
-void SkillReleaser::ObserveValue(std::optional<Table<BattleCells::ValueObserverRule>>& rules,
+void SkillReleaser::ObserveValue(std::optional<Table<ValueObserverSkillMatchRule>>& rules,
                                  std::optional<Table<float>>& waiting, std::int32_t key, float curValue,
                                  float maxValue, std::int32_t status, bool /*attr*/) {
     if (!rules) return;
@@ -367,13 +343,14 @@ void SkillReleaser::ObserveValue(std::optional<Table<BattleCells::ValueObserverR
     // A copy: the release below may change the tables.
     const auto table = *rules;
     for (const auto& [s, rule] : table) {
-        if (!IsMatch(rule, key, curValue, maxValue, status)) continue;
-        if (rule.immediate && !immediate) {
+        bool atOnce = false;
+        if (!rule.IsMatch(key, curValue, maxValue, status, atOnce)) continue;
+        if (atOnce && !immediate) {
             immediate = s;
             continue;
         }
         if (!waiting) waiting.emplace();
-        PutDue(*waiting, s, now + rule.time);
+        PutDue(*waiting, s, now + rule.waitTime);
     }
     if (!immediate) return;
     if (&rules == &ValueObserverSkillDict)
@@ -461,6 +438,7 @@ void SkillReleaser::OnSkillFinishedBack(std::int32_t skillId, bool isComplete,
     if (isComplete && kind == SkillTypeEnum::NomalAttack) ++curNomalAttackCount;
     if (kind == SkillTypeEnum::ActiveSkills) {
         character->OnRemoveChacheProJectile(false);
+        if (isComplete && !character->IsTeamSkill()) TeamSkillFactory::NoteActiveSkill(*character);
         if (!isComplete) {
             ChantingCleanUp(s);
             FailCleanUp(s);
@@ -472,6 +450,7 @@ void SkillReleaser::OnSkillFinishedBack(std::int32_t skillId, bool isComplete,
     }
     if (kind == SkillTypeEnum::TeamSKill) {
         character->OnRemoveChacheProJectile(false);
+        if (character->IsTeamSkill()) TeamSkillFactory::ReturnAvatar(*character, skillId);
         if (!isComplete) ChantingCleanUp(s);
     }
     if (CharacterUtility::CharacterIsNull(character))

@@ -243,7 +243,7 @@ void SkillReleaser::AddToPassiveTypeSkillList(Skill* mSkill) {
                 Subscribe(p->cell.type);
             }
             const auto* rule = std::get_if<BattleCells::ValueObserverRule>(&p->cell.param);
-            Put(*table, mSkill, rule ? *rule : BattleCells::ValueObserverRule{});
+            Put(*table, mSkill, rule ? ValueObserverSkillMatchRule(*rule) : ValueObserverSkillMatchRule{});
             break;
         }
         case PassiveTypeEnum::ChangeSkillEvent:

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "battle/skills/skill.h"
+#include "battle/skills/value_observer_skill_match_rule.h"
 #include "config/records/battle/skill_cells.h"
 #include "config/records/battle/skill_enums.h"
 #include "config/table_data_parse_mgr.h"
@@ -164,7 +165,7 @@ public:
     Table<BattleCells::TriggerRule> ActiveTriggerSkillDict;
     Table<float> CurWaitTriggerActiveSkillDict;
     Table<float> KillEnemySkillDict;
-    std::optional<Table<BattleCells::ValueObserverRule>> ValueObserverSkillDict, AttrValueObserverSkillDict,
+    std::optional<Table<ValueObserverSkillMatchRule>> ValueObserverSkillDict, AttrValueObserverSkillDict,
         SpecValueObserverSkillDict;
     std::optional<Table<float>> CurWaitValueObserverSkillDict, CurWaitAttrValueObserverSkillDict,
         CurWaitSpecValueObserverSkillDict;
@@ -203,11 +204,11 @@ private:
     Skill::FinishedCallback FinishCallback();
     bool OccupyingRelease(Skill* s, bool immediate = false);
     bool ReleaseWaiting(Table<float>& waiting, bool isEmpty);
-    bool ReleaseWaitingValue(std::optional<Table<BattleCells::ValueObserverRule>>& rules,
+    bool ReleaseWaitingValue(std::optional<Table<ValueObserverSkillMatchRule>>& rules,
                              std::optional<Table<float>>& waiting);
-    bool ReleaseOneValueTrigger(std::optional<Table<BattleCells::ValueObserverRule>>& rules, Skill* s,
+    bool ReleaseOneValueTrigger(std::optional<Table<ValueObserverSkillMatchRule>>& rules, Skill* s,
                                 bool immediateForType4);
-    void ObserveValue(std::optional<Table<BattleCells::ValueObserverRule>>& rules,
+    void ObserveValue(std::optional<Table<ValueObserverSkillMatchRule>>& rules,
                       std::optional<Table<float>>& waiting, std::int32_t key, float curValue, float maxValue,
                       std::int32_t status, bool attr);
     void Subscribe(PassiveTypeEnum type);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/skills/skill_releaser.h"
+#include "battle/skills/timed_skills.h"
 #include "battle/units/battle_links.h"
 #include "battle/units/i_character.h"
 #include "config/data_manager.h"
@@ -15,6 +16,8 @@
 #include "config/records/battle/cell_text.h"
 
 namespace {
+
+constexpr std::int32_t kIntervalAttackType = 13;
 
 // The distinct effect ids of the row's effect time-line, in time-line order; an entry that is
 // empty or not a number names no effect.
@@ -60,4 +63,6 @@ void SkillReleaser::FailCleanUp(Skill* s) {
     HideEffects(effects);
     for (std::int32_t buffId : row.failCleanBuff)
         BattleLinks::Buffs().ClearBuffByBuffId(*character, buffId);
+    if (!row.failCleanTargetBuff.empty() && row.AttackType == kIntervalAttackType && row.distance != "0")
+        if (auto* interval = dynamic_cast<IntervalSkill*>(s)) interval->FailClearTargetBuff();
 }

@@ -232,3 +232,10 @@ void Skill::RefreshSkillEvent(const Rows<TDBuffTime>* buffTimes) {
     UseRowCopy(std::move(copy));
     BindSkillCastAnimatorEvent();
 }
+
+void Skill::UseBattleRow(const ::skill& row) {
+    RW_PATCH(Skill, UseBattleRow, row);
+    CleanAllAnimatorEvent();
+    UseRowCopy(row.DepthCloneAs<::skill>());
+    BindSkillCastAnimatorEvent();
+}

@@ -42,4 +42,10 @@ public:
     // The halo skills the battle analytics log lists (skills_links_fight_log.cpp).
     std::optional<std::vector<std::int32_t>> GetHaloSkillIds(ICharacter& character,
                                                              std::int32_t skillType) override;
+    // The team-skill caster of "PoolManager"/"TeamSkill" (skills_links_team_skills.cpp).
+    void InitTeamSkillData() override;
+    TeamSkillTableRef SetTeamSkillFightData(bool own,
+                                            const std::vector<std::vector<std::int32_t>>& obj) override;
+    std::optional<TeamSkillBondPair> TeamSkillBondTables() override;
+    void AddSkillWithRow(ICharacter& character, std::int32_t skillId, const skill& row) override;
 };

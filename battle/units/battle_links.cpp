@@ -506,6 +506,10 @@ bool IBuffsLinks::HasBuffById(ICharacter&, std::int32_t) {
     return false;
 }
 void IBuffsLinks::ClearBuffByBuffId(ICharacter&, std::int32_t) {}
+void IBuffsLinks::SetSkillHitDamagePer(::Buff&, float) {}
+
+void IBuffsLinks::SetTargets(::Buff&, const std::vector<ICharacter*>&) {}
+
 bool IBuffsLinks::ApplyRangeBuff(const RangeBuffRequest&) {
     return false;
 }
@@ -670,6 +674,12 @@ bool IBuffsLinks::ApplySkillEventBuff(std::int32_t buffId, ICharacter& caster, c
 
 void IPresentationLinks::ShowEffectBetween(std::int32_t effectId, engine::Transform*, engine::Transform*) {
     IPresentationLinks::ShowEffect(effectId, nullptr, nullptr);
+}
+
+void IPresentationLinks::ShowEffectBetweenThen(std::int32_t effectId, engine::Transform*, engine::Transform*,
+                                               std::function<void(engine::GameObject*)> callback) {
+    IPresentationLinks::ShowEffect(effectId, nullptr, nullptr);
+    if (callback) callback(nullptr);
 }
 
 // --- the stage entry, the scene loading and the speed (GameCtrl)

@@ -19,6 +19,7 @@
 #include <variant>
 #include <vector>
 
+#include "battle/units/team_skill_data.h"
 #include "platform/math/vector3.h"
 
 namespace engine {
@@ -450,6 +451,17 @@ public:
     // GetHaloSkillList) whose skill type is skillType, in list order; none without a releaser.
     virtual std::optional<std::vector<std::int32_t>> GetHaloSkillIds(ICharacter& character,
                                                                      std::int32_t skillType);
+    // --- team skills: TeamSkillCaster.SetTeamSkillFightData (own) or SetEnemyTeamSkillFightData on
+    // the caster of "PoolManager"/"TeamSkill" (added when missing, the object neither activated nor
+    // recorded): the side's table as the caster holds it; none without the skills library or the
+    // object.
+    virtual TeamSkillTableRef SetTeamSkillFightData(bool own,
+                                                    const std::vector<std::vector<std::int32_t>>& obj);
+    // Both sides' bond tables (OnGetHeroTeamSkillLst), once both sides were set on the caster.
+    virtual std::optional<TeamSkillBondPair> TeamSkillBondTables();
+    // The unit's releaser AddSkill(skillId), then the skill plays a private copy of `row` (a
+    // battle's own buff timing of a shared row); nothing without a releaser.
+    virtual void AddSkillWithRow(ICharacter& character, std::int32_t skillId, const skill& row);
 };
 
 // Buffs.
@@ -574,6 +586,10 @@ public:
     virtual std::optional<float> SumDamageAdd(ICharacter& character, std::span<const std::int32_t> buffTypes);
     // --- the walk back: AttackMachine.DestoryAllMachine (every attack machine destroyed).
     virtual void DestoryAllMachine();
+    // --- buffs of timed skills: Buff.SetSkillHitDamagePer and Buff.SetTargets (the units the buff
+    // strikes instead of its own search) of a spawned buff.
+    virtual void SetSkillHitDamagePer(::Buff& buff, float hitDamagePer);
+    virtual void SetTargets(::Buff& buff, const std::vector<ICharacter*>& targets);
 };
 
 // Battle presentation. The base keeps the last kKept effects it was asked to show.
@@ -712,6 +728,13 @@ public:
                                   bool enable);
     // MainCamera.Remove: the unit is no longer a target of the battle camera (nothing without one).
     virtual void RemoveCameraTarget(ICharacter& target);
+    // --- the team skills' and blend events' presentation effects
+    // EffectMgr.ShowEffect between two scene nodes with a callback that receives the shown object
+    // (none when it could not be shown). The base keeps the id as ShowEffect does and calls back
+    // with none.
+    virtual void ShowEffectBetweenThen(std::int32_t effectId, engine::Transform* caster,
+                                       engine::Transform* target,
+                                       std::function<void(engine::GameObject*)> callback);
 
 private:
     std::deque<std::int32_t> m_shown;

@@ -144,6 +144,16 @@ void ITargetingLinks::FightLogReport(std::int32_t, bool, std::int32_t, bool) {}
 void ISkillsLinks::SetNoramCharacterMorale(ICharacter&, std::int32_t) {}
 void ISkillsLinks::InitTeamSkillData() {}
 
+TeamSkillTableRef ISkillsLinks::SetTeamSkillFightData(bool, const std::vector<std::vector<std::int32_t>>&) {
+    return nullptr;
+}
+
+std::optional<TeamSkillBondPair> ISkillsLinks::TeamSkillBondTables() {
+    return std::nullopt;
+}
+
+void ISkillsLinks::AddSkillWithRow(ICharacter&, std::int32_t, const skill&) {}
+
 bool ITowerLinks::CheckHasInspireSkill(bool) {
     return false;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -23,8 +24,12 @@ void Fire(std::string_view id, const T&... values) {
         ZluaMgr& mgr = ZluaMgr::Instance();
         const lua::LuaEnv* env = mgr.LuaEnv();
         if (!env || env->IsDisposed()) return;
-        const lua::LuaRef refs[] = {env->Make(values)...};
-        mgr.FirLuaMsg(id, refs);
+        if constexpr (sizeof...(T) == 0) {
+            mgr.FirLuaMsg(id, std::span<const lua::LuaRef>{});
+        } else {
+            const lua::LuaRef refs[] = {env->Make(values)...};
+            mgr.FirLuaMsg(id, refs);
+        }
     } catch (const std::exception& e) {
         P::LogException(e);
     } catch (...) {

@@ -1,0 +1,321 @@
+// The team skills: the sides' tables and bond factors, the team attribute skills' own rows, and
+// releases (the averaged attributes, the ends of a release that has nothing to watch).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/flow/fight_team.h"
+#include "battle/flow/game_ctrl.h"
+#include "battle/skills/team_skill_caster.h"
+#include "battle/skills/tests/skill_base_fixture.h"
+#include "config/data_index.h"
+#include "config/data_manager.h"
+#include "config/generated/records/TDBuffTime.h"
+#include "config/generated/records/fettersRestraint.h"
+#include "config/generated/records/hero.h"
+#include "config/generated/records/wushenskill.h"
+#include "config/generated/records/wushenskillTemplate.h"
+#include "platform/core/time.h"
+
+namespace skills_test {
+namespace {
+
+using Lists = std::vector<std::vector<std::int32_t>>;
+
+class TeamSkillsTest : public SkillBaseFixture {
+protected:
+    TeamSkillsTest() {
+        engine::GameObject* pool = engine::GameObject::Create("PoolManager");
+        controllers.push_back(pool);
+        engine::GameObject* go = engine::GameObject::Create("TeamSkill");
+        go->GetTransform()->SetParent(pool->GetTransform(), false);
+        caster = go->AddComponent<TeamSkillCaster>();
+        savedBonds = DataManager::Instance().fettersRestraintList;
+        Rw::Patch::Registry::Instance()
+            .Find("DataManager", "GetTeamSkillById")
+            ->Set<const ::wushenskill*(DataManager*, std::int32_t)>(
+                [this](DataManager*, std::int32_t id) -> const ::wushenskill* {
+                    return teamRow && teamRow->Id == id ? teamRow.get() : nullptr;
+                });
+    }
+    ~TeamSkillsTest() override {
+        DataManager::Instance().fettersRestraintList = savedBonds;
+        Rw::Patch::Registry::Instance().Find("DataManager", "GetTeamSkillById")->Clear();
+    }
+    void Bonds(std::vector<std::tuple<std::int32_t, std::string, float>> rows) {
+        auto list = std::make_shared<DataIndex::RowList<::fettersRestraint>>();
+        for (auto& [bond, heroes, factor] : rows) {
+            auto r = std::make_unique<::fettersRestraint>();
+            r->bondId = bond;
+            r->type = 1;
+            r->heroIds = heroes;
+            r->attrFactor = factor;
+            list->push_back(std::move(r));
+        }
+        DataManager::Instance().fettersRestraintList = list;
+    }
+    static ObserverDictionary Attrs(float attBase, float fire) {
+        ObserverDictionary d;
+        d.Set(AttrEnum::attBase, attBase);
+        d.Set(AttrEnum::fireAtk, fire);
+        return d;
+    }
+
+    TeamSkillCaster* caster = nullptr;
+    DataIndex::BoundList<::fettersRestraint> savedBonds;
+    std::unique_ptr<::wushenskill> teamRow;
+};
+
+TEST_F(TeamSkillsTest, AListNeedsMoreThanThreeNumbersToSetATeamSkill) {
+    const Lists three{{5, 9, 101}};
+    caster->SetTeamSkillFightData(&three);
+    EXPECT_TRUE(caster->m_releaseTeamSkillDic->empty());
+    EXPECT_TRUE(caster->isSetTeamSkillFightData);
+    const Lists four{{5, 9, 101, 102}};
+    caster->SetTeamSkillFightData(&four);
+    const CanReleaseTeamSkillData* record = caster->GetReleaseTeamSkillDataBy(5);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->bondid, 9);
+    EXPECT_EQ(record->heroids, (std::vector<std::int32_t>{101, 102}));
+    EXPECT_TRUE(caster->CheckIsHeroUseTeamSkill());
+    EXPECT_FALSE(caster->CheckIsEnemyUseTeamSkill());
+}
+
+TEST_F(TeamSkillsTest, TheBondFactorsOfAPairMultiply) {
+    Bonds({{9, "201", 0.1f}, {10, "201", 0.2f}});
+    const Lists own{{5, 9, 101, 102}, {6, 10, 101, 103}};
+    caster->SetTeamSkillFightData(&own);
+    const TeamSkillBondTable table = caster->OnGetHeroTeamSkillLst(true);
+    ASSERT_TRUE(table.contains("101_201"));
+    EXPECT_NEAR(table.at("101_201"), 1.32f, 1e-6f);
+    EXPECT_NEAR(table.at("102_201"), 1.1f, 1e-6f);
+    EXPECT_TRUE(caster->OnGetHeroTeamSkillLst(false).empty()) << "an empty side gives an empty table";
+}
+
+TEST_F(TeamSkillsTest, TheBattleTeamHasBondTablesOnlyOnceBothSidesAreSet) {
+    Bonds({{9, "201", 0.5f}});
+    FightTeam* team = Team(false);
+    const Lists own{{5, 9, 101, 102}};
+    team->SetTeamSkillData(&own);
+    EXPECT_TRUE(team->m_IsHeroTeamSkill);
+    EXPECT_TRUE(team->CheckTeamSkillCanUse());
+    EXPECT_EQ(team->m_HeroTeamSkillDataDic, nullptr) << "one side only: no bond table";
+    const Lists enemy{{7, 3, 201, 202}};
+    team->SetEnemyTeamSkillData(&enemy);
+    ASSERT_NE(team->m_HeroTeamSkillDataDic, nullptr);
+    EXPECT_FLOAT_EQ(team->m_HeroTeamSkillDataDic->at("101_201"), 1.5f);
+    EXPECT_EQ(team->m_HeroTeamSkillHeroDic.get(), caster->m_releaseTeamSkillDic.get()) << "the same table";
+
+    const Lists none;
+    team->SetTeamSkillData(&none);
+    EXPECT_TRUE(team->CheckTeamSkillCanUse());
+    EXPECT_FALSE(team->m_IsHeroTeamSkill);
+}
+
+TEST_F(TeamSkillsTest, TeamAttributeSkillsPlayTheirBuffsFromABattleCopyOfTheRow) {
+    ::skill& row = BaseRow(1120001);
+    auto kept = std::make_unique<TDBuffTime>();
+    kept->time = 0.7f;
+    kept->id = 9;
+    row.buffTime.push_back(std::move(kept));
+    const auto copy = FightTeam::TeamAttrSkillRow(row, {11, 12, 13});
+    ASSERT_EQ(copy->buffTime.size(), 3u);
+    const float times[] = {0.0f, 0.1f, 0.2f};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(copy->buffTime[i]->time, times[i], 1e-6f);
+        EXPECT_EQ(copy->buffTime[i]->id, 11 + static_cast<std::int32_t>(i));
+    }
+    ASSERT_EQ(row.buffTime.size(), 1u) << "a later battle reads the row's own buffTime";
+    EXPECT_FLOAT_EQ(row.buffTime[0]->time, 0.7f);
+}
+
+TEST_F(TeamSkillsTest, AReleaseAveragesTheBondOverAllItsGeneralsAndSetsTheElementAttack) {
+    teamRow = std::make_unique<::wushenskill>();
+    teamRow->Id = 5;
+    teamRow->attribute = 4;
+    teamRow->atk = 2;
+    const Lists own{{5, 9, 101, 102, 103}};
+    caster->SetTeamSkillFightData(&own);
+    caster->m_teamSkilHeroAttrDic[101].dictAttrsData = Attrs(30, 1);
+    caster->m_teamSkilHeroAttrDic[102].dictAttrsData = Attrs(60, 2);
+    caster->StartInit(5, false);
+    EXPECT_FLOAT_EQ(caster->dictAttrsData.Get(AttrEnum::attBase), 30);  // (30 + 60) / 3
+    EXPECT_FLOAT_EQ(caster->dictAttrsData.Get(AttrEnum::fireAtk), 60) << "averaged attBase x atk";
+    EXPECT_EQ(caster->releasesOwn, 1);
+}
+
+TEST_F(TeamSkillsTest, AReleaseWithNothingToWatchEndsAtOnceAndFreesTheQueue) {
+    GameCtrl* ctrl = Ctrl(0);
+    ctrl->SetGameSpeed(2, false);
+    caster->Init(99, false);  // no row
+    caster->Init(98, true);
+    caster->Update();
+    EXPECT_TRUE(caster->IsStartTeamSkill);
+    EXPECT_EQ(caster->m_taskQueueLst.size(), 1u);
+    EXPECT_FLOAT_EQ(ctrl->GetGameSpeed(), 2) << "the saved speed is back";
+    const float start = engine::Time::GetTime();
+    while (engine::Time::GetTime() < start + 1.2f)
+        player.RunFrame();
+    caster->Update();
+    EXPECT_TRUE(caster->m_taskQueueLst.empty()) << "the queue was free for the next one";
+
+    // A draw effect that does not arrive ends its release too.
+    teamRow = std::make_unique<::wushenskill>();
+    teamRow->Id = 7;
+    teamRow->DrawEff = "0";
+    caster->IsStartTeamSkill = false;
+    caster->m_taskQueueLst.clear();
+    caster->StartInit(7, false);
+    EXPECT_FALSE(caster->isStartUpdate);
+    EXPECT_FLOAT_EQ(ctrl->GetGameSpeed(), 2);
+}
+
+TEST_F(TeamSkillsTest, ATimeStopWithNothingToWatchRestoresTheSpeedAtOnce) {
+    GameCtrl* ctrl = Ctrl(0);
+    FightTeam* team = Team(false);
+    ctrl->SetGameSpeed(0, false);
+    team->SetStopTime({}, 1.5f);
+    EXPECT_FLOAT_EQ(ctrl->GetGameSpeed(), 1.5f);
+    EXPECT_FLOAT_EQ(team->GetResetSpeed(), 1.0f) << "no stop is being watched";
+}
+
+TEST_F(TeamSkillsTest, MoraleSkillsJoinAtLevelOneWhateverTheScriptTableSays) {
+    BaseRow(501);
+    BaseRow(502);
+    FightTeam* team = Team(false);
+    BaseFighter* unit = Unit({0, 0, 0});
+    auto releaser = std::make_unique<SkillReleaser>();
+    releaser->SkillReleaserInit(std::vector<std::int32_t>{}, unit);
+    unit->releaser = releaser.get();
+    tsl::ordered_map<std::int32_t, std::int32_t> skills;
+    skills[501] = 4;
+    team->TryAddMoraleSkill(unit, skills);
+    const Skill* added = releaser->FindSkillBySkillID(501);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->level, 1);
+    team->TryAddMoraleSkill(nullptr, skills);  // no unit: nothing
+}
+
+}  // namespace
+}  // namespace skills_test
+
+namespace skills_test {
+namespace {
+
+struct GameTypeFlow : IBattleFlowLinks {
+    std::int32_t gameType() const override { return type; }
+    std::int32_t type = 1;
+};
+
+class TeamSkillUnitsTest : public TeamSkillsTest {
+protected:
+    TeamSkillUnitsTest() {
+        auto& reg = Rw::Patch::Registry::Instance();
+        reg.Find("DataManager", "GetTeamSkillTemplateById")
+            ->Set<const ::wushenskillTemplate*(DataManager*, std::int32_t)>(
+                [this](DataManager*, std::int32_t id) -> const ::wushenskillTemplate* {
+                    const auto it = templates.find(id);
+                    return it == templates.end() ? nullptr : it->second.get();
+                });
+        reg.Find("DataManager", "GetHeroById")
+            ->Set<const ::hero*(DataManager*, std::int32_t, std::int32_t, bool)>(
+                [this](DataManager*, std::int32_t, std::int32_t, bool) -> const ::hero* { return &heroRow; });
+        reg.Find("TeamSkillCaster", "OnCreateHero")
+            ->Set<void(TeamSkillCaster*, engine::Vector3, const ::hero*, const ::wushenskillTemplate*, bool)>(
+                [this](TeamSkillCaster*, engine::Vector3 pos, const ::hero*, const ::wushenskillTemplate* t,
+                       bool) {
+                    created.push_back({t->Id, pos});
+                });
+        reg.Find("TeamSkillCaster", "InitSkillData")
+            ->Set<void(TeamSkillCaster*, engine::GameObject*, const std::string&, engine::Vector3,
+                       const ::hero*, const ::wushenskillTemplate*, bool)>(
+                [](TeamSkillCaster*, engine::GameObject*, const std::string&, engine::Vector3, const ::hero*,
+                   const ::wushenskillTemplate*, bool) {});
+        heroRow.model = "Hero_Test";
+    }
+    ~TeamSkillUnitsTest() override {
+        auto& reg = Rw::Patch::Registry::Instance();
+        for (const char* fn : {"GetTeamSkillTemplateById", "GetHeroById"})
+            reg.Find("DataManager", fn)->Clear();
+        for (const char* fn : {"OnCreateHero", "InitSkillData"})
+            reg.Find("TeamSkillCaster", fn)->Clear();
+        BattleLinks::SetFlow(nullptr);
+    }
+    ::wushenskillTemplate& Template(std::int32_t id, std::string position, std::string pvp) {
+        auto t = std::make_unique<::wushenskillTemplate>();
+        t->Id = id;
+        t->position = position;
+        t->enemyPosition = "-" + position;
+        t->pvpposition = pvp;
+        t->pvpenemyPosition = pvp;
+        t->leaveTime = "4";
+        return *(templates[id] = std::move(t));
+    }
+    struct Made {
+        std::int32_t id;
+        engine::Vector3 pos;
+    };
+
+    std::map<std::int32_t, std::unique_ptr<::wushenskillTemplate>> templates;
+    ::hero heroRow;
+    std::vector<Made> created;
+    std::shared_ptr<GameTypeFlow> flow = std::make_shared<GameTypeFlow>();
+};
+
+TEST_F(TeamSkillUnitsTest, EveryTemplateOfTheTeamSkillMakesOneUnitAtItsPosition) {
+    BattleLinks::SetFlow(flow);
+    Template(31, "1|0|-3", "5|0|-5");
+    Template(32, "2|1|-3", "6|0|-5");
+    struct Case {
+        std::int32_t type;
+        std::vector<float> xs;
+    };
+    // PVE, then PVP, super PVP and a recorded battle with the PVP positions.
+    for (const Case& k : std::vector<Case>{{1, {1, 2}}, {2, {5, 6}}, {15, {5, 6}}, {21, {5, 6}}}) {
+        created.clear();
+        flow->type = k.type;
+        caster->callwushen = "31|32";
+        caster->InitHeroTemplateData(false);
+        EXPECT_EQ(caster->m_noteTeamSkillRelease.heroNum, 2);
+        EXPECT_EQ(caster->m_noteTeamSkillRelease.curSuccessCount, 0);
+        ASSERT_EQ(created.size(), 2u);
+        EXPECT_EQ(created[0].id, 31);
+        EXPECT_EQ(created[1].id, 32);
+        EXPECT_FLOAT_EQ(created[0].pos.x, k.xs[0]);
+        EXPECT_FLOAT_EQ(created[1].pos.x, k.xs[1]);
+    }
+    flow->type = 1;
+    created.clear();
+    caster->callwushen = "99|31";  // a missing template is skipped, the next one still made
+    caster->InitHeroTemplateData(false);
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0].id, 31);
+    created.clear();
+    caster->callwushen = "";
+    caster->InitHeroTemplateData(false);
+    EXPECT_TRUE(created.empty());
+}
+
+TEST_F(TeamSkillUnitsTest, AModelArrivesUnderTheTeamSkillObjectWithItsScaleAndLeaveTime) {
+    ::wushenskillTemplate& plain = Template(31, "1|0|-3", "");
+    ::wushenskillTemplate& large = Template(32, "2|0|-3", "");
+    large.enlarge = "1.5";
+    large.leaveTime = "2.5";
+    for (::wushenskillTemplate* t : {&plain, &large}) {
+        engine::GameObject* go = engine::GameObject::Create("model");
+        caster->OnCreateHeroSuccessCallBack(go, "Hero_Test", {1, 0, -3}, &heroRow, t, false);
+        EXPECT_EQ(go->GetTransform()->Parent(), caster->Transform());
+        EXPECT_FLOAT_EQ(go->GetTransform()->LocalPosition().z, -3);
+        const float s = t == &large ? 1.5f : 1.0f;
+        EXPECT_FLOAT_EQ(go->GetTransform()->LocalScale().x, s);
+        EXPECT_EQ(caster->mModelCacheDic[go->InstanceId()].Get(), go);
+        EXPECT_EQ(caster->mModeNamelCacheDic[go->InstanceId()], "Hero_Test");
+        EXPECT_EQ(caster->mModelLevelTimeCacheDic[go->InstanceId()], t->leaveTime);
+    }
+}
+
+}  // namespace
+}  // namespace skills_test
