@@ -12,9 +12,9 @@
 #include "battle/buffs/buff_stun.h"
 #include "battle/buffs/buff_value_counts.h"
 #include "battle/buffs/buffs_links.h"
-#include "battle/buffs/value_buffs.h"
 #include "battle/buffs/made_unit_buffs.h"
 #include "battle/buffs/made_units.h"
+#include "battle/buffs/value_buffs.h"
 #include "battle/units/battle_links.h"
 #include "config/data_manager.h"
 

@@ -316,5 +316,6 @@ std::vector<SkillLevel> FightTeam::MoraleSkills(const char* table, const char* f
 void FightTeam::TryAddMoraleSkill(ICharacter& unit, const std::vector<SkillLevel>& skills) {
     RW_PATCH_OVERLOAD(FightTeam, TryAddMoraleSkill, 2, unit, skills);
     // Morale skills come at level 1 whatever level the scripts give.
-    for (const SkillLevel& s : skills) TryAddMoraleSkill(&unit, s.id);
+    for (const SkillLevel& s : skills)
+        TryAddMoraleSkill(&unit, s.id);
 }
