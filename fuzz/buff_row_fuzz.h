@@ -1,5 +1,5 @@
 #pragma once
-// What the buff-row harnesses share: a buff row whose attribute cells (Attr1 to Attr7) are the
+// What the buff-row harnesses share: a buff row whose attribute cells (Attr1 to Attr8) are the
 // input's lines, and a parse record read twice from it, which must read the same.
 
 #include <algorithm>
@@ -13,11 +13,11 @@
 
 namespace fuzz {
 
-// Attr1 to Attr7 from the input's lines (line feeds between them).
+// Attr1 to Attr8 from the input's lines (line feeds between them).
 inline ::buff BuffRowOf(std::string_view text) {
     ::buff row;
     std::string* cells[] = {&row.Attr1, &row.Attr2, &row.Attr3, &row.Attr4,
-                            &row.Attr5, &row.Attr6, &row.Attr7};
+                            &row.Attr5, &row.Attr6, &row.Attr7, &row.Attr8};
     std::size_t start = 0;
     for (std::string* cell : cells) {
         if (start > text.size()) break;
