@@ -88,6 +88,9 @@ function(rw_bench name)
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE rw_options ${ARG_DEPS} benchmark::benchmark)
   rw_program_allocator(${name})
+  # Measured, not debugged: the symbols stay (profilers name functions), the line tables go, which
+  # makes each benchmark about six times smaller.
+  target_link_options(${name} PRIVATE -Wl,--strip-debug)
 endfunction()
 
 # rw_modules(<folder> <module>...): a folder split into module libraries <folder>_<module>, each

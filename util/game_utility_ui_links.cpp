@@ -129,3 +129,8 @@ void GameUtilityUILinks::Reset() {
     SetNotchBridge(nullptr);
     SetUIExtendEngine(nullptr);
 }
+
+engine::Transform* GameUtilityUILinks::CanvasNode() {
+    engine::Canvas* canvas = GameEntry()->Canvas();
+    return canvas ? canvas->GetTransform() : nullptr;
+}

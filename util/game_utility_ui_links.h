@@ -137,6 +137,9 @@ public:
     static std::shared_ptr<INotchBridge> NotchBridge();
     static std::shared_ptr<IUIExtendEngine> UIExtendEngine();
 
+    // The node of the game entry's root UI canvas; null without one.
+    static engine::Transform* CanvasNode();
+
     // Every stand-in back (tests).
     static void Reset();
 };

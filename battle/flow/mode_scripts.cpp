@@ -83,19 +83,7 @@ lua::LuaRef Field(const lua::LuaRef& table, std::int64_t key) {
 }
 
 std::vector<lua::LuaRef> Values(const lua::LuaRef& table) {
-    std::vector<lua::LuaRef> values;
-    if (!table.IsTable()) return values;
-    lua_State* L = table.State();
-    if (!lua_checkstack(L, 3)) return values;
-    table.Push(L);
-    const int idx = lua_gettop(L);
-    lua_pushnil(L);
-    while (lua_next(L, idx)) {
-        values.emplace_back(L, -1);
-        lua_pop(L, 1);
-    }
-    lua_pop(L, 1);
-    return values;
+    return table.Values();
 }
 
 std::int32_t AsInt(const lua::LuaRef& value) {

@@ -12,26 +12,6 @@
 #include "script/zlua_mgr.h"
 #include "util/p.h"
 
-namespace {
-
-// The values of a script table in its iteration order (pairs).
-std::vector<lua::LuaRef> TableValues(const lua::LuaRef& table) {
-    std::vector<lua::LuaRef> values;
-    lua_State* L = table.State();
-    if (!lua_checkstack(L, 3)) return values;
-    table.Push(L);
-    const int idx = lua_gettop(L);
-    lua_pushnil(L);
-    while (lua_next(L, idx)) {
-        values.emplace_back(L, -1);
-        lua_pop(L, 1);
-    }
-    lua_pop(L, 1);
-    return values;
-}
-
-}  // namespace
-
 std::vector<HeroSkinCollection>* GameCtrl::newSkinInfo() {
     RW_PATCH(GameCtrl, newSkinInfo);
     if (!pri_newSkinInfo) UpdateNewSkinActiveInfo();
@@ -48,7 +28,7 @@ void GameCtrl::UpdateNewSkinActiveInfo() {
         const lua::LuaRef info = player.Get("NewSkinInfo");
         if (!info.IsTable()) return;
         auto list = std::make_unique<std::vector<HeroSkinCollection>>();
-        for (const lua::LuaRef& entry : TableValues(info)) {
+        for (const lua::LuaRef& entry : info.Values()) {
             if (!entry.IsTable()) continue;
             const lua::LuaRef heroId = entry.Get("heroId");
             const lua::LuaRef isWear = entry.Get("isWear");

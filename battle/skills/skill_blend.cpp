@@ -44,12 +44,6 @@ constexpr std::int32_t kRectPositionEvent = 41;
 constexpr std::int32_t kRectSizeEvent = 42;
 constexpr std::uint8_t kUnscaledTime = 2;
 
-engine::Transform* CanvasNode() {
-    const auto entry = GameUtilityUILinks::GameEntry();
-    engine::Canvas* canvas = entry ? entry->Canvas() : nullptr;
-    return canvas ? canvas->GetTransform() : nullptr;
-}
-
 void RecordValues(engine::GameObject* object, std::int32_t evt, std::vector<RecordedValue> values) {
     BattleLinks::Replay().RecordValuesEvent(
         [object, evt, values = std::move(values)]() -> std::optional<RecordedEvent> {
@@ -106,7 +100,7 @@ void Begin(ICharacter& unit, std::int32_t skillId, const TDSkillBlendFunData& en
             if (ctx->savedSpeed == 0) ctx->savedSpeed = 1.0f;
         }
     }
-    engine::Transform* node = CanvasNode();
+    engine::Transform* node = GameUtilityUILinks::CanvasNode();
     BattleLinks::Presentation().ShowEffectBetweenThen(
         effectId, node, node, [ctx](engine::GameObject* obj) { OnEffectShown(ctx, obj); });
 }

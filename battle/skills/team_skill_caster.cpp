@@ -31,12 +31,6 @@
 
 namespace {
 
-engine::Transform* CanvasNode() {
-    const auto entry = GameUtilityUILinks::GameEntry();
-    engine::Canvas* canvas = entry ? entry->Canvas() : nullptr;
-    return canvas ? canvas->GetTransform() : nullptr;
-}
-
 std::vector<BattleRules::ActiveBond> Bonds(const TeamSkillTable* table) {
     std::vector<BattleRules::ActiveBond> bonds;
     if (!table) return bonds;
@@ -119,7 +113,7 @@ void TeamSkillCaster::SetSideFightData(const std::vector<std::vector<std::int32_
 
 void TeamSkillCaster::PreloadDrawEffects(bool enemy) {
     const TeamSkillTableRef& table = enemy ? m_releaseEnemyTeamSkillDic : m_releaseTeamSkillDic;
-    engine::Transform* canvas = CanvasNode();
+    engine::Transform* canvas = GameUtilityUILinks::CanvasNode();
     for (const auto& [id, record] : *table) {
         const ::wushenskill* row = DataManager::Instance().GetTeamSkillById(id);
         if (!row) continue;

@@ -36,12 +36,6 @@ constexpr std::int32_t kSuperPvp = 15;
 constexpr std::int32_t kRecord = 21;
 constexpr std::int32_t kTowerDefense = 22;
 
-engine::Transform* CanvasNode() {
-    const auto entry = GameUtilityUILinks::GameEntry();
-    engine::Canvas* canvas = entry ? entry->Canvas() : nullptr;
-    return canvas ? canvas->GetTransform() : nullptr;
-}
-
 float GameSpeed() {
     GameCtrl* ctrl = GameCtrl::Instance();
     return ctrl ? ctrl->GetGameSpeed() : 1.0f;
@@ -141,7 +135,7 @@ void TeamSkillCaster::StartInit(std::int32_t teamSkillId, bool isHeroOrEnmey) {
     }
     const std::int32_t effect = BattleCells::Int32(isHeroOrEnmey ? DrawEffEnemy : DrawEffOwn).value_or(0);
     InitHeroTemplateData(isHeroOrEnmey);
-    engine::Transform* canvas = CanvasNode();
+    engine::Transform* canvas = GameUtilityUILinks::CanvasNode();
     engine::Ref<TeamSkillCaster> self(this);
     BattleLinks::Presentation().ShowEffectBetweenThen(
         effect, canvas, canvas, [self, isHeroOrEnmey](engine::GameObject* obj) {

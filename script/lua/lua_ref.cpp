@@ -94,4 +94,20 @@ std::vector<LuaRef> LuaRef::CallArray(std::span<const LuaRef> args) const {
     return results;
 }
 
+std::vector<LuaRef> LuaRef::Values() const {
+    std::vector<LuaRef> values;
+    if (!IsTable()) return values;
+    lua_State* L = State();
+    if (!lua_checkstack(L, 3)) return values;
+    Push(L);
+    const int idx = lua_gettop(L);
+    lua_pushnil(L);
+    while (lua_next(L, idx)) {
+        values.emplace_back(L, -1);
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return values;
+}
+
 }  // namespace lua

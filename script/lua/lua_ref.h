@@ -37,6 +37,8 @@ public:
 
     // t[key] of a table (raw access).
     LuaRef Get(std::string_view key) const;
+    // The values of a table in its iteration order (pairs); none for any other value.
+    std::vector<LuaRef> Values() const;
 
     // Calls the value with the arguments by the value rule; R is read back by the same rule.
     template <class R = void, class... A>
