@@ -44,6 +44,7 @@ void CloseLoadingScreen() {
 
 // The refusal of a start: trace, the scripts told, the loading screen closed.
 bool Refuse(const char* text) {
+    replay_state::S().counts.refusal = text;
     Trace(text);
     UnitMessages::Fire(ReplayManager::kFailMessage);
     CloseLoadingScreen();

@@ -59,6 +59,7 @@ public:
         std::int32_t objects = 0;
         std::int32_t waits_timed_out = 0;
         std::int32_t game_over = 0;
+        std::string refusal;  // the trace text of the last refused start
     };
 
     // The only replay version the player accepts; written into new recordings.
