@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "assets/pool_keys.h"
+#include "assets/pool_manager.h"
 #include "platform/base/settings.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -271,6 +273,41 @@ TEST_F(ReplayManagerTest, SceneObjectsAreFoundByTheirPathAndTheBattleSceneLoadEn
     Frames(3);
     EXPECT_FLOAT_EQ(ReplayManager::time(), at) << "no update after the exit";
     EXPECT_NE(root->GetTransform()->GetChild(1)->GetGameObject(), nullptr) << "a scene object stays";
+}
+
+}  // namespace
+}  // namespace replay_test
+
+namespace replay_test {
+namespace {
+
+TEST_F(ReplayManagerTest, PooledAndLoadedObjectsArriveAheadOfTheirFrameWithTheirKeys) {
+    dir.Write("Assets/Art/Model/X.prefab", R"({"name": "X"})");
+    dir.Write("Assets/Art/Model/Y Z.prefab", R"({"name": "YZ"})");
+    engine::GameObject::Create("PoolManager")->AddComponent<PoolManager>();
+    ASSERT_NE(PoolManager::Instance.Get(), nullptr);
+    ReplayData d =
+        Replay({{2.0f,
+                 {Event(Kind::AllocObject, {Value::From(std::uint16_t{30001}),
+                                            Value::From(std::string("Assets/Art/Model/ X.prefab"))}),
+                  Event(Kind::LoadObject, {Value::From(std::uint16_t{30002}),
+                                           Value::From(std::string("Assets/Art/Model/Y Z.prefab"))})}}});
+    d.frames[0].AddPostion(30001, 100, 0, 0);
+    ASSERT_TRUE(ReplayManager::StartReplay(ReplayFile::WriteGzip(d)));
+    Frames(7);  // clock 1.4: both pre-loads were due at 1.0
+    IReplayObject* pooled = ReplayManager::GetReplayObject(30001);
+    IReplayObject* loaded = ReplayManager::GetReplayObject(30002);
+    ASSERT_NE(pooled, nullptr) << "the pool's path has no spaces";
+    ASSERT_NE(loaded, nullptr) << "the load keeps its spaces";
+    EXPECT_FALSE(pooled->gameObject()->ActiveSelf());
+    EXPECT_FALSE(loaded->gameObject()->ActiveSelf());
+    EXPECT_EQ(pooled->transform()->Parent(), nullptr);
+    EXPECT_EQ(pooled->GetAssetHash(), PoolKeys::Id("Assets/Art/Model/X.prefab"));
+    EXPECT_FLOAT_EQ(pooled->transform()->Position().x, d.frames[0].postions[0].postion().x)
+        << "the object took its key";
+    Frames(4);
+    EXPECT_FALSE(ReplayManager::IsWait()) << "the waits at the frame found both";
+    EXPECT_FALSE(ReplayManager::HasNextFrame());
 }
 
 }  // namespace
