@@ -115,6 +115,10 @@ bool ReplayManager::StartReplay(std::span<const std::uint8_t> bytes) {
     // A replay without frames has nothing to start from: refused as unreadable.
     if (read->frames.empty()) return Refuse(kUnreadable);
     if (read->version != ReplayVersion) return Refuse(kTooOld);
+    // A playback still running points into the replay being replaced: it stops first.
+    Rw::Mono::UpdateManager::Unregist(UpdateAction());
+    s.playing = false;
+    s.next_frame = nullptr;
     s.data = std::move(read);
     s.is_inited = false;
     s.task_alloc.clear();
@@ -157,6 +161,7 @@ void ReplayManager::DoReplay() {
     auto& s = S();
     if (!s.data || s.data->frames.empty()) return;
     Rw::Mono::UpdateManager::Regist(UpdateAction(), 0);
+    s.playing = true;
     s.index_frame = 0;
     s.time = 0;
     s.wait_list.clear();
@@ -183,13 +188,14 @@ void ReplayManager::Update() {
                    ReplayText::Num(data->time);
         },
         0);
-    while (s.next_frame && s.time > s.next_frame->time && !IsWait()) {
+    while (s.playing && s.next_frame && s.time > s.next_frame->time && !IsWait()) {
         const ReplayFrame& taken = *s.next_frame;
         ++s.index_frame;
         if (s.index_frame < static_cast<std::int32_t>(data->frames.size())) {
             s.next_frame = &data->frames[static_cast<std::size_t>(s.index_frame)];
         } else {
             s.next_frame = nullptr;
+            s.playing = false;
             Rw::Mono::UpdateManager::Unregist(UpdateAction());
         }
         ++s.counts.frames_played;
@@ -330,6 +336,7 @@ void ReplayManager::Exit() {
     for (const auto& object : objects)
         if (ReplayObject* o = object.Get()) o->CallDestroyEnd();
     s.dic_objects.clear();
+    s.playing = false;
     Rw::Mono::UpdateManager::Unregist(UpdateAction());
 }
 
@@ -461,6 +468,7 @@ void ReplayManager::Reset() {
     s.dic_scales.reset();
     s.task_alloc.clear();
     s.counts = {};
+    s.playing = false;
     s.entry = {};
     s.handlers = false;  // tests may have replaced handlers
     s.strategy.clear();

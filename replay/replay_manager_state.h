@@ -41,6 +41,7 @@ struct State {
     bool is_pause = false;
     std::vector<std::shared_ptr<ReplayDataBase>> wait_events;
     ReplayManager::Counts counts;
+    bool playing = false;  // Update is registered
     ReplayManager::SceneEntry entry;
     // Changes with every start and reset, so that late arrivals of an earlier one are told apart.
     std::uint64_t generation = 0;

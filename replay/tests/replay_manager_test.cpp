@@ -312,3 +312,26 @@ TEST_F(ReplayManagerTest, PooledAndLoadedObjectsArriveAheadOfTheirFrameWithTheir
 
 }  // namespace
 }  // namespace replay_test
+
+namespace replay_test {
+namespace {
+
+TEST_F(ReplayManagerTest, ANewStartStopsThePlaybackItReplaces) {
+    ASSERT_TRUE(Start({{0.1f, {NewObject(30001)}}, {100.0f, {}}}));
+    Frames(2);
+    ASSERT_TRUE(ReplayManager::HasNextFrame());
+    deferLoad = true;
+    ASSERT_TRUE(Start({{0.1f, {NewObject(30002)}}}));
+    EXPECT_FALSE(ReplayManager::HasNextFrame());
+    const float at = ReplayManager::time();
+    Frames(3);
+    EXPECT_FLOAT_EQ(ReplayManager::time(), at) << "nothing plays until the new scene is there";
+    ASSERT_TRUE(loaded);
+    loaded();
+    Frames(1);
+    EXPECT_NE(ReplayManager::GetReplayObject(30002), nullptr);
+    EXPECT_EQ(ReplayManager::GetReplayObject(30001), nullptr);
+}
+
+}  // namespace
+}  // namespace replay_test
