@@ -5,6 +5,8 @@
 
 #include "assets/pool_keys.h"
 #include "assets/pool_manager.h"
+#include "battle/flow/fight_team.h"
+#include "battle/flow/grid_template.h"
 #include "platform/base/settings.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -331,6 +333,36 @@ TEST_F(ReplayManagerTest, ANewStartStopsThePlaybackItReplaces) {
     Frames(1);
     EXPECT_NE(ReplayManager::GetReplayObject(30002), nullptr);
     EXPECT_EQ(ReplayManager::GetReplayObject(30001), nullptr);
+}
+
+}  // namespace
+}  // namespace replay_test
+
+namespace replay_test {
+namespace {
+
+TEST_F(ReplayManagerTest, AStartEmptiesTheFormationSlots) {
+    engine::GameObject* go = engine::GameObject::Create("FightTeam");
+    go->SetActive(false);
+    FightTeam* team = go->AddComponent<FightTeam>();
+    FightTeam::instance = team;
+    std::vector<engine::Transform*> models;
+    for (int i = 0; i < 2; ++i) {
+        engine::GameObject* root = engine::GameObject::Create("Pos" + std::to_string(i + 1));
+        engine::GameObject* model = engine::GameObject::Create("model");
+        model->GetTransform()->SetParent(root->GetTransform());
+        for (const char* left : {"a", "b"})
+            engine::GameObject::Create(left)->GetTransform()->SetParent(model->GetTransform());
+        team->slotPos.push_back(root);
+        team->slotTemplate.push_back(std::make_shared<GridTemplate>(root));
+        models.push_back(model->GetTransform());
+    }
+    ASSERT_TRUE(Start({{0.5f, {}}}));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_FALSE(team->slotPos[static_cast<std::size_t>(i)]->ActiveSelf()) << i;
+        EXPECT_EQ(models[static_cast<std::size_t>(i)]->ChildCount(), 0) << i;
+    }
+    FightTeam::instance = nullptr;
 }
 
 }  // namespace
