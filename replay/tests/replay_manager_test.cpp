@@ -277,12 +277,6 @@ TEST_F(ReplayManagerTest, SceneObjectsAreFoundByTheirPathAndTheBattleSceneLoadEn
     EXPECT_NE(root->GetTransform()->GetChild(1)->GetGameObject(), nullptr) << "a scene object stays";
 }
 
-}  // namespace
-}  // namespace replay_test
-
-namespace replay_test {
-namespace {
-
 TEST_F(ReplayManagerTest, PooledAndLoadedObjectsArriveAheadOfTheirFrameWithTheirKeys) {
     dir.Write("Assets/Art/Model/X.prefab", R"({"name": "X"})");
     dir.Write("Assets/Art/Model/Y Z.prefab", R"({"name": "YZ"})");
@@ -312,12 +306,6 @@ TEST_F(ReplayManagerTest, PooledAndLoadedObjectsArriveAheadOfTheirFrameWithTheir
     EXPECT_FALSE(ReplayManager::HasNextFrame());
 }
 
-}  // namespace
-}  // namespace replay_test
-
-namespace replay_test {
-namespace {
-
 TEST_F(ReplayManagerTest, ANewStartStopsThePlaybackItReplaces) {
     ASSERT_TRUE(Start({{0.1f, {NewObject(30001)}}, {100.0f, {}}}));
     Frames(2);
@@ -334,12 +322,6 @@ TEST_F(ReplayManagerTest, ANewStartStopsThePlaybackItReplaces) {
     EXPECT_NE(ReplayManager::GetReplayObject(30002), nullptr);
     EXPECT_EQ(ReplayManager::GetReplayObject(30001), nullptr);
 }
-
-}  // namespace
-}  // namespace replay_test
-
-namespace replay_test {
-namespace {
 
 TEST_F(ReplayManagerTest, AStartEmptiesTheFormationSlots) {
     engine::GameObject* go = engine::GameObject::Create("FightTeam");
