@@ -10,6 +10,7 @@
 #include "replay/record_key.h"
 #include "replay/record_manager.h"
 #include "replay/record_object.h"
+#include "replay/replay_manager.h"
 #include "util/p.h"
 
 using Rw::Reflection::Value;
@@ -238,4 +239,9 @@ void ReplayLinks::UpdateScale(engine::GameObject* object, bool alloc) {
 void ReplayLinks::UpdateRotation(engine::GameObject* object, bool alloc) {
     RW_PATCH(ReplayLinks, UpdateRotation, object, alloc);
     RecordManager::UpdateRotation(object, alloc);
+}
+
+void ReplayLinks::ReplayExit() {
+    RW_PATCH(ReplayLinks, ReplayExit);
+    ReplayManager::Exit();
 }

@@ -34,6 +34,8 @@ public:
     void RecordHpEvent(std::int32_t evt, std::int32_t id, float hp, float maxHp) override;
     void UpdateScale(engine::GameObject* object, bool alloc) override;
     void UpdateRotation(engine::GameObject* object, bool alloc) override;
+    // Ends any playback (the start of every battle scene load).
+    void ReplayExit() override;
 
     // One value of the battle's neutral form as the replay boxes it (a key name as its byte id).
     static Rw::Reflection::Value ToValue(const RecordedValue& value);

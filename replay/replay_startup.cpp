@@ -7,7 +7,11 @@
 #include "replay/record_object.h"
 #include "replay/record_object_path.h"
 #include "replay/replay_links.h"
+#include "replay/replay_manager.h"
+#include "replay/replay_object.h"
 #include "replay/replay_serialize.h"
+#include "script/lua/lua_env.h"
+#include "script/zlua_mgr.h"
 
 namespace ReplayStartup {
 
@@ -18,11 +22,15 @@ void Startup() {
         return std::nullopt;
     });
     BattleLinks::SetReplay(std::make_shared<ReplayLinks>());
+    static const bool bound =
+        (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindTeamScripts(env.Binder()); }), true);
+    (void)bound;
 }
 
 void Reset() {
     RecordManager::is_record = false;
     RecordManager::NewRecord(0, {}, 0, {});  // with the switch off: only takes the tick action away
+    ReplayManager::Reset();
     BattleLinks::SetReplay(nullptr);
     RecordObjectPath::SetFindRecorded({});
 }

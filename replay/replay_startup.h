@@ -1,11 +1,17 @@
 #pragma once
 // The start-up of replay/, after the battle libraries': the recorder fills the battle's replay
-// seam, names recorded ancestors in hierarchy paths, and the replay records join the serializer.
+// seam (whose exit ends any playback), names recorded ancestors in hierarchy paths, the replay
+// records join the serializer, and the formation controller gains its replay members for the
+// scripts.
+
+class ScriptBinder;
 
 namespace ReplayStartup {
 
 void Startup();
-// The never-recording seam back, the recording switched off (tests).
+// The never-recording seam back, the recording switched off, the player reset (tests).
 void Reset();
+// FightTeam's replay members (replay_team_scripts.cpp).
+void BindTeamScripts(ScriptBinder& b);
 
 }  // namespace ReplayStartup

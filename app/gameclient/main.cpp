@@ -20,6 +20,7 @@
 #include "app/gameclient/project_layers.h"
 #include "app/gameclient/record_run.h"
 #include "app/gameclient/replay_info.h"
+#include "app/gameclient/replay_run.h"
 #include "app/gameclient/report_sink.h"
 #include "app/gameclient/scene_demo.h"
 #include "app/gameclient/script_http.h"
@@ -77,6 +78,10 @@ int main(int argc, char** argv) {
     app.add_flag(
         "--record", record,
         "record the stage battle from start to result and save it as demo_1.rep in the replays folder");
+    std::string replay;
+    app.add_option("--replay", replay,
+                   "play the replay file headless in the replay scene until \"GameOver\" instead of the demo "
+                   "battle, then print one line (a refused file exits 1)");
     std::string runDir;
     app.add_option("--run-dir", runDir,
                    "folder of the client's own data (persistent data, caches); default $GAMECLIENT_RUN_DIR, "
@@ -133,12 +138,26 @@ int main(int argc, char** argv) {
         engine::Debug::Log(fmt::format("scene '{}' loaded: {} objects", scene, objects));
         gameclient::ShowTemplateOnCastle();
         gameclient::StartSceneDemo();
-        if (tables) {
+        if (tables && replay.empty()) {
             gameclient::SeedBattle(seed);
             gameclient::StartModeDemo(mode, 1);
         }
         gameclient::StartPoolDemo();
         if (!script.empty() && !scripts.RunScript(script)) return 1;
+        if (!replay.empty()) {
+            std::string line;
+            const int code = gameclient::RunReplay(
+                player, replay, [&scripts] { return scripts.CheckFrame(); }, line, stderr);
+            scripts.Stop();
+            player.Quit();
+            gameclient::StopSceneDemo();
+            GameEntry::SetResource(nullptr);
+            // The replay's line is the last of standard output.
+            std::fflush(stderr);
+            if (!line.empty()) std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+            return code;
+        }
         std::optional<gameclient::BattleOutcome> battle;
         std::string recordLine;
         if (tables) {

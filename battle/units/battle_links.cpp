@@ -1,5 +1,7 @@
 #include "battle/units/battle_links.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <utility>
 
@@ -819,6 +821,12 @@ void IUIControlsLinks::BattleArrayWindowShowView() {
 }
 void IUIControlsLinks::BattleArrayWindowIsShowArrayView(bool show) {
     Record(std::string("BattleArrayWindow.IsShowArrayView ") + (show ? "1" : "0"));
+}
+
+void IUIControlsLinks::SceneLoadWindowShowJpgView(std::function<void()>, float autoCloseDelay,
+                                                  bool clearHpPanels) {
+    Record("SceneLoadWindow.ShowJpgView " + fmt::format("{}", autoCloseDelay) + " " +
+           (clearHpPanels ? "1" : "0"));
 }
 
 // --- the buff manager's additions

@@ -982,6 +982,10 @@ public:
     // "BattleArrayWindow.ShowView" and "BattleArrayWindow.IsShowArrayView <0|1>".
     virtual void BattleArrayWindowShowView();
     virtual void BattleArrayWindowIsShowArrayView(bool show);
+    // SceneLoadWindow.ShowJpgView(callback, autoCloseDelay, clearHpPanels); the base records
+    // "SceneLoadWindow.ShowJpgView <delay> <0|1>" and shows nothing.
+    virtual void SceneLoadWindowShowJpgView(std::function<void()> callback, float autoCloseDelay,
+                                            bool clearHpPanels);
 
 protected:
     void Record(std::string call);

@@ -20,7 +20,8 @@ Binds 127.0.0.1 on a free port, prints that port on one line, then serves until 
   POST /script                JSON {"path": "/cap/x", "replies": [reply, ...]}: replies for that path,
                               used in order, the last one again for every later request; a reply is
                               {"status": 200, "body": "text", "headers": [[name, value]], "delay": s,
-                              "encoding": "gzip" | "deflate"}
+                              "encoding": "gzip" | "deflate", "cut": n}; with "cut" the whole body's
+                              Content-Length is sent, then only its first n bytes, then the close
   GET  /captured?path=/cap/x  JSON list of the captured requests of that path (all without path):
                               {"method", "path", "headers": [[name, value]], "body64", "time"}
   POST /reset                 forgets every capture and scripted reply
@@ -89,6 +90,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif encoding == "deflate":
             data = zlib.compress(data)
             headers.append(("Content-Encoding", "deflate"))
+        if "cut" in reply:
+            self.send_response(int(reply.get("status", 200)))
+            for name, value in headers:
+                self.send_header(name, value)
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            self.wfile.write(data[:int(reply["cut"])])
+            self.wfile.flush()
+            self.close_connection = True
+            return
         self.reply(int(reply.get("status", 200)), data, headers)
 
     def do_GET(self):

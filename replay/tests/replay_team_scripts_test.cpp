@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "battle/flow/fight_team.h"
+#include "platform/core/time.h"
+#include "replay/tests/player_fixture.h"
+
+namespace replay_test {
+namespace {
+
+// The scripts reach the player through the formation controller's replay members.
+struct ReplayTeamScriptsTest : PlayerTest {
+    void SetUp() override {
+        PlayerTest::SetUp();
+        engine::GameObject* go = engine::GameObject::Create("FightTeam");
+        go->SetActive(false);  // never woken: only its script surface is used
+        team = go->AddComponent<FightTeam>();
+        ZluaMgr::Instance().LuaEnv()->SetGlobal("team", team);
+    }
+    std::string Run(const std::string& chunk) {
+        return ZluaMgr::Instance().LuaEnv()->DoString(chunk, "replay members")[0].As<std::string>();
+    }
+    FightTeam* team = nullptr;
+};
+
+TEST_F(ReplayTeamScriptsTest, TheSixMembersReachThePlayer) {
+    const std::string folder = engine::Application::PersistentDataPath() + "/Replay/";
+    std::filesystem::create_directories(folder);
+    {
+        const auto bytes = ReplayFile::WriteGzip(Replay({{100.0f, {}}}));
+        std::ofstream out(folder + "g_1.rep", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    EXPECT_EQ(Run(R"(
+        local got = {}
+        team:DownloadReplay("http://h/g_1.rep", function(p, fail) got[#got + 1] = tostring(p) .. "/" .. tostring(fail) end)
+        team:DownloadReplay("", function(p, fail) got[#got + 1] = tostring(p) .. "/" .. tostring(fail) end)
+        team:DownloadReplay("", nil)
+        got[#got + 1] = tostring(team:IsReplayExsit("http://h/g_1.rep?x=1"))
+        return table.concat(got, " "))"),
+              "1.0/false 0.0/true true");
+    Run(R"(team:StartPeakPvpReplay("http://h/g_1.rep") return "")");
+    EXPECT_EQ(scenes, std::vector<std::string>{"Map11"});
+    Run(R"(team:ReplayPauseOrResume(true) return "")");
+    EXPECT_TRUE(ReplayManager::is_pause());
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f);
+    Run(R"(team:ReplayPauseOrResume(false) return "")");
+    EXPECT_FALSE(ReplayManager::is_pause());
+    Frames(2);
+    EXPECT_GT(ReplayManager::time(), 0.0f);
+    Run(R"(team:ReplayExit() return "")");
+    const float at = ReplayManager::time();
+    Frames(2);
+    EXPECT_FLOAT_EQ(ReplayManager::time(), at) << "no update after the exit";
+    Run(R"(team:DeleteReplayDirectory() return "")");
+    EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+}  // namespace
+}  // namespace replay_test
