@@ -9,8 +9,10 @@ namespace {
 using GT = GameCtrl::GameType;
 using over_test::Hook;
 
-// Every message and stub call as "name(type,type,...)", math.type for numbers.
-constexpr const char* kRecorder = R"(
+// Every stub call as "name(type,type,...)", math.type for numbers. The messages are read from the
+// fixture's recorder, which writes each argument with tostring: Lua 5.4 writes a float with its
+// point ("0.0") and an integer without.
+constexpr const char* kRecorder = R"lua(
 traffic = {}
 local function kinds(...)
   local parts = {}
@@ -21,7 +23,6 @@ local function kinds(...)
   return table.concat(parts, ",")
 end
 function record(name, ...) traffic[#traffic + 1] = name .. "(" .. kinds(...) .. ")" end
-function MessageManager.FireMessage(id, args) record(id, table.unpack(args, 1, args.n or #args)) end
 FightWindow = { UpdateTeamSkillItemView = function(...) record("FightWindow.UpdateTeamSkillItemView", ...) end }
 BabelMgr = {
   currentRundUseHeros = { { id = 7001, seat = 2, isDead = true } },
@@ -31,7 +32,7 @@ BabelMgr = {
   end,
 }
 function Traffic() local t = table.concat(traffic, " ") traffic = {} return t end
-)";
+)lua";
 
 class TowerClimbScripts : public tower_test::TowerFixture {
 protected:
@@ -45,7 +46,8 @@ protected:
 TEST_F(TowerClimbScripts, StartBabelTellsTheHeroesHpAndCallsTheWindowWithoutArguments) {
     Hero* hero = AddKindHero("h", 1001, 1, 1);
     Run("CS.FightTeam.instance:StartBabel({ [1] = { id = 1001, isFirstCanZhan = false } }, nil)");
-    EXPECT_EQ(Traffic(), "UpdateHeroHp(integer,float,float) FightWindow.UpdateTeamSkillItemView()");
+    EXPECT_EQ(Fired(), "UpdateHeroHp,1001,0.0,0.0");
+    EXPECT_EQ(Traffic(), "FightWindow.UpdateTeamSkillItemView()");
     EXPECT_FALSE(hero->IsFirstCanZhan());
 }
 
@@ -76,9 +78,9 @@ TEST_F(TowerClimbScripts, ARevivedHeroIsAnnouncedWithIntegersAndAFlag) {
     hero->tbHero = row.get();
     rows.push_back(std::move(row));
     done(7001, hero, model);
-    EXPECT_EQ(Traffic(),
-              "BabelReviveHero(integer,integer,boolean) UpdateAliveSoldiers() UpdateHeroSkillIcon() "
-              "UpdateHeroDead(integer) callback(boolean)");
+    EXPECT_EQ(Fired(),
+              "BabelReviveHero,2,7001,true|UpdateAliveSoldiers|UpdateHeroSkillIcon|UpdateHeroDead,7001");
+    EXPECT_EQ(Traffic(), "callback(boolean)");
 }
 
 TEST_F(TowerClimbScripts, TheScriptsSeeTheSameOffersForOneSeed) {
@@ -96,12 +98,12 @@ TEST_F(TowerClimbScripts, TheScriptsSeeTheSameOffersForOneSeed) {
     EXPECT_EQ(offers[0], offers[1]);
     ASSERT_EQ(offers[0].size(), 3u);
     EXPECT_NE(offers[0][0], offers[0][2]);  // the first offer is excluded from the third
-    EXPECT_EQ(Traffic(), "ShowInspireView() ShowInspireView()");
+    EXPECT_EQ(Fired(), "ShowInspireView|ShowInspireView");
 }
 
 TEST_F(TowerClimbScripts, TheBabelCheckAsksTheScriptsAndTheLayerEndsThroughTheSeam) {
     EXPECT_TRUE(Lua("CS.FightTeam.instance:CheckHasInspireSkill(false)").As<bool>());
-    EXPECT_EQ(Traffic(), "BabelCheckNeedChooseBuff()");
+    EXPECT_EQ(Fired(), "BabelCheckNeedChooseBuff");
     AddHero("h");
     EXPECT_EQ(team->CheckFightOver(false), 1);
     EXPECT_EQ(ctrl->curGameStatus, GameCtrl::GameStatus::EndWin);
