@@ -12,13 +12,12 @@
 #include "config/generated/records/fb.h"
 #include "config/generated/records/hero.h"
 #include "config/generated/records/skill.h"
-#include "foundation/base/text_parse.h"
 #include "foundation/mono/timer_manager.h"
 #include "modes/tower/tower_climb.h"
 #include "modes/tower/tower_detail.h"
+#include "modes/tower/tower_scripts.h"
 #include "platform/base/random.h"
 #include "util/p.h"
-#include "util/splite_extend.h"
 
 namespace {
 
@@ -213,35 +212,29 @@ void TowerClimb::AddRetainInspireSkills(const std::string& str, bool bAddAttrVal
     if (str.empty()) return;
     FightTeam& t = m_team;
     DataManager& dm = DataManager::Instance();
-    for (std::string_view item : SpliteExtend::SpliteAnd(str)) {
-        const SpliteExtend::Parts parts = SpliteExtend::SpliteVerticalLine(item);
-        const std::optional<std::int32_t> id =
-            parts.size() == 2 ? Rw::Tool::TryParseInt32(parts[0]) : std::nullopt;
-        const std::optional<std::int32_t> lv =
-            parts.size() == 2 ? Rw::Tool::TryParseInt32(parts[1]) : std::nullopt;
-        if (!id || !lv) {
-            P::LogError("AddRetainInspireSkills: \"" + std::string(item) +
-                        "\" is not a skill id and a level");
-            continue;
-        }
-        const std::int32_t level = MaxLevelProtect(*lv);
-        const ::skill* row = dm.GetSkillById(*id);
+    const TowerScripts::RetainedSkills parsed = TowerScripts::ParseRetained(str);
+    for (const std::string& item : parsed.bad)
+        P::LogError("AddRetainInspireSkills: \"" + item + "\" is not a skill id and a level");
+    for (const TowerScripts::RetainedSkill& retained : parsed.items) {
+        const std::int32_t id = retained.id;
+        const std::int32_t level = MaxLevelProtect(retained.level);
+        const ::skill* row = dm.GetSkillById(id);
         if (!row || (row->skillType != kGainedSkill && row->skillType != kAttrSkill)) continue;
-        auto held = t.dictOwnInspireSkills.find(*id);
+        auto held = t.dictOwnInspireSkills.find(id);
         if (held != t.dictOwnInspireSkills.end())
             held.value() = MaxLevelProtect(held->second + level);
         else
-            t.dictOwnInspireSkills[*id] = level;
+            t.dictOwnInspireSkills[id] = level;
         if (!bAddAttrVal) continue;
         if (row->skillType == kGainedSkill) {
-            const std::int32_t now = t.dictOwnInspireSkills[*id];
+            const std::int32_t now = t.dictOwnInspireSkills[id];
             for (Hero* hero : Heroes(t.playerSpawn.Get())) {
                 const ::hero* heroRow = hero->TbHero();
                 if (!heroRow || heroRow->kind != row->kind) continue;
-                BattleLinks::Skills().AddSkillByLevel(*hero, *id, now);
+                BattleLinks::Skills().AddSkillByLevel(*hero, id, now);
             }
         } else {
-            t.UpdateSkillAttrs(*id, false);
+            t.UpdateSkillAttrs(id, false);
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "modes/tower/tower_climb.h"
 #include "script/lua/script_binder.h"
 #include "util/p.h"
+#include "util/splite_extend.h"
 
 namespace TowerScripts {
 
@@ -110,6 +111,22 @@ std::optional<HeroData> GetHeroDataById(std::int32_t id) {
     out.quality = ModeScripts::Int(data, "quality");
     out.star = std::max(1, ModeScripts::Int(data, "star"));
     out.breachLev = ModeScripts::Int(data, "breachLev");
+    return out;
+}
+
+RetainedSkills ParseRetained(std::string_view text) {
+    RetainedSkills out;
+    for (std::string_view item : SpliteExtend::SpliteAnd(text)) {
+        const SpliteExtend::Parts parts = SpliteExtend::SpliteVerticalLine(item);
+        const std::optional<std::int32_t> id =
+            parts.size() == 2 ? Rw::Tool::TryParseInt32(parts[0]) : std::nullopt;
+        const std::optional<std::int32_t> lv =
+            parts.size() == 2 ? Rw::Tool::TryParseInt32(parts[1]) : std::nullopt;
+        if (id && lv)
+            out.items.push_back({*id, *lv});
+        else
+            out.bad.emplace_back(item);
+    }
     return out;
 }
 

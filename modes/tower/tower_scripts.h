@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "script/lua/lua_ref.h"
@@ -45,6 +47,19 @@ struct HeroData {
     std::int32_t breachLev = 0;
 };
 std::optional<HeroData> GetHeroDataById(std::int32_t id);
+
+// Retained inspire skills, "id|level&id|level" (empty items dropped): the items that are two
+// integers, in order, and the text of every item that is not.
+struct RetainedSkill {
+    std::int32_t id = 0;
+    std::int32_t level = 0;
+    bool operator==(const RetainedSkill&) const = default;
+};
+struct RetainedSkills {
+    std::vector<RetainedSkill> items;
+    std::vector<std::string> bad;
+};
+RetainedSkills ParseRetained(std::string_view text);
 
 // The climb's members of FightTeam for the scripts.
 void Bind(ScriptBinder& b);
