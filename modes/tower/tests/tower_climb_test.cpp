@@ -3,6 +3,7 @@
 #include <set>
 
 #include "battle/flow/enemy_manager.h"
+#include "config/generated/records/tower_fb.h"
 #include "modes/tower/tests/tower_fixture.h"
 #include "platform/base/random.h"
 #include "util/observer_dictionary.h"
@@ -111,6 +112,22 @@ TEST_F(TowerClimbLayer, LeavingALayerEndsItsMachines) {
     EXPECT_EQ(machines->machineEnds, 1);
     EXPECT_FALSE(team->babelBattleStartMove);
     EXPECT_EQ(Fired(), "ShowActiveSkills,false|BabelBattleArrayOver");
+}
+
+TEST_F(TowerClimbLayer, ALayerWithoutItsRowStillAnswersTheScriptsWithTheReviveCleared) {
+    Use(DataManager::Instance().babelFbs,
+        DataIndex::BoundList<::tower_fb>(std::make_shared<DataIndex::RowList<::tower_fb>>()));
+    DataManager::Instance().mTownFbs = {};
+    team->bCanRevive = true;
+    int answered = 0;
+    Climb().StartBabelFight(7, true, [&] { ++answered; });
+    EXPECT_EQ(answered, 1);
+    EXPECT_FALSE(team->bCanRevive);
+    EXPECT_EQ(team->curBabelGuan, 7);
+    EXPECT_TRUE(team->IsBabelUpHero());
+    EXPECT_FALSE(team->IsBabelFightRealStart());
+    for (const auto& grid : team->slotTemplate)
+        EXPECT_TRUE(grid->slotMesh.Get()->GetGameObject()->ActiveSelf());
 }
 
 class TowerClimbRevive : public TowerClimbLayer {
