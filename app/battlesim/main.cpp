@@ -89,7 +89,9 @@ int main(int argc, char** argv) {
     battle->add_option("--stage", stage, "stage id (the demo has stage 1)")->check(CLI::PositiveNumber);
     battle->add_option("--runs", runs, "number of battles, seeds S to S + N - 1")->check(CLI::PositiveNumber);
     battle->add_option("--seed", seed, "seed of the first battle");
-    battle->add_option("--mode", mode, "battle mode: stage (default), pvp, boss or town")
+    battle
+        ->add_option("--mode", mode,
+                     "battle mode: stage (default), pvp, boss, town or babel (a two-layer tower climb)")
         ->check(CLI::IsMember(gameclient::DemoModes()));
     battle->add_option("--content", content, "content folder (the demo content by default)")
         ->check(CLI::ExistingDirectory);

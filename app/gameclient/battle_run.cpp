@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -37,6 +38,7 @@
 #include "battle/units/fast_caster_cache_extend.h"
 #include "config/generated/records/fb.h"
 #include "foundation/base/delegate.h"
+#include "modes/tower/tower_links.h"
 #include "platform/base/random.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
@@ -131,6 +133,24 @@ std::vector<std::string> Trace() {
     return trace;
 }
 
+bool ClimbFinished() {
+    if (!ScriptCall::Has("BabelBattle", "Finished")) return true;
+    return ScriptCall::Call<bool>("BabelBattle", "Finished");
+}
+
+std::vector<std::string> ClimbLines() {
+    std::vector<std::string> lines;
+    if (!ScriptCall::Has("BabelBattle", "Lines")) return lines;
+    const std::string text = ScriptCall::Call<std::string>("BabelBattle", "Lines");
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
 std::int32_t CombatNum(const GameCtrl& ctrl) {
     const ::fb* row = ctrl.StageRow(ctrl.CurStageId());
     return row ? row->combatNum : 0;
@@ -147,6 +167,7 @@ void StartBattleLibraries() {
     BattleBuffs::Startup();
     BattlePresentation::Startup();
     ReplayStartup::Startup();
+    ModesTower::Startup();
 }
 
 void SeedBattle(std::int32_t seed) {
@@ -166,7 +187,10 @@ BattleOutcome RunStageBattle(engine::Player& player, const BattleRunOptions& opt
     BattleLinks::SetTargeting(counting);
     bool sent = false;
     ZluaMgr& scripts = ZluaMgr::Instance();
-    const auto onResult = Delegate<void()>::FromCallable([&sent] { sent = true; });
+    const bool climb = options.mode == "babel";
+    // The tower climb sends one result per layer: its run ends when the scripts say the climb is.
+    const auto onResult =
+        Delegate<void()>::FromCallable([&sent, climb] { sent = !climb || ClimbFinished(); });
     scripts.RegisterMessage("SendFightResult", onResult);
 
     // The presentation's process-wide state of an earlier battle went with its player: the HUD's
@@ -244,6 +268,7 @@ BattleOutcome RunStageBattle(engine::Player& player, const BattleRunOptions& opt
     out.hitsOwn = counting->hitsOwn;
     out.hitsEnemy = counting->hitsEnemy;
     out.trace = Trace();
+    if (climb) out.layers = ClimbLines();
     for (const std::string& message : out.trace)
         digest.AddEvent(message);
     digest.Add("frames", out.frames);
@@ -320,6 +345,7 @@ nlohmann::ordered_json BattleJson(const BattleOutcome& o) {
     j["gameTime"] = std::round(o.gameTime * 1000.0) / 1000.0;
     j["digest"] = fmt::format("{:016x}", o.digest);
     j["mode"] = o.mode;
+    if (!o.layers.empty()) j["layers"] = o.layers;
     return j;
 }
 

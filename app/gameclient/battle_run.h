@@ -28,7 +28,7 @@ struct BattleRunOptions {
     // Prints "made <kind> <model id>" and "ended <kind> <model id>" for each unit or machine a buff
     // makes (the client; the simulator keeps its output to JSON lines).
     bool printMadeUnits = false;
-    // The battle mode (mode_demo.h): "stage", "pvp", "boss" or "town".
+    // The battle mode (mode_demo.h): "stage", "pvp", "boss", "town" or "babel".
     std::string mode = "stage";
     // A PVP round's result goes to the PVP service: its run ends this long after the status.
     static constexpr double kPvpEndSeconds = 1.0;
@@ -57,6 +57,9 @@ struct BattleOutcome {
     // The fields of the line after the digest, in order (name, value): what the projectiles,
     // the effects, the HUD and the camera did.
     std::vector<std::pair<std::string, std::string>> extras;
+    // The tower climb's lines, one per layer fought ("babel layer <id>: <result>, buffs <n>,
+    // revived <n>"); empty in the other modes.
+    std::vector<std::string> layers;
 };
 
 // The battle libraries' start-ups, in their building order (seams, registries, script surfaces).

@@ -33,6 +33,7 @@
 #include "config/data_manager.h"
 #include "foundation/mono/timer_manager.h"
 #include "foundation/mono/timer_service.h"
+#include "modes/tower/tower_links.h"
 #include "platform/base/application.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
@@ -151,6 +152,7 @@ BattleOutcome RunFreshStageBattle(const std::string& content, const BattleRunOpt
         player.Quit();
         GameEntry::SetScene(nullptr);
         GameEntry::SetEvent(nullptr);
+        ModesTower::Reset();
         ReplayStartup::Reset();
         BattlePresentation::Reset();
         BattleBuffs::Reset();

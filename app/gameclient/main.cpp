@@ -65,7 +65,9 @@ int main(int argc, char** argv) {
                    "time; 300 without tables)")
         ->check(CLI::PositiveNumber);
     app.add_option("--seed", seed, "seed of the battle's draws (engine, scripts, the fight's seeds)");
-    app.add_option("--mode", mode, "battle mode of the demo battle: stage (default), pvp, boss or town")
+    app.add_option("--mode", mode,
+                   "battle mode of the demo battle: stage (default), pvp, boss, town or babel (a two-layer "
+                   "tower climb)")
         ->check(CLI::IsMember(gameclient::DemoModes()));
     app.add_option("--fixed-dt", fixedDt, "seconds each frame advances in scripted mode")
         ->check(CLI::Range(1e-4, 1.0));
@@ -189,6 +191,8 @@ int main(int argc, char** argv) {
         if (battle) {
             // The battle's line is the last of standard output.
             std::fflush(stderr);
+            for (const std::string& layer : battle->layers)
+                std::printf("%s\n", layer.c_str());
             std::printf("%s\n", gameclient::BattleLine(*battle).c_str());
             if (!recordLine.empty()) std::printf("%s\n", recordLine.c_str());
             std::fflush(stdout);

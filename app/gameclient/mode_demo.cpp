@@ -1,8 +1,12 @@
 #include "app/gameclient/mode_demo.h"
 
+#include <exception>
+
 #include "app/gameclient/stage_demo.h"
 #include "battle/flow/fight_team.h"
 #include "battle/flow/game_ctrl.h"
+#include "script/script_call.h"
+#include "util/p.h"
 
 namespace gameclient {
 
@@ -15,7 +19,7 @@ constexpr std::int32_t kModeLevel = 1;
 }  // namespace
 
 const std::vector<std::string>& DemoModes() {
-    static const std::vector<std::string> modes{"stage", "pvp", "boss", "town"};
+    static const std::vector<std::string> modes{"stage", "pvp", "boss", "town", "babel"};
     return modes;
 }
 
@@ -26,12 +30,19 @@ bool StartModeDemo(const std::string& mode, std::int32_t stage, std::FILE* out) 
     }
     GameCtrl* ctrl = GameCtrl::Instance();
     FightTeam* team = FightTeam::Instance();
-    if (mode != "pvp" && mode != "boss" && mode != "town") return false;
+    if (mode != "pvp" && mode != "boss" && mode != "town" && mode != "babel") return false;
     if (!ctrl || !team) return true;
     MarkStartScene();
     team->curGuan = stage;
     team->InitSaveData();
-    if (mode == "pvp")
+    if (mode == "babel") {
+        // The scripts own the climb: they enter each layer and choose its buffs.
+        try {
+            ScriptCall::Call("BabelBattle", "Start");
+        } catch (const std::exception& e) {
+            P::LogException(e);
+        }
+    } else if (mode == "pvp")
         ctrl->EnterPVP(nullptr, GameCtrl::GameType::PVP, 1);
     else if (mode == "boss") {
         // The boss stage is fought with the saved team, as the stage left it.

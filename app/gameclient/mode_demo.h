@@ -1,7 +1,8 @@
 #pragma once
 // The demo's battle modes beside the stage: a PVP round on "Map10", the boss stage 52001 and the
 // attack on town stage 52002 on "Map4", each entered through the controller's mode entry and fought
-// by the demo scripts ("Battle/ModeBattle") to its result.
+// by the demo scripts ("Battle/ModeBattle") to its result; and the two-layer tower climb on
+// "Babel_1" that the demo scripts ("Battle/BabelBattle") run layer by layer.
 
 #include <cstdint>
 #include <cstdio>
@@ -10,7 +11,7 @@
 
 namespace gameclient {
 
-// The modes the demo fights: "stage" (the default), "pvp", "boss", "town".
+// The modes the demo fights: "stage" (the default), "pvp", "boss", "town", "babel".
 const std::vector<std::string>& DemoModes();
 
 // Enters the mode (the stage through StartStageDemo, with its line to `out`); false for a mode

@@ -644,6 +644,10 @@ public:
     std::int32_t _lastCountByEnemy = 0;
     // The tower climb's walk into the battle array runs.
     bool babelBattleStartMove = false;
+    // The tower climb's per-layer enemy bonus in ten-thousandths, for enemy heroes and for every
+    // other enemy (made on first use; the scripts clear and refill them per layer).
+    std::unique_ptr<tsl::ordered_map<AttrEnum, std::int32_t>> mBabelEnemyFixAttrByHero;
+    std::unique_ptr<tsl::ordered_map<AttrEnum, std::int32_t>> mBabelEnemyFixAttrBySoldier;
     // The time-outs of the walk back (engine time), by mode.
     static constexpr float kBattleArrayTimeoutPVE = 9.0f;
     static constexpr float kBattleArrayTimeoutBabel = 5.0f;

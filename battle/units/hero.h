@@ -52,6 +52,9 @@ public:
     float GetInitAttrVal(AttrEnum attrName);
     void SetHpAttrVal(float hp);
     void AddBabelBuffAttr(std::int32_t buffId);
+    // The tower climb: this is the hero's first fight of the run.
+    bool IsFirstCanZhan() const { return m_IsFirstCanZhan; }
+    void SetIsFirstCanZhan(bool value) { m_IsFirstCanZhan = value; }
     void SetFaZhenEffect();
     void ChangeSolt(std::int32_t soltId);
 
@@ -189,6 +192,7 @@ public:
     bool isWudi = false;
     bool bArrivalArray = false;
     std::int32_t DieEffectId = 0;
+    bool m_IsFirstCanZhan = false;
     float m_toBattleArriveStart = 0.0f;
     engine::Ref<engine::Animator> mAnimator;
     // Held shared: a state may end the hero (and this machine) from inside the machine's own

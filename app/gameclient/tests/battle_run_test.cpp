@@ -90,9 +90,25 @@ TEST(ModeBattle, EachModeTwiceWithOneSeedFightsOneBattle) {
     }
 }
 
+TEST(ModeBattle, TheClimbTwiceWithOneSeedFightsBothLayersAlike) {
+    gameclient::BattleRunOptions options;
+    options.seed = 2;
+    options.mode = "babel";
+    BattleOutcome a = gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+    BattleOutcome b = gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+    a.wallMs = b.wallMs = 0.0;
+    EXPECT_EQ(gameclient::BattleLine(a), gameclient::BattleLine(b));
+    EXPECT_EQ(a.layers, b.layers);
+    ASSERT_EQ(a.layers.size(), 2u);
+    EXPECT_TRUE(a.layers[0].starts_with("babel layer 1: EndWin, buffs 1, revived 0")) << a.layers[0];
+    EXPECT_TRUE(a.layers[1].starts_with("babel layer 2: ")) << a.layers[1];
+    EXPECT_TRUE(a.layers[1].ends_with(", buffs 1, revived 1")) << a.layers[1];
+    EXPECT_TRUE(a.trace.size() > 0 && std::count(a.trace.begin(), a.trace.end(), "BabelReviveHero") == 1);
+}
+
 TEST(ModeBattle, AModeTheDemoLacksIsRefused) {
     gameclient::BattleRunOptions options;
-    options.mode = "babel";
+    options.mode = "towerdefense";
     EXPECT_THROW(gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options), std::runtime_error);
 }
 

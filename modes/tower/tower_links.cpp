@@ -1,0 +1,76 @@
+#include "modes/tower/tower_links.h"
+
+#include <memory>
+#include <utility>
+
+#include "battle/flow/fight_team.h"
+#include "battle/units/hero.h"
+#include "modes/tower/tower_climb.h"
+#include "modes/tower/tower_scripts.h"
+#include "script/lua/lua_env.h"
+#include "script/zlua_mgr.h"
+
+bool TowerLinks::babelBattleStartMove() const {
+    const FightTeam* team = FightTeam::Instance();
+    return team && team->babelBattleStartMove;
+}
+
+std::int32_t TowerLinks::CheckBabelFightOver(bool isCdOver) {
+    auto climb = TowerClimb::Current();
+    return climb ? climb->CheckBabelFightOver(isCdOver) : ITowerLinks::CheckBabelFightOver(isCdOver);
+}
+
+void TowerLinks::CheckBabelBattleArrayOver() {
+    if (auto climb = TowerClimb::Current()) climb->CheckBabelBattleArrayOver();
+}
+
+void TowerLinks::UpdateSkillAttrs(std::int32_t skillId, bool bPlayEffect) {
+    if (FightTeam* team = FightTeam::Instance()) team->UpdateSkillAttrs(skillId, bPlayEffect);
+}
+
+bool TowerLinks::CheckHasInspireSkill(bool isShow) {
+    auto climb = TowerClimb::Current();
+    return climb ? climb->CheckHasInspireSkill(isShow) : ITowerLinks::CheckHasInspireSkill(isShow);
+}
+
+void TowerLinks::CreateTombstoneByBabel() {
+    if (auto climb = TowerClimb::Current()) climb->CreateTombstoneByBabel();
+}
+
+void TowerLinks::ReviveBabelHero(const lua::LuaRef* allBuffList, std::function<void(ICharacter*)> callback,
+                                 std::int32_t count, float ratio) {
+    auto climb = TowerClimb::Current();
+    if (!climb) {
+        ITowerLinks::ReviveBabelHero(allBuffList, std::move(callback), count, ratio);
+        return;
+    }
+    climb->ReviveBabelHero(
+        allBuffList ? *allBuffList : lua::LuaRef(),
+        [callback = std::move(callback)](Hero* hero) {
+            if (callback) callback(hero);
+        },
+        count, ratio);
+}
+
+void TowerLinks::AddRetainInspireSkills(const std::string& text, bool bAddAttrVal) {
+    if (auto climb = TowerClimb::Current()) climb->AddRetainInspireSkills(text, bAddAttrVal);
+}
+
+void TowerLinks::SetBabelEnemyFixAttrs(ICharacter& enemy) {
+    if (auto climb = TowerClimb::Current()) climb->SetBabelEnemyFixAttrs(&enemy);
+}
+
+namespace ModesTower {
+
+void Startup() {
+    BattleLinks::SetTower(std::make_shared<TowerLinks>());
+    static const bool bound =
+        (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { TowerScripts::Bind(env.Binder()); }), true);
+    (void)bound;
+}
+
+void Reset() {
+    BattleLinks::SetTower(nullptr);
+}
+
+}  // namespace ModesTower

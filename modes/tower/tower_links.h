@@ -1,0 +1,34 @@
+#pragma once
+// The battle's tower seam filled by the tower climb: the walk into the battle array and the end
+// of a layer in game type Babel, the inspire-skill check of every mode, the climb's tombstones,
+// revives and enemy bonus, the retained inspire skills, all on FightTeam.instance (the base's
+// answers without one). Start-up registers it and the climb's script surface.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "battle/units/battle_links.h"
+
+class TowerLinks : public ITowerLinks {
+public:
+    bool babelBattleStartMove() const override;
+    std::int32_t CheckBabelFightOver(bool isCdOver) override;
+    void CheckBabelBattleArrayOver() override;
+    void UpdateSkillAttrs(std::int32_t skillId, bool bPlayEffect) override;
+    bool CheckHasInspireSkill(bool isShow) override;
+    void CreateTombstoneByBabel() override;
+    void ReviveBabelHero(const lua::LuaRef* allBuffList, std::function<void(ICharacter*)> callback,
+                         std::int32_t count, float ratio) override;
+    void AddRetainInspireSkills(const std::string& text, bool bAddAttrVal) override;
+    void SetBabelEnemyFixAttrs(ICharacter& enemy) override;
+};
+
+namespace ModesTower {
+
+// The seam and the script surface (the surface once per process, before the scripts start).
+void Startup();
+// The seam back to its base (tests).
+void Reset();
+
+}  // namespace ModesTower
