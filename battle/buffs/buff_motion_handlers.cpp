@@ -123,8 +123,8 @@ engine::Coroutine BuffManager::RepelStart(float RepelDistance, float speed, floa
         engine::Vector3 o = mCharacter->Position();
         o.y = mCharacter->InitPos().y;
         const float step = dt * speed;
-        if (!repelCaster || !repelCaster->GameObject()) {
-            // The caster is gone: backwards from where the unit faces.
+        if (!repelCaster || !repelCaster->GameObject() || repelCaster->BDead()) {
+            // The caster is gone or has died: backwards from where the unit faces.
             if (Blocked(o, o - repelCasterForward * step, m_AreaMask))
                 curRepelTime = repelTime;
             else

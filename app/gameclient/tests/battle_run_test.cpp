@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/gameclient/battle_run.h"
 
@@ -73,6 +74,20 @@ TEST(StageBattle, TheValueBuffsActOnBothSidesOfTheDemoBattle) {
         EXPECT_NE(v.substr(v.find('|') + 1), "0");
     }
     EXPECT_NE(field("blocked"), "0|0") << "an immunity blocked a hold or a stun";
+}
+
+TEST(StageBattle, TheDemoBattlePushesLiftsAndPullsAndCountsThemBeforeTheMode) {
+    gameclient::BattleRunOptions options;
+    options.seed = 1;
+    const BattleOutcome o = gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+    std::vector<std::string> names;
+    for (const auto& [n, v] : o.extras) {
+        names.push_back(n);
+        if (n == "pushes" || n == "lifts" || n == "drags") EXPECT_NE(v, "0") << n;
+    }
+    ASSERT_GE(names.size(), 4u);
+    const std::vector<std::string> last(names.end() - 4, names.end());
+    EXPECT_EQ(last, (std::vector<std::string>{"pushes", "lifts", "drags", "mode"}));
 }
 
 TEST(ModeBattle, EachModeTwiceWithOneSeedFightsOneBattle) {

@@ -15,6 +15,7 @@
 #include "config/generated/records/TDBuffTime.h"
 #include "platform/base/debug_log.h"
 #include "platform/core/time.h"
+#include "platform/physics/nav_mesh.h"
 #include "platform/physics/nav_mesh_agent.h"
 #include "platform/physics/primitive_colliders.h"
 
@@ -54,6 +55,9 @@ class MovingSkillsTest : public TimedFixture {
 protected:
     MovingSkillsTest() {
         RegisterMovingSkillClasses();
+        const std::vector<engine::Vector3> v{{-60, 0, -60}, {-60, 0, 60}, {60, 0, 60}, {60, 0, -60}};
+        const std::vector<int> t{0, 1, 2, 0, 2, 3};
+        engine::NavMesh::AddNavMeshData(engine::NavMeshData::Build(v, t));
         BattleLinks::SetBuffs(held);
         BattleLinks::SetFlow(spawnFlow);
         engine::GameObject* teamObject = engine::GameObject::Create("FightTeam");
@@ -69,6 +73,7 @@ protected:
     ~MovingSkillsTest() override {
         Rw::Patch::Registry::Instance().Find("FightTeam", "GetFurthestPos")->Clear();
         BattleLinks::SetBuffs(nullptr);
+        engine::NavMesh::RemoveAllNavMeshData();
     }
 
     Mover* Runner(engine::Vector3 pos, int layer = kSoldierLayer) {
