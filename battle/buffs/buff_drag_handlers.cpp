@@ -326,6 +326,8 @@ void BuffManager::Flash(std::int32_t buffId, float buffRecoverTime, bool forwarO
     h.createEffect = false;
     engine::Ref<engine::Transform> modelRef(model);
     h.apply = [this, modelRef, beforeEffectId] {
+        // The blink keeps its undo but names no kind in the active-buff table.
+        mBuffList.erase(BuffTypeEnum::Flash);
         if (engine::Transform* m = modelRef.Get()) {
             if (ICharacter* asUnit = FastCasterCacheExtend::FastGetCache<ICharacter>(m->GetGameObject()))
                 asUnit->SetAnimatorSpeed(0.0f);

@@ -83,7 +83,9 @@ TEST(StageBattle, TheDemoBattlePushesLiftsAndPullsAndCountsThemBeforeTheMode) {
     std::vector<std::string> names;
     for (const auto& [n, v] : o.extras) {
         names.push_back(n);
-        if (n == "pushes" || n == "lifts" || n == "drags") EXPECT_NE(v, "0") << n;
+        if (n == "pushes" || n == "lifts" || n == "drags") {
+            EXPECT_NE(v, "0") << n;
+        }
     }
     ASSERT_GE(names.size(), 4u);
     const std::vector<std::string> last(names.end() - 4, names.end());
