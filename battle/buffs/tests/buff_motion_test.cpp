@@ -262,5 +262,27 @@ TEST_F(BuffMotionTest, ABlinkReappearsBesideALiveTargetFacingItAndInPlaceWithout
     EXPECT_FLOAT_EQ(other->Position().x, -5.0f) << "no living target: back where it vanished";
 }
 
+TEST_F(BuffMotionTest, ADashGlidesInFrontOfItsTargetAndEndsAtOnceWithoutOne) {
+    Unit* target = Put({0, 0, 10}, true);
+    target->SetForward({0, 0, -1});
+    Unit* unit = Put({5, 0, 0}, false);
+    unit->SetCurNomalAttackRange(2.0f);
+    unit->SetCurTarget(target, false);
+    BuffManager& m = *unit->MBuffManager();
+    m.Afterimage(96, 0, 1.0f, false, 0);
+    EXPECT_TRUE(m.GetBuffTypeExist(BuffTypeEnum::Afterimage));
+    Frames(40);
+    EXPECT_FALSE(m.GetBuffTypeExist(BuffTypeEnum::Afterimage)) << "arrived within 0.1";
+    EXPECT_NEAR(unit->Position().z, 8.0f, 0.1f) << "in front: the target's position + a x its forward";
+    EXPECT_NEAR(unit->Position().x, 0.0f, 0.1f);
+
+    Unit* alone = Put({-5, 0, 0}, false);
+    alone->MBuffManager()->Afterimage(96, 0, 1.0f, true, 0);
+    EXPECT_FALSE(alone->MBuffManager()->GetBuffTypeExist(BuffTypeEnum::Afterimage))
+        << "no target: over at once";
+    EXPECT_TRUE(alone->MBuffManager()->curBuffRecover.empty());
+    EXPECT_FLOAT_EQ(alone->Position().x, -5.0f);
+}
+
 }  // namespace
 }  // namespace buffs_test
