@@ -337,8 +337,8 @@ void BuffManager::Flash(std::int32_t buffId, float buffRecoverTime, bool forwarO
         }
         CreatEffect(beforeEffectId);
     };
-    h.undo = [this, modelRef, beforeEffectId, afterEffectId, forwarOrBack] {
-        (void)beforeEffectId;  // the vanishing effect stays: DestroyAllEffect takes it
+    // The vanishing effect stays after the undo: DestroyAllEffect takes it.
+    h.undo = [this, modelRef, afterEffectId, forwarOrBack] {
         if (engine::Transform* m = modelRef.Get()) {
             if (ICharacter* asUnit = FastCasterCacheExtend::FastGetCache<ICharacter>(m->GetGameObject()))
                 asUnit->SetAnimatorSpeed(1.0f);

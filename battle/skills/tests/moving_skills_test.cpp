@@ -26,6 +26,7 @@ namespace {
 class Mover : public TimedFighter {
 public:
     engine::NavMeshAgent* Agent() override { return agent; }
+    using TimedFighter::AttackHarm;
     void AttackHarm(std::int32_t, float per, ICharacter* on) override { struck.push_back({per, on}); }
     std::vector<std::pair<float, ICharacter*>> struck;
     engine::NavMeshAgent* agent = nullptr;
