@@ -380,5 +380,42 @@ TEST_F(MovingSkillsTest, ThePandaPicksAgainWithinTheSquaredRange) {
     EXPECT_EQ(searches, 2) << "within 2: a new pick";
 }
 
+TEST_F(MovingSkillsTest, AnInterruptedRunHitsNoOneAndADiveWithoutTargetsStopsSearching) {
+    ::skill& row = CastRow(731, SkillTypeEnum::ActiveSkills, 0);
+    row.AttackType = 6;
+    row.HitDamagePer = 1;
+    Mover* caster = Runner({0, 0, 0});
+    caster->agent->SetSpeed(5);
+    caster->farHitDistance = 10;
+    caster->BazierPosList() = {{0, 0, 0}, {3, 0, 2}, {3, 0, 4}, {0, 0, 6}};
+    auto run = MakeAs<AroundBackSkill>(caster, 731);
+    run->isRunning = true;
+    run->ApplySkill();
+    Mover* enemy = Runner({0, 0, 1}, kEnemyLayer);
+    run->OnTriggerEnter(enemy->GameObject()->GetComponent<engine::BoxCollider>());
+    EXPECT_EQ(caster->struck.size(), 1u);
+    run->InterruptSkill();
+    EXPECT_FALSE(run->bStartFarHit) << "disarmed by the interruption (mended)";
+    run->OnTriggerEnter(Runner({0, 0, 2}, kEnemyLayer)->GameObject()->GetComponent<engine::BoxCollider>());
+    EXPECT_EQ(caster->struck.size(), 1u);
+
+    ::skill& dive = CastRow(721, SkillTypeEnum::ActiveSkills, 0);
+    dive.AttackType = 11;
+    dive.distance = "1|2|360&0.1|1|0.3";
+    Mover* flier = Runner({5, 0, 0});
+    Mover* prey = Runner({5, 0, 8}, kEnemyLayer);
+    flier->target = prey;
+    auto s = MakeAs<PitchdownSkill>(flier, 721);
+    s->isRunning = true;
+    s->ApplySkill();
+    prey->hp = 0;
+    found = nullptr;
+    s->SkillUpdateSpec();
+    EXPECT_TRUE(s->hasNoTarget);
+    const int before = searches;
+    s->SkillUpdateSpec();
+    EXPECT_EQ(searches, before) << "no search once hasNoTarget";
+}
+
 }  // namespace
 }  // namespace timed_test
