@@ -16,6 +16,7 @@
 #include "app/gameclient/formation_touches.h"
 #include "battle/buffs/battle_buffs_startup.h"
 #include "battle/buffs/buff_manager.h"
+#include "battle/buffs/buff_motion.h"
 #include "battle/buffs/buff_value_counts.h"
 #include "battle/buffs/made_units.h"
 #include "battle/flow/battle_flow_startup.h"
@@ -26,6 +27,7 @@
 #include "battle/presentation/effect_mgr.h"
 #include "battle/presentation/hud_manager.h"
 #include "battle/skills/battle_skills_startup.h"
+#include "battle/skills/moving_skills.h"
 #include "battle/skills/projectile_factory.h"
 #include "battle/skills/team_skill_caster.h"
 #include "battle/targeting/battle_targeting_startup.h"
@@ -208,6 +210,8 @@ BattleOutcome RunStageBattle(engine::Player& player, const BattleRunOptions& opt
 
     StartFightItemTouches();
     const std::int64_t made0 = MadeUnits::MadeCount();
+    const BuffMotion::Counts motion0 = BuffMotion::MotionCounts();
+    ResetChargeHitCounts();
     if (options.printMadeUnits)
         MadeUnits::SetListener([](std::string_view event, MadeKind kind, std::int32_t modelId) {
             std::printf("%.*s %.*s %d\n", static_cast<int>(event.size()), event.data(),
@@ -300,6 +304,7 @@ BattleOutcome RunStageBattle(engine::Player& player, const BattleRunOptions& opt
     const TeamSkillCaster* teamSkills = TeamSkillFactory::FindCaster(false);
     out.extras.emplace_back("teamSkills", fmt::format("{}|{}", teamSkills ? teamSkills->releasesOwn : 0,
                                                       teamSkills ? teamSkills->releasesEnemy : 0));
+    AppendMotionFields(out, motion0, options.printMadeUnits);
     out.extras.emplace_back("mode", out.mode);
     out.wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
@@ -347,6 +352,18 @@ nlohmann::ordered_json BattleJson(const BattleOutcome& o) {
     j["mode"] = o.mode;
     if (!o.layers.empty()) j["layers"] = o.layers;
     return j;
+}
+
+// The moving buffs' counts since the battle began, and one line per charging unit.
+void AppendMotionFields(BattleOutcome& out, const BuffMotion::Counts& before, bool printCharges) {
+    const BuffMotion::Counts& now = BuffMotion::MotionCounts();
+    out.extras.emplace_back("pushes", std::to_string(now.pushes - before.pushes));
+    out.extras.emplace_back("lifts", std::to_string(now.lifts - before.lifts));
+    out.extras.emplace_back("drags", std::to_string(now.drags - before.drags));
+    if (!printCharges) return;
+    for (const auto& [modelId, hits] : ChargeHitCounts())
+        std::printf("charge %d: %d hits\n", modelId, hits);
+    std::fflush(stdout);
 }
 
 }  // namespace gameclient

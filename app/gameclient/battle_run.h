@@ -17,6 +17,10 @@ namespace engine {
 class Player;
 }
 
+namespace BuffMotion {
+struct Counts;
+}  // namespace BuffMotion
+
 namespace gameclient {
 
 struct BattleRunOptions {
@@ -87,5 +91,9 @@ nlohmann::ordered_json BattleJson(const BattleOutcome& outcome);
 // preference store, with the demo tables of the content folder loaded once per process. Nothing
 // is printed; a start-up failure throws std::runtime_error naming why.
 BattleOutcome RunFreshStageBattle(const std::string& content, const BattleRunOptions& options);
+
+// Appends pushes=, lifts= and drags= (counted since `before`) and, with printCharges, prints one
+// "charge <caster model id>: <n> hits" line per charging unit.
+void AppendMotionFields(BattleOutcome& out, const BuffMotion::Counts& before, bool printCharges);
 
 }  // namespace gameclient

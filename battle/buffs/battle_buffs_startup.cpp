@@ -8,6 +8,7 @@
 #include "battle/buffs/buff_factory.h"
 #include "battle/buffs/buff_manager.h"
 #include "battle/buffs/buff_morale.h"
+#include "battle/buffs/buff_motion.h"
 #include "battle/buffs/buff_protection.h"
 #include "battle/buffs/buff_stun.h"
 #include "battle/buffs/buff_value_counts.h"
@@ -35,6 +36,8 @@ void Startup() {
     // The buffs that make units and machines.
     MadeUnits::Clear();
     RegisterMadeUnitBuffs();
+    // The buffs that move units by hand.
+    RegisterMotionBuffs();
 }
 
 void Reset() {
@@ -51,6 +54,9 @@ void Reset() {
     for (const char* name : MadeUnitBuffNames())
         BuffClassRegistry::Unregister(name);
     MadeUnits::Clear();
+    // The buffs that move units by hand.
+    for (const char* name : MotionBuffNames())
+        BuffClassRegistry::Unregister(name);
 }
 
 }  // namespace BattleBuffs

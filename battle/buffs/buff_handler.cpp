@@ -123,6 +123,7 @@ bool BuffManager::RunTimedHandler(TimedHandler h) {
                                           : TimedRecover(duration, registration);
     engine::CoroutineHandle handle = routineName.empty() ? StartCoroutine(std::move(routine))
                                                          : StartCoroutine(routineName, std::move(routine));
+    if (h.started) h.started(handle);
     if (h.track) TriggerBuff(BuffWait::Routine(handle), h.buffId, h.type);
     return true;
 }

@@ -98,6 +98,8 @@ struct TimedHandler {
 
     bool createEffect = true;
     bool track = true;
+    // Told the handle of the started routine (none when the host could not start it).
+    std::function<void(const engine::CoroutineHandle&)> started;
 };
 
 namespace BuffHandlerKeys {

@@ -19,8 +19,10 @@
 
 #include "battle/buffs/buff_handler.h"
 #include "battle/buffs/buff_morale.h"
+#include "battle/buffs/buff_motion.h"
 #include "battle/buffs/buff_records.h"
 #include "battle/buffs/buff_type.h"
+#include "battle/units/caster_ref.h"
 #include "battle/units/fake_coroutine.h"
 #include "config/generated/table_enums.h"
 #include "config/records/battle/skill_enums.h"
@@ -31,6 +33,7 @@
 #include "platform/math/vector3.h"
 #include "util/attr_enum.h"
 
+class ICaster;
 class ICharacter;
 class DamageManager;
 class buff_add;
@@ -367,6 +370,67 @@ public:
     // The extra life's routine: waits the time, then runs `finish` (its registered undo).
     engine::Coroutine Relive1Recover(float buffRecoverTime, std::function<void()> finish);
     virtual void Relive1RecoverSpc(std::int32_t effectId);
+
+    // --- motion buffs (buff_motion_handlers.cpp: push, lift, sink; buff_drag_handlers.cpp: drag,
+    // thorns, dash, blink). Each motion moves the unit one step per physics step.
+    virtual void Repel(std::int32_t buffId, ICaster* caster, float RepelDistance, float speed,
+                       float acceleration, std::int32_t directionControl, std::int32_t effectID,
+                       bool toughness);
+    // The push; `finish` runs its registered undo (RepelEnd).
+    engine::Coroutine RepelStart(float RepelDistance, float speed, float acceleration,
+                                 std::int32_t directionControl, std::function<void()> finish);
+    void RepelEnd();
+    virtual void Upspring(std::int32_t buffId, float RepelDistance, bool toughness);
+    engine::Coroutine UpspringStart(float RepelDistance, std::function<void()> finish);
+    void UpspringEnd();
+    virtual void Subsidence(float buffRecoverTime, std::int32_t effectId, float subsidenceSpeed,
+                            float maxSubsidenceDistance, float upSpeed, std::int32_t skillId,
+                            std::int32_t mBuffId, bool toughness);
+    engine::Coroutine SubsidenceStart(float subsidenceSpeed, float maxSubsidenceDistance, float upSpeed,
+                                      std::int32_t skillId);
+    // Also called by traps when the unit leaves them.
+    void SubsidenceEnd();
+    virtual void BeDrag(std::int32_t buffId, float buffRecoverTime, std::int32_t effectId,
+                        engine::Transform* centreTran, float speed, float minDistance, float maxDistance,
+                        bool isFloowReal, const std::vector<DragParameter>& radiusHight, bool toughness);
+    // The pull towards a live transform, and towards a fixed point.
+    engine::Coroutine BeDraging(engine::Ref<engine::Transform> centreTran, float speed, float maxDistance,
+                                float minDistance, float rotationSpeed);
+    engine::Coroutine BeDraging(engine::Vector3 centrePosion, float speed, float maxDistance,
+                                float minDistance);
+    void BeDragRecoverSpc(std::int32_t effectId);
+    virtual void Bramble(std::int32_t buffId, float buffRecoverTime, std::int32_t effectId,
+                         float downAnimationFactor, float downSpeedFactor, float damageHpFactor,
+                         float damageInterval, std::int32_t skillId, bool toughness);
+    engine::Coroutine BrambleStart(float damageHpFactor, float damageInterval, std::int32_t skillId);
+    // Also called by traps when the unit leaves them.
+    void BrambleEnd(std::int32_t buffId);
+    virtual void Afterimage(std::int32_t buffId, std::int32_t effectId, float speed, bool forwarOrBack,
+                            std::int32_t durationEffect);
+    engine::Coroutine AfterimageRecover(std::int32_t effectId, std::int32_t effectId2, float speed,
+                                        bool isBack, std::function<void()> finish);
+    void AfterimageRecoverSpc(std::int32_t effectId, std::int32_t effectId2);
+    virtual void Flash(std::int32_t buffId, float buffRecoverTime, bool forwarOrBack,
+                       std::int32_t beforeEffectId, std::int32_t afterEffectId);
+    engine::Coroutine FlashRecover(float buffRecoverTime, std::int32_t beforeEffectId,
+                                   std::int32_t afterEffectId, bool forwarOrBack,
+                                   std::function<void()> finish);
+    void FlashRecoverSpc(std::int32_t beforeEffectId, std::int32_t afterEffectId, bool forwarOrBack);
+    // The point beside the unit's current target at striking distance: behind it when `back`.
+    engine::Vector3 PointBesideTarget(bool back);
+
+    LiveRef<ICaster> repelCaster;
+    engine::Vector3 repelCasterPostion{};
+    engine::Vector3 repelCasterForward{};
+    engine::CoroutineHandle mSubsidenceStartCoroutine;
+    engine::CoroutineHandle dragingCoroutine;
+    engine::Ref<engine::Transform> mDragRotationTran;
+    engine::Vector3 mDragRotInitPos{};
+    engine::CoroutineHandle mBrambleStartCoroutine;
+    // The application a thorns timer belongs to: an older timer leaves a newer thorns alone.
+    std::uint64_t mBrambleSerial = 0;
+    // The sink's end timer: one per manager, so a new sink restarts a pending one.
+    std::shared_ptr<std::function<void()>> mSubsidenceTimer;
 
 private:
     struct Registration;

@@ -59,4 +59,7 @@ public:
     // The timed skills' settings of a spawned buff.
     void SetSkillHitDamagePer(::Buff& buff, float hitDamagePer) override;
     void SetTargets(::Buff& buff, const std::vector<ICharacter*>& targets) override;
+    // The ends of the thorns and the sink that traps call when a unit leaves them.
+    void BrambleEnd(ICharacter& character, std::int32_t buffId) override;
+    void SubsidenceEnd(ICharacter& character) override;
 };

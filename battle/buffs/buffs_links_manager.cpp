@@ -93,3 +93,11 @@ void BuffsLinks::ClearBuffByBuffId(ICharacter& character, std::int32_t buffId) {
 void BuffsLinks::SetShieldBaseValue(ICharacter& character, float value) {
     if (BuffManager* m = Of(character)) m->SetShieldBaseValue(value);
 }
+
+void BuffsLinks::BrambleEnd(ICharacter& character, std::int32_t buffId) {
+    if (BuffManager* m = Of(character)) m->BrambleEnd(buffId);
+}
+
+void BuffsLinks::SubsidenceEnd(ICharacter& character) {
+    if (BuffManager* m = Of(character)) m->SubsidenceEnd();
+}

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "battle/skills/moving_skills.h"
 #include "battle/skills/projectile_path_classes.h"
 #include "battle/skills/projectile_registry.h"
 #include "battle/skills/skill.h"
@@ -20,6 +21,7 @@ void Startup() {
     BattleLinks::SetSkills(std::make_shared<SkillsLinks>());
     SkillClassRegistry::RegisterBaseSkill();
     RegisterTimedSkillClasses();
+    RegisterMovingSkillClasses();
     ProjectileClassRegistry::RegisterAll();
     RegisterProjectilePaths();
     static const bool bound =

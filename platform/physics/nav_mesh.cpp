@@ -324,6 +324,64 @@ NavMeshTriangulation NavMesh::CalculateTriangulation() {
     return all;
 }
 
+bool NavMeshData::Raycast(Vector3 source, Vector3 target, NavMeshHit& hit, int areaMask) const {
+    hit = {};
+    dtQueryFilter filter;
+    filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
+    filter.setExcludeFlags(0);
+    const dtNavMeshQuery& query = *m_impl->query;
+    float start[3];
+    const dtPolyRef startRef = NearestPoly(query, source, NavMesh::kPathEndDistance, filter, start);
+    if (startRef == 0) {
+        hit.position = source;
+        hit.hit = true;
+        return true;
+    }
+    const float end[3] = {target.x, target.y, target.z};
+    float t = 0.0f;
+    float normal[3] = {};
+    std::array<dtPolyRef, kMaxPathPolys> polys;
+    int polyCount = 0;
+    if (dtStatusFailed(query.raycast(startRef, start, end, &filter, &t, normal, polys.data(), &polyCount,
+                                     kMaxPathPolys))) {
+        hit.position = ToVector(start);
+        hit.hit = true;
+        return true;
+    }
+    const Vector3 from = ToVector(start);
+    // t is FLT_MAX when the walk reaches the end point.
+    if (t > 1.0f) {
+        hit.position = target;
+        hit.distance = Vector3::Distance(from, target);
+        hit.mask = areaMask;
+        return false;
+    }
+    hit.position = from + (target - from) * t;
+    hit.distance = Vector3::Distance(from, hit.position);
+    hit.mask = areaMask;
+    hit.hit = true;
+    return true;
+}
+
+bool NavMesh::Raycast(Vector3 sourcePosition, Vector3 targetPosition, NavMeshHit& hit, int areaMask) {
+    for (const auto& mesh : Meshes()) {
+        NavMeshHit probe;
+        if (!mesh->SamplePosition(sourcePosition, probe, kPathEndDistance, areaMask)) continue;
+        return mesh->Raycast(sourcePosition, targetPosition, hit, areaMask);
+    }
+    hit = {};
+    hit.position = sourcePosition;
+    hit.hit = true;
+    return true;
+}
+
+int NavMesh::GetAreaFromName(std::string_view areaName) {
+    if (areaName == "Walkable") return 0;
+    if (areaName == "Not Walkable") return 1;
+    if (areaName == "Jump") return 2;
+    return -1;
+}
+
 bool NavMesh::SamplePosition(Vector3 sourcePosition, NavMeshHit& hit, float maxDistance, int areaMask) {
     NavMeshHit best;
     for (const auto& mesh : Meshes()) {

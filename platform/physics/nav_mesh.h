@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "platform/math/vector3.h"
@@ -71,6 +72,11 @@ public:
     // within NavMesh::kPathEndDistance of this mesh; false (and an empty path) otherwise. A target
     // in a part of the mesh source cannot reach gives an incomplete path to the closest point.
     bool CalculatePath(Vector3 source, Vector3 target, int areaMask, NavMeshPath& path) const;
+    // The straight walk from source towards target over polygons of the mask's areas (Detour's ray
+    // cast from the polygon nearest to source within kPathEndDistance). True when the walk is
+    // stopped before target: hit then holds the point where it stopped; false when it gets there.
+    // A source off this mesh is blocked at once.
+    bool Raycast(Vector3 source, Vector3 target, NavMeshHit& hit, int areaMask) const;
 
     struct Impl;
 
@@ -94,6 +100,12 @@ public:
                               NavMeshPath& path);
     // Every added mesh's triangles, in the order the meshes were added.
     static NavMeshTriangulation CalculateTriangulation();
+    // The straight walk on the first added mesh that has source within kPathEndDistance: true when
+    // it is stopped before target (an edge of the areas of the mask), with the stop in hit; true,
+    // and the hit at source, when no mesh has source.
+    static bool Raycast(Vector3 sourcePosition, Vector3 targetPosition, NavMeshHit& hit, int areaMask);
+    // The area index of a named area ("Walkable" 0, "Not Walkable" 1, "Jump" 2), -1 for another name.
+    static int GetAreaFromName(std::string_view areaName);
     static void AddNavMeshData(std::shared_ptr<NavMeshData> data);
     // Takes that mesh out again (nothing when it was not added).
     static void RemoveNavMeshData(const std::shared_ptr<NavMeshData>& data);

@@ -47,6 +47,7 @@ NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
       m_angularSpeed(other.m_angularSpeed),
       m_acceleration(other.m_acceleration),
       m_radius(other.m_radius),
+      m_avoidancePriority(other.m_avoidancePriority),
       m_height(other.m_height),
       m_stoppingDistance(other.m_stoppingDistance),
       m_areaMask(other.m_areaMask),

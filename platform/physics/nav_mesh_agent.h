@@ -36,6 +36,9 @@ public:
     void SetAcceleration(float v) { m_acceleration = v; }
     float Radius() const { return m_radius; }
     void SetRadius(float v) { m_radius = v; }
+    // Lower values are given way to by higher ones (0 to 99; kept, agents here do not avoid).
+    int AvoidancePriority() const { return m_avoidancePriority; }
+    void SetAvoidancePriority(int v) { m_avoidancePriority = v; }
     float Height() const { return m_height; }
     void SetHeight(float v) { m_height = v; }
     float StoppingDistance() const { return m_stoppingDistance; }
@@ -79,6 +82,7 @@ private:
     float m_angularSpeed = 120.0f;
     float m_acceleration = 8.0f;
     float m_radius = 0.5f;
+    int m_avoidancePriority = 50;
     float m_height = 2.0f;
     float m_stoppingDistance = 0.0f;
     int m_areaMask = -1;

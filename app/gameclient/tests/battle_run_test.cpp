@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/gameclient/battle_run.h"
+#include "battle/skills/moving_skills.h"
 
 namespace {
 
@@ -73,6 +77,31 @@ TEST(StageBattle, TheValueBuffsActOnBothSidesOfTheDemoBattle) {
         EXPECT_NE(v.substr(v.find('|') + 1), "0");
     }
     EXPECT_NE(field("blocked"), "0|0") << "an immunity blocked a hold or a stun";
+}
+
+TEST(StageBattle, TheDemoBattlePushesLiftsAndPullsAndCountsThemBeforeTheMode) {
+    gameclient::BattleRunOptions options;
+    options.seed = 1;
+    const BattleOutcome o = gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+    std::vector<std::string> names;
+    for (const auto& [n, v] : o.extras) {
+        names.push_back(n);
+        if (n == "pushes" || n == "lifts" || n == "drags") {
+            EXPECT_NE(v, "0") << n;
+        }
+    }
+    ASSERT_GE(names.size(), 4u);
+    const std::vector<std::string> last(names.end() - 4, names.end());
+    EXPECT_EQ(last, (std::vector<std::string>{"pushes", "lifts", "drags", "mode"}));
+}
+
+TEST(StageBattle, ZhaoYunChargesThroughTheEnemyLineUpToItsHitCount) {
+    gameclient::BattleRunOptions options;
+    options.seed = 1;
+    gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+    // The charge row ends on its third unit; nobody else in the demo charges.
+    using Counts = std::vector<std::pair<std::int32_t, std::int32_t>>;
+    EXPECT_EQ(ChargeHitCounts(), (Counts{{1001, 3}}));
 }
 
 TEST(ModeBattle, EachModeTwiceWithOneSeedFightsOneBattle) {

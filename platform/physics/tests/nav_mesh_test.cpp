@@ -131,3 +131,26 @@ TEST_F(NavMeshTest, BadTrianglesAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NavMeshTest, AStraightWalkStopsAtTheEdgeOfTheMaskedAreasAndReachesAPointInside) {
+    NavMesh::AddNavMeshData(Floor());
+    const int walkable = 1 << NavMesh::GetAreaFromName("Walkable");
+    EXPECT_EQ(walkable, 1);
+    EXPECT_EQ(NavMesh::GetAreaFromName("Lava"), -1);
+    NavMeshHit hit;
+    EXPECT_FALSE(NavMesh::Raycast({0, 0, 0}, {5, 0, 5}, hit, walkable)) << "inside the floor";
+    EXPECT_FALSE(hit.hit);
+    // Out through the edge at x = 10 (less the build's border).
+    ASSERT_TRUE(NavMesh::Raycast({0, 0, 0}, {30, 0, 0}, hit, walkable));
+    EXPECT_TRUE(hit.hit);
+    EXPECT_NEAR(hit.position.x, 10.0f, 0.6f);
+    EXPECT_NEAR(hit.position.z, 0.0f, 0.01f);
+    // An area the mask leaves out blocks at once; so does a start off every mesh.
+    EXPECT_TRUE(NavMesh::Raycast({0, 0, 0}, {5, 0, 5}, hit, 1 << 3));
+    EXPECT_TRUE(NavMesh::Raycast({25, 0, 25}, {26, 0, 25}, hit, walkable));
+    EXPECT_FLOAT_EQ(hit.position.x, 25.0f);
+}
+
+}  // namespace
