@@ -18,8 +18,9 @@
 #include "replay/replay_timed_keys.h"
 
 namespace engine {
+class Camera;
 class Texture;
-}
+}  // namespace engine
 
 class ReplayObject : public engine::MonoBehaviour, public IReplayObject {
 public:
@@ -42,6 +43,10 @@ public:
     std::int32_t index_rotation = 0;
     KeyList<ReplayScale> list_scale;
     std::int32_t index_scale = 0;
+    engine::Ref<engine::Transform> hp_target;  // what the HP panel follows
+    engine::Ref<engine::Camera> hp_camera;
+    bool hp_wall = false;
+    float hp_offset = 0;
 
     ReplayObject() = default;
     // A copy (Instantiate) keeps the index and asset but none of the original's steps or keys.
@@ -66,6 +71,12 @@ public:
     void UpdatePostions(float deltaTime);
     void UpdateRotations(float deltaTime);
     void UpdateScales(float deltaTime);
+    // The team-skill wait: once every animator of the object and its children has played its
+    // current state to the end, the game runs at normal speed again and the step goes.
+    void UpdateTeamSkill(float deltaTime);
+    // The HP panel's follow step: the followed object's first child on screen, through the main
+    // camera and the HUD camera, lifted by the height offset (moved aside for walls).
+    void UpdateUIPostion(float deltaTime);
 
     engine::Transform* transform() override;
     engine::GameObject* gameObject() override;
