@@ -13,6 +13,7 @@
 #include "platform/core/transform.h"
 #include "platform/math/mathf.h"
 #include "replay/replay_manager.h"
+#include "replay/replay_material_handlers.h"
 #include "replay/replay_object_handlers.h"
 
 namespace {
@@ -39,7 +40,10 @@ bool Frozen() {
 
 std::unordered_map<ReplayObjectEventKind, ReplayObject::Handler>& ReplayObject::strategy() {
     static NoDestructor<std::unordered_map<ReplayObjectEventKind, Handler>> table;
-    if (table.get().empty()) ReplayObjectHandlers::Regist(table.get());
+    if (table.get().empty()) {
+        ReplayObjectHandlers::Regist(table.get());
+        ReplayMaterialHandlers::Regist(table.get());
+    }
     return table.get();
 }
 

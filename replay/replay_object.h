@@ -19,7 +19,7 @@
 
 namespace engine {
 class Camera;
-class Texture;
+class Texture2D;
 }  // namespace engine
 
 class ReplayObject : public engine::MonoBehaviour, public IReplayObject {
@@ -36,7 +36,7 @@ public:
     bool lerp = true;
     MulticastDelegate<void(float)> update_events;
     MulticastDelegate<void()> destroy_events;
-    std::unordered_map<std::int32_t, std::vector<std::shared_ptr<engine::Texture>>> mNomalTextureDict;
+    std::unordered_map<std::int32_t, std::vector<std::shared_ptr<engine::Texture2D>>> mNomalTextureDict;
     KeyList<ReplayPostion> list_postion;
     std::int32_t index_postion = 0;
     KeyList<ReplayRotation> list_rotation;

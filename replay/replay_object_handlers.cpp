@@ -187,7 +187,7 @@ void AnimatorUpdateMode(ReplayObject& o, const ReplayObjectEventBase& evt) {
 }
 
 void CameraTarget(ReplayObject& o, const ReplayObjectEventBase&) {
-    BattleLinks::Presentation().AddReplayCameraTarget(std::make_shared<ReplayCameraTarget>(o.gameObject()));
+    ReplayManager::AddCameraTarget(std::make_shared<ReplayCameraTarget>(o.gameObject()));
 }
 
 void UpdateObject(ReplayObject& o, const ReplayObjectEventBase& evt) {

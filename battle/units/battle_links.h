@@ -34,7 +34,6 @@ class Texture2D;
 class Transform;
 }  // namespace engine
 
-class ICameraTarget;
 class ICaster;
 class ICharacter;
 class IFastQuadTree;
@@ -736,16 +735,10 @@ public:
     virtual void ShowEffectBetweenThen(std::int32_t effectId, engine::Transform* caster,
                                        engine::Transform* target,
                                        std::function<void(engine::GameObject*)> callback);
-    // MainCamera.AddTarget of FastFightTeam.mainCamera with a target that is not a unit (a
-    // played-back object); the seam keeps it while the camera may follow it. The base keeps the
-    // targets, oldest first.
-    virtual void AddReplayCameraTarget(std::shared_ptr<ICameraTarget> target);
-    const std::vector<std::shared_ptr<ICameraTarget>>& CameraTargets() const { return m_targets; }
 
 private:
     std::deque<std::int32_t> m_shown;
     std::shared_ptr<FightViewMove> m_fightView;
-    std::vector<std::shared_ptr<ICameraTarget>> m_targets;
 };
 
 // One per-object replay event carrying one byte, as the units hand it to the recorder (which makes

@@ -117,10 +117,6 @@ void IPresentationLinks::SetGuesture(bool enable) {
     m_fightView->Record(std::string("SetGuesture ") + (enable ? "1" : "0"));
 }
 
-void IPresentationLinks::AddReplayCameraTarget(std::shared_ptr<ICameraTarget> target) {
-    if (target) m_targets.push_back(std::move(target));
-}
-
 bool IPresentationLinks::IsSwitchingFightView() const {
     return m_fightView && m_fightView->switching;
 }

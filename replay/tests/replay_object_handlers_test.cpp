@@ -123,12 +123,17 @@ TEST_F(ReplayObjectHandlersTest, SetParentGoesUnderTheParentToTheRootForNoneOrAR
     EXPECT_EQ(child->transform()->Position(), (Vector3{1, 2, 3}));
 }
 
-TEST_F(ReplayObjectHandlersTest, TwoCameraTargetsGiveTwoTargets) {
+TEST_F(ReplayObjectHandlersTest, EachCameraTargetAddsATargetForTheObject) {
     ReplayObject* o = Bound(30001);
     o->Excute(*ReplayObjectEventSingle::Create(30001, ObjectKind::CameraTarget));
     o->Excute(*ReplayObjectEventSingle::Create(30001, ObjectKind::CameraTarget));
-    ASSERT_EQ(camera->CameraTargets().size(), 2u);
-    EXPECT_EQ(camera->CameraTargets()[1]->GameObject(), o->gameObject());
+    std::vector<ICameraTarget*> followed;
+    ReplayManager::SetCameraTargetSink([&followed](ICameraTarget& t) { followed.push_back(&t); });
+    o->Excute(*ReplayObjectEventSingle::Create(30001, ObjectKind::CameraTarget));
+    ASSERT_EQ(ReplayManager::camera_targets().size(), 3u);
+    EXPECT_EQ(ReplayManager::camera_targets()[1]->GameObject(), o->gameObject());
+    ASSERT_EQ(followed.size(), 1u);
+    EXPECT_EQ(followed[0], ReplayManager::camera_targets()[2].get());
 }
 
 TEST_F(ReplayObjectHandlersTest, FollowDropsTheKeyStepsAndChangesNothingWithoutKeys) {
