@@ -6,6 +6,7 @@
 #include "replay/replay_object_handlers.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "replay/replay_camera_target.h"
 #include "replay/replay_manager.h"
 #include "replay/replay_object.h"
+#include "replay/replay_text.h"
 #include "util/game_entry.h"
 #include "util/game_utility.h"
 
@@ -335,6 +337,76 @@ void ReplayObject::UpdateUIPostion(float deltaTime) {
 }
 
 namespace ReplayObjectHandlers {
+
+void ReplayPostion(ReplayObject& o, const ReplayObjectEventBase& evt) {
+    const auto* v = Param<engine::Vector3>(evt, 0);
+    engine::Transform* t = o.transform();
+    if (!v || !t) return;
+    t->SetPosition(*v);
+    if (o.GetIndex() != kTracedIndex) return;
+    Rw::Tool::Debug::Log("ReplayPostion=" + (o.gameObject() ? o.gameObject()->Name() : std::string()) + "," +
+                             std::to_string(o.GetIndex()) + "," + ReplayText::Vec(t->Position()) + "," +
+                             ReplayText::Vec(*v),
+                         0);
+}
+
+void ReplayPostionShirk(ReplayObject& o, const ReplayObjectEventBase& evt) {
+    const auto* x = Param<std::int16_t>(evt, 0);
+    const auto* y = x ? Param<std::uint8_t>(evt, 1) : nullptr;
+    const auto* z = y ? Param<std::int16_t>(evt, 2) : nullptr;
+    if (z && o.transform()) o.transform()->SetPosition(RecordByte::BytesToPostion3(*x, *y, *z));
+}
+
+namespace {
+// Three offset bytes (two's complement); null (traced) when they are not.
+std::optional<engine::Vector3> Offset(const ReplayObjectEventBase& evt) {
+    const auto* e = As<ReplayObjectEvent>(evt);
+    if (!e) return std::nullopt;
+    std::uint8_t b[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (i >= e->ps.size()) {
+            Drop(evt, std::to_string(e->ps.size()) + " parameters, parameter " + std::to_string(i) + " read");
+            return std::nullopt;
+        }
+        const auto* u = e->ps[i].TryGet<std::uint8_t>();
+        if (!u) {
+            Drop(evt, "parameter " + std::to_string(i) + " of another type");
+            return std::nullopt;
+        }
+        b[i] = *u;
+    }
+    return RecordByte::BytesToVector3(b[0], b[1], b[2], kOffsetRange);
+}
+
+template <class T>
+T OrDefault(const ReplayObjectEvent& e, std::size_t i) {
+    const T* v = i < e.ps.size() ? e.ps[i].TryGet<T>() : nullptr;
+    return v ? *v : T{};
+}
+}  // namespace
+
+void ReplayPostionOffset(ReplayObject& o, const ReplayObjectEventBase& evt) {
+    const std::optional<engine::Vector3> d = Offset(evt);
+    if (d && o.transform()) o.transform()->SetPosition(o.transform()->Position() + *d);
+}
+
+void ReplayScaleOffset(ReplayObject& o, const ReplayObjectEventBase& evt) {
+    const std::optional<engine::Vector3> d = Offset(evt);
+    if (d && o.transform()) o.transform()->SetLocalScale(o.transform()->LocalScale() + *d);
+}
+
+void ReplayTransform(ReplayObject& o, const ReplayObjectEventBase& evt) {
+    const auto* e = As<ReplayObjectEvent>(evt);
+    engine::Transform* t = o.transform();
+    if (!e || !t) return;
+    t->SetPosition(OrDefault<engine::Vector3>(*e, 0));
+    t->SetRotation(OrDefault<engine::Quaternion>(*e, 1));
+    t->SetLocalScale(OrDefault<engine::Vector3>(*e, 2));
+}
+
+void ReplayDestroyObject(ReplayObject& o, const ReplayObjectEventBase&) {
+    if (engine::GameObject* go = o.gameObject()) engine::Destroy(go);
+}
 
 void Regist(std::unordered_map<ReplayObjectEventKind, ReplayObject::Handler>& table) {
     table[K::SetParent] = &SetParent;

@@ -10,6 +10,7 @@
 #include "platform/ui/slider.h"
 #include "replay/record_byte.h"
 #include "replay/replay_camera_target.h"
+#include "replay/replay_object_handlers.h"
 #include "replay/replay_object_recyle.h"
 #include "replay/tests/player_fixture.h"
 
@@ -194,6 +195,28 @@ TEST_F(ReplayObjectHandlersTest, AnEventThatDoesNotFitItsKindIsDroppedWithATrace
     EXPECT_EQ(lines->Count("ReplayObject BadEvent=0,HudDamage,1 parameters"), 1u);
     Params(*o, ObjectKind::RectSize, {Value::From(Vector3{1, 2, 3})});
     EXPECT_EQ(lines->Count("ReplayObject BadEvent=0,RectSize,parameter 0 of another type"), 1u);
+}
+
+TEST_F(ReplayObjectHandlersTest, TheUnboundHandlersPlaceTheObject) {
+    ReplayObject* o = Bound(30010, "traced");
+    const auto evt = [](ValueList ps) {
+        return ReplayObjectEvent::Create(30010, ObjectKind::Enable, std::move(ps));
+    };
+    ReplayObjectHandlers::ReplayPostion(*o, *evt({Value::From(Vector3{1, 2, 3})}));
+    EXPECT_EQ(o->transform()->Position(), (Vector3{1, 2, 3}));
+    EXPECT_EQ(lines->Count("ReplayPostion=traced,30010,"), 1u);
+    ReplayObjectHandlers::ReplayPostionShirk(
+        *o, *evt({Value::From(std::int16_t{400}), Value::From(std::uint8_t{25}),
+                  Value::From(std::int16_t{-100})}));
+    EXPECT_EQ(o->transform()->Position(), (Vector3{2, 2.5f, -0.5f}));
+    ReplayObjectHandlers::ReplayPostionOffset(
+        *o,
+        *evt({Value::From(std::uint8_t{125}), Value::From(std::uint8_t{0}), Value::From(std::uint8_t{131})}));
+    EXPECT_NEAR(o->transform()->Position().x, 2.25f, 1e-5f);
+    EXPECT_NEAR(o->transform()->Position().z, -0.75f, 1e-5f);
+    ReplayObjectHandlers::ReplayTransform(*o, *evt({Value::From(Vector3{5, 0, 0})}));
+    EXPECT_EQ(o->transform()->Position(), (Vector3{5, 0, 0}));
+    EXPECT_EQ(o->transform()->LocalScale(), (Vector3{0, 0, 0})) << "a missing element is the default";
 }
 
 }  // namespace
