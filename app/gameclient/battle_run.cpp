@@ -24,6 +24,7 @@
 #include "battle/presentation/camera_stats.h"
 #include "battle/presentation/effect_mgr.h"
 #include "battle/presentation/hud_manager.h"
+#include "battle/presentation/main_camera.h"
 #include "battle/skills/battle_skills_startup.h"
 #include "battle/skills/projectile_factory.h"
 #include "battle/skills/team_skill_caster.h"
@@ -42,6 +43,7 @@
 #include "platform/core/player.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "replay/replay_manager.h"
 #include "replay/replay_startup.h"
 #include "script/script_call.h"
 #include "script/zlua_mgr.h"
@@ -147,6 +149,10 @@ void StartBattleLibraries() {
     BattleBuffs::Startup();
     BattlePresentation::Startup();
     ReplayStartup::Startup();
+    // The played-back objects the recording had the battle camera follow.
+    ReplayManager::SetCameraTargetSink([](ICameraTarget& target) {
+        if (MainCamera* camera = MainCamera::Find()) camera->AddTarget(&target);
+    });
 }
 
 void SeedBattle(std::int32_t seed) {
