@@ -13,6 +13,7 @@
 #include "battle/units/battle_links.h"
 #include "foundation/base/debug.h"
 #include "foundation/patch/patch_hook.h"
+#include "platform/anim/animation_instancing_mgr.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -30,6 +31,7 @@
 #include "replay/replay_manager.h"
 #include "replay/replay_object.h"
 #include "replay/replay_text.h"
+#include "util/abs_com_mono.h"
 #include "util/game_entry.h"
 #include "util/game_utility.h"
 
@@ -117,18 +119,47 @@ void Destroy(ReplayObject& o, const ReplayObjectEventBase&) {
     o.CallDestroy(false, true);
 }
 
-// The instancing kinds look their name up either way; the baked animations are the instancing
-// layer's own.
-void NameLookup(ReplayObject&, const ReplayObjectEventBase& evt) {
-    if (const std::uint8_t* b = ByteOf(evt)) RecordKey::GetKey(*b);
+engine::IAnimationInstancing* InstancingOf(ReplayObject& o) {
+    engine::GameObject* go = o.gameObject();
+    if (!go) return nullptr;
+    for (int i = 0; i < go->ComponentCount(); ++i)
+        if (auto* a = dynamic_cast<engine::IAnimationInstancing*>(go->GetComponentAt(i))) return a;
+    return nullptr;
 }
 
-void NameFlagLookup(ReplayObject&, const ReplayObjectEventBase& evt) {
-    if (const std::uint8_t* b = ByteOf(evt)) {
-        std::string name;
-        bool flag = false;
-        RecordKey::GetKeyBool(*b, name, flag);
-    }
+// The instancing kinds look their name up even without the component.
+void AvatorAnimation(ReplayObject& o, const ReplayObjectEventBase& evt) {
+    const std::uint8_t* b = ByteOf(evt);
+    if (!b) return;
+    const std::string name = RecordKey::GetKey(*b);
+    if (engine::IAnimationInstancing* a = InstancingOf(o)) a->PlayAnimation(name);
+}
+
+void AvatorSetInstance(ReplayObject& o, const ReplayObjectEventBase& evt) {
+    const std::uint8_t* b = ByteOf(evt);
+    if (!b) return;
+    std::string name;
+    bool flag = false;
+    RecordKey::GetKeyBool(*b, name, flag);
+    if (engine::IAnimationInstancing* a = InstancingOf(o)) a->SetInstance(name, flag, false);
+}
+
+void AvatorTryRemove(ReplayObject& o, const ReplayObjectEventBase&) {
+    if (engine::IAnimationInstancing* a = InstancingOf(o)) a->TryRemove();
+}
+
+void AvatorToggleTimeScale(ReplayObject& o, const ReplayObjectEventBase& evt) {
+    const std::uint8_t* b = ByteOf(evt);
+    if (!b) return;
+    if (auto* mono = dynamic_cast<AbsComMono*>(InstancingOf(o))) mono->ToggleIgnoreTimeScale(*b != 0);
+}
+
+void AvatorPause(ReplayObject& o, const ReplayObjectEventBase&) {
+    if (engine::IAnimationInstancing* a = InstancingOf(o)) a->Pause();
+}
+
+void AvatorResume(ReplayObject& o, const ReplayObjectEventBase&) {
+    if (engine::IAnimationInstancing* a = InstancingOf(o)) a->Resume();
 }
 
 void AnimatorPlay(ReplayObject& o, const ReplayObjectEventBase& evt) {
@@ -413,8 +444,12 @@ void Regist(std::unordered_map<ReplayObjectEventKind, ReplayObject::Handler>& ta
     table[K::Enable] = &Enable;
     table[K::Disable] = &Disable;
     table[K::Destroy] = &Destroy;
-    table[K::AvatorAnimation] = &NameLookup;
-    table[K::AvatorSetInstance] = &NameFlagLookup;
+    table[K::AvatorAnimation] = &AvatorAnimation;
+    table[K::AvatorSetInstance] = &AvatorSetInstance;
+    table[K::AvatorTryRemove] = &AvatorTryRemove;
+    table[K::AvatorToggleTimeScale] = &AvatorToggleTimeScale;
+    table[K::AvatorPause] = &AvatorPause;
+    table[K::AvatorResume] = &AvatorResume;
     table[K::AnimatorPlay] = &AnimatorPlay;
     table[K::AnimatorSpeed] = &AnimatorSpeed;
     table[K::AnimatorSetTrigger] = &AnimatorSetTrigger;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/animation_clip.h"
+#include "platform/anim/animation_instancing_mgr.h"
 #include "platform/anim/animator.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -195,6 +196,32 @@ TEST_F(ReplayObjectHandlersTest, AnEventThatDoesNotFitItsKindIsDroppedWithATrace
     EXPECT_EQ(lines->Count("ReplayObject BadEvent=0,HudDamage,1 parameters"), 1u);
     Params(*o, ObjectKind::RectSize, {Value::From(Vector3{1, 2, 3})});
     EXPECT_EQ(lines->Count("ReplayObject BadEvent=0,RectSize,parameter 0 of another type"), 1u);
+}
+
+// An instanced model's component that keeps what it was asked.
+struct FakeAvatar : engine::MonoBehaviour, engine::IAnimationInstancing {
+    std::vector<std::string> calls;
+    void PlayAnimation(std::string_view name) override { calls.push_back("play " + std::string(name)); }
+    void Pause() override { calls.push_back("pause"); }
+    void Resume() override { calls.push_back("resume"); }
+    bool IsPaused() const override { return false; }
+    void SetInstance(std::string_view model, bool isEnemy, bool second) override {
+        calls.push_back("instance " + std::string(model) + " " + std::to_string(isEnemy) +
+                        std::to_string(second));
+    }
+    void TryRemove() override { calls.push_back("remove"); }
+};
+
+TEST_F(ReplayObjectHandlersTest, TheInstancingKindsReachTheInstancedModel) {
+    ReplayObject* o = Bound(30001);
+    auto* avatar = o->gameObject()->AddComponent<FakeAvatar>();
+    Byte(*o, ObjectKind::AvatorAnimation, RecordKey::GetValue("stay"));
+    Byte(*o, ObjectKind::AvatorSetInstance, RecordKey::GetValueBool("stay", true));
+    o->Excute(*ReplayObjectEventSingle::Create(30001, ObjectKind::AvatorPause));
+    o->Excute(*ReplayObjectEventSingle::Create(30001, ObjectKind::AvatorResume));
+    o->Excute(*ReplayObjectEventSingle::Create(30001, ObjectKind::AvatorTryRemove));
+    EXPECT_EQ(avatar->calls,
+              (std::vector<std::string>{"play stay", "instance stay 10", "pause", "resume", "remove"}));
 }
 
 TEST_F(ReplayObjectHandlersTest, TheUnboundHandlersPlaceTheObject) {
