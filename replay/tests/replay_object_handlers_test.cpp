@@ -6,6 +6,7 @@
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/math/vector2.h"
+#include "platform/render/camera.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
@@ -196,6 +197,33 @@ TEST_F(ReplayObjectHandlersTest, AnEventThatDoesNotFitItsKindIsDroppedWithATrace
     EXPECT_EQ(lines->Count("ReplayObject BadEvent=0,HudDamage,1 parameters"), 1u);
     Params(*o, ObjectKind::RectSize, {Value::From(Vector3{1, 2, 3})});
     EXPECT_EQ(lines->Count("ReplayObject BadEvent=0,RectSize,parameter 0 of another type"), 1u);
+}
+
+TEST_F(ReplayObjectHandlersTest, AWallsHpPanelSitsThirtyRightAndAHundredUpOfTheOther) {
+    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+    GameEntry::hpCamera = cam->AddComponent<engine::Camera>();  // the HUD camera as well
+    cam->SetTag("MainCamera");
+    ReplayObject* unit = Bound(30001, "unit");
+    engine::GameObject* body = engine::GameObject::Create("body");
+    body->GetTransform()->SetParent(unit->transform());
+    unit->transform()->SetPosition({0, 0, 10});
+    engine::GameObject* canvas = engine::GameObject::Create("hp");
+    canvas->AddComponent<engine::RectTransform>();
+    std::vector<engine::RectTransform*> rects;
+    for (const bool wall : {false, true}) {
+        ReplayObject* panel = Bound(wall ? 30003 : 30002, "panel");
+        panel->transform()->SetParent(canvas->GetTransform());
+        rects.push_back(panel->gameObject()->AddComponent<engine::RectTransform>());
+        Params(*panel, ObjectKind::UIHPPostion,
+               {Value::From(std::uint16_t{30001}), Value::From(std::uint16_t{0}), Value::From(wall),
+                Value::From(1.5f)});
+    }
+    Frames(1);
+    const Vector2 plain = rects[0]->AnchoredPosition();
+    EXPECT_EQ(rects[1]->AnchoredPosition(), (Vector2{plain.x + 30, plain.y + 100}));
+    EXPECT_TRUE(rects[0]->GetGameObject()->GetComponent<ReplayObject>()->update_events.Contains(UpdateEvent(
+        static_cast<ReplayObject*>(ReplayManager::GetReplayObject(30002)), &ReplayObject::UpdateUIPostion)));
+    GameEntry::hpCamera = nullptr;
 }
 
 // An instanced model's component that keeps what it was asked.
