@@ -449,6 +449,23 @@ void ReplayManager::SetSceneEntry(SceneEntry entry) {
     S().entry = std::move(entry);
 }
 
+void ReplayManager::SetCameraTargetSink(CameraTargetSink sink) {
+    RW_PATCH_STATIC(ReplayManager, SetCameraTargetSink, sink);
+    S().camera_sink = std::move(sink);
+}
+
+void ReplayManager::AddCameraTarget(std::shared_ptr<ICameraTarget> target) {
+    RW_PATCH_STATIC(ReplayManager, AddCameraTarget, target);
+    if (!target) return;
+    auto& s = S();
+    s.camera_targets.push_back(target);
+    if (s.camera_sink) s.camera_sink(*target);
+}
+
+const std::vector<std::shared_ptr<ICameraTarget>>& ReplayManager::camera_targets() {
+    return S().camera_targets;
+}
+
 void ReplayManager::Reset() {
     RW_PATCH_STATIC(ReplayManager, Reset);
     Rw::Mono::UpdateManager::Unregist(UpdateAction());
@@ -470,6 +487,8 @@ void ReplayManager::Reset() {
     s.counts = {};
     s.playing = false;
     s.entry = {};
+    s.camera_sink = {};
+    s.camera_targets.clear();
     s.handlers = false;  // tests may have replaced handlers
     s.strategy.clear();
     s.strategy_alloc.clear();

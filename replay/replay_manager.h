@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+class ICameraTarget;
 class IReplayObject;
 class RecordObjectPath;
 class ReplayData;
@@ -139,6 +140,13 @@ public:
     static double WaitTimeout();
 
     static void SetSceneEntry(SceneEntry entry);
+    // MainCamera.AddTarget of the battle camera for a played-back object (set by the client that
+    // owns the camera; none: the target is only kept). The player keeps every target it made
+    // until the next start or reset, so the camera never follows a freed one.
+    using CameraTargetSink = std::function<void(ICameraTarget& target)>;
+    static void SetCameraTargetSink(CameraTargetSink sink);
+    static void AddCameraTarget(std::shared_ptr<ICameraTarget> target);
+    static const std::vector<std::shared_ptr<ICameraTarget>>& camera_targets();
     // Everything back to its start (tests): unregistered, tables empty, the default scene entry.
     static void Reset();
 

@@ -15,6 +15,7 @@
 #include "replay/record_key.h"
 #include "replay/record_object_path.h"
 #include "replay/replay_event.h"
+#include "replay/replay_global_events.h"
 #include "replay/replay_manager.h"
 #include "replay/replay_manager_state.h"
 #include "replay/replay_object.h"
@@ -256,6 +257,7 @@ void ReplayManager::RegistHandlers() {
         {K::InitOver, &replay_handlers::InitOver},
         {K::End, &replay_handlers::End},
     };
+    ReplayGlobalEvents::Regist(s.strategy);
     s.strategy_alloc = {
         {K::AllocObject, &replay_handlers::AllocObjectPre},
         {K::LoadObject, &replay_handlers::LoadObjectPre},

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/units/i_caster.h"
 #include "platform/core/ref.h"
 #include "replay/replay_manager.h"
 #include "replay/replay_object.h"
@@ -43,6 +44,8 @@ struct State {
     ReplayManager::Counts counts;
     bool playing = false;  // Update is registered
     ReplayManager::SceneEntry entry;
+    ReplayManager::CameraTargetSink camera_sink;
+    std::vector<std::shared_ptr<ICameraTarget>> camera_targets;
     // Changes with every start and reset, so that late arrivals of an earlier one are told apart.
     std::uint64_t generation = 0;
 };

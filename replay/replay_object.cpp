@@ -6,12 +6,15 @@
 #include "assets/pool_manager.h"
 #include "foundation/base/debug.h"
 #include "foundation/patch/patch_hook.h"
+#include "platform/anim/animator.h"
 #include "platform/base/no_destructor.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/math/mathf.h"
 #include "replay/replay_manager.h"
+#include "replay/replay_material_handlers.h"
+#include "replay/replay_object_handlers.h"
 
 namespace {
 
@@ -37,6 +40,10 @@ bool Frozen() {
 
 std::unordered_map<ReplayObjectEventKind, ReplayObject::Handler>& ReplayObject::strategy() {
     static NoDestructor<std::unordered_map<ReplayObjectEventKind, Handler>> table;
+    if (table.get().empty()) {
+        ReplayObjectHandlers::Regist(table.get());
+        ReplayMaterialHandlers::Regist(table.get());
+    }
     return table.get();
 }
 
@@ -200,6 +207,18 @@ void ReplayObject::UpdateScales(float deltaTime) {
     if (HoldsBetween(next.time - prev.time, prev.scale, next.scale)) return;
     const float c = Share(t, prev.time, next.time);
     trans->SetLocalScale(prev.scale + (next.scale - prev.scale) * c);
+}
+
+void ReplayObject::UpdateTeamSkill(float deltaTime) {
+    RW_PATCH(ReplayObject, UpdateTeamSkill, deltaTime);
+    engine::GameObject* object = GetGameObject();
+    if (!object) return;
+    const std::vector<engine::Animator*> animators = object->GetComponentsInChildren<engine::Animator>(true);
+    if (animators.empty()) return;
+    for (const engine::Animator* a : animators)
+        if (a->GetCurrentAnimatorStateInfo(0).normalizedTime < 1.0f) return;
+    engine::Time::SetTimeScale(1.0f);
+    update_events.Remove(UpdateEvent(this, &ReplayObject::UpdateTeamSkill));
 }
 
 void ReplayObject::Excute(const ReplayObjectEventBase& evt) {

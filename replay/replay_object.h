@@ -18,8 +18,9 @@
 #include "replay/replay_timed_keys.h"
 
 namespace engine {
-class Texture;
-}
+class Camera;
+class Texture2D;
+}  // namespace engine
 
 class ReplayObject : public engine::MonoBehaviour, public IReplayObject {
 public:
@@ -35,13 +36,17 @@ public:
     bool lerp = true;
     MulticastDelegate<void(float)> update_events;
     MulticastDelegate<void()> destroy_events;
-    std::unordered_map<std::int32_t, std::vector<std::shared_ptr<engine::Texture>>> mNomalTextureDict;
+    std::unordered_map<std::int32_t, std::vector<std::shared_ptr<engine::Texture2D>>> mNomalTextureDict;
     KeyList<ReplayPostion> list_postion;
     std::int32_t index_postion = 0;
     KeyList<ReplayRotation> list_rotation;
     std::int32_t index_rotation = 0;
     KeyList<ReplayScale> list_scale;
     std::int32_t index_scale = 0;
+    engine::Ref<engine::Transform> hp_target;  // what the HP panel follows
+    engine::Ref<engine::Camera> hp_camera;
+    bool hp_wall = false;
+    float hp_offset = 0;
 
     ReplayObject() = default;
     // A copy (Instantiate) keeps the index and asset but none of the original's steps or keys.
@@ -66,6 +71,12 @@ public:
     void UpdatePostions(float deltaTime);
     void UpdateRotations(float deltaTime);
     void UpdateScales(float deltaTime);
+    // The team-skill wait: once every animator of the object and its children has played its
+    // current state to the end, the game runs at normal speed again and the step goes.
+    void UpdateTeamSkill(float deltaTime);
+    // The HP panel's follow step: the followed object's first child on screen, through the main
+    // camera and the HUD camera, lifted by the height offset (moved aside for walls).
+    void UpdateUIPostion(float deltaTime);
 
     engine::Transform* transform() override;
     engine::GameObject* gameObject() override;

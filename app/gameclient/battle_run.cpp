@@ -26,6 +26,7 @@
 #include "battle/presentation/camera_stats.h"
 #include "battle/presentation/effect_mgr.h"
 #include "battle/presentation/hud_manager.h"
+#include "battle/presentation/main_camera.h"
 #include "battle/skills/battle_skills_startup.h"
 #include "battle/skills/moving_skills.h"
 #include "battle/skills/projectile_factory.h"
@@ -46,6 +47,7 @@
 #include "platform/core/player.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "replay/replay_manager.h"
 #include "replay/replay_startup.h"
 #include "script/script_call.h"
 #include "script/zlua_mgr.h"
@@ -170,6 +172,10 @@ void StartBattleLibraries() {
     BattlePresentation::Startup();
     ReplayStartup::Startup();
     ModesTower::Startup();
+    // The played-back objects the recording had the battle camera follow.
+    ReplayManager::SetCameraTargetSink([](ICameraTarget& target) {
+        if (MainCamera* camera = MainCamera::Find()) camera->AddTarget(&target);
+    });
 }
 
 void SeedBattle(std::int32_t seed) {

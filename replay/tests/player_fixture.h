@@ -35,15 +35,24 @@
 namespace replay_test {
 
 inline constexpr const char* kMessageEntry = R"(
-MessageManager = { fired = {} }
+MessageManager = { fired = {}, typed = {} }
 function MessageManager.FireMessage(id, args)
-  local parts = { id }
-  for i = 1, #args do parts[#parts + 1] = tostring(args[i]) end
+  local parts, typed = { id }, { id }
+  for i = 1, #args do
+    local a = args[i]
+    parts[#parts + 1] = tostring(a)
+    local t = math.type(a) or type(a)
+    if t == "userdata" or t == "table" then typed[#typed + 1] = t
+    else typed[#typed + 1] = t .. ":" .. tostring(a) end
+  end
   MessageManager.fired[#MessageManager.fired + 1] = table.concat(parts, ",")
+  MessageManager.typed[#MessageManager.typed + 1] = table.concat(typed, ",")
 end
 function MessageManager.CRegisterMessage(id, func) end
 function MessageManager.CUnRegisterMessage(id, func) end
 function Fired() return table.concat(MessageManager.fired, "|") end
+function Typed() return table.concat(MessageManager.typed, "|") end
+function ClearFired() MessageManager.fired = {}; MessageManager.typed = {} end
 )";
 
 using Rw::Reflection::Value;
@@ -127,6 +136,12 @@ struct PlayerTest : ::testing::Test {
     std::string Fired() {
         return ZluaMgr::Instance().LuaEnv()->DoString("return Fired()", "fired")[0].As<std::string>();
     }
+    // The messages since the last clear with the type of each argument ("integer:3", "float:1.0",
+    // "boolean:true", "string:x"; tables and userdata by their type alone).
+    std::string Typed() {
+        return ZluaMgr::Instance().LuaEnv()->DoString("return Typed()", "typed")[0].As<std::string>();
+    }
+    void ClearFired() { ZluaMgr::Instance().LuaEnv()->DoString("ClearFired()", "clear"); }
     bool HasUi(const std::string& call) const {
         for (const auto& c : ui->Calls())
             if (c == call) return true;
