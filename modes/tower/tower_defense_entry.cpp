@@ -1,0 +1,112 @@
+// The road from the scripts' start call through the scene and the window to the first fight.
+#include "modes/tower/tower_defense_entry.h"
+
+#include <memory>
+#include <utility>
+
+#include "assets/pool_manager.h"
+#include "battle/flow/fight_team.h"
+#include "battle/flow/game_ctrl.h"
+#include "battle/flow/grid_template.h"
+#include "battle/flow/slot_model.h"
+#include "battle/units/battle_links.h"
+#include "foundation/mono/coroutine_manager.h"
+#include "foundation/mono/timer_manager.h"
+#include "modes/tower/tower_defense_manager.h"
+#include "modes/tower/tower_detail.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "util/p.h"
+
+namespace TowerDefenseEntry {
+
+namespace {
+
+constexpr float kEnterDelay = 1.0f;
+constexpr float kAnimDelay = 1.0f;
+constexpr float kPollInterval = 0.1f;
+
+void SceneLoaded(const std::function<void()>& action) {
+    if (PoolManager* pool = PoolManager::Instance.Get()) pool->ClearPool();
+    FightTeam* team = FightTeam::Instance();
+    if (team) {
+        team->bCanRevive = false;
+        BattleLinks::UIControls().BattleArrayWindowIsShowArrayView(false);
+        team->ShowSlotSpeedUpEffect(false);
+        ClearSlots(*team);
+    }
+    if (action) action();
+    if (GameCtrl* ctrl = GameCtrl::Instance()) ctrl->DelBoxAward();
+    BattleLinks::UIControls().SceneLoadWindowCloseView(nullptr);
+}
+
+}  // namespace
+
+void InitTownerDefense(const std::string& scene, std::function<void()> action) {
+    LoadTownerDefense(scene, static_cast<int>(GameCtrl::GameType::TowerDefense), std::move(action));
+}
+
+void LoadTownerDefense(const std::string& scene, int gtype, std::function<void()> action) {
+    if (FightTeam* team = FightTeam::Instance()) team->ResetEnemyTombstoneData();
+    P::Log("LoadTownerDefense Start");
+    auto enter = std::make_shared<std::function<void()>>([scene, gtype, action = std::move(action)] {
+        GameCtrl* ctrl = GameCtrl::Instance();
+        if (!ctrl) return;
+        ctrl->EnterTownerDefense(
+            scene, [action] { SceneLoaded(action); }, static_cast<GameCtrl::GameType>(gtype));
+    });
+    TimerManager::StartTimer(TimerCallBack::FromCallable([enter] { (*enter)(); }), kEnterDelay);
+}
+
+void ClearSlots(FightTeam& team) {
+    for (std::size_t i = 0; i < team.slotPos.size() && i < team.slotTemplate.size(); ++i) {
+        GridTemplate* grid = team.slotTemplate[i].get();
+        if (!grid) continue;
+        if (SlotModel* model = grid->slotModel.Get()) {
+            engine::Transform* t = model->GetGameObject()->GetTransform();
+            for (int c = t->ChildCount() - 1; c >= 0; --c)
+                engine::Destroy(t->GetChild(c)->GetGameObject());
+        }
+        if (engine::GameObject* go = grid->gameObject.Get()) go->SetActive(false);
+    }
+}
+
+void OnLoadOver(const std::string& assetName, std::function<void()> loadtpover) {
+    BattleLinks::UIFramework().OpenWindow(TowerDefenseManager::kWindowName);
+    // The window opens in the next frame.
+    auto opened = [assetName, loadtpover = std::move(loadtpover)] {
+        if (GameCtrl* ctrl = GameCtrl::Instance()) ctrl->curGameStatus = GameCtrl::GameStatus::Fighting;
+        engine::GameObject* merge = engine::GameObject::Create("tween_merge");
+        merge->GetTransform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+        TowerDefenseManager::trans_merge = merge->GetTransform();
+        TowerDefenseManager::point_skills.clear();
+        if (engine::GameObject* skills = engine::GameObject::Find("SkillPoint")) {
+            engine::Transform* t = skills->GetTransform();
+            for (int c = 0; c < t->ChildCount(); ++c)
+                TowerDefenseManager::point_skills.push_back(t->GetChild(c)->Position());
+        }
+        TowerDefenseManager::LoadMap(assetName, loadtpover);
+    };
+    Rw::Mono::CoroutineManager::StartTimer(Delegate<void()>::FromCallable(std::move(opened)), 0.0f, true);
+}
+
+engine::Coroutine StartFightAnim() {
+    co_await engine::WaitForSeconds(kAnimDelay);
+    while (!BattleLinks::UIFramework().IsWindowOpen(TowerDefenseManager::kWindowName))
+        co_await engine::WaitForSeconds(kPollInterval);
+    tower_detail::FireInt("ShowRobCityStartFightAni", 0);
+    StartTowerDefense(false);
+}
+
+void StartTowerDefense(bool clearTomb) {
+    FightTeam* team = FightTeam::Instance();
+    if (GameCtrl* ctrl = GameCtrl::Instance()) ctrl->curGameStatus = GameCtrl::GameStatus::Fighting;
+    tower_detail::Fire("UpdateSliderFullValue");
+    tower_detail::Fire("UpdateAliveSoldiers");
+    tower_detail::Fire("UpdateSliderFullValue");
+    if (!team) return;
+    team->pvpNowRound += 1;
+    if (!BattleLinks::Tower().CheckHasInspireSkill(false)) team->StartMove(true, clearTomb, true);
+}
+
+}  // namespace TowerDefenseEntry
