@@ -47,6 +47,39 @@ void Guarded(const char* step, F&& f) {
 
 }  // namespace
 
+void TowerDefenseManager::ResetState() {
+    spawners.clear();
+    towers.clear();
+    endpoints.clear();
+    hasSpawners = hasTowers = hasEndpoints = false;
+    teamData.clear();
+    enemys.clear();
+    dic_card_id.clear();
+    Max_Level_Merge = 1;
+    curr_spawn_fail = 0;
+    table_synthesis.clear();
+    table_limited.clear();
+    touch_state = TouchState::Idle;
+    tp_select = nullptr;
+    hold_time = 0;
+    drag_vec = {};
+    Drag_Const = 10.0f;
+    coroutine_merge = {};
+    trans_merge = nullptr;
+    point_skills.clear();
+    home_hp = 0;
+    curr_seq = 0;
+    curr_seq_kill.clear();
+    curr_seq_escape.clear();
+    curr_spawn.clear();
+    is_last_wave = false;
+    next_wave_interval = 0;
+    HP_Max = 3;
+    damage_wave = damage_total = time_total = 0.0f;
+    tp_empty.clear();
+    quitStepHook = nullptr;
+}
+
 void TowerDefenseManager::StartPlay(const std::vector<TowerSlotData>& team, const std::string& scene,
                                     const std::string& asset, std::int32_t seq, std::int32_t hp,
                                     const std::string& data) {

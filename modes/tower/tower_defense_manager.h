@@ -72,6 +72,8 @@ public:
     static inline engine::Vector2 VEC_INVAILD{9999.0f, 9999.0f};
 
     static const void* update_group() { return &update_group_key; }
+    // Every field back to its initial value (class set-up; tests).
+    static void ResetState();
 
     // --- the road
     static void StartPlay(const std::vector<TowerSlotData>& teamData, const std::string& scene,
