@@ -1,30 +1,55 @@
 // The road from the scripts' start call through the scene and the window to the first fight.
 #include "modes/tower/tower_defense_entry.h"
 
+#include <exception>
 #include <memory>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "assets/pool_manager.h"
 #include "battle/flow/fight_team.h"
 #include "battle/flow/game_ctrl.h"
 #include "battle/flow/grid_template.h"
 #include "battle/flow/slot_model.h"
+#include "battle/skills/team_skill_caster.h"
+#include "battle/targeting/fight_log.h"
+#include "battle/targeting/fight_task_log.h"
 #include "battle/units/battle_links.h"
+#include "battle/units/enemy.h"
+#include "battle/units/fast_caster_cache_extend.h"
+#include "battle/units/hero.h"
 #include "foundation/mono/coroutine_manager.h"
 #include "foundation/mono/timer_manager.h"
 #include "modes/tower/tower_defense_manager.h"
 #include "modes/tower/tower_detail.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/tween/shortcuts.h"
+#include "script/script_call.h"
 #include "util/p.h"
 
 namespace TowerDefenseEntry {
 
 namespace {
 
+// Global replay kinds this road records (their numbers are the replay file's).
+constexpr std::int32_t kScene = 0;
+constexpr std::int32_t kFightStart = 5;
+constexpr std::int32_t kInitOver = 8;
+constexpr std::int32_t kUpdateSliderFullValue = 18;
+
+void Record(std::int32_t kind, std::vector<RecordedValue> values) {
+    BattleLinks::Replay().RecordValuesEvent([kind, values = std::move(values)] {
+        return std::optional<RecordedEvent>(RecordedEvent{nullptr, kind, values});
+    });
+}
+
 constexpr float kEnterDelay = 1.0f;
 constexpr float kAnimDelay = 1.0f;
 constexpr float kPollInterval = 0.1f;
+constexpr float kMergePulse = 0.5f;
 
 void SceneLoaded(const std::function<void()>& action) {
     if (PoolManager* pool = PoolManager::Instance.Get()) pool->ClearPool();
@@ -37,7 +62,10 @@ void SceneLoaded(const std::function<void()>& action) {
     }
     if (action) action();
     if (GameCtrl* ctrl = GameCtrl::Instance()) ctrl->DelBoxAward();
+    BattleLinks::Presentation().AddWeatherEffect(true, true);
     BattleLinks::UIControls().SceneLoadWindowCloseView(nullptr);
+    if (team) team->gamelist.push_back(TbqStatistic::FightLog::Instance().GetGameId());
+    Record(kInitOver, {});
 }
 
 }  // namespace
@@ -79,6 +107,9 @@ void OnLoadOver(const std::string& assetName, std::function<void()> loadtpover) 
         engine::GameObject* merge = engine::GameObject::Create("tween_merge");
         merge->GetTransform()->SetLocalScale({1.0f, 1.0f, 1.0f});
         TowerDefenseManager::trans_merge = merge->GetTransform();
+        engine::DOScale(merge->GetTransform(), engine::Vector3{3.0f, 3.0f, 3.0f}, kMergePulse)
+            ->SetEase(engine::Ease::OutCirc)
+            .SetLoops(-1, engine::LoopType::Yoyo);
         TowerDefenseManager::point_skills.clear();
         if (engine::GameObject* skills = engine::GameObject::Find("SkillPoint")) {
             engine::Transform* t = skills->GetTransform();
@@ -100,12 +131,39 @@ engine::Coroutine StartFightAnim() {
 
 void StartTowerDefense(bool clearTomb) {
     FightTeam* team = FightTeam::Instance();
-    if (GameCtrl* ctrl = GameCtrl::Instance()) ctrl->curGameStatus = GameCtrl::GameStatus::Fighting;
+    GameCtrl* ctrl = GameCtrl::Instance();
+    Record(kFightStart, {});
+    if (ctrl) ctrl->curGameStatus = GameCtrl::GameStatus::Fighting;
+    Record(kScene, {engine::SceneManager::GetActiveScene().Name()});
+    Hero::CleanCachedAttr();
+    if (team)
+        for (Hero* hero : tower_detail::Heroes(team->playerSpawn.Get())) {
+            hero->UpdateFightAttrs();
+            team->AddFightStartStatistics(hero);
+        }
+    if (team && ctrl)
+        if (engine::Transform* enemies = ctrl->enemySpawn.Get())
+            for (int i = 0; i < enemies->ChildCount(); ++i)
+                if (Enemy* enemy =
+                        FastCasterCacheExtend::FastGetCache<Enemy>(enemies->GetChild(i)->GetGameObject()))
+                    team->AddFightStartStatistics(enemy);
+    if (ScriptCall::Has(TowerDefenseManager::kWindowName, "UpdateTeamSkillItemView")) {
+        try {
+            ScriptCall::Call(TowerDefenseManager::kWindowName, "UpdateTeamSkillItemView");
+        } catch (const std::exception& e) {
+            P::LogError(std::string("TowerDefenseWindow.UpdateTeamSkillItemView: ") + e.what());
+        }
+    }
+    TeamSkillFactory::InitTeamSkillData();
     tower_detail::Fire("UpdateSliderFullValue");
+    Record(kUpdateSliderFullValue, {});
     tower_detail::Fire("UpdateAliveSoldiers");
+    Record(RecordedGlobalEventKind::UpdateAliveSoldiers, {});
     tower_detail::Fire("UpdateSliderFullValue");
     if (!team) return;
     team->pvpNowRound += 1;
+    team->ReadToLog();
+    if (ctrl) FightTaskLog::Instance().InitTeam(team->playerSpawn.Get(), ctrl->enemySpawn.Get());
     if (!BattleLinks::Tower().CheckHasInspireSkill(false)) team->StartMove(true, clearTomb, true);
 }
 
