@@ -17,6 +17,7 @@ constexpr float kFightSeconds = 2.0f;
 
 struct TdDemoState {
     std::FILE* out = nullptr;
+    bool active = false;
     bool printed = false;
     bool quit = false;
     double builtAt = 0.0;
@@ -44,14 +45,17 @@ const char* StatusName(GameCtrl::GameStatus s) {
 }  // namespace
 
 void StartTdDemo(std::FILE* out) {
-    State() = TdDemoState{out};
+    // Without an output (the simulator's JSON lines) the board line goes to standard error.
+    State() = TdDemoState{out ? out : stderr, true};
+    // Each demo battle starts from the class's first use, as in a fresh process.
+    TowerDefenseManager::ResetState();
     TowerDefenseManager::StartPlay({{1001}, {1002}, {1003}}, kScene, kMap, 1, TowerDefenseManager::HP_Max,
                                    "");
 }
 
 bool TdDemoFrame() {
     TdDemoState& s = State();
-    if (!s.out || s.quit) return s.quit;
+    if (!s.active || s.quit) return s.quit;
     using TDM = TowerDefenseManager;
     if (!s.printed && TDM::hasTowers) {
         s.printed = true;

@@ -6,6 +6,7 @@
 
 namespace gameclient {
 
+// The board line goes to `out` (standard error when null).
 void StartTdDemo(std::FILE* out = stdout);
 // Called once a frame: prints the board line, quits when the time is up; true once quit.
 bool TdDemoFrame();

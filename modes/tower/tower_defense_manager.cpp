@@ -78,12 +78,20 @@ void TowerDefenseManager::ResetState() {
     damage_wave = damage_total = time_total = 0.0f;
     tp_empty.clear();
     quitStepHook = nullptr;
+    setUp = false;
+}
+
+void TowerDefenseManager::EnsureSetUp() {
+    if (setUp) return;
+    setUp = true;
+    LoadTables();
 }
 
 void TowerDefenseManager::StartPlay(const std::vector<TowerSlotData>& team, const std::string& scene,
                                     const std::string& asset, std::int32_t seq, std::int32_t hp,
                                     const std::string& data) {
     RW_PATCH_STATIC(TowerDefenseManager, StartPlay, team, scene, asset, seq, hp, data);
+    EnsureSetUp();
     TowerLingPaiManager::LoadUserData(team);
     curr_seq = seq;
     is_last_wave = false;

@@ -72,8 +72,11 @@ public:
     static inline engine::Vector2 VEC_INVAILD{9999.0f, 9999.0f};
 
     static const void* update_group() { return &update_group_key; }
-    // Every field back to its initial value (class set-up; tests).
+    // Every field back to its initial value; the tables are read again on the next use.
     static void ResetState();
+    // Class set-up on first use: LoadTables once.
+    static void EnsureSetUp();
+    static inline bool setUp = false;
 
     // --- the road
     static void StartPlay(const std::vector<TowerSlotData>& teamData, const std::string& scene,

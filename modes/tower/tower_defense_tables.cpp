@@ -34,6 +34,7 @@ void TowerDefenseManager::LoadTables() {
 }
 
 void TowerDefenseManager::LoadTables(const TableDataBase* synthesis, const TableDataBase* limited) {
+    setUp = true;
     if (synthesis)
         for (std::size_t i = 0; i < synthesis->RowCount(); ++i) {
             const auto* row = dynamic_cast<const TDSynthesis*>(synthesis->RowAt(i));
@@ -49,17 +50,20 @@ void TowerDefenseManager::LoadTables(const TableDataBase* synthesis, const Table
 
 void TowerDefenseManager::CheckHealth() {
     RW_PATCH_STATIC(TowerDefenseManager, CheckHealth);
+    setUp = true;
     if (table_synthesis.empty() || table_limited.empty()) LoadTables();
 }
 
 const TDSynthesis* TowerDefenseManager::GetAttr(std::int32_t tower_level) {
     RW_PATCH_STATIC(TowerDefenseManager, GetAttr, tower_level);
+    EnsureSetUp();
     auto it = table_synthesis.find(tower_level + 10);
     return it == table_synthesis.end() ? nullptr : it->second;
 }
 
 const TDSynthesis* TowerDefenseManager::GetAttr2(std::int32_t level) {
     RW_PATCH_STATIC(TowerDefenseManager, GetAttr2, level);
+    EnsureSetUp();
     auto it = table_synthesis.find(level + 20);
     return it == table_synthesis.end() ? nullptr : it->second;
 }
