@@ -134,6 +134,14 @@ void TowerDefenseManager::StartFight() {
                                     update_group());
 }
 
+void TowerDefenseManager::UpdateTouch() {
+    RW_PATCH_STATIC(TowerDefenseManager, UpdateTouch);
+}
+
+void TowerDefenseManager::UpdateSpawn() {
+    RW_PATCH_STATIC(TowerDefenseManager, UpdateSpawn);
+}
+
 void TowerDefenseManager::DisableInput() {
     RW_PATCH_STATIC(TowerDefenseManager, DisableInput);
     Rw::Mono::UpdateManager::UnregistGroup(update_group());

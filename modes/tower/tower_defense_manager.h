@@ -94,8 +94,8 @@ public:
     static std::string MapPath(const std::string& assetName) { return kMapFolder + assetName + ".asset"; }
 
     // --- the per-frame actions (their bodies come with touch input and waves)
-    static void UpdateTouch() {}
-    static void UpdateSpawn() {}
+    static void UpdateTouch();
+    static void UpdateSpawn();
 
     // --- queries
     static bool IsPlaying();

@@ -11,6 +11,7 @@
 #include "config/generated/records/TDSynthesis.h"
 #include "foundation/mono/coroutine_manager.h"
 #include "foundation/mono/rw_single_mono.h"
+#include "foundation/patch/patch_hook.h"
 #include "modes/tower/td_map_config.h"
 #include "modes/tower/tests/tower_fixture.h"
 #include "modes/tower/tower_defense_manager.h"
@@ -46,6 +47,7 @@ protected:
     ~TowerDefenseManagerTest() override {
         TDM::ResetState();
         UninstallScriptLinks();
+        Rw::Patch::Registry::Instance().ClearAll();
         engine::Time::SetTimeScale(1.0f);
     }
 
@@ -168,6 +170,27 @@ TEST_F(TowerDefenseManagerTest, QuittingTwiceAndAFailingStepStillClearAndCollect
     EXPECT_TRUE(TDM::enemys.empty());
     RunUntil(engine::Time::GetTime() + 3.5f);
     EXPECT_EQ(engine::GC::CollectionCount(), collections + 2);
+}
+
+TEST_F(TowerDefenseManagerTest, StartFightRunsTouchAndSpawnEachFrameUntilInputIsDisabled) {
+    auto calls = std::make_shared<std::vector<std::string>>();
+    Rw::Patch::Registry& registry = Rw::Patch::Registry::Instance();
+    registry.Find("TowerDefenseManager", "UpdateTouch", 0)->Set<void(TDM*)>([calls](TDM*) {
+        calls->push_back("touch");
+    });
+    registry.Find("TowerDefenseManager", "UpdateSpawn", 0)->Set<void(TDM*)>([calls](TDM*) {
+        calls->push_back("spawn");
+    });
+    TDM::StartFight();
+    player.RunFrame();
+    // Registered touch first; the registry runs the latest registered of priority 0 first.
+    EXPECT_EQ(*calls, (std::vector<std::string>{"spawn", "touch"}));
+    TDM::StartFight();  // held once
+    player.RunFrame();
+    EXPECT_EQ(calls->size(), 4u);
+    TDM::DisableInput();
+    player.RunFrame();
+    EXPECT_EQ(calls->size(), 4u);
 }
 
 TEST_F(TowerDefenseManagerTest, TheMemoryRoutineRunsItsStepsOneRealSecondApartAlsoWhenPaused) {
