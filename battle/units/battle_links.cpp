@@ -1,5 +1,6 @@
 #include "battle/units/battle_links.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -725,6 +726,9 @@ void IUIControlsLinks::SceneLoadWindowCloseView(std::function<void()> callback) 
     Record("SceneLoadWindow.CloseView");
     if (callback) callback();
 }
+void IUIControlsLinks::SceneLoadWindowShowJpgView(std::function<void()>, float delay, bool clearHpPanels) {
+    Record("SceneLoadWindow.ShowJpgView " + LogValue(delay).Text() + (clearHpPanels ? " 1" : " 0"));
+}
 void IUIControlsLinks::CloseFightLoadView() {
     Record("SceneLoadWindow.CloseFightLoadView");
 }
@@ -737,7 +741,7 @@ void IUIFrameworkLinks::ClearHistoryWindow() {
 }
 bool IUIFrameworkLinks::IsWindowOpen(const std::string& windowName) {
     Record("WindowManager.IsWindowOpen " + windowName);
-    return false;
+    return std::find(m_open->begin(), m_open->end(), windowName) != m_open->end();
 }
 void IUIFrameworkLinks::OutWorldScene() {
     Record("WindowManager.OutWorldScene");

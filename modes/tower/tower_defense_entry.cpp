@@ -25,6 +25,7 @@
 #include "modes/tower/tower_detail.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/render/camera.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/tween/shortcuts.h"
 #include "script/script_call.h"
@@ -76,6 +77,7 @@ void InitTownerDefense(const std::string& scene, std::function<void()> action) {
 
 void LoadTownerDefense(const std::string& scene, int gtype, std::function<void()> action) {
     if (FightTeam* team = FightTeam::Instance()) team->ResetEnemyTombstoneData();
+    BattleLinks::UIControls().SceneLoadWindowShowJpgView([] {}, 0.0f, false);
     P::Log("LoadTownerDefense Start");
     auto enter = std::make_shared<std::function<void()>>([scene, gtype, action = std::move(action)] {
         GameCtrl* ctrl = GameCtrl::Instance();
@@ -100,8 +102,6 @@ void ClearSlots(FightTeam& team) {
 }
 
 void OnLoadOver(const std::string& assetName, std::function<void()> loadtpover) {
-    BattleLinks::UIFramework().OpenWindow(TowerDefenseManager::kWindowName);
-    // The window opens in the next frame.
     auto opened = [assetName, loadtpover = std::move(loadtpover)] {
         if (GameCtrl* ctrl = GameCtrl::Instance()) ctrl->curGameStatus = GameCtrl::GameStatus::Fighting;
         engine::GameObject* merge = engine::GameObject::Create("tween_merge");
@@ -110,15 +110,22 @@ void OnLoadOver(const std::string& assetName, std::function<void()> loadtpover) 
         engine::DOScale(merge->GetTransform(), engine::Vector3{3.0f, 3.0f, 3.0f}, kMergePulse)
             ->SetEase(engine::Ease::OutCirc)
             .SetLoops(-1, engine::LoopType::Yoyo);
+        TowerDefenseManager::LoadMap(assetName, loadtpover);
+        TowerDefenseManager::camera = engine::Camera::Main();
+        if (engine::Camera* cam = engine::Camera::Main())
+            if (FightTeam* team = FightTeam::Instance())
+                if (engine::Transform* effect = team->tfEffectCamera.Get()) {
+                    effect->SetPosition(cam->GetGameObject()->GetTransform()->Position());
+                    effect->SetRotation(cam->GetGameObject()->GetTransform()->Rotation());
+                }
         TowerDefenseManager::point_skills.clear();
         if (engine::GameObject* skills = engine::GameObject::Find("SkillPoint")) {
             engine::Transform* t = skills->GetTransform();
             for (int c = 0; c < t->ChildCount(); ++c)
                 TowerDefenseManager::point_skills.push_back(t->GetChild(c)->Position());
         }
-        TowerDefenseManager::LoadMap(assetName, loadtpover);
     };
-    Rw::Mono::CoroutineManager::StartTimer(Delegate<void()>::FromCallable(std::move(opened)), 0.0f, true);
+    BattleLinks::UIFramework().OpenWindowAsync(TowerDefenseManager::kWindowName, std::move(opened));
 }
 
 engine::Coroutine StartFightAnim() {

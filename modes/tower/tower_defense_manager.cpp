@@ -18,6 +18,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/io/text_asset.h"
+#include "platform/render/camera.h"
 #include "platform/resource/resources.h"
 #include "util/game_entry.h"
 #include "util/p.h"
@@ -52,6 +53,7 @@ void TowerDefenseManager::ResetState() {
     towers.clear();
     endpoints.clear();
     hasSpawners = hasTowers = hasEndpoints = false;
+    camera = nullptr;
     teamData.clear();
     enemys.clear();
     dic_card_id.clear();

@@ -41,6 +41,7 @@ public:
     static inline std::vector<std::unique_ptr<TowerPoint>> towers;
     static inline std::vector<std::unique_ptr<TowerEndPoint>> endpoints;
     static inline bool hasSpawners = false, hasTowers = false, hasEndpoints = false;  // not null
+    static inline engine::Ref<engine::Camera> camera;
     static inline std::vector<TowerSlotData> teamData;
     static inline std::vector<std::unique_ptr<TowerEnemy>> enemys;
     static inline const int update_group_key = 0;  // its address is the group key

@@ -89,4 +89,18 @@ TEST_F(TowerDefenseEntryTest, TheStartRoutineWaitsForTheWindowThenStartsTheFight
     EXPECT_EQ(ctrl->curGameStatus, GameCtrl::GameStatus::Fighting);
 }
 
+// The base window seam the demo runs on: an asynchronous open lands in the next frame.
+TEST_F(TowerDefenseEntryTest, TheBaseWindowManagerOpensAWindowInTheNextFrame) {
+    IUIFrameworkLinks base;
+    auto opened = std::make_shared<int>(0);
+    base.OpenWindowAsync("TowerDefenseWindow", [opened] { ++*opened; });
+    EXPECT_FALSE(base.IsWindowOpen("TowerDefenseWindow"));
+    EXPECT_EQ(*opened, 0);
+    player.RunFrame();
+    EXPECT_TRUE(base.IsWindowOpen("TowerDefenseWindow"));
+    EXPECT_FALSE(base.IsWindowOpen("FightWindow"));
+    EXPECT_EQ(*opened, 1);
+    EXPECT_EQ(base.Calls().front(), "WindowManager.OpenWindowAsync TowerDefenseWindow");
+}
+
 }  // namespace
