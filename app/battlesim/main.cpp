@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
     battle->add_option("--seed", seed, "seed of the first battle");
     battle
         ->add_option("--mode", mode,
-                     "battle mode: stage (default), pvp, boss, town or babel (a two-layer tower climb)")
+                     "battle mode: stage (default), pvp, boss, town, babel (a two-layer tower climb) or td "
+                     "(tower defence, quit 2 s into the fight)")
         ->check(CLI::IsMember(gameclient::DemoModes()));
     battle->add_option("--content", content, "content folder (the demo content by default)")
         ->check(CLI::ExistingDirectory);

@@ -14,6 +14,7 @@
 
 #include "app/gameclient/fight_item_touches.h"
 #include "app/gameclient/formation_touches.h"
+#include "app/gameclient/td_demo.h"
 #include "battle/buffs/battle_buffs_startup.h"
 #include "battle/buffs/buff_manager.h"
 #include "battle/buffs/buff_motion.h"
@@ -241,6 +242,7 @@ BattleOutcome RunStageBattle(engine::Player& player, const BattleRunOptions& opt
         ReadSide(ctrl ? ctrl->enemySpawn.Get() : nullptr, "enemy", &digest);
         if (frame && !frame()) break;
         if (sent && options.frames <= 0) break;
+        if (options.mode == "td" && TdDemoFrame() && options.frames <= 0) break;
         if (options.mode == "pvp" && ctrl && options.frames <= 0 &&
             (ctrl->curGameStatus == GameCtrl::GameStatus::EndWin ||
              ctrl->curGameStatus == GameCtrl::GameStatus::EndFail)) {

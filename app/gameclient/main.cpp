@@ -66,8 +66,8 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     app.add_option("--seed", seed, "seed of the battle's draws (engine, scripts, the fight's seeds)");
     app.add_option("--mode", mode,
-                   "battle mode of the demo battle: stage (default), pvp, boss, town or babel (a two-layer "
-                   "tower climb)")
+                   "battle mode of the demo battle: stage (default), pvp, boss, town, babel (a two-layer "
+                   "tower climb) or td (tower defence: the demo map built, quit 2 s into the fight)")
         ->check(CLI::IsMember(gameclient::DemoModes()));
     app.add_option("--fixed-dt", fixedDt, "seconds each frame advances in scripted mode")
         ->check(CLI::Range(1e-4, 1.0));

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/gameclient/stage_demo.h"
+#include "app/gameclient/td_demo.h"
 #include "battle/flow/fight_team.h"
 #include "battle/flow/game_ctrl.h"
 #include "script/script_call.h"
@@ -19,13 +20,17 @@ constexpr std::int32_t kModeLevel = 1;
 }  // namespace
 
 const std::vector<std::string>& DemoModes() {
-    static const std::vector<std::string> modes{"stage", "pvp", "boss", "town", "babel"};
+    static const std::vector<std::string> modes{"stage", "pvp", "boss", "town", "babel", "td"};
     return modes;
 }
 
 bool StartModeDemo(const std::string& mode, std::int32_t stage, std::FILE* out) {
     if (mode == "stage") {
         StartStageDemo(out, stage);
+        return true;
+    }
+    if (mode == "td") {
+        StartTdDemo(out);
         return true;
     }
     GameCtrl* ctrl = GameCtrl::Instance();

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -739,7 +740,7 @@ void IUIFrameworkLinks::ClearHistoryWindow() {
 }
 bool IUIFrameworkLinks::IsWindowOpen(const std::string& windowName) {
     Record("WindowManager.IsWindowOpen " + windowName);
-    return false;
+    return std::find(m_open->begin(), m_open->end(), windowName) != m_open->end();
 }
 void IUIFrameworkLinks::OutWorldScene() {
     Record("WindowManager.OutWorldScene");

@@ -1011,12 +1011,18 @@ public:
     // WindowManager.OpenWindow without arguments (recorded: "WindowManager.OpenWindow <name>").
     virtual void OpenWindow(const std::string& windowName);
     const std::deque<std::string>& Calls() const { return m_calls; }
+    // WindowManager.OpenWindowAsync without arguments: the base records "WindowManager.
+    // OpenWindowAsync <name>" and opens the window in the next frame: from then on IsWindowOpen
+    // answers true for it, and `opened` runs.
+    virtual void OpenWindowAsync(const std::string& windowName, std::function<void()> opened);
 
 protected:
     void Record(std::string call);
 
 private:
     std::deque<std::string> m_calls;
+    // Windows the base opened, oldest first (shared with the opening still to come).
+    std::shared_ptr<std::vector<std::string>> m_open = std::make_shared<std::vector<std::string>>();
 };
 
 // Boot (ResLoading, the start-up loading screen). The base has no screen and records each call

@@ -162,3 +162,13 @@ void ITowerLinks::CreateTombstoneByBabel() {}
 std::optional<std::string> IUIFrameworkLinks::CurrentWindowId() {
     return std::nullopt;
 }
+
+void IUIFrameworkLinks::OpenWindowAsync(const std::string& windowName, std::function<void()> opened) {
+    Record("WindowManager.OpenWindowAsync " + windowName);
+    auto open = [windows = m_open, windowName, opened = std::move(opened)] {
+        if (std::find(windows->begin(), windows->end(), windowName) == windows->end())
+            windows->push_back(windowName);
+        if (opened) opened();
+    };
+    Rw::Mono::CoroutineManager::StartTimer(Delegate<void()>::FromCallable(std::move(open)), 0.0f, true);
+}

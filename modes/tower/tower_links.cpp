@@ -7,8 +7,10 @@
 #include "battle/units/hero.h"
 #include "modes/tower/tower_climb.h"
 #include "modes/tower/tower_scripts.h"
+#include "platform/types/component_types.h"
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
+#include "util/ui_widget.h"
 
 bool TowerLinks::babelBattleStartMove() const {
     const FightTeam* team = FightTeam::Instance();
@@ -64,6 +66,8 @@ namespace ModesTower {
 
 void Startup() {
     BattleLinks::SetTower(std::make_shared<TowerLinks>());
+    // The tower-defence templates carry their widget.
+    engine::ComponentTypes::Register<UIWidget>("UIWidget");
     static const bool bound =
         (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { TowerScripts::Bind(env.Binder()); }), true);
     (void)bound;

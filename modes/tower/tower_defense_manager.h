@@ -1,0 +1,126 @@
+#pragma once
+// Runs one tower-defence battle: the map's spawners, homes and points, the battle's counters, the
+// synthesis and limit tables, card levels, the per-frame registrations, quitting and the memory
+// routine. All class state; StartPlay resets what the previous battle left.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "modes/tower/td_units.h"
+#include "platform/core/coroutine.h"
+#include "platform/core/ref.h"
+#include "platform/math/vector2.h"
+
+class TableDataBase;
+class TDefenseMapConfig;
+class TDSynthesis;
+class TDLimited;
+namespace engine {
+class Camera;
+class GameObject;
+class Transform;
+}  // namespace engine
+
+class TowerDefenseManager {
+public:
+    TowerDefenseManager() = delete;
+
+    enum class TouchState : std::int32_t { Idle = 0, Hold = 1, Drag = 2 };
+
+    static constexpr const char* kWindowName = "TowerDefenseWindow";
+    static constexpr const char* kMapFolder = "Assets/Art/Art_Towerdefense/Data/";
+    static constexpr const char* kHomeTemplate = "Assets/Art/Art_Towerdefense/Prefabs/type_shuijing.prefab";
+    static constexpr const char* kPointTemplate = "Assets/Art/Art_Towerdefense/Prefabs/tower.prefab";
+
+    // --- state, in declaration order
+    static inline std::vector<std::unique_ptr<TowerSpawner>> spawners;
+    static inline std::vector<std::unique_ptr<TowerPoint>> towers;
+    static inline std::vector<std::unique_ptr<TowerEndPoint>> endpoints;
+    static inline bool hasSpawners = false, hasTowers = false, hasEndpoints = false;  // not null
+    static inline engine::Ref<engine::Camera> camera;
+    static inline std::vector<TowerSlotData> teamData;
+    static inline std::vector<std::unique_ptr<TowerEnemy>> enemys;
+    static inline const int update_group_key = 0;  // its address is the group key
+    static inline std::map<std::int32_t, std::int32_t> dic_card_id;
+    static inline std::int32_t Max_Level_Merge = 1;
+    static inline std::int32_t curr_spawn_fail = 0;
+    static inline std::map<std::int32_t, const TDSynthesis*> table_synthesis;
+    static inline std::map<std::int32_t, const TDLimited*> table_limited;
+    static inline TouchState touch_state = TouchState::Idle;
+    static inline TowerPoint* tp_select = nullptr;
+    static inline std::int32_t hold_time = 0;
+    static inline engine::Vector2 drag_vec{};
+    static inline float Drag_Const = 10.0f;
+    static inline engine::CoroutineHandle coroutine_merge{};
+    static inline engine::Ref<engine::Transform> trans_merge;
+    static inline std::vector<engine::Vector3> point_skills;
+    static inline std::int32_t home_hp = 0;
+    static inline std::int32_t curr_seq = 0;
+    static inline std::vector<std::int32_t> curr_seq_kill;
+    static inline std::vector<std::int32_t> curr_seq_escape;
+    static inline std::vector<std::int32_t> curr_spawn;
+    static inline bool is_last_wave = false;
+    static inline std::int32_t next_wave_interval = 0;
+    static inline std::int32_t HP_Max = 3;
+    static inline float damage_wave = 0.0f;
+    static inline float damage_total = 0.0f;
+    static inline float time_total = 0.0f;
+    static inline std::vector<std::int32_t> tp_empty;
+    static inline engine::Vector2 VEC_INVAILD{9999.0f, 9999.0f};
+
+    static const void* update_group() { return &update_group_key; }
+    // Every field back to its initial value; the tables are read again on the next use.
+    static void ResetState();
+    // Class set-up on first use: LoadTables once.
+    static void EnsureSetUp();
+    static inline bool setUp = false;
+
+    // --- the road
+    static void StartPlay(const std::vector<TowerSlotData>& teamData, const std::string& scene,
+                          const std::string& asset, std::int32_t seq, std::int32_t hp,
+                          const std::string& data);
+    static void StartFight();
+    static void DisableInput();
+    // The map built from a loaded map (steps after the asset load): spawners, then homes and
+    // points from their templates (a null point template keeps the previous points).
+    static void BuildSpawners(const TDefenseMapConfig& map);
+    static void BuildHomes(const TDefenseMapConfig& map, const engine::GameObject* homeTemplate);
+    static void BuildPoints(const TDefenseMapConfig& map, const engine::GameObject* pointTemplate);
+    // Loads the map text under its path and builds the map; `loaded` runs once the points are in.
+    static void LoadMap(const std::string& assetName, std::function<void()> loaded);
+    static std::string MapPath(const std::string& assetName) { return kMapFolder + assetName + ".asset"; }
+
+    // --- the per-frame actions (their bodies come with touch input and waves)
+    static void UpdateTouch();
+    static void UpdateSpawn();
+
+    // --- queries
+    static bool IsPlaying();
+    static const std::vector<TowerSlotData>& GetTeam() { return teamData; }
+    static bool TeamIsContentHero(std::int32_t heroId);
+    static std::vector<std::int32_t> GetCurrFightHeros();
+    static std::vector<engine::Vector3> GetGuideHeroPostions();
+    static void SetShuijingGuide(bool isShow);
+    static void OnChallengeEnd(const std::function<void()>& callBack);
+    static void OnChallengeQuit();
+    static engine::Coroutine DoGC();
+
+    // --- tables and card levels
+    static void LoadTables();
+    // The tables' rows taken from these two (either may be null).
+    static void LoadTables(const TableDataBase* synthesis, const TableDataBase* limited);
+    static void CheckHealth();
+    static const TDSynthesis* GetAttr(std::int32_t tower_level);
+    static const TDSynthesis* GetAttr2(std::int32_t level);
+    static std::int32_t GetCardLevel(std::int32_t id);
+    static const TDSynthesis* GetCardAttr(std::int32_t id);
+    static const TDSynthesis* GetNextCardAttr(std::int32_t id);
+    static const TDLimited* GetLimited(std::int32_t id);
+
+    // The quit's steps after input stops (each guarded on its own; tests inject a failing step).
+    static inline std::function<void()> quitStepHook;
+};
