@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "modes/tower/td_units.h"
+#include "modes/tower/tower_enemy.h"
+#include "modes/tower/tower_ling_pai_manager.h"
+#include "modes/tower/tower_point.h"
+#include "modes/tower/tower_spawner.h"
 #include "platform/core/coroutine.h"
 #include "platform/core/ref.h"
 #include "platform/math/vector2.h"

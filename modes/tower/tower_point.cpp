@@ -1,4 +1,4 @@
-#include "modes/tower/td_units.h"
+#include "modes/tower/tower_point.h"
 
 #include "modes/tower/td_map_config.h"
 #include "platform/core/transform.h"

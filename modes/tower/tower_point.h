@@ -1,12 +1,10 @@
 #pragma once
-// The tower-defence objects the mode manager builds and clears: the spawner of a born node, the
-// home of an end node, the point of an obstruct or area node, the hero standing on a point, an
-// enemy, a formation slot, and the token manager. Each holds what the manager's road needs.
+// The places of the map: a point heroes stand on (obstruct or area node) and a home (end node).
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
+#include "modes/tower/tower_hero.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/math/vector3.h"
@@ -14,28 +12,6 @@
 class UIWidget;
 class TDefenseBaseNodeConfig;
 class TDefenseEndNodeConfig;
-
-// A formation slot of the mode (hero id, and the token it carries).
-struct TowerSlotData {
-    std::int32_t soldierId = 0;
-    std::int32_t tokenId = 0;
-    std::int32_t tokenLevel = 0;
-};
-
-class TowerSpawner {
-public:
-    TowerSpawner(engine::Vector3 start, engine::Vector3 end) : start(start), end(end) {}
-    engine::Vector3 start;
-    engine::Vector3 end;
-};
-
-class TowerHero {
-public:
-    explicit TowerHero(std::int32_t modelId) : modelId(modelId) {}
-    void Recycle() { recycled = true; }
-    std::int32_t modelId = 0;
-    bool recycled = false;
-};
 
 class TowerEndPoint {
 public:
@@ -61,22 +37,14 @@ public:
     std::unique_ptr<TowerHero> Release() { return std::move(hero); }
     // World position of the point's collider (its object).
     engine::Vector3 ColliderPosition() const;
+    // The warning and boss-fire effects, and the test whether an enemy at pos is in reach of the
+    // point's hero (0 none, 1 normal attack, 2 skill).
+    void PlayWarning(bool) {}
+    void PlayFire(std::int32_t, bool) {}
+    std::int32_t CheckTarget(std::int32_t, float, float, engine::Vector3) const { return 0; }
 
     std::int32_t index = 0;
     std::int32_t nodeId = 0;
     engine::Ref<engine::GameObject> gameObject;
     std::unique_ptr<TowerHero> hero;
-};
-
-class TowerEnemy {
-public:
-    engine::Ref<engine::GameObject> gameObject;
-};
-
-class TowerLingPaiManager {
-public:
-    static void LoadUserData(const std::vector<TowerSlotData>& teamData) { loadedSlots = teamData.size(); }
-    static void InitTokens(std::size_t pointCount) { tokenPoints = pointCount; }
-    static inline std::size_t loadedSlots = 0;
-    static inline std::size_t tokenPoints = 0;
 };
