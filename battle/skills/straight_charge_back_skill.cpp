@@ -88,8 +88,14 @@ void StraightChargeBackSkill::Parse::Init(const ::skill& row) {
     initSpeed = Required(speeds[0], "initSpeed");
     speedAcc = Required(speeds[1], "speedAcc");
     maxSpeed = Required(speeds[2], "maxSpeed");
-    mMaxTargetCount =
-        speeds.size() > 3 ? static_cast<std::int32_t>(Required(speeds[3], "mMaxTargetCount")) : 0;
+    mMaxTargetCount = 0;
+    if (speeds.size() > 3) {
+        // A count is cut towards zero; one no int holds is a broken row, not a huge count.
+        const float count = Required(speeds[3], "mMaxTargetCount");
+        if (!(count > -2147483648.0f && count < 2147483648.0f))
+            throw std::invalid_argument("mMaxTargetCount \"" + std::string(speeds[3]) + "\" is out of range");
+        mMaxTargetCount = static_cast<std::int32_t>(count);
+    }
 }
 
 void StraightChargeBackSkill::Init(ICharacter* skillCaster, std::int32_t skillId, std::int32_t mLevel,

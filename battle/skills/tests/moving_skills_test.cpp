@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,28 @@ TEST_F(MovingSkillsTest, TheRegistryMakesEachMovingClassForItsAttackType) {
     EXPECT_NE(dynamic_cast<PitchdownSkill*>(SkillClassRegistry::Create(11).get()), nullptr);
     EXPECT_NE(dynamic_cast<LinearDisplacementMove*>(SkillClassRegistry::Create(15).get()), nullptr);
     EXPECT_NE(dynamic_cast<PandaMoveSkill*>(SkillClassRegistry::Create(16).get()), nullptr);
+}
+
+TEST(StraightChargeBackParse, ReadsTheCountCutTowardsZeroAndRefusesOneNoIntHolds) {
+    struct Case {
+        const char* distance;
+        bool ok;
+        std::int32_t count;
+    };
+    for (const Case c :
+         {Case{"2&3|4|9", true, 0}, Case{"2&3|4|9|3.9", true, 3}, Case{"2&3|4|9|-2.5", true, -2},
+          Case{"2&3|4|9|377777777777777777777777777777", false, 0}, Case{"2&3|4|9|-3e9", false, 0},
+          Case{"2&3|4", false, 0}, Case{"2", false, 0}}) {
+        ::skill row;
+        row.distance = c.distance;
+        StraightChargeBackSkill::Parse p;
+        if (c.ok) {
+            ASSERT_NO_THROW(p.Init(row)) << c.distance;
+            EXPECT_EQ(p.mMaxTargetCount, c.count) << c.distance;
+        } else {
+            EXPECT_THROW(p.Init(row), std::invalid_argument) << c.distance;
+        }
+    }
 }
 
 TEST_F(MovingSkillsTest, TheChargeEndsNoFurtherThanItsSidesBound) {
