@@ -12,6 +12,7 @@
 #include "battle/flow/game_ctrl.h"
 #include "battle/flow/grid_template.h"
 #include "battle/flow/slot_model.h"
+#include "battle/flow/world_canvas.h"
 #include "battle/skills/team_skill_caster.h"
 #include "battle/targeting/fight_log.h"
 #include "battle/targeting/fight_task_log.h"
@@ -19,15 +20,13 @@
 #include "battle/units/enemy.h"
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/hero.h"
-#include "foundation/mono/coroutine_manager.h"
 #include "foundation/mono/timer_manager.h"
+#include "foundation/patch/patch_hook.h"
 #include "modes/tower/tower_defense_manager.h"
 #include "modes/tower/tower_detail.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
-#include "platform/render/camera.h"
 #include "platform/scene/scene_manager.h"
-#include "platform/tween/shortcuts.h"
 #include "script/script_call.h"
 #include "util/p.h"
 
@@ -48,19 +47,18 @@ void Record(std::int32_t kind, std::vector<RecordedValue> values) {
 }
 
 constexpr float kEnterDelay = 1.0f;
-constexpr float kAnimDelay = 1.0f;
-constexpr float kPollInterval = 0.1f;
-constexpr float kMergePulse = 0.5f;
+
+// The hooks of these operations are found under FightTeam, whose operations they are.
+using Scope = Rw::Patch::Scope<"FightTeam">;
 
 void SceneLoaded(const std::function<void()>& action) {
     if (PoolManager* pool = PoolManager::Instance.Get()) pool->ClearPool();
     FightTeam* team = FightTeam::Instance();
-    if (team) {
-        team->bCanRevive = false;
-        BattleLinks::UIControls().BattleArrayWindowIsShowArrayView(false);
-        team->ShowSlotSpeedUpEffect(false);
-        ClearSlots(*team);
-    }
+    if (team) team->bCanRevive = false;
+    BattleLinks::UIControls().BattleArrayWindowIsShowArrayView(false);
+    if (WorldCanvas* canvas = WorldCanvas::Instance()) canvas->IsShowTextView(false);
+    if (team) team->ShowSlotSpeedUpEffect(false);
+    ClearSlots();
     if (action) action();
     if (GameCtrl* ctrl = GameCtrl::Instance()) ctrl->DelBoxAward();
     BattleLinks::Presentation().AddWeatherEffect(true, true);
@@ -72,10 +70,12 @@ void SceneLoaded(const std::function<void()>& action) {
 }  // namespace
 
 void InitTownerDefense(const std::string& scene, std::function<void()> action) {
-    LoadTownerDefense(scene, static_cast<int>(GameCtrl::GameType::TowerDefense), std::move(action));
+    RW_PATCH_STATIC(Scope, InitTownerDefense, scene, action);
+    LoadTownerDefense(scene, static_cast<std::int32_t>(GameCtrl::GameType::TowerDefense), std::move(action));
 }
 
-void LoadTownerDefense(const std::string& scene, int gtype, std::function<void()> action) {
+void LoadTownerDefense(const std::string& scene, std::int32_t gtype, std::function<void()> action) {
+    RW_PATCH_STATIC(Scope, LoadTownerDefense, scene, gtype, action);
     if (FightTeam* team = FightTeam::Instance()) team->ResetEnemyTombstoneData();
     BattleLinks::UIControls().SceneLoadWindowShowJpgView([] {}, 0.0f, false);
     P::Log("LoadTownerDefense Start");
@@ -88,9 +88,12 @@ void LoadTownerDefense(const std::string& scene, int gtype, std::function<void()
     TimerManager::StartTimer(TimerCallBack::FromCallable([enter] { (*enter)(); }), kEnterDelay);
 }
 
-void ClearSlots(FightTeam& team) {
-    for (std::size_t i = 0; i < team.slotPos.size() && i < team.slotTemplate.size(); ++i) {
-        GridTemplate* grid = team.slotTemplate[i].get();
+void ClearSlots() {
+    RW_PATCH_STATIC(Scope, ClearSlots);
+    FightTeam* team = FightTeam::Instance();
+    if (!team) return;
+    for (std::size_t i = 0; i < team->slotPos.size() && i < team->slotTemplate.size(); ++i) {
+        GridTemplate* grid = team->slotTemplate[i].get();
         if (!grid) continue;
         if (SlotModel* model = grid->slotModel.Get()) {
             engine::Transform* t = model->GetGameObject()->GetTransform();
@@ -101,42 +104,8 @@ void ClearSlots(FightTeam& team) {
     }
 }
 
-void OnLoadOver(const std::string& assetName, std::function<void()> loadtpover) {
-    auto opened = [assetName, loadtpover = std::move(loadtpover)] {
-        if (GameCtrl* ctrl = GameCtrl::Instance()) ctrl->curGameStatus = GameCtrl::GameStatus::Fighting;
-        engine::GameObject* merge = engine::GameObject::Create("tween_merge");
-        merge->GetTransform()->SetLocalScale({1.0f, 1.0f, 1.0f});
-        TowerDefenseManager::trans_merge = merge->GetTransform();
-        engine::DOScale(merge->GetTransform(), engine::Vector3{3.0f, 3.0f, 3.0f}, kMergePulse)
-            ->SetEase(engine::Ease::OutCirc)
-            .SetLoops(-1, engine::LoopType::Yoyo);
-        TowerDefenseManager::LoadMap(assetName, loadtpover);
-        TowerDefenseManager::camera = engine::Camera::Main();
-        if (engine::Camera* cam = engine::Camera::Main())
-            if (FightTeam* team = FightTeam::Instance())
-                if (engine::Transform* effect = team->tfEffectCamera.Get()) {
-                    effect->SetPosition(cam->GetGameObject()->GetTransform()->Position());
-                    effect->SetRotation(cam->GetGameObject()->GetTransform()->Rotation());
-                }
-        TowerDefenseManager::point_skills.clear();
-        if (engine::GameObject* skills = engine::GameObject::Find("SkillPoint")) {
-            engine::Transform* t = skills->GetTransform();
-            for (int c = 0; c < t->ChildCount(); ++c)
-                TowerDefenseManager::point_skills.push_back(t->GetChild(c)->Position());
-        }
-    };
-    BattleLinks::UIFramework().OpenWindowAsync(TowerDefenseManager::kWindowName, std::move(opened));
-}
-
-engine::Coroutine StartFightAnim() {
-    co_await engine::WaitForSeconds(kAnimDelay);
-    while (!BattleLinks::UIFramework().IsWindowOpen(TowerDefenseManager::kWindowName))
-        co_await engine::WaitForSeconds(kPollInterval);
-    tower_detail::FireInt("ShowRobCityStartFightAni", 0);
-    StartTowerDefense(false);
-}
-
 void StartTowerDefense(bool clearTomb) {
+    RW_PATCH_STATIC(Scope, StartTowerDefense, clearTomb);
     FightTeam* team = FightTeam::Instance();
     GameCtrl* ctrl = GameCtrl::Instance();
     Record(kFightStart, {});

@@ -7,19 +7,24 @@
 #include "assets/pool_manager.h"
 #include "assets/pool_manager_links.h"
 #include "assets/resource_manager.h"
+#include "battle/flow/fight_team.h"
 #include "battle/flow/game_ctrl.h"
 #include "battle/targeting/fight_statistics.h"
+#include "battle/units/battle_links.h"
 #include "foundation/mono/coroutine_manager.h"
 #include "foundation/mono/rw_single_mono.h"
 #include "foundation/mono/update_manager.h"
 #include "foundation/patch/patch_hook.h"
 #include "modes/tower/td_map_config.h"
 #include "modes/tower/tower_defense_entry.h"
+#include "modes/tower/tower_detail.h"
+#include "platform/base/layer_mask.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/io/text_asset.h"
 #include "platform/render/camera.h"
 #include "platform/resource/resources.h"
+#include "platform/tween/shortcuts.h"
 #include "util/game_entry.h"
 #include "util/p.h"
 #include "util/ui_widget.h"
@@ -44,6 +49,42 @@ void Guarded(const char* step, F&& f) {
     } catch (...) {
         P::LogError(std::string("TowerDefenseManager.OnChallengeQuit ") + step + ": unknown error");
     }
+}
+
+constexpr float kAnimDelay = 1.0f;
+constexpr float kPollInterval = 0.1f;
+constexpr float kMergePulse = 0.5f;
+constexpr float kCollectStep = 1.0f;  // real seconds between the memory routine's steps
+
+engine::Coroutine StartFightRoutine() {
+    auto first = engine::WaitForSeconds(kAnimDelay);
+    co_await first;
+    while (!BattleLinks::UIFramework().IsWindowOpen(Manager::kWindowName)) {
+        auto poll = engine::WaitForSeconds(kPollInterval);
+        co_await poll;
+    }
+    Manager::UpdateWaveProgress();
+    tower_detail::FireInt("ShowRobCityStartFightAni", 0);
+    TowerDefenseEntry::StartTowerDefense(false);
+}
+
+// Each wait counts real time, so the routine also ends while the game is paused.
+engine::Coroutine DoGCRoutine() {
+    if (PoolManager* pool = PoolManager::Instance.Get()) pool->ClearPool();
+    IPoolScriptRuntime& runtime = PoolManagerLinks::ScriptRuntime();
+    if (runtime.HasRuntime()) {
+        runtime.Tick();
+        if (runtime.HasFunction("CallCollectGarbage")) runtime.CallFunction("CallCollectGarbage");
+    }
+    auto pooled = engine::WaitForSecondsRealtime(kCollectStep);
+    co_await pooled;
+    GameEntry::ObjectPool().ReleaseAllUnused();
+    auto released = engine::WaitForSecondsRealtime(kCollectStep);
+    co_await released;
+    engine::Resources::UnloadUnusedAssets();
+    auto unloaded = engine::WaitForSecondsRealtime(kCollectStep);
+    co_await unloaded;
+    engine::GC::Collect();
 }
 
 }  // namespace
@@ -78,7 +119,10 @@ void TowerDefenseManager::ResetState() {
     next_wave_interval = 0;
     HP_Max = 3;
     damage_wave = damage_total = time_total = 0.0f;
+    Layer_Tower = 0;
     tp_empty.clear();
+    locks = {};
+    lock_operations.clear();
     quitStepHook = nullptr;
     setUp = false;
 }
@@ -86,6 +130,7 @@ void TowerDefenseManager::ResetState() {
 void TowerDefenseManager::EnsureSetUp() {
     if (setUp) return;
     setUp = true;
+    Layer_Tower = engine::LayerMask::GetMask({"Tower"});
     LoadTables();
 }
 
@@ -120,10 +165,11 @@ void TowerDefenseManager::StartPlay(const std::vector<TowerSlotData>& team, cons
     enemys.clear();
     FightStatistics::Instance().Init();
     TowerDefenseEntry::InitTownerDefense(scene, [asset, data] {
-        TowerDefenseEntry::OnLoadOver(asset, [data] {
+        OnLoadOver(asset, [data] {
             if (RwSingleMono* host = Rw::Mono::CoroutineManager::GetInstance())
-                host->StartCoroutine(TowerDefenseEntry::StartFightAnim());
+                host->StartCoroutine(StartFightAnim());
             TowerLingPaiManager::InitTokens(towers.size());
+            if (!data.empty()) LoadSyncData(data);
         });
     });
 }
@@ -142,6 +188,47 @@ void TowerDefenseManager::UpdateTouch() {
 
 void TowerDefenseManager::UpdateSpawn() {
     RW_PATCH_STATIC(TowerDefenseManager, UpdateSpawn);
+}
+
+void TowerDefenseManager::OnLoadOver(const std::string& assetName, std::function<void()> loadtpover) {
+    RW_PATCH_STATIC(TowerDefenseManager, OnLoadOver, assetName, loadtpover);
+    auto opened = [assetName, loadtpover = std::move(loadtpover)] {
+        if (GameCtrl* ctrl = GameCtrl::Instance()) ctrl->curGameStatus = GameCtrl::GameStatus::Fighting;
+        engine::GameObject* merge = engine::GameObject::Create("tween_merge");
+        merge->GetTransform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+        trans_merge = merge->GetTransform();
+        engine::DOScale(merge->GetTransform(), engine::Vector3{3.0f, 3.0f, 3.0f}, kMergePulse)
+            ->SetEase(engine::Ease::OutCirc)
+            .SetLoops(-1, engine::LoopType::Yoyo);
+        LoadMap(assetName, loadtpover);
+        camera = engine::Camera::Main();
+        if (engine::Camera* cam = engine::Camera::Main())
+            if (FightTeam* team = FightTeam::Instance())
+                if (engine::Transform* effect = team->tfEffectCamera.Get()) {
+                    effect->SetPosition(cam->GetGameObject()->GetTransform()->Position());
+                    effect->SetRotation(cam->GetGameObject()->GetTransform()->Rotation());
+                }
+        point_skills.clear();
+        if (engine::GameObject* skills = engine::GameObject::Find("SkillPoint")) {
+            engine::Transform* t = skills->GetTransform();
+            for (int c = 0; c < t->ChildCount(); ++c)
+                point_skills.push_back(t->GetChild(c)->Position());
+        }
+    };
+    BattleLinks::UIFramework().OpenWindowAsync(kWindowName, std::move(opened));
+}
+
+engine::Coroutine TowerDefenseManager::StartFightAnim() {
+    RW_PATCH_STATIC(TowerDefenseManager, StartFightAnim);
+    return StartFightRoutine();
+}
+
+void TowerDefenseManager::UpdateWaveProgress() {
+    RW_PATCH_STATIC(TowerDefenseManager, UpdateWaveProgress);
+}
+
+void TowerDefenseManager::LoadSyncData(const std::string& data) {
+    RW_PATCH_STATIC(TowerDefenseManager, LoadSyncData, data);
 }
 
 void TowerDefenseManager::DisableInput() {
@@ -326,16 +413,6 @@ void TowerDefenseManager::OnChallengeQuit() {
 }
 
 engine::Coroutine TowerDefenseManager::DoGC() {
-    if (PoolManager* pool = PoolManager::Instance.Get()) pool->ClearPool();
-    IPoolScriptRuntime& runtime = PoolManagerLinks::ScriptRuntime();
-    if (runtime.HasRuntime()) {
-        runtime.Tick();
-        if (runtime.HasFunction("CallCollectGarbage")) runtime.CallFunction("CallCollectGarbage");
-    }
-    co_await engine::WaitForSecondsRealtime(1.0f);
-    GameEntry::ObjectPool().ReleaseAllUnused();
-    co_await engine::WaitForSecondsRealtime(1.0f);
-    engine::Resources::UnloadUnusedAssets();
-    co_await engine::WaitForSecondsRealtime(1.0f);
-    engine::GC::Collect();
+    RW_PATCH_STATIC(TowerDefenseManager, DoGC);
+    return DoGCRoutine();
 }

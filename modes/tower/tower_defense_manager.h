@@ -3,6 +3,7 @@
 // synthesis and limit tables, card levels, the per-frame registrations, quitting and the memory
 // routine. All class state; StartPlay resets what the previous battle left.
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/mono/locks.h"
 #include "modes/tower/tower_enemy.h"
 #include "modes/tower/tower_ling_pai_manager.h"
 #include "modes/tower/tower_point.h"
@@ -71,8 +73,11 @@ public:
     static inline std::int32_t HP_Max = 3;
     static inline float damage_wave = 0.0f;
     static inline float damage_total = 0.0f;
+    static inline std::int32_t Layer_Tower = 0;  // the mask of the layer "Tower", set up on first use
     static inline float time_total = 0.0f;
     static inline std::vector<std::int32_t> tp_empty;
+    static inline Rw::Logic::Locks locks;
+    static inline std::vector<std::any> lock_operations;
     static inline engine::Vector2 VEC_INVAILD{9999.0f, 9999.0f};
 
     static const void* update_group() { return &update_group_key; }
@@ -87,6 +92,10 @@ public:
                           const std::string& asset, std::int32_t seq, std::int32_t hp,
                           const std::string& data);
     static void StartFight();
+    // Opens the battle window; once it is open the map is loaded and built, then `loadtpover` runs.
+    static void OnLoadOver(const std::string& assetName, std::function<void()> loadtpover);
+    // Waits 1 s, then polls every 0.1 s for the window and starts the fight.
+    static engine::Coroutine StartFightAnim();
     static void DisableInput();
     // The map built from a loaded map (steps after the asset load): spawners, then homes and
     // points from their templates (a null point template keeps the previous points).
@@ -100,6 +109,10 @@ public:
     // --- the per-frame actions (their bodies come with touch input and waves)
     static void UpdateTouch();
     static void UpdateSpawn();
+    // The wave progress shown to the window (its body comes with the waves).
+    static void UpdateWaveProgress();
+    // The battle state handed to StartPlay put back (its body comes with the sync data).
+    static void LoadSyncData(const std::string& data);
 
     // --- queries
     static bool IsPlaying();

@@ -61,7 +61,9 @@ struct RetainedSkills {
 };
 RetainedSkills ParseRetained(std::string_view text);
 
-// The climb's members of FightTeam for the scripts.
+// The climb's members of FightTeam for the scripts, and the tower defence's surface.
 void Bind(ScriptBinder& b);
+// CS.TowerDefenseManager, CS.TowerSlotData and the tower-defence entry on FightTeam.
+void BindTowerDefense(ScriptBinder& b);
 
 }  // namespace TowerScripts

@@ -15,6 +15,7 @@
 #include "modes/tower/td_map_config.h"
 #include "modes/tower/tests/tower_fixture.h"
 #include "modes/tower/tower_defense_manager.h"
+#include "platform/base/layer_mask.h"
 #include "platform/core/time.h"
 #include "platform/resource/resources.h"
 #include "script/script_links.h"
@@ -37,6 +38,12 @@ constexpr const char* kMap = R"({
             {"nodeId": 203, "nodePosition": [3, 5]}, {"nodeId": 205, "nodePosition": [0.5, 2]},
             {"nodeId": 206, "nodePosition": [0, 2]}],
   "EndPoints": [{"nodeId": 900, "nodePosition": [0, -2]}]})";
+
+engine::Coroutine PutBackLater(std::shared_ptr<bool> done) {
+    auto wait = engine::WaitForSeconds(0.5f);
+    co_await wait;
+    *done = true;
+}
 
 class TowerDefenseManagerTest : public tower_test::TowerFixture {
 protected:
@@ -82,8 +89,18 @@ TEST_F(TowerDefenseManagerTest, StartPlayResetsTheBattleAndEntersTheSceneAfterOn
     Build();
     TDM::tp_select = TDM::towers[0].get();
     ctrl->SetGameType(GameCtrl::GameType::PVE, 1);
+    // A merge of the previous battle still putting its hero back.
+    auto merged = std::make_shared<bool>(false);
+    TDM::coroutine_merge = Rw::Mono::CoroutineManager::GetInstance()->StartCoroutine(PutBackLater(merged));
+    ASSERT_TRUE(TDM::coroutine_merge.IsRunning());
+    // The touch rays' layer, named by the project's settings.
+    int towerLayer = 8;
+    while (!engine::LayerMask::LayerToName(towerLayer).empty())
+        ++towerLayer;
+    engine::LayerMask::SetLayerName(towerLayer, "Tower");
 
     TDM::StartPlay({{101}, {102}}, "TD_none", "demo", 3, 5, "");
+    EXPECT_FALSE(TDM::coroutine_merge.IsRunning());
     EXPECT_EQ(TDM::curr_seq, 3);
     EXPECT_EQ(TDM::home_hp, 5);
     EXPECT_EQ(TDM::curr_spawn_fail, 0);
@@ -97,8 +114,11 @@ TEST_F(TowerDefenseManagerTest, StartPlayResetsTheBattleAndEntersTheSceneAfterOn
     EXPECT_EQ(TDM::GetCardLevel(555), 0);
     RunUntil(engine::Time::GetTime() + 0.9f);
     EXPECT_EQ(ctrl->gameType(), GameCtrl::GameType::PVE);
+    EXPECT_FALSE(*merged);
     RunUntil(engine::Time::GetTime() + 0.2f);
     EXPECT_EQ(ctrl->gameType(), GameCtrl::GameType::TowerDefense);
+    EXPECT_EQ(TDM::Layer_Tower, 1 << towerLayer);
+    engine::LayerMask::SetLayerName(towerLayer, "");
 }
 
 TEST_F(TowerDefenseManagerTest, TheMapGivesSpawnersHomesAndPointsInKeyOrder) {
