@@ -50,6 +50,10 @@ std::int32_t Int(const json& object, const char* key, std::int32_t fallback, con
     auto it = object.find(key);
     if (it == object.end()) return fallback;
     if (!it->is_number_integer()) throw ReadError{where + ": " + key + " is not an integer"};
+    // Beyond int64 a whole number reads as unsigned; it never fits.
+    if (it->is_number_unsigned() &&
+        it->get<std::uint64_t>() > std::uint64_t{std::numeric_limits<std::int32_t>::max()})
+        throw ReadError{where + ": " + key + " is out of range"};
     const auto v = it->get<std::int64_t>();
     if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
         throw ReadError{where + ": " + key + " is out of range"};

@@ -121,6 +121,7 @@ public:
     static std::vector<std::int32_t> GetCurrFightHeros();
     static std::vector<engine::Vector3> GetGuideHeroPostions();
     static void SetShuijingGuide(bool isShow);
+    static const std::vector<std::unique_ptr<TowerEnemy>>& GetEnemys() { return enemys; }
     static void OnChallengeEnd(const std::function<void()>& callBack);
     static void OnChallengeQuit();
     static engine::Coroutine DoGC();

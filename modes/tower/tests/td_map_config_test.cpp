@@ -109,6 +109,7 @@ TEST(TDefenseMapConfig, BadTextsAreRefusedNamingTheAssetAndNode) {
              Case{R"({"Areas": [{"nodeType": 2}]})", "Areas[0]: nodeType"},
              Case{R"({"MapWidth": "wide"})", "MapWidth is not a number"},
              Case{R"({"EndPoints": [{"nodeId": 4294967296}]})", "nodeId is out of range"},
+             Case{R"({"EndPoints": [{"nodeId": 18446744073709551615}]})", "nodeId is out of range"},
          }) {
         std::string error;
         EXPECT_EQ(TDefenseMapConfig::Read(c.text, "m.asset", error), nullptr) << c.text;
