@@ -273,6 +273,10 @@ void TowerDefenseManager::BuildHomes(const TDefenseMapConfig& map, const engine:
 
 void TowerDefenseManager::BuildPoints(const TDefenseMapConfig& map, const engine::GameObject* pointTemplate) {
     RW_PATCH_STATIC(TowerDefenseManager, BuildPoints, map, pointTemplate);
+    // Without the template the previous battle's points stay; with none to keep, that is said.
+    if (!pointTemplate && !hasTowers)
+        P::LogError(std::string("TowerDefenseManager: the point template ") + kPointTemplate +
+                    " did not load; the map has no points");
     if (pointTemplate) {
         towers.clear();
         hasTowers = true;

@@ -64,6 +64,7 @@ protected:
         EXPECT_TRUE(map) << error;
         return map;
     }
+    flow_test::LogCapture errors;
     engine::GameObject* Template(const char* name) {
         engine::GameObject* go = engine::GameObject::Create(name);
         go->AddComponent<UIWidget>();
@@ -142,9 +143,16 @@ TEST_F(TowerDefenseManagerTest, TheMapGivesSpawnersHomesAndPointsInKeyOrder) {
     Build();
     for (std::size_t i = 0; i < ids.size(); ++i)
         EXPECT_EQ(TDM::towers[i]->nodeId, ids[i]);
-    // A template that did not load keeps the points.
+    // A template that did not load keeps the points; before any points were built it is said.
     TDM::BuildPoints(*Map(), nullptr);
     EXPECT_EQ(TDM::towers.size(), 8u);
+    EXPECT_EQ(errors.Count("point template"), 0u);
+    TDM::ResetState();
+    TDM::BuildPoints(*Map(), nullptr);
+    EXPECT_TRUE(TDM::towers.empty());
+    EXPECT_TRUE(TDM::tp_empty.empty());
+    EXPECT_EQ(
+        errors.Count("the point template Assets/Art/Art_Towerdefense/Prefabs/tower.prefab did not load"), 1u);
 }
 
 TEST_F(TowerDefenseManagerTest, TheTablesKeyRowsByLevelAndType) {
