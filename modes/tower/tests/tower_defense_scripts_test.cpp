@@ -8,6 +8,7 @@
 #include <string>
 
 #include "battle/flow/grid_template.h"
+#include "config/generated/records/TDSynthesis.h"
 #include "foundation/patch/patch_hook.h"
 #include "modes/tower/tests/tower_fixture.h"
 #include "modes/tower/tower_defense_manager.h"
@@ -54,6 +55,17 @@ TEST_F(TowerDefenseManagerScripts, TheScriptsStartTheBattleWithTheirSlotsAndRead
     EXPECT_EQ(Lua("CS.TowerDefenseManager.Max_Level_Merge").As<int>(), 1);
     EXPECT_TRUE(Lua("CS.TowerDefenseManager.GetCardAttr(101) == nil").As<bool>());
     EXPECT_TRUE(Lua("CS.TowerDefenseManager.GetLimited(1) == nil").As<bool>());
+    // With the card rows of levels 1 and 2: the start's level 1 and the next one.
+    TDSynthesisSerialize rows;
+    for (int level : {1, 2}) {
+        rows.mTDSynthesiss.push_back(std::make_unique<TDSynthesis>());
+        rows.mTDSynthesiss.back()->type = 2;
+        rows.mTDSynthesiss.back()->level = level;
+    }
+    TDM::LoadTables(&rows, nullptr);
+    EXPECT_TRUE(Lua("CS.TowerDefenseManager.GetCardAttr(101) ~= nil").As<bool>());
+    EXPECT_TRUE(Lua("CS.TowerDefenseManager.GetNextCardAttr(101) ~= nil").As<bool>());
+    EXPECT_TRUE(Lua("CS.TowerDefenseManager.GetCardAttr(999) == nil").As<bool>());  // level 0
     // The start's scene timer: the game type changes after 1 s.
     RunUntil(engine::Time::GetTime() + 0.9f);
     EXPECT_EQ(ctrl->gameType(), GT::PVE);
