@@ -352,6 +352,16 @@ bool TowerDefenseManager::IsPlaying() {
            ctrl->curGameStatus == GameCtrl::GameStatus::Fighting;
 }
 
+std::vector<TowerSlotData>& TowerDefenseManager::GetTeam() {
+    RW_PATCH_STATIC(TowerDefenseManager, GetTeam);
+    return teamData;
+}
+
+const std::vector<std::unique_ptr<TowerEnemy>>& TowerDefenseManager::GetEnemys() {
+    RW_PATCH_STATIC(TowerDefenseManager, GetEnemys);
+    return enemys;
+}
+
 bool TowerDefenseManager::TeamIsContentHero(std::int32_t heroId) {
     RW_PATCH_STATIC(TowerDefenseManager, TeamIsContentHero, heroId);
     if (!hasTowers) return false;

@@ -116,12 +116,12 @@ public:
 
     // --- queries
     static bool IsPlaying();
-    static const std::vector<TowerSlotData>& GetTeam() { return teamData; }
+    static std::vector<TowerSlotData>& GetTeam();
     static bool TeamIsContentHero(std::int32_t heroId);
     static std::vector<std::int32_t> GetCurrFightHeros();
     static std::vector<engine::Vector3> GetGuideHeroPostions();
     static void SetShuijingGuide(bool isShow);
-    static const std::vector<std::unique_ptr<TowerEnemy>>& GetEnemys() { return enemys; }
+    static const std::vector<std::unique_ptr<TowerEnemy>>& GetEnemys();
     static void OnChallengeEnd(const std::function<void()>& callBack);
     static void OnChallengeQuit();
     static engine::Coroutine DoGC();

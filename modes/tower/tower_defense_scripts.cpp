@@ -57,7 +57,7 @@ void BindTowerDefense(ScriptBinder& b) {
         .Static("GetCardAttr", &TDM::GetCardAttr)
         .Static("GetNextCardAttr", &TDM::GetNextCardAttr)
         .Static("GetLimited", &TDM::GetLimited)
-        .Static("GetTeam", [] { return &TDM::teamData; })
+        .Static("GetTeam", [] { return &TDM::GetTeam(); })
         .Static("TeamIsContentHero", &TDM::TeamIsContentHero)
         .Static("GetCurrFightHeros", &TDM::GetCurrFightHeros)
         .Static("GetGuideHeroPostions", &TDM::GetGuideHeroPostions)
