@@ -128,6 +128,10 @@ protected:
         // An effect class's own test of a unit, after the probability and manager tests and before
         // the registration (none: every unit passes).
         std::function<bool(ICharacter&)> accept;
+
+        static LoopSteps NoTaskLog() { return {.registerTaskLog = false}; }
+        static LoopSteps NoNotice() { return {.toleranceNotice = false}; }
+        static LoopSteps NoTaskLogNoNotice() { return {.registerTaskLog = false, .toleranceNotice = false}; }
     };
     // The common apply loop: for each target in order, the probability test, the manager test, the
     // class's own test, the task-log registration under `type`, the handler and the tolerance

@@ -17,21 +17,6 @@
 
 namespace {
 
-// The loop's steps without the task-log registration, and the petrify's and freeze's loop, which
-// sends its own tolerance notice naming the buff's owner.
-struct StepsOf : Buff {
-    static LoopSteps NoTaskLog() {
-        LoopSteps steps;
-        steps.registerTaskLog = false;
-        return steps;
-    }
-    static LoopSteps OwnerNotice() {
-        LoopSteps steps;
-        steps.toleranceNotice = false;
-        return steps;
-    }
-};
-
 void NotifyOwner(ICharacter& unit, std::int32_t skillId, std::int32_t buffId, ICharacter* owner) {
     if (::SkillReleaser* releaser = unit.SkillReleaser())
         releaser->NotifyToleranceBuff(skillId, buffId, owner);
@@ -71,7 +56,7 @@ void Stay::OnApplyBuff(std::int32_t skillId) {
         [&](const LoopTarget& t) {
             t.manager.Stay(GetBuffId(), buffRecoverTime(), mEffectId(), t.toughness);
         },
-        StepsOf::NoTaskLog());
+        LoopSteps::NoTaskLog());
 }
 
 void Landification::OnApplyBuff(std::int32_t skillId) {
@@ -83,7 +68,7 @@ void Landification::OnApplyBuff(std::int32_t skillId) {
             t.manager.Landification(GetBuffId(), buffRecoverTime(), mEffectId(), t.toughness);
             NotifyOwner(t.unit, skillId, GetBuffId(), owner);
         },
-        StepsOf::OwnerNotice());
+        LoopSteps::NoNotice());
 }
 
 void Frozen::OnApplyBuff(std::int32_t skillId) {
@@ -105,7 +90,7 @@ void Frozen::OnApplyBuff(std::int32_t skillId) {
                              owner, t.toughness);
             NotifyOwner(t.unit, skillId, GetBuffId(), owner);
         },
-        StepsOf::OwnerNotice());
+        LoopSteps::NoNotice());
 }
 
 void Silence::OnApplyBuff(std::int32_t skillId) {
@@ -118,7 +103,7 @@ void Silence::OnApplyBuff(std::int32_t skillId) {
             t.manager.Silence(GetBuffId(), buffRecoverTime(), mEffectId(), parse->silenceKillSkill,
                               parse->silenceActiveType, parse->silenceNomalAttackType, t.toughness);
         },
-        StepsOf::NoTaskLog());
+        LoopSteps::NoTaskLog());
 }
 
 void Fear::OnApplyBuff(std::int32_t skillId) {
@@ -134,7 +119,7 @@ void Fear::OnApplyBuff(std::int32_t skillId) {
                            parse->fearSpeed, parse->fearAcc, parse->fearRotationSpeed, t.toughness,
                            parse->fearChangeRotationTime);
         },
-        StepsOf::NoTaskLog());
+        LoopSteps::NoTaskLog());
 }
 
 void Taunt::OnApplyBuff(std::int32_t skillId) {
@@ -157,7 +142,7 @@ void NotFind::OnApplyBuff(std::int32_t skillId) {
     ApplyToTargets(
         skillId, BuffTypeEnum::NotFind,
         [&](const LoopTarget& t) { t.manager.NotFind(GetBuffId(), buffRecoverTime(), mEffectId()); },
-        StepsOf::NoTaskLog());
+        LoopSteps::NoTaskLog());
 }
 
 void RegisterControlBuffs() {

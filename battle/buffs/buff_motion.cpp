@@ -13,24 +13,7 @@
 #include "foundation/patch/patch_hook.h"
 #include "util/splite_extend.h"
 
-namespace {
-
-// The loop's optional steps as each class keeps them.
-struct StepsOf : Buff {
-    static LoopSteps NoTaskLog() {
-        LoopSteps steps;
-        steps.registerTaskLog = false;
-        return steps;
-    }
-    static LoopSteps NoTaskLogNoNotice() {
-        LoopSteps steps;
-        steps.registerTaskLog = false;
-        steps.toleranceNotice = false;
-        return steps;
-    }
-};
-
-}  // namespace
+namespace {}  // namespace
 
 // ---- parse records
 
@@ -96,7 +79,7 @@ void Repel::OnApplyBuff(std::int32_t skillId) {
             t.manager.Repel(GetBuffId(), caster, parse->RepelDistance, parse->speed, parse->acceleration,
                             parse->directionControl, mEffectId(), t.toughness);
         },
-        StepsOf::NoTaskLog());
+        LoopSteps::NoTaskLog());
 }
 
 void Upspring::OnApplyBuff(std::int32_t skillId) {
@@ -111,7 +94,7 @@ void Upspring::OnApplyBuff(std::int32_t skillId) {
     ApplyToTargets(
         skillId, BuffTypeEnum::Upspring,
         [&](const LoopTarget& t) { t.manager.Upspring(GetBuffId(), height, t.toughness); },
-        StepsOf::NoTaskLog());
+        LoopSteps::NoTaskLog());
 }
 
 void Subsidence::OnApplyBuff(std::int32_t skillId) {
@@ -125,7 +108,7 @@ void Subsidence::OnApplyBuff(std::int32_t skillId) {
                                  parse->maxSubsidenceDistance, parse->upSpeed, skillId, GetBuffId(),
                                  t.toughness);
         },
-        StepsOf::NoTaskLogNoNotice());
+        LoopSteps::NoTaskLogNoNotice());
 }
 
 void Drag::OnApplyBuff(std::int32_t skillId) {
@@ -141,7 +124,7 @@ void Drag::OnApplyBuff(std::int32_t skillId) {
                              parse->minDistance, parse->maxDistance, parse->isFloorReal, parse->_radiusHight,
                              t.toughness);
         },
-        StepsOf::NoTaskLog());
+        LoopSteps::NoTaskLog());
 }
 
 void Bramble::OnApplyBuff(std::int32_t skillId) {
@@ -155,7 +138,7 @@ void Bramble::OnApplyBuff(std::int32_t skillId) {
                               parse->downSpeedFactor, parse->damageHpFactor, parse->damageInterval, skillId,
                               t.toughness);
         },
-        StepsOf::NoTaskLogNoNotice());
+        LoopSteps::NoTaskLogNoNotice());
 }
 
 void Flash1::OnApplyBuff(std::int32_t skillId) {

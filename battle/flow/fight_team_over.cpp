@@ -39,12 +39,10 @@ constexpr std::int32_t kRoundLost = 0;
 constexpr std::int32_t kRoundWon = 1;
 constexpr std::int32_t kRoundCountdownOver = 4;
 
+using flow_detail::Children;
 using flow_detail::Fire;
-
-std::int32_t Children(const engine::Ref<engine::Transform>& root) {
-    const engine::Transform* t = root.Get();
-    return t ? t->ChildCount() : 0;
-}
+using flow_detail::SideUnits;
+using flow_detail::Standing;
 
 bool IsPvp(GT type) {
     return type == GT::PVP || type == GT::SuperPVP || type == GT::Record;
@@ -67,25 +65,6 @@ bool IsSingleWave(GT type) {
         default:
             return false;
     }
-}
-
-// A unit that is there, alive, not a wall and active in the scene.
-template <class Unit>
-bool Standing(Unit* unit) {
-    if (!unit || unit->BDead() || unit->IsWall()) return false;
-    engine::Transform* t = unit->Transform();
-    return t && t->GetGameObject()->ActiveInHierarchy();
-}
-
-// The units of one side, first child first (children without a unit are left out).
-template <class Unit>
-std::vector<Unit*> SideUnits(engine::Transform* root) {
-    std::vector<Unit*> units;
-    if (!root) return units;
-    for (int i = 0; i < root->ChildCount(); ++i)
-        if (Unit* unit = FastCasterCacheExtend::FastGetCache<Unit>(root->GetChild(i)->GetGameObject()))
-            units.push_back(unit);
-    return units;
 }
 
 // The god unit of the player side, or null.

@@ -1,15 +1,17 @@
 #pragma once
 // Small steps the battle controller and the formation share across their files: a script message
-// fired, a game type tested against a list, the unit on a spawn point's child.
+// fired, a game type tested against a list, the unit on a spawn point's child, the units of a side.
 
 #include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "battle/flow/game_ctrl.h"
 #include "battle/units/fast_caster_cache_extend.h"
 #include "platform/core/game_object.h"
+#include "platform/core/ref.h"
 #include "platform/core/transform.h"
 #include "script/zlua_mgr.h"
 
@@ -40,6 +42,31 @@ inline bool AnyOf(GameCtrl::GameType type, std::initializer_list<GameCtrl::GameT
 template <class T>
 T* UnitOn(engine::Transform* child) {
     return child ? FastCasterCacheExtend::FastGetCache<T>(child->GetGameObject()) : nullptr;
+}
+
+// The number of children of a spawn root; 0 without one.
+inline std::int32_t Children(const engine::Ref<engine::Transform>& root) {
+    const engine::Transform* t = root.Get();
+    return t ? t->ChildCount() : 0;
+}
+
+// The units of one side under its spawn root, first child first (children without a unit are left
+// out).
+template <class Unit>
+std::vector<Unit*> SideUnits(engine::Transform* root) {
+    std::vector<Unit*> units;
+    if (!root) return units;
+    for (int i = 0; i < root->ChildCount(); ++i)
+        if (Unit* unit = UnitOn<Unit>(root->GetChild(i))) units.push_back(unit);
+    return units;
+}
+
+// A unit that is there, alive, not a wall and active in the scene.
+template <class Unit>
+bool Standing(Unit* unit) {
+    if (!unit || unit->BDead() || unit->IsWall()) return false;
+    engine::Transform* t = unit->Transform();
+    return t && t->GetGameObject()->ActiveInHierarchy();
 }
 
 }  // namespace flow_detail

@@ -41,20 +41,7 @@ void AroundBackSkill::Destroy() {
 
 bool AroundBackSkill::CanUseSkill() {
     RW_PATCH(AroundBackSkill, CanUseSkill);
-    ICharacter* caster = characterScript;
-    if (!caster || !skillData || IsInert()) return false;
-    if (BattleLinks::Tower().IsTowerHero(*caster)) return Skill::CanUseSkill();
-    if (caster->Hp() <= 0 || isRunning || caster->IsHangUpMode()) return false;
-    engine::GameObject* go = caster->GameObject();
-    const bool friendSide = !go || go->Layer() != FastLayerMask::Enemy_LayerValue();
-    if (FightTeam* team = FightTeam::Instance(); team && team->IsLeftOnlyJinKe(friendSide)) return false;
-    IBattleFlowLinks& flow = BattleLinks::Flow();
-    const std::int32_t roadblock = flow.GetRoadblockName();
-    if ((roadblock != 0 && roadblock != 4) || flow.isHavWall()) return false;
-    if (EnemyManager* enemies = EnemyManager::Instance(); enemies && enemies->monsterBoss) return false;
-    engine::Animator* a = animator();
-    const float speed = a ? a->Speed() : 1.0f;
-    return time() - lastCastTime > CoolTime() / speed;
+    return TimedSkills::ChargeCanUse(*this);
 }
 
 void AroundBackSkill::ApplySkill() {

@@ -45,9 +45,7 @@ bool BumpSkill::CanUseSkill() {
     if (!caster || !skillData || IsInert()) return false;
     if (BattleLinks::Tower().IsTowerHero(*caster)) return Skill::CanUseSkill();
     if (caster->Hp() <= 0 || isRunning || BattleLinks::Flow().isHavWall()) return false;
-    engine::Animator* a = animator();
-    const float speed = a ? a->Speed() : 1.0f;
-    return time() - lastCastTime > CoolTime() / speed;
+    return TimedSkills::CooledAtAnimatorSpeed(*this);
 }
 
 void BumpSkill::ApplySkill() {

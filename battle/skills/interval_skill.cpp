@@ -37,9 +37,7 @@ bool TimedSkills::IntervalCanUse(Skill& s) {
     if (BattleLinks::Tower().IsTowerHero(*caster)) return s.On_CanUseSkill_Default();
     if (caster->Hp() <= 0 || s.isRunning || caster->IsHangUpMode() || BattleLinks::Flow().isHavWall())
         return false;
-    engine::Animator* a = s.animator();
-    const float speed = a ? a->Speed() : 1.0f;
-    return Skill::time() - s.lastCastTime > s.CoolTime() / speed;
+    return CooledAtAnimatorSpeed(s);
 }
 
 void IntervalSkill::Parse::Init(const ::skill& row) {

@@ -40,9 +40,7 @@ bool PandaMoveSkill::CanUseSkill() {
     if (caster->Hp() <= 0 || caster->BDead() || isRunning || caster->IsHangUpMode() ||
         BattleLinks::Flow().isHavWall())
         return false;
-    engine::Animator* a = animator();
-    const float speed = a ? a->Speed() : 1.0f;
-    return time() - lastCastTime > CoolTime() / speed;
+    return TimedSkills::CooledAtAnimatorSpeed(*this);
 }
 
 void PandaMoveSkill::InitmWaitParam() {

@@ -66,9 +66,7 @@ bool PitchdownSkill::CanUseSkill() {
     if (caster->Hp() <= 0 || isRunning || caster->IsHangUpMode()) return false;
     if (EnemyManager* enemies = EnemyManager::Instance(); enemies && enemies->monsterBoss) return false;
     if (BattleLinks::Flow().isHavWall()) return false;
-    engine::Animator* a = animator();
-    const float speed = a ? a->Speed() : 1.0f;
-    return time() - lastCastTime > CoolTime() / speed;
+    return TimedSkills::CooledAtAnimatorSpeed(*this);
 }
 
 void PitchdownSkill::PlaceBuff(Buff& buff) {

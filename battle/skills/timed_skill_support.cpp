@@ -3,18 +3,44 @@
 #include <cmath>
 #include <string>
 
+#include "battle/flow/enemy_manager.h"
+#include "battle/flow/fight_team.h"
 #include "battle/targeting/fight_task_log.h"
 #include "battle/units/battle_links.h"
 #include "battle/units/i_character.h"
 #include "battle/units/unit_messages.h"
 #include "config/generated/records/skill.h"
 #include "config/records/battle/cell_text.h"
+#include "platform/anim/animator.h"
+#include "platform/core/game_object.h"
 #include "platform/math/quaternion.h"
+#include "util/fast_layer_mask.h"
 
 namespace TimedSkills {
 
 engine::Vector3 RightOf(engine::Vector3 forward) {
     return engine::Quaternion::AngleAxis(90.0f, engine::Vector3::Up()) * forward;
+}
+
+bool CooledAtAnimatorSpeed(Skill& s) {
+    engine::Animator* a = s.animator();
+    const float speed = a ? a->Speed() : 1.0f;
+    return Skill::time() - s.lastCastTime > s.CoolTime() / speed;
+}
+
+bool ChargeCanUse(Skill& s) {
+    ICharacter* caster = s.characterScript;
+    if (!caster || !s.skillData || s.IsInert()) return false;
+    if (BattleLinks::Tower().IsTowerHero(*caster)) return s.Skill::CanUseSkill();
+    if (caster->Hp() <= 0 || s.isRunning || caster->IsHangUpMode()) return false;
+    engine::GameObject* go = caster->GameObject();
+    const bool friendSide = !go || go->Layer() != FastLayerMask::Enemy_LayerValue();
+    if (FightTeam* team = FightTeam::Instance(); team && team->IsLeftOnlyJinKe(friendSide)) return false;
+    IBattleFlowLinks& flow = BattleLinks::Flow();
+    const std::int32_t roadblock = flow.GetRoadblockName();
+    if ((roadblock != 0 && roadblock != 4) || flow.isHavWall()) return false;
+    if (EnemyManager* enemies = EnemyManager::Instance(); enemies && enemies->monsterBoss) return false;
+    return CooledAtAnimatorSpeed(s);
 }
 
 Aim AimAtCurrentTarget(ICharacter& caster) {

@@ -38,6 +38,15 @@ void ShowTimelineEffects(Skill& s, ICharacter& caster);
 // passed.
 bool IntervalCanUse(Skill& s);
 
+// The skill's cool-down, divided by its animator's speed (1 without an animator), has passed since
+// its last cast.
+bool CooledAtAnimatorSpeed(Skill& s);
+
+// Availability of the charge and the carry: the base test for a tower-defence hero; otherwise the
+// caster alive, idle and not hung up, its side not down to its jinke alone, no city wall, a road
+// block of 0 or 4, no boss, and the cool-down at the animator's speed passed.
+bool ChargeCanUse(Skill& s);
+
 // A number of a parameter text; 0 when it is none.
 float Number(std::string_view text);
 std::int32_t Whole(std::string_view text);

@@ -27,6 +27,8 @@ namespace {
 
 using GT = GameCtrl::GameType;
 using GS = GameCtrl::GameStatus;
+using flow_detail::SideUnits;
+using flow_detail::Standing;
 using tower_detail::Children;
 using tower_detail::Fire;
 using tower_detail::FireBool;
@@ -47,23 +49,6 @@ void BabelMove(const std::any& arg) {
     Fire("UpdateAliveSoldiers");
     FireBool("ShowActiveSkills", true);
     Fire("ShowFightPauseBtn");
-}
-
-// A unit that is there, alive, not a wall and active in the scene.
-template <class Unit>
-bool Standing(Unit* unit) {
-    if (!unit || unit->BDead() || unit->IsWall()) return false;
-    engine::Transform* t = unit->Transform();
-    return t && t->GetGameObject()->ActiveInHierarchy();
-}
-
-std::vector<Enemy*> Enemies(engine::Transform* root) {
-    std::vector<Enemy*> enemies;
-    if (!root) return enemies;
-    for (int i = 0; i < root->ChildCount(); ++i)
-        if (Enemy* e = FastCasterCacheExtend::FastGetCache<Enemy>(root->GetChild(i)->GetGameObject()))
-            enemies.push_back(e);
-    return enemies;
 }
 
 }  // namespace
@@ -125,7 +110,7 @@ void TowerClimb::StartBabel(const lua::LuaRef& fightTeamData, const lua::LuaRef&
         FireValues("UpdateHeroHp", hero->ModelId(), hero->Hp(), hero->MaxHp());
     }
     engine::Transform* enemies = ctrl ? ctrl->enemySpawn.Get() : nullptr;
-    for (Enemy* enemy : Enemies(enemies)) {
+    for (Enemy* enemy : SideUnits<Enemy>(enemies)) {
         SetBabelEnemyFixAttrs(enemy);
         t.AddFightStartStatistics(enemy);
     }
@@ -235,7 +220,7 @@ std::int32_t TowerClimb::CheckBabelFightOver(bool isCdOver) {
     } else if (ownCount == 0 || (isCdOver && (enemyCount > 0 || !bornOver))) {
         ctrl->curGameStatus = GS::EndFail;
         BattleLinks::Audio().PlaySound("battle_fail", 1.0f);
-        for (Enemy* enemy : Enemies(enemies))
+        for (Enemy* enemy : SideUnits<Enemy>(enemies))
             if (Standing(enemy)) ChangeToStateValue(enemy->myFSM, EnemyFSM::WinState);
         result = 2;
     } else {

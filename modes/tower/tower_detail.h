@@ -18,6 +18,7 @@
 
 namespace tower_detail {
 
+using flow_detail::Children;
 using flow_detail::Fire;
 using flow_detail::FireInt;
 
@@ -42,23 +43,13 @@ void FireValues(std::string_view message, A... values) {
 
 // The heroes under the root, first child first.
 inline std::vector<Hero*> Heroes(engine::Transform* root) {
-    std::vector<Hero*> heroes;
-    if (!root) return heroes;
-    for (int i = 0; i < root->ChildCount(); ++i)
-        if (Hero* h = FastCasterCacheExtend::FastGetCache<Hero>(root->GetChild(i)->GetGameObject()))
-            heroes.push_back(h);
-    return heroes;
+    return flow_detail::SideUnits<Hero>(root);
 }
 
 // The slot template of a slot id (position id - 1), or null.
 inline GridTemplate* TemplateOf(FightTeam& team, std::int32_t slotId) {
     if (slotId < 1 || static_cast<std::size_t>(slotId) > team.slotTemplate.size()) return nullptr;
     return team.slotTemplate[static_cast<std::size_t>(slotId - 1)].get();
-}
-
-inline std::int32_t Children(const engine::Ref<engine::Transform>& root) {
-    const engine::Transform* t = root.Get();
-    return t ? t->ChildCount() : 0;
 }
 
 }  // namespace tower_detail
