@@ -272,7 +272,8 @@ std::vector<std::int32_t> TowerDefenseManager::GetCurrFightHeros() {
     RW_PATCH_STATIC(TowerDefenseManager, GetCurrFightHeros);
     std::vector<std::int32_t> ids;
     for (const auto& p : towers)
-        if (TowerHero* hero = p->Hero(); hero && std::find(ids.begin(), ids.end(), hero->ModelId()) == ids.end())
+        if (TowerHero* hero = p->Hero();
+            hero && std::find(ids.begin(), ids.end(), hero->ModelId()) == ids.end())
             ids.push_back(hero->ModelId());
     return ids;
 }

@@ -36,7 +36,8 @@ void TowerDefenseManager::SetPlace(TowerPoint* tp) {
 void TowerDefenseManager::SetEmpty(TowerPoint* tp) {
     RW_PATCH_STATIC(TowerDefenseManager, SetEmpty, tp);
     if (!tp) return;
-    if (std::find(tp_empty.begin(), tp_empty.end(), tp->index) == tp_empty.end()) tp_empty.push_back(tp->index);
+    if (std::find(tp_empty.begin(), tp_empty.end(), tp->index) == tp_empty.end())
+        tp_empty.push_back(tp->index);
     LogEmpty(tp->index);
 }
 

@@ -67,7 +67,8 @@ void TowerEndPoint::OnHpPanel(engine::Object* asset, std::uint16_t loadIndex, st
     if (!text_hp) text_hp = panel->GetComponentInChildren<engine::Text>(true);
     panel->GetTransform()->SetLocalScale(engine::Vector3::One());
     engine::Transform* parent = panel->GetTransform()->Parent();
-    hpParentPanelRectTransform = parent ? parent->GetGameObject()->GetComponent<engine::RectTransform>() : nullptr;
+    hpParentPanelRectTransform =
+        parent ? parent->GetGameObject()->GetComponent<engine::RectTransform>() : nullptr;
     hpPanelRectTransform = panel->GetComponent<engine::RectTransform>();
     if (recording) {
         replay.UpdateObject(panel, true);
@@ -89,8 +90,8 @@ void TowerEndPoint::UpdateHpPanelPos() {
     engine::Vector3 anchor = home->GetChild(0)->Position();
     anchor.z += hpPanelOffset;
     const engine::Vector3 screen = camera->WorldToScreenPoint(anchor);
-    rect->SetAnchoredPosition(GameUtility::ScreenPosToUIPos(hpParentPanelRectTransform.Get(),
-                                                            engine::Vector2{screen.x, screen.y}, GameEntry::hpCamera));
+    rect->SetAnchoredPosition(GameUtility::ScreenPosToUIPos(
+        hpParentPanelRectTransform.Get(), engine::Vector2{screen.x, screen.y}, GameEntry::hpCamera));
 }
 
 void TowerEndPoint::SetHp(std::int32_t hp_) {

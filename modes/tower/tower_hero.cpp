@@ -19,9 +19,9 @@
 #include "platform/core/transform.h"
 #include "platform/math/quaternion.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/render/camera.h"
 #include "platform/ui/text.h"
 #include "util/asset_utility.h"
 #include "util/game_entry.h"
@@ -51,8 +51,8 @@ FakeCharacter* TowerEnemyCharacter(const TowerEnemy& enemy) {
 }
 
 const std::vector<AttrEnum> TowerHero::keys = {
-    AttrEnum::attBase, AttrEnum::defBase, AttrEnum::hpBase,  AttrEnum::iceAtk,  AttrEnum::rayAtk,
-    AttrEnum::fireAtk, AttrEnum::soilAtk, AttrEnum::baneAtk, AttrEnum::iceDef,  AttrEnum::rayDef,
+    AttrEnum::attBase, AttrEnum::defBase, AttrEnum::hpBase,  AttrEnum::iceAtk, AttrEnum::rayAtk,
+    AttrEnum::fireAtk, AttrEnum::soilAtk, AttrEnum::baneAtk, AttrEnum::iceDef, AttrEnum::rayDef,
     AttrEnum::fireDef, AttrEnum::soilDef, AttrEnum::baneDef};
 
 TowerHero::TowerHero() = default;
@@ -152,7 +152,8 @@ float TowerHero::GetTowerRange(bool is_attack) {
     ::SkillReleaser* releaser = skillReleaser.get();
     if (!releaser) return 0.0f;
     if (is_attack && releaser->curRealseSkillId != -1)
-        if (const Skill* current = releaser->FindSkillBySkillID(releaser->curRealseSkillId)) return current->Range;
+        if (const Skill* current = releaser->FindSkillBySkillID(releaser->curRealseSkillId))
+            return current->Range;
     float range = 0.0f;
     for (const Skill* skill : releaser->NomalAttackSkillList)
         if (skill && skill->Range > range) range = skill->Range;
@@ -376,11 +377,13 @@ void TowerHero::Update() {
 
 void TowerHero::InitData(const ::hero* tbHero_, const std::string& _modelName, std::int32_t _modelPoolHash,
                          std::int32_t heroLv, std::int32_t heroDegree, std::int32_t heroQuality,
-                         std::int32_t heroStarLv, std::int32_t soltId, std::int32_t breachLv, engine::Vector3 initPos_,
-                         std::shared_ptr<HeroSkinCollection> heroSkinIds, const AttrTable* retainAttrs,
-                         const std::vector<SkillLevel>* strAddSkill_, float hp_percent_, CharacterHpType _hpType) {
-    RW_PATCH(TowerHero, InitData, tbHero_, _modelName, _modelPoolHash, heroLv, heroDegree, heroQuality, heroStarLv,
-             soltId, breachLv, initPos_, heroSkinIds, retainAttrs, strAddSkill_, hp_percent_, _hpType);
+                         std::int32_t heroStarLv, std::int32_t soltId, std::int32_t breachLv,
+                         engine::Vector3 initPos_, std::shared_ptr<HeroSkinCollection> heroSkinIds,
+                         const AttrTable* retainAttrs, const std::vector<SkillLevel>* strAddSkill_,
+                         float hp_percent_, CharacterHpType _hpType) {
+    RW_PATCH(TowerHero, InitData, tbHero_, _modelName, _modelPoolHash, heroLv, heroDegree, heroQuality,
+             heroStarLv, soltId, breachLv, initPos_, heroSkinIds, retainAttrs, strAddSkill_, hp_percent_,
+             _hpType);
     (void)_hpType;
     ht = tbHero_ ? DataManager::Instance().GetHeroTowerById(tbHero_->Id) : nullptr;
     Hero::InitData(tbHero_, _modelName, _modelPoolHash, heroLv, heroDegree, heroQuality, heroStarLv, soltId,
@@ -463,8 +466,8 @@ void TowerHeroSkillReleaser::OnSkillFinishedBack(std::int32_t skillId, bool isCo
     hero->CheckEnemy();
     ICharacter* target = hero->curTargetCharacter.Get();
     engine::GameObject* go = hero->GameObject();
-    engine::Debug::Log("TowerHeroSkillReleaser OnSkillFinishedBack=" + (go ? go->Name() : std::string()) + "," +
-                       std::to_string(skillId) + "," + (isComplete ? "True" : "False") + "," +
+    engine::Debug::Log("TowerHeroSkillReleaser OnSkillFinishedBack=" + (go ? go->Name() : std::string()) +
+                       "," + std::to_string(skillId) + "," + (isComplete ? "True" : "False") + "," +
                        (target ? target->Name() : std::string()) + "," + (evt ? "AnimationEvent" : "") + ",");
     if (!hero->curTargetCharacter.Get()) hero->ChangeStateIdle();
 }

@@ -42,7 +42,8 @@ FakeCharacter* TowerEnemyCharacter(const TowerEnemy& enemy);
 
 class TowerHeroSkillReleaser : public SkillReleaser {
 public:
-    void OnSkillFinishedBack(std::int32_t skillId, bool isComplete, const engine::AnimationEvent* evt) override;
+    void OnSkillFinishedBack(std::int32_t skillId, bool isComplete,
+                             const engine::AnimationEvent* evt) override;
 };
 
 class TowerHero : public Hero {
@@ -117,10 +118,11 @@ public:
 
     // --- fixed overrides
     void InitData(const ::hero* tbHero, const std::string& _modelName, std::int32_t _modelPoolHash,
-                  std::int32_t heroLv, std::int32_t heroDegree, std::int32_t heroQuality, std::int32_t heroStarLv,
-                  std::int32_t soltId, std::int32_t breachLv, engine::Vector3 initPos,
-                  std::shared_ptr<HeroSkinCollection> heroSkinIds, const AttrTable* retainAttrs,
-                  const std::vector<SkillLevel>* strAddSkill, float hp_percent, CharacterHpType _hpType) override;
+                  std::int32_t heroLv, std::int32_t heroDegree, std::int32_t heroQuality,
+                  std::int32_t heroStarLv, std::int32_t soltId, std::int32_t breachLv,
+                  engine::Vector3 initPos, std::shared_ptr<HeroSkinCollection> heroSkinIds,
+                  const AttrTable* retainAttrs, const std::vector<SkillLevel>* strAddSkill, float hp_percent,
+                  CharacterHpType _hpType) override;
     std::shared_ptr<::SkillReleaser> CreateSkillReleaser() override;
     void Run() override;
     void TrackTarget() override;
@@ -171,8 +173,8 @@ private:
     void PlaceLevelBadge();
     // The panel template's arrival (the panel is dropped at once when the hero was recycled or
     // has asked for another panel since).
-    void OnHpPanel(engine::Object* asset, const std::string& style, std::uint16_t loadIndex, std::uint16_t frame,
-                   std::uint64_t generation);
+    void OnHpPanel(engine::Object* asset, const std::string& style, std::uint16_t loadIndex,
+                   std::uint16_t frame, std::uint64_t generation);
     void OnUpgradeTemplate(engine::Object* asset, std::uint64_t generation);
     void BindPanel(engine::GameObject* panel, const std::string& style);
     void LoadIcon(const std::string& path, bool tokenIcon);

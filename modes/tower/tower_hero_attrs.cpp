@@ -20,14 +20,16 @@
 namespace {
 
 // The attributes the buffs recompute after the tower formula, in this order.
-const AttrEnum kRefreshed[] = {AttrEnum::attBase,   AttrEnum::atkSpeedAdd, AttrEnum::atkSpeedBuff,
-                               AttrEnum::baneAtk,   AttrEnum::fireAtk,     AttrEnum::iceAtk,
-                               AttrEnum::rayAtk,    AttrEnum::soilAtk,     AttrEnum::criProp,
-                               AttrEnum::doubleCritHurtProp, AttrEnum::hitProp};
+const AttrEnum kRefreshed[] = {AttrEnum::attBase,      AttrEnum::atkSpeedAdd,
+                               AttrEnum::atkSpeedBuff, AttrEnum::baneAtk,
+                               AttrEnum::fireAtk,      AttrEnum::iceAtk,
+                               AttrEnum::rayAtk,       AttrEnum::soilAtk,
+                               AttrEnum::criProp,      AttrEnum::doubleCritHurtProp,
+                               AttrEnum::hitProp};
 
 // The names of TowerHero::keys, in its order.
-const char* const kKeyNames[] = {"attBase", "defBase", "hpBase",  "iceAtk",  "rayAtk",  "fireAtk", "soilAtk",
-                                 "baneAtk", "iceDef",  "rayDef",  "fireDef", "soilDef", "baneDef"};
+const char* const kKeyNames[] = {"attBase", "defBase", "hpBase", "iceAtk",  "rayAtk",  "fireAtk", "soilAtk",
+                                 "baneAtk", "iceDef",  "rayDef", "fireDef", "soilDef", "baneDef"};
 
 std::string Vec(engine::Vector3 v) {
     return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
@@ -62,7 +64,8 @@ void TowerHero::UpdateTowerAttr() {
     TowerPoint* point = tp ? tp : source->tp;
     if (!ht || !source->ht) return ReportSkipped("no hero_tower row");
     const TDSynthesis* level = TowerDefenseManager::GetAttr(source->tower_level());
-    if (!level) return ReportSkipped("no TDSynthesis row for tower level " + std::to_string(source->tower_level()));
+    if (!level)
+        return ReportSkipped("no TDSynthesis row for tower level " + std::to_string(source->tower_level()));
     const TDSynthesis* card = TowerDefenseManager::GetCardAttr(source->ht->Id);
     if (!card) return ReportSkipped("no TDSynthesis card row for hero " + std::to_string(source->ht->Id));
     if (!point) return ReportSkipped("no tower point");
@@ -73,8 +76,9 @@ void TowerHero::UpdateTowerAttr() {
         float& v = init[k];
         const bool hp = k == AttrEnum::hpBase;
         float out = v;
-        const bool finite = hp ? TowerFormula::Apply(v, level->Hpattribute1, level->Hpattribute, card->Hpattribute, out)
-                               : TowerFormula::Apply(v, level->attribute1, level->attribute, card->attribute, out);
+        const bool finite =
+            hp ? TowerFormula::Apply(v, level->Hpattribute1, level->Hpattribute, card->Hpattribute, out)
+               : TowerFormula::Apply(v, level->attribute1, level->attribute, card->attribute, out);
         if (finite) {
             v = out;
             continue;
@@ -84,8 +88,7 @@ void TowerHero::UpdateTowerAttr() {
         if (std::find(m_reportedFormula.begin(), m_reportedFormula.end(), key) == m_reportedFormula.end()) {
             m_reportedFormula.push_back(key);
             P::LogError("TowerHero.UpdateTowerAttr: TDSynthesis row " + std::to_string(level->id) +
-                        " gives no finite " + kKeyNames[i] + " for " + Name() +
-                        "; the base value is kept");
+                        " gives no finite " + kKeyNames[i] + " for " + Name() + "; the base value is kept");
         }
     }
     init[AttrEnum::moraleRise] = ht->morale;

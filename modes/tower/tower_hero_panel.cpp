@@ -133,8 +133,8 @@ void TowerHero::OnHpPanel(engine::Object* asset, const std::string& style, std::
     StartCoroutine(ShowLater(weak_from_this(), engine::Ref<engine::GameObject>(panel)));
     if (recording) {
         replay.RecordActive(panel);
-        replay.RecordUIHPPostion(panel, replay.GetIndex(Transform()), replay.GetIndex(FakeCharacter::mMainCamera.Get()),
-                                 false, hpPanelOffset);
+        replay.RecordUIHPPostion(panel, replay.GetIndex(Transform()),
+                                 replay.GetIndex(FakeCharacter::mMainCamera.Get()), false, hpPanelOffset);
         replay.SetLastFrame();
     }
     SetMergeable(mergeable);
@@ -236,7 +236,8 @@ void TowerHero::Upgrade() {
         path,
         [self, generation](engine::Object* asset) {
             std::shared_ptr<FakeBehaviour> alive = self.lock();
-            if (auto* hero = dynamic_cast<TowerHero*>(alive.get())) hero->OnUpgradeTemplate(asset, generation);
+            if (auto* hero = dynamic_cast<TowerHero*>(alive.get()))
+                hero->OnUpgradeTemplate(asset, generation);
         },
         eResCachePolicy::PermanentCache);
 }
@@ -253,15 +254,14 @@ void TowerHero::OnUpgradeTemplate(engine::Object* asset, std::uint64_t generatio
     engine::Transform* model = ModelNode();
     auto* rect = badge->GetComponent<engine::RectTransform>();
     engine::Vector2 local;
-    if (!model || !rect || !ToPanel(ParentRect(badge), model->Position() + engine::Vector3{0.0f, 2.0f, 0.0f}, local))
+    if (!model || !rect ||
+        !ToPanel(ParentRect(badge), model->Position() + engine::Vector3{0.0f, 2.0f, 0.0f}, local))
         return;
     rect->SetAnchoredPosition(local);
     engine::Ref<engine::GameObject> held(badge);
-    engine::DOAnchorPosY(rect, local.y + 50.0f, 0.5f)
-        ->SetEase(engine::Ease::OutCirc)
-        .OnComplete([held] {
-            if (engine::GameObject* go = held.Get()) engine::Object::Destroy(go);
-        });
+    engine::DOAnchorPosY(rect, local.y + 50.0f, 0.5f)->SetEase(engine::Ease::OutCirc).OnComplete([held] {
+        if (engine::GameObject* go = held.Get()) engine::Object::Destroy(go);
+    });
 }
 
 void TowerHero::Upgrade2() {
@@ -275,7 +275,8 @@ void TowerHero::Recycle() {
     // Leaving its host may free the hero: keep it to the end.
     const std::shared_ptr<FakeBehaviour> keep = shared_from_this();
     Hero::Recycle();
-    if (engine::RectTransform* badge = rect_tower_level.Get()) engine::Object::Destroy(badge->GetGameObject());
+    if (engine::RectTransform* badge = rect_tower_level.Get())
+        engine::Object::Destroy(badge->GetGameObject());
     rect_tower_level = nullptr;
     if (TowerPoint* point = tp) {
         tp = nullptr;

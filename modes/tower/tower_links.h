@@ -1,8 +1,8 @@
 #pragma once
 // The battle's tower seam filled by the tower climb: the walk into the battle array and the end
-// of a layer in game type Babel, the tower-defence hero's lines, the inspire-skill check of every mode, the climb's tombstones,
-// revives and enemy bonus, the retained inspire skills, all on FightTeam.instance (the base's
-// answers without one). Start-up registers it and the climb's script surface.
+// of a layer in game type Babel, the tower-defence hero's lines, the inspire-skill check of every mode, the
+// climb's tombstones, revives and enemy bonus, the retained inspire skills, all on FightTeam.instance (the
+// base's answers without one). Start-up registers it and the climb's script surface.
 
 #include <cstdint>
 #include <functional>

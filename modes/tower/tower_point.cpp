@@ -178,8 +178,10 @@ bool TowerPoint::CheckType(std::int32_t type) {
     RW_PATCH(TowerPoint, CheckType, type);
     if (!config) return false;
     const bool ranger = type == static_cast<std::int32_t>(TDHeroPlace::Ranger);
-    const std::int32_t place = static_cast<std::int32_t>(ranger ? TDefenseNodePlace::HeroArea : TDefenseNodePlace::HeroCombat);
-    if (const auto* area = dynamic_cast<const TDefenseAreaNodeConfig*>(config)) return area->IsHasPlace(place);
+    const std::int32_t place =
+        static_cast<std::int32_t>(ranger ? TDefenseNodePlace::HeroArea : TDefenseNodePlace::HeroCombat);
+    if (const auto* area = dynamic_cast<const TDefenseAreaNodeConfig*>(config))
+        return area->IsHasPlace(place);
     if (const auto* obstruct = dynamic_cast<const TDefenseObstructNodeConfig*>(config))
         return obstruct->IsHasPlace(place);
     return false;
@@ -201,7 +203,8 @@ void TowerPoint::ActiveSkill() {
     if (::SkillReleaser* releaser = hero->skillReleaser.get()) releaser->ReleaseActiveSkill(false);
 }
 
-std::int32_t TowerPoint::CheckTarget(std::int32_t target, float range_normal, float range_skill, engine::Vector3 pos) {
+std::int32_t TowerPoint::CheckTarget(std::int32_t target, float range_normal, float range_skill,
+                                     engine::Vector3 pos) {
     RW_PATCH(TowerPoint, CheckTarget, target, range_normal, range_skill, pos);
     if (!HasHero() || !config) return 0;
     const TDefenseNodeType kind = config->nodeType;
