@@ -18,8 +18,9 @@
 #include "util/ui_widget.h"
 
 TowerEndPoint::TowerEndPoint(std::int32_t index_, UIWidget* widget_, const TDefenseBaseNodeConfig* config_)
-    : index(index_), config(config_), widget(widget_), nodeId(config_ ? config_->nodeId : 0) {
+    : index(index_), widget(widget_), nodeId(config_ ? config_->nodeId : 0), m_node(CopyNodeConfig(config_)) {
     RW_PATCH_CTOR(TowerEndPoint, index_, widget_, config_);
+    config = m_node.get();
     if (widget_) {
         transform = widget_->GetGameObject()->GetTransform();
         gameObject = widget_->GetGameObject();

@@ -21,7 +21,7 @@ constexpr const char* kTowerHeroClass = "TowerHero";
 TowerHero* AsTowerHero(ICharacter& character) {
     const FakeTypes::Entry* entry = FakeTypes::Find(kTowerHeroClass);
     auto* behaviour = dynamic_cast<FakeBehaviour*>(&character);
-    return entry && behaviour && entry->Matches(*behaviour) ? static_cast<TowerHero*>(behaviour) : nullptr;
+    return entry && behaviour && entry->Matches(*behaviour) ? dynamic_cast<TowerHero*>(behaviour) : nullptr;
 }
 
 }  // namespace

@@ -47,11 +47,27 @@ engine::Coroutine Born(std::weak_ptr<FakeBehaviour> unit) {
     hero->SetAgentSpeed(0.0f);
 }
 
+template <class T>
+std::unique_ptr<TDefenseBaseNodeConfig> CopyAs(const TDefenseBaseNodeConfig& node) {
+    return std::make_unique<T>(static_cast<const T&>(node));
+}
+
 }  // namespace
 
+std::unique_ptr<TDefenseBaseNodeConfig> CopyNodeConfig(const TDefenseBaseNodeConfig* node) {
+    if (!node) return nullptr;
+    if (dynamic_cast<const TDefenseAreaNodeConfig*>(node)) return CopyAs<TDefenseAreaNodeConfig>(*node);
+    if (dynamic_cast<const TDefenseObstructNodeConfig*>(node))
+        return CopyAs<TDefenseObstructNodeConfig>(*node);
+    if (dynamic_cast<const TDefenseBornNodeConfig*>(node)) return CopyAs<TDefenseBornNodeConfig>(*node);
+    if (dynamic_cast<const TDefenseEndNodeConfig*>(node)) return CopyAs<TDefenseEndNodeConfig>(*node);
+    return std::make_unique<TDefenseBaseNodeConfig>(*node);
+}
+
 TowerPoint::TowerPoint(UIWidget* widget, const TDefenseBaseNodeConfig* config_)
-    : config(config_), nodeId(config_ ? config_->nodeId : 0) {
+    : nodeId(config_ ? config_->nodeId : 0), m_node(CopyNodeConfig(config_)) {
     RW_PATCH_CTOR(TowerPoint, widget, config_);
+    config = m_node.get();
     if (!widget) return;
     gameObject = widget->GetGameObject();
     boxCollider = widget->Get(0);

@@ -23,6 +23,9 @@ class Text;
 class Transform;
 }  // namespace engine
 
+// A copy of a map node of its own class: the points outlive the map they were built from.
+std::unique_ptr<TDefenseBaseNodeConfig> CopyNodeConfig(const TDefenseBaseNodeConfig* node);
+
 class TowerEndPoint {
 public:
     static constexpr const char* kHpTemplate = "HpTower";
@@ -56,6 +59,7 @@ public:
 
 private:
     void OnHpPanel(engine::Object* asset, std::uint16_t loadIndex, std::uint16_t frame);
+    std::unique_ptr<TDefenseBaseNodeConfig> m_node;
     // Read by the load callback: it finds the home gone once it is destroyed.
     std::shared_ptr<TowerEndPoint*> m_alive = std::make_shared<TowerEndPoint*>(this);
 };
@@ -111,5 +115,6 @@ public:
 private:
     // Sets the hero under the collider at the stand position, turned about the vertical axis.
     void Stand(TowerHero& hero);
+    std::unique_ptr<TDefenseBaseNodeConfig> m_node;
     std::shared_ptr<TowerPoint*> m_alive = std::make_shared<TowerPoint*>(this);
 };

@@ -169,6 +169,23 @@ TEST_F(TowerHeroTest, AFinishedSkillWithoutTargetReturnsToIdleUnlessItHasNoAnima
     }
 }
 
+TEST_F(TowerHeroTest, TheTowerSeamKnowsTowerHeroesAndRepeatsTheirSkillCheck) {
+    TowerHero* hero = Hero("h", rowA);
+    ::Hero* plain = FakeBehaviourManager::AddComponent<::Hero>(engine::GameObject::Create("plain"));
+    ITowerLinks& tower = BattleLinks::Tower();
+    EXPECT_TRUE(tower.IsTowerHero(*hero));
+    EXPECT_FALSE(tower.IsTowerHero(*plain));
+    hero->ChangeStateAttack(AddEnemy(1.0f, 0.0f));
+    ASSERT_NE(hero->curTargetCharacter.Get(), nullptr);
+    tower.DoRepeatSkill(*hero);
+    EXPECT_EQ(hero->state, TowerHero::State::Attack);  // the target lives and stands in range
+    TDM::enemys.clear();
+    dynamic_cast<FakeCaster*>(hero->curTargetCharacter.Get())->bDead = true;
+    tower.DoRepeatSkill(*hero);
+    EXPECT_EQ(hero->state, TowerHero::State::Idle);
+    tower.DoRepeatSkill(*plain);  // not a tower hero: nothing
+}
+
 // --- attributes
 
 TEST_F(TowerHeroTest, TheTowerFormulaGivesItsValueOrNothingWhenItIsNotFinite) {

@@ -46,6 +46,15 @@ TEST_F(TowerPointTest, CheckTypeReadsThePlaceBitOfTheCardKind) {
     EXPECT_FALSE(bare.CanPlace(combat, 1));
 }
 
+TEST_F(TowerPointTest, APointKeepsItsNodeAfterTheMapIsGone) {
+    auto point = Point(Kind::AreaPoint, 2);
+    nodes.clear();  // the map's nodes freed once the map is built
+    EXPECT_TRUE(point->CheckType(static_cast<std::int32_t>(TDHeroPlace::Ranger)));
+    EXPECT_FALSE(point->CheckType(static_cast<std::int32_t>(TDHeroPlace::Combat)));
+    ASSERT_NE(point->config, nullptr);
+    EXPECT_EQ(point->config->nodeType, Kind::AreaPoint);
+}
+
 TEST_F(TowerPointTest, ATakenPointTakesOnlyTheSameRowAtTheSameLevel) {
     auto point = Point(Kind::Obstruct, -1);
     EXPECT_TRUE(point->CanPlace(combat, 3));
