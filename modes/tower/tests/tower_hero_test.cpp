@@ -366,6 +366,22 @@ TEST_F(TowerHeroPanelTest, ATombLoadsTheTombIcon) {
     EXPECT_EQ(icons, (std::vector<std::string>{"Assets/Art/Atlas/Item/mudi_tb.png"}));
 }
 
+TEST_F(TowerHeroPanelTest, UpgradeShowsItsEffectAndTheLevelsDescription) {
+    Synthesis({nullptr, [](TDSynthesis& r) { r.describe = "等级2"; }}, {});
+    TowerHero* hero = Hero("h", rowA, {5.0f}, 2);
+    hero->Upgrade();
+    const auto& shown = BattleLinks::Presentation().ShownEffects();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), 78);
+    engine::Transform* root = ctrl->hpPannel.Get()->GetTransform();
+    for (int i = 0; i < 20 && root->ChildCount() == 0; ++i)
+        Frames(1);
+    ASSERT_EQ(root->ChildCount(), 1);
+    auto* text = root->GetChild(0)->GetGameObject()->GetComponentInChildren<engine::Text>(true);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "等级2");
+}
+
 TEST_F(TowerHeroPanelTest, SyncDataOfAHeroAtHalfHp) {
     TowerHero* hero = Hero("h", rowA, {5.0f}, 2);
     hero->card_id = "c7";

@@ -130,6 +130,31 @@ TEST_F(TowerPointTest, RecyclingTheHeroFreesThePoint) {
     EXPECT_EQ(hero->tp, nullptr);
 }
 
+TEST_F(TowerPointTest, ReplaceRecyclesTheStandingHeroAndTakesThePoint) {
+    auto point = Point(Kind::Obstruct, -1);
+    point->SetIndex(2);
+    TowerHero* old = Hero("old", combat);
+    const std::shared_ptr<FakeBehaviour> keepOld = old->shared_from_this();
+    point->PlaceHero(old, false, false);
+    TDM::tp_empty = {2};
+    TowerHero* merged = Hero("merged", combat, {5.0f}, 2);
+    point->Replace(merged, false);
+    EXPECT_TRUE(old->isdel);
+    EXPECT_EQ(point->Hero(), merged);
+    EXPECT_TRUE(TDM::tp_empty.empty());
+    EXPECT_EQ(merged->Transform()->LocalPosition(), (engine::Vector3{0.0f, 0.76f, 0.0f}));
+}
+
+TEST_F(TowerPointTest, TheWarningFollowsPlayWarning) {
+    auto point = Point(Kind::Obstruct, -1);
+    engine::GameObject* warning = point->effect_yujing.Get();
+    EXPECT_FALSE(warning->ActiveSelf());
+    point->PlayWarning(true);
+    EXPECT_TRUE(warning->ActiveSelf());
+    point->PlayWarning(false);
+    EXPECT_FALSE(warning->ActiveSelf());
+}
+
 TEST_F(TowerPointTest, ActiveSkillNeedsFullMorale) {
     int releases = 0;
     Hook<bool(SkillReleaser*, bool)> release("SkillReleaser", "ReleaseActiveSkill", 0,
