@@ -34,6 +34,15 @@ void TowerLinks::DoRepeatSkill(ICharacter& character) {
     if (TowerHero* hero = AsTowerHero(character)) hero->DoRepeatSkill();
 }
 
+void TowerLinks::SetReleation(ICharacter& unit, ICharacter& towerHero) {
+    TowerHero* related = AsTowerHero(towerHero);
+    if (TowerHero* hero = AsTowerHero(unit); hero && related) hero->SetReleation(related);
+}
+
+void TowerLinks::SetDeformer(ICharacter& towerHero, ICharacter& form) {
+    if (TowerHero* hero = AsTowerHero(towerHero)) hero->SetDeformer(&form);
+}
+
 bool TowerLinks::babelBattleStartMove() const {
     const FightTeam* team = FightTeam::Instance();
     return team && team->babelBattleStartMove;

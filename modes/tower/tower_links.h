@@ -16,6 +16,11 @@ public:
     // check before each repeated performance of a skill.
     bool IsTowerHero(ICharacter& character) override;
     void DoRepeatSkill(ICharacter& character) override;
+    // The buffs' links of a tower hero: a copy or form relates to the tower hero it stands for,
+    // and a transformed tower hero keeps its form (both must be tower heroes for the first, the
+    // transformed unit for the second).
+    void SetReleation(ICharacter& unit, ICharacter& towerHero) override;
+    void SetDeformer(ICharacter& towerHero, ICharacter& form) override;
     bool babelBattleStartMove() const override;
     std::int32_t CheckBabelFightOver(bool isCdOver) override;
     void CheckBabelBattleArrayOver() override;

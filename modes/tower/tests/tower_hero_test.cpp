@@ -186,6 +186,24 @@ TEST_F(TowerHeroTest, TheTowerSeamKnowsTowerHeroesAndRepeatsTheirSkillCheck) {
     tower.DoRepeatSkill(*plain);  // not a tower hero: nothing
 }
 
+TEST_F(TowerHeroTest, TheTowerSeamRelatesCopiesAndKeepsTheFormOfTowerHeroes) {
+    TowerHero* source = Hero("source", rowA);
+    TowerHero* copy = Hero("copy", rowA);
+    ::Hero* plain = FakeBehaviourManager::AddComponent<::Hero>(engine::GameObject::Create("plain"));
+    ITowerLinks& tower = BattleLinks::Tower();
+    tower.SetReleation(*copy, *source);
+    EXPECT_EQ(copy->releation_hero.Get(), source);
+    tower.SetReleation(*copy, *plain);  // a plain hero is no tower hero to stand for
+    EXPECT_EQ(copy->releation_hero.Get(), source);
+    tower.SetReleation(*plain, *source);  // nor can it stand for one
+
+    tower.SetDeformer(*source, *plain);
+    EXPECT_EQ(source->summonCharacter.Get(), plain);
+    tower.SetDeformer(*plain, *copy);  // not a tower hero: nothing
+    EXPECT_EQ(source->summonCharacter.Get(), plain);
+    EXPECT_EQ(copy->summonCharacter.Get(), nullptr);
+}
+
 // --- attributes
 
 TEST_F(TowerHeroTest, TheTowerFormulaGivesItsValueOrNothingWhenItIsNotFinite) {
