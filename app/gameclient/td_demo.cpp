@@ -4,7 +4,13 @@
 #include <vector>
 
 #include "battle/flow/game_ctrl.h"
+#include "battle/units/fake_behaviour_manager.h"
+#include "config/data_manager.h"
+#include "config/generated/records/hero.h"
+#include "config/generated/records/hero_tower.h"
 #include "modes/tower/tower_defense_manager.h"
+#include "modes/tower/tower_hero.h"
+#include "platform/core/game_object.h"
 #include "platform/core/time.h"
 
 namespace gameclient {
@@ -14,6 +20,9 @@ namespace {
 constexpr const char* kScene = "TD_demo";
 constexpr const char* kMap = "td_demo";
 constexpr float kFightSeconds = 2.0f;
+// The demo's cards that stand on the map from the start: a spearman and an archer.
+constexpr std::int32_t kPlacedHeroes[] = {1001, 1002};
+constexpr std::int32_t kDemoLevel = 5;
 
 struct TdDemoState {
     std::FILE* out = nullptr;
@@ -42,6 +51,36 @@ const char* StatusName(GameCtrl::GameStatus s) {
     return "?";
 }
 
+// A hero card on the first free point that takes it; "<id>@<point>" or "<id>@-" when none does.
+std::string PlaceDemoHero(std::int32_t heroId) {
+    using TDM = TowerDefenseManager;
+    DataManager& dm = DataManager::Instance();
+    const ::hero* row = dm.SelfGetHeroById(heroId);
+    const hero_tower* tower = dm.GetHeroTowerById(heroId);
+    const std::string none = std::to_string(heroId) + "@-";
+    if (!row || !tower) return none;
+    for (const auto& point : TDM::towers) {
+        if (!point || point->HasHero() || !point->CanPlace(tower, 1)) continue;
+        engine::GameObject* go = engine::GameObject::Create("TowerHero_" + std::to_string(heroId));
+        auto* hero = FakeBehaviourManager::AddComponent<TowerHero>(go);
+        hero->InitData(row, row->model, 0, kDemoLevel, 1, row->heroQuality, 1, 1, 0, {},
+                       std::make_shared<HeroSkinCollection>(row->Id), nullptr, nullptr, 1.0f,
+                       CharacterHpType::None);
+        hero->SetCard("demo_" + std::to_string(heroId), 1);
+        point->PlaceHero(hero, true, false);
+        TDM::SetPlace(point.get());
+        return std::to_string(heroId) + "@" + std::to_string(point->index);
+    }
+    return none;
+}
+
+std::size_t StandingHeroes() {
+    std::size_t n = 0;
+    for (const auto& point : TowerDefenseManager::towers)
+        n += point && point->HasHero();
+    return n;
+}
+
 }  // namespace
 
 void StartTdDemo(std::FILE* out) {
@@ -67,10 +106,16 @@ bool TdDemoFrame() {
         std::fprintf(s.out, "td: spawners %zu, homes %zu, points %zu [%s], status %s\n", TDM::spawners.size(),
                      TDM::endpoints.size(), TDM::towers.size(), ids.c_str(),
                      ctrl ? StatusName(ctrl->curGameStatus) : "Menu");
+        std::string placed;
+        for (std::int32_t id : kPlacedHeroes)
+            placed += (placed.empty() ? "" : " ") + PlaceDemoHero(id);
+        std::fprintf(s.out, "td: heroes %s\n", placed.c_str());
         std::fflush(s.out);
         TDM::StartFight();
     }
     if (s.printed && engine::Time::TimeAsDouble() - s.builtAt >= kFightSeconds - 1e-6) {
+        std::fprintf(s.out, "td: heroes standing %zu\n", StandingHeroes());
+        std::fflush(s.out);
         TDM::OnChallengeQuit();
         s.quit = true;
     }

@@ -272,6 +272,8 @@ void Clone::CloneEntity(ICharacter* mCharacter, std::shared_ptr<const Parse> p, 
         }
         ICharacter* copy = MadeUnits::SetUp(go, setUp);
         if (!copy) return MadeUnits::GiveBack(go, modelName, layerName);
+        // A tower-defence copy stands for the tower hero that made it.
+        if (bHero && BattleLinks::Tower().IsTowerHero(*copy)) BattleLinks::Tower().SetReleation(*copy, *self);
         copy->SetBCloned(true);
         copy->SetClonedTime(p->clonedTime);
         copy->SetRealitySelf(self);
@@ -459,6 +461,10 @@ void CloneCharacter::CloneEntity(ICharacter* _character, ICharacter* _curTargetC
         setUp.parent = self->BHero() ? BattleLinks::Flow().playerSpawn() : BattleLinks::Flow().enemySpawn();
         ICharacter* copy = MadeUnits::SetUp(go, setUp);
         if (!copy) return MadeUnits::GiveBack(go, setUp.modelName, setUp.layerName);
+        // A tower-defence copy of a tower-defence owner stands for that owner.
+        ITowerLinks& tower = BattleLinks::Tower();
+        if (self->BHero() && tower.IsTowerHero(*copy) && tower.IsTowerHero(*self))
+            tower.SetReleation(*copy, *self);
         copy->SetBCloned(true);
         copy->SetClonedTime(parameter.ClonedTime);
         copy->SetRealitySelf(self);

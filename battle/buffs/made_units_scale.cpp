@@ -151,6 +151,9 @@ void Deformers::OnApplyBuff(std::int32_t skillId) {
             setUp.parent = parent;
             ICharacter* form = MadeUnits::SetUp(go, setUp);
             if (!form) return MadeUnits::GiveBack(go, setUp.modelName, setUp.layerName);
+            ITowerLinks& tower = BattleLinks::Tower();
+            // A tower-defence form stands for the tower hero it transformed.
+            if (tower.IsTowerHero(*form)) tower.SetReleation(*form, *self);
             if (auto* fake = dynamic_cast<FakeCharacter*>(form)) {
                 fake->m_IsDeformers = true;
                 fake->isTeamSkillDeformers = teamSkill;
@@ -173,7 +176,11 @@ void Deformers::OnApplyBuff(std::int32_t skillId) {
             }
             form->ResetHp();
             self->SetIsDeformersSelf(true);
-            if (PoolManager* pool = PoolManager::Instance.Get())
+            // A tower hero stays on its point and keeps its form; any other caster waits under the
+            // pool's root.
+            if (tower.IsTowerHero(*self))
+                tower.SetDeformer(*self, *form);
+            else if (PoolManager* pool = PoolManager::Instance.Get())
                 if (engine::GameObject* root = pool->specifyRoot())
                     if (self->Transform()) self->Transform()->SetParent(root->GetTransform(), true);
             const engine::Vector3 at = self->Position();

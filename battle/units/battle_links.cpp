@@ -247,6 +247,8 @@ bool ITowerLinks::IsTowerHero(ICharacter&) {
     return false;
 }
 void ITowerLinks::DoRepeatSkill(ICharacter&) {}
+void ITowerLinks::SetReleation(ICharacter&, ICharacter&) {}
+void ITowerLinks::SetDeformer(ICharacter&, ICharacter&) {}
 
 void ITroopFlowLinks::RotationCatapult() {}
 std::optional<engine::Vector3> ITroopFlowLinks::GetBulletTargetPos(std::int32_t) {

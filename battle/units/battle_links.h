@@ -868,6 +868,11 @@ public:
     virtual bool IsTowerHero(ICharacter& character);
     // TowerHero.DoRepeatSkill before each repeated performance of a skill.
     virtual void DoRepeatSkill(ICharacter& character);
+    // TowerHero.SetReleation on unit (a copy or transformed form of a tower hero): towerHero is the
+    // hero it stands for. TowerHero.SetDeformer on towerHero: form is its transformed form. Nothing
+    // unless the units are tower heroes, and without the tower mode.
+    virtual void SetReleation(ICharacter& unit, ICharacter& towerHero);
+    virtual void SetDeformer(ICharacter& towerHero, ICharacter& form);
     // --- the fight-over and walk-back steps of the tower climb (FightTeam): CheckBabelFightOver
     // (0 nothing decided), CheckBabelBattleArrayOver (nothing) and UpdateSkillAttrs (nothing) without the
     // tower library.

@@ -366,15 +366,16 @@ bool TowerDefenseManager::TeamIsContentHero(std::int32_t heroId) {
     RW_PATCH_STATIC(TowerDefenseManager, TeamIsContentHero, heroId);
     if (!hasTowers) return false;
     return std::any_of(towers.begin(), towers.end(),
-                       [heroId](const auto& p) { return p->hero && p->hero->modelId == heroId; });
+                       [heroId](const auto& p) { return p->Hero() && p->Hero()->ModelId() == heroId; });
 }
 
 std::vector<std::int32_t> TowerDefenseManager::GetCurrFightHeros() {
     RW_PATCH_STATIC(TowerDefenseManager, GetCurrFightHeros);
     std::vector<std::int32_t> ids;
     for (const auto& p : towers)
-        if (p->hero && std::find(ids.begin(), ids.end(), p->hero->modelId) == ids.end())
-            ids.push_back(p->hero->modelId);
+        if (TowerHero* hero = p->Hero();
+            hero && std::find(ids.begin(), ids.end(), hero->ModelId()) == ids.end())
+            ids.push_back(hero->ModelId());
     return ids;
 }
 
@@ -410,8 +411,7 @@ void TowerDefenseManager::OnChallengeQuit() {
     Guarded("points", [] {
         if (!hasTowers) return;
         for (const auto& point : towers)
-            if (point && point->HasHero())
-                if (std::unique_ptr<TowerHero> hero = point->Release()) hero->Recycle();
+            if (point && point->HasHero()) point->RecyleHero();
     });
     Guarded("homes", [] {
         if (!hasEndpoints) return;

@@ -138,6 +138,12 @@ public:
     static const TDSynthesis* GetNextCardAttr(std::int32_t id);
     static const TDLimited* GetLimited(std::int32_t id);
 
+    // --- what the tower units ask: the empty points (tp_empty: a point taken, a point freed) and
+    // a hero's death with its killer's model id
+    static void SetPlace(TowerPoint* tp);
+    static void SetEmpty(TowerPoint* tp);
+    static void OnHeroDied(TowerHero* towerHero, std::int32_t monsterID);
+
     // The quit's steps after input stops (each guarded on its own; tests inject a failing step).
     static inline std::function<void()> quitStepHook;
 };

@@ -3,7 +3,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "battle/units/global_data.h"
+
+namespace engine {
+class Transform;
+}
+class TowerDefenseLingPai;
+class TowerHero;
 
 // A formation slot of the mode (hero id, and the token it carries).
 struct TowerSlotData {
@@ -12,10 +21,44 @@ struct TowerSlotData {
     std::int32_t tokenLevel = 0;
 };
 
+// The player's token of a hero.
+struct TokenInfo {
+    std::int32_t id = 0;
+    std::int32_t level = 0;
+};
+
+// A special token of a point; it shows its effect on the hero standing there.
+class TokenInfoSP {
+public:
+    void PlayEffect(engine::Transform*) {}
+    std::int32_t id = 0;
+};
+
+class TowerTokenBase {
+public:
+    enum class Event : std::int32_t {
+        NewHero = 0,
+        MergeBefore = 1,
+        MergeAfter = 2,
+        Swap = 3,
+        Removed = 4,
+        SyncHero = 5,
+        Intensify = 6
+    };
+};
+
 class TowerLingPaiManager {
 public:
     static void LoadUserData(const std::vector<TowerSlotData>& teamData) { loadedSlots = teamData.size(); }
     static void InitTokens(std::size_t pointCount) { tokenPoints = pointCount; }
+    // What the tower units ask of the tokens (no token changes anything yet).
+    static const TokenInfo* GetUserToken(std::int32_t) { return nullptr; }
+    static const TowerDefenseLingPai* GetLingPai(std::int32_t) { return nullptr; }
+    static const std::vector<std::shared_ptr<TokenInfoSP>>* GetSPTokens(std::int32_t) { return nullptr; }
+    static void UpdateTokenParam(TowerHero&, GlobalData::AttrTable&, std::int32_t, std::int32_t, std::int32_t,
+                                 std::int32_t) {}
+    static void RemoveHero(TowerHero&) {}
+    static void FireTokenEvent(std::int32_t, TowerTokenBase::Event, TowerHero*) {}
     static inline std::size_t loadedSlots = 0;
     static inline std::size_t tokenPoints = 0;
 };

@@ -4,13 +4,44 @@
 #include <utility>
 
 #include "battle/flow/fight_team.h"
+#include "battle/units/fake_types.h"
 #include "battle/units/hero.h"
 #include "modes/tower/tower_climb.h"
+#include "modes/tower/tower_hero.h"
 #include "modes/tower/tower_scripts.h"
 #include "platform/types/component_types.h"
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
 #include "util/ui_widget.h"
+
+namespace {
+
+constexpr const char* kTowerHeroClass = "TowerHero";
+
+TowerHero* AsTowerHero(ICharacter& character) {
+    const FakeTypes::Entry* entry = FakeTypes::Find(kTowerHeroClass);
+    auto* behaviour = dynamic_cast<FakeBehaviour*>(&character);
+    return entry && behaviour && entry->Matches(*behaviour) ? dynamic_cast<TowerHero*>(behaviour) : nullptr;
+}
+
+}  // namespace
+
+bool TowerLinks::IsTowerHero(ICharacter& character) {
+    return AsTowerHero(character) != nullptr;
+}
+
+void TowerLinks::DoRepeatSkill(ICharacter& character) {
+    if (TowerHero* hero = AsTowerHero(character)) hero->DoRepeatSkill();
+}
+
+void TowerLinks::SetReleation(ICharacter& unit, ICharacter& towerHero) {
+    TowerHero* related = AsTowerHero(towerHero);
+    if (TowerHero* hero = AsTowerHero(unit); hero && related) hero->SetReleation(related);
+}
+
+void TowerLinks::SetDeformer(ICharacter& towerHero, ICharacter& form) {
+    if (TowerHero* hero = AsTowerHero(towerHero)) hero->SetDeformer(&form);
+}
 
 bool TowerLinks::babelBattleStartMove() const {
     const FightTeam* team = FightTeam::Instance();
@@ -66,6 +97,7 @@ namespace ModesTower {
 
 void Startup() {
     BattleLinks::SetTower(std::make_shared<TowerLinks>());
+    FakeTypes::Register<TowerHero>(kTowerHeroClass);
     // The tower-defence templates carry their widget.
     engine::ComponentTypes::Register<UIWidget>("UIWidget");
     static const bool bound =

@@ -1,8 +1,8 @@
 #pragma once
 // The battle's tower seam filled by the tower climb: the walk into the battle array and the end
-// of a layer in game type Babel, the inspire-skill check of every mode, the climb's tombstones,
-// revives and enemy bonus, the retained inspire skills, all on FightTeam.instance (the base's
-// answers without one). Start-up registers it and the climb's script surface.
+// of a layer in game type Babel, the tower-defence hero's lines, the inspire-skill check of every mode, the
+// climb's tombstones, revives and enemy bonus, the retained inspire skills, all on FightTeam.instance (the
+// base's answers without one). Start-up registers it and the climb's script surface.
 
 #include <cstdint>
 #include <functional>
@@ -12,6 +12,15 @@
 
 class TowerLinks : public ITowerLinks {
 public:
+    // The tower-defence hero: "is a TowerHero" by the light-behaviour class registry, and its
+    // check before each repeated performance of a skill.
+    bool IsTowerHero(ICharacter& character) override;
+    void DoRepeatSkill(ICharacter& character) override;
+    // The buffs' links of a tower hero: a copy or form relates to the tower hero it stands for,
+    // and a transformed tower hero keeps its form (both must be tower heroes for the first, the
+    // transformed unit for the second).
+    void SetReleation(ICharacter& unit, ICharacter& towerHero) override;
+    void SetDeformer(ICharacter& towerHero, ICharacter& form) override;
     bool babelBattleStartMove() const override;
     std::int32_t CheckBabelFightOver(bool isCdOver) override;
     void CheckBabelBattleArrayOver() override;

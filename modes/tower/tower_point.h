@@ -1,9 +1,12 @@
 #pragma once
-// The places of the map: a point heroes stand on (obstruct or area node) and a home (end node).
+// The places of the map: a point one tower hero stands on (an obstruct or an area node), and a
+// home the enemies walk to (an end node) with its HP panel and guide marker. Both are plain
+// objects the manager makes from the map's templates and owns for the battle.
 
 #include <cstdint>
 #include <memory>
 
+#include "battle/units/caster_ref.h"
 #include "modes/tower/tower_hero.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
@@ -11,40 +14,107 @@
 
 class UIWidget;
 class TDefenseBaseNodeConfig;
-class TDefenseEndNodeConfig;
+class hero_tower;
+namespace engine {
+class BoxCollider;
+class Component;
+class RectTransform;
+class Text;
+class Transform;
+}  // namespace engine
+
+// A copy of a map node of its own class: the points outlive the map they were built from.
+std::unique_ptr<TDefenseBaseNodeConfig> CopyNodeConfig(const TDefenseBaseNodeConfig* node);
 
 class TowerEndPoint {
 public:
-    TowerEndPoint(std::int32_t index, UIWidget* widget, const TDefenseEndNodeConfig* node);
-    void SetHp(std::int32_t hp) { this->hp = hp; }
-    // Takes the home's object out of the scene.
+    static constexpr const char* kHpTemplate = "HpTower";
+    static constexpr const char* kGuideChild = "guide";
+
+    TowerEndPoint(std::int32_t index, UIWidget* widget, const TDefenseBaseNodeConfig* config);
+    virtual ~TowerEndPoint();
+    TowerEndPoint(const TowerEndPoint&) = delete;
+    TowerEndPoint& operator=(const TowerEndPoint&) = delete;
+
+    virtual void InitHpPanel();
+    void UpdateHpPanelPos();
+    void SetHp(std::int32_t hp);
+    void SetGuideStatus(bool isShow);
+    // Destroys the HP panel and forgets it (and takes the home's object out of the scene).
     void Clear();
-    void SetGuideStatus(bool isShow) { guideShown = isShow; }
 
     std::int32_t index = 0;
+    std::int32_t hp = 0;
+    const TDefenseBaseNodeConfig* config = nullptr;
+    engine::Ref<engine::GameObject> hpPanel;
+    engine::Ref<engine::RectTransform> hpParentPanelRectTransform;
+    engine::Ref<engine::RectTransform> hpPanelRectTransform;
+    engine::Ref<engine::Text> text_hp;
+    engine::Ref<UIWidget> widget;
+    engine::Ref<engine::Transform> transform;
+    float hpPanelOffset = -2.0f;
+    // The home's object (the manager sets it after building) and its node id.
     engine::Ref<engine::GameObject> gameObject;
     std::int32_t nodeId = 0;
-    std::int32_t hp = 0;
-    bool guideShown = false;
+
+private:
+    void OnHpPanel(engine::Object* asset, std::uint16_t loadIndex, std::uint16_t frame);
+    std::unique_ptr<TDefenseBaseNodeConfig> m_node;
+    // Read by the load callback: it finds the home gone once it is destroyed.
+    std::shared_ptr<TowerEndPoint*> m_alive = std::make_shared<TowerEndPoint*>(this);
 };
 
 class TowerPoint {
 public:
-    TowerPoint(UIWidget* widget, const TDefenseBaseNodeConfig* node);
-    void SetIndex(std::int32_t index) { this->index = index; }
-    bool HasHero() const { return hero != nullptr; }
-    // Lets the hero go (the caller recycles it).
-    std::unique_ptr<TowerHero> Release() { return std::move(hero); }
-    // World position of the point's collider (its object).
+    enum class Placeable : std::int32_t { None = 0, Merge = 1, Swap = 2 };
+    static constexpr float kBornDelay = 0.01f;
+    static constexpr float kBornFightDelay = 0.5f;
+
+    TowerPoint(UIWidget* widget, const TDefenseBaseNodeConfig* config);
+    // A hero still standing here forgets the point.
+    ~TowerPoint();
+    TowerPoint(const TowerPoint&) = delete;
+    TowerPoint& operator=(const TowerPoint&) = delete;
+
+    void SetIndex(std::int32_t index);
+    engine::Vector3 postion();
+    bool HasHero();
+    void PlaceHero(TowerHero* heroScript, bool bPlayBornAni, bool recyle);
+    void ResetHero(TowerHero* heroScript);
+    void RecyleHero();
+    void Release(TowerHero* towerHero);
+    void Replace(TowerHero* place_hero, bool udgrade);
+    void FocusHero(TowerHero* heroScript, float range);
+    void SetPlaceable(Placeable v);
+    bool CheckType(std::int32_t type);
+    bool CanPlace(const hero_tower* ht, std::int32_t level);
+    void ActiveSkill();
+    // 0: the enemy at pos reaches no hero here; 1 in normal range, 2 in skill range (squared
+    // distances against the thresholds as given).
+    std::int32_t CheckTarget(std::int32_t target, float range_normal, float range_skill, engine::Vector3 pos);
+    void PlayWarning(bool v);
+    void PlayFire(std::int32_t bossId, bool v);
+
+    TowerHero* Hero() const { return tower_hero.Get(); }
+    // World position of the point's collider (its object without one).
     engine::Vector3 ColliderPosition() const;
-    // The warning and boss-fire effects, and the test whether an enemy at pos is in reach of the
-    // point's hero (0 none, 1 normal attack, 2 skill).
-    void PlayWarning(bool) {}
-    void PlayFire(std::int32_t, bool) {}
-    std::int32_t CheckTarget(std::int32_t, float, float, engine::Vector3) const { return 0; }
+    engine::Transform* ColliderTransform() const;
 
     std::int32_t index = 0;
-    std::int32_t nodeId = 0;
+    engine::Ref<engine::Component> boxCollider;
+    engine::Ref<engine::Transform> range_show;
+    engine::Ref<engine::Transform> arrow;
+    engine::Ref<engine::GameObject> effect_yujing;
+    LiveRef<TowerHero> tower_hero;
+    const TDefenseBaseNodeConfig* config = nullptr;
+    Placeable placeable = Placeable::None;
+    // The point's object (the manager sets it after building) and its node id.
     engine::Ref<engine::GameObject> gameObject;
-    std::unique_ptr<TowerHero> hero;
+    std::int32_t nodeId = 0;
+
+private:
+    // Sets the hero under the collider at the stand position, turned about the vertical axis.
+    void Stand(TowerHero& hero);
+    std::unique_ptr<TDefenseBaseNodeConfig> m_node;
+    std::shared_ptr<TowerPoint*> m_alive = std::make_shared<TowerPoint*>(this);
 };

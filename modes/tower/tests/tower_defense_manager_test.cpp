@@ -16,6 +16,7 @@
 #include "modes/tower/tests/tower_fixture.h"
 #include "modes/tower/tower_defense_manager.h"
 #include "platform/base/layer_mask.h"
+#include "modes/tower/tower_hero.h"
 #include "platform/core/time.h"
 #include "platform/resource/resources.h"
 #include "script/script_links.h"
@@ -183,7 +184,12 @@ TEST_F(TowerDefenseManagerTest, TheTablesKeyRowsByLevelAndType) {
 
 TEST_F(TowerDefenseManagerTest, QuittingTwiceAndAFailingStepStillClearAndCollect) {
     Build();
-    TDM::towers[0]->hero = std::make_unique<TowerHero>(55);
+    auto* hero = FakeBehaviourManager::AddComponent<TowerHero>(engine::GameObject::Create("hero55"));
+    auto row = std::make_unique<::hero>();
+    row->Id = 55;
+    hero->tbHero = row.get();
+    rows.push_back(std::move(row));
+    TDM::towers[0]->PlaceHero(hero, false, false);
     EXPECT_TRUE(TDM::TeamIsContentHero(55));
     EXPECT_EQ(TDM::GetCurrFightHeros(), (std::vector<std::int32_t>{55}));
     TDM::enemys.push_back(std::make_unique<TowerEnemy>());
