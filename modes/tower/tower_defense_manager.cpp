@@ -140,10 +140,6 @@ void TowerDefenseManager::UpdateTouch() {
     RW_PATCH_STATIC(TowerDefenseManager, UpdateTouch);
 }
 
-void TowerDefenseManager::UpdateSpawn() {
-    RW_PATCH_STATIC(TowerDefenseManager, UpdateSpawn);
-}
-
 void TowerDefenseManager::DisableInput() {
     RW_PATCH_STATIC(TowerDefenseManager, DisableInput);
     Rw::Mono::UpdateManager::UnregistGroup(update_group());
@@ -303,7 +299,7 @@ void TowerDefenseManager::OnChallengeQuit() {
     Guarded("enemies", [] {
         if (quitStepHook) quitStepHook();
         for (const auto& enemy : enemys)
-            if (enemy && enemy->gameObject) engine::Destroy(enemy->gameObject.Get());
+            if (engine::GameObject* go = enemy ? enemy->GameObject() : nullptr) engine::Destroy(go);
         enemys.clear();
     });
     Guarded("points", [] {

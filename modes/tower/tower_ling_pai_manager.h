@@ -16,6 +16,8 @@ class TowerLingPaiManager {
 public:
     static void LoadUserData(const std::vector<TowerSlotData>& teamData) { loadedSlots = teamData.size(); }
     static void InitTokens(std::size_t pointCount) { tokenPoints = pointCount; }
+    // The tokens' adjustment of an enemy's walking speed (none yet).
+    static float GetEnemyMoveSpeed(float speed) { return speed; }
     static inline std::size_t loadedSlots = 0;
     static inline std::size_t tokenPoints = 0;
 };
