@@ -1,11 +1,16 @@
 #include "app/gameclient/td_demo.h"
 
+#include <exception>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "battle/flow/game_ctrl.h"
+#include "battle/units/damage_manager.h"
 #include "modes/tower/tower_defense_manager.h"
 #include "platform/core/time.h"
+#include "script/script_call.h"
+#include "util/p.h"
 
 namespace gameclient {
 
@@ -13,14 +18,27 @@ namespace {
 
 constexpr const char* kScene = "TD_demo";
 constexpr const char* kMap = "td_demo";
-constexpr float kFightSeconds = 2.0f;
+constexpr const char* kService = "TowerDefenseService";
+constexpr std::int32_t kTotalWaves = 3;
+// The points that get a hero, by index, and the heroes' ids.
+constexpr std::int32_t kHeroPoints[] = {1, 4, 6};
+constexpr std::int32_t kHeroIds[] = {1001, 1002, 1003};
+// The points' stand-in shots: every half second, 60 damage to the nearest enemy within 7.
+constexpr float kShotInterval = 0.5f;
+constexpr float kShotDamage = 60.0f;
+constexpr float kShotRangeSqr = 49.0f;
+// A hard stop, should the scripts never decide.
+constexpr float kMaxSeconds = 240.0f;
 
 struct TdDemoState {
     std::FILE* out = nullptr;
     bool active = false;
     bool printed = false;
+    bool begun = false;
     bool quit = false;
     double builtAt = 0.0;
+    double lastShot = 0.0;
+    std::int32_t waves = 0;
 };
 
 TdDemoState& State() {
@@ -42,6 +60,56 @@ const char* StatusName(GameCtrl::GameStatus s) {
     return "?";
 }
 
+std::vector<std::string> Fields(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    while (true) {
+        const std::size_t bar = text.find(';', at);
+        out.push_back(text.substr(at, bar == std::string::npos ? std::string::npos : bar - at));
+        if (bar == std::string::npos) break;
+        at = bar + 1;
+    }
+    return out;
+}
+
+// One answer of the demo service: "wave;seq;monsters;bossId", "boss" or "hp;n".
+void Apply(const std::string& answer, TdDemoState& s) {
+    using TDM = TowerDefenseManager;
+    const std::vector<std::string> f = Fields(answer);
+    if (f[0] == "wave" && f.size() >= 4) {
+        const std::int32_t seq = std::stoi(f[1]);
+        s.waves = seq - 1;
+        TDM::curr_seq = seq;
+        TDM::OnWaveStart(0, f[2], 1, 0, std::stoi(f[3]), 1, "");
+    } else if (f[0] == "boss") {
+        TDM::SpawnBoss();
+    } else if (f[0] == "hp" && f.size() >= 2) {
+        TDM::OnHomeHp(std::stoi(f[1]));
+    }
+}
+
+// Each point with a hero hurts the nearest live enemy in reach.
+void Shoot() {
+    using TDM = TowerDefenseManager;
+    for (const auto& point : TDM::towers) {
+        if (!point || !point->HasHero()) continue;
+        const engine::Vector3 p = point->ColliderPosition();
+        TowerEnemy* best = nullptr;
+        float bestSqr = std::numeric_limits<float>::max();
+        for (const auto& enemy : TDM::enemys) {
+            if (!enemy || enemy->BDead() || enemy->IsNull()) continue;
+            const engine::Vector3 e = enemy->Position();
+            const float d = (e.x - p.x) * (e.x - p.x) + (e.z - p.z) * (e.z - p.z);
+            if (d < kShotRangeSqr && d < bestSqr) {
+                bestSqr = d;
+                best = enemy.get();
+            }
+        }
+        if (best && best->DamageManager())
+            best->DamageManager()->GetDamage(nullptr, kShotDamage, 0, false, false, false, 0, false);
+    }
+}
+
 }  // namespace
 
 void StartTdDemo(std::FILE* out) {
@@ -57,9 +125,10 @@ bool TdDemoFrame() {
     TdDemoState& s = State();
     if (!s.active || s.quit) return s.quit;
     using TDM = TowerDefenseManager;
+    const double now = engine::Time::TimeAsDouble();
     if (!s.printed && TDM::hasTowers) {
         s.printed = true;
-        s.builtAt = engine::Time::TimeAsDouble();
+        s.builtAt = now;
         std::string ids;
         for (const auto& point : TDM::towers)
             ids += (ids.empty() ? "" : " ") + std::to_string(point->nodeId);
@@ -68,13 +137,57 @@ bool TdDemoFrame() {
                      TDM::endpoints.size(), TDM::towers.size(), ids.c_str(),
                      ctrl ? StatusName(ctrl->curGameStatus) : "Menu");
         std::fflush(s.out);
+        // The heroes' places, until the cards are placed by the scripts.
+        for (std::size_t i = 0; i < std::size(kHeroPoints); ++i) {
+            const auto at = static_cast<std::size_t>(kHeroPoints[i]);
+            if (at < TDM::towers.size() && TDM::towers[at])
+                TDM::towers[at]->hero = std::make_unique<TowerHero>(kHeroIds[i]);
+        }
         TDM::StartFight();
     }
-    if (s.printed && engine::Time::TimeAsDouble() - s.builtAt >= kFightSeconds - 1e-6) {
-        TDM::OnChallengeQuit();
+    if (!s.printed) return false;
+    const GameCtrl* ctrl = GameCtrl::Instance();
+    const bool fighting = ctrl && ctrl->curGameStatus == GameCtrl::GameStatus::Fighting;
+    try {
+        if (!s.begun && fighting && ScriptCall::Has(kService, "Begin")) {
+            s.begun = true;
+            ScriptCall::Call(kService, "Begin", TDM::home_hp);
+        }
+        if (s.begun && ScriptCall::Has(kService, "Next"))
+            for (std::string answer = ScriptCall::Call<std::string>(kService, "Next"); !answer.empty();
+                 answer = ScriptCall::Call<std::string>(kService, "Next"))
+                Apply(answer, s);
+    } catch (const std::exception& e) {
+        P::LogException(e);
+    }
+    if (fighting && now - s.lastShot >= kShotInterval - 1e-6) {
+        s.lastShot = now;
+        Shoot();
+    }
+    const bool decided = ctrl && (ctrl->curGameStatus == GameCtrl::GameStatus::EndWin ||
+                                  ctrl->curGameStatus == GameCtrl::GameStatus::EndFail);
+    if (decided || now - s.builtAt >= kMaxSeconds) {
+        if (!decided) TDM::OnChallengeQuit();
         s.quit = true;
     }
     return s.quit;
+}
+
+TdDemoCounts TdDemoResult() {
+    TdDemoCounts c;
+    const TdDemoState& s = State();
+    c.totalWaves = kTotalWaves;
+    c.homeHp = TowerDefenseManager::home_hp;
+    c.waves = s.waves;
+    if (!ScriptCall::Has(kService, "Kills")) return c;
+    try {
+        c.kills = ScriptCall::Call<std::int32_t>(kService, "Kills");
+        c.escapes = ScriptCall::Call<std::int32_t>(kService, "Escapes");
+        c.waves = ScriptCall::Call<std::int32_t>(kService, "Ended");
+    } catch (const std::exception& e) {
+        P::LogException(e);
+    }
+    return c;
 }
 
 }  // namespace gameclient
