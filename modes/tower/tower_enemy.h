@@ -62,6 +62,8 @@ public:
     // The scripts' answer to a boss skill request.
     void PlayBossSkill(lua::LuaRef luaTable);
     void IncreaseTenacity();
+    // The walking enemy's step of a frame: the arrival at the home, then the next boss skill point.
+    void UpdateMove();
 
     engine::Vector3 end_point{};
     State state = State::None;
@@ -81,7 +83,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    void UpdateMove();
     void UpdateAttack();
     engine::Coroutine SkillWait();
     engine::Coroutine PlayBossSkillAnimation();
