@@ -334,7 +334,7 @@ void TowerEnemy::UpdateAttack() {
 
 const SkillReleaser::Skills TowerEnemySkillReleaser::NormalSkillEmpty{};
 
-TowerEnemy* TowerEnemySkillReleaser::Enemy() const {
+TowerEnemy* TowerEnemySkillReleaser::Owner() const {
     return dynamic_cast<TowerEnemy*>(character);
 }
 
@@ -360,26 +360,26 @@ void TowerEnemySkillReleaser::InterruptSkill() {
     RW_PATCH(TowerEnemySkillReleaser, InterruptSkill);
     SkillReleaser::InterruptSkill();
     if (curRealseSkillId > 0)
-        if (TowerEnemy* e = Enemy()) e->ChangeStateIdle();
+        if (TowerEnemy* e = Owner()) e->ChangeStateIdle();
 }
 
 void TowerEnemySkillReleaser::InterruptSkillRecover() {
     RW_PATCH(TowerEnemySkillReleaser, InterruptSkillRecover);
     SkillReleaser::InterruptSkillRecover();
-    if (TowerEnemy* e = Enemy()) e->ChangeStateMove();
+    if (TowerEnemy* e = Owner()) e->ChangeStateMove();
 }
 
 bool TowerEnemySkillReleaser::InterruptCurReleaseSkill() {
     RW_PATCH(TowerEnemySkillReleaser, InterruptCurReleaseSkill);
     if (curRealseSkillId > 0)
-        if (TowerEnemy* e = Enemy()) e->ChangeStateIdle();
+        if (TowerEnemy* e = Owner()) e->ChangeStateIdle();
     return SkillReleaser::InterruptCurReleaseSkill();
 }
 
 bool TowerEnemySkillReleaser::InterruptCurReleaseSkill(std::span<const SkillTypeEnum> _skillTypes) {
     RW_PATCH_OVERLOAD(TowerEnemySkillReleaser, InterruptCurReleaseSkill, 1, _skillTypes);
     if (curRealseSkillId > 0)
-        if (TowerEnemy* e = Enemy()) e->ChangeStateIdle();
+        if (TowerEnemy* e = Owner()) e->ChangeStateIdle();
     return SkillReleaser::InterruptCurReleaseSkill(_skillTypes);
 }
 
@@ -395,5 +395,5 @@ void TowerEnemySkillReleaser::OnSkillFinishedBack(std::int32_t skillId, bool isC
     const bool active = std::any_of(ActiveSkillList.begin(), ActiveSkillList.end(),
                                     [skillId](const Skill* s) { return s && s->skillId == skillId; });
     if (active)
-        if (TowerEnemy* e = Enemy()) e->ChangeStateIdle();
+        if (TowerEnemy* e = Owner()) e->ChangeStateIdle();
 }

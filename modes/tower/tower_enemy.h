@@ -114,5 +114,5 @@ public:
     Skills normal_attack_list_back;
 
 private:
-    TowerEnemy* Enemy() const;
+    TowerEnemy* Owner() const;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "modes/tower/tests/td_wave_fixture.h"
+#include "platform/base/debug_log.h"
 #include "platform/resource/resources.h"
 
 namespace {
@@ -169,6 +170,27 @@ TEST_F(TowerDefenseManagerWaveTest, CountingStopsOutsideTheFightAndTheEndsSwitch
     TDM::PopEnemy(e, true);
     EXPECT_EQ(e->tower_index(), 1) << "not counted";
     EXPECT_TRUE(TDM::AllSpawnOver());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TowerDefenseManagerWaveTest, AnErrorSwitchingUnitsAtTheEndIsLoggedAndABadWaveTextQueuesNothing) {
+    TowerEnemy* e = Spawned(1)[0];
+    Rw::Patch::Registry::Instance()
+        .Find("TowerEnemy", "ChangeStateVictory")
+        ->Set<void(TowerEnemy*)>([](TowerEnemy*) { throw std::runtime_error("no win state"); });
+    engine::LogCapture log;
+    EXPECT_NO_THROW(TDM::PlayGameFail());
+    EXPECT_EQ(ctrl->curGameStatus, GameCtrl::GameStatus::EndFail);
+    EXPECT_TRUE(log.Contains("no win state"));
+    EXPECT_NE(e->state, TowerEnemy::State::Victory);
+
+    ctrl->curGameStatus = GameCtrl::GameStatus::Fighting;
+    TDM::OnWaveStart(0, "1001|x&1002", 1, 0, 0, 0, "");
+    EXPECT_TRUE(TDM::spawners[0]->tasks.empty());
+    EXPECT_TRUE(log.Contains("'x' is not a number"));
 }
 
 }  // namespace
