@@ -56,9 +56,8 @@ struct Board {
             heroes.push_back(hero);
         }
         for (int i = 0; i < kEnemies; ++i) {
-            auto enemy = std::make_unique<TowerEnemy>();
-            enemy->gameObject = engine::GameObject::Create("enemy");
-            TDM::enemys.push_back(std::move(enemy));
+            auto* enemy = FakeBehaviourManager::AddComponent<TowerEnemy>(engine::GameObject::Create("enemy"));
+            TDM::enemys.push_back(std::static_pointer_cast<TowerEnemy>(enemy->shared_from_this()));
         }
         Walk(0);
         player.RunFrames(2);
@@ -75,7 +74,7 @@ struct Board {
         for (int i = 0; i < kEnemies; ++i) {
             const float z = 40.0f - static_cast<float>((frame + i * 37) % 2000) * 0.02f;
             positions[static_cast<std::size_t>(i)] = Vector3{-9.0f + 0.06f * static_cast<float>(i), 0.0f, z};
-            TDM::enemys[static_cast<std::size_t>(i)]->gameObject.Get()->GetTransform()->SetPosition(
+            TDM::enemys[static_cast<std::size_t>(i)]->GameObject()->GetTransform()->SetPosition(
                 positions[static_cast<std::size_t>(i)]);
         }
     }

@@ -281,6 +281,14 @@ BattleOutcome RunStageBattle(engine::Player& player, const BattleRunOptions& opt
     out.hitsEnemy = counting->hitsEnemy;
     out.trace = Trace();
     if (climb) out.layers = ClimbLines();
+    if (options.mode == "td") {
+        const TdDemoCounts td = TdDemoResult();
+        out.wavesCleared = td.waves;
+        out.combatNum = td.totalWaves;
+        out.extras.emplace_back("kills", std::to_string(td.kills));
+        out.extras.emplace_back("escapes", std::to_string(td.escapes));
+        out.extras.emplace_back("home_hp", std::to_string(td.homeHp));
+    }
     for (const std::string& message : out.trace)
         digest.AddEvent(message);
     digest.Add("frames", out.frames);
@@ -359,6 +367,9 @@ nlohmann::ordered_json BattleJson(const BattleOutcome& o) {
     j["digest"] = fmt::format("{:016x}", o.digest);
     j["mode"] = o.mode;
     if (!o.layers.empty()) j["layers"] = o.layers;
+    for (const auto& [name, value] : o.extras)
+        if (o.mode == "td" && (name == "kills" || name == "escapes" || name == "home_hp"))
+            j[name] = std::stoi(value);
     return j;
 }
 

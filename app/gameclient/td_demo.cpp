@@ -1,5 +1,6 @@
 #include "app/gameclient/td_demo.h"
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "modes/tower/tower_hero.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "script/script_call.h"
+#include "util/p.h"
 
 namespace gameclient {
 
@@ -19,17 +22,22 @@ namespace {
 
 constexpr const char* kScene = "TD_demo";
 constexpr const char* kMap = "td_demo";
-constexpr float kFightSeconds = 2.0f;
+constexpr const char* kService = "TowerDefenseService";
+constexpr std::int32_t kTotalWaves = 3;
 // The demo's cards that stand on the map from the start: a spearman and an archer.
 constexpr std::int32_t kPlacedHeroes[] = {1001, 1002};
 constexpr std::int32_t kDemoLevel = 5;
+// A hard stop, should the scripts never decide.
+constexpr float kMaxSeconds = 240.0f;
 
 struct TdDemoState {
     std::FILE* out = nullptr;
     bool active = false;
     bool printed = false;
+    bool begun = false;
     bool quit = false;
     double builtAt = 0.0;
+    std::int32_t waves = 0;
 };
 
 TdDemoState& State() {
@@ -49,6 +57,34 @@ const char* StatusName(GameCtrl::GameStatus s) {
             return "EndWin";
     }
     return "?";
+}
+
+std::vector<std::string> Fields(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    while (true) {
+        const std::size_t bar = text.find(';', at);
+        out.push_back(text.substr(at, bar == std::string::npos ? std::string::npos : bar - at));
+        if (bar == std::string::npos) break;
+        at = bar + 1;
+    }
+    return out;
+}
+
+// One answer of the demo service: "wave;seq;monsters;bossId", "boss" or "hp;n".
+void Apply(const std::string& answer, TdDemoState& s) {
+    using TDM = TowerDefenseManager;
+    const std::vector<std::string> f = Fields(answer);
+    if (f[0] == "wave" && f.size() >= 4) {
+        const std::int32_t seq = std::stoi(f[1]);
+        s.waves = seq - 1;
+        TDM::curr_seq = seq;
+        TDM::OnWaveStart(0, f[2], 1, 0, std::stoi(f[3]), 1, "");
+    } else if (f[0] == "boss") {
+        TDM::SpawnBoss();
+    } else if (f[0] == "hp" && f.size() >= 2) {
+        TDM::OnHomeHp(std::stoi(f[1]));
+    }
 }
 
 // A hero card on the first free point that takes it; "<id>@<point>" or "<id>@-" when none does.
@@ -96,9 +132,10 @@ bool TdDemoFrame() {
     TdDemoState& s = State();
     if (!s.active || s.quit) return s.quit;
     using TDM = TowerDefenseManager;
+    const double now = engine::Time::TimeAsDouble();
     if (!s.printed && TDM::hasTowers) {
         s.printed = true;
-        s.builtAt = engine::Time::TimeAsDouble();
+        s.builtAt = now;
         std::string ids;
         for (const auto& point : TDM::towers)
             ids += (ids.empty() ? "" : " ") + std::to_string(point->nodeId);
@@ -113,13 +150,47 @@ bool TdDemoFrame() {
         std::fflush(s.out);
         TDM::StartFight();
     }
-    if (s.printed && engine::Time::TimeAsDouble() - s.builtAt >= kFightSeconds - 1e-6) {
+    if (!s.printed) return false;
+    const GameCtrl* ctrl = GameCtrl::Instance();
+    const bool fighting = ctrl && ctrl->curGameStatus == GameCtrl::GameStatus::Fighting;
+    try {
+        if (!s.begun && fighting && ScriptCall::Has(kService, "Begin")) {
+            s.begun = true;
+            ScriptCall::Call(kService, "Begin", TDM::home_hp);
+        }
+        if (s.begun && ScriptCall::Has(kService, "Next"))
+            for (std::string answer = ScriptCall::Call<std::string>(kService, "Next"); !answer.empty();
+                 answer = ScriptCall::Call<std::string>(kService, "Next"))
+                Apply(answer, s);
+    } catch (const std::exception& e) {
+        P::LogException(e);
+    }
+    const bool decided = ctrl && (ctrl->curGameStatus == GameCtrl::GameStatus::EndWin ||
+                                  ctrl->curGameStatus == GameCtrl::GameStatus::EndFail);
+    if (decided || now - s.builtAt >= kMaxSeconds) {
         std::fprintf(s.out, "td: heroes standing %zu\n", StandingHeroes());
         std::fflush(s.out);
-        TDM::OnChallengeQuit();
+        if (!decided) TDM::OnChallengeQuit();
         s.quit = true;
     }
     return s.quit;
+}
+
+TdDemoCounts TdDemoResult() {
+    TdDemoCounts c;
+    const TdDemoState& s = State();
+    c.totalWaves = kTotalWaves;
+    c.homeHp = TowerDefenseManager::home_hp;
+    c.waves = s.waves;
+    if (!ScriptCall::Has(kService, "Kills")) return c;
+    try {
+        c.kills = ScriptCall::Call<std::int32_t>(kService, "Kills");
+        c.escapes = ScriptCall::Call<std::int32_t>(kService, "Escapes");
+        c.waves = ScriptCall::Call<std::int32_t>(kService, "Ended");
+    } catch (const std::exception& e) {
+        P::LogException(e);
+    }
+    return c;
 }
 
 }  // namespace gameclient

@@ -1,14 +1,29 @@
 #pragma once
-// The demo tower defence: the map "td_demo" on the scene "TD_demo" is built and the fight started,
-// one board line is printed once the map stands, and the battle is quit 2 s into the fight.
+// The demo tower defence: the map "td_demo" on the scene "TD_demo" is built, the board line is
+// printed once the map stands, heroes stand on three points and the fight is started; the demo
+// scripts ("TowerDefenseService", "TowerDefenseWindow") then announce the waves and answer the
+// battle's requests until a wave without monsters wins or the home falls. Until the tower heroes
+// fight, the points with a hero shoot the nearest enemy in reach twice a second.
 
+#include <cstdint>
 #include <cstdio>
 
 namespace gameclient {
 
 // The board line goes to `out` (standard error when null).
 void StartTdDemo(std::FILE* out = stdout);
-// Called once a frame: prints the board line, quits when the time is up; true once quit.
+// Called once a frame: prints the board line, runs the scripts' answers and the points' shots;
+// true once the battle has a result (or was quit).
 bool TdDemoFrame();
+
+// What the result line reports of the tower defence.
+struct TdDemoCounts {
+    std::int32_t waves = 0;  // waves ended
+    std::int32_t totalWaves = 0;
+    std::int32_t kills = 0;
+    std::int32_t escapes = 0;
+    std::int32_t homeHp = 0;
+};
+TdDemoCounts TdDemoResult();
 
 }  // namespace gameclient

@@ -186,10 +186,6 @@ void TowerDefenseManager::UpdateTouch() {
     RW_PATCH_STATIC(TowerDefenseManager, UpdateTouch);
 }
 
-void TowerDefenseManager::UpdateSpawn() {
-    RW_PATCH_STATIC(TowerDefenseManager, UpdateSpawn);
-}
-
 void TowerDefenseManager::OnLoadOver(const std::string& assetName, std::function<void()> loadtpover) {
     RW_PATCH_STATIC(TowerDefenseManager, OnLoadOver, assetName, loadtpover);
     auto opened = [assetName, loadtpover = std::move(loadtpover)] {
@@ -221,10 +217,6 @@ void TowerDefenseManager::OnLoadOver(const std::string& assetName, std::function
 engine::Coroutine TowerDefenseManager::StartFightAnim() {
     RW_PATCH_STATIC(TowerDefenseManager, StartFightAnim);
     return StartFightRoutine();
-}
-
-void TowerDefenseManager::UpdateWaveProgress() {
-    RW_PATCH_STATIC(TowerDefenseManager, UpdateWaveProgress);
 }
 
 void TowerDefenseManager::LoadSyncData(const std::string& data) {
@@ -357,7 +349,7 @@ std::vector<TowerSlotData>& TowerDefenseManager::GetTeam() {
     return teamData;
 }
 
-const std::vector<std::unique_ptr<TowerEnemy>>& TowerDefenseManager::GetEnemys() {
+const std::vector<std::shared_ptr<TowerEnemy>>& TowerDefenseManager::GetEnemys() {
     RW_PATCH_STATIC(TowerDefenseManager, GetEnemys);
     return enemys;
 }
@@ -405,7 +397,7 @@ void TowerDefenseManager::OnChallengeQuit() {
     Guarded("enemies", [] {
         if (quitStepHook) quitStepHook();
         for (const auto& enemy : enemys)
-            if (enemy && enemy->gameObject) engine::Destroy(enemy->gameObject.Get());
+            if (engine::GameObject* go = enemy ? enemy->GameObject() : nullptr) engine::Destroy(go);
         enemys.clear();
     });
     Guarded("points", [] {

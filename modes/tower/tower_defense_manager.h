@@ -22,6 +22,10 @@
 
 class TableDataBase;
 class TDefenseMapConfig;
+class monster_tower;
+namespace lua {
+class LuaRef;
+}
 class TDSynthesis;
 class TDLimited;
 namespace engine {
@@ -48,7 +52,7 @@ public:
     static inline bool hasSpawners = false, hasTowers = false, hasEndpoints = false;  // not null
     static inline engine::Ref<engine::Camera> camera;
     static inline std::vector<TowerSlotData> teamData;
-    static inline std::vector<std::unique_ptr<TowerEnemy>> enemys;
+    static inline std::vector<std::shared_ptr<TowerEnemy>> enemys;
     static inline const int update_group_key = 0;  // its address is the group key
     static inline std::map<std::int32_t, std::int32_t> dic_card_id;
     static inline std::int32_t Max_Level_Merge = 1;
@@ -109,8 +113,6 @@ public:
     // --- the per-frame actions (their bodies come with touch input and waves)
     static void UpdateTouch();
     static void UpdateSpawn();
-    // The wave progress shown to the window (its body comes with the waves).
-    static void UpdateWaveProgress();
     // The battle state handed to StartPlay put back (its body comes with the sync data).
     static void LoadSyncData(const std::string& data);
 
@@ -121,7 +123,7 @@ public:
     static std::vector<std::int32_t> GetCurrFightHeros();
     static std::vector<engine::Vector3> GetGuideHeroPostions();
     static void SetShuijingGuide(bool isShow);
-    static const std::vector<std::unique_ptr<TowerEnemy>>& GetEnemys();
+    static const std::vector<std::shared_ptr<TowerEnemy>>& GetEnemys();
     static void OnChallengeEnd(const std::function<void()>& callBack);
     static void OnChallengeQuit();
     static engine::Coroutine DoGC();
@@ -143,6 +145,38 @@ public:
     static void SetPlace(TowerPoint* tp);
     static void SetEmpty(TowerPoint* tp);
     static void OnHeroDied(TowerHero* towerHero, std::int32_t monsterID);
+    // --- waves, enemies, home HP and the end of the battle
+    // A wave text "id|interval|level&...": an interval 0 and a level 1 where the field is missing.
+    struct WaveText {
+        std::vector<std::int32_t> ids;
+        std::vector<float> intervals;
+        std::vector<std::int32_t> levels;
+    };
+    static WaveText ParseWave(const std::string& monsters);
+    static void OnWaveStart(std::int32_t time, const std::string& monsters, std::int32_t level,
+                            std::int32_t interval, std::int32_t bossId, std::int32_t bossLevel,
+                            const std::string& bosses);
+    static void SpawnBoss();
+    static void PushEnemy(TowerEnemy* towerEnemy);
+    static void PushEnemyFail();
+    // Counts a monster once: killed (dead) or at the home.
+    static void PopEnemy(TowerEnemy* towerEnemy, bool dead);
+    static void AnylaticDamage(float realDamage);
+    // The kill counter the window shows (32-bit arithmetic).
+    static std::int32_t KillCounter();
+    static void UpdateWaveProgress();
+    static void RequestWaveEnd();
+    static bool AllSpawnOver();
+    static void OnHomeHp(std::int32_t hp);
+    static void PlayGameVictory();
+    static void PlayGameFail();
+    static void PlayBossWarning(const lua::LuaRef& luaTable);
+    static void GetNearestTowner(engine::Vector3 position, const ::monster_tower* mt, float range_normal,
+                                 float range_skill, TowerHero*& th, std::int32_t& type);
+    // The two requests the enemy makes of the scripts.
+    static void RequestWaveMonsterKilled(std::int32_t seq, std::int32_t id, std::int32_t heroId,
+                                         std::int64_t damage);
+    static void RequestBossSkill(TowerEnemy* towerEnemy, std::int32_t bossId);
 
     // The quit's steps after input stops (each guarded on its own; tests inject a failing step).
     static inline std::function<void()> quitStepHook;

@@ -40,14 +40,13 @@ std::string NameOf(FakeBehaviour& b) {
 
 }  // namespace
 
-engine::Vector3 TowerEnemyPosition(const TowerEnemy& enemy) {
-    const engine::GameObject* go = enemy.gameObject.Get();
+engine::Vector3 TowerEnemyPosition(TowerEnemy& enemy) {
+    const engine::GameObject* go = enemy.GameObject();
     return go ? go->GetTransform()->Position() : engine::Vector3{};
 }
 
-FakeCharacter* TowerEnemyCharacter(const TowerEnemy& enemy) {
-    engine::GameObject* go = enemy.gameObject.Get();
-    return go ? FakeBehaviourManager::GetComponent<FakeCharacter>(go) : nullptr;
+FakeCharacter* TowerEnemyCharacter(TowerEnemy& enemy) {
+    return &enemy;
 }
 
 const std::vector<AttrEnum> TowerHero::keys = {

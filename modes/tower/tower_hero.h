@@ -35,10 +35,9 @@ class TowerEnemy;
 class TowerPoint;
 class hero_tower;
 
-// What a tower hero reads of an enemy: where it stands and the battle unit on its object (null
-// when the object carries none).
-engine::Vector3 TowerEnemyPosition(const TowerEnemy& enemy);
-FakeCharacter* TowerEnemyCharacter(const TowerEnemy& enemy);
+// What a tower hero reads of an enemy: where its object stands and the enemy as a battle unit.
+engine::Vector3 TowerEnemyPosition(TowerEnemy& enemy);
+FakeCharacter* TowerEnemyCharacter(TowerEnemy& enemy);
 
 class TowerHeroSkillReleaser : public SkillReleaser {
 public:

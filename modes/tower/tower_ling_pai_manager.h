@@ -59,6 +59,8 @@ public:
                                  std::int32_t) {}
     static void RemoveHero(TowerHero&) {}
     static void FireTokenEvent(std::int32_t, TowerTokenBase::Event, TowerHero*) {}
+    // The tokens' adjustment of an enemy's walking speed (none yet).
+    static float GetEnemyMoveSpeed(float speed) { return speed; }
     static inline std::size_t loadedSlots = 0;
     static inline std::size_t tokenPoints = 0;
 };

@@ -7,10 +7,12 @@
 #include "battle/units/fake_types.h"
 #include "battle/units/hero.h"
 #include "modes/tower/tower_climb.h"
+#include "modes/tower/tower_enemy.h"
 #include "modes/tower/tower_hero.h"
 #include "modes/tower/tower_scripts.h"
 #include "platform/types/component_types.h"
 #include "script/lua/lua_env.h"
+#include "script/lua/script_binder.h"
 #include "script/zlua_mgr.h"
 #include "util/ui_widget.h"
 
@@ -93,6 +95,10 @@ void TowerLinks::SetBabelEnemyFixAttrs(ICharacter& enemy) {
     if (auto climb = TowerClimb::Current()) climb->SetBabelEnemyFixAttrs(&enemy);
 }
 
+void TowerLinks::IncreaseTenacity(ICharacter& character) {
+    if (auto* enemy = dynamic_cast<TowerEnemy*>(&character)) enemy->IncreaseTenacity();
+}
+
 namespace ModesTower {
 
 void Startup() {
@@ -100,8 +106,11 @@ void Startup() {
     FakeTypes::Register<TowerHero>(kTowerHeroClass);
     // The tower-defence templates carry their widget.
     engine::ComponentTypes::Register<UIWidget>("UIWidget");
-    static const bool bound =
-        (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { TowerScripts::Bind(env.Binder()); }), true);
+    static const bool bound = (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
+                                   TowerScripts::Bind(env.Binder());
+                                   env.Binder().Bind<TowerEnemy>();
+                               }),
+                               true);
     (void)bound;
 }
 

@@ -31,6 +31,8 @@ public:
                          std::int32_t count, float ratio) override;
     void AddRetainInspireSkills(const std::string& text, bool bAddAttrVal) override;
     void SetBabelEnemyFixAttrs(ICharacter& enemy) override;
+    // A tower-defence enemy's tenacity rises (TowerEnemy.IncreaseTenacity).
+    void IncreaseTenacity(ICharacter& character) override;
 };
 
 namespace ModesTower {

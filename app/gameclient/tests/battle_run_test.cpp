@@ -135,6 +135,22 @@ TEST(ModeBattle, TheClimbTwiceWithOneSeedFightsBothLayersAlike) {
     EXPECT_TRUE(a.trace.size() > 0 && std::count(a.trace.begin(), a.trace.end(), "BabelReviveHero") == 1);
 }
 
+TEST(ModeBattle, TheTowerDefenceTwiceWithOneSeedFightsItsWavesAlike) {
+    gameclient::BattleRunOptions options;
+    options.seed = 3;
+    options.mode = "td";
+    BattleOutcome a = gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+    BattleOutcome b = gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+    a.wallMs = b.wallMs = 0.0;
+    const std::string line = gameclient::BattleLine(a);
+    EXPECT_EQ(line, gameclient::BattleLine(b));
+    EXPECT_EQ(a.digest, b.digest);
+    // Three waves, the last with its boss and one guard that walks through to the home.
+    EXPECT_EQ(a.result, "EndWin");
+    EXPECT_NE(line.find(" waves=3/3 "), std::string::npos) << line;
+    EXPECT_NE(line.find(" kills=13 escapes=1 home_hp=2 "), std::string::npos) << line;
+}
+
 TEST(ModeBattle, AModeTheDemoLacksIsRefused) {
     gameclient::BattleRunOptions options;
     options.mode = "towerdefense";

@@ -126,8 +126,8 @@ TEST_F(TowerDefenseManagerTest, StartPlayResetsTheBattleAndEntersTheSceneAfterOn
 TEST_F(TowerDefenseManagerTest, TheMapGivesSpawnersHomesAndPointsInKeyOrder) {
     Build();
     ASSERT_EQ(TDM::spawners.size(), 3u);
-    EXPECT_EQ(TDM::spawners[2]->start, (engine::Vector3{4, 0, 30}));
-    EXPECT_EQ(TDM::spawners[2]->end, (engine::Vector3{0, 0, -2}));
+    EXPECT_EQ(TDM::spawners[2]->start_point, (engine::Vector3{4, 0, 30}));
+    EXPECT_EQ(TDM::spawners[2]->end_point, (engine::Vector3{0, 0, -2}));
     ASSERT_EQ(TDM::endpoints.size(), 1u);
     EXPECT_EQ(TDM::endpoints[0]->hp, 3);
     EXPECT_EQ(TDM::endpoints[0]->gameObject->GetTransform()->Position(), (engine::Vector3{0, 0.07f, -2}));
@@ -192,7 +192,7 @@ TEST_F(TowerDefenseManagerTest, QuittingTwiceAndAFailingStepStillClearAndCollect
     TDM::towers[0]->PlaceHero(hero, false, false);
     EXPECT_TRUE(TDM::TeamIsContentHero(55));
     EXPECT_EQ(TDM::GetCurrFightHeros(), (std::vector<std::int32_t>{55}));
-    TDM::enemys.push_back(std::make_unique<TowerEnemy>());
+    TDM::enemys.push_back(std::make_shared<TowerEnemy>());
     TDM::quitStepHook = [] { throw std::runtime_error("broken enemy"); };
     const int collections = engine::GC::CollectionCount();
     TDM::OnChallengeQuit();

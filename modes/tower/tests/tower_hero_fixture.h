@@ -162,13 +162,11 @@ protected:
     TowerEnemy* AddEnemy(float x, float z, float hp = 100.0f) {
         engine::GameObject* go = engine::GameObject::Create("enemy" + std::to_string(TDM::enemys.size()));
         go->GetTransform()->SetPosition({x, 0.0f, z});
-        auto* unit = FakeBehaviourManager::AddComponent<Enemy>(go);
+        auto* unit = FakeBehaviourManager::AddComponent<TowerEnemy>(go);
         unit->_hp = hp;
         unit->maxHp = 100.0f;
-        auto enemy = std::make_unique<TowerEnemy>();
-        enemy->gameObject = go;
-        TDM::enemys.push_back(std::move(enemy));
-        return TDM::enemys.back().get();
+        TDM::enemys.push_back(std::static_pointer_cast<TowerEnemy>(unit->shared_from_this()));
+        return unit;
     }
     // A point on a node of that kind and place mask, at (x, 0, z), with its four widget slots.
     std::unique_ptr<TowerPoint> Point(TDefenseNodeType kind, std::int32_t mask, float x = 0.0f,
