@@ -218,6 +218,13 @@ const ReplayEvent* Check(const std::shared_ptr<ReplayEventSingle>& evt, const st
     return e;
 }
 
+std::vector<std::string> MessageNames() {
+    std::vector<std::string> names;
+    for (const MessageRow& row : MessageRows())
+        names.emplace_back(row.message);
+    return names;
+}
+
 void Regist(ReplayManager::HandlerTable& table) {
     for (const MessageRow& row : MessageRows())
         table[row.kind] = [&row](const std::shared_ptr<ReplayEventSingle>& evt) { FireRow(row, evt); };
