@@ -76,12 +76,13 @@ bool MessageTap::Start(ReplayTrace& trace, FrameOf frameOf) {
     if (!env) return false;
     m_sink = std::make_shared<Sink>(Sink{&trace, std::move(frameOf)});
     std::weak_ptr<Sink> weak = m_sink;
-    env->SetGlobal(
-        kSinkGlobal,
-        Delegate<void(std::string, std::string)>::FromCallable([weak](std::string id, std::string args) {
-            if (auto sink = weak.lock(); sink && sink->trace)
-                sink->trace->AddMessage(sink->frameOf ? sink->frameOf() : 0, id, args);
-        }));
+    env->SetGlobal(kSinkGlobal, Delegate<void(std::string, std::string)>::FromCallable(
+                                    [weak](std::string id, std::string args) {
+                                        auto sink = weak.lock();
+                                        if (!sink || !sink->trace) return;
+                                        const std::int32_t frame = sink->frameOf ? sink->frameOf() : 0;
+                                        if (frame >= 0) sink->trace->AddMessage(frame, id, args);
+                                    }));
     std::string names;
     for (const std::string& n : MessageNames())
         names += "\"" + n + "\",";

@@ -21,7 +21,8 @@ namespace ReplayTraceCapture {
 const std::vector<std::string>& MessageNames();
 
 // Hears the messages of MessageNames() (MessageManager.AddListener of the scripts) into a trace,
-// each at the frame `frameOf` answers when it is fired; stops with Stop or its end.
+// each at the frame `frameOf` answers when it is fired (none while it answers below 0); stops with
+// Stop or its end.
 class MessageTap {
 public:
     using FrameOf = std::function<std::int32_t()>;
