@@ -121,7 +121,7 @@ return true
 }
 
 void MessageTap::Stop() {
-    if (m_listening) {
+    if (m_sink) {
         if (lua::LuaEnv* env = Env()) {
             try {
                 env->DoString(std::string("for _, l in ipairs(") + kListenersGlobal +
