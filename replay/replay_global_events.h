@@ -25,6 +25,8 @@ const ReplayEvent* Check(const std::shared_ptr<ReplayEventSingle>& evt, const st
 
 // The messages the kinds above fire, in the table's order.
 std::vector<std::string> MessageNames();
+// The message the handler of `kind` fires; null for a kind that fires none.
+const char* MessageOf(ReplayEventKind kind);
 
 // Puts the handlers into the frame table.
 void Regist(ReplayManager::HandlerTable& table);

@@ -73,6 +73,15 @@ void ReplayTrace::AddEnd(std::int32_t frame, std::int32_t own, std::int32_t enem
     Add({frame, Kind::End, 0, 0, fmt::format("end own {} enemy {}", own, enemy)});
 }
 
+void ReplayTrace::KeepMessages(const std::function<bool(const Entry&)>& keep) {
+    Entries();
+    std::vector<Entry> kept;
+    kept.reserve(m_entries.size());
+    for (Entry& e : m_entries)  // in order: `keep` may count what it has seen
+        if (e.kind != Kind::Message || keep(e)) kept.push_back(std::move(e));
+    m_entries = std::move(kept);
+}
+
 const std::vector<ReplayTrace::Entry>& ReplayTrace::Entries() const {
     if (!m_sorted) {
         std::stable_sort(m_entries.begin(), m_entries.end(), Before);

@@ -7,6 +7,7 @@
 // object and kind, then the end.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,8 @@ public:
     // "pose <index> <part> <a>,<b>,<c>[,<d>]" (packed units; "none" when the object is missing).
     void AddPose(std::int32_t frame, std::uint16_t index, char part, const std::vector<std::int32_t>& packed);
     void AddMissingPose(std::int32_t frame, std::uint16_t index, char part);
+    // Keeps the messages `keep` accepts, asked in comparison order; poses and the end stay.
+    void KeepMessages(const std::function<bool(const Entry&)>& keep);
     // "end own <a> enemy <b>".
     void AddEnd(std::int32_t frame, std::int32_t own, std::int32_t enemy);
 

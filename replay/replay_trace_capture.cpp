@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <map>
+#include <utility>
 
 #include "battle/flow/fight_team.h"
 #include "battle/flow/game_ctrl.h"
+#include "battle/units/i_character.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "replay/record_byte.h"
@@ -25,6 +28,7 @@ namespace {
 
 constexpr const char* kSinkGlobal = "ReplayTraceSink";
 constexpr const char* kListenersGlobal = "ReplayTraceListeners";
+constexpr const char* kModelOfGlobal = "ReplayTraceModelOf";
 
 std::int32_t Round(float v) {
     return static_cast<std::int32_t>(std::lround(v));
@@ -57,7 +61,13 @@ lua::LuaEnv* Env() {
 }  // namespace
 
 const std::vector<std::string>& MessageNames() {
-    static const std::vector<std::string> names = ReplayGlobalEvents::MessageNames();
+    // The team skill's note reaches the live scripts as a call of their battle window, not as a
+    // message: only its playback sends one, so the two sides cannot compare it.
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all = ReplayGlobalEvents::MessageNames();
+        std::erase(all, std::string("UpdateTeamSkillRelaseCount"));
+        return all;
+    }();
     return names;
 }
 
@@ -83,23 +93,43 @@ bool MessageTap::Start(ReplayTrace& trace, FrameOf frameOf) {
                                         const std::int32_t frame = sink->frameOf ? sink->frameOf() : 0;
                                         if (frame >= 0) sink->trace->AddMessage(frame, id, args);
                                     }));
+    // A unit reaches the scripts as the battle's unit interface, whose members they do not see.
+    env->SetGlobal(kModelOfGlobal, Delegate<std::int32_t(ICharacter*)>::FromCallable([](ICharacter* unit) {
+                       return unit ? unit->ModelId() : std::int32_t{0};
+                   }));
     std::string names;
     for (const std::string& n : MessageNames())
         names += "\"" + n + "\",";
     // Each argument as the scripts see it: its math.type or type, and its text for plain values.
+    // A unit stands as its model id, the value a recording keeps of it. "RefreshGodHeroActive"
+    // compares its first three: the HP, maximum HP and morale after them are optional in its
+    // recording and stand-ins in its playback.
     const std::string chunk = std::string(R"(
 if not (MessageManager and MessageManager.AddListener) then return false end
 local sink = )") + kSinkGlobal +
                               R"(
+local model_of_unit = )" + kModelOfGlobal +
+                              R"(
+local counted = { RefreshGodHeroActive = 3 }
+local function model_of(a)
+  local ok, m = pcall(function() return a.modelId end)
+  if ok and math.type(m) == "integer" then return m end
+  ok, m = pcall(model_of_unit, a)
+  if ok and math.type(m) == "integer" then return m end
+end
 local listeners = {}
 for _, id in ipairs({)" + names +
                               R"(}) do
   local fn = function(args)
     local parts = {}
-    for i = 1, #(args or {}) do
+    local n = #(args or {})
+    if counted[id] and counted[id] < n then n = counted[id] end
+    for i = 1, n do
       local a = args[i]
       local t = math.type(a) or type(a)
-      if t == "table" or t == "userdata" or t == "function" then parts[i] = t
+      local m = t == "userdata" and model_of(a) or nil
+      if m then parts[i] = "integer:" .. m
+      elseif t == "table" or t == "userdata" or t == "function" then parts[i] = t
       else parts[i] = t .. ":" .. tostring(a) end
     end
     sink(id, table.concat(parts, ","))
@@ -126,7 +156,8 @@ void MessageTap::Stop() {
             try {
                 env->DoString(std::string("for _, l in ipairs(") + kListenersGlobal +
                                   " or {}) do MessageManager.RemoveListener(l[1], l[2]) end " +
-                                  kListenersGlobal + " = nil " + kSinkGlobal + " = nil",
+                                  kListenersGlobal + " = nil " + kSinkGlobal + " = nil " + kModelOfGlobal +
+                                  " = nil",
                               "replay trace stop");
             } catch (const std::exception& e) {
                 P::LogException(e);
@@ -172,6 +203,30 @@ void AddKeptKeys(ReplayTrace& trace, const ReplayData& data) {
         for (const RecordScale& k : f.scales)
             trace.AddPose(f.index, k.index, 's', {k.x, k.y, k.z});
     }
+}
+
+void KeepRecordedMessages(ReplayTrace& trace, const ReplayData& data) {
+    // Per frame, per message: how many of its events the recording holds.
+    std::map<std::pair<std::int32_t, std::string>, std::int32_t> recorded;
+    const auto count = [&recorded](std::int32_t frame, const std::shared_ptr<ReplayEventSingle>& e) {
+        if (const char* message = e ? ReplayGlobalEvents::MessageOf(e->evt) : nullptr)
+            ++recorded[{frame, message}];
+    };
+    for (const ReplayFrame& f : data.frames) {
+        for (const auto& e : f.events)
+            count(f.index, e);
+        for (const auto& e : f.events_single)
+            count(f.index, e);
+    }
+    trace.KeepMessages([&recorded](const ReplayTrace::Entry& e) {
+        // "message <name>(...)"
+        const std::size_t open = e.text.find('(');
+        const std::string name = e.text.substr(8, open == std::string::npos ? std::string::npos : open - 8);
+        const auto it = recorded.find({e.frame, name});
+        if (it == recorded.end() || it->second == 0) return false;
+        --it->second;
+        return true;
+    });
 }
 
 PoseProbe::PoseProbe(const ReplayData& data) {

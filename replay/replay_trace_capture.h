@@ -48,6 +48,11 @@ struct Shown {
 Shown ShownRecorded();
 Shown ShownReplayed();
 
+// Live: keeps of the messages heard those the saved recording holds an event for: in each frame,
+// of each message, the first as many as the frame has events of the kinds that fire it. A message
+// the battle sends without recording it never comes back in playback, so it is not compared.
+void KeepRecordedMessages(ReplayTrace& trace, const ReplayData& data);
+
 // Live: every key the saved recording kept, at its frame.
 void AddKeptKeys(ReplayTrace& trace, const ReplayData& data);
 

@@ -41,6 +41,7 @@ std::vector<std::string> RecordRun::End() {
         removed += f.remove_keys;
     }
     if (name.empty()) return {"record: nothing recorded"};
+    ReplayTraceCapture::KeepRecordedMessages(m_trace, data);
     ReplayTraceCapture::AddKeptKeys(m_trace, data);
     const std::string rep =
         std::filesystem::path(PeakPVPFile::PathOf(name, ".rep")).lexically_normal().string();

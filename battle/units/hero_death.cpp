@@ -111,7 +111,9 @@ void Hero::GotoDie(bool isCheckOver, bool isSkillRevive) {
     const std::int32_t id = ModelId();
     if (IsGod() && !temporary) {
         UnitMessages::Fire("RefreshGodHeroActive", id, BHero(), BDead(), Hp(), maxHp, Morale());
-        UnitMessages::RecordGlobal(RecordedGlobalEventKind::RefreshGodHeroActive, {id, BHero(), BDead()});
+        // All six recorded: its playback tells the scripts the HP and morale the unit died with.
+        UnitMessages::RecordGlobal(RecordedGlobalEventKind::RefreshGodHeroActive,
+                                   {id, BHero(), BDead(), Hp(), maxHp, Morale()});
     }
     if (isSkillRevive) TryCreateTombstone();
     if (BWuJiang() && !temporary && !IsGod()) {
