@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/scratch_dir.h"
+#include "replay/replay_data.h"
+#include "replay/replay_event.h"
+#include "replay/replay_trace_capture.h"
 
 namespace {
 
@@ -76,6 +79,38 @@ TEST(ReplayTrace, AMalformedLineIsRefusedByNumber) {
     }
     EXPECT_FALSE(ReplayTrace::Read("/nonexistent/dir/x.trace", &error));
     EXPECT_NE(error.find("cannot read"), std::string::npos);
+}
+
+// A live trace keeps, in each frame, as many of each message as the recording holds events of
+// the kinds that send it, the first ones heard; a message the battle never records is not
+// compared, as its playback never sends it.
+TEST(ReplayTrace, ALiveTraceKeepsTheMessagesItsRecordingHolds) {
+    using K = ReplayEventKind;
+    ReplayData data;
+    ReplayFrame& third = data.frames.emplace_back(3, 0.1f);
+    third.AddEvent(ReplayEventSingle::Create(K::UpdateAliveSoldiers));
+    third.AddEvent(ReplayEvent::Create(K::UpdateMorale, {Rw::Reflection::Value::From(std::int32_t{7}),
+                                                         Rw::Reflection::Value::From(std::int32_t{50})}));
+    ReplayFrame& fourth = data.frames.emplace_back(4, 0.2f);
+    fourth.AddEvent(ReplayEvent::Create(
+        K::FightGodUpdateActiveEnergy,
+        {Rw::Reflection::Value::From(true), Rw::Reflection::Value::From(std::int32_t{5})}));
+    ReplayTrace t;
+    t.AddMessage(3, "UpdateAliveSoldiers", "");
+    t.AddMessage(3, "ResetStopDJS", "");
+    t.AddMessage(3, "UpdateMorale", "integer:7,integer:50");
+    t.AddMessage(3, "UpdateAliveSoldiers", "");
+    t.AddPose(3, 2, 's', {25, 25, 25});
+    t.AddMessage(4, "UpdateMorale", "integer:7,integer:60");
+    t.AddMessage(4, "FightSummonGodEnergy", "boolean:true,integer:5");
+    t.AddEnd(4, 1, 0);
+    ReplayTraceCapture::KeepRecordedMessages(t, data);
+    EXPECT_EQ(t.Text(),
+              "3 message UpdateAliveSoldiers()\n"
+              "3 message UpdateMorale(integer:7,integer:50)\n"
+              "3 pose 2 s 25,25,25\n"
+              "4 message FightSummonGodEnergy(boolean:true,integer:5)\n"
+              "4 end own 1 enemy 0\n");
 }
 
 }  // namespace
