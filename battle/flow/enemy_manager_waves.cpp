@@ -8,6 +8,7 @@
 #include "battle/flow/enemy_manager.h"
 #include "battle/flow/fight_team.h"
 #include "battle/flow/game_ctrl.h"
+#include "battle/flow/recorded_model.h"
 #include "battle/units/battle_links.h"
 #include "battle/units/enemy.h"
 #include "battle/units/fast_caster_cache_extend.h"
@@ -125,6 +126,7 @@ void EnemyManager::SpawnEnemy(engine::Transform* trSpawn, std::int32_t monsterId
                 return;
             }
             IReplayLinks& replay = BattleLinks::Replay();
+            flow_detail::RecordPooledModel(go, modelName);
             engine::Transform* tr = go->GetTransform();
             tr->SetParent(parent, false);
             replay.UpdateParent(go);
