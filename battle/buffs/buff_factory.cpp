@@ -5,6 +5,7 @@
 
 #include "assets/pool_manager.h"
 #include "battle/buffs/buff.h"
+#include "battle/flow/recorded_model.h"
 #include "battle/units/i_character.h"
 #include "config/data_manager.h"
 #include "config/generated/records/buff.h"
@@ -165,7 +166,8 @@ void BuffFactory::InstantiateObj(const std::string& modelName, const std::string
     }
     pool->Pop(
         modelName, variant,
-        [callback = std::move(_callback)](engine::GameObject* go) {
+        [modelName, callback = std::move(_callback)](engine::GameObject* go) {
+            flow_detail::RecordPooledModel(go, modelName);
             if (callback) callback(go);
         },
         ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
