@@ -5,8 +5,8 @@
 
 #include "assets/pool_manager.h"
 #include "battle/buffs/buff.h"
-#include "battle/flow/recorded_model.h"
 #include "battle/units/i_character.h"
+#include "battle/units/recorded_model.h"
 #include "config/data_manager.h"
 #include "config/generated/records/buff.h"
 #include "config/generated/records/skill.h"
@@ -167,7 +167,7 @@ void BuffFactory::InstantiateObj(const std::string& modelName, const std::string
     pool->Pop(
         modelName, variant,
         [modelName, callback = std::move(_callback)](engine::GameObject* go) {
-            flow_detail::RecordPooledModel(go, modelName);
+            RecordedModel::RecordPooled(go, modelName);
             if (callback) callback(go);
         },
         ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);

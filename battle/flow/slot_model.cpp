@@ -6,12 +6,12 @@
 #include "assets/resource_manager.h"
 #include "battle/flow/fight_team.h"
 #include "battle/flow/game_ctrl.h"
-#include "battle/flow/recorded_model.h"
 #include "battle/flow/slot_effects.h"
 #include "battle/flow/slot_tips.h"
 #include "battle/units/character_hp_type.h"
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/hero.h"
+#include "battle/units/recorded_model.h"
 #include "config/data_manager.h"
 #include "config/generated/records/hero.h"
 #include "config/generated/records/skin.h"
@@ -241,7 +241,7 @@ void SlotModel::OnCreateSoldierCallback(engine::GameObject* soldier, const std::
     engine::Ref<engine::MeshRenderer> shadow(figure->YinyingRender());
     if (shadow) shadow->SetEnabled(false);
     soldier->SetActive(true);
-    flow_detail::RecordPooledModel(soldier, modelName);
+    RecordedModel::RecordPooled(soldier, modelName);
     figure->Clear();
     figure->InitData(tbHero, modelName,
                      PoolManager::KeyHash(PoolManager::GetModelCacheKey(modelName, "Hero")), modelLv,

@@ -9,13 +9,13 @@
 #include "assets/pool_manager.h"
 #include "assets/resource_manager.h"
 #include "battle/flow/game_ctrl.h"
-#include "battle/flow/recorded_model.h"
 #include "battle/skills/skill_releaser.h"
 #include "battle/skills/team_skill_caster.h"
 #include "battle/units/battle_links.h"
 #include "battle/units/enemy.h"
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/hero.h"
+#include "battle/units/recorded_model.h"
 #include "config/data_manager.h"
 #include "config/generated/records/hero.h"
 #include "config/generated/records/wushenskillTemplate.h"
@@ -128,7 +128,7 @@ void TeamSkillCaster::OnCreateHero(engine::Vector3 pos, const hero* tbHero,
                     return;
                 }
                 go->SetActive(false);
-                flow_detail::RecordPooledModel(go, modelName);
+                RecordedModel::RecordPooled(go, modelName);
                 BattleLinks::Replay().RecordActive(go);
                 if (TeamSkillCaster* c = self.Get())
                     c->OnCreateHeroSuccessCallBack(go, modelName, pos, tbHero, templateData, isHeroOrEnmey);

@@ -13,6 +13,7 @@
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/fake_transform.h"
 #include "battle/units/hero.h"
+#include "battle/units/recorded_model.h"
 #include "battle/units/unit_messages.h"
 #include "config/generated/records/hero.h"
 #include "foundation/mono/timer_manager.h"
@@ -210,6 +211,7 @@ void Hero::CloneSelf(std::function<void(engine::GameObject*, const std::string&)
     pool->GetModelFromPoolSync(
         name, "Hero",
         [name, callback = std::move(_callback)](engine::GameObject* go) {
+            RecordedModel::RecordPooled(go, name);
             if (callback) callback(go, name);
         },
         ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);

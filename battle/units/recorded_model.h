@@ -10,9 +10,9 @@
 #include "battle/units/battle_links.h"
 #include "platform/core/game_object.h"
 
-namespace flow_detail {
+namespace RecordedModel {
 
-inline void RecordPooledModel(engine::GameObject* go, const std::string& modelName) {
+inline void RecordPooled(engine::GameObject* go, const std::string& modelName) {
     IReplayLinks& replay = BattleLinks::Replay();
     PoolManager* pool = PoolManager::Instance.Get();
     if (!go || !pool || !replay.IsRecording()) return;
@@ -20,4 +20,4 @@ inline void RecordPooledModel(engine::GameObject* go, const std::string& modelNa
     replay.UpdateObject(go, false);
 }
 
-}  // namespace flow_detail
+}  // namespace RecordedModel
