@@ -242,6 +242,7 @@ void SlotModel::OnCreateSoldierCallback(engine::GameObject* soldier, const std::
     if (shadow) shadow->SetEnabled(false);
     soldier->SetActive(true);
     RecordedModel::RecordPooled(soldier, modelName);
+    RecordedModel::RecordHolders(root);
     figure->Clear();
     figure->InitData(tbHero, modelName,
                      PoolManager::KeyHash(PoolManager::GetModelCacheKey(modelName, "Hero")), modelLv,
@@ -298,6 +299,8 @@ void SlotModel::Switch(SlotModel* sm, bool bBornAni) {
         if (Hero* h = FastCasterCacheExtend::FastGetCache<Hero>(figure->GetGameObject()))
             h->ChangeSolt(slotId);
     }
+    RecordedModel::RecordHolders(mine);
+    RecordedModel::RecordHolders(theirs);
 }
 
 void SlotModel::SaveAndLabel() {

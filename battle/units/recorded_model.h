@@ -5,10 +5,12 @@
 // its recording keeps it.
 
 #include <string>
+#include <vector>
 
 #include "assets/pool_manager.h"
 #include "battle/units/battle_links.h"
 #include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 
 namespace RecordedModel {
 
@@ -18,6 +20,19 @@ inline void RecordPooled(engine::GameObject* go, const std::string& modelName) {
     if (!go || !pool || !replay.IsRecording()) return;
     replay.AllocOver(go, replay.AllocLoadIndex(pool->GetEntityPath(modelName)));
     replay.UpdateObject(go, false);
+}
+
+// A playback empties and hides the places a battle shows its units in (the formation's slots) before
+// it starts. While a battle is recorded, the holder a unit was put under and each of its own parents
+// are recorded with their shown state, top-most first, so that a playback shows them again.
+inline void RecordHolders(engine::Transform* holder) {
+    IReplayLinks& replay = BattleLinks::Replay();
+    if (!holder || !replay.IsRecording()) return;
+    std::vector<engine::GameObject*> chain;
+    for (engine::Transform* t = holder; t; t = t->Parent())
+        chain.push_back(t->GetGameObject());
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        replay.UpdateObject(*it, true);
 }
 
 }  // namespace RecordedModel
