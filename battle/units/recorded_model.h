@@ -14,12 +14,19 @@
 
 namespace RecordedModel {
 
+// An object the pool handed over from its asset path, recorded as loaded from that asset.
+inline void RecordLoaded(engine::GameObject* go, const std::string& assetPath) {
+    IReplayLinks& replay = BattleLinks::Replay();
+    if (!go || assetPath.empty() || !replay.IsRecording()) return;
+    replay.AllocOver(go, replay.AllocLoadIndex(assetPath));
+    replay.UpdateObject(go, false);
+}
+
 inline void RecordPooled(engine::GameObject* go, const std::string& modelName) {
     IReplayLinks& replay = BattleLinks::Replay();
     PoolManager* pool = PoolManager::Instance.Get();
     if (!go || !pool || !replay.IsRecording()) return;
-    replay.AllocOver(go, replay.AllocLoadIndex(pool->GetEntityPath(modelName)));
-    replay.UpdateObject(go, false);
+    RecordLoaded(go, pool->GetEntityPath(modelName));
 }
 
 // A playback empties and hides the places a battle shows its units in (the formation's slots) before
