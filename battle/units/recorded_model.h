@@ -38,8 +38,9 @@ inline void RecordHolders(engine::Transform* holder) {
     std::vector<engine::GameObject*> chain;
     for (engine::Transform* t = holder; t; t = t->Parent())
         chain.push_back(t->GetGameObject());
+    replay.UpdateParent(holder->GetGameObject());  // each of them recorded, by its place in the scene
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        replay.UpdateObject(*it, true);
+        replay.RecordActive(*it);
 }
 
 }  // namespace RecordedModel

@@ -1,9 +1,9 @@
 // What a recorded battle keeps of the places it shows its units in: the holder a unit was put under
-// and each of its parents, with their shown state, top-most first, only while recording.
+// and each of its parents with their own shown state, top-most first, only while recording.
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <utility>
+#include <string>
 #include <vector>
 
 #include "battle/units/battle_links.h"
@@ -17,11 +17,12 @@ namespace {
 class HolderReplay : public IReplayLinks {
 public:
     bool IsRecording() const override { return recording; }
-    void UpdateObject(engine::GameObject* object, bool alloc) override {
-        updated.emplace_back(object, alloc);
+    void UpdateParent(engine::GameObject* object) override { log.emplace_back("parent " + object->Name()); }
+    void RecordActive(engine::GameObject* object) override {
+        log.emplace_back((object->ActiveSelf() ? "shown " : "hidden ") + object->Name());
     }
     bool recording = true;
-    std::vector<std::pair<engine::GameObject*, bool>> updated;
+    std::vector<std::string> log;
 };
 
 class RecordedModelTest : public units_test::UnitsFixture {
@@ -38,11 +39,10 @@ protected:
     engine::GameObject* holder = engine::GameObject::Create("model");
 };
 
-TEST_F(RecordedModelTest, TheHolderAndEachOfItsParentsAreRecordedTopMostFirst) {
+TEST_F(RecordedModelTest, TheHolderAndEachOfItsParentsAreRecordedWithTheirShownStateTopMostFirst) {
     RecordedModel::RecordHolders(holder->GetTransform());
-    const std::vector<std::pair<engine::GameObject*, bool>> expected{
-        {top, true}, {middle, true}, {holder, true}};
-    EXPECT_EQ(replay->updated, expected);
+    const std::vector<std::string> expected{"parent model", "hidden slots", "shown slot", "shown model"};
+    EXPECT_EQ(replay->log, expected);
 }
 
 TEST_F(RecordedModelTest, NothingIsRecordedWithoutARecordingOrAHolder) {
@@ -50,7 +50,7 @@ TEST_F(RecordedModelTest, NothingIsRecordedWithoutARecordingOrAHolder) {
     RecordedModel::RecordHolders(holder->GetTransform());
     replay->recording = true;
     RecordedModel::RecordHolders(nullptr);
-    EXPECT_TRUE(replay->updated.empty());
+    EXPECT_TRUE(replay->log.empty());
 }
 
 }  // namespace
