@@ -51,7 +51,8 @@ const std::vector<MessageRow>& MessageRows() {
         {K::UpdateSliderFullValue, "UpdateSliderFullValue", {}, 0, {}, {}, {}},
         {K::UpdateAliveSoldiers, "UpdateAliveSoldiers", {}, 0, {}, {}, {}},
         {K::UpdateHeroDead, "UpdateHeroDead", {T::Int32, T::Bool}, 1, {}, {}, {}},
-        {K::UpdateMorale, "UpdateMorale", {T::Int32, T::Int32}, 2, {}, {}, {}},
+        // A third parameter, when recorded, goes with the message (the unit's model id).
+        {K::UpdateMorale, "UpdateMorale", {T::Int32, T::Int32, T::Int32}, 2, {}, {}, {}},
         {K::UpdateNormalMorale, "UpdateNormalMorale", {T::Int32, T::Int32}, 2, {}, {}, {}},
         {K::UpdateHeroHp, "UpdateHeroHp", {T::Int32, T::Float32, T::Float32}, 3, {}, {}, {}},
         {K::HideFightCDMask, "HideFightCDMask", {T::Int32, T::Bool}, 2, {}, {}, {}},
@@ -216,6 +217,19 @@ const ReplayEvent* Check(const std::shared_ptr<ReplayEventSingle>& evt, const st
         }
     }
     return e;
+}
+
+std::vector<std::string> MessageNames() {
+    std::vector<std::string> names;
+    for (const MessageRow& row : MessageRows())
+        names.emplace_back(row.message);
+    return names;
+}
+
+const char* MessageOf(ReplayEventKind kind) {
+    for (const MessageRow& row : MessageRows())
+        if (row.kind == kind) return row.message;
+    return nullptr;
 }
 
 void Regist(ReplayManager::HandlerTable& table) {

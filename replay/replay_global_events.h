@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "replay/replay_manager.h"
@@ -21,6 +22,11 @@ enum class Param : std::uint8_t { Int32, Float32, Bool, String, Vector3 };
 // trace "ReplayManager BadEvent=<frame>,<kind>,<what was wrong>", when it does not fit.
 const ReplayEvent* Check(const std::shared_ptr<ReplayEventSingle>& evt, const std::vector<Param>& types,
                          std::size_t required);
+
+// The messages the kinds above fire, in the table's order.
+std::vector<std::string> MessageNames();
+// The message the handler of `kind` fires; null for a kind that fires none.
+const char* MessageOf(ReplayEventKind kind);
 
 // Puts the handlers into the frame table.
 void Regist(ReplayManager::HandlerTable& table);

@@ -163,6 +163,7 @@ void ReplayManager::DoReplay() {
     Rw::Mono::UpdateManager::Regist(UpdateAction(), 0);
     s.playing = true;
     s.index_frame = 0;
+    s.playing_frame = -1;
     s.time = 0;
     s.wait_list.clear();
     s.wait_events.clear();
@@ -199,6 +200,7 @@ void ReplayManager::Update() {
             Rw::Mono::UpdateManager::Unregist(UpdateAction());
         }
         ++s.counts.frames_played;
+        s.playing_frame = taken.index;
         PlayFrame(taken);
         if (s.data != data) return;  // a new start or a reset from inside a handler
     }
@@ -419,6 +421,10 @@ std::int32_t ReplayManager::index_frame() {
     return S().index_frame;
 }
 
+std::int32_t ReplayManager::PlayingFrame() {
+    return S().playing_frame;
+}
+
 bool ReplayManager::HasNextFrame() {
     return S().next_frame != nullptr;
 }
@@ -476,6 +482,7 @@ void ReplayManager::Reset() {
     s.data.reset();
     s.next_frame = nullptr;
     s.index_frame = 0;
+    s.playing_frame = -1;
     s.time = 0;
     s.update_time = 0;
     s.is_inited = false;

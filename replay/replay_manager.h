@@ -131,6 +131,8 @@ public:
     static bool is_inited();
     static bool is_pause();
     static std::int32_t index_frame();
+    // The stored index of the frame played last (-1 before the first).
+    static std::int32_t PlayingFrame();
     static bool HasNextFrame();
     static std::size_t WaitCount();
     static std::size_t HeldEvents();

@@ -28,6 +28,7 @@ struct State {
     std::map<std::uint16_t, Entry> dic_objects;  // by index, so that ends run in index order
     std::shared_ptr<ReplayData> data;
     std::int32_t index_frame = 0;
+    std::int32_t playing_frame = -1;
     float time = 0;
     float update_time = 0;
     const ReplayFrame* next_frame = nullptr;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/res_cache_manager.h"
 #include "battle/units/battle_links.h"
 #include "foundation/base/debug.h"
 #include "foundation/patch/patch_hook.h"
@@ -21,9 +22,11 @@
 #include "platform/math/vector2.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/sprite.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
+#include "replay/auto_round_control.h"
 #include "replay/i_replay_object.h"
 #include "replay/record_byte.h"
 #include "replay/record_key.h"
@@ -254,6 +257,47 @@ void SliderValue(ReplayObject& o, const ReplayObjectEventBase& evt) {
         slider->SetValue(static_cast<float>(e->value) / 255.0f);
 }
 
+// The sprite comes from the shared asset cache; its handle goes back when the object ends.
+void SetSprite(ReplayObject& o, const ReplayObjectEventBase& evt) {
+    const auto* path = Param<std::string>(evt, 0);
+    engine::GameObject* go = o.gameObject();
+    engine::Image* image = path && go ? go->GetComponent<engine::Image>() : nullptr;
+    if (!image) return;
+    engine::Ref<engine::Image> target(image);
+    AssetResCache* handle = ResCacheManager::LoadAsset<engine::Sprite>(
+        *path,
+        [target](IResCache* cache) {
+            if (!cache || !cache->IsUsable()) return;
+            auto* sprite = dynamic_cast<engine::Sprite*>(cache->CacheAsset());
+            engine::Image* shown = target.Get();
+            if (sprite && shown) shown->SetSprite(sprite->shared_from_this());
+        },
+        nullptr, eResCachePolicy::ReferenceCache, ReplayObjectHandlers::kSpriteExpiry);
+    if (!handle) return;
+    o.destroy_events.Add(Delegate<void()>::FromCallable([handle] {
+        IResCache* held = handle;
+        ResCacheManager::Recycle(held, false);
+    }));
+}
+
+// Every parameter is an image path; one of another type drops the event.
+void AutoRoundControlImages(ReplayObject& o, const ReplayObjectEventBase& evt) {
+    const auto* e = As<ReplayObjectEvent>(evt);
+    if (!e) return;
+    std::vector<std::string> paths;
+    paths.reserve(e->ps.size());
+    for (std::size_t i = 0; i < e->ps.size(); ++i) {
+        const auto* path = e->ps[i].TryGet<std::string>();
+        if (!path) {
+            Drop(evt, "parameter " + std::to_string(i) + " of another type");
+            return;
+        }
+        paths.push_back(*path);
+    }
+    engine::GameObject* go = o.gameObject();
+    if (auto* control = go ? go->GetComponent<AutoRoundControl>() : nullptr) control->SetImage(paths);
+}
+
 void FillAmount(ReplayObject& o, const ReplayObjectEventBase& evt) {
     const auto* e = As<ReplayObjectEventFillAmount>(evt);
     engine::GameObject* go = o.gameObject();
@@ -465,12 +509,14 @@ void Regist(std::unordered_map<ReplayObjectEventKind, ReplayObject::Handler>& ta
     table[K::UIHPPostion] = &UIPostion;
     table[K::ParticleUnscale] = &ParticleUnscale;
     table[K::RectOffset] = &RectOffset;
+    table[K::SetSprite] = &SetSprite;
     table[K::FillAmount] = &FillAmount;
     table[K::Follow] = &Follow;
     table[K::TeamSkillStart] = &TeamSkillStart;
     table[K::ParticlePlay] = &ParticlePlay;
     table[K::ParticlePlayAll] = &ParticlePlayAll;
     table[K::RectOffset2] = &RectOffset2;
+    table[K::AutoRoundControl] = &AutoRoundControlImages;
     table[K::RectPosition] = &RectPosition;
     table[K::RectSize] = &RectSize;
 }

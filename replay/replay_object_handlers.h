@@ -16,6 +16,9 @@ inline constexpr float kWallOffsetY = 100.0f;
 inline constexpr std::uint16_t kTracedIndex = 30010;
 inline constexpr float kOffsetRange = 0.25f;
 
+// How long a sprite the replay showed stays cached after its last handle went back (seconds).
+inline constexpr float kSpriteExpiry = 60.0f;
+
 // Handlers no kind reaches (kept for patches and old recordings).
 void ReplayPostion(ReplayObject& o, const ReplayObjectEventBase& evt);
 void ReplayPostionShirk(ReplayObject& o, const ReplayObjectEventBase& evt);

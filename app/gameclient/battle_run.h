@@ -35,6 +35,12 @@ struct BattleRunOptions {
     // The battle mode (mode_demo.h): "stage", "pvp", "boss", "town" or "babel".
     std::string mode = "stage";
     // A PVP round's result goes to the PVP service: its run ends this long after the status.
+    // RunFreshStageBattle only: called just before the fight's frames and just after them (a
+    // recording), or, when `instead` is set, that runs in the fresh session in place of the stage
+    // (the formation and the pool stand; no stage is entered).
+    std::function<void()> beforeFight;
+    std::function<void()> afterFight;
+    std::function<void(engine::Player&)> instead;
     static constexpr double kPvpEndSeconds = 1.0;
     static constexpr double kMaxGameSeconds = 600.0;
 };

@@ -144,9 +144,15 @@ BattleOutcome RunFreshStageBattle(const std::string& content, const BattleRunOpt
         // The team skills live on the pool's child "TeamSkill".
         engine::GameObject::Create("TeamSkill")->GetTransform()->SetParent(poolObject->GetTransform(), false);
         MakeDemoFormation();
-        SeedBattle(options.seed);
-        StartModeDemo(options.mode, options.stage, nullptr);
-        outcome = RunStageBattle(player, options, [&scriptError] { return scriptError.empty(); });
+        if (options.instead) {
+            options.instead(player);
+        } else {
+            SeedBattle(options.seed);
+            StartModeDemo(options.mode, options.stage, nullptr);
+            if (options.beforeFight) options.beforeFight();
+            outcome = RunStageBattle(player, options, [&scriptError] { return scriptError.empty(); });
+            if (options.afterFight) options.afterFight();
+        }
         UninstallScriptLinks();
         if (lua::LuaEnv* env = mgr.LuaEnv()) env->Dispose();
         player.Quit();

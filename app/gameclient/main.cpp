@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/gameclient/asset_summary.h"
 #include "app/gameclient/battle_run.h"
@@ -84,6 +85,12 @@ int main(int argc, char** argv) {
     app.add_option("--replay", replay,
                    "play the replay file headless in the replay scene until \"GameOver\" instead of the demo "
                    "battle, then print one line (a refused file exits 1)");
+    std::string replayCheck;
+    app.add_option(
+        "--replay-check", replayCheck,
+        "play the replay file as --replay does, build its playback trace and compare it with the live "
+        "trace FILE.trace that --record wrote: the summary line, then \"traces agree\" or the first "
+        "difference (exits 1 when they differ or the trace is missing)");
     std::string runDir;
     app.add_option("--run-dir", runDir,
                    "folder of the client's own data (persistent data, caches); default $GAMECLIENT_RUN_DIR, "
@@ -140,28 +147,38 @@ int main(int argc, char** argv) {
         engine::Debug::Log(fmt::format("scene '{}' loaded: {} objects", scene, objects));
         gameclient::ShowTemplateOnCastle();
         gameclient::StartSceneDemo();
-        if (tables && replay.empty()) {
+        const bool playback = !replay.empty() || !replayCheck.empty();
+        if (tables && !playback) {
             gameclient::SeedBattle(seed);
             gameclient::StartModeDemo(mode, 1);
         }
         gameclient::StartPoolDemo();
         if (!script.empty() && !scripts.RunScript(script)) return 1;
-        if (!replay.empty()) {
-            std::string line;
-            const int code = gameclient::RunReplay(
-                player, replay, [&scripts] { return scripts.CheckFrame(); }, line, stderr);
+        if (playback) {
+            std::vector<std::string> lines;
+            const auto check = [&scripts] { return scripts.CheckFrame(); };
+            int code = 0;
+            if (!replay.empty()) {
+                std::string line;
+                code = gameclient::RunReplay(player, replay, check, line, stderr);
+                if (!line.empty()) lines.push_back(line);
+            } else {
+                code = gameclient::RunReplayCheck(player, replayCheck, check, lines, stderr);
+            }
             scripts.Stop();
             player.Quit();
             gameclient::StopSceneDemo();
             GameEntry::SetResource(nullptr);
-            // The replay's line is the last of standard output.
+            // The replay's lines are the last of standard output.
             std::fflush(stderr);
-            if (!line.empty()) std::printf("%s\n", line.c_str());
+            for (const std::string& line : lines)
+                std::printf("%s\n", line.c_str());
             std::fflush(stdout);
             return code;
         }
         std::optional<gameclient::BattleOutcome> battle;
-        std::string recordLine;
+        std::optional<gameclient::RecordRun> recording;
+        std::vector<std::string> recordLines;
         if (tables) {
             gameclient::BattleRunOptions options;
             options.seed = seed;
@@ -170,13 +187,13 @@ int main(int argc, char** argv) {
             options.fixedDt = fixedDt;
             options.printMadeUnits = true;
             bool failed = false;
-            if (record) gameclient::BeginRecord();
+            if (record) recording.emplace().Begin();
             battle = gameclient::RunStageBattle(player, options, [&] {
                 failed = !scripts.CheckFrame();
                 return !failed;
             });
             if (failed) return 1;
-            if (record) recordLine = gameclient::EndRecord();
+            if (recording) recordLines = recording->End();
             reportSink.Flush();
             engine::Debug::Log(fmt::format("ran {} frames", battle->frames));
         } else {
@@ -194,7 +211,8 @@ int main(int argc, char** argv) {
             for (const std::string& layer : battle->layers)
                 std::printf("%s\n", layer.c_str());
             std::printf("%s\n", gameclient::BattleLine(*battle).c_str());
-            if (!recordLine.empty()) std::printf("%s\n", recordLine.c_str());
+            for (const std::string& line : recordLines)
+                std::printf("%s\n", line.c_str());
             std::fflush(stdout);
             if (battle->unfinished) return 1;
         }

@@ -6,6 +6,7 @@
 #include "assets/pool_manager.h"
 #include "battle/buffs/buff.h"
 #include "battle/units/i_character.h"
+#include "battle/units/recorded_model.h"
 #include "config/data_manager.h"
 #include "config/generated/records/buff.h"
 #include "config/generated/records/skill.h"
@@ -165,7 +166,8 @@ void BuffFactory::InstantiateObj(const std::string& modelName, const std::string
     }
     pool->Pop(
         modelName, variant,
-        [callback = std::move(_callback)](engine::GameObject* go) {
+        [modelName, callback = std::move(_callback)](engine::GameObject* go) {
+            RecordedModel::RecordPooled(go, modelName);
             if (callback) callback(go);
         },
         ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);

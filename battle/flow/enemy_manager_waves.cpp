@@ -11,6 +11,7 @@
 #include "battle/units/battle_links.h"
 #include "battle/units/enemy.h"
 #include "battle/units/fast_caster_cache_extend.h"
+#include "battle/units/recorded_model.h"
 #include "config/data_manager.h"
 #include "config/generated/records/fb.h"
 #include "config/generated/records/monster.h"
@@ -125,6 +126,7 @@ void EnemyManager::SpawnEnemy(engine::Transform* trSpawn, std::int32_t monsterId
                 return;
             }
             IReplayLinks& replay = BattleLinks::Replay();
+            RecordedModel::RecordPooled(go, modelName);
             engine::Transform* tr = go->GetTransform();
             tr->SetParent(parent, false);
             replay.UpdateParent(go);

@@ -17,6 +17,7 @@
 #include "battle/units/enemy.h"
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/hero.h"
+#include "battle/units/recorded_model.h"
 #include "config/data_manager.h"
 #include "config/generated/records/hero.h"
 #include "config/generated/records/skin.h"
@@ -140,6 +141,7 @@ void FightTeam::GenerateCharacter(const lua::LuaRef& _luaTab, bool _isHero) {
             engine::Transform* tr = go->GetTransform();
             tr->SetParent(parent, false);
             tr->SetPosition(bornPos);
+            RecordedModel::RecordPooled(go, modelName);
             IReplayLinks& replay = BattleLinks::Replay();
             const std::int32_t gameType = static_cast<std::int32_t>(ctrl->gameType());
             const HeroConfig_Skill& morale = DataManager::Instance().GetHeroSkillMorale(row->Id, gameType);

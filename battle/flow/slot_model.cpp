@@ -11,6 +11,7 @@
 #include "battle/units/character_hp_type.h"
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/hero.h"
+#include "battle/units/recorded_model.h"
 #include "config/data_manager.h"
 #include "config/generated/records/hero.h"
 #include "config/generated/records/skin.h"
@@ -240,6 +241,8 @@ void SlotModel::OnCreateSoldierCallback(engine::GameObject* soldier, const std::
     engine::Ref<engine::MeshRenderer> shadow(figure->YinyingRender());
     if (shadow) shadow->SetEnabled(false);
     soldier->SetActive(true);
+    RecordedModel::RecordPooled(soldier, modelName);
+    RecordedModel::RecordHolders(root);
     figure->Clear();
     figure->InitData(tbHero, modelName,
                      PoolManager::KeyHash(PoolManager::GetModelCacheKey(modelName, "Hero")), modelLv,
@@ -296,6 +299,8 @@ void SlotModel::Switch(SlotModel* sm, bool bBornAni) {
         if (Hero* h = FastCasterCacheExtend::FastGetCache<Hero>(figure->GetGameObject()))
             h->ChangeSolt(slotId);
     }
+    RecordedModel::RecordHolders(mine);
+    RecordedModel::RecordHolders(theirs);
 }
 
 void SlotModel::SaveAndLabel() {

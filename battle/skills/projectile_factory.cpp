@@ -10,6 +10,7 @@
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/i_caster.h"
 #include "battle/units/i_character.h"
+#include "battle/units/recorded_model.h"
 #include "config/data_manager.h"
 #include "config/generated/records/TDProjectilePoint.h"
 #include "config/generated/records/projectile.h"
@@ -162,7 +163,9 @@ void ProjectileFactory::OnDelivered(engine::GameObject* go, float requestTime, s
                 if (auto* trail = grandchild->GetComponent<engine::TrailRenderer>()) trail->Clear();
     // 6
     go->SetActive(true);
-    BattleLinks::Replay().UpdateParent(go);
+    // Recorded as loaded from its asset: a playback makes it again rather than look for it under
+    // the pool's roots, which only the live battle filled.
+    RecordedModel::RecordLoaded(go, assetKey);
     // 7: the class the row's type names; a type without one goes back to the pool.
     const FastUtility::BulletType type = FastUtility::GetBulletType(row.type);
     Projectile* bullet =

@@ -39,23 +39,24 @@ constexpr std::int32_t kPassiveSkillPanel = 2;  // enHudPanelType.Passive_Skill
 constexpr float kMaxForcedCritChance = 0.5f;
 
 // The card comes back and the unit's morale starts again from 0. A unit that is gone by then
-// (recycled, its battle over) is not written to, but the card still comes back.
+// (recycled, its battle over) is not written to, but the card still comes back. The recording
+// keeps the messages' own arguments, so that its playback tells the scripts the same.
 void CardBack(std::int32_t maskSkillId, std::int32_t moraleSkillId, std::int32_t messageModel,
-              std::int32_t model, const LiveRef<ICharacter>& unit) {
+              const LiveRef<ICharacter>& unit) {
     ICharacter* u = unit.Get();
     if (u) u->SetMorale(0);
     Fire("HideFightCDMask", maskSkillId, true);
-    RecordGlobal(kReplayHideFightCDMask, {model, true});
+    RecordGlobal(kReplayHideFightCDMask, {maskSkillId, true});
     const std::int32_t morale = u ? u->Morale() : 0;
     Fire("UpdateMorale", moraleSkillId, morale, messageModel);
-    RecordGlobal(kReplayUpdateMorale, {model, morale});
+    RecordGlobal(kReplayUpdateMorale, {moraleSkillId, morale, messageModel});
 }
 
 engine::Coroutine ShowCardAgain(std::int32_t maskSkillId, std::int32_t ownSkillId, float delay,
-                                std::int32_t model, LiveRef<ICharacter> unit) {
+                                LiveRef<ICharacter> unit) {
     auto wait = engine::WaitForSeconds(delay);
     co_await wait;
-    CardBack(maskSkillId, ownSkillId, 0, model, unit);
+    CardBack(maskSkillId, ownSkillId, 0, unit);
 }
 
 // An attribute of the unit; 0 when it has none.
@@ -132,14 +133,13 @@ void Skill::NotifyMoral() {
         if (const ::hero* row = DataManager::Instance().GetHeroById(model, 0, false)) {
             const std::int32_t maskId = skillId;
             Fire("HideFightCDMask", maskId, false);
-            RecordGlobal(kReplayHideFightCDMask, {model, false});
+            RecordGlobal(kReplayHideFightCDMask, {maskId, false});
             // The unit may be gone when the card comes back: the timer holds it weakly.
             LiveRef<ICharacter> unit(caster);
             TimerManager::GetInstance();
-            TimerManager::StartTimer(TimerCallBack::FromCallable([unit, maskId, model] {
-                                         CardBack(maskId, maskId, model, model, unit);
-                                     }),
-                                     row->skillcardtimes);
+            TimerManager::StartTimer(
+                TimerCallBack::FromCallable([unit, maskId, model] { CardBack(maskId, maskId, model, unit); }),
+                row->skillcardtimes);
         }
     }
     if (caster->IsGod()) {
@@ -152,7 +152,7 @@ void Skill::NotifyMoral() {
 
 engine::Coroutine Skill::OnFireHideFightCDMask(std::int32_t mSkillId, float delay, ICharacter* unit) {
     RW_PATCH(Skill, OnFireHideFightCDMask, mSkillId, delay, unit);
-    return ShowCardAgain(mSkillId, skillId, delay, unit ? unit->ModelId() : 0, LiveRef<ICharacter>(unit));
+    return ShowCardAgain(mSkillId, skillId, delay, LiveRef<ICharacter>(unit));
 }
 
 void Skill::CheckPassiveSkillBoBao() {

@@ -45,8 +45,10 @@ void SkillReleaser::AddMorale(std::int32_t addValue) {
     const std::int32_t morale = character->Morale();
     const std::int32_t model = character->ModelId();
     if (character->BWuJiang() && character->BHero() && !ActiveSkillList.empty() && !character->BCloned()) {
-        Fire("UpdateMorale", ActiveSkillList.front()->skillId, morale, model);
-        Record(kReplayUpdateMorale, {model, morale});
+        // Recorded with the message's own arguments: its playback tells the scripts the same.
+        const std::int32_t skill = ActiveSkillList.front()->skillId;
+        Fire("UpdateMorale", skill, morale, model);
+        Record(kReplayUpdateMorale, {skill, morale, model});
     } else if (character->BBoss()) {
         Fire("UpdateBossMp", morale);
     }

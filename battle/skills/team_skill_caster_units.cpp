@@ -15,6 +15,7 @@
 #include "battle/units/enemy.h"
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/hero.h"
+#include "battle/units/recorded_model.h"
 #include "config/data_manager.h"
 #include "config/generated/records/hero.h"
 #include "config/generated/records/wushenskillTemplate.h"
@@ -127,6 +128,7 @@ void TeamSkillCaster::OnCreateHero(engine::Vector3 pos, const hero* tbHero,
                     return;
                 }
                 go->SetActive(false);
+                RecordedModel::RecordPooled(go, modelName);
                 BattleLinks::Replay().RecordActive(go);
                 if (TeamSkillCaster* c = self.Get())
                     c->OnCreateHeroSuccessCallBack(go, modelName, pos, tbHero, templateData, isHeroOrEnmey);

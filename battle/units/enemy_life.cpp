@@ -12,6 +12,7 @@
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/global_data.h"
+#include "battle/units/recorded_model.h"
 #include "config/generated/records/hero.h"
 #include "config/generated/records/monster.h"
 #include "foundation/patch/patch_hook.h"
@@ -489,6 +490,7 @@ void Enemy::CloneSelf(std::function<void(engine::GameObject*, const std::string&
         return;
     }
     pool->GetModelFromPoolSync(name, "Enemy", [_callback, name](engine::GameObject* go) {
+        RecordedModel::RecordPooled(go, name);
         if (_callback) _callback(go, name);
     });
 }

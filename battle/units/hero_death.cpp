@@ -13,6 +13,7 @@
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/fake_transform.h"
 #include "battle/units/hero.h"
+#include "battle/units/recorded_model.h"
 #include "battle/units/unit_messages.h"
 #include "config/generated/records/hero.h"
 #include "foundation/mono/timer_manager.h"
@@ -111,7 +112,9 @@ void Hero::GotoDie(bool isCheckOver, bool isSkillRevive) {
     const std::int32_t id = ModelId();
     if (IsGod() && !temporary) {
         UnitMessages::Fire("RefreshGodHeroActive", id, BHero(), BDead(), Hp(), maxHp, Morale());
-        UnitMessages::RecordGlobal(RecordedGlobalEventKind::RefreshGodHeroActive, {id, BHero(), BDead()});
+        // All six recorded: its playback tells the scripts the HP and morale the unit died with.
+        UnitMessages::RecordGlobal(RecordedGlobalEventKind::RefreshGodHeroActive,
+                                   {id, BHero(), BDead(), Hp(), maxHp, Morale()});
     }
     if (isSkillRevive) TryCreateTombstone();
     if (BWuJiang() && !temporary && !IsGod()) {
@@ -208,6 +211,7 @@ void Hero::CloneSelf(std::function<void(engine::GameObject*, const std::string&)
     pool->GetModelFromPoolSync(
         name, "Hero",
         [name, callback = std::move(_callback)](engine::GameObject* go) {
+            RecordedModel::RecordPooled(go, name);
             if (callback) callback(go, name);
         },
         ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);

@@ -68,6 +68,8 @@ TEST_F(ReplayManagerGlobalKinds, EachMessageKindFiresItsMessageWithItsArgumentsA
         {Event(Kind::UpdateHeroDead, {i(1001)}), "UpdateHeroDead,integer:1001"},
         {Event(Kind::UpdateHeroDead, {i(1001), b(true)}), "UpdateHeroDead,integer:1001,boolean:true"},
         {Event(Kind::UpdateMorale, {i(7), i(50)}), "UpdateMorale,integer:7,integer:50"},
+        {Event(Kind::UpdateMorale, {i(100400), i(330), i(1005)}),
+         "UpdateMorale,integer:100400,integer:330,integer:1005"},
         {Event(Kind::UpdateNormalMorale, {i(7), i(20)}), "UpdateNormalMorale,integer:7,integer:20"},
         {Event(Kind::UpdateHeroHp, {i(3), f(40.5f), f(100)}),
          "UpdateHeroHp,integer:3,float:40.5,float:100.0"},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "assets/res_cache_manager.h"
+#include "assets/res_cache_policy_mgr.h"
 #include "platform/anim/animation_clip.h"
 #include "platform/anim/animation_instancing_mgr.h"
 #include "platform/anim/animator.h"
@@ -7,9 +9,12 @@
 #include "platform/core/transform.h"
 #include "platform/math/vector2.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite.h"
+#include "platform/render/texture.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
+#include "replay/auto_round_control.h"
 #include "replay/record_byte.h"
 #include "replay/replay_camera_target.h"
 #include "replay/replay_object_handlers.h"
@@ -272,6 +277,57 @@ TEST_F(ReplayObjectHandlersTest, TheUnboundHandlersPlaceTheObject) {
     ReplayObjectHandlers::ReplayTransform(*o, *evt({Value::From(Vector3{5, 0, 0})}));
     EXPECT_EQ(o->transform()->Position(), (Vector3{5, 0, 0}));
     EXPECT_EQ(o->transform()->LocalScale(), (Vector3{0, 0, 0})) << "a missing element is the default";
+}
+
+// The sprite comes from the shared cache once its handle is told, and the handle goes back when
+// the object ends; an object without an image asks for nothing.
+TEST_F(ReplayObjectHandlersTest, ASpriteShowsOnTheImageAndItsHandleGoesBackWithTheObject) {
+    static int serial = 0;
+    const std::string path = "Assets/Art/Atlas/Replay" + std::to_string(++serial) + "/head.png";
+    const std::string bare = "Assets/Art/Atlas/Replay" + std::to_string(++serial) + "/none.png";
+    const std::vector<std::uint8_t> png = engine::Texture2D(4, 2).EncodeToPNG();
+    dir.Write(path, std::string(png.begin(), png.end()));
+    GameEntry::SetResource(
+        std::make_shared<engine::ResourceComponent>(dir.Path(), engine::AssetFolder::ReadOn::Caller));
+    ResCachePolicyMgr::Instance();
+
+    ReplayObject* plain = Bound(30002, "plain");
+    Params(*plain, ObjectKind::SetSprite, {Value::From(bare)});
+    EXPECT_EQ(ResCacheManager::Organizers.count(bare), 0u) << "no image: nothing asked";
+    EXPECT_TRUE(plain->destroy_events.Empty());
+
+    ReplayObject* o = Bound(30001, "head");
+    auto* image = o->gameObject()->AddComponent<engine::Image>();
+    Params(*o, ObjectKind::SetSprite, {Value::From(path)});
+    EXPECT_EQ(image->Sprite(), nullptr) << "never shown inside the request";
+    Frames(3);
+    ASSERT_NE(image->Sprite(), nullptr);
+    EXPECT_EQ(image->Sprite()->GetRect().width, 4.0f);
+    ASSERT_EQ(ResCacheManager::Organizers.count(path), 1u);
+    EXPECT_EQ(ResCacheManager::Organizers[path]->Caches.size(), 1u);
+    o->CallDestroy(false, false);
+    EXPECT_TRUE(ResCacheManager::Organizers[path]->Caches.empty()) << "released with the object";
+    EXPECT_NE(image->Sprite(), nullptr) << "released, not destroyed";
+    Frames(1);
+}
+
+TEST_F(ReplayObjectHandlersTest, TheRotatingImageControlGetsThePathsInOrder) {
+    ReplayObject* none = Bound(30002, "none");
+    Params(*none, ObjectKind::AutoRoundControl, {Value::From(std::string("a.png"))});  // no control: nothing
+    ReplayObject* o = Bound(30001, "round");
+    auto* control = o->gameObject()->AddComponent<AutoRoundControl>();
+    Params(*o, ObjectKind::AutoRoundControl,
+           {Value::From(std::string("b.png")), Value::From(std::string("a.png")),
+            Value::From(std::string("c.png"))});
+    EXPECT_EQ(control->Images(), (std::vector<std::string>{"b.png", "a.png", "c.png"}));
+    Params(*o, ObjectKind::AutoRoundControl, {});
+    EXPECT_TRUE(control->Images().empty()) << "an empty list: the default icon";
+    EXPECT_EQ(control->SetCount(), 2);
+    // Mended: a value that is not a path drops the event with its trace.
+    Params(*o, ObjectKind::AutoRoundControl,
+           {Value::From(std::string("a.png")), Value::From(std::int32_t{3})});
+    EXPECT_EQ(control->SetCount(), 2);
+    EXPECT_EQ(lines->Count("ReplayObject BadEvent=0,AutoRoundControl,parameter 1 of another type"), 1u);
 }
 
 }  // namespace

@@ -2,13 +2,16 @@
 // by row type.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/skills/tests/projectile_fixture.h"
 #include "platform/base/debug_log.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/testing/expect_near.h"
+#include "util/asset_utility.h"
 #include "util/fast_utility.h"
 
 namespace projectile_test {
@@ -200,7 +203,18 @@ TEST_F(ProjectileFactoryTest, FirePointLookupOrderBySide) {
 
 TEST_F(ProjectileFactoryTest, TheTrailOfAReusedObjectIsClearedAndItIsRecorded) {
     struct Recorder : IReplayLinks {
+        bool IsRecording() const override { return true; }
         void UpdateParent(engine::GameObject* o) override { log.push_back("parent " + o->Name()); }
+        std::uint16_t AllocLoadIndex(std::string_view path) override {
+            log.push_back("load " + std::string(path));
+            return 30001;
+        }
+        void AllocOver(engine::GameObject* o, std::uint16_t index) override {
+            log.push_back("alloc " + o->Name() + " " + std::to_string(index));
+        }
+        void UpdateObject(engine::GameObject* o, bool alloc) override {
+            log.push_back("object " + o->Name() + (alloc ? " cached" : ""));
+        }
         void SetRecord(engine::GameObject* o, bool on) override {
             log.push_back("record " + o->Name() + (on ? " on" : ""));
         }
@@ -220,7 +234,10 @@ TEST_F(ProjectileFactoryTest, TheTrailOfAReusedObjectIsClearedAndItIsRecorded) {
     trail->AddPosition({1, 2, 3});
     Deliver(go);
     EXPECT_EQ(trail->PositionCount(), 0u);
-    EXPECT_EQ(recorder->log, (std::vector<std::string>{"parent arrow", "record arrow on"}));
+    // Recorded as loaded from its asset, never named by its place under the pool's roots.
+    const std::string load = "load " + AssetUtility::GetEffectPrefabAsset("Arrow");
+    EXPECT_EQ(recorder->log,
+              (std::vector<std::string>{load, "alloc arrow 30001", "object arrow", "record arrow on"}));
     EXPECT_EQ(go->GetTransform()->Parent(),
               pool->temporaryRoot() ? pool->temporaryRoot()->GetTransform() : nullptr);
     // A projectile of an idle battle is not recorded.
@@ -228,7 +245,7 @@ TEST_F(ProjectileFactoryTest, TheTrailOfAReusedObjectIsClearedAndItIsRecorded) {
     sender->SetIsHangUpMode(true);
     factory.SpawnBullet(-1, 1, sender, nullptr, {}, 0, false, false);
     Deliver(EffectObject("idle"));
-    EXPECT_EQ(recorder->log, (std::vector<std::string>{"parent idle"}));
+    EXPECT_EQ(recorder->log, (std::vector<std::string>{load, "alloc idle 30001", "object idle"}));
 }
 
 TEST_F(ProjectileFactoryTest, ARowTypeWithoutAClassGoesBackToThePoolWithAWarning) {

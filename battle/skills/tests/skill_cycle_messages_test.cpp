@@ -69,7 +69,8 @@ TEST_F(SkillMessagesTest, AnActiveSkillOfAPlayerGeneralMasksItsCardForSkillcardt
     s->UseSkill(false);
     EXPECT_EQ(Fired(), "FightUpdateCallGodEnergyBySkill,true,5,7|HideFightCDMask,100,false");
     EXPECT_EQ(f->morale, 0);
-    EXPECT_EQ(Events(24), Strings{"77,false"});
+    // The recording keeps each message's own arguments: its playback sends the same.
+    EXPECT_EQ(Events(24), Strings{"100,false"});
     const float applied = Skill::time();
     f->morale = 300;  // refilled meanwhile: the card's return resets it again
     RunUntil(applied + 1.9f);
@@ -77,8 +78,8 @@ TEST_F(SkillMessagesTest, AnActiveSkillOfAPlayerGeneralMasksItsCardForSkillcardt
     RunUntil(applied + 2.1f);
     EXPECT_EQ(Fired(), "HideFightCDMask,100,true|UpdateMorale,100,0,77");
     EXPECT_EQ(f->morale, 0);
-    EXPECT_EQ(Events(24), (Strings{"77,false", "77,true"}));
-    EXPECT_EQ(Events(21), Strings{"77,0"});
+    EXPECT_EQ(Events(24), (Strings{"100,false", "100,true"}));
+    EXPECT_EQ(Events(21), Strings{"100,0,77"});
 }
 
 // The number types as the VM sees them (math.type), for every message of one god general's cast
@@ -130,7 +131,8 @@ TEST_F(SkillMessagesTest, TheCardComesBackAlsoWhenItsUnitIsGone) {
     s.reset();  // the releaser went with its unit
     RunUntil(applied + 2.1f);
     EXPECT_EQ(Fired(), "HideFightCDMask,105,true|UpdateMorale,105,0,77");
-    EXPECT_EQ(Events(24), (Strings{"77,false", "77,true"}));
+    EXPECT_EQ(Events(24), (Strings{"105,false", "105,true"}));
+    EXPECT_EQ(Events(21), Strings{"105,0,77"});
 }
 
 TEST_F(SkillMessagesTest, WhoGetsTheMaskTheGodMessageAndTheEnergyMessage) {
@@ -259,8 +261,8 @@ TEST_F(SkillMessagesTest, TheScriptsCardRoutineShowsTheCardAfterItsDelay) {
     RunUntil(start + 1.1f);
     EXPECT_EQ(Fired(), "HideFightCDMask,55,true|UpdateMorale,400,0,0");
     EXPECT_EQ(f->morale, 0);
-    EXPECT_EQ(Events(24), Strings{"77,true"});
-    EXPECT_EQ(Events(21), Strings{"77,0"});
+    EXPECT_EQ(Events(24), Strings{"55,true"});
+    EXPECT_EQ(Events(21), Strings{"400,0,0"});
 }
 
 }  // namespace

@@ -7,11 +7,13 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "assets/pool_manager.h"
 #include "battle/units/battle_links.h"
 #include "battle/units/damage_manager.h"
+#include "battle/units/global_data.h"
 #include "battle/units/hero.h"
 #include "battle/units/tests/fighter_seams.h"
 #include "battle/units/tests/units_fixture.h"
@@ -79,12 +81,14 @@ public:
             objectEvents.push_back(*e);
         else
             globalEvents.push_back(e->evt);
+        if (!e->object) globalRecords.push_back(*e);
     }
     std::size_t Globals(std::int32_t evt) const {
         return static_cast<std::size_t>(std::count(globalEvents.begin(), globalEvents.end(), evt));
     }
     std::vector<RecordedEvent> objectEvents;
     std::vector<std::int32_t> globalEvents;
+    std::vector<RecordedEvent> globalRecords;
 };
 
 class LifeTargeting : public ITargetingLinks {
@@ -409,6 +413,25 @@ TEST_F(HeroLifeTest, ACloneCountsDownItsLiveNumberOnlyWhenCountedAndSendsNoDeath
     EXPECT_EQ(replay->Globals(RecordedGlobalEventKind::UpdateHeroDead), 1u);
     EXPECT_EQ(flow->deadSlots.count(3), 1u) << "a general's slot waits for revive";
     EXPECT_EQ(targeting->died, 3);
+}
+
+// The recording keeps the six values the death message sends, so that its playback sends them too.
+TEST_F(HeroLifeTest, AGodHerosDeathIsRecordedWithTheHpAndMoraleItsMessageCarries) {
+    row.type = static_cast<std::int32_t>(GlobalData::SoldierType::God);
+    LifeHero* h = NewHero();
+    h->SetMorale(40);
+    h->GotoDie(true, true);
+    const RecordedEvent* death = nullptr;
+    for (const RecordedEvent& e : replay->globalRecords)
+        if (e.evt == RecordedGlobalEventKind::RefreshGodHeroActive) death = &e;
+    ASSERT_NE(death, nullptr);
+    ASSERT_EQ(death->values.size(), 6u);
+    EXPECT_EQ(std::get<std::int32_t>(death->values[0]), h->ModelId());
+    EXPECT_EQ(std::get<bool>(death->values[1]), h->BHero());
+    EXPECT_TRUE(std::get<bool>(death->values[2]));
+    EXPECT_FLOAT_EQ(std::get<float>(death->values[3]), h->Hp());
+    EXPECT_FLOAT_EQ(std::get<float>(death->values[4]), 1000.0f);
+    EXPECT_EQ(std::get<std::int32_t>(death->values[5]), h->Morale());
 }
 
 TEST_F(HeroLifeTest, ARecycledModelIsParkedOutOfThePool) {
