@@ -11,12 +11,14 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/flow/battle_flow_startup.h"
 #include "battle/flow/game_ctrl.h"
 #include "battle/targeting/battle_targeting_startup.h"
 #include "battle/units/battle_units_startup.h"
+#include "battle/units/fake_behaviour_manager.h"
 #include "config/data_manager.h"
 #include "config/generated/records/monster.h"
 #include "config/generated/records/monster_tower.h"
@@ -147,7 +149,9 @@ struct Board {
         TDM::hasSpawners = true;
         for (int i = 0; i < kHeroes; ++i) {
             auto point = std::make_unique<TowerPoint>(nullptr, nullptr);
-            point->hero = std::make_unique<TowerHero>(1000 + i);
+            auto* hero = FakeBehaviourManager::AddComponent<TowerHero>(
+                engine::GameObject::Create("TowerHero_" + std::to_string(1000 + i)));
+            point->tower_hero = LiveRef<TowerHero>(hero);
             TDM::towers.push_back(std::move(point));
             heroAt.push_back({i % 2 ? 2.5f : -2.5f, 0.0f, 28.0f - 1.5f * static_cast<float>(i)});
         }

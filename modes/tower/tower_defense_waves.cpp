@@ -236,7 +236,7 @@ void TowerDefenseManager::RequestWaveEnd() {
     curr_seq_escape.clear();
     curr_spawn_fail = 0;
     for (const auto& point : towers)
-        if (point && point->hero) point->hero->ChangeStateIdle();
+        if (TowerHero* hero = point ? point->Hero() : nullptr) hero->ChangeStateIdle();
     if (curr_seq % 5 == 0)
         if (RwSingleMono* host = Rw::Mono::CoroutineManager::GetInstance()) host->StartCoroutine(DoGC());
 }
@@ -260,7 +260,7 @@ void TowerDefenseManager::PlayGameVictory() {
     DisableInput();
     try {
         for (const auto& point : towers)
-            if (point && point->hero) point->hero->ChangeStateVictory();
+            if (TowerHero* hero = point ? point->Hero() : nullptr) hero->ChangeStateVictory();
     } catch (const std::exception& e) {
         P::LogError("TowerDefenseManager.PlayGameVictory: " + std::string(e.what()));
     }
@@ -276,7 +276,7 @@ void TowerDefenseManager::PlayGameFail() {
         for (const auto& enemy : list)
             if (enemy) enemy->ChangeStateVictory();
         for (const auto& point : towers)
-            if (point && point->hero) point->hero->ChangeStateFail();
+            if (TowerHero* hero = point ? point->Hero() : nullptr) hero->ChangeStateFail();
     } catch (const std::exception& e) {
         P::LogError("TowerDefenseManager.PlayGameFail: " + std::string(e.what()));
     }
@@ -311,7 +311,7 @@ void TowerDefenseManager::GetNearestTowner(engine::Vector3 position, const ::mon
             point->CheckTarget(static_cast<std::int32_t>(mt->target), range_normal, range_skill, position);
         if (answer != 0) {
             type = answer;
-            th = point->hero.get();
+            th = point->Hero();
             return;
         }
     }
