@@ -70,20 +70,6 @@ public:
     std::int64_t hitsEnemy = 0;
 };
 
-const char* StatusName(GameCtrl::GameStatus status) {
-    switch (status) {
-        case GameCtrl::GameStatus::Menu:
-            return "Menu";
-        case GameCtrl::GameStatus::Fighting:
-            return "Fighting";
-        case GameCtrl::GameStatus::EndFail:
-            return "EndFail";
-        case GameCtrl::GameStatus::EndWin:
-            return "EndWin";
-    }
-    return "Unknown";
-}
-
 struct Side {
     std::int32_t alive = 0;
     float hp = 0.0f;
@@ -162,6 +148,20 @@ std::int32_t CombatNum(const GameCtrl& ctrl) {
 }
 
 }  // namespace
+
+const char* StatusName(GameCtrl::GameStatus status) {
+    switch (status) {
+        case GameCtrl::GameStatus::Menu:
+            return "Menu";
+        case GameCtrl::GameStatus::Fighting:
+            return "Fighting";
+        case GameCtrl::GameStatus::EndFail:
+            return "EndFail";
+        case GameCtrl::GameStatus::EndWin:
+            return "EndWin";
+    }
+    return "Unknown";
+}
 
 void StartBattleLibraries() {
     BattleUnits::Startup();

@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/flow/game_ctrl.h"
+
 namespace engine {
 class Player;
 }
@@ -22,6 +24,9 @@ struct Counts;
 }  // namespace BuffMotion
 
 namespace gameclient {
+
+// A battle status as the result line names it.
+const char* StatusName(GameCtrl::GameStatus status);
 
 struct BattleRunOptions {
     std::int32_t stage = 1;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/gameclient/battle_run.h"
 #include "battle/flow/game_ctrl.h"
 #include "battle/units/fake_behaviour_manager.h"
 #include "config/data_manager.h"
@@ -43,20 +44,6 @@ struct TdDemoState {
 TdDemoState& State() {
     static TdDemoState state;
     return state;
-}
-
-const char* StatusName(GameCtrl::GameStatus s) {
-    switch (s) {
-        case GameCtrl::GameStatus::Menu:
-            return "Menu";
-        case GameCtrl::GameStatus::Fighting:
-            return "Fighting";
-        case GameCtrl::GameStatus::EndFail:
-            return "EndFail";
-        case GameCtrl::GameStatus::EndWin:
-            return "EndWin";
-    }
-    return "?";
 }
 
 std::vector<std::string> Fields(const std::string& text) {
