@@ -1,19 +1,25 @@
 #include "app/gameclient/td_demo.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
 
 #include "app/gameclient/battle_run.h"
+#include "assets/pool_manager.h"
+#include "battle/flow/fight_team.h"
 #include "battle/flow/game_ctrl.h"
 #include "battle/units/fake_behaviour_manager.h"
+#include "battle/units/fast_caster_cache_extend.h"
 #include "config/data_manager.h"
 #include "config/generated/records/hero.h"
 #include "config/generated/records/hero_tower.h"
+#include "config/generated/records/skin.h"
 #include "modes/tower/tower_defense_manager.h"
 #include "modes/tower/tower_hero.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/core/transform.h"
 #include "script/script_call.h"
 #include "util/p.h"
 
@@ -24,6 +30,7 @@ namespace {
 constexpr const char* kScene = "TD_demo";
 constexpr const char* kMap = "td_demo";
 constexpr const char* kService = "TowerDefenseService";
+constexpr const char* kHeroVariant = "Hero";
 constexpr std::int32_t kTotalWaves = 3;
 // The demo's cards that stand on the map from the start: a spearman and an archer.
 constexpr std::int32_t kPlacedHeroes[] = {1001, 1002};
@@ -74,24 +81,79 @@ void Apply(const std::string& answer, TdDemoState& s) {
     }
 }
 
+// A card's model: its god model when it has one, else its camp model.
+std::string ModelName(const ::hero& row) {
+    if (const ::skin* god = DataManager::Instance().GetGodModelNameById(row.Id)) return god->model;
+    std::string camp;
+    try {
+        if (FightTeam* team = FightTeam::Instance()) camp = team->GetHeroCampModel(row.model, row.Id, false);
+    } catch (const std::exception& e) {
+        P::LogException(e);  // the scripts could not say: the row's own model
+    }
+    return camp.empty() ? row.model : camp;
+}
+
+// The hero of a card from its pooled model, as the board makes it: detached, at rest, shown,
+// set up and put on its point.
+void OnDemoHeroModel(engine::GameObject* model, const std::string& modelName, const ::hero& row,
+                     TowerPoint& point) {
+    engine::Transform* t = model->GetTransform();
+    t->SetParent(nullptr, false);
+    t->SetLocalPosition(engine::Vector3{});
+    t->SetLocalEulerAngles(engine::Vector3{});
+    TowerHero* hero = FastCasterCacheExtend::FastGetOrAddCaster<TowerHero>(model);
+    if (!hero) {
+        TowerDefenseManager::SetEmpty(&point);
+        return;
+    }
+    model->SetActive(true);
+    hero->Clear();
+    hero->SetCard("demo_" + std::to_string(row.Id), 1);
+    hero->InitData(
+        &row, modelName, PoolManager::KeyHash(PoolManager::GetModelCacheKey(modelName, kHeroVariant)),
+        kDemoLevel, 1, row.heroQuality, 1, 0, 0, engine::Vector3{},
+        std::make_shared<HeroSkinCollection>(row.Id), nullptr, nullptr, 1.0f, CharacterHpType::None);
+    hero->SetTomb(false);
+    point.PlaceHero(hero, true, false);
+}
+
+// A point neither holding a hero nor waiting for one's model.
+bool IsFree(const TowerPoint& point) {
+    const auto& empty = TowerDefenseManager::tp_empty;
+    return std::find(empty.begin(), empty.end(), point.index) != empty.end();
+}
+
 // A hero card on the first free point that takes it; "<id>@<point>" or "<id>@-" when none does.
+// The point is taken at once; the hero stands on it when its model arrives, and a model the pool
+// cannot give frees the point again.
 std::string PlaceDemoHero(std::int32_t heroId) {
     using TDM = TowerDefenseManager;
     DataManager& dm = DataManager::Instance();
     const ::hero* row = dm.SelfGetHeroById(heroId);
     const hero_tower* tower = dm.GetHeroTowerById(heroId);
+    PoolManager* pool = PoolManager::Instance.Get();
     const std::string none = std::to_string(heroId) + "@-";
-    if (!row || !tower) return none;
-    for (const auto& point : TDM::towers) {
-        if (!point || point->HasHero() || !point->CanPlace(tower, 1)) continue;
-        engine::GameObject* go = engine::GameObject::Create("TowerHero_" + std::to_string(heroId));
-        auto* hero = FakeBehaviourManager::AddComponent<TowerHero>(go);
-        hero->InitData(row, row->model, 0, kDemoLevel, 1, row->heroQuality, 1, 1, 0, {},
-                       std::make_shared<HeroSkinCollection>(row->Id), nullptr, nullptr, 1.0f,
-                       CharacterHpType::None);
-        hero->SetCard("demo_" + std::to_string(heroId), 1);
-        point->PlaceHero(hero, true, false);
-        TDM::SetPlace(point.get());
+    if (!row || !tower || !pool) return none;
+    const std::string modelName = ModelName(*row);
+    for (std::size_t at = 0; at < TDM::towers.size(); ++at) {
+        TowerPoint* point = TDM::towers[at].get();
+        if (!point || point->HasHero() || !point->CanPlace(tower, 1) || !IsFree(*point)) continue;
+        TDM::SetPlace(point);
+        // The board may be rebuilt before a late model arrives: the point is looked up again.
+        pool->GetModelFromPoolSync(
+            modelName, kHeroVariant,
+            [row, modelName, at, point](engine::GameObject* model) {
+                if (at >= TDM::towers.size() || TDM::towers[at].get() != point) {
+                    if (model) engine::Destroy(model);
+                    return;
+                }
+                if (!model) {
+                    TDM::SetEmpty(point);
+                    return;
+                }
+                OnDemoHeroModel(model, modelName, *row, *point);
+            },
+            ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
         return std::to_string(heroId) + "@" + std::to_string(point->index);
     }
     return none;
