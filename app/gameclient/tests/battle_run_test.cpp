@@ -153,6 +153,20 @@ TEST(ModeBattle, TheTowerDefenceTwiceWithOneSeedFightsItsWavesAlike) {
         << line;
 }
 
+TEST(ModeBattle, TheTowerHeroesKillMonstersThatComeIntoRange) {
+    // Heroes that stand without their models never finish an attack and every monster escapes.
+    for (const std::int32_t seed : {1, 3}) {
+        gameclient::BattleRunOptions options;
+        options.seed = seed;
+        options.mode = "td";
+        const std::string line =
+            gameclient::BattleLine(gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options));
+        std::smatch kills;
+        ASSERT_TRUE(std::regex_search(line, kills, std::regex(" kills=([0-9]+) "))) << line;
+        EXPECT_GT(std::stoi(kills[1].str()), 0) << "seed " << seed << ": " << line;
+    }
+}
+
 TEST(ModeBattle, AModeTheDemoLacksIsRefused) {
     gameclient::BattleRunOptions options;
     options.mode = "towerdefense";
