@@ -48,10 +48,7 @@ void AroundBackSkill::ApplySkill() {
     RW_PATCH(AroundBackSkill, ApplySkill);
     ICharacter* caster = characterScript;
     if (!caster) return;
-    TimedSkills::RegisterUse(*this, *caster);
-    lastCastTime = time();
-    const auto type = GetSkillType();
-    if (type == SkillTypeEnum::ActiveSkills || type == SkillTypeEnum::TeamSKill) NotifyMoral();
+    TimedSkills::BeginCast(*this, *caster);
     float spe = 0.0f;
     caster->DictAttrsData().TryGetValue(AttrEnum::spe, spe);
     characterInitSpeed = spe;

@@ -52,10 +52,7 @@ void BumpSkill::ApplySkill() {
     RW_PATCH(BumpSkill, ApplySkill);
     ICharacter* caster = characterScript;
     if (!caster) return;
-    TimedSkills::RegisterUse(*this, *caster);
-    lastCastTime = time();
-    const auto type = GetSkillType();
-    if (type == SkillTypeEnum::ActiveSkills || type == SkillTypeEnum::TeamSKill) NotifyMoral();
+    TimedSkills::BeginCast(*this, *caster);
     curBumpTime = 0;
     caster->CurSkillActionTargets().clear();
     mExcludeTargets.clear();

@@ -89,10 +89,7 @@ void PitchdownSkill::ApplySkill() {
     ICharacter* caster = characterScript;
     const auto params = GetSkillParams<Parse>();
     if (!caster || !params) return;
-    TimedSkills::RegisterUse(*this, *caster);
-    lastCastTime = time();
-    const auto type = GetSkillType();
-    if (type == SkillTypeEnum::ActiveSkills || type == SkillTypeEnum::TeamSKill) NotifyMoral();
+    TimedSkills::BeginCast(*this, *caster);
     ICharacter* target = caster->CurTargetCharacter();
     // Nothing to dive at: the skill ends on the ground at once.
     if (!target || target->IsNull()) {

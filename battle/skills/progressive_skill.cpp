@@ -66,10 +66,7 @@ void ProgressiveSkill::ApplySkill() {
     RW_PATCH(ProgressiveSkill, ApplySkill);
     ICharacter* caster = characterScript;
     if (!caster || !skillData) return;
-    TimedSkills::RegisterUse(*this, *caster);
-    lastCastTime = time();
-    const SkillTypeEnum type = GetSkillType();
-    if (type == SkillTypeEnum::ActiveSkills || type == SkillTypeEnum::TeamSKill) NotifyMoral();
+    TimedSkills::BeginCast(*this, *caster);
     for (Units* list : {&damgemTargets, &damgemExcludeTargets, &buffExcludeTargets, &damgemTargets_nixiang,
                         &campTargets_nixiang, &damgemExcludeTargets_nixiang, &buffExcludeTargets_nixiang})
         list->clear();
@@ -89,7 +86,8 @@ void ProgressiveSkill::ApplySkill() {
             for (auto it = params->distanceArgs.rbegin(); it != params->distanceArgs.rend(); ++it)
                 co->StartCoroutine(CheckDamge(formType, *form, *it, caster->IsHangUpMode()));
     }
-    caster->SetAnimatorSpeed(type == SkillTypeEnum::NomalAttack ? caster->AttSpeedToAnimatorSpeed() : 1.0f);
+    caster->SetAnimatorSpeed(GetSkillType() == SkillTypeEnum::NomalAttack ? caster->AttSpeedToAnimatorSpeed()
+                                                                          : 1.0f);
     caster->RealseSkill();
     StatisticSkillFire();
     caster->PlayAni(LastAnimation(), nullptr, true);

@@ -17,10 +17,7 @@ void SkillNoAnimator::ApplySkill() {
     RW_PATCH(SkillNoAnimator, ApplySkill);
     ICharacter* caster = characterScript;
     if (!caster || !skillData) return;
-    TimedSkills::RegisterUse(*this, *caster);
-    lastCastTime = time();
-    const SkillTypeEnum type = GetSkillType();
-    if (type == SkillTypeEnum::ActiveSkills || type == SkillTypeEnum::TeamSKill) NotifyMoral();
+    TimedSkills::BeginCast(*this, *caster);
     mSkillPhase = SkillPhase::Skilling;
 
     if (const auto* hits = HitDamageTime(); hits && !hits->empty()) {

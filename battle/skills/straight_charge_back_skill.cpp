@@ -125,11 +125,8 @@ void StraightChargeBackSkill::ApplySkill() {
     const auto params = GetSkillParams<Parse>();
     if (!caster || !params) return;
     // 1-3
-    TimedSkills::RegisterUse(*this, *caster);
-    lastCastTime = time();
+    TimedSkills::BeginCast(*this, *caster);
     mBuffManager = caster->MBuffManager();
-    const auto type = GetSkillType();
-    if (type == SkillTypeEnum::ActiveSkills || type == SkillTypeEnum::TeamSKill) NotifyMoral();
     // 4
     Disarm(false);
     mExcludeTargets.clear();

@@ -22,6 +22,13 @@ engine::Vector3 RightOf(engine::Vector3 forward) {
     return engine::Quaternion::AngleAxis(90.0f, engine::Vector3::Up()) * forward;
 }
 
+void BeginCast(Skill& s, ICharacter& caster) {
+    RegisterUse(s, caster);
+    s.lastCastTime = Skill::time();
+    const SkillTypeEnum type = s.GetSkillType();
+    if (type == SkillTypeEnum::ActiveSkills || type == SkillTypeEnum::TeamSKill) s.NotifyMoral();
+}
+
 bool CooledAtAnimatorSpeed(Skill& s) {
     engine::Animator* a = s.animator();
     const float speed = a ? a->Speed() : 1.0f;

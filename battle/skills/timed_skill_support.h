@@ -28,6 +28,10 @@ engine::Vector3 RightOf(engine::Vector3 forward);
 // summon or deformed, "FightUpdateCallGodEnergyBySkill".
 void RegisterUse(Skill& s, ICharacter& caster);
 
+// The start of a cast: the use registered, the cast time taken and, for an active or team skill,
+// the morale notice.
+void BeginCast(Skill& s, ICharacter& caster);
+
 // Sounds of musicTime (an empty name, or a "voice" one for a non-hero caster, is skipped) and
 // effects of effTime at the current target, each from the last entry to the first.
 void PlayTimelineSounds(Skill& s, ICharacter& caster);
