@@ -204,6 +204,14 @@ void ReplayManager::Update() {
         PlayFrame(taken);
         if (s.data != data) return;  // a new start or a reset from inside a handler
     }
+    // Hidden objects, and those the frames showed during this pass, run no steps of their own this
+    // frame: they keep to their keys all the same, so that an object is at its key when the clock
+    // reaches it, whether it is shown then or later.
+    for (auto& [index, entry] : s.dic_objects) {
+        ReplayObject* o = entry.object.Get();
+        engine::GameObject* go = o ? o->GetGameObject() : nullptr;
+        if (go && (!go->ActiveInHierarchy() || o->ShownThisFrame())) o->CatchUp();
+    }
 }
 
 bool ReplayManager::IsWait() {

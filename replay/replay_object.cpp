@@ -110,6 +110,11 @@ void ReplayObject::SetLerp(bool value) {
     lerp = value;
 }
 
+engine::Quaternion ReplayObject::HeldRotation(const engine::Quaternion& unpacked) {
+    RW_PATCH_STATIC(ReplayObject, HeldRotation, unpacked);
+    return engine::Quaternion::Normalize(unpacked);
+}
+
 void ReplayObject::SetPostions(KeyList<ReplayPostion> list) {
     RW_PATCH(ReplayObject, SetPostions, list);
     if (!list || list->empty() || !trans) return;
@@ -122,7 +127,7 @@ void ReplayObject::SetPostions(KeyList<ReplayPostion> list) {
 void ReplayObject::SetRotations(KeyList<ReplayRotation> list) {
     RW_PATCH(ReplayObject, SetRotations, list);
     if (!list || list->empty() || !trans) return;
-    trans->SetRotation(list->front().rotation);
+    trans->SetRotation(HeldRotation(list->front().rotation));
     if (list->size() <= 1) return;
     list_rotation = std::move(list);
     update_events.Add(UpdateEvent(this, &ReplayObject::UpdateRotations));
@@ -167,13 +172,13 @@ void ReplayObject::UpdateRotations(float deltaTime) {
     const std::vector<ReplayRotation>& keys = *list_rotation;
     const auto n = static_cast<std::int32_t>(keys.size());
     if (index_rotation >= n) {
-        trans->SetRotation(keys.back().rotation);
+        trans->SetRotation(HeldRotation(keys.back().rotation));
         update_events.Remove(UpdateEvent(this, &ReplayObject::UpdateRotations));
         return;
     }
     const float t = ReplayManager::time();
     while (t >= keys[index_rotation].time) {
-        trans->SetRotation(keys[index_rotation].rotation);
+        trans->SetRotation(HeldRotation(keys[index_rotation].rotation));
         if (++index_rotation >= n) return;
     }
     if (index_rotation == 0) return;
@@ -256,6 +261,25 @@ void ReplayObject::CallDestroyEnd() {
     else
         engine::Destroy(GetGameObject(), 1.0f);
     CallDestroy(false, false);
+}
+
+void ReplayObject::CatchUp() {
+    RW_PATCH(ReplayObject, CatchUp);
+    if (m_destroy) return;
+    for (const UpdateEvent& step :
+         {UpdateEvent(this, &ReplayObject::UpdatePostions), UpdateEvent(this, &ReplayObject::UpdateRotations),
+          UpdateEvent(this, &ReplayObject::UpdateScales)})
+        if (update_events.Contains(step)) step(0.0f);
+}
+
+bool ReplayObject::ShownThisFrame() const {
+    RW_PATCH(ReplayObject, ShownThisFrame);
+    return m_shown_frame == engine::Time::FrameCount();
+}
+
+void ReplayObject::OnEnable() {
+    RW_PATCH(ReplayObject, OnEnable);
+    m_shown_frame = engine::Time::FrameCount();
 }
 
 void ReplayObject::Update() {

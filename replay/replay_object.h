@@ -65,9 +65,20 @@ public:
     float GetLifeTime() const;
     bool is_destroy() const { return m_destroy; }
 
+    // The rotation an object holds for a packed one read back: as a unit rotation, the form an
+    // engine transform keeps and the blend between two keys gives, so that an object shows the
+    // same rotation at a key whether it holds there or turns on to the next.
+    static engine::Quaternion HeldRotation(const engine::Quaternion& unpacked);
+
     void SetPostions(KeyList<ReplayPostion> list);
     void SetRotations(KeyList<ReplayRotation> list);
     void SetScales(KeyList<ReplayScale> list);
+    // Runs the key steps the object still has at the replay clock. The player runs them after it
+    // played the frame's events for the objects that run no steps of their own this frame: hidden
+    // ones (which so keep to their keys) and ones it showed meanwhile (which so are at their keys
+    // as they show, after what the events placed).
+    void CatchUp();
+    bool ShownThisFrame() const;
     void UpdatePostions(float deltaTime);
     void UpdateRotations(float deltaTime);
     void UpdateScales(float deltaTime);
@@ -88,9 +99,11 @@ public:
     void CallDestroyEnd();
 
     void Awake() override;
+    void OnEnable() override;
     void Update() override;
     void OnDestroy() override;
 
 private:
     bool m_destroy = false;
+    int m_shown_frame = -1;
 };

@@ -100,7 +100,7 @@ void SetParent(ReplayObject& o, const ReplayObjectEventBase& evt) {
     // Index 0 is the recorder's "no parent": the object goes to the scene root.
     self->SetParent(parent ? parent->transform() : nullptr, true);
     self->SetPosition({e->px, e->py, e->pz});
-    self->SetRotation(RecordByte::BytesToQuaternion(e->rx, e->ry, e->rz, e->rw));
+    self->SetRotation(ReplayObject::HeldRotation(RecordByte::BytesToQuaternion(e->rx, e->ry, e->rz, e->rw)));
     self->SetLocalScale({e->sx, e->sy, e->sz});
     if (parent) parent->SetLerp(false);
 }

@@ -196,10 +196,11 @@ void AddKeptKeys(ReplayTrace& trace, const ReplayData& data) {
     for (const ReplayFrame& f : data.frames) {
         for (const RecordPostion& k : f.postions)
             trace.AddPose(f.index, k.index, 'p', {k.x, k.y, k.z});
-        for (const RecordRotation& k : f.rotations)
-            trace.AddPose(f.index, k.index, 'r',
-                          {RecordByte::ByteToInt(k.x), RecordByte::ByteToInt(k.y), RecordByte::ByteToInt(k.z),
-                           RecordByte::ByteToInt(k.w)});
+        for (const RecordRotation& k : f.rotations) {
+            // The rotation the playback holds at the key: the unit rotation of what it reads back.
+            const engine::Quaternion q = ReplayObject::HeldRotation(k.rotation());
+            trace.AddPose(f.index, k.index, 'r', PackRotation(q.x, q.y, q.z, q.w));
+        }
         for (const RecordScale& k : f.scales)
             trace.AddPose(f.index, k.index, 's', {k.x, k.y, k.z});
     }

@@ -5,8 +5,11 @@
 #include "assets/pool_keys.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "replay/record_byte.h"
 #include "replay/replay_camera_target.h"
+#include "replay/replay_file.h"
 #include "replay/replay_object_recyle.h"
+#include "replay/replay_trace_capture.h"
 #include "replay/tests/player_fixture.h"
 
 namespace replay_test {
@@ -109,6 +112,60 @@ TEST_F(ReplayObjectTest, AnObjectShownAgainCatchesUpInOneFrame) {
     EXPECT_EQ(o->index_postion, 3);
     Frames(1);
     EXPECT_TRUE(o->update_events.Empty()) << "the step ends after its last key";
+}
+
+// A packed rotation read back is held as a unit rotation, whether the object holds at the key or
+// turns on to the next: at the key it shows the same rotation either way.
+TEST_F(ReplayObjectTest, APackedRotationIsHeldAsAUnitRotationAtItsKey) {
+    const Quaternion key = RecordByte::BytesToQuaternion(0, 0, 0, 124);  // w 0.992
+    const Quaternion unit = Quaternion::Normalize(key);
+    for (const Quaternion next : {RecordByte::BytesToQuaternion(0, 34, 0, 120),    // turns on
+                                  RecordByte::BytesToQuaternion(0, 2, 0, 124)}) {  // nearly the same
+        Clock();
+        ReplayObject* o = Make();
+        o->SetRotations(Keys<ReplayRotation>({{0.4f, key}, {2.4f, next}}));
+        const Quaternion first = o->transform()->Rotation();
+        EXPECT_FLOAT_EQ(first.w, unit.w) << "the first key as it is taken";
+        Frames(2);  // clock 0.4: at the first key
+        const Quaternion held = o->transform()->Rotation();
+        EXPECT_FLOAT_EQ(held.x, unit.x);
+        EXPECT_FLOAT_EQ(held.y, unit.y);
+        EXPECT_FLOAT_EQ(held.w, unit.w);
+        EXPECT_EQ(ReplayTraceCapture::PackRotation(held.x, held.y, held.z, held.w),
+                  (std::vector<std::int32_t>{0, 0, 0, 125}));
+    }
+}
+
+// The player's own objects at their position keys (x in world units; the jumps are too fast to
+// glide): a hidden one keeps to its keys, and one that a played frame places and then shows is at
+// its key as it shows, not where the event placed it.
+TEST_F(ReplayObjectTest, ThePlayersObjectsAreAtTheirKeysHiddenOrJustShown) {
+    struct Case {
+        const char* name;
+        bool shown;  // a frame at 0.6 places the object at x 50 and shows it
+    };
+    for (const Case c : {Case{"hidden", false}, Case{"placed and shown", true}}) {
+        ReplayManager::Reset();
+        ReplayManager::SetSceneEntry([](const std::string&, std::function<void()> done) { done(); });
+        std::vector<FrameSpec> frames = {
+            {0.0f, {NewObject(30001)}}, {0.4f, {}}, {0.6f, {}}, {0.8f, {}}, {1000.0f, {}}};
+        if (c.shown)
+            frames[2].events = {std::make_shared<ReplayObjectEventSetParent>(
+                                    30001, 0, Vector3{50, 0, 0}, Quaternion::Identity(), Vector3{1, 1, 1}),
+                                ObjectEvent(30001, ObjectKind::Enable)};
+        ReplayData data = Replay(frames);
+        data.frames[1].AddPostion(30001, 0, 0, 0);
+        data.frames[3].AddPostion(30001, 20000, 0, 0);  // x 100
+        data.frames[4].AddPostion(30001, 0, 0, 0);
+        ASSERT_TRUE(ReplayManager::StartReplay(ReplayFile::WriteGzip(data)));
+        Frames(4);  // clock 0.8: the second key; the frame at 0.6 played
+        auto* o = dynamic_cast<ReplayObject*>(ReplayManager::GetReplayObject(30001));
+        ASSERT_NE(o, nullptr) << c.name;
+        EXPECT_EQ(o->gameObject()->ActiveSelf(), c.shown) << c.name;
+        EXPECT_FLOAT_EQ(o->transform()->Position().x, 100.0f) << c.name;
+        Frames(1);
+        EXPECT_FLOAT_EQ(o->transform()->Position().x, 100.0f) << c.name << ": holds until the next key";
+    }
 }
 
 TEST_F(ReplayObjectTest, OneKeyIsAppliedOnceWithoutAStep) {

@@ -113,4 +113,23 @@ TEST(ReplayTrace, ALiveTraceKeepsTheMessagesItsRecordingHolds) {
               "4 end own 1 enemy 0\n");
 }
 
+// The kept keys as the playback holds them: positions and scales as packed; a rotation as the
+// unit rotation of what it reads back (the recorder truncates each component, so a packed w of 124
+// is held, and compared, as 125).
+TEST(ReplayTrace, ALiveTraceTakesTheKeptKeysAsThePlaybackHoldsThem) {
+    ReplayData data;
+    ReplayFrame& f = data.frames.emplace_back(6, 0.1f);
+    f.AddPostion(30001, -1643, 3, 10164);
+    f.AddRotation(30001, 0, 0, 0, 124);
+    f.AddRotation(30002, 0, 235, 0, 123);  // y -21
+    f.AddScale(30001, 24, 25, 24);
+    ReplayTrace t;
+    ReplayTraceCapture::AddKeptKeys(t, data);
+    EXPECT_EQ(t.Text(),
+              "6 pose 30001 p -1643,3,10164\n"
+              "6 pose 30001 r 0,0,0,125\n"
+              "6 pose 30001 s 24,25,24\n"
+              "6 pose 30002 r 0,-21,0,123\n");
+}
+
 }  // namespace
