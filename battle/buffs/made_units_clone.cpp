@@ -248,6 +248,7 @@ void Clone::CloneEntity(ICharacter* mCharacter, std::shared_ptr<const Parse> p, 
         const bool bHero = self->BHero();
         if (self->GameObject()) go->SetLayer(self->GameObject()->Layer());
         go->SetActive(true);
+        BattleLinks::Replay().RecordActive(go);  // a pooled model is handed over hidden
         const engine::Vector3 start = run ? centerPostion : clonePostion;
         MadeUnitSetUp setUp;
         setUp.modelName = modelName;

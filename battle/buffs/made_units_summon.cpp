@@ -174,7 +174,10 @@ void Summon::OnSetSummon(ICharacter* summonCharacter, engine::Vector3 summonPost
     summonCharacter->SetInitPos(senderPos);
     if (needChangeAtr) summonCharacter->ChangeAttrs(newAtk, newDef, newMaxHp, needAddOldAttr);
     BattleLinks::Presentation().ShowEffect(summonsEffectId, summonCharacter, summonCharacter);
-    if (engine::GameObject* go = summonCharacter->GameObject()) go->SetActive(true);
+    if (engine::GameObject* go = summonCharacter->GameObject()) {
+        go->SetActive(true);
+        BattleLinks::Replay().RecordActive(go);  // a pooled model is handed over hidden
+    }
     summonCharacter->StartFight(true);
     MadeUnits::Made(MadeKind::Summon, *summonCharacter);
 }

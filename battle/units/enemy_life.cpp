@@ -462,8 +462,10 @@ void Enemy::Recycle() {
     // The behaviour goes first: pushing parks the object, and the pool may hand it out again.
     auto keep = shared_from_this();
     FakeBehaviourManager::Destroy(this);
-    if (PoolManager* pool = PoolManager::Instance.Get(); pool && go)
+    if (PoolManager* pool = PoolManager::Instance.Get(); pool && go) {
         pool->PushModelAndForbidUseHash(modelPoolHash, go, kRecycleForbidTime, ignoreTimeScale);
+        RecordedModel::RecordPushed(go);
+    }
     ZluaMgr& mgr = ZluaMgr::Instance();
     if (const lua::LuaEnv* env = mgr.LuaEnv(); env && !env->IsDisposed()) {
         const lua::LuaRef values[] = {env->Make(0)};

@@ -190,8 +190,10 @@ void Hero::Recycle() {
     if (fake_transform) fake_transform->SetGridCharacter(nullptr, nullptr);
     engine::GameObject* go = GameObject();
     FakeBehaviourManager::Destroy(this);
-    if (PoolManager* pool = PoolManager::Instance.Get())
+    if (PoolManager* pool = PoolManager::Instance.Get()) {
         pool->PushModelAndForbidUseHash(modelPoolHash, go, kRecycleForbidSeconds, IsIgnoreTimeScale());
+        RecordedModel::RecordPushed(go);
+    }
     UnitMessages::Fire("NoticeDead", 0);
     mAnimator = nullptr;
 }

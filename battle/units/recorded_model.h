@@ -29,6 +29,14 @@ inline void RecordPooled(engine::GameObject* go, const std::string& modelName) {
     RecordLoaded(go, pool->GetEntityPath(modelName));
 }
 
+// A unit model given back to the pool while a battle is recorded: recorded with the state the pool
+// leaves it in (hidden, under the pool's root), so that a playback no longer shows it either.
+inline void RecordPushed(engine::GameObject* go) {
+    IReplayLinks& replay = BattleLinks::Replay();
+    if (!go || !replay.IsRecording()) return;
+    replay.UpdateObject(go, false);
+}
+
 // A playback empties and hides the places a battle shows its units in (the formation's slots) before
 // it starts. While a battle is recorded, the holder a unit was put under and each of its own parents
 // are recorded with their shown state, top-most first, so that a playback shows them again.

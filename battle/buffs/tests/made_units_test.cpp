@@ -311,5 +311,45 @@ TEST_F(MadeUnitsTest, AnInheritedSummonWaitsHiddenForItsEntrance) {
     EXPECT_EQ(skills->calls, (std::vector<std::string>{"disable 900", "enable 900"}));
 }
 
+// ---- Recording
+
+// A pooled model is handed over hidden: while a battle is recorded, the summon and the copy that
+// show it record their showing, so that a playback shows them too.
+TEST_F(MadeUnitsTest, SummonsAndCopiesRecordTheShowingOfTheirModels) {
+    struct ShownReplay : IReplayLinks {
+        bool IsRecording() const override { return true; }
+        void RecordActive(engine::GameObject* object) override {
+            shown.push_back(object->ActiveSelf() ? "shown" : "hidden");
+        }
+        std::vector<std::string> shown;
+    };
+    auto replay = std::make_shared<ShownReplay>();
+    BattleLinks::SetReplay(replay);
+    Team();
+    HeroRow(62, "Summoned");
+    Unit* caster = Fighter({0, 0, 0}, true);
+    ::buff& row = Row(3408, "Summon");
+    row.Attr1 = "2|0|2|0";
+    row.Attr2 = "62";
+    row.Attr3 = "6";
+    row.Attr4 = "0";
+    CloneRow(3404, "2|0|2|0", "2");
+    for (const std::int32_t id : {3408, 3404}) {
+        SCOPED_TRACE(id);
+        replay->shown.clear();
+        Apply(id, caster, {caster});
+        auto calls = std::move(pending);
+        pending.clear();
+        ASSERT_EQ(calls.size(), 1u);
+        engine::GameObject* go = engine::GameObject::Create("made");
+        objects.push_back(go);
+        go->SetActive(false);  // as the pool keeps it
+        calls[0](go);
+        EXPECT_TRUE(go->ActiveSelf());
+        EXPECT_EQ(replay->shown, (std::vector<std::string>{"shown"}));
+    }
+    BattleLinks::SetReplay(nullptr);
+}
+
 }  // namespace
 }  // namespace buffs_test

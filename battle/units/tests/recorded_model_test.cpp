@@ -1,5 +1,6 @@
 // What a recorded battle keeps of the places it shows its units in: the holder a unit was put under
-// and each of its parents with their own shown state, top-most first, only while recording.
+// and each of its parents with their own shown state, top-most first; and of a model given back to
+// the pool, its state there. Only while recording.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,6 +21,9 @@ public:
     void UpdateParent(engine::GameObject* object) override { log.emplace_back("parent " + object->Name()); }
     void RecordActive(engine::GameObject* object) override {
         log.emplace_back((object->ActiveSelf() ? "shown " : "hidden ") + object->Name());
+    }
+    void UpdateObject(engine::GameObject* object, bool alloc) override {
+        log.emplace_back(std::string(alloc ? "state+ " : "state ") + object->Name());
     }
     bool recording = true;
     std::vector<std::string> log;
@@ -51,6 +55,16 @@ TEST_F(RecordedModelTest, NothingIsRecordedWithoutARecordingOrAHolder) {
     replay->recording = true;
     RecordedModel::RecordHolders(nullptr);
     EXPECT_TRUE(replay->log.empty());
+}
+
+TEST_F(RecordedModelTest, AModelGivenBackToThePoolIsRecordedWithItsStateThereWhileRecording) {
+    RecordedModel::RecordPushed(holder);
+    replay->recording = false;
+    RecordedModel::RecordPushed(holder);
+    replay->recording = true;
+    RecordedModel::RecordPushed(nullptr);
+    const std::vector<std::string> expected{"state model"};  // its own record only, none added
+    EXPECT_EQ(replay->log, expected);
 }
 
 }  // namespace
