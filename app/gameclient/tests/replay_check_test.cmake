@@ -1,7 +1,8 @@
 # --record writes the live trace beside the replay and prints its summary line; --replay-check
-# plays the file, prints the playback trace's summary line and its verdict: "traces agree" (exit
-# 0, the two summary lines equal) or the first difference (exit 1). Every kept key is sampled on
-# both sides. A replay without its trace file exits 1 and names the file.
+# plays the file, prints the playback trace's summary line and its verdict: for the demo battle
+# "traces agree" (exit 0, the two summary lines equal); against a trace that differs, the first
+# difference (exit 1). Every kept key is sampled on both sides. A replay without its trace file
+# exits 1 and names the file.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND ${CLIENT} --content ${CONTENT} --record --run-dir ${WORK}/run
@@ -35,14 +36,19 @@ string(REGEX MATCH "^trace: result [a-z]+, own [0-9]+, enemy [0-9]+, messages [0
 if(NOT live_end STREQUAL played_end OR verdict MATCHES " (message|end) ")
   message(FATAL_ERROR "the playback's messages or end differ:\n${live}\n${played}\n${verdict}")
 endif()
-if(verdict STREQUAL "traces agree")
-  if(NOT code EQUAL 0 OR NOT played STREQUAL live)
-    message(FATAL_ERROR "traces agree but exit ${code}:\n${live}\n${played}")
-  endif()
-elseif(code EQUAL 0)
-  message(FATAL_ERROR "the traces differ but the check exits 0: ${verdict}")
-else()
-  message(STATUS "${verdict}")
+# The demo battle comes back exactly: every message, every pose at its key, the end.
+if(NOT verdict STREQUAL "traces agree" OR NOT code EQUAL 0 OR NOT played STREQUAL live)
+  message(FATAL_ERROR "the playback does not bring the demo battle back (exit ${code}):\n${live}\n${played}\n${verdict}")
+endif()
+# A trace that differs names the first difference and exits 1.
+file(READ "${rep}.trace" trace)
+string(REGEX REPLACE "pose ([0-9]+) p ([-0-9]+)," "pose \\1 p 9999," changed "${trace}")
+file(WRITE "${WORK}/changed.rep.trace" "${changed}")
+file(COPY_FILE "${rep}" "${WORK}/changed.rep")
+execute_process(COMMAND ${CLIENT} --content ${CONTENT} --replay-check ${WORK}/changed.rep --run-dir ${WORK}/run
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(code EQUAL 0 OR NOT out MATCHES "\ntraces differ at frame [0-9]+, entry [0-9]+: live [0-9]+ pose [0-9]+ p 9999,[^\n]*, replay [0-9]+ pose [0-9]+ p [^\n]*\n$")
+  message(FATAL_ERROR "--replay-check against a changed trace: exit ${code}\n${out}${err}")
 endif()
 file(COPY_FILE "${rep}" "${WORK}/alone.rep")
 execute_process(COMMAND ${CLIENT} --content ${CONTENT} --replay-check ${WORK}/alone.rep --run-dir ${WORK}/run

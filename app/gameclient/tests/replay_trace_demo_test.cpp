@@ -1,10 +1,7 @@
 // The demo battle recorded and played back, each in a fresh session: what of its trace the
-// playback brings back. Every kept key is sampled; each object the playback has shows exactly the
-// recorded pose (but objects named by a root name several of them share, which the player's
-// lookup by name takes for one); the hero HP, god-skill morale and broadcast messages come back in
-// order with their arguments. (Units the recording names by scene path under parents the battle
-// made, and messages the battle fires with other values than it records, are outside what a
-// playback has.)
+// playback brings back. Every kept key is sampled, and each object shows exactly the recorded pose
+// at each of its keys (units hidden and shown again while keys pass included); the hero HP,
+// god-skill morale and broadcast messages come back in order with their arguments.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -19,9 +16,7 @@
 #include "platform/testing/scratch_dir.h"
 #include "replay/record_manager.h"
 #include "replay/record_object.h"
-#include "replay/record_object_path.h"
 #include "replay/replay_data.h"
-#include "replay/replay_event.h"
 #include "replay/replay_manager.h"
 #include "replay/replay_trace.h"
 #include "replay/replay_trace_capture.h"
@@ -38,27 +33,15 @@ std::vector<std::string> Only(const ReplayTrace& t, const std::set<std::string>&
     return out;
 }
 
-// The cache objects named by a root name that more than one of them names, and their children: the
-// player's lookup by name finds the first such object for each of them.
-std::set<std::uint16_t> NamedAlike(const ReplayData& data) {
-    std::vector<std::pair<std::uint16_t, RecordObjectPath>> caches;
-    for (const ReplayFrame& f : data.frames)
-        for (const auto& e : f.events)
-            if (e && e->evt == ReplayEventKind::CacheObject && e->ps.size() >= 2) {
-                const auto* index = e->ps[0].TryGet<std::uint16_t>();
-                const auto* path = e->ps[1].TryGet<RecordObjectPath>();
-                if (index && path) caches.emplace_back(*index, *path);
-            }
-    std::set<std::uint16_t> alike;
-    for (const auto& [i, p] : caches)
-        for (const auto& [j, q] : caches)
-            if (i != j && p.id_parent == 0 && q.id_parent == 0 && p.root == q.root) alike.insert(i);
-    for (const auto& [i, p] : caches)
-        if (alike.count(p.id_parent)) alike.insert(i);
-    return alike;
+// Each pose entry as its line, in comparison order.
+std::vector<std::string> Poses(const ReplayTrace& t) {
+    std::vector<std::string> out;
+    for (const ReplayTrace::Entry& e : t.Entries())
+        if (e.kind == ReplayTrace::Kind::Pose) out.push_back(std::to_string(e.frame) + " " + e.text);
+    return out;
 }
 
-TEST(ReplayTraceCaptureDemo, ThePlaybackBringsBackThePosesOfItsObjectsAndTheHeroMessages) {
+TEST(ReplayTraceCaptureDemo, ThePlaybackBringsBackEveryPoseOfItsObjectsAndTheHeroMessages) {
     engine::test::ScratchDir dir;
     engine::Application::SetDataPath((dir / "data").string());
     ReplayTrace live;
@@ -91,14 +74,12 @@ TEST(ReplayTraceCaptureDemo, ThePlaybackBringsBackThePosesOfItsObjectsAndTheHero
 
     ReplayTrace played;
     std::int32_t gameOver = 0;
-    std::set<std::uint16_t> alike;
     gameclient::BattleRunOptions options;
     options.instead = [&](engine::Player& player) {
         ASSERT_TRUE(ReplayManager::StartReplay(saved));
         ReplayTraceCapture::MessageTap tap;
         tap.Start(played, [] { return ReplayManager::PlayingFrame(); });
         ReplayTraceCapture::PoseProbe probe(*ReplayManager::data());
-        alike = NamedAlike(*ReplayManager::data());
         for (int i = 0; i < 20000 && ReplayManager::counts().game_over == 0; ++i) {
             player.RunFrame();
             probe.Sample(played);
@@ -110,19 +91,7 @@ TEST(ReplayTraceCaptureDemo, ThePlaybackBringsBackThePosesOfItsObjectsAndTheHero
     ASSERT_EQ(gameOver, 1);
 
     EXPECT_EQ(played.Poses(), live.Poses()) << "every kept key sampled";
-    std::set<std::string> liveLines;
-    for (const ReplayTrace::Entry& e : live.Entries())
-        liveLines.insert(std::to_string(e.frame) + " " + e.text);
-    // Units that are hidden while their keys pass still come back a key late, and rotations read
-    // back from a normalised quaternion may differ by one packed unit: the rest must be exact.
-    std::size_t found = 0, equal = 0;
-    for (const ReplayTrace::Entry& e : played.Entries()) {
-        if (e.kind != ReplayTrace::Kind::Pose || e.text.ends_with(" none") || alike.count(e.index)) continue;
-        ++found;
-        equal += liveLines.count(std::to_string(e.frame) + " " + e.text);
-    }
-    EXPECT_GT(found, 500u);
-    EXPECT_GE(equal * 10, found * 8) << equal << " of " << found << " poses equal";
+    EXPECT_EQ(Poses(played), Poses(live)) << "each object at its recorded pose at each of its keys";
     const std::set<std::string> heroMessages = {"UpdateHeroHp", "RefreshGodSkillMorale",
                                                 "FightBattleBroadcast"};
     const std::vector<std::string> liveHero = Only(live, heroMessages);
