@@ -150,7 +150,7 @@ TEST_F(TowerLingPaiManagerTest, EnemySpeedIsTheProductOfTheHeroesStoredFactors) 
     // A later update replaces the hero's value; a recycled hero leaves the product.
     TLM::UpdateTokenParam(*hero, a, 1001, 1, 1, 0);
     EXPECT_FLOAT_EQ(TLM::GetEnemyMoveSpeed(5.0f), 3.6f);
-    TLM::RemoveHero(*second);
+    second->Recycle();
     EXPECT_FLOAT_EQ(TLM::GetEnemyMoveSpeed(5.0f), 4.5f);
     TLM::RemoveHero(*hero);
     EXPECT_FLOAT_EQ(TLM::GetEnemyMoveSpeed(5.0f), 5.0f);

@@ -1,5 +1,5 @@
 // A point token's effect: shown once on the hero, pooled when the token goes, and pooled on
-// arrival when the token went while it loaded.
+// arrival when the token went while it loaded; a standing hero's tokens.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "assets/pool_manager.h"
+#include "battle/flow/tests/over_fixture.h"
 #include "battle/units/battle_links.h"
 #include "config/generated/records/effect.h"
 #include "modes/tower/tests/tower_token_fixture.h"
@@ -18,6 +19,7 @@
 namespace {
 
 using TLM = TowerLingPaiManager;
+using TDM = TowerDefenseManager;
 
 // Effect requests kept until the test lets them arrive.
 struct EffectSpy : IPresentationLinks {
@@ -48,7 +50,8 @@ protected:
         list->push_back(std::move(row));
         Use(dm.effectData, DataIndex::BoundList<::effect>(list));
         Level1(5, 1, 50);
-        Skill(50).effectid = kEffect;
+        burn = &Skill(50);
+        burn->effectid = kEffect;
         Level1(6, 1, 60);  // a skill without an effect
         Skill(60).effectid = 0;
     }
@@ -63,6 +66,7 @@ protected:
     static constexpr std::int32_t kEffect = 9301;
     std::shared_ptr<EffectSpy> effects = std::make_shared<EffectSpy>();
     PoolManager* pool = nullptr;
+    TowerDefenseLingPaiSkill* burn = nullptr;  // token 5's skill, with the effect
     engine::Transform* at = engine::GameObject::Create("hero")->GetTransform();
 };
 
@@ -119,6 +123,42 @@ TEST_F(TokenInfoSPTest, NoEffectWithoutASkillRowOrAnEffectIdAndAFailedLoadEndsTh
     EXPECT_FALSE(token->effect_loading);
     token->PlayEffect(at);
     EXPECT_EQ(effects->requests.size(), 2u);
+}
+
+template <class Sig>
+using Hook = over_test::Hook<Sig>;
+
+// A hero standing on a point: its tower attributes carry its user token and the point's tokens,
+// and the point's token shows its effect on it.
+class TowerHeroTokenTest : public TokenInfoSPTest {
+protected:
+    TowerHeroTokenTest() {
+        Synthesis({[](TDSynthesis&) {}}, {[](TDSynthesis&) {}});
+        TDM::dic_card_id[1001] = 1;
+        point->SetIndex(0);
+    }
+    ::Hero::AttrTable base{{AttrEnum::attBase, 100.0f}};
+    Hook<void(::Hero*)> assembly{"Hero", "UpdateFightAttrs", 0,
+                                 [this](::Hero* h) { *h->dictAttrsInitData = base; }};
+    std::unique_ptr<TowerPoint> point = Point(TDefenseNodeType::Obstruct, -1);
+};
+
+TEST_F(TowerHeroTokenTest, UpdateTokensAppliesBothPassesAndShowsThePointsEffects) {
+    Token(7);
+    Level1(7, 1, 70);
+    Skill(70).effect = tower_test::Pairs({{kFactor, 0.1f}});
+    burn->sparam = tower_test::Pairs({{kFactor, 0.2f}});
+    TLM::LoadUserData({TowerSlotData(1001, 7, 1)});
+    TLM::InitTokens(1);
+    TowerHero* hero = Hero("h", TowerRow(1001));
+    point->PlaceHero(hero, false, false);
+    hero->UpdateFightAttrs();
+    EXPECT_FLOAT_EQ((*hero->dictAttrsInitData)[AttrEnum::attBase], 110.0f);
+    ASSERT_TRUE(TLM::AddToken(0, 5, 1, 1));
+    hero->UpdateTokens(true);
+    EXPECT_FLOAT_EQ((*hero->dictAttrsInitData)[AttrEnum::attBase], 132.0f);
+    ASSERT_EQ(effects->requests.size(), 1u);
+    EXPECT_EQ(effects->requests[0].caster, hero->Transform());
 }
 
 }  // namespace
