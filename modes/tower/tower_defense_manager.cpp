@@ -182,10 +182,6 @@ void TowerDefenseManager::StartFight() {
                                     update_group());
 }
 
-void TowerDefenseManager::UpdateTouch() {
-    RW_PATCH_STATIC(TowerDefenseManager, UpdateTouch);
-}
-
 void TowerDefenseManager::OnLoadOver(const std::string& assetName, std::function<void()> loadtpover) {
     RW_PATCH_STATIC(TowerDefenseManager, OnLoadOver, assetName, loadtpover);
     auto opened = [assetName, loadtpover = std::move(loadtpover)] {

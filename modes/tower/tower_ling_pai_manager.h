@@ -61,6 +61,13 @@ public:
     static void FireTokenEvent(std::int32_t, TowerTokenBase::Event, TowerHero*) {}
     // The tokens' adjustment of an enemy's walking speed (none yet).
     static float GetEnemyMoveSpeed(float speed) { return speed; }
+
+    // --- the point tokens the board hands over (kept by the token bookkeeping; nothing yet)
+    static void SetTokens(std::int32_t, std::vector<std::shared_ptr<TokenInfoSP>>) {}
+    static bool AddToken(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { return false; }
+    static bool RemoveToken(std::int32_t, std::int32_t, std::int32_t) { return false; }
+    // --- end of the point tokens
+
     static inline std::size_t loadedSlots = 0;
     static inline std::size_t tokenPoints = 0;
 };

@@ -132,6 +132,7 @@ RetainedSkills ParseRetained(std::string_view text) {
 
 void Bind(ScriptBinder& b) {
     BindTowerDefense(b);
+    BindTowerCards(b);
     using L = const lua::LuaRef&;
     b.Class<FightTeam>()
         .Method("StartBabelFight",
