@@ -161,14 +161,14 @@ void TowerDefenseManager::StartPlay(const std::vector<TowerSlotData>& team, cons
         coroutine_merge = {};
     }
     for (const TowerSlotData& slot : teamData)
-        dic_card_id[slot.soldierId] = 1;
+        dic_card_id[slot.soldierId()] = 1;
     enemys.clear();
     FightStatistics::Instance().Init();
     TowerDefenseEntry::InitTownerDefense(scene, [asset, data] {
         OnLoadOver(asset, [data] {
             if (RwSingleMono* host = Rw::Mono::CoroutineManager::GetInstance())
                 host->StartCoroutine(StartFightAnim());
-            TowerLingPaiManager::InitTokens(towers.size());
+            TowerLingPaiManager::InitTokens(static_cast<std::int32_t>(towers.size()));
             if (!data.empty()) LoadSyncData(data);
         });
     });

@@ -41,9 +41,11 @@ void BindTowerDefense(ScriptBinder& b) {
     using L = const lua::LuaRef&;
     b.Class<TowerSlotData>()
         .Constructor<>()
-        .Field("soldierId", &TowerSlotData::soldierId)
-        .Field("tokenId", &TowerSlotData::tokenId)
-        .Field("tokenLevel", &TowerSlotData::tokenLevel);
+        .Property(
+            "soldierId", [](TowerSlotData& s) { return s.soldierId(); },
+            [](TowerSlotData& s, std::int32_t v) { s.SetsoldierId(v); })
+        .Field("tkId", &TowerSlotData::tkId)
+        .Field("tkLevel", &TowerSlotData::tkLevel);
 
     b.Class<TDM>()
         .Static("StartPlay",

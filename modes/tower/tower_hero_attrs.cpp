@@ -119,7 +119,7 @@ void TowerHero::UpdateTokenEffect(const std::vector<std::shared_ptr<TokenInfoSP>
     if (!tokens) return;
     for (const auto& token : *tokens) {
         if (!token) continue;
-        engine::Debug::Log("Buff--------------- UpdateTokenEffect=" + std::to_string(token->id) + "," +
+        engine::Debug::Log("Buff--------------- UpdateTokenEffect=" + std::to_string(token->tokenId) + "," +
                            Vec(Position()));
         token->PlayEffect(Transform());
     }

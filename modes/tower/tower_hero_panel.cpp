@@ -190,7 +190,7 @@ void TowerHero::SetHRLIcon() {
         return;
     }
     const TokenInfo* token = TowerLingPaiManager::GetUserToken(ModelId());
-    const TowerDefenseLingPai* row = token ? TowerLingPaiManager::GetLingPai(token->id) : nullptr;
+    const TowerDefenseLingPai* row = token ? TowerLingPaiManager::GetLingPai(token->tokenId) : nullptr;
     if (!token) {
         HpPanel().SetHeadIcon();
         return;

@@ -32,7 +32,7 @@ TEST_F(TowerDefenseManagerScripts, TheScriptsStartTheBattleWithTheirSlotsAndRead
     ctrl->SetGameType(GT::PVE, 1);
     Run(R"lua(
         local TDM = CS.TowerDefenseManager
-        local function slot(id) local s = CS.TowerSlotData() s.soldierId = id s.tokenId = 7 return s end
+        local function slot(id) local s = CS.TowerSlotData() s.soldierId = id s.tkId = 7 return s end
         TDM.StartPlay({ slot(101), slot(102) }, "TD_none", "demo", 3, 5, "")
         team = TDM.GetTeam()
         TDM.curr_seq = TDM.curr_seq + 1
@@ -45,7 +45,7 @@ TEST_F(TowerDefenseManagerScripts, TheScriptsStartTheBattleWithTheirSlotsAndRead
     EXPECT_EQ(TDM::dic_card_id, (std::map<std::int32_t, std::int32_t>{{101, 1}, {102, 1}}));
     EXPECT_EQ(Lua("team.Count").As<int>(), 2);
     EXPECT_EQ(Lua("team[1].soldierId").As<int>(), 102);
-    EXPECT_EQ(Lua("team[0].tokenId").As<int>(), 7);
+    EXPECT_EQ(Lua("team[0].tkId").As<int>(), 7);
     EXPECT_EQ(Lua("ended").As<int>(), 1);
     EXPECT_FALSE(Lua("CS.TowerDefenseManager.IsPlaying()").As<bool>());
     EXPECT_FALSE(Lua("CS.TowerDefenseManager.TeamIsContentHero(101)").As<bool>());
