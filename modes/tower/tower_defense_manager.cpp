@@ -215,10 +215,6 @@ engine::Coroutine TowerDefenseManager::StartFightAnim() {
     return StartFightRoutine();
 }
 
-void TowerDefenseManager::LoadSyncData(const std::string& data) {
-    RW_PATCH_STATIC(TowerDefenseManager, LoadSyncData, data);
-}
-
 void TowerDefenseManager::DisableInput() {
     RW_PATCH_STATIC(TowerDefenseManager, DisableInput);
     Rw::Mono::UpdateManager::UnregistGroup(update_group());

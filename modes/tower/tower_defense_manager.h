@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "battle/flow/fight_team.h"
 #include "foundation/mono/locks.h"
 #include "modes/tower/tower_enemy.h"
@@ -21,6 +23,7 @@
 #include "platform/core/ref.h"
 #include "platform/math/vector2.h"
 
+class FightDataCollection;
 class TableDataBase;
 class TDefenseMapConfig;
 class monster_tower;
@@ -116,8 +119,23 @@ public:
     // --- the per-frame actions (their bodies come with touch input and waves)
     static void UpdateTouch();
     static void UpdateSpawn();
-    // The battle state handed to StartPlay put back (its body comes with the sync data).
+    // --- the sync text and the script requests
+    // {"towers": [...], "sp_tokens": [[...]], "fightlog": {id: text}}, in this order.
+    static std::string SyncData();
+    // The heroes standing on the points, in point order.
+    static nlohmann::ordered_json SyncTowers();
+    // The own side's fight statistics: fighter id in decimal -> the record's JSON text.
+    static nlohmann::ordered_json SaveLogs();
+    // The battle state handed to StartPlay put back: card levels, the fight log, the cards (each
+    // re-created hero with the HP and morale it was synced with). A malformed state or entry is
+    // logged and left out.
     static void LoadSyncData(const std::string& data);
+    // A collection of the members of v whose name is a fighter id and whose text is a record.
+    static FightDataCollection LoadLog(const nlohmann::ordered_json& v);
+    static void SyncBattle(const std::string& data);
+    static void RequestArrangingBattleArray();
+    static void RequestTowerDefenceInfo(std::int32_t id);
+    // --- end of the sync text and the script requests
 
     // --- cards on the board: placing, replacing and removing heroes, card levels, point tokens.
     // A card's model is fetched from the pool; the board is locked until it arrives.
@@ -192,7 +210,8 @@ public:
     static const TDLimited* GetLimited(std::int32_t id);
 
     // --- what the tower units ask: the empty points (tp_empty: a point taken, a point freed) and
-    // a hero's death with its killer's model id
+    // a hero's death with its killer's model id (the scripts are told, the merge partners
+    // recomputed)
     static void SetPlace(TowerPoint* tp);
     static void SetEmpty(TowerPoint* tp);
     static void OnHeroDied(TowerHero* towerHero, std::int32_t monsterID);

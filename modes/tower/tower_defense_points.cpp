@@ -1,5 +1,4 @@
-// What the tower units ask of the manager: the live enemies, the list of empty points, and a
-// hero's death.
+// What the tower units ask of the manager: the list of empty points.
 #include <algorithm>
 #include <exception>
 #include <string>
@@ -35,18 +34,4 @@ void TowerDefenseManager::SetEmpty(TowerPoint* tp) {
     if (std::find(tp_empty.begin(), tp_empty.end(), tp->index) == tp_empty.end())
         tp_empty.push_back(tp->index);
     LogEmpty(tp->index);
-}
-
-void TowerDefenseManager::OnHeroDied(TowerHero* towerHero, std::int32_t monsterID) {
-    RW_PATCH_STATIC(TowerDefenseManager, OnHeroDied, towerHero, monsterID);
-    if (!towerHero || towerHero->card_id.empty()) return;
-    const lua::LuaRef fn = ModeScripts::Field(ModeScripts::Table("TowerDefenseService"), "RequestHeroDied");
-    if (fn.IsFunction()) {
-        try {
-            fn.Call<void>(towerHero->card_id, towerHero->ht ? towerHero->ht->Id : 0, monsterID);
-        } catch (const std::exception& e) {
-            P::LogException(e);
-        }
-    }
-    tower_detail::Fire("TowerHeroUpAndDownMsg");
 }

@@ -67,5 +67,7 @@ void Bind(ScriptBinder& b);
 void BindTowerDefense(ScriptBinder& b);
 // The cards on the board: placing, replacing, removing, card levels, point tokens.
 void BindTowerCards(ScriptBinder& b);
+// The sync text and the requests on CS.TowerDefenseManager.
+void BindTowerDefenseSync(ScriptBinder& b);
 
 }  // namespace TowerScripts
