@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/gameclient/battle_run.h"
+#include "app/gameclient/td_demo_sync.h"
 #include "assets/pool_manager.h"
 #include "battle/flow/fight_team.h"
 #include "battle/flow/game_ctrl.h"
@@ -173,6 +174,7 @@ void StartTdDemo(std::FILE* out) {
     State() = TdDemoState{out ? out : stderr, true};
     // Each demo battle starts from the class's first use, as in a fresh process.
     TowerDefenseManager::ResetState();
+    ResetTdDemoSync();
     TowerDefenseManager::StartPlay({{1001}, {1002}, {1003}}, kScene, kMap, 1, TowerDefenseManager::HP_Max,
                                    "");
 }
@@ -200,6 +202,7 @@ bool TdDemoFrame() {
         TDM::StartFight();
     }
     if (!s.printed) return false;
+    if (TdDemoSyncFrame(s.out, kScene, kMap)) return false;  // resumed from its sync text after wave 2
     const GameCtrl* ctrl = GameCtrl::Instance();
     const bool fighting = ctrl && ctrl->curGameStatus == GameCtrl::GameStatus::Fighting;
     try {
