@@ -1,15 +1,10 @@
 // What the tower units ask of the manager: the list of empty points.
 #include <algorithm>
-#include <exception>
 #include <string>
 
-#include "battle/flow/mode_scripts.h"
-#include "config/generated/records/hero_tower.h"
 #include "foundation/patch/patch_hook.h"
 #include "modes/tower/tower_defense_manager.h"
-#include "modes/tower/tower_detail.h"
 #include "platform/base/debug_log.h"
-#include "util/p.h"
 
 namespace {
 

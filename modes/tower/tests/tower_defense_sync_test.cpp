@@ -230,6 +230,8 @@ TEST_F(TowerDefenseManagerSyncTest, AResumedHeroTakesItsSyncedHpAndMorale) {
           {{"index", 1}, {"cardId", "b"}, {"heroId", 1003}, {"heroStar", 1}},  // another hero now
           {{"index", 2}, {"cardId", "c"}, {"heroId", 1001}, {"heroStar", 1}}}},
         {"syncHeroStr", sync.dump()}};
+    // Hero 1001's user token is of the merge kind: its behaviour answers SyncHero.
+    TowerLingPaiManager::token_actions[1001] = std::make_unique<TowerTokenMerge>();
     TDM::LoadSyncData(state.dump());
     ASSERT_EQ(placed.size(), 3u);
     std::vector<TowerHero*> heroes;
@@ -243,6 +245,8 @@ TEST_F(TowerDefenseManagerSyncTest, AResumedHeroTakesItsSyncedHpAndMorale) {
     EXPECT_FLOAT_EQ(heroes[1]->Hp(), 1000.0f) << "another hero id: as made";
     EXPECT_EQ(heroes[1]->Morale(), 0);
     EXPECT_FLOAT_EQ(heroes[2]->Hp(), 1000.0f) << "no synced tower: as made";
+    EXPECT_TRUE(heroes[0]->mergeall) << "each re-created hero fires SyncHero";
+    EXPECT_FALSE(heroes[1]->mergeall);
 }
 
 // Battle states written by json.dumps (tests/data/td_battle_states.py): each is read or refused
