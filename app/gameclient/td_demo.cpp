@@ -175,8 +175,9 @@ void StartTdDemo(std::FILE* out) {
     // Each demo battle starts from the class's first use, as in a fresh process.
     TowerDefenseManager::ResetState();
     ResetTdDemoSync();
-    TowerDefenseManager::StartPlay({{1001}, {1002}, {1003}}, kScene, kMap, 1, TowerDefenseManager::HP_Max,
-                                   "");
+    // The spearman carries the demo's attack token (token 1, level 1).
+    const std::vector<TowerSlotData> team = {{1001, 1, 1}, {1002}, {1003}};
+    TowerDefenseManager::StartPlay(team, kScene, kMap, 1, TowerDefenseManager::HP_Max, "");
 }
 
 bool TdDemoFrame() {

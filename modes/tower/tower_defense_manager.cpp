@@ -125,6 +125,7 @@ void TowerDefenseManager::ResetState() {
     lock_operations.clear();
     quitStepHook = nullptr;
     setUp = false;
+    TowerLingPaiManager::ResetState();
 }
 
 void TowerDefenseManager::EnsureSetUp() {

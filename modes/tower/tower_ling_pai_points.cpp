@@ -35,10 +35,10 @@ void TowerLingPaiManager::InitTokens(std::int32_t length) {
         P::LogError(fmt::format("TowerLingPaiManager.InitTokens: {} points; none are made", length));
         length = 0;
     }
-    // The effects of a previous battle's tokens go back first.
+    // The effects a previous battle's tokens still show (or wait for) go back first.
     for (TokenList& list : sp_tokens)
         for (const auto& token : list)
-            if (token) token->DestroyEffect();
+            if (token && (token->token_effect.Get() || token->effect_loading)) token->DestroyEffect();
     sp_tokens.assign(static_cast<std::size_t>(length), TokenList{});
     sp_tokens_sized = true;
     // The enemies' speed factors belong to one battle.

@@ -48,11 +48,13 @@ void TokenInfoSP::PlayEffect(engine::Transform* t) {
     if (token_effect.Get() || effect_loading) return;
     const TowerDefenseLingPaiSkill* skill = TowerLingPaiManager::GetLingPaiSkill(tokenId, tokenLevel);
     if (!skill || skill->effectid <= 0) return;
+    // The arrival keeps the token alive; a token outside a shared list has nowhere to keep it.
+    std::shared_ptr<TokenInfoSP> self = weak_from_this().lock();
+    if (!self) return;
     engine::Debug::Log(fmt::format("Buff--------------- PlayEffect={},{},{},{}", tokenId,
                                    NameOf(token_effect.Get()), PositionOf(t), hash));
     effect_loading = true;
     m_effectId = skill->effectid;
-    std::shared_ptr<TokenInfoSP> self = shared_from_this();
     engine::Ref<engine::Transform> at = t;
     BattleLinks::Presentation().ShowEffectNoAutoRecycleAt(
         skill->effectid, t, t, [self, at](engine::GameObject* go) { self->OnEffect(go, at.Get()); });
