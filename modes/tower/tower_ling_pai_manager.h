@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/units/global_data.h"
+#include "foundation/patch/patch_hook.h"
 
 namespace engine {
 class Transform;
@@ -58,7 +59,10 @@ public:
     static void UpdateTokenParam(TowerHero&, GlobalData::AttrTable&, std::int32_t, std::int32_t, std::int32_t,
                                  std::int32_t) {}
     static void RemoveHero(TowerHero&) {}
-    static void FireTokenEvent(std::int32_t, TowerTokenBase::Event, TowerHero*) {}
+    // A token event for the hero's tokens (none listens yet; patchable, so the board's events show).
+    static void FireTokenEvent(std::int32_t id, TowerTokenBase::Event evt, TowerHero* hero) {
+        RW_PATCH_STATIC_OVERLOAD(TowerLingPaiManager, FireTokenEvent, 1, id, evt, hero);
+    }
     // The tokens' adjustment of an enemy's walking speed (none yet).
     static float GetEnemyMoveSpeed(float speed) { return speed; }
 
