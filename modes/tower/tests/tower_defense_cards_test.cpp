@@ -68,6 +68,10 @@ TEST_F(TowerDefenseManagerCardsTest, APlacedCardAnswersItsIndexAtOnceAndStandsWh
     EXPECT_EQ(hero->tower_level(), 1);
     EXPECT_EQ(hero->tp, &At(2));
     EXPECT_EQ(events, (std::vector<std::string>{"0 1001 camp_Spear"}));
+    // Its HP panel arrives a few frames later (a load left open would stay in the shared cache).
+    for (int i = 0; i < 20 && !hero->hpPanel; ++i)
+        player.RunFrame();
+    EXPECT_TRUE(hero->hpPanel);
 
     // A tomb, and a model the pool cannot give: the point is free again.
     EXPECT_EQ(TDM::PlaceCard("card2", 1001, 1, 0, {}, true, 0), 0);
