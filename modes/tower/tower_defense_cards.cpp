@@ -185,6 +185,7 @@ void TowerDefenseManager::ReplaceHero(TowerPoint* tp, const std::string& cardId,
                                       const FightTeam::SlotData& slot, std::int32_t tower_level,
                                       CardTokens tokens, bool tomb, std::int32_t bossId) {
     RW_PATCH_STATIC(TowerDefenseManager, ReplaceHero, tp, cardId, slot, tower_level, tokens, tomb, bossId);
+    ++replace_count;
     if (coroutine_merge.IsRunning())
         if (RwSingleMono* host = Rw::Mono::CoroutineManager::GetInstance())
             host->StopCoroutine(coroutine_merge);

@@ -208,6 +208,34 @@ TEST_F(TowerDefenseManagerTouchTest, TheScriptsAnswerStopsThePutBack) {
     PoolManager::Instance = nullptr;
 }
 
+// The scripts may answer inside the request itself (the demo's bag does): the dragged hero is
+// recycled then, and no put-back may bring it back onto its point.
+TEST_F(TowerDefenseManagerTouchTest, AnAnswerWithinTheRequestStartsNoPutBack) {
+    PoolManager::Instance = engine::GameObject::Create("PoolManager")->AddComponent<PoolManager>();
+    Hook<void(PoolManager*, const std::string&, const std::string&, const PoolManager::PopCallback&,
+              ReLoadClassify, eResCachePolicy)>
+        pool("PoolManager", "GetModelFromPoolSync", 0,
+             [](PoolManager*, const std::string&, const std::string&, const PoolManager::PopCallback&,
+                ReLoadClassify, eResCachePolicy) {});
+    TDM::teamData = {TowerSlotData{1001}};
+    Run(R"lua(
+function TowerBagMgr.MergerCardTP(dragged, target, point)
+  CS.TowerDefenseManager.ReplaceHero(point, "merged", CS.TowerDefenseManager.GetTeam()[0], 2, nil, false, 0)
+  CS.TowerDefenseManager.removeHeroByIndex(0, 0)
+end
+)lua");
+    TowerHero* dragged = Stand(0, spear, "c1");
+    Stand(3, spear, "c2");
+    DragTo(0, 3);
+    EXPECT_FALSE(TDM::coroutine_merge.IsRunning());
+    EXPECT_TRUE(dragged->isdel);
+    const double start = engine::Time::RealtimeSinceStartup();
+    RunReal(start, 1.5);
+    EXPECT_FALSE(At(0).HasHero());
+    EXPECT_EQ(At(0).Hero(), nullptr);
+    PoolManager::Instance = nullptr;
+}
+
 TEST_F(TowerDefenseManagerTouchTest, ASwapFiresASwapForEachHero) {
     TowerHero* a = Stand(0, spear, "a");
     TowerHero* b = Stand(1, bow, "b");
