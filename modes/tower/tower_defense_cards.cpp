@@ -48,27 +48,24 @@ std::int32_t SlotHero(const S& slot) {
         return slot.soldierId;
 }
 
-// The formation's slot of a slot record: the record itself when it is one, else a slot of its
-// hero with the formation's defaults.
-template <class S>
-FightTeam::SlotData FormationSlot(const S& slot) {
-    if constexpr (std::is_base_of_v<FightTeam::SlotData, S>) {
-        return slot;
-    } else {
-        FightTeam::SlotData data;
-        data.SetsoldierId(SlotHero(slot));
-        return data;
-    }
-}
-
-// The first slot of the mode's formation with that hero; a hero outside it gets a slot of its own
-// with the formation's defaults.
-FightTeam::SlotData SlotOf(std::int32_t heroId) {
-    for (const TowerSlotData& slot : Manager::teamData)
-        if (SlotHero(slot) == heroId) return FormationSlot(slot);
+// The formation's own slot of a hero (its levels), or a slot of the hero with the formation's
+// defaults when the formation has none.
+FightTeam::SlotData TeamSlot(std::int32_t heroId) {
+    if (const FightTeam* team = FightTeam::Instance())
+        for (const FightTeam::SlotData& slot : team->teamData)
+            if (slot.soldierId() == heroId) return slot;
     FightTeam::SlotData data;
     data.SetsoldierId(heroId);
     return data;
+}
+
+// The slot itself when it carries the formation's data, else the formation's own slot of its hero.
+template <class S>
+FightTeam::SlotData AsFormationSlot(const S& slot) {
+    if constexpr (std::is_base_of_v<FightTeam::SlotData, S>)
+        return slot;
+    else
+        return TeamSlot(SlotHero(slot));
 }
 
 // The point still stands where it stood when its model was asked for (a new map replaces the
@@ -126,6 +123,16 @@ engine::Coroutine TowerHeroStartRoutine() {
 }
 
 }  // namespace
+
+FightTeam::SlotData TowerDefenseManager::FormationSlot(const TowerSlotData& slot) {
+    return AsFormationSlot(slot);
+}
+
+FightTeam::SlotData TowerDefenseManager::SlotOf(std::int32_t heroId) {
+    for (const TowerSlotData& slot : teamData)
+        if (SlotHero(slot) == heroId) return FormationSlot(slot);
+    return TeamSlot(heroId);
+}
 
 TowerPoint* TowerDefenseManager::PointAt(std::int32_t index, const char* operation) {
     if (index >= 0 && static_cast<std::size_t>(index) < towers.size() &&
@@ -185,6 +192,7 @@ void TowerDefenseManager::ReplaceHero(TowerPoint* tp, const std::string& cardId,
                                       const FightTeam::SlotData& slot, std::int32_t tower_level,
                                       CardTokens tokens, bool tomb, std::int32_t bossId) {
     RW_PATCH_STATIC(TowerDefenseManager, ReplaceHero, tp, cardId, slot, tower_level, tokens, tomb, bossId);
+    ++replace_count;
     if (coroutine_merge.IsRunning())
         if (RwSingleMono* host = Rw::Mono::CoroutineManager::GetInstance())
             host->StopCoroutine(coroutine_merge);

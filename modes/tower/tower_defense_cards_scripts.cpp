@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <exception>
 #include <string>
-#include <type_traits>
 
 #include "modes/tower/tower_defense_manager.h"
 #include "modes/tower/tower_point.h"
@@ -30,18 +29,6 @@ TDM::CardTokens Tokens(const lua::LuaRef& tokens) {
     }
 }
 
-// The formation slot the scripts hand over (one of GetTeam's slots).
-template <class S>
-FightTeam::SlotData Slot(const S& slot) {
-    if constexpr (std::is_base_of_v<FightTeam::SlotData, S>) {
-        return slot;
-    } else {
-        FightTeam::SlotData data;
-        data.SetsoldierId(slot.soldierId);
-        return data;
-    }
-}
-
 }  // namespace
 
 void BindTowerCards(ScriptBinder& b) {
@@ -58,7 +45,8 @@ void BindTowerCards(ScriptBinder& b) {
         .Static("ReplaceHero",
                 [](TowerPoint* tp, const std::string& cardId, const TowerSlotData& slot,
                    std::int32_t tower_level, L tokens, bool tomb, std::int32_t bossId) {
-                    TDM::ReplaceHero(tp, cardId, Slot(slot), tower_level, Tokens(tokens), tomb, bossId);
+                    TDM::ReplaceHero(tp, cardId, TDM::FormationSlot(slot), tower_level, Tokens(tokens), tomb,
+                                     bossId);
                 })
         .Static("removeHeroByIndex", &TDM::removeHeroByIndex)
         .Static("OnHeroIntensify", &TDM::OnHeroIntensify)

@@ -54,7 +54,9 @@ engine::Coroutine ResetRoutine(TowerPoint* selected, std::int32_t index, LiveRef
     co_await wait;
     const bool onBoard = index >= 0 && static_cast<std::size_t>(index) < Manager::towers.size() &&
                          Manager::towers[static_cast<std::size_t>(index)].get() == selected;
-    if (TowerHero* hero = place_hero.Get(); hero && onBoard) selected->PlaceHero(hero, false, false);
+    // A hero recycled meanwhile (its card merged away) stays in the pool.
+    if (TowerHero* hero = place_hero.Get(); hero && !hero->isdel && onBoard)
+        selected->PlaceHero(hero, false, false);
     Manager::coroutine_merge = {};
 }
 
@@ -258,6 +260,7 @@ void TowerDefenseManager::ProcessPlace(TowerPoint* new_tp, TowerPoint* selected)
     if (new_tp && new_tp != selected) {
         TowerHero* th = HeroOn(new_tp);
         if (new_tp->placeable == Placeable::Merge && th && hero->CanMergeWith(*th)) {
+            const std::uint64_t answers = replace_count;
             try {
                 ScriptCall::Call("TowerBagMgr", "MergerCardTP", hero->card_id, th->card_id, new_tp);
             } catch (const std::exception& e) {
@@ -266,7 +269,8 @@ void TowerDefenseManager::ProcessPlace(TowerPoint* new_tp, TowerPoint* selected)
             if (RowId(*th) != RowId(*hero))
                 TowerLingPaiManager::FireTokenEvent(th->ModelId(), TowerTokenBase::Event::MergeBefore, th);
             TowerLingPaiManager::FireTokenEvent(hero->ModelId(), TowerTokenBase::Event::MergeBefore, hero);
-            if (RwSingleMono* host = Rw::Mono::CoroutineManager::GetInstance())
+            if (RwSingleMono* host = Rw::Mono::CoroutineManager::GetInstance();
+                host && replace_count == answers)
                 coroutine_merge = host->StartCoroutine(ResetTPSelect(selected, hero));
             CheckHeroMerge();
             UpdateTPState(nullptr);
