@@ -33,6 +33,7 @@ void NameProjectLayers() {
         {26, L::WorldMapUI_LayerName},
         {27, L::EasterEgg_LayerName},
         {28, L::QunyingTable_LayerName},
+        {29, "Tower"},
     };
     for (const auto& [layer, name] : kLayers)
         engine::LayerMask::SetLayerName(layer, std::string(name));

@@ -2,24 +2,21 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "app/gameclient/battle_run.h"
-#include "assets/pool_manager.h"
+#include "app/gameclient/td_demo_board.h"
+#include "app/gameclient/td_demo_sync.h"
 #include "battle/flow/fight_team.h"
 #include "battle/flow/game_ctrl.h"
-#include "battle/units/fake_behaviour_manager.h"
-#include "battle/units/fast_caster_cache_extend.h"
 #include "config/data_manager.h"
 #include "config/generated/records/hero.h"
-#include "config/generated/records/hero_tower.h"
-#include "config/generated/records/skin.h"
 #include "modes/tower/tower_defense_manager.h"
-#include "modes/tower/tower_hero.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
-#include "platform/core/transform.h"
 #include "script/script_call.h"
 #include "util/p.h"
 
@@ -30,11 +27,12 @@ namespace {
 constexpr const char* kScene = "TD_demo";
 constexpr const char* kMap = "td_demo";
 constexpr const char* kService = "TowerDefenseService";
-constexpr const char* kHeroVariant = "Hero";
 constexpr std::int32_t kTotalWaves = 3;
 // The demo's cards that stand on the map from the start: a spearman and an archer.
 constexpr std::int32_t kPlacedHeroes[] = {1001, 1002};
 constexpr std::int32_t kDemoLevel = 5;
+// The formation of the mode.
+constexpr std::int32_t kTeam[] = {1001, 1002, 1003};
 // A hard stop, should the scripts never decide.
 constexpr float kMaxSeconds = 240.0f;
 
@@ -46,6 +44,7 @@ struct TdDemoState {
     bool quit = false;
     double builtAt = 0.0;
     std::int32_t waves = 0;
+    std::optional<TdDemoBoard> board;
 };
 
 TdDemoState& State() {
@@ -65,6 +64,14 @@ std::vector<std::string> Fields(const std::string& text) {
     return out;
 }
 
+std::size_t StandingHeroes();
+
+// A wave has ended (the scripts announce the next one): what stands on the board then.
+void WaveEnded(std::int32_t ended, TdDemoState& s) {
+    std::fprintf(s.out, "td: wave %d ended, heroes standing %zu\n", ended, StandingHeroes());
+    std::fflush(s.out);
+}
+
 // One answer of the demo service: "wave;seq;monsters;bossId", "boss" or "hp;n".
 void Apply(const std::string& answer, TdDemoState& s) {
     using TDM = TowerDefenseManager;
@@ -72,6 +79,7 @@ void Apply(const std::string& answer, TdDemoState& s) {
     if (f[0] == "wave" && f.size() >= 4) {
         const std::int32_t seq = std::stoi(f[1]);
         s.waves = seq - 1;
+        if (s.waves > 0) WaveEnded(s.waves, s);
         TDM::curr_seq = seq;
         TDM::OnWaveStart(0, f[2], 1, 0, std::stoi(f[3]), 1, "");
     } else if (f[0] == "boss") {
@@ -81,82 +89,39 @@ void Apply(const std::string& answer, TdDemoState& s) {
     }
 }
 
-// A card's model: its god model when it has one, else its camp model.
-std::string ModelName(const ::hero& row) {
-    if (const ::skin* god = DataManager::Instance().GetGodModelNameById(row.Id)) return god->model;
-    std::string camp;
-    try {
-        if (FightTeam* team = FightTeam::Instance()) camp = team->GetHeroCampModel(row.model, row.Id, false);
-    } catch (const std::exception& e) {
-        P::LogException(e);  // the scripts could not say: the row's own model
-    }
-    return camp.empty() ? row.model : camp;
+// A demo hero's slot: level 5, star 1, the row's quality.
+FightTeam::SlotData DemoHero(std::int32_t heroId) {
+    FightTeam::SlotData slot;
+    slot.SetsoldierId(heroId);
+    slot.SetsoldierLv(kDemoLevel);
+    slot.SetsoldierStarLv(1);
+    if (const ::hero* row = DataManager::Instance().SelfGetHeroById(heroId))
+        slot.SetsoldierQualityLv(row->heroQuality);
+    return slot;
 }
 
-// The hero of a card from its pooled model, as the board makes it: detached, at rest, shown,
-// set up and put on its point.
-void OnDemoHeroModel(engine::GameObject* model, const std::string& modelName, const ::hero& row,
-                     TowerPoint& point) {
-    engine::Transform* t = model->GetTransform();
-    t->SetParent(nullptr, false);
-    t->SetLocalPosition(engine::Vector3{});
-    t->SetLocalEulerAngles(engine::Vector3{});
-    TowerHero* hero = FastCasterCacheExtend::FastGetOrAddCaster<TowerHero>(model);
-    if (!hero) {
-        TowerDefenseManager::SetEmpty(&point);
-        return;
-    }
-    model->SetActive(true);
-    hero->Clear();
-    hero->SetCard("demo_" + std::to_string(row.Id), 1);
-    hero->InitData(
-        &row, modelName, PoolManager::KeyHash(PoolManager::GetModelCacheKey(modelName, kHeroVariant)),
-        kDemoLevel, 1, row.heroQuality, 1, 0, 0, engine::Vector3{},
-        std::make_shared<HeroSkinCollection>(row.Id), nullptr, nullptr, 1.0f, CharacterHpType::None);
-    hero->SetTomb(false);
-    point.PlaceHero(hero, true, false);
+// The mode's slot of a demo hero, with the hero's levels where the slot carries them.
+TowerSlotData DemoSlot(std::int32_t heroId) {
+    TowerSlotData slot{heroId};
+    const auto levels = [heroId](auto& s) {
+        if constexpr (std::is_base_of_v<FightTeam::SlotData, std::remove_cvref_t<decltype(s)>>)
+            static_cast<FightTeam::SlotData&>(s) = DemoHero(heroId);
+    };
+    levels(slot);
+    return slot;
 }
 
-// A point neither holding a hero nor waiting for one's model.
-bool IsFree(const TowerPoint& point) {
-    const auto& empty = TowerDefenseManager::tp_empty;
-    return std::find(empty.begin(), empty.end(), point.index) != empty.end();
-}
-
-// A hero card on the first free point that takes it; "<id>@<point>" or "<id>@-" when none does.
-// The point is taken at once; the hero stands on it when its model arrives, and a model the pool
-// cannot give frees the point again.
-std::string PlaceDemoHero(std::int32_t heroId) {
-    using TDM = TowerDefenseManager;
-    DataManager& dm = DataManager::Instance();
-    const ::hero* row = dm.SelfGetHeroById(heroId);
-    const hero_tower* tower = dm.GetHeroTowerById(heroId);
-    PoolManager* pool = PoolManager::Instance.Get();
-    const std::string none = std::to_string(heroId) + "@-";
-    if (!row || !tower || !pool) return none;
-    const std::string modelName = ModelName(*row);
-    for (std::size_t at = 0; at < TDM::towers.size(); ++at) {
-        TowerPoint* point = TDM::towers[at].get();
-        if (!point || point->HasHero() || !point->CanPlace(tower, 1) || !IsFree(*point)) continue;
-        TDM::SetPlace(point);
-        // The board may be rebuilt before a late model arrives: the point is looked up again.
-        pool->GetModelFromPoolSync(
-            modelName, kHeroVariant,
-            [row, modelName, at, point](engine::GameObject* model) {
-                if (at >= TDM::towers.size() || TDM::towers[at].get() != point) {
-                    if (model) engine::Destroy(model);
-                    return;
-                }
-                if (!model) {
-                    TDM::SetEmpty(point);
-                    return;
-                }
-                OnDemoHeroModel(model, modelName, *row, *point);
-            },
-            ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
-        return std::to_string(heroId) + "@" + std::to_string(point->index);
+// The demo's heroes in the formation, as a player's saved team has them.
+void DemoFormation() {
+    FightTeam* team = FightTeam::Instance();
+    if (!team) return;
+    for (std::int32_t id : kTeam) {
+        auto& slots = team->teamData;
+        slots.erase(
+            std::remove_if(slots.begin(), slots.end(), [id](const auto& s) { return s.soldierId() == id; }),
+            slots.end());
+        slots.push_back(DemoHero(id));
     }
-    return none;
 }
 
 std::size_t StandingHeroes() {
@@ -173,9 +138,15 @@ void StartTdDemo(std::FILE* out) {
     State() = TdDemoState{out ? out : stderr, true};
     // Each demo battle starts from the class's first use, as in a fresh process.
     TowerDefenseManager::ResetState();
+    ResetTdDemoSync();
+    DemoFormation();
+    std::vector<TowerSlotData> slots;
+    for (std::int32_t id : kTeam)
+        slots.push_back(DemoSlot(id));
     // The spearman carries the demo's attack token (token 1, level 1).
-    const std::vector<TowerSlotData> team = {{1001, 1, 1}, {1002}, {1003}};
-    TowerDefenseManager::StartPlay(team, kScene, kMap, 1, TowerDefenseManager::HP_Max, "");
+    slots.front().tkId = 1;
+    slots.front().tkLevel = 1;
+    TowerDefenseManager::StartPlay(slots, kScene, kMap, 1, TowerDefenseManager::HP_Max, "");
 }
 
 bool TdDemoFrame() {
@@ -193,14 +164,19 @@ bool TdDemoFrame() {
         std::fprintf(s.out, "td: spawners %zu, homes %zu, points %zu [%s], status %s\n", TDM::spawners.size(),
                      TDM::endpoints.size(), TDM::towers.size(), ids.c_str(),
                      ctrl ? StatusName(ctrl->curGameStatus) : "Menu");
+        TdDemoBoard::BindColliders();
         std::string placed;
         for (std::int32_t id : kPlacedHeroes)
-            placed += (placed.empty() ? "" : " ") + PlaceDemoHero(id);
+            placed +=
+                (placed.empty() ? "" : " ") + TdDemoBoard::PlaceFirstFree(id, "demo_" + std::to_string(id));
+        s.board.emplace(s.out);
         std::fprintf(s.out, "td: heroes %s\n", placed.c_str());
         std::fflush(s.out);
         TDM::StartFight();
     }
     if (!s.printed) return false;
+    s.board->Frame(now - s.builtAt);
+    if (TdDemoSyncFrame(s.out, kScene, kMap)) return false;  // resumed from its sync text after wave 2
     const GameCtrl* ctrl = GameCtrl::Instance();
     const bool fighting = ctrl && ctrl->curGameStatus == GameCtrl::GameStatus::Fighting;
     try {

@@ -1,9 +1,10 @@
 #pragma once
 // The demo tower defence: the map "td_demo" on the scene "TD_demo" is built, the board line is
-// printed once the map stands, heroes stand on three points and the fight is started; the demo
-// scripts ("TowerDefenseService", "TowerDefenseWindow") then announce the waves and answer the
-// battle's requests until a wave without monsters wins or the home falls. Until the tower heroes
-// fight, the points with a hero shoot the nearest enemy in reach twice a second.
+// printed once the map stands, the spearman and the archer are placed as cards, and the fight is
+// started; a second spearman is then placed, merged onto the first and the archer swapped by
+// injected touches (TdDemoBoard). The demo scripts ("TowerDefenseService", "TowerDefenseWindow",
+// "TowerBagMgr") announce the waves and answer the battle's requests until a wave without
+// monsters wins or the home falls; each wave's end prints what stands on the board.
 
 #include <cstdint>
 #include <cstdio>

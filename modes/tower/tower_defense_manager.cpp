@@ -183,10 +183,6 @@ void TowerDefenseManager::StartFight() {
                                     update_group());
 }
 
-void TowerDefenseManager::UpdateTouch() {
-    RW_PATCH_STATIC(TowerDefenseManager, UpdateTouch);
-}
-
 void TowerDefenseManager::OnLoadOver(const std::string& assetName, std::function<void()> loadtpover) {
     RW_PATCH_STATIC(TowerDefenseManager, OnLoadOver, assetName, loadtpover);
     auto opened = [assetName, loadtpover = std::move(loadtpover)] {
@@ -218,10 +214,6 @@ void TowerDefenseManager::OnLoadOver(const std::string& assetName, std::function
 engine::Coroutine TowerDefenseManager::StartFightAnim() {
     RW_PATCH_STATIC(TowerDefenseManager, StartFightAnim);
     return StartFightRoutine();
-}
-
-void TowerDefenseManager::LoadSyncData(const std::string& data) {
-    RW_PATCH_STATIC(TowerDefenseManager, LoadSyncData, data);
 }
 
 void TowerDefenseManager::DisableInput() {

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "battle/flow/fight_team.h"
 #include "foundation/mono/locks.h"
 #include "modes/tower/tower_enemy.h"
 #include "modes/tower/tower_ling_pai_manager.h"
@@ -20,6 +23,7 @@
 #include "platform/core/ref.h"
 #include "platform/math/vector2.h"
 
+class FightDataCollection;
 class TableDataBase;
 class TDefenseMapConfig;
 class monster_tower;
@@ -28,6 +32,8 @@ class LuaRef;
 }
 class TDSynthesis;
 class TDLimited;
+class HeroSkinCollection;
+class hero;
 namespace engine {
 class Camera;
 class GameObject;
@@ -113,8 +119,78 @@ public:
     // --- the per-frame actions (their bodies come with touch input and waves)
     static void UpdateTouch();
     static void UpdateSpawn();
-    // The battle state handed to StartPlay put back (its body comes with the sync data).
+    // --- the sync text and the script requests
+    // {"towers": [...], "sp_tokens": [[...]], "fightlog": {id: text}}, in this order.
+    static std::string SyncData();
+    // The heroes standing on the points, in point order.
+    static nlohmann::ordered_json SyncTowers();
+    // The own side's fight statistics: fighter id in decimal -> the record's JSON text.
+    static nlohmann::ordered_json SaveLogs();
+    // The battle state handed to StartPlay put back: card levels, the fight log, the cards (each
+    // re-created hero with the HP and morale it was synced with). A malformed state or entry is
+    // logged and left out.
     static void LoadSyncData(const std::string& data);
+    // A collection of the members of v whose name is a fighter id and whose text is a record.
+    static FightDataCollection LoadLog(const nlohmann::ordered_json& v);
+    static void SyncBattle(const std::string& data);
+    static void RequestArrangingBattleArray();
+    static void RequestTowerDefenceInfo(std::int32_t id);
+    // --- end of the sync text and the script requests
+
+    // --- cards on the board: placing, replacing and removing heroes, card levels, point tokens.
+    // A card's model is fetched from the pool; the board is locked until it arrives.
+    using CardTokens = std::vector<std::shared_ptr<TokenInfoSP>>;
+    static constexpr const char* kTombModel = "Assets/Art/Art_Towerdefense/Prefabs/tower_tomb.prefab";
+    static constexpr const char* kHeroVariant = "Hero";
+    static bool HasSlot();
+    // The point's index at once (the hero stands there when its model arrives); -1 without an
+    // empty point or for an index outside the points.
+    static std::int32_t PlaceCard(const std::string& cardId, std::int32_t heroId, std::int32_t level,
+                                  std::int32_t index, CardTokens tokens, bool tomb, std::int32_t bossId);
+    static void PlaceCardTP(const std::string& cardId, std::int32_t heroId, std::int32_t level,
+                            TowerPoint* new_tp, std::function<void(TowerHero*)> callback, CardTokens tokens,
+                            bool tomb);
+    static void ReplaceHero(TowerPoint* tp, const std::string& cardId, const FightTeam::SlotData& slot,
+                            std::int32_t tower_level, CardTokens tokens, bool tomb, std::int32_t bossId);
+    static void removeHeroByIndex(std::int32_t index, std::int32_t bossId);
+    static void OnHeroIntensify(std::int32_t heroId, std::int32_t level);
+    static void AddBuff(std::int32_t tkId, std::int32_t tkLevel, std::int32_t index,
+                        std::int32_t superposition);
+    static void RemoveBuff(std::int32_t tkId, std::int32_t tkLevel, std::int32_t index);
+    static std::string GetModelName(bool tomb, const ::hero* tbHero, std::int32_t& skinId);
+    static void OnCreateSoldierCallback(engine::GameObject* soldier, const std::string& modelName,
+                                        const ::hero* tbHero, std::shared_ptr<HeroSkinCollection> skins,
+                                        const FightTeam::SlotData& data, const std::string& card_id,
+                                        std::int32_t tower_level, bool tomb,
+                                        const std::function<void(std::int32_t, TowerHero*)>& callback);
+    static engine::Coroutine TowerHeroStart();
+    // ReplaceHero calls so far: a merge the scripts answer within their own request needs no
+    // put-back.
+    static inline std::uint64_t replace_count = 0;
+    // The formation slot of a mode slot (its hero's levels); a hero outside the mode's formation is
+    // taken as the battle formation has it.
+    static FightTeam::SlotData FormationSlot(const TowerSlotData& slot);
+    static FightTeam::SlotData SlotOf(std::int32_t heroId);
+    // The point at that position of `towers`, or null (an index outside is logged with its value).
+    static TowerPoint* PointAt(std::int32_t index, const char* operation);
+
+    // --- touch input: one finger taps a hero (its active skill), drags it to move, swap or merge
+    static bool IsLock();
+    static bool GetInputDown(engine::Vector2& p);
+    static bool GetInputHold(engine::Vector2& p);
+    static bool GetInputUp(engine::Vector2& p);
+    // The ray from the camera through the screen point: whether it hit the tower layers, and the
+    // point whose collider it hit (null for none).
+    static bool RayTest(engine::Vector2 p, TowerPoint*& point);
+    static void CheckHeroMerge(TowerHero* hero);
+    static void CheckHeroMerge();
+    static void UpdateTPState(TowerPoint* tt);
+    static void ProcessPlace(TowerPoint* new_tp, TowerPoint* selected);
+    static engine::Coroutine ResetTPSelect(TowerPoint* selected, TowerHero* place_hero);
+    static bool CanSwap(TowerPoint* new_tp, TowerPoint* selected);
+    static constexpr float kRayLength = 1000.0f;
+    static constexpr float kDragDepth = 40.0f;
+    static constexpr float kMergeWait = 1.0f;
 
     // --- queries
     static bool IsPlaying();
@@ -141,7 +217,8 @@ public:
     static const TDLimited* GetLimited(std::int32_t id);
 
     // --- what the tower units ask: the empty points (tp_empty: a point taken, a point freed) and
-    // a hero's death with its killer's model id
+    // a hero's death with its killer's model id (the scripts are told, the merge partners
+    // recomputed)
     static void SetPlace(TowerPoint* tp);
     static void SetEmpty(TowerPoint* tp);
     static void OnHeroDied(TowerHero* towerHero, std::int32_t monsterID);

@@ -1,16 +1,10 @@
-// What the tower units ask of the manager: the live enemies, the list of empty points, and a
-// hero's death.
+// What the tower units ask of the manager: the list of empty points.
 #include <algorithm>
-#include <exception>
 #include <string>
 
-#include "battle/flow/mode_scripts.h"
-#include "config/generated/records/hero_tower.h"
 #include "foundation/patch/patch_hook.h"
 #include "modes/tower/tower_defense_manager.h"
-#include "modes/tower/tower_detail.h"
 #include "platform/base/debug_log.h"
-#include "util/p.h"
 
 namespace {
 
@@ -35,18 +29,4 @@ void TowerDefenseManager::SetEmpty(TowerPoint* tp) {
     if (std::find(tp_empty.begin(), tp_empty.end(), tp->index) == tp_empty.end())
         tp_empty.push_back(tp->index);
     LogEmpty(tp->index);
-}
-
-void TowerDefenseManager::OnHeroDied(TowerHero* towerHero, std::int32_t monsterID) {
-    RW_PATCH_STATIC(TowerDefenseManager, OnHeroDied, towerHero, monsterID);
-    if (!towerHero || towerHero->card_id.empty()) return;
-    const lua::LuaRef fn = ModeScripts::Field(ModeScripts::Table("TowerDefenseService"), "RequestHeroDied");
-    if (fn.IsFunction()) {
-        try {
-            fn.Call<void>(towerHero->card_id, towerHero->ht ? towerHero->ht->Id : 0, monsterID);
-        } catch (const std::exception& e) {
-            P::LogException(e);
-        }
-    }
-    tower_detail::Fire("TowerHeroUpAndDownMsg");
 }

@@ -17,6 +17,7 @@
 #include "modes/tower/tower_enemy.h"
 #include "platform/base/debug_log.h"
 #include "platform/core/time.h"
+#include "platform/core/transform.h"
 #include "script/lua/lua_ref.h"
 #include "script/script_call.h"
 #include "util/p.h"
@@ -139,6 +140,10 @@ void TowerDefenseManager::UpdateSpawn() {
     time_total += engine::Time::DeltaTime();
     for (const auto& spawner : spawners)
         if (spawner) spawner->Update();
+    // The merge icons of the standing heroes pulse with the scale of "tween_merge".
+    if (engine::Transform* pulse = trans_merge.Get())
+        for (const auto& point : towers)
+            if (point && point->HasHero()) point->Hero()->UpdateMergeable(pulse->LocalScale());
 }
 
 void TowerDefenseManager::PushEnemy(TowerEnemy* towerEnemy) {

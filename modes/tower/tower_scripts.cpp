@@ -132,6 +132,8 @@ RetainedSkills ParseRetained(std::string_view text) {
 
 void Bind(ScriptBinder& b) {
     BindTowerDefense(b);
+    BindTowerCards(b);
+    BindTowerDefenseSync(b);
     using L = const lua::LuaRef&;
     b.Class<FightTeam>()
         .Method("StartBabelFight",

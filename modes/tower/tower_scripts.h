@@ -65,5 +65,9 @@ RetainedSkills ParseRetained(std::string_view text);
 void Bind(ScriptBinder& b);
 // CS.TowerDefenseManager, CS.TowerSlotData and the tower-defence entry on FightTeam.
 void BindTowerDefense(ScriptBinder& b);
+// The cards on the board: placing, replacing, removing, card levels, point tokens.
+void BindTowerCards(ScriptBinder& b);
+// The sync text and the requests on CS.TowerDefenseManager.
+void BindTowerDefenseSync(ScriptBinder& b);
 
 }  // namespace TowerScripts
