@@ -100,14 +100,19 @@ FightTeam::SlotData DemoHero(std::int32_t heroId) {
     return slot;
 }
 
-// The mode's slot of a demo hero, with the hero's levels where the slot carries them.
+// The hero's levels on the mode's slot, where the slot carries them.
+template <class S>
+void GiveLevels(S& slot, std::int32_t heroId) {
+    if constexpr (std::is_base_of_v<FightTeam::SlotData, S>)
+        static_cast<FightTeam::SlotData&>(slot) = DemoHero(heroId);
+    else
+        (void)slot, (void)heroId;
+}
+
+// The mode's slot of a demo hero.
 TowerSlotData DemoSlot(std::int32_t heroId) {
     TowerSlotData slot{heroId};
-    const auto levels = [heroId](auto& s) {
-        if constexpr (std::is_base_of_v<FightTeam::SlotData, std::remove_cvref_t<decltype(s)>>)
-            static_cast<FightTeam::SlotData&>(s) = DemoHero(heroId);
-    };
-    levels(slot);
+    GiveLevels(slot, heroId);
     return slot;
 }
 

@@ -3,6 +3,7 @@
 // the points logged and ignored (also from the scripts).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,6 +132,40 @@ TEST_F(TowerDefenseManagerCardsTest, ARemovedHeroFreesItsPointAndAnEmptyPointPla
     EXPECT_FALSE(At(1).HasHero());
     EXPECT_EQ(TDM::tp_empty, (std::vector<std::int32_t>{0, 2, 3, 1}));
     EXPECT_EQ(events, (std::vector<std::string>{"4 1001 c"}));
+}
+
+TEST_F(TowerDefenseManagerCardsTest, AReplacedHeroStandsAtFullMoraleAndTheOldOneIsRecycled) {
+    TowerHero* old = Stand(2, TowerRow(1001), "old");
+    TDM::ReplaceHero(&At(2), "merged", TDM::SlotOf(1001), 2, {}, false, 0);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(TDM::IsLock());
+    Answer(0);
+    EXPECT_FALSE(TDM::IsLock());
+    TowerHero* hero = At(2).Hero();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_NE(hero, old);
+    EXPECT_TRUE(old->isdel);
+    EXPECT_EQ(hero->card_id, "merged");
+    EXPECT_EQ(hero->tower_level(), 2);
+    EXPECT_EQ(hero->Morale(), 1000);
+    EXPECT_EQ(events, (std::vector<std::string>{"4 1001 old", "2 1001 camp_Spear"}));
+    EXPECT_EQ(std::count(TDM::tp_empty.begin(), TDM::tp_empty.end(), 2), 0);
+    for (int i = 0; i < 20 && !hero->hpPanel; ++i)
+        player.RunFrame();
+}
+
+TEST_F(TowerDefenseManagerCardsTest, ACardLevelRaisedUpgradesEveryHeroOfThatCard) {
+    const hero_tower* spear = TowerRow(1001);
+    Stand(0, spear, "a");
+    Stand(1, TowerRow(1002), "b");
+    Stand(3, spear, "c");
+    std::vector<std::string> upgraded;
+    Hook<void(TowerHero*)> upgrade("TowerHero", "Upgrade2", 0,
+                                   [&](TowerHero* h) { upgraded.push_back(h->card_id); });
+    TDM::OnHeroIntensify(1001, 3);
+    EXPECT_EQ(TDM::GetCardLevel(1001), 3);
+    EXPECT_EQ(upgraded, (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"6 1001 -"}));
 }
 
 }  // namespace
