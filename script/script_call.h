@@ -10,6 +10,7 @@
 #include "script/lua/lua_exception.h"
 #include "script/lua/lua_ref.h"
 #include "script/zlua_mgr.h"
+#include "util/p.h"
 
 class ScriptCall {
 public:
@@ -36,5 +37,18 @@ public:
             throw lua::LuaException("script function " + std::string(table) + "." + std::string(function) +
                                     " not found");
         return fn.Call<R>(std::forward<A>(args)...);
+    }
+
+    // Calls it as Call does for a script the game only tells: an error, or a missing function, is
+    // logged through P and the caller goes on. Answers whether the call ran to its end.
+    template <class... A>
+    static bool CallLogged(std::string_view table, std::string_view function, A&&... args) {
+        try {
+            Call(table, function, std::forward<A>(args)...);
+            return true;
+        } catch (const std::exception& e) {
+            P::LogException(e);
+            return false;
+        }
     }
 };

@@ -2,7 +2,6 @@
 // applied and the march started 1.5 s later, the end of the walk into the battle array, the end
 // of the layer (won, lost or still running) and the special team mode.
 #include <any>
-#include <exception>
 #include <utility>
 
 #include "battle/buffs/buff_manager.h"
@@ -21,7 +20,6 @@
 #include "modes/tower/tower_detail.h"
 #include "modes/tower/tower_scripts.h"
 #include "script/script_call.h"
-#include "util/p.h"
 
 namespace {
 
@@ -119,13 +117,8 @@ void TowerClimb::StartBabel(const lua::LuaRef& fightTeamData, const lua::LuaRef&
     t.mStartFightEnumerator = t.StartCoroutine(t.StartFightFuBen());
     if (ctrl) ctrl->DelBoxAward();
     BattleLinks::Targeting().FightLogInitTeams(own, enemies);
-    if (ScriptCall::Has("FightWindow", "UpdateTeamSkillItemView")) {
-        try {
-            ScriptCall::Call("FightWindow", "UpdateTeamSkillItemView");
-        } catch (const std::exception& e) {
-            P::LogException(e);
-        }
-    }
+    if (ScriptCall::Has("FightWindow", "UpdateTeamSkillItemView"))
+        ScriptCall::CallLogged("FightWindow", "UpdateTeamSkillItemView");
     BattleLinks::Skills().InitTeamSkillData();
     FightTaskLog::Instance().InitTeam(own, enemies);
     FightStatistics::Instance().RestFightCollection();

@@ -2,9 +2,7 @@
 // "TowerBagMgr"), a hero's death, and the script surface of the sync text and the requests. A
 // request whose script function is missing or raises is logged; the battle goes on.
 #include <cstdint>
-#include <exception>
 #include <string>
-#include <utility>
 
 #include "config/generated/records/hero_tower.h"
 #include "foundation/patch/patch_hook.h"
@@ -15,45 +13,35 @@
 #include "platform/base/debug_log.h"
 #include "script/lua/script_binder.h"
 #include "script/script_call.h"
-#include "util/p.h"
 
 namespace {
 
 constexpr const char* kService = "TowerDefenseService";
 constexpr const char* kBag = "TowerBagMgr";
 
-template <class... A>
-void Request(const char* table, const char* function, A&&... args) {
-    try {
-        ScriptCall::Call(table, function, std::forward<A>(args)...);
-    } catch (const std::exception& e) {
-        P::LogException(e);
-    }
-}
-
 }  // namespace
 
 void TowerDefenseManager::SyncBattle(const std::string& data) {
     RW_PATCH_STATIC(TowerDefenseManager, SyncBattle, data);
     engine::Debug::Log("SyncBattle=" + data);
-    Request(kBag, "SyncBattle", data);
+    ScriptCall::CallLogged(kBag, "SyncBattle", data);
 }
 
 void TowerDefenseManager::RequestArrangingBattleArray() {
     RW_PATCH_STATIC(TowerDefenseManager, RequestArrangingBattleArray);
-    Request(kService, "RequestArrangingBattleArray");
+    ScriptCall::CallLogged(kService, "RequestArrangingBattleArray");
 }
 
 void TowerDefenseManager::RequestTowerDefenceInfo(std::int32_t id) {
     RW_PATCH_STATIC(TowerDefenseManager, RequestTowerDefenceInfo, id);
-    Request(kService, "RequestTowerDefenceInfo", id);
+    ScriptCall::CallLogged(kService, "RequestTowerDefenceInfo", id);
 }
 
 void TowerDefenseManager::OnHeroDied(TowerHero* towerHero, std::int32_t monsterID) {
     RW_PATCH_STATIC(TowerDefenseManager, OnHeroDied, towerHero, monsterID);
     if (!towerHero || towerHero->card_id.empty()) return;
-    Request(kService, "RequestHeroDied", towerHero->card_id, towerHero->ht ? towerHero->ht->Id : 0,
-            monsterID);
+    ScriptCall::CallLogged(kService, "RequestHeroDied", towerHero->card_id,
+                           towerHero->ht ? towerHero->ht->Id : 0, monsterID);
     tower_detail::Fire("TowerHeroUpAndDownMsg");
     CheckHeroMerge();
 }

@@ -2,7 +2,6 @@
 // to an empty point, swaps it with another, or asks the scripts to merge two equal cards. The
 // merge partners and drop targets are marked while a hero is dragged.
 #include <algorithm>
-#include <exception>
 #include <vector>
 
 #include "battle/units/fight_item.h"
@@ -18,7 +17,6 @@
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "script/script_call.h"
-#include "util/p.h"
 
 namespace {
 
@@ -261,11 +259,7 @@ void TowerDefenseManager::ProcessPlace(TowerPoint* new_tp, TowerPoint* selected)
         TowerHero* th = HeroOn(new_tp);
         if (new_tp->placeable == Placeable::Merge && th && hero->CanMergeWith(*th)) {
             const std::uint64_t answers = replace_count;
-            try {
-                ScriptCall::Call("TowerBagMgr", "MergerCardTP", hero->card_id, th->card_id, new_tp);
-            } catch (const std::exception& e) {
-                P::LogException(e);
-            }
+            ScriptCall::CallLogged("TowerBagMgr", "MergerCardTP", hero->card_id, th->card_id, new_tp);
             if (RowId(*th) != RowId(*hero))
                 TowerLingPaiManager::FireTokenEvent(th->ModelId(), TowerTokenBase::Event::MergeBefore, th);
             TowerLingPaiManager::FireTokenEvent(hero->ModelId(), TowerTokenBase::Event::MergeBefore, hero);

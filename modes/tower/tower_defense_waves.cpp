@@ -29,16 +29,6 @@ using Manager = TowerDefenseManager;
 constexpr const char* kService = "TowerDefenseService";
 constexpr const char* kWindow = "TowerDefenseWindow";
 
-// A script function the battle calls: its error (or its absence) is logged, the count goes on.
-template <class... A>
-void Script(const char* table, const char* function, A&&... args) {
-    try {
-        ScriptCall::Call(table, function, std::forward<A>(args)...);
-    } catch (const std::exception& e) {
-        P::LogException(e);
-    }
-}
-
 void Info(const std::string& line) {
     engine::Debug::Log(line);
 }
@@ -187,7 +177,7 @@ void TowerDefenseManager::PopEnemy(TowerEnemy* towerEnemy, bool dead) {
             curr_seq_kill.push_back(position);
     } else if (!Contains(curr_seq_escape, position)) {
         curr_seq_escape.push_back(position);
-        Script(kService, "RequestHomeHp", towerEnemy->ModelId());
+        ScriptCall::CallLogged(kService, "RequestHomeHp", towerEnemy->ModelId());
         --home_hp;
         broken = home_hp < 0;
     }
@@ -217,8 +207,8 @@ void TowerDefenseManager::UpdateWaveProgress() {
     std::int32_t total = 0;
     for (const auto& spawner : spawners)
         if (spawner) total += spawner->GetTotal();
-    Script(kWindow, "UpdateWaveProgress", curr_seq, Size(curr_seq_kill), total);
-    Script(kWindow, "UpdateKillMonster", KillCounter());
+    ScriptCall::CallLogged(kWindow, "UpdateWaveProgress", curr_seq, Size(curr_seq_kill), total);
+    ScriptCall::CallLogged(kWindow, "UpdateKillMonster", KillCounter());
     if (total < 1 || !enemys.empty()) return;
     if (Size(curr_seq_kill) + Size(curr_seq_escape) + curr_spawn_fail < total) return;
     Info(fmt::format("EMSAA RequestWaveEnd={},Enemys={},Kill={},Escape={},Spawn={},Spawn_Fail={},Total={}",
@@ -228,13 +218,14 @@ void TowerDefenseManager::UpdateWaveProgress() {
     if (boss < 1)
         RequestWaveEnd();
     else
-        Script(kWindow, "PlayBossAnim", boss);
+        ScriptCall::CallLogged(kWindow, "PlayBossAnim", boss);
 }
 
 void TowerDefenseManager::RequestWaveEnd() {
     RW_PATCH_STATIC(TowerDefenseManager, RequestWaveEnd);
-    Script(kService, "RequestWaveMonsterEnd", curr_seq, std::int32_t{1},
-           static_cast<std::int64_t>(time_total * 1000.0f), static_cast<std::int64_t>(damage_wave));
+    ScriptCall::CallLogged(kService, "RequestWaveMonsterEnd", curr_seq, std::int32_t{1},
+                           static_cast<std::int64_t>(time_total * 1000.0f),
+                           static_cast<std::int64_t>(damage_wave));
     damage_total += damage_wave;
     damage_wave = 0.0f;
     curr_seq_kill.clear();
@@ -325,10 +316,10 @@ void TowerDefenseManager::GetNearestTowner(engine::Vector3 position, const ::mon
 void TowerDefenseManager::RequestWaveMonsterKilled(std::int32_t seq, std::int32_t id, std::int32_t heroId,
                                                    std::int64_t damage) {
     RW_PATCH_STATIC(TowerDefenseManager, RequestWaveMonsterKilled, seq, id, heroId, damage);
-    Script(kService, "RequestWaveMonsterKilled", seq, id, heroId, damage);
+    ScriptCall::CallLogged(kService, "RequestWaveMonsterKilled", seq, id, heroId, damage);
 }
 
 void TowerDefenseManager::RequestBossSkill(TowerEnemy* towerEnemy, std::int32_t bossId) {
     RW_PATCH_STATIC(TowerDefenseManager, RequestBossSkill, towerEnemy, bossId);
-    Script(kService, "RequestBossSkill", towerEnemy, bossId);
+    ScriptCall::CallLogged(kService, "RequestBossSkill", towerEnemy, bossId);
 }
