@@ -72,14 +72,24 @@ void WaveEnded(std::int32_t ended, TdDemoState& s) {
     std::fflush(s.out);
 }
 
+// The waves the service has ended so far, each told once.
+void TellEndedWaves(TdDemoState& s) {
+    std::int32_t ended = 0;
+    try {
+        if (ScriptCall::Has(kService, "Ended")) ended = ScriptCall::Call<std::int32_t>(kService, "Ended");
+    } catch (const std::exception& e) {
+        P::LogException(e);
+    }
+    while (s.waves < ended)
+        WaveEnded(++s.waves, s);
+}
+
 // One answer of the demo service: "wave;seq;monsters;bossId", "boss" or "hp;n".
-void Apply(const std::string& answer, TdDemoState& s) {
+void Apply(const std::string& answer) {
     using TDM = TowerDefenseManager;
     const std::vector<std::string> f = Fields(answer);
     if (f[0] == "wave" && f.size() >= 4) {
         const std::int32_t seq = std::stoi(f[1]);
-        s.waves = seq - 1;
-        if (s.waves > 0) WaveEnded(s.waves, s);
         TDM::curr_seq = seq;
         TDM::OnWaveStart(0, f[2], 1, 0, std::stoi(f[3]), 1, "");
     } else if (f[0] == "boss") {
@@ -181,6 +191,7 @@ bool TdDemoFrame() {
     }
     if (!s.printed) return false;
     s.board->Frame(now - s.builtAt);
+    TellEndedWaves(s);
     if (TdDemoSyncFrame(s.out, kScene, kMap)) return false;  // resumed from its sync text after wave 2
     const GameCtrl* ctrl = GameCtrl::Instance();
     const bool fighting = ctrl && ctrl->curGameStatus == GameCtrl::GameStatus::Fighting;
@@ -192,10 +203,11 @@ bool TdDemoFrame() {
         if (s.begun && ScriptCall::Has(kService, "Next"))
             for (std::string answer = ScriptCall::Call<std::string>(kService, "Next"); !answer.empty();
                  answer = ScriptCall::Call<std::string>(kService, "Next"))
-                Apply(answer, s);
+                Apply(answer);
     } catch (const std::exception& e) {
         P::LogException(e);
     }
+    TellEndedWaves(s);
     const bool decided = ctrl && (ctrl->curGameStatus == GameCtrl::GameStatus::EndWin ||
                                   ctrl->curGameStatus == GameCtrl::GameStatus::EndFail);
     if (decided || now - s.builtAt >= kMaxSeconds) {
