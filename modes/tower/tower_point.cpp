@@ -117,6 +117,7 @@ void TowerPoint::Stand(TowerHero& hero) {
         t->SetParent(ColliderTransform(), false);
         t->SetLocalPosition(TowerHero::kStandPosition);
         t->SetLocalRotation(engine::Quaternion::Euler(0.0f, 180.0f, 0.0f));
+        BattleLinks::Replay().UpdateParent(t->GetGameObject());
     }
     hero.SetTower(this);
 }
