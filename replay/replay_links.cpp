@@ -196,6 +196,11 @@ std::uint16_t ReplayLinks::GetIndex(engine::Transform* transform) {
     return RecordObject::GetIndex(transform);
 }
 
+bool ReplayLinks::HasRecord(engine::GameObject* object) {
+    RW_PATCH(ReplayLinks, HasRecord, object);
+    return RecordManager::is_record && RecordObject::GetActiveRecord(object) != nullptr;
+}
+
 std::uint16_t ReplayLinks::GetIndex(engine::Camera* camera) {
     RW_PATCH_OVERLOAD(ReplayLinks, GetIndex, 1, camera);
     if (!RecordManager::is_record) return 0;

@@ -28,6 +28,7 @@ public:
     void RecordSlider(engine::Slider* slider) override;
     std::uint16_t GetIndex(engine::Transform* transform) override;
     std::uint16_t GetIndex(engine::Camera* camera) override;
+    bool HasRecord(engine::GameObject* object) override;
     void RecordUIHPPostion(engine::GameObject* panel, std::uint16_t unitIndex, std::uint16_t cameraIndex,
                            bool isWall, float hpPanelOffset) override;
     void RecordSetSprite(engine::GameObject* image, const std::string& assetPath) override;

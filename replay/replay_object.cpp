@@ -119,7 +119,6 @@ void ReplayObject::SetPostions(KeyList<ReplayPostion> list) {
     RW_PATCH(ReplayObject, SetPostions, list);
     if (!list || list->empty() || !trans) return;
     trans->SetPosition(list->front().postion);
-    if (list->size() <= 1) return;
     list_postion = std::move(list);
     update_events.Add(UpdateEvent(this, &ReplayObject::UpdatePostions));
 }
@@ -128,7 +127,6 @@ void ReplayObject::SetRotations(KeyList<ReplayRotation> list) {
     RW_PATCH(ReplayObject, SetRotations, list);
     if (!list || list->empty() || !trans) return;
     trans->SetRotation(HeldRotation(list->front().rotation));
-    if (list->size() <= 1) return;
     list_rotation = std::move(list);
     update_events.Add(UpdateEvent(this, &ReplayObject::UpdateRotations));
 }
@@ -137,7 +135,6 @@ void ReplayObject::SetScales(KeyList<ReplayScale> list) {
     RW_PATCH(ReplayObject, SetScales, list);
     if (!list || list->empty() || !trans) return;
     trans->SetLocalScale(list->front().scale);
-    if (list->size() <= 1) return;
     list_scale = std::move(list);
     update_events.Add(UpdateEvent(this, &ReplayObject::UpdateScales));
 }

@@ -70,6 +70,8 @@ public:
     // same rotation at a key whether it holds there or turns on to the next.
     static engine::Quaternion HeldRotation(const engine::Quaternion& unpacked);
 
+    // Each places the object at its part's first key at once and steps through the keys as the
+    // clock reaches them, a single key included (an event may have moved the object meanwhile).
     void SetPostions(KeyList<ReplayPostion> list);
     void SetRotations(KeyList<ReplayRotation> list);
     void SetScales(KeyList<ReplayScale> list);

@@ -549,6 +549,9 @@ void IReplayLinks::RecordSlider(engine::Slider*) {}
 std::uint16_t IReplayLinks::GetIndex(engine::Transform*) {
     return 0;
 }
+bool IReplayLinks::HasRecord(engine::GameObject*) {
+    return false;
+}
 std::uint16_t IReplayLinks::GetIndex(engine::Camera*) {
     return 0;
 }

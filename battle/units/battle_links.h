@@ -832,6 +832,8 @@ public:
     // RecordObject.GetIndex of a transform or a camera (0 when not recorded).
     virtual std::uint16_t GetIndex(engine::Transform* transform);
     virtual std::uint16_t GetIndex(engine::Camera* camera);
+    // Whether the object carries a recording of this battle already (no index is given to it).
+    virtual bool HasRecord(engine::GameObject* object);
     // The per-object event UIHPPostion (22) of an HP panel.
     virtual void RecordUIHPPostion(engine::GameObject* panel, std::uint16_t unitIndex,
                                    std::uint16_t cameraIndex, bool isWall, float hpPanelOffset);

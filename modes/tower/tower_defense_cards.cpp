@@ -9,7 +9,9 @@
 
 #include "assets/pool_manager.h"
 #include "battle/flow/fight_team.h"
+#include "battle/units/battle_links.h"
 #include "battle/units/fast_caster_cache_extend.h"
+#include "battle/units/recorded_model.h"
 #include "config/data_manager.h"
 #include "config/generated/records/hero.h"
 #include "config/generated/records/hero_tower.h"
@@ -286,6 +288,8 @@ void TowerDefenseManager::OnCreateSoldierCallback(
     RW_PATCH_STATIC(TowerDefenseManager, OnCreateSoldierCallback, soldier, modelName, tbHero, skins, data,
                     card_id, tower_level, tomb, callback);
     if (!soldier) return;
+    // Recorded as loaded from its asset, so that a playback makes the model again.
+    RecordedModel::RecordPooled(soldier, modelName);
     engine::Transform* t = soldier->GetTransform();
     t->SetParent(nullptr, false);
     t->SetLocalPosition(engine::Vector3{});
@@ -293,6 +297,7 @@ void TowerDefenseManager::OnCreateSoldierCallback(
     TowerHero* hero = FastCasterCacheExtend::FastGetOrAddCaster<TowerHero>(soldier);
     if (!hero) return;
     soldier->SetActive(true);
+    BattleLinks::Replay().RecordActive(soldier);
     hero->Clear();
     hero->SetCard(card_id, tower_level);
     hero->InitData(tbHero, modelName,

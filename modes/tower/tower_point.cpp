@@ -4,6 +4,7 @@
 #include "battle/skills/skill_releaser.h"
 #include "battle/units/battle_links.h"
 #include "battle/units/global_data.h"
+#include "battle/units/recorded_model.h"
 #include "config/data_manager.h"
 #include "config/generated/records/TDSkill.h"
 #include "config/generated/records/effect.h"
@@ -112,11 +113,21 @@ engine::Vector3 TowerPoint::ColliderPosition() const {
     return t ? t->Position() : engine::Vector3{};
 }
 
+void TowerPoint::RecordLoaded() {
+    IReplayLinks& replay = BattleLinks::Replay();
+    engine::GameObject* go = gameObject.Get();
+    if (!go || !replay.IsRecording() || replay.HasRecord(go)) return;
+    RecordedModel::RecordLoaded(go, TowerDefenseManager::kPointTemplate);
+    replay.UpdateParent(go);
+}
+
 void TowerPoint::Stand(TowerHero& hero) {
+    RecordLoaded();
     if (engine::Transform* t = hero.Transform()) {
         t->SetParent(ColliderTransform(), false);
         t->SetLocalPosition(TowerHero::kStandPosition);
         t->SetLocalRotation(engine::Quaternion::Euler(0.0f, 180.0f, 0.0f));
+        BattleLinks::Replay().UpdateParent(t->GetGameObject());
     }
     hero.SetTower(this);
 }

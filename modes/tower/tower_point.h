@@ -113,6 +113,10 @@ public:
     std::int32_t nodeId = 0;
 
 private:
+    // While a battle is recorded, the point is recorded as loaded from the point template with
+    // its place in the scene, once, so that a playback makes it again: the map is built before a
+    // recording starts, and every point has the same name.
+    void RecordLoaded();
     // Sets the hero under the collider at the stand position, turned about the vertical axis.
     void Stand(TowerHero& hero);
     std::unique_ptr<TDefenseBaseNodeConfig> m_node;

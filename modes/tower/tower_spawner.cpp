@@ -8,6 +8,7 @@
 #include "assets/pool_manager.h"
 #include "battle/units/battle_links.h"
 #include "battle/units/fast_caster_cache_extend.h"
+#include "battle/units/recorded_model.h"
 #include "config/data_manager.h"
 #include "config/data_manager_links.h"
 #include "config/generated/records/monster.h"
@@ -129,6 +130,7 @@ void TowerSpawner::Task::OnSpawnEnemyCallback(engine::GameObject* enemy, const :
         if (_callback) _callback(nullptr);
         return;
     }
+    RecordedModel::RecordPooled(enemy, modelName);
     engine::Transform* t = enemy->GetTransform();
     t->SetParent(trSpawn, false);
     BattleLinks::Replay().UpdateParent(enemy);

@@ -52,6 +52,21 @@ TEST_F(RecordManagerTest, OffHooksAnswerZeroAndRunNoFactory) {
     EXPECT_FALSE(std::filesystem::exists(RepPath("t_1")));
 }
 
+// HasRecord only asks: an object it is asked about gets no index and no CacheObject event, where
+// GetIndex gives one.
+TEST_F(RecordManagerTest, HasRecordAsksWithoutGivingAnIndex) {
+    IReplayLinks& seam = BattleLinks::Replay();
+    engine::GameObject* g = Make("point");
+    EXPECT_FALSE(seam.HasRecord(g)) << "recording off";
+    Start();
+    EXPECT_FALSE(seam.HasRecord(g));
+    EXPECT_FALSE(seam.HasRecord(nullptr));
+    EXPECT_EQ(RecordObject::GetActiveRecord(g), nullptr);
+    EXPECT_TRUE(RecordManager::curr_frame()->events.empty());
+    EXPECT_NE(seam.GetIndex(g->GetTransform()), 0);
+    EXPECT_TRUE(seam.HasRecord(g));
+}
+
 TEST_F(RecordManagerTest, FramesOpenAtTheSumOfUnscaledFrameTimes) {
     Start();
     ASSERT_NE(RecordManager::last_frame(), nullptr);

@@ -168,15 +168,27 @@ TEST_F(ReplayObjectTest, ThePlayersObjectsAreAtTheirKeysHiddenOrJustShown) {
     }
 }
 
-TEST_F(ReplayObjectTest, OneKeyIsAppliedOnceWithoutAStep) {
+// An object with one key of a part is placed at it when it is made and again when the clock reaches
+// the key (a pooled model handed over twice keeps its first place from an event in between), then
+// its step ends; a part without keys is left alone.
+TEST_F(ReplayObjectTest, OneKeyIsHeldWhenTheClockReachesIt) {
+    Clock();
     ReplayObject* o = Make();
-    o->SetPostions(Keys<ReplayPostion>({{5.0f, {3, 4, 5}}}));
-    o->SetScales(Keys<ReplayScale>({{5.0f, {2, 2, 2}}}));
+    o->SetPostions(Keys<ReplayPostion>({{0.4f, {3, 4, 5}}}));
+    o->SetScales(Keys<ReplayScale>({{0.4f, {2, 2, 2}}}));
     o->SetRotations(Keys<ReplayRotation>({}));
     EXPECT_EQ(o->transform()->Position(), (Vector3{3, 4, 5}));
     EXPECT_EQ(o->transform()->LocalScale(), (Vector3{2, 2, 2}));
-    EXPECT_TRUE(o->update_events.Empty());
-    EXPECT_EQ(o->list_postion, nullptr);
+    EXPECT_EQ(o->list_rotation, nullptr);
+    o->transform()->SetPosition(Vector3{9, 0, 0});  // an event places it before the key
+    o->transform()->SetLocalScale(Vector3{1, 1, 1});
+    Frames(1);  // clock 0.2
+    EXPECT_EQ(o->transform()->Position(), (Vector3{9, 0, 0})) << "not before its key";
+    Frames(1);  // clock 0.4: at the key
+    EXPECT_EQ(o->transform()->Position(), (Vector3{3, 4, 5}));
+    EXPECT_EQ(o->transform()->LocalScale(), (Vector3{2, 2, 2}));
+    Frames(1);
+    EXPECT_TRUE(o->update_events.Empty()) << "the step ends after its key";
 }
 
 TEST_F(ReplayObjectTest, SetLerpFalseHoldsUntilTheNextKey) {
