@@ -2,6 +2,7 @@
 
 #include <string>
 #include <type_traits>
+#include <variant>
 
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/game_object.h"
@@ -50,6 +51,25 @@ void ObjectEvent(const IReplayLinks::ByteEventFactory& factory, Make&& make) {
         if (!e || !ValidKind(e->evt, kReplayObjectEventKindCount, "object event")) return nullptr;
         return make(*e, static_cast<ReplayObjectEventKind>(e->evt));
     });
+}
+
+// The animator kinds whose event carries one byte (a name's record key): given as one key, they are
+// recorded in that form, the one their replay handlers read.
+bool RecordAsByte(const RecordedEvent& e) {
+    using K = ReplayObjectEventKind;
+    const auto kind = static_cast<K>(e.evt);
+    if (kind != K::AnimatorPlay && kind != K::AnimatorSetTrigger && kind != K::AnimatorSetBool &&
+        kind != K::AnimatorResetTrigger)
+        return false;
+    const RecordedKey* key = e.values.size() == 1 ? std::get_if<RecordedKey>(&e.values[0]) : nullptr;
+    if (!key) return false;
+    const std::uint8_t value =
+        key->flag ? RecordKey::GetValueBool(key->name, *key->flag) : RecordKey::GetValue(key->name);
+    engine::GameObject* object = e.object;
+    RecordManager::RecordObjectEvent([&]() -> std::shared_ptr<ReplayObjectEventBase> {
+        return ReplayObjectEventByte::Create(object, kind, value);
+    });
+    return true;
 }
 
 }  // namespace
@@ -144,6 +164,7 @@ void ReplayLinks::RecordValuesEvent(const EventFactory& factory) {
     // The factory runs once: the event goes to the per-object or the global list by its object.
     std::optional<RecordedEvent> e = factory();
     if (!e) return;
+    if (e->object && RecordAsByte(*e)) return;
     ValueList ps;
     ps.reserve(e->values.size());
     for (const RecordedValue& v : e->values)

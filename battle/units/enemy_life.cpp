@@ -283,10 +283,8 @@ void Enemy::SetUnRun() {
     RW_PATCH(Enemy, SetUnRun);
     engine::Animator* animator = mAnimator.Get();
     if (animator) animator->SetBool("isRun", false);
-    BattleLinks::Replay().RecordObjectEvent([&]() -> std::optional<RecordedByteEvent> {
-        return RecordedByteEvent{animator ? animator->GetGameObject() : nullptr,
-                                 RecordedEventKind::AnimatorSetBool, 0};
-    });
+    RecordedModel::RecordAnimator(animator, RecordedEventKind::AnimatorSetBool,
+                                  {RecordedKey{"isRun", false}});
 }
 
 void Enemy::PlayIdleAnimation() {
@@ -296,9 +294,8 @@ void Enemy::PlayIdleAnimation() {
     IReplayLinks& replay = BattleLinks::Replay();
     engine::GameObject* object = animator ? animator->GetGameObject() : nullptr;
     if (animator) animator->SetBool("isRun", false);
-    replay.RecordObjectEvent([&]() -> std::optional<RecordedByteEvent> {
-        return RecordedByteEvent{object, RecordedEventKind::AnimatorSetBool, 0};
-    });
+    RecordedModel::RecordAnimator(animator, RecordedEventKind::AnimatorSetBool,
+                                  {RecordedKey{"isRun", false}});
     if (animator) animator->Play("stay");
     replay.RecordObjectEvent([&]() -> std::optional<RecordedByteEvent> {
         return RecordedByteEvent{object, RecordedEventKind::AnimatorPlay, replay.RecordKeyValue("stay")};
@@ -309,16 +306,11 @@ void Enemy::PlayRunAnimation() {
     RW_PATCH(Enemy, PlayRunAnimation);
     if (engine::IAnimationInstancing* avatar = AnAvator()) avatar->PlayAnimation("run");
     engine::Animator* animator = mAnimator.Get();
-    IReplayLinks& replay = BattleLinks::Replay();
-    engine::GameObject* object = animator ? animator->GetGameObject() : nullptr;
     if (animator) animator->SetBool("isRun", true);
-    replay.RecordObjectEvent([&]() -> std::optional<RecordedByteEvent> {
-        return RecordedByteEvent{object, RecordedEventKind::AnimatorSetBool, 1};
-    });
+    RecordedModel::RecordAnimator(animator, RecordedEventKind::AnimatorSetBool, {RecordedKey{"isRun", true}});
     if (animator) animator->CrossFade("run", 0.1f);
-    replay.RecordObjectEvent([&]() -> std::optional<RecordedByteEvent> {
-        return RecordedByteEvent{object, RecordedEventKind::AnimatorCrossFade, replay.RecordKeyValue("run")};
-    });
+    RecordedModel::RecordAnimator(animator, RecordedEventKind::AnimatorCrossFade,
+                                  {RecordedKey{"run", std::nullopt}, 0.1f});
 }
 
 void Enemy::PlayDiedAnimation() {

@@ -7,6 +7,7 @@
 
 #include "battle/units/battle_links.h"
 #include "battle/units/hero.h"
+#include "battle/units/recorded_model.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/anim/animation_clip.h"
 #include "platform/anim/animator.h"
@@ -22,15 +23,7 @@ constexpr float kWaitWithoutClip = 1.0f;
 
 enum StateValues : std::int32_t { kTrack = 0, kAttack = 1, kDied = 2, kIdle = 3 };
 
-// Records a per-object event of the animator's object with the values.
-void RecordAnimator(engine::Animator* animator, std::int32_t evt, std::vector<RecordedValue> values) {
-    engine::GameObject* target = animator ? animator->GetGameObject() : nullptr;
-    BattleLinks::Replay().RecordValuesEvent(
-        [target, evt, values = std::move(values)]() -> std::optional<RecordedEvent> {
-            if (!target) return std::nullopt;
-            return RecordedEvent{target, evt, values};
-        });
-}
+using RecordedModel::RecordAnimator;
 
 RecordedKey Key(std::string name) {
     return RecordedKey{std::move(name), std::nullopt};

@@ -4,11 +4,14 @@
 // made while it ran, with its first state (shown, parents, pose). A model that already carries
 // its recording keeps it.
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assets/pool_manager.h"
 #include "battle/units/battle_links.h"
+#include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 
@@ -49,6 +52,17 @@ inline void RecordHolders(engine::Transform* holder) {
     replay.UpdateParent(holder->GetGameObject());  // each of them recorded, by its place in the scene
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         replay.RecordActive(*it);
+}
+
+// A per-object event of the animator's object with its values (a name as its record key): the
+// recorder gives each kind the form its replay handler reads.
+inline void RecordAnimator(engine::Animator* animator, std::int32_t evt, std::vector<RecordedValue> values) {
+    engine::GameObject* target = animator ? animator->GetGameObject() : nullptr;
+    BattleLinks::Replay().RecordValuesEvent(
+        [target, evt, values = std::move(values)]() -> std::optional<RecordedEvent> {
+            if (!target) return std::nullopt;
+            return RecordedEvent{target, evt, values};
+        });
 }
 
 }  // namespace RecordedModel

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "battle/units/battle_links.h"
 #include "foundation/base/debug.h"
 #include "platform/resource/resource_component.h"
 #include "platform/ui/slider.h"
+#include "replay/record_key.h"
 #include "replay/record_manager.h"
 #include "replay/record_report.h"
 #include "replay/replay_exception.h"
@@ -355,4 +359,40 @@ TEST_F(RecordManagerTest, ARecordedBattleReadsBackAsTheThinnedReplay) {
     // The end of the recording ended every component: the allocated-free cache objects lost theirs.
     EXPECT_EQ(RecordObject::GetActiveRecord(hero), nullptr);
     EXPECT_EQ(RecordManager::BoundCount(), 0u);
+}
+
+TEST_F(RecordManagerTest, AnimatorEventsAreRecordedInTheFormTheirHandlersRead) {
+    Start();
+    engine::GameObject* g = Make("hero");
+    IReplayLinks& seam = BattleLinks::Replay();
+    const auto record = [&](std::int32_t evt, std::vector<RecordedValue> values) {
+        seam.RecordValuesEvent([&]() -> std::optional<RecordedEvent> {
+            return RecordedEvent{g, evt, values};
+        });
+    };
+    // A name given as its key: one byte, the key (with the flag for a bool parameter).
+    record(RecordedEventKind::AnimatorSetBool, {RecordedKey{"isRun", true}});
+    record(RecordedEventKind::AnimatorPlay, {RecordedKey{"stay", std::nullopt}});
+    record(RecordedEventKind::AnimatorSetTrigger, {RecordedKey{"attack", std::nullopt}});
+    record(RecordedEventKind::AnimatorResetTrigger, {RecordedKey{"attack", std::nullopt}});
+    // A cross-fade carries its state's key and its duration.
+    record(RecordedEventKind::AnimatorCrossFade, {RecordedKey{"run", std::nullopt}, 0.1f});
+    const ReplayFrame& f = *RecordManager::curr_frame();
+    ASSERT_EQ(f.object_events_byte.size(), 4u);
+    const std::vector<std::pair<ReplayObjectEventKind, std::uint8_t>> bytes = {
+        {ReplayObjectEventKind::AnimatorSetBool, RecordKey::GetValueBool("isRun", true)},
+        {ReplayObjectEventKind::AnimatorPlay, RecordKey::GetValue("stay")},
+        {ReplayObjectEventKind::AnimatorSetTrigger, RecordKey::GetValue("attack")},
+        {ReplayObjectEventKind::AnimatorResetTrigger, RecordKey::GetValue("attack")},
+    };
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        EXPECT_EQ(f.object_events_byte[i]->index, 1) << i;
+        EXPECT_EQ(f.object_events_byte[i]->evt, bytes[i].first) << i;
+        EXPECT_EQ(f.object_events_byte[i]->value, bytes[i].second) << i;
+    }
+    ASSERT_EQ(f.object_events.size(), 1u);
+    EXPECT_EQ(f.object_events[0]->evt, ReplayObjectEventKind::AnimatorCrossFade);
+    ASSERT_EQ(f.object_events[0]->ps.size(), 2u);
+    EXPECT_EQ(f.object_events[0]->ps[0].Get<std::uint8_t>(), RecordKey::GetValue("run"));
+    EXPECT_EQ(f.object_events[0]->ps[1].Get<float>(), 0.1f);
 }

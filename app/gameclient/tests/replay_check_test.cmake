@@ -40,6 +40,10 @@ endif()
 if(NOT verdict STREQUAL "traces agree" OR NOT code EQUAL 0 OR NOT played STREQUAL live)
   message(FATAL_ERROR "the playback does not bring the demo battle back (exit ${code}):\n${live}\n${played}\n${verdict}")
 endif()
+# Every recorded event has the form its kind is played from: the playback drops none.
+if("${out}${err}" MATCHES "BadEvent=[^\n]*")
+  message(FATAL_ERROR "the playback dropped an event: ${CMAKE_MATCH_0}")
+endif()
 # A trace that differs names the first difference and exits 1.
 file(READ "${rep}.trace" trace)
 string(REGEX REPLACE "pose ([0-9]+) p ([-0-9]+)," "pose \\1 p 9999," changed "${trace}")
