@@ -4,7 +4,6 @@
 #include <exception>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "app/gameclient/battle_run.h"
@@ -110,19 +109,10 @@ FightTeam::SlotData DemoHero(std::int32_t heroId) {
     return slot;
 }
 
-// The hero's levels on the mode's slot, where the slot carries them.
-template <class S>
-void GiveLevels(S& slot, std::int32_t heroId) {
-    if constexpr (std::is_base_of_v<FightTeam::SlotData, S>)
-        static_cast<FightTeam::SlotData&>(slot) = DemoHero(heroId);
-    else
-        (void)slot, (void)heroId;
-}
-
 // The mode's slot of a demo hero.
 TowerSlotData DemoSlot(std::int32_t heroId) {
-    TowerSlotData slot{heroId};
-    GiveLevels(slot, heroId);
+    TowerSlotData slot;
+    static_cast<FightTeam::SlotData&>(slot) = DemoHero(heroId);
     return slot;
 }
 
@@ -192,7 +182,8 @@ bool TdDemoFrame() {
     if (!s.printed) return false;
     s.board->Frame(now - s.builtAt);
     TellEndedWaves(s);
-    if (TdDemoSyncFrame(s.out, kScene, kMap)) return false;  // resumed from its sync text after wave 2
+    if (TdDemoSyncFrame(s.out, kScene, kMap, s.waves))
+        return false;  // resumed from its sync text after wave 2
     const GameCtrl* ctrl = GameCtrl::Instance();
     const bool fighting = ctrl && ctrl->curGameStatus == GameCtrl::GameStatus::Fighting;
     try {

@@ -1,7 +1,6 @@
 #include "app/gameclient/td_demo_sync.h"
 
 #include <cstdint>
-#include <exception>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -13,8 +12,6 @@
 #include "modes/tower/tower_ling_pai_manager.h"
 #include "modes/tower/tower_point.h"
 #include "platform/core/time.h"
-#include "script/script_call.h"
-#include "util/p.h"
 
 namespace gameclient {
 
@@ -23,7 +20,6 @@ namespace {
 using TDM = TowerDefenseManager;
 using Json = nlohmann::ordered_json;
 
-constexpr const char* kService = "TowerDefenseService";
 constexpr std::int32_t kResumeAfterWave = 2;
 // The restart's scene timer and model loads take a few seconds; beyond this the board is compared
 // as it stands.
@@ -101,15 +97,6 @@ std::vector<TowerSlotData> Team() {
     return team;
 }
 
-std::int32_t WavesEnded() {
-    try {
-        if (ScriptCall::Has(kService, "Ended")) return ScriptCall::Call<std::int32_t>(kService, "Ended");
-    } catch (const std::exception& e) {
-        P::LogException(e);
-    }
-    return 0;
-}
-
 bool Fighting() {
     const GameCtrl* ctrl = GameCtrl::Instance();
     return ctrl && ctrl->curGameStatus == GameCtrl::GameStatus::Fighting;
@@ -121,11 +108,12 @@ void ResetTdDemoSync() {
     State() = SyncState{};
 }
 
-bool TdDemoSyncFrame(std::FILE* out, const std::string& scene, const std::string& map) {
+bool TdDemoSyncFrame(std::FILE* out, const std::string& scene, const std::string& map,
+                     std::int32_t wavesEnded) {
     SyncState& s = State();
     const double now = engine::Time::TimeAsDouble();
     if (s.phase == Phase::Waiting) {
-        if (!Fighting() || WavesEnded() < kResumeAfterWave) return false;
+        if (!Fighting() || wavesEnded < kResumeAfterWave) return false;
         const std::string sync = TDM::SyncData();
         std::fprintf(out, "td sync: %s\n", sync.c_str());
         std::fflush(out);

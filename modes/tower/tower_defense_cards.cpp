@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <exception>
 #include <string>
-#include <type_traits>
 #include <utility>
 
 #include "assets/pool_manager.h"
@@ -41,15 +40,6 @@ const char* Bool(bool v) {
     return v ? "True" : "False";
 }
 
-// The hero id of a formation slot, whichever way the slot record keeps it.
-template <class S>
-std::int32_t SlotHero(const S& slot) {
-    if constexpr (requires { slot.soldierId(); })
-        return slot.soldierId();
-    else
-        return slot.soldierId;
-}
-
 // The formation's own slot of a hero (its levels), or a slot of the hero with the formation's
 // defaults when the formation has none.
 FightTeam::SlotData TeamSlot(std::int32_t heroId) {
@@ -59,15 +49,6 @@ FightTeam::SlotData TeamSlot(std::int32_t heroId) {
     FightTeam::SlotData data;
     data.SetsoldierId(heroId);
     return data;
-}
-
-// The slot itself when it carries the formation's data, else the formation's own slot of its hero.
-template <class S>
-FightTeam::SlotData AsFormationSlot(const S& slot) {
-    if constexpr (std::is_base_of_v<FightTeam::SlotData, S>)
-        return slot;
-    else
-        return TeamSlot(SlotHero(slot));
 }
 
 // The point still stands where it stood when its model was asked for (a new map replaces the
@@ -127,12 +108,12 @@ engine::Coroutine TowerHeroStartRoutine() {
 }  // namespace
 
 FightTeam::SlotData TowerDefenseManager::FormationSlot(const TowerSlotData& slot) {
-    return AsFormationSlot(slot);
+    return slot;
 }
 
 FightTeam::SlotData TowerDefenseManager::SlotOf(std::int32_t heroId) {
     for (const TowerSlotData& slot : teamData)
-        if (SlotHero(slot) == heroId) return FormationSlot(slot);
+        if (slot.soldierId() == heroId) return FormationSlot(slot);
     return TeamSlot(heroId);
 }
 

@@ -167,8 +167,8 @@ public:
     // ReplaceHero calls so far: a merge the scripts answer within their own request needs no
     // put-back.
     static inline std::uint64_t replace_count = 0;
-    // The formation slot of a mode slot (its hero's levels); a hero outside the mode's formation is
-    // taken as the battle formation has it.
+    // The formation slot of a mode slot: the slot without its token (SlotOf takes a hero outside the
+    // mode's formation as the battle formation has it).
     static FightTeam::SlotData FormationSlot(const TowerSlotData& slot);
     static FightTeam::SlotData SlotOf(std::int32_t heroId);
     // The point at that position of `towers`, or null (an index outside is logged with its value).
