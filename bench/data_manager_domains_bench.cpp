@@ -365,4 +365,6 @@ BENCHMARK(BM_RecordToJsonAllHeroes);
 
 }  // namespace
 
+#undef RW_DEMO_LIST
+
 BENCHMARK_MAIN();

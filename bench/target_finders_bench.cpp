@@ -19,18 +19,20 @@
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/fake_character.h"
 #include "bench/grid_fighter.h"
+#include "bench/target_finders_field.h"
 #include "platform/base/random.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 
 namespace {
 
+using bench::kPerSide;
+using bench::kRight;
 using engine::Vector3;
 using Units = FasterFindTargetMgr::Units;
 
 using Fighter = bench::GridFighter;
 
-constexpr int kPerSide = 500;
 constexpr int kSlots = 49;
 constexpr float kRange = 12.0f;
 
@@ -143,7 +145,6 @@ BENCHMARK(BM_CastTargetsBruteForce)->Unit(benchmark::kMicrosecond);
 
 constexpr int kShapeCasters = 100;
 const Vector3 kForward{0, 0, 1};
-const Vector3 kRight{1, 0, 0};
 
 FormType Shape(int which) {
     switch (which) {

@@ -21,6 +21,7 @@
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/fake_character.h"
 #include "bench/grid_fighter.h"
+#include "bench/target_finders_field.h"
 #include "platform/base/layer_mask.h"
 #include "platform/base/random.h"
 #include "platform/core/game_object.h"
@@ -29,6 +30,8 @@
 
 namespace {
 
+using bench::kPerSide;
+using bench::kRight;
 using engine::Vector3;
 using Units = FindTargetMgr::Units;
 
@@ -42,7 +45,6 @@ const bool kLayersNamed = [] {
     engine::LayerMask::SetLayerName(kEnemyLayer, "Enemy");
     return true;
 }();
-constexpr int kPerSide = 500;
 constexpr int kCasters = 100;
 
 using ShapeFighter = bench::GridFighter;
@@ -111,7 +113,6 @@ struct ShapeBattle {
 };
 
 const Vector3 kAhead{0, 0, 1};
-const Vector3 kRight{1, 0, 0};
 
 FormType Form(std::string_view text) {
     return FormType::Parse(text);

@@ -27,7 +27,7 @@ using Rw::Reflection::ValueList;
 
 namespace {
 
-struct State {
+struct RecorderState {
     ReplayData data;
     std::unique_ptr<ReplayFrame> last_frame;
     ReplayFrame* curr_frame = nullptr;
@@ -40,8 +40,8 @@ struct State {
     std::string lastProblem;
 };
 
-State& S() {
-    static NoDestructor<State> state;
+RecorderState& Recorder() {
+    static NoDestructor<RecorderState> state;
     return state.get();
 }
 
@@ -82,7 +82,7 @@ public:
     EndGuard& operator=(const EndGuard&) = delete;
     ~EndGuard() {
         RecordManager::is_record = false;
-        for (engine::Ref<RecordObject>& entry : S().dic_objects)
+        for (engine::Ref<RecordObject>& entry : Recorder().dic_objects)
             if (RecordObject* record = entry.Get()) record->CallDestroyEnd();
     }
 };
@@ -107,15 +107,15 @@ IRecordReport& IRecordReport::Get() {
 }
 
 ReplayData& RecordManager::data() {
-    return S().data;
+    return Recorder().data;
 }
 
 ReplayFrame* RecordManager::last_frame() {
-    return S().last_frame.get();
+    return Recorder().last_frame.get();
 }
 
 ReplayFrame* RecordManager::curr_frame() {
-    return S().curr_frame;
+    return Recorder().curr_frame;
 }
 
 void RecordManager::NewRecord(std::int32_t gameType, const std::string& game_id, std::int32_t round,
@@ -125,7 +125,7 @@ void RecordManager::NewRecord(std::int32_t gameType, const std::string& game_id,
         Rw::Mono::UpdateManager::Unregist(TickAction());
         return;
     }
-    State& s = S();
+    RecorderState& s = Recorder();
     engine::Application::SetTargetFrameRate(60);
     for (engine::Ref<RecordObject>& entry : s.dic_objects)
         entry.Reset();
@@ -144,7 +144,7 @@ void RecordManager::NewRecord(std::int32_t gameType, const std::string& game_id,
 
 void RecordManager::Update() {
     RW_PATCH_STATIC(RecordManager, Update);
-    S().data.time += engine::Time::UnscaledDeltaTime();
+    Recorder().data.time += engine::Time::UnscaledDeltaTime();
     NewFrame();
 }
 
@@ -152,7 +152,7 @@ void RecordManager::NewFrame() {
     RW_PATCH_STATIC(RecordManager, NewFrame);
     if (!is_record) return;
     AppendFrame();
-    State& s = S();
+    RecorderState& s = Recorder();
     if (s.data.count >= kMaxFrames) {
         // The index of a stored frame is 16 bits: the rest of the battle goes unrecorded.
         ReportOverflow("the recording reached 65535 ticks");
@@ -166,7 +166,7 @@ void RecordManager::NewFrame() {
 
 void RecordManager::AppendFrame() {
     RW_PATCH_STATIC(RecordManager, AppendFrame);
-    State& s = S();
+    RecorderState& s = Recorder();
     if (!s.last_frame || s.last_frame->IsEmpty()) return;
     s.data.frames.push_back(std::move(*s.last_frame));
     s.last_frame.reset();
@@ -176,7 +176,7 @@ void RecordManager::AppendFrame() {
 bool RecordManager::EndRecord(const ResultCallback& callback) {
     RW_PATCH_STATIC(RecordManager, EndRecord, callback);
     if (!is_record) return false;
-    State& s = S();
+    RecorderState& s = Recorder();
     Rw::Mono::UpdateManager::Unregist(TickAction());
     {
         EndGuard guard;
@@ -216,7 +216,7 @@ void RecordManager::OnRecordLog(const std::string& condition, const std::string&
 std::uint16_t RecordManager::GetFrameIndex() {
     RW_PATCH_STATIC(RecordManager, GetFrameIndex);
     if (!is_record) return 0;
-    const ReplayFrame* last = S().last_frame.get();
+    const ReplayFrame* last = Recorder().last_frame.get();
     return last ? last->index : 0;
 }
 
@@ -224,27 +224,27 @@ void RecordManager::SetCurrentFrame(std::uint16_t frameIndex) {
     RW_PATCH_STATIC(RecordManager, SetCurrentFrame, frameIndex);
     if (!is_record) return;
     // Stored frames are in rising index order.
-    std::vector<ReplayFrame>& frames = S().data.frames;
+    std::vector<ReplayFrame>& frames = Recorder().data.frames;
     const auto at = std::lower_bound(frames.begin(), frames.end(), frameIndex,
                                      [](const ReplayFrame& f, std::uint16_t i) { return f.index < i; });
-    if (at != frames.end() && at->index == frameIndex) S().curr_frame = &*at;
+    if (at != frames.end() && at->index == frameIndex) Recorder().curr_frame = &*at;
 }
 
 void RecordManager::SetLastFrame() {
     RW_PATCH_STATIC(RecordManager, SetLastFrame);
     if (!is_record) return;
-    S().curr_frame = S().last_frame.get();
+    Recorder().curr_frame = Recorder().last_frame.get();
 }
 
 bool RecordManager::IsCurrFrame() {
     RW_PATCH_STATIC(RecordManager, IsCurrFrame);
-    return S().curr_frame == S().last_frame.get();
+    return Recorder().curr_frame == Recorder().last_frame.get();
 }
 
 void RecordManager::RecordEvent(const EventFactory& factory) {
     RW_PATCH_STATIC(RecordManager, RecordEvent, factory);
     if (!is_record) return;
-    ReplayFrame* frame = S().curr_frame;
+    ReplayFrame* frame = Recorder().curr_frame;
     if (!frame) return;
     frame->AddEvent(factory());
 }
@@ -253,7 +253,7 @@ void RecordManager::RecordObjectEvent(const ObjectEventFactory& factory) {
     RW_PATCH_STATIC(RecordManager, RecordObjectEvent, factory);
     if (!is_record) return;
     std::shared_ptr<ReplayObjectEventBase> evt = factory();
-    ReplayFrame* frame = S().curr_frame;
+    ReplayFrame* frame = Recorder().curr_frame;
     if (!evt || evt->index == 0 || !frame) return;
     frame->AddEvent(std::move(evt));
 }
@@ -261,20 +261,20 @@ void RecordManager::RecordObjectEvent(const ObjectEventFactory& factory) {
 void RecordManager::RecordPostion(std::uint16_t index, std::int16_t x, std::int16_t y, std::int16_t z) {
     RW_PATCH_STATIC(RecordManager, RecordPostion, index, x, y, z);
     if (!is_record) return;
-    if (ReplayFrame* frame = S().curr_frame) frame->AddPostion(index, x, y, z);
+    if (ReplayFrame* frame = Recorder().curr_frame) frame->AddPostion(index, x, y, z);
 }
 
 void RecordManager::RecordRotation(std::uint16_t index, std::uint8_t x, std::uint8_t y, std::uint8_t z,
                                    std::uint8_t w) {
     RW_PATCH_STATIC(RecordManager, RecordRotation, index, x, y, z, w);
     if (!is_record) return;
-    if (ReplayFrame* frame = S().curr_frame) frame->AddRotation(index, x, y, z, w);
+    if (ReplayFrame* frame = Recorder().curr_frame) frame->AddRotation(index, x, y, z, w);
 }
 
 void RecordManager::RecordScale(std::uint16_t index, std::int16_t x, std::int16_t y, std::int16_t z) {
     RW_PATCH_STATIC(RecordManager, RecordScale, index, x, y, z);
     if (!is_record) return;
-    if (ReplayFrame* frame = S().curr_frame) frame->AddScale(index, x, y, z);
+    if (ReplayFrame* frame = Recorder().curr_frame) frame->AddScale(index, x, y, z);
 }
 
 std::uint16_t RecordManager::AllocLoadIndex(const std::string& assetPath) {
@@ -331,7 +331,7 @@ void RecordManager::NewGameObject(engine::GameObject* object) {
 void RecordManager::BindObject(std::uint16_t index, RecordObject* component) {
     RW_PATCH_STATIC(RecordManager, BindObject, index, component);
     if (index == 0 || index > RecordObject::kAllocLast) return;
-    S().dic_objects[index] = engine::Ref<RecordObject>(component);
+    Recorder().dic_objects[index] = engine::Ref<RecordObject>(component);
 }
 
 void RecordManager::RecordCache(engine::GameObject* object) {
@@ -393,7 +393,7 @@ void RecordManager::RecordSlider(engine::Slider* slider) {
     RW_PATCH_STATIC(RecordManager, RecordSlider, slider);
     if (!is_record || !slider) return;
     const float v = slider->value();
-    auto& cache = S().dic_cache_value;
+    auto& cache = Recorder().dic_cache_value;
     const auto it = cache.find(slider->InstanceId());
     if (it != cache.end() && std::fabs(v - it->second) < 0.03f) return;
     cache[slider->InstanceId()] = v;
@@ -433,26 +433,26 @@ void RecordManager::Recyle(engine::GameObject* object) {
 RecordObject* RecordManager::BoundObject(std::uint16_t index) {
     RW_PATCH_STATIC(RecordManager, BoundObject, index);
     if (index == 0 || index > RecordObject::kAllocLast) return nullptr;
-    RecordObject* record = S().dic_objects[index].Get();
+    RecordObject* record = Recorder().dic_objects[index].Get();
     return record && !record->is_destroy ? record : nullptr;
 }
 
 std::size_t RecordManager::BoundCount() {
     RW_PATCH_STATIC(RecordManager, BoundCount);
     std::size_t n = 0;
-    for (const engine::Ref<RecordObject>& entry : S().dic_objects)
+    for (const engine::Ref<RecordObject>& entry : Recorder().dic_objects)
         if (entry) ++n;
     return n;
 }
 
 const std::string& RecordManager::LastProblem() {
     RW_PATCH_STATIC(RecordManager, LastProblem);
-    return S().lastProblem;
+    return Recorder().lastProblem;
 }
 
 void RecordManager::ReportOverflow(const std::string& reason) {
     RW_PATCH_STATIC(RecordManager, ReportOverflow, reason);
-    State& s = S();
+    RecorderState& s = Recorder();
     if (!s.overflow.empty()) return;
     s.overflow = reason;
     P::LogError("replay recording: " + reason + "; the replay is incomplete");
@@ -460,5 +460,5 @@ void RecordManager::ReportOverflow(const std::string& reason) {
 
 bool RecordManager::Overflowed() {
     RW_PATCH_STATIC(RecordManager, Overflowed);
-    return !S().overflow.empty();
+    return !Recorder().overflow.empty();
 }

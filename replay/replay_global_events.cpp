@@ -26,14 +26,14 @@ using Rw::Reflection::ValueList;
 
 namespace {
 
-using K = ReplayEventKind;
+using EventKind = ReplayEventKind;
 using T = ReplayGlobalEvents::Param;
 
 // A message kind: the parameters it reads, how many of them must be there, the constants put
 // before and after them, and the values of the optional ones when the event stops short of them
 // (none: the message goes without them).
 struct MessageRow {
-    K kind;
+    EventKind kind;
     const char* message;
     std::vector<T> types;
     std::size_t required;
@@ -44,46 +44,64 @@ struct MessageRow {
 
 const std::vector<MessageRow>& MessageRows() {
     static const std::vector<MessageRow> rows = {
-        {K::BattleFlyFont, "BattleFlyFont", {T::Int32}, 1, {}, {}, {}},
-        {K::BattleSkillKill, "BattleSkillKill", {T::Vector3}, 1, {Value::From(std::int32_t{1})}, {}, {}},
-        {K::StartFightDJS, "StartFightDJS", {}, 0, {}, {}, {}},
-        {K::ResetStopDJS, "ResetStopDJS", {}, 0, {}, {}, {}},
-        {K::UpdateSliderFullValue, "UpdateSliderFullValue", {}, 0, {}, {}, {}},
-        {K::UpdateAliveSoldiers, "UpdateAliveSoldiers", {}, 0, {}, {}, {}},
-        {K::UpdateHeroDead, "UpdateHeroDead", {T::Int32, T::Bool}, 1, {}, {}, {}},
+        {EventKind::BattleFlyFont, "BattleFlyFont", {T::Int32}, 1, {}, {}, {}},
+        {EventKind::BattleSkillKill,
+         "BattleSkillKill",
+         {T::Vector3},
+         1,
+         {Value::From(std::int32_t{1})},
+         {},
+         {}},
+        {EventKind::StartFightDJS, "StartFightDJS", {}, 0, {}, {}, {}},
+        {EventKind::ResetStopDJS, "ResetStopDJS", {}, 0, {}, {}, {}},
+        {EventKind::UpdateSliderFullValue, "UpdateSliderFullValue", {}, 0, {}, {}, {}},
+        {EventKind::UpdateAliveSoldiers, "UpdateAliveSoldiers", {}, 0, {}, {}, {}},
+        {EventKind::UpdateHeroDead, "UpdateHeroDead", {T::Int32, T::Bool}, 1, {}, {}, {}},
         // A third parameter, when recorded, goes with the message (the unit's model id).
-        {K::UpdateMorale, "UpdateMorale", {T::Int32, T::Int32, T::Int32}, 2, {}, {}, {}},
-        {K::UpdateNormalMorale, "UpdateNormalMorale", {T::Int32, T::Int32}, 2, {}, {}, {}},
-        {K::UpdateHeroHp, "UpdateHeroHp", {T::Int32, T::Float32, T::Float32}, 3, {}, {}, {}},
-        {K::HideFightCDMask, "HideFightCDMask", {T::Int32, T::Bool}, 2, {}, {}, {}},
-        {K::UpdateHeroSkillIcon, "UpdateHeroSkillIcon", {}, 0, {}, {}, {}},
-        {K::BattleApplyIntervalSkill, "BattleApplyIntervalSkill", {}, 0, {}, {}, {}},
-        {K::UpdateTeamSkillRelaseCount, "UpdateTeamSkillRelaseCount", {T::Int32, T::Bool}, 2, {}, {}, {}},
-        {K::FightBattleBroadcast,
+        {EventKind::UpdateMorale, "UpdateMorale", {T::Int32, T::Int32, T::Int32}, 2, {}, {}, {}},
+        {EventKind::UpdateNormalMorale, "UpdateNormalMorale", {T::Int32, T::Int32}, 2, {}, {}, {}},
+        {EventKind::UpdateHeroHp, "UpdateHeroHp", {T::Int32, T::Float32, T::Float32}, 3, {}, {}, {}},
+        {EventKind::HideFightCDMask, "HideFightCDMask", {T::Int32, T::Bool}, 2, {}, {}, {}},
+        {EventKind::UpdateHeroSkillIcon, "UpdateHeroSkillIcon", {}, 0, {}, {}, {}},
+        {EventKind::BattleApplyIntervalSkill, "BattleApplyIntervalSkill", {}, 0, {}, {}, {}},
+        {EventKind::UpdateTeamSkillRelaseCount,
+         "UpdateTeamSkillRelaseCount",
+         {T::Int32, T::Bool},
+         2,
+         {},
+         {},
+         {}},
+        {EventKind::FightBattleBroadcast,
          "FightBattleBroadcast",
          {T::Int32, T::Int32, T::Int32},
          3,
          {},
          {Value::From(false), Value::From(true)},
          {}},
-        {K::FightGodUpdateActiveEnergy, "FightSummonGodEnergy", {T::Bool, T::Int32}, 2, {}, {}, {}},
-        {K::RefreshGodSkillMorale, "RefreshGodSkillMorale", {T::Int32, T::Bool, T::Int32}, 3, {}, {}, {}},
-        {K::UpdateHeroHpByGodEnemy,
+        {EventKind::FightGodUpdateActiveEnergy, "FightSummonGodEnergy", {T::Bool, T::Int32}, 2, {}, {}, {}},
+        {EventKind::RefreshGodSkillMorale,
+         "RefreshGodSkillMorale",
+         {T::Int32, T::Bool, T::Int32},
+         3,
+         {},
+         {},
+         {}},
+        {EventKind::UpdateHeroHpByGodEnemy,
          "UpdateHeroHpByGodEnemy",
          {T::Int32, T::Float32, T::Float32},
          1,
          {},
          {},
          {Value::From(1.0f), Value::From(1.0f)}},
-        {K::RefreshGodHeroActive,
+        {EventKind::RefreshGodHeroActive,
          "RefreshGodHeroActive",
          {T::Int32, T::Bool, T::Bool, T::Float32, T::Float32, T::Int32},
          3,
          {},
          {},
          {Value::From(1.0f), Value::From(1.0f), Value::From(std::int32_t{0})}},
-        {K::UpdateGodHeroCdTime, "UpdateGodHeroCdTime", {T::Int32, T::Bool}, 2, {}, {}, {}},
-        {K::HudPasstive2UI, "SkillBroadcast", {T::String}, 1, {}, {}, {}},
+        {EventKind::UpdateGodHeroCdTime, "UpdateGodHeroCdTime", {T::Int32, T::Bool}, 2, {}, {}, {}},
+        {EventKind::HudPasstive2UI, "SkillBroadcast", {T::String}, 1, {}, {}, {}},
     };
     return rows;
 }
@@ -235,11 +253,11 @@ const char* MessageOf(ReplayEventKind kind) {
 void Regist(ReplayManager::HandlerTable& table) {
     for (const MessageRow& row : MessageRows())
         table[row.kind] = [&row](const std::shared_ptr<ReplayEventSingle>& evt) { FireRow(row, evt); };
-    table[K::Scene] = &Scene;
-    table[K::FightStart] = &FightStart;
-    table[K::TimeScale] = &TimeScale;
-    table[K::PlaySound] = &PlaySound;
-    table[K::AudioCenterPlay] = &AudioCenterPlay;
+    table[EventKind::Scene] = &Scene;
+    table[EventKind::FightStart] = &FightStart;
+    table[EventKind::TimeScale] = &TimeScale;
+    table[EventKind::PlaySound] = &PlaySound;
+    table[EventKind::AudioCenterPlay] = &AudioCenterPlay;
 }
 
 }  // namespace ReplayGlobalEvents

@@ -22,6 +22,7 @@
 #include "platform/core/transform.h"
 #include "replay/replay_data.h"
 #include "replay/replay_file.h"
+#include "replay/replay_manager_detail.h"
 #include "replay/replay_manager_state.h"
 #include "replay/replay_object.h"
 #include "replay/replay_object_recyle.h"
@@ -30,12 +31,10 @@
 
 namespace {
 
+using replay_detail::Trace;
+
 Rw::Mono::UpdateManager::Action UpdateAction() {
     return Rw::Mono::UpdateManager::Action(&ReplayManager::Update);
-}
-
-void Trace(const std::string& text) {
-    Rw::Tool::Debug::Log(text, 0);
 }
 
 void CloseLoadingScreen() {

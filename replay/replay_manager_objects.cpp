@@ -17,6 +17,7 @@
 #include "replay/replay_event.h"
 #include "replay/replay_global_events.h"
 #include "replay/replay_manager.h"
+#include "replay/replay_manager_detail.h"
 #include "replay/replay_manager_state.h"
 #include "replay/replay_object.h"
 
@@ -25,9 +26,7 @@ using Rw::Reflection::Value;
 
 namespace {
 
-void Trace(const std::string& text) {
-    Rw::Tool::Debug::Log(text, 0);
-}
+using replay_detail::Trace;
 
 const ReplayEvent* WithParams(const std::shared_ptr<ReplayEventSingle>& evt, std::size_t count) {
     const auto* e = dynamic_cast<const ReplayEvent*>(evt.get());

@@ -26,19 +26,19 @@ using K = ReplayObjectEventKind;
 
 namespace {
 
-void Drop(const ReplayObjectEventBase& evt, const std::string& why) {
+void DropMaterialEvent(const ReplayObjectEventBase& evt, const std::string& why) {
     Rw::Tool::Debug::Log("ReplayObject BadEvent=" + ReplayObjectEventKindName(evt.GetEvent()) + "," + why, 0);
 }
 
 template <class T>
-const T* Param(const ReplayObjectEventBase& evt, std::size_t i) {
+const T* MaterialParam(const ReplayObjectEventBase& evt, std::size_t i) {
     const auto* e = dynamic_cast<const ReplayObjectEvent*>(&evt);
     if (!e) {
-        Drop(evt, "wrong record");
+        DropMaterialEvent(evt, "wrong record");
         return nullptr;
     }
     const T* v = i < e->ps.size() ? e->ps[i].TryGet<T>() : nullptr;
-    if (!v) Drop(evt, "parameter " + std::to_string(i) + " missing or of another type");
+    if (!v) DropMaterialEvent(evt, "parameter " + std::to_string(i) + " missing or of another type");
     return v;
 }
 
@@ -64,7 +64,7 @@ engine::SkinnedMeshRenderer* Part(engine::Transform* model, const std::string& n
 
 // The merged mesh of the unit: the parent's renderer, when the pool merges meshes.
 engine::SkinnedMeshRenderer* MergedMesh(ReplayObject& o, const ReplayObjectEventBase& evt) {
-    const bool* merged = Param<bool>(evt, 2);
+    const bool* merged = MaterialParam<bool>(evt, 2);
     if (!merged || !*merged) return nullptr;
     PoolManager* pool = PoolManager::Instance.Get();
     engine::Transform* t = o.transform();
@@ -73,20 +73,20 @@ engine::SkinnedMeshRenderer* MergedMesh(ReplayObject& o, const ReplayObjectEvent
 }
 
 void SetEnemyTexture(ReplayObject& o, const ReplayObjectEventBase& evt) {
-    const auto* key = Param<std::string>(evt, 0);
+    const auto* key = MaterialParam<std::string>(evt, 0);
     if (!key || !o.gameObject()) return;
     BattleLinks::Flow().SetMainTextureR(o.gameObject()->GetComponent<engine::Renderer>(), *key);
 }
 
 void SetEnemyMaterial(ReplayObject& o, const ReplayObjectEventBase& evt) {
-    const auto* key = Param<std::string>(evt, 0);
-    const auto* copy = key ? Param<bool>(evt, 1) : nullptr;
+    const auto* key = MaterialParam<std::string>(evt, 0);
+    const auto* copy = key ? MaterialParam<bool>(evt, 1) : nullptr;
     if (!copy || !o.gameObject()) return;
     BattleLinks::Flow().SetMaterial(o.gameObject()->GetComponent<engine::SkinnedMeshRenderer>(), *key, *copy);
 }
 
 void EffectMaterial(ReplayObject& o, const ReplayObjectEventBase& evt) {
-    const auto* name = Param<std::string>(evt, 0);
+    const auto* name = MaterialParam<std::string>(evt, 0);
     if (!name) return;
     engine::Ref<engine::GameObject> go = o.gameObject();
     ResourceManager::Load(
@@ -262,11 +262,11 @@ void ApplyRow(const ModelRow& row, const Parts& parts, engine::Transform* model,
 }
 
 void OnChangeTexture(ReplayObject& o, const ReplayObjectEventBase& evt) {
-    const auto* mode = Param<std::int32_t>(evt, 0);
-    const auto* name = mode ? Param<std::string>(evt, 1) : nullptr;
-    const auto* degree = name ? Param<std::int32_t>(evt, 2) : nullptr;
-    const auto* heroId = degree ? Param<std::int32_t>(evt, 3) : nullptr;
-    const auto* skinId = heroId ? Param<std::int32_t>(evt, 4) : nullptr;
+    const auto* mode = MaterialParam<std::int32_t>(evt, 0);
+    const auto* name = mode ? MaterialParam<std::string>(evt, 1) : nullptr;
+    const auto* degree = name ? MaterialParam<std::int32_t>(evt, 2) : nullptr;
+    const auto* heroId = degree ? MaterialParam<std::int32_t>(evt, 3) : nullptr;
+    const auto* skinId = heroId ? MaterialParam<std::int32_t>(evt, 4) : nullptr;
     if (!skinId) return;
     const ReplayMaterialHandlers::PartNames names = ReplayMaterialHandlers::NamesOf(*mode, *name, *degree);
     if (names.body.empty()) return;

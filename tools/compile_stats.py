@@ -6,7 +6,8 @@ Used as CMAKE_<LANG>_COMPILER_LAUNCHER when RW_COMPILE_STATS names a file:
     compile_stats.py <stats file> [next launcher...] <compiler> <args...>
 
 Runs the rest of the command line (ccache, then the compiler) and appends one line to the stats
-file: peak resident memory of the compile in KiB, wall seconds, the object it wrote. The exit
+file: peak resident memory of the compile in KiB, wall seconds, the object it wrote and the CPU
+seconds (user and system) of the compile and its launchers. The exit
 status, standard output and standard error are the compiler's own. A compile killed by a signal
 is recorded with the signal, so a build that ran out of memory names the unit.
 """
@@ -30,9 +31,10 @@ def main() -> int:
     status = subprocess.call(command)
     seconds = time.monotonic() - start
     # The largest waited-for descendant: the compiler itself (ccache waits for it).
-    peak_kib = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    cpu = usage.ru_utime + usage.ru_stime
     note = f"\tkilled by signal {-status}" if status < 0 else ""
-    line = f"{peak_kib}\t{seconds:.1f}\t{output}{note}\n"
+    line = f"{usage.ru_maxrss}\t{seconds:.1f}\t{output}\t{cpu:.1f}{note}\n"
     # One short write with O_APPEND: lines of parallel compiles never interleave.
     fd = os.open(stats, os.O_WRONLY | os.O_APPEND | os.O_CREAT, 0o644)
     try:

@@ -4,8 +4,9 @@
 
 namespace {
 
+// The link a module installed for the interface; null until one is.
 template <class I>
-std::shared_ptr<I>& Slot() {
+std::shared_ptr<I>& NullableSlot() {
     static std::shared_ptr<I> installed;
     return installed;
 }
@@ -13,7 +14,7 @@ std::shared_ptr<I>& Slot() {
 template <class I>
 std::shared_ptr<I> Installed() {
     static const std::shared_ptr<I> standIn = std::make_shared<I>();
-    const std::shared_ptr<I>& installed = Slot<I>();
+    const std::shared_ptr<I>& installed = NullableSlot<I>();
     return installed ? installed : standIn;
 }
 
@@ -33,19 +34,19 @@ bool IPreLoadIcon::TryGetModelIcon(std::string_view, std::shared_ptr<engine::Spr
 }
 
 void GameUtilityContentLinks::SetGameEntry(std::shared_ptr<IGameEntryHost> entry) {
-    Slot<IGameEntryHost>() = std::move(entry);
+    NullableSlot<IGameEntryHost>() = std::move(entry);
 }
 
 void GameUtilityContentLinks::SetFightTeam(std::shared_ptr<IFightTeam> team) {
-    Slot<IFightTeam>() = std::move(team);
+    NullableSlot<IFightTeam>() = std::move(team);
 }
 
 void GameUtilityContentLinks::SetSpMerizer(std::shared_ptr<ISpriteMerizer> cache) {
-    Slot<ISpriteMerizer>() = std::move(cache);
+    NullableSlot<ISpriteMerizer>() = std::move(cache);
 }
 
 void GameUtilityContentLinks::SetPreLoadIcon(std::shared_ptr<IPreLoadIcon> icons) {
-    Slot<IPreLoadIcon>() = std::move(icons);
+    NullableSlot<IPreLoadIcon>() = std::move(icons);
 }
 
 std::shared_ptr<IGameEntryHost> GameUtilityContentLinks::GameEntry() {
@@ -65,8 +66,8 @@ std::shared_ptr<IPreLoadIcon> GameUtilityContentLinks::PreLoadIcon() {
 }
 
 void GameUtilityContentLinks::Reset() {
-    Slot<IGameEntryHost>().reset();
-    Slot<IFightTeam>().reset();
-    Slot<ISpriteMerizer>().reset();
-    Slot<IPreLoadIcon>().reset();
+    NullableSlot<IGameEntryHost>().reset();
+    NullableSlot<IFightTeam>().reset();
+    NullableSlot<ISpriteMerizer>().reset();
+    NullableSlot<IPreLoadIcon>().reset();
 }

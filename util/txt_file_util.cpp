@@ -42,24 +42,24 @@ fs::path Confine(std::string_view path) {
         "path");
 }
 
-[[noreturn]] void Fail(int error, const char* what, std::string_view path) {
+[[noreturn]] void ThrowFileError(int error, const char* what, std::string_view path) {
     throw std::system_error(error, std::generic_category(), std::string(what) + " " + std::string(path));
 }
 
 void Append(const fs::path& file, std::string_view txt, std::string_view shownPath) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) Fail(errno, "cannot open", shownPath);
+    if (fd < 0) ThrowFileError(errno, "cannot open", shownPath);
     for (std::size_t done = 0; done < txt.size();) {
         const ssize_t n = ::write(fd, txt.data() + done, txt.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             const int error = errno;
             ::close(fd);
-            Fail(error, "cannot write", shownPath);
+            ThrowFileError(error, "cannot write", shownPath);
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::close(fd) != 0) Fail(errno, "cannot write", shownPath);
+    if (::close(fd) != 0) ThrowFileError(errno, "cannot write", shownPath);
 }
 
 // The file's bytes; none when it does not exist.
@@ -67,7 +67,7 @@ std::optional<std::string> ReadAll(const fs::path& file, std::string_view shownP
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return std::nullopt;
-        Fail(errno, "cannot open", shownPath);
+        ThrowFileError(errno, "cannot open", shownPath);
     }
     std::string bytes;
     char buffer[64 * 1024];
@@ -77,7 +77,7 @@ std::optional<std::string> ReadAll(const fs::path& file, std::string_view shownP
             if (errno == EINTR) continue;
             const int error = errno;
             ::close(fd);
-            Fail(error, "cannot read", shownPath);
+            ThrowFileError(error, "cannot read", shownPath);
         }
         if (n == 0) break;
         bytes.append(buffer, static_cast<std::size_t>(n));
@@ -100,7 +100,7 @@ void TxtFileUtil::WriteText(std::string_view path, std::string_view txt, bool is
     if (isReset) {
         std::error_code ec;
         fs::remove(file, ec);
-        if (ec) Fail(ec.value(), "cannot delete", path);
+        if (ec) ThrowFileError(ec.value(), "cannot delete", path);
     }
     Append(file, txt, path);
 }

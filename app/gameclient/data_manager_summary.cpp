@@ -14,7 +14,7 @@ namespace gameclient {
 
 namespace {
 
-constexpr auto kTimeout = std::chrono::seconds(30);
+constexpr auto kDataFilesTimeout = std::chrono::seconds(30);
 
 bool AnyPending(const DataManager& dm) {
     for (const auto& f : dm.DataFiles())
@@ -27,7 +27,7 @@ bool AnyPending(const DataManager& dm) {
 void PrintDataManagerSummary(std::FILE* out) {
     const DataManager& dm = DataManager::Instance();
     const auto start = std::chrono::steady_clock::now();
-    while (AnyPending(dm) && std::chrono::steady_clock::now() - start < kTimeout)
+    while (AnyPending(dm) && std::chrono::steady_clock::now() - start < kDataFilesTimeout)
         if (engine::MainThread::Drain() == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
 
     std::size_t left = 0;

@@ -43,7 +43,7 @@ struct SyncState {
     double restartedAt = 0.0;
 };
 
-SyncState& State() {
+SyncState& Sync() {
     static SyncState state;
     return state;
 }
@@ -105,12 +105,12 @@ bool Fighting() {
 }  // namespace
 
 void ResetTdDemoSync() {
-    State() = SyncState{};
+    Sync() = SyncState{};
 }
 
 bool TdDemoSyncFrame(std::FILE* out, const std::string& scene, const std::string& map,
                      std::int32_t wavesEnded) {
-    SyncState& s = State();
+    SyncState& s = Sync();
     const double now = engine::Time::TimeAsDouble();
     if (s.phase == Phase::Waiting) {
         if (!Fighting() || wavesEnded < kResumeAfterWave) return false;

@@ -5,6 +5,7 @@
 
 #include "battle/buffs/buff_manager.h"
 #include "battle/buffs/buff_value_cells.h"
+#include "battle/buffs/buffs_detail.h"
 #include "battle/flow/game_ctrl.h"
 #include "battle/skills/skill_releaser.h"
 #include "battle/units/i_character.h"
@@ -52,10 +53,7 @@ float InitialOf(ICharacter& source, AttrEnum attr, bool& found) {
     return found ? it->second : 0.0f;
 }
 
-void NotifyFrom(ICharacter& unit, std::int32_t skillId, std::int32_t buffId, ICharacter* giver) {
-    if (::SkillReleaser* releaser = unit.SkillReleaser())
-        releaser->NotifyToleranceBuff(skillId, buffId, giver);
-}
+using buffs_detail::NotifyFrom;
 
 // The unit behind the caster: its owner's releaser's unit (none when any is missing).
 ICharacter* ReleaserUnit(ICaster* caster) {

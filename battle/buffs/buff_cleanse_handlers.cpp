@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/buffs/buff_manager.h"
+#include "battle/buffs/buffs_detail.h"
 #include "battle/units/battle_links.h"
 #include "battle/units/i_character.h"
 #include "foundation/patch/patch_hook.h"
@@ -23,14 +24,8 @@ constexpr const char* kCleanRoutine = "CleanBuffRecover";
 constexpr const char* kWaitKey = "WaitExecuteRecoverSpc";
 constexpr const char* kWaitRoutine = "WaitExecuteRecover";
 
-bool Alive(ICharacter* unit) {
-    return unit && !unit->IsNull() && !unit->BDead();
-}
-
-engine::Coroutine AfterSeconds(float seconds, std::function<void()> then) {
-    co_await engine::WaitForSeconds(seconds);
-    then();
-}
+using buffs_detail::AfterSeconds;
+using buffs_detail::Alive;
 
 // The model (the first child) of the unit's object tweened to `scale`; its end scale goes to the
 // replay record.

@@ -2,6 +2,7 @@
 
 #include "battle/buffs/buff_factory.h"
 #include "battle/buffs/buff_manager.h"
+#include "battle/buffs/buffs_detail.h"
 #include "battle/flow/fight_team.h"
 #include "battle/skills/skill_releaser.h"
 #include "battle/units/battle_links.h"
@@ -17,10 +18,7 @@
 
 namespace {
 
-void NotifyOwner(ICharacter& unit, std::int32_t skillId, std::int32_t buffId, ICharacter* owner) {
-    if (::SkillReleaser* releaser = unit.SkillReleaser())
-        releaser->NotifyToleranceBuff(skillId, buffId, owner);
-}
+using buffs_detail::NotifyFrom;
 
 }  // namespace
 
@@ -66,7 +64,7 @@ void Landification::OnApplyBuff(std::int32_t skillId) {
         skillId, BuffTypeEnum::Landification,
         [&](const LoopTarget& t) {
             t.manager.Landification(GetBuffId(), buffRecoverTime(), mEffectId(), t.toughness);
-            NotifyOwner(t.unit, skillId, GetBuffId(), owner);
+            NotifyFrom(t.unit, skillId, GetBuffId(), owner);
         },
         LoopSteps::NoNotice());
 }
@@ -88,7 +86,7 @@ void Frozen::OnApplyBuff(std::int32_t skillId) {
                 FightTeam::Instance()->CollectFightHarm(caster, &t.unit, amount, SkillTypeEnum::None);
             t.manager.Frozen(GetBuffId(), buffRecoverTime(), mEffectId(), frozenDisEffect, amount, skillId,
                              owner, t.toughness);
-            NotifyOwner(t.unit, skillId, GetBuffId(), owner);
+            NotifyFrom(t.unit, skillId, GetBuffId(), owner);
         },
         LoopSteps::NoNotice());
 }

@@ -45,6 +45,12 @@ std::shared_ptr<engine::Texture2D> SharedTexture(engine::Texture2D* texture) {
     return texture ? std::shared_ptr<engine::Texture2D>(texture, [](engine::Texture2D*) {}) : nullptr;
 }
 
+// The fear goes on while its time lasts, the buff and its caster are there and the unit lives.
+bool StillAfraid(BuffManager& m, float elapsed, float duration) {
+    return elapsed < duration && m.mBuffList.contains(BuffTypeEnum::Fear) && m.mFearCaster && m.mCharacter &&
+           !m.mCharacter->BDead();
+}
+
 }  // namespace
 
 // A control handler on the shared pattern: it shows its effect in its state change and takes it
@@ -271,11 +277,7 @@ engine::Coroutine BuffManager::FearStart(float _buffRecoverTime, std::int32_t ef
     float lastPick = 0.0f;
     engine::Vector3 direction = GetForward(_fearType);
     float speed = _speed;
-    auto running = [&] {
-        return elapsed < _buffRecoverTime && mBuffList.contains(BuffTypeEnum::Fear) && mFearCaster &&
-               mCharacter && !mCharacter->BDead();
-    };
-    while (running()) {
+    while (StillAfraid(*this, elapsed, _buffRecoverTime)) {
         if (elapsed - lastPick > fearChangeRotationTime) {
             lastPick = elapsed;
             direction = GetForward(_fearType);

@@ -5,6 +5,7 @@
 
 #include "battle/buffs/buff_factory.h"
 #include "battle/buffs/buff_manager.h"
+#include "battle/buffs/buffs_detail.h"
 #include "battle/targeting/character_utility.h"
 #include "battle/units/i_character.h"
 #include "config/data_manager.h"
@@ -27,9 +28,7 @@ std::vector<std::int32_t> IdList(const std::string& text) {
     return ids;
 }
 
-float Now() {
-    return engine::Time::GetTime();
-}
+using buffs_detail::Now;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "battle/buffs/buff_manager.h"
+#include "battle/buffs/buffs_detail.h"
 #include "battle/skills/skill_releaser.h"
 #include "battle/units/battle_links.h"
 #include "battle/units/damage_manager.h"
@@ -29,20 +30,9 @@
 
 namespace {
 
-float StepTime() {
-    if (engine::Time::InFixedTimeStep()) return engine::Time::DeltaTime();
-    return engine::Time::TimeScale() > 0.0f ? engine::Time::FixedDeltaTime() : 0.0f;
-}
-
-bool Gone(ICharacter* unit) {
-    return !unit || unit->IsNull();
-}
-
-// The unit's model: the first child of its scene object.
-engine::Transform* ModelOf(ICharacter* unit) {
-    engine::Transform* t = unit ? unit->Transform() : nullptr;
-    return t && t->ChildCount() > 0 ? t->GetChild(0) : nullptr;
-}
+using buffs_detail::Gone;
+using buffs_detail::ModelOf;
+using buffs_detail::StepTime;
 
 // Shows or hides the model's parts: its children whose names contain the model's name, last first.
 void ShowParts(engine::Transform* model, bool show) {

@@ -9,6 +9,7 @@
 #include "battle/buffs/buff.h"
 #include "battle/buffs/buff_factory.h"
 #include "battle/buffs/buff_value_counts.h"
+#include "battle/buffs/buffs_detail.h"
 #include "battle/units/battle_links.h"
 #include "battle/units/damage_manager.h"
 #include "battle/units/fake_mono.h"
@@ -28,10 +29,7 @@ BuffManager::Counts& CountsSlot() {
     return counts;
 }
 
-// A unit that is there, not destroyed and not dead.
-bool Alive(ICharacter* unit) {
-    return unit && !unit->IsNull() && !unit->BDead();
-}
+using buffs_detail::Alive;
 
 // Removes the listed keys from the table, last listed first.
 template <class Table>

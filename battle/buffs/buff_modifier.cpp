@@ -5,6 +5,7 @@
 
 #include "battle/buffs/buff_manager.h"
 #include "battle/buffs/buff_value_cells.h"
+#include "battle/buffs/buffs_detail.h"
 #include "battle/skills/skill_releaser.h"
 #include "battle/units/i_character.h"
 #include "config/generated/records/buff.h"
@@ -14,10 +15,7 @@
 
 namespace {
 
-void NotifyFrom(ICharacter& unit, std::int32_t skillId, std::int32_t buffId, ICharacter* giver) {
-    if (::SkillReleaser* releaser = unit.SkillReleaser())
-        releaser->NotifyToleranceBuff(skillId, buffId, giver);
-}
+using buffs_detail::NotifyFrom;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "battle/buffs/buff_manager.h"
+#include "battle/buffs/buffs_detail.h"
 #include "battle/flow/fight_team.h"
 #include "battle/targeting/character_utility.h"
 #include "battle/units/damage_manager.h"
@@ -23,11 +24,8 @@
 
 namespace {
 
-// The length of the current physics step (also for the first step, run when the routine starts).
-float StepTime() {
-    if (engine::Time::InFixedTimeStep()) return engine::Time::DeltaTime();
-    return engine::Time::TimeScale() > 0.0f ? engine::Time::FixedDeltaTime() : 0.0f;
-}
+using buffs_detail::Gone;
+using buffs_detail::StepTime;
 
 bool WalkingBack() {
     FightTeam* team = FightTeam::Instance();
@@ -46,8 +44,21 @@ bool Blocked(engine::Vector3 from, engine::Vector3 to, int mask) {
     return engine::NavMesh::Raycast(from, to, hit, mask);
 }
 
-bool Gone(ICharacter* unit) {
-    return !unit || unit->IsNull();
+// The push is over: the routine finishes, the unit gets its speed back and the caster is let go.
+void EndRepel(BuffManager& m, const std::function<void()>& finish) {
+    finish();
+    if (!Gone(m.mCharacter)) m.mCharacter->ResetSpeed();
+    m.repelCaster = nullptr;
+}
+
+// The unit is back on the ground: its agent on again (a unit still there), the routine finished,
+// its speeds reset.
+void Land(BuffManager& m, const std::function<void()>& finish) {
+    if (Gone(m.mCharacter)) return finish();
+    m.mCharacter->SetCurrAgentEnabled(true);
+    finish();
+    m.mCharacter->ResetSpeed();
+    m.mCharacter->ResetAnimationSpeed();
 }
 
 }  // namespace
@@ -109,14 +120,9 @@ engine::Coroutine BuffManager::RepelStart(float RepelDistance, float speed, floa
     float curRepelTime = 0.0f;
     const int m_AreaMask = WalkableMask();
     if (mCharacter->Agent()) mCharacter->SetAgentSpeed(0.0f);
-    auto end = [&] {
-        finish();
-        if (!Gone(mCharacter)) mCharacter->ResetSpeed();
-        repelCaster = nullptr;
-    };
     while (true) {
         if (!(curRepelTime < repelTime) || !mBuffList.contains(BuffTypeEnum::Repel) || Gone(mCharacter)) {
-            end();
+            EndRepel(*this, finish);
             co_return;
         }
         const float dt = StepTime();
@@ -139,7 +145,7 @@ engine::Coroutine BuffManager::RepelStart(float RepelDistance, float speed, floa
                         .Normalized();
             }
             if (Blocked(o, o + d * step, m_AreaMask)) {
-                end();
+                EndRepel(*this, finish);
                 co_return;
             }
             CharacterUtility::Translate(mCharacter, d * step, engine::Space::World);
@@ -187,13 +193,6 @@ engine::Coroutine BuffManager::UpspringStart(float RepelDistance, std::function<
     const float UpspringTime = std::sqrt(-2.0f * speed / acceleration);
     float curUpspringTime = 0.0f;
     const float initY = mCharacter->Position().y;
-    auto land = [&] {
-        if (Gone(mCharacter)) return finish();
-        mCharacter->SetCurrAgentEnabled(true);
-        finish();
-        mCharacter->ResetSpeed();
-        mCharacter->ResetAnimationSpeed();
-    };
     while (curUpspringTime < 2.0f * UpspringTime && !WalkingBack() && !Gone(mCharacter)) {
         const float dt = StepTime();
         CharacterUtility::Translate(mCharacter, engine::Vector3{0, 1, 0} * (dt * speed), engine::Space::Self);
@@ -203,7 +202,7 @@ engine::Coroutine BuffManager::UpspringStart(float RepelDistance, std::function<
         if (p.y < initY) {
             p.y = initY;
             mCharacter->SetPosition(p);
-            land();
+            Land(*this, finish);
             co_return;
         }
         auto wait = engine::WaitForFixedUpdate();
@@ -215,7 +214,7 @@ engine::Coroutine BuffManager::UpspringStart(float RepelDistance, std::function<
         p.y = initY;
         mCharacter->SetPosition(p);
     }
-    land();
+    Land(*this, finish);
 }
 
 void BuffManager::UpspringEnd() {

@@ -5,16 +5,14 @@
 #include <utility>
 
 #include "battle/buffs/buff_manager.h"
+#include "battle/buffs/buffs_detail.h"
 #include "battle/units/i_character.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/coroutine.h"
 
 namespace {
 
-engine::Coroutine AfterSeconds(float seconds, std::function<void()> then) {
-    co_await engine::WaitForSeconds(seconds);
-    then();
-}
+using buffs_detail::AfterSeconds;
 
 }  // namespace
 

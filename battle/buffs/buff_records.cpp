@@ -7,6 +7,7 @@
 #include "battle/buffs/buff_factory.h"
 #include "battle/buffs/buff_manager.h"
 #include "battle/buffs/buff_value_counts.h"
+#include "battle/buffs/buffs_detail.h"
 #include "battle/units/i_character.h"
 #include "config/data_manager.h"
 #include "foundation/patch/patch_hook.h"
@@ -15,13 +16,8 @@
 
 namespace {
 
-float Now() {
-    return engine::Time::GetTime();
-}
-
-bool Alive(ICharacter* unit) {
-    return unit && !unit->IsNull() && !unit->BDead();
-}
+using buffs_detail::Alive;
+using buffs_detail::Now;
 
 // Lasting records: a duration of exactly 0 (a restack: 0 or less) lasts 9999 s.
 constexpr float kNeverCleanTime = 9999.0f;

@@ -8,7 +8,7 @@
 
 namespace {
 
-BuffValueCounts& Slot() {
+BuffValueCounts& CountsStore() {
     static BuffValueCounts counts;
     return counts;
 }
@@ -21,28 +21,28 @@ std::string Pair(double own, double enemy) {
 }  // namespace
 
 BuffValueCounts BuffValueCounts::Get() {
-    return Slot();
+    return CountsStore();
 }
 
 void BuffValueCounts::Reset() {
-    Slot() = {};
+    CountsStore() = {};
 }
 
 BuffValueCounts::Side& BuffValueCounts::Of(ICharacter* unit) {
-    BuffValueCounts& c = Slot();
+    BuffValueCounts& c = CountsStore();
     engine::GameObject* go = unit ? unit->GameObject() : nullptr;
     return go && go->Layer() == engine::LayerMask::NameToLayer("Enemy") ? c.enemy : c.own;
 }
 
 std::string BuffValueCounts::AbsorbedText() {
-    return Pair(Slot().own.absorbed, Slot().enemy.absorbed);
+    return Pair(CountsStore().own.absorbed, CountsStore().enemy.absorbed);
 }
 std::string BuffValueCounts::DotText() {
-    return Pair(Slot().own.dot, Slot().enemy.dot);
+    return Pair(CountsStore().own.dot, CountsStore().enemy.dot);
 }
 std::string BuffValueCounts::HealedText() {
-    return Pair(Slot().own.healed, Slot().enemy.healed);
+    return Pair(CountsStore().own.healed, CountsStore().enemy.healed);
 }
 std::string BuffValueCounts::BlockedText() {
-    return std::to_string(Slot().own.blocked) + "|" + std::to_string(Slot().enemy.blocked);
+    return std::to_string(CountsStore().own.blocked) + "|" + std::to_string(CountsStore().enemy.blocked);
 }

@@ -8,6 +8,7 @@
 #include "assets/pool_manager.h"
 #include "battle/buffs/buff_factory.h"
 #include "battle/buffs/buff_manager.h"
+#include "battle/buffs/buffs_detail.h"
 #include "battle/buffs/made_unit_buffs.h"
 #include "battle/flow/fight_team.h"
 #include "battle/skills/skill_releaser.h"
@@ -28,11 +29,7 @@
 
 namespace {
 
-// The model of a unit: the first child of its scene object.
-engine::Transform* ModelOf(ICharacter* unit) {
-    engine::Transform* root = unit ? unit->Transform() : nullptr;
-    return root && root->ChildCount() > 0 ? root->GetChild(0) : nullptr;
-}
+using buffs_detail::ModelOf;
 
 }  // namespace
 

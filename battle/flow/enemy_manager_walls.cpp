@@ -6,6 +6,7 @@
 
 #include "assets/pool_manager.h"
 #include "battle/flow/enemy_manager.h"
+#include "battle/flow/flow_shared_detail.h"
 #include "battle/flow/game_ctrl.h"
 #include "battle/units/battle_links.h"
 #include "battle/units/enemy.h"
@@ -21,7 +22,7 @@
 namespace {
 
 constexpr std::int32_t kWallArcherMonster = 300103;
-constexpr float kSpawnBeyondWall = 25.0f;
+using flow_detail::kSpawnBeyondWall;
 
 std::optional<std::int32_t> WholeNumber(std::string_view text) {
     std::int32_t v = 0;

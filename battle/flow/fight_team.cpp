@@ -5,6 +5,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "battle/flow/flow_shared_detail.h"
 #include "battle/flow/game_ctrl.h"
 #include "battle/flow/grid_template.h"
 #include "battle/targeting/fight_statistics.h"
@@ -36,15 +37,7 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-// A whole decimal integer in 32 bits, with an optional sign and surrounding blanks.
-std::optional<std::int32_t> ParseInt(std::string_view text) {
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    std::int32_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
+using flow_detail::ParseInt;
 
 // A finite decimal number ('.' as the decimal point), with surrounding blanks.
 std::optional<float> ParseFloat(std::string_view text) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/flow/fight_team.h"
+#include "battle/flow/flow_shared_detail.h"
 #include "battle/flow/grid_template.h"
 #include "battle/flow/slot.h"
 #include "battle/flow/slot_effects.h"
@@ -15,12 +16,10 @@
 namespace {
 
 using Staus = GlobalData::SlotStaus;
-constexpr std::int32_t S(Staus s) {
-    return static_cast<std::int32_t>(s);
-}
+using flow_detail::S;
 
 constexpr const char* kMergeHint = "Eff_hecheng_on";
-constexpr const char* kMergeOff = "Eff_hecheng_off";
+using flow_detail::kMergeOff;
 
 // The slot's plate ("showMesh"), the trigger box's parent.
 engine::Transform* PlateOf(::Slot* slot) {

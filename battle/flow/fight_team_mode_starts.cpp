@@ -8,6 +8,7 @@
 
 #include "battle/flow/fight_team.h"
 #include "battle/flow/flow_helpers.h"
+#include "battle/flow/flow_shared_detail.h"
 #include "battle/flow/game_ctrl.h"
 #include "battle/flow/grid_template.h"
 #include "battle/flow/mode_scripts.h"
@@ -34,8 +35,8 @@ using flow_detail::AnyOf;
 using flow_detail::Fire;
 using flow_detail::UnitOn;
 
-constexpr std::int32_t kStartSoundId = 100002;
-constexpr float kStartSoundVolume = 0.65f;
+using flow_detail::kStartSoundId;
+using flow_detail::kStartSoundVolume;
 
 // The views a mode start hides before the fight: battle array, world texts, slot speed-ups.
 void HideFormationViews(FightTeam& team) {

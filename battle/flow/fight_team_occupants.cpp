@@ -6,6 +6,7 @@
 
 #include "battle/flow/fight_team.h"
 #include "battle/flow/flow_helpers.h"
+#include "battle/flow/flow_shared_detail.h"
 #include "battle/flow/grid_template.h"
 #include "battle/flow/slot.h"
 #include "battle/flow/slot_model.h"
@@ -21,11 +22,9 @@ namespace {
 using Staus = GlobalData::SlotStaus;
 using flow_detail::Fire;
 
-constexpr std::int32_t S(Staus s) {
-    return static_cast<std::int32_t>(s);
-}
-constexpr std::int32_t kHeroType = static_cast<std::int32_t>(GlobalData::SoldierType::Hero);
-constexpr std::int32_t kSoldierType = static_cast<std::int32_t>(GlobalData::SoldierType::Soldier);
+using flow_detail::kHeroType;
+using flow_detail::kSoldierType;
+using flow_detail::S;
 
 using flow_detail::FireInt;
 

@@ -6,6 +6,7 @@
 
 #include "battle/flow/fight_team.h"
 #include "battle/flow/flow_helpers.h"
+#include "battle/flow/flow_shared_detail.h"
 #include "battle/flow/grid_template.h"
 #include "battle/flow/slot.h"
 #include "battle/flow/slot_model.h"
@@ -21,9 +22,7 @@ using Staus = GlobalData::SlotStaus;
 using Type = GlobalData::SoldierType;
 using flow_detail::UnitOn;
 
-constexpr std::int32_t S(Staus s) {
-    return static_cast<std::int32_t>(s);
-}
+using flow_detail::S;
 constexpr std::int32_t T(Type t) {
     return static_cast<std::int32_t>(t);
 }

@@ -5,6 +5,7 @@
 #include "battle/flow/battle_array_window.h"
 #include "battle/flow/fight_team.h"
 #include "battle/flow/flow_helpers.h"
+#include "battle/flow/flow_shared_detail.h"
 #include "battle/flow/grid_template.h"
 #include "battle/flow/slot.h"
 #include "battle/units/battle_links.h"
@@ -14,9 +15,7 @@
 namespace {
 
 using Staus = GlobalData::SlotStaus;
-constexpr std::int32_t S(Staus s) {
-    return static_cast<std::int32_t>(s);
-}
+using flow_detail::S;
 
 ::Slot* SlotAt(const std::vector<std::shared_ptr<GridTemplate>>& list, std::size_t i) {
     return i < list.size() && list[i] ? list[i]->slot.Get() : nullptr;

@@ -7,6 +7,7 @@
 #include "assets/pool_manager.h"
 #include "battle/flow/fight_team.h"
 #include "battle/flow/flow_helpers.h"
+#include "battle/flow/flow_shared_detail.h"
 #include "battle/flow/game_ctrl.h"
 #include "battle/flow/grid_template.h"
 #include "battle/flow/slot.h"
@@ -28,8 +29,8 @@ namespace {
 
 using GT = GameCtrl::GameType;
 
-constexpr std::int32_t kStartSoundId = 100002;
-constexpr float kStartSoundVolume = 0.65f;
+using flow_detail::kStartSoundId;
+using flow_detail::kStartSoundVolume;
 constexpr float kSecondSwitchDelay = 0.2f;
 
 using flow_detail::AnyOf;

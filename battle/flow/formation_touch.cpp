@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "battle/flow/fight_team.h"
+#include "battle/flow/flow_shared_detail.h"
 #include "battle/flow/game_ctrl.h"
 #include "battle/flow/grid_template.h"
 #include "battle/flow/slot.h"
@@ -68,7 +69,7 @@ using Status = GlobalData::SlotStaus;
 constexpr std::int32_t kPickedLook = 3;
 constexpr std::int32_t kOwnSlotTip = 3;
 constexpr std::int32_t kGodSlotType = 2;
-constexpr float kSelectSoundReset = 1.5f;
+using flow_detail::kSelectSoundReset;
 
 bool Is(const ::Slot& s, Status status) {
     return s.status == static_cast<std::int32_t>(status);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "battle/flow/fight_team.h"
+#include "battle/flow/flow_shared_detail.h"
 #include "battle/flow/formation_touch.h"
 #include "battle/flow/game_ctrl.h"
 #include "battle/flow/grid_template.h"
@@ -28,9 +29,9 @@ using Type = GlobalData::SoldierType;
 constexpr std::int32_t kRestLook = 1;
 constexpr std::int32_t kHideTip = 4;
 constexpr std::size_t kGodPlateAtRest = 7;
-constexpr float kSelectSoundReset = 1.5f;
+using flow_detail::kSelectSoundReset;
 
-bool Is(const ::Slot* s, Status status) {
+bool HasStatus(const ::Slot* s, Status status) {
     return s && s->status == static_cast<std::int32_t>(status);
 }
 
@@ -183,13 +184,13 @@ DropResult DropOnSlot(FightTeam& team, ::Slot* s, GridTemplate* t,
         admitted = false;
     if (!admitted) {
         r.success = false;
-        if (Is(targetSlot, Status::Lock)) {
+        if (HasStatus(targetSlot, Status::Lock)) {
             RestoreStartTip(team);
             r.silent = true;
         }
         return r;
     }
-    if (Is(targetSlot, Status::NoModel)) {
+    if (HasStatus(targetSlot, Status::NoModel)) {
         if (!target) return r;
         target->Switch(drag, false);
         targetSlot->SetStatus(static_cast<std::int32_t>(Status::HasModel));
@@ -198,7 +199,7 @@ DropResult DropOnSlot(FightTeam& team, ::Slot* s, GridTemplate* t,
         PlaySelectSound(team);
         return r;
     }
-    if (Is(targetSlot, Status::HasModel) && target) {
+    if (HasStatus(targetSlot, Status::HasModel) && target) {
         if (target->CanCompound(*drag)) {
             if (drag->slotId == targetSlot->id) {
                 RestoreStartTip(team);
@@ -218,7 +219,7 @@ DropResult DropOnSlot(FightTeam& team, ::Slot* s, GridTemplate* t,
         }
         return r;
     }
-    if (Is(targetSlot, Status::Lock)) {
+    if (HasStatus(targetSlot, Status::Lock)) {
         RestoreStartTip(team);
         r.silent = true;
     }

@@ -7,6 +7,7 @@
 #include "battle/flow/enemy_manager.h"
 #include "battle/flow/fight_team.h"
 #include "battle/flow/flow_helpers.h"
+#include "battle/flow/flow_shared_detail.h"
 #include "battle/flow/grid_template.h"
 #include "battle/flow/mode_entry.h"
 #include "battle/flow/mode_scripts.h"
@@ -26,8 +27,8 @@ using flow_detail::AnyOf;
 using flow_detail::Fire;
 using flow_detail::UnitOn;
 
-constexpr float kRoadSectionGap = 79.1f;
-constexpr float kSpawnBeyondWall = 25.0f;
+using flow_detail::kRoadSectionGap;
+using flow_detail::kSpawnBeyondWall;
 constexpr float kTownTeamDistance = 50.0f;
 
 const GameCtrl::ModeEntryRow kNeutralPlayerTown{

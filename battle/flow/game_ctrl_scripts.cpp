@@ -6,17 +6,14 @@
 
 #include "battle/flow/flow_scripts.h"
 #include "battle/flow/game_ctrl.h"
+#include "battle/flow/script_step_detail.h"
 #include "platform/scene/scene_manager.h"
 #include "script/lua/lua_ref.h"
 #include "script/lua/script_binder.h"
 
 namespace {
 
-// A script function as a step; nil (or any other value) gives none.
-std::function<void()> Step(const lua::LuaRef& fn) {
-    if (!fn.IsFunction()) return {};
-    return [fn] { fn.Call<void>(); };
-}
+using flow_detail::Step;
 
 }  // namespace
 

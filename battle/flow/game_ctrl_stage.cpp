@@ -10,6 +10,7 @@
 #include "assets/pool_manager.h"
 #include "battle/flow/fight_team.h"
 #include "battle/flow/flow_helpers.h"
+#include "battle/flow/flow_shared_detail.h"
 #include "battle/flow/game_ctrl.h"
 #include "battle/targeting/fight_statistics.h"
 #include "battle/targeting/fight_task_log.h"
@@ -27,28 +28,17 @@ namespace {
 
 using flow_detail::Fire;
 
-// A whole decimal integer in 32 bits, with an optional sign and surrounding blanks.
-std::optional<std::int32_t> ParseInt(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    std::int32_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-engine::Transform* FindTransform(std::string_view name) {
-    engine::GameObject* go = engine::GameObject::Find(name);
-    return go ? go->GetTransform() : nullptr;
-}
+using flow_detail::FindTransform;
+using flow_detail::ParseInt;
 
 using GT = GameCtrl::GameType;
 
 using flow_detail::AnyOf;
+
+// The wait of one frame between the steps of a scene load.
+engine::NextFrame NextFrameWait() {
+    return {};
+}
 
 }  // namespace
 
@@ -228,28 +218,27 @@ void GameCtrl::CloseStartLoading() {
 
 engine::Coroutine GameCtrl::LoadSceneOver(std::function<void()> action, bool isMapFight, std::int32_t guanId,
                                           const ::fb* tbFb, std::string sceneName) {
-    auto frame = [] { return engine::NextFrame{}; };
     if (m_lastSceneName != sceneName) BattleLinks::Presentation().AddWeatherEffect(false, false);
-    auto f1 = frame();
+    auto f1 = NextFrameWait();
     co_await f1;
     if (engine::Transform* spawn = FindTransform("EnemySpawn")) enemySpawn = spawn;
-    auto f2 = frame();
+    auto f2 = NextFrameWait();
     co_await f2;
     InitEnvironment();
-    auto f3 = frame();
+    auto f3 = NextFrameWait();
     co_await f3;
     const std::int32_t combatNum = tbFb ? tbFb->combatNum : 0;
     PlaceMapSections(combatNum);
-    auto f4 = frame();
+    auto f4 = NextFrameWait();
     co_await f4;
     if (BattleLinks::Presentation().HasMainCamera()) BattleLinks::Presentation().InitCameraPos();
-    auto f5 = frame();
+    auto f5 = NextFrameWait();
     co_await f5;
     if (curGameStatus != GameStatus::Menu) {
         curGameStatus = GameStatus::Menu;
         ShowOrHideSoldier(false);
     }
-    auto f6 = frame();
+    auto f6 = NextFrameWait();
     co_await f6;
     FightTeam* team = FightTeam::Instance();
     if (!isMapFight) {
@@ -257,26 +246,26 @@ engine::Coroutine GameCtrl::LoadSceneOver(std::function<void()> action, bool isM
         auto stood = std::make_shared<bool>(false);
         SpawnStageEnemiesE(guanId, [stood] { *stood = true; });
         while (!*stood) {
-            auto f = frame();
+            auto f = NextFrameWait();
             co_await f;
         }
     }
-    auto f7 = frame();
+    auto f7 = NextFrameWait();
     co_await f7;
     if (curGameStatus == GameStatus::Menu) {
         if (isMapFight) ShowOrHideSoldier(false);
         if (PoolManager* pool = PoolManager::Instance.Get()) pool->ShowOrHiddenMap_ZS(false);
     }
-    auto f8 = frame();
+    auto f8 = NextFrameWait();
     co_await f8;
     if (action) action();
-    auto f9 = frame();
+    auto f9 = NextFrameWait();
     co_await f9;
     if (!isMapFight) Fire("GameOver");
-    auto f10 = frame();
+    auto f10 = NextFrameWait();
     co_await f10;
     StageBattleStarted(FightTeam::Instance(), combatNum);
-    auto f11 = frame();
+    auto f11 = NextFrameWait();
     co_await f11;
     TimerManager::GetInstance();
     TimerManager::StartTimer(TimerCallBack(this, &GameCtrl::CloseStartLoading), 0.6f);

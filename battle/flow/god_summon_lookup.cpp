@@ -40,7 +40,7 @@ engine::Transform* SideRoot(const FightTeam& team, bool isHero) {
 }
 
 // An int32 field of a script table; 0 when absent or not a whole number.
-std::int32_t IntField(const lua::LuaRef& table, const char* key) {
+std::int32_t TableInt(const lua::LuaRef& table, const char* key) {
     if (!table.IsTable()) return 0;
     const lua::LuaRef v = table.Get(key);
     if (v.Type() != LUA_TNUMBER) return 0;
@@ -171,11 +171,11 @@ std::optional<IBattleFlowLinks::GodHeroRecord> FlowLinks::GetGodCharacter(bool i
     if (!vo.IsTable() || vo.Get("heroId").IsNil()) return std::nullopt;
     try {
         GodHeroRecord record;
-        record.heroId = IntField(vo, "heroId");
-        record.heroQuality = IntField(vo, "heroQuality");
+        record.heroId = TableInt(vo, "heroId");
+        record.heroQuality = TableInt(vo, "heroQuality");
         const lua::LuaRef trunk = vo.Get("trunkVo");
         const lua::LuaRef camp = trunk.IsTable() ? trunk.Get("campInfo") : lua::LuaRef();
-        record.campId = IntField(camp, "campId");
+        record.campId = TableInt(camp, "campId");
         return record;
     } catch (const std::exception& e) {
         P::LogException(e);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "battle/flow/fight_team.h"
+#include "battle/flow/flow_shared_detail.h"
 #include "battle/flow/grid_template.h"
 #include "battle/flow/mode_scripts.h"
 #include "battle/flow/slot_model.h"
@@ -22,14 +23,11 @@
 
 namespace {
 
-constexpr float kRoadSectionGap = 79.1f;
+using flow_detail::kRoadSectionGap;
 constexpr std::int32_t kBattleMusic = 100002;
 constexpr float kBattleMusicVolume = 0.65f;
 
-engine::Transform* FindTransform(std::string_view name) {
-    engine::GameObject* go = engine::GameObject::Find(name);
-    return go ? go->GetTransform() : nullptr;
-}
+using flow_detail::FindTransform;
 
 }  // namespace
 

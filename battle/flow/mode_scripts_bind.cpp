@@ -8,16 +8,14 @@
 #include "battle/flow/fight_team.h"
 #include "battle/flow/flow_scripts.h"
 #include "battle/flow/game_ctrl.h"
+#include "battle/flow/script_step_detail.h"
 #include "platform/core/transform.h"
 #include "script/lua/lua_ref.h"
 #include "script/lua/script_binder.h"
 
 namespace {
 
-std::function<void()> Step(const lua::LuaRef& fn) {
-    if (!fn.IsFunction()) return {};
-    return [fn] { fn.Call<void>(); };
-}
+using flow_detail::Step;
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "battle/flow/slot.h"
 
 #include "battle/flow/fight_team.h"
+#include "battle/flow/flow_shared_detail.h"
 #include "battle/flow/grid_template.h"
 #include "battle/flow/slot_model.h"
 #include "battle/flow/slot_tips.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kMergeOff = "Eff_hecheng_off";
+using flow_detail::kMergeOff;
 
 // Top tip statuses of the formation window.
 enum TopTip : std::int32_t { kMove = 1, kMerge = 2, kOwnSlot = 3, kHide = 4 };

@@ -5,6 +5,7 @@
 #include "assets/pool_manager.h"
 #include "assets/resource_manager.h"
 #include "battle/flow/fight_team.h"
+#include "battle/flow/flow_shared_detail.h"
 #include "battle/flow/game_ctrl.h"
 #include "battle/flow/slot_effects.h"
 #include "battle/flow/slot_tips.h"
@@ -25,8 +26,8 @@
 
 namespace {
 
-constexpr std::int32_t kHeroType = static_cast<std::int32_t>(GlobalData::SoldierType::Hero);
-constexpr std::int32_t kSoldierType = static_cast<std::int32_t>(GlobalData::SoldierType::Soldier);
+using flow_detail::kHeroType;
+using flow_detail::kSoldierType;
 constexpr std::int32_t kGodType = static_cast<std::int32_t>(GlobalData::SoldierType::God);
 constexpr std::int32_t kFlyKind = static_cast<std::int32_t>(GlobalData::SoldierKind::Fly);
 

@@ -5,6 +5,7 @@
 
 #include "battle/flow/fight_team.h"
 #include "battle/presentation/gesture_process.h"
+#include "battle/presentation/main_camera_detail.h"
 #include "battle/units/i_caster.h"
 #include "platform/base/screen.h"
 #include "platform/core/game_object.h"
@@ -21,19 +22,11 @@ namespace {
 using engine::Quaternion;
 using engine::Vector3;
 using GameType = GameCtrl::GameType;
+using main_camera_detail::CurrentGameType;
+using main_camera_detail::StyleA;
 
 bool IsDuelType(GameType t) {
     return t == GameType::PVP || t == GameType::SuperPVP || t == GameType::Replay || t == GameType::Record;
-}
-
-GameType CurrentGameType() {
-    GameCtrl* ctrl = GameCtrl::Instance();
-    return ctrl ? ctrl->gameType() : GameType::None;
-}
-
-bool StyleA() {
-    FightTeam* team = FightTeam::Instance();
-    return team ? team->bCameraView : true;
 }
 
 // What every parameter set writes besides its own values.

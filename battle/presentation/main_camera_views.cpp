@@ -5,6 +5,7 @@
 
 #include "battle/flow/fight_team.h"
 #include "battle/presentation/main_camera.h"
+#include "battle/presentation/main_camera_detail.h"
 #include "battle/units/battle_links.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -18,16 +19,8 @@ namespace {
 using engine::Quaternion;
 using engine::Vector3;
 using GameType = GameCtrl::GameType;
-
-bool StyleA() {
-    FightTeam* team = FightTeam::Instance();
-    return team ? team->bCameraView : true;
-}
-
-GameType CurrentGameType() {
-    GameCtrl* ctrl = GameCtrl::Instance();
-    return ctrl ? ctrl->gameType() : GameType::None;
-}
+using main_camera_detail::CurrentGameType;
+using main_camera_detail::StyleA;
 
 float TeamInitZ() {
     GameCtrl* ctrl = GameCtrl::Instance();

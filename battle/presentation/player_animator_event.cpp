@@ -4,9 +4,9 @@
 #include <unordered_map>
 
 namespace {
-using Receiver = void (PlayerAnimatorEvent::*)(const engine::AnimationEvent&);
-const std::unordered_map<std::string_view, Receiver>& Receivers() {
-    static const std::unordered_map<std::string_view, Receiver> table = {
+using PlayerReceiver = void (PlayerAnimatorEvent::*)(const engine::AnimationEvent&);
+const std::unordered_map<std::string_view, PlayerReceiver>& PlayerReceivers() {
+    static const std::unordered_map<std::string_view, PlayerReceiver> table = {
         {"OnPikeManReleaseEvent", &PlayerAnimatorEvent::OnPikeManReleaseEvent},
         {"OnZhaoYunReleaseEvent", &PlayerAnimatorEvent::OnZhaoYunReleaseEvent},
         {"OnXiangYuReleaseEvent", &PlayerAnimatorEvent::OnXiangYuReleaseEvent},
@@ -33,7 +33,7 @@ void PlayerAnimatorEvent::Start() {
 }
 
 bool PlayerAnimatorEvent::ReceiveAnimationEvent(const engine::AnimationEvent& event) {
-    return Dispatch(*this, Receivers(), event);
+    return Dispatch(*this, PlayerReceivers(), event);
 }
 
 #define RW_EMPTY_RECEIVER(Name)                                         \

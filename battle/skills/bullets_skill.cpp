@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "battle/skills/projectile_auto_rotation.h"
+#include "battle/skills/skills_shared_detail.h"
 #include "battle/skills/timed_skill_support.h"
 #include "battle/skills/timed_skills.h"
 #include "battle/targeting/faster_find_target_mgr.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr float kNoHeightLimit = 10000.0f;
+using skills_detail::kNoHeightLimit;
 
 }  // namespace
 

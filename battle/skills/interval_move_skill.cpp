@@ -2,6 +2,7 @@
 // glides onto it for the step's time.
 #include <algorithm>
 
+#include "battle/skills/skills_shared_detail.h"
 #include "battle/skills/timed_skill_support.h"
 #include "battle/skills/timed_skills.h"
 #include "battle/targeting/character_utility.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr float kNoHeightLimit = 10000.0f;
+using skills_detail::kNoHeightLimit;
 
 }  // namespace
 

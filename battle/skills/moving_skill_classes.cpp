@@ -2,13 +2,11 @@
 #include <memory>
 
 #include "battle/skills/moving_skills.h"
+#include "battle/skills/skills_shared_detail.h"
 
 namespace {
 
-template <class T>
-void Take(std::int32_t attackType) {
-    SkillClassRegistry::Register(attackType, [] { return std::make_unique<T>(); });
-}
+using skills_detail::Take;
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/skills/moving_skills.h"
+#include "battle/skills/skills_shared_detail.h"
 #include "battle/skills/timed_skill_support.h"
 #include "battle/targeting/character_utility.h"
 #include "battle/units/battle_links.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr float kNoHeightLimit = 10000.0f;
+using skills_detail::kNoHeightLimit;
 
 }  // namespace
 

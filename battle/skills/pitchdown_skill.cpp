@@ -8,6 +8,7 @@
 
 #include "battle/flow/enemy_manager.h"
 #include "battle/skills/moving_skills.h"
+#include "battle/skills/skills_shared_detail.h"
 #include "battle/skills/timed_skill_support.h"
 #include "battle/targeting/character_utility.h"
 #include "battle/units/battle_links.h"
@@ -24,13 +25,13 @@
 
 namespace {
 
-constexpr float kNoHeightLimit = 10000.0f;
+using skills_detail::kNoHeightLimit;
 
 bool AtZero(float time) {
     return std::fabs(time) <= 1e-6f;
 }
 
-bool Alive(ICharacter* unit) {
+bool AliveWithHp(ICharacter* unit) {
     return unit && !unit->IsNull() && !unit->BDead() && unit->Hp() > 0;
 }
 
@@ -73,7 +74,7 @@ void PitchdownSkill::PlaceBuff(Buff& buff) {
     ICharacter* caster = characterScript;
     IBuffsLinks& buffs = BattleLinks::Buffs();
     ICharacter* target = caster->CurTargetCharacter();
-    if (Alive(target) && caster->Hp() > 0) {
+    if (AliveWithHp(target) && caster->Hp() > 0) {
         const engine::Vector3 forward = (target->Position() - caster->Position()).Normalized();
         buffs.SetRangeTargets(buff, target, target->Position(), forward, TimedSkills::RightOf(forward),
                               caster->IsHangUpMode());
@@ -152,7 +153,7 @@ void PitchdownSkill::SkillUpdateSpec() {
     if (!_bPitchdownStart || !caster || !params) return;
     const float dt = deltaTime();
     // 1: the aim point
-    if (ICharacter* target = caster->CurTargetCharacter(); Alive(target)) {
+    if (ICharacter* target = caster->CurTargetCharacter(); AliveWithHp(target)) {
         _targetPostion = target->Position();
     } else if (!hasNoTarget) {
         if (ICharacter* found = FindNewSkillCastTarget(caster->IsHangUpMode(), kNoHeightLimit)) {

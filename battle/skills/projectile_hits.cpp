@@ -23,14 +23,14 @@
 namespace {
 
 // Set, not destroyed, and its object still there.
-bool Present(ICharacter* unit) {
+bool UnitPresent(ICharacter* unit) {
     return unit && !unit->IsNull() && unit->GameObject();
 }
 
 }  // namespace
 
 bool Projectile::SenderGone() {
-    return !Present(senderCharacter.Get());
+    return !UnitPresent(senderCharacter.Get());
 }
 
 void Projectile::ProjectileTriggerWall(ICharacter* wall) {
@@ -112,7 +112,7 @@ void Projectile::DestorySelf(ICharacter* targetObj) {
     if (const std::int32_t effect = EffectDestroyName(); effect != 0 && effect != -1) SpawnDestoryEffect();
     // 4-5: the end buffs, then what sticks in the unit it ended on.
     AreaDamage(targetObj, ownerHangUp);
-    if (Present(targetObj) && tbProjectileData)
+    if (UnitPresent(targetObj) && tbProjectileData)
         if (auto* fighter = dynamic_cast<IAttachmentFighter*>(targetObj))
             if (PoolManager* pool = PoolManager::Instance.Get())
                 pool->AddAttachment(*tbProjectileData, mBornPoint, fighter);

@@ -11,6 +11,7 @@
 
 #include "battle/flow/game_ctrl.h"
 #include "battle/skills/skill.h"
+#include "battle/skills/skill_anim_event_detail.h"
 #include "battle/skills/skill_blend.h"
 #include "battle/skills/skill_releaser.h"
 #include "battle/units/battle_links.h"
@@ -33,7 +34,7 @@
 
 namespace {
 
-constexpr std::string_view kDataSet = "default";
+using skills_detail::kDataSet;
 
 std::int32_t ToInt(std::string_view text) {
     std::int32_t v = 0;
@@ -53,13 +54,11 @@ std::shared_ptr<T> Record(const std::string& key) {
 }
 
 // v turned 90 degrees about the vertical axis.
-engine::Vector3 RightOf(engine::Vector3 v) {
+engine::Vector3 TurnedRight(engine::Vector3 v) {
     return {v.z, v.y, -v.x};
 }
 
-bool IsVoice(std::string_view sound) {
-    return sound.starts_with("voice");
-}
+using skills_detail::IsVoice;
 
 using Operation = void (SkillAnimatorEvent::*)(const engine::AnimationEvent&);
 
@@ -211,7 +210,7 @@ bool SkillAnimatorEvent::ApplyEventBuff(std::int32_t buffId, std::int32_t row,
         at.target = target;
         at.position = target->Position();
         at.forward = (target->Position() - from).Normalized();
-        at.right = RightOf(at.forward);
+        at.right = TurnedRight(at.forward);
     } else {
         at.position = from;
         at.forward = centre ? centre->Forward() : unit->Forward();

@@ -11,6 +11,7 @@
 #include "assets/pool_manager.h"
 #include "battle/skills/skill.h"
 #include "battle/skills/skill_anim_event.h"
+#include "battle/skills/skill_anim_event_detail.h"
 #include "battle/units/i_character.h"
 #include "config/data_manager.h"
 #include "config/generated/records/TDBuffTime.h"
@@ -31,7 +32,7 @@
 namespace {
 
 constexpr float kEndFraction = 0.9f;
-const std::string kDataSet = "default";
+using skills_detail::kDataSet;
 
 // Stores a copy of the record under its object's identity and answers the key.
 template <class T>
@@ -57,9 +58,7 @@ void Backwards(const std::vector<std::unique_ptr<T>>& entries, F&& bind) {
         if (*it) bind(**it);
 }
 
-bool IsVoice(std::string_view sound) {
-    return sound.starts_with("voice");
-}
+using skills_detail::IsVoice;
 
 // The caster's receiver, whose sound index of the row starts again.
 void ResetMusicIndex(ICharacter& caster, std::int32_t realSkillId) {

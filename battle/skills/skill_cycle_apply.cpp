@@ -8,6 +8,7 @@
 
 #include "battle/skills/skill.h"
 #include "battle/skills/skill_releaser.h"
+#include "battle/skills/skills_shared_detail.h"
 #include "battle/targeting/fight_task_log.h"
 #include "battle/units/battle_links.h"
 #include "battle/units/caster_ref.h"
@@ -30,9 +31,9 @@ using UnitMessages::Fire;
 using UnitMessages::RecordGlobal;
 
 // Replay event numbers of the cast (global, and the per-object passive banner).
-constexpr std::int32_t kReplayUpdateMorale = 21;
+using skills_detail::kReplayUpdateMorale;
 constexpr std::int32_t kReplayHideFightCDMask = 24;
-constexpr std::int32_t kReplayRefreshGodSkillMorale = 30;
+using skills_detail::kReplayRefreshGodSkillMorale;
 constexpr std::int32_t kReplayHudPasstive2UI = 34;
 constexpr std::int32_t kReplayObjectHudPasstive = 20;
 constexpr std::int32_t kPassiveSkillPanel = 2;  // enHudPanelType.Passive_Skill

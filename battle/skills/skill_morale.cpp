@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "battle/skills/skill_releaser.h"
+#include "battle/skills/skills_shared_detail.h"
 #include "battle/units/battle_links.h"
 #include "battle/units/global_data.h"
 #include "battle/units/i_character.h"
@@ -16,13 +17,13 @@
 namespace {
 
 // Replay event numbers of the morale events.
-constexpr std::int32_t kReplayUpdateMorale = 21;
+using skills_detail::kReplayUpdateMorale;
 constexpr std::int32_t kReplayUpdateNormalMorale = 22;
-constexpr std::int32_t kReplayRefreshGodSkillMorale = 30;
+using skills_detail::kReplayRefreshGodSkillMorale;
 
 using UnitMessages::Fire;
 
-void Record(std::int32_t kind, std::vector<RecordedValue> values) {
+void RecordMoraleEvent(std::int32_t kind, std::vector<RecordedValue> values) {
     BattleLinks::Replay().RecordValuesEvent([&]() -> std::optional<RecordedEvent> {
         return RecordedEvent{nullptr, kind, values};
     });
@@ -48,14 +49,14 @@ void SkillReleaser::AddMorale(std::int32_t addValue) {
         // Recorded with the message's own arguments: its playback tells the scripts the same.
         const std::int32_t skill = ActiveSkillList.front()->skillId;
         Fire("UpdateMorale", skill, morale, model);
-        Record(kReplayUpdateMorale, {skill, morale, model});
+        RecordMoraleEvent(kReplayUpdateMorale, {skill, morale, model});
     } else if (character->BBoss()) {
         Fire("UpdateBossMp", morale);
     }
     if (character->IsGod() && !character->BCloned()) {
         const bool hero = character->BHero();
         Fire("RefreshGodSkillMorale", model, hero, morale);
-        Record(kReplayRefreshGodSkillMorale, {model, hero, morale});
+        RecordMoraleEvent(kReplayRefreshGodSkillMorale, {model, hero, morale});
     }
 }
 
@@ -65,7 +66,7 @@ void SkillReleaser::SetNoramCharacterMorale(std::int32_t _Normal) {
     character->SetMorale(_Normal);
     if (character->BWuJiang() && character->BHero() && character->Hp() > 0) {
         Fire("UpdateNormalMorale", character, _Normal);
-        Record(kReplayUpdateNormalMorale, {character->ModelId(), _Normal});
+        RecordMoraleEvent(kReplayUpdateNormalMorale, {character->ModelId(), _Normal});
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "battle/flow/fight_team.h"
 #include "battle/skills/skill.h"
+#include "battle/skills/timed_skill_support.h"
 #include "battle/targeting/find_target_mgr.h"
 #include "battle/units/i_character.h"
 #include "config/records/battle/cell_text.h"
@@ -45,9 +46,7 @@ engine::Transform* FindDeep(engine::Transform* root, std::string_view name) {
     return nullptr;
 }
 
-engine::Vector3 RightOf(engine::Vector3 forward) {
-    return engine::Quaternion::AngleAxis(90.0f, engine::Vector3::Up()) * forward;
-}
+using TimedSkills::RightOf;
 
 // Keeps the unit with the best value by `better` (strict: the earlier one wins a tie).
 template <class Value, class Better>

@@ -2,14 +2,12 @@
 #include <memory>
 
 #include "battle/skills/skill.h"
+#include "battle/skills/skills_shared_detail.h"
 #include "battle/skills/timed_skills.h"
 
 namespace {
 
-template <class T>
-void Take(std::int32_t attackType) {
-    SkillClassRegistry::Register(attackType, [] { return std::make_unique<T>(); });
-}
+using skills_detail::Take;
 
 }  // namespace
 

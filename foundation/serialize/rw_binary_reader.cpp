@@ -8,7 +8,7 @@
 namespace Rw::Serialize {
 
 namespace {
-constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr std::size_t kReadBufferSize = 64 * 1024;
 constexpr std::uint8_t kMarkerEmpty = 0x50;
 using Kind = SerializeException::Kind;
 }  // namespace
@@ -21,7 +21,7 @@ RwBinaryReader::RwBinaryReader(InputStream& stream) : m_stream(&stream) {
     } else {
         m_contiguous = false;
         m_canLookAhead = stream.CanLookAhead();
-        m_buffer.resize(kBufferSize);
+        m_buffer.resize(kReadBufferSize);
         m_windowStart = m_cur = m_end = m_buffer.data();
     }
 }

@@ -9,7 +9,7 @@
 namespace Rw::Serialize {
 
 namespace {
-constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr std::size_t kWriteBufferSize = 64 * 1024;
 using Kind = SerializeException::Kind;
 }  // namespace
 
@@ -19,7 +19,7 @@ RwBinaryWriter::RwBinaryWriter(OutputStream& stream) : m_stream(&stream) {
         m_directStart = m_direct->size();
         m_base = m_pos = m_limit = m_direct->data() + m_directStart;
     } else {
-        m_buffer.resize(kBufferSize);
+        m_buffer.resize(kWriteBufferSize);
         m_base = m_pos = m_buffer.data();
         m_limit = m_base + m_buffer.size();
     }

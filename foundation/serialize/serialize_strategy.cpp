@@ -124,7 +124,7 @@ Value ParseEnum(const std::string& text, const TypeInfo& type) {
     return EnumOf(type, bits);
 }
 
-std::string TextOf(const Value& v) {
+std::string NonNullText(const Value& v) {
     if (v.IsNull()) throw Rw::ArgumentNullException("value");
     if (const std::string* s = v.TryGet<std::string>()) return *s;
     return v.Type()->ops.toText(v.Data());
@@ -210,13 +210,13 @@ void RegisterValueConverters(SerializeStrategy::ObjectStrategy& s) {
     s.Regist(&TypeOf<std::int64_t>(), [](const Value& v) { return FromNumber(v, ToInt64Fn{}); });
     s.Regist(&TypeOf<float>(), [](const Value& v) { return FromNumber(v, ToSingleFn{}); });
     s.Regist(&TypeOf<double>(), [](const Value& v) { return FromNumber(v, ToDoubleFn{}); });
-    s.Regist(&TypeOf<std::string>(), [](const Value& v) { return Value::From(TextOf(v)); });
+    s.Regist(&TypeOf<std::string>(), [](const Value& v) { return Value::From(NonNullText(v)); });
     s.Regist(&TypeOf<TextToText>(), [](const Value& v) {
         if (!IsDictionary(v)) return Value();
         TextToText out;
         // The collection tools' visit: a failing entry ends the copy (logged) and keeps what was copied.
         CollectionTool::ForAsc(v, [&out](const Value& key, const Value& item) {
-            out.insert_or_assign(TextOf(key), TextOf(item));
+            out.insert_or_assign(NonNullText(key), NonNullText(item));
         });
         return Value::From(std::move(out));
     });
@@ -224,7 +224,7 @@ void RegisterValueConverters(SerializeStrategy::ObjectStrategy& s) {
         if (!IsDictionary(v)) return Value();
         TextToValue out;
         CollectionTool::ForAsc(
-            v, [&out](const Value& key, const Value& item) { out.insert_or_assign(TextOf(key), item); });
+            v, [&out](const Value& key, const Value& item) { out.insert_or_assign(NonNullText(key), item); });
         return Value::From(std::move(out));
     });
     s.Regist(&TypeOf<ValueDictionary>(), [](const Value& v) {

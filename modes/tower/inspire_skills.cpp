@@ -15,6 +15,7 @@
 #include "foundation/mono/timer_manager.h"
 #include "modes/tower/tower_climb.h"
 #include "modes/tower/tower_detail.h"
+#include "modes/tower/tower_row_kinds.h"
 #include "modes/tower/tower_scripts.h"
 #include "platform/base/random.h"
 #include "util/p.h"
@@ -24,12 +25,11 @@ namespace {
 using GT = GameCtrl::GameType;
 using tower_detail::Fire;
 using tower_detail::Heroes;
+using tower_detail::kAttrSkill;
+using tower_detail::kGainedSkill;
+using tower_detail::kHealAll;
+using tower_detail::kReviveOne;
 using tower_detail::TemplateOf;
-
-constexpr std::int32_t kGainedSkill = 3;
-constexpr std::int32_t kAttrSkill = 4;
-constexpr std::int32_t kHealAll = 6;
-constexpr std::int32_t kReviveOne = 7;
 
 // The march after an inspire choice (one fixed callback: a second choice restarts the wait).
 void InspireMarch() {

@@ -13,6 +13,7 @@
 #include "config/generated/records/tower_buff.h"
 #include "modes/tower/tower_climb.h"
 #include "modes/tower/tower_detail.h"
+#include "modes/tower/tower_row_kinds.h"
 #include "modes/tower/tower_scripts.h"
 #include "util/enum_reflection_extend.h"
 #include "util/observer_dictionary.h"
@@ -22,14 +23,14 @@
 namespace {
 
 using tower_detail::Heroes;
+using tower_detail::kAttrBuff;
+using tower_detail::kAttrSkill;
+using tower_detail::kBattleBuff;
+using tower_detail::kGainedSkill;
+using tower_detail::kHealAll;
+using tower_detail::kReviveOne;
+using tower_detail::kSkillBuff;
 
-constexpr std::int32_t kSkillBuff = 1;
-constexpr std::int32_t kBattleBuff = 2;
-constexpr std::int32_t kAttrBuff = 3;
-constexpr std::int32_t kGainedSkill = 3;
-constexpr std::int32_t kAttrSkill = 4;
-constexpr std::int32_t kHealAll = 6;
-constexpr std::int32_t kReviveOne = 7;
 constexpr std::int32_t kHeroCharacter = 1;
 
 bool Matches(const TowerScripts::BuffEntry& e, Hero& hero) {

@@ -18,6 +18,7 @@
 #include "config/generated/records/tower_buff.h"
 #include "modes/tower/tower_climb.h"
 #include "modes/tower/tower_detail.h"
+#include "modes/tower/tower_row_kinds.h"
 #include "modes/tower/tower_scripts.h"
 #include "platform/base/random.h"
 
@@ -26,9 +27,9 @@ namespace {
 using tower_detail::Fire;
 using tower_detail::FireInt;
 using tower_detail::FireValues;
+using tower_detail::kAttrBuff;
+using tower_detail::kBattleBuff;
 
-constexpr std::int32_t kBattleBuff = 2;
-constexpr std::int32_t kAttrBuff = 3;
 constexpr std::int32_t kOpenSlot = 3;
 
 struct Candidate {

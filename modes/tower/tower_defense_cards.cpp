@@ -32,10 +32,6 @@ using Manager = TowerDefenseManager;
 
 constexpr float kHeroStartDelay = 0.1f;  // real seconds before a new hero is announced
 
-void Info(const std::string& line) {
-    engine::Debug::Log(line);
-}
-
 const char* Bool(bool v) {
     return v ? "True" : "False";
 }
@@ -138,8 +134,8 @@ std::int32_t TowerDefenseManager::PlaceCard(const std::string& cardId, std::int3
     if (!HasSlot()) return -1;
     TowerPoint* new_tp = PointAt(index, "PlaceCard");
     if (!new_tp) return -1;
-    Info(std::string("CDAAA PlaceCard=") + Bool(new_tp->HasHero()) + "," + std::to_string(index) + "," +
-         std::to_string(tp_empty.size()));
+    engine::Debug::Log(std::string("CDAAA PlaceCard=") + Bool(new_tp->HasHero()) + "," +
+                       std::to_string(index) + "," + std::to_string(tp_empty.size()));
     if (bossId > 0) new_tp->PlayFire(bossId, true);
     PlaceCardTP(
         cardId, heroId, level, new_tp,
@@ -223,8 +219,8 @@ void TowerDefenseManager::AddBuff(std::int32_t tkId, std::int32_t tkLevel, std::
                                   std::int32_t superposition) {
     RW_PATCH_STATIC(TowerDefenseManager, AddBuff, tkId, tkLevel, index, superposition);
     if (tkId == 0) return;
-    Info("Buff--------------- Add=" + std::to_string(tkId) + "," + std::to_string(tkLevel) + "," +
-         std::to_string(index));
+    engine::Debug::Log("Buff--------------- Add=" + std::to_string(tkId) + "," + std::to_string(tkLevel) +
+                       "," + std::to_string(index));
     TowerPoint* point = PointAt(index, "AddBuff");
     if (!point) return;
     if (TowerLingPaiManager::AddToken(index, tkId, tkLevel, superposition) && point->HasHero())
@@ -234,8 +230,8 @@ void TowerDefenseManager::AddBuff(std::int32_t tkId, std::int32_t tkLevel, std::
 void TowerDefenseManager::RemoveBuff(std::int32_t tkId, std::int32_t tkLevel, std::int32_t index) {
     RW_PATCH_STATIC(TowerDefenseManager, RemoveBuff, tkId, tkLevel, index);
     if (tkId == 0) return;
-    Info("Buff--------------- Remove=" + std::to_string(tkId) + "," + std::to_string(tkLevel) + "," +
-         std::to_string(index));
+    engine::Debug::Log("Buff--------------- Remove=" + std::to_string(tkId) + "," + std::to_string(tkLevel) +
+                       "," + std::to_string(index));
     TowerPoint* point = PointAt(index, "RemoveBuff");
     if (!point) return;
     if (TowerLingPaiManager::RemoveToken(index, tkId, tkLevel) && point->HasHero())

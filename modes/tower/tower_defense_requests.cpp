@@ -6,6 +6,7 @@
 
 #include "config/generated/records/hero_tower.h"
 #include "foundation/patch/patch_hook.h"
+#include "modes/tower/tower_defense_detail.h"
 #include "modes/tower/tower_defense_manager.h"
 #include "modes/tower/tower_detail.h"
 #include "modes/tower/tower_hero.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kService = "TowerDefenseService";
+using tower_defense_detail::kService;
 constexpr const char* kBag = "TowerBagMgr";
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "foundation/mono/coroutine_manager.h"
 #include "foundation/mono/rw_single_mono.h"
 #include "foundation/patch/patch_hook.h"
+#include "modes/tower/tower_defense_detail.h"
 #include "modes/tower/tower_defense_manager.h"
 #include "modes/tower/tower_enemy.h"
 #include "platform/base/debug_log.h"
@@ -26,12 +27,8 @@ namespace {
 
 using Manager = TowerDefenseManager;
 
-constexpr const char* kService = "TowerDefenseService";
+using tower_defense_detail::kService;
 constexpr const char* kWindow = "TowerDefenseWindow";
-
-void Info(const std::string& line) {
-    engine::Debug::Log(line);
-}
 
 template <class T>
 T Number(std::string_view text, T fallback) {
@@ -112,7 +109,7 @@ void TowerDefenseManager::OnWaveStart(std::int32_t time, const std::string& mons
         spawners[0]->AddTask(
             std::make_shared<TowerSpawner::Task>(curr_seq, std::move(wave.ids), std::move(wave.intervals),
                                                  std::move(wave.levels), bossId, bossLevel, bosses));
-    Info(fmt::format("EMSAA OnWaveStart={},time={},{}", curr_seq, time, monsters));
+    engine::Debug::Log(fmt::format("EMSAA OnWaveStart={},time={},{}", curr_seq, time, monsters));
     curr_seq_kill.clear();
     curr_seq_escape.clear();
     curr_spawn.clear();
@@ -144,8 +141,9 @@ void TowerDefenseManager::PushEnemy(TowerEnemy* towerEnemy) {
     const bool listed = std::any_of(enemys.begin(), enemys.end(),
                                     [towerEnemy](const auto& e) { return e.get() == towerEnemy; });
     if (!listed) enemys.push_back(std::static_pointer_cast<TowerEnemy>(towerEnemy->shared_from_this()));
-    Info(fmt::format("EMSAA PushEnemy={},Index={},Spawn={},Kill={},Enemys={},Escape={}", curr_seq, position,
-                     curr_spawn.size(), curr_seq_kill.size(), enemys.size(), curr_seq_escape.size()));
+    engine::Debug::Log(fmt::format("EMSAA PushEnemy={},Index={},Spawn={},Kill={},Enemys={},Escape={}",
+                                   curr_seq, position, curr_spawn.size(), curr_seq_kill.size(), enemys.size(),
+                                   curr_seq_escape.size()));
 }
 
 void TowerDefenseManager::PushEnemyFail() {
@@ -171,8 +169,9 @@ void TowerDefenseManager::PopEnemy(TowerEnemy* towerEnemy, bool dead) {
     bool broken = false;
     if (dead) {
         if (Contains(curr_seq_kill, position))
-            Info(fmt::format("EMSAA PopEnemy Contain={},{},{},{},{},{}", position, dead, enemys.size(),
-                             curr_seq_kill.size(), curr_seq_escape.size(), curr_spawn.size()));
+            engine::Debug::Log(fmt::format("EMSAA PopEnemy Contain={},{},{},{},{},{}", position, dead,
+                                           enemys.size(), curr_seq_kill.size(), curr_seq_escape.size(),
+                                           curr_spawn.size()));
         else
             curr_seq_kill.push_back(position);
     } else if (!Contains(curr_seq_escape, position)) {
@@ -181,8 +180,9 @@ void TowerDefenseManager::PopEnemy(TowerEnemy* towerEnemy, bool dead) {
         --home_hp;
         broken = home_hp < 0;
     }
-    Info(fmt::format("EMSAA PopEnemy={},index={},{},{},{},{},{}", curr_seq, position, dead, enemys.size(),
-                     curr_seq_kill.size(), curr_seq_escape.size(), curr_spawn.size()));
+    engine::Debug::Log(fmt::format("EMSAA PopEnemy={},index={},{},{},{},{},{}", curr_seq, position, dead,
+                                   enemys.size(), curr_seq_kill.size(), curr_seq_escape.size(),
+                                   curr_spawn.size()));
     towerEnemy->SetTowerIndex(-1);
     if (broken || (!dead && towerEnemy->BBoss())) return;
     UpdateWaveProgress();
@@ -211,9 +211,10 @@ void TowerDefenseManager::UpdateWaveProgress() {
     ScriptCall::CallLogged(kWindow, "UpdateKillMonster", KillCounter());
     if (total < 1 || !enemys.empty()) return;
     if (Size(curr_seq_kill) + Size(curr_seq_escape) + curr_spawn_fail < total) return;
-    Info(fmt::format("EMSAA RequestWaveEnd={},Enemys={},Kill={},Escape={},Spawn={},Spawn_Fail={},Total={}",
-                     curr_seq, enemys.size(), curr_seq_kill.size(), curr_seq_escape.size(), curr_spawn.size(),
-                     curr_spawn_fail, total));
+    engine::Debug::Log(
+        fmt::format("EMSAA RequestWaveEnd={},Enemys={},Kill={},Escape={},Spawn={},Spawn_Fail={},Total={}",
+                    curr_seq, enemys.size(), curr_seq_kill.size(), curr_seq_escape.size(), curr_spawn.size(),
+                    curr_spawn_fail, total));
     const std::int32_t boss = spawners.empty() || !spawners[0] ? -1 : spawners[0]->GetBoss();
     if (boss < 1)
         RequestWaveEnd();

@@ -7,19 +7,19 @@
 namespace engine {
 namespace {
 
-bool ByTime(const AnimationEvent& a, const AnimationEvent& b) {
+bool EventsByTime(const AnimationEvent& a, const AnimationEvent& b) {
     return a.time < b.time;
 }
 
 }  // namespace
 
 void AnimationClip::SetEvents(std::vector<AnimationEvent> events) {
-    std::stable_sort(events.begin(), events.end(), ByTime);
+    std::stable_sort(events.begin(), events.end(), EventsByTime);
     m_events = std::move(events);
 }
 
 void AnimationClip::AddEvent(AnimationEvent event) {
-    auto at = std::upper_bound(m_events.begin(), m_events.end(), event, ByTime);
+    auto at = std::upper_bound(m_events.begin(), m_events.end(), event, EventsByTime);
     m_events.insert(at, std::move(event));
 }
 

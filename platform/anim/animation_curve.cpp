@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-bool ByTime(const Keyframe& a, const Keyframe& b) {
+bool KeysByTime(const Keyframe& a, const Keyframe& b) {
     return a.time < b.time;
 }
 
@@ -149,7 +149,7 @@ int AnimationCurve::FindTime(float time) const {
 }
 
 int AnimationCurve::AddKey(Keyframe key) {
-    auto at = std::lower_bound(m_keys.begin(), m_keys.end(), key, ByTime);
+    auto at = std::lower_bound(m_keys.begin(), m_keys.end(), key, KeysByTime);
     if (at != m_keys.end() && at->time == key.time) return -1;
     at = m_keys.insert(at, key);
     return static_cast<int>(at - m_keys.begin());

@@ -33,7 +33,7 @@ struct AppState {
     std::atomic<bool> paused{false};
 };
 
-AppState& State() {
+AppState& App() {
     static AppState state;
     return state;
 }
@@ -44,7 +44,7 @@ Event<>& LowMemory() {
 }
 
 std::string Read(Folder& folder) {
-    auto& state = State();
+    auto& state = App();
     std::lock_guard lock(state.mutex);
     if (!folder.ready) {
         std::error_code ec;
@@ -67,7 +67,7 @@ std::string Read(Folder& folder) {
 }
 
 void Write(Folder& folder, std::string_view path) {
-    auto& state = State();
+    auto& state = App();
     std::lock_guard lock(state.mutex);
     folder.path = std::string(path);
     folder.ready = false;
@@ -76,35 +76,35 @@ void Write(Folder& folder, std::string_view path) {
 }  // namespace
 
 std::string Application::PersistentDataPath() {
-    return Read(State().persistent);
+    return Read(App().persistent);
 }
 void Application::SetPersistentDataPath(std::string_view path) {
-    Write(State().persistent, path);
+    Write(App().persistent, path);
 }
 std::string Application::StreamingAssetsPath() {
-    return Read(State().streaming);
+    return Read(App().streaming);
 }
 void Application::SetStreamingAssetsPath(std::string_view path) {
-    Write(State().streaming, path);
+    Write(App().streaming, path);
 }
 std::string Application::DataPath() {
-    return Read(State().data);
+    return Read(App().data);
 }
 void Application::SetDataPath(std::string_view path) {
-    Write(State().data, path);
+    Write(App().data, path);
 }
 std::string Application::TemporaryCachePath() {
-    return Read(State().cache);
+    return Read(App().cache);
 }
 void Application::SetTemporaryCachePath(std::string_view path) {
-    Write(State().cache, path);
+    Write(App().cache, path);
 }
 
 RuntimePlatform Application::Platform() {
-    return State().platform.load();
+    return App().platform.load();
 }
 void Application::SetPlatform(RuntimePlatform platform) {
-    State().platform = platform;
+    App().platform = platform;
 }
 
 bool Application::IsMobilePlatform() {
@@ -126,30 +126,30 @@ std::string Application::Identifier() {
 }
 
 int Application::TargetFrameRate() {
-    return State().targetFrameRate.load();
+    return App().targetFrameRate.load();
 }
 void Application::SetTargetFrameRate(int framesPerSecond) {
-    State().targetFrameRate = framesPerSecond;
+    App().targetFrameRate = framesPerSecond;
 }
 
 NetworkReachability Application::InternetReachability() {
-    return State().reachability.load();
+    return App().reachability.load();
 }
 void Application::SetInternetReachability(NetworkReachability reachability) {
-    State().reachability = reachability;
+    App().reachability = reachability;
 }
 
 bool Application::IsFocused() {
-    return State().focused.load();
+    return App().focused.load();
 }
 void Application::SetFocusState(bool focused) {
-    State().focused = focused;
+    App().focused = focused;
 }
 bool Application::IsPaused() {
-    return State().paused.load();
+    return App().paused.load();
 }
 void Application::SetPauseState(bool paused) {
-    State().paused = paused;
+    App().paused = paused;
 }
 
 std::uint64_t Application::AddLowMemoryListener(std::function<void()> listener) {
@@ -165,7 +165,7 @@ void Application::NotifyLowMemory() {
 }
 
 void Application::Reset() {
-    auto& state = State();
+    auto& state = App();
     {
         std::lock_guard lock(state.mutex);
         for (Folder* folder : {&state.persistent, &state.streaming, &state.data, &state.cache}) {

@@ -49,6 +49,15 @@ struct Debug {
     static void LogError(std::string_view message);    // Error
     // Writes the exception's what() (or "unknown exception") at level Exception; null writes nothing.
     // The stack trace the listeners see is that of the caller.
+    // Runs a callback; what it throws is logged, and the caller goes on with the next one.
+    template <class F>
+    static void Guarded(F&& callback) {
+        try {
+            callback();
+        } catch (...) {
+            LogException(std::current_exception());
+        }
+    }
     static void LogException(std::exception_ptr error);
     static void LogException(const std::exception& error);
     static void LogException(std::string_view message);

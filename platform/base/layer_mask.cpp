@@ -27,7 +27,7 @@ struct LayerTable {
     std::array<std::string, LayerMask::kLayerCount> names;
 };
 
-LayerTable& Table() {
+LayerTable& Layers() {
     static LayerTable table;
     return table;
 }
@@ -35,7 +35,7 @@ LayerTable& Table() {
 }  // namespace
 
 int LayerMask::NameToLayer(std::string_view layerName) {
-    LayerTable& t = Table();
+    LayerTable& t = Layers();
     std::lock_guard lock(t.mutex);
     if (layerName.empty()) return -1;
     for (int i = 0; i < kLayerCount; ++i)
@@ -45,7 +45,7 @@ int LayerMask::NameToLayer(std::string_view layerName) {
 
 std::string LayerMask::LayerToName(int layer) {
     if (layer < 0 || layer >= kLayerCount) return {};
-    LayerTable& t = Table();
+    LayerTable& t = Layers();
     std::lock_guard lock(t.mutex);
     return t.names[layer];
 }
@@ -64,13 +64,13 @@ void LayerMask::SetLayerName(int layer, std::string layerName) {
         throw std::invalid_argument("LayerMask: layer " + std::to_string(layer) + " is outside 0..31");
     if (Reserved(layer))
         throw std::invalid_argument("LayerMask: layer " + std::to_string(layer) + " belongs to the engine");
-    LayerTable& t = Table();
+    LayerTable& t = Layers();
     std::lock_guard lock(t.mutex);
     t.names[layer] = std::move(layerName);
 }
 
 void LayerMask::ResetProjectLayers() {
-    LayerTable& t = Table();
+    LayerTable& t = Layers();
     std::lock_guard lock(t.mutex);
     NameEngineLayers(t.names);
 }

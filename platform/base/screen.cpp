@@ -42,7 +42,7 @@ ScreenState Defaults() {
     return state;
 }
 
-ScreenState& State() {
+ScreenState& Display() {
     static ScreenState state = Defaults();
     return state;
 }
@@ -50,11 +50,11 @@ ScreenState& State() {
 }  // namespace
 
 int Screen::Width() {
-    return State().width;
+    return Display().width;
 }
 
 int Screen::Height() {
-    return State().height;
+    return Display().height;
 }
 
 void Screen::SetResolution(int width, int height) {
@@ -63,13 +63,13 @@ void Screen::SetResolution(int width, int height) {
                         std::to_string(width) + " x " + std::to_string(height));
         return;
     }
-    ScreenState& s = State();
+    ScreenState& s = Display();
     s.width = width;
     s.height = height;
 }
 
 float Screen::Dpi() {
-    return State().dpi;
+    return Display().dpi;
 }
 
 void Screen::SetDpi(float dpi) {
@@ -77,19 +77,19 @@ void Screen::SetDpi(float dpi) {
         Debug::LogError("Screen.dpi must be a finite value of 0 or more");
         return;
     }
-    State().dpi = dpi;
+    Display().dpi = dpi;
 }
 
 ScreenOrientation Screen::Orientation() {
-    return State().orientation;
+    return Display().orientation;
 }
 
 void Screen::SetOrientation(ScreenOrientation orientation) {
-    State().orientation = orientation;
+    Display().orientation = orientation;
 }
 
 void Screen::Reset() {
-    State() = Defaults();
+    Display() = Defaults();
 }
 
 }  // namespace engine

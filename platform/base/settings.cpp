@@ -22,7 +22,7 @@ struct SettingsState {
     std::filesystem::path loadedFrom;
 };
 
-SettingsState& State() {
+SettingsState& Store() {
     static SettingsState state;
     return state;
 }
@@ -88,7 +88,7 @@ void Report(const std::vector<std::string>& complaints) {
 }  // namespace
 
 std::optional<std::string> Settings::Find(std::string_view key) {
-    auto& state = State();
+    auto& state = Store();
     std::vector<std::string> complaints;
     std::optional<std::string> found;
     {
@@ -111,25 +111,25 @@ bool Settings::Has(std::string_view key) {
 }
 
 void Settings::Set(std::string_view key, std::string_view value) {
-    auto& state = State();
+    auto& state = Store();
     std::lock_guard lock(state.mutex);
     state.overrides.insert_or_assign(std::string(key), std::string(value));
 }
 
 void Settings::Unset(std::string_view key) {
-    auto& state = State();
+    auto& state = Store();
     std::lock_guard lock(state.mutex);
     if (auto it = state.overrides.find(key); it != state.overrides.end()) state.overrides.erase(it);
 }
 
 void Settings::ClearOverrides() {
-    auto& state = State();
+    auto& state = Store();
     std::lock_guard lock(state.mutex);
     state.overrides.clear();
 }
 
 void Settings::Reload() {
-    auto& state = State();
+    auto& state = Store();
     std::vector<std::string> complaints;
     {
         std::lock_guard lock(state.mutex);
@@ -144,7 +144,7 @@ std::filesystem::path Settings::FilePath() {
 }
 
 std::optional<std::string> Settings::FindOverride(std::string_view key) {
-    auto& state = State();
+    auto& state = Store();
     std::lock_guard lock(state.mutex);
     if (auto it = state.overrides.find(key); it != state.overrides.end()) return it->second;
     return std::nullopt;

@@ -12,7 +12,7 @@ struct Info {
     std::string deviceModel{kDefaultModel};
 };
 
-Info& State() {
+Info& Device() {
     static Info info;
     return info;
 }
@@ -20,13 +20,13 @@ Info& State() {
 }  // namespace
 
 std::string SystemInfo::DeviceModel() {
-    std::lock_guard lock(State().mutex);
-    return State().deviceModel;
+    std::lock_guard lock(Device().mutex);
+    return Device().deviceModel;
 }
 
 void SystemInfo::SetDeviceModel(std::string_view model) {
-    std::lock_guard lock(State().mutex);
-    State().deviceModel = std::string(model);
+    std::lock_guard lock(Device().mutex);
+    Device().deviceModel = std::string(model);
 }
 
 void SystemInfo::Reset() {

@@ -9,19 +9,6 @@
 #include "platform/core/player.h"
 
 namespace engine {
-namespace {
-
-// A callback's exception is logged; the engine goes on with the next one.
-template <class F>
-void Guarded(F&& callback) {
-    try {
-        callback();
-    } catch (...) {
-        Debug::LogException(std::current_exception());
-    }
-}
-
-}  // namespace
 
 MonoBehaviour::~MonoBehaviour() {
     if (Player* player = Player::Current()) {
@@ -68,15 +55,15 @@ void MonoBehaviour::SyncLifecycle() {
     }
     if (go->ActiveInHierarchy() && !m_awoken) {
         m_awoken = true;
-        Guarded([this] { Awake(); });
+        Debug::Guarded([this] { Awake(); });
     }
     const bool enabled = Alive() && go->ActiveInHierarchy() && Enabled();
     if (enabled && !m_enableNotified) {
         m_enableNotified = true;
-        Guarded([this] { OnEnable(); });
+        Debug::Guarded([this] { OnEnable(); });
     } else if (!enabled && m_enableNotified) {
         m_enableNotified = false;
-        Guarded([this] { OnDisable(); });
+        Debug::Guarded([this] { OnDisable(); });
     }
     UpdateRegistration();
 }
@@ -88,9 +75,9 @@ void MonoBehaviour::RunDestroyCallbacks() {
     player->Coroutines().StopAll(this);
     if (m_enableNotified) {
         m_enableNotified = false;
-        Guarded([this] { OnDisable(); });
+        Debug::Guarded([this] { OnDisable(); });
     }
-    if (m_awoken) Guarded([this] { OnDestroy(); });
+    if (m_awoken) Debug::Guarded([this] { OnDestroy(); });
     player->Coroutines().StopAll(this);  // any started by the callbacks
 }
 

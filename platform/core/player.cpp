@@ -19,15 +19,6 @@ namespace {
 // A fixed step is due once the accumulator is within this of it (sums of deltas round).
 constexpr double kFixedStepTolerance = 1e-9;
 
-template <class F>
-void Guarded(F&& callback) {
-    try {
-        callback();
-    } catch (...) {
-        Debug::LogException(std::current_exception());
-    }
-}
-
 bool PositiveFinite(double v) {
     return std::isfinite(v) && v > 0.0;
 }
@@ -131,7 +122,7 @@ void Player::RunStarts() {
         mb->m_started = true;
         // Registered before Start runs: Start may disable or destroy it, which unregisters it.
         mb->UpdateRegistration();
-        Guarded([mb] { mb->Start(); });
+        Debug::Guarded([mb] { mb->Start(); });
     }
     pending.Compact();
 }
@@ -168,12 +159,12 @@ void Player::RunServices(void (PlayerService::*step)()) {
     // A step may make another service; that one joins from the next frame.
     for (std::size_t i = 0, n = m_services.size(); i < n; ++i) {
         PlayerService* service = m_services[i].second.get();
-        Guarded([&] { (service->*step)(); });
+        Debug::Guarded([&] { (service->*step)(); });
     }
 }
 
 void Player::RunCoroutines(CoroutinePhase phase) {
-    Guarded([&] { m_coroutines.RunPhase(phase); });
+    Debug::Guarded([&] { m_coroutines.RunPhase(phase); });
 }
 
 template <class F>
@@ -187,7 +178,7 @@ void Player::Deliver(F notice) {
     // Nothing is freed while the lock holds; each is checked again as earlier ones may change it.
     Scene::Lock lock(m_scene);
     for (MonoBehaviour* mb : targets)
-        if (mb->m_enableNotified && mb->Alive()) Guarded([&] { notice(mb); });
+        if (mb->m_enableNotified && mb->Alive()) Debug::Guarded([&] { notice(mb); });
 }
 
 void Player::SetApplicationFocus(bool hasFocus) {

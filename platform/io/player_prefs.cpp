@@ -212,7 +212,7 @@ struct PrefsState {
     std::filesystem::path openPath;  // the file the store belongs to (also when kept in memory)
 };
 
-PrefsState& State() {
+PrefsState& Prefs() {
     static PrefsState state;
     return state;
 }
@@ -319,7 +319,7 @@ Store& Acquire(PrefsState& state) {
 // runs once more on the fresh one; any other failure is logged and `fallback` returned.
 template <class Result, class Op>
 Result Run(std::string_view what, Result fallback, Op op) {
-    auto& state = State();
+    auto& state = Prefs();
     std::lock_guard lock(state.mutex);
     try {
         return op(Acquire(state));
@@ -406,7 +406,7 @@ void PlayerPrefs::Save() {
 }
 
 void PlayerPrefs::Close() {
-    auto& state = State();
+    auto& state = Prefs();
     std::lock_guard lock(state.mutex);
     state.store.reset();
     state.openPath.clear();

@@ -15,7 +15,7 @@ struct RootState {
     std::optional<std::filesystem::path> root;
 };
 
-RootState& State() {
+RootState& ContentRootState() {
     static RootState state;
     return state;
 }
@@ -39,7 +39,7 @@ bool StaysInsideRoot(std::string_view path) {
 }  // namespace
 
 std::filesystem::path ContentRoot::Path() {
-    auto& state = State();
+    auto& state = ContentRootState();
     std::lock_guard lock(state.mutex);
     if (!state.root) {
         std::filesystem::path root = "demo";
@@ -51,14 +51,14 @@ std::filesystem::path ContentRoot::Path() {
 }
 
 void ContentRoot::SetPath(const std::filesystem::path& root) {
-    auto& state = State();
+    auto& state = ContentRootState();
     std::lock_guard lock(state.mutex);
     std::error_code ec;
     state.root = std::filesystem::absolute(root, ec).lexically_normal();
 }
 
 void ContentRoot::Reset() {
-    auto& state = State();
+    auto& state = ContentRootState();
     std::lock_guard lock(state.mutex);
     state.root.reset();
 }

@@ -4,7 +4,7 @@ namespace engine {
 namespace {
 
 template <class Map, class V>
-void Put(Map& map, std::string_view name, V value) {
+void PutNamed(Map& map, std::string_view name, V value) {
     if (name.empty()) return;
     if (auto it = map.find(name); it != map.end())
         it->second = value;
@@ -20,7 +20,7 @@ float MaterialPropertyBlock::GetFloat(std::string_view name) const {
 }
 
 void MaterialPropertyBlock::SetFloat(std::string_view name, float value) {
-    Put(m_floats, name, value);
+    PutNamed(m_floats, name, value);
 }
 
 Vector4 MaterialPropertyBlock::GetVector(std::string_view name) const {
@@ -29,7 +29,7 @@ Vector4 MaterialPropertyBlock::GetVector(std::string_view name) const {
 }
 
 void MaterialPropertyBlock::SetVector(std::string_view name, Vector4 value) {
-    Put(m_vectors, name, value);
+    PutNamed(m_vectors, name, value);
 }
 
 Color MaterialPropertyBlock::GetColor(std::string_view name) const {

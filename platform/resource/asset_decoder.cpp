@@ -11,6 +11,7 @@
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_atlas.h"
 #include "platform/render/texture.h"
+#include "platform/resource/quoted_name.h"
 #include "platform/types/component_types.h"
 #include "platform/ui/graphic.h"
 
@@ -21,10 +22,6 @@ using nlohmann::json;
 
 // Deeper templates are refused before they can exhaust the stack.
 constexpr int kMaxTemplateDepth = 64;
-
-std::string Quote(std::string_view s) {
-    return "'" + std::string(s) + "'";
-}
 
 bool EndsWith(std::string_view s, std::string_view end) {
     return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;

@@ -13,6 +13,7 @@
 
 #include "platform/base/settings.h"
 #include "platform/io/asset_folder.h"
+#include "platform/resource/quoted_name.h"
 
 namespace engine {
 namespace {
@@ -24,9 +25,7 @@ struct ZipFileCloser {
     void operator()(zip_file_t* f) const { zip_fclose(f); }
 };
 
-std::string Quote(std::string_view s) {
-    return "'" + std::string(s) + "'";
-}
+using resource_detail::Quote;
 
 // 64 hexadecimal digits in lower case, or nothing.
 std::optional<std::string> HexDigest(std::string_view text) {

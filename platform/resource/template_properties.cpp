@@ -16,6 +16,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/particle_system.h"
 #include "platform/resource/asset_decoder.h"
+#include "platform/resource/quoted_name.h"
 
 namespace engine::resource_detail {
 namespace {
@@ -26,11 +27,7 @@ using nlohmann::json;
     throw LoadFailure(LoadResourceStatus::AssetError, message);
 }
 
-std::string Quote(std::string_view s) {
-    return "'" + std::string(s) + "'";
-}
-
-float Number(const json& j, const std::string& where) {
+float FiniteFloat(const json& j, const std::string& where) {
     if (!j.is_number()) Refuse(where + " is not a number");
     const double v = j.get<double>();
     if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max())))
@@ -39,14 +36,14 @@ float Number(const json& j, const std::string& where) {
 }
 
 float NonNegative(const json& j, const std::string& where) {
-    const float v = Number(j, where);
+    const float v = FiniteFloat(j, where);
     if (v < 0.0f) Refuse(where + " is negative");
     return v;
 }
 
 Vector3 Vector(const json& j, const std::string& where) {
     if (!j.is_array() || j.size() != 3) Refuse(where + " needs 3 numbers");
-    return {Number(j[0], where), Number(j[1], where), Number(j[2], where)};
+    return {FiniteFloat(j[0], where), FiniteFloat(j[1], where), FiniteFloat(j[2], where)};
 }
 
 bool Flag(const json& j, const std::string& where) {

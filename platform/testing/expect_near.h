@@ -21,4 +21,11 @@ inline void ExpectVectorNear(Vector3 actual, Vector3 expected, float tol, const 
     EXPECT_NEAR(actual.z, expected.z, tol);
 }
 
+// The same without a trace: for tests whose failure line says enough.
+inline void ExpectNear(Vector3 actual, Vector3 expected, float tol = 1e-5f) {
+    EXPECT_NEAR(actual.x, expected.x, tol);
+    EXPECT_NEAR(actual.y, expected.y, tol);
+    EXPECT_NEAR(actual.z, expected.z, tol);
+}
+
 }  // namespace engine::test

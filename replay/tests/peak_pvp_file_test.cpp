@@ -34,8 +34,6 @@ struct PeakFiles : ::testing::Test {
     void TearDown() override { engine::Application::SetDataPath(oldData); }
 };
 
-}  // namespace
-
 TEST_F(PeakFiles, WritesEachFileUnderReplays) {
     PeakPVPFile::WriteBattle("g1", "{\"a\":1,\"long\":\"xxxxxxxx\"}");
     PeakPVPFile::WriteBattle("g1", "{}");
@@ -84,3 +82,5 @@ TEST_F(PeakFiles, FileErrorsReachTheCaller) {
     fs::create_directories(replays / "taken.json");  // a folder where the file should go
     EXPECT_THROW(PeakPVPFile::WriteBattle("taken", "{}"), ReplayException);
 }
+
+}  // namespace

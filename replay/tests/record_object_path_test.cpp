@@ -35,8 +35,6 @@ struct Tree : ::testing::Test {
     void TearDown() override { RecordObjectPath::SetFindRecorded({}); }
 };
 
-}  // namespace
-
 TEST_F(Tree, PathBelowTheTopOrTheRecordedAncestor) {
     engine::GameObject* a = Make("A", nullptr);
     engine::GameObject* b = MakeAt("B", a, 5);
@@ -85,3 +83,5 @@ TEST_F(Tree, PathDeeperThan255LevelsNamesNoObject) {
     EXPECT_TRUE(p.child_path.empty());
     EXPECT_TRUE(log.Contains("more than 255 levels"));
 }
+
+}  // namespace

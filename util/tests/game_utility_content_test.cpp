@@ -225,7 +225,7 @@ TEST(GameUtilityImageAssetTest, ImageDestroyedBeforeTheLoadEndsIsSkipped) {
 
 // ---- JSON texts --------------------------------------------------------------------------------
 
-FightTeamSlotData Slot(std::int32_t id) {
+FightTeamSlotData TeamSlot(std::int32_t id) {
     return FightTeamSlotData{id, 2, 1, 1000 + id, 30, 4, 5, 1, 7};
 }
 
@@ -242,13 +242,13 @@ TEST(GameUtilityJsonTest, ListsTravelInTheTargetField) {
     EXPECT_EQ(GameUtility::ListToJson(std::vector<std::string>{"英雄", "a\"b"}),
               R"({"target":["英雄","a\"b"]})");
     // Records field by field in declaration order.
-    EXPECT_EQ(GameUtility::TeamDataToJson({Slot(1)}), std::string(R"({"target":[)") + kSlotJson + "]}");
+    EXPECT_EQ(GameUtility::TeamDataToJson({TeamSlot(1)}), std::string(R"({"target":[)") + kSlotJson + "]}");
 }
 
 TEST(GameUtilityJsonTest, ListsReadBack) {
     EXPECT_EQ(GameUtility::ListFromJson<float>(GameUtility::ListToJson(std::vector<float>{0.1f, 3.3f})),
               (std::vector<float>{0.1f, 3.3f}));
-    const std::vector<FightTeamSlotData> team{Slot(1), Slot(2)};
+    const std::vector<FightTeamSlotData> team{TeamSlot(1), TeamSlot(2)};
     EXPECT_EQ(GameUtility::ListFromJson<FightTeamSlotData>(GameUtility::TeamDataToJson(team)), team);
     EXPECT_EQ(GameUtility::ListFromJson<int>("{}"), std::vector<int>{});  // no field: the empty list
     EXPECT_THROW(GameUtility::ListFromJson<int>("{\"target\":[1,"), Rw::FormatException);
@@ -307,7 +307,7 @@ TEST(GameUtilityJsonTest, TheJsonHookSeesTheWrapperTree) {
 }
 
 TEST(GameUtilityJsonTest, SerializerCloneIsIndependent) {
-    auto original = std::make_shared<std::vector<FightTeamSlotData>>(std::vector{Slot(1)});
+    auto original = std::make_shared<std::vector<FightTeamSlotData>>(std::vector{TeamSlot(1)});
     auto copy = GameUtility::SerializerClone(original);
     ASSERT_NE(copy, original);
     EXPECT_EQ(*copy, *original);
@@ -326,7 +326,7 @@ TEST(GameUtilityJsonTest, SaveTeamDataStoresTheTeamUnderTeamDataAndTheUserId) {
     engine::test::ScratchDir dir;
     engine::Application::SetPersistentDataPath(dir.Path().string());
     auto source = std::make_shared<TeamSource>();
-    source->team = {Slot(1)};
+    source->team = {TeamSlot(1)};
     GameUtilityContentLinks::SetFightTeam(source);
 
     GameUtility::SaveTeamData(1001, 1700000000);

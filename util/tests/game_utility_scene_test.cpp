@@ -52,14 +52,14 @@ public:
     EventTriggerClick onClick;
 };
 
-class Marker : public engine::MonoBehaviour {};
+class EmptyMarker : public engine::MonoBehaviour {};
 
 class GameUtilitySceneTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         engine::ComponentTypes::Register<ScaleAnimButton>("ScaleAnimButton");
         engine::ComponentTypes::Register<UILuaButton>("UILuaButton");
-        engine::ComponentTypes::Register<Marker>("Marker");
+        engine::ComponentTypes::Register<EmptyMarker>("Marker");
     }
     void TearDown() override {
         GameUtilityUILinks::Reset();
@@ -170,11 +170,11 @@ TEST_F(GameUtilitySceneTest, ComponentListsWithAndWithoutTheParent) {
     for (const ListCase& c : kListCases) {
         SCOPED_TRACE(c.name);
         Transform* parent = Make("Parent");
-        if (c.parentHasOne) parent->GetGameObject()->AddComponent<Marker>();
+        if (c.parentHasOne) parent->GetGameObject()->AddComponent<EmptyMarker>();
         for (int i = 0; i < c.childrenWithOne; ++i)
-            Make("Child", parent)->GetGameObject()->AddComponent<Marker>();
-        const auto found =
-            GameUtility::GetComponentsInChildren<Marker>(parent->GetGameObject(), false, c.includeParent);
+            Make("Child", parent)->GetGameObject()->AddComponent<EmptyMarker>();
+        const auto found = GameUtility::GetComponentsInChildren<EmptyMarker>(parent->GetGameObject(), false,
+                                                                             c.includeParent);
         if (c.expected < 0) {
             EXPECT_FALSE(found.has_value());
             continue;
@@ -182,27 +182,27 @@ TEST_F(GameUtilitySceneTest, ComponentListsWithAndWithoutTheParent) {
         ASSERT_TRUE(found.has_value());
         EXPECT_EQ(static_cast<int>(found->size()), c.expected);
         int onParent = 0;
-        for (Marker* m : *found)
+        for (EmptyMarker* m : *found)
             onParent += m->GetGameObject() == parent->GetGameObject();
         EXPECT_EQ(onParent, c.expectedOnParent);
     }
-    EXPECT_FALSE(GameUtility::GetComponentsInChildren<Marker>(nullptr, true, true).has_value());
+    EXPECT_FALSE(GameUtility::GetComponentsInChildren<EmptyMarker>(nullptr, true, true).has_value());
 }
 
 TEST_F(GameUtilitySceneTest, TwoOnTheParentOnlyGiveAnEmptyList) {
     GameObject* parent = GameObject::Create("Parent");
-    parent->AddComponent<Marker>();
-    parent->AddComponent<Marker>();
-    const auto found = GameUtility::GetComponentsInChildren<Marker>(parent, false, false);
+    parent->AddComponent<EmptyMarker>();
+    parent->AddComponent<EmptyMarker>();
+    const auto found = GameUtility::GetComponentsInChildren<EmptyMarker>(parent, false, false);
     ASSERT_TRUE(found.has_value());
     EXPECT_TRUE(found->empty());
 }
 
 TEST_F(GameUtilitySceneTest, RemoveComponentsInChildrenDestroysWhatTheListHolds) {
     Transform* parent = Make("Parent");
-    engine::Ref<Marker> own = parent->GetGameObject()->AddComponent<Marker>();
-    engine::Ref<Marker> child = Make("Child", parent)->GetGameObject()->AddComponent<Marker>();
-    GameUtility::RemoveComponentsInChildren<Marker>(parent->GetGameObject(), false, false);
+    engine::Ref<EmptyMarker> own = parent->GetGameObject()->AddComponent<EmptyMarker>();
+    engine::Ref<EmptyMarker> child = Make("Child", parent)->GetGameObject()->AddComponent<EmptyMarker>();
+    GameUtility::RemoveComponentsInChildren<EmptyMarker>(parent->GetGameObject(), false, false);
     EXPECT_TRUE(child);  // at the end of the frame
     player.RunFrame();
     EXPECT_FALSE(child);
@@ -245,7 +245,7 @@ TEST_F(GameUtilitySceneTest, DestroyNowOrAtTheEndOfTheFrame) {
 }
 
 // An asset loader with one cached template, or none.
-class FakeLoader : public IResourceLoader {
+class TemplateLoader : public IResourceLoader {
 public:
     void Load(std::string_view path, std::function<void(engine::Object*)> onLoaded,
               eResCachePolicy policy) override {
@@ -264,7 +264,7 @@ public:
 };
 
 TEST_F(GameUtilitySceneTest, AwardItemCopiesTheTemplateLoadedOnce) {
-    auto loader = std::make_shared<FakeLoader>();
+    auto loader = std::make_shared<TemplateLoader>();
     GameObject* prefab = GameObject::Create("awardItem");
     loader->asset = prefab;
     GameUtilityUILinks::SetResourceLoader(loader);
@@ -281,7 +281,7 @@ TEST_F(GameUtilitySceneTest, AwardItemCopiesTheTemplateLoadedOnce) {
 }
 
 TEST_F(GameUtilitySceneTest, AwardItemIsMissingUntilTheLoadCompletes) {
-    auto loader = std::make_shared<FakeLoader>();
+    auto loader = std::make_shared<TemplateLoader>();
     loader->immediate = false;
     GameUtilityUILinks::SetResourceLoader(loader);
     EXPECT_EQ(GameUtility::GetAnAwardItem(), nullptr);
@@ -291,7 +291,7 @@ TEST_F(GameUtilitySceneTest, AwardItemIsMissingUntilTheLoadCompletes) {
     // Anything but an object template is not kept.
     GameUtility::awardItemObj.Reset();
     loader->immediate = true;
-    loader->asset = GameObject::Create("holder")->AddComponent<Marker>();
+    loader->asset = GameObject::Create("holder")->AddComponent<EmptyMarker>();
     EXPECT_EQ(GameUtility::GetAnAwardItem(), nullptr);
     EXPECT_FALSE(GameUtility::awardItemObj);
 }

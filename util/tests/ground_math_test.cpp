@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/testing/expect_near.h"
 #include "util/bezier_utils.h"
 #include "util/clipper_ex.h"
 #include "util/int_vector3.h"
@@ -13,13 +14,8 @@
 namespace {
 
 using engine::Vector3;
+using engine::test::ExpectVectorNear;
 using WorldMapSystem::MathTool;
-
-void ExpectNear(Vector3 actual, Vector3 expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f) << what;
-}
 
 TEST(MathTool, HeadingsAndYawsOfTheMainDirections) {
     struct Case {
@@ -41,10 +37,10 @@ TEST(MathTool, HeadingsAndYawsOfTheMainDirections) {
 }
 
 TEST(MathTool, TurnsAndDistancesInTheGroundPlane) {
-    ExpectNear(MathTool::RotateInXZ({1, 5, 0}, 90.0f), {0, 5, -1}, "quarter turn");
-    ExpectNear(MathTool::RotateInXZ({0, 0, 1}, 90.0f), {1, 0, 0}, "+z to +x");
-    ExpectNear(MathTool::RotateInXZ({2, 1, 3}, 0.0f), {2, 1, 3}, "no turn");
-    ExpectNear(MathTool::RotateInXZ({1, 0, 0}, -180.0f), {-1, 0, 0}, "half turn");
+    ExpectVectorNear(MathTool::RotateInXZ({1, 5, 0}, 90.0f), {0, 5, -1}, 1e-5f, "quarter turn");
+    ExpectVectorNear(MathTool::RotateInXZ({0, 0, 1}, 90.0f), {1, 0, 0}, 1e-5f, "+z to +x");
+    ExpectVectorNear(MathTool::RotateInXZ({2, 1, 3}, 0.0f), {2, 1, 3}, 1e-5f, "no turn");
+    ExpectVectorNear(MathTool::RotateInXZ({1, 0, 0}, -180.0f), {-1, 0, 0}, 1e-5f, "half turn");
     EXPECT_EQ(MathTool::SqrMagnitude({0, 0, 0}, {3, 100, 4}), 25.0f);
 }
 
@@ -74,13 +70,13 @@ TEST(BezierUtils, RunsFromTheStartThroughTheControlPullToTheEnd) {
     const Vector3 p0{0, 0, 0};
     const Vector3 p1{2, 4, 0};
     const Vector3 p2{4, 0, 2};
-    ExpectNear(BezierUtils::CalculateCubicBezierPoint(0.0f, p0, p1, p2), p0, "start");
-    ExpectNear(BezierUtils::CalculateCubicBezierPoint(1.0f, p0, p1, p2), p2, "end");
-    ExpectNear(BezierUtils::CalculateCubicBezierPoint(0.5f, p0, p1, p2), (p0 + 2.0f * p1 + p2) / 4.0f,
-               "middle");
+    ExpectVectorNear(BezierUtils::CalculateCubicBezierPoint(0.0f, p0, p1, p2), p0, 1e-5f, "start");
+    ExpectVectorNear(BezierUtils::CalculateCubicBezierPoint(1.0f, p0, p1, p2), p2, 1e-5f, "end");
+    ExpectVectorNear(BezierUtils::CalculateCubicBezierPoint(0.5f, p0, p1, p2), (p0 + 2.0f * p1 + p2) / 4.0f,
+                     1e-5f, "middle");
     // Not clamped: t = 2 runs on past the end.
-    ExpectNear(BezierUtils::CalculateCubicBezierPoint(2.0f, p0, p1, p2), p0 - 4.0f * p1 + 4.0f * p2,
-               "beyond");
+    ExpectVectorNear(BezierUtils::CalculateCubicBezierPoint(2.0f, p0, p1, p2), p0 - 4.0f * p1 + 4.0f * p2,
+                     1e-5f, "beyond");
 }
 
 }  // namespace

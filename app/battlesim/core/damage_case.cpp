@@ -534,3 +534,5 @@ Out RunDamageCase(const json& kase) {
 }
 
 }  // namespace battlesim
+
+#undef RW_CASE_FIGHTER_KEYS

@@ -10,6 +10,7 @@
 #include "assets/pool_manager.h"
 #include "battle/flow/enemy_manager.h"
 #include "battle/flow/tests/flow_fixture.h"
+#include "battle/flow/tests/test_helpers.h"
 #include "battle/units/enemy.h"
 #include "battle/units/fast_caster_cache_extend.h"
 #include "config/generated/records/fb.h"
@@ -23,39 +24,7 @@ namespace {
 
 using Rows = std::vector<std::vector<std::int32_t>>;
 
-// The pool's model requests: answered at once (a pooled model) or held until the test answers.
-class HeldPool {
-public:
-    struct Request {
-        std::string name;
-        PoolManager::PopCallback callback;
-    };
-    HeldPool() {
-        slot = Rw::Patch::Registry::Instance().Find("PoolManager", "GetModelFromPoolSync");
-        slot->Set<void(PoolManager*, const std::string&, const std::string&, const PoolManager::PopCallback&,
-                       ReLoadClassify, eResCachePolicy)>(
-            [this](PoolManager*, const std::string& name, const std::string& variant,
-                   const PoolManager::PopCallback& callback, ReLoadClassify, eResCachePolicy) {
-                requests.push_back({name + variant, callback});
-                if (!hold) Answer(requests.size() - 1);
-            });
-    }
-    ~HeldPool() { slot->Clear(); }
-    HeldPool(const HeldPool&) = delete;
-    HeldPool& operator=(const HeldPool&) = delete;
-
-    // Answers request i with a fresh object (or none).
-    engine::GameObject* Answer(std::size_t i, bool supply = true) {
-        engine::GameObject* go = supply ? engine::GameObject::Create(requests[i].name) : nullptr;
-        const PoolManager::PopCallback callback = requests[i].callback;
-        callback(go);
-        return go;
-    }
-
-    Rw::Patch::SlotBase* slot = nullptr;
-    std::vector<Request> requests;
-    bool hold = false;
-};
+using flow_test::HeldPool;
 
 class ScenePresentation : public IPresentationLinks {
 public:

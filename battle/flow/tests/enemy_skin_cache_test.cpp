@@ -7,6 +7,7 @@
 
 #include "battle/flow/enemy_manager.h"
 #include "battle/flow/flow_links.h"
+#include "battle/flow/tests/test_helpers.h"
 #include "battle/units/battle_links.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
@@ -17,14 +18,7 @@
 
 namespace {
 
-// Replay recording switched on: every event the spawner builds is kept.
-struct RecordingReplay : IReplayLinks {
-    std::vector<RecordedEvent> events;
-    bool IsRecording() const override { return true; }
-    void RecordValuesEvent(const EventFactory& factory) override {
-        if (auto e = factory()) events.push_back(*e);
-    }
-};
+using flow_test::RecordingReplay;
 
 struct SkinCacheTest : ::testing::Test {
     struct Load {

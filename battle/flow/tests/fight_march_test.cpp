@@ -241,3 +241,5 @@ TEST_F(FightFurthestTest, TheFurthestUnitOfASideStandsBackByItsRadiusElseTheReco
 }
 
 }  // namespace
+
+#undef EXPECT_STARTED_AFTER

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/flow/tests/flow_fixture.h"
+#include "battle/flow/tests/test_helpers.h"
 #include "config/generated/records/fb.h"
 #include "platform/core/time.h"
 
@@ -13,15 +14,7 @@ namespace {
 
 using flow_test::FlowFixture;
 
-// Records the global replay events it is handed while "recording".
-class RecordingReplay : public IReplayLinks {
-public:
-    bool IsRecording() const override { return true; }
-    void RecordValuesEvent(const EventFactory& factory) override {
-        if (auto e = factory()) events.push_back(*e);
-    }
-    std::vector<RecordedEvent> events;
-};
+using flow_test::RecordingReplay;
 
 class GameCtrlSpeedTest : public FlowFixture {
 protected:

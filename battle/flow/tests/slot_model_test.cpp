@@ -9,6 +9,7 @@
 #include "assets/pool_manager.h"
 #include "battle/flow/game_ctrl.h"
 #include "battle/flow/tests/slot_fixture.h"
+#include "battle/flow/tests/test_helpers.h"
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/hero.h"
 #include "battle/units/tests/unit_setup_fixture.h"
@@ -19,35 +20,7 @@ namespace {
 
 using units_test::UnitSetupFixture;
 
-// The pool's model requests, held until the test answers them (or answered at once from stock).
-class HeldPool {
-public:
-    struct Request {
-        std::string name;
-        PoolManager::PopCallback callback;
-    };
-    HeldPool() {
-        slot = Rw::Patch::Registry::Instance().Find("PoolManager", "GetModelFromPoolSync");
-        slot->Set<void(PoolManager*, const std::string&, const std::string&, const PoolManager::PopCallback&,
-                       ReLoadClassify, eResCachePolicy)>(
-            [this](PoolManager*, const std::string& name, const std::string& variant,
-                   const PoolManager::PopCallback& callback, ReLoadClassify, eResCachePolicy) {
-                requests.push_back({name + variant, callback});
-                if (!hold) Answer(requests.size() - 1);
-            });
-    }
-    ~HeldPool() { slot->Clear(); }
-
-    // Answers request i with a fresh object (or none).
-    void Answer(std::size_t i, bool supply = true) {
-        const Request r = requests[i];
-        r.callback(supply ? engine::GameObject::Create(r.name) : nullptr);
-    }
-
-    Rw::Patch::SlotBase* slot = nullptr;
-    std::vector<Request> requests;
-    bool hold = false;
-};
+using flow_test::HeldPool;
 
 struct Answer {
     int calls = 0;

@@ -6,6 +6,7 @@
 
 #include "battle/presentation/animation_instancing.h"
 #include "battle/presentation/presentation_links.h"
+#include "battle/presentation/tests/test_helpers.h"
 #include "battle/units/battle_links.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
@@ -21,11 +22,7 @@ namespace {
 using AnimationInstancing::AnimationInstancingMgr;
 using Instancing = AnimationInstancing::AnimationInstancing;
 
-engine::Player::Settings Frames(double dt) {
-    engine::Player::Settings s;
-    s.fixedDeltaTime = dt;
-    return s;
-}
+using presentation_test::Frames;
 
 struct InstancingTest : ::testing::Test {
     engine::Player player{Frames(0.1)};

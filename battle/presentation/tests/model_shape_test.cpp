@@ -3,6 +3,7 @@
 #include "battle/presentation/model_delay_scale_controller.h"
 #include "battle/presentation/model_shape_controller.h"
 #include "battle/presentation/model_vertex_zoom.h"
+#include "battle/presentation/tests/test_helpers.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/core/time.h"
@@ -11,11 +12,7 @@
 
 namespace {
 
-engine::Player::Settings Frames(double dt) {
-    engine::Player::Settings s;
-    s.fixedDeltaTime = dt;
-    return s;
-}
+using presentation_test::Frames;
 
 struct ShapeTest : ::testing::Test {
     engine::Player player{Frames(0.5)};

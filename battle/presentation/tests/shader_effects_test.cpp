@@ -6,6 +6,7 @@
 #include "battle/presentation/dissolve_effect_controller.h"
 #include "battle/presentation/ex_sprite_shader_paramer.h"
 #include "battle/presentation/frame_anim.h"
+#include "battle/presentation/tests/test_helpers.h"
 #include "platform/base/random.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
@@ -16,11 +17,7 @@
 
 namespace {
 
-engine::Player::Settings Frames(double dt) {
-    engine::Player::Settings s;
-    s.fixedDeltaTime = dt;
-    return s;
-}
+using presentation_test::Frames;
 
 float BlockFloat(engine::Renderer* r, const char* name) {
     engine::MaterialPropertyBlock block;

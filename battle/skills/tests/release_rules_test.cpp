@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "battle/skills/tests/skills_fixture.h"
+#include "battle/skills/tests/test_helpers.h"
 #include "battle/units/battle_links.h"
 #include "battle/units/global_data.h"
 #include "platform/base/random.h"
@@ -250,11 +251,7 @@ TEST_F(MoraleTest, BuffsStopAndRestartGrowth) {
 
 namespace {
 
-class RecordingBuffs : public IBuffsLinks {
-public:
-    void ClearBuffByBuffId(ICharacter&, std::int32_t buffId) override { cleared.push_back(buffId); }
-    std::vector<std::int32_t> cleared;
-};
+using skills_test::RecordingBuffs;
 
 class MoreRulesTest : public ReleaseRulesTest {};
 

@@ -10,6 +10,7 @@
 
 #include "battle/flow/fight_team.h"
 #include "battle/skills/tests/skills_fixture.h"
+#include "battle/skills/tests/test_helpers.h"
 #include "battle/units/battle_links.h"
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/global_data.h"
@@ -145,11 +146,7 @@ TEST_F(ReleaserUnitTest, TheFormationEntryMakesOneReleaseImmediate) {
     EXPECT_TRUE(team->GetActiveSkillData(20)->bImmediateRelease);
 }
 
-class RecordingBuffs : public IBuffsLinks {
-public:
-    void ClearBuffByBuffId(ICharacter&, std::int32_t buffId) override { cleared.push_back(buffId); }
-    std::vector<std::int32_t> cleared;
-};
+using skills_test::RecordingBuffs;
 
 class CleanUpTest : public ReleaserUnitTest {
 protected:

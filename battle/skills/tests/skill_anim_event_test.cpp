@@ -51,7 +51,7 @@ struct BuffCall {
     engine::Vector3 position;
 };
 
-class RecordingBuffs : public IBuffsLinks {
+class RecordingEventBuffs : public IBuffsLinks {
 public:
     bool ApplySkillEventBuff(std::int32_t buffId, ICharacter&, const skill&, float hitPer,
                              const std::vector<ICharacter*>*, const SkillEventBuffPlacement& at,
@@ -147,7 +147,7 @@ protected:
         return nullptr;
     }
 
-    std::shared_ptr<RecordingBuffs> buffs = std::make_shared<RecordingBuffs>();
+    std::shared_ptr<RecordingEventBuffs> buffs = std::make_shared<RecordingEventBuffs>();
     std::shared_ptr<RecordingFlow> flow = std::make_shared<RecordingFlow>();
     std::shared_ptr<engine::RuntimeAnimatorController> controller;
 };

@@ -42,7 +42,7 @@ TEST(TimeDisappearTest, SetTimeSetsDelayAndClock) {
     EXPECT_FALSE(go->ActiveSelf());
 }
 
-struct Calls {
+struct TimerCalls {
     std::vector<const char*> seen;
     void Game() { seen.push_back("game"); }
     void Real() { seen.push_back("real"); }
@@ -50,10 +50,12 @@ struct Calls {
 
 TEST(CoroutineManagerTest, TimersOnTheHiddenComponent) {
     engine::Player player(Step(0.25));
-    Calls calls;
+    TimerCalls calls;
     engine::Time::SetTimeScale(0.0f);
-    auto game = Rw::Mono::CoroutineManager::StartTimer(Delegate<void()>(&calls, &Calls::Game), 0.5f, false);
-    auto real = Rw::Mono::CoroutineManager::StartTimer(Delegate<void()>(&calls, &Calls::Real), 0.5f, true);
+    auto game =
+        Rw::Mono::CoroutineManager::StartTimer(Delegate<void()>(&calls, &TimerCalls::Game), 0.5f, false);
+    auto real =
+        Rw::Mono::CoroutineManager::StartTimer(Delegate<void()>(&calls, &TimerCalls::Real), 0.5f, true);
     EXPECT_EQ(Rw::Mono::CoroutineManager::GetInstance(), RwSingleMono::GetInstance());
     player.RunFrames(4);
     EXPECT_EQ(calls.seen, std::vector<const char*>{"real"});  // game time stands still at speed 0

@@ -9,12 +9,15 @@
 #include <stdexcept>
 #include <vector>
 
+#include "foundation/mono/tests/test_helpers.h"
 #include "platform/base/debug_log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/core/time.h"
 
 namespace {
+
+using mono_test::Ticker;
 
 // Notes the frame of each firing.
 struct Counter {
@@ -26,12 +29,6 @@ struct Counter {
         args.push_back(std::any_cast<int>(arg));
     }
     void Fail() { throw std::runtime_error("timer callback failed"); }
-};
-
-class Ticker : public engine::MonoBehaviour {
-public:
-    void Tick() { ++ticks; }
-    int ticks = 0;
 };
 
 int g_freeHits = 0;

@@ -7,12 +7,14 @@
 
 #include "foundation/mono/lifecycle_manager.h"
 #include "foundation/mono/rw_single_mono.h"
+#include "foundation/mono/tests/test_helpers.h"
 #include "foundation/mono/update_manager.h"
 #include "platform/base/debug_log.h"
 #include "platform/core/player.h"
 
 namespace {
 
+using mono_test::Ticker;
 using Rw::Mono::UpdateManager;
 using Status = Rw::Mono::LifecycleManager::Status;
 
@@ -111,13 +113,6 @@ TEST_F(UpdateManagerTest, AThrowingActionDoesNotSkipTheOthers) {
     EXPECT_TRUE(log.Contains("action failed"));
     EXPECT_EQ(Frame(), (Journal{"B", "throw", "A"}));
 }
-
-// A component that registers an action and is destroyed without taking it out again.
-class Ticker : public engine::MonoBehaviour {
-public:
-    void Tick() { ++ticks; }
-    int ticks = 0;
-};
 
 TEST_F(UpdateManagerTest, AnActionOfADestroyedComponentIsSkipped) {
     engine::GameObject* go = engine::GameObject::Create("ticker");

@@ -299,8 +299,6 @@ TEST_F(PatchHookTest, ClearAllUnpatchesEverything) {
     EXPECT_FALSE(Slot("Value").IsSet());
 }
 
-}  // namespace
-
 TEST_F(PatchHookTest, SlotsAndStubsDescribeTheirParameters) {
     // Join(const std::string& a, std::string b) is static on Derived; Self() answers Derived&.
     const auto params = Slot("Join").Params();
@@ -320,3 +318,5 @@ TEST_F(PatchHookTest, SlotsAndStubsDescribeTheirParameters) {
     EXPECT_EQ(*stub->Params()[0].type, typeid(int));
     EXPECT_EQ(*stub->ResultInfo().type, typeid(int));
 }
+
+}  // namespace

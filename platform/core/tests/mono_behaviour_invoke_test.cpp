@@ -12,9 +12,9 @@
 namespace engine {
 namespace {
 
-class Host : public MonoBehaviour {};
+class InvokeHost : public MonoBehaviour {};
 
-Player::Settings FixedFrames() {
+Player::Settings EighthSecondFrames() {
     Player::Settings s;
     s.mode = Player::Mode::FixedDelta;
     s.fixedDeltaTime = 0.125;
@@ -23,8 +23,8 @@ Player::Settings FixedFrames() {
 }
 
 TEST(MonoBehaviourInvoke, RunsOnceAfterItsTimeAndCancelsByName) {
-    Player player{FixedFrames()};
-    Host* host = GameObject::Create("host")->AddComponent<Host>();
+    Player player{EighthSecondFrames()};
+    InvokeHost* host = GameObject::Create("host")->AddComponent<InvokeHost>();
     std::vector<std::string> ran;
     host->Invoke("A", 0.25f, [&] { ran.push_back("A"); });
     host->Invoke("B", 0.25f, [&] { ran.push_back("B"); });
@@ -48,9 +48,9 @@ TEST(MonoBehaviourInvoke, ACallOfADestroyedComponentNeverRuns) {
     enum class Way { Component, Object, Deactivated };
     for (Way way : {Way::Component, Way::Object, Way::Deactivated}) {
         SCOPED_TRACE(static_cast<int>(way));
-        Player player{FixedFrames()};
+        Player player{EighthSecondFrames()};
         GameObject* go = GameObject::Create("host");
-        Host* host = go->AddComponent<Host>();
+        InvokeHost* host = go->AddComponent<InvokeHost>();
         int runs = 0;
         host->Invoke("Later", 0.25f, [&] { ++runs; });
         player.RunFrame();

@@ -1,6 +1,7 @@
 // Scalar helpers, vectors and the small value types (rects, bounds, colours).
 
 #include "platform/math/math.h"
+#include "platform/testing/expect_near.h"
 
 #include <gtest/gtest.h>
 
@@ -28,11 +29,7 @@ static_assert(std::is_aggregate_v<Vector3> && std::is_aggregate_v<Quaternion> &&
               std::is_aggregate_v<Color>);
 static_assert(Vector3{}.Equals(Vector3::Zero()) && Vector3{1, 2}.z == 0.0f);
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tol = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tol);
-    EXPECT_NEAR(actual.y, expected.y, tol);
-    EXPECT_NEAR(actual.z, expected.z, tol);
-}
+using test::ExpectNear;
 
 TEST(Mathf, RepeatPingPongAndAngles) {
     struct Case {

@@ -1,6 +1,7 @@
 // Quaternions and matrices: the engine's left-handed, Y-up, Z-forward conventions.
 
 #include "platform/math/math.h"
+#include "platform/testing/expect_near.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +10,7 @@
 namespace engine {
 namespace {
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tol = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tol);
-    EXPECT_NEAR(actual.y, expected.y, tol);
-    EXPECT_NEAR(actual.z, expected.z, tol);
-}
+using test::ExpectNear;
 
 // Same rotation, either sign of the quaternion.
 ::testing::AssertionResult SameRotation(Quaternion a, Quaternion b, float tol = 1e-5f) {

@@ -34,7 +34,7 @@ constexpr const char* kUnit = R"({"name": "Unit", "components": [
   "children": [{"name": "Model", "tag": "model", "components": [{"type": "Animator", "clips": [
     {"name": "idle", "length": 1.0, "loop": true}, {"name": "attack", "length": 0.9}]}]}]})";
 
-struct Answer {
+struct TemplateAnswer {
     bool done = false;
     GameObject* object = nullptr;
     std::optional<LoadResourceStatus> status;
@@ -43,9 +43,9 @@ struct Answer {
 
 class TemplatePropertiesTest : public ::testing::Test {
 protected:
-    Answer Load(const std::string& name) {
+    TemplateAnswer Load(const std::string& name) {
         if (!component) component.emplace(dir.Path(), AssetFolder::ReadOn::Caller);
-        Answer answer;
+        TemplateAnswer answer;
         LoadAssetCallbacks callbacks;
         callbacks.success = [&answer](const std::string&, Object* asset, float, const std::any&) {
             answer.done = true;
@@ -124,7 +124,7 @@ void ExpectUnit(const GameObject& unit) {
 
 TEST_F(TemplatePropertiesTest, PropertiesReachTheBuiltObjectsAndTheirCopies) {
     dir.Write("Assets/Art/Prefab/Unit.prefab", kUnit);
-    const Answer answer = Load("Assets/Art/Prefab/Unit.prefab");
+    const TemplateAnswer answer = Load("Assets/Art/Prefab/Unit.prefab");
     ASSERT_TRUE(answer.done);
     ASSERT_NE(answer.object, nullptr) << answer.message;
     {
@@ -142,7 +142,7 @@ TEST_F(TemplatePropertiesTest, TheDemoModelsControllerRules) {
       "clips": [{"name": "idle", "length": 1, "loop": true}, {"name": "run", "length": 0.8},
                 {"name": "win_clip", "length": 2, "state": "victory"}],
       "triggers": true, "switches": [{"bool": "isRun", "on": "run", "off": "idle"}]}]})");
-    const Answer answer = Load("Assets/Art/Prefab/Model.prefab");
+    const TemplateAnswer answer = Load("Assets/Art/Prefab/Model.prefab");
     ASSERT_NE(answer.object, nullptr) << answer.message;
     const auto* animator = answer.object->GetComponent<Animator>();
     ASSERT_NE(animator, nullptr);
@@ -169,7 +169,7 @@ TEST_F(TemplatePropertiesTest, ParticleSystemsAndRegisteredProperties) {
         {"type": "ParticleSystem", "duration": 2, "loop": false, "startDelay": 0.5, "startLifetime": 1.5,
          "playOnAwake": false},
         {"type": "Rigidbody", "testMassTimesTen": 0.3}]})");
-    const Answer answer = Load("Assets/Fx.prefab");
+    const TemplateAnswer answer = Load("Assets/Fx.prefab");
     ASSERT_NE(answer.object, nullptr) << answer.message;
     const auto* ps = answer.object->GetComponent<ParticleSystem>();
     ASSERT_NE(ps, nullptr);
@@ -181,7 +181,7 @@ TEST_F(TemplatePropertiesTest, ParticleSystemsAndRegisteredProperties) {
     EXPECT_FLOAT_EQ(answer.object->GetComponent<Rigidbody>()->Mass(), 3.0f);
     dir.Write("Assets/Bad/registered.prefab",
               R"({"name": "Bad", "components": [{"type": "Rigidbody", "testMassTimesTen": "x"}]})");
-    const Answer bad = Load("Assets/Bad/registered.prefab");
+    const TemplateAnswer bad = Load("Assets/Bad/registered.prefab");
     EXPECT_EQ(bad.object, nullptr);
     EXPECT_NE(bad.message.find("testMassTimesTen"), std::string::npos) << bad.message;
 }
@@ -220,7 +220,7 @@ TEST_F(TemplatePropertiesTest, UnknownPropertiesAndBadValuesFailTheLoad) {
         SCOPED_TRACE(c.entry);
         const std::string name = "Assets/Bad/" + std::to_string(n++) + ".prefab";
         dir.Write(name, std::string(R"({"name": "Bad", "components": [)") + c.entry + "]}");
-        const Answer answer = Load(name);
+        const TemplateAnswer answer = Load(name);
         ASSERT_TRUE(answer.done);
         EXPECT_EQ(answer.object, nullptr);
         ASSERT_TRUE(answer.status.has_value());
@@ -231,7 +231,7 @@ TEST_F(TemplatePropertiesTest, UnknownPropertiesAndBadValuesFailTheLoad) {
     EXPECT_EQ(GameObject::Find("Bad"), nullptr);
 
     dir.Write("Assets/Bad/tag.prefab", R"({"name": "Bad", "children": [{"name": "Model", "tag": ""}]})");
-    const Answer answer = Load("Assets/Bad/tag.prefab");
+    const TemplateAnswer answer = Load("Assets/Bad/tag.prefab");
     EXPECT_EQ(answer.object, nullptr);
     EXPECT_NE(answer.message.find("tag"), std::string::npos) << answer.message;
 }

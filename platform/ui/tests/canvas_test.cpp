@@ -20,14 +20,14 @@
 namespace engine::testing {
 namespace {
 
-constexpr float kTol = 1e-2f;
+constexpr float kCanvasTol = 1e-2f;
 
-void ExpectNear(Vector2 actual, Vector2 expected, const char* what) {
-    engine::test::ExpectVectorNear(actual, expected, kTol, what);
+void ExpectCanvasNear(Vector2 actual, Vector2 expected, const char* what) {
+    engine::test::ExpectVectorNear(actual, expected, kCanvasTol, what);
 }
 
-void ExpectNear(Vector3 actual, Vector3 expected, const char* what) {
-    engine::test::ExpectVectorNear(actual, expected, kTol, what);
+void ExpectCanvasNear(Vector3 actual, Vector3 expected, const char* what) {
+    engine::test::ExpectVectorNear(actual, expected, kCanvasTol, what);
 }
 
 class CanvasTest : public PlayerTest {
@@ -122,9 +122,9 @@ TEST_F(CanvasTest, ScalerRefusesBadSettingsAndClampsTheMatch) {
 TEST_F(CanvasTest, OverlayRootCoversTheScreenInPixels) {
     Canvas* canvas = MakeCanvas(RenderMode::ScreenSpaceOverlay);
     EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 1.5f);
-    ExpectNear(rootRect->GetRect().Size(), {720, 1280}, "reference-sized rectangle");
-    ExpectNear(rootRect->GetTransform()->Position(), {540, 960, 0}, "centred on the screen");
-    ExpectNear(rootRect->GetTransform()->LossyScale(), {1.5f, 1.5f, 1.5f}, "scaled to the screen");
+    ExpectCanvasNear(rootRect->GetRect().Size(), {720, 1280}, "reference-sized rectangle");
+    ExpectCanvasNear(rootRect->GetTransform()->Position(), {540, 960, 0}, "centred on the screen");
+    ExpectCanvasNear(rootRect->GetTransform()->LossyScale(), {1.5f, 1.5f, 1.5f}, "scaled to the screen");
     EXPECT_EQ(canvas->EventCamera(), nullptr);
     EXPECT_TRUE(canvas->IsRootCanvas());
 }
@@ -132,34 +132,34 @@ TEST_F(CanvasTest, OverlayRootCoversTheScreenInPixels) {
 TEST_F(CanvasTest, OverlayScreenPointsAsLocalPoints) {
     MakeCanvas(RenderMode::ScreenSpaceOverlay);
     RectTransform* child = MakeChild({100, 50});
-    ExpectNear(Local(rootRect, {540, 960}, nullptr), {0, 0}, "screen centre in the root");
-    ExpectNear(Local(rootRect, {0, 0}, nullptr), {-360, -640}, "lower left screen corner in the root");
-    ExpectNear(Local(child, {690, 1035}, nullptr), {0, 0}, "the child's pivot on the screen");
-    ExpectNear(Local(child, {540, 960}, nullptr), {-100, -50}, "screen centre in the child");
-    ExpectNear(RectTransformUtility::WorldToScreenPoint(nullptr, child->GetTransform()->Position()),
-               {690, 1035}, "the child's screen point");
+    ExpectCanvasNear(Local(rootRect, {540, 960}, nullptr), {0, 0}, "screen centre in the root");
+    ExpectCanvasNear(Local(rootRect, {0, 0}, nullptr), {-360, -640}, "lower left screen corner in the root");
+    ExpectCanvasNear(Local(child, {690, 1035}, nullptr), {0, 0}, "the child's pivot on the screen");
+    ExpectCanvasNear(Local(child, {540, 960}, nullptr), {-100, -50}, "screen centre in the child");
+    ExpectCanvasNear(RectTransformUtility::WorldToScreenPoint(nullptr, child->GetTransform()->Position()),
+                     {690, 1035}, "the child's screen point");
 }
 
 TEST_F(CanvasTest, OverlayFollowsAScreenChangeWhenAsked) {
     MakeCanvas(RenderMode::ScreenSpaceOverlay);
     Screen::SetResolution(720, 1280);  // factor 1 now
-    ExpectNear(Local(rootRect, {0, 0}, nullptr), {-360, -640}, "lower left corner");
-    ExpectNear(Local(rootRect, {720, 1280}, nullptr), {360, 640}, "upper right corner");
-    ExpectNear(rootRect->GetTransform()->Position(), {360, 640, 0}, "re-centred");
+    ExpectCanvasNear(Local(rootRect, {0, 0}, nullptr), {-360, -640}, "lower left corner");
+    ExpectCanvasNear(Local(rootRect, {720, 1280}, nullptr), {360, 640}, "upper right corner");
+    ExpectCanvasNear(rootRect->GetTransform()->Position(), {360, 640, 0}, "re-centred");
 }
 
 TEST_F(CanvasTest, CameraCanvasFillsTheViewAtItsPlaneDistance) {
     Camera* cam = MakeCamera();
     Canvas* canvas = MakeCanvas(RenderMode::ScreenSpaceCamera, cam);
     EXPECT_EQ(canvas->EventCamera(), cam);
-    ExpectNear(rootRect->GetTransform()->Position(), {0, 0, 90}, "100 in front of the camera");
+    ExpectCanvasNear(rootRect->GetTransform()->Position(), {0, 0, 90}, "100 in front of the camera");
     // The rectangle's 1280 units span the view's height at that distance.
     const float viewHeight = 2.0f * 100.0f * std::tan(30.0f * Mathf::Deg2Rad);
     EXPECT_NEAR(rootRect->GetTransform()->LossyScale().y * 1280.0f, viewHeight, 1e-3f);
 
-    ExpectNear(Local(rootRect, {540, 960}, cam), {0, 0}, "screen centre");
-    ExpectNear(Local(rootRect, {1080, 1920}, cam), {360, 640}, "upper right screen corner");
-    ExpectNear(Local(rootRect, {0, 960}, cam), {-360, 0}, "left edge");
+    ExpectCanvasNear(Local(rootRect, {540, 960}, cam), {0, 0}, "screen centre");
+    ExpectCanvasNear(Local(rootRect, {1080, 1920}, cam), {360, 640}, "upper right screen corner");
+    ExpectCanvasNear(Local(rootRect, {0, 960}, cam), {-360, 0}, "left edge");
 }
 
 TEST_F(CanvasTest, CameraCanvasRoundTripThroughTheScreen) {
@@ -170,15 +170,15 @@ TEST_F(CanvasTest, CameraCanvasRoundTripThroughTheScreen) {
         RectTransform* child = MakeChild(anchored);
         const Vector2 screen =
             RectTransformUtility::WorldToScreenPoint(cam, child->GetTransform()->Position());
-        ExpectNear(Local(child, screen, cam), {0, 0}, "back onto the child's pivot");
-        ExpectNear(Local(rootRect, screen, cam), anchored, "the anchored position in the root");
+        ExpectCanvasNear(Local(child, screen, cam), {0, 0}, "back onto the child's pivot");
+        ExpectCanvasNear(Local(rootRect, screen, cam), anchored, "the anchored position in the root");
     }
 }
 
 TEST_F(CanvasTest, CameraCanvasWithoutACameraActsAsAnOverlay) {
     Canvas* canvas = MakeCanvas(RenderMode::ScreenSpaceCamera, nullptr);
     EXPECT_EQ(canvas->EventCamera(), nullptr);
-    ExpectNear(rootRect->GetTransform()->Position(), {540, 960, 0}, "over the screen");
+    ExpectCanvasNear(rootRect->GetTransform()->Position(), {540, 960, 0}, "over the screen");
 }
 
 TEST_F(CanvasTest, WorldSpaceCanvasIsNotDriven) {
@@ -186,8 +186,8 @@ TEST_F(CanvasTest, WorldSpaceCanvasIsNotDriven) {
     rootRect->SetSizeDelta({10, 20});
     rootRect->GetTransform()->SetPosition({1, 2, 3});
     canvas->Refresh();
-    ExpectNear(rootRect->GetRect().Size(), {10, 20}, "its own size");
-    ExpectNear(rootRect->GetTransform()->Position(), {1, 2, 3}, "its own place");
+    ExpectCanvasNear(rootRect->GetRect().Size(), {10, 20}, "its own size");
+    ExpectCanvasNear(rootRect->GetTransform()->Position(), {1, 2, 3}, "its own place");
     EXPECT_EQ(canvas->EventCamera(), nullptr);  // no main camera in the scene
     Camera* main = MakeCamera();
     main->GetGameObject()->SetTag("MainCamera");
@@ -202,7 +202,7 @@ TEST_F(CanvasTest, NestedCanvasTakesTheRootsFactorAndIsNotDriven) {
     EXPECT_FALSE(nested->IsRootCanvas());
     EXPECT_FLOAT_EQ(nested->ScaleFactor(), 1.5f);
     nested->Refresh();
-    ExpectNear(child->GetRect().Size(), {50, 50}, "its own size");
+    ExpectCanvasNear(child->GetRect().Size(), {50, 50}, "its own size");
 }
 
 TEST_F(CanvasTest, NoPointWhereTheViewMissesThePlane) {
@@ -227,15 +227,15 @@ TEST_F(CanvasTest, ForceUpdateCanvasesLaysOutEveryRoot) {
     MakeCanvas(RenderMode::ScreenSpaceOverlay);
     Screen::SetResolution(2160, 3840);  // factor 3
     Canvas::ForceUpdateCanvases();
-    ExpectNear(rootRect->GetTransform()->Position(), {1080, 1920, 0}, "re-centred");
-    ExpectNear(rootRect->GetTransform()->LossyScale(), {3, 3, 3}, "re-scaled");
+    ExpectCanvasNear(rootRect->GetTransform()->Position(), {1080, 1920, 0}, "re-centred");
+    ExpectCanvasNear(rootRect->GetTransform()->LossyScale(), {3, 3, 3}, "re-scaled");
 }
 
 TEST_F(CanvasTest, LaidOutAgainEachFrame) {
     MakeCanvas(RenderMode::ScreenSpaceOverlay);
     Screen::SetResolution(2160, 3840);
     player.RunFrame();
-    ExpectNear(rootRect->GetTransform()->Position(), {1080, 1920, 0}, "after a frame");
+    ExpectCanvasNear(rootRect->GetTransform()->Position(), {1080, 1920, 0}, "after a frame");
 }
 
 }  // namespace

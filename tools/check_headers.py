@@ -1,0 +1,145 @@
+#!/usr/bin/env python3
+"""Compiles every header of the checkout on its own, syntax only.
+
+    check_headers.py BUILD_DIR [--jobs N] [HEADER...]
+
+Jumbo builds compile a target's sources in batches, so a header that forgets an include still
+builds whenever an earlier file of its batch brought it in. This check keeps every header honest:
+each one is compiled as a unit that includes only it, with the flags of the target whose sources
+sit nearest to it (read from BUILD_DIR/compile_commands.json, batches included), and fails
+naming each header that does not compile alone with the compiler's first lines.
+
+A header whose preprocessed text (with the compiler and its flags) passed before is not compiled
+again: passes are remembered under $RW_HEADER_CHECK_CACHE (default ~/.cache/rw-header-check),
+so a run after a small change costs a preprocessing pass a header.
+"""
+import argparse
+import concurrent.futures
+import hashlib
+import json
+import os
+import re
+import shlex
+import subprocess
+import sys
+from pathlib import Path
+
+UNITY_INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
+
+
+def sources_of(entry):
+    """The source files one compile command builds: the batch's files for a jumbo unit."""
+    path = Path(entry["directory"], entry["file"]) if not os.path.isabs(entry["file"]) else Path(entry["file"])
+    if "/Unity/unity_" in str(path):
+        try:
+            return [Path(p) for p in UNITY_INCLUDE.findall(path.read_text())]
+        except OSError:
+            return []
+    return [path]
+
+
+def syntax_only(command):
+    """The compile command turned into a syntax check of standard input, without the
+    precompiled header (a header must not lean on it)."""
+    args = shlex.split(command)
+    out = []
+    skip = False
+    for i, arg in enumerate(args):
+        if skip:
+            skip = False
+            continue
+        if arg in ("-o", "-c", "-include", "-x", "-MF", "-MT", "-MQ"):
+            skip = True
+            continue
+        if arg in ("-Winvalid-pch", "-MD", "-MMD"):
+            continue
+        out.append(arg)
+    return out + ["-fsyntax-only", "-x", "c++", "-"]
+
+
+def cache_dir():
+    folder = os.environ.get("RW_HEADER_CHECK_CACHE") or os.path.join(
+        os.environ.get("XDG_CACHE_HOME") or os.path.expanduser("~/.cache"), "rw-header-check")
+    os.makedirs(folder, exist_ok=True)
+    return Path(folder)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("build_dir")
+    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
+    parser.add_argument("headers", nargs="*", help="headers to check (default: every tracked .h)")
+    args = parser.parse_intermixed_args()
+
+    root = Path(__file__).resolve().parent.parent
+    build = Path(args.build_dir).resolve()
+    commands = json.loads((build / "compile_commands.json").read_text())
+
+    # The flags of the target whose sources are in a folder; tests' folders have their own.
+    by_dir = {}
+    test_command = None
+    for entry in commands:
+        if "cmake_pch" in entry["file"]:
+            continue
+        for source in sources_of(entry):
+            by_dir.setdefault(source.parent, entry)
+            if test_command is None and "/tests/" in str(source):
+                test_command = entry
+    if not by_dir:
+        print("check_headers.py: no compile commands in", build, file=sys.stderr)
+        return 2
+
+    if args.headers:
+        headers = [Path(h).resolve() for h in args.headers]
+    else:
+        listed = subprocess.run(["git", "-C", str(root), "ls-files", "*.h"], check=True,
+                                capture_output=True, text=True).stdout.split()
+        headers = [root / h for h in listed]
+
+    def flags_for(header):
+        folder = header.parent
+        while folder != root.parent:
+            if folder in by_dir:
+                return by_dir[folder]
+            folder = folder.parent
+        return test_command
+
+    def check(header):
+        entry = flags_for(header)
+        if entry is None:
+            return header, "no compile command to borrow flags from"
+        rel = header.relative_to(root)
+        unit = f'#include "{rel}"\n'
+        check = syntax_only(entry["command"])
+        # The pass is remembered by what the compiler would see: its text after preprocessing.
+        pre = subprocess.run(check[:-4] + ["-E", "-P", "-x", "c++", "-"], cwd=entry["directory"],
+                             input=unit.encode(), capture_output=True)
+        key = None
+        if pre.returncode == 0:
+            digest = hashlib.sha256(" ".join(check).replace(str(root), "").encode())
+            digest.update(pre.stdout)
+            key = cache / digest.hexdigest()
+            if key.exists():
+                return header, None
+        result = subprocess.run(check, cwd=entry["directory"], input=unit, capture_output=True,
+                                text=True)
+        if result.returncode == 0:
+            if key is not None:
+                key.touch()
+            return header, None
+        return header, "\n".join(result.stderr.splitlines()[:8])
+
+    cache = cache_dir()
+    failed = []
+    with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
+        for header, error in pool.map(check, headers):
+            if error:
+                failed.append((header, error))
+    for header, error in sorted(failed):
+        print(f"check_headers.py: {header.relative_to(root)} does not compile on its own:\n{error}\n")
+    print(f"check_headers.py: {len(headers)} headers, {len(failed)} not self-contained")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
