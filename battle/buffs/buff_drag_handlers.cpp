@@ -9,10 +9,10 @@
 
 #include "battle/buffs/buff_manager.h"
 #include "battle/skills/skill_releaser.h"
-#include "battle/units/battle_links.h"
 #include "battle/units/damage_manager.h"
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/i_character.h"
+#include "battle/units/i_tower_links.h"
 #include "foundation/base/delegate.h"
 #include "foundation/mono/timer_manager.h"
 #include "foundation/patch/patch_hook.h"

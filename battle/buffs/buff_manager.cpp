@@ -9,7 +9,6 @@
 #include "battle/buffs/buff.h"
 #include "battle/buffs/buff_factory.h"
 #include "battle/buffs/buff_value_counts.h"
-#include "battle/units/battle_links.h"
 #include "battle/units/damage_manager.h"
 #include "battle/units/fake_mono.h"
 #include "battle/units/i_character.h"

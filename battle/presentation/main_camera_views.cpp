@@ -5,7 +5,11 @@
 
 #include "battle/flow/fight_team.h"
 #include "battle/presentation/main_camera.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_audio_links.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_presentation_links.h"
+#include "battle/units/i_tower_links.h"
+#include "battle/units/i_ui_controls_links.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/flow/tests/flow_fixture.h"
+#include "battle/units/i_replay_links.h"
 #include "config/generated/records/fb.h"
 #include "platform/core/time.h"
 

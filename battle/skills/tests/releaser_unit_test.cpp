@@ -10,10 +10,10 @@
 
 #include "battle/flow/fight_team.h"
 #include "battle/skills/tests/skills_fixture.h"
-#include "battle/units/battle_links.h"
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/global_data.h"
 #include "battle/units/hero.h"
+#include "battle/units/i_buffs_links.h"
 #include "config/generated/records/TDBuffTime.h"
 #include "config/generated/records/TDSkillFrameData.h"
 #include "config/generated/records/effect.h"
