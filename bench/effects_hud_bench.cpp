@@ -16,6 +16,7 @@
 #include "battle/presentation/hud_manager.h"
 #include "battle/presentation/hud_panels.h"
 #include "battle/units/battle_links.h"
+#include "battle/units/i_presentation_links.h"
 #include "config/data_manager.h"
 #include "config/generated/records/TDIF.h"
 #include "config/generated/records/effect.h"

@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/units/battle_links.h"
+#include "battle/units/battle_modes.h"
 #include "battle/units/battle_units_startup.h"
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/fake_character.h"
 #include "battle/units/fake_mono.h"
+#include "battle/units/i_battle_flow_links.h"
 #include "platform/base/random.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"

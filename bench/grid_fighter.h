@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "battle/units/battle_links.h"
 #include "battle/units/fake_character.h"
+#include "battle/units/i_targeting_links.h"
 #include "platform/core/player.h"
 
 namespace bench {

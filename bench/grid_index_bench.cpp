@@ -13,7 +13,6 @@
 #include "battle/targeting/faster_find_target_mgr.h"
 #include "battle/targeting/index_table.h"
 #include "battle/targeting/target_filters.h"
-#include "battle/units/battle_links.h"
 #include "battle/units/battle_units_startup.h"
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/fake_character.h"

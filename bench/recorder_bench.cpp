@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "battle/units/battle_links.h"
+#include "battle/units/i_replay_links.h"
 #include "bench/three_minute_recording.h"
 #include "foundation/serialize/byte_stream.h"
 #include "foundation/serialize/gzip_stream.h"

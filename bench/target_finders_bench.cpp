@@ -14,7 +14,6 @@
 #include "battle/targeting/form_type.h"
 #include "battle/targeting/index_table.h"
 #include "battle/targeting/target_filters.h"
-#include "battle/units/battle_links.h"
 #include "battle/units/battle_units_startup.h"
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/fake_character.h"

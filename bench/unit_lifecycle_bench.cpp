@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "battle/units/battle_links.h"
+#include "battle/units/battle_modes.h"
 #include "battle/units/battle_units_startup.h"
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/fake_mono.h"
 #include "battle/units/hero.h"
+#include "battle/units/i_battle_flow_links.h"
 #include "battle/units/unit_fsm.h"
 #include "battle/units/unit_hp_panel.h"
 #include "platform/core/game_object.h"

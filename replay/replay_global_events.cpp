@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "battle/flow/game_ctrl.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_audio_links.h"
+#include "battle/units/i_presentation_links.h"
 #include "foundation/base/debug.h"
 #include "platform/core/time.h"
 #include "platform/math/vector3.h"

@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "battle/units/i_replay_links.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"

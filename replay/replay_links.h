@@ -3,7 +3,7 @@
 // RecordManager, and the neutral events the battle hands over become the replay's event records.
 // While recording is off every hook answers 0 or false without calling its factory.
 
-#include "battle/units/battle_links.h"
+#include "battle/units/i_replay_links.h"
 #include "foundation/serialize/value.h"
 
 class ReplayLinks : public IReplayLinks {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "battle/flow/game_ctrl.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_ui_controls_links.h"
 #include "foundation/mono/coroutine_manager.h"
 #include "foundation/mono/rw_single_mono.h"
 #include "foundation/patch/patch_hook.h"

@@ -5,7 +5,7 @@
 
 #include "assets/pool_manager.h"
 #include "assets/resource_manager.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_ui_controls_links.h"
 #include "battle/units/unit_messages.h"
 #include "foundation/base/debug.h"
 #include "foundation/mono/coroutine_manager.h"

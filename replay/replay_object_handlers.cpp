@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "assets/res_cache_manager.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_presentation_links.h"
 #include "foundation/base/debug.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/anim/animation_instancing_mgr.h"

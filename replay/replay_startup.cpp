@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "battle/units/i_replay_links.h"
 #include "platform/core/game_object.h"
 #include "replay/record_manager.h"
 #include "replay/record_object.h"

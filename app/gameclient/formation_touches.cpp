@@ -7,7 +7,7 @@
 
 #include "battle/flow/fight_team.h"
 #include "battle/flow/grid_template.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_ui_framework_links.h"
 #include "platform/base/debug_log.h"
 #include "platform/base/layer_mask.h"
 #include "platform/core/game_object.h"

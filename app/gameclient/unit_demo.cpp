@@ -6,10 +6,11 @@
 #include <fmt/format.h>
 
 #include "battle/flow/flow_links.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/battle_modes.h"
 #include "battle/units/enemy.h"
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/hero.h"
+#include "battle/units/i_battle_flow_links.h"
 #include "config/data_manager.h"
 #include "config/data_manager_links.h"
 #include "config/generated/records/hero.h"

@@ -16,7 +16,7 @@
 #include "battle/buffs/made_unit_buffs.h"
 #include "battle/buffs/made_units.h"
 #include "battle/buffs/value_buffs.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_buffs_links.h"
 #include "config/data_manager.h"
 
 namespace BattleBuffs {

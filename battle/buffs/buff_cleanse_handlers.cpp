@@ -9,8 +9,8 @@
 
 #include "battle/buffs/buff_manager.h"
 #include "battle/buffs/buffs_detail.h"
-#include "battle/units/battle_links.h"
 #include "battle/units/i_character.h"
+#include "battle/units/i_replay_links.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/coroutine.h"
 #include "platform/core/game_object.h"

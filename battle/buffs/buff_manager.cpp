@@ -10,7 +10,6 @@
 #include "battle/buffs/buff_factory.h"
 #include "battle/buffs/buff_value_counts.h"
 #include "battle/buffs/buffs_detail.h"
-#include "battle/units/battle_links.h"
 #include "battle/units/damage_manager.h"
 #include "battle/units/fake_mono.h"
 #include "battle/units/i_character.h"

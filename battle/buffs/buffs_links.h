@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/units/battle_links.h"
+#include "battle/units/i_buffs_links.h"
 
 class BuffsLinks : public IBuffsLinks {
 public:

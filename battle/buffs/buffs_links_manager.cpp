@@ -1,6 +1,7 @@
 // The buffs seam's manager part: the units reach their BuffManager through it.
 #include "battle/buffs/buff_manager.h"
 #include "battle/buffs/buffs_links.h"
+#include "battle/units/i_buffs_links.h"
 #include "battle/units/i_character.h"
 
 namespace {

@@ -6,8 +6,11 @@
 
 #include "battle/buffs/buff_factory.h"
 #include "battle/buffs/made_unit_buffs.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_battle_flow_links.h"
 #include "battle/units/i_character.h"
+#include "battle/units/i_presentation_links.h"
+#include "battle/units/i_replay_links.h"
+#include "battle/units/i_skills_links.h"
 #include "config/data_manager.h"
 #include "config/generated/records/buff.h"
 #include "config/generated/records/hero.h"

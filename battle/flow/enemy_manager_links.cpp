@@ -2,6 +2,7 @@
 #include "battle/flow/enemy_manager.h"
 #include "battle/flow/fight_team.h"
 #include "battle/flow/flow_links.h"
+#include "battle/units/i_battle_flow_links.h"
 
 engine::Vector3 FlowLinks::furthestEnemyPos() const {
     const EnemyManager* m = EnemyManager::Instance();

@@ -6,7 +6,7 @@
 #include "assets/resource_manager.h"
 #include "battle/flow/enemy_manager.h"
 #include "battle/flow/flow_links.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_replay_links.h"
 #include "platform/core/game_object.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"

@@ -9,7 +9,8 @@
 
 #include "assets/pool_manager.h"
 #include "battle/flow/fight_team.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_presentation_links.h"
+#include "battle/units/i_replay_links.h"
 #include "config/generated/records/TDSkillShakeData.h"
 #include "foundation/base/text_parse.h"
 #include "foundation/serialize/data_manager.h"

@@ -3,6 +3,7 @@
 #include "battle/flow/fight_team.h"
 #include "battle/flow/flow_links.h"
 #include "battle/targeting/damage_formula.h"
+#include "battle/units/i_battle_flow_links.h"
 #include "foundation/patch/patch_hook.h"
 
 namespace {

@@ -6,8 +6,9 @@
 
 #include "battle/flow/fight_team.h"
 #include "battle/flow/subtractive_random.h"
-#include "battle/units/battle_links.h"
 #include "battle/units/i_character.h"
+#include "battle/units/i_skills_links.h"
+#include "battle/units/i_targeting_links.h"
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
 #include "util/p.h"

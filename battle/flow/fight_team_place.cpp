@@ -6,7 +6,7 @@
 #include "battle/flow/grid_template.h"
 #include "battle/flow/slot.h"
 #include "battle/flow/slot_model.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_skills_links.h"
 #include "platform/base/screen.h"
 #include "platform/core/game_object.h"
 #include "script/lua/lua_core.h"

@@ -10,9 +10,9 @@
 #include "battle/flow/grid_template.h"
 #include "battle/flow/slot.h"
 #include "battle/flow/slot_model.h"
-#include "battle/units/battle_links.h"
 #include "battle/units/enemy.h"
 #include "battle/units/hero.h"
+#include "battle/units/i_targeting_links.h"
 #include "config/generated/records/hero.h"
 #include "platform/core/transform.h"
 

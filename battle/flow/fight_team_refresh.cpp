@@ -9,9 +9,9 @@
 #include "battle/flow/grid_template.h"
 #include "battle/flow/slot_model.h"
 #include "battle/flow/slot_tips.h"
-#include "battle/units/battle_links.h"
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/hero.h"
+#include "battle/units/i_tower_links.h"
 #include "config/generated/records/hero.h"
 #include "platform/core/transform.h"
 

@@ -9,7 +9,7 @@
 #include "battle/flow/flow_helpers.h"
 #include "battle/flow/game_ctrl.h"
 #include "battle/targeting/fight_task_log.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_presentation_links.h"
 #include "platform/base/debug_log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"

@@ -8,7 +8,7 @@
 #include "battle/flow/flow_shared_detail.h"
 #include "battle/flow/grid_template.h"
 #include "battle/flow/slot.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_ui_framework_links.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/mesh_collider.h"
 

@@ -6,9 +6,10 @@
 #include <string_view>
 
 #include "battle/flow/fight_team.h"
-#include "battle/units/battle_links.h"
 #include "battle/units/fast_caster_cache_extend.h"
+#include "battle/units/i_buffs_links.h"
 #include "battle/units/i_caster.h"
+#include "battle/units/i_presentation_links.h"
 #include "config/data_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"

@@ -7,7 +7,7 @@
 #include "battle/flow/fight_team.h"
 #include "battle/flow/grid_template.h"
 #include "battle/flow/slot_model.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_presentation_links.h"
 #include "config/data_manager.h"
 #include "config/generated/records/effect.h"
 #include "platform/core/game_object.h"

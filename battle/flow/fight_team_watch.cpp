@@ -5,7 +5,7 @@
 
 #include "battle/flow/fight_team.h"
 #include "battle/flow/game_ctrl.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_ui_framework_links.h"
 #include "platform/anim/animator.h"
 #include "platform/input/input.h"
 #include "platform/ui/event_system.h"

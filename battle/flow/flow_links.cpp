@@ -4,6 +4,7 @@
 #include "battle/flow/game_ctrl.h"
 #include "battle/flow/grid_template.h"
 #include "battle/units/enemy.h"
+#include "battle/units/i_battle_flow_links.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 

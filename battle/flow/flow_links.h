@@ -3,7 +3,7 @@
 // FightTeam, and the flow operations they call. Without the controller (or the team) an answer is
 // the seam base's.
 
-#include "battle/units/battle_links.h"
+#include "battle/units/i_battle_flow_links.h"
 
 class FlowLinks : public IBattleFlowLinks {
 public:

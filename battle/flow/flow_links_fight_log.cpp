@@ -5,6 +5,7 @@
 #include "battle/flow/fight_team.h"
 #include "battle/flow/flow_links.h"
 #include "battle/flow/game_ctrl.h"
+#include "battle/units/i_battle_flow_links.h"
 
 std::int32_t FlowLinks::userId() const {
     const FightTeam* t = FightTeam::Instance();

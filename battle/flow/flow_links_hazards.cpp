@@ -2,6 +2,7 @@
 #include "battle/flow/fight_team.h"
 #include "battle/flow/flow_links.h"
 #include "battle/flow/game_ctrl.h"
+#include "battle/units/i_battle_flow_links.h"
 
 void FlowLinks::SetEnvironmentalBuffId(std::int32_t buffId) {
     if (GameCtrl* ctrl = GameCtrl::Instance()) ctrl->environmentalBuffId = buffId;

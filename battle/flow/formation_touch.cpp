@@ -12,7 +12,7 @@
 #include "battle/flow/slot.h"
 #include "battle/flow/slot_model.h"
 #include "battle/flow/slot_tips.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_audio_links.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/input/input.h"

@@ -8,7 +8,10 @@
 #include "battle/flow/mode_entry.h"
 #include "battle/flow/mode_scripts.h"
 #include "battle/targeting/fight_task_log.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_presentation_links.h"
+#include "battle/units/i_simulation_links.h"
+#include "battle/units/i_targeting_links.h"
+#include "battle/units/i_ui_framework_links.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 

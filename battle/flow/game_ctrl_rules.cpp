@@ -8,8 +8,8 @@
 
 #include "battle/flow/fight_team.h"
 #include "battle/flow/game_ctrl.h"
-#include "battle/units/battle_links.h"
 #include "battle/units/i_caster.h"
+#include "battle/units/i_replay_links.h"
 #include "config/data_manager.h"
 #include "config/generated/records/hero.h"
 #include "config/generated/records/soldierBagConfig.h"

@@ -5,7 +5,7 @@
 #include "battle/flow/grid_template.h"
 #include "battle/flow/slot_model.h"
 #include "battle/flow/slot_tips.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_audio_links.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collider.h"

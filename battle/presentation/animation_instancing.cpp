@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "battle/units/battle_links.h"
+#include "battle/units/i_battle_flow_links.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/math/color.h"

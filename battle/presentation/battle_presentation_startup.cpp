@@ -5,7 +5,7 @@
 #include "battle/presentation/effect_types.h"
 #include "battle/presentation/presentation_camera_scripts.h"
 #include "battle/presentation/presentation_links.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_presentation_links.h"
 #include "platform/types/component_types.h"
 #include "script/zlua_mgr.h"
 

@@ -2,6 +2,7 @@
 
 #include "battle/presentation/main_camera.h"
 #include "battle/presentation/presentation_links.h"
+#include "battle/units/i_presentation_links.h"
 
 namespace BattlePresentation {
 

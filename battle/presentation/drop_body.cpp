@@ -5,7 +5,8 @@
 #include <exception>
 
 #include "assets/pool_manager.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_audio_links.h"
+#include "battle/units/i_battle_flow_links.h"
 #include "foundation/base/delegate.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/base/debug_log.h"

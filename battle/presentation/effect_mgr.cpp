@@ -7,7 +7,8 @@
 
 #include "assets/pool_manager.h"
 #include "battle/presentation/effect_components.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_replay_links.h"
 #include "config/data_manager.h"
 #include "config/generated/records/TDIF.h"
 #include "config/generated/records/effect.h"

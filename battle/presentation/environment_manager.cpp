@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "battle/flow/game_ctrl.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_battle_flow_links.h"
 #include "platform/base/no_destructor.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"

@@ -6,7 +6,7 @@
 #include "battle/presentation/environment_manager.h"
 #include "battle/presentation/gesture_process.h"
 #include "battle/presentation/main_camera.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_presentation_links.h"
 #include "platform/types/component_types.h"
 #include "script/lua/script_binder.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "battle/presentation/weather.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_presentation_links.h"
 
 class PresentationLinks : public IPresentationLinks {
 public:

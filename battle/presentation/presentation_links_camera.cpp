@@ -5,6 +5,7 @@
 #include "battle/presentation/main_camera.h"
 #include "battle/presentation/presentation_links.h"
 #include "battle/units/i_character.h"
+#include "battle/units/i_presentation_links.h"
 
 bool PresentationLinks::HasMainCamera() {
     return MainCamera::Find() != nullptr;

@@ -10,6 +10,7 @@
 #include "battle/presentation/presentation_links.h"
 #include "battle/units/i_caster.h"
 #include "battle/units/i_character.h"
+#include "battle/units/i_presentation_links.h"
 #include "config/data_manager.h"
 #include "config/generated/records/effect.h"
 #include "foundation/patch/patch_hook.h"

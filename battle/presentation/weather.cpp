@@ -6,7 +6,7 @@
 #include "assets/resource_manager.h"
 #include "battle/flow/fight_team.h"
 #include "battle/flow/game_ctrl.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_audio_links.h"
 #include "config/data_manager.h"
 #include "config/generated/records/weather.h"
 #include "platform/core/game_object.h"

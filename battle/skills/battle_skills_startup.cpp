@@ -10,7 +10,7 @@
 #include "battle/skills/team_skill_caster.h"
 #include "battle/skills/timed_skills.h"
 #include "battle/skills/trigger_skill_notify_manager.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_skills_links.h"
 #include "script/lua/lua_env.h"
 #include "script/lua/script_binder.h"
 #include "script/zlua_mgr.h"

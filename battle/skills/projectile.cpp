@@ -5,8 +5,9 @@
 #include <cmath>
 
 #include "battle/targeting/fast_find_target_mgr_extend.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_buffs_links.h"
 #include "battle/units/i_character.h"
+#include "battle/units/i_targeting_links.h"
 #include "config/data_manager.h"
 #include "config/generated/records/skill.h"
 #include "config/generated/table_enums.h"

@@ -5,11 +5,11 @@
 
 #include "assets/pool_manager.h"
 #include "battle/skills/projectile.h"
-#include "battle/units/battle_links.h"
 #include "battle/units/caster_ref.h"
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/i_caster.h"
 #include "battle/units/i_character.h"
+#include "battle/units/i_replay_links.h"
 #include "battle/units/recorded_model.h"
 #include "config/data_manager.h"
 #include "config/generated/records/TDProjectilePoint.h"

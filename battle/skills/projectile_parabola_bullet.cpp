@@ -4,7 +4,8 @@
 
 #include "battle/skills/projectile_path_support.h"
 #include "battle/skills/projectile_paths.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/battle_modes.h"
+#include "battle/units/i_battle_flow_links.h"
 #include "config/generated/records/TDProjectilePoint.h"
 #include "config/generated/records/projectile.h"
 #include "foundation/patch/patch_hook.h"

@@ -1,7 +1,8 @@
 #include "battle/skills/projectile_tornado.h"
 
-#include "battle/units/battle_links.h"
 #include "battle/units/global_data.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_skills_links.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/base/random.h"
 #include "platform/core/game_object.h"

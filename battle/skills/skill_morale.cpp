@@ -4,9 +4,9 @@
 
 #include "battle/skills/skill_releaser.h"
 #include "battle/skills/skills_shared_detail.h"
-#include "battle/units/battle_links.h"
 #include "battle/units/global_data.h"
 #include "battle/units/i_character.h"
+#include "battle/units/i_replay_links.h"
 #include "battle/units/unit_messages.h"
 #include "config/generated/records/skill.h"
 #include "foundation/patch/patch_hook.h"

@@ -4,7 +4,7 @@
 #include "battle/skills/timed_skill_support.h"
 #include "battle/skills/timed_skills.h"
 #include "battle/targeting/find_target_mgr.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_buffs_links.h"
 #include "battle/units/i_character.h"
 #include "config/generated/records/TDBuffTime.h"
 #include "config/generated/records/TDSkillFrameData.h"

@@ -6,8 +6,9 @@
 
 #include "battle/skills/skill_releaser.h"
 #include "battle/skills/timed_skills.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_buffs_links.h"
 #include "battle/units/i_character.h"
+#include "battle/units/i_presentation_links.h"
 #include "config/data_manager.h"
 #include "config/generated/records/TDBuffTime.h"
 #include "config/generated/records/TDSkillFrameData.h"

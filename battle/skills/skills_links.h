@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/units/battle_links.h"
+#include "battle/units/i_skills_links.h"
 
 class SkillsLinks : public ISkillsLinks {
 public:

@@ -10,7 +10,7 @@
 #include "battle/targeting/index_table_mgr.h"
 #include "battle/targeting/targeting_links.h"
 #include "battle/targeting/targeting_scripts.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_targeting_links.h"
 #include "script/zlua_mgr.h"
 
 namespace BattleTargeting {

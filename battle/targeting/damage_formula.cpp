@@ -5,10 +5,11 @@
 #include <cmath>
 #include <string>
 
-#include "battle/units/battle_links.h"
 #include "battle/units/global_data.h"
 #include "battle/units/i_caster.h"
 #include "battle/units/i_character.h"
+#include "battle/units/i_skills_links.h"
+#include "battle/units/i_targeting_links.h"
 #include "config/data_manager.h"
 #include "config/generated/records/hero.h"
 #include "config/generated/records/restraint.h"

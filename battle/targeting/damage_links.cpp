@@ -2,6 +2,7 @@
 // constants for the battle.
 #include "battle/targeting/targeting_links.h"
 
+#include "battle/units/i_battle_flow_links.h"
 #include "battle/units/i_character.h"
 
 float TargetingLinks::GetRealHarm(float harmFactor, ICaster* caster, std::int32_t attackerKind,

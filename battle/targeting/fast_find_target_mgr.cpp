@@ -1,7 +1,7 @@
 #include "battle/targeting/fast_find_target_mgr.h"
 
-#include "battle/units/battle_links.h"
 #include "battle/units/fast_caster_cache_extend.h"
+#include "battle/units/i_battle_flow_links.h"
 #include "battle/units/i_character.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "battle/targeting/slot_map.h"
-#include "battle/units/battle_links.h"
 #include "battle/units/caster_ref.h"
 #include "battle/units/i_caster.h"
+#include "battle/units/i_targeting_links.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/math/bounds.h"
 #include "platform/math/vector3.h"

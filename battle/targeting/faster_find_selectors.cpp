@@ -8,7 +8,7 @@
 
 #include "battle/targeting/faster_find_special_value.h"
 #include "battle/targeting/faster_find_target_mgr.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_buffs_links.h"
 #include "battle/units/i_character.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/base/random.h"

@@ -8,9 +8,11 @@
 
 #include "battle/targeting/fight_log_script_values.h"
 #include "battle/targeting/fight_log_units.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/battle_modes.h"
 #include "battle/units/fake_character.h"
+#include "battle/units/i_battle_flow_links.h"
 #include "battle/units/i_character.h"
+#include "battle/units/i_skills_links.h"
 #include "config/data_manager.h"
 #include "config/generated/records/TDBuffTime.h"
 #include "config/generated/records/skill.h"

@@ -9,7 +9,7 @@
 #include "battle/targeting/fight_log.h"
 #include "battle/targeting/fight_log_script_values.h"
 #include "battle/targeting/fight_log_units.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_battle_flow_links.h"
 #include "config/data_manager_links.h"
 #include "platform/io/player_prefs.h"
 

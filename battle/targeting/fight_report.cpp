@@ -9,7 +9,8 @@
 #include <memory>
 
 #include "battle/targeting/fight_log_script_values.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/battle_modes.h"
+#include "battle/units/i_battle_flow_links.h"
 #include "platform/base/thread_pool.h"
 #include "platform/core/transform.h"
 #include "util/game_utility.h"

@@ -8,7 +8,7 @@
 #include "battle/targeting/fight_log.h"
 #include "battle/targeting/fight_report.h"
 #include "battle/targeting/fight_report_json.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/battle_modes.h"
 
 namespace TbqStatistic {
 

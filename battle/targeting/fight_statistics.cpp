@@ -5,11 +5,12 @@
 #include <cmath>
 #include <string_view>
 
-#include "battle/units/battle_links.h"
+#include "battle/units/battle_modes.h"
 #include "battle/units/enemy.h"
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/fake_character.h"
 #include "battle/units/hero.h"
+#include "battle/units/i_battle_flow_links.h"
 #include "battle/units/i_character.h"
 #include "config/data_manager.h"
 #include "config/data_manager_links.h"

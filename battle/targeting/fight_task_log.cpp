@@ -2,11 +2,12 @@
 
 #include <cmath>
 
-#include "battle/units/battle_links.h"
+#include "battle/units/battle_modes.h"
 #include "battle/units/enemy.h"
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/fake_character.h"
 #include "battle/units/hero.h"
+#include "battle/units/i_battle_flow_links.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"

@@ -5,7 +5,7 @@
 
 #include "battle/targeting/fast_find_target_mgr.h"
 #include "battle/targeting/faster_find_target_mgr.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_battle_flow_links.h"
 #include "battle/units/i_character.h"
 #include "foundation/patch/patch_hook.h"
 #include "util/fast_layer_mask.h"

@@ -1,7 +1,8 @@
 #include "battle/targeting/index_table_mgr.h"
 
 #include "battle/targeting/index_table.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/battle_modes.h"
+#include "battle/units/i_battle_flow_links.h"
 #include "platform/core/game_object.h"
 
 engine::Ref<IndexTableMgr> IndexTableMgr::mInstance;

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "battle/units/battle_links.h"
+#include "battle/units/i_battle_flow_links.h"
 #include "config/generated/records/TDSkillCenter.h"
 #include "config/generated/records/TDSkillFindTagetRange.h"
 #include "config/records/battle/cell_text.h"

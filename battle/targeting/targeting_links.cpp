@@ -5,6 +5,7 @@
 #include "battle/targeting/faster_find_target_mgr.h"
 #include "battle/targeting/find_target_mgr.h"
 #include "battle/targeting/index_table.h"
+#include "battle/units/i_targeting_links.h"
 #include "foundation/patch/patch_hook.h"
 
 IFastQuadTreeIndex* TargetingLinks::GetFastQuadTree(enFastQuadTreeClassify classify) {

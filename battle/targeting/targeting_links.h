@@ -3,7 +3,7 @@
 // the grid's cell mapping and tables, the end-of-battle clearing and the walkable-area helpers of
 // CharacterUtility, the fight statistics and the task log. Installed by BattleTargeting::Startup.
 
-#include "battle/units/battle_links.h"
+#include "battle/units/i_targeting_links.h"
 
 class TargetingLinks : public ITargetingLinks {
 public:

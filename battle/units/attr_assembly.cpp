@@ -6,7 +6,6 @@
 #include <unordered_map>
 
 #include "battle/units/attr_steps.h"
-#include "battle/units/battle_links.h"
 #include "battle/units/fake_character.h"
 #include "battle/units/fight_team_sources.h"
 #include "config/data_manager.h"

@@ -2,9 +2,10 @@
 
 #include <utility>
 
-#include "battle/units/battle_links.h"
 #include "battle/units/fake_caster.h"
 #include "battle/units/fast_caster_cache_extend.h"
+#include "battle/units/i_audio_links.h"
+#include "battle/units/i_targeting_links.h"
 #include "config/data_manager.h"
 #include "config/generated/records/skill.h"
 #include "foundation/patch/patch_hook.h"

@@ -6,9 +6,11 @@
 
 #include "battle/units/attr_assembly.h"
 #include "battle/units/attr_steps.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/battle_modes.h"
 #include "battle/units/enemy.h"
 #include "battle/units/fight_team_sources.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_skills_links.h"
 #include "config/data_manager.h"
 #include "config/data_manager_links.h"
 #include "config/generated/records/hero.h"

@@ -1,6 +1,6 @@
 #include "battle/units/enemy_born_point.h"
 
-#include "battle/units/battle_links.h"
+#include "battle/units/i_battle_flow_links.h"
 #include "config/generated/records/tower_fb.h"
 #include "config/records/battle/tower_climb.h"
 #include "foundation/patch/patch_hook.h"

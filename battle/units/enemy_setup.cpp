@@ -4,9 +4,14 @@
 #include <string>
 
 #include "battle/units/attr_steps.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/battle_modes.h"
 #include "battle/units/enemy.h"
 #include "battle/units/fight_team_sources.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_buffs_links.h"
+#include "battle/units/i_replay_links.h"
+#include "battle/units/i_skills_links.h"
+#include "battle/units/i_targeting_links.h"
 #include "battle/units/unit_fsm.h"
 #include "battle/units/unit_hp_panel.h"
 #include "config/data_manager.h"

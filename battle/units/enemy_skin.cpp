@@ -9,8 +9,11 @@
 #include <utility>
 
 #include "assets/pool_manager.h"
-#include "battle/units/battle_links.h"
 #include "battle/units/enemy.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_buffs_links.h"
+#include "battle/units/i_presentation_links.h"
+#include "battle/units/i_replay_links.h"
 #include "config/data_manager_links.h"
 #include "config/generated/records/hero.h"
 #include "config/generated/records/monster.h"

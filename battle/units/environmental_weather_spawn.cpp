@@ -1,7 +1,9 @@
 #include "battle/units/environmental_weather_spawn.h"
 
-#include "battle/units/battle_links.h"
 #include "battle/units/global_data.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_buffs_links.h"
+#include "battle/units/i_presentation_links.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"

@@ -3,11 +3,14 @@
 #include <exception>
 #include <utility>
 
-#include "battle/units/battle_links.h"
 #include "battle/units/fake_transform.h"
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/global_data.h"
+#include "battle/units/i_audio_links.h"
 #include "battle/units/i_character.h"
+#include "battle/units/i_replay_links.h"
+#include "battle/units/i_skills_links.h"
+#include "battle/units/i_targeting_links.h"
 #include "config/data_manager.h"
 #include "config/generated/records/skill.h"
 #include "config/generated/records/soldier_culture.h"

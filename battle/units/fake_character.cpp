@@ -5,8 +5,9 @@
 #include <exception>
 #include <utility>
 
-#include "battle/units/battle_links.h"
+#include "battle/units/battle_modes.h"
 #include "battle/units/damage_manager.h"
+#include "battle/units/i_battle_flow_links.h"
 #include "battle/units/value_change_status.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/render/camera.h"

@@ -11,9 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "battle/units/battle_links.h"
 #include "battle/units/damage_manager.h"
 #include "battle/units/fake_character.h"
+#include "battle/units/i_buffs_links.h"
+#include "battle/units/i_presentation_links.h"
+#include "battle/units/i_simulation_links.h"
+#include "battle/units/i_skills_links.h"
+#include "battle/units/i_targeting_links.h"
 #include "config/data_manager.h"
 #include "config/generated/records/attribute.h"
 #include "config/generated/records/restraint.h"

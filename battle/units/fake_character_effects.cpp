@@ -7,8 +7,14 @@
 #include <utility>
 
 #include "assets/pool_manager.h"
-#include "battle/units/battle_links.h"
 #include "battle/units/fake_character.h"
+#include "battle/units/i_audio_links.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_buffs_links.h"
+#include "battle/units/i_presentation_links.h"
+#include "battle/units/i_replay_links.h"
+#include "battle/units/i_skills_links.h"
+#include "battle/units/i_troop_flow_links.h"
 #include "config/data_manager.h"
 #include "config/data_manager_links.h"
 #include "config/generated/records/breachDetail.h"

@@ -6,8 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/units/battle_links.h"
+#include "battle/units/battle_modes.h"
 #include "battle/units/fake_character.h"
+#include "battle/units/i_audio_links.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_buffs_links.h"
+#include "battle/units/i_presentation_links.h"
+#include "battle/units/i_replay_links.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/game_object.h"
 #include "util/splite_extend.h"

@@ -5,9 +5,15 @@
 #include <cmath>
 #include <string>
 
-#include "battle/units/battle_links.h"
+#include "battle/units/battle_modes.h"
 #include "battle/units/fake_character.h"
 #include "battle/units/fake_transform.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_buffs_links.h"
+#include "battle/units/i_presentation_links.h"
+#include "battle/units/i_replay_links.h"
+#include "battle/units/i_targeting_links.h"
+#include "battle/units/i_tower_links.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/base/debug_log.h"
 #include "platform/core/game_object.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/units/battle_links.h"
+#include "battle/units/i_targeting_links.h"
 #include "foundation/patch/patch_hook.h"
 
 FakeTransform::FakeTransform(engine::Transform* t) : m_transform(t) {

@@ -4,7 +4,9 @@
 #include <exception>
 #include <string>
 
-#include "battle/units/battle_links.h"
+#include "battle/units/battle_modes.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_buffs_links.h"
 #include "battle/units/unit_messages.h"
 #include "config/data_manager.h"
 #include "config/generated/records/fightItem.h"

@@ -2,8 +2,8 @@
 #include <cmath>
 #include <string>
 
-#include "battle/units/battle_links.h"
 #include "battle/units/fight_item.h"
+#include "battle/units/i_targeting_links.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"

@@ -2,9 +2,15 @@
 // routine the engine starts with a press on the item's collider; and the item's hit.
 #include <cmath>
 
-#include "battle/units/battle_links.h"
+#include "battle/units/battle_modes.h"
 #include "battle/units/damage_manager.h"
 #include "battle/units/fight_item.h"
+#include "battle/units/i_audio_links.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_buffs_links.h"
+#include "battle/units/i_presentation_links.h"
+#include "battle/units/i_skills_links.h"
+#include "battle/units/i_targeting_links.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "battle/units/attr_steps.h"
-#include "battle/units/battle_links.h"
 #include "battle/units/enemy.h"
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/hero.h"
+#include "battle/units/i_battle_flow_links.h"
 #include "config/data_manager.h"
 #include "config/generated/records/exclusive_skill_amendment.h"
 #include "config/generated/records/heroshow_level.h"

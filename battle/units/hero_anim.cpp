@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "battle/units/battle_links.h"
 #include "battle/units/hero.h"
+#include "battle/units/i_replay_links.h"
 #include "battle/units/recorded_model.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/anim/animation_clip.h"

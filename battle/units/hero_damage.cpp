@@ -6,9 +6,13 @@
 #include <optional>
 #include <string>
 
-#include "battle/units/battle_links.h"
 #include "battle/units/damage_manager.h"
 #include "battle/units/hero.h"
+#include "battle/units/i_buffs_links.h"
+#include "battle/units/i_presentation_links.h"
+#include "battle/units/i_replay_links.h"
+#include "battle/units/i_skills_links.h"
+#include "battle/units/i_targeting_links.h"
 #include "battle/units/unit_messages.h"
 #include "config/data_manager.h"
 #include "config/generated/records/skill.h"

@@ -8,11 +8,16 @@
 #include <string>
 
 #include "assets/pool_manager.h"
-#include "battle/units/battle_links.h"
 #include "battle/units/damage_manager.h"
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/fake_transform.h"
 #include "battle/units/hero.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_buffs_links.h"
+#include "battle/units/i_presentation_links.h"
+#include "battle/units/i_replay_links.h"
+#include "battle/units/i_skills_links.h"
+#include "battle/units/i_targeting_links.h"
 #include "battle/units/recorded_model.h"
 #include "battle/units/unit_messages.h"
 #include "config/generated/records/hero.h"

@@ -5,10 +5,15 @@
 #include <string>
 
 #include "battle/units/attr_steps.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/battle_modes.h"
 #include "battle/units/damage_manager.h"
 #include "battle/units/fake_transform.h"
 #include "battle/units/hero.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_buffs_links.h"
+#include "battle/units/i_skills_links.h"
+#include "battle/units/i_targeting_links.h"
+#include "battle/units/i_tower_links.h"
 #include "battle/units/unit_hp_panel.h"
 #include "config/generated/records/hero.h"
 #include "foundation/patch/patch_hook.h"

@@ -4,9 +4,12 @@
 #include <string>
 
 #include "assets/pool_manager.h"
-#include "battle/units/battle_links.h"
 #include "battle/units/enemy.h"
 #include "battle/units/fast_caster_cache_extend.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_buffs_links.h"
+#include "battle/units/i_presentation_links.h"
+#include "battle/units/i_targeting_links.h"
 #include "config/data_manager.h"
 #include "config/data_manager_links.h"
 #include "config/generated/records/monster.h"

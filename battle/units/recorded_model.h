@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "assets/pool_manager.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_replay_links.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"

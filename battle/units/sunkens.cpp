@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/units/battle_links.h"
 #include "battle/units/damage_manager.h"
 #include "battle/units/fake_character.h"
 #include "battle/units/fast_caster_cache_extend.h"
+#include "battle/units/i_battle_flow_links.h"
 #include "config/data_manager.h"
 #include "config/generated/records/monster.h"
 #include "foundation/patch/patch_hook.h"

@@ -2,8 +2,10 @@
 
 #include <string>
 
-#include "battle/units/battle_links.h"
 #include "battle/units/fast_caster_cache_extend.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_buffs_links.h"
+#include "battle/units/i_targeting_links.h"
 #include "foundation/patch/patch_hook.h"
 
 Trap::Trap() {

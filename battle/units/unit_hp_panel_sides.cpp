@@ -4,10 +4,12 @@
 #include <span>
 #include <string>
 
-#include "battle/units/battle_links.h"
+#include "battle/units/battle_modes.h"
 #include "battle/units/enemy.h"
 #include "battle/units/global_data.h"
 #include "battle/units/hero.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_replay_links.h"
 #include "battle/units/unit_hp_panel.h"
 #include "config/generated/records/hero.h"
 #include "config/generated/records/monster.h"

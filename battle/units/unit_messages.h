@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "battle/units/battle_links.h"
+#include "battle/units/i_replay_links.h"
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
 #include "util/p.h"

@@ -2,9 +2,12 @@
 
 #include <string>
 
-#include "battle/units/battle_links.h"
+#include "battle/units/battle_modes.h"
 #include "battle/units/enemy.h"
 #include "battle/units/hero.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_skills_links.h"
+#include "battle/units/i_tower_links.h"
 #include "battle/units/unit_fsm.h"
 #include "foundation/patch/patch_hook.h"
 #include "util/debug_mgr.h"

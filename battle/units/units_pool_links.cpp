@@ -1,10 +1,13 @@
 #include "battle/units/units_pool_links.h"
 
-#include "battle/units/battle_links.h"
 #include "battle/units/enemy.h"
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/fight_timer_manager.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_buffs_links.h"
+#include "battle/units/i_presentation_links.h"
+#include "battle/units/i_targeting_links.h"
 
 bool UnitsPoolBattleLinks::HasGameCtrl() const {
     return BattleLinks::Flow().HasGameCtrl();

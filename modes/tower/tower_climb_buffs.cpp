@@ -4,8 +4,8 @@
 #include <string>
 
 #include "battle/skills/skill_releaser.h"
-#include "battle/units/battle_links.h"
 #include "battle/units/enemy.h"
+#include "battle/units/i_skills_links.h"
 #include "config/data_manager.h"
 #include "config/generated/records/buff.h"
 #include "config/generated/records/hero.h"

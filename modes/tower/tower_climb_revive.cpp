@@ -10,7 +10,7 @@
 #include "battle/flow/slot_model.h"
 #include "battle/skills/skill_releaser.h"
 #include "battle/targeting/fight_task_log.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_presentation_links.h"
 #include "config/data_manager.h"
 #include "config/generated/records/buff.h"
 #include "config/generated/records/hero.h"

@@ -8,8 +8,8 @@
 
 #include "assets/pool_manager.h"
 #include "battle/flow/fight_team.h"
-#include "battle/units/battle_links.h"
 #include "battle/units/fast_caster_cache_extend.h"
+#include "battle/units/i_replay_links.h"
 #include "battle/units/recorded_model.h"
 #include "config/data_manager.h"
 #include "config/generated/records/hero.h"

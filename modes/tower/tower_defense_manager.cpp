@@ -10,7 +10,7 @@
 #include "battle/flow/fight_team.h"
 #include "battle/flow/game_ctrl.h"
 #include "battle/targeting/fight_statistics.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_ui_framework_links.h"
 #include "foundation/mono/coroutine_manager.h"
 #include "foundation/mono/rw_single_mono.h"
 #include "foundation/mono/update_manager.h"

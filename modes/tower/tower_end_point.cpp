@@ -2,8 +2,9 @@
 #include <string>
 
 #include "assets/resource_manager.h"
-#include "battle/units/battle_links.h"
 #include "battle/units/fake_character.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_replay_links.h"
 #include "foundation/patch/patch_hook.h"
 #include "modes/tower/td_map_config.h"
 #include "modes/tower/tower_point.h"

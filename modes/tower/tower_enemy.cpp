@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <exception>
 
-#include "battle/units/battle_links.h"
 #include "battle/units/global_data.h"
+#include "battle/units/i_presentation_links.h"
+#include "battle/units/i_targeting_links.h"
 #include "battle/units/unit_fsm.h"
 #include "config/data_manager.h"
 #include "config/generated/records/TDSkill.h"

@@ -3,9 +3,9 @@
 
 #include <limits>
 
-#include "battle/units/battle_links.h"
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/global_data.h"
+#include "battle/units/i_replay_links.h"
 #include "config/data_manager.h"
 #include "config/generated/records/hero.h"
 #include "config/generated/records/hero_tower.h"

@@ -6,6 +6,7 @@
 #include "battle/flow/fight_team.h"
 #include "battle/units/fake_types.h"
 #include "battle/units/hero.h"
+#include "battle/units/i_tower_links.h"
 #include "modes/tower/tower_climb.h"
 #include "modes/tower/tower_enemy.h"
 #include "modes/tower/tower_hero.h"

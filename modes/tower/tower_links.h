@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "battle/units/battle_links.h"
+#include "battle/units/i_tower_links.h"
 
 class TowerLinks : public ITowerLinks {
 public:

@@ -2,8 +2,9 @@
 #include "modes/tower/tower_point.h"
 
 #include "battle/skills/skill_releaser.h"
-#include "battle/units/battle_links.h"
 #include "battle/units/global_data.h"
+#include "battle/units/i_presentation_links.h"
+#include "battle/units/i_replay_links.h"
 #include "battle/units/recorded_model.h"
 #include "config/data_manager.h"
 #include "config/generated/records/TDSkill.h"

@@ -6,8 +6,9 @@
 #include <utility>
 
 #include "assets/pool_manager.h"
-#include "battle/units/battle_links.h"
 #include "battle/units/fast_caster_cache_extend.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_replay_links.h"
 #include "battle/units/recorded_model.h"
 #include "config/data_manager.h"
 #include "config/data_manager_links.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "assets/pool_manager.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_presentation_links.h"
 #include "config/data_manager.h"
 #include "config/generated/records/TowerDefenseLingPaiSkill.h"
 #include "config/generated/records/effect.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/units/battle_links.h"
+#include "battle/units/i_ui_controls_links.h"
 #include "foundation/base/debug.h"
 #include "foundation/serialize/value.h"
 #include "platform/base/application.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "battle/units/battle_links.h"
+#include "battle/units/i_replay_links.h"
 #include "foundation/base/debug.h"
 #include "platform/resource/resource_component.h"
 #include "platform/ui/slider.h"

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "battle/flow/game_ctrl.h"
+#include "battle/units/i_audio_links.h"
+#include "battle/units/i_presentation_links.h"
 #include "platform/core/time.h"
 #include "platform/math/vector3.h"
 #include "replay/replay_global_events.h"

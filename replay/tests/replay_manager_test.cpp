@@ -7,6 +7,7 @@
 #include "assets/pool_manager.h"
 #include "battle/flow/fight_team.h"
 #include "battle/flow/grid_template.h"
+#include "battle/units/i_replay_links.h"
 #include "platform/base/settings.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"

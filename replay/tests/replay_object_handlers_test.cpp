@@ -2,6 +2,7 @@
 
 #include "assets/res_cache_manager.h"
 #include "assets/res_cache_policy_mgr.h"
+#include "battle/units/i_presentation_links.h"
 #include "platform/anim/animation_clip.h"
 #include "platform/anim/animation_instancing_mgr.h"
 #include "platform/anim/animator.h"

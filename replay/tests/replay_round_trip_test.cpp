@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "battle/units/i_replay_links.h"
 #include "battle/units/unit_messages.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"

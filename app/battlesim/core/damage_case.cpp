@@ -16,9 +16,10 @@
 
 #include "app/battlesim/core/damage_case_units.h"
 #include "battle/targeting/damage_formula.h"
-#include "battle/units/battle_links.h"
 #include "battle/units/battle_units_startup.h"
 #include "battle/units/fake_behaviour_manager.h"
+#include "battle/units/i_skills_links.h"
+#include "battle/units/i_targeting_links.h"
 #include "config/data_manager.h"
 #include "config/generated/records/restraint.h"
 #include "config/generated/table_enums.h"

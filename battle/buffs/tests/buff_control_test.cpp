@@ -10,6 +10,7 @@
 #include "battle/buffs/buff_control.h"
 #include "battle/buffs/buff_manager.h"
 #include "battle/buffs/tests/buff_state_fixture.h"
+#include "battle/units/i_battle_flow_links.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "battle/buffs/buff.h"
 #include "battle/buffs/buff_factory.h"
 #include "battle/buffs/tests/buffs_fixture.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_buffs_links.h"
 #include "config/generated/records/TDSkillCenter.h"
 #include "platform/core/game_object.h"
 

@@ -14,6 +14,7 @@
 #include "battle/buffs/tests/buffs_fixture.h"
 #include "battle/flow/game_ctrl.h"
 #include "battle/units/fake_caster.h"
+#include "battle/units/i_presentation_links.h"
 #include "config/generated/records/buff_add.h"
 #include "config/generated/records/effect.h"
 #include "platform/core/game_object.h"

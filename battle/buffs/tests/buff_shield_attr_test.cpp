@@ -9,7 +9,7 @@
 #include "battle/buffs/buff_guard.h"
 #include "battle/buffs/buff_manager.h"
 #include "battle/buffs/tests/buff_value_fixture.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_buffs_links.h"
 
 namespace {
 

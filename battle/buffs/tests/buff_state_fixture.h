@@ -12,7 +12,8 @@
 
 #include "battle/buffs/buff_manager.h"
 #include "battle/buffs/tests/buffs_fixture.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_presentation_links.h"
+#include "battle/units/i_tower_links.h"
 #include "config/generated/records/effect.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"

@@ -8,6 +8,7 @@
 #include "battle/buffs/tests/made_units_fixture.h"
 #include "battle/flow/enemy_dead_data.h"
 #include "battle/targeting/targeting_links.h"
+#include "battle/units/i_targeting_links.h"
 #include "platform/base/random.h"
 #include "platform/core/time.h"
 

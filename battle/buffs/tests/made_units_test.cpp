@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/buffs/tests/made_units_fixture.h"
+#include "battle/units/i_replay_links.h"
 #include "foundation/mono/timer_manager.h"
 #include "platform/core/time.h"
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/buffs/tests/made_units_fixture.h"
+#include "battle/units/i_tower_links.h"
 
 namespace buffs_test {
 namespace {

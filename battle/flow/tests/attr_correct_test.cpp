@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/flow/tests/flow_fixture.h"
+#include "battle/units/i_battle_flow_links.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "battle/flow/battle_array_window.h"
 #include "battle/flow/slot_tips.h"
 #include "battle/flow/tests/formation_fixture.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_ui_controls_links.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/render/sprite.h"

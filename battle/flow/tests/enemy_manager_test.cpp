@@ -13,6 +13,8 @@
 #include "battle/flow/tests/test_helpers.h"
 #include "battle/units/enemy.h"
 #include "battle/units/fast_caster_cache_extend.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_presentation_links.h"
 #include "config/generated/records/fb.h"
 #include "config/generated/records/monster.h"
 #include "config/generated/records/tower_fb.h"

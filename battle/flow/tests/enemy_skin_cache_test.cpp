@@ -8,7 +8,7 @@
 #include "battle/flow/enemy_manager.h"
 #include "battle/flow/flow_links.h"
 #include "battle/flow/tests/test_helpers.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_replay_links.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/render/material.h"

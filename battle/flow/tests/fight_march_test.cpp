@@ -10,6 +10,8 @@
 #include "battle/flow/enemy_manager.h"
 #include "battle/flow/tests/fight_start_fixture.h"
 #include "battle/targeting/fast_find_target_mgr.h"
+#include "battle/units/i_skills_links.h"
+#include "battle/units/i_targeting_links.h"
 #include "config/data_manager.h"
 #include "config/generated/records/fb.h"
 #include "platform/core/game_object.h"

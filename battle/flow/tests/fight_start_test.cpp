@@ -10,6 +10,9 @@
 
 #include "battle/flow/grid_template.h"
 #include "battle/flow/tests/fight_start_fixture.h"
+#include "battle/units/i_audio_links.h"
+#include "battle/units/i_buffs_links.h"
+#include "battle/units/i_presentation_links.h"
 #include "config/data_manager.h"
 #include "config/generated/records/effect.h"
 #include "foundation/patch/patch_hook.h"

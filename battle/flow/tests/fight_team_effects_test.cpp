@@ -11,6 +11,8 @@
 #include "battle/flow/flow_links.h"
 #include "battle/flow/tests/slot_fixture.h"
 #include "battle/units/battle_links.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_presentation_links.h"
 #include "config/generated/records/TDSkillShakeData.h"
 #include "foundation/serialize/data_manager.h"
 #include "platform/base/application.h"

@@ -8,6 +8,7 @@
 
 #include "battle/flow/tests/flow_fixture.h"
 #include "battle/targeting/targeting_links.h"
+#include "battle/units/i_targeting_links.h"
 #include "config/records/battle/skill_enums.h"
 #include "platform/base/random.h"
 

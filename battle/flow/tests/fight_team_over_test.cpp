@@ -9,6 +9,7 @@
 #include "battle/flow/enemy_manager.h"
 #include "battle/flow/tests/over_fixture.h"
 #include "battle/units/global_data.h"
+#include "battle/units/i_audio_links.h"
 #include "platform/core/transform.h"
 
 namespace {

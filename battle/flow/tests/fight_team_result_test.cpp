@@ -9,6 +9,8 @@
 
 #include "battle/flow/tests/flow_fixture.h"
 #include "battle/flow/tests/slot_fixture.h"
+#include "battle/units/i_audio_links.h"
+#include "battle/units/i_presentation_links.h"
 #include "platform/core/time.h"
 #include "platform/math/quaternion.h"
 

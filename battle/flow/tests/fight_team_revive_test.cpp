@@ -10,6 +10,7 @@
 #include "battle/flow/grid_template.h"
 #include "battle/flow/slot_model.h"
 #include "battle/flow/tests/over_fixture.h"
+#include "battle/units/i_audio_links.h"
 #include "platform/base/random.h"
 #include "platform/core/transform.h"
 

@@ -8,6 +8,8 @@
 
 #include "battle/flow/tests/flow_fixture.h"
 #include "battle/flow/tests/slot_fixture.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_presentation_links.h"
 #include "config/generated/records/effect.h"
 #include "config/tests/data_manager_fixture.h"
 

@@ -8,6 +8,8 @@
 
 #include "battle/flow/grid_template.h"
 #include "battle/flow/tests/over_fixture.h"
+#include "battle/units/i_audio_links.h"
+#include "battle/units/i_tower_links.h"
 #include "platform/core/transform.h"
 #include "platform/physics/nav_mesh_agent.h"
 

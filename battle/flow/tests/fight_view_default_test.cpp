@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "battle/flow/tests/fight_start_fixture.h"
+#include "battle/units/i_presentation_links.h"
+#include "battle/units/i_tower_links.h"
 
 namespace {
 

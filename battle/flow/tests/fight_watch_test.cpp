@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/flow/tests/flow_fixture.h"
+#include "battle/units/i_ui_framework_links.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"

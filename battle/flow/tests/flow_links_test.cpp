@@ -5,6 +5,7 @@
 
 #include "assets/pool_manager_links.h"
 #include "battle/flow/tests/flow_fixture.h"
+#include "battle/units/i_battle_flow_links.h"
 #include "util/debug_mgr.h"
 #include "util/game_utility_content_links.h"
 

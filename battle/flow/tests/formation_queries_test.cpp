@@ -6,9 +6,9 @@
 #include "battle/flow/slot_effects.h"
 #include "battle/flow/slot_model.h"
 #include "battle/flow/tests/formation_fixture.h"
-#include "battle/units/battle_links.h"
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/hero.h"
+#include "battle/units/i_ui_framework_links.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 

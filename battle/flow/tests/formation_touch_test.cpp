@@ -7,7 +7,8 @@
 
 #include "battle/flow/slot_effects.h"
 #include "battle/flow/tests/formation_touch_fixture.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_audio_links.h"
+#include "battle/units/i_ui_framework_links.h"
 #include "platform/core/player.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"

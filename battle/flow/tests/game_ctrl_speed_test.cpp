@@ -7,6 +7,7 @@
 
 #include "battle/flow/tests/flow_fixture.h"
 #include "battle/flow/tests/test_helpers.h"
+#include "battle/units/i_replay_links.h"
 #include "config/generated/records/fb.h"
 #include "platform/core/time.h"
 

@@ -14,6 +14,8 @@
 #include "battle/flow/tests/slot_fixture.h"
 #include "battle/targeting/fight_task_log.h"
 #include "battle/units/fast_caster_cache_extend.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_replay_links.h"
 #include "config/generated/records/skin.h"
 #include "config/tests/data_manager_fixture.h"
 #include "platform/base/screen.h"

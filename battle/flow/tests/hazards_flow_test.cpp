@@ -10,6 +10,8 @@
 #include "battle/flow/tests/flow_fixture.h"
 #include "battle/units/enemy_born_point.h"
 #include "battle/units/environmental_weather_spawn.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_targeting_links.h"
 #include "battle/units/sunkens.h"
 #include "platform/base/random.h"
 

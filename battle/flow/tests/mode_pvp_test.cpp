@@ -10,6 +10,7 @@
 
 #include "battle/flow/flow_helpers.h"
 #include "battle/flow/tests/mode_fixture.h"
+#include "battle/units/i_boot_links.h"
 #include "config/generated/records/hero.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "battle/flow/tests/mode_fixture.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_audio_links.h"
 
 namespace {
 

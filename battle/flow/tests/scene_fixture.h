@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "battle/flow/tests/flow_fixture.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_boot_links.h"
+#include "battle/units/i_ui_controls_links.h"
+#include "battle/units/i_ui_framework_links.h"
 #include "platform/resource/resource_component.h"
 #include "platform/scene/event_component.h"
 #include "platform/scene/scene_component.h"

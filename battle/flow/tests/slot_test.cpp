@@ -9,6 +9,7 @@
 
 #include "battle/flow/tests/slot_fixture.h"
 #include "battle/units/battle_links.h"
+#include "battle/units/i_audio_links.h"
 #include "platform/core/player.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/physics/trigger_pass.h"

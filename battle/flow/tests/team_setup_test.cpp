@@ -4,6 +4,7 @@
 
 #include "assets/pool_manager_links.h"
 #include "battle/flow/tests/flow_fixture.h"
+#include "battle/units/i_battle_flow_links.h"
 #include "platform/base/screen.h"
 #include "util/game_utility.h"
 #include "util/game_utility_content.h"

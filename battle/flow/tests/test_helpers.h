@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "assets/pool_manager.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_replay_links.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/game_object.h"
 

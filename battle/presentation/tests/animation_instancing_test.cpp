@@ -7,7 +7,7 @@
 #include "battle/presentation/animation_instancing.h"
 #include "battle/presentation/presentation_links.h"
 #include "battle/presentation/tests/test_helpers.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_presentation_links.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/core/time.h"

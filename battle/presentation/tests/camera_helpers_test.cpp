@@ -9,6 +9,7 @@
 #include "battle/presentation/camera_shake.h"
 #include "battle/presentation/gesture_process.h"
 #include "battle/presentation/tests/camera_fixture.h"
+#include "battle/units/i_presentation_links.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"

@@ -7,7 +7,7 @@
 #include "assets/pool_manager_links.h"
 #include "battle/presentation/combine_skinned.h"
 #include "battle/presentation/presentation_links.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_presentation_links.h"
 #include "battle/units/units_pool_links.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"

@@ -9,6 +9,8 @@
 #include "battle/presentation/drop_body.h"
 #include "battle/presentation/follow_hero_position.h"
 #include "battle/presentation/tests/presentation_fixture.h"
+#include "battle/units/i_audio_links.h"
+#include "battle/units/i_presentation_links.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "script/zlua_mgr.h"

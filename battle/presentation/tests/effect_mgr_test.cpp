@@ -12,6 +12,7 @@
 #include "battle/presentation/effect_components.h"
 #include "battle/presentation/g_effect_render.h"
 #include "battle/presentation/tests/presentation_fixture.h"
+#include "battle/units/i_replay_links.h"
 #include "battle/units/units_pool_links.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"

@@ -7,6 +7,7 @@
 
 #include "battle/presentation/environment_manager.h"
 #include "battle/presentation/tests/camera_fixture.h"
+#include "battle/units/i_presentation_links.h"
 
 namespace camera_test {
 namespace {

@@ -12,6 +12,7 @@
 #include "battle/presentation/hud_manager.h"
 #include "battle/presentation/hud_panels.h"
 #include "battle/presentation/tests/presentation_fixture.h"
+#include "battle/units/i_presentation_links.h"
 #include "platform/base/layer_mask.h"
 #include "platform/render/camera.h"
 #include "platform/render/texture.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/presentation/tests/camera_fixture.h"
+#include "battle/units/i_presentation_links.h"
 #include "platform/core/time.h"
 
 namespace camera_test {

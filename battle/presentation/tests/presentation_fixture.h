@@ -16,6 +16,8 @@
 #include "battle/presentation/battle_presentation_startup.h"
 #include "battle/presentation/effect_mgr.h"
 #include "battle/units/battle_links.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_replay_links.h"
 #include "config/data_manager.h"
 #include "config/generated/records/TDIF.h"
 #include "config/generated/records/effect.h"

@@ -9,6 +9,7 @@
 #include "battle/presentation/camera_stats.h"
 #include "battle/presentation/presentation_links.h"
 #include "battle/presentation/tests/camera_fixture.h"
+#include "battle/units/i_presentation_links.h"
 #include "config/generated/records/weather.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/resource/resource_component.h"

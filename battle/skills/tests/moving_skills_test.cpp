@@ -13,6 +13,8 @@
 #include "battle/flow/fight_team.h"
 #include "battle/skills/moving_skills.h"
 #include "battle/skills/tests/timed_skills_fixture.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_buffs_links.h"
 #include "config/generated/records/TDBuffTime.h"
 #include "platform/base/debug_log.h"
 #include "platform/core/time.h"

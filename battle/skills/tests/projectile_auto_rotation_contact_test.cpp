@@ -12,6 +12,8 @@
 #include "battle/skills/projectile_factory.h"
 #include "battle/skills/tests/projectile_paths_fixture.h"
 #include "battle/targeting/target_filters.h"
+#include "battle/units/i_buffs_links.h"
+#include "battle/units/i_presentation_links.h"
 #include "platform/physics/primitive_colliders.h"
 
 namespace {

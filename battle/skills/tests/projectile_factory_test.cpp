@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/skills/tests/projectile_fixture.h"
+#include "battle/units/i_replay_links.h"
 #include "platform/base/debug_log.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/testing/expect_near.h"

@@ -14,6 +14,7 @@
 #include "battle/skills/projectile_standard_bullet.h"
 #include "battle/skills/projectile_three_bezier_curve_bullet.h"
 #include "battle/skills/tests/projectile_paths_fixture.h"
+#include "battle/units/battle_modes.h"
 #include "platform/base/random.h"
 #include "platform/math/mathf.h"
 

@@ -13,9 +13,9 @@
 
 #include "battle/skills/battle_skills_startup.h"
 #include "battle/skills/projectile.h"
-#include "battle/units/battle_links.h"
 #include "battle/units/battle_units_startup.h"
 #include "battle/units/fake_behaviour_manager.h"
+#include "battle/units/i_battle_flow_links.h"
 #include "battle/units/tests/units_fixture.h"
 #include "config/generated/records/TDProjectilePoint.h"
 #include "config/generated/records/projectile.h"

@@ -8,6 +8,8 @@
 
 #include "battle/flow/game_ctrl.h"
 #include "battle/skills/tests/projectile_fixture.h"
+#include "battle/units/i_audio_links.h"
+#include "battle/units/i_presentation_links.h"
 #include "config/generated/records/skill.h"
 #include "platform/core/coroutine.h"
 

@@ -9,6 +9,7 @@
 #include "battle/skills/projectile_tornado.h"
 #include "battle/skills/tests/projectile_fixture.h"
 #include "battle/units/fake_behaviour_manager.h"
+#include "battle/units/i_battle_flow_links.h"
 #include "platform/core/time.h"
 #include "platform/math/mathf.h"
 

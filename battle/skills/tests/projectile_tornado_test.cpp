@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "battle/skills/projectile_tornado.h"
-#include "battle/units/battle_links.h"
 #include "battle/units/global_data.h"
+#include "battle/units/i_skills_links.h"
 #include "battle/units/tests/hazards_fixture.h"
 #include "platform/base/random.h"
 #include "platform/core/time.h"

@@ -6,8 +6,9 @@
 
 #include "battle/skills/tests/skills_fixture.h"
 #include "battle/skills/tests/test_helpers.h"
-#include "battle/units/battle_links.h"
 #include "battle/units/global_data.h"
+#include "battle/units/i_buffs_links.h"
+#include "battle/units/i_skills_links.h"
 #include "platform/base/random.h"
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"

@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "battle/skills/tests/skills_fixture.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_presentation_links.h"
+#include "battle/units/i_replay_links.h"
+#include "battle/units/i_tower_links.h"
 #include "config/generated/records/hero.h"
 #include "config/generated/table_enums.h"
 #include "platform/anim/animation_clip.h"

@@ -11,6 +11,7 @@
 
 #include "battle/skills/tests/skill_cycle_fixture.h"
 #include "battle/units/caster_ref.h"
+#include "battle/units/i_replay_links.h"
 #include "platform/core/mono_behaviour.h"
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"

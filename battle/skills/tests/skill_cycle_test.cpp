@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/skills/tests/skill_cycle_fixture.h"
+#include "battle/units/battle_modes.h"
 #include "platform/base/random.h"
 
 namespace cycle_test {

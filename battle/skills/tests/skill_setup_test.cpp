@@ -2,7 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/skills/tests/skill_base_fixture.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_skills_links.h"
 #include "config/generated/records/TDBuffTime.h"
 #include "config/generated/records/TDSkillFrameData.h"
 #include "config/generated/records/exclusive_skill_amendment.h"

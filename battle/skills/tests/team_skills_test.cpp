@@ -11,6 +11,7 @@
 #include "battle/flow/game_ctrl.h"
 #include "battle/skills/team_skill_caster.h"
 #include "battle/skills/tests/skill_base_fixture.h"
+#include "battle/units/i_battle_flow_links.h"
 #include "config/data_index.h"
 #include "config/data_manager.h"
 #include "config/generated/records/TDBuffTime.h"

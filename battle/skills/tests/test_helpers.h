@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/units/battle_links.h"
+#include "battle/units/i_buffs_links.h"
 
 namespace skills_test {
 

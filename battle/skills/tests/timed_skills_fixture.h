@@ -15,7 +15,7 @@
 #include "battle/skills/tests/skill_cycle_fixture.h"
 #include "battle/skills/timed_skills.h"
 #include "battle/targeting/find_target_mgr.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_buffs_links.h"
 #include "config/generated/records/TDBuffTime.h"
 #include "config/generated/records/TDSkillForm.h"
 #include "config/generated/records/TDSkillFrameData.h"

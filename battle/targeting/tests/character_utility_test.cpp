@@ -12,6 +12,8 @@
 #include "battle/targeting/find_target_mgr.h"
 #include "battle/targeting/index_table.h"
 #include "battle/targeting/tests/targeting_fixture.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_targeting_links.h"
 #include "platform/core/mono_behaviour.h"
 #include "platform/core/transform.h"
 #include "platform/math/quaternion.h"

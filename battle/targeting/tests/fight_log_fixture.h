@@ -14,6 +14,8 @@
 
 #include "battle/targeting/fight_log.h"
 #include "battle/targeting/tests/targeting_fixture.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_skills_links.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/base/application.h"
 #include "platform/core/transform.h"

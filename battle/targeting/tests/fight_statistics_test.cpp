@@ -14,6 +14,8 @@
 #include "battle/units/enemy.h"
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/hero.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_targeting_links.h"
 #include "config/data_manager.h"
 #include "config/generated/records/constant.h"
 #include "config/generated/records/hero.h"

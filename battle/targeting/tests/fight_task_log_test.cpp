@@ -10,10 +10,12 @@
 
 #include "battle/targeting/fight_task_log.h"
 #include "battle/targeting/tests/targeting_fixture.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/battle_modes.h"
 #include "battle/units/enemy.h"
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/hero.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_targeting_links.h"
 #include "config/generated/records/hero.h"
 
 namespace {

@@ -11,7 +11,9 @@
 #include "battle/targeting/index_table_mgr.h"
 #include "battle/targeting/target_filters.h"
 #include "battle/targeting/tests/targeting_fixture.h"
+#include "battle/units/battle_modes.h"
 #include "battle/units/fake_transform.h"
+#include "battle/units/i_targeting_links.h"
 #include "platform/core/game_object.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "battle/targeting/slot_map.h"
 #include "battle/targeting/target_filters.h"
 #include "battle/targeting/tests/targeting_fixture.h"
+#include "battle/units/i_targeting_links.h"
 #include "platform/physics/nav_mesh.h"
 
 namespace {

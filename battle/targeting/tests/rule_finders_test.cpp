@@ -10,7 +10,7 @@
 
 #include "battle/targeting/faster_find_target_mgr.h"
 #include "battle/targeting/tests/finders_fixture.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_buffs_links.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "battle/targeting/tests/targeting_fixture.h"
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/fake_caster.h"
+#include "battle/units/i_battle_flow_links.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/base/debug_log.h"
 #include "platform/physics/nav_mesh.h"

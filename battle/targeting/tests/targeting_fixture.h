@@ -14,10 +14,12 @@
 
 #include "battle/targeting/battle_targeting_startup.h"
 #include "battle/targeting/index_table.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/battle_modes.h"
 #include "battle/units/battle_units_startup.h"
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/fake_character.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_targeting_links.h"
 #include "platform/base/layer_mask.h"
 #include "platform/base/random.h"
 #include "platform/core/game_object.h"

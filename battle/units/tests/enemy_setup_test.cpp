@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/units/battle_modes.h"
 #include "battle/units/tests/unit_setup_fixture.h"
 #include "platform/base/debug_log.h"
 

@@ -10,6 +10,8 @@
 
 #include "assets/pool_manager.h"
 #include "battle/units/enemy.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_presentation_links.h"
 #include "battle/units/tests/units_fixture.h"
 #include "platform/anim/animation_instancing_mgr.h"
 #include "platform/base/debug_log.h"

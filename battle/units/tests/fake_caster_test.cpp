@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/units/battle_links.h"
 #include "battle/units/fast_caster_cache_extend.h"
+#include "battle/units/i_audio_links.h"
+#include "battle/units/i_replay_links.h"
+#include "battle/units/i_skills_links.h"
+#include "battle/units/i_targeting_links.h"
 #include "battle/units/tests/units_fixture.h"
 #include "config/data_manager.h"
 #include "config/generated/records/TDIF.h"

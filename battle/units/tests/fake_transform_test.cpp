@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "battle/units/battle_links.h"
 #include "battle/units/fake_transform.h"
+#include "battle/units/i_targeting_links.h"
 #include "battle/units/tests/units_fixture.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"

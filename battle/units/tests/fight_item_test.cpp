@@ -16,9 +16,15 @@
 #include <utility>
 #include <vector>
 
-#include "battle/units/battle_links.h"
+#include "battle/units/battle_modes.h"
 #include "battle/units/damage_manager.h"
 #include "battle/units/fight_item.h"
+#include "battle/units/i_audio_links.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_buffs_links.h"
+#include "battle/units/i_presentation_links.h"
+#include "battle/units/i_skills_links.h"
+#include "battle/units/i_targeting_links.h"
 #include "battle/units/tests/recording_entry.h"
 #include "battle/units/tests/units_fixture.h"
 #include "config/data_manager.h"

@@ -8,8 +8,10 @@
 #include <set>
 #include <vector>
 
-#include "battle/units/battle_links.h"
+#include "battle/units/battle_modes.h"
 #include "battle/units/fake_character.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_buffs_links.h"
 #include "battle/units/tests/units_fixture.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/nav_mesh.h"

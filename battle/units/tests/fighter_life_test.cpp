@@ -8,8 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/units/battle_links.h"
+#include "battle/units/battle_modes.h"
 #include "battle/units/fake_behaviour_manager.h"
+#include "battle/units/i_audio_links.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_buffs_links.h"
+#include "battle/units/i_presentation_links.h"
+#include "battle/units/i_replay_links.h"
 #include "battle/units/tests/fighter_seams.h"
 #include "battle/units/tests/units_fixture.h"
 #include "platform/core/game_object.h"

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/units/battle_modes.h"
 #include "battle/units/fake_transform.h"
+#include "battle/units/i_buffs_links.h"
 #include "battle/units/tests/fighter_fixture.h"
 #include "platform/anim/animator.h"
 #include "platform/base/debug_log.h"

@@ -11,7 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "battle/units/battle_links.h"
+#include "battle/units/i_audio_links.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_buffs_links.h"
+#include "battle/units/i_presentation_links.h"
+#include "battle/units/i_replay_links.h"
 #include "battle/units/tests/units_fixture.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"

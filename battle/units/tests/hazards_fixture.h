@@ -14,9 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "battle/units/battle_links.h"
 #include "battle/units/damage_manager.h"
 #include "battle/units/enemy_born_point.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_buffs_links.h"
+#include "battle/units/i_presentation_links.h"
+#include "battle/units/i_targeting_links.h"
 #include "battle/units/tests/units_fixture.h"
 #include "config/data_manager.h"
 #include "config/generated/records/monster.h"

@@ -11,10 +11,17 @@
 #include <vector>
 
 #include "assets/pool_manager.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/battle_modes.h"
 #include "battle/units/damage_manager.h"
 #include "battle/units/global_data.h"
 #include "battle/units/hero.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_buffs_links.h"
+#include "battle/units/i_presentation_links.h"
+#include "battle/units/i_replay_links.h"
+#include "battle/units/i_skills_links.h"
+#include "battle/units/i_targeting_links.h"
+#include "battle/units/i_tower_links.h"
 #include "battle/units/tests/fighter_seams.h"
 #include "battle/units/tests/units_fixture.h"
 #include "config/generated/records/hero.h"

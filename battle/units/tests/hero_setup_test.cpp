@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/units/attr_steps.h"
+#include "battle/units/battle_modes.h"
 #include "battle/units/tests/unit_setup_fixture.h"
 #include "platform/core/transform.h"
 

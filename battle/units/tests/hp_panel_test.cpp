@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/units/battle_links.h"
+#include "battle/units/battle_modes.h"
 #include "battle/units/enemy.h"
 #include "battle/units/hero.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_replay_links.h"
 #include "battle/units/tests/units_fixture.h"
 #include "battle/units/unit_hp_panel.h"
 #include "config/generated/records/hero.h"

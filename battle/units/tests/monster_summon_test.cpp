@@ -5,6 +5,7 @@
 #include "assets/pool_manager.h"
 #include "battle/units/enemy.h"
 #include "battle/units/fast_caster_cache_extend.h"
+#include "battle/units/i_presentation_links.h"
 #include "battle/units/monster_spawn.h"
 #include "battle/units/tests/unit_setup_fixture.h"
 #include "platform/core/transform.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/units/battle_links.h"
+#include "battle/units/i_replay_links.h"
 #include "battle/units/recorded_model.h"
 #include "battle/units/tests/units_fixture.h"
 #include "platform/core/game_object.h"

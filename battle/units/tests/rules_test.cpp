@@ -8,8 +8,13 @@
 
 #include "assets/pool_manager_links.h"
 #include "battle/units/battle_digest.h"
-#include "battle/units/battle_links.h"
 #include "battle/units/fight_timer_manager.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_replay_links.h"
+#include "battle/units/i_simulation_links.h"
+#include "battle/units/i_targeting_links.h"
+#include "battle/units/i_tower_links.h"
+#include "battle/units/i_troop_flow_links.h"
 #include "battle/units/tests/units_fixture.h"
 
 namespace {

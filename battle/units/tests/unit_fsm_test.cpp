@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "battle/units/battle_links.h"
+#include "battle/units/battle_modes.h"
 #include "battle/units/enemy.h"
 #include "battle/units/hero.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_skills_links.h"
+#include "battle/units/i_tower_links.h"
 #include "battle/units/tests/fighter_seams.h"
 #include "battle/units/tests/units_fixture.h"
 #include "battle/units/unit_fsm.h"

@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/units/battle_links.h"
+#include "battle/units/battle_modes.h"
 #include "battle/units/enemy.h"
 #include "battle/units/fight_team_sources.h"
 #include "battle/units/hero.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_buffs_links.h"
+#include "battle/units/i_skills_links.h"
 #include "battle/units/tests/units_fixture.h"
 #include "config/data_manager.h"
 #include "config/generated/records/breachAttribute.h"

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/units/battle_links.h"
 #include "battle/units/battle_units_startup.h"
 #include "battle/units/fake_behaviour.h"
 #include "battle/units/fake_behaviour_manager.h"

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "battle/units/battle_modes.h"
 #include "battle/units/tests/unit_setup_fixture.h"
 #include "platform/physics/rigidbody.h"
 

@@ -3,6 +3,9 @@
 #include <set>
 
 #include "battle/flow/enemy_manager.h"
+#include "battle/units/i_audio_links.h"
+#include "battle/units/i_buffs_links.h"
+#include "battle/units/i_tower_links.h"
 #include "config/generated/records/tower_fb.h"
 #include "modes/tower/tests/tower_fixture.h"
 #include "platform/base/random.h"

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "battle/units/i_presentation_links.h"
+#include "battle/units/i_replay_links.h"
+#include "battle/units/i_ui_controls_links.h"
+#include "battle/units/i_ui_framework_links.h"
 #include "foundation/mono/coroutine_manager.h"
 #include "foundation/mono/rw_single_mono.h"
 #include "foundation/patch/patch_hook.h"

@@ -3,7 +3,7 @@
 // once, and skill lists of its own.
 #include <gtest/gtest.h>
 
-#include "battle/units/battle_links.h"
+#include "battle/units/i_tower_links.h"
 #include "modes/tower/tests/td_wave_fixture.h"
 #include "platform/base/debug_log.h"
 

@@ -14,6 +14,7 @@
 #include "battle/skills/skill.h"
 #include "battle/units/enemy.h"
 #include "battle/units/fake_behaviour_manager.h"
+#include "battle/units/i_replay_links.h"
 #include "battle/units/unit_hp_panel.h"
 #include "config/generated/records/TDSynthesis.h"
 #include "config/generated/records/hero.h"

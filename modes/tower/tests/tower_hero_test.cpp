@@ -7,6 +7,8 @@
 #include <string>
 
 #include "battle/flow/tests/over_fixture.h"
+#include "battle/units/i_presentation_links.h"
+#include "battle/units/i_tower_links.h"
 #include "modes/tower/tests/tower_hero_fixture.h"
 #include "platform/core/time.h"
 #include "platform/ui/slider.h"

@@ -8,7 +8,7 @@
 
 #include "assets/pool_manager.h"
 #include "battle/flow/tests/over_fixture.h"
-#include "battle/units/battle_links.h"
+#include "battle/units/i_presentation_links.h"
 #include "config/generated/records/effect.h"
 #include "modes/tower/tests/tower_token_fixture.h"
 #include "modes/tower/tower_ling_pai_manager.h"

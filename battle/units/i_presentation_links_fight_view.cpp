@@ -1,12 +1,19 @@
-// The seams' answers for the fight start and the march, and the presentation base's stand-in for
-// the battle camera's move to the fight view.
+// The presentation base's stand-in for the battle camera's move to the fight view.
+
+#include "battle/units/i_presentation_links.h"
 
 #include <algorithm>
+#include <deque>
 #include <exception>
+#include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 #include <utility>
 
-#include "battle/units/battle_links.h"
+#include "battle/units/battle_modes.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_tower_links.h"
 #include "foundation/mono/coroutine_manager.h"
 #include "foundation/mono/rw_single_mono.h"
 #include "platform/core/coroutine.h"
@@ -128,47 +135,4 @@ float IPresentationLinks::FightViewMoveStep() const {
 const std::deque<std::string>& IPresentationLinks::CameraCalls() const {
     static const std::deque<std::string> kNone;
     return m_fightView ? m_fightView->calls : kNone;
-}
-
-void IBattleFlowLinks::SetcurGameStatus(std::int32_t) {}
-void IBattleFlowLinks::StartMove(bool, bool, bool) {}
-bool IBattleFlowLinks::HasActiveSkills() const {
-    return false;
-}
-
-void ITargetingLinks::FightLogInitTeams(engine::Transform*, engine::Transform*) {}
-void ITargetingLinks::FightLogSetFightSeed(std::int32_t, std::int32_t) {}
-void ITargetingLinks::FightLogStartRound(engine::Transform*, engine::Transform*) {}
-void ITargetingLinks::FightLogReport(std::int32_t, bool, std::int32_t, bool) {}
-
-void ISkillsLinks::SetNoramCharacterMorale(ICharacter&, std::int32_t) {}
-void ISkillsLinks::InitTeamSkillData() {}
-
-TeamSkillTableRef ISkillsLinks::SetTeamSkillFightData(bool, const std::vector<std::vector<std::int32_t>>&) {
-    return nullptr;
-}
-
-std::optional<TeamSkillBondPair> ISkillsLinks::TeamSkillBondTables() {
-    return std::nullopt;
-}
-
-void ISkillsLinks::AddSkillWithRow(ICharacter&, std::int32_t, const skill&) {}
-
-bool ITowerLinks::CheckHasInspireSkill(bool) {
-    return false;
-}
-void ITowerLinks::CreateTombstoneByBabel() {}
-
-std::optional<std::string> IUIFrameworkLinks::CurrentWindowId() {
-    return std::nullopt;
-}
-
-void IUIFrameworkLinks::OpenWindowAsync(const std::string& windowName, std::function<void()> opened) {
-    Record("WindowManager.OpenWindowAsync " + windowName);
-    auto open = [windows = m_open, windowName, opened = std::move(opened)] {
-        if (std::find(windows->begin(), windows->end(), windowName) == windows->end())
-            windows->push_back(windowName);
-        if (opened) opened();
-    };
-    Rw::Mono::CoroutineManager::StartTimer(Delegate<void()>::FromCallable(std::move(open)), 0.0f, true);
 }

@@ -1,0 +1,30 @@
+// The boot seam's base: no loading screen; each call is recorded.
+
+#include "battle/units/i_boot_links.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "battle/units/battle_links_slot.h"
+#include "util/log_value.h"
+
+void IBootLinks::fSetLoadPro(float progress, const std::string& tip, bool isAdd) {
+    Record("ResLoading.fSetLoadPro " + LogValue(progress).Text() + " " + tip + " " +
+           (isAdd ? "true" : "false"));
+}
+
+void IBootLinks::Close() {
+    Record("ResLoading.Close");
+}
+
+void IBootLinks::Record(std::string call) {
+    battle_links_detail::Keep(m_calls, std::move(call), kKept);
+}
+
+void BattleLinks::SetBoot(std::shared_ptr<IBootLinks> links) {
+    battle_links_detail::Install(std::move(links));
+}
+IBootLinks& BattleLinks::Boot() {
+    return *battle_links_detail::Slot<IBootLinks>();
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The units' seam to the start-up loading screen (BattleLinks::Boot).
+
+#include <cstddef>
+#include <deque>
+#include <string>
+
+#include "battle/units/battle_links.h"
+#include "battle/units/battle_links_fwd.h"
+
+// Boot (ResLoading, the start-up loading screen). The base has no screen and records each call
+// ("ResLoading.fSetLoadPro <progress> <tip> <isAdd>", "ResLoading.Close").
+class IBootLinks {
+public:
+    static constexpr std::size_t kKept = 64;
+
+    virtual ~IBootLinks() = default;
+    virtual void fSetLoadPro(float progress, const std::string& tip, bool isAdd);
+    virtual void Close();
+    const std::deque<std::string>& Calls() const { return m_calls; }
+
+protected:
+    void Record(std::string call);
+
+private:
+    std::deque<std::string> m_calls;
+};

@@ -1,0 +1,31 @@
+// The simulation seam's neutral answers: no result and no rounds.
+
+#include "battle/units/i_simulation_links.h"
+
+#include <memory>
+#include <utility>
+
+#include "battle/units/battle_links_slot.h"
+
+const std::vector<std::int32_t>* ISimulationLinks::GetWinnerBuff(std::int32_t) {
+    return nullptr;
+}
+
+void ISimulationLinks::addPvpResult(std::int32_t) {}
+
+std::int32_t ISimulationLinks::PeakPVPGetRound() {
+    return 0;
+}
+
+void ISimulationLinks::PeakPVPUpdatePvpRoundData(std::function<void()>) {}
+
+std::string ISimulationLinks::PeakPVPGameId() {
+    return {};
+}
+
+void BattleLinks::SetSimulation(std::shared_ptr<ISimulationLinks> links) {
+    battle_links_detail::Install(std::move(links));
+}
+ISimulationLinks& BattleLinks::Simulation() {
+    return *battle_links_detail::Slot<ISimulationLinks>();
+}
