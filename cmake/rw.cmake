@@ -6,11 +6,71 @@ target_compile_options(rw_options INTERFACE
   -ffp-contract=off -fno-fast-math)
 target_include_directories(rw_options INTERFACE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
 
-# Boost 1.74's Asio misses <utility> under g++ 12 in C++20 mode.
+# The libraries share one precompiled header of the standard library (each source still includes
+# what it uses; tools/check_headers.py compiles every header without it). A second layer with the
+# engine's objects, the patch hooks and DataManager was measured and dropped: its 440 MB header
+# took nearly as long to load as its headers take to parse.
+option(RW_LIB_PCH "Build the libraries with one shared precompiled header" ON)
+if(RW_LIB_PCH)
+  add_library(rw_lib_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/lib_pch.cpp)
+  target_link_libraries(rw_lib_pch PRIVATE rw_options)
+  target_precompile_headers(rw_lib_pch PRIVATE
+    <algorithm> <array> <chrono> <cmath> <cstdint> <exception> <functional> <map> <memory> <mutex>
+    <optional> <stdexcept> <string> <string_view> <unordered_map> <utility> <vector>)
+endif()
+
+# g++ 12 reports std::string's own inlined copies as out of bounds once the standard headers come
+# from a precompiled header (false positives of its object-size warnings); the clang sanitizer
+# build keeps the warnings and checks the bounds at run time.
+function(rw_pch_warnings target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-restrict)
+  endif()
+endfunction()
+# Boost 1.74's Asio misses <utility> under g++ 12 in C++20 mode (a forced include before any
+# precompiled header, so such a target compiles without one).
 function(rw_use_asio target)
+  set_target_properties(${target} PROPERTIES DISABLE_PRECOMPILE_HEADERS ON)
   target_compile_options(${target} PRIVATE -include utility)
   target_link_libraries(${target} PRIVATE Boost::system Threads::Threads)
   target_compile_definitions(${target} PRIVATE BOOST_ASIO_NO_DEPRECATED)
+endfunction()
+
+# rw_jumbo(<target>): groups the target's sources into jumbo units in their listed order (the
+# folder's, sorted), closing a unit before it passes RW_JUMBO_BYTES of source or RW_JUMBO_BATCH
+# files. Sources with their own compile options or definitions, and sources generated while
+# building, compile alone.
+function(rw_jumbo target)
+  if(NOT RW_JUMBO_BUILD)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  set(group 0)
+  set(bytes 0)
+  set(count 0)
+  foreach(src IN LISTS sources)
+    if(NOT src MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_source_file_property(options ${src} COMPILE_OPTIONS)
+    get_source_file_property(definitions ${src} COMPILE_DEFINITIONS)
+    cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${dir} OUTPUT_VARIABLE path)
+    if(options OR definitions OR NOT EXISTS ${path})
+      continue()
+    endif()
+    file(SIZE ${path} size)
+    if(count GREATER 0 AND (bytes GREATER_EQUAL RW_JUMBO_BYTES OR count GREATER_EQUAL RW_JUMBO_BATCH
+                            OR size GREATER_EQUAL RW_JUMBO_BYTES))
+      math(EXPR group "${group} + 1")
+      set(bytes 0)
+      set(count 0)
+    endif()
+    set_property(SOURCE ${src} TARGET_DIRECTORY ${target} PROPERTY UNITY_GROUP "${target}_${group}")
+    math(EXPR bytes "${bytes} + ${size}")
+    math(EXPR count "${count} + 1")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()
 
 # rw_library(<name> [DIR <folder>] [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
@@ -27,6 +87,11 @@ function(rw_library name)
   if(sources)
     add_library(${name} STATIC ${sources} ${headers})
     target_link_libraries(${name} PUBLIC rw_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    rw_jumbo(${name})
+    if(TARGET rw_lib_pch)
+      target_precompile_headers(${name} REUSE_FROM rw_lib_pch)
+      rw_pch_warnings(${name})
+    endif()
   else()
     # Header-only so far.
     add_library(${name} INTERFACE)
@@ -56,15 +121,11 @@ function(rw_tests name dir)
     return()
   endif()
   add_executable(${name}_tests ${tests})
+  rw_jumbo(${name}_tests)
   target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest GTest::gmock GTest::gtest_main)
   if(TARGET rw_test_pch)
     target_precompile_headers(${name}_tests REUSE_FROM rw_test_pch)
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      # g++ 12 reports std::string's own inlined copies as out of bounds once the standard headers
-      # come from the precompiled header (false positives of its object-size warnings); the clang
-      # sanitizer build keeps the warnings and checks the bounds at run time.
-      target_compile_options(${name}_tests PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-restrict)
-    endif()
+    rw_pch_warnings(${name}_tests)
   endif()
   target_compile_definitions(${name}_tests PRIVATE
     RW_TEST_DATA_DIR="${dir}/tests/data"

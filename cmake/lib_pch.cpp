@@ -1,0 +1,1 @@
+// The precompiled header of the libraries is built with this empty unit.
