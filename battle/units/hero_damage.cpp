@@ -10,6 +10,7 @@
 #include "battle/units/damage_manager.h"
 #include "battle/units/hero.h"
 #include "battle/units/unit_messages.h"
+#include "battle/units/units_detail.h"
 #include "config/data_manager.h"
 #include "config/generated/records/skill.h"
 #include "foundation/patch/patch_hook.h"
@@ -17,8 +18,8 @@
 namespace {
 
 constexpr std::int32_t kTeamSkillType = 7;
-constexpr std::int32_t kFriend = 1;
-constexpr std::int32_t kEnemy = 2;
+using units_detail::kEnemySide;
+using units_detail::kHeroSide;
 constexpr std::int32_t kClonedType = 7;
 
 }  // namespace
@@ -83,7 +84,7 @@ void Hero::OnDamage(::DamageManager* sender, const DamageEventArgs& e) {
         UpdateHp(Hp() - toHp);
         if (attacker && !attacker->BDead())
             targeting.RegisterHurtData(OnDeformersOwenModelId(), attacker->OnDeformersOwenModelId(),
-                                       e.skillId, Hp() <= 0.0f ? hpBefore : harm, kFriend);
+                                       e.skillId, Hp() <= 0.0f ? hpBefore : harm, kHeroSide);
         SetHp(HpChangeImmune(Hp()));
     }
     if (CharacterType() != kClonedType) ShowHpPanel();
@@ -93,7 +94,8 @@ void Hero::OnDamage(::DamageManager* sender, const DamageEventArgs& e) {
     if (Hp() <= 0.0f) {
         const bool friendKill = !attacker || attacker->BHero();
         targeting.RegisterKillsTarget(attacker ? attacker->OnDeformersOwenModelId() : 0,
-                                      OnDeformersOwenModelId(), e.skillId, friendKill ? kFriend : kEnemy);
+                                      OnDeformersOwenModelId(), e.skillId,
+                                      friendKill ? kHeroSide : kEnemySide);
         const bool general = BWuJiang();
         if (!(general && !attacker)) {
             if (general && !bCloned) {
