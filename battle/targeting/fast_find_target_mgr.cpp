@@ -1,5 +1,6 @@
 #include "battle/targeting/fast_find_target_mgr.h"
 
+#include "battle/targeting/targeting_detail.h"
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/i_battle_flow_links.h"
 #include "battle/units/i_character.h"
@@ -31,12 +32,9 @@ bool KindPasses(const FindTargetRangeType& filter, std::int32_t kind) {
     return ((static_cast<std::uint32_t>(filter.mTargetSoldierKindFlags) >> bit) & 1u) != 0;
 }
 
-std::int32_t ObjectId(ICaster* caster) {
-    engine::GameObject* go = caster ? caster->GameObject() : nullptr;
-    return go ? go->InstanceId() : 0;
-}
+using targeting_detail::ObjectId;
 
-bool Released(ICaster* caster) {
+bool ReleasedBehaviour(ICaster* caster) {
     auto* behaviour = dynamic_cast<IFakeBehaviour*>(caster);
     return behaviour && behaviour->IsNull();
 }
@@ -137,7 +135,7 @@ void FastFindTargetMgr::AddLayerObjToTarget(enFastQuadTreeOwnerUnit side, Units&
 bool FastFindTargetMgr::IsRangeTarget(ICharacter* target, const FindTargetRangeType& filter,
                                       ICaster* selfObj) {
     RW_PATCH_STATIC(FastFindTargetMgr, IsRangeTarget, target, filter, selfObj);
-    if (!target || target->IsNull() || !selfObj || Released(selfObj)) return false;
+    if (!target || target->IsNull() || !selfObj || ReleasedBehaviour(selfObj)) return false;
     const std::int32_t a = target->GameObjectId();
     const std::int32_t b = ObjectId(selfObj);
     if (filter.mSkillTargetCampType == SkillTargetCampType::OnlyMyself) return a == b;

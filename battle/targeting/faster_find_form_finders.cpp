@@ -6,6 +6,7 @@
 #include "battle/targeting/fast_find_target_mgr.h"
 #include "battle/targeting/faster_find_target_mgr.h"
 #include "battle/targeting/index_table.h"
+#include "battle/targeting/targeting_detail.h"
 #include "battle/units/i_battle_flow_links.h"
 #include "battle/units/i_character.h"
 #include "foundation/patch/patch_hook.h"
@@ -17,10 +18,7 @@ using Units = FasterFindTargetMgr::Units;
 
 namespace {
 
-std::int32_t ObjectId(ICaster* caster) {
-    engine::GameObject* go = caster ? caster->GameObject() : nullptr;
-    return go ? go->InstanceId() : 0;
-}
+using targeting_detail::ObjectId;
 
 // Camp OnlyMyself: the caster's owner, else the caster itself when it is a fighter.
 void AppendMyself(Units& targets, ICaster* selfObj) {

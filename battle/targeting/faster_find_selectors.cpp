@@ -17,7 +17,7 @@ using Units = FasterFindTargetMgr::Units;
 
 namespace {
 
-bool Alive(ICharacter* unit) {
+bool NotDead(ICharacter* unit) {
     return unit && !unit->BDead();
 }
 
@@ -34,7 +34,7 @@ ICharacter* BestAlive(const Units& targets, bool largest, Key&& key) {
     ICharacter* best = nullptr;
     float bestKey = 0.0f;
     for (ICharacter* unit : targets) {
-        if (!Alive(unit)) continue;
+        if (!NotDead(unit)) continue;
         const float k = key(unit);
         if (!best || (largest ? k > bestKey : k < bestKey)) {
             best = unit;
@@ -65,7 +65,7 @@ ICharacter* FasterFindTargetMgr::_FindMinDistanceTarget(const Units& targets, IC
     ICharacter* preferred = nullptr;
     float preferredD = 0.0f;
     for (ICharacter* unit : targets) {
-        if (!Alive(unit)) continue;
+        if (!NotDead(unit)) continue;
         const engine::Vector3 p = unit->Position();
         const float d = Distance2(p, origin);
         if (!closest || d < closestD) {
@@ -115,11 +115,11 @@ ICharacter* FasterFindTargetMgr::_FindRandomTarget(const Units& targets) {
     // One draw over the living candidates: with none dead it is the draw over the whole list.
     std::int32_t living = 0;
     for (ICharacter* unit : targets)
-        if (Alive(unit)) ++living;
+        if (NotDead(unit)) ++living;
     if (living == 0) return nullptr;
     std::int32_t index = engine::Random::Range(0, living);
     for (ICharacter* unit : targets)
-        if (Alive(unit) && index-- == 0) return unit;
+        if (NotDead(unit) && index-- == 0) return unit;
     return nullptr;
 }
 
@@ -129,7 +129,7 @@ ICharacter* FasterFindTargetMgr::_FindMinXZValueWeightTarget(const Units& target
     ICharacter* best = nullptr;
     float bestWeight = 0.0f;
     for (ICharacter* unit : targets) {
-        if (!Alive(unit)) continue;
+        if (!NotDead(unit)) continue;
         const engine::Vector3 p = unit->Position();
         const float dz = std::fabs(p.z - casterPostion.z);
         if (best && !(dz < bestWeight)) continue;
@@ -183,7 +183,7 @@ ICharacter* FasterFindTargetMgr::_FindBuffIdOrBuffTypeTarget(const Units& target
     };
     ICharacter* chosen = nullptr;
     for (ICharacter* unit : targets) {
-        if (!Alive(unit)) continue;
+        if (!NotDead(unit)) continue;
         if (!chosen || matches(*unit)) chosen = unit;
     }
     return chosen;

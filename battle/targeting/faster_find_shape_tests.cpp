@@ -6,6 +6,7 @@
 
 #include "battle/targeting/faster_find_target_mgr.h"
 #include "battle/targeting/index_table.h"
+#include "battle/targeting/targeting_detail.h"
 #include "battle/units/i_character.h"
 #include "config/generated/records/TDAppointhero.h"
 #include "config/generated/records/hero.h"
@@ -15,9 +16,7 @@ using Units = FasterFindTargetMgr::Units;
 
 namespace {
 
-bool Excluded(const Units* excluded, ICharacter* unit) {
-    return excluded && std::find(excluded->begin(), excluded->end(), unit) != excluded->end();
-}
+using targeting_detail::Excluded;
 
 // The unit's offset from the centre in the ground plane.
 engine::Vector3 Offset(ICharacter* unit, engine::Vector3 pos) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "battle/targeting/fight_log_script_values.h"
+#include "battle/targeting/targeting_detail.h"
 #include "battle/units/battle_modes.h"
 #include "battle/units/i_battle_flow_links.h"
 #include "platform/base/thread_pool.h"
@@ -28,11 +29,7 @@ FightLog::ReportSink& Sink() {
     return sink;
 }
 
-bool IsFinal(std::int32_t status) {
-    return status == static_cast<std::int32_t>(FightLogStatus::FAILED) ||
-           status == static_cast<std::int32_t>(FightLogStatus::SUCCESS) ||
-           status == static_cast<std::int32_t>(FightLogStatus::PING);
-}
+using targeting_detail::IsFinal;
 
 bool IsPvp(std::int32_t gameType) {
     return gameType == BattleModes::PVP || gameType == BattleModes::SuperPVP;

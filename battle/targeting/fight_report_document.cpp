@@ -8,6 +8,7 @@
 #include "battle/targeting/fight_log.h"
 #include "battle/targeting/fight_report.h"
 #include "battle/targeting/fight_report_json.h"
+#include "battle/targeting/targeting_detail.h"
 #include "battle/units/battle_modes.h"
 
 namespace TbqStatistic {
@@ -107,11 +108,7 @@ bool LeavesOutEnemySnapshots(std::int32_t gametype) {
     return gametype == 1 || gametype == 4 || gametype == 6 || gametype == 7 || gametype == 18;
 }
 
-bool IsFinal(std::int32_t status) {
-    return status == static_cast<std::int32_t>(FightLogStatus::FAILED) ||
-           status == static_cast<std::int32_t>(FightLogStatus::SUCCESS) ||
-           status == static_cast<std::int32_t>(FightLogStatus::PING);
-}
+using targeting_detail::IsFinal;
 
 }  // namespace
 

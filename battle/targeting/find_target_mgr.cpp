@@ -5,6 +5,7 @@
 
 #include "battle/targeting/fast_find_target_mgr.h"
 #include "battle/targeting/faster_find_target_mgr.h"
+#include "battle/targeting/targeting_detail.h"
 #include "battle/units/i_battle_flow_links.h"
 #include "battle/units/i_character.h"
 #include "foundation/patch/patch_hook.h"
@@ -20,15 +21,13 @@ bool UsesGrid(bool isHangUp) {
     return !isHangUp && BattleLinks::Flow().IsUseFastAI();
 }
 
-bool Excluded(const FindTargetMgr::Units* exclude, ICharacter* unit) {
-    return exclude && std::find(exclude->begin(), exclude->end(), unit) != exclude->end();
-}
+using targeting_detail::Excluded;
 
 // mTargets becomes the candidates that are not excluded and pass `inside`, in order. The
 // candidate list may be mTargets itself.
 template <class Inside>
-void Select(const FindTargetMgr::Units& candidates, FindTargetMgr::Units& mTargets,
-            const FindTargetMgr::Units* exclude, Inside&& inside) {
+void SelectInPlace(const FindTargetMgr::Units& candidates, FindTargetMgr::Units& mTargets,
+                   const FindTargetMgr::Units* exclude, Inside&& inside) {
     FindTargetMgr::Units kept;
     FindTargetMgr::Units& out = &candidates == &mTargets ? kept : mTargets;
     out.clear();
@@ -44,7 +43,7 @@ struct Flat {
     float Dot(engine::Vector3 d) const { return x * d.x + z * d.z; }
     float SqrMagnitude() const { return x * x + z * z; }
 };
-Flat Offset(engine::Vector3 pos, ICharacter& unit) {
+Flat FlatOffset(engine::Vector3 pos, ICharacter& unit) {
     const engine::Vector3 p = unit.Position();
     return Flat{p.x - pos.x, p.z - pos.z};
 }
@@ -166,8 +165,9 @@ void FindTargetMgr::CheckSphere(engine::Vector3 pos, float range, const Units& m
                                 const Units* mExcludeTargets) {
     RW_PATCH_STATIC(FindTargetMgr, CheckSphere, pos, range, mCampTarget, mTargets, mExcludeTargets);
     const float range2 = range * range;
-    Select(mCampTarget, mTargets, mExcludeTargets,
-           [&](ICharacter& unit) { return !unit.IsNull() && Offset(pos, unit).SqrMagnitude() <= range2; });
+    SelectInPlace(mCampTarget, mTargets, mExcludeTargets, [&](ICharacter& unit) {
+        return !unit.IsNull() && FlatOffset(pos, unit).SqrMagnitude() <= range2;
+    });
 }
 
 void FindTargetMgr::CheckUmbrella(engine::Vector3 pos, float radius, float angle, const Units& mCampTarget,
@@ -177,8 +177,8 @@ void FindTargetMgr::CheckUmbrella(engine::Vector3 pos, float radius, float angle
     if (mCampTarget.empty()) return;
     const float radius2 = radius * radius;
     const float halfCos = std::cos(angle * kDeg2Rad * 0.5f);
-    Select(mCampTarget, mTargets, mExcludeTargets, [&](ICharacter& unit) {
-        const Flat v = Offset(pos, unit);
+    SelectInPlace(mCampTarget, mTargets, mExcludeTargets, [&](ICharacter& unit) {
+        const Flat v = FlatOffset(pos, unit);
         const float length2 = v.SqrMagnitude();
         return length2 < radius2 && v.Dot(forward) > halfCos * std::sqrt(length2);
     });
@@ -189,8 +189,8 @@ void FindTargetMgr::CheckRect(engine::Vector3 pos, engine::Vector3 forward, engi
                               Units& mTargets, const Units* mExcludeTargets) {
     RW_PATCH_STATIC(FindTargetMgr, CheckRect, pos, forward, right, forwardDistance, rightDistance,
                     mCampTarget, mTargets, mExcludeTargets);
-    Select(mCampTarget, mTargets, mExcludeTargets, [&](ICharacter& unit) {
-        return InRect(Offset(pos, unit), forward, right, forwardDistance, rightDistance);
+    SelectInPlace(mCampTarget, mTargets, mExcludeTargets, [&](ICharacter& unit) {
+        return InRect(FlatOffset(pos, unit), forward, right, forwardDistance, rightDistance);
     });
 }
 
@@ -199,8 +199,8 @@ void FindTargetMgr::CheckRectContains(engine::Vector3 pos, engine::Vector3 forwa
                                       Units& mTargets, const Units* mExcludeTargets) {
     RW_PATCH_STATIC(FindTargetMgr, CheckRectContains, pos, forward, right, forwardDistance, rightDistance,
                     mCampTarget, mTargets, mExcludeTargets);
-    Select(mCampTarget, mTargets, mExcludeTargets, [&](ICharacter& unit) {
-        return InRectContains(Offset(pos, unit), forward, right, forwardDistance, rightDistance);
+    SelectInPlace(mCampTarget, mTargets, mExcludeTargets, [&](ICharacter& unit) {
+        return InRectContains(FlatOffset(pos, unit), forward, right, forwardDistance, rightDistance);
     });
 }
 
@@ -208,7 +208,7 @@ bool FindTargetMgr::RectAttackJubge(engine::Vector3 pos, engine::Vector3 forward
                                     ICharacter* target, float forwardDistance, float rightDistance) {
     RW_PATCH_STATIC(FindTargetMgr, RectAttackJubge, pos, forward, right, target, forwardDistance,
                     rightDistance);
-    return target && InRect(Offset(pos, *target), forward, right, forwardDistance, rightDistance);
+    return target && InRect(FlatOffset(pos, *target), forward, right, forwardDistance, rightDistance);
 }
 
 bool FindTargetMgr::RectContainsAttackJubge(engine::Vector3 pos, engine::Vector3 forward,
@@ -216,7 +216,7 @@ bool FindTargetMgr::RectContainsAttackJubge(engine::Vector3 pos, engine::Vector3
                                             float rightDistance) {
     RW_PATCH_STATIC(FindTargetMgr, RectContainsAttackJubge, pos, forward, right, target, forwardDistance,
                     rightDistance);
-    return target && InRectContains(Offset(pos, *target), forward, right, forwardDistance, rightDistance);
+    return target && InRectContains(FlatOffset(pos, *target), forward, right, forwardDistance, rightDistance);
 }
 
 void FindTargetMgr::CheckRowAndColumn(ICaster* selfObj, ActionCenterType mActionCenterType,
@@ -227,7 +227,7 @@ void FindTargetMgr::CheckRowAndColumn(ICaster* selfObj, ActionCenterType mAction
     FormType rowsAndColumns = mFormType;
     rowsAndColumns.mActionFormType = ActionFormType::RowAndColumn;
     if (mActionCenterType == ActionCenterType::Target) {
-        Select(mCampTarget, mTargets, mExcludeTargets, [&](ICharacter& unit) {
+        SelectInPlace(mCampTarget, mTargets, mExcludeTargets, [&](ICharacter& unit) {
             return rowsAndColumns.ContainsSlot(ActionCenterType::Target, 0, 0, unit.SkillRow(),
                                                unit.SkillColumn());
         });
@@ -240,7 +240,7 @@ void FindTargetMgr::CheckRowAndColumn(ICaster* selfObj, ActionCenterType mAction
     }
     const std::int32_t row = caster->SkillRow();
     const std::int32_t column = caster->SkillColumn();
-    Select(mCampTarget, mTargets, nullptr, [&](ICharacter& unit) {
+    SelectInPlace(mCampTarget, mTargets, nullptr, [&](ICharacter& unit) {
         return rowsAndColumns.ContainsSlot(ActionCenterType::Self, row, column, unit.SkillRow(),
                                            unit.SkillColumn());
     });

@@ -20,7 +20,7 @@ std::vector<E> Members(std::string_view list) {
     return out;
 }
 
-float Number(std::string_view text, std::string_view whole) {
+float CentreNumber(std::string_view text, std::string_view whole) {
     if (std::optional<float> v = BattleCells::Float(text)) return *v;
     throw std::invalid_argument("centre \"" + std::string(whole) + "\": \"" + std::string(text) +
                                 "\" is not a number");
@@ -176,8 +176,8 @@ CenterPointType CenterPointType::Parse(std::string_view text) {
     centre.mActionCenterType =
         FastUtility::GetEnumByValue<ActionCenterType>(pieces.empty() ? std::string_view{} : pieces[0]);
     if (pieces.size() == 3) {
-        centre.centerAngle = Number(pieces[1], text);
-        centre.centerRange = Number(pieces[2], text);
+        centre.centerAngle = CentreNumber(pieces[1], text);
+        centre.centerRange = CentreNumber(pieces[2], text);
     }
     return centre;
 }

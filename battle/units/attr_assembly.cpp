@@ -1,4 +1,5 @@
 #include "battle/units/attr_assembly.h"
+#include "battle/units/units_detail.h"
 #include "config/data_manager_links.h"
 
 #include <algorithm>
@@ -27,7 +28,7 @@ using A = AttrEnum;
 using AttrSteps::TableRule;
 
 constexpr A kSix[] = {A::attBase, A::defBase, A::hpBase, A::criProp, A::hitProp, A::evaBaseProp};
-constexpr std::int32_t kRowHero = static_cast<std::int32_t>(GlobalData::SoldierType::Hero);
+using units_detail::kRowHero;
 
 float Get(Side& s, A k) {
     return s.unit.dictAttrsData.Get(k);

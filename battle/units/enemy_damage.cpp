@@ -18,6 +18,7 @@
 #include "battle/units/i_skills_links.h"
 #include "battle/units/i_targeting_links.h"
 #include "battle/units/unit_messages.h"
+#include "battle/units/units_detail.h"
 #include "config/data_manager.h"
 #include "config/generated/records/hero.h"
 #include "config/generated/records/monster.h"
@@ -33,18 +34,12 @@
 
 namespace {
 
-constexpr std::int32_t kEnemySide = 2;
-constexpr std::int32_t kHeroSide = 1;
+using units_detail::kEnemySide;
+using units_detail::kHeroSide;
+using units_detail::Truncate;
 constexpr std::int32_t kTeamSkill = 7;
 constexpr float kWallCollapseSeconds = 2.0f;
 constexpr float kRebornFailedDelay = 0.1f;
-
-std::int32_t Truncate(float value) {
-    if (!std::isfinite(value) || std::fabs(value) >= 2147483648.0f) return 0;
-    return static_cast<std::int32_t>(value);
-}
-
-using UnitMessages::Fire;
 
 bool NoDeadCountType(std::int32_t t) {
     return t == BattleModes::Boss || t == BattleModes::GridCity || t == BattleModes::PVP ||
@@ -134,7 +129,7 @@ void Enemy::OnDamage(const DamageEventArgs& e) {
     float damage = static_cast<float>(Truncate(harm));
     float overflow = 0.0f;
     if (flow.gameType() == BattleModes::Boss && BBoss()) {
-        Fire("UpdateBossHp", Hp(), maxHp);
+        UnitMessages::Fire("UpdateBossHp", Hp(), maxHp);
         if (Hp() <= 0.0f) {
             flow.SetBossMonsterLv(flow.Growth().bossMonsterLv + 1);
             InitAttrsData(1.0f);
@@ -151,7 +146,7 @@ void Enemy::OnDamage(const DamageEventArgs& e) {
                 if (BWuJiang() && sender && !bCloned) {
                     const std::int32_t killer = sender->ModelId();
                     const std::int32_t own = ModelId();
-                    Fire("FightBattleBroadcast", 0, killer, own, false, true);
+                    UnitMessages::Fire("FightBattleBroadcast", 0, killer, own, false, true);
                     BattleLinks::Replay().RecordValuesEvent([&]() -> std::optional<RecordedEvent> {
                         return RecordedEvent{
                             nullptr, RecordedGlobalEventKind::FightBattleBroadcast, {0, killer, own}};
@@ -164,7 +159,7 @@ void Enemy::OnDamage(const DamageEventArgs& e) {
             const std::int32_t type = flow.gameType();
             const bool robbery = type == BattleModes::RobCity || type == BattleModes::WorldMap_RobCity;
             if (!NoDeadCountType(type) || (robbery && !bCloned && !bSummon && !m_IsDeformers))
-                Fire("UpdateDeadEnemyNum", mCharacterType);
+                UnitMessages::Fire("UpdateDeadEnemyNum", mCharacterType);
             if (isWall) {
                 HideHpPanel();
                 flow.CityDie();
@@ -262,7 +257,7 @@ void Enemy::GotoDie(bool isCheckOver, bool isSkillRevive) {
     const bool hangUp = IsHangUpMode();
     const bool temporary = bCloned || bSummon || m_IsDeformers;
     if (!hangUp && !temporary)
-        Fire("FightUpdateCallGodEnergyByDie", false, static_cast<std::int32_t>(AddGodMorale()));
+        UnitMessages::Fire("FightUpdateCallGodEnergyByDie", false, static_cast<std::int32_t>(AddGodMorale()));
 
     if (curRebornTimes < maxRebornTimes && !hangUp && !isWall) {
         const TimerCallBack later(std::static_pointer_cast<Enemy>(shared_from_this()), &Enemy::RebonrNow);
@@ -289,7 +284,7 @@ void Enemy::GotoDie(bool isCheckOver, bool isSkillRevive) {
     if (engine::Transform* t = Transform(); t && t->Parent()) BeforeGotoDie(isCheckOver);
     if (IsGod() && !temporary) {
         const std::int32_t id = tbHero ? tbHero->Id : 0;
-        Fire("RefreshGodHeroActive", id, BHero(), BDead());
+        UnitMessages::Fire("RefreshGodHeroActive", id, BHero(), BDead());
         BattleLinks::Replay().RecordValuesEvent([&]() -> std::optional<RecordedEvent> {
             return RecordedEvent{
                 nullptr, RecordedGlobalEventKind::RefreshGodHeroActive, {id, BHero(), BDead()}};

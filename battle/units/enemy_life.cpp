@@ -19,6 +19,7 @@
 #include "battle/units/i_targeting_links.h"
 #include "battle/units/i_troop_flow_links.h"
 #include "battle/units/recorded_model.h"
+#include "battle/units/units_detail.h"
 #include "config/generated/records/hero.h"
 #include "config/generated/records/monster.h"
 #include "foundation/patch/patch_hook.h"
@@ -38,10 +39,10 @@
 namespace {
 
 // State values of the unit machines.
-constexpr std::int32_t kTrack = 0;
-constexpr std::int32_t kAttack = 1;
-constexpr std::int32_t kDied = 2;
-constexpr std::int32_t kIdle = 3;
+using units_detail::kAttack;
+using units_detail::kDied;
+using units_detail::kIdle;
+using units_detail::kTrack;
 
 constexpr float kCoinHeight = -0.5f;
 constexpr float kRecycleForbidTime = 0.01f;

@@ -14,6 +14,7 @@
 #include "battle/units/i_targeting_links.h"
 #include "battle/units/unit_fsm.h"
 #include "battle/units/unit_hp_panel.h"
+#include "battle/units/units_detail.h"
 #include "config/data_manager.h"
 #include "config/data_manager_links.h"
 #include "config/generated/records/hero.h"
@@ -28,12 +29,9 @@
 
 namespace {
 
-constexpr std::int32_t kRowHero = static_cast<std::int32_t>(GlobalData::SoldierType::Hero);
-constexpr std::int32_t kRowGod = static_cast<std::int32_t>(GlobalData::SoldierType::God);
-
-bool Contains(const std::string& text, std::string_view part) {
-    return text.find(part) != std::string::npos;
-}
+using units_detail::Contains;
+using units_detail::kRowGod;
+using units_detail::kRowHero;
 
 // The HP panel height over an enemy: 2, `general` for a general, then by the model text.
 float PanelHeight(bool wuJiang, float general, const std::string& model, bool boss) {

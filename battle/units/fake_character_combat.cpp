@@ -18,6 +18,7 @@
 #include "battle/units/i_simulation_links.h"
 #include "battle/units/i_skills_links.h"
 #include "battle/units/i_targeting_links.h"
+#include "battle/units/units_detail.h"
 #include "config/data_manager.h"
 #include "config/generated/records/attribute.h"
 #include "config/generated/records/restraint.h"
@@ -39,11 +40,11 @@ namespace {
 // Buff type of the immunity that wards off reflected damage.
 constexpr std::int32_t kIgnoreThornsBuffType = 16;
 // Side numbers of the task log and the peak-PVP winner buffs.
-constexpr std::int32_t kHeroSide = 1;
-constexpr std::int32_t kEnemySide = 2;
+using units_detail::kEnemySide;
+using units_detail::kHeroSide;
 constexpr float kRegenerationPeriod = 1.0f;
 
-std::int32_t SideOf(ICharacter& unit) {
+std::int32_t SideNumber(ICharacter& unit) {
     return unit.BHero() ? kHeroSide : kEnemySide;
 }
 
@@ -52,11 +53,7 @@ float AttrOrZero(const ObserverDictionary& attrs, AttrEnum key) {
     return attrs.TryGetValue(key, value) ? value : 0.0f;
 }
 
-// A float truncated toward zero; values out of the integer range (or NaN) give 0.
-std::int32_t Truncate(float value) {
-    if (!std::isfinite(value) || std::fabs(value) >= 2147483648.0f) return 0;
-    return static_cast<std::int32_t>(value);
-}
+using units_detail::Truncate;
 
 // Logs what a script call threw; the caller's frame goes on.
 template <class F>
@@ -156,7 +153,7 @@ void FakeCharacter::StartFight(bool isRelease) {
     }
 
     // A copy: applying a buff may reach the simulation again.
-    const std::vector<std::int32_t>* winner = BattleLinks::Simulation().GetWinnerBuff(SideOf(*this));
+    const std::vector<std::int32_t>* winner = BattleLinks::Simulation().GetWinnerBuff(SideNumber(*this));
     if (!winner) return;
     const std::vector<std::int32_t> buffIds = *winner;
     for (const std::int32_t buffId : buffIds)
@@ -384,10 +381,10 @@ void FakeCharacter::BThorns(float damageToOther, float otherThornsFactor, float 
     ITargetingLinks& log = BattleLinks::Targeting();
     if (taegetCharacter) {
         const std::int32_t sourceId = taegetCharacter->OnDeformersOwenModelId();
-        log.RegisterThornsDamagCharacter(sourceId, booked, SideOf(*taegetCharacter));
+        log.RegisterThornsDamagCharacter(sourceId, booked, SideNumber(*taegetCharacter));
         if (!hangUp) {
             log.RegisterHurtData(OnDeformersOwenModelId(), sourceId, taegetCharacter->ThornsSkillId(), booked,
-                                 SideOf(*this));
+                                 SideNumber(*this));
             log.OnDamaged(taegetCharacter, this, booked, overflow, 0.0f);
             log.CollectFightHarm(taegetCharacter, this, booked,
                                  static_cast<std::int32_t>(SkillTypeEnum::None));
@@ -402,7 +399,7 @@ void FakeCharacter::BThorns(float damageToOther, float otherThornsFactor, float 
         FireFightBattleBroadcast(BHero() ? 1 : 0, sourceModel, ModelId());
         if (taegetCharacter)
             log.RegisterKillsTarget(taegetCharacter->OnDeformersOwenModelId(), OnDeformersOwenModelId(),
-                                    taegetCharacter->ThornsSkillId(), SideOf(*taegetCharacter));
+                                    taegetCharacter->ThornsSkillId(), SideNumber(*taegetCharacter));
     }
     ShowHpPanel();
 }

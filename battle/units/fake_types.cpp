@@ -17,7 +17,7 @@ struct Registry {
     std::unordered_map<std::type_index, const FakeTypes::Entry*> byType;
 };
 
-Registry& State() {
+Registry& TypeRegistry() {
     static NoDestructor<Registry> registry;
     return registry.get();
 }
@@ -29,7 +29,7 @@ bool FakeTypeEntry::IsExactly(const FakeBehaviour& b) const {
 }
 
 const FakeTypes::Entry& FakeTypes::Add(Entry entry) {
-    Registry& state = State();
+    Registry& state = TypeRegistry();
     auto byName = state.byName.find(entry.name);
     auto byType = state.byType.find(std::type_index(*entry.type));
     if (byName != state.byName.end() && byType != state.byType.end() && byName->second == byType->second)
@@ -47,19 +47,19 @@ const FakeTypes::Entry& FakeTypes::Add(Entry entry) {
 }
 
 const FakeTypes::Entry* FakeTypes::Find(std::string_view name) {
-    Registry& state = State();
+    Registry& state = TypeRegistry();
     auto it = state.byName.find(std::string(name));
     return it == state.byName.end() ? nullptr : it->second;
 }
 
 const FakeTypes::Entry* FakeTypes::Find(const std::type_info& type) {
-    Registry& state = State();
+    Registry& state = TypeRegistry();
     auto it = state.byType.find(std::type_index(type));
     return it == state.byType.end() ? nullptr : it->second;
 }
 
 void FakeTypes::Clear() {
-    Registry& state = State();
+    Registry& state = TypeRegistry();
     state.byName.clear();
     state.byType.clear();
     state.entries.clear();

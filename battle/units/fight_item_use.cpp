@@ -23,6 +23,13 @@ bool PointerHeld() {
     return engine::Input::GetMouseButton(0) || engine::Input::TouchCount() > 0;
 }
 
+// The pointer's screen position at the screen depth `z`.
+engine::Vector3 PointerAtDepth(float z) {
+    engine::Vector3 pointer = engine::Input::MousePosition();
+    pointer.z = z;
+    return pointer;
+}
+
 }  // namespace
 
 engine::Coroutine FightItem::ApplyItemSkill() {
@@ -112,17 +119,13 @@ engine::Coroutine FightItem::FollowPointer(engine::Ref<FightItem> self) {
     engine::Camera* camera = engine::Camera::Main();
     if (!item || !camera) co_return;
     item->m_TargetScreenVec = camera->WorldToScreenPoint(item->Position());
-    auto pointerAtDepth = [&item]() {
-        engine::Vector3 pointer = engine::Input::MousePosition();
-        pointer.z = item->m_TargetScreenVec.z;
-        return pointer;
-    };
-    item->m_Offset = item->Position() - camera->ScreenToWorldPoint(pointerAtDepth());
+    item->m_Offset = item->Position() - camera->ScreenToWorldPoint(PointerAtDepth(item->m_TargetScreenVec.z));
     while (PointerHeld()) {
         item = self.Get();
         camera = engine::Camera::Main();
         if (!item || !camera) co_return;
-        item->SetPosition(camera->ScreenToWorldPoint(pointerAtDepth()) + item->m_Offset);
+        item->SetPosition(camera->ScreenToWorldPoint(PointerAtDepth(item->m_TargetScreenVec.z)) +
+                          item->m_Offset);
         auto step = engine::WaitForFixedUpdate();
         co_await step;
     }

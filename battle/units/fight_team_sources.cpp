@@ -21,7 +21,7 @@
 
 namespace {
 
-std::unique_ptr<FightTeamSources>& Slot() {
+std::unique_ptr<FightTeamSources>& SourcesSlot() {
     static NoDestructor<std::unique_ptr<FightTeamSources>> slot(std::make_unique<FightTeamSources>());
     return slot.get();
 }
@@ -81,11 +81,11 @@ lua::LuaRef Cached(lua::LuaRef& slot, std::string_view table, std::string_view f
 }  // namespace
 
 FightTeamSources& FightTeamSources::Instance() {
-    return *Slot();
+    return *SourcesSlot();
 }
 
 void FightTeamSources::Reset() {
-    Slot() = std::make_unique<FightTeamSources>();
+    SourcesSlot() = std::make_unique<FightTeamSources>();
 }
 
 float FightTeamSources::GetGodWeaponAttrs(std::int32_t modelId, AttrEnum attr) {

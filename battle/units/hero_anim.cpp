@@ -8,6 +8,7 @@
 #include "battle/units/hero.h"
 #include "battle/units/i_replay_links.h"
 #include "battle/units/recorded_model.h"
+#include "battle/units/units_detail.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/anim/animation_clip.h"
 #include "platform/anim/animator.h"
@@ -21,7 +22,11 @@ constexpr float kCrossFadeRun = 0.1f;
 // How long a wait lasts for a state that has no clip.
 constexpr float kWaitWithoutClip = 1.0f;
 
-enum StateValues : std::int32_t { kTrack = 0, kAttack = 1, kDied = 2, kIdle = 3 };
+// State values of the unit machines.
+using units_detail::kAttack;
+using units_detail::kDied;
+using units_detail::kIdle;
+using units_detail::kTrack;
 
 using RecordedModel::RecordAnimator;
 

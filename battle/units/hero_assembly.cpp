@@ -9,6 +9,7 @@
 #include "battle/units/hero.h"
 #include "battle/units/i_battle_flow_links.h"
 #include "battle/units/i_skills_links.h"
+#include "battle/units/units_detail.h"
 #include "config/data_manager_links.h"
 #include "config/generated/records/hero.h"
 #include "config/generated/records/skill.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr std::int32_t kRowHero = static_cast<std::int32_t>(GlobalData::SoldierType::Hero);
+using units_detail::kRowHero;
 
 AttrAssembly::Side SideOf(Hero& h) {
     AttrAssembly::Side s{h};

@@ -9,6 +9,7 @@
 #include "battle/units/i_battle_flow_links.h"
 #include "battle/units/i_buffs_links.h"
 #include "battle/units/i_skills_links.h"
+#include "battle/units/units_detail.h"
 #include "config/data_manager.h"
 #include "config/data_manager_links.h"
 #include "config/generated/records/buff.h"
@@ -33,12 +34,9 @@
 namespace {
 
 using A = AttrEnum;
-constexpr std::int32_t kRowHero = static_cast<std::int32_t>(GlobalData::SoldierType::Hero);
-constexpr std::int32_t kRowSoldier = static_cast<std::int32_t>(GlobalData::SoldierType::Soldier);
-
-void Mul(ObserverDictionary& d, A key, float f) {
-    d.Set(key, d.Get(key) * f);
-}
+using units_detail::kRowHero;
+using units_detail::kRowSoldier;
+using units_detail::Mul;
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "battle/units/i_skills_links.h"
 #include "battle/units/i_targeting_links.h"
 #include "battle/units/unit_messages.h"
+#include "battle/units/units_detail.h"
 #include "config/data_manager.h"
 #include "config/generated/records/skill.h"
 #include "foundation/patch/patch_hook.h"
@@ -21,8 +22,8 @@
 namespace {
 
 constexpr std::int32_t kTeamSkillType = 7;
-constexpr std::int32_t kFriend = 1;
-constexpr std::int32_t kEnemy = 2;
+using units_detail::kEnemySide;
+using units_detail::kHeroSide;
 constexpr std::int32_t kClonedType = 7;
 
 }  // namespace
@@ -87,7 +88,7 @@ void Hero::OnDamage(::DamageManager* sender, const DamageEventArgs& e) {
         UpdateHp(Hp() - toHp);
         if (attacker && !attacker->BDead())
             targeting.RegisterHurtData(OnDeformersOwenModelId(), attacker->OnDeformersOwenModelId(),
-                                       e.skillId, Hp() <= 0.0f ? hpBefore : harm, kFriend);
+                                       e.skillId, Hp() <= 0.0f ? hpBefore : harm, kHeroSide);
         SetHp(HpChangeImmune(Hp()));
     }
     if (CharacterType() != kClonedType) ShowHpPanel();
@@ -97,7 +98,8 @@ void Hero::OnDamage(::DamageManager* sender, const DamageEventArgs& e) {
     if (Hp() <= 0.0f) {
         const bool friendKill = !attacker || attacker->BHero();
         targeting.RegisterKillsTarget(attacker ? attacker->OnDeformersOwenModelId() : 0,
-                                      OnDeformersOwenModelId(), e.skillId, friendKill ? kFriend : kEnemy);
+                                      OnDeformersOwenModelId(), e.skillId,
+                                      friendKill ? kHeroSide : kEnemySide);
         const bool general = BWuJiang();
         if (!(general && !attacker)) {
             if (general && !bCloned) {

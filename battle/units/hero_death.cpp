@@ -20,6 +20,7 @@
 #include "battle/units/i_targeting_links.h"
 #include "battle/units/recorded_model.h"
 #include "battle/units/unit_messages.h"
+#include "battle/units/units_detail.h"
 #include "config/generated/records/hero.h"
 #include "foundation/mono/timer_manager.h"
 #include "foundation/patch/patch_hook.h"
@@ -32,8 +33,8 @@
 namespace {
 
 constexpr float kRebornRetryDelay = 0.1f;
-constexpr std::int32_t kFriend = 1;
-constexpr std::int32_t kEnemy = 2;
+using units_detail::kEnemySide;
+using units_detail::kHeroSide;
 constexpr std::int32_t kSoldierType = 2;
 
 }  // namespace
@@ -103,7 +104,7 @@ void Hero::GotoDie(bool isCheckOver, bool isSkillRevive) {
 
     // The final death.
     if (!IsHangUpMode())
-        BattleLinks::Targeting().RegisterDiedCharacter(ModelId(), BHero() ? kFriend : kEnemy, bCloned);
+        BattleLinks::Targeting().RegisterDiedCharacter(ModelId(), BHero() ? kHeroSide : kEnemySide, bCloned);
     bDead = true;
     if (m_StatisticsLive && flow.HasFightTeam()) {
         if (auto* live = flow.HeroCloneLiveNum()) {

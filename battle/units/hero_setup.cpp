@@ -13,6 +13,7 @@
 #include "battle/units/i_targeting_links.h"
 #include "battle/units/unit_fsm.h"
 #include "battle/units/unit_hp_panel.h"
+#include "battle/units/units_detail.h"
 #include "config/data_manager.h"
 #include "config/data_manager_links.h"
 #include "config/generated/records/hero.h"
@@ -29,15 +30,12 @@
 
 namespace {
 
-constexpr std::int32_t kRowHero = static_cast<std::int32_t>(GlobalData::SoldierType::Hero);
-constexpr std::int32_t kRowGod = static_cast<std::int32_t>(GlobalData::SoldierType::God);
+using units_detail::Contains;
+using units_detail::kRowGod;
+using units_detail::kRowHero;
 // The one skill of a hang-up general whose first skill reaches less than kHangUpRange.
 constexpr std::int32_t kHangUpSkill = 50001;
 constexpr float kHangUpRange = 10.0f;
-
-bool Contains(const std::string& text, std::string_view part) {
-    return text.find(part) != std::string::npos;
-}
 
 }  // namespace
 

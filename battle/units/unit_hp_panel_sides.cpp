@@ -11,6 +11,7 @@
 #include "battle/units/i_battle_flow_links.h"
 #include "battle/units/i_replay_links.h"
 #include "battle/units/unit_hp_panel.h"
+#include "battle/units/units_detail.h"
 #include "config/generated/records/hero.h"
 #include "config/generated/records/monster.h"
 #include "foundation/patch/patch_hook.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr std::int32_t kRowHero = static_cast<std::int32_t>(GlobalData::SoldierType::Hero);
+using units_detail::kRowHero;
 // A tower-defence enemy of this monster type wears a general's panel.
 constexpr std::int32_t kTowerGeneralMonster = 4;
 

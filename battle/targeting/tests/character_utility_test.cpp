@@ -12,6 +12,7 @@
 #include "battle/targeting/find_target_mgr.h"
 #include "battle/targeting/index_table.h"
 #include "battle/targeting/tests/targeting_fixture.h"
+#include "battle/targeting/tests/test_helpers.h"
 #include "battle/units/i_battle_flow_links.h"
 #include "battle/units/i_targeting_links.h"
 #include "platform/core/mono_behaviour.h"
@@ -23,6 +24,7 @@
 namespace {
 
 using engine::Vector3;
+using targeting_test::Controller;
 using targeting_test::Unit;
 
 class SpawnFlow : public targeting_test::FlowState {
@@ -167,13 +169,6 @@ TEST_F(CharacterUtilityTest, ResetAllCharTargetMovesTheLivingAttackersOfTheOther
     CharacterUtility::ResetAllCharTarget(true, old, body);
     EXPECT_EQ(dead->CurTargetCharacter(), old) << "without a spawn root nothing changes";
 }
-
-// A battle camera controller on the main camera's object.
-class Controller : public engine::MonoBehaviour, public IMainCamera {
-public:
-    Vector3 GetAveragePos() override { return average; }
-    Vector3 average{};
-};
 
 TEST_F(CharacterUtilityTest, TheBattleCameraControllerIsLookedUpOnceAndAgainWhenGone) {
     EXPECT_EQ(FastFightTeam::mainCamera(), nullptr) << "no main camera";

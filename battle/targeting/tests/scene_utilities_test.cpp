@@ -11,6 +11,7 @@
 #include "battle/targeting/fast_fight_team.h"
 #include "battle/targeting/nav_mesh_builder_tracker.h"
 #include "battle/targeting/nav_mesh_obstacle_helper.h"
+#include "battle/targeting/tests/test_helpers.h"
 #include "platform/base/layer_mask.h"
 #include "platform/base/screen.h"
 #include "platform/core/game_object.h"
@@ -30,6 +31,7 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
+using targeting_test::Controller;
 
 constexpr int kCoinLayer = 12;
 
@@ -126,12 +128,6 @@ TEST_F(SceneUtilitiesTest, ObstaclesFillTheGridEvenlyAndEndTurnedWithTheirObject
     Helper(4, 4, 0, {0, 0, 0}, 0);
     EXPECT_TRUE(engine::NavMeshObstacle::Listed().empty()) << "a diameter of 0 places nothing";
 }
-
-class Controller : public engine::MonoBehaviour, public IMainCamera {
-public:
-    Vector3 GetAveragePos() override { return average; }
-    Vector3 average{};
-};
 
 TEST_F(SceneUtilitiesTest, TheTrackerFollowsTheCamerasAveragePosition60Ahead) {
     GameObject* go = GameObject::Create("NavMeshBuilder");

@@ -42,7 +42,7 @@ public:
 };
 
 // A recorder that records: what the replay library will install while a battle is recorded.
-class RecordingReplay : public IReplayLinks {
+class ObjectEventReplay : public IReplayLinks {
 public:
     bool IsRecording() const override { return true; }
     void RecordObjectEvent(const ByteEventFactory& factory) override {
@@ -133,7 +133,7 @@ TEST_F(FakeCasterTest, AnimatorSpeedPausesTheInstancedAnimationAndRecordsOnlyWhi
     EXPECT_FALSE(avatar->paused);
     EXPECT_EQ(animator->Speed(), 1.0f);
 
-    auto replay = std::make_shared<RecordingReplay>();
+    auto replay = std::make_shared<ObjectEventReplay>();
     BattleLinks::SetReplay(replay);
     fighter->SetAnimatorSpeed(1.0f);
     ASSERT_EQ(replay->events.size(), 1u);

@@ -53,7 +53,7 @@ using ::testing::IsEmpty;
 constexpr int kWorldObjLayer = 9;
 
 // What the seams were asked, stamped with the item's cast clock where it matters.
-struct Log {
+struct SeamLog {
     std::function<float()> clock;
     std::vector<std::string> lines;
     void At(const std::string& what) {
@@ -69,7 +69,7 @@ std::string NameOf(ICharacter& unit) {
 
 class ItemFlow : public IBattleFlowLinks {
 public:
-    explicit ItemFlow(Log& l) : log(l) {}
+    explicit ItemFlow(SeamLog& l) : log(l) {}
     std::int32_t gameType() const override { return type; }
     std::int32_t curGameStatus() const override { return status; }
     bool bToBattleArray() const override { return rearranging; }
@@ -86,7 +86,7 @@ public:
         log.Add("resume");
         engine::Time::SetTimeScale(1.0f);
     }
-    Log& log;
+    SeamLog& log;
     std::int32_t type = 1;
     std::int32_t status = kGameStatusFighting;
     bool rearranging = false;
@@ -95,7 +95,7 @@ public:
 
 class ItemTargeting : public ITargetingLinks {
 public:
-    explicit ItemTargeting(Log& l) : log(l) {}
+    explicit ItemTargeting(SeamLog& l) : log(l) {}
     void FindItemTargets(std::vector<ICharacter*>& campTargets, std::vector<ICharacter*>& actionTargets,
                          ICaster&, engine::Vector3, engine::Vector3, engine::Vector3,
                          const TDSkillFindTagetRange* range, const TDSkillForm* form,
@@ -108,7 +108,7 @@ public:
         log.Add(fmt::format("fight log {} item {} damage {}", NameOf(*target), itemId, damage));
     }
     void AddUseFightItem(std::int32_t itemId) override { log.Add(fmt::format("use {}", itemId)); }
-    Log& log;
+    SeamLog& log;
     std::vector<ICharacter*> found;
     std::vector<std::size_t> asked;
     bool haveRecords = false;
@@ -121,7 +121,7 @@ struct StandInBuff {
 
 class ItemBuffs : public IBuffsLinks {
 public:
-    explicit ItemBuffs(Log& l) : log(l) {}
+    explicit ItemBuffs(SeamLog& l) : log(l) {}
     static StandInBuff& Of(::Buff& buff) { return *reinterpret_cast<StandInBuff*>(&buff); }
     std::shared_ptr<::Buff> SpawnBuffWithForm(std::int32_t buffId, ICaster&, const TDSkillForm*,
                                               const TDSkillCenter*, bool) override {
@@ -140,7 +140,7 @@ public:
         log.At(fmt::format("buff {} skill {}{}", Of(buff).id, skillId, recycle ? " recycled" : " kept"));
     }
     void RecycleBuff(::Buff& buff) override { log.Add(fmt::format("recycle {}", Of(buff).id)); }
-    Log& log;
+    SeamLog& log;
     std::set<std::int32_t> known;
     std::vector<std::shared_ptr<StandInBuff>> kept;
     engine::Vector3 rangeAt{};
@@ -150,41 +150,41 @@ public:
 
 class ItemAudio : public IAudioLinks {
 public:
-    ItemAudio(Log& l, std::function<std::string()> fired) : log(l), messages(std::move(fired)) {}
+    ItemAudio(SeamLog& l, std::function<std::string()> fired) : log(l), messages(std::move(fired)) {}
     void PlaySound(const std::string& name, float volume) override {
         log.At(fmt::format("sound {} volume {}", name, volume));
         messagesAtSound.push_back(messages());
     }
-    Log& log;
+    SeamLog& log;
     std::function<std::string()> messages;
     std::vector<std::string> messagesAtSound;
 };
 
 class ItemPresentation : public IPresentationLinks {
 public:
-    explicit ItemPresentation(Log& l) : log(l) {}
+    explicit ItemPresentation(SeamLog& l) : log(l) {}
     void ShowEffectBetween(std::int32_t effectId, engine::Transform* caster,
                            engine::Transform* target) override {
         log.At(fmt::format("effect {}{}", effectId, caster && caster == target ? " on the item" : ""));
     }
-    Log& log;
+    SeamLog& log;
 };
 
 class ItemSkills : public ISkillsLinks {
 public:
-    explicit ItemSkills(Log& l) : log(l) {}
+    explicit ItemSkills(SeamLog& l) : log(l) {}
     void SpawnBullet(std::int32_t skillId, std::int32_t bulletId, ICaster* sender, ICharacter* target,
                      engine::Vector3 at, std::int32_t kind, bool crit, bool spy) override {
         const bool plain = sender && !target && at == engine::Vector3{} && kind == 0 && !crit && !spy;
         log.At(fmt::format("bullet {} skill {}{}", bulletId, skillId, plain ? "" : " odd"));
     }
-    Log& log;
+    SeamLog& log;
 };
 
 // A unit the hit can reach: it keeps the damage it takes.
 class Target : public units_test::TestFighter {
 public:
-    void Arm(Log& log) {
+    void Arm(SeamLog& log) {
         damageManager = std::make_unique<::DamageManager>(this);
         damageManager->OnDamage.AddListener([this, &log](::DamageManager*, const DamageEventArgs& e) {
             log.Add(fmt::format("damage {} {}", Name(), e.damage));
@@ -363,7 +363,7 @@ protected:
         return unit;
     }
 
-    Log log;
+    SeamLog log;
     std::shared_ptr<ItemFlow> flow = std::make_shared<ItemFlow>(log);
     std::shared_ptr<ItemTargeting> targeting = std::make_shared<ItemTargeting>(log);
     std::shared_ptr<ItemBuffs> buffs = std::make_shared<ItemBuffs>(log);

@@ -69,7 +69,7 @@ private:
 };
 
 // What the fighter asks of the skills library.
-class RecordingSkills : public ISkillsLinks {
+class EffectSkills : public ISkillsLinks {
 public:
     struct Bullet {
         std::int32_t skillId, bulletId;
@@ -152,7 +152,7 @@ protected:
     std::shared_ptr<ScriptedFlow> flow = std::make_shared<ScriptedFlow>();
     std::shared_ptr<ScriptedBuffs> buffs = std::make_shared<ScriptedBuffs>();
     std::shared_ptr<ScriptedPresentation> presentation = std::make_shared<ScriptedPresentation>();
-    std::shared_ptr<RecordingSkills> skills = std::make_shared<RecordingSkills>();
+    std::shared_ptr<EffectSkills> skills = std::make_shared<EffectSkills>();
     std::shared_ptr<RecordingAudio> audio = std::make_shared<RecordingAudio>();
     std::shared_ptr<RecordingTroopFlow> troop = std::make_shared<RecordingTroopFlow>();
     engine::GameObject* body = nullptr;

@@ -39,7 +39,7 @@ namespace {
 
 using units_test::Dummy;
 
-class LifeFlow : public IBattleFlowLinks {
+class HeroLifeFlow : public IBattleFlowLinks {
 public:
     bool HasGameCtrl() const override { return true; }
     std::int32_t gameType() const override { return type; }
@@ -98,7 +98,7 @@ public:
     std::vector<RecordedEvent> globalRecords;
 };
 
-class LifeTargeting : public ITargetingLinks {
+class HeroLifeTargeting : public ITargetingLinks {
 public:
     void RegisterHurtData(std::int32_t, std::int32_t, std::int32_t, float damage, std::int32_t) override {
         hurts.push_back(damage);
@@ -221,11 +221,11 @@ protected:
     }
 
     ::hero row;
-    std::shared_ptr<LifeFlow> flow = std::make_shared<LifeFlow>();
+    std::shared_ptr<HeroLifeFlow> flow = std::make_shared<HeroLifeFlow>();
     std::shared_ptr<LifeTower> tower = std::make_shared<LifeTower>();
     std::shared_ptr<LifePresentation> presentation = std::make_shared<LifePresentation>();
     std::shared_ptr<LifeReplay> replay = std::make_shared<LifeReplay>();
-    std::shared_ptr<LifeTargeting> targeting = std::make_shared<LifeTargeting>();
+    std::shared_ptr<HeroLifeTargeting> targeting = std::make_shared<HeroLifeTargeting>();
     std::shared_ptr<units_test::ScriptedBuffs> buffs = std::make_shared<units_test::ScriptedBuffs>();
 };
 

@@ -85,8 +85,8 @@ public:
 
     std::vector<std::string> calls;
 };
-using TestHero = LoggingUnit<Hero, PlayerFSM>;
-using TestEnemy = LoggingUnit<Enemy, EnemyFSM>;
+using LoggingHero = LoggingUnit<Hero, PlayerFSM>;
+using LoggingEnemy = LoggingUnit<Enemy, EnemyFSM>;
 
 class UnitFsmTest : public UnitsFixture {
 protected:
@@ -115,7 +115,7 @@ protected:
 };
 
 TEST_F(UnitFsmTest, AMachineHoldsTheFiveStatesAndStartsInIdle) {
-    auto* hero = Attach<TestHero>(engine::GameObject::Create("unit"));
+    auto* hero = Attach<LoggingHero>(engine::GameObject::Create("unit"));
     hero->_hp = 10.0f;
     hero->Make();
     EXPECT_EQ(hero->calls, (std::vector<std::string>{"idle", "stopTrack"})) << "idle is entered while built";
@@ -133,7 +133,7 @@ TEST_F(UnitFsmTest, AMachineHoldsTheFiveStatesAndStartsInIdle) {
     EXPECT_EQ(order.size(), 5u);
     EXPECT_EQ(hero->State(), PlayerFSM::IdleState);
 
-    auto* enemy = Unit<TestEnemy>();
+    auto* enemy = Unit<LoggingEnemy>();
     EXPECT_EQ(enemy->State(), EnemyFSM::IdleState);
     EXPECT_EQ(enemy->fsm()->GetState<EnemyWinState>()->StateValue(), 4);
 
@@ -147,8 +147,8 @@ TEST_F(UnitFsmTest, AttackFallsBackToIdleOnTheNextFrameOnceTheFightEndsUnlessInH
     for (bool hangUp : {false, true}) {
         SCOPED_TRACE(hangUp);
         flow->status = kGameStatusFighting;
-        auto* hero = Unit<TestHero>();
-        auto* enemy = Unit<TestEnemy>();
+        auto* hero = Unit<LoggingHero>();
+        auto* enemy = Unit<LoggingEnemy>();
         hero->SetIsHangUpMode(hangUp);
         enemy->SetIsHangUpMode(hangUp);
         hero->To<PlayerAttackState>();
@@ -177,11 +177,11 @@ TEST_F(UnitFsmTest, ADeadUnitLeavesEveryLivingStateForDiedOnlyWhileFighting) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         flow->status = c.fighting ? kGameStatusFighting : 0;
-        auto* a = Unit<TestHero>();
-        auto* b = Unit<TestHero>();
-        auto* t = Unit<TestHero>();
-        auto* w = Unit<TestHero>();
-        for (TestHero* u : {a, b, t, w}) {
+        auto* a = Unit<LoggingHero>();
+        auto* b = Unit<LoggingHero>();
+        auto* t = Unit<LoggingHero>();
+        auto* w = Unit<LoggingHero>();
+        for (LoggingHero* u : {a, b, t, w}) {
             u->SetIsHangUpMode(c.hangUp);
             u->bDead = c.flagOnly;
             u->_hp = c.flagOnly ? 50.0f : 0.0f;
@@ -190,16 +190,16 @@ TEST_F(UnitFsmTest, ADeadUnitLeavesEveryLivingStateForDiedOnlyWhileFighting) {
         t->To<PlayerTrackState>();
         w->To<PlayerWinState>();
         Frames(1);
-        for (TestHero* u : {a, b, t, w})
+        for (LoggingHero* u : {a, b, t, w})
             EXPECT_EQ(u->State(), PlayerFSM::DiedState);
     }
 
     // After the battle (no hang-up) a dead winner stays in win, a dead idle unit in idle.
     flow->status = 3;
-    auto* winner = Unit<TestHero>();
+    auto* winner = Unit<LoggingHero>();
     winner->To<PlayerWinState>();
     EXPECT_EQ(winner->calls, (std::vector<std::string>{"stopFight", "ani victory sound"}));
-    auto* idle = Unit<TestEnemy>();
+    auto* idle = Unit<LoggingEnemy>();
     winner->_hp = idle->_hp = 0.0f;
     Frames(3);
     EXPECT_EQ(winner->State(), PlayerFSM::WinState);
@@ -211,7 +211,7 @@ TEST_F(UnitFsmTest, ADeadUnitLeavesEveryLivingStateForDiedOnlyWhileFighting) {
 
 TEST_F(UnitFsmTest, IdleOutsideAFightStopsAUnitStillFighting) {
     flow->status = 0;
-    auto* hero = Unit<TestHero>();
+    auto* hero = Unit<LoggingHero>();
     hero->intoFighter = true;
     Frames(1);
     EXPECT_EQ(hero->calls, (std::vector<std::string>{"stopFight"}));
@@ -223,8 +223,8 @@ TEST_F(UnitFsmTest, IdleOutsideAFightStopsAUnitStillFighting) {
 
 TEST_F(UnitFsmTest, TheDeathSequenceOfEachSide) {
     skills->dieLength = 1.2f;
-    auto* hero = Unit<TestHero>();
-    auto* enemy = Unit<TestEnemy>();
+    auto* hero = Unit<LoggingHero>();
+    auto* enemy = Unit<LoggingEnemy>();
     hero->_hp = enemy->_hp = 0.0f;
     hero->To<PlayerAttackState>();
     enemy->To<EnemyAttackState>();
@@ -249,8 +249,8 @@ TEST_F(UnitFsmTest, TheDeathSequenceOfEachSide) {
 TEST_F(UnitFsmTest, WithoutADieClipTheUnitEndsAtOnceUnlessItIsReborn) {
     for (bool reborn : {false, true}) {
         SCOPED_TRACE(reborn);
-        auto* hero = Unit<TestHero>();
-        auto* enemy = Unit<TestEnemy>();
+        auto* hero = Unit<LoggingHero>();
+        auto* enemy = Unit<LoggingEnemy>();
         hero->_hp = enemy->_hp = 0.0f;
         hero->maxRebornTimes = enemy->maxRebornTimes = reborn ? 1 : 0;
         Frames(1);
@@ -266,7 +266,7 @@ TEST_F(UnitFsmTest, WithoutADieClipTheUnitEndsAtOnceUnlessItIsReborn) {
 TEST_F(UnitFsmTest, AReleasedSacrificeSkillTakesOverTheEnd) {
     skills->sacrifice = true;
     skills->dieLength = 0.0f;
-    auto* hero = Unit<TestHero>(0.0f);
+    auto* hero = Unit<LoggingHero>(0.0f);
     Frames(3);
     EXPECT_EQ(hero->calls, (std::vector<std::string>{"idle", "speed 1", "beforeDie", "idle"}))
         << "skills stay enabled, effects stay, no died clip, no end";
@@ -277,8 +277,8 @@ TEST_F(UnitFsmTest, AReleasedSacrificeSkillTakesOverTheEnd) {
 TEST_F(UnitFsmTest, TheTowerClimbsStartMoveKeepsAHeroTracking) {
     flow->type = BattleModes::Babel;
     tower->startMove = true;
-    auto* hero = Unit<TestHero>();
-    auto* enemy = Unit<TestEnemy>();
+    auto* hero = Unit<LoggingHero>();
+    auto* enemy = Unit<LoggingEnemy>();
     hero->_hp = 0.0f;
     hero->To<PlayerTrackState>();
     enemy->To<EnemyTrackState>();
@@ -296,7 +296,7 @@ TEST_F(UnitFsmTest, TheTowerClimbsStartMoveKeepsAHeroTracking) {
 
 TEST_F(UnitFsmTest, ALaterMachineIsNotEndedByTheEarlierOnesDelayedDeath) {
     skills->dieLength = 0.5f;
-    auto* hero = Unit<TestHero>(0.0f);
+    auto* hero = Unit<LoggingHero>(0.0f);
     Frames(1);
     EXPECT_EQ(hero->State(), PlayerFSM::DiedState);
     hero->_hp = 100.0f;
@@ -314,10 +314,10 @@ TEST_F(UnitFsmTest, ADeadUnitEnteringIdleOrTrackWarnsOnlyWithTheDebugSwitch) {
         DebugMgr::BindLogSwitch(&logDebug);
         engine::LogCapture log;
         flow->status = 0;
-        auto* hero = Attach<TestHero>(engine::GameObject::Create("Hero7"));
+        auto* hero = Attach<LoggingHero>(engine::GameObject::Create("Hero7"));
         hero->Make();
         hero->To<PlayerTrackState>();
-        auto* enemy = Attach<TestEnemy>(engine::GameObject::Create("Enemy9"));
+        auto* enemy = Attach<LoggingEnemy>(engine::GameObject::Create("Enemy9"));
         enemy->Make();
         EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "Hero7已经死亡，但是进入IDLE状态"),
                   debug ? 1u : 0u);
