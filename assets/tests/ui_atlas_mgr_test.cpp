@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kAtlas = "Assets/Art/SpriteAtlas/Hero.spriteatlas";  // sprite "a"
+constexpr const char* kHeroAtlas = "Assets/Art/SpriteAtlas/Hero.spriteatlas";  // sprite "a"
 
 class UIAtlasMgrTest : public asset_test::AssetFixture {
 protected:
@@ -30,25 +30,25 @@ TEST_F(UIAtlasMgrTest, TwoRequestsBeforeTheLoadShareOneLoadAndAnswerInCallOrder)
     std::vector<std::string> order;
     engine::Sprite* first = nullptr;
     engine::Sprite* second = nullptr;
-    UIAtlasMgr::GetAtlasSprite(kAtlas, "a", [&](engine::Sprite* s) {
+    UIAtlasMgr::GetAtlasSprite(kHeroAtlas, "a", [&](engine::Sprite* s) {
         order.push_back("first");
         first = s;
     });
-    UIAtlasMgr::GetAtlasSprite(kAtlas, "missing", [&](engine::Sprite* s) {
+    UIAtlasMgr::GetAtlasSprite(kHeroAtlas, "missing", [&](engine::Sprite* s) {
         order.push_back("second");
         second = s;
     });
     EXPECT_TRUE(order.empty());
-    EXPECT_EQ(UIAtlasMgr::GetSprite(kAtlas, "a"), nullptr) << "still loading";
+    EXPECT_EQ(UIAtlasMgr::GetSprite(kHeroAtlas, "a"), nullptr) << "still loading";
     player.RunFrame();
     EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
     EXPECT_EQ(Requests(), 1);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(second, nullptr);
     // Cached: the same object, answered inside the call, no new load.
-    EXPECT_EQ(UIAtlasMgr::GetSprite(kAtlas, "a"), first);
+    EXPECT_EQ(UIAtlasMgr::GetSprite(kHeroAtlas, "a"), first);
     engine::Sprite* again = nullptr;
-    UIAtlasMgr::GetAtlasSprite(kAtlas, "a", [&](engine::Sprite* s) { again = s; });
+    UIAtlasMgr::GetAtlasSprite(kHeroAtlas, "a", [&](engine::Sprite* s) { again = s; });
     EXPECT_EQ(again, first);
     EXPECT_EQ(Requests(), 1);
     EXPECT_EQ(UIAtlasMgr::GetSprite("Assets/Art/SpriteAtlas/Never.spriteatlas", "a"), nullptr);
@@ -57,8 +57,8 @@ TEST_F(UIAtlasMgrTest, TwoRequestsBeforeTheLoadShareOneLoadAndAnswerInCallOrder)
 TEST_F(UIAtlasMgrTest, SetAtlasAnswersWaitersAtOnceAndNeverReplacesAnAtlas) {
     const auto given = OtherAtlas();
     engine::SpriteAtlas* heard = nullptr;
-    UIAtlasMgr::GetAtlas(kAtlas, [&](engine::SpriteAtlas* a) { heard = a; });
-    UIAtlasMgr::SetAtlas(kAtlas, given.get());
+    UIAtlasMgr::GetAtlas(kHeroAtlas, [&](engine::SpriteAtlas* a) { heard = a; });
+    UIAtlasMgr::SetAtlas(kHeroAtlas, given.get());
     EXPECT_EQ(heard, given.get());
 
     const auto later = OtherAtlas();
@@ -98,21 +98,21 @@ TEST_F(UIAtlasMgrTest, AFailedLoadAnswersNullAndTheNextRequestLoadsAgain) {
 
 TEST_F(UIAtlasMgrTest, AThrowingWaiterIsLoggedAndTheOthersStillRun) {
     bool secondRan = false;
-    UIAtlasMgr::GetAtlasSprite(kAtlas, "a", [](engine::Sprite*) { throw std::runtime_error("boom"); });
-    UIAtlasMgr::GetAtlasSprite(kAtlas, "a", [&](engine::Sprite* s) { secondRan = s != nullptr; });
+    UIAtlasMgr::GetAtlasSprite(kHeroAtlas, "a", [](engine::Sprite*) { throw std::runtime_error("boom"); });
+    UIAtlasMgr::GetAtlasSprite(kHeroAtlas, "a", [&](engine::Sprite* s) { secondRan = s != nullptr; });
     player.RunFrame();
     EXPECT_TRUE(secondRan);
     EXPECT_TRUE(log.Contains("boom"));
-    EXPECT_TRUE(UIAtlasMgr::GetAtlas(kAtlas)->loadCallbacks.empty());
+    EXPECT_TRUE(UIAtlasMgr::GetAtlas(kHeroAtlas)->loadCallbacks.empty());
 }
 
 TEST_F(UIAtlasMgrTest, ClearDropsEveryAtlasAndALoadInFlightReachesNobody) {
     bool heard = false;
-    UIAtlasMgr::GetAtlasSprite(kAtlas, "a", [&](engine::Sprite*) { heard = true; });
+    UIAtlasMgr::GetAtlasSprite(kHeroAtlas, "a", [&](engine::Sprite*) { heard = true; });
     UIAtlasMgr::Clear();
     player.RunFrame();
     EXPECT_FALSE(heard);
-    EXPECT_EQ(UIAtlasMgr::GetAtlas(kAtlas), nullptr);
+    EXPECT_EQ(UIAtlasMgr::GetAtlas(kHeroAtlas), nullptr);
 }
 
 }  // namespace

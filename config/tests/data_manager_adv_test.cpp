@@ -18,21 +18,21 @@
 
 namespace {
 
-struct Row {
+struct NamedRow {
     std::int32_t Id = 0;
     std::string name;
 };
-using RowLookup = DataManagerAdv<Row>;
+using RowLookup = DataManagerAdv<NamedRow>;
 
 std::shared_ptr<const RowLookup::Rows> Rows(
     std::initializer_list<std::pair<std::int32_t, const char*>> rows) {
     auto list = std::make_shared<RowLookup::Rows>();
     for (auto [id, name] : rows)
-        list->push_back(std::make_unique<Row>(Row{id, name}));
+        list->push_back(std::make_unique<NamedRow>(NamedRow{id, name}));
     return list;
 }
 
-const RowLookup::IdOf kById = [](const Row& r) { return r.Id; };
+const RowLookup::IdOf kById = [](const NamedRow& r) { return r.Id; };
 
 TEST(DataManagerAdv, LooksRowsUpByIdWithTheLaterDuplicateWinning) {
     EXPECT_EQ(RowLookup::GetByID(1), nullptr) << "nothing before the first load";
@@ -56,7 +56,7 @@ TEST(DataManagerAdv, LooksRowsUpByIdWithTheLaterDuplicateWinning) {
     // A null list, a null row or no selector fail and keep what was held.
     EXPECT_THROW(RowLookup::LoadList(kById, nullptr), std::invalid_argument);
     auto withNull = std::make_shared<RowLookup::Rows>();
-    withNull->push_back(std::make_unique<Row>(Row{5, "e"}));
+    withNull->push_back(std::make_unique<NamedRow>(NamedRow{5, "e"}));
     withNull->push_back(nullptr);
     EXPECT_THROW(RowLookup::LoadList(kById, withNull), std::invalid_argument);
     EXPECT_THROW(RowLookup::LoadList(RowLookup::IdOf{}, Rows({{6, "f"}})), std::invalid_argument);

@@ -55,7 +55,7 @@ nlohmann::json RecordValue(const TableRecordInfo& info, Fill fill, int depth) {
     return row;
 }
 
-std::vector<std::uint8_t> Bytes(const TableRecordInfo& info, const TableData& record) {
+std::vector<std::uint8_t> BytesWrittenBy(const TableRecordInfo& info, const TableData& record) {
     std::vector<std::uint8_t> out;
     Rw::Serialize::RwBinaryWriter w(out);
     info.write(w, record);
@@ -70,19 +70,19 @@ TEST(RecordRoundTrip, EveryRecordTypeReadsBackAndClonesToTheSameBytes) {
             SCOPED_TRACE(std::string(info->name) + " fill " + std::to_string(static_cast<int>(fill)));
             std::unique_ptr<TableData> record = info->create();
             TableJson::SetRecordFromJson(*record, RecordValue(*info, fill, 0));
-            const std::vector<std::uint8_t> bytes = Bytes(*info, *record);
+            const std::vector<std::uint8_t> bytes = BytesWrittenBy(*info, *record);
 
             Rw::Serialize::RwBinaryReader r(bytes);
             std::unique_ptr<TableData> back = info->read(r);
             ASSERT_NE(back, nullptr);
             EXPECT_EQ(r.Offset(), bytes.size());
-            EXPECT_EQ(Bytes(*info, *back), bytes);
+            EXPECT_EQ(BytesWrittenBy(*info, *back), bytes);
             EXPECT_EQ(TableJson::RecordToJson(*back), TableJson::RecordToJson(*record));
 
             std::unique_ptr<TableData> clone = record->DepthClone();
             ASSERT_NE(clone, nullptr);
             EXPECT_NE(clone.get(), record.get());
-            EXPECT_EQ(Bytes(*info, *clone), bytes);
+            EXPECT_EQ(BytesWrittenBy(*info, *clone), bytes);
         }
     }
 }
@@ -94,7 +94,7 @@ TEST(RecordRoundTrip, EmptyAndAbsentValuesWriteTheSameBytes) {
         std::unique_ptr<TableData> absent = info->create();
         std::unique_ptr<TableData> empty = info->create();
         TableJson::SetRecordFromJson(*empty, RecordValue(*info, Fill::Empty, 0));
-        EXPECT_EQ(Bytes(*info, *absent), Bytes(*info, *empty));
+        EXPECT_EQ(BytesWrittenBy(*info, *absent), BytesWrittenBy(*info, *empty));
     }
 }
 

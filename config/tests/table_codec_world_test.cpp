@@ -32,14 +32,14 @@ Bytes Encode(const engine::test::ScratchDir& dir, const std::string& table, cons
     return {bytes.begin(), bytes.end()};
 }
 
-struct CodecCase {
+struct WorldCodecCase {
     const char* table;
     json rows;
     const char* hex;  // the whole file where the case fixes it, else empty
 };
 
 TEST(TableCodec, WorldRowsFromTheSchemaAloneReadAndWriteBackTheSameBytes) {
-    const CodecCase cases[] = {
+    const WorldCodecCase cases[] = {
         {"map_village", json::array({{{"Id", 1}, {"cx", 2.5}, {"cy", -1.0}}}),
          "51 01000000 51 01000000 00002040 000080BF 1E"},
         {"map_fightSize", json::array({{{"Id", 2}, {"powerMax", 4294967296LL}, {"titleShow", 1.5}}}),
@@ -62,7 +62,7 @@ TEST(TableCodec, WorldRowsFromTheSchemaAloneReadAndWriteBackTheSameBytes) {
         {"new_subTask_wm", json::array({{{"id", 11}, {"taskText", "任务"}}, nullptr}), ""},
     };
     engine::test::ScratchDir dir;
-    for (const CodecCase& c : cases) {
+    for (const WorldCodecCase& c : cases) {
         SCOPED_TRACE(c.table);
         const TableDescriptor* table = FindTable(c.table);
         ASSERT_NE(table, nullptr);

@@ -18,7 +18,7 @@
 namespace {
 
 using loadtest::kMustWait;
-using State = TableMgr::LoadState;
+using LoadState = TableMgr::LoadState;
 
 class TableMgrTest : public loadtest::TableLoadTest {};
 
@@ -29,7 +29,7 @@ TEST_F(TableMgrTest, ReadyOnceAfterTheTenthMustWaitTable) {
     EXPECT_EQ(mgr.PendingLoads(), AllTables().size() + 1) << "the tables and the map formation file";
     RunLoad();
 
-    ASSERT_EQ(mgr.State(), State::Ready) << mgr.FailureMessage();
+    ASSERT_EQ(mgr.State(), LoadState::Ready) << mgr.FailureMessage();
     EXPECT_TRUE(mgr.IsReady());
     ASSERT_EQ(scripts->Count("TableLoadFinished"), 1u);
     EXPECT_EQ(scripts->messages.size(), 1u);
@@ -153,7 +153,7 @@ TEST_P(TableMgrFailureTest, RetriesThenStopsWithAClearMessage) {
     const int frames = RunLoad(40);
     EXPECT_LT(frames, 40) << "the load ended";
 
-    EXPECT_EQ(mgr.State(), State::Failed);
+    EXPECT_EQ(mgr.State(), LoadState::Failed);
     EXPECT_FALSE(mgr.IsReady());
     EXPECT_EQ(scripts->Count("TableLoadFinished"), 0u);
     EXPECT_EQ(binder->initDataCalls, 0);
@@ -216,7 +216,7 @@ TEST_F(TableMgrTest, InitForgetsEverythingIncludingLoadsUnderWay) {
     mgr.Init();  // before any request has called back
     RunLoad();
     EXPECT_FALSE(mgr.IsReady());
-    EXPECT_EQ(mgr.State(), State::Idle);
+    EXPECT_EQ(mgr.State(), LoadState::Idle);
     EXPECT_EQ(mgr.GetTableData(TableID::hero), nullptr);
     EXPECT_EQ(scripts->Count("TableLoadFinished"), 0u);
     EXPECT_EQ(mgr.TableIDNeedWaits().size(), 10u) << "Init leaves the must-wait list";
@@ -259,7 +259,7 @@ TEST_F(TableMgrTest, WithoutAnAssetStoreTheLoadFailsClearly) {
     TableMgr& mgr = TableMgr::Instance();
     mgr.StartLoad();
     RunLoad();
-    EXPECT_EQ(mgr.State(), State::Failed);
+    EXPECT_EQ(mgr.State(), LoadState::Failed);
     EXPECT_NE(mgr.FailureMessage().find("Config table constant could not be loaded"), std::string::npos)
         << mgr.FailureMessage();
 }

@@ -23,6 +23,7 @@
 #include "config/generated/records/summoner.h"
 #include "config/generated/table_registry.h"
 #include "config/table_io.h"
+#include "config/tests/record_bytes.h"
 #include "foundation/serialize/serialize_binary.h"
 #include "util/attr_enum.h"
 
@@ -54,14 +55,6 @@ std::unique_ptr<skill> MakeSkill() {
     s->blendFunTime.push_back(std::make_unique<TDSkillBlendFunData>());
     s->blendFunTime[0]->timeStop = true;
     return s;
-}
-
-std::vector<std::uint8_t> RowBytes(const TableData& row) {
-    std::vector<std::uint8_t> out;
-    Rw::Serialize::RwBinaryWriter w(out);
-    row.GetRecordInfo().write(w, row);
-    w.Flush();
-    return out;
 }
 
 TEST(TableRegistry, TablesAreInTableIdOrderAndFoundByIdAndName) {
@@ -109,14 +102,14 @@ TEST(TableAssetSerialize, RegistTwiceLeavesOneWorkingPair) {
     // The serializer writes a record through its registered Writer: 51, then the columns.
     std::vector<std::uint8_t> bytes = SerializeBinary::DeserializeToBytes(*row);
     std::vector<std::uint8_t> expected{0x51};
-    std::vector<std::uint8_t> columns = RowBytes(*row);
+    std::vector<std::uint8_t> columns = configtest::RecordBytes(*row);
     expected.insert(expected.end(), columns.begin(), columns.end());
     expected.push_back(0x1E);
     EXPECT_EQ(bytes, expected);
     // ... and reads it back through the registered Reader.
     auto back = SerializeBinary::Serialize<std::unique_ptr<skill>>(bytes);
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(RowBytes(*back), columns);
+    EXPECT_EQ(configtest::RecordBytes(*back), columns);
     EXPECT_NE(SerializeBinary::FindReader(TypeOf<TDIF>()), nullptr);
     EXPECT_NE(SerializeBinary::FindWriter(TypeOf<TDIF>()), nullptr);
 }
@@ -139,7 +132,7 @@ TEST(DepthClone, CopiesEveryColumnIntoNewObjects) {
     std::unique_ptr<skill> copy = row->DepthCloneAs<skill>();
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy.get(), row.get());
-    EXPECT_EQ(RowBytes(*copy), RowBytes(*row));  // equal in every column
+    EXPECT_EQ(configtest::RecordBytes(*copy), configtest::RecordBytes(*row));  // equal in every column
     EXPECT_NE(copy->FirstTarget.get(), row->FirstTarget.get());
     EXPECT_NE(copy->CenterPoint.get(), row->CenterPoint.get());
     EXPECT_NE(copy->HitDamageTime[0].get(), row->HitDamageTime[0].get());

@@ -16,7 +16,7 @@
 namespace {
 
 using Scales = std::unordered_map<std::int32_t, float>;
-using Ids = std::vector<std::int32_t>;
+using IdList = std::vector<std::int32_t>;
 
 struct AngleCase {
     const char* text;
@@ -67,7 +67,7 @@ TEST(WorldRecordsAngleOfView, TheFirstParseIsKeptAsTheSameObject) {
 }
 
 TEST(WorldRecordsResIdArray, ParsesBarSeparatedIdsSkippingTheRest) {
-    const std::pair<const char*, Ids> cases[] = {
+    const std::pair<const char*, IdList> cases[] = {
         {"101|102", {101, 102}}, {"101||x|7", {101, 7}}, {"5|", {5}}, {"x", {}}, {" 8 |-2", {8, -2}},
     };
     for (const auto& [text, ids] : cases) {
@@ -86,7 +86,7 @@ TEST(WorldRecordsResIdArray, AnEmptyTextIsAbsentOnEveryRead) {
     EXPECT_EQ(row.ResIdArray(), nullptr);
     row.ResId = "9";  // a script setter: the next read tries again
     ASSERT_NE(row.ResIdArray(), nullptr);
-    EXPECT_EQ(*row.ResIdArray(), Ids{9});
+    EXPECT_EQ(*row.ResIdArray(), IdList{9});
 }
 
 TEST(WorldRecordsResIdArray, SetResIdReplacesTheListAndEmptiesTheOldOne) {
@@ -96,14 +96,14 @@ TEST(WorldRecordsResIdArray, SetResIdReplacesTheListAndEmptiesTheOldOne) {
 
     row.SetResId("101|102");
     EXPECT_EQ(row.ResIdArray(), first) << "the same text changes nothing";
-    EXPECT_EQ(*first, (Ids{101, 102}));
+    EXPECT_EQ(*first, (IdList{101, 102}));
 
     row.SetResId("201|202");
     EXPECT_TRUE(first->empty()) << "a holder of the old list sees no stale ids";
     auto second = row.ResIdArray();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
-    EXPECT_EQ(*second, (Ids{201, 202}));
+    EXPECT_EQ(*second, (IdList{201, 202}));
     EXPECT_EQ(row.ResId, "201|202");
 
     row.SetResId("");
@@ -133,7 +133,7 @@ TEST(WorldRecordsResIdArray, CopiesDoNotShareTheList) {
     cityBuilding copy = row;
     EXPECT_EQ(copy._resIdArray.list, nullptr);
     copy.SetResId("3");
-    EXPECT_EQ(*list, (Ids{1, 2})) << "the copy's change leaves the original's list alone";
+    EXPECT_EQ(*list, (IdList{1, 2})) << "the copy's change leaves the original's list alone";
 }
 
 }  // namespace

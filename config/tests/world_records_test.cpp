@@ -19,6 +19,7 @@
 #include "config/generated/table_registry.h"
 #include "config/table_io.h"
 #include "config/tests/hex_bytes.h"
+#include "config/tests/record_bytes.h"
 #include "foundation/patch/patch_hook.h"
 #include "foundation/serialize/serialize_binary.h"
 
@@ -26,27 +27,20 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using configtest::Hex;
+using configtest::RecordBytes;
 using nlohmann::json;
 using Rw::Serialize::RwBinaryReader;
 using Rw::Serialize::RwBinaryWriter;
 using Rw::Serialize::SerializeException;
 
-const TableRecordInfo& Info(std::string_view table) {
+const TableRecordInfo& RecordInfoOf(std::string_view table) {
     const TableDescriptor* d = FindTable(table);
     EXPECT_NE(d, nullptr) << table;
     return *d->record;
 }
 
-Bytes RecordBytes(const TableData& row) {
-    Bytes out;
-    RwBinaryWriter w(out);
-    row.GetRecordInfo().write(w, row);
-    w.Flush();
-    return out;
-}
-
 std::unique_ptr<TableData> RowFrom(std::string_view table, const json& columns) {
-    const TableRecordInfo& info = Info(table);
+    const TableRecordInfo& info = RecordInfoOf(table);
     std::unique_ptr<TableData> row = info.create();
     for (const auto& [name, value] : columns.items()) {
         const TableColumnInfo* column = info.FindColumn(name);
@@ -79,7 +73,7 @@ std::size_t OffsetOf(const TableRecordInfo& info, std::string_view column) {
 
 // The bytes of an empty record with one column's bytes put in place of its empty form.
 Bytes EmptyRecordWith(std::string_view table, std::string_view column, const Bytes& cell) {
-    const TableRecordInfo& info = Info(table);
+    const TableRecordInfo& info = RecordInfoOf(table);
     Bytes bytes = RecordBytes(*info.create());
     const std::size_t at = OffsetOf(info, column);
     const std::size_t old = EmptyColumnSize(info.FindColumn(column)->type);
@@ -133,9 +127,9 @@ TEST(WorldRecordsGolden, ColumnsHaveTheirBytesAtTheirPlaceBothWays) {
         EXPECT_EQ(RecordBytes(*row), expected);
 
         RwBinaryReader r(expected);
-        auto back = Info(c.table).read(r);
+        auto back = RecordInfoOf(c.table).read(r);
         EXPECT_EQ(r.Offset(), expected.size()) << "the record ends where its bytes end";
-        EXPECT_EQ(Info(c.table).FindColumn(c.column)->get(*back), c.value);
+        EXPECT_EQ(RecordInfoOf(c.table).FindColumn(c.column)->get(*back), c.value);
     }
 }
 
@@ -150,7 +144,7 @@ TEST(WorldRecordsGolden, AVillageRowIsThirteenBytes) {
 }
 
 TEST(WorldRecordsGolden, ATwoLetterSkillEffectGrowsTheRecordByThreeBytes) {
-    const std::size_t empty = RecordBytes(*Info("map_skill").create()).size();
+    const std::size_t empty = RecordBytes(*RecordInfoOf("map_skill").create()).size();
     EXPECT_EQ(RecordBytes(*RowFrom("map_skill", json{{"SkillEffcet", "ab"}})).size(), empty + 3);
 }
 
@@ -169,10 +163,10 @@ TEST(WorldRecordsLayout, EmptyRecordsHaveTheirSizes) {
     };
     for (const auto& [table, size] : cases) {
         SCOPED_TRACE(table);
-        const Bytes bytes = RecordBytes(*Info(table).create());
+        const Bytes bytes = RecordBytes(*RecordInfoOf(table).create());
         EXPECT_EQ(bytes.size(), size);
         RwBinaryReader r(bytes);
-        Info(table).read(r);
+        RecordInfoOf(table).read(r);
         EXPECT_EQ(r.Offset(), size);
     }
 }
@@ -202,13 +196,13 @@ TEST(WorldRecordsLayout, ColumnNamesAndOddTypesAreKept) {
         {"map_forceformation", "soldierPos", "vector3[]"},
     };
     for (const auto& [table, column, type] : cases) {
-        const TableColumnInfo* c = Info(table).FindColumn(column);
+        const TableColumnInfo* c = RecordInfoOf(table).FindColumn(column);
         ASSERT_NE(c, nullptr) << table << "." << column;
         EXPECT_EQ(c->type, type) << table << "." << column;
     }
-    EXPECT_EQ(Info("new_subTask_wm").FindColumn("Id"), nullptr);
-    EXPECT_EQ(Info("map_skill").columns.size(), 77u);
-    EXPECT_EQ(Info("cityBuilding").columns.size(), 71u);
+    EXPECT_EQ(RecordInfoOf("new_subTask_wm").FindColumn("Id"), nullptr);
+    EXPECT_EQ(RecordInfoOf("map_skill").columns.size(), 77u);
+    EXPECT_EQ(RecordInfoOf("cityBuilding").columns.size(), 71u);
 }
 
 struct BadVector {
@@ -233,7 +227,7 @@ TEST(WorldRecordsPattern, AVectorOfTheWrongTagFailsTheTableNamingRowAndColumn) {
     for (const BadVector& c : cases) {
         SCOPED_TRACE(std::string(c.table) + "." + c.column + " = " + c.hex);
         // A good row first: the failure names the second row.
-        Bytes good = RecordBytes(*Info(c.table).create());
+        Bytes good = RecordBytes(*RecordInfoOf(c.table).create());
         Bytes bad = EmptyRecordWith(c.table, c.column, Hex(c.hex));
         Bytes file = Hex("51 02000000 51");
         file.insert(file.end(), good.begin(), good.end());
@@ -253,7 +247,7 @@ TEST(WorldRecordsPattern, AVectorOfTheWrongTagFailsTheTableNamingRowAndColumn) {
 }
 
 TEST(WorldRecordsPattern, ATruncatedRecordNamesTheColumnItStoppedIn) {
-    Bytes record = RecordBytes(*Info("map_fightSize").create());
+    Bytes record = RecordBytes(*RecordInfoOf("map_fightSize").create());
     record.resize(8);  // Id and half of powerMin
     try {
         FindTable("map_fightSize")->Read(TableFile(record));
@@ -265,11 +259,11 @@ TEST(WorldRecordsPattern, ATruncatedRecordNamesTheColumnItStoppedIn) {
 }
 
 TEST(WorldRecordsPattern, AWriterGivenARowOfAnotherClassFailsBeforeWriting) {
-    const auto village = Info("map_village").create();
+    const auto village = RecordInfoOf("map_village").create();
     Bytes out;
     RwBinaryWriter w(out);
     try {
-        Info("map_path").write(w, *village);
+        RecordInfoOf("map_path").write(w, *village);
         ADD_FAILURE() << "written";
     } catch (const SerializeException& e) {
         EXPECT_EQ(e.GetKind(), SerializeException::Kind::InvalidCast) << e.what();
@@ -277,7 +271,7 @@ TEST(WorldRecordsPattern, AWriterGivenARowOfAnotherClassFailsBeforeWriting) {
     w.Flush();
     EXPECT_TRUE(out.empty());
     const TableData* rows[] = {village.get()};
-    EXPECT_THROW(TableIO::WriteTableFile(Info("map_path"), rows), SerializeException);
+    EXPECT_THROW(TableIO::WriteTableFile(RecordInfoOf("map_path"), rows), SerializeException);
 }
 
 TEST(WorldRecordsPattern, RowListsAreNamedAfterTheTable) {

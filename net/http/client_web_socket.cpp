@@ -19,7 +19,8 @@ namespace beast = boost::beast;
 namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
 
-namespace {
+// Named rather than file-local: ClientWebSocket::Impl, a class with linkage, keeps one as a member.
+namespace http_detail {
 
 struct WsAddress {
     std::string host;
@@ -27,13 +28,17 @@ struct WsAddress {
     std::string target = "/";
 };
 
-std::optional<WsAddress> ParseWs(const std::string& url) {
+}  // namespace http_detail
+
+namespace {
+
+std::optional<http_detail::WsAddress> ParseWs(const std::string& url) {
     constexpr std::string_view kScheme = "ws://";
     if (url.rfind(kScheme, 0) != 0) return std::nullopt;
     const std::string rest = url.substr(kScheme.size());
     const auto slash = rest.find('/');
     const std::string authority = rest.substr(0, slash);
-    WsAddress a;
+    http_detail::WsAddress a;
     if (slash != std::string::npos) a.target = rest.substr(slash);
     if (!authority.empty() && authority.front() == '[') {
         const auto close = authority.find(']');
@@ -70,7 +75,7 @@ struct ClientWebSocket::Impl : std::enable_shared_from_this<Impl> {
     bool ended = false;  // io thread's own: the attempt or the connection has ended
     std::atomic<bool> silenced{false};
     std::string address;
-    WsAddress target;
+    http_detail::WsAddress target;
     std::chrono::steady_clock::time_point deadline;
 
     void Start() {
@@ -125,7 +130,7 @@ struct ClientWebSocket::Impl : std::enable_shared_from_this<Impl> {
         Raise(events.onClose);
     }
 
-    void Connect(WsAddress a, double timeoutSeconds) {
+    void Connect(http_detail::WsAddress a, double timeoutSeconds) {
         target = std::move(a);
         deadline = std::chrono::steady_clock::now() +
                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(

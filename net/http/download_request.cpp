@@ -5,14 +5,11 @@
 #include <system_error>
 
 #include "foundation/base/debug.h"
+#include "net/http/web_request_detail.h"
 
 namespace Rw::Tool {
 
 namespace {
-
-bool Failed(const engine::WebRequest& request) {
-    return request.IsNetworkError() || request.IsHttpError() || !request.Error().empty();
-}
 
 bool Save(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -54,7 +51,7 @@ engine::Coroutine DownloadRequest::Request(RequestFactory requestFactory, std::s
         co_await done;
         const std::vector<std::uint8_t>& body = request->DownloadedBytes();
         const bool saved = Save(path, body);
-        if (!Failed(*request) && saved) {
+        if (!http_detail::Failed(*request) && saved) {
             if (progress) progress(body.size(), body.size(), 1.0f);
             success = true;
             break;

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "net/http/json_text_detail.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -26,18 +28,14 @@ void ReadInt(const Json& j, const char* name, T& out) {
     if (v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max()) out = static_cast<T>(v);
 }
 
-std::string Dump(const Json& j) {
-    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 }  // namespace
 
 std::string ToJson(const ReqLoginJson& r) {
-    return Dump(Json{{"kid", r.kid}, {"pwd", r.pwd}});
+    return http_detail::Dump(Json{{"kid", r.kid}, {"pwd", r.pwd}});
 }
 
 std::string ToJson(const ReqRegistJson& r) {
-    return Dump(Json{{"kid", r.kid}, {"nn", r.nn}, {"pwd", r.pwd}});
+    return http_detail::Dump(Json{{"kid", r.kid}, {"nn", r.nn}, {"pwd", r.pwd}});
 }
 
 std::string ToJson(const ResLoginJson& r) {
@@ -49,11 +47,11 @@ std::string ToJson(const ResLoginJson& r) {
     j["sessionId"] = r.sessionId;
     j["userId"] = r.userId;
     j["userName"] = r.userName;
-    return Dump(j);
+    return http_detail::Dump(j);
 }
 
 std::string ToJson(const ResRegistJson& r) {
-    return Dump(
+    return http_detail::Dump(
         Json{{"nickName", r.nickName}, {"result", r.result}, {"userId", r.userId}, {"userName", r.userName}});
 }
 

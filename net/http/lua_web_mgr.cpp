@@ -7,6 +7,7 @@
 
 #include "foundation/mono/timer_manager.h"
 #include "foundation/patch/patch_hook.h"
+#include "net/http/json_text_detail.h"
 #include "net/http/net_http_scripts.h"
 #include "platform/base/main_thread.h"
 #include "platform/base/settings.h"
@@ -28,10 +29,6 @@ constexpr std::string_view kErrorLogPath = "hxvo/errorlog";
 constexpr std::size_t kMessageUnits = 5000;
 constexpr std::string_view kFormContentType = "application/x-www-form-urlencoded;charset=UTF-8";
 
-std::string Dump(const Json& value) {
-    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 // The user data of this service's form and development requests: a string-keyed dictionary.
 const Json* UserDictionary(const std::any& userData) {
     const Json* data = std::any_cast<Json>(&userData);
@@ -41,7 +38,7 @@ const Json* UserDictionary(const std::any& userData) {
 std::string Member(const Json& object, const char* name) {
     const auto it = object.find(name);
     if (it == object.end()) return {};
-    return it->is_string() ? it->get<std::string>() : Dump(*it);
+    return it->is_string() ? it->get<std::string>() : http_detail::Dump(*it);
 }
 
 std::string LogReportUrl() {
@@ -273,7 +270,7 @@ void LuaWebMgr::AddWebMsgKiru(const std::string& id, const std::string& url, con
     if (!addWebMsgKiru) {
         // Nothing is sent; a request with callbacks still hears of it.
         Callbacks callbacks{nullptr, std::move(failureCallback)};
-        Fail(callbacks, Dump(Json{{"id", id}}));
+        Fail(callbacks, http_detail::Dump(Json{{"id", id}}));
         return;
     }
     m_successCallback = std::move(successCallback);
@@ -345,7 +342,7 @@ void LuaWebMgr::CheckRequestTimeout() {
     // Its reply, should it still come, is late and dropped.
     if (const auto it = m_outstanding.find(id); it != m_outstanding.end() && --it->second <= 0)
         m_outstanding.erase(it);
-    HandleNativeFailure(Dump(Json{{"id", id}}));
+    HandleNativeFailure(http_detail::Dump(Json{{"id", id}}));
 }
 
 void LuaWebMgr::OnNativeReply(const std::string& jsonStr) {
@@ -405,13 +402,13 @@ void LuaWebMgr::OnWebRequestSuccess(const void* sender, const WebRequestSuccessE
     if (text.empty() || text == "null") {
         NextReq();
         P::LogError("web返回为空：" + id);
-        Fail(callbacks, Dump(*userData));
+        Fail(callbacks, http_detail::Dump(*userData));
         return;
     }
     if (text.front() != '{' && text.front() != '@') {
         NextReq();
         P::LogError("非法Json回调：" + id);
-        Fail(callbacks, Dump(*userData));
+        Fail(callbacks, http_detail::Dump(*userData));
         return;
     }
     if (userData->contains("method")) text = m_native->QyDecryptParamsByCS(Member(*userData, "method"), text);
@@ -436,7 +433,7 @@ void LuaWebMgr::OnWebRequestFailure(const void* sender, const WebRequestFailureE
         Fail(callbacks, "");
     } else if (const Json* userData = UserDictionary(e.userData)) {
         P::LogError("Http Send Error : url:" + e.webRequestUri + "\terrormsg:" + e.errorMessage);
-        CallFailure(Dump(*userData));
+        CallFailure(http_detail::Dump(*userData));
     }
     NextReq();
 }
@@ -464,7 +461,7 @@ void LuaWebMgr::NextReq() {
         if (!addWebMsgKiru) {
             // Dropped while the native route is off; its callbacks still hear of it.
             Callbacks callbacks{nullptr, std::move(request.failureCallback)};
-            if (callbacks.failure) Fail(callbacks, Dump(Json{{"id", request.m_id}}));
+            if (callbacks.failure) Fail(callbacks, http_detail::Dump(Json{{"id", request.m_id}}));
             return;
         }
         m_successCallback = std::move(request.successCallback);
@@ -608,7 +605,8 @@ void LuaWebMgr::AddEncryptWebRequest(const std::string& id, const std::string& u
         const Json members = Json::parse(strJson, nullptr, false);
         if (members.is_object())
             for (const auto& [name, value] : members.items())
-                form.emplace_back(name, value.is_string() ? value.get<std::string>() : Dump(value));
+                form.emplace_back(name,
+                                  value.is_string() ? value.get<std::string>() : http_detail::Dump(value));
     } else if (encryptMethod == "decode") {
         operation = "ToolForDev/base64/decode";
         form.emplace_back("str", strJson);

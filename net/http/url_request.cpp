@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/base/debug.h"
+#include "net/http/web_request_detail.h"
 
 namespace Rw::Tool {
 
@@ -12,10 +13,6 @@ namespace {
 
 bool IsStreaming(const std::string& url) {
     return url.find("file://") != std::string::npos;
-}
-
-bool Failed(const engine::WebRequest& request) {
-    return request.IsNetworkError() || request.IsHttpError() || !request.Error().empty();
 }
 
 void LogError(const engine::WebRequest& request) {
@@ -43,7 +40,7 @@ engine::Coroutine UrlRequest::RequestLoopAsync(RequestFactory requestFactory, Ca
         engine::WebRequest* sent = request.get();
         auto done = engine::WaitUntil([sent] { return sent->IsDone(); });
         co_await done;
-        if (!Failed(*request)) {
+        if (!http_detail::Failed(*request)) {
             Debug::Log([&] { return "Request Complete=" + request->Url(); }, kDebugTag);
             if (callback) callback(*request, Bytes(*request));
             co_return;
@@ -74,7 +71,7 @@ void UrlRequest::RequestLoopSync(const RequestFactory& requestFactory, const Cal
         request->Send();
         Debug::Log([&] { return fmt::format("Request Progress={0}", request->DownloadProgress()); },
                    kDebugTag);
-        if (Failed(*request)) {
+        if (http_detail::Failed(*request)) {
             LogError(*request);
             if (attempt == retry_count) {
                 if (callback) callback(*request, nullptr);

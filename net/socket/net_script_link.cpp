@@ -7,7 +7,7 @@ public:
     std::vector<std::string> LuaLogReceive(std::span<const CmdData>) override { return {}; }
 };
 
-std::shared_ptr<INetScriptLink>& Current() {
+std::shared_ptr<INetScriptLink>& CurrentLink() {
     static std::shared_ptr<INetScriptLink> link = std::make_shared<NoScripts>();
     return link;
 }
@@ -15,9 +15,9 @@ std::shared_ptr<INetScriptLink>& Current() {
 }  // namespace
 
 void NetScriptLinks::SetLink(std::shared_ptr<INetScriptLink> link) {
-    Current() = link ? std::move(link) : std::make_shared<NoScripts>();
+    CurrentLink() = link ? std::move(link) : std::make_shared<NoScripts>();
 }
 
 INetScriptLink& NetScriptLinks::Link() {
-    return *Current();
+    return *CurrentLink();
 }

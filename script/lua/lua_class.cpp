@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/patch/patch_hook.h"
+#include "script/lua/lua_stack.h"
 
 namespace lua {
 

@@ -135,7 +135,7 @@ int SetConstructor(lua_State* L) {
     return 0;
 }
 
-int Clear(lua_State* L) {
+int ClearHook(lua_State* L) {
     const SlotKey key = ReadKey(L, false);
     lua_settop(L, key.next - 1);
     SetHook(L, Rw::Patch::Registry::Instance().Find(key.className, key.operation, key.overload), key,
@@ -202,7 +202,7 @@ int Base(lua_State* L) {
 int OpenPatch(lua_State* L) {
     const luaL_Reg functions[] = {{"set", Protect<Set>},
                                   {"ctor", Protect<SetConstructor>},
-                                  {"clear", Protect<Clear>},
+                                  {"clear", Protect<ClearHook>},
                                   {"base", Protect<Base>},
                                   {nullptr, nullptr}};
     luaL_newlib(L, functions);

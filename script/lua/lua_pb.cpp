@@ -396,7 +396,7 @@ void PushMessage(lua_State* L, const gp::Message& msg, int depth) {
     }
 }
 
-int Encode(lua_State* L) {
+int EncodeMessage(lua_State* L) {
     PbState& state = StateOf(L);
     const gp::Descriptor& type = FindType(L, state, "pb.encode");
     std::unique_ptr<gp::Message> msg(state.factory.GetPrototype(&type)->New());
@@ -412,7 +412,7 @@ int Encode(lua_State* L) {
     return 1;
 }
 
-int Decode(lua_State* L) {
+int DecodeMessage(lua_State* L) {
     PbState& state = StateOf(L);
     const gp::Descriptor& type = FindType(L, state, "pb.decode");
     if (lua_type(L, 2) != LUA_TSTRING) throw LuaException("pb.decode: bytes expected, got " + KindName(L, 2));
@@ -431,8 +431,8 @@ int Decode(lua_State* L) {
 int OpenPb(lua_State* L) {
     const luaL_Reg functions[] = {{"load", Protect<Load>},
                                   {"loadtext", Protect<LoadText>},
-                                  {"encode", Protect<Encode>},
-                                  {"decode", Protect<Decode>},
+                                  {"encode", Protect<EncodeMessage>},
+                                  {"decode", Protect<DecodeMessage>},
                                   {nullptr, nullptr}};
     luaL_newlib(L, functions);
     return 1;

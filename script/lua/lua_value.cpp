@@ -14,7 +14,6 @@ namespace {
 
 using Rw::Reflection::PrimitiveKind;
 using Rw::Reflection::TypeInfo;
-using Rw::Reflection::Value;
 
 template <class T>
 T Load(const void* data) {
@@ -71,7 +70,7 @@ bool PushPrimitive(lua_State* L, PrimitiveKind kind, const void* data) {
 
 }  // namespace
 
-void PushValue(lua_State* L, const Value& v) {
+void PushValue(lua_State* L, const Rw::Reflection::Value& v) {
     CheckStack(L, 3);
     const TypeInfo* type = v.Type();
     if (!type) {
@@ -96,27 +95,28 @@ void PushValue(lua_State* L, const Value& v) {
     throw LuaException("a " + type->fullName + " cannot be passed to the scripts");
 }
 
-Value ReadValue(lua_State* L, int idx) {
+Rw::Reflection::Value ReadValue(lua_State* L, int idx) {
     switch (lua_type(L, idx)) {
         case LUA_TNONE:
         case LUA_TNIL:
             return {};
         case LUA_TBOOLEAN:
-            return Value::From(lua_toboolean(L, idx) != 0);
+            return Rw::Reflection::Value::From(lua_toboolean(L, idx) != 0);
         case LUA_TNUMBER:
-            if (lua_isinteger(L, idx)) return Value::From(static_cast<std::int64_t>(lua_tointeger(L, idx)));
-            return Value::From(static_cast<double>(lua_tonumber(L, idx)));
+            if (lua_isinteger(L, idx))
+                return Rw::Reflection::Value::From(static_cast<std::int64_t>(lua_tointeger(L, idx)));
+            return Rw::Reflection::Value::From(static_cast<double>(lua_tonumber(L, idx)));
         case LUA_TSTRING: {
             std::size_t n = 0;
             const char* s = lua_tolstring(L, idx, &n);
-            return Value::From(std::string(s, n));
+            return Rw::Reflection::Value::From(std::string(s, n));
         }
         default:
             throw ArgError(idx, "value", KindName(L, idx));
     }
 }
 
-void PushValues(lua_State* L, std::span<const Value> values) {
+void PushValues(lua_State* L, std::span<const Rw::Reflection::Value> values) {
     CheckStack(L, 3);
     lua_createtable(L, static_cast<int>(values.size()), 0);
     for (std::size_t i = 0; i < values.size(); ++i) {

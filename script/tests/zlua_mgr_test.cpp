@@ -27,7 +27,7 @@ constexpr const char* kEntryPath = "Assets/Art/Lua/Common/entry.lua.txt";
 constexpr const char* kManagerPath = "Assets/Art/Lua/MessageManager.lua.txt";
 
 // The entry script requires the message manager, which records what it receives.
-constexpr const char* kEntry = R"(require "MessageManager"
+constexpr const char* kEntryScript = R"(require "MessageManager"
 print_log = print_log or {}
 )";
 constexpr const char* kManager = R"(MessageManager = { fired = {}, actions = {} }
@@ -95,7 +95,7 @@ public:
         AppConst::isCheckLuaFail = true;
         ReportLinks::SetErrorReporter(std::make_shared<ReportSpy>(reports));
         ReportLinks::SetStatistics(std::make_shared<PointSpy>(points));
-        WriteScript(kEntryPath, kEntry);
+        WriteScript(kEntryPath, kEntryScript);
         WriteScript(kManagerPath, kManager);
         WriteList(std::string(kEntryPath) + "\r\n" + kManagerPath + "\r\n");
         GameEntry::EnsureUpdateRunner();
@@ -168,7 +168,7 @@ TEST_F(ZluaMgrTest, LoadsTheListRunsTheEntryAndCachesEveryScript) {
         EXPECT_EQ(log.CountContaining(line), 1u) << line;
     // Both scripts were handed out; the cache holds their bytes and the list names them in order.
     EXPECT_TRUE(mgr.CachedScripts().empty());
-    EXPECT_EQ(ReadFile(CacheFolder() / kEntryPath), kEntry);
+    EXPECT_EQ(ReadFile(CacheFolder() / kEntryPath), kEntryScript);
     EXPECT_EQ(ReadFile(CacheFolder() / kManagerPath), kManager);
     const auto names = LuaPersistent::DecodeList(ReadFile(CacheFolder() / "filelist_2_0_2"));
     ASSERT_TRUE(names);

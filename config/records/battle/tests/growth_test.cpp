@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/records/battle/hero_growth.h"
+#include "config/records/battle/tests/test_helpers.h"
 #include "config/table_json.h"
 #include "platform/base/debug_log.h"
 
@@ -9,12 +10,7 @@ namespace {
 
 using namespace BattleRules;
 
-template <class T>
-std::unique_ptr<T> Row(const nlohmann::json& json) {
-    auto row = std::make_unique<T>();
-    TableJson::SetRecordFromJson(*row, json);
-    return row;
-}
+using battle_records_test::Row;
 
 TEST(BattleRecordsGrowth, Breakthrough) {
     const auto attribute = Row<breachAttribute>({{"heroId", 1001},

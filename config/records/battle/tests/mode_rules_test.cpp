@@ -6,6 +6,7 @@
 #include "config/records/battle/formation_rules.h"
 #include "config/records/battle/monster_morale.h"
 #include "config/records/battle/stage_cells.h"
+#include "config/records/battle/tests/test_helpers.h"
 #include "config/records/battle/token_attributes.h"
 #include "config/records/battle/tower_climb.h"
 #include "config/table_json.h"
@@ -20,12 +21,7 @@ using Rule = std::vector<std::vector<std::vector<std::int32_t>>>;
 
 const CellSource kFb{"fb", 101, "combat1"};
 
-template <class T>
-std::unique_ptr<T> Row(const nlohmann::json& json) {
-    auto row = std::make_unique<T>();
-    TableJson::SetRecordFromJson(*row, json);
-    return row;
-}
+using battle_records_test::Row;
 
 template <class T>
 std::vector<std::unique_ptr<T>> Rows(const nlohmann::json& json) {
