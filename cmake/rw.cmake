@@ -36,10 +36,31 @@ function(rw_use_asio target)
   target_compile_definitions(${target} PRIVATE BOOST_ASIO_NO_DEPRECATED)
 endfunction()
 
-# rw_jumbo(<target>): groups the target's sources into jumbo units in their listed order (the
-# folder's, sorted), closing a unit before it passes RW_JUMBO_BYTES of source or RW_JUMBO_BATCH
-# files. Sources with their own compile options or definitions, and sources generated while
-# building, compile alone.
+# rw_jumbo(<target>): groups the target's sources into jumbo units, neighbours in their listed
+# order (the folder's, sorted). A unit closes before its sources' stand-alone compile cost passes
+# RW_JUMBO_COST deciseconds, its estimated compiler memory RW_JUMBO_MIB or its count
+# RW_JUMBO_BATCH: light files share their headers and template instances, heavy ones stay alone
+# (a jumbo unit costs about the sum of its files' own work, and g++'s memory grows with it). The
+# costs are measured ones (cmake/jumbo_costs.tsv, written by tools/jumbo_costs.py from a
+# RW_JUMBO_BUILD=OFF build); a source the table does not know is estimated from its size. Sources
+# with their own compile options or definitions, and sources generated while building, compile
+# alone.
+if(RW_JUMBO_BUILD AND EXISTS ${CMAKE_SOURCE_DIR}/cmake/jumbo_costs.tsv)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/jumbo_costs.tsv)
+  file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/jumbo_costs.tsv rw_jumbo_cost_lines)
+  foreach(line IN LISTS rw_jumbo_cost_lines)
+    string(REPLACE "\t" ";" fields "${line}")
+    list(GET fields 0 path)
+    list(GET fields 1 decis)
+    list(GET fields 2 mib)
+    string(MAKE_C_IDENTIFIER "${path}" key)
+    set_property(GLOBAL PROPERTY rw_jumbo_cost_${key} "${decis};${mib}")
+  endforeach()
+endif()
+# What every unit costs once whatever it holds (the standard headers and the engine's): a file
+# joining a unit adds its memory above this.
+set(rw_jumbo_base_mib 180)
+
 function(rw_jumbo target)
   if(NOT RW_JUMBO_BUILD)
     return()
@@ -47,7 +68,8 @@ function(rw_jumbo target)
   get_target_property(sources ${target} SOURCES)
   get_target_property(dir ${target} SOURCE_DIR)
   set(group 0)
-  set(bytes 0)
+  set(cost 0)
+  set(mib 0)
   set(count 0)
   foreach(src IN LISTS sources)
     if(NOT src MATCHES "\\.cpp$")
@@ -59,15 +81,32 @@ function(rw_jumbo target)
     if(options OR definitions OR NOT EXISTS ${path})
       continue()
     endif()
-    file(SIZE ${path} size)
-    if(count GREATER 0 AND (bytes GREATER_EQUAL RW_JUMBO_BYTES OR count GREATER_EQUAL RW_JUMBO_BATCH
-                            OR size GREATER_EQUAL RW_JUMBO_BYTES))
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${path})
+    string(MAKE_C_IDENTIFIER "${rel}" key)
+    get_property(measured GLOBAL PROPERTY rw_jumbo_cost_${key})
+    if(measured)
+      list(GET measured 0 file_cost)
+      list(GET measured 1 file_mib)
+    else()
+      file(SIZE ${path} size)
+      math(EXPR file_cost "15 + ${size} / 15")
+      math(EXPR file_mib "${rw_jumbo_base_mib} + ${size} / 50")
+    endif()
+    math(EXPR joined_cost "${cost} + ${file_cost}")
+    math(EXPR joined_mib "${mib} + ${file_mib} - ${rw_jumbo_base_mib}")
+    if(count GREATER 0 AND (joined_cost GREATER RW_JUMBO_COST OR joined_mib GREATER RW_JUMBO_MIB
+                            OR count GREATER_EQUAL RW_JUMBO_BATCH))
       math(EXPR group "${group} + 1")
-      set(bytes 0)
+      set(cost 0)
+      set(mib ${rw_jumbo_base_mib})
       set(count 0)
     endif()
+    if(count EQUAL 0)
+      set(mib ${rw_jumbo_base_mib})
+    endif()
     set_property(SOURCE ${src} TARGET_DIRECTORY ${target} PROPERTY UNITY_GROUP "${target}_${group}")
-    math(EXPR bytes "${bytes} + ${size}")
+    math(EXPR cost "${cost} + ${file_cost}")
+    math(EXPR mib "${mib} + ${file_mib} - ${rw_jumbo_base_mib}")
     math(EXPR count "${count} + 1")
   endforeach()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
