@@ -1,9 +1,52 @@
 // DataManager as the scripts reach it (CS.DataManager.Instance()): its lookups by their names
 // (default arguments as overloads), its bound row lists as lists of rows and its dictionaries as
 // tables, built when read. Rows are instances of their record classes.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
 #include "script/bindings/bind_data_manager_surface.h"
 
 namespace ScriptBindings {
+
+namespace DataManagerSurface {
+
+namespace {
+
+// A read-only dictionary property: a new table of key -> value each time it is read.
+class MapGet final : public lua::Overload {
+public:
+    explicit MapGet(void (*push)(lua_State* L, DataManager& dm)) : Overload(1, 1), m_push(push) {}
+    int Score(lua_State* L, int base, int) const override {
+        return lua::MatchObject<DataManager>(L, base, false);
+    }
+    int Invoke(lua_State* L, int base) const override {
+        m_push(L, lua::ToReference<DataManager>(L, base));
+        return 1;
+    }
+
+private:
+    void (*m_push)(lua_State* L, DataManager& dm);
+};
+
+}  // namespace
+
+void AddMapProperty(lua_State* L, std::string_view name, void (*push)(lua_State* L, DataManager& dm)) {
+    lua::ClassInfo& cls = lua::ClassOf<DataManager>(L);
+    auto fn = std::make_unique<lua::Function>();
+    fn->name = cls.name + "." + std::string(name);
+    fn->overloads.push_back(std::make_unique<MapGet>(push));
+    cls.members[std::string(name)].get = std::move(fn);
+}
+
+std::string ConfigByTableNameAndId(DataManager& dm, const std::string& table, const std::string& id) {
+    return dm.GetConfigByTableNameAndId(table, id).dump();
+}
+
+}  // namespace DataManagerSurface
 
 void BindDataManager(ScriptBinder& b) {
     b.Class<HeroSkin>()

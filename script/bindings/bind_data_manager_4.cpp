@@ -1,152 +1,159 @@
 // DataManager's script surface, part 4 of 4 (bind_data_manager_surface.h).
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/math/vector3.h"
 #include "script/bindings/bind_data_manager_surface.h"
 
 namespace ScriptBindings::DataManagerSurface {
 
-void BindPart4(lua::ClassBuilder<DataManager>& c, [[maybe_unused]] lua_State* L) {
-    c.Property("multiKillsData", [](DataManager& dm) { return RowsOf(dm.multiKillsData); });
-    c.Property("musicControls", [](DataManager& dm) { return RowsOf(dm.musicControls); });
-    c.Property("neutral_Embattle", [](DataManager& dm) { return RowsOf(dm.neutral_Embattle); });
-    c.Property("wmSubTaskList", [](DataManager& dm) { return RowsOf(dm.wmSubTaskList); });
-    c.Property("nobleData", [](DataManager& dm) { return RowsOf(dm.nobleData); });
-    c.Property("nobleDiscData", [](DataManager& dm) { return RowsOf(dm.nobleDiscData); });
-    c.Property("pointData", [](DataManager& dm) { return RowsOf(dm.pointData); });
-    c.Property("progressTipList", [](DataManager& dm) { return RowsOf(dm.progressTipList); });
-    c.Property("projectileData", [](DataManager& dm) { return RowsOf(dm.projectileData); });
-    c.Property("resdiscountData", [](DataManager& dm) { return RowsOf(dm.resdiscountData); });
-    c.Property("restraintData", [](DataManager& dm) { return RowsOf(dm.restraintData); });
-    c.Property("roleTypesData", [](DataManager& dm) { return RowsOf(dm.roleTypesData); });
-    c.Property("runes", [](DataManager& dm) { return RowsOf(dm.runes); });
-    c.Property("runeWords_skill_list", [](DataManager& dm) { return RowsOf(dm.runeWords_skill_list); });
-    c.Property("runeWords", [](DataManager& dm) { return RowsOf(dm.runeWords); });
-    c.Property("Runeskill_show", [](DataManager& dm) { return RowsOf(dm.Runeskill_show); });
-    c.Property("saleData", [](DataManager& dm) { return RowsOf(dm.saleData); });
-    c.Property("salepngData", [](DataManager& dm) { return RowsOf(dm.salepngData); });
-    c.Property("seasons", [](DataManager& dm) { return RowsOf(dm.seasons); });
-    c.Property("Share_Artifacts", [](DataManager& dm) { return RowsOf(dm.Share_Artifacts); });
-    c.Property("Share_Artifact_Levels", [](DataManager& dm) { return RowsOf(dm.Share_Artifact_Levels); });
-    c.Property("Share_Artifact_Refineds", [](DataManager& dm) { return RowsOf(dm.Share_Artifact_Refineds); });
-    c.Property("Share_Artifact_Suits", [](DataManager& dm) { return RowsOf(dm.Share_Artifact_Suits); });
-    c.Property("skinData", [](DataManager& dm) { return RowsOf(dm.skinData); });
-    c.Property("m_soldierBagConfigs", [](DataManager& dm) { return RowsOf(dm.m_soldierBagConfigs); });
-    c.Property("mtype_soldierBagConfig_Attrs",
-               [](DataManager& dm) { return RowsOf(dm.mtype_soldierBagConfig_Attrs); });
-    c.Property("Soldier_Equips", [](DataManager& dm) { return RowsOf(dm.Soldier_Equips); });
-    c.Property("soldierOrderData", [](DataManager& dm) { return RowsOf(dm.soldierOrderData); });
-    c.Property("soldierCultureData", [](DataManager& dm) { return RowsOf(dm.soldierCultureData); });
-    c.Property("sp_cityList", [](DataManager& dm) { return RowsOf(dm.sp_cityList); });
-    c.Property("staticGuideList", [](DataManager& dm) { return RowsOf(dm.staticGuideList); });
-    c.Property("towerBuffs", [](DataManager& dm) { return RowsOf(dm.towerBuffs); });
-    c.Property("babelFbs", [](DataManager& dm) { return RowsOf(dm.babelFbs); });
-    c.Property("heroTrunkCampList", [](DataManager& dm) { return RowsOf(dm.heroTrunkCampList); });
-    c.Property("heroTrunkHeroList", [](DataManager& dm) { return RowsOf(dm.heroTrunkHeroList); });
-    c.Property("heroTrunkModelList", [](DataManager& dm) { return RowsOf(dm.heroTrunkModelList); });
-    c.Property("type_trialcitys", [](DataManager& dm) { return RowsOf(dm.type_trialcitys); });
-    c.Property("type_trialcity_boxs", [](DataManager& dm) { return RowsOf(dm.type_trialcity_boxs); });
-    c.Property("trialtboxData", [](DataManager& dm) { return RowsOf(dm.trialtboxData); });
-    c.Property("trialtlevelData", [](DataManager& dm) { return RowsOf(dm.trialtlevelData); });
-    c.Property("unions", [](DataManager& dm) { return RowsOf(dm.unions); });
-    c.Property("union_Authoritys", [](DataManager& dm) { return RowsOf(dm.union_Authoritys); });
-    c.Property("union_Badges", [](DataManager& dm) { return RowsOf(dm.union_Badges); });
-    c.Property("union_skills", [](DataManager& dm) { return RowsOf(dm.union_skills); });
-    c.Property("type_Union_SkillLevels", [](DataManager& dm) { return RowsOf(dm.type_Union_SkillLevels); });
-    c.Property("vipPrevilegeData", [](DataManager& dm) { return RowsOf(dm.vipPrevilegeData); });
-    c.Property("vipSubscribeData", [](DataManager& dm) { return RowsOf(dm.vipSubscribeData); });
-    c.Property("cityBattleIndexsData", [](DataManager& dm) { return RowsOf(dm.cityBattleIndexsData); });
-    c.Property("wall_weapons", [](DataManager& dm) { return RowsOf(dm.wall_weapons); });
-    c.Property("wall_weapon_upgrades", [](DataManager& dm) { return RowsOf(dm.wall_weapon_upgrades); });
-    c.Property("weatherData", [](DataManager& dm) { return RowsOf(dm.weatherData); });
-    c.Property("wildBuildsData", [](DataManager& dm) { return RowsOf(dm.wildBuildsData); });
-    c.Property("worldMapResData", [](DataManager& dm) { return RowsOf(dm.worldMapResData); });
-    c.Property("worldMap_guides", [](DataManager& dm) { return RowsOf(dm.worldMap_guides); });
-    c.Property("wushenActiveList", [](DataManager& dm) { return RowsOf(dm.wushenActiveList); });
-    c.Property("wushenPassiveList", [](DataManager& dm) { return RowsOf(dm.wushenPassiveList); });
-    c.Property("teamSkillLst", [](DataManager& dm) { return RowsOf(dm.teamSkillLst); });
-    c.Property("teamSkillTemplateLst", [](DataManager& dm) { return RowsOf(dm.teamSkillTemplateLst); });
-    c.Property("yindaoData", [](DataManager& dm) { return RowsOf(dm.yindaoData); });
-    c.Property("visionData", [](DataManager& dm) { return RowsOf(dm.visionData); });
-    c.Property("worldBossMonsters", [](DataManager& dm) { return RowsOf(dm.worldBossMonsters); });
-    c.Property("worldBoss_ranks", [](DataManager& dm) { return RowsOf(dm.worldBoss_ranks); });
-    c.Property("heroGodEquipmentLevelData",
-               [](DataManager& dm) { return RowsOf(dm.heroGodEquipmentLevelData); });
-    c.Property("heroGodStateData", [](DataManager& dm) { return RowsOf(dm.heroGodStateData); });
-    c.Property("formationLevelList", [](DataManager& dm) { return RowsOf(dm.formationLevelList); });
-    c.Property("heroTrunkQualityList", [](DataManager& dm) { return RowsOf(dm.heroTrunkQualityList); });
-    c.Property("MiniCampTasks", [](DataManager& dm) { return RowsOf(dm.MiniCampTasks); });
-    c.Property("MiniCampRanks", [](DataManager& dm) { return RowsOf(dm.MiniCampRanks); });
-    c.Property("MiniCampPositions", [](DataManager& dm) { return RowsOf(dm.MiniCampPositions); });
-    c.Property("heroTowerData", [](DataManager& dm) { return RowsOf(dm.heroTowerData); });
-    c.Property("monsterTowerData", [](DataManager& dm) { return RowsOf(dm.monsterTowerData); });
-    c.Property("prestigeList", [](DataManager& dm) { return RowsOf(dm.prestigeList); });
-    c.Property("map_nameinfoList", [](DataManager& dm) { return RowsOf(dm.map_nameinfoList); });
-    c.Property("TowerRankRewards", [](DataManager& dm) { return RowsOf(dm.TowerRankRewards); });
-    c.Property("flightChessEventList", [](DataManager& dm) { return RowsOf(dm.flightChessEventList); });
-    c.Property("tdskillData", [](DataManager& dm) { return RowsOf(dm.tdskillData); });
-    c.Property("TowerDefenseLingPaiLevel1s",
-               [](DataManager& dm) { return RowsOf(dm.TowerDefenseLingPaiLevel1s); });
-    c.Property("TowerDefenseLingPaiLevel2s",
-               [](DataManager& dm) { return RowsOf(dm.TowerDefenseLingPaiLevel2s); });
-    c.Property("TowerDefenseLingPaiSkills",
-               [](DataManager& dm) { return RowsOf(dm.TowerDefenseLingPaiSkills); });
-    c.Property("type_TD_boss_list", [](DataManager& dm) { return RowsOf(dm.type_TD_boss_list); });
-    c.Property("TowerDefenseLingPais", [](DataManager& dm) { return RowsOf(dm.TowerDefenseLingPais); });
-    c.Property("MiniCampFixRatios", [](DataManager& dm) { return RowsOf(dm.MiniCampFixRatios); });
-    c.Property("activity_limits", [](DataManager& dm) { return RowsOf(dm.activity_limits); });
-    c.Property("migrate_buildingList", [](DataManager& dm) { return RowsOf(dm.migrate_buildingList); });
-    c.Property("common_sets", [](DataManager& dm) { return RowsOf(dm.common_sets); });
-    c.Property("commonUnlocks", [](DataManager& dm) { return RowsOf(dm.commonUnlocks); });
-    c.Property("eras", [](DataManager& dm) { return RowsOf(dm.eras); });
-    c.Property("activeIcons", [](DataManager& dm) { return RowsOf(dm.activeIcons); });
-    c.Property("transmits", [](DataManager& dm) { return RowsOf(dm.transmits); });
-    c.Property("era_heros", [](DataManager& dm) { return RowsOf(dm.era_heros); });
-    c.Property("popularitys", [](DataManager& dm) { return RowsOf(dm.popularitys); });
-    c.Property("arpg_Skills", [](DataManager& dm) { return RowsOf(dm.arpg_Skills); });
-    c.Property("arpg_SkillsBuffs", [](DataManager& dm) { return RowsOf(dm.arpg_SkillsBuffs); });
-    c.Property("armySkillTreeData", [](DataManager& dm) { return RowsOf(dm.armySkillTreeData); });
-    c.Property("armySkillData", [](DataManager& dm) { return RowsOf(dm.armySkillData); });
-    c.Property("arpg_Heros", [](DataManager& dm) { return RowsOf(dm.arpg_Heros); });
-    c.Property("arpg_Fbs", [](DataManager& dm) { return RowsOf(dm.arpg_Fbs); });
-    c.Property("arpg_Gathers", [](DataManager& dm) { return RowsOf(dm.arpg_Gathers); });
-    c.Property("arpg_boss_level", [](DataManager& dm) { return RowsOf(dm.arpg_boss_level); });
-    c.Property("arpg_boss_constant", [](DataManager& dm) { return RowsOf(dm.arpg_boss_constant); });
-    c.Property("arpg_rewards", [](DataManager& dm) { return RowsOf(dm.arpg_rewards); });
-    c.Property("soldierSoulList", [](DataManager& dm) { return RowsOf(dm.soldierSoulList); });
-    c.Property("mapAttributeList", [](DataManager& dm) { return RowsOf(dm.mapAttributeList); });
-    c.Property("arpgWarOrderList", [](DataManager& dm) { return RowsOf(dm.arpgWarOrderList); });
-    c.Property("gemFixAttrList", [](DataManager& dm) { return RowsOf(dm.gemFixAttrList); });
-    c.Property("gemLevelAttrList", [](DataManager& dm) { return RowsOf(dm.gemLevelAttrList); });
-    c.Property("arpg_Cameras", [](DataManager& dm) { return RowsOf(dm.arpg_Cameras); });
-    c.Property("formationsoldier_Nums", [](DataManager& dm) { return RowsOf(dm.formationsoldier_Nums); });
-    c.Property("map_FightSizes", [](DataManager& dm) { return RowsOf(dm.map_FightSizes); });
-    c.Property("wonderList", [](DataManager& dm) { return RowsOf(dm.wonderList); });
-    c.Property("arpgSoldierBuyRatioList", [](DataManager& dm) { return RowsOf(dm.arpgSoldierBuyRatioList); });
-    c.Property("cvBuildingsData", [](DataManager& dm) { return RowsOf(dm.cvBuildingsData); });
-    c.Property("cvLevelsData", [](DataManager& dm) { return RowsOf(dm.cvLevelsData); });
-    c.Property("constantData", [](DataManager& dm) { return RowsOf(dm.constantData); });
-    c.Property("fbData", [](DataManager& dm) { return RowsOf(dm.fbData); });
-    c.Property("levelData", [](DataManager& dm) { return RowsOf(dm.levelData); });
-    c.Property("heroData", [](DataManager& dm) { return RowsOf(dm.heroData); });
-    c.Property("_summonerData", [](DataManager& dm) { return RowsOf(dm._summonerData); });
-    c.Property("skillData", [](DataManager& dm) { return RowsOf(dm.skillData); });
-    c.Property("buffData", [](DataManager& dm) { return RowsOf(dm.buffData); });
-    c.Property("itemData", [](DataManager& dm) { return RowsOf(dm.itemData); });
-    c.Property("mExclusiveSkillAmendments",
-               [](DataManager& dm) { return RowsOf(dm.mExclusiveSkillAmendments); });
+namespace {
+
+// nil when the village has no such position.
+std::shared_ptr<engine::Vector3> VillagePosition(DataManager& dm, std::int32_t x, std::int32_t y,
+                                                 std::int32_t idx) {
+    const std::optional<engine::Vector3> pos = dm.GetVillagPos(x, y, idx);
+    return pos ? std::make_shared<engine::Vector3>(*pos) : nullptr;
+}
+
+// The key may be nil.
+const ::emperor_grade* EmperorGradeOfKey(DataManager& dm, const lua::LuaRef& key) {
+    return dm.GetEmperorGradeByKey(key.IsNil() ? std::nullopt
+                                               : std::optional<std::string>(key.As<std::string>()));
+}
+
+}  // namespace
+
+void BindPart4(Builder& c, [[maybe_unused]] lua_State* L) {
+    Property<&DataManager::multiKillsData>(c, "multiKillsData");
+    Property<&DataManager::musicControls>(c, "musicControls");
+    Property<&DataManager::neutral_Embattle>(c, "neutral_Embattle");
+    Property<&DataManager::wmSubTaskList>(c, "wmSubTaskList");
+    Property<&DataManager::nobleData>(c, "nobleData");
+    Property<&DataManager::nobleDiscData>(c, "nobleDiscData");
+    Property<&DataManager::pointData>(c, "pointData");
+    Property<&DataManager::progressTipList>(c, "progressTipList");
+    Property<&DataManager::projectileData>(c, "projectileData");
+    Property<&DataManager::resdiscountData>(c, "resdiscountData");
+    Property<&DataManager::restraintData>(c, "restraintData");
+    Property<&DataManager::roleTypesData>(c, "roleTypesData");
+    Property<&DataManager::runes>(c, "runes");
+    Property<&DataManager::runeWords_skill_list>(c, "runeWords_skill_list");
+    Property<&DataManager::runeWords>(c, "runeWords");
+    Property<&DataManager::Runeskill_show>(c, "Runeskill_show");
+    Property<&DataManager::saleData>(c, "saleData");
+    Property<&DataManager::salepngData>(c, "salepngData");
+    Property<&DataManager::seasons>(c, "seasons");
+    Property<&DataManager::Share_Artifacts>(c, "Share_Artifacts");
+    Property<&DataManager::Share_Artifact_Levels>(c, "Share_Artifact_Levels");
+    Property<&DataManager::Share_Artifact_Refineds>(c, "Share_Artifact_Refineds");
+    Property<&DataManager::Share_Artifact_Suits>(c, "Share_Artifact_Suits");
+    Property<&DataManager::skinData>(c, "skinData");
+    Property<&DataManager::m_soldierBagConfigs>(c, "m_soldierBagConfigs");
+    Property<&DataManager::mtype_soldierBagConfig_Attrs>(c, "mtype_soldierBagConfig_Attrs");
+    Property<&DataManager::Soldier_Equips>(c, "Soldier_Equips");
+    Property<&DataManager::soldierOrderData>(c, "soldierOrderData");
+    Property<&DataManager::soldierCultureData>(c, "soldierCultureData");
+    Property<&DataManager::sp_cityList>(c, "sp_cityList");
+    Property<&DataManager::staticGuideList>(c, "staticGuideList");
+    Property<&DataManager::towerBuffs>(c, "towerBuffs");
+    Property<&DataManager::babelFbs>(c, "babelFbs");
+    Property<&DataManager::heroTrunkCampList>(c, "heroTrunkCampList");
+    Property<&DataManager::heroTrunkHeroList>(c, "heroTrunkHeroList");
+    Property<&DataManager::heroTrunkModelList>(c, "heroTrunkModelList");
+    Property<&DataManager::type_trialcitys>(c, "type_trialcitys");
+    Property<&DataManager::type_trialcity_boxs>(c, "type_trialcity_boxs");
+    Property<&DataManager::trialtboxData>(c, "trialtboxData");
+    Property<&DataManager::trialtlevelData>(c, "trialtlevelData");
+    Property<&DataManager::unions>(c, "unions");
+    Property<&DataManager::union_Authoritys>(c, "union_Authoritys");
+    Property<&DataManager::union_Badges>(c, "union_Badges");
+    Property<&DataManager::union_skills>(c, "union_skills");
+    Property<&DataManager::type_Union_SkillLevels>(c, "type_Union_SkillLevels");
+    Property<&DataManager::vipPrevilegeData>(c, "vipPrevilegeData");
+    Property<&DataManager::vipSubscribeData>(c, "vipSubscribeData");
+    Property<&DataManager::cityBattleIndexsData>(c, "cityBattleIndexsData");
+    Property<&DataManager::wall_weapons>(c, "wall_weapons");
+    Property<&DataManager::wall_weapon_upgrades>(c, "wall_weapon_upgrades");
+    Property<&DataManager::weatherData>(c, "weatherData");
+    Property<&DataManager::wildBuildsData>(c, "wildBuildsData");
+    Property<&DataManager::worldMapResData>(c, "worldMapResData");
+    Property<&DataManager::worldMap_guides>(c, "worldMap_guides");
+    Property<&DataManager::wushenActiveList>(c, "wushenActiveList");
+    Property<&DataManager::wushenPassiveList>(c, "wushenPassiveList");
+    Property<&DataManager::teamSkillLst>(c, "teamSkillLst");
+    Property<&DataManager::teamSkillTemplateLst>(c, "teamSkillTemplateLst");
+    Property<&DataManager::yindaoData>(c, "yindaoData");
+    Property<&DataManager::visionData>(c, "visionData");
+    Property<&DataManager::worldBossMonsters>(c, "worldBossMonsters");
+    Property<&DataManager::worldBoss_ranks>(c, "worldBoss_ranks");
+    Property<&DataManager::heroGodEquipmentLevelData>(c, "heroGodEquipmentLevelData");
+    Property<&DataManager::heroGodStateData>(c, "heroGodStateData");
+    Property<&DataManager::formationLevelList>(c, "formationLevelList");
+    Property<&DataManager::heroTrunkQualityList>(c, "heroTrunkQualityList");
+    Property<&DataManager::MiniCampTasks>(c, "MiniCampTasks");
+    Property<&DataManager::MiniCampRanks>(c, "MiniCampRanks");
+    Property<&DataManager::MiniCampPositions>(c, "MiniCampPositions");
+    Property<&DataManager::heroTowerData>(c, "heroTowerData");
+    Property<&DataManager::monsterTowerData>(c, "monsterTowerData");
+    Property<&DataManager::prestigeList>(c, "prestigeList");
+    Property<&DataManager::map_nameinfoList>(c, "map_nameinfoList");
+    Property<&DataManager::TowerRankRewards>(c, "TowerRankRewards");
+    Property<&DataManager::flightChessEventList>(c, "flightChessEventList");
+    Property<&DataManager::tdskillData>(c, "tdskillData");
+    Property<&DataManager::TowerDefenseLingPaiLevel1s>(c, "TowerDefenseLingPaiLevel1s");
+    Property<&DataManager::TowerDefenseLingPaiLevel2s>(c, "TowerDefenseLingPaiLevel2s");
+    Property<&DataManager::TowerDefenseLingPaiSkills>(c, "TowerDefenseLingPaiSkills");
+    Property<&DataManager::type_TD_boss_list>(c, "type_TD_boss_list");
+    Property<&DataManager::TowerDefenseLingPais>(c, "TowerDefenseLingPais");
+    Property<&DataManager::MiniCampFixRatios>(c, "MiniCampFixRatios");
+    Property<&DataManager::activity_limits>(c, "activity_limits");
+    Property<&DataManager::migrate_buildingList>(c, "migrate_buildingList");
+    Property<&DataManager::common_sets>(c, "common_sets");
+    Property<&DataManager::commonUnlocks>(c, "commonUnlocks");
+    Property<&DataManager::eras>(c, "eras");
+    Property<&DataManager::activeIcons>(c, "activeIcons");
+    Property<&DataManager::transmits>(c, "transmits");
+    Property<&DataManager::era_heros>(c, "era_heros");
+    Property<&DataManager::popularitys>(c, "popularitys");
+    Property<&DataManager::arpg_Skills>(c, "arpg_Skills");
+    Property<&DataManager::arpg_SkillsBuffs>(c, "arpg_SkillsBuffs");
+    Property<&DataManager::armySkillTreeData>(c, "armySkillTreeData");
+    Property<&DataManager::armySkillData>(c, "armySkillData");
+    Property<&DataManager::arpg_Heros>(c, "arpg_Heros");
+    Property<&DataManager::arpg_Fbs>(c, "arpg_Fbs");
+    Property<&DataManager::arpg_Gathers>(c, "arpg_Gathers");
+    Property<&DataManager::arpg_boss_level>(c, "arpg_boss_level");
+    Property<&DataManager::arpg_boss_constant>(c, "arpg_boss_constant");
+    Property<&DataManager::arpg_rewards>(c, "arpg_rewards");
+    Property<&DataManager::soldierSoulList>(c, "soldierSoulList");
+    Property<&DataManager::mapAttributeList>(c, "mapAttributeList");
+    Property<&DataManager::arpgWarOrderList>(c, "arpgWarOrderList");
+    Property<&DataManager::gemFixAttrList>(c, "gemFixAttrList");
+    Property<&DataManager::gemLevelAttrList>(c, "gemLevelAttrList");
+    Property<&DataManager::arpg_Cameras>(c, "arpg_Cameras");
+    Property<&DataManager::formationsoldier_Nums>(c, "formationsoldier_Nums");
+    Property<&DataManager::map_FightSizes>(c, "map_FightSizes");
+    Property<&DataManager::wonderList>(c, "wonderList");
+    Property<&DataManager::arpgSoldierBuyRatioList>(c, "arpgSoldierBuyRatioList");
+    Property<&DataManager::cvBuildingsData>(c, "cvBuildingsData");
+    Property<&DataManager::cvLevelsData>(c, "cvLevelsData");
+    Property<&DataManager::constantData>(c, "constantData");
+    Property<&DataManager::fbData>(c, "fbData");
+    Property<&DataManager::levelData>(c, "levelData");
+    Property<&DataManager::heroData>(c, "heroData");
+    Property<&DataManager::_summonerData>(c, "_summonerData");
+    Property<&DataManager::skillData>(c, "skillData");
+    Property<&DataManager::buffData>(c, "buffData");
+    Property<&DataManager::itemData>(c, "itemData");
+    Property<&DataManager::mExclusiveSkillAmendments>(c, "mExclusiveSkillAmendments");
     c.Field("gemAttrNames", &DataManager::gemAttrNames);
-    // nil when the village has no such position.
-    c.Method("GetVillagPos",
-             [](DataManager& dm, std::int32_t x, std::int32_t y,
-                std::int32_t idx) -> std::shared_ptr<engine::Vector3> {
-                 const std::optional<engine::Vector3> pos = dm.GetVillagPos(x, y, idx);
-                 return pos ? std::make_shared<engine::Vector3>(*pos) : nullptr;
-             });
-    // The key may be nil.
-    c.Method("GetEmperorGradeByKey", [](DataManager& dm, const lua::LuaRef& key) {
-        return dm.GetEmperorGradeByKey(key.IsNil() ? std::nullopt
-                                                   : std::optional<std::string>(key.As<std::string>()));
-    });
-    MapProperty(c, L, "formationLevel", [](DataManager& dm) { return &dm.formationLevel(); });
-    MapProperty(c, L, "arpgReward_Dict", [](DataManager& dm) { return &dm.arpgReward_Dict(); });
+    Method<&VillagePosition>(c, "GetVillagPos");
+    Method<&EmperorGradeOfKey>(c, "GetEmperorGradeByKey");
+    Map<&DataManager::formationLevel>(c, L, "formationLevel");
+    Map<&DataManager::arpgReward_Dict>(c, L, "arpgReward_Dict");
 }
 
 }  // namespace ScriptBindings::DataManagerSurface
