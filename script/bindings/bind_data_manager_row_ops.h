@@ -70,29 +70,44 @@ struct RowValue {
 // The conversions of one record class T, by the value rule.
 struct RowOps {
     // The converters a bound call registers for its types (lua_types.h), for the patch hooks.
-    void (*registerPointer)();      // const T*
-    void (*registerObject)();       // T
-    void (*registerList)();         // std::vector<const T*>
-    void (*registerListPointer)();  // const std::vector<const T*>*
+    void (*registerPointer)();  // const T*
+    void (*registerList)();     // std::vector<const T*>
     // RowValue::push for each kind of result: the row (a const T*); the list (a
-    // std::vector<const T*>, pushed by reference); a pointer to the list (nil when null); the
-    // list in `owned`; a new list of the rows of the bound list (DataIndex::BoundList<T>).
+    // std::vector<const T*>, pushed by reference); the list in `owned`; a new list of the rows of
+    // the bound list (DataIndex::BoundList<T>).
     void (*pushRow)(lua_State* L, const RowValue& value);
     void (*pushList)(lua_State* L, const RowValue& value);
-    void (*pushListPointer)(lua_State* L, const RowValue& value);
     void (*pushOwnedList)(lua_State* L, const RowValue& value);
     void (*pushBoundRows)(lua_State* L, const RowValue& value);
-    // Parameters: a const T* (nil gives null) and a const T& at idx, and how well idx fits each.
-    const void* (*readPointer)(lua_State* L, int idx);
-    const void* (*readReference)(lua_State* L, int idx);
-    int (*matchPointer)(lua_State* L, int idx);
-    int (*matchReference)(lua_State* L, int idx);
 };
 
-// Defined in bind_data_manager_rows.h; instantiated for each record class by the
-// bind_data_manager_rows_*.cpp files.
+// What only a few lookups need of their record class: a pointer to a list of rows as a result
+// (registering const std::vector<const T*>*; pushing nil when null), a const T* parameter (nil
+// gives null) and a const T& parameter (registering T), with how well idx fits each.
+struct RowListPointerOps {
+    void (*registerListPointer)();
+    void (*pushListPointer)(lua_State* L, const RowValue& value);
+};
+struct RowArgOps {
+    const void* (*read)(lua_State* L, int idx);
+    int (*match)(lua_State* L, int idx);
+};
+struct RowRefArgOps {
+    void (*registerObject)();
+    const void* (*read)(lua_State* L, int idx);
+    int (*match)(lua_State* L, int idx);
+};
+
+// Defined in bind_data_manager_rows.h; instantiated by the bind_data_manager_rows_*.cpp files,
+// RowOpsOf for each record class, the others for the classes whose lookups need them.
 template <class T>
 const RowOps& RowOpsOf();
+template <class T>
+const RowListPointerOps& RowListPointerOpsOf();
+template <class T>
+const RowArgOps& RowArgOpsOf();
+template <class T>
+const RowRefArgOps& RowRefArgOpsOf();
 
 // Parameters of a record class: a const T* and a const T&.
 template <class T>
@@ -124,10 +139,10 @@ struct StandIn<ScriptBindings::DataManagerSurface::RowArg<T>> : std::true_type {
 template <class T>
 struct Stack<ScriptBindings::DataManagerSurface::RowArg<T>> {
     static ScriptBindings::DataManagerSurface::RowArg<T> Get(lua_State* L, int idx) {
-        return {ScriptBindings::DataManagerSurface::RowOpsOf<T>().readPointer(L, idx)};
+        return {ScriptBindings::DataManagerSurface::RowArgOpsOf<T>().read(L, idx)};
     }
     static int Match(lua_State* L, int idx) {
-        return ScriptBindings::DataManagerSurface::RowOpsOf<T>().matchPointer(L, idx);
+        return ScriptBindings::DataManagerSurface::RowArgOpsOf<T>().match(L, idx);
     }
 };
 
@@ -138,10 +153,10 @@ struct StandIn<ScriptBindings::DataManagerSurface::RowRefArg<T>> : std::true_typ
 template <class T>
 struct Stack<ScriptBindings::DataManagerSurface::RowRefArg<T>> {
     static ScriptBindings::DataManagerSurface::RowRefArg<T> Get(lua_State* L, int idx) {
-        return {ScriptBindings::DataManagerSurface::RowOpsOf<T>().readReference(L, idx)};
+        return {ScriptBindings::DataManagerSurface::RowRefArgOpsOf<T>().read(L, idx)};
     }
     static int Match(lua_State* L, int idx) {
-        return ScriptBindings::DataManagerSurface::RowOpsOf<T>().matchReference(L, idx);
+        return ScriptBindings::DataManagerSurface::RowRefArgOpsOf<T>().match(L, idx);
     }
 };
 

@@ -34,21 +34,43 @@ const RowOps& RowOpsOf() {
     using List = std::vector<const T*>;
     static constexpr RowOps ops{
         [] { lua::RegisterType<const T*>(); },
-        [] { lua::RegisterType<T>(); },
         [] { lua::RegisterType<List>(); },
-        [] { lua::RegisterType<const List*>(); },
         [](lua_State* L, const RowValue& v) { lua::Push(L, static_cast<const T*>(v.address)); },
         [](lua_State* L, const RowValue& v) { lua::Push(L, *static_cast<const List*>(v.address)); },
-        [](lua_State* L, const RowValue& v) { lua::Push(L, static_cast<const List*>(v.address)); },
         [](lua_State* L, const RowValue& v) {
             lua::PushList(L, lua::ListOpsOf<List>(), static_cast<List*>(v.owned.get()), v.owned);
         },
         [](lua_State* L, const RowValue& v) {
             lua::Push(L, RowsOf(*static_cast<const DataIndex::BoundList<T>*>(v.address)));
         },
+    };
+    return ops;
+}
+
+template <class T>
+const RowListPointerOps& RowListPointerOpsOf() {
+    using List = std::vector<const T*>;
+    static constexpr RowListPointerOps ops{
+        [] { lua::RegisterType<const List*>(); },
+        [](lua_State* L, const RowValue& v) { lua::Push(L, static_cast<const List*>(v.address)); },
+    };
+    return ops;
+}
+
+template <class T>
+const RowArgOps& RowArgOpsOf() {
+    static constexpr RowArgOps ops{
         [](lua_State* L, int idx) -> const void* { return lua::ToPointer<T>(L, idx); },
-        [](lua_State* L, int idx) -> const void* { return &lua::ToReference<T>(L, idx); },
         [](lua_State* L, int idx) { return lua::MatchObject<T>(L, idx, true); },
+    };
+    return ops;
+}
+
+template <class T>
+const RowRefArgOps& RowRefArgOpsOf() {
+    static constexpr RowRefArgOps ops{
+        [] { lua::RegisterType<T>(); },
+        [](lua_State* L, int idx) -> const void* { return &lua::ToReference<T>(L, idx); },
         [](lua_State* L, int idx) { return lua::MatchObject<T>(L, idx, false); },
     };
     return ops;

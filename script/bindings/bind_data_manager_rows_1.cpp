@@ -122,4 +122,9 @@ template const RowOps& RowOpsOf<::breachDetail>();
 template const RowOps& RowOpsOf<::buildings>();
 template const RowOps& RowOpsOf<::camp_contribution_rank>();
 
+// What a few lookups need besides.
+template const RowListPointerOps& RowListPointerOpsOf<::Contribute>();
+template const RowListPointerOps& RowListPointerOpsOf<::camp_contribution_rank>();
+template const RowListPointerOps& RowListPointerOpsOf<::resource_shop_wm>();
+
 }  // namespace ScriptBindings::DataManagerSurface

@@ -122,4 +122,8 @@ template const RowOps& RowOpsOf<::musicControl>();
 template const RowOps& RowOpsOf<::neutralEmbattle>();
 template const RowOps& RowOpsOf<::new_subTask_wm>();
 
+// What a few lookups need besides.
+template const RowListPointerOps& RowListPointerOpsOf<::type_config_reward>();
+template const RowRefArgOps& RowRefArgOpsOf<::monster>();
+
 }  // namespace ScriptBindings::DataManagerSurface

@@ -122,4 +122,11 @@ template const RowOps& RowOpsOf<::worldBoss_monster>();
 template const RowOps& RowOpsOf<::worldBoss_rank>();
 template const RowOps& RowOpsOf<::hero_god_equipment_level>();
 
+// What a few lookups need besides.
+template const RowListPointerOps& RowListPointerOpsOf<::resdiscount>();
+template const RowListPointerOps& RowListPointerOpsOf<::type_sp_city>();
+template const RowListPointerOps& RowListPointerOpsOf<::worldBoss_rank>();
+template const RowListPointerOps& RowListPointerOpsOf<::wushenpassive>();
+template const RowArgOps& RowArgOpsOf<::skin>();
+
 }  // namespace ScriptBindings::DataManagerSurface

@@ -122,4 +122,11 @@ template const RowOps& RowOpsOf<::buff>();
 template const RowOps& RowOpsOf<::item>();
 template const RowOps& RowOpsOf<::exclusive_skill_amendment>();
 
+// What a few lookups need besides.
+template const RowListPointerOps& RowListPointerOpsOf<::armySkillTree>();
+template const RowListPointerOps& RowListPointerOpsOf<::arpg_reward>();
+template const RowListPointerOps& RowListPointerOpsOf<::fb>();
+template const RowListPointerOps& RowListPointerOpsOf<::item>();
+template const RowRefArgOps& RowRefArgOpsOf<::hero>();
+
 }  // namespace ScriptBindings::DataManagerSurface

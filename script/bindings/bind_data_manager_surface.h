@@ -54,8 +54,10 @@ requires IsRow<T>::value struct ResultRule<const T*> {
 template <class T>
 requires IsRow<T>::value struct ResultRule<const Rows<T>*> {
     static constexpr bool kRows = true;
-    static RowValue Make(const Rows<T>* rows) { return {RowOpsOf<T>().pushListPointer, rows, nullptr}; }
-    static void Register() { RowOpsOf<T>().registerListPointer(); }
+    static RowValue Make(const Rows<T>* rows) {
+        return {RowListPointerOpsOf<T>().pushListPointer, rows, nullptr};
+    }
+    static void Register() { RowListPointerOpsOf<T>().registerListPointer(); }
 };
 template <class T>
 requires IsRow<T>::value struct ResultRule<const Rows<T>&> {
@@ -100,7 +102,7 @@ template <class T>
 requires IsRow<T>::value struct ParamRule<const T&> {
     using Type = RowRefArg<T>;
     static const T& Pass(Type& p) { return *static_cast<const T*>(p.row); }
-    static void Register() { RowOpsOf<T>().registerObject(); }
+    static void Register() { RowRefArgOpsOf<T>().registerObject(); }
 };
 
 // ---- callees ----------------------------------------------------------------------------------
@@ -236,10 +238,9 @@ void Map(Builder& c, lua_State* L, std::string_view name) {
 // GetConfigByTableNameAndId: the row as JSON text (bind_data_manager.cpp).
 std::string ConfigByTableNameAndId(DataManager& dm, const std::string& table, const std::string& id);
 
-// The lookups in four parts, in the order the scripts list them.
-void BindPart1(Builder& c, lua_State* L);
-void BindPart2(Builder& c, lua_State* L);
-void BindPart3(Builder& c, lua_State* L);
-void BindPart4(Builder& c, lua_State* L);
+// The surface in two parts, in the order the scripts list it: most lookups (bind_data_manager.cpp),
+// then the last lookups, the bound lists and the dictionaries (bind_data_manager_lists.cpp).
+void BindLookups(Builder& c, lua_State* L);
+void BindListsAndDictionaries(Builder& c, lua_State* L);
 
 }  // namespace ScriptBindings::DataManagerSurface
