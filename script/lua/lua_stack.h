@@ -74,11 +74,12 @@ concept ObjectType = std::is_class_v<T> && !TextType<T> && !IsVector<T>::value &
 // "Rw.Mono.UpdateManager"; anonymous namespaces leave no trace.
 std::string ScriptClassName(std::string_view cppName);
 
+// The class of `type` (named after cppName when it is new), marked an engine object class or not.
+ClassInfo& ClassOfType(lua_State* L, std::type_index type, std::string_view cppName, bool engineObject);
+
 template <class T>
 ClassInfo& ClassOf(lua_State* L) {
-    ClassInfo& cls = Core::Of(L).ClassFor(typeid(T), ScriptClassName(Rw::Patch::CppTypeName<T>()));
-    cls.isEngineObject = std::is_base_of_v<engine::Object, T>;
-    return cls;
+    return ClassOfType(L, typeid(T), Rw::Patch::CppTypeName<T>(), std::is_base_of_v<engine::Object, T>);
 }
 
 template <class T>
@@ -104,25 +105,34 @@ std::string ExpectedName() {
 
 // ---- objects -----------------------------------------------------------------------------------
 
-// The most derived bound class of object, so that its own members are visible, and the address
-// of object as that class.
+// An object of a bound class as seen through a pointer of its static class: its address there,
+// and for polymorphic classes its dynamic type and the address of the whole object. The
+// templates below fill one in; what they do with it is out of line (lua_objects.cpp), so that
+// every pointer type costs its instantiations a few calls.
+struct ObjectView {
+    ClassInfo* cls;                     // the static class
+    void* object;                       // the address as that class
+    const std::type_info* dynamicType;  // null: not polymorphic
+    void* whole;                        // the most derived object (polymorphic classes)
+    engine::Object* engineObject;       // engine objects: the object as one, else null
+};
+
 template <class U>
-std::pair<ClassInfo*, void*> MostDerived(lua_State* L, U* object) {
-    ClassInfo* cls = &ClassOf<U>(L);
-    void* address = object;
+ObjectView ViewOf(lua_State* L, U* object) {
+    ObjectView view{&ClassOf<U>(L), object, nullptr, object, nullptr};
     if constexpr (std::is_polymorphic_v<U>) {
-        if (typeid(*object) != typeid(U)) {
-            const auto& classes = Core::Of(L).classes;
-            const auto it = classes.find(typeid(*object));
-            ClassInfo* dynamic = it != classes.end() ? it->second.get() : nullptr;
-            if (dynamic && dynamic->DerivesFrom(typeid(U))) {
-                cls = dynamic;
-                address = dynamic_cast<void*>(object);
-            }
-        }
+        view.dynamicType = &typeid(*object);
+        view.whole = dynamic_cast<void*>(object);
     }
-    return {cls, address};
+    if constexpr (std::is_base_of_v<engine::Object, U>)
+        view.engineObject = static_cast<engine::Object*>(object);
+    return view;
 }
+
+// Pushes the object of `view` as the most derived bound class of the object, so that its own
+// members are visible: by reference, or sharing `keep` (and then never as an engine object).
+void PushObjectView(lua_State* L, const ObjectView& view);
+void PushSharedView(lua_State* L, const ObjectView& view, std::shared_ptr<void> keep);
 
 template <class T>
 void PushPointer(lua_State* L, T* p) {
@@ -131,14 +141,7 @@ void PushPointer(lua_State* L, T* p) {
         lua_pushnil(L);
         return;
     }
-    U* object = const_cast<U*>(p);
-    const auto [cls, address] = MostDerived(L, object);
-    if constexpr (std::is_base_of_v<engine::Object, U>) {
-        PushObject(L, *cls, address, Rw::IdentityOf(object), nullptr,
-                   engine::Ref<engine::Object>(static_cast<engine::Object*>(object)), true);
-    } else {
-        PushObject(L, *cls, address, Rw::IdentityOf(object), nullptr, {}, false);
-    }
+    PushObjectView(L, ViewOf(L, const_cast<U*>(p)));
 }
 
 template <class T>
@@ -148,9 +151,7 @@ void PushShared(lua_State* L, const std::shared_ptr<T>& p) {
         lua_pushnil(L);
         return;
     }
-    U* object = const_cast<U*>(p.get());
-    const auto [cls, address] = MostDerived(L, object);
-    PushObject(L, *cls, address, Rw::IdentityOf(object), std::const_pointer_cast<U>(p), {}, false);
+    PushSharedView(L, ViewOf(L, const_cast<U*>(p.get())), std::const_pointer_cast<U>(p));
 }
 
 // A copy owned by the Lua value.
@@ -163,34 +164,29 @@ void PushCopy(lua_State* L, T&& value) {
     PushObject(L, ClassOf<U>(L), object, nullptr, std::move(owned), {}, false);
 }
 
+// The object at idx as an address of `type`: null for nil and for destroyed engine objects; an
+// ArgError naming expected() for a value of another kind. ObjectAt throws for null too.
+void* PointerAt(lua_State* L, int idx, std::type_index type, std::string (*expected)());
+void* ObjectAt(lua_State* L, int idx, std::type_index type, std::string (*expected)());
+// How well idx fits an object of `type`: 3 that class, 2 a derived one, 1 nil when nilOk, else -1.
+int MatchObjectAt(lua_State* L, int idx, std::type_index type, bool nilOk);
+
 // The object at idx as a T*: null for nil and for destroyed engine objects.
 template <class T>
 T* ToPointer(lua_State* L, int idx) {
     using U = std::remove_cv_t<T>;
-    if (lua_isnoneornil(L, idx)) return nullptr;
-    ObjectBox* box = ToBox(L, idx);
-    if (!box) throw ArgError(idx, ExpectedName<U>(), KindName(L, idx));
-    void* object = box->Get();
-    if (!object) return nullptr;
-    void* cast = box->cls->type == typeid(U) ? object : box->cls->CastTo(object, typeid(U));
-    if (!cast) throw ArgError(idx, ExpectedName<U>(), KindName(L, idx));
-    return static_cast<U*>(cast);
+    return static_cast<U*>(PointerAt(L, idx, typeid(U), &ExpectedName<U>));
 }
 
 template <class T>
 T& ToReference(lua_State* L, int idx) {
-    T* p = ToPointer<T>(L, idx);
-    if (!p) throw ArgError(idx, ExpectedName<std::remove_cv_t<T>>(), KindName(L, idx));
-    return *p;
+    using U = std::remove_cv_t<T>;
+    return *static_cast<U*>(ObjectAt(L, idx, typeid(U), &ExpectedName<U>));
 }
 
 template <class T>
 int MatchObject(lua_State* L, int idx, bool nilOk) {
-    if (lua_isnoneornil(L, idx)) return nilOk ? 1 : -1;
-    ObjectBox* box = ToBox(L, idx);
-    if (!box) return -1;
-    if (box->cls->type == typeid(T)) return 3;
-    return box->cls->DerivesFrom(typeid(T)) ? 2 : -1;
+    return MatchObjectAt(L, idx, typeid(T), nilOk);
 }
 
 // ---- host lists --------------------------------------------------------------------------------
@@ -203,6 +199,7 @@ struct ListOps {
     void (*add)(lua_State* L, void* list, int idx);
     void (*removeAt)(void* list, std::size_t i);
     void (*clear)(void* list);
+    void (*assign)(void* list, const void* from);  // *list = *from
 };
 
 struct ListBox {
@@ -214,6 +211,9 @@ struct ListBox {
 void PushList(lua_State* L, const ListOps& ops, void* list, std::shared_ptr<void> keep);
 // The list box at idx when it holds ops's element type, else null.
 ListBox* ToList(lua_State* L, int idx, const ListOps& ops);
+// Fills the empty list `out` of ops's type from the list object or the table (1..n) at idx; an
+// ArgError names the list type, and for a table the element that did not fit.
+void ReadList(lua_State* L, int idx, const ListOps& ops, void* out);
 
 template <class T>
 struct Stack;
@@ -225,6 +225,19 @@ template <class T>
 T Read(lua_State* L, int idx);
 template <class T>
 void RegisterType();
+
+// A value on the heap owned by a shared_ptr<void> whose control block is of one type for every D
+// (lists pushed as copies are owned so). OwnErased destroys the object when it cannot own it.
+std::shared_ptr<void> OwnErased(void* object, void (*destroy)(void*));
+template <class D>
+void DestroyOwned(void* object) {
+    delete static_cast<D*>(object);
+}
+template <class D>
+std::shared_ptr<void> OwnNew(D*& object, D&& value) {
+    object = new D(std::move(value));
+    return OwnErased(object, &DestroyOwned<D>);
+}
 
 // ---- pushing by the rule -----------------------------------------------------------------------
 
@@ -268,8 +281,8 @@ void Push(lua_State* L, T&& v) {
         if constexpr (std::is_lvalue_reference_v<T>) {
             PushList(L, ListOpsOf<D>(), const_cast<D*>(&v), nullptr);
         } else {
-            auto owned = std::make_shared<D>(std::move(v));
-            D* list = owned.get();
+            D* list = nullptr;
+            std::shared_ptr<void> owned = OwnNew(list, std::move(v));
             PushList(L, ListOpsOf<D>(), list, std::move(owned));
         }
     } else if constexpr (ObjectType<D>) {
@@ -550,21 +563,8 @@ private:
     }
     template <class V>
     static V ListCopy(lua_State* L, int idx) {
-        if (ListBox* box = ToList(L, idx, ListOpsOf<V>())) return *static_cast<V*>(box->list);
-        if (!lua_istable(L, idx)) throw ArgError(idx, ListOpsOf<V>().name + " or table", KindName(L, idx));
         V out;
-        const lua_Unsigned n = lua_rawlen(L, idx);
-        CheckStack(L, 2);
-        for (lua_Unsigned i = 1; i <= n; ++i) {
-            lua_rawgeti(L, idx, static_cast<lua_Integer>(i));
-            try {
-                out.push_back(Read<typename V::value_type>(L, -1));
-            } catch (const ArgError& e) {
-                lua_pop(L, 1);
-                throw ArgError(idx, ListOpsOf<V>().name, "element " + std::to_string(i) + ": " + e.what());
-            }
-            lua_pop(L, 1);
-        }
+        ReadList(L, idx, ListOpsOf<V>(), &out);
         return out;
     }
     template <class T>

@@ -57,4 +57,15 @@ void AddTypeOps(const std::type_info& type, TypeOps ops) {
     t.ops.try_emplace(type, std::move(ops));
 }
 
+void AddTypeOpsOnce(const std::type_info& type, TypeOps (*make)()) {
+    TypeTable& t = Table();
+    {
+        std::lock_guard lock(t.mutex);
+        if (t.ops.contains(type)) return;
+    }
+    TypeOps ops = make();  // outside the lock: a maker may register other types
+    std::lock_guard lock(t.mutex);
+    t.ops.try_emplace(type, std::move(ops));
+}
+
 }  // namespace lua

@@ -5,7 +5,9 @@
 
 #include <lua.hpp>
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <typeinfo>
 
@@ -24,10 +26,23 @@ struct TypeOps {
 
 const TypeOps* FindTypeOps(const std::type_info& type);
 void AddTypeOps(const std::type_info& type, TypeOps ops);  // the first registration stays
+// Adds make() for type unless type has its converters already.
+void AddTypeOpsOnce(const std::type_info& type, TypeOps (*make)());
+
+// The name of the list type of elements named `element`: "List<element>".
+std::string ListName(const std::string& element);
 
 // Objects whose copies Lua may own (engine objects always cross by pointer).
 template <class T>
 inline constexpr bool kCopyable = std::is_copy_constructible_v<T> && !std::is_base_of_v<engine::Object, T>;
+
+// Storage for one small value that needs no destructor (pointers, numbers), shared by every such
+// type so that reading one costs no shared-pointer type of its own; *address is where it goes.
+inline constexpr std::size_t kSlotSize = 32;
+std::shared_ptr<void> NewValueSlot(void** address);
+template <class T>
+inline constexpr bool kSlotted = std::is_trivially_destructible_v<T> && sizeof(T) <= kSlotSize &&
+                                 alignof(T) <= alignof(std::max_align_t);
 
 template <class T>
 TypeOps MakeTypeOps() {
@@ -59,21 +74,32 @@ TypeOps MakeTypeOps() {
             (void)byRef;
             *address = &object;
             return nullptr;
+        } else if constexpr (kSlotted<T>) {
+            (void)byRef;
+            const T value = Read<T>(L, idx);
+            std::shared_ptr<void> slot = NewValueSlot(address);
+            ::new (*address) T(value);
+            return slot;
         } else {
             (void)byRef;
-            auto value = std::make_shared<T>(Read<T>(L, idx));
-            *address = value.get();
-            return value;
+            T* value = nullptr;
+            std::shared_ptr<void> owned = OwnNew(value, Read<T>(L, idx));
+            *address = value;
+            return owned;
         }
     };
     return ops;
 }
 
+// A stand-in that carries a value of another type through a bound call (DataManager's rows, in
+// script/bindings) registers nothing itself: whoever makes one registers the type it stands for.
+template <class T>
+struct StandIn : std::false_type {};
+
 template <class T>
 void RegisterType() {
-    if constexpr (!std::is_void_v<T>) {
-        static const bool once = (AddTypeOps(typeid(T), MakeTypeOps<T>()), true);
-        (void)once;
+    if constexpr (!std::is_void_v<T> && !StandIn<T>::value) {
+        AddTypeOpsOnce(typeid(T), &MakeTypeOps<T>);
     }
 }
 
@@ -82,7 +108,7 @@ template <class V>
 const ListOps& ListOpsOf() {
     using E = typename V::value_type;
     static const ListOps ops{
-        "List<" + ExpectedName<E>() + ">",
+        ListName(ExpectedName<E>()),
         [](void* list) { return static_cast<V*>(list)->size(); },
         [](lua_State* L, void* list, std::size_t i) {
             auto& element = (*static_cast<V*>(list))[i];
@@ -101,6 +127,15 @@ const ListOps& ListOpsOf() {
             v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
         },
         [](void* list) { static_cast<V*>(list)->clear(); },
+        // Through the push_back of add, not V's own assignment: one instantiation less per list type.
+        [](void* list, const void* from) {
+            auto& v = *static_cast<V*>(list);
+            const auto& source = *static_cast<const V*>(from);
+            if (&v == &source) return;
+            v.clear();
+            for (const auto& element : source)
+                v.push_back(E(element));
+        },
     };
     return ops;
 }

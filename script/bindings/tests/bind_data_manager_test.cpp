@@ -1,16 +1,25 @@
 // DataManager from Lua: lookups by their names (default arguments as overloads), bound lists as
 // lists of rows of their record classes, dictionaries as tables.
 #include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "config/data_manager.h"
+#include "config/generated/records/TD_rank.h"
 #include "config/generated/records/arpg_reward.h"
 #include "config/generated/records/buff.h"
 #include "config/generated/records/fettersRestraint.h"
 #include "config/generated/records/formation_level.h"
+#include "config/generated/records/hero.h"
+#include "config/generated/records/item.h"
+#include "config/generated/records/mainTask.h"
 #include "config/generated/records/skill.h"
 #include "config/generated/records/techUpgrade.h"
+#include "config/generated/records/type_sp_city.h"
 #include "config/tests/data_manager_fixture.h"
 #include "script/bindings/tests/binding_fixture.h"
+#include "script/lua/lua_types.h"
 
 namespace {
 
@@ -30,6 +39,11 @@ public:
         dm.techUpgradeData.reset();
         dm.formationLevelList.reset();
         dm.arpg_rewards.reset();
+        dm.main_task.reset();
+        dm.itemData.reset();
+        dm.TowerRankRewards.reset();
+        dm.sp_cityList.reset();
+        dm.heroData.reset();
     }
 };
 
@@ -83,6 +97,70 @@ TEST_F(DataManagerBindingTest, FormationLevelAndArpgRewardDictionaries) {
         {"dm:GetArpgReward(1, 2, 3).Id", "9"},
     });
     EXPECT_EQ(dm.formationLevel().at(2).size(), 2u);
+}
+
+// Every kind of row result crosses as it would by the value rule: a list the manager keeps goes by
+// reference (the same Lua value each time), a list made for the call is the script's own copy, a
+// missing list is nil, and a dictionary of row lists is a table of lists.
+TEST_F(DataManagerBindingTest, RowListsCrossByReferenceByCopyOrAsNil) {
+    DataManager& dm = DataManager::Instance();
+    dm.main_task = ListOf<mainTask>([](mainTask& r) { r.Id = 11, r.incidentType = 4; },
+                                    [](mainTask& r) { r.Id = 12, r.incidentType = 4; });
+    dm.itemData = ListOf<item>([](item& r) { r.Id = 21, r.type = 6; });
+    dm.TowerRankRewards =
+        ListOf<TD_rank>([](TD_rank& r) { r.rankType = 2; }, [](TD_rank& r) { r.rankType = 3; });
+    dm.sp_cityList = ListOf<type_sp_city>([](type_sp_city& r) { r.Id = 31, r.buildingId = 5; },
+                                          [](type_sp_city& r) { r.Id = 32, r.buildingId = 5; });
+    env.DoString("dm = CS.DataManager.Instance()", "setup");
+    Run({
+        {"#dm:GetMainTasksByIncidentType(4)", "2"},
+        {"dm:GetMainTasksByIncidentType(4)[1].Id", "12"},
+        {"dm:GetMainTasksByIncidentType(4) == dm:GetMainTasksByIncidentType(4)", "true"},
+        {"#dm:GetMainTasksByIncidentType(9)", "0"},
+        {"dm:GetTypeItem(6)[0].Id", "21"},
+        {"dm:GetTypeItem(7)", "nil"},
+        {"#dm:GetTowerRankRewards(3)", "1"},
+        {"dm:GetTowerRankRewards(3) == dm:GetTowerRankRewards(3)", "false"},
+        {"#dm.sp_cityDic[5]", "2"},
+        {"dm.sp_cityDic[5][1].Id", "32"},
+        {"tostring(dm.itemData):match('^[^:]*')", "List<const item*>"},
+        {"dm.itemData == dm.itemData", "false"},  // a new list of the rows on every read
+        {"dm:GetTypeItem('x')", "bad argument #1 to 'DataManager.GetTypeItem' (int32 expected, got string)",
+         true},
+    });
+}
+
+// Rows taken as parameters are read as their record class, and nothing else is.
+TEST_F(DataManagerBindingTest, RowParametersAreReadAsTheirRecordClass) {
+    DataManager& dm = DataManager::Instance();
+    dm.heroData = ListOf<hero>([](hero& r) { r.Id = 1; });
+    dm.skillData = ListOf<skill>([](skill& r) { r.Id = 101; });
+    env.DoString("dm = CS.DataManager.Instance()", "setup");
+    Run({
+        {"dm:GetHeromoraleRise(dm.heroData[0])", "0"},  // no morale rule known
+        {"dm:GetNewSkinToOldSkin(nil)", "nil"},
+        {"dm:GetHeromoraleRise(dm.skillData[0])",
+         "bad argument #1 to 'DataManager.GetHeromoraleRise' (hero expected, got skill)", true},
+        {"dm:GetHeromoraleRise(nil)",
+         "bad argument #1 to 'DataManager.GetHeromoraleRise' (hero expected, got nil)", true},
+        {"dm:GetNewSkinToOldSkin(dm.skillData[0])",
+         "bad argument #1 to 'DataManager.GetNewSkinToOldSkin' (skin expected, got skill)", true},
+    });
+}
+
+// Patch hooks convert a lookup's arguments and result by type: binding the surface registers the
+// converters of the row, list and list-pointer types its lookups answer and take.
+TEST_F(DataManagerBindingTest, TheConvertersOfRowTypesAreRegistered) {
+    const auto name = [](const std::type_info& type) {
+        const lua::TypeOps* ops = lua::FindTypeOps(type);
+        return ops ? ops->name : std::string("none");
+    };
+    EXPECT_EQ(name(typeid(const skill*)), "const skill*");
+    EXPECT_EQ(name(typeid(const std::vector<const item*>*)),
+              "const std.vector<const item*, std.allocator<const item*> >*");
+    EXPECT_EQ(name(typeid(std::vector<const mainTask*>)),
+              "std.vector<const mainTask*, std.allocator<const mainTask*> >");
+    EXPECT_EQ(name(typeid(hero)), "hero");
 }
 
 }  // namespace
