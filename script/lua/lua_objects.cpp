@@ -102,13 +102,30 @@ std::string ListName(const std::string& element) {
     return "List<" + element + ">";
 }
 
-std::shared_ptr<void> NewValueSlot(void** address) {
-    struct Slot {
-        alignas(std::max_align_t) unsigned char bytes[kSlotSize];
-    };
-    auto slot = std::make_shared<Slot>();
-    *address = slot->bytes;
+namespace {
+
+struct ValueSlot {
+    alignas(std::max_align_t) unsigned char bytes[kSlotSize];
+    void (*destroy)(void* object) = nullptr;
+
+    ValueSlot() = default;
+    ValueSlot(const ValueSlot&) = delete;
+    ValueSlot& operator=(const ValueSlot&) = delete;
+    ~ValueSlot() {
+        if (destroy) destroy(bytes);
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<void> NewValueSlot(void** storage) {
+    auto slot = std::make_shared<ValueSlot>();
+    *storage = slot->bytes;
     return slot;
+}
+
+void ArmSlot(const std::shared_ptr<void>& slot, void (*destroy)(void*)) {
+    static_cast<ValueSlot*>(slot.get())->destroy = destroy;
 }
 
 }  // namespace lua

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -226,17 +227,37 @@ T Read(lua_State* L, int idx);
 template <class T>
 void RegisterType();
 
-// A value on the heap owned by a shared_ptr<void> whose control block is of one type for every D
-// (lists pushed as copies are owned so). OwnErased destroys the object when it cannot own it.
+// One heap block holding a value of at most kSlotSize bytes with its share count, of one type for
+// every value type, so that owning a value costs no shared-pointer type of its own: *storage is
+// where the value goes, and ArmSlot names what destroys it with the last share (nothing for a
+// value that needs no destructor).
+inline constexpr std::size_t kSlotSize = 32;
+std::shared_ptr<void> NewValueSlot(void** storage);
+void ArmSlot(const std::shared_ptr<void>& slot, void (*destroy)(void*));
+// A larger value on the heap under a shared_ptr<void>; destroys the object when it cannot own it.
 std::shared_ptr<void> OwnErased(void* object, void (*destroy)(void*));
+
+template <class D>
+void DestroyInPlace(void* object) {
+    static_cast<D*>(object)->~D();
+}
 template <class D>
 void DestroyOwned(void* object) {
     delete static_cast<D*>(object);
 }
+// A new D made from value, owned by the result (values that patch hooks read are owned so).
 template <class D>
 std::shared_ptr<void> OwnNew(D*& object, D&& value) {
-    object = new D(std::move(value));
-    return OwnErased(object, &DestroyOwned<D>);
+    if constexpr (sizeof(D) <= kSlotSize && alignof(D) <= alignof(std::max_align_t)) {
+        void* storage = nullptr;
+        std::shared_ptr<void> slot = NewValueSlot(&storage);
+        object = ::new (storage) D(std::move(value));
+        ArmSlot(slot, &DestroyInPlace<D>);
+        return slot;
+    } else {
+        object = new D(std::move(value));
+        return OwnErased(object, &DestroyOwned<D>);
+    }
 }
 
 // ---- pushing by the rule -----------------------------------------------------------------------
@@ -281,8 +302,9 @@ void Push(lua_State* L, T&& v) {
         if constexpr (std::is_lvalue_reference_v<T>) {
             PushList(L, ListOpsOf<D>(), const_cast<D*>(&v), nullptr);
         } else {
-            D* list = nullptr;
-            std::shared_ptr<void> owned = OwnNew(list, std::move(v));
+            // make_shared: one block for the list and its count, and the quickest to let go of.
+            auto owned = std::make_shared<D>(std::move(v));
+            D* list = owned.get();
             PushList(L, ListOpsOf<D>(), list, std::move(owned));
         }
     } else if constexpr (ObjectType<D>) {

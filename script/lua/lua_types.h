@@ -36,10 +36,7 @@ std::string ListName(const std::string& element);
 template <class T>
 inline constexpr bool kCopyable = std::is_copy_constructible_v<T> && !std::is_base_of_v<engine::Object, T>;
 
-// Storage for one small value that needs no destructor (pointers, numbers), shared by every such
-// type so that reading one costs no shared-pointer type of its own; *address is where it goes.
-inline constexpr std::size_t kSlotSize = 32;
-std::shared_ptr<void> NewValueSlot(void** address);
+// Small values that need no destructor (pointers, numbers) are read into a value slot.
 template <class T>
 inline constexpr bool kSlotted = std::is_trivially_destructible_v<T> && sizeof(T) <= kSlotSize &&
                                  alignof(T) <= alignof(std::max_align_t);
