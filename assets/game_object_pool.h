@@ -14,11 +14,8 @@
 #include <vector>
 
 #include "platform/core/coroutine.h"
+#include "platform/core/game_object.h"
 #include "platform/core/ref.h"
-
-namespace engine {
-class GameObject;
-}
 
 class GameObjectPool {
 public:

@@ -25,6 +25,9 @@ import sys
 from pathlib import Path
 
 UNITY_INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+# Class-body fragments that the table generator pastes into a record class: not headers.
+FRAGMENTS = re.compile(r"^config/records/extra/[^/]+_extra\.h$")
 
 
 def sources_of(entry):
@@ -75,8 +78,10 @@ def main():
     build = Path(args.build_dir).resolve()
     commands = json.loads((build / "compile_commands.json").read_text())
 
-    # The flags of the target whose sources are in a folder; tests' folders have their own.
+    # The flags of a target that includes the header (its definitions may be the target's own),
+    # else of the target whose sources are in its folder; tests' folders have their own.
     by_dir = {}
+    by_include = {}
     test_command = None
     for entry in commands:
         if "cmake_pch" in entry["file"]:
@@ -85,6 +90,12 @@ def main():
             by_dir.setdefault(source.parent, entry)
             if test_command is None and "/tests/" in str(source):
                 test_command = entry
+            try:
+                text = source.read_text(errors="replace")
+            except OSError:
+                continue
+            for included in INCLUDE.findall(text):
+                by_include.setdefault(included, entry)
     if not by_dir:
         print("check_headers.py: no compile commands in", build, file=sys.stderr)
         return 2
@@ -94,9 +105,12 @@ def main():
     else:
         listed = subprocess.run(["git", "-C", str(root), "ls-files", "*.h"], check=True,
                                 capture_output=True, text=True).stdout.split()
-        headers = [root / h for h in listed]
+        headers = [root / h for h in listed if not FRAGMENTS.match(h)]
 
     def flags_for(header):
+        rel = str(header.relative_to(root))
+        if rel in by_include:
+            return by_include[rel]
         folder = header.parent
         while folder != root.parent:
             if folder in by_dir:
