@@ -1,6 +1,7 @@
 // DataManager from Lua: lookups by their names (default arguments as overloads), bound lists as
 // lists of rows of their record classes, dictionaries as tables.
 #include <memory>
+#include <regex>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -123,7 +124,7 @@ TEST_F(DataManagerBindingTest, RowListsCrossByReferenceByCopyOrAsNil) {
         {"dm:GetTowerRankRewards(3) == dm:GetTowerRankRewards(3)", "false"},
         {"#dm.sp_cityDic[5]", "2"},
         {"dm.sp_cityDic[5][1].Id", "32"},
-        {"tostring(dm.itemData):match('^[^:]*')", "List<const item*>"},
+        {"(tostring(dm.itemData):match('^[^:]*'):gsub(' ', ''))", "List<constitem*>"},
         {"dm.itemData == dm.itemData", "false"},  // a new list of the rows on every read
         {"dm:GetTypeItem('x')", "bad argument #1 to 'DataManager.GetTypeItem' (int32 expected, got string)",
          true},
@@ -151,15 +152,16 @@ TEST_F(DataManagerBindingTest, RowParametersAreReadAsTheirRecordClass) {
 // Patch hooks convert a lookup's arguments and result by type: binding the surface registers the
 // converters of the row, list and list-pointer types its lookups answer and take.
 TEST_F(DataManagerBindingTest, TheConvertersOfRowTypesAreRegistered) {
+    // A type's name is spelled by its compiler: compared without spaces and default allocators.
     const auto name = [](const std::type_info& type) {
         const lua::TypeOps* ops = lua::FindTypeOps(type);
-        return ops ? ops->name : std::string("none");
+        const std::string text =
+            std::regex_replace(ops ? ops->name : std::string("none"), std::regex(" "), "");
+        return std::regex_replace(text, std::regex(",std\\.allocator<[^<>]*>"), "");
     };
-    EXPECT_EQ(name(typeid(const skill*)), "const skill*");
-    EXPECT_EQ(name(typeid(const std::vector<const item*>*)),
-              "const std.vector<const item*, std.allocator<const item*> >*");
-    EXPECT_EQ(name(typeid(std::vector<const mainTask*>)),
-              "std.vector<const mainTask*, std.allocator<const mainTask*> >");
+    EXPECT_EQ(name(typeid(const skill*)), "constskill*");
+    EXPECT_EQ(name(typeid(const std::vector<const item*>*)), "conststd.vector<constitem*>*");
+    EXPECT_EQ(name(typeid(std::vector<const mainTask*>)), "std.vector<constmainTask*>");
     EXPECT_EQ(name(typeid(hero)), "hero");
 }
 
