@@ -68,9 +68,11 @@ std::size_t Rows(const BoundList<T>& list) {
 // The row lists an index took rows from. An index may keep answering rows of a list its table no
 // longer binds (the forms below say when); holding the list keeps those rows alive, and keeps a
 // new list from taking the old one's address, so "the same list" is an identity test.
-template <class T>
+// The lists are held without their row type (a held list is only kept alive and compared), so the
+// hundreds of row types an owner indexes instantiate nothing of their own here.
 class SourceLists {
 public:
+    template <class T>
     void Keep(const BoundList<T>& list) {
         if (!list) return;
         for (const auto& held : m_lists)
@@ -80,8 +82,11 @@ public:
     void Clear() { m_lists.clear(); }
 
 private:
-    std::vector<BoundList<T>> m_lists;
+    std::vector<std::shared_ptr<const void>> m_lists;
 };
+
+// A list an index keeps alive and compares with the bound one (its rows are the index's).
+using HeldList = std::shared_ptr<const void>;
 
 // ---- keys ---------------------------------------------------------------------------------------
 
@@ -277,8 +282,8 @@ private:
     }
     IndexMap<K, const T*> m_map;
     std::size_t m_syncedRows = 0;
-    BoundList<T> m_syncedList;  // held: its rows are the map's
-    SourceLists<T> m_sources;   // the lists whose rows the other forms keep
+    HeldList m_syncedList;  // held: its rows are the map's
+    SourceLists m_sources;  // the lists whose rows the other forms keep
 };
 
 // ---- once forms ---------------------------------------------------------------------------------
@@ -294,9 +299,9 @@ public:
     template <class KeyOf>
     const Map& Get(const BoundList<T>& list, Insert rule, std::string_view table, KeyOf&& keyOf,
                    bool backwards = false) {
-        if (!m_map) [[unlikely]]
+        if (!m_built) [[unlikely]]
             Build(list, rule, table, keyOf, backwards);
-        return *m_map;
+        return m_map;
     }
     // `key` is a K, or a std::string_view (TextKeyView) for text keys.
     template <class Q, class KeyOf>
@@ -307,41 +312,46 @@ public:
     // The row under key in the built index: the hit path of an inlined lookup (Built() first).
     template <class Q>
     const T* Lookup(const Q& key) const {
-        return MapGet(*m_map, key);
+        return MapGet(m_map, key);
     }
     // A new index from the list as it is now, replacing the old one (the builders the scripts
     // call).
     template <class KeyOf>
     [[gnu::noinline]] void Build(const BoundList<T>& list, Insert rule, std::string_view table, KeyOf&& keyOf,
                                  bool backwards = false) {
-        auto map = std::make_unique<Map>();
+        Map map;
         const std::size_t n = Rows(list);
-        map->reserve(n);
+        map.reserve(n);
         for (std::size_t step = 0; step < n; ++step) {
             const std::size_t i = backwards ? n - 1 - step : step;
             const T* row = (*list)[i].get();
             if (!row) continue;
             K k = detail::Stored(keyOf(*row), table, i);
             if (rule == Insert::Overwrite) {
-                map->insert_or_assign(k, row);
+                map.insert_or_assign(k, row);
                 continue;
             }
-            auto [it, added] = map->try_emplace(k, row);
+            auto [it, added] = map.try_emplace(k, row);
             if (!added && rule == Insert::Strict)
                 ReportRepeat(table, KeyText(k), detail::PositionOf(*list, it->second), i);
         }
         m_map = std::move(map);
+        m_built = true;
         m_source = list;
     }
-    bool Built() const { return m_map != nullptr; }
+    bool Built() const { return m_built; }
     void Reset() {
-        m_map.reset();
+        m_map = Map();
+        m_built = false;
         m_source.reset();
     }
 
 private:
-    std::unique_ptr<Map> m_map;
-    BoundList<T> m_source;  // held: its rows are the map's
+    // Held by value, not through a unique_ptr: each row type's index instantiates its members, and
+    // a unique_ptr costs as much compile time as the map itself.
+    Map m_map;
+    bool m_built = false;
+    HeldList m_source;  // held: its rows are the map's
 };
 
 // A key to the rows having it, in list order (lists made in the order each key is first met), or
@@ -355,17 +365,18 @@ public:
     template <class KeyOf>
     const std::unordered_map<K, Group>& Get(const BoundList<T>& list, KeyOf&& keyOf,
                                             bool rebuildWhileEmpty = false, bool backwards = false) {
-        if (!m_map || (rebuildWhileEmpty && m_map->empty())) {
-            auto map = std::make_unique<std::unordered_map<K, Group>>();
+        if (!m_built || (rebuildWhileEmpty && m_map.empty())) {
+            std::unordered_map<K, Group> map;
             const std::size_t n = Rows(list);
             for (std::size_t step = 0; step < n; ++step) {
                 const T* row = (*list)[backwards ? n - 1 - step : step].get();
-                if (row) (*map)[keyOf(*row)].push_back(row);
+                if (row) map[keyOf(*row)].push_back(row);
             }
             m_map = std::move(map);
+            m_built = true;
             m_source = list;
         }
-        return *m_map;
+        return m_map;
     }
     // The index's own list for the key, or null.
     template <class KeyOf>
@@ -375,11 +386,12 @@ public:
         auto it = map.find(key);
         return it == map.end() ? nullptr : &it->second;
     }
-    bool Built() const { return m_map != nullptr; }
+    bool Built() const { return m_built; }
 
 private:
-    std::unique_ptr<std::unordered_map<K, Group>> m_map;
-    BoundList<T> m_source;  // held: its rows are the map's
+    std::unordered_map<K, Group> m_map;  // by value, as OnceIndex's
+    bool m_built = false;
+    HeldList m_source;  // held: its rows are the map's
 };
 
 // ---- per-key and first-miss ---------------------------------------------------------------------
@@ -405,7 +417,7 @@ public:
 
 private:
     std::unordered_map<K, Group> m_map;
-    SourceLists<T> m_sources;
+    SourceLists m_sources;
 };
 
 // Per-key with a map as the answer: a query key not yet asked scans the whole list and keeps its
@@ -435,7 +447,7 @@ public:
 
 private:
     std::unordered_map<K, Map> m_map;
-    SourceLists<T> m_sources;
+    SourceLists m_sources;
 };
 
 // Filled by the first miss of an empty index (strict insert); once it holds entries a miss
@@ -473,7 +485,7 @@ private:
 
     IndexMap<K, const T*> m_map;
     std::size_t m_scans = 0;
-    SourceLists<T> m_sources;
+    SourceLists m_sources;
 };
 
 // ---- scans --------------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace DataIndex {
 
@@ -78,8 +79,8 @@ public:
     IntMap(IntMap&& other) noexcept { *this = std::move(other); }
     IntMap& operator=(IntMap&& other) noexcept {
         if (this == &other) return *this;
-        m_owned = std::move(other.m_owned);
-        m_slots = m_owned ? other.m_slots : Empty();
+        m_owned = std::exchange(other.m_owned, {});
+        m_slots = m_owned.empty() ? Empty() : other.m_slots;
         m_mask = other.m_mask;
         m_size = other.m_size;
         other.m_slots = Empty();
@@ -130,7 +131,7 @@ public:
         if (n * 2 > Capacity()) Grow(n * 2);
     }
     void clear() noexcept {
-        m_owned.reset();
+        m_owned = {};
         m_slots = Empty();
         m_mask = 0;
         m_size = 0;
@@ -142,8 +143,8 @@ private:
         static value_type none{};
         return &none;
     }
-    std::size_t Capacity() const { return m_owned ? m_mask + 1 : 0; }
-    const value_type* End() const { return m_slots + (m_owned ? m_mask + 1 : 0); }
+    std::size_t Capacity() const { return m_owned.size(); }
+    const value_type* End() const { return m_slots + m_owned.size(); }
     std::size_t Home(K key) const noexcept {
         std::uint64_t x = static_cast<std::uint64_t>(key);
         x ^= x >> 32;
@@ -159,15 +160,17 @@ private:
         const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(wanted, 8));
         auto old = std::move(m_owned);
         const value_type* oldSlots = m_slots;
-        const std::size_t oldCapacity = old ? m_mask + 1 : 0;
-        m_owned = std::make_unique<value_type[]>(capacity);
-        m_slots = m_owned.get();
+        const std::size_t oldCapacity = old.size();
+        m_owned = std::vector<value_type>(capacity);
+        m_slots = m_owned.data();
         m_mask = capacity - 1;
         for (std::size_t i = 0; i < oldCapacity; ++i)
             if (oldSlots[i].second != nullptr) SlotFor(oldSlots[i].first) = oldSlots[i];
     }
 
-    std::unique_ptr<value_type[]> m_owned;
+    // The slot array (a vector, not a unique_ptr of an array: every row type's map instantiates
+    // it, and a vector costs a tenth of the compile time).
+    std::vector<value_type> m_owned;
     value_type* m_slots = Empty();  // m_owned's array, or the shared free slot
     std::size_t m_mask = 0;
     std::size_t m_size = 0;
