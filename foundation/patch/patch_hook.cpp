@@ -54,10 +54,41 @@ void Frame::Return(const Value& result) {
 }
 
 namespace detail {
-void ThrowNoResult(std::string_view what) {
-    throw PatchError("patch hook of " + std::string(what) + " returned no result");
+void ThrowNoResult(std::string_view cppClass) {
+    throw PatchError("patch hook of " + ScriptTypeName(cppClass) + " returned no result");
 }
 }  // namespace detail
+
+SlotBase::~SlotBase() = default;
+
+void SlotBase::SetGeneric(GenericHook hook) {
+    if (!hook) {
+        Clear();
+        return;
+    }
+    // The generic hook is kept with the slot's hooks; the typed hook made for it refers to it.
+    OwnedHook owned(new GenericHook(std::move(hook)),
+                    [](const void* generic) { delete static_cast<const GenericHook*>(generic); });
+    const auto& generic = *static_cast<const GenericHook*>(owned.get());
+    {
+        std::lock_guard lock(m_mutex);
+        m_owned.push_back(std::move(owned));
+    }
+    m_info->setGeneric(*this, generic);
+}
+
+void SlotBase::Install(OwnedHook hook) {
+    std::lock_guard lock(m_mutex);
+    const void* current = hook.get();
+    m_owned.push_back(std::move(hook));
+    m_hook.store(current, std::memory_order_release);
+}
+
+Registration::Registration(std::string_view cppClass, std::string_view operation,
+                           std::string (*name)(std::string_view operation), int overload, Kind kind,
+                           SlotBase& slot) {
+    Registry::Instance().Add(cppClass, name(operation), overload, kind, slot);
+}
 
 Registry& Registry::Instance() {
     static Registry registry;

@@ -188,7 +188,7 @@ struct ParamInfo {
     bool byRef = false;
 
     template <class T>
-    static ParamInfo Of() {
+    static constexpr ParamInfo Of() {
         return ParamInfo{&typeid(std::remove_cvref_t<T>), std::is_reference_v<T>};
     }
 };
@@ -198,15 +198,16 @@ template <class Sig>
 struct SignatureInfo;
 template <class R, class Self, class... Args>
 struct SignatureInfo<R(Self*, Args...)> {
-    static inline const std::array<ParamInfo, sizeof...(Args)> params{ParamInfo::Of<Args>()...};
-    static inline const ParamInfo self =
+    static constexpr std::array<ParamInfo, sizeof...(Args)> params{ParamInfo::Of<Args>()...};
+    static constexpr ParamInfo self =
         IsScope<std::remove_cv_t<Self>>::value ? ParamInfo::Of<NoInstance&>() : ParamInfo::Of<Self&>();
-    static inline const ParamInfo result = ParamInfo::Of<R>();
+    static constexpr ParamInfo result = ParamInfo::Of<R>();
 };
 
 namespace detail {
 
-[[noreturn]] void ThrowNoResult(std::string_view what);
+// "patch hook of <class in script spelling> returned no result".
+[[noreturn]] void ThrowNoResult(std::string_view cppClass);
 
 // Where the result of a generic hook lands before the operation returns it.
 template <class R>
@@ -262,29 +263,75 @@ Value ArgValue(A& a) {
 
 // ---- slots -------------------------------------------------------------------------------------
 
-// What the registry and the script bridge see of a slot, without its signature.
+class SlotBase;
+
+namespace detail {
+
+// What a slot knows of its signature: constant data, one table a signature.
+struct SlotInfo {
+    const std::type_info* signature;  // R(Self*, Args...)
+    const ParamInfo* params;
+    std::size_t paramCount;
+    ParamInfo self;
+    ParamInfo result;
+    // Installs a hook of the slot's signature that hands each call to `generic`, which the slot
+    // keeps alive.
+    void (*setGeneric)(SlotBase& slot, const GenericHook& generic);
+};
+
+// A generic hook's call: the instance, the arguments as values, the result taken from the frame.
+// Shared by every signature of one result and instance type.
+template <class R, class Self>
+R CallGeneric(const GenericHook& generic, Self* self, std::span<const Value> args) {
+    detail::ResultBox<R> result;
+    Value selfValue = self ? Value::Of(*self) : Value{&typeid(std::remove_cv_t<Self>), nullptr, false};
+    Frame frame(selfValue, args, typeid(R), &detail::ResultBox<R>::Sink, &result);
+    generic(frame);
+    return result.Take(CppTypeName<std::remove_cv_t<Self>>());
+}
+
+}  // namespace detail
+
+// What the registry and the script bridge see of a slot, without its signature. The hooks are kept
+// here, without their type, so that each signature compiles only its hook's call and deletion.
 class SlotBase {
 public:
-    constexpr SlotBase() = default;
     SlotBase(const SlotBase&) = delete;
     SlotBase& operator=(const SlotBase&) = delete;
 
-    virtual bool IsSet() const noexcept = 0;
-    virtual void Clear() noexcept = 0;
+    bool IsSet() const noexcept { return Current() != nullptr; }
+    void Clear() noexcept { m_hook.store(nullptr, std::memory_order_release); }
     // The hook's function type: R(Self*, Args...).
-    virtual const std::type_info& Signature() const noexcept = 0;
+    const std::type_info& Signature() const noexcept { return *m_info->signature; }
     // The signature taken apart, for bridges that convert arguments by type.
-    virtual std::span<const ParamInfo> Params() const noexcept = 0;
-    virtual const ParamInfo& SelfInfo() const noexcept = 0;
-    virtual const ParamInfo& ResultInfo() const noexcept = 0;
-    virtual void SetGeneric(GenericHook hook) = 0;
+    std::span<const ParamInfo> Params() const noexcept { return {m_info->params, m_info->paramCount}; }
+    const ParamInfo& SelfInfo() const noexcept { return m_info->self; }
+    const ParamInfo& ResultInfo() const noexcept { return m_info->result; }
+    // A hook that sees each call as a Frame; an empty one clears the slot.
+    void SetGeneric(GenericHook hook);
 
     // A typed hook; Sig must be the slot's signature R(Self*, Args...).
     template <class Sig, class F>
     void Set(F&& hook);
 
 protected:
-    ~SlotBase() = default;
+    // A hook the slot owns, deleted with the slot.
+    using OwnedHook = std::unique_ptr<const void, void (*)(const void*)>;
+
+    constexpr explicit SlotBase(const detail::SlotInfo* info) noexcept : m_info(info) {}
+    ~SlotBase();
+
+    // The hot read: null while unpatched.
+    const void* Current() const noexcept { return m_hook.load(std::memory_order_acquire); }
+    // Makes `hook` the current one. Hooks that were replaced stay alive: a call on another thread
+    // may still be inside one.
+    void Install(OwnedHook hook);
+
+private:
+    const detail::SlotInfo* m_info;
+    std::atomic<const void*> m_hook{nullptr};
+    std::mutex m_mutex;
+    std::vector<OwnedHook> m_owned;
 };
 
 template <class Sig>
@@ -295,50 +342,36 @@ class Slot<R(Self*, Args...)> final : public SlotBase {
 public:
     using Hook = std::function<R(Self*, Args...)>;
 
-    constexpr Slot() = default;
+    constexpr Slot() noexcept : SlotBase(&kInfo) {}
 
     // The hot read: null while unpatched.
-    const Hook* Get() const noexcept { return m_hook.load(std::memory_order_acquire); }
-
-    bool IsSet() const noexcept override { return Get() != nullptr; }
-    void Clear() noexcept override { m_hook.store(nullptr, std::memory_order_release); }
-    const std::type_info& Signature() const noexcept override { return typeid(R(Self*, Args...)); }
-    std::span<const ParamInfo> Params() const noexcept override { return Info::params; }
-    const ParamInfo& SelfInfo() const noexcept override { return Info::self; }
-    const ParamInfo& ResultInfo() const noexcept override { return Info::result; }
+    const Hook* Get() const noexcept { return static_cast<const Hook*>(Current()); }
 
     void Set(Hook hook) {
-        std::lock_guard lock(m_mutex);
         if (!hook) {
             Clear();
             return;
         }
-        // Hooks that were replaced stay alive: a call on another thread may still be inside one.
-        m_owned.push_back(std::make_unique<Hook>(std::move(hook)));
-        m_hook.store(m_owned.back().get(), std::memory_order_release);
-    }
-
-    void SetGeneric(GenericHook generic) override {
-        if (!generic) {
-            Clear();
-            return;
-        }
-        Set([generic = std::move(generic)](Self* self, Args... args) -> R {
-            const std::array<Value, sizeof...(Args)> values{detail::ArgValue(args)...};
-            detail::ResultBox<R> result;
-            Value selfValue =
-                self ? Value::Of(*self) : Value{&typeid(std::remove_cv_t<Self>), nullptr, false};
-            Frame frame(selfValue, values, typeid(R), &detail::ResultBox<R>::Sink, &result);
-            generic(frame);
-            return result.Take(ScriptTypeName<std::remove_cv_t<Self>>());
-        });
+        Install(OwnedHook(new Hook(std::move(hook)), &DeleteHook));
     }
 
 private:
     using Info = SignatureInfo<R(Self*, Args...)>;
-    std::atomic<const Hook*> m_hook{nullptr};
-    std::mutex m_mutex;
-    std::vector<std::unique_ptr<Hook>> m_owned;
+
+    static void DeleteHook(const void* hook) { delete static_cast<const Hook*>(hook); }
+    static void SetGenericHook(SlotBase& slot, const GenericHook& generic) {
+        static_cast<Slot&>(slot).Set([hook = &generic](Self* self, Args... args) -> R {
+            const std::array<Value, sizeof...(Args)> values{detail::ArgValue(args)...};
+            return detail::CallGeneric<R, Self>(*hook, self, values);
+        });
+    }
+
+    static constexpr detail::SlotInfo kInfo{&typeid(R(Self*, Args...)),
+                                            Info::params.data(),
+                                            Info::params.size(),
+                                            Info::self,
+                                            Info::result,
+                                            &SetGenericHook};
 };
 
 template <class Sig, class F>
@@ -470,6 +503,10 @@ struct Registration {
                  SlotBase& slot) {
         Registry::Instance().Add(cppClass, operation, overload, kind, slot);
     }
+    // The operation's name made by `name` from `operation` (a site's template arguments), out of
+    // line: a site's registration then compiles to one call.
+    Registration(std::string_view cppClass, std::string_view operation,
+                 std::string (*name)(std::string_view operation), int overload, Kind kind, SlotBase& slot);
 };
 
 // One slot per (class, operation, overload, kind, signature, template arguments); constant-
@@ -477,8 +514,8 @@ struct Registration {
 template <class Class, Name Op, int Overload, Kind K, class Sig, class TArgs = TemplateArgs<>>
 struct Site {
     static inline constinit Slot<Sig> slot{};
-    static inline const Registration registration{ScopeName<Class>::Get(), TArgs::OperationName(Op.View()),
-                                                  Overload, K, slot};
+    static inline const Registration registration{
+        ScopeName<Class>::Get(), Op.View(), &TArgs::OperationName, Overload, K, slot};
 
     static const typename Slot<Sig>::Hook* Hook() noexcept {
         (void)&registration;
@@ -598,6 +635,34 @@ struct BaseFunctionOf<Class, R(Args...)> {
 #define RW_PATCH_STATIC_TEMPLATE_OVERLOAD(Class, Op, TArgs, N, ...) \
     RW_PATCH_TEMPLATE_SITE_(Class, Op, TArgs, N, Class,             \
                             static_cast<Class*>(nullptr) __VA_OPT__(, ) __VA_ARGS__)
+
+// The same stub declared in the class (RW_PATCH_BASE_DECLARE) and defined with its registration in
+// one source (RW_PATCH_BASE_DEFINE, same arguments), for a class whose header many units include:
+// the stub and its registration then compile once, not in every unit.
+#define RW_PATCH_BASE_DECLARE(Class, Base, Op, ...) \
+    RW_PATCH_BASE_DECLARE_OVERLOAD(Class, Base, Op, 0, __VA_ARGS__)
+#define RW_PATCH_BASE_DECLARE_OVERLOAD(Class, Base, Op, N, ...)                                \
+    static ::Rw::Patch::BaseFunctionOf<Class, __VA_ARGS__>::type RwPatchBaseStub_##Op##_##N(); \
+    static const ::Rw::Patch::BaseRegistration<Class, #Op, N, __VA_ARGS__> RwPatchBaseReg_##Op##_##N
+#define RW_PATCH_BASE_DEFINE(Class, Base, Op, ...) \
+    RW_PATCH_BASE_DEFINE_OVERLOAD(Class, Base, Op, 0, __VA_ARGS__)
+#define RW_PATCH_BASE_DEFINE_OVERLOAD(Class, Base, Op, N, ...)                                         \
+    ::Rw::Patch::BaseFunctionOf<Class, __VA_ARGS__>::type Class::RwPatchBaseStub_##Op##_##N() {        \
+        return [](Class* rwSelf_, auto&&... rwArgs_) -> decltype(auto) {                               \
+            return rwSelf_->Base::Op(std::forward<decltype(rwArgs_)>(rwArgs_)...);                     \
+        };                                                                                             \
+    }                                                                                                  \
+    const ::Rw::Patch::BaseRegistration<Class, #Op, N, __VA_ARGS__> Class::RwPatchBaseReg_##Op##_##N { \
+        &Class::RwPatchBaseStub_##Op##_##N                                                             \
+    }
+
+// The slot of an inline function in a header that many units include: the header declares the
+// slot's instantiation extern (RW_PATCH_EXTERN_SLOT) and one source of its library instantiates it
+// (RW_PATCH_INSTANTIATE_SLOT), so its virtual members and its generic-hook adapter compile once,
+// not in every unit. The signature is the hook's, R(Class*, parameter types...); a signature that
+// matches no site changes nothing.
+#define RW_PATCH_EXTERN_SLOT(...) extern template class ::Rw::Patch::Slot<__VA_ARGS__>
+#define RW_PATCH_INSTANTIATE_SLOT(...) template class ::Rw::Patch::Slot<__VA_ARGS__>
 
 // First line of a constructor; its hook runs after the body.
 #define RW_PATCH_CTOR(Class, ...) RW_PATCH_CTOR_OVERLOAD(Class, 0 __VA_OPT__(, ) __VA_ARGS__)

@@ -62,6 +62,21 @@ public:
     RW_PATCH_BASE(Derived, Base, Secret, std::string());
 };
 
+// A stub declared in the class and defined, with its registration, out of it (as in a source).
+class DeclaredStub : public Base {
+public:
+    int Value(int x) override {
+        RW_PATCH(DeclaredStub, Value, x);
+        return x * 3;
+    }
+    std::string Secret() const override { return "declared"; }
+
+    RW_PATCH_BASE_DECLARE(DeclaredStub, Base, Value, int(int));
+    RW_PATCH_BASE_DECLARE_OVERLOAD(DeclaredStub, Base, Secret, 1, std::string());
+};
+RW_PATCH_BASE_DEFINE(DeclaredStub, Base, Value, int(int));
+RW_PATCH_BASE_DEFINE_OVERLOAD(DeclaredStub, Base, Secret, 1, std::string());
+
 enum class Level { Low, High };
 
 // Member templates: every instantiation has its own slot, named with its template arguments.
@@ -186,6 +201,29 @@ TEST_F(PatchHookTest, BaseCallStubReachesTheOverriddenImplementation) {
     secret->Invoke(frame);
     EXPECT_EQ(got, "base");
     EXPECT_EQ(d.Secret(), "derived");
+}
+
+TEST_F(PatchHookTest, BaseCallStubDefinedOutOfTheClassIsRegisteredAndReachesTheBase) {
+    const auto& registry = Registry::Instance();
+    EXPECT_EQ(registry.FindBase("PatchProbe.DeclaredStub", "Secret"), nullptr);  // it is overload 1
+    const auto* secret = registry.FindBase("PatchProbe.DeclaredStub", "Secret", 1);
+    ASSERT_NE(secret, nullptr);
+    const auto* stub = registry.FindBase("PatchProbe::DeclaredStub", "Value");
+    ASSERT_NE(stub, nullptr);
+    EXPECT_EQ(stub->Signature(), typeid(int(PatchProbe::DeclaredStub*, int)));
+
+    PatchProbe::DeclaredStub d;
+    EXPECT_EQ(d.Value(5), 15);
+    EXPECT_EQ(stub->As<int(PatchProbe::DeclaredStub*, int)>()(&d, 5), 6);  // the base's x + 1
+    std::string got;
+    Rw::Patch::Frame frame(
+        Rw::Patch::Value::Of(d), {}, typeid(std::string),
+        [](void* context, const Rw::Patch::Value& v) {
+            *static_cast<std::string*>(context) = v.As<const std::string>();
+        },
+        &got);
+    secret->Invoke(frame);
+    EXPECT_EQ(got, "base");
 }
 
 TEST_F(PatchHookTest, GenericHookSeesTypedArgumentsAndReturnsTheResult) {
