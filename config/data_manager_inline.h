@@ -10,6 +10,25 @@
 #include "config/data_manager.h"
 #include "foundation/patch/patch_hook.h"
 
+// The slots of the lookups below, instantiated once in data_manager_inline.cpp.
+#define RW_DM_INLINE_SLOTS(X)                                                        \
+    X(const ::exploreCopy*(DataManager*, std::int32_t))                              \
+    X(const ::projectile*(DataManager*, std::int32_t))                               \
+    X(const ::skill*(DataManager*, std::int32_t))                                    \
+    X(const ::effect*(DataManager*, std::int32_t))                                   \
+    X(const ::buff*(DataManager*, std::int32_t))                                     \
+    X(const ::fightItem*(DataManager*, std::int32_t))                                \
+    X(const ::wushenskill*(DataManager*, std::int32_t))                              \
+    X(const ::wushenskillTemplate*(DataManager*, std::int32_t))                      \
+    X(const ::role_type*(DataManager*, std::int32_t))                                \
+    X(const ::TowerDefenseLingPaiLevel1*(DataManager*, std::int32_t, std::int32_t))  \
+    X(const ::TowerDefenseLingPaiLevel2*(DataManager*, std::int32_t, std::int32_t))  \
+    X(const ::type_soldierBagConfig_Attr*(DataManager*, std::int32_t, std::int32_t)) \
+    X(const ::miniCamp_level*(DataManager*, std::int32_t, std::int32_t))
+#define RW_DM_EXTERN_SLOT_(sig) RW_PATCH_EXTERN_SLOT(sig);
+RW_DM_INLINE_SLOTS(RW_DM_EXTERN_SLOT_)
+#undef RW_DM_EXTERN_SLOT_
+
 inline const ::exploreCopy* DataManager::GetExploreById(std::int32_t id) {
     RW_PATCH(DataManager, GetExploreById, id);
     if (mexploreCopyMaping.InStep(exploreCopyData, DataIndex::Insert::Strict)) [[likely]]
