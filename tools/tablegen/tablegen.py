@@ -374,7 +374,7 @@ def gen_record_header(model, r):
                 f"    const TableRecordInfo& RowInfo() const override {{ return {x}::RecordInfo(); }}",
                 f"    void* RowListAddress() override {{ return &{lst}; }}",
                 "",
-                f"    RW_PATCH_BASE({r.name}Serialize, TableDataBase, InitDataBase, void());",
+                f"    RW_PATCH_BASE_DECLARE({r.name}Serialize, TableDataBase, InitDataBase, void());",
                 "};"]
     return "\n".join(out) + "\n"
 
@@ -453,6 +453,7 @@ def gen_chunk(model, index, recs):
     for r in recs:
         if not r.nested:
             out.append(f"void {r.name}Serialize::InitDataBase() {{ RW_PATCH({r.name}Serialize, InitDataBase); }}")
+            out.append(f"RW_PATCH_BASE_DEFINE({r.name}Serialize, TableDataBase, InitDataBase, void());")
     out.append("")
     out.append("namespace TableRegistryParts {")
     out.append("")
