@@ -43,10 +43,11 @@ const std::vector<std::string>& SeamOperationsLeftToTheirBases() {
         "IUIControlsLinks::SceneLoadWindowCloseView",
         "IUIControlsLinks::CloseFightLoadView",
         "IUIControlsLinks::SceneLoadWindowShowJpgView",
-        // The window manager (the demo's battle window answers which window is current).
+        // The window manager.
         "IUIFrameworkLinks::ClearHistoryWindow",
         "IUIFrameworkLinks::IsWindowOpen",
         "IUIFrameworkLinks::OutWorldScene",
+        "IUIFrameworkLinks::CurrentWindowId",
         "IUIFrameworkLinks::OpenWindow",
         "IUIFrameworkLinks::OpenWindowAsync",
         // Boot: the start-up loading screen.

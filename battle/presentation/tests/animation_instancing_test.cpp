@@ -190,7 +190,8 @@ TEST_F(InstancingTest, StoneAndIceLooksReachTheUnitsAvatar) {
         bool enable;
     };
     std::vector<Look> looks;
-    auto* slot = Rw::Patch::Registry::Instance().Find("AnimationInstancing", "ToogleBuffEffect");
+    auto* slot =
+        Rw::Patch::Registry::Instance().Find("AnimationInstancing.AnimationInstancing", "ToogleBuffEffect");
     ASSERT_NE(slot, nullptr);
     slot->Set<void(Instancing*, int, std::shared_ptr<engine::Texture2D>, bool)>(
         [&looks](Instancing* on, int type, std::shared_ptr<engine::Texture2D> texture, bool enable) {
