@@ -25,6 +25,8 @@ void Seeds(const fuzz::AddSeed& add) {
         if (file.path().extension() == ".vexa") add(file.path().stem().string(), fuzz::ReadFile(file.path()));
     add("nested", fuzz::AsBytes(R"({"objects": [{"name": "a"}, {"name": "b", "parent": "a",
         "position": [1e38, -0.0, 2.5]}, {"name": "a", "parent": "b"}, {"name": "c", "parent": "a"}]})"));
+    add("properties", fuzz::AsBytes(R"({"objects": [{"name": "gate", "components": [{"type": "BoxCollider",
+        "size": [2, 4, 6], "center": [0, 1, 0]}, {"type": "BoxCollider", "size": "big"}]}]})"));
     add("ground", fuzz::AsBytes(R"({"objects": [], "ground": {"vertices": [[0, 0, 0], [0, 0, 1], [1, 0, 1]],
         "triangles": [0, 1, 2, 2, 1, 0]}})"));
 }

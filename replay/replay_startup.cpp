@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "battle/units/i_replay_links.h"
+#include "battle/units/seam_operations.h"
 #include "platform/core/game_object.h"
 #include "replay/record_manager.h"
 #include "replay/record_object.h"
@@ -23,6 +24,7 @@ void Startup() {
         return std::nullopt;
     });
     BattleLinks::SetReplay(std::make_shared<ReplayLinks>());
+    NoteSeamOwner<IReplayLinks, ReplayLinks>();
     static const bool bound =
         (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindTeamScripts(env.Binder()); }), true);
     (void)bound;

@@ -8,6 +8,7 @@
 #include "battle/flow/fight_team.h"
 #include "battle/flow/grid_template.h"
 #include "battle/units/i_ui_framework_links.h"
+#include "battle/units/seam_operations.h"
 #include "platform/base/debug_log.h"
 #include "platform/base/layer_mask.h"
 #include "platform/core/game_object.h"
@@ -92,6 +93,7 @@ void FormationTouches::Prepare() {
     FightTeam* team = FightTeam::Instance();
     if (!team) return;
     BattleLinks::SetUIFramework(std::make_shared<DemoWindow>());
+    NoteSeamOwner<IUIFrameworkLinks, DemoWindow>();
     const int slotLayer = engine::LayerMask::NameToLayer("Slot");
     engine::Transform* first = nullptr;
     for (const std::shared_ptr<GridTemplate>& t : team->slotTemplate) {

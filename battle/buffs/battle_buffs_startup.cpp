@@ -17,6 +17,7 @@
 #include "battle/buffs/made_units.h"
 #include "battle/buffs/value_buffs.h"
 #include "battle/units/i_buffs_links.h"
+#include "battle/units/seam_operations.h"
 #include "config/data_manager.h"
 
 namespace BattleBuffs {
@@ -25,6 +26,7 @@ void Startup() {
     BuffManager::ResetCounts();
     BuffClassRegistry::Register<::Vertigo>("Vertigo");
     BattleLinks::SetBuffs(std::make_shared<BuffsLinks>());
+    NoteSeamOwner<IBuffsLinks, BuffsLinks>();
     DataManager::Instance().SetBuffAddManagr(std::make_shared<BuffAddManagrTable>());
     RegisterMoraleBuff();
     RegisterControlBuffs();

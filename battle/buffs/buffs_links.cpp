@@ -21,6 +21,21 @@ bool BuffsLinks::ApplyBuff(std::int32_t buffId, ICaster& caster, const skill* fo
     return true;
 }
 
+// One buff of a skill's animation event, never recycled (the event's step owns no pool slot).
+bool BuffsLinks::ApplySkillEventBuff(std::int32_t buffId, ICharacter& caster, const skill& row,
+                                     float hitDamagePer, const std::vector<ICharacter*>* targets,
+                                     const SkillEventBuffPlacement& placement, std::int32_t realSkillId) {
+    std::shared_ptr<Buff> buff =
+        BuffFactory::SpawnBuff(buffId, &caster, row.Form.get(), row.CenterPoint.get(), false);
+    if (!buff) return false;
+    buff->SetSkillHitDamagePer(hitDamagePer);
+    if (targets) buff->SetSkillDamageTargets(*targets);
+    buff->SetRangeTargets(placement.target, placement.position, placement.forward, placement.right,
+                          placement.hangUp);
+    buff->ApplyBuff(realSkillId, false);
+    return true;
+}
+
 void BuffsLinks::ClearBuffFactory() {
     if (BuffFactory* factory = BuffFactory::instance()) factory->ClearMemory();
 }

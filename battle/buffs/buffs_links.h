@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "battle/units/i_buffs_links.h"
 
@@ -16,6 +19,9 @@ public:
                    std::int32_t skillId, bool triggerDamage) override;
     void ClearBuffFactory() override;
     bool ApplyRangeBuff(const RangeBuffRequest& request) override;
+    bool ApplySkillEventBuff(std::int32_t buffId, ICharacter& caster, const skill& row, float hitDamagePer,
+                             const std::vector<ICharacter*>* targets,
+                             const SkillEventBuffPlacement& placement, std::int32_t realSkillId) override;
     // The kept buffs of the hazards (traps, the weather): spawned once, aimed and applied again.
     std::shared_ptr<::Buff> SpawnBuff(std::int32_t buffId, ICaster& caster) override;
     void SetSingleTarget(::Buff& buff, ICharacter* target) override;
@@ -28,8 +34,7 @@ public:
                         std::function<void(engine::GameObject*)> callback) override;
     // A unit's manager, made with its battle data (a wall segment's marked as such).
     std::shared_ptr<::BuffManager> CreateBuffManager(ICharacter& character, bool isWall) override;
-    // --- a projectile's buffs (buffs_links_projectiles.cpp). The damage-add sum keeps the seam's
-    // answer (no table) until the manager has its mDamageAddDictionary.
+    // --- a projectile's buffs (buffs_links_projectiles.cpp).
     std::shared_ptr<::Buff> SpawnBuffWithForm(std::int32_t buffId, ICaster& caster, const TDSkillForm* form,
                                               const TDSkillCenter* center, bool spy) override;
     const std::vector<std::unique_ptr<TDAppointhero>>* BuffAppointhero(const ::Buff& buff) override;
@@ -38,6 +43,10 @@ public:
     // --- the manager part: each call goes to the unit's BuffManager (buffs_links_manager.cpp)
     bool TryGetBuffTypeByBuffList(ICharacter& character, std::int32_t buffType) override;
     bool HasBuffList(ICharacter& character) override;
+    bool HasAnyBuffType(ICharacter& character, std::span<const std::int32_t> buffTypes) override;
+    // The sender's damage adds that a projectile answers for its hits.
+    std::optional<float> SumDamageAdd(ICharacter& character,
+                                      std::span<const std::int32_t> buffTypes) override;
     SpeedSums SpeedBuffSums(ICharacter& character) override;
     SpeedSums AnimationSpeedBuffSums(ICharacter& character) override;
     bool TryTiggerImmune(ICharacter& character, std::int32_t buffType) override;
@@ -51,6 +60,10 @@ public:
     void TryCacheMainMaterial(ICharacter& character) override;
     void DestroyBuffManager(ICharacter& character) override;
     bool HasBuffById(ICharacter& character, std::int32_t buffId) override;
+    // The unit's buff icon panel (a hero's or an enemy's), made with its buff manager; destroying
+    // the last hold on it disposes of its items.
+    std::shared_ptr<::BuffPanel> CreateBuffPanel(ICharacter& character) override;
+    void UpdateBuffPanel(ICharacter& character) override;
     void ClearBuffByBuffId(ICharacter& character, std::int32_t buffId) override;
     // A drop of the unit's shield value, taken out of its shield records.
     void SetShieldBaseValue(ICharacter& character, float value) override;

@@ -1,6 +1,8 @@
 // The buffs seam's manager part: the units reach their BuffManager through it.
 #include "battle/buffs/buff_manager.h"
+#include "battle/buffs/buff_panel.h"
 #include "battle/buffs/buffs_links.h"
+#include "battle/units/fake_character.h"
 #include "battle/units/i_buffs_links.h"
 #include "battle/units/i_character.h"
 
@@ -25,6 +27,39 @@ IBuffsLinks::SpeedSums Sum(
 bool BuffsLinks::TryGetBuffTypeByBuffList(ICharacter& character, std::int32_t buffType) {
     BuffManager* m = Of(character);
     return m && m->TryGetBuffTypeByBuffList(static_cast<BuffTypeEnum>(buffType));
+}
+
+bool BuffsLinks::HasAnyBuffType(ICharacter& character, std::span<const std::int32_t> buffTypes) {
+    BuffManager* m = Of(character);
+    if (!m) return false;
+    for (std::int32_t type : buffTypes)
+        if (m->TryGetBuffTypeByBuffList(static_cast<BuffTypeEnum>(type))) return true;
+    return false;
+}
+
+// The manager's own answer less the 1 it starts from: exact for every answer of 1 or more, so the
+// projectile that adds the 1 back answers as the manager does.
+std::optional<float> BuffsLinks::SumDamageAdd(ICharacter& character,
+                                              std::span<const std::int32_t> buffTypes) {
+    BuffManager* m = Of(character);
+    if (!m) return std::nullopt;
+    std::vector<BuffTypeEnum> kinds;
+    kinds.reserve(buffTypes.size());
+    for (std::int32_t type : buffTypes)
+        kinds.push_back(static_cast<BuffTypeEnum>(type));
+    return m->GetAllDamageAdd(kinds) - 1.0f;
+}
+
+std::shared_ptr<::BuffPanel> BuffsLinks::CreateBuffPanel(ICharacter&) {
+    return std::shared_ptr<BuffPanel>(new BuffPanel(), [](BuffPanel* panel) {
+        panel->Destroy();
+        delete panel;
+    });
+}
+
+void BuffsLinks::UpdateBuffPanel(ICharacter& character) {
+    auto* unit = dynamic_cast<FakeCharacter*>(&character);
+    if (unit && unit->buffPanel) unit->buffPanel->UpdateBuffSlider();
 }
 
 bool BuffsLinks::HasBuffList(ICharacter& character) {

@@ -12,6 +12,7 @@
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/hero.h"
 #include "battle/units/i_ui_controls_links.h"
+#include "battle/units/seam_operations.h"
 #include "config/data_manager.h"
 #include "config/generated/records/hero.h"
 #include "platform/core/game_object.h"
@@ -103,6 +104,7 @@ public:
 }  // namespace
 
 std::shared_ptr<IUIControlsLinks> BattleArrayWindow::UIControlsLinks() {
+    NoteSeamOwner<IUIControlsLinks, WindowUIControls>();
     return std::make_shared<WindowUIControls>();
 }
 

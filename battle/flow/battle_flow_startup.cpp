@@ -12,6 +12,7 @@
 #include "battle/flow/slot.h"
 #include "battle/units/i_battle_flow_links.h"
 #include "battle/units/i_ui_controls_links.h"
+#include "battle/units/seam_operations.h"
 #include "config/data_manager.h"
 #include "config/data_manager_links.h"
 #include "platform/types/component_types.h"
@@ -71,9 +72,11 @@ namespace BattleFlow {
 void Startup() {
     Slot::RegisterTypes();
     engine::ComponentTypes::Register<EnemyManager>("EnemyManager");
+    EnemyManager::RegisterSceneProperties();
     engine::ComponentTypes::Register<BattleArrayWindow>("BattleArrayWindow");
     engine::ComponentTypes::Register<GameSimulation>("GameSimulation");
     BattleLinks::SetFlow(std::make_shared<FlowLinks>());
+    NoteSeamOwner<IBattleFlowLinks, FlowLinks>();
     BattleLinks::SetUIControls(BattleArrayWindow::UIControlsLinks());
     GameUtilityContentLinks::SetFightTeam(std::make_shared<FlowFightTeam>());
     DebugMgr::BindLogSwitch(&GameCtrl::LogDebug);

@@ -8,9 +8,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -196,6 +198,19 @@ public:
     // Records the change, then the material of `key` (copied into the renderer's own material
     // with isCopyMaterial, else as its shared material), now or when loaded.
     void SetMaterial(engine::SkinnedMeshRenderer* renderer, const std::string& key, bool isCopyMaterial);
+
+    // The looks soldiers and hero variants are dressed in (OnChangeSkin, OnChangeTexture): the
+    // material arrays by degree, and the texture-key lists by their names ("key_texturesNvWa", ...).
+    using Materials = std::vector<std::shared_ptr<engine::Material>>;
+    Materials materialsInfantry, materialsPikeman, materialsArcher, materialsCavalry, materialsBird;
+    std::map<std::string, std::vector<std::string>, std::less<>> keyTextures;
+    // A material array by its field name ("materialsInfantry", ...); null for another name.
+    const Materials* MaterialsNamed(std::string_view name) const;
+    Materials* MaterialsNamed(std::string_view name);
+    // The battle scenes' rows set the look sources: each array as a list of material names (a
+    // material of the shader of that name), and "keyTextures" as an object of key lists whose
+    // names begin with "key_textures". Registered once, before a scene is read.
+    static void RegisterSceneProperties();
 
     SkinAssetLoad skinAssetLoader;
     std::unordered_map<std::string, std::shared_ptr<engine::Material>> Dic_ReLoadMaterial;

@@ -1,7 +1,12 @@
 // The enemy spawner's skin caches: merged materials by model name, and skin textures and
 // materials by asset path, each path loaded once and served to every material or renderer that
 // asked for it while it loaded. Also the flow seam's skin calls, answered by the spawner.
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "assets/resource_manager.h"
 #include "battle/flow/enemy_manager.h"
@@ -10,8 +15,11 @@
 #include "platform/core/game_object.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
+#include "platform/render/shader.h"
 #include "platform/render/texture.h"
+#include "platform/resource/asset_decoder.h"
 #include "platform/resource/resource_component.h"
+#include "platform/resource/template_properties.h"
 #include "util/e_res_cache_policy.h"
 #include "util/game_entry.h"
 
@@ -171,7 +179,93 @@ void EnemyManager::LoadSkinAsset(const std::string& path, bool isMaterial, SkinA
     }
 }
 
+EnemyManager::Materials* EnemyManager::MaterialsNamed(std::string_view name) {
+    if (name == "materialsInfantry") return &materialsInfantry;
+    if (name == "materialsPikeman") return &materialsPikeman;
+    if (name == "materialsArcher") return &materialsArcher;
+    if (name == "materialsCavalry") return &materialsCavalry;
+    if (name == "materialsBird") return &materialsBird;
+    return nullptr;
+}
+
+const EnemyManager::Materials* EnemyManager::MaterialsNamed(std::string_view name) const {
+    return const_cast<EnemyManager*>(this)->MaterialsNamed(name);
+}
+
+namespace {
+
+[[noreturn]] void RefuseEnemyLook(const std::string& message) {
+    throw engine::resource_detail::LoadFailure(engine::LoadResourceStatus::AssetError, message);
+}
+
+std::vector<std::string> EnemyLookNames(const nlohmann::json& value, const std::string& where) {
+    if (!value.is_array()) RefuseEnemyLook(where + " is not a list of names");
+    std::vector<std::string> names;
+    for (const nlohmann::json& name : value) {
+        if (!name.is_string() || name.get<std::string>().empty())
+            RefuseEnemyLook(where + " holds an entry that is not a name");
+        names.push_back(name.get<std::string>());
+    }
+    return names;
+}
+
+void RegisterEnemyMaterials(const char* field) {
+    engine::resource_detail::RegisterComponentProperty(
+        "EnemyManager", field,
+        [field](const nlohmann::json& value,
+                const std::string& where) -> engine::resource_detail::ComponentSetup {
+            std::vector<std::string> names = EnemyLookNames(value, where);
+            return [field, names = std::move(names)](engine::Component& c) {
+                auto* manager = dynamic_cast<EnemyManager*>(&c);
+                if (!manager) RefuseEnemyLook("'" + std::string(field) + "' set on another component");
+                EnemyManager::Materials* materials = manager->MaterialsNamed(field);
+                materials->clear();
+                for (const std::string& name : names) {
+                    auto material = std::make_shared<engine::Material>(engine::Shader::Find(name));
+                    material->SetName(name);
+                    materials->push_back(std::move(material));
+                }
+            };
+        });
+}
+
+}  // namespace
+
+void EnemyManager::RegisterSceneProperties() {
+    for (const char* field :
+         {"materialsInfantry", "materialsPikeman", "materialsArcher", "materialsCavalry", "materialsBird"})
+        RegisterEnemyMaterials(field);
+    engine::resource_detail::RegisterComponentProperty(
+        "EnemyManager", "keyTextures",
+        [](const nlohmann::json& value, const std::string& where) -> engine::resource_detail::ComponentSetup {
+            if (!value.is_object()) RefuseEnemyLook(where + " is not an object of key lists");
+            std::map<std::string, std::vector<std::string>, std::less<>> lists;
+            for (const auto& [name, keys] : value.items()) {
+                if (name.rfind("key_textures", 0) != 0)
+                    RefuseEnemyLook(where + "." + name + " is not named key_textures...");
+                lists[name] = EnemyLookNames(keys, where + "." + name);
+            }
+            return [lists = std::move(lists)](engine::Component& c) {
+                auto* manager = dynamic_cast<EnemyManager*>(&c);
+                if (!manager) RefuseEnemyLook("'keyTextures' set on another component");
+                manager->keyTextures = lists;
+            };
+        });
+}
+
 // ---- the flow seam's skin calls
+const std::vector<std::shared_ptr<engine::Material>>* FlowLinks::EnemyMaterials(std::string_view name) {
+    const EnemyManager* m = EnemyManager::Instance();
+    return m ? m->MaterialsNamed(name) : nullptr;
+}
+
+const std::vector<std::string>* FlowLinks::EnemyTextureKeys(std::string_view name) {
+    const EnemyManager* m = EnemyManager::Instance();
+    if (!m) return nullptr;
+    const auto it = m->keyTextures.find(name);
+    return it == m->keyTextures.end() ? nullptr : &it->second;
+}
+
 void FlowLinks::SetMaterial(engine::SkinnedMeshRenderer* renderer, const std::string& key,
                             bool isCopyMaterial) {
     if (EnemyManager* m = EnemyManager::Instance()) m->SetMaterial(renderer, key, isCopyMaterial);

@@ -84,7 +84,11 @@ public:
     void SetcurGameStatus(std::int32_t status) override;
     void StartMove(bool startGame, bool isClearTombstons, bool isCerateTombstonsByBable) override;
     bool HasActiveSkills() const override;
-    // The enemy skin caches of the spawner (enemy_manager_skins.cpp).
+    // A deformed general's active skill handed back to it (flow_links_start.cpp).
+    void ReturnActiveSkill(ICharacter& owner) override;
+    // The enemy skin caches and look sources of the spawner (enemy_manager_skins.cpp).
+    const std::vector<std::shared_ptr<engine::Material>>* EnemyMaterials(std::string_view name) override;
+    const std::vector<std::string>* EnemyTextureKeys(std::string_view name) override;
     void SetMaterial(engine::SkinnedMeshRenderer* renderer, const std::string& key,
                      bool isCopyMaterial) override;
     void SetMainTextureR(engine::Renderer* renderer, const std::string& key) override;

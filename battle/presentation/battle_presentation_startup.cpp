@@ -6,6 +6,7 @@
 #include "battle/presentation/presentation_camera_scripts.h"
 #include "battle/presentation/presentation_links.h"
 #include "battle/units/i_presentation_links.h"
+#include "battle/units/seam_operations.h"
 #include "platform/types/component_types.h"
 #include "script/zlua_mgr.h"
 
@@ -14,6 +15,7 @@ namespace BattlePresentation {
 void Startup() {
     RegisterEffectTypes();
     BattleLinks::SetPresentation(std::make_shared<PresentationLinks>());
+    NoteSeamOwner<IPresentationLinks, PresentationLinks>();
     RegisterCameraTypes();
     static const bool bound =
         (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindCameraScripts(env.Binder()); }), true);

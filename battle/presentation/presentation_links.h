@@ -45,6 +45,8 @@ public:
                                   engine::IAnimationInstancing& origin) override;
     void ToggleAllInstancVisible(bool visible) override;
     void TryRemoveInstance(ICharacter& character) override;
+    void ToogleBuffEffect(ICharacter& character, std::int32_t buffType, engine::Texture2D* texture,
+                          bool enable) override;
     // ---- the battle camera, its shakes, the weather and the scene hazards
     // (presentation_links_camera.cpp)
     bool HasMainCamera() override;

@@ -4,6 +4,7 @@
 #include "battle/presentation/presentation_links.h"
 #include "battle/units/i_character.h"
 #include "platform/core/game_object.h"
+#include "platform/render/texture.h"
 
 std::shared_ptr<engine::Material> PresentationLinks::CombineMaterial(
     const std::vector<std::shared_ptr<engine::Material>>& materials) {
@@ -30,6 +31,17 @@ void PresentationLinks::GatherAnimationIstancing(engine::IAnimationInstancing& c
 
 void PresentationLinks::ToggleAllInstancVisible(bool visible) {
     AnimationInstancing::AnimationInstancingMgr::Instance()->ToggleAllInstancVisible(visible);
+}
+
+// The stone and ice looks of the control buffs on the unit's instanced avatar. The avatar only
+// borrows the texture: the buff manager keeps it for as long as the look lasts.
+void PresentationLinks::ToogleBuffEffect(ICharacter& character, std::int32_t buffType,
+                                         engine::Texture2D* texture, bool enable) {
+    engine::GameObject* go = character.GameObject();
+    auto* avatar = go ? go->GetComponentInChildren<AnimationInstancing::AnimationInstancing>(true) : nullptr;
+    if (!avatar) return;
+    std::shared_ptr<engine::Texture2D> borrowed(texture, [](engine::Texture2D*) {});
+    avatar->ToogleBuffEffect(buffType, texture ? std::move(borrowed) : nullptr, enable);
 }
 
 void PresentationLinks::TryRemoveInstance(ICharacter& character) {

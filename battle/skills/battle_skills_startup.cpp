@@ -11,6 +11,7 @@
 #include "battle/skills/timed_skills.h"
 #include "battle/skills/trigger_skill_notify_manager.h"
 #include "battle/units/i_skills_links.h"
+#include "battle/units/seam_operations.h"
 #include "script/lua/lua_env.h"
 #include "script/lua/script_binder.h"
 #include "script/zlua_mgr.h"
@@ -19,6 +20,7 @@ namespace BattleSkills {
 
 void Startup() {
     BattleLinks::SetSkills(std::make_shared<SkillsLinks>());
+    NoteSeamOwner<ISkillsLinks, SkillsLinks>();
     SkillClassRegistry::RegisterBaseSkill();
     RegisterTimedSkillClasses();
     RegisterMovingSkillClasses();

@@ -180,6 +180,11 @@ public:
     float curWaitTime = 0;
     std::vector<ICharacter*> closeTargets;
     std::int32_t mSkill_level_max = -1;
+    // The round's marks, set afresh by the walk back between waves: a new round, no normal attack
+    // and no skill used yet in it.
+    bool bRoundStart = false;
+    std::int32_t normalAttackCnt = 0;
+    std::vector<std::int32_t> useSkillList;
     // Clip lengths by name, the first clip of each name kept.
     std::unordered_map<std::string, float> animClips;
 

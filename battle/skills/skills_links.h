@@ -35,6 +35,8 @@ public:
     void ReleaseSkillAnimatorEvent(ICharacter& character) override;
     // A fight's starting morale (skills_links_start.cpp).
     void SetNoramCharacterMorale(ICharacter& character, std::int32_t morale) override;
+    // The walk back's fresh round of the unit's releaser (skills_links_start.cpp).
+    void RoundStartReset(ICharacter& character) override;
     // The projectile part (skills_links_projectiles.cpp).
     void SpawnBullet(std::int32_t skillId, std::int32_t bulletId, ICaster* sender, ICharacter* target,
                      engine::Vector3 targetPosition, std::int32_t casterKind, bool isCrit, bool spy) override;

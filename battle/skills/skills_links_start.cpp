@@ -5,3 +5,11 @@
 void SkillsLinks::SetNoramCharacterMorale(ICharacter& character, std::int32_t morale) {
     if (::SkillReleaser* releaser = character.SkillReleaser()) releaser->SetNoramCharacterMorale(morale);
 }
+
+void SkillsLinks::RoundStartReset(ICharacter& character) {
+    ::SkillReleaser* releaser = character.SkillReleaser();
+    if (!releaser) return;
+    releaser->bRoundStart = true;
+    releaser->normalAttackCnt = 0;
+    releaser->useSkillList.clear();
+}

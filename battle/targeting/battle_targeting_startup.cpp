@@ -11,12 +11,14 @@
 #include "battle/targeting/targeting_links.h"
 #include "battle/targeting/targeting_scripts.h"
 #include "battle/units/i_targeting_links.h"
+#include "battle/units/seam_operations.h"
 #include "script/zlua_mgr.h"
 
 namespace BattleTargeting {
 
 void Startup() {
     BattleLinks::SetTargeting(std::make_shared<TargetingLinks>());
+    NoteSeamOwner<ITargetingLinks, TargetingLinks>();
     static const bool bound =
         (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindTargetingScripts(env.Binder()); }), true);
     (void)bound;

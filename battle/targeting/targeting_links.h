@@ -45,6 +45,7 @@ public:
                       std::int32_t b, bool flag) override;
     void FightLogSetGuanQiaNextClick(bool value) override;
     void FightLogClear() override;
+    void FightLogSetGameId(const std::string& gameId) override;
     void FightLogFinishRound(engine::Transform* playerSpawn, engine::Transform* enemySpawn) override;
     void FightLogRevive(std::int32_t reviveType) override;
     void FightLogInitTeams(engine::Transform* playerSpawn, engine::Transform* enemySpawn) override;

@@ -41,6 +41,11 @@ void TargetingLinks::FightLogSetGuanQiaNextClick(bool value) {
     FightLog::Instance().SetGuanQiaNextClick(value);
 }
 
+void TargetingLinks::FightLogSetGameId(const std::string& gameId) {
+    RW_PATCH(TargetingLinks, FightLogSetGameId, gameId);
+    FightLog::Instance().SetGameId(gameId);
+}
+
 void TargetingLinks::FightLogClear() {
     RW_PATCH(TargetingLinks, FightLogClear);
     FightLog::Instance().Clear();

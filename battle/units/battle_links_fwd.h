@@ -20,6 +20,7 @@ class Projectile;
 class skill;
 class hero;
 class BuffManager;
+class BuffPanel;
 class SkillAnimatorEvent;
 class SkillReleaser;
 class Buff;

@@ -445,6 +445,7 @@ void Enemy::Recycle() {
         mBuffManager.reset();
     }
     DestroyHpPanel();
+    buffPanel.reset();
     DestroyFSM();
     mSkillAnimatorEvent.reset();
     EnableAllSkinnedMeshRenderer();
@@ -526,6 +527,7 @@ void Enemy::OnDestroyClearCache() {
     RW_PATCH(Enemy, OnDestroyClearCache);
     FakeCharacter::OnDestroyClearCache();
     m_godWeaponData = lua::LuaRef();
+    buffPanel.reset();
     DestroyHpPanel();
     SubEnemy.clear();
 }

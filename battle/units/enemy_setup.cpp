@@ -127,6 +127,7 @@ void Enemy::InitData(const ::monster* tbMonster_, const std::string& _modelName,
         BattleLinks::Skills().SkillReleaserInit(*this, skills);
     }
     mBuffManager = BattleLinks::Buffs().CreateBuffManager(*this, false);
+    buffPanel = BattleLinks::Buffs().CreateBuffPanel(*this);
     InitAttrsData(hp_percent_);
     if (!IsHangUpMode()) InitHpPanel(_hpType);
     if (tbHero) {
@@ -202,6 +203,7 @@ void Enemy::InitWallData(const ::monster* tbMonster_) {
     SetMorale(0);
     hpPanelOffset = PanelHeight(BWuJiang(), 4.5f, mModelName, tbMonster->isboss == 1);
     mBuffManager = BattleLinks::Buffs().CreateBuffManager(*this, true);
+    buffPanel = BattleLinks::Buffs().CreateBuffPanel(*this);
     if (engine::GameObject* go = GameObject()) {
         engine::Rigidbody* body = go->GetComponent<engine::Rigidbody>();
         if (!body) body = go->AddComponent<engine::Rigidbody>();

@@ -28,6 +28,7 @@ class Camera;
 class GameObject;
 }  // namespace engine
 
+class BuffPanel;
 class ScriptBinder;
 class heroshow_level;
 class soldierOrder;
@@ -451,6 +452,9 @@ public:
     bool intoFighter = false;
     bool inHangUp = false;
     std::shared_ptr<BuffManager> mBuffManager;
+    // The buff icon panel of a hero or an enemy, made with its buff manager; its bars move with the
+    // HP panel and it goes with the unit's recycling (null before the buffs library is there).
+    std::shared_ptr<BuffPanel> buffPanel;
     ValueChange m_NotifyValueChange;
     bool isWall = false;
     bool m_ImmuneDamage = false;

@@ -256,6 +256,7 @@ void Hero::InitWallData(const ::monster* wall_) {
     else if (wall->isboss == 1)
         hpPanelOffset = 11.0f;
     mBuffManager = BattleLinks::Buffs().CreateBuffManager(*this, true);
+    buffPanel = BattleLinks::Buffs().CreateBuffPanel(*this);
     if (engine::GameObject* go = GameObject()) {
         engine::Rigidbody* body = go->GetComponent<engine::Rigidbody>();
         if (!body) body = go->AddComponent<engine::Rigidbody>();

@@ -183,6 +183,7 @@ void Hero::Recycle() {
     }
     DestroyFSM();
     DestroyHpPanel();
+    buffPanel.reset();
     // The skills find the unit's receiver (none: nothing to release).
     BattleLinks::Skills().ReleaseSkillAnimatorEvent(*this);
     EnableAllSkinnedMeshRenderer();
@@ -311,6 +312,7 @@ void Hero::OnDestroyClearCache() {
     dictSkillAttrsData.clear();
     UnsubscribeDamage();
     damageManager.reset();
+    buffPanel.reset();
     DestroyHpPanel();
     wall = nullptr;
     mAnimator = nullptr;

@@ -130,6 +130,7 @@ void Hero::InitData(const ::hero* tbHero_, const std::string& _modelName, std::i
         BattleLinks::Skills().SkillReleaserInit(*this, skills);
     }
     mBuffManager = BattleLinks::Buffs().CreateBuffManager(*this, false);
+    buffPanel = BattleLinks::Buffs().CreateBuffPanel(*this);
     m_IsDeformersSelf = false;
     // 15: the base values.
     if (retainAttrs && !retainAttrs->empty())

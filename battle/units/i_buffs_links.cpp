@@ -129,6 +129,10 @@ void IBuffsLinks::DestoryAllMachine() {}
 void IBuffsLinks::SetSkillHitDamagePer(::Buff&, float) {}
 void IBuffsLinks::SetTargets(::Buff&, const std::vector<ICharacter*>&) {}
 
+std::shared_ptr<::BuffPanel> IBuffsLinks::CreateBuffPanel(ICharacter&) {
+    return nullptr;
+}
+
 void BattleLinks::SetBuffs(std::shared_ptr<IBuffsLinks> links) {
     battle_links_detail::Install(std::move(links));
 }

@@ -139,4 +139,7 @@ public:
     // strikes instead of its own search) of a spawned buff.
     virtual void SetSkillHitDamagePer(::Buff& buff, float hitDamagePer);
     virtual void SetTargets(::Buff& buff, const std::vector<ICharacter*>& targets);
+    // --- the buff icon panel: a new, empty BuffPanel for the unit, its items disposed of when its
+    // last holder lets it go (null until the buffs library installs its seam).
+    virtual std::shared_ptr<::BuffPanel> CreateBuffPanel(ICharacter& character);
 };

@@ -7,6 +7,7 @@
 #include "battle/units/fake_types.h"
 #include "battle/units/hero.h"
 #include "battle/units/i_tower_links.h"
+#include "battle/units/seam_operations.h"
 #include "modes/tower/tower_climb.h"
 #include "modes/tower/tower_enemy.h"
 #include "modes/tower/tower_hero.h"
@@ -54,6 +55,14 @@ bool TowerLinks::babelBattleStartMove() const {
 std::int32_t TowerLinks::CheckBabelFightOver(bool isCdOver) {
     auto climb = TowerClimb::Current();
     return climb ? climb->CheckBabelFightOver(isCdOver) : ITowerLinks::CheckBabelFightOver(isCdOver);
+}
+
+void TowerLinks::CheckBattleArrayOver() {
+    if (FightTeam* team = FightTeam::Instance()) team->CheckBattleArrayOver();
+}
+
+void TowerLinks::CheckBattleArrayTimeout() {
+    if (FightTeam* team = FightTeam::Instance()) team->CheckBattleArrayTimeout();
 }
 
 void TowerLinks::CheckBabelBattleArrayOver() {
@@ -104,6 +113,7 @@ namespace ModesTower {
 
 void Startup() {
     BattleLinks::SetTower(std::make_shared<TowerLinks>());
+    NoteSeamOwner<ITowerLinks, TowerLinks>();
     FakeTypes::Register<TowerHero>(kTowerHeroClass);
     // The tower-defence templates carry their widget.
     engine::ComponentTypes::Register<UIWidget>("UIWidget");

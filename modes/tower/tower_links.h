@@ -22,6 +22,9 @@ public:
     void SetReleation(ICharacter& unit, ICharacter& towerHero) override;
     void SetDeformer(ICharacter& towerHero, ICharacter& form) override;
     bool babelBattleStartMove() const override;
+    // A tower hero's walk back to its slot ends or times out on the formation.
+    void CheckBattleArrayOver() override;
+    void CheckBattleArrayTimeout() override;
     std::int32_t CheckBabelFightOver(bool isCdOver) override;
     void CheckBabelBattleArrayOver() override;
     void UpdateSkillAttrs(std::int32_t skillId, bool bPlayEffect) override;

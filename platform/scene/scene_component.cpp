@@ -51,12 +51,13 @@ Vector3 ReadPosition(const nlohmann::json& o, const std::string& where) {
     return {Coordinate((*it)[0], where), Coordinate((*it)[1], where), Coordinate((*it)[2], where)};
 }
 
-// "components": a list of class names, each a name or {"type": name}; every one must be a
-// registered class that can be added by name.
-std::vector<std::string> ReadComponents(const nlohmann::json& o, const std::string& objectName) {
-    std::vector<std::string> out;
+// "components": a list of class names, each a name or {"type": name, properties...}; every one
+// must be a registered class that can be added by name, and take the properties its entry gives
+// (as a template's component entry does).
+void ReadComponents(const nlohmann::json& o, const std::string& objectName, ObjectSpec& spec) {
+    std::vector<std::string>& out = spec.components;
     auto it = o.find("components");
-    if (it == o.end()) return out;
+    if (it == o.end()) return;
     const std::string where = "'components' of '" + objectName + "'";
     if (!it->is_array()) throw std::runtime_error(where + " must be an array");
     for (const auto& c : *it) {
@@ -70,8 +71,9 @@ std::vector<std::string> ReadComponents(const nlohmann::json& o, const std::stri
         const ComponentTypes::Entry* entry = ComponentTypes::Find(name);
         if (!entry || !entry->add) throw std::runtime_error(where + ": no component class '" + name + "'");
         out.push_back(name);
+        spec.setups.push_back(c.is_object() ? resource_detail::ReadComponentProperties(name, c, where)
+                                            : nullptr);
     }
-    return out;
 }
 
 std::vector<Ref<GameObject>> Build(const std::vector<ObjectSpec>& specs) {
@@ -90,8 +92,10 @@ std::vector<Ref<GameObject>> Build(const std::vector<ObjectSpec>& specs) {
     }
     // Components are added once every object stands, so a component's wake finds the whole scene.
     for (std::size_t i = 0; i < specs.size(); ++i)
-        for (const std::string& type : specs[i].components)
-            ComponentTypes::Find(type)->add(*made[i]);
+        for (std::size_t c = 0; c < specs[i].components.size(); ++c) {
+            Component* added = ComponentTypes::Find(specs[i].components[c])->add(*made[i]);
+            if (added && c < specs[i].setups.size() && specs[i].setups[c]) specs[i].setups[c](*added);
+        }
     return roots;
 }
 
@@ -131,7 +135,7 @@ SceneComponent::SceneSpec SceneComponent::ParseScene(std::string_view text) {
                     throw std::runtime_error("'tag' of '" + one.name + "' must be a non-empty text");
                 one.tag = t->get<std::string>();
             }
-            one.components = ReadComponents(o, one.name);
+            ReadComponents(o, one.name, one);
             byName[one.name] = static_cast<int>(spec.objects.size());
             spec.objects.push_back(std::move(one));
         }

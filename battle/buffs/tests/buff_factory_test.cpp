@@ -177,8 +177,51 @@ TEST_F(BuffFactoryTest, TheSeamKeepsAProjectileBuffWithItsFilterUntilItIsRecycle
     links.RecycleBuff(*plain);
     EXPECT_EQ(BuffFactory::FiledCount(-1), 1u);
     EXPECT_EQ(plain->GetBuffId(), -1);
-    EXPECT_FALSE(links.SumDamageAdd(*caster, std::vector<std::int32_t>{1}).has_value())
-        << "no damage-add table on the manager yet";
+    EXPECT_EQ(links.SumDamageAdd(*caster, std::vector<std::int32_t>{1}), 0.0f) << "a manager without adds";
+}
+
+// What the last skill-event buffs did, kept past the buffs themselves (they are not recycled).
+struct SkillEventBuffSeen {
+    std::vector<buffs_test::Applied> applied;
+    float hitDamagePer = 0.0f;
+};
+SkillEventBuffSeen& SeenSkillEventBuffs() {
+    static SkillEventBuffSeen seen;
+    return seen;
+}
+class SkillEventEffect : public TestEffect {
+public:
+    void OnApplyBuff(std::int32_t skillId) override {
+        TestEffect::OnApplyBuff(skillId);
+        SeenSkillEventBuffs().applied = applied;
+        SeenSkillEventBuffs().hitDamagePer = skillHitDamagePer();
+    }
+};
+
+TEST_F(BuffFactoryTest, TheSeamPlacesASkillEventsBuffByTheSkillsFormAndKeepsIt) {
+    BuffClassRegistry::Register<SkillEventEffect>("SkillEventEffect");
+    SeenSkillEventBuffs() = {};
+    Unit* caster = Put({0, 0, 0}, true);
+    Unit* near = Put({0, 0, 1}, false);
+    Unit* far = Put({0, 0, 30}, false);
+    Row(63, "SkillEventEffect", 3);
+    ::skill& skillRow = SkillRow(900);
+    skillRow.Form = Circle(2);
+    Units skillTargets{far, near};
+    IBuffsLinks::SkillEventBuffPlacement placement;
+    placement.forward = {0, 0, 1};
+    placement.right = {1, 0, 0};
+    IBuffsLinks& links = BattleLinks::Buffs();
+    EXPECT_FALSE(links.ApplySkillEventBuff(64, *caster, skillRow, 1.0f, nullptr, placement, 9)) << "no row";
+    ASSERT_TRUE(links.ApplySkillEventBuff(63, *caster, skillRow, 0.5f, &skillTargets, placement, 9));
+
+    const SkillEventBuffSeen& seen = SeenSkillEventBuffs();
+    ASSERT_EQ(seen.applied.size(), 1u) << "the skill's circle of 2 around the centre";
+    EXPECT_EQ(seen.applied[0].unit, near);
+    EXPECT_EQ(seen.applied[0].skillId, 9);
+    EXPECT_FLOAT_EQ(seen.hitDamagePer, 0.5f);
+    EXPECT_EQ(skillTargets, (Units{far, near})) << "the skill's list is searched as a copy";
+    EXPECT_EQ(BuffFactory::FiledCount(-1), 0u) << "not recycled";
 }
 
 TEST_F(BuffFactoryTest, InstantiateWithoutAPoolStillCallsBack) {

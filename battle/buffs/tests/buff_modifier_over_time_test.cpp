@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "battle/buffs/buff_manager.h"
 #include "battle/buffs/buff_over_time.h"
 #include "battle/buffs/tests/buff_value_fixture.h"
 #include "battle/flow/game_ctrl.h"
+#include "battle/units/i_buffs_links.h"
 
 namespace {
 
@@ -78,6 +80,35 @@ TEST_F(BuffModifierTest, TwoDamageAddIdsEndAtTheirOwnTimesWithTheirOwnKinds) {
     At(t0 + 3.2f);
     EXPECT_TRUE(m.mDamageAddDictionary.empty());
     EXPECT_FALSE(m.GetBuffTypeExist(BuffTypeEnum::DamageAdd));
+}
+
+TEST_F(BuffModifierTest, TheSeamAnswersTheManagersDamageAddsAndBuffTypes) {
+    Unit* unit = Put({0, 0, 0}, true);
+    BuffManager& m = *unit->MBuffManager();
+    IBuffsLinks& buffs = BattleLinks::Buffs();
+    const std::vector<std::int32_t> both = {static_cast<std::int32_t>(BuffTypeEnum::Vertigo),
+                                            static_cast<std::int32_t>(BuffTypeEnum::Frozen)};
+    EXPECT_EQ(buffs.SumDamageAdd(*unit, both), 0.0f) << "a manager without adds";
+    EXPECT_FALSE(buffs.HasAnyBuffType(*unit, both));
+
+    m.DamageAdd(1, 1.0f, 0, {BuffTypeEnum::Vertigo}, {0.3f}, false);
+    m.DamageAdd(2, 3.0f, 0, {BuffTypeEnum::Frozen}, {0.2f}, false);
+    const std::optional<float> sum = buffs.SumDamageAdd(*unit, both);
+    ASSERT_TRUE(sum.has_value());
+    EXPECT_EQ(1.0f + *sum, m.GetAllDamageAdd({BuffTypeEnum::Vertigo, BuffTypeEnum::Frozen}))
+        << "a projectile adding the 1 back answers as the manager";
+    const std::vector<std::int32_t> frozen = {static_cast<std::int32_t>(BuffTypeEnum::Frozen)};
+    EXPECT_FLOAT_EQ(*buffs.SumDamageAdd(*unit, frozen), 0.2f);
+
+    const std::vector<std::int32_t> kinds = {static_cast<std::int32_t>(BuffTypeEnum::Vertigo),
+                                             static_cast<std::int32_t>(BuffTypeEnum::DamageAdd)};
+    EXPECT_TRUE(buffs.HasAnyBuffType(*unit, kinds));
+    EXPECT_FALSE(buffs.HasAnyBuffType(*unit, std::vector<std::int32_t>{kinds[0]}));
+    EXPECT_FALSE(buffs.HasAnyBuffType(*unit, std::vector<std::int32_t>{}));
+
+    Unit* bare = Put({1, 0, 0}, true, false);
+    EXPECT_FALSE(buffs.SumDamageAdd(*bare, both).has_value()) << "no buff manager";
+    EXPECT_FALSE(buffs.HasAnyBuffType(*bare, kinds));
 }
 
 class BuffOverTimeTest : public buffs_test::ValueFixture {

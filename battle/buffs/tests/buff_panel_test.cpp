@@ -5,7 +5,9 @@
 
 #include "battle/buffs/buff_panel.h"
 #include "battle/buffs/tests/buffs_fixture.h"
+#include "battle/units/i_buffs_links.h"
 #include "platform/core/game_object.h"
+#include "platform/core/ref.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/ui/graphic.h"
@@ -90,6 +92,26 @@ TEST_F(BuffPanelTest, ARowWithoutTimeShowsAnEmptyMaskAndDestroyDisposesEverythin
     Frames(1);
     panel.OnBuffAdd(1);  // no parent any more
     EXPECT_EQ(panel.Count(), 0u);
+}
+
+TEST_F(BuffPanelTest, AUnitsPanelFromTheSeamMovesWithItsHpBarAndGoesWithIt) {
+    targeting_test::Unit* unit = Put({0, 0, 0}, true);
+    IBuffsLinks& buffs = BattleLinks::Buffs();
+    buffs.UpdateBuffPanel(*unit);  // no panel yet: nothing
+    unit->buffPanel = buffs.CreateBuffPanel(*unit);
+    ASSERT_NE(unit->buffPanel, nullptr);
+    EXPECT_EQ(unit->buffPanel->Count(), 0u);
+    unit->buffPanel->Init(parent->GetTransform(), tmpl);
+    unit->buffPanel->OnBuffAdd(1);
+    const engine::Ref<engine::GameObject> item = unit->buffPanel->Item(1)->gameObject;
+    const engine::Ref<engine::Image> mask = unit->buffPanel->Item(1)->mask;
+    Frames(50);  // 1 s of 2
+    buffs.UpdateBuffPanel(*unit);
+    EXPECT_NEAR(mask->FillAmount(), 0.5f, 0.02f);
+
+    unit->buffPanel.reset();  // the unit's recycling
+    Frames(1);
+    EXPECT_FALSE(item) << "the panel's items went with it";
 }
 
 }  // namespace

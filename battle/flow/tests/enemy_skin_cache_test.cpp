@@ -2,12 +2,16 @@
 
 #include <deque>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "battle/flow/enemy_manager.h"
 #include "battle/flow/flow_links.h"
 #include "battle/flow/tests/test_helpers.h"
+#include "battle/units/enemy.h"
+#include "battle/units/fake_behaviour_manager.h"
+#include "battle/units/i_battle_flow_links.h"
 #include "battle/units/i_replay_links.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
@@ -15,6 +19,8 @@
 #include "platform/render/renderer.h"
 #include "platform/render/shader.h"
 #include "platform/render/texture.h"
+#include "platform/scene/scene_component.h"
+#include "platform/types/component_types.h"
 
 namespace {
 
@@ -155,6 +161,68 @@ TEST_F(SkinCacheTest, MergedMaterialsByModelAndTheFlowSeamReachTheSpawner) {
     flow.SetMainTextureR(a, "Skins/Seam.png");
     EXPECT_EQ(loads.size(), 1u);
     EnemyManager::instance = nullptr;
+}
+
+// The spawner's look sources reach the enemies through the flow seam.
+TEST_F(SkinCacheTest, TheSpawnersArraysAndListsDressAnArcherOfDegreeThree) {
+    BattleLinks::SetFlow(std::make_shared<FlowLinks>());
+    for (int i = 0; i < 8; ++i) {
+        auto material = std::make_shared<engine::Material>(engine::Shader::Find("Archer"));
+        material->SetName("Archer" + std::to_string(i));
+        manager->materialsArcher.push_back(material);
+    }
+    manager->keyTextures["key_texturesNvWa"] = {"nvwa_tex"};
+    IBattleFlowLinks& flow = BattleLinks::Flow();
+    EXPECT_EQ(flow.EnemyMaterials("materialsArcher"), &manager->materialsArcher);
+    EXPECT_EQ(flow.EnemyMaterials("materialsBird"), &manager->materialsBird);
+    EXPECT_EQ(flow.EnemyMaterials("materialsNone"), nullptr);
+    ASSERT_NE(flow.EnemyTextureKeys("key_texturesNvWa"), nullptr);
+    EXPECT_EQ(*flow.EnemyTextureKeys("key_texturesNvWa"), std::vector<std::string>{"nvwa_tex"});
+    EXPECT_EQ(flow.EnemyTextureKeys("key_texturesLiBai"), nullptr);
+
+    auto* host = engine::GameObject::Create("archer");
+    auto* model = engine::GameObject::Create("model");
+    model->GetTransform()->SetParent(host->GetTransform(), false);
+    std::vector<engine::SkinnedMeshRenderer*> parts;
+    for (const char* name : {"ArcherModel_03", "ArcherModel_03_w", "ArcherModel_03_w2"}) {
+        auto* part = engine::GameObject::Create(name);
+        part->GetTransform()->SetParent(model->GetTransform(), false);
+        parts.push_back(part->AddComponent<engine::SkinnedMeshRenderer>());
+    }
+    ::Enemy* archer = FakeBehaviourManager::AddComponent<::Enemy>(host);
+    archer->OnChangeSkin(2, "ArcherModel", 3);
+    EXPECT_EQ(parts[0]->SharedMaterial(), manager->materialsArcher[2]);
+    EXPECT_EQ(parts[1]->SharedMaterial(), manager->materialsArcher[5]);
+    EXPECT_EQ(parts[2]->SharedMaterial(), manager->materialsArcher[5]);
+
+    engine::Object::DestroyImmediate(manager->GetGameObject());
+    EXPECT_EQ(flow.EnemyMaterials("materialsArcher"), nullptr) << "no spawner";
+    BattleLinks::SetFlow(nullptr);
+}
+
+TEST_F(SkinCacheTest, TheBattleScenesRowSetsTheLookSourcesAndABadOneIsRefused) {
+    engine::ComponentTypes::Register<EnemyManager>("EnemyManager");
+    EnemyManager::RegisterSceneProperties();
+    const auto specs = engine::SceneComponent::ParseSceneFile(
+        R"({"objects": [{"name": "EnemyManager", "components": [{"type": "EnemyManager",
+            "materialsArcher": ["Archer_01", "Archer_02"], "keyTextures": {"key_texturesNvWa": ["NvWa_01"]}}]}]})");
+    ASSERT_EQ(specs.at(0).setups.size(), 1u);
+    ASSERT_TRUE(specs[0].setups[0]);
+    specs[0].setups[0](*manager);
+    ASSERT_EQ(manager->materialsArcher.size(), 2u);
+    EXPECT_EQ(manager->materialsArcher[1]->Name(), "Archer_02");
+    EXPECT_TRUE(manager->materialsInfantry.empty());
+    ASSERT_EQ(manager->keyTextures.count("key_texturesNvWa"), 1u);
+    EXPECT_EQ(manager->keyTextures.at("key_texturesNvWa"), std::vector<std::string>{"NvWa_01"});
+
+    for (const char* bad : {R"("materialsArcher": "Archer_01")", R"("materialsArcher": [""])",
+                            R"("keyTextures": {"texturesNvWa": ["a"]})", R"("keyTextures": ["a"])",
+                            R"("materialsTroll": ["a"])"}) {
+        const std::string text =
+            std::string(R"({"objects": [{"name": "E", "components": [{"type": "EnemyManager", )") + bad +
+            "}]}]}";
+        EXPECT_THROW(engine::SceneComponent::ParseSceneFile(text), std::runtime_error) << bad;
+    }
 }
 
 }  // namespace

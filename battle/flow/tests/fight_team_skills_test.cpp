@@ -8,6 +8,7 @@
 #include "battle/flow/tests/flow_fixture.h"
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/hero.h"
+#include "battle/units/i_battle_flow_links.h"
 #include "config/generated/records/hero.h"
 
 namespace {
@@ -44,6 +45,32 @@ TEST_F(FightTeamSkillsTest, OneEntryPerSkillIdMovesToTheHeroThatRegisteredItLast
     EXPECT_EQ(entry.heroJs.Get(), second);
     EXPECT_EQ(entry.preHeroJs.Get(), first);
     EXPECT_EQ(team->GetActiveSkillData(5001), &team->activeSkillList[0]);
+}
+
+TEST_F(FightTeamSkillsTest, AFormsEndHandsTheFirstSkillItTookOverBackToTheGeneral) {
+    Hero* general = MakeHero(101);
+    Hero* form = MakeHero(102);
+    Hero* other = MakeHero(103);
+    // The form casts two skills the general held, and another hero's skill changed hands.
+    const auto entry = [](std::int32_t skillId, Hero* now, Hero* before) {
+        FightTeam::ActiveSkillData data;
+        data.skillId = skillId;
+        data.heroJs = LiveRef<Hero>(now);
+        data.preHeroJs = LiveRef<Hero>(before);
+        return data;
+    };
+    team->activeSkillList = {entry(5003, other, form), entry(5001, form, general),
+                             entry(5002, form, general)};
+
+    BattleLinks::Flow().ReturnActiveSkill(*general);
+    EXPECT_EQ(team->activeSkillList[0].heroJs.Get(), other);
+    EXPECT_EQ(team->activeSkillList[1].heroJs.Get(), general);
+    EXPECT_EQ(team->activeSkillList[2].heroJs.Get(), form) << "only the first entry";
+
+    // A unit no entry came from changes nothing.
+    BattleLinks::Flow().ReturnActiveSkill(*MakeHero(104));
+    EXPECT_EQ(team->activeSkillList[0].heroJs.Get(), other);
+    EXPECT_EQ(team->activeSkillList[2].heroJs.Get(), form);
 }
 
 TEST_F(FightTeamSkillsTest, AnUpgradedSkillReplacesTheIdOfTheHerosEntry) {

@@ -7,7 +7,10 @@
 #include "battle/presentation/animation_instancing.h"
 #include "battle/presentation/presentation_links.h"
 #include "battle/presentation/tests/test_helpers.h"
+#include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/i_presentation_links.h"
+#include "battle/units/tests/units_fixture.h"
+#include "foundation/patch/patch_hook.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/core/time.h"
@@ -16,6 +19,7 @@
 #include "platform/render/quality_settings.h"
 #include "platform/render/renderer.h"
 #include "platform/render/shader.h"
+#include "platform/render/texture.h"
 
 namespace {
 
@@ -171,6 +175,46 @@ TEST_F(InstancingTest, APooledCopyFindsItsTemplatesBakedDataThroughTheSeam) {
     EXPECT_TRUE(copy->IsReady());
     EXPECT_EQ(copy->GetAnimInfo("attack"), &baked->clips[0]) << "the template's own clip";
     BattleLinks::SetPresentation(nullptr);
+}
+
+TEST_F(InstancingTest, StoneAndIceLooksReachTheUnitsAvatar) {
+    BattleLinks::SetPresentation(std::make_shared<PresentationLinks>());
+    engine::GameObject* host = engine::GameObject::Create("unit");
+    Instancing* avatar = Soldier("Soldier");
+    avatar->GetTransform()->SetParent(host->GetTransform(), false);
+    auto* unit = FakeBehaviourManager::AddComponent<units_test::TestFighter>(host);
+    struct Look {
+        Instancing* on;
+        int type;
+        engine::Texture2D* texture;
+        bool enable;
+    };
+    std::vector<Look> looks;
+    auto* slot =
+        Rw::Patch::Registry::Instance().Find("AnimationInstancing.AnimationInstancing", "ToogleBuffEffect");
+    ASSERT_NE(slot, nullptr);
+    slot->Set<void(Instancing*, int, std::shared_ptr<engine::Texture2D>, bool)>(
+        [&looks](Instancing* on, int type, std::shared_ptr<engine::Texture2D> texture, bool enable) {
+            looks.push_back({on, type, texture.get(), enable});
+        });
+    engine::Texture2D ice(4, 4, "ice");
+    IPresentationLinks& presentation = BattleLinks::Presentation();
+    presentation.ToogleBuffEffect(*unit, 5, &ice, true);
+    presentation.ToogleBuffEffect(*unit, 4, nullptr, false);
+    auto* bare =
+        FakeBehaviourManager::AddComponent<units_test::TestFighter>(engine::GameObject::Create("bare"));
+    presentation.ToogleBuffEffect(*bare, 5, &ice, true);  // no avatar: nothing
+    slot->Clear();
+    BattleLinks::SetPresentation(nullptr);
+
+    ASSERT_EQ(looks.size(), 2u);
+    EXPECT_EQ(looks[0].on, avatar);
+    EXPECT_EQ(looks[0].type, 5);
+    EXPECT_EQ(looks[0].texture, &ice);
+    EXPECT_TRUE(looks[0].enable);
+    EXPECT_EQ(looks[1].type, 4);
+    EXPECT_EQ(looks[1].texture, nullptr);
+    EXPECT_FALSE(looks[1].enable);
 }
 
 TEST_F(InstancingTest, FramesAdvanceBySpeedsTimesFpsAndTheSwitchesHideAndDraw) {

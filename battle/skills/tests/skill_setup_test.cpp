@@ -139,6 +139,21 @@ TEST_F(SkillSetupTest, BothAmendmentsChangeAPrivateCopyAndANewLevelStartsFromThe
     EXPECT_EQ(s->mExclusiveEquip, -1);
 }
 
+TEST_F(SkillSetupTest, TheWalkBackStartsTheReleasersRoundAfresh) {
+    BaseRow(1001);
+    BaseFighter* f = Unit({});
+    auto releaser = Releaser(f, {1001});
+    f->releaser = releaser.get();
+    releaser->bRoundStart = false;
+    releaser->normalAttackCnt = 4;
+    releaser->useSkillList = {1001, 1001};
+    BattleLinks::Skills().RoundStartReset(*f);
+    EXPECT_TRUE(releaser->bRoundStart);
+    EXPECT_EQ(releaser->normalAttackCnt, 0);
+    EXPECT_TRUE(releaser->useSkillList.empty());
+    EXPECT_NE(releaser->FindSkillBySkillID(1001), nullptr) << "the skills stay";
+}
+
 TEST_F(SkillSetupTest, ParametersAreParsedOncePerRowAndAnAmendedCopyHasItsOwn) {
     Team(false);
     Amendments();

@@ -5,6 +5,7 @@
 
 #include "battle/targeting/fight_log.h"
 #include "battle/targeting/tests/fight_log_fixture.h"
+#include "battle/units/i_targeting_links.h"
 #include "platform/io/player_prefs.h"
 
 namespace {
@@ -233,6 +234,15 @@ TEST_F(FightLogTest, TheScriptsReachTheLog) {
     EXPECT_EQ(Log().UserDataRankToJson(), 5);
     EXPECT_EQ(Log().mAttackTownDifficulty, "hard");
     EXPECT_EQ(ZluaMgr::Instance().LuaEnv()->Global("Seen").As<std::string>(), "4:7|9");
+}
+
+TEST_F(FightLogTest, TheSeamSetsTheReportsGameIdThatAnEntryKeepsThroughItsInit) {
+    BattleLinks::Targeting().FightLogSetGameId("peak-7");
+    EXPECT_EQ(Log().GetGameId(), "peak-7");
+    Log().Init(15, 1, 1, "Map11", "9", 1, 2, true);  // the peak-PVP entry keeps the id it set
+    EXPECT_EQ(Log().GetGameId(), "peak-7");
+    BattleLinks::Targeting().FightLogSetGameId("0");  // the tower-defence entry's
+    EXPECT_EQ(Log().GetGameId(), "0");
 }
 
 }  // namespace

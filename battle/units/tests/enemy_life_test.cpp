@@ -491,7 +491,12 @@ TEST_F(EnemyRecycleTest, WithoutTheHangUpManagerNoCoinIsDropped) {
     auto* go = engine::GameObject::Create("enemy");
     Enemy* e = FakeBehaviourManager::AddComponent<Enemy>(go);
     e->SetIsHangUpMode(true);
+    auto panel = std::make_shared<int>(0);
+    const std::weak_ptr<int> watched = panel;
+    e->buffPanel = std::shared_ptr<BuffPanel>(panel, reinterpret_cast<BuffPanel*>(panel.get()));
+    panel.reset();
     e->Recycle();
+    EXPECT_TRUE(watched.expired()) << "the buff panel goes with the recycling";
     for (int i = 0; i < 3; ++i)
         player.RunFrame();
     EXPECT_EQ(coins->GetTransform()->ChildCount(), 0);

@@ -449,7 +449,12 @@ TEST_F(HeroLifeTest, ARecycledModelIsParkedOutOfThePool) {
     engine::GameObject* go = h->GameObject();
     h->modelPoolHash = PoolManager::KeyHash("Hero_1001Hero");
     const auto keep = h->shared_from_this();
+    auto panel = std::make_shared<int>(0);
+    const std::weak_ptr<int> watched = panel;
+    h->buffPanel = std::shared_ptr<BuffPanel>(panel, reinterpret_cast<BuffPanel*>(panel.get()));
+    panel.reset();
     h->Recycle();
+    EXPECT_TRUE(watched.expired()) << "the buff panel goes with the recycling";
     EXPECT_EQ(skills->log, (std::vector<std::string>{"release events"})) << "the animation events let go";
     EXPECT_TRUE(h->isdel);
     EXPECT_EQ(h->damageManager, nullptr);

@@ -131,7 +131,14 @@ public:
         walls.push_back(isWall);
         return nullptr;
     }
+    // A stand-in panel per set-up, watched for its release.
+    std::shared_ptr<::BuffPanel> CreateBuffPanel(ICharacter&) override {
+        auto token = std::make_shared<int>(0);
+        panels.push_back(token);
+        return std::shared_ptr<::BuffPanel>(token, reinterpret_cast<::BuffPanel*>(token.get()));
+    }
     std::vector<bool> walls;
+    std::vector<std::weak_ptr<int>> panels;
 };
 
 // A hero that keeps the effects it was asked to play.

@@ -109,6 +109,9 @@ TEST_F(WallSetupTest, WallsAreKinematicWithAWallBuffManager) {
         EXPECT_EQ(unit->CharacterType(), 3);
     }
     EXPECT_EQ(buffs->walls, (std::vector<bool>{true, true}));
+    ASSERT_EQ(buffs->panels.size(), 2u) << "a buff panel with each buff manager";
+    EXPECT_EQ(h->buffPanel.get(), reinterpret_cast<BuffPanel*>(buffs->panels[0].lock().get()));
+    EXPECT_EQ(e->buffPanel.get(), reinterpret_cast<BuffPanel*>(buffs->panels[1].lock().get()));
     EXPECT_TRUE(skills->inits.empty()) << "a wall gets no skills from its set-up";
     EXPECT_FLOAT_EQ(e->dictAttrsData.Get(A::harmReduceProp), 1.25f);
     EXPECT_TRUE(e->BWuJiang());

@@ -107,6 +107,18 @@ TEST_F(TowerClimbLayer, TheWalkBackEndsThroughTheSeamOnceAllArrived) {
     EXPECT_FALSE(BattleLinks::Tower().babelBattleStartMove());
 }
 
+TEST_F(TowerClimbLayer, TheTowerSeamHandsTheUnitsWalkBackCallsToTheFormation) {
+    AddHero("a");
+    AddHero("b", 2);
+    team->SetbToBattleArray(true);
+    team->babelBattleStartMove = true;
+    team->arriveBattleArrayNum = 2;
+    BattleLinks::Tower().CheckBattleArrayOver();  // as a tower hero calls it on arrival
+    EXPECT_EQ(Names(), "BabelBattleArrayOver");
+    EXPECT_FALSE(team->bToBattleArray());
+    EXPECT_EQ(team->arriveBattleArrayNum, 0);
+}
+
 TEST_F(TowerClimbLayer, LeavingALayerEndsItsMachines) {
     auto machines = std::make_shared<tower_test::MachineSpy>();
     BattleLinks::SetBuffs(machines);

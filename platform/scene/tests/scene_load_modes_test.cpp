@@ -45,7 +45,10 @@ protected:
         Write("B", R"([{"name": "InB"}])", "");
         Write("Field", R"([{"name": "Grass"}])", std::string(", ") + kGround);
         Write("BadGround", "[]", R"(, "ground": {"vertices": [[0, 0, 0]], "triangles": [0, 1, 2]})");
-        Write("Parts", R"([{"name": "Gate", "components": ["BoxCollider", {"type": "Camera"}]}])", "");
+        Write(
+            "Parts",
+            R"([{"name": "Gate", "components": [{"type": "BoxCollider", "size": [2, 4, 6]}, {"type": "Camera"}]}])",
+            "");
         Write("UnknownPart", R"([{"name": "Keep"}, {"name": "Gate", "components": ["NoSuchPart"]}])", "");
         events->Subscribe(LoadSceneSuccessEventArgs::EventId, {&seen, &Seen::OnLoaded});
         events->Subscribe(LoadSceneFailureEventArgs::EventId, {&seen, &Seen::OnFailed});
@@ -160,16 +163,20 @@ TEST_F(SceneLoadModesTest, ObjectsGetTheirComponentsByClassNameAndAnUnknownClass
     ASSERT_EQ(seen.events, std::vector<std::string>{"loaded Assets/Scenes/Parts.vexa"});
     GameObject* gate = GameObject::Find("Gate");
     ASSERT_NE(gate, nullptr);
-    EXPECT_NE(gate->GetComponent<BoxCollider>(), nullptr);
+    ASSERT_NE(gate->GetComponent<BoxCollider>(), nullptr);
+    EXPECT_EQ(gate->GetComponent<BoxCollider>()->Size(), (Vector3{2, 4, 6})) << "the entry's property";
     EXPECT_NE(gate->GetComponent<Camera>(), nullptr);
     seen.events.clear();
     scenes.LoadScene(SceneComponent::SceneAssetPath("UnknownPart"), 0);
     Frames(2);
     EXPECT_EQ(seen.events, std::vector<std::string>{"failed Assets/Scenes/UnknownPart.vexa"});
     EXPECT_EQ(GameObject::Find("Keep"), nullptr) << "nothing of a refused file is made";
-    for (const char* bad : {R"({"objects": [{"name": "A", "components": "BoxCollider"}]})",
-                            R"({"objects": [{"name": "A", "components": [{"kind": "BoxCollider"}]}]})",
-                            R"({"objects": [{"name": "A", "components": ["Transform"]}]})"})
+    for (const char* bad :
+         {R"({"objects": [{"name": "A", "components": "BoxCollider"}]})",
+          R"({"objects": [{"name": "A", "components": [{"kind": "BoxCollider"}]}]})",
+          R"({"objects": [{"name": "A", "components": ["Transform"]}]})",
+          R"({"objects": [{"name": "A", "components": [{"type": "BoxCollider", "mass": 1}]}]})",
+          R"({"objects": [{"name": "A", "components": [{"type": "BoxCollider", "size": 1}]}]})"})
         EXPECT_THROW(SceneComponent::ParseScene(bad), std::runtime_error) << bad;
 }
 

@@ -1,0 +1,101 @@
+// What the client leaves to the battle seams' neutral bases once its battle libraries are started:
+// only operations whose owners come with the later subsystems (troop flow, the server-driven
+// simulation, audio, the UI framework and controls, boot). An operation added to a seam without an
+// owner that answers it, or an owner installed without noting itself, fails here.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "app/gameclient/battle_run.h"
+#include "battle/units/seam_operations.h"
+
+namespace {
+
+// The operations still answered by the bases, by seam: each waits for the owner named above it.
+const std::vector<std::string>& SeamOperationsLeftToTheirBases() {
+    static const std::vector<std::string> left = {
+        // Troop flow, hang-up and hero hall.
+        "ITroopFlowLinks::RotationCatapult",
+        "ITroopFlowLinks::GetBulletTargetPos",
+        "ITroopFlowLinks::coinParent",
+        "ITroopFlowLinks::HasHangUpManager",
+        "ITroopFlowLinks::InitHangUp",
+        "ITroopFlowLinks::StartHangUp",
+        "ITroopFlowLinks::SetHuangUpTime",
+        "ITroopFlowLinks::StopHangUp",
+        // The server-driven simulation and peak PVP.
+        "ISimulationLinks::GetWinnerBuff",
+        "ISimulationLinks::addPvpResult",
+        "ISimulationLinks::PeakPVPGetRound",
+        "ISimulationLinks::PeakPVPUpdatePvpRoundData",
+        "ISimulationLinks::PeakPVPGameId",
+        // Audio.
+        "IAudioLinks::PlaySound",
+        "IAudioLinks::Play",
+        "IAudioLinks::PlayBgMusic2",
+        "IAudioLinks::StopMusic2",
+        "IAudioLinks::PlayBgMusic",
+        "IAudioLinks::StopMusic",
+        // The UI controls (the battle-array window's two calls are the flow's).
+        "IUIControlsLinks::SetSliderValue",
+        "IUIControlsLinks::SceneLoadWindowCloseView",
+        "IUIControlsLinks::CloseFightLoadView",
+        "IUIControlsLinks::SceneLoadWindowShowJpgView",
+        // The window manager.
+        "IUIFrameworkLinks::ClearHistoryWindow",
+        "IUIFrameworkLinks::IsWindowOpen",
+        "IUIFrameworkLinks::OutWorldScene",
+        "IUIFrameworkLinks::CurrentWindowId",
+        "IUIFrameworkLinks::OpenWindow",
+        "IUIFrameworkLinks::OpenWindowAsync",
+        // Boot: the start-up loading screen.
+        "IBootLinks::fSetLoadPro",
+        "IBootLinks::Close",
+    };
+    return left;
+}
+
+template <class Seam>
+void CollectNeutral(Seam& installed, std::vector<std::string>& out) {
+    const std::string seam(SeamOperations<Seam>::kName);
+    const std::type_info& type = typeid(installed);
+    std::vector<std::string_view> neutral;
+    if (type == typeid(Seam)) {
+        neutral = NeutralSeamOperations<Seam, Seam>();
+    } else if (const SeamOwners::Owner* owner = SeamOwners::Find(type)) {
+        EXPECT_EQ(owner->seam, seam) << type.name();
+        neutral = owner->neutral;
+    } else {
+        ADD_FAILURE() << "the owner installed in " << seam << " (" << type.name()
+                      << ") was not noted with NoteSeamOwner";
+        return;
+    }
+    for (std::string_view name : neutral)
+        out.push_back(seam + "::" + std::string(name));
+}
+
+TEST(SeamDefaults, OnlyTheLaterSubsystemsOperationsAreLeftToTheBases) {
+    gameclient::StartBattleLibraries();
+    std::vector<std::string> neutral;
+    CollectNeutral(BattleLinks::Flow(), neutral);
+    CollectNeutral(BattleLinks::Targeting(), neutral);
+    CollectNeutral(BattleLinks::Skills(), neutral);
+    CollectNeutral(BattleLinks::Buffs(), neutral);
+    CollectNeutral(BattleLinks::Presentation(), neutral);
+    CollectNeutral(BattleLinks::Replay(), neutral);
+    CollectNeutral(BattleLinks::Tower(), neutral);
+    CollectNeutral(BattleLinks::TroopFlow(), neutral);
+    CollectNeutral(BattleLinks::Simulation(), neutral);
+    CollectNeutral(BattleLinks::Audio(), neutral);
+    CollectNeutral(BattleLinks::UIControls(), neutral);
+    CollectNeutral(BattleLinks::UIFramework(), neutral);
+    CollectNeutral(BattleLinks::Boot(), neutral);
+    std::string listed;
+    for (const std::string& name : neutral)
+        listed += "        \"" + name + "\",\n";
+    EXPECT_EQ(neutral, SeamOperationsLeftToTheirBases()) << "left to the bases now:\n" << listed;
+}
+
+}  // namespace
