@@ -105,6 +105,8 @@ namespace ModesTower {
 void Startup() {
     BattleLinks::SetTower(std::make_shared<TowerLinks>());
     FakeTypes::Register<TowerHero>(kTowerHeroClass);
+    // Clones and copies of tower units are made of their class.
+    FakeTypes::Register<TowerEnemy>("TowerEnemy");
     // The tower-defence templates carry their widget.
     engine::ComponentTypes::Register<UIWidget>("UIWidget");
     static const bool bound = (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
