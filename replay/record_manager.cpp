@@ -14,6 +14,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/slider.h"
 #include "replay/record_byte.h"
 #include "replay/record_key.h"
@@ -400,6 +401,20 @@ void RecordManager::RecordSlider(engine::Slider* slider) {
     RecordObjectEvent([slider]() -> std::shared_ptr<ReplayObjectEventBase> {
         const auto value = static_cast<std::uint8_t>(slider->value() * 255.0f);
         return ReplayObjectEventSliderValue::Create(static_cast<engine::Component*>(slider), value);
+    });
+}
+
+void RecordManager::RecordFillAmount(engine::Image* image) {
+    RW_PATCH_STATIC(RecordManager, RecordFillAmount, image);
+    if (!is_record || !image) return;
+    const float v = image->FillAmount();
+    auto& cache = Recorder().dic_cache_value;
+    const auto it = cache.find(image->InstanceId());
+    if (it != cache.end() && std::fabs(v - it->second) < 0.03f) return;
+    cache[image->InstanceId()] = v;
+    RecordObjectEvent([image]() -> std::shared_ptr<ReplayObjectEventBase> {
+        const auto value = static_cast<std::uint8_t>(image->FillAmount() * 255.0f);
+        return ReplayObjectEventFillAmount::Create(static_cast<engine::Component*>(image), value);
     });
 }
 

@@ -17,6 +17,7 @@
 namespace engine {
 class Component;
 class GameObject;
+class Image;
 class Slider;
 class Transform;
 }  // namespace engine
@@ -94,6 +95,8 @@ public:
     static void RecordFollow(engine::GameObject* object);
     static void RecordActive(engine::GameObject* object);
     static void RecordSlider(engine::Slider* slider);
+    // The image's fill amount as a byte when it moved by 0.03 or more since the last one noted.
+    static void RecordFillAmount(engine::Image* image);
     static void Destroy(engine::GameObject* object);
     static void Recyle(engine::GameObject* object);
 

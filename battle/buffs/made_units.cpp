@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <typeinfo>
 #include <utility>
 
 #include "assets/pool_manager.h"
@@ -12,6 +13,7 @@
 #include "battle/flow/game_ctrl.h"
 #include "battle/skills/projectile.h"
 #include "battle/units/enemy.h"
+#include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/hero.h"
 #include "battle/units/i_character.h"
@@ -126,7 +128,34 @@ std::string LayerName(ICaster& caster) {
     return go ? engine::LayerMask::LayerToName(go->Layer()) : std::string();
 }
 
+const FakeTypes::Entry* UnitClassOf(ICharacter& unit, bool heroSide) {
+    auto* behaviour = dynamic_cast<FakeBehaviour*>(&unit);
+    if (!behaviour) return nullptr;
+    const bool ofSide =
+        heroSide ? dynamic_cast<Hero*>(behaviour) != nullptr : dynamic_cast<Enemy*>(behaviour) != nullptr;
+    if (!ofSide) return nullptr;
+    return FakeTypes::Find(typeid(*behaviour));
+}
+
 }  // namespace MadeUnitRules
+
+namespace {
+
+// The unit of the set-up's class on the object: the one it carries when of that class, else a
+// new one (one of another class, left from the model's last use, is destroyed first).
+template <class T>
+T* MadeUnitOfClass(engine::GameObject* go, const FakeTypes::Entry* unitClass) {
+    T* existing = FastCasterCacheExtend::FastGetCache<T>(go);
+    if (!unitClass) return existing ? existing : FastCasterCacheExtend::FastGetOrAddCaster<T>(go);
+    if (existing && unitClass->IsExactly(*existing)) return existing;
+    if (existing) FakeBehaviourManager::Destroy(existing);
+    IFakeBehaviour* added = FakeBehaviourManager::AddComponent(go, *unitClass);
+    if (T* made = dynamic_cast<T*>(added)) return made;
+    if (added) FakeBehaviourManager::Destroy(added);
+    return FastCasterCacheExtend::FastGetOrAddCaster<T>(go);
+}
+
+}  // namespace
 
 ICharacter* MadeUnits::SetUp(engine::GameObject* go, const MadeUnitSetUp& setUp) {
     RW_PATCH_STATIC(MadeUnits, SetUp, go, setUp);
@@ -136,7 +165,7 @@ ICharacter* MadeUnits::SetUp(engine::GameObject* go, const MadeUnitSetUp& setUp)
         PoolManager::KeyHash(PoolManager::GetModelCacheKey(setUp.modelName, setUp.layerName));
     try {
         if (setUp.form == MadeUnitSetUp::Form::HeroData) {
-            Hero* hero = FastCasterCacheExtend::FastGetOrAddCaster<Hero>(go);
+            Hero* hero = MadeUnitOfClass<Hero>(go, setUp.unitClass);
             if (!hero) return nullptr;
             hero->Clear();
             hero->InitData(setUp.heroRow, setUp.modelName, poolHash, setUp.level, setUp.degree, setUp.quality,
@@ -144,7 +173,7 @@ ICharacter* MadeUnits::SetUp(engine::GameObject* go, const MadeUnitSetUp& setUp)
                            nullptr, 1.0f, setUp.hpType);
             return hero;
         }
-        Enemy* enemy = FastCasterCacheExtend::FastGetOrAddCaster<Enemy>(go);
+        Enemy* enemy = MadeUnitOfClass<Enemy>(go, setUp.unitClass);
         if (!enemy) return nullptr;
         enemy->Clear();
         if (setUp.form == MadeUnitSetUp::Form::EnemyPvp)

@@ -13,6 +13,7 @@
 
 #include "battle/units/caster_ref.h"
 #include "battle/units/character_hp_type.h"
+#include "battle/units/fake_types.h"
 #include "config/generated/table_enums.h"
 #include "platform/math/vector3.h"
 #include "script/lua/lua_ref.h"
@@ -67,6 +68,9 @@ ICharacter* CasterUnit(ICaster* caster);
 bool IsPvpType();
 // The name of the layer of the caster's scene object ("" without one).
 std::string LayerName(ICaster& caster);
+// The registered class of the unit when it is a Hero (heroSide) or an Enemy of a class of its
+// own (a tower hero, say); null for the plain classes and for anything else.
+const FakeTypes::Entry* UnitClassOf(ICharacter& unit, bool heroSide);
 }  // namespace MadeUnitRules
 
 // How a pooled model becomes a unit: its class and the record set-up it gets.
@@ -91,6 +95,9 @@ struct MadeUnitSetUp {
     std::shared_ptr<HeroSkinCollection> skins;
     lua::LuaRef weapon;
     CharacterHpType hpType = CharacterHpType::None;
+    // The class of the unit attached (a Hero or an Enemy by the form when none): a model that
+    // still carries a unit of another class from its last use gets a new one.
+    const FakeTypes::Entry* unitClass = nullptr;
     // The parent the object goes under before its set-up (none: left where it is).
     engine::Transform* parent = nullptr;
 };

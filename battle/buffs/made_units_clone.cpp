@@ -265,6 +265,7 @@ void Clone::CloneEntity(ICharacter* mCharacter, std::shared_ptr<const Parse> p, 
         setUp.position = start;
         setUp.skins = heroskins;
         setUp.hpType = CharacterHpType::Soldier;
+        setUp.unitClass = MadeUnitRules::UnitClassOf(*self, bHero);
         if (bHero) {
             setUp.parent = BattleLinks::Flow().playerSpawn();
         } else {
@@ -462,6 +463,7 @@ void CloneCharacter::CloneEntity(ICharacter* _character, ICharacter* _curTargetC
         // An enemy-side copy is set up from its hero record in every mode: without it the copy
         // would fight with no record at all.
         setUp.form = self->BHero() ? MadeUnitSetUp::Form::HeroData : MadeUnitSetUp::Form::EnemyPvp;
+        setUp.unitClass = MadeUnitRules::UnitClassOf(*self, self->BHero());
         setUp.parent = self->BHero() ? BattleLinks::Flow().playerSpawn() : BattleLinks::Flow().enemySpawn();
         ICharacter* copy = MadeUnits::SetUp(go, setUp);
         if (!copy) return MadeUnits::GiveBack(go, setUp.modelName, setUp.layerName);

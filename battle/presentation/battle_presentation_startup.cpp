@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "battle/presentation/effect_types.h"
+#include "battle/presentation/model_types.h"
 #include "battle/presentation/presentation_camera_scripts.h"
 #include "battle/presentation/presentation_links.h"
 #include "battle/units/i_presentation_links.h"
@@ -14,6 +15,7 @@ namespace BattlePresentation {
 
 void Startup() {
     RegisterEffectTypes();
+    RegisterModelTypes();
     BattleLinks::SetPresentation(std::make_shared<PresentationLinks>());
     NoteSeamOwner<IPresentationLinks, PresentationLinks>();
     RegisterCameraTypes();

@@ -267,7 +267,14 @@ namespace {
 struct Registry {
     std::map<std::int32_t, SkillClassRegistry::Factory> classes;
     std::set<std::int32_t> reported;
+    // The plain class for the AttackTypes no variant claims (none until RegisterBaseSkill).
+    SkillClassRegistry::Factory plain;
 };
+
+// The AttackTypes the skill table gives to a class of their own.
+bool ClaimedByAVariant(std::int32_t attackType) {
+    return attackType == 8 || attackType == 9 || (attackType >= 3 && attackType <= 17 && attackType != 7);
+}
 
 Registry& TheRegistry() {
     static Registry registry;
@@ -291,6 +298,7 @@ bool SkillClassRegistry::IsRegistered(std::int32_t attackType) {
 std::unique_ptr<Skill> SkillClassRegistry::Create(std::int32_t attackType) {
     Registry& r = TheRegistry();
     const auto it = r.classes.find(attackType);
+    if ((it == r.classes.end() || !it->second) && r.plain && !ClaimedByAVariant(attackType)) return r.plain();
     if (it == r.classes.end() || !it->second) {
         if (r.reported.insert(attackType).second)
             P::PrintError("no skill class for AttackType " + std::to_string(attackType));
@@ -302,10 +310,12 @@ std::unique_ptr<Skill> SkillClassRegistry::Create(std::int32_t attackType) {
 void SkillClassRegistry::Clear() {
     TheRegistry().classes.clear();
     TheRegistry().reported.clear();
+    TheRegistry().plain = nullptr;
 }
 
 void SkillClassRegistry::RegisterBaseSkill() {
     constexpr std::int32_t kLastAttackType = 17;
+    TheRegistry().plain = [] { return std::make_unique<Skill>(); };
     for (std::int32_t type = 0; type <= kLastAttackType; ++type) {
         if (type == 8 || type == 9 || IsRegistered(type)) continue;
         Register(type, [] { return std::make_unique<Skill>(); });

@@ -438,7 +438,8 @@ void SkillReleaser::OnSkillFinishedBack(std::int32_t skillId, bool isComplete,
     if (isComplete && kind == SkillTypeEnum::NomalAttack) ++curNomalAttackCount;
     if (kind == SkillTypeEnum::ActiveSkills) {
         character->OnRemoveChacheProJectile(false);
-        if (isComplete && !character->IsTeamSkill()) TeamSkillFactory::NoteActiveSkill(*character);
+        if (!character->IsTeamSkill() && (isComplete || TeamSkillFactory::NotesFailedActiveSkill(*character)))
+            TeamSkillFactory::NoteActiveSkill(*character, skillCaster);
         if (!isComplete) {
             ChantingCleanUp(s);
             FailCleanUp(s);

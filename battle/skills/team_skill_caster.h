@@ -81,7 +81,12 @@ public:
     void StartInit(std::int32_t teamSkillId, bool isHeroOrEnmey);
     static void InitAvrAllHeroFightAttr(const ObserverDictionary& everyOneHeroAttr, ObserverDictionary& sums);
     static ObserverDictionary GetAvrAllHeroFightAttr(std::int32_t heroCount, const ObserverDictionary& sums);
-    // The draw effect arrived (none: the load failed).
+    // Onto the ground: the z of the ground ("WorldObj", "Default" in PVP) that a ray from the main
+    // camera through (0.3, 0.4) of the screen hits within 100; unchanged without a hit.
+    void GetStartPostion();
+    // The draw effect arrived (none: the load failed): placed on the canvas (the enemy side's
+    // turned round), the battle held while it plays when the team-skill pause is on (its dark
+    // backdrop "t/Image_heidi" shown exactly then), its animators watched, all recorded.
     void EffectDrawCallBackSuccess(engine::GameObject* obj, bool enemy);
     // A temporary unit's team skill ended; clears FightTeam.bIsCanReleaseTeamSkill in any case.
     void PushModelCachePool(std::int32_t skillid, std::int32_t nameHashCode);
@@ -148,9 +153,13 @@ public:
     static void InitTeamSkillData();
     static void SpawnTeamSkill(std::int32_t teamSkillId, bool isHeroOrEnemy);
     static void ClearTeamSkill();
-    // The releaser's end of a skill: a general's completed active skill is noted while its side
-    // may use team skills; a temporary unit's team skill gives the unit back to its caster.
-    static void NoteActiveSkill(ICharacter& general);
+    // The releaser's end of an active skill: the use is noted for the skill caster's hero row, on
+    // the side that the unit and the skill caster share, while that side may use team skills.
+    static void NoteActiveSkill(ICharacter& unit, ICharacter* skillCaster);
+    // Whether a failed active skill of the unit is noted too: a general of hero row 250, or an
+    // enemy general of monster row 910036.
+    static bool NotesFailedActiveSkill(ICharacter& unit);
+    // A temporary unit's team skill gives the unit back to its caster.
     static void ReturnAvatar(ICharacter& avatar, std::int32_t skillId);
     static void BindScript(ScriptBinder& b);
 };

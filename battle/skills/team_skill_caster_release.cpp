@@ -2,7 +2,9 @@
 // skill's element, the draw effect that holds the battle while it plays, and the script note of
 // a general's completed active skill. A release whose row is missing, or whose draw effect does
 // not arrive or has no animator, ends at once with the saved speed back.
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "assets/pool_manager.h"
 #include "battle/flow/fight_team.h"
@@ -11,6 +13,7 @@
 #include "battle/units/i_audio_links.h"
 #include "battle/units/i_battle_flow_links.h"
 #include "battle/units/i_presentation_links.h"
+#include "battle/units/i_replay_links.h"
 #include "battle/units/unit_messages.h"
 #include "config/data_manager.h"
 #include "config/generated/records/wushenskill.h"
@@ -20,11 +23,17 @@
 #include "foundation/patch/patch_hook.h"
 #include "platform/anim/animator.h"
 #include "platform/base/debug_log.h"
+#include "platform/base/layer_mask.h"
+#include "platform/base/screen.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "script/script_call.h"
+#include "util/fast_layer_mask.h"
 #include "util/game_utility_ui_links.h"
 #include "util/p.h"
 
@@ -37,6 +46,17 @@ constexpr std::int32_t kPvp = 2;
 constexpr std::int32_t kSuperPvp = 15;
 constexpr std::int32_t kRecord = 21;
 constexpr std::int32_t kTowerDefense = 22;
+constexpr float kGroundRayLength = 100.0f;
+// The draw effect's dark backdrop, shown while the battle stands.
+constexpr std::string_view kDrawShade = "t/Image_heidi";
+// Per-object replay events of the draw effect.
+constexpr std::int32_t kReplayAnimatorSpeed = 11;
+constexpr std::int32_t kReplayAnimatorUpdateMode = 16;
+constexpr std::int32_t kReplayParticleUnscale = 25;
+constexpr std::int32_t kReplayRectOffset = 26;
+constexpr std::int32_t kReplayTeamSkillStart = 31;
+constexpr std::int32_t kReplayRectOffset2 = 39;
+constexpr std::uint8_t kUnscaledTimeMode = 2;
 
 float GameSpeed() {
     GameCtrl* ctrl = GameCtrl::Instance();
@@ -45,6 +65,19 @@ float GameSpeed() {
 
 void SetGameSpeed(float speed) {
     if (GameCtrl* ctrl = GameCtrl::Instance()) ctrl->SetGameSpeed(speed, false);
+}
+
+// A per-object replay event of the draw effect without a value, and one with a byte.
+void RecordDrawEvent(engine::GameObject* object, std::int32_t evt) {
+    BattleLinks::Replay().RecordObjectSingleEvent([object, evt]() -> std::optional<RecordedByteEvent> {
+        return RecordedByteEvent{object, evt, 0};
+    });
+}
+
+void RecordDrawByte(engine::GameObject* object, std::int32_t evt, std::uint8_t value) {
+    BattleLinks::Replay().RecordObjectEvent([object, evt, value]() -> std::optional<RecordedByteEvent> {
+        return RecordedByteEvent{object, evt, value};
+    });
 }
 
 }  // namespace
@@ -161,6 +194,22 @@ ObserverDictionary TeamSkillCaster::GetAvrAllHeroFightAttr(std::int32_t heroCoun
     return average;
 }
 
+void TeamSkillCaster::GetStartPostion() {
+    RW_PATCH(TeamSkillCaster, GetStartPostion);
+    engine::Camera* camera = engine::Camera::Main();
+    engine::Transform* t = Transform();
+    if (!camera || !t) return;
+    const engine::Vector3 screen{static_cast<float>(engine::Screen::Width()) * 0.3f,
+                                 static_cast<float>(engine::Screen::Height()) * 0.4f, 0.0f};
+    const int mask = engine::LayerMask::GetMask(
+        {CheckIsPvP() ? FastLayerMask::Default_LayerName : FastLayerMask::WorldObj_LayerName});
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(camera->ScreenPointToRay(screen), hit, kGroundRayLength, mask)) return;
+    engine::Vector3 p = t->Position();
+    p.z = hit.point.z;
+    t->SetPosition(p);
+}
+
 void TeamSkillCaster::EffectDrawCallBackSuccess(engine::GameObject* obj, bool enemy) {
     RW_PATCH(TeamSkillCaster, EffectDrawCallBackSuccess, obj, enemy);
     if (!obj) {
@@ -171,9 +220,24 @@ void TeamSkillCaster::EffectDrawCallBackSuccess(engine::GameObject* obj, bool en
     if (!DrawMusic.empty())
         if (const auto music = BattleCells::Int32(DrawMusic))
             BattleLinks::Audio().Play(*music, kDrawMusicVolume, nullptr);
+    IReplayLinks& replay = BattleLinks::Replay();
+    if (enemy) obj->GetTransform()->SetEulerAngles({0, 180, 0});
+    if (auto* rect = obj->GetComponent<engine::RectTransform>()) {
+        rect->SetAnchoredPosition3D({0, 0, 0});
+        if (enemy) obj->GetTransform()->SetLocalScale({1, 1, 1});
+        rect->SetOffsetMin({0, rect->OffsetMin().y});
+        rect->SetOffsetMax({0, rect->OffsetMax().y});
+    }
+    if (!enemy) replay.UpdateParent(obj);
+    replay.UpdateRotation(obj, true);
+    RecordDrawEvent(obj, enemy ? kReplayRectOffset2 : kReplayRectOffset);
     FightTeam* team = FightTeam::Instance();
     const bool pause = team && team->TeamSkillPause();
     if (pause) SetGameSpeed(0);
+    if (engine::Transform* dark = obj->GetTransform()->Find(kDrawShade)) {
+        dark->GetGameObject()->SetActive(pause);
+        replay.RecordActive(dark->GetGameObject());
+    }
     isStartUpdate = true;
     animatorLst.clear();
     for (engine::Animator* a : obj->GetComponentsInChildren<engine::Animator>(true)) {
@@ -181,7 +245,11 @@ void TeamSkillCaster::EffectDrawCallBackSuccess(engine::GameObject* obj, bool en
         if (!pause) continue;
         a->SetUpdateMode(engine::AnimatorUpdateMode::UnscaledTime);
         a->SetSpeed(curGameSpeed);
+        RecordDrawByte(a->GetGameObject(), kReplayAnimatorUpdateMode, kUnscaledTimeMode);
+        RecordDrawByte(a->GetGameObject(), kReplayAnimatorSpeed, IReplayLinks::SpeedToByte(curGameSpeed));
+        SetGameSpeed(0);
     }
+    RecordDrawEvent(obj, kReplayTeamSkillStart);
     particleSystemLst.clear();
     for (engine::ParticleSystem* p : obj->GetComponentsInChildren<engine::ParticleSystem>(true)) {
         particleSystemLst.emplace_back(p);
@@ -189,6 +257,10 @@ void TeamSkillCaster::EffectDrawCallBackSuccess(engine::GameObject* obj, bool en
         p->Main().useUnscaledTime = true;
         p->Main().simulationSpeed = curGameSpeed;
     }
+    const float speed = curGameSpeed;
+    replay.RecordValuesEvent([obj, speed]() -> std::optional<RecordedEvent> {
+        return RecordedEvent{obj, kReplayParticleUnscale, {true, speed}};
+    });
     // Without an animator nothing would end the watch.
     if (animatorLst.empty()) EndRelease();
 }

@@ -6,9 +6,11 @@
 #include "battle/skills/skill_releaser.h"
 #include "battle/skills/skills_links.h"
 #include "battle/skills/team_skill_caster.h"
+#include "battle/units/enemy.h"
 #include "battle/units/i_character.h"
 #include "battle/units/i_replay_links.h"
 #include "config/generated/records/hero.h"
+#include "config/generated/records/monster.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -82,12 +84,27 @@ void TeamSkillFactory::ClearTeamSkill() {
     Drop(team->m_EnemyTeamSkillHeroDic);
 }
 
-void TeamSkillFactory::NoteActiveSkill(ICharacter& general) {
-    if (!general.BWuJiang() || !general.TbHero()) return;
-    const bool enemy = !general.BHero();
+void TeamSkillFactory::NoteActiveSkill(ICharacter& unit, ICharacter* skillCaster) {
+    TeamSkillCaster* c = FindCaster(false);
+    if (!c || !skillCaster || !skillCaster->TbHero()) return;
     FightTeam* team = FightTeam::Instance();
-    if (!team || !(enemy ? team->CheckTeamSkillEnemyCanUse() : team->CheckTeamSkillCanUse())) return;
-    if (TeamSkillCaster* c = FindCaster(false)) c->SetActiveSkillNoteData(general.TbHero()->heroID, enemy);
+    if (!team) return;
+    const std::int32_t heroId = skillCaster->TbHero()->heroID;
+    if (team->CheckTeamSkillCanUse() && unit.BHero() && skillCaster->BHero())
+        c->SetActiveSkillNoteData(heroId, false);
+    if (team->CheckTeamSkillEnemyCanUse() && !unit.BHero() && !skillCaster->BHero())
+        c->SetActiveSkillNoteData(heroId, true);
+}
+
+bool TeamSkillFactory::NotesFailedActiveSkill(ICharacter& unit) {
+    constexpr std::int32_t kNotingHeroRow = 250;
+    constexpr std::int32_t kNotingMonsterRow = 910036;
+    if (!unit.BWuJiang()) return false;
+    const ::hero* row = unit.TbHero();
+    if (row && row->Id == kNotingHeroRow) return true;
+    if (unit.BHero()) return false;
+    const auto* enemy = dynamic_cast<Enemy*>(&unit);
+    return enemy && enemy->tbMonster && enemy->tbMonster->Id == kNotingMonsterRow;
 }
 
 void TeamSkillFactory::ReturnAvatar(ICharacter& avatar, std::int32_t skillId) {

@@ -189,6 +189,7 @@ void DamageFormula::NormalHarm(float harmFactor, ICaster* mCaster, std::int32_t 
         const float element = GetElemntAttrHarm(mCaster, target);
         Note("4.4", "element", element);
         harm = base + element;
+        Note("4.4", "harm", harm);
         if (doubleCrit)
             harm *= 2.0f;
         else if (bCrit)

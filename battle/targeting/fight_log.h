@@ -21,6 +21,7 @@
 #include "battle/targeting/tbq_statistic.h"
 #include "foundation/mono/singleton_cs.h"
 #include "platform/core/ref.h"
+#include "script/lua/lua_ref.h"
 
 class ICharacter;
 class ScriptBinder;
@@ -183,6 +184,9 @@ public:
 
     std::int32_t getArmyLastTime();
     std::int32_t getMyTeamPower();
+    // "CombatPowerMgr"."GetMyTeamPower" itself, for the scripts: looked up once and kept (looked up
+    // again while the scripts have none, or once the environment that held it is gone).
+    lua::LuaRef lua_GetMyTeamPower();
     std::int32_t getEnmeyTeamPower();
     // The PVP-info object of game types 2 and 15 (a JSON null otherwise).
     nlohmann::ordered_json PVPnfoToJson();
@@ -230,6 +234,7 @@ private:
 
     // Reports reach the sink in the order of their Report calls.
     std::unique_ptr<ReportHandOver> m_handOver;
+    lua::LuaRef m_lua_GetMyTeamPower;
 };
 
 }  // namespace TbqStatistic

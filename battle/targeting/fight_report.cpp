@@ -182,6 +182,19 @@ std::int32_t FightLog::getMyTeamPower() {
     return Int(Call(table, "GetMyTeamPower", 0)).value_or(0);
 }
 
+lua::LuaRef FightLog::lua_GetMyTeamPower() {
+    RW_PATCH(TbqStatistic::FightLog, lua_GetMyTeamPower);
+    if (!m_lua_GetMyTeamPower.IsFunction()) {
+        try {
+            m_lua_GetMyTeamPower = ScriptCall::Find("CombatPowerMgr", "GetMyTeamPower");
+        } catch (const std::exception& e) {
+            P::LogException(e);
+            m_lua_GetMyTeamPower = {};
+        }
+    }
+    return m_lua_GetMyTeamPower;
+}
+
 std::int32_t FightLog::getEnmeyTeamPower() {
     RW_PATCH(TbqStatistic::FightLog, getEnmeyTeamPower);
     if (IsPvp(gametype)) return IntField(PvpMatch(), "guardPowerValue").value_or(0);

@@ -15,6 +15,11 @@
 
 #include "battle/targeting/target_filters.h"
 #include "battle/units/fake_transform.h"
+#include "battle/units/fast_caster_cache_extend.h"
+#include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_character.h"
+#include "foundation/patch/patch_hook.h"
+#include "platform/core/transform.h"
 #include "platform/math/vector3.h"
 
 class ICharacter;
@@ -104,6 +109,16 @@ public:
     static bool IsValidGrid(std::int32_t row, std::int32_t column);
     // The per-slot targets back to null (the cells keep their units).
     static void BuildIndex();
+    // The grid rebuilt from the spawn roots of the battle flow: every child's unit T is appended
+    // to the cell of the child's position, children in order. No unit, a destroyed one, a clone
+    // (character type 7) and one that target selection skips are left out; the cells are not
+    // emptied first. No battle flow calls these: units enter through their own cell tracking.
+    template <class T>
+    static void BuildIndexHero();
+    template <class T>
+    static void BuildIndexEnemy();
+    template <class T>
+    static void BuildIndexImpl(engine::Transform* unitSpawn, GridArray& unitList);
     static void ClearAll();
     static void ClearAllGrid();
 
@@ -202,3 +217,35 @@ private:
                             std::int32_t orderLevel, std::span<std::int32_t> counts,
                             std::span<PointIndex> cells);
 };
+
+template <class T>
+void IndexTable::BuildIndexHero() {
+    RW_PATCH_STATIC_TEMPLATE(IndexTable, BuildIndexHero, (T));
+    BuildIndexImpl<T>(BattleLinks::Flow().playerSpawn(), allPlayers);
+}
+
+template <class T>
+void IndexTable::BuildIndexEnemy() {
+    RW_PATCH_STATIC_TEMPLATE(IndexTable, BuildIndexEnemy, (T));
+    BuildIndexImpl<T>(BattleLinks::Flow().enemySpawn(), allEnemies);
+}
+
+template <class T>
+void IndexTable::BuildIndexImpl(engine::Transform* unitSpawn, GridArray& unitList) {
+    RW_PATCH_STATIC_TEMPLATE(IndexTable, BuildIndexImpl, (T), unitSpawn, unitList);
+    constexpr std::int32_t kClonedType = 7;
+    if (!unitSpawn) return;
+    for (int i = 0; i < unitSpawn->ChildCount(); ++i) {
+        engine::Transform* child = unitSpawn->GetChild(i);
+        T* unit = FastCasterCacheExtend::FastGetCache<T>(child->GetGameObject());
+        if (!unit || unit->IsNull() || unit->CharacterType() == kClonedType ||
+            unit->MCasterSelectType() == CasterSelectType::Disabled)
+            continue;
+        const engine::Vector3 p = child->Position();
+        const auto row = static_cast<std::size_t>(ZToRow(p.z));
+        const auto column = static_cast<std::size_t>(XToColumn(p.x));
+        // Before InitIndexTable the rows hold no cells.
+        if (row >= unitList.size() || column >= unitList[row].size()) continue;
+        unitList[row][column].units.push_back(unit);
+    }
+}

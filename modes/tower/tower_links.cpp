@@ -115,6 +115,8 @@ void Startup() {
     BattleLinks::SetTower(std::make_shared<TowerLinks>());
     NoteSeamOwner<ITowerLinks, TowerLinks>();
     FakeTypes::Register<TowerHero>(kTowerHeroClass);
+    // Clones and copies of tower units are made of their class.
+    FakeTypes::Register<TowerEnemy>("TowerEnemy");
     // The tower-defence templates carry their widget.
     engine::ComponentTypes::Register<UIWidget>("UIWidget");
     static const bool bound = (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {

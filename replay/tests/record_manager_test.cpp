@@ -9,6 +9,7 @@
 #include "battle/units/i_replay_links.h"
 #include "foundation/base/debug.h"
 #include "platform/resource/resource_component.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/slider.h"
 #include "replay/record_key.h"
 #include "replay/record_manager.h"
@@ -192,6 +193,30 @@ TEST_F(RecordManagerTest, SliderRecordsMovesOfThreeHundredthsOrMore) {
     ASSERT_EQ(values.size(), 2u);
     EXPECT_EQ(values[0]->value, 127);
     EXPECT_EQ(values[1]->value, 142);
+}
+
+TEST_F(RecordManagerTest, FillAmountsRecordMovesOfThreeHundredthsOrMorePerImage) {
+    engine::GameObject* g = Make("bar");
+    auto* bar = g->AddComponent<engine::Image>();
+    bar->SetFillAmount(0.5f);
+    RecordManager::RecordFillAmount(bar);  // not recording: nothing noted, nothing kept
+    Start();
+    RecordManager::RecordFillAmount(nullptr);
+    for (float v : {0.50f, 0.52f, 0.56f, 1.0f}) {
+        bar->SetFillAmount(v);
+        RecordManager::RecordFillAmount(bar);
+    }
+    auto* other = Make("other")->AddComponent<engine::Image>();
+    other->SetFillAmount(0.51f);
+    RecordManager::RecordFillAmount(other);
+    const auto& fills = RecordManager::curr_frame()->object_events_fillamount;
+    ASSERT_EQ(fills.size(), 4u);
+    EXPECT_EQ(fills[0]->value, 127);
+    EXPECT_EQ(fills[1]->value, 142);
+    EXPECT_EQ(fills[2]->value, 255);
+    EXPECT_EQ(fills[3]->value, 130) << "each image keeps its own last value";
+    EXPECT_EQ(fills[0]->index, RecordObject::GetIndex(g));
+    EXPECT_TRUE(RecordManager::curr_frame()->object_events_slidervalue.empty());
 }
 
 TEST_F(RecordManagerTest, LoadsLandInTheFrameTheyStartedIn) {

@@ -15,6 +15,7 @@
 #include "replay/replay_file.h"
 #include "replay/replay_params.h"
 #include "replay/replay_serialize.h"
+#include "replay/replay_timed_keys.h"
 #include "replay/tests/golden_replay.h"
 
 using Rw::Reflection::Value;
@@ -210,6 +211,14 @@ TEST(ReplayFile, TextDump) {
           "ReplayObjectEvent=HudDamage,Index=[30001],Ps=[1200,True,0.5,a,Null]\n",
           "ReplayFrame End=0,0,0,6\n", "ReplayData End\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n--- in ---\n" << text;
+}
+
+TEST(ReplayFile, TimedKeysWriteTheirTimeAndValue) {
+    EXPECT_EQ((ReplayPostion{0.5f, {1.5f, -2.0f, 3.25f}}.ToString()), "Key Time=0.5,(1.5, -2, 3.25)");
+    EXPECT_EQ((ReplayRotation{12.02f, {0.0f, 0.7071068f, 0.0f, 0.7071068f}}.ToString()),
+              "Key Time=12.02,(0, 0.7071068, 0, 0.7071068)");
+    EXPECT_EQ((ReplayScale{0.0f, {1.0f, 1.0f, 1.0f}}.ToString()), "Key Time=0,(1, 1, 1)");
+    EXPECT_EQ((ReplayScale{0.1f, {1.0e-7f, 1.0e8f, 2.0f}}.ToString()), "Key Time=0.1,(1E-07, 1E+08, 2)");
 }
 
 TEST(ReplayFile, BadStreamsFailWithTheReadersErrors) {

@@ -4,12 +4,20 @@
 
 #include <algorithm>
 
+#include "battle/flow/fight_team.h"
+#include "battle/skills/team_skill_caster.h"
 #include "battle/skills/tests/skills_fixture.h"
 #include "battle/skills/tests/test_helpers.h"
+#include "battle/units/enemy.h"
+#include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/global_data.h"
 #include "battle/units/i_buffs_links.h"
 #include "battle/units/i_skills_links.h"
+#include "config/generated/records/hero.h"
+#include "config/generated/records/monster.h"
 #include "platform/base/random.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
 
@@ -323,6 +331,164 @@ TEST_F(MoreRulesTest, ClearRegistersDropsTheReleasersOfTheLastBattle) {
     EXPECT_TRUE(TriggerSkillNotifyManager::Instance().Registered().empty());
     TriggerSkillNotifyManager::Instance().NotifyReleaseSkill(1, 1, 1, 5, f, SkillPhase::None);
     EXPECT_TRUE(Log().empty());
+}
+
+// The team-skill notes of the releaser's finish: "PoolManager"/"TeamSkill" carries the caster, the
+// formation lets both sides use team skills, and the caster's two operations are watched.
+class TeamSkillNotesTest : public ReleaseRulesTest {
+protected:
+    TeamSkillNotesTest() {
+        pool = engine::GameObject::Create("PoolManager");
+        engine::GameObject* go = engine::GameObject::Create("TeamSkill");
+        go->GetTransform()->SetParent(pool->GetTransform(), false);
+        caster = go->AddComponent<TeamSkillCaster>();
+        engine::GameObject* teamObject = engine::GameObject::Create("FightTeam");
+        objects.push_back(teamObject);
+        team = teamObject->AddComponent<FightTeam>();
+        const std::vector<std::vector<std::int32_t>> own{{5, 9, 101, 102}}, enemy{{6, 3, 201, 202}};
+        team->SetTeamSkillData(&own);
+        team->SetEnemyTeamSkillData(&enemy);
+        auto& reg = Rw::Patch::Registry::Instance();
+        reg.Find("TeamSkillCaster", "SetActiveSkillNoteData")
+            ->Set<void(TeamSkillCaster*, std::int32_t, bool)>(
+                [this](TeamSkillCaster*, std::int32_t id, bool enemySide) {
+                    notes.push_back(std::to_string(id) + (enemySide ? " enemy" : " own"));
+                });
+        reg.Find("TeamSkillCaster", "PushModelCachePool")
+            ->Set<void(TeamSkillCaster*, std::int32_t, std::int32_t)>(
+                [this](TeamSkillCaster* c, std::int32_t skillId, std::int32_t hash) {
+                    given.push_back({c, skillId, hash});
+                });
+    }
+    ~TeamSkillNotesTest() override {
+        auto& reg = Rw::Patch::Registry::Instance();
+        for (const char* op : {"SetActiveSkillNoteData", "PushModelCachePool"})
+            reg.Find("TeamSkillCaster", op)->Clear();
+        engine::Object::DestroyImmediate(pool);
+        for (engine::GameObject* go : objects)
+            engine::Object::DestroyImmediate(go);
+    }
+    ::hero& HeroRow(std::int32_t id, std::int32_t heroID) {
+        auto row = std::make_unique<::hero>();
+        row->Id = id;
+        row->heroID = heroID;
+        heroRows.push_back(std::move(row));
+        return *heroRows.back();
+    }
+    struct Given {
+        TeamSkillCaster* caster;
+        std::int32_t skillId, hash;
+    };
+
+    engine::GameObject* pool = nullptr;
+    TeamSkillCaster* caster = nullptr;
+    FightTeam* team = nullptr;
+    std::vector<engine::GameObject*> objects;
+    std::vector<std::unique_ptr<::hero>> heroRows;
+    std::vector<std::string> notes;
+    std::vector<Given> given;
+};
+
+TEST_F(TeamSkillNotesTest, ActiveSkillsNoteTheSkillCastersHeroRowAndFailuresOnlyForTheNamedRows) {
+    Row(20, SkillTypeEnum::ActiveSkills);
+    const ::hero& plain = HeroRow(101, 11);
+    const ::hero& named = HeroRow(250, 25);
+    struct Case {
+        const char* name;
+        bool hero, general, avatar, complete;
+        const ::hero* row;
+        std::vector<std::string> want;
+    };
+    const Case cases[] = {
+        {"a completed skill of a hero", true, false, false, true, &plain, {"11 own"}},
+        {"a completed skill of an enemy", false, false, false, true, &plain, {"11 enemy"}},
+        {"a completed skill of an avatar", true, true, true, true, &plain, {}},
+        {"a completed skill without a hero row", true, true, false, true, nullptr, {}},
+        {"a failed skill of a general of another row", true, true, false, false, &plain, {}},
+        {"a failed skill of a hero general of row 250", true, true, false, false, &named, {"25 own"}},
+        {"a failed skill of an enemy general of row 250", false, true, false, false, &named, {"25 enemy"}},
+        {"a failed skill of row 250 that is no general", true, false, false, false, &named, {}},
+        {"a failed skill of an avatar of row 250", true, true, true, false, &named, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        notes.clear();
+        auto* f = Fighter();
+        f->hero = c.hero;
+        f->general = c.general;
+        f->tbHero = c.row;
+        f->morale = GlobalData::energyMax;
+        auto r = Enabled(f, {20});
+        r->Update();
+        ASSERT_EQ(r->curRealseSkillId, 20);
+        f->avatar = c.avatar;  // an avatar releases no active skill of its own: it becomes one now
+        As(r->FindSkillBySkillID(20))->Finish(c.complete);
+        EXPECT_EQ(notes, c.want);
+    }
+
+    // The note names the skill caster's row, on the side the unit and the caster share.
+    auto* unit = Fighter();
+    unit->hero = true;
+    unit->morale = GlobalData::energyMax;
+    auto* other = Fighter();
+    other->hero = true;
+    other->tbHero = &named;
+    auto r = Enabled(unit, {20});
+    r->skillCaster = other;
+    notes.clear();
+    r->Update();
+    As(r->FindSkillBySkillID(20))->Finish(true);
+    EXPECT_EQ(notes, std::vector<std::string>{"25 own"});
+    other->hero = false;
+    notes.clear();
+    r->Update();
+    As(r->FindSkillBySkillID(20))->Finish(true);
+    EXPECT_TRUE(notes.empty()) << "the unit and its caster are of different sides";
+}
+
+TEST_F(TeamSkillNotesTest, AFailedSkillOfAnEnemyGeneralOfMonsterRow910036IsNoted) {
+    engine::GameObject* go = engine::GameObject::Create("enemy");
+    objects.push_back(go);
+    Enemy* enemy = FakeBehaviourManager::AddComponent<Enemy>(go);
+    ::monster row;
+    row.Id = 910036;
+    row.type = 1;  // a general
+    enemy->tbMonster = &row;
+    EXPECT_TRUE(TeamSkillFactory::NotesFailedActiveSkill(*enemy));
+    row.Id = 910037;
+    EXPECT_FALSE(TeamSkillFactory::NotesFailedActiveSkill(*enemy));
+    row.Id = 910036;
+    row.type = 0;
+    EXPECT_FALSE(TeamSkillFactory::NotesFailedActiveSkill(*enemy)) << "no general";
+    enemy->tbMonster = nullptr;
+}
+
+TEST_F(TeamSkillNotesTest, AnAvatarsTeamSkillHandsTheAvatarBackToItsCaster) {
+    Row(40, SkillTypeEnum::TeamSKill);
+    for (bool complete : {true, false}) {
+        SCOPED_TRACE(complete);
+        given.clear();
+        auto* f = Fighter();
+        f->avatar = true;
+        f->morale = GlobalData::energyMax;
+        f->GameObject()->GetTransform()->SetParent(caster->Transform(), false);
+        auto r = Enabled(f, {40});
+        ASSERT_TRUE(r->ReleaseTeamSkill(false));
+        As(r->FindSkillBySkillID(40))->Finish(complete);
+        ASSERT_EQ(given.size(), 1u);
+        EXPECT_EQ(given[0].caster, caster);
+        EXPECT_EQ(given[0].skillId, 40);
+        EXPECT_EQ(given[0].hash, f->GameObject()->InstanceId());
+    }
+    given.clear();
+    auto* general = Fighter();
+    general->avatar = true;
+    general->morale = GlobalData::energyMax;
+    auto r = Enabled(general, {40});
+    ASSERT_TRUE(r->ReleaseTeamSkill(false));
+    general->avatar = false;
+    As(r->FindSkillBySkillID(40))->Finish(true);
+    EXPECT_TRUE(given.empty()) << "only an avatar goes back";
 }
 
 }  // namespace

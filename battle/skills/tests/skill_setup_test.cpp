@@ -366,5 +366,25 @@ TEST_F(SkillSetupTest, TheBaseClassServesEveryPlainAttackTypeUntilAVariantTakesI
     EXPECT_NE(dynamic_cast<TestSkill*>(variant.get()), nullptr) << "a variant keeps its type";
 }
 
+TEST_F(SkillSetupTest, AnAttackTypeNoVariantClaimsGetsThePlainSkill) {
+    SkillClassRegistry::Clear();
+    EXPECT_EQ(SkillClassRegistry::Create(18), nullptr) << "nothing before the base class is registered";
+    SkillClassRegistry::RegisterBaseSkill();
+    for (std::int32_t type : {18, 19, 250, -1}) {
+        std::unique_ptr<Skill> made = SkillClassRegistry::Create(type);
+        ASSERT_NE(made, nullptr) << type;
+        const Skill& object = *made;
+        EXPECT_EQ(typeid(object), typeid(Skill)) << type;
+    }
+    EXPECT_FALSE(SkillClassRegistry::IsRegistered(18))
+        << "served, not registered: a variant may still take it";
+    SkillClassRegistry::Register(18, [] { return std::make_unique<TestSkill>(); });
+    EXPECT_NE(dynamic_cast<TestSkill*>(SkillClassRegistry::Create(18).get()), nullptr);
+    // The table's own variants are never served by the plain class.
+    EXPECT_EQ(SkillClassRegistry::Create(8), nullptr);
+    SkillClassRegistry::Unregister(3);
+    EXPECT_EQ(SkillClassRegistry::Create(3), nullptr);
+}
+
 }  // namespace
 }  // namespace skills_test

@@ -2,9 +2,11 @@
 // releases (the averaged attributes, the ends of a release that has nothing to watch).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "battle/flow/fight_team.h"
@@ -12,6 +14,7 @@
 #include "battle/skills/team_skill_caster.h"
 #include "battle/skills/tests/skill_base_fixture.h"
 #include "battle/units/i_battle_flow_links.h"
+#include "battle/units/i_replay_links.h"
 #include "config/data_index.h"
 #include "config/data_manager.h"
 #include "config/generated/records/TDBuffTime.h"
@@ -19,7 +22,14 @@
 #include "config/generated/records/hero.h"
 #include "config/generated/records/wushenskill.h"
 #include "config/generated/records/wushenskillTemplate.h"
+#include "platform/anim/animator.h"
+#include "platform/base/layer_mask.h"
+#include "platform/base/screen.h"
 #include "platform/core/time.h"
+#include "platform/physics/primitive_colliders.h"
+#include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
+#include "platform/ui/rect_transform.h"
 
 namespace skills_test {
 namespace {
@@ -315,6 +325,166 @@ TEST_F(TeamSkillUnitsTest, AModelArrivesUnderTheTeamSkillObjectWithItsScaleAndLe
         EXPECT_EQ(caster->mModelCacheDic[go->InstanceId()].Get(), go);
         EXPECT_EQ(caster->mModeNamelCacheDic[go->InstanceId()], "Hero_Test");
         EXPECT_EQ(caster->mModelLevelTimeCacheDic[go->InstanceId()], t->leaveTime);
+    }
+}
+
+// The replay seam while recording: every event and record the draw effect hands over, as text.
+struct DrawRecords : IReplayLinks {
+    bool IsRecording() const override { return true; }
+    void RecordObjectEvent(const ByteEventFactory& f) override {
+        if (auto e = f())
+            lines.push_back(Name(e->object) + " " + std::to_string(e->evt) + "=" + std::to_string(e->value));
+    }
+    void RecordObjectSingleEvent(const ByteEventFactory& f) override {
+        if (auto e = f()) lines.push_back(Name(e->object) + " " + std::to_string(e->evt));
+    }
+    void RecordValuesEvent(const EventFactory& f) override {
+        // Global events (the game speed's among them) are not the draw effect's.
+        if (auto e = f(); e && e->object) {
+            std::string line = Name(e->object) + " " + std::to_string(e->evt);
+            for (const RecordedValue& v : e->values) {
+                if (const bool* b = std::get_if<bool>(&v)) line += *b ? " true" : " false";
+                if (const float* x = std::get_if<float>(&v)) line += " " + std::to_string(*x);
+            }
+            lines.push_back(line);
+        }
+    }
+    void RecordActive(engine::GameObject* o) override {
+        lines.push_back("active " + Name(o) + (o->ActiveSelf() ? " on" : " off"));
+    }
+    void UpdateParent(engine::GameObject* o) override { lines.push_back("parent " + Name(o)); }
+    void UpdateRotation(engine::GameObject* o, bool alloc) override {
+        lines.push_back("rotation " + Name(o) + (alloc ? " alloc" : ""));
+    }
+    static std::string Name(engine::GameObject* o) { return o ? o->Name() : "none"; }
+    std::vector<std::string> lines;
+};
+
+class TeamSkillDrawTest : public TeamSkillUnitsTest {
+protected:
+    TeamSkillDrawTest() {
+        BattleLinks::SetFlow(flow);
+        BattleLinks::SetReplay(records);
+    }
+    ~TeamSkillDrawTest() override {
+        FightTeam::mTeamSkillPause = -1;
+        BattleLinks::SetReplay(nullptr);
+        engine::LayerMask::ResetProjectLayers();
+        engine::Screen::Reset();
+    }
+    // The draw effect: a rectangle offset on the canvas, its dark backdrop "t/Image_heidi", an
+    // animator and a particle system below it.
+    engine::GameObject* DrawEffect() {
+        engine::GameObject* obj = engine::GameObject::Create("Draw");
+        controllers.push_back(obj);
+        auto* rect = engine::RectTransform::GetOrAdd(obj);
+        rect->SetAnchoredPosition3D({5, 6, 7});
+        rect->SetOffsetMin({-30, -40});
+        rect->SetOffsetMax({30, 40});
+        obj->GetTransform()->SetLocalScale({2, 2, 2});
+        engine::GameObject* t = engine::GameObject::Create("t");
+        t->GetTransform()->SetParent(obj->GetTransform(), false);
+        engine::GameObject* dark = engine::GameObject::Create("Image_heidi");
+        dark->GetTransform()->SetParent(t->GetTransform(), false);
+        dark->SetActive(false);
+        engine::GameObject* anim = engine::GameObject::Create("anim");
+        anim->GetTransform()->SetParent(obj->GetTransform(), false);
+        anim->AddComponent<engine::Animator>();
+        engine::GameObject* fx = engine::GameObject::Create("fx");
+        fx->GetTransform()->SetParent(anim->GetTransform(), false);
+        fx->SetActive(false);
+        fx->AddComponent<engine::ParticleSystem>();
+        return obj;
+    }
+    std::shared_ptr<DrawRecords> records = std::make_shared<DrawRecords>();
+};
+
+TEST_F(TeamSkillDrawTest, TheReleaseStandsOnTheGroundTheCameraSeesAtThreeTenthsAndFourTenths) {
+    engine::Screen::SetResolution(1000, 500);
+    engine::LayerMask::SetLayerName(9, "WorldObj");
+    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+    controllers.push_back(cam);
+    auto* camera = cam->AddComponent<engine::Camera>();
+    cam->SetTag("MainCamera");
+    cam->GetTransform()->SetPosition({3.0f, 50.0f, 7.0f});
+    cam->GetTransform()->SetEulerAngles({90.0f, 0.0f, 0.0f});
+    engine::GameObject* ground = engine::GameObject::Create("Ground");
+    controllers.push_back(ground);
+    ground->SetLayer(9);
+    ground->AddComponent<engine::BoxCollider>()->SetSize({400.0f, 2.0f, 400.0f});
+    player.RunFrame();
+    // Where the ray through (300, 200) meets the ground's top (y = 1).
+    const engine::Ray ray = camera->ScreenPointToRay({300.0f, 200.0f, 0.0f});
+    const engine::Vector3 o = ray.Origin(), d = ray.Direction();
+    const float groundZ = o.z + d.z * ((1.0f - o.y) / d.y);
+    ASSERT_GT(std::fabs(groundZ - 7.0f), 0.5f) << "off the camera's centre";
+
+    engine::Transform* t = caster->Transform();
+    const auto place = [&](engine::Vector3 p) {
+        t->SetPosition(p);
+        caster->GetStartPostion();
+        return t->Position();
+    };
+    engine::Vector3 at = place({4.0f, 2.0f, 30.0f});
+    EXPECT_FLOAT_EQ(at.x, 4.0f);
+    EXPECT_FLOAT_EQ(at.y, 2.0f);
+    EXPECT_NEAR(at.z, groundZ, 1e-3f);
+    flow->type = 2;  // PVP looks for the "Default" layer only
+    EXPECT_FLOAT_EQ(place({4.0f, 2.0f, 30.0f}).z, 30.0f);
+    ground->SetLayer(0);
+    EXPECT_NEAR(place({4.0f, 2.0f, 30.0f}).z, groundZ, 1e-3f);
+    flow->type = 1;
+    EXPECT_FLOAT_EQ(place({4.0f, 2.0f, 30.0f}).z, 30.0f);
+    ground->SetLayer(9);
+    cam->GetTransform()->SetPosition({3.0f, 150.0f, 7.0f});
+    EXPECT_FLOAT_EQ(place({4.0f, 2.0f, 30.0f}).z, 30.0f) << "beyond the ray's length of 100";
+}
+
+TEST_F(TeamSkillDrawTest, TheDrawEffectIsPlacedHeldAndRecordedForEachSide) {
+    GameCtrl* ctrl = Ctrl(0);
+    Team(false);
+    struct Case {
+        bool enemy, pause;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases{
+        {false,
+         true,
+         {"parent Draw", "rotation Draw alloc", "Draw 26", "active Image_heidi on", "anim 16=2", "anim 11=50",
+          "Draw 31", "Draw 25 true 2.000000"}},
+        {true,
+         true,
+         {"rotation Draw alloc", "Draw 39", "active Image_heidi on", "anim 16=2", "anim 11=50", "Draw 31",
+          "Draw 25 true 2.000000"}},
+        {false,
+         false,
+         {"parent Draw", "rotation Draw alloc", "Draw 26", "active Image_heidi off", "Draw 31",
+          "Draw 25 true 2.000000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.enemy ? "enemy" : "own") + (c.pause ? ", paused" : ""));
+        FightTeam::mTeamSkillPause = c.pause ? 1 : 0;
+        records->lines.clear();
+        ctrl->SetGameSpeed(2, false);
+        caster->curGameSpeed = 2;
+        engine::GameObject* obj = DrawEffect();
+        caster->EffectDrawCallBackSuccess(obj, c.enemy);
+        EXPECT_EQ(records->lines, c.lines);
+        EXPECT_FLOAT_EQ(ctrl->GetGameSpeed(), c.pause ? 0.0f : 2.0f);
+        auto* rect = obj->GetComponent<engine::RectTransform>();
+        EXPECT_EQ(rect->AnchoredPosition3D(), (engine::Vector3{0, 0, 0}));
+        EXPECT_EQ(rect->OffsetMin(), (engine::Vector2{0, -40}));
+        EXPECT_EQ(rect->OffsetMax(), (engine::Vector2{0, 40}));
+        EXPECT_FLOAT_EQ(obj->GetTransform()->LocalScale().x, c.enemy ? 1.0f : 2.0f);
+        EXPECT_NEAR(std::fabs(obj->GetTransform()->EulerAngles().y), c.enemy ? 180.0f : 0.0f, 1e-3f);
+        EXPECT_EQ(obj->GetTransform()->Find("t/Image_heidi")->GetGameObject()->ActiveSelf(), c.pause);
+        auto* animator = obj->GetComponentInChildren<engine::Animator>(true);
+        EXPECT_EQ(animator->UpdateMode() == engine::AnimatorUpdateMode::UnscaledTime, c.pause);
+        auto* fx = obj->GetComponentInChildren<engine::ParticleSystem>(true);
+        EXPECT_EQ(fx->Main().useUnscaledTime, c.pause) << "inactive ones included";
+        EXPECT_TRUE(caster->isStartUpdate);
+        ASSERT_EQ(caster->animatorLst.size(), 1u);
+        ASSERT_EQ(caster->particleSystemLst.size(), 1u);
     }
 }
 

@@ -11,6 +11,8 @@
 
 #include "battle/targeting/fight_report.h"
 #include "battle/targeting/tests/fight_log_fixture.h"
+#include "script/lua/lua_ref.h"
+#include "script/zlua_mgr.h"
 
 namespace {
 
@@ -209,6 +211,24 @@ TEST_F(FightReportTest, AFailedGatheringSendsNothing) {
     EXPECT_EQ(docs[0]["status"], 3);
     for (const std::string& r : reports)
         EXPECT_FALSE(r.empty());
+}
+
+TEST_F(FightReportTest, TheTeamPowerFunctionIsLookedUpOnceAndKept) {
+    EXPECT_TRUE(Log().lua_GetMyTeamPower().IsNil()) << "the scripts have none yet";
+    Lua("CombatPowerMgr = { GetMyTeamPower = function(kind) return 4200 + kind end }");
+    const lua::LuaRef found = Log().lua_GetMyTeamPower();
+    ASSERT_TRUE(found.IsFunction()) << "a missing function is not kept";
+    EXPECT_EQ(found.Call<std::int32_t>(1), 4201);
+    Lua("CombatPowerMgr.GetMyTeamPower = function() return 7 end");
+    EXPECT_EQ(Log().lua_GetMyTeamPower().Pointer(), found.Pointer()) << "the first one is kept";
+    EXPECT_EQ(Log().lua_GetMyTeamPower().Call<std::int32_t>(0), 4200);
+    EXPECT_EQ(Log().getMyTeamPower(), 7) << "the report itself asks the scripts each time";
+
+    // A new environment: the kept function went with the old one.
+    ZluaMgr::Instance().Init();
+    EXPECT_TRUE(Log().lua_GetMyTeamPower().IsNil());
+    Lua("CombatPowerMgr = { GetMyTeamPower = function() return 9 end }");
+    EXPECT_EQ(Log().lua_GetMyTeamPower().Call<std::int32_t>(0), 9);
 }
 
 TEST_F(FightReportTest, EveryKeyOrderMatchesTheReadersTable) {

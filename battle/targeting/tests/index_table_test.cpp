@@ -199,6 +199,62 @@ TEST_F(IndexTableTest, BuildIndexClearsThePerSlotTargetsOnlyAndASecondInitChange
     EXPECT_EQ(IndexTable::cacheTargets[5], 0);
 }
 
+// Spawn roots the flow hands over, as FightTeam.playerSpawn and GameCtrl.enemySpawn.
+class SpawnRootsFlow : public targeting_test::FlowState {
+public:
+    engine::Transform* playerSpawn() override { return players; }
+    engine::Transform* enemySpawn() override { return enemies; }
+    engine::Transform* players = nullptr;
+    engine::Transform* enemies = nullptr;
+};
+
+TEST_F(IndexTableTest, BuildingFromTheSpawnRootsEntersTheirFightersInChildOrder) {
+    auto roots = std::make_shared<SpawnRootsFlow>();
+    BattleLinks::SetFlow(roots);
+    engine::GameObject* players = engine::GameObject::Create("PlayerSpawn");
+    engine::GameObject* enemies = engine::GameObject::Create("EnemySpawn");
+    roots->players = players->GetTransform();
+    roots->enemies = enemies->GetTransform();
+    const auto under = [](Unit* unit, engine::GameObject* root) {
+        unit->Transform()->SetParent(root->GetTransform(), true);
+        return unit;
+    };
+    Unit* first = under(Make(CellCentre(2, 4)), players);
+    Unit* clone = under(Make(CellCentre(2, 4), {.type = 7}), players);
+    Unit* skipped = under(Make(CellCentre(2, 4)), players);
+    skipped->SetMCasterSelectType(CasterSelectType::Disabled);
+    Unit* gone = under(Make(CellCentre(2, 4)), players);
+    FakeBehaviourManager::Destroy(gone);
+    engine::GameObject* bare = engine::GameObject::Create("no unit");
+    objects.push_back(bare);
+    bare->GetTransform()->SetParent(players->GetTransform(), false);
+    Unit* second = under(Make(CellCentre(2, 4), {.type = 10}), players);
+    Unit* far = under(Make(CellCentre(30, 0)), players);
+    Unit* enemy = under(Make(CellCentre(5, 5), {.hero = false}), enemies);
+    IndexTable::ClearAllGrid();
+
+    IndexTable::BuildIndexHero<Unit>();
+    EXPECT_EQ(IndexTable::allPlayers[2][4].units, (IndexTable::Units{first, second}))
+        << "no clone, no unit left out of target selection, no destroyed one";
+    EXPECT_EQ(IndexTable::allPlayers[30][0].units, (IndexTable::Units{far}));
+    EXPECT_TRUE(IndexTable::allEnemies[5][5].units.empty()) << "the hero side only";
+    IndexTable::BuildIndexEnemy<Unit>();
+    EXPECT_EQ(IndexTable::allEnemies[5][5].units, (IndexTable::Units{enemy}));
+    IndexTable::BuildIndexHero<Unit>();
+    EXPECT_EQ(IndexTable::allPlayers[2][4].units, (IndexTable::Units{first, second, first, second}))
+        << "the cells are not emptied first";
+    (void)clone;
+
+    roots->players = nullptr;
+    IndexTable::ClearAllGrid();
+    IndexTable::BuildIndexHero<Unit>();  // no root: nothing
+    EXPECT_TRUE(IndexTable::allPlayers[2][4].units.empty());
+    BattleLinks::SetFlow(flow);
+    // The roots go after their children.
+    objects.push_back(players);
+    objects.push_back(enemies);
+}
+
 TEST_F(IndexTableTest, TheManagerClearsThePerSlotTargetsInEveryFrameOfAFight) {
     IndexTableMgr* mgr = IndexTableMgr::instance();
     ASSERT_NE(mgr, nullptr);

@@ -5,8 +5,10 @@
 // generator's determinism, and bad cases naming their field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -128,6 +130,30 @@ TEST(DamageCase, DoubleCritDoublesWhateverTheCritDamage) {
     EXPECT_TRUE(crit["bCrit"].get<bool>());
     EXPECT_FALSE(crit["doubleCrit"].get<bool>());
     EXPECT_EQ(Damage(crit), 300.0f);
+}
+
+TEST(DamageCase, TheHarmBeforeTheCritFactorIsATermOfItsOwn) {
+    // Base 100 plus ice 2 against 2 (1): 101 before the crit, 303 after it.
+    const Out crit =
+        RunCase(Hit("[0.9, 1, 0.5]", R"(, "criProp": 1, "criDamProp": 3, "iceAtk": 2)", R"(, "iceDef": 2)"));
+    EXPECT_EQ(Term(crit, "4.3", "base"), 100.0f);
+    EXPECT_EQ(Term(crit, "4.4", "element"), 1.0f);
+    EXPECT_EQ(Term(crit, "4.4", "harm"), 101.0f);
+    EXPECT_EQ(Term(crit, "4.5", "harm"), 303.0f);
+    std::vector<std::string> order;
+    for (const auto& t : crit["terms"])
+        order.push_back(t["step"].get<std::string>() + " " + t["name"].get<std::string>());
+    const auto at = [&](const std::string& term) { return std::find(order.begin(), order.end(), term); };
+    EXPECT_LT(at("4.4 element"), at("4.4 harm"));
+    EXPECT_LT(at("4.4 harm"), at("4.5 harm"));
+    ASSERT_NE(at("4.4 harm"), order.end());
+    for (const auto& t : crit["terms"]) {
+        if (t["step"] == "4.4" && t["name"] == "harm") {
+            EXPECT_EQ(t["bits"], "0x42ca0000");
+        }
+    }
+    // A miss has no such term.
+    EXPECT_FALSE(Term(RunCase(Hit("[0.5, 0.5, 0]")), "4.4", "harm").has_value());
 }
 
 TEST(DamageCase, ForcedCritIsUsedOnce) {
