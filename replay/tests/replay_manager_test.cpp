@@ -241,7 +241,8 @@ TEST_F(ReplayManagerTest, AWaitCountsPlaybackTimeSoAPauseLongerThanItsTimeOutDro
     ASSERT_TRUE(
         Start({{0.3f,
                 {Event(Kind::AllocObject, {Value::From(std::uint16_t{30001}), Value::From(std::string("y"))}),
-                 ObjectEvent(30001, ObjectKind::Enable)}}}));
+                 ObjectEvent(30001, ObjectKind::Enable)}},
+               {5.0f, {}}}));
     Frames(2);  // clock 0.4: the wait opens
     ASSERT_EQ(ReplayManager::WaitCount(), 1u);
     Frames(2);  // 0.4 s of it
@@ -262,7 +263,8 @@ TEST_F(ReplayManagerTest, AWaitCountsPlaybackTimeSoAPauseLongerThanItsTimeOutDro
     ASSERT_TRUE(
         Start({{0.3f,
                 {Event(Kind::AllocObject, {Value::From(std::uint16_t{30001}), Value::From(std::string("y"))}),
-                 ObjectEvent(30001, ObjectKind::Enable)}}}));
+                 ObjectEvent(30001, ObjectKind::Enable)}},
+               {5.0f, {}}}));
     Frames(2);
     ASSERT_EQ(ReplayManager::WaitCount(), 1u);
     Frames(4);

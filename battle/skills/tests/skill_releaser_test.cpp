@@ -69,7 +69,7 @@ TEST_F(SkillReleaserTest, ALevelBelowOneIsOneReportedOnceAndNoLevelRunsPastTheLa
     auto* f = Fighter();
     // The fighter's own releaser, so that its skills reach the highest level through it.
     f->skillReleaser = std::make_shared<SkillReleaser>();
-    f->skillReleaser->SkillReleaserInit({}, f);
+    f->skillReleaser->SkillReleaserInit(std::vector<std::int32_t>{}, f);
     SkillReleaser* r = f->skillReleaser.get();
     ReportedErrors errors;
     r->AddSkillByLevel(1000, 0);
