@@ -2,6 +2,8 @@
 // writes a stream that reads back and writes the same bytes again, and its text dump runs.
 #include <sstream>
 
+#include "foundation/serialize/byte_stream.h"
+#include "foundation/serialize/gzip_stream.h"
 #include "foundation/serialize/serialize_exception.h"
 #include "fuzz/fuzz_common.h"
 #include "replay/replay_file.h"
@@ -18,6 +20,21 @@ void Seeds(const fuzz::AddSeed& add) {
     add("golden_raw", ReplayFile::WriteRaw(golden));
     add("golden_gzip", ReplayFile::WriteGzip(golden));
     add("empty", ReplayFile::WriteGzip(ReplayData("v3", "", "", 0, "", "")));
+    // A wrong byte after the body, through gzip; a gzip stream cut before its trailer, and one
+    // with a wrong CRC32.
+    fuzz::Bytes notEnd = ReplayFile::WriteRaw(golden);
+    notEnd.back() = 0x1F;
+    Rw::Serialize::MemoryOutputStream zipped;
+    {
+        Rw::Serialize::GzipOutputStream gz(zipped);
+        gz.Write(notEnd.data(), notEnd.size());
+    }
+    add("not_end_gzip", zipped.Bytes());
+    const fuzz::Bytes whole = ReplayFile::WriteGzip(golden);
+    add("gzip_cut_trailer", fuzz::Bytes(whole.begin(), whole.end() - 8));
+    fuzz::Bytes badCrc = whole;
+    badCrc[badCrc.size() - 8] ^= 0xFF;
+    add("gzip_bad_crc", badCrc);
     struct One {
         const char* name;
         std::shared_ptr<ReplayDataBase> evt;

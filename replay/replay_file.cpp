@@ -1,5 +1,6 @@
 #include "replay/replay_file.h"
 
+#include <optional>
 #include <string>
 
 #include "foundation/patch/patch_hook.h"
@@ -55,12 +56,12 @@ ReplayData ReadTop(RwBinaryReader& r) {
         throw SerializeException(SerializeException::Kind::Format,
                                  "replay stream starts with " + std::to_string(tag) + " at offset 0", {}, 0);
     ReplayData d = ReplayData::Reader(r);
-    if (r.CanLookAhead()) {
-        auto next = r.PeekByte();
-        if (next && *next != SerializeBinary::kEndByte)
-            throw SerializeException(SerializeException::Kind::StreamNotEnd, "Stream Not End", {},
-                                     r.Offset());
-    }
+    // A byte after the body must be the end byte, whether the bytes come from memory or through
+    // gzip (which cannot look ahead: the byte is taken instead).
+    const std::size_t at = r.Offset();
+    const std::optional<std::uint8_t> next = r.CanLookAhead() ? r.PeekByte() : r.TryReadByte();
+    if (next && *next != SerializeBinary::kEndByte)
+        throw SerializeException(SerializeException::Kind::StreamNotEnd, "Stream Not End", {}, at);
     return d;
 }
 
@@ -107,6 +108,9 @@ ReplayData ReplayFile::ReadGzip(std::span<const std::uint8_t> compressed, std::u
     CappedInputStream capped(gz, maxBytes);
     RwBinaryReader r(capped);
     ReplayData d = ReadTop(r);
+    // Read to the end of the gzip member, so that its CRC32 and length are checked.
+    while (r.TryReadByte()) {
+    }
     r.Close();
     return d;
 }

@@ -166,6 +166,7 @@ void ReplayManager::DoReplay() {
     s.playing_frame = -1;
     s.time = 0;
     s.wait_list.clear();
+    s.wait_clock = 0;
     s.wait_events.clear();
     s.dic_objects.clear();
     s.next_frame = &s.data->frames[0];
@@ -175,7 +176,10 @@ void ReplayManager::DoReplay() {
 void ReplayManager::Update() {
     RW_PATCH_STATIC(ReplayManager, Update);
     auto& s = S();
-    if (s.is_pause || IsWait()) return;
+    if (s.is_pause) return;
+    // Waits time out on the playback's clock of real time, which stands while paused.
+    s.wait_clock += engine::Time::UnscaledDeltaTime();
+    if (IsWait()) return;
     PlayWaitEvents();
     s.time += engine::Time::UnscaledDeltaTime();
     PlayAllocTask();
@@ -217,7 +221,7 @@ void ReplayManager::Update() {
 bool ReplayManager::IsWait() {
     RW_PATCH_STATIC(ReplayManager, IsWait);
     auto& list = S().wait_list;
-    const double now = engine::Time::RealtimeSinceStartup();
+    const double now = S().wait_clock;
     const double limit = WaitTimeout();
     for (std::size_t i = list.size(); i-- > 0;) {
         if (i >= list.size()) continue;
@@ -321,7 +325,7 @@ void ReplayManager::PlayObjectEvent(const ReplayObjectEventBase& evt) {
 ReplayManager::Waitable& ReplayManager::CreateWaitable(std::shared_ptr<ReplayDataBase> data) {
     RW_PATCH_STATIC(ReplayManager, CreateWaitable, data);
     auto& list = S().wait_list;
-    list.push_back(Waitable{0, std::move(data), engine::Time::RealtimeSinceStartup()});
+    list.push_back(Waitable{0, std::move(data), S().wait_clock});
     return list.back();
 }
 
@@ -485,6 +489,7 @@ void ReplayManager::Reset() {
     Rw::Mono::UpdateManager::Unregist(UpdateAction());
     auto& s = S();
     s.wait_list.clear();
+    s.wait_clock = 0;
     s.wait_events.clear();
     s.dic_objects.clear();
     s.data.reset();

@@ -3,8 +3,9 @@
 // enters the replay scene and plays the recorded frames on its own real-time clock. Objects the
 // recording made are loaded or taken from the pool ahead of their frame; playback holds while one
 // it needs has not arrived. Every wait ends: when its object arrives, at once when its load
-// fails, or after replay.waitTimeoutSeconds of real time; a wait that ends without its object
-// files a placeholder under the index, so later events of that index are logged and dropped.
+// fails, or after replay.waitTimeoutSeconds of real time of playback (a pause does not count); a
+// wait that ends without its object files a placeholder under the index, so later events of that
+// index are logged and dropped.
 // All static; main thread only.
 
 #include <cstdint>
@@ -43,7 +44,7 @@ public:
     struct Waitable {
         std::uint16_t index = 0;
         std::shared_ptr<ReplayDataBase> data;
-        double opened = 0;  // real time since start-up when the wait was opened
+        double opened = 0;  // the playback's wait clock when the wait was opened
         void SetWaitforIndex(std::uint16_t i) { index = i; }
         // The table holds an entry for the index.
         bool End() const;

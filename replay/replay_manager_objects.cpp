@@ -215,7 +215,10 @@ void InitOver(const std::shared_ptr<ReplayEventSingle>&) {
 }
 
 void End(const std::shared_ptr<ReplayEventSingle>&) {
-    Rw::Mono::CoroutineManager::StartTimer(Delegate<void()>([] {
+    // The timer belongs to this playback: a replay started (or a reset) meanwhile outlives it.
+    const std::uint64_t generation = S().generation;
+    Rw::Mono::CoroutineManager::StartTimer(Delegate<void()>::FromCallable([generation] {
+                                               if (S().generation != generation) return;
                                                ++S().counts.game_over;
                                                UnitMessages::Fire("GameOver");
                                                ReplayManager::Exit();

@@ -25,6 +25,7 @@ struct Entry {
 
 struct State {
     std::vector<ReplayManager::Waitable> wait_list;
+    double wait_clock = 0;  // seconds of real time the playback ran unpaused (the waits' clock)
     std::map<std::uint16_t, Entry> dic_objects;  // by index, so that ends run in index order
     std::shared_ptr<ReplayData> data;
     std::int32_t index_frame = 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "assets/res_cache_manager.h"
+#include "battle/skills/auto_round_control.h"
 #include "battle/units/i_presentation_links.h"
 #include "foundation/base/debug.h"
 #include "foundation/patch/patch_hook.h"
@@ -26,7 +27,6 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
-#include "replay/auto_round_control.h"
 #include "replay/i_replay_object.h"
 #include "replay/record_byte.h"
 #include "replay/record_key.h"

@@ -28,6 +28,7 @@
 #include "battle/presentation/effect_mgr.h"
 #include "battle/presentation/hud_manager.h"
 #include "battle/presentation/main_camera.h"
+#include "battle/presentation/presentation_random.h"
 #include "battle/skills/battle_skills_startup.h"
 #include "battle/skills/moving_skills.h"
 #include "battle/skills/projectile_factory.h"
@@ -181,6 +182,7 @@ void StartBattleLibraries() {
 
 void SeedBattle(std::int32_t seed) {
     engine::Random::InitState(seed);
+    PresentationRandom::InitState(seed);  // its own stream: presentation never moves the battle's
     if (ScriptCall::Has("StageBattle", "Begin")) ScriptCall::Call("StageBattle", "Begin", seed);
 }
 

@@ -80,8 +80,8 @@ struct BattleOutcome {
 // The battle libraries' start-ups, in their building order (seams, registries, script surfaces).
 void StartBattleLibraries();
 
-// The seeds of one run: engine::Random, and (through the demo scripts) "Player" and
-// math.random. Call before the stage is entered.
+// The seeds of one run: engine::Random, the presentation's own stream, and (through the demo
+// scripts) "Player" and math.random. Call before the stage is entered.
 void SeedBattle(std::int32_t seed);
 
 // Enters the stage (the controller and formation already made) and runs the battle's frames on

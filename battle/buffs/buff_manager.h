@@ -17,6 +17,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <tsl/ordered_map.h>
+
 #include "battle/buffs/buff_handler.h"
 #include "battle/buffs/buff_morale.h"
 #include "battle/buffs/buff_motion.h"
@@ -159,7 +161,8 @@ public:
     static std::string CountsText();
 
     // ---- data
-    std::unordered_map<BuffTypeEnum, float> mDamageAddDictionary;
+    // In the order the kinds were first added: the sums of GetAllDamageAdd are taken in it.
+    tsl::ordered_map<BuffTypeEnum, float> mDamageAddDictionary;
     SerializableDictionary<BuffTypeEnum, std::string> mBuffList;
     SerializableDictionary<std::int32_t, std::shared_ptr<ImmuneParameter>> mImmuneDictionary;
     SerializableDictionary<std::int32_t, bool> mBuffListById;

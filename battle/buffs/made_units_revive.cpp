@@ -280,9 +280,9 @@ void Relive::ReviveEnemey(std::int32_t _modelId, bool _isResetSkill, float _rati
     RW_PATCH(Relive, ReviveEnemey, _modelId, _isResetSkill, _ratioHp);
     FightTeam* team = FightTeam::Instance();
     if (!team) return;
-    const auto found = team->EnemeyDeadHeroSoltIdList.find(_modelId);
+    auto found = team->EnemeyDeadHeroSoltIdList.find(_modelId);
     if (found == team->EnemeyDeadHeroSoltIdList.end()) return;
-    EnemeyDeadData& dead = found->second;
+    EnemeyDeadData& dead = found.value();
     Enemy::CleanCachedAttr();
     MadeUnitSetUp setUp;
     if (const auto* row = std::get_if<const ::hero*>(&dead.HeroConfig); row && *row) {

@@ -1,4 +1,6 @@
 // What the units read of the enemy spawner, and the death mark of a spawned enemy hero.
+#include <utility>
+
 #include "battle/flow/enemy_manager.h"
 #include "battle/flow/fight_team.h"
 #include "battle/flow/flow_links.h"
@@ -19,8 +21,13 @@ std::int32_t FlowLinks::PvpheroLeaderLev(std::int32_t heroId) const {
 void FlowLinks::SetEnemyDeadData(std::int32_t modelId, engine::Vector3 deadPos) {
     FightTeam* team = FightTeam::Instance();
     if (!team) return;
-    const auto it = team->EnemeyDeadHeroSoltIdList.find(modelId);
-    if (it == team->EnemeyDeadHeroSoltIdList.end()) return;
-    it->second.IsDead = true;
-    it->second.DeadPos = deadPos;
+    auto& list = team->EnemeyDeadHeroSoltIdList;
+    const auto it = list.find(modelId);
+    if (it == list.end()) return;
+    // The record moves to the end: the list walks the fallen in order of death.
+    EnemeyDeadData dead = it->second;
+    dead.IsDead = true;
+    dead.DeadPos = deadPos;
+    list.erase(it);
+    list.emplace(modelId, std::move(dead));
 }

@@ -189,9 +189,13 @@ void EnemyManager::CreateWallArcher(engine::Transform* trSpawn, engine::Vector3 
         const engine::Vector3 local{pos.x + (k == 0 ? -1.0f : 1.0f) + offset.x, pos.y + offset.y,
                                     pos.z + 3.0f + offset.z};
         pool->GetModelFromPoolSync(modelName, "Enemy", [=](engine::GameObject* go) {
+            if (!go) return;
             EnemyManager* manager = self.Get();
             engine::Transform* parent = root.Get();
-            if (!go || !manager || !parent) return;
+            if (!manager || !parent) {  // the spawner or its root went meanwhile
+                engine::Destroy(go);
+                return;
+            }
             if (GameCtrl* ctrl = GameCtrl::Instance()) ctrl->wallArcherList.emplace_back(go);
             engine::Transform* tr = go->GetTransform();
             tr->SetParent(parent, false);
@@ -220,7 +224,11 @@ void EnemyManager::SpawnSpiderMini(std::int32_t monsterId, engine::Vector3 pos) 
         GameCtrl* ctrl = GameCtrl::Instance();
         EnemyManager* manager = EnemyManager::Instance();
         engine::Transform* parent = ctrl ? ctrl->enemySpawn.Get() : nullptr;
-        if (!go || !parent || !manager) return;
+        if (!go) return;
+        if (!parent || !manager) {  // the spawner or its root went meanwhile
+            engine::Destroy(go);
+            return;
+        }
         engine::Transform* tr = go->GetTransform();
         tr->SetParent(parent, false);
         tr->SetLocalPosition(pos);

@@ -333,7 +333,8 @@ public:
     std::vector<std::int32_t> inspireSkillIdList;
     tsl::ordered_map<std::int32_t, std::int32_t> dictOwnInspireSkills;
     tsl::ordered_map<std::int32_t, std::int32_t> dictEnemyInspireSkills;
-    std::map<std::int32_t, engine::Vector3> HeroDeadHeroSoltIdList;
+    // The dead lists keep the order of death: a revive walks them in it.
+    tsl::ordered_map<std::int32_t, engine::Vector3> HeroDeadHeroSoltIdList;
     std::map<std::int32_t, bool> DisabledReviveHeroLists;
     std::map<std::int32_t, bool> DisabledReviveEnemyLists;
     tsl::ordered_map<std::int32_t, TombstoneEffect> HeroTombstoneEffects;
@@ -553,7 +554,7 @@ public:
     void _OnMouseUp();
 
     // ---- the spawned enemy heroes, kept so that a fallen one can come back (by monster or hero id)
-    std::map<std::int32_t, EnemeyDeadData> EnemeyDeadHeroSoltIdList;
+    tsl::ordered_map<std::int32_t, EnemeyDeadData> EnemeyDeadHeroSoltIdList;
 
     // ---- tombstones (fight_team_tombstone.cpp), results and reset (fight_team_result*.cpp)
     // Shows the effect at the parent, on the ground, as the side's one tombstone of the model

@@ -3,7 +3,10 @@
 // shakes off) and the device vibration of its vibration event.
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <exception>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -50,19 +53,30 @@ const TDSkillShakeData* ShakeRecord(const std::string& hash) {
     return nullptr;
 }
 
-// The record's delay: a malformed text is reported and waits nothing.
+// The record's delay: a malformed or non-finite text ("nan", "inf") is reported and waits nothing.
 float WaitTime(const TDSkillShakeData& record, const std::string& hash) {
     try {
-        return Rw::Tool::ParseSingle(record.waitTime_args);
+        const float wait = Rw::Tool::ParseSingle(record.waitTime_args);
+        if (std::isfinite(wait)) return wait;
+        P::LogError("shake record " + hash + ": waitTime_args is not finite: " + record.waitTime_args);
+        return 0.0f;
     } catch (const std::exception&) {
         P::LogError("shake record " + hash + ": waitTime_args is not a number: " + record.waitTime_args);
         return 0.0f;
     }
 }
 
-// Waits in game time (a negative delay is none), then shakes the battle camera.
+// The vibration's whole seconds: a non-finite duration is none, one out of the integer range is
+// clamped to it.
+std::int32_t VibrationSeconds(float duration) {
+    if (!std::isfinite(duration) || duration <= 0.0f) return 0;
+    if (duration >= 2147483648.0f) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(duration);
+}
+
+// Waits in game time (a negative or non-finite delay is none), then shakes the battle camera.
 engine::Coroutine ShakeRoutine(float waitTime, float power, float duration) {
-    auto wait = engine::WaitForSeconds(std::max(waitTime, 0.0f));
+    auto wait = engine::WaitForSeconds(std::isfinite(waitTime) ? std::max(waitTime, 0.0f) : 0.0f);
     co_await wait;
     BattleLinks::Presentation().ShakeMainCamera(power, duration);
 }
@@ -137,5 +151,5 @@ void FightTeam::PlayShowVibrator(const std::string& hash) {
     RW_PATCH(FightTeam, PlayShowVibrator, hash);
     const TDSkillShakeData* record = ShakeRecord(hash);
     if (!record) return;
-    GameUtilityLinks::HostBridge()->ShowVibrator(static_cast<std::int32_t>(record->shakerDuration), 2, 1);
+    GameUtilityLinks::HostBridge()->ShowVibrator(VibrationSeconds(record->shakerDuration), 2, 1);
 }

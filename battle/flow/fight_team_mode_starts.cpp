@@ -3,6 +3,7 @@
 // StartFight does for a stage battle (formation handed to the unit root, camera, scripts, march).
 // Also the world-map battle start, the release of a town's defenders when its wall falls, and the
 // morale skills of a map battle.
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -315,6 +316,10 @@ std::vector<SkillLevel> FightTeam::MoraleSkills(const char* table, const char* f
     } catch (const std::exception& e) {
         P::LogException(e);
     }
+    // In skill-id order: the table's own walk order is its hash order, which the skills' filing
+    // order (and so the battle) must not depend on.
+    std::sort(skills.begin(), skills.end(),
+              [](const SkillLevel& a, const SkillLevel& b) { return a.id < b.id; });
     return skills;
 }
 

@@ -72,13 +72,6 @@ bool IsSingleWave(GT type) {
     }
 }
 
-// The god unit of the player side, or null.
-Hero* PlayerGod(engine::Transform* root) {
-    for (Hero* hero : SideUnits<Hero>(root))
-        if (hero->IsGod()) return hero;
-    return nullptr;
-}
-
 engine::Coroutine CheckOverRoutine(engine::Ref<FightTeam> team) {
     auto wait = engine::WaitForSeconds(kCheckDelay);
     co_await wait;
@@ -195,7 +188,7 @@ std::int32_t FightTeam::CheckFightOver(bool isCdOver) {
     if (type == GT::TroopFlow || enemyCount > 0) return 0;
 
     // The wave is cleared.
-    Hero* god = PlayerGod(own);
+    Hero* god = FindGodCharacterByAll<Hero>(true);  // the last god unit of the player side
     if (god && TryGetLastIndexHeroIsGod()) {
         god->GotoDie(true, true);  // its own death check decides anew
         return 0;
@@ -236,7 +229,7 @@ std::int32_t FightTeam::CheckFightOver(bool isCdOver) {
 
 bool FightTeam::TryGetLastIndexHeroIsGod() {
     RW_PATCH(FightTeam, TryGetLastIndexHeroIsGod);
-    return Children(playerSpawn) == 1 && PlayerGod(playerSpawn.Get()) != nullptr;
+    return Children(playerSpawn) == 1 && FindGodCharacterByAll<Hero>(true) != nullptr;
 }
 
 void FightTeam::ResetBattleTeamByCharacter(bool isHeroWin, bool isEmemyWin) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -91,10 +92,19 @@ void FightTeam::ReviveAll() {
     haveRevivedCount = 0;
     const std::size_t slots = teamData.size();
     const engine::Ref<FightTeam> self(this);
-    // One answer per slot; the last one resumes the fight.
-    const auto answered = [self, slots] {
+    if (slots == 0) {  // nothing to rebuild: the fight resumes at once
+        AfterReviveAll();
+        Fire("UpdateHeroDeadAll");
+        return;
+    }
+    // One answer per slot, counted for this revive only (a second revive while this one loads
+    // counts its own); the last one resumes the fight.
+    const auto ready = std::make_shared<std::size_t>(0);
+    const auto answered = [self, slots, ready] {
         FightTeam* team = self.Get();
-        if (!team || ++team->haveRevivedCount != static_cast<std::int32_t>(slots)) return;
+        if (!team || *ready >= slots) return;
+        team->haveRevivedCount = static_cast<std::int32_t>(++*ready);
+        if (*ready != slots) return;
         team->AfterReviveAll();
         Fire("UpdateHeroDeadAll");
     };

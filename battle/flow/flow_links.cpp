@@ -170,7 +170,7 @@ bool FlowLinks::IsHeroReviveDisabled(std::int32_t slotId) const {
     const FightTeam* t = Team();
     return t ? t->DisabledReviveHeroLists.count(slotId) != 0 : IBattleFlowLinks::IsHeroReviveDisabled(slotId);
 }
-std::map<std::int32_t, engine::Vector3>* FlowLinks::HeroDeadHeroSoltIdList() {
+tsl::ordered_map<std::int32_t, engine::Vector3>* FlowLinks::HeroDeadHeroSoltIdList() {
     FightTeam* t = Team();
     return t ? &t->HeroDeadHeroSoltIdList : IBattleFlowLinks::HeroDeadHeroSoltIdList();
 }

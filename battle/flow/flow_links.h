@@ -42,7 +42,7 @@ public:
     void AddArriveBattleArrayNum() override;
     std::unordered_map<std::string, std::int32_t>* HeroCloneLiveNum() override;
     bool IsHeroReviveDisabled(std::int32_t slotId) const override;
-    std::map<std::int32_t, engine::Vector3>* HeroDeadHeroSoltIdList() override;
+    tsl::ordered_map<std::int32_t, engine::Vector3>* HeroDeadHeroSoltIdList() override;
     std::string ModelVariantName(const std::string& modelName) const override;
     void AddBossHitHarm(float harm) override;
     bool bAddBossAtk() const override;

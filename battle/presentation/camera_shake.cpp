@@ -2,8 +2,8 @@
 
 #include "battle/flow/game_ctrl.h"
 #include "battle/presentation/main_camera.h"
+#include "battle/presentation/presentation_random.h"
 #include "platform/base/no_destructor.h"
-#include "platform/base/random.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -100,7 +100,7 @@ void ShakeCamera::SetShake(float range, float shakeTime) {
 engine::Vector3 ShakeCamera::TryShakeCamera() {
     RW_PATCH(ShakeCamera, TryShakeCamera);
     if (!isShake) return engine::Vector3::Zero();
-    float r = engine::Random::Range(-shakeRange, shakeRange);
+    float r = PresentationRandom::Range(-shakeRange, shakeRange);
     if (engine::Time::RealtimeSinceStartup() >= endShakeTime) {
         isShake = false;
         r = 0.0f;

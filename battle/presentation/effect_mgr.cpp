@@ -7,13 +7,13 @@
 
 #include "assets/pool_manager.h"
 #include "battle/presentation/effect_components.h"
+#include "battle/presentation/presentation_random.h"
 #include "battle/units/i_battle_flow_links.h"
 #include "battle/units/i_replay_links.h"
 #include "config/data_manager.h"
 #include "config/generated/records/TDIF.h"
 #include "config/generated/records/effect.h"
 #include "foundation/patch/patch_hook.h"
-#include "platform/base/random.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
@@ -239,7 +239,8 @@ void EffectMgr::Rotate(const Request& request, engine::GameObject& go) {
             break;
     }
     if (row.rotationType == 0)
-        rotation = engine::Quaternion::Euler(0.0f, static_cast<float>(engine::Random::Range(0, 360)), 0.0f);
+        rotation =
+            engine::Quaternion::Euler(0.0f, static_cast<float>(PresentationRandom::Range(0, 360)), 0.0f);
     go.GetTransform()->SetRotation(rotation);
 }
 
@@ -289,8 +290,8 @@ void EffectMgr::TroopFlowAdjust(const Request& request, engine::GameObject& go) 
         if (engine::Transform* child = go.GetTransform()->Find("glow/shit"))
             burst(child->GetGameObject()->GetComponent<engine::ParticleSystem>());
     } else if (engine::Transform* child = go.GetTransform()->Find("glow/jian")) {
-        const float a = static_cast<float>(engine::Random::Range(40, 60));
-        const float b = static_cast<float>(engine::Random::Range(-70, 70));
+        const float a = static_cast<float>(PresentationRandom::Range(40, 60));
+        const float b = static_cast<float>(PresentationRandom::Range(-70, 70));
         child->SetLocalEulerAngles({a, b, 0.0f});
     }
 }
@@ -379,8 +380,8 @@ void EffectMgr::ShowEffectNoAutoRecycle(std::int32_t effctId, engine::Transform*
             else if (r.target2 == static_cast<std::int32_t>(AngleBaseType::LocalZero))
                 rotation = r.isfollow == 1 ? at->Rotation() : engine::Quaternion::Identity();
             if (r.rotationType == 0)
-                rotation =
-                    engine::Quaternion::Euler(0.0f, static_cast<float>(engine::Random::Range(0, 360)), 0.0f);
+                rotation = engine::Quaternion::Euler(
+                    0.0f, static_cast<float>(PresentationRandom::Range(0, 360)), 0.0f);
             go->GetTransform()->SetRotation(rotation);
             request->position = at->Position() + r.point;
             go->SetName(r.name);

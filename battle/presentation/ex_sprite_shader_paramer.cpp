@@ -1,6 +1,6 @@
 #include "battle/presentation/ex_sprite_shader_paramer.h"
 
-#include "platform/base/random.h"
+#include "battle/presentation/presentation_random.h"
 #include "platform/core/time.h"
 #include "platform/render/shader.h"
 
@@ -80,7 +80,7 @@ void ExSpriteShaderParamer::SetStartIndex(int index, int count) {
     const int cells = static_cast<int>(whcs.x * whcs.y);
     const bool newCount = count != -1 && count < cells && count != GetFrameCount();
     StartIndex = index;
-    const int phase = engine::Random::Range(0, (newCount ? count : GetFrameCount()) + 1);
+    const int phase = PresentationRandom::Range(0, (newCount ? count : GetFrameCount()) + 1);
     if (newCount) whcs = engine::Vector4{whcs.x, whcs.y, static_cast<float>(count), whcs.w};
     Write([&](engine::MaterialPropertyBlock& block) {
         if (newCount) block.SetVector(KEY_whcs(), whcs);

@@ -4,8 +4,8 @@
 
 #include "assets/res_cache_manager.h"
 #include "battle/presentation/hud_manager.h"
+#include "battle/presentation/presentation_random.h"
 #include "foundation/patch/patch_hook.h"
-#include "platform/base/random.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -89,7 +89,7 @@ void HudNumberPanel::SetHudText(const std::string& text) {
 
 engine::Vector3 HudNumberPanel::StartOffset() {
     RW_PATCH(HudNumberPanel, StartOffset);
-    return {static_cast<float>(engine::Random::Range(-1, 1)), 1.0f, 0.0f};
+    return {static_cast<float>(PresentationRandom::Range(-1, 1)), 1.0f, 0.0f};
 }
 
 engine::Color HudNumberPanel::TextColor(float a) {

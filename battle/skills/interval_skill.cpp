@@ -162,7 +162,8 @@ void IntervalSkill::SkillUpdateSpec() {
     }
     const std::vector<std::int32_t> ids = mWaitPara->Param;
     if (mWaitPara->Type == IntervalType::Projectile) {
-        for (std::int32_t id : ids)
+        // A step whose unit is none (gone, or a list shorter than its index) fires nothing.
+        for (std::int32_t id : unit ? ids : std::vector<std::int32_t>{})
             if (id >= 1) ApplayIntervalProjectile(id, unit);
     } else if (mWaitPara->Type == IntervalType::Buff && !ids.empty()) {
         const bool userTarget = ids.back() < 1;

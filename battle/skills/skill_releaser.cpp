@@ -12,6 +12,7 @@
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/time.h"
 #include "util/observer_dictionary.h"
+#include "util/p.h"
 
 void PassiveParams::Init(const ::skill& row) {
     const BattleCells::CellSource source{"skill", row.Id, "PassiveType"};
@@ -327,7 +328,13 @@ void SkillReleaser::AddSkill(std::int32_t skillId) {
 
 void SkillReleaser::AddSkillByLevel(std::int32_t skillId, std::int32_t level) {
     RW_PATCH(SkillReleaser, AddSkillByLevel, skillId, level);
-    level = std::min(GetMexSkillLevel(), level);
+    // Levels run from 1 to the highest (below 1 would load the previous skill's row).
+    if (level < 1) {
+        P::LogError("skill " + std::to_string(skillId) + ": level " + std::to_string(level) +
+                    " is below 1; level 1 is used");
+        level = 1;
+    }
+    level = std::min(std::max(GetMexSkillLevel(), 1), level);
     if (Skill* s = StoredSkill(skillId)) {
         if (std::int32_t* stored = StoredLevel(skillId))
             *stored = level;

@@ -2,7 +2,10 @@
 // a private copy, never to the table's row), and the targeting data parsed from the row in use.
 // A malformed row is reported once and leaves the skill inert instead of stopping the battle.
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
+#include <limits>
 #include <set>
 #include <string>
 #include <utility>
@@ -67,6 +70,21 @@ void Skill::Init(ICharacter* skillCaster, std::int32_t mSkillId, std::int32_t mL
 
 void Skill::ReSetSkillLv(std::int32_t lv) {
     RW_PATCH(Skill, ReSetSkillLv, lv);
+    // Levels run from 1 to the releaser's highest; below 1 would load another skill's row, and a
+    // level past the last id would overflow.
+    if (lv < 1) {
+        P::LogError("skill " + std::to_string(skillId) + ": level " + std::to_string(lv) +
+                    " is below 1; level 1 is used");
+        lv = 1;
+    }
+    std::int64_t highest = std::numeric_limits<std::int32_t>::max();
+    if (characterScript)
+        if (::SkillReleaser* releaser = characterScript->SkillReleaser())
+            highest = std::max(releaser->GetMexSkillLevel(), 1);
+    if (skillId > 0)
+        highest = std::min<std::int64_t>(
+            highest, std::int64_t{std::numeric_limits<std::int32_t>::max()} - skillId + 1);
+    lv = static_cast<std::int32_t>(std::min<std::int64_t>(lv, std::max<std::int64_t>(highest, 1)));
     level = lv;
     realSkillId = skillId + lv - 1;
     LoadRow();

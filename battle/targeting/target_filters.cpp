@@ -110,7 +110,13 @@ FindTargetRangeType FindTargetRangeType::Parse(std::string_view text) {
 
 bool FindTargetRangeType::RangeEquels(const FindTargetRangeType& other) const {
     RW_PATCH(FindTargetRangeType, RangeEquels, other);
-    return mSourceDataStringId == other.mSourceDataStringId;
+    // The source id is a 32-bit hash of the text, so two texts can share it: equal ranges also say
+    // the same (camp, unit types, route and kinds). Records carry no text, only what it says.
+    return mSourceDataStringId == other.mSourceDataStringId &&
+           mSkillTargetCampType == other.mSkillTargetCampType &&
+           mSkillTargetTypes == other.mSkillTargetTypes &&
+           mSkillTargetAttackType == other.mSkillTargetAttackType &&
+           mTargetSoldierKind == other.mTargetSoldierKind;
 }
 
 void FindTargetRangeType::SetTypeTag() {

@@ -37,7 +37,8 @@ public:
     // std::invalid_argument, a number that is no member of its enumeration std::out_of_range.
     static FindTargetRangeType Parse(std::string_view text);
 
-    // Both filters come from one source.
+    // Both filters come from one source: the same source id and the same filter (ids are hashes
+    // of the texts and may collide).
     bool RangeEquels(const FindTargetRangeType& other) const;
 
     SkillTargetCampType mSkillTargetCampType = SkillTargetCampType::Both;

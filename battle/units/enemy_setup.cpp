@@ -1,5 +1,6 @@
 // An enemy's set-up from its monster or hero row, the opponent's set-ups, the enemy-side wall and
 // what it answers of itself.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -102,7 +103,8 @@ void Enemy::InitData(const ::monster* tbMonster_, const std::string& _modelName,
                             type == BattleModes::PVP || type == BattleModes::SuperPVP ||
                             type == BattleModes::Record || type == BattleModes::NeutralCity_PVE ||
                             type == BattleModes::NeutralCity_PVP;
-    const float perRow = rowsOfFive ? static_cast<float>(flow.verticalSlotNum()) : 45.0f;
+    // A formation row holds at least one slot (a width of 0 would divide by zero).
+    const float perRow = rowsOfFive ? static_cast<float>(std::max(flow.verticalSlotNum(), 1)) : 45.0f;
     skillRow = 6 - static_cast<std::int32_t>(std::ceil(static_cast<float>(slotId) / perRow));
     hpPanelOffset = PanelHeight(BWuJiang(), 4.0f, model, BBoss());
     if (engine::NavMeshAgent* agent = Agent()) {

@@ -54,8 +54,10 @@ void Hero::OnDamage(::DamageManager* sender, const DamageEventArgs& e) {
     if (skillReleaser && BattleLinks::Skills().ComparisonSkillType(row, kTeamSkillType))
         BattleLinks::Targeting().CollectFightHarm(attacker, this, harm, kTeamSkillType);
     // 9-10: floating numbers and the miss effect.
-    const auto shown = static_cast<std::int32_t>(std::ceil(harm));
-    if (shown > 0) {
+    // A non-finite or out-of-range harm shows 0 rather than an undefined cast.
+    const float shownHarm = std::ceil(harm);
+    const std::int32_t shown = shownHarm > 0.0f ? units_detail::Truncate(shownHarm) : 0;
+    if (shownHarm > 0.0f) {
         engine::GameObject* self = GameObject();
         auto recordHud = [self, shown](bool doubleCrit) {
             BattleLinks::Replay().RecordValuesEvent(

@@ -131,7 +131,7 @@ bool IBattleFlowLinks::IsHeroReviveDisabled(std::int32_t) const {
     return false;
 }
 
-std::map<std::int32_t, engine::Vector3>* IBattleFlowLinks::HeroDeadHeroSoltIdList() {
+tsl::ordered_map<std::int32_t, engine::Vector3>* IBattleFlowLinks::HeroDeadHeroSoltIdList() {
     return nullptr;
 }
 

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <tsl/ordered_map.h>
+
 #include "battle/units/battle_links.h"
 #include "battle/units/battle_links_fwd.h"
 #include "platform/math/vector3.h"
@@ -99,9 +101,9 @@ public:
     virtual std::unordered_map<std::string, std::int32_t>* HeroCloneLiveNum();
     // FightTeam.DisabledReviveHeroLists holds the slot.
     virtual bool IsHeroReviveDisabled(std::int32_t slotId) const;
-    // FightTeam.HeroDeadHeroSoltIdList: slot id -> death position of the generals to revive (null
-    // without a team).
-    virtual std::map<std::int32_t, engine::Vector3>* HeroDeadHeroSoltIdList();
+    // FightTeam.HeroDeadHeroSoltIdList: slot id -> death position of the generals to revive, in
+    // order of death (null without a team).
+    virtual tsl::ordered_map<std::int32_t, engine::Vector3>* HeroDeadHeroSoltIdList();
     // GameCtrl.ModelVariantName: the soldier variant's model name (the name itself without a
     // controller).
     virtual std::string ModelVariantName(const std::string& modelName) const;

@@ -14,8 +14,9 @@ constexpr std::size_t kChunk = 64 * 1024;
 constexpr int kGzipWindow = 15 + 16;  // 15-bit window, gzip header and trailer
 
 [[noreturn]] void ThrowZlib(const char* what, int code, const z_stream& z, std::size_t offset) {
-    std::string msg = std::string(what) + ": " + (z.msg ? z.msg : zError(code)) + " at compressed offset " +
-                      std::to_string(offset);
+    // zlib names no reason for a stream that just stops.
+    const char* why = code == Z_BUF_ERROR ? "unexpected end of file" : (z.msg ? z.msg : zError(code));
+    std::string msg = std::string(what) + ": " + why + " at compressed offset " + std::to_string(offset);
     throw SerializeException(SerializeException::Kind::Io, msg, {}, offset);
 }
 }  // namespace
@@ -66,8 +67,10 @@ std::size_t GzipInputStream::Read(std::uint8_t* dst, std::size_t n) {
         if (rc == Z_STREAM_END) {
             s.finished = true;  // bytes after the gzip member are not data
         } else if (rc == Z_BUF_ERROR) {
+            // Compressed bytes that end before the member's CRC32 and length trailer are a cut
+            // stream, never whole data.
             if (s.sourceDone && s.z.avail_in == 0)
-                s.finished = true;  // compressed bytes end early: data ends
+                ThrowZlib("gzip stream ends before its trailer", rc, s.z, s.consumed);
         } else if (rc != Z_OK) {
             ThrowZlib("gzip data is corrupt", rc, s.z, s.consumed);
         }

@@ -21,8 +21,9 @@ public:
     GzipInputStream(const GzipInputStream&) = delete;
     GzipInputStream& operator=(const GzipInputStream&) = delete;
 
-    // Corrupt compressed data fails with an Io error naming the compressed offset. The end of
-    // the compressed bytes ends the data.
+    // Corrupt compressed data, a wrong CRC32 or length in the trailer, and compressed bytes that
+    // end before the trailer fail with an Io error naming the compressed offset. The trailer is
+    // checked when the data is read to its end. Bytes after the gzip member are not data.
     std::size_t Read(std::uint8_t* dst, std::size_t n) override;
 
 protected:

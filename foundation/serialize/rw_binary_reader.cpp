@@ -99,6 +99,11 @@ std::optional<std::uint8_t> RwBinaryReader::PeekByte() {
     return *m_cur;
 }
 
+std::optional<std::uint8_t> RwBinaryReader::TryReadByte() {
+    if (!Fill()) return std::nullopt;
+    return *m_cur++;
+}
+
 std::optional<std::size_t> RwBinaryReader::Remaining() const {
     if (!m_contiguous) return std::nullopt;
     return Available();

@@ -64,6 +64,8 @@ public:
     bool CanLookAhead() const { return m_canLookAhead; }
     // The next byte without taking it; nothing at the end or when the source cannot look ahead.
     std::optional<std::uint8_t> PeekByte();
+    // Takes the next byte when there is one (any source); nothing at the end.
+    std::optional<std::uint8_t> TryReadByte();
     // Bytes taken so far.
     std::size_t Offset() const { return m_consumedBefore + static_cast<std::size_t>(m_cur - m_windowStart); }
     // Bytes left, when known (bytes in memory).

@@ -47,10 +47,13 @@ bool SingleTouch(engine::Touch& touch) {
 }
 
 // Waits for the scripts' answer to a merge; without one the dragged hero goes back to its point.
-engine::Coroutine ResetRoutine(TowerPoint* selected, std::int32_t index, LiveRef<TowerHero> place_hero) {
+engine::Coroutine ResetRoutine(TowerPoint::Ref selectedRef, std::int32_t index,
+                               LiveRef<TowerHero> place_hero) {
     auto wait = engine::WaitForSecondsRealtime(Manager::kMergeWait);
     co_await wait;
-    const bool onBoard = index >= 0 && static_cast<std::size_t>(index) < Manager::towers.size() &&
+    // The point is held weakly: a board built anew meanwhile has freed it.
+    TowerPoint* selected = selectedRef.Get();
+    const bool onBoard = selected && index >= 0 && static_cast<std::size_t>(index) < Manager::towers.size() &&
                          Manager::towers[static_cast<std::size_t>(index)].get() == selected;
     // A hero recycled meanwhile (its card merged away) stays in the pool.
     if (TowerHero* hero = place_hero.Get(); hero && !hero->isdel && onBoard)
@@ -293,5 +296,6 @@ void TowerDefenseManager::ProcessPlace(TowerPoint* new_tp, TowerPoint* selected)
 
 engine::Coroutine TowerDefenseManager::ResetTPSelect(TowerPoint* selected, TowerHero* place_hero) {
     RW_PATCH_STATIC(TowerDefenseManager, ResetTPSelect, selected, place_hero);
-    return ResetRoutine(selected, selected ? selected->index : -1, LiveRef<TowerHero>(place_hero));
+    return ResetRoutine(TowerPoint::Ref(selected), selected ? selected->index : -1,
+                        LiveRef<TowerHero>(place_hero));
 }

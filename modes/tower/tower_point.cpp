@@ -83,6 +83,7 @@ TowerPoint::TowerPoint(UIWidget* widget, const TDefenseBaseNodeConfig* config_)
 }
 
 TowerPoint::~TowerPoint() {
+    *m_alive = nullptr;
     if (TowerHero* hero = tower_hero.Get(); hero && hero->tp == this) hero->tp = nullptr;
 }
 

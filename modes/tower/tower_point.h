@@ -76,6 +76,23 @@ public:
     TowerPoint(const TowerPoint&) = delete;
     TowerPoint& operator=(const TowerPoint&) = delete;
 
+    // A weak handle to a point: reads as null once the point is gone (a board built anew), so
+    // code that waits can hold one across frames.
+    class Ref {
+    public:
+        Ref() = default;
+        explicit Ref(const TowerPoint* point) {
+            if (point) m_cell = point->m_alive;
+        }
+        TowerPoint* Get() const {
+            const std::shared_ptr<TowerPoint*> cell = m_cell.lock();
+            return cell ? *cell : nullptr;
+        }
+
+    private:
+        std::weak_ptr<TowerPoint*> m_cell;
+    };
+
     void SetIndex(std::int32_t index);
     engine::Vector3 postion();
     bool HasHero();
@@ -120,5 +137,6 @@ private:
     // Sets the hero under the collider at the stand position, turned about the vertical axis.
     void Stand(TowerHero& hero);
     std::unique_ptr<TDefenseBaseNodeConfig> m_node;
+    // Read through Ref: nulled when the point goes.
     std::shared_ptr<TowerPoint*> m_alive = std::make_shared<TowerPoint*>(this);
 };

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "foundation/serialize/byte_stream.h"
 #include "foundation/serialize/gzip_stream.h"
 #include "foundation/serialize/rw_binary_reader.h"
 #include "foundation/serialize/rw_binary_writer.h"
@@ -75,6 +76,59 @@ TEST(ReplayFile, RawStreamEqualsTheScriptsBytesAndReadsItsGzip) {
     EXPECT_EQ(read.game_Id, "g42");
     ASSERT_EQ(read.frames.size(), 2u);
     EXPECT_EQ(ReplayFile::WriteRaw(read), ours);
+}
+
+TEST(ReplayFile, AByteAfterTheBodyOtherThanTheEndByteIsRefusedGzipOrNot) {
+    // not_end_raw.bin is golden_raw.bin with its end byte 0x1E changed to 0x1F; not_end.rep is
+    // that stream through the gzip tool (gzip -9 -n).
+    const Bytes raw = ReadFile(Data("not_end_raw.bin"));
+    const Bytes gzipped = ReadFile(Data("not_end.rep"));
+    ASSERT_TRUE(ReplayFile::IsGzip(gzipped));
+    for (const Bytes* bytes : {&raw, &gzipped}) {
+        try {
+            ReplayFile::Read(*bytes, ReplayFile::kDefaultMaxBytes);
+            ADD_FAILURE() << (bytes == &raw ? "raw" : "gzip") << " read";
+        } catch (const SerializeException& e) {
+            EXPECT_EQ(e.GetKind(), SerializeException::Kind::StreamNotEnd);
+            EXPECT_STREQ(e.what(), "Stream Not End");
+            EXPECT_EQ(e.Offset(), raw.size() - 1) << "the offset of the wrong byte";
+        }
+    }
+    // Without any byte after the body the file reads, gzip'd or not.
+    const Bytes whole = ReadFile(Data("golden_raw.bin"));
+    const Bytes bare(whole.begin(), whole.end() - 1);
+    EXPECT_EQ(ReplayFile::WriteRaw(ReplayFile::Read(bare, ReplayFile::kDefaultMaxBytes)), whole);
+    Rw::Serialize::MemoryOutputStream memory;
+    {
+        Rw::Serialize::GzipOutputStream gz(memory);
+        gz.Write(bare.data(), bare.size());
+    }
+    EXPECT_EQ(ReplayFile::WriteRaw(ReplayFile::Read(memory.Bytes(), ReplayFile::kDefaultMaxBytes)), whole);
+}
+
+TEST(ReplayFile, AGzipStreamCutBeforeItsTrailerOrWithAWrongTrailerIsAnError) {
+    // Made from `gzip -9 -n golden_raw.bin`: its last 8 bytes cut, a CRC32 byte flipped, a
+    // length byte flipped (gzip -t refuses each).
+    struct Case {
+        const char* file;
+        const char* says;
+    };
+    for (const Case c :
+         {Case{"cut_trailer.rep", "ends before its trailer"}, Case{"bad_crc.rep", "incorrect data check"},
+          Case{"bad_length.rep", "incorrect length check"}}) {
+        const Bytes bytes = ReadFile(Data(c.file));
+        ASSERT_FALSE(bytes.empty()) << c.file;
+        try {
+            ReplayFile::Read(bytes, ReplayFile::kDefaultMaxBytes);
+            ADD_FAILURE() << c.file << " read as whole";
+        } catch (const SerializeException& e) {
+            EXPECT_EQ(e.GetKind(), SerializeException::Kind::Io) << c.file;
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.file << ": " << e.what();
+        }
+        int status = -1;
+        Shell("gzip -t '" + Data(c.file) + "' 2>&1", &status);
+        EXPECT_NE(status, 0) << "the gzip tool refuses " << c.file << " too";
+    }
 }
 
 TEST(ReplayFile, SerializerRegistriesWriteAndReadTheSameBytes) {

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "assets/pool_keys.h"
 #include "assets/pool_manager.h"
@@ -216,6 +218,60 @@ TEST_F(ReplayManagerTest, TheEndFiresGameOverThreeScaledSecondsLaterAndExits) {
     EXPECT_EQ(Fired(), "UpdateHeroSkillIcon|GameOver");
     EXPECT_EQ(ReplayManager::GetReplayObject(30001), nullptr) << "the table is emptied";
     EXPECT_EQ(ReplayManager::counts().game_over, 1);
+}
+
+TEST_F(ReplayManagerTest, TheEndTimerOfAnEarlierPlaybackLeavesAReplayStartedMeanwhileAlone) {
+    ASSERT_TRUE(Start({{0.1f, {Single(Kind::End)}}}));
+    Frames(1);  // the end timer runs
+    Frames(5);
+    ASSERT_TRUE(Start({{10.0f, {NewObject(30001)}}, {20.0f, {}}}));
+    Frames(15);  // past the first playback's 3 s
+    EXPECT_EQ(Fired().find("GameOver"), std::string::npos);
+    EXPECT_EQ(ReplayManager::counts().game_over, 0);
+    EXPECT_TRUE(ReplayManager::HasNextFrame()) << "the new playback goes on";
+}
+
+TEST_F(ReplayManagerTest, AWaitCountsPlaybackTimeSoAPauseLongerThanItsTimeOutDropsNothing) {
+    engine::ScopedSetting timeout(ReplayManager::kWaitTimeoutSetting, "1");
+    ReplayManager::strategy_alloc()[Kind::AllocObject] = [](const std::shared_ptr<ReplayEventSingle>&) {};
+    std::vector<std::string> applied;
+    ReplayObject::strategy()[ObjectKind::Enable] = [&applied](ReplayObject&, const ReplayObjectEventBase&) {
+        applied.push_back("Enable");
+    };
+    ASSERT_TRUE(
+        Start({{0.3f,
+                {Event(Kind::AllocObject, {Value::From(std::uint16_t{30001}), Value::From(std::string("y"))}),
+                 ObjectEvent(30001, ObjectKind::Enable)}},
+               {5.0f, {}}}));
+    Frames(2);  // clock 0.4: the wait opens
+    ASSERT_EQ(ReplayManager::WaitCount(), 1u);
+    Frames(2);  // 0.4 s of it
+    ReplayManager::Pause();
+    Frames(15);  // 3 s paused
+    ReplayManager::Resume();
+    Frames(1);
+    EXPECT_EQ(ReplayManager::counts().waits_timed_out, 0) << "the pause did not count";
+    EXPECT_EQ(ReplayManager::WaitCount(), 1u);
+    ReplayManager::SetIndex(*ReplayObject::Alloc(engine::GameObject::Create("late")), 30001, "y");
+    Frames(1);
+    EXPECT_EQ(applied, (std::vector<std::string>{"Enable"})) << "the object's events are played";
+
+    // Unpaused, the same wait times out after its second of playback.
+    ReplayManager::Reset();
+    ReplayManager::SetSceneEntry([](const std::string&, std::function<void()> done) { done(); });
+    ReplayManager::strategy_alloc()[Kind::AllocObject] = [](const std::shared_ptr<ReplayEventSingle>&) {};
+    ASSERT_TRUE(
+        Start({{0.3f,
+                {Event(Kind::AllocObject, {Value::From(std::uint16_t{30001}), Value::From(std::string("y"))}),
+                 ObjectEvent(30001, ObjectKind::Enable)}},
+               {5.0f, {}}}));
+    Frames(2);
+    ASSERT_EQ(ReplayManager::WaitCount(), 1u);
+    Frames(4);
+    EXPECT_EQ(ReplayManager::counts().waits_timed_out, 0);
+    Frames(2);
+    EXPECT_EQ(ReplayManager::counts().waits_timed_out, 1);
+    ReplayObject::strategy().clear();
 }
 
 TEST_F(ReplayManagerTest, RecyclingAnIndexTwiceFindsThePlaceholderTheSecondTime) {

@@ -2,6 +2,7 @@
 
 #include "assets/res_cache_manager.h"
 #include "assets/res_cache_policy_mgr.h"
+#include "battle/skills/auto_round_control.h"
 #include "battle/units/i_presentation_links.h"
 #include "platform/anim/animation_clip.h"
 #include "platform/anim/animation_instancing_mgr.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
-#include "replay/auto_round_control.h"
 #include "replay/record_byte.h"
 #include "replay/replay_camera_target.h"
 #include "replay/replay_object_handlers.h"
@@ -320,9 +320,9 @@ TEST_F(ReplayObjectHandlersTest, TheRotatingImageControlGetsThePathsInOrder) {
     Params(*o, ObjectKind::AutoRoundControl,
            {Value::From(std::string("b.png")), Value::From(std::string("a.png")),
             Value::From(std::string("c.png"))});
-    EXPECT_EQ(control->Images(), (std::vector<std::string>{"b.png", "a.png", "c.png"}));
+    EXPECT_EQ(control->ImagePaths(), (std::vector<std::string>{"b.png", "a.png", "c.png"}));
     Params(*o, ObjectKind::AutoRoundControl, {});
-    EXPECT_TRUE(control->Images().empty()) << "an empty list: the default icon";
+    EXPECT_TRUE(control->ImagePaths().empty()) << "an empty list: the default icon";
     EXPECT_EQ(control->SetCount(), 2);
     // Mended: a value that is not a path drops the event with its trace.
     Params(*o, ObjectKind::AutoRoundControl,

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "app/gameclient/battle_run.h"
+#include "battle/presentation/presentation_random.h"
 #include "battle/skills/moving_skills.h"
+#include "foundation/patch/patch_hook.h"
 
 namespace {
 
@@ -58,6 +60,34 @@ TEST(StageBattle, OneSeedTwiceInOneProcessGivesTheSameOutcomeAndTrace) {
     EXPECT_EQ(first.digest, second.digest);
     EXPECT_NE(std::find(first.trace.begin(), first.trace.end(), "GameOver"), first.trace.end())
         << "the stage entry's message is in the trace";
+}
+
+TEST(StageBattle, TheBattlesDrawsAreTheSameWithPresentationDrawingOrNot) {
+    gameclient::BattleRunOptions options;
+    options.seed = 1;
+    BattleOutcome on = gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+    // Presentation off: every draw it asks for is answered without its stream.
+    int draws = 0;
+    auto& registry = Rw::Patch::Registry::Instance();
+    Rw::Patch::SlotBase* whole = registry.Find("PresentationRandom", "Range", 0);
+    Rw::Patch::SlotBase* real = registry.Find("PresentationRandom", "Range", 1);
+    ASSERT_NE(whole, nullptr);
+    ASSERT_NE(real, nullptr);
+    whole->Set<int(PresentationRandom*, int, int)>([&draws](PresentationRandom*, int min, int) {
+        ++draws;
+        return min;
+    });
+    real->Set<float(PresentationRandom*, float, float)>([&draws](PresentationRandom*, float min, float) {
+        ++draws;
+        return min;
+    });
+    BattleOutcome off = gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+    whole->Clear();
+    real->Clear();
+    EXPECT_GT(draws, 0) << "the demo battle's presentation draws";
+    on.wallMs = off.wallMs = 0.0;
+    EXPECT_EQ(on.digest, off.digest) << "the digest holds the shared generator's state every frame";
+    EXPECT_EQ(gameclient::BattleLine(on), gameclient::BattleLine(off));
 }
 
 TEST(StageBattle, TheValueBuffsActOnBothSidesOfTheDemoBattle) {

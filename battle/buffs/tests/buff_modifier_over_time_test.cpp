@@ -111,6 +111,25 @@ TEST_F(BuffModifierTest, TheSeamAnswersTheManagersDamageAddsAndBuffTypes) {
     EXPECT_FALSE(buffs.HasAnyBuffType(*bare, kinds));
 }
 
+TEST_F(BuffModifierTest, DamageAddsAreSummedInTheOrderTheirKindsWereAdded) {
+    // 1 + 1 + 2^24 is exact, 1 + 2^24 + 1 is not: the sum's bits show the order.
+    constexpr float kBig = 16777216.0f;
+    struct Case {
+        BuffTypeEnum first, second;
+        float firstFactor, secondFactor, sum;
+    };
+    for (const Case c : {Case{BuffTypeEnum::Frozen, BuffTypeEnum::Vertigo, 1.0f, kBig, 16777218.0f},
+                         Case{BuffTypeEnum::Vertigo, BuffTypeEnum::Frozen, kBig, 1.0f, 16777216.0f},
+                         Case{BuffTypeEnum::Vertigo, BuffTypeEnum::Frozen, 1.0f, kBig, 16777218.0f}}) {
+        BuffManager& m = *Put({0, 0, 0}, true)->MBuffManager();
+        m.DamageAdd(1, 5.0f, 0, {c.first}, {c.firstFactor}, false);
+        m.DamageAdd(2, 5.0f, 0, {c.second}, {c.secondFactor}, false);
+        EXPECT_EQ(m.GetAllDamageAdd({BuffTypeEnum::Vertigo, BuffTypeEnum::Frozen}), c.sum);
+        EXPECT_EQ(m.GetAllDamageAdd({BuffTypeEnum::Frozen, BuffTypeEnum::Vertigo}), c.sum)
+            << "the target's list does not change the order";
+    }
+}
+
 class BuffOverTimeTest : public buffs_test::ValueFixture {
 protected:
     static float Dot() { return static_cast<float>(BuffValueCounts::Get().own.dot); }

@@ -7,6 +7,7 @@
 #include "battle/buffs/attack_machine.h"
 #include "battle/buffs/tests/made_units_fixture.h"
 #include "battle/flow/enemy_dead_data.h"
+#include "battle/flow/flow_links.h"
 #include "battle/targeting/targeting_links.h"
 #include "battle/units/i_targeting_links.h"
 #include "platform/base/random.h"
@@ -204,6 +205,24 @@ TEST_F(ReviveTest, CharacterDieStateUsesUpToItsCountOnEachSide) {
     EXPECT_EQ(team->DisabledReviveEnemyLists.size(), 2u);
     EXPECT_EQ(team->EnemeyDeadHeroSoltIdList.size(), 3u) << "the entries stay";
     EXPECT_EQ(Relive::DeadKeys(false), (std::vector<std::int32_t>{23}));
+}
+
+TEST_F(ReviveTest, TheDeadListsWalkTheFallenInOrderOfDeath) {
+    FightTeam* team = Team();
+    for (std::int32_t slot : {7, 2, 5})
+        team->HeroDeadHeroSoltIdList[slot] = Vector3{static_cast<float>(slot), 0, 0};
+    EXPECT_EQ(Relive::DeadKeys(true), (std::vector<std::int32_t>{7, 2, 5})) << "not in slot order";
+
+    // Enemy records are made at the spawn and marked at the death, which moves them to the end.
+    for (std::int32_t id : {31, 32, 33})
+        DeadEnemy(*team, id, false);
+    FlowLinks flow;
+    for (std::int32_t id : {33, 31})
+        flow.SetEnemyDeadData(id, Vector3{1.0f, 0.0f, static_cast<float>(id)});
+    EXPECT_EQ(Relive::DeadKeys(false), (std::vector<std::int32_t>{33, 31}));
+    EXPECT_FLOAT_EQ(team->EnemeyDeadHeroSoltIdList.at(31).DeadPos.z, 31.0f);
+    flow.SetEnemyDeadData(32, {});
+    EXPECT_EQ(Relive::DeadKeys(false), (std::vector<std::int32_t>{33, 31, 32}));
 }
 
 // ---- attack machines

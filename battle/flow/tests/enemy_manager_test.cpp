@@ -424,3 +424,43 @@ TEST_F(EnemyManagerTest, TheScriptsSpawnAWaveAndReadItsEnemies) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EnemyManagerTest, AWallArcherOrSmallSpiderArrivingAfterItsRootIsGoneIsDestroyed) {
+    Use(DataManager::Instance().monsterData, dmtest::ListOf<::monster>(
+                                                 [](::monster& m) {
+                                                     m.Id = 300103;
+                                                     m.model = "WallArcher";
+                                                     m.type = 2;
+                                                     m.hpBase = 100.0f;
+                                                 },
+                                                 [](::monster& m) {
+                                                     m.Id = 30020;
+                                                     m.model = "SpiderMini";
+                                                     m.hpBase = 10.0f;
+                                                 }));
+    pool.hold = true;
+    engine::Transform* wallRoot = engine::GameObject::Create("WallRoot")->GetTransform();
+    manager->CreateWallArcher(wallRoot, {}, {}, 1);
+    manager->CreateWallArcher(root, {}, {}, 2);
+    ctrl->enemySpawn = root;
+    manager->SpawnSpiderMini(30020, {1.0f, 0.0f, 2.0f});
+    ASSERT_EQ(pool.requests.size(), 5u);
+
+    engine::DestroyImmediate(wallRoot->GetGameObject());
+    for (std::size_t i : {0u, 1u})
+        EXPECT_TRUE(pool.Answer(i)->IsMarkedForDestroy()) << "archer " << i << " of a gone root";
+    for (std::size_t i : {2u, 3u, 4u}) {
+        engine::GameObject* go = pool.Answer(i);
+        EXPECT_FALSE(go->IsMarkedForDestroy()) << "request " << i << " of a live root";
+        EXPECT_EQ(go->GetTransform()->Parent(), root);
+    }
+
+    manager->SpawnSpiderMini(30020, {});
+    ctrl->enemySpawn = engine::Ref<engine::Transform>();
+    EXPECT_TRUE(pool.Answer(5)->IsMarkedForDestroy()) << "a spider with no enemy root to stand under";
+    pool.Answer(5, false);  // a failed load is no object to give back
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 // handed to the host bridge.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -168,6 +169,22 @@ TEST_F(FightTeamEffectsTest, VibrationTakesWholeSecondsAndIgnoresTheShakeSetting
     team->PlayShowVibrator("short");
     team->PlayShowVibrator("long");
     EXPECT_EQ(host->calls, (std::vector<std::string>{"0,2,1", "2,2,1"}));
+}
+
+TEST_F(FightTeamEffectsTest, NonFiniteOrHugeValuesWaitNothingAndVibrateWithinTheIntegerRange) {
+    Record("nan", 1.0f, std::numeric_limits<float>::quiet_NaN(), "nan");
+    Record("inf", 1.0f, std::numeric_limits<float>::infinity(), "inf");
+    Record("huge", 1.0f, 3.0e9f, "-inf");
+    Record("negative", 1.0f, -2.5f, "0");
+    for (const char* key : {"nan", "inf", "huge", "negative"})
+        team->PlayShowVibrator(key);
+    EXPECT_EQ(host->calls, (std::vector<std::string>{"0,2,1", "0,2,1", "2147483647,2,1", "0,2,1"}));
+    for (const char* key : {"nan", "inf", "huge"}) {
+        shaker->shakes.clear();
+        team->PlayShakeF(key);
+        player.RunFrame();
+        EXPECT_EQ(shaker->shakes.size(), 1u) << key << " shakes at the next frame";
+    }
 }
 
 TEST_F(FightTeamEffectsTest, AMissingOrMalformedRecordIsReportedAndDoesNoHarm) {

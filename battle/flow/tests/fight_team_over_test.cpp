@@ -204,6 +204,16 @@ TEST_F(FightTeamOverTest, TheGodUnitNeverLastsIntoTheNextWave) {
     EXPECT_NE(god, nullptr);
 }
 
+TEST_F(FightTeamOverTest, TheLastGodUnitOfThePlayerSideIsTheOneThatDies) {
+    Stages({3});
+    over_test::Ends ends;
+    AddTypedHero("firstGod", 20);
+    AddTypedHero("general", 1);
+    AddTypedHero("lastGod", 20);
+    EXPECT_EQ(team->CheckFightOver(false), 0);
+    EXPECT_EQ(ends.list, (std::vector<std::string>{"lastGod die 01"}));
+}
+
 TEST_F(FightTeamOverTest, AWinEndsTheTransformedFormsOfBothSides) {
     ctrl->SetGameType(GT::RobCity, 0);
     over_test::Ends ends;

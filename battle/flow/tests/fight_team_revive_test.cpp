@@ -132,6 +132,46 @@ TEST_F(FightTeamReviveTest, AFullReviveResumesTheFightOnceTheLastOfItsSlotsHasAn
     EXPECT_EQ(checks, 1);
 }
 
+TEST_F(FightTeamReviveTest, AnEmptySavedTeamResumesAtOnceAndEachReviveCountsItsOwnSlots) {
+    team->teamData.clear();
+    ctrl->curGameStatus = GS::EndFail;
+    team->ReviveAll();
+    EXPECT_EQ(ctrl->curGameStatus, GS::Fighting) << "no slot to wait for";
+    EXPECT_EQ(Fired().find("UpdateHeroDeadAll"), Fired().rfind("UpdateHeroDeadAll"));
+    EXPECT_NE(Fired().find("UpdateHeroDeadAll"), std::string::npos);
+
+    // A second revive while the first still loads: each runs its after-step once its own slots
+    // have answered, never early and never for the other.
+    team->teamData.resize(static_cast<std::size_t>(slots));
+    for (std::int32_t slot : {3, 8})
+        team->teamData[static_cast<std::size_t>(slot - 1)]._soldierId = 1000 + slot;
+    const auto afterSteps = [this] {
+        std::size_t n = 0;
+        const std::string fired = Fired();
+        for (std::size_t at = fired.find("UpdateHeroDeadAll"); at != std::string::npos;
+             at = fired.find("UpdateHeroDeadAll", at + 1))
+            ++n;
+        return n;
+    };
+    ctrl->curGameStatus = GS::EndFail;
+    team->ReviveAll();
+    team->ReviveAll();
+    ASSERT_EQ(loads.size(), 4u);
+    EXPECT_EQ(afterSteps(), 1u);
+    for (std::size_t i : {2u, 3u})
+        loads[i].callback(loads[i].tid, nullptr, loads[i].model);
+    EXPECT_EQ(ctrl->curGameStatus, GS::Fighting) << "the second revive is complete";
+    EXPECT_EQ(afterSteps(), 2u);
+    ctrl->curGameStatus = GS::EndFail;
+    loads[0].callback(loads[0].tid, nullptr, loads[0].model);
+    EXPECT_EQ(afterSteps(), 2u) << "the first revive still waits for a slot";
+    loads[1].callback(loads[1].tid, nullptr, loads[1].model);
+    EXPECT_EQ(afterSteps(), 3u);
+    EXPECT_EQ(ctrl->curGameStatus, GS::Fighting);
+    loads[1].callback(loads[1].tid, nullptr, loads[1].model);
+    EXPECT_EQ(afterSteps(), 3u) << "a slot answering twice runs no after-step again";
+}
+
 TEST_F(FightTeamReviveTest, StandingEnemiesGoBackAndAnInspireChoiceShortensTheWait) {
     Enemy* standing = AddEnemy("standing");
     tower->inspire = true;

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/flow/tests/mode_fixture.h"
 #include "battle/units/i_audio_links.h"
@@ -61,6 +63,30 @@ TEST_F(ModeStartsTest, WithoutTeamDataTheGridCityOnlyClosesItsViewsAndNotifies) 
     EXPECT_EQ(Fired(), "GridCityBattleStart");
     EXPECT_NE(ctrl->curGameStatus, GameCtrl::GameStatus::Fighting);
     EXPECT_EQ(Marches(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ModeStartsTest, MoraleSkillsComeInSkillIdOrderWhateverTheTablesOwnOrder) {
+    Lua(R"(
+        CityMgr = { GetBuffByMorale = function()
+            local t = { name = 'skipped' }
+            for _, id in ipairs({ 91001, 12, 700003, 5, 40000, 123456, 2, 88, 3100, 17 }) do
+                t[id] = id % 7 + 1
+            end
+            return t
+        end }
+    )");
+    const std::vector<SkillLevel> skills = team->TryGetMoraleSkill(-1);
+    std::vector<std::int32_t> ids;
+    for (const SkillLevel& s : skills) {
+        ids.push_back(s.id);
+        EXPECT_EQ(s.level, s.id % 7 + 1) << s.id;
+    }
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{2, 5, 12, 17, 88, 3100, 40000, 91001, 123456, 700003}));
+    Lua("CityMgr = nil");
 }
 
 }  // namespace

@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "assets/pool_manager_links.h"
+#include "battle/presentation/camera_shake.h"
 #include "battle/presentation/effect_components.h"
 #include "battle/presentation/g_effect_render.h"
+#include "battle/presentation/presentation_random.h"
 #include "battle/presentation/tests/presentation_fixture.h"
 #include "battle/units/i_replay_links.h"
 #include "battle/units/units_pool_links.h"
+#include "platform/base/random.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
@@ -122,12 +125,32 @@ TEST_F(EffectMgrTest, Rotation) {
     EXPECT_NEAR(yawOf(1, 1), 30.0f, 1e-3f);
     EXPECT_NEAR(yawOf(2, 1), 200.0f, 1e-3f);
     EXPECT_NEAR(yawOf(4, 1), 135.0f, 1e-3f);  // atan2(3, -3)
-    // rotationType 0 drops target2 for a seeded whole-degree yaw.
-    engine::Random::InitState(11);
+    // rotationType 0 drops target2 for a whole-degree yaw drawn from the presentation's stream.
+    PresentationRandom::InitState(11);
     const float first = yawOf(4, 0);
     EXPECT_NEAR(first, std::round(first), 1e-3f);
-    engine::Random::InitState(11);
+    PresentationRandom::InitState(11);
     EXPECT_NEAR(yawOf(2, 0), first, 1e-3f);
+}
+
+TEST_F(EffectMgrTest, PresentationDrawsLeaveTheBattlesGeneratorAlone) {
+    Transform* caster = Unit("caster", {});
+    engine::Random::InitState(5);
+    PresentationRandom::InitState(5);
+    const engine::RandomState battle = engine::Random::State();
+    const engine::RandomState presentation = PresentationRandom::State();
+    ::effect& row = Row(1);
+    row.rotationType = 0;
+    for (int i = 0; i < 3; ++i) {
+        Stock("Eff_Hit");
+        Show(1, caster, caster);
+    }
+    ShakeCamera shake;
+    shake.SetShake(2, 1);
+    for (int i = 0; i < 3; ++i)
+        shake.TryShakeCamera();
+    EXPECT_EQ(engine::Random::State(), battle) << "no draw from the battle's stream";
+    EXPECT_NE(PresentationRandom::State(), presentation) << "the presentation drew from its own";
 }
 
 TEST_F(EffectMgrTest, RecycleDelayAndReplayEvent) {

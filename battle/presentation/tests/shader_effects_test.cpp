@@ -6,6 +6,7 @@
 #include "battle/presentation/dissolve_effect_controller.h"
 #include "battle/presentation/ex_sprite_shader_paramer.h"
 #include "battle/presentation/frame_anim.h"
+#include "battle/presentation/presentation_random.h"
 #include "battle/presentation/tests/test_helpers.h"
 #include "platform/base/random.h"
 #include "platform/core/game_object.h"
@@ -95,7 +96,7 @@ TEST_F(SpriteFixture, StartIndexChangesTheCountOnlyBelowTheCellsAndDrawsAPhaseUp
     const Case table[] = {{5, -1, 32.0f}, {6, 40, 32.0f}, {7, 32, 32.0f}, {8, 16, 16.0f}};
     for (const Case& c : table) {
         for (int seed = 0; seed < 20; ++seed) {
-            engine::Random::InitState(seed);
+            PresentationRandom::InitState(seed);
             sprite->StartIndex = 0;
             sprite->whcs.z = 32.0f;
             sprite->SetStartIndex(c.index, c.count);
@@ -113,14 +114,12 @@ TEST_F(SpriteFixture, StartIndexChangesTheCountOnlyBelowTheCellsAndDrawsAPhaseUp
 TEST_F(SpriteFixture, TheCurrentStartIndexChangesNothingNotEvenThePhase) {
     sprite->SetStartIndex(5, -1);
     const float phase = Block().GetFloat("_OffsetTime");
-    const engine::RandomState before = engine::Random::State();
+    const engine::RandomState before = PresentationRandom::State();
     for (int i = 0; i < 10; ++i)
         sprite->SetStartIndex(5, 16);
     EXPECT_EQ(Block().GetFloat("_OffsetTime"), phase);
     EXPECT_EQ(sprite->whcs.z, 32.0f);
-    const int next = engine::Random::Range(0, 1000000);
-    engine::Random::SetState(before);
-    EXPECT_EQ(engine::Random::Range(0, 1000000), next) << "no draw was made";
+    EXPECT_EQ(PresentationRandom::State(), before) << "no draw was made";
 }
 
 TEST_F(SpriteFixture, StoppingTwiceWritesTheStopTimeOnceAndRunningClearsIt) {

@@ -2,8 +2,17 @@
 // lookups, interrupts and the order of sorted lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "battle/skills/tests/skills_fixture.h"
 #include "config/tests/data_manager_fixture.h"
+#include "foundation/patch/patch_hook.h"
+#include "util/p.h"
 
 namespace {
 
@@ -11,6 +20,31 @@ using skills_test::SkillsFixture;
 using skills_test::TestSkill;
 
 class SkillReleaserTest : public SkillsFixture {};
+
+// The texts P::LogError reports while it lives.
+class ReportedErrors {
+public:
+    ReportedErrors() : m_slot(Rw::Patch::Registry::Instance().Find("P", "LogError")) {
+        EXPECT_NE(m_slot, nullptr);
+        if (m_slot)
+            m_slot->Set<void(P*, const LogValue&)>(
+                [this](P*, const LogValue& m) { lines.push_back(m.Text()); });
+    }
+    ~ReportedErrors() {
+        if (m_slot) m_slot->Clear();
+    }
+    ReportedErrors(const ReportedErrors&) = delete;
+    ReportedErrors& operator=(const ReportedErrors&) = delete;
+    std::size_t Count(const std::string& text) const {
+        return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find(text) != std::string::npos;
+        }));
+    }
+    std::vector<std::string> lines;
+
+private:
+    Rw::Patch::SlotBase* m_slot;
+};
 
 TEST_F(SkillReleaserTest, LevelsAreCappedBySkillLevelMax) {
     for (int id = 1000; id < 1005; ++id)
@@ -27,6 +61,40 @@ TEST_F(SkillReleaserTest, LevelsAreCappedBySkillLevelMax) {
     r->AddSkillByLevel(1000, 2);
     r->AddSkill(1000);
     EXPECT_EQ(r->FindSkillBySkillID(1000)->realSkillId, 1002);
+}
+
+TEST_F(SkillReleaserTest, ALevelBelowOneIsOneReportedOnceAndNoLevelRunsPastTheLastRowId) {
+    for (int id = 1000; id < 1005; ++id)
+        Row(id, SkillTypeEnum::NomalAttack);
+    auto* f = Fighter();
+    // The fighter's own releaser, so that its skills reach the highest level through it.
+    f->skillReleaser = std::make_shared<SkillReleaser>();
+    f->skillReleaser->SkillReleaserInit(std::vector<std::int32_t>{}, f);
+    SkillReleaser* r = f->skillReleaser.get();
+    ReportedErrors errors;
+    r->AddSkillByLevel(1000, 0);
+    ASSERT_NE(r->FindSkillBySkillID(1000), nullptr);
+    Skill* s = r->FindSkillBySkillID(1000);
+    EXPECT_EQ(r->skillIdAndLevelDictionary[0].second, 1);
+    EXPECT_EQ(s->realSkillId, 1000) << "not the row of the skill before";
+    EXPECT_EQ(errors.Count("level 0 is below 1"), 1u);
+
+    struct Case {
+        std::int32_t lv, level, realSkillId;
+    };
+    for (const Case c : {Case{-3, 1, 1000}, Case{std::numeric_limits<std::int32_t>::min(), 1, 1000},
+                         Case{std::numeric_limits<std::int32_t>::max(), 5, 1004}, Case{4, 4, 1003}}) {
+        s->ReSetSkillLv(c.lv);
+        EXPECT_EQ(s->level, c.level) << c.lv;
+        EXPECT_EQ(s->realSkillId, c.realSkillId) << c.lv;
+    }
+    EXPECT_EQ(errors.Count("level -3 is below 1"), 1u);
+
+    // Without a cap the level still stops at the last integer row id.
+    r->mSkill_level_max = std::numeric_limits<std::int32_t>::max();
+    s->ReSetSkillLv(std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(s->realSkillId, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(s->level, std::numeric_limits<std::int32_t>::max() - 999);
 }
 
 TEST_F(SkillReleaserTest, LookupsFindBaseAndRowIds) {

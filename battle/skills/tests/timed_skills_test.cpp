@@ -202,6 +202,20 @@ TEST_F(IntervalTest, TwoStepsJumpLaunchShowAndThenBuffTheSecondTargetAlone) {
     EXPECT_TRUE(s->mTempFindTargetByIntervalSkill.empty());
 }
 
+TEST_F(IntervalTest, AStepWhoseUnitIsNoneFiresNoProjectilesAndTheNextStepStillDoes) {
+    Steps(603, "0.1|1|3001:3002|120|0|0&0.1|1|3003");
+    TimedFighter* caster = Timed({0, 0, 0});
+    TimedFighter* t1 = Timed({2, 0, 3}, kEnemyLayer);
+    caster->target = t1;
+    auto s = MakeAs<IntervalSkill>(caster, 603);
+    s->mTempFindTargetByIntervalSkill = {nullptr, t1};
+    s->ApplySkill();
+    Play(*s, 0.5f);
+    ASSERT_EQ(launched.size(), 1u) << "nothing fired at the origin for the missing unit";
+    EXPECT_EQ(launched[0].id, 3003);
+    EXPECT_EQ(launched[0].target, t1);
+}
+
 TEST_F(IntervalTest, TheStepsParseWithTheirDefaultsAndTheRepeatNumber) {
     const ::skill& row = Steps(601, "0.25|1|7:8&1|0|9@0");
     const auto p = TableSkillParseMgr::Get<IntervalSkill::Parse>(row);

@@ -89,12 +89,16 @@ TEST_F(RuleFindersTest, TheDefaultFilterIsTriedOnlyWhenItComesFromAnotherSource)
     // Monsters only: the soldier ahead does not pass.
     const FindTargetRangeType none(77, SkillTargetCampType::Enemy, {SkillTargetType::Monster},
                                    SkillTargetAttackType::Both, {GlobalData::SoldierKind::None});
-    const FindTargetRangeType sameSource(77, SkillTargetCampType::Enemy, {SkillTargetType::Both},
+    const FindTargetRangeType sameSource(77, SkillTargetCampType::Enemy, {SkillTargetType::Monster},
                                          SkillTargetAttackType::Both, {GlobalData::SoldierKind::None});
     const FindTargetRangeType otherSource(78, SkillTargetCampType::Enemy, {SkillTargetType::Both},
                                           SkillTargetAttackType::Both, {GlobalData::SoldierKind::None});
+    // Another text whose hash code happens to be the same id: another source all the same.
+    const FindTargetRangeType collidingSource(77, SkillTargetCampType::Enemy, {SkillTargetType::Both},
+                                              SkillTargetAttackType::Both, {GlobalData::SoldierKind::None});
     EXPECT_EQ(M::FindMinHpTarget(none, sameSource, caster, 0, nullptr, true, 0, false, 10), nullptr);
     EXPECT_EQ(M::FindMinHpTarget(none, otherSource, caster, 0, nullptr, true, 0, false, 10), enemy);
+    EXPECT_EQ(M::FindMinHpTarget(none, collidingSource, caster, 0, nullptr, true, 0, false, 10), enemy);
 }
 
 TEST_F(RuleFindersTest, TheDiscreteListNeverHoldsADeadUnit) {

@@ -210,6 +210,28 @@ TEST_F(TargetFiltersTest, TextsOfOneHashCodeStayTwoEntries) {
     EXPECT_EQ(target.mActionCenterType, ActionCenterType::Target);
 }
 
+TEST_F(TargetFiltersTest, TwoTextsSharingOneHashCodeAreTwoRanges) {
+    // Every text hashes alike here, as two texts of a real FNV-1a collision do.
+    auto* slot = Rw::Patch::Registry::Instance().Find("FindTargetRangeType", "GetHashCode");
+    ASSERT_NE(slot, nullptr);
+    slot->Set<std::int32_t(FindTargetRangeType*, std::string_view)>(
+        [](FindTargetRangeType*, std::string_view) { return 4242; });
+    struct Case {
+        const char* a;
+        const char* b;
+        bool equal;
+    };
+    for (const Case c :
+         {Case{"1&1&0", "2&1&0", false}, Case{"1&1&0", "1&3&0", false}, Case{"1&1&0", "1&1&1", false},
+          Case{"1&1&0&2", "1&1&0&3", false}, Case{"1&1|2&0", "1&1|2&0", true}}) {
+        const FindTargetRangeType a = FindTargetRangeType::Parse(std::string_view(c.a));
+        const FindTargetRangeType b = FindTargetRangeType::Parse(std::string_view(c.b));
+        EXPECT_EQ(a.mSourceDataStringId, b.mSourceDataStringId) << "the id stays the hash code";
+        EXPECT_EQ(a.RangeEquels(b), c.equal) << c.a << " / " << c.b;
+        EXPECT_EQ(b.RangeEquels(a), c.equal) << c.b << " / " << c.a;
+    }
+}
+
 TEST_F(TargetFiltersTest, DefaultTextsAndTheMissingRecordShareTheDefaultEntry) {
     const FindTargetRangeType first =
         FastFindTargetMgrExtend::ParseFindTargetRangeType(std::string_view("-1"));

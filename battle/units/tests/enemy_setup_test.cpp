@@ -77,7 +77,9 @@ TEST_F(EnemySetupTest, SkillRowsByTheGameTypesGrid) {
     };
     for (const Case c :
          {Case{BattleModes::PVP, 5, 7, 4}, Case{BattleModes::PVE, 5, 7, 5}, Case{BattleModes::PVE, 5, 0, 6},
-          Case{BattleModes::PVE, 5, 46, 4}, Case{BattleModes::PVP, 4, 9, 3}}) {
+          Case{BattleModes::PVE, 5, 46, 4}, Case{BattleModes::PVP, 4, 9, 3},
+          // a row of no slots counts as a row of one
+          Case{BattleModes::PVP, 0, 3, 3}, Case{BattleModes::PVP, -2, 2, 4}}) {
         flow->type = c.type;
         flow->width = c.width;
         Enemy* e = Spawn(9001, 1, 1, c.slot);

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <variant>
 #include <vector>
+
+#include <tsl/ordered_map.h>
 
 #include "assets/pool_manager.h"
 #include "battle/units/battle_modes.h"
@@ -50,7 +53,7 @@ public:
     engine::Vector3 furthestEnemyPos() const override { return furthest; }
     void AddArriveBattleArrayNum() override { ++arrived; }
     std::unordered_map<std::string, std::int32_t>* HeroCloneLiveNum() override { return &cloneLive; }
-    std::map<std::int32_t, engine::Vector3>* HeroDeadHeroSoltIdList() override { return &deadSlots; }
+    tsl::ordered_map<std::int32_t, engine::Vector3>* HeroDeadHeroSoltIdList() override { return &deadSlots; }
     void CheckFightOverOnDead() override { ++overChecks; }
 
     std::int32_t type = BattleModes::PVE, status = kGameStatusFighting, width = 5;
@@ -58,7 +61,7 @@ public:
     engine::Vector3 furthest{};
     int arrived = 0, overChecks = 0;
     std::unordered_map<std::string, std::int32_t> cloneLive;
-    std::map<std::int32_t, engine::Vector3> deadSlots;
+    tsl::ordered_map<std::int32_t, engine::Vector3> deadSlots;
 };
 
 class LifeTower : public ITowerLinks {
@@ -251,6 +254,20 @@ TEST_F(HeroLifeTest, FloatingNumbersAndTheMissEffect) {
         EXPECT_EQ(buffs->log.size() == 1 && buffs->log[0] == "create 10", c.miss) << "damage " << c.damage;
         EXPECT_FLOAT_EQ(h->Hp(), c.hp) << "damage " << c.damage;
         EXPECT_FALSE(h->bDead);
+    }
+}
+
+TEST_F(HeroLifeTest, AShownNumberOutOfTheIntegerRangeShowsZeroAndNaNShowsNone) {
+    struct Case {
+        float damage;
+        std::vector<std::string> huds;
+    };
+    for (const Case& c :
+         {Case{3.0e9f, {"crit 0"}}, Case{std::numeric_limits<float>::infinity(), {"crit 0"}},
+          Case{std::numeric_limits<float>::quiet_NaN(), {}}, Case{2147483520.0f, {"crit 2147483520"}}}) {
+        presentation->huds.clear();
+        Hit(NewHero(), c.damage, true, false);
+        EXPECT_EQ(presentation->huds, c.huds) << "damage " << c.damage;
     }
 }
 

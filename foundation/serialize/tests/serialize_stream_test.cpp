@@ -8,6 +8,9 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "foundation/serialize/gzip_stream.h"
 #include "foundation/serialize/tests/serialize_test_types.h"
@@ -224,6 +227,42 @@ TEST_F(SerializeStreamTest, CorruptGzipIsAnIoError) {
         FAIL() << "expected an error";
     } catch (const SerializeException& e) {
         EXPECT_TRUE(e.GetKind() == Kind::Io || e.GetKind() == Kind::EndOfStream) << e.what();
+    }
+}
+
+TEST_F(SerializeStreamTest, AGzipStreamCutBeforeOrInItsTrailerOrWithAWrongOneIsAnIoError) {
+    const std::vector<std::uint8_t> plain = SerializeBinary::DeserializeToBytes(SampleRows(40));
+    MemoryOutputStream file;
+    {
+        GzipOutputStream gz(file);
+        gz.Write(plain.data(), plain.size());
+    }
+    const std::vector<std::uint8_t> whole = file.Bytes();
+    // Reads everything the stream gives; its trailer is checked at the end of the data.
+    const auto readAll = [](std::span<const std::uint8_t> bytes) {
+        GzipInputStream gz(bytes);
+        std::vector<std::uint8_t> out(256);
+        std::vector<std::uint8_t> all;
+        for (std::size_t got; (got = gz.Read(out.data(), out.size())) > 0;)
+            all.insert(all.end(), out.begin(), out.begin() + static_cast<std::ptrdiff_t>(got));
+        return all;
+    };
+    EXPECT_EQ(readAll(whole), plain);
+    std::vector<std::vector<std::uint8_t>> bad;
+    for (std::size_t cut = 1; cut <= 8; ++cut)  // inside or before the CRC32 and length
+        bad.emplace_back(whole.begin(), whole.end() - static_cast<std::ptrdiff_t>(cut));
+    for (std::size_t at : {whole.size() - 8, whole.size() - 5, whole.size() - 4, whole.size() - 1}) {
+        bad.push_back(whole);
+        bad.back()[at] ^= 0x01;  // a wrong CRC32 or length
+    }
+    for (std::size_t i = 0; i < bad.size(); ++i) {
+        try {
+            readAll(bad[i]);
+            ADD_FAILURE() << "case " << i << " read as whole";
+        } catch (const SerializeException& e) {
+            EXPECT_EQ(e.GetKind(), Kind::Io) << "case " << i;
+            EXPECT_NE(std::string(e.what()).find("compressed offset"), std::string::npos) << e.what();
+        }
     }
 }
 

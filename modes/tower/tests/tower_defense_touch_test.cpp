@@ -183,6 +183,23 @@ TEST_F(TowerDefenseManagerTouchTest, ADropOnAPartnerAsksTheScriptsAndPutsTheHero
     engine::Time::SetTimeScale(1.0f);
 }
 
+TEST_F(TowerDefenseManagerTouchTest, APointFreedDuringTheMergeWaitGetsNoHeroBack) {
+    TowerHero* dragged = Stand(0, spear, "c1");
+    Stand(3, spear, "c2");
+    DragTo(0, 3);
+    ASSERT_TRUE(TDM::coroutine_merge.IsRunning());
+    // The board is built anew: point 0 is freed and another stands at its index.
+    TDM::towers[0].reset();
+    auto fresh = Point(Kind::Obstruct, -1, 0.0f, 0.0f);
+    fresh->SetIndex(0);
+    TDM::towers[0] = std::move(fresh);
+    const double start = engine::Time::RealtimeSinceStartup();
+    RunReal(start, 1.5);
+    EXPECT_FALSE(TDM::coroutine_merge.IsRunning());
+    EXPECT_FALSE(At(0).HasHero()) << "the new point is not the one the hero left";
+    EXPECT_FALSE(StandsOn(dragged, 0));
+}
+
 TEST_F(TowerDefenseManagerTouchTest, TheScriptsAnswerStopsThePutBack) {
     PoolManager::Instance = engine::GameObject::Create("PoolManager")->AddComponent<PoolManager>();
     std::vector<std::string> asked;

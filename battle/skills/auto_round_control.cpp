@@ -1,9 +1,9 @@
-#include "replay/auto_round_control.h"
+#include "battle/skills/auto_round_control.h"
 
 #include "foundation/patch/patch_hook.h"
 
 void AutoRoundControl::SetImage(const std::vector<std::string>& paths) {
     RW_PATCH(AutoRoundControl, SetImage, paths);
-    m_images = paths;
-    ++m_sets;
+    mImagePaths = paths;
+    ++mSetCount;
 }
