@@ -23,8 +23,11 @@ void Startup() {
         return std::nullopt;
     });
     BattleLinks::SetReplay(std::make_shared<ReplayLinks>());
-    static const bool bound =
-        (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindTeamScripts(env.Binder()); }), true);
+    static const bool bound = (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
+                                   BindTeamScripts(env.Binder());
+                                   BindRecordScripts(env.Binder());
+                               }),
+                               true);
     (void)bound;
 }
 
