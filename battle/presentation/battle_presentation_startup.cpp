@@ -5,6 +5,7 @@
 #include "battle/presentation/effect_types.h"
 #include "battle/presentation/presentation_camera_scripts.h"
 #include "battle/presentation/presentation_links.h"
+#include "battle/presentation/presentation_model_scripts.h"
 #include "battle/units/i_presentation_links.h"
 #include "platform/types/component_types.h"
 #include "script/zlua_mgr.h"
@@ -15,8 +16,11 @@ void Startup() {
     RegisterEffectTypes();
     BattleLinks::SetPresentation(std::make_shared<PresentationLinks>());
     RegisterCameraTypes();
-    static const bool bound =
-        (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindCameraScripts(env.Binder()); }), true);
+    static const bool bound = (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
+                                   BindCameraScripts(env.Binder());
+                                   BindModelScripts(env.Binder());
+                               }),
+                               true);
     (void)bound;
 }
 
