@@ -25,8 +25,11 @@ void Startup() {
     });
     BattleLinks::SetReplay(std::make_shared<ReplayLinks>());
     NoteSeamOwner<IReplayLinks, ReplayLinks>();
-    static const bool bound =
-        (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindTeamScripts(env.Binder()); }), true);
+    static const bool bound = (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
+                                   BindTeamScripts(env.Binder());
+                                   BindRecordScripts(env.Binder());
+                               }),
+                               true);
     (void)bound;
 }
 

@@ -13,5 +13,8 @@ void Startup();
 void Reset();
 // FightTeam's replay members (replay_team_scripts.cpp).
 void BindTeamScripts(ScriptBinder& b);
+// The recorder's script-only operations and the recorded objects' index counters
+// (record_scripts.cpp).
+void BindRecordScripts(ScriptBinder& b);
 
 }  // namespace ReplayStartup

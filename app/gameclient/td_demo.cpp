@@ -51,18 +51,6 @@ TdDemoState& State() {
     return state;
 }
 
-std::vector<std::string> Fields(const std::string& text) {
-    std::vector<std::string> out;
-    std::size_t at = 0;
-    while (true) {
-        const std::size_t bar = text.find(';', at);
-        out.push_back(text.substr(at, bar == std::string::npos ? std::string::npos : bar - at));
-        if (bar == std::string::npos) break;
-        at = bar + 1;
-    }
-    return out;
-}
-
 std::size_t StandingHeroes();
 
 // A wave has ended (the scripts announce the next one): what stands on the board then.
@@ -81,21 +69,6 @@ void TellEndedWaves(TdDemoState& s) {
     }
     while (s.waves < ended)
         WaveEnded(++s.waves, s);
-}
-
-// One answer of the demo service: "wave;seq;monsters;bossId", "boss" or "hp;n".
-void Apply(const std::string& answer) {
-    using TDM = TowerDefenseManager;
-    const std::vector<std::string> f = Fields(answer);
-    if (f[0] == "wave" && f.size() >= 4) {
-        const std::int32_t seq = std::stoi(f[1]);
-        TDM::curr_seq = seq;
-        TDM::OnWaveStart(0, f[2], 1, 0, std::stoi(f[3]), 1, "");
-    } else if (f[0] == "boss") {
-        TDM::SpawnBoss();
-    } else if (f[0] == "hp" && f.size() >= 2) {
-        TDM::OnHomeHp(std::stoi(f[1]));
-    }
 }
 
 // A demo hero's slot: level 5, star 1, the row's quality.
@@ -191,10 +164,8 @@ bool TdDemoFrame() {
             s.begun = true;
             ScriptCall::Call(kService, "Begin", TDM::home_hp);
         }
-        if (s.begun && ScriptCall::Has(kService, "Next"))
-            for (std::string answer = ScriptCall::Call<std::string>(kService, "Next"); !answer.empty();
-                 answer = ScriptCall::Call<std::string>(kService, "Next"))
-                Apply(answer);
+        // The service sends its waves, boss and home HP through the manager's script surface.
+        if (s.begun && ScriptCall::Has(kService, "Send")) ScriptCall::Call(kService, "Send");
     } catch (const std::exception& e) {
         P::LogException(e);
     }

@@ -14,6 +14,7 @@
 #include "battle/flow/mode_scripts.h"
 #include "battle/units/enemy.h"
 #include "battle/units/fast_caster_cache_extend.h"
+#include "battle/units/fight_team_sources.h"
 #include "battle/units/i_replay_links.h"
 #include "config/data_manager.h"
 #include "config/generated/records/hero.h"
@@ -391,25 +392,21 @@ lua::LuaRef EnemyManager::GetEnemyAIGodWeaponData(std::int32_t modelId, const st
                                          entryId);
 }
 
+// The weapon attribute and extra skills are FightTeamSources' queries, which the units' attribute
+// set-up asks too: one copy of the script calls.
 float EnemyManager::GetEnemyGodWeaponAttrs(std::int32_t modelId, AttrEnum attr,
                                            const lua::LuaRef& weaponData) {
     RW_PATCH(EnemyManager, GetEnemyGodWeaponAttrs, modelId, attr, weaponData);
-    return ScriptCall::Call<float>("EnhanceDataMgr", "GetEnemyWeaponAttribute", modelId,
-                                   static_cast<std::int32_t>(attr), weaponData);
+    return FightTeamSources::Instance().GetEnemyGodWeaponAttrs(modelId, attr, weaponData);
 }
 
+// No skills (the scripts answering anything but a list) adds nothing, as an empty list does.
 std::optional<std::vector<SkillLevel>> EnemyManager::GetEnemyAddSkill(std::int32_t modelId,
                                                                       std::int32_t starOrDegree,
                                                                       std::int32_t qualityLv,
                                                                       const lua::LuaRef& weaponData,
                                                                       std::int32_t showId) {
     RW_PATCH(EnemyManager, GetEnemyAddSkill, modelId, starOrDegree, qualityLv, weaponData, showId);
-    std::vector<std::int32_t> args{modelId, starOrDegree, qualityLv, showId};
-    const lua::LuaRef result =
-        ScriptCall::Call<lua::LuaRef>("EnhanceDataMgr", "GetEnemyNewSkills", args, weaponData);
-    if (!result.IsTable()) return std::nullopt;
-    std::vector<SkillLevel> skills;
-    for (const lua::LuaRef& v : ModeScripts::Values(result))
-        if (v.IsTable()) skills.push_back({ModeScripts::Int(v, "id"), ModeScripts::Int(v, "level")});
-    return skills;
+    return FightTeamSources::Instance().GetEnemyAddSkill(modelId, starOrDegree, qualityLv, weaponData,
+                                                         showId);
 }

@@ -296,14 +296,19 @@ void FightTeamSlotDataBind(ScriptBinder& b) {
 }
 
 void BindFlowScripts(ScriptBinder& b) {
+    // The controller's class first: a nested class published before it would sit in a namespace
+    // table that the class table then replaces (CS.FightTeam.SlotData would be nil).
+    b.Class<FightTeam>();
     FightTeamSlotDataBind(b);
     b.Bind<GameCtrl>();
     BindGameCtrlStageScripts(b);
+    BindGameCtrlFieldScripts(b);
     BindNewSkinAndBoxScripts(b);
     b.Bind<FightTeam>();
     BindFightTeamStartScripts(b);
     BindFightTeamOverScripts(b);
     BindFightTeamFormationScripts(b);
+    BindFightTeamFieldScripts(b);
     BindGodSummonScripts(b);
     BindFormationTouchScripts(b);
     BindModeScripts(b);

@@ -6,6 +6,11 @@ class ScriptBinder;
 void BindFlowScripts(ScriptBinder& b);
 // The battle controller's scene loading, stage entry and speed (game_ctrl_scripts.cpp).
 void BindGameCtrlStageScripts(ScriptBinder& b);
+// The battle controller's handles, lists, sets and dictionaries (game_ctrl_fields_scripts.cpp).
+void BindGameCtrlFieldScripts(ScriptBinder& b);
+// The formation controller's handles, lists, boss growth, skill lists and dictionaries
+// (fight_team_fields_scripts.cpp).
+void BindFightTeamFieldScripts(ScriptBinder& b);
 // The formation controller's fight start, march and per-frame watch (fight_team_scripts_start.cpp).
 void BindFightTeamStartScripts(ScriptBinder& b);
 // The formation controller's fight-over check, waves, walk back and revive

@@ -6,6 +6,7 @@
 #include "battle/presentation/model_types.h"
 #include "battle/presentation/presentation_camera_scripts.h"
 #include "battle/presentation/presentation_links.h"
+#include "battle/presentation/presentation_model_scripts.h"
 #include "battle/units/i_presentation_links.h"
 #include "battle/units/seam_operations.h"
 #include "platform/types/component_types.h"
@@ -19,8 +20,11 @@ void Startup() {
     BattleLinks::SetPresentation(std::make_shared<PresentationLinks>());
     NoteSeamOwner<IPresentationLinks, PresentationLinks>();
     RegisterCameraTypes();
-    static const bool bound =
-        (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindCameraScripts(env.Binder()); }), true);
+    static const bool bound = (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
+                                   BindCameraScripts(env.Binder());
+                                   BindModelScripts(env.Binder());
+                               }),
+                               true);
     (void)bound;
 }
 

@@ -6,6 +6,7 @@
 
 #include "battle/targeting/fight_log.h"
 #include "battle/targeting/fight_task_log.h"
+#include "battle/units/script_fields.h"
 #include "script/lua/script_binder.h"
 
 void FightSkillData::BindScript(ScriptBinder& b) {
@@ -41,6 +42,27 @@ void FightCharacterData::BindScript(ScriptBinder& b) {
 
 void FightTaskLog::BindScript(ScriptBinder& b) {
     b.Bind<FightCharacterData>();
+    // A side of the log: its totals, and copies of its characters (the pooled records are
+    // handed on at the next start).
+    b.Class<FightTaskInfo>()
+        .Method("GetDamages", &FightTaskInfo::GetDamages)
+        .Method("GetKillNum",
+                [](FightTaskInfo& self) {
+                    return script_fields::Form<FightSkillData::IdCounts>::Read(self.GetKillNum());
+                })
+        .Method("GetDieds",
+                [](FightTaskInfo& self) {
+                    return script_fields::Form<FightSkillData::IdCounts>::Read(self.GetDieds());
+                })
+        .Method("GetCharacters",
+                [](FightTaskInfo& self) {
+                    script_fields::Table<std::int32_t, std::shared_ptr<FightCharacterData>> out;
+                    for (const auto& [id, record] : self.GetCharacters())
+                        if (record)
+                            out.entries.emplace_back(id, std::make_shared<FightCharacterData>(*record));
+                    return out;
+                })
+        .Field("BattleAllDamages", &FightTaskInfo::BattleAllDamages);
     b.Class<FightTaskLog>()
         .StaticProperty("Instance", []() -> FightTaskLog& { return FightTaskLog::Instance(); })
         .Method("StartBattle", static_cast<void (FightTaskLog::*)(std::int32_t)>(&FightTaskLog::StartBattle))
@@ -67,6 +89,7 @@ void FightTaskLog::BindScript(ScriptBinder& b) {
         .Method("GetBattleResult", &FightTaskLog::GetBattleResult)
         .Method("GetUseFightItem", &FightTaskLog::GetUseFightItem)
         .Method("AddUseFightItem", &FightTaskLog::AddUseFightItem)
+        .Method("GetFightTaskLogInfoByTeam", &FightTaskLog::GetFightTaskLogInfoByTeam)
         .Field("BattleResults", &FightTaskLog::BattleResults);
 }
 

@@ -64,6 +64,12 @@ void BindTowerDefense(ScriptBinder& b) {
         .Static("GetCurrFightHeros", &TDM::GetCurrFightHeros)
         .Static("GetGuideHeroPostions", &TDM::GetGuideHeroPostions)
         .Static("SetShuijingGuide", &TDM::SetShuijingGuide)
+        // The waves as the server announces them, the boss, the home's HP and the lost battle.
+        .Static("OnWaveStart", &TDM::OnWaveStart)
+        .Static("SpawnBoss", &TDM::SpawnBoss)
+        .Static("AllSpawnOver", &TDM::AllSpawnOver)
+        .Static("OnHomeHp", &TDM::OnHomeHp)
+        .Static("PlayGameFail", &TDM::PlayGameFail)
         // The public fields; the scripts set curr_seq to the wave they announce next.
         .StaticField("curr_seq", &TDM::curr_seq)
         .StaticField("Max_Level_Merge", &TDM::Max_Level_Merge)

@@ -4,7 +4,10 @@
 #include <fstream>
 
 #include "battle/flow/fight_team.h"
+#include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "replay/record_manager.h"
 #include "replay/tests/player_fixture.h"
 
 namespace replay_test {
@@ -56,6 +59,31 @@ TEST_F(ReplayTeamScriptsTest, TheSixMembersReachThePlayer) {
     EXPECT_FLOAT_EQ(ReplayManager::time(), at) << "no update after the exit";
     Run(R"(team:DeleteReplayDirectory() return "")");
     EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+// The recorder's script-only operations and the index counters only the scripts clear.
+TEST_F(ReplayTeamScriptsTest, TheScriptsRecordTheirOwnIndicesAndClearTheCounters) {
+    ZluaMgr::Instance().LuaEnv()->SetGlobal("shown", engine::GameObject::Create("shown"));
+    ZluaMgr::Instance().LuaEnv()->SetGlobal("template", engine::GameObject::Create("template"));
+    ZluaMgr::Instance().LuaEnv()->SetGlobal("parent", engine::GameObject::Create("parent")->GetTransform());
+    EXPECT_EQ(Run(R"(
+        local R, O = CS.RecordManager, CS.RecordObject
+        O.ClearIndex()
+        local off = R.AllocIndex("Assets/Art/A.prefab")
+        R.is_record = true
+        R.NewRecord(0, "g", 1, "Map11")
+        local got = { off, R.GetFrameIndex(), R.AllocIndex("Assets/Art/A.prefab"),
+                      R.AllocIndex("Assets/Art/Eff_shouji_1.prefab"),
+                      R.AllocTempPrefabIndex(shown, template, parent), O.Index_Alloc, O.Index_Cache }
+        R.RecordFollow(shown)
+        R.Recyle(shown)
+        O.ClearIndex()
+        got[#got + 1] = O.Index_Alloc
+        got[#got + 1] = O.Index_Cache
+        R.is_record = false
+        return table.concat(got, " "))"),
+              "0 1 30001 0 30002 30002 2 30000 0");
+    EXPECT_FALSE(RecordManager::is_record);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "battle/flow/tests/flow_fixture.h"
 #include "battle/flow/tests/test_helpers.h"
 #include "battle/units/enemy.h"
+#include "battle/units/enemy_born_point.h"
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/i_battle_flow_links.h"
 #include "battle/units/i_presentation_links.h"
@@ -461,6 +462,98 @@ TEST_F(EnemyManagerTest, AWallArcherOrSmallSpiderArrivingAfterItsRootIsGoneIsDes
     ctrl->enemySpawn = engine::Ref<engine::Transform>();
     EXPECT_TRUE(pool.Answer(5)->IsMarkedForDestroy()) << "a spider with no enemy root to stand under";
     pool.Answer(5, false);  // a failed load is no object to give back
+}
+
+// A monster released at a born point: made under the enemy root at the point, at the entry's level
+// (0 keeps the level the pooled unit has), and started 0.75 s later unless it has died by then.
+TEST_F(EnemyManagerTest, ABornEnemyComesAtItsPointAndStartsUnlessDead) {
+    ctrl->enemySpawn = root;
+    engine::Transform* point = engine::GameObject::Create("born")->GetTransform();
+    point->SetLocalPosition({2.0f, 0.0f, 5.0f});
+    auto* starts = Rw::Patch::Registry::Instance().Find("Enemy", "StartFight");
+    int started = 0;
+    starts->Set<void(Enemy*, bool)>([&started](Enemy*, bool) { ++started; });
+    struct Case {
+        const char* what;
+        std::int32_t id, lv;
+        bool dies;
+        int made, level, starts;
+    };
+    const Case cases[] = {
+        {"no monster row", 39999, 5, false, 0, 0, 0},
+        {"level 0 keeps the pooled unit's level", 30001, 0, false, 1, 9, 1},
+        {"a level replaces it", 30001, 7, false, 1, 7, 1},
+        {"dead before its start", 30001, 3, true, 1, 3, 0},
+    };
+    pool.hold = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        while (root->ChildCount() > 0)
+            root->GetChild(0)->SetParent(nullptr, false);
+        started = 0;
+        pool.requests.clear();
+        EnemyBornPoint_EnemyBornModel model;
+        model.id = c.id;
+        model.lv = c.lv;
+        manager->CreateBornEnemy(point, model);
+        ASSERT_EQ(pool.requests.size(), static_cast<std::size_t>(c.made));
+        if (c.made == 0) continue;
+        // A pooled model that was a level-9 unit before.
+        engine::GameObject* go = engine::GameObject::Create(pool.requests[0].name);
+        FastCasterCacheExtend::FastGetOrAddCaster<Enemy>(go)->level = 9;
+        pool.requests[0].callback(go);
+        ASSERT_EQ(root->ChildCount(), 1);
+        Enemy* e = FastCasterCacheExtend::FastGetCache<Enemy>(go);
+        ASSERT_NE(e, nullptr);
+        EXPECT_FLOAT_EQ(go->GetTransform()->LocalPosition().x, 2.0f);
+        EXPECT_FLOAT_EQ(go->GetTransform()->LocalPosition().z, 5.0f);
+        EXPECT_EQ(e->level, c.level);
+        if (c.dies) e->bDead = true;
+        Frames(30);  // 0.6 s
+        EXPECT_EQ(started, 0) << "not before 0.75 s";
+        Frames(10);
+        EXPECT_EQ(started, c.starts);
+    }
+    starts->Clear();
+}
+
+}  // namespace
+
+namespace {
+
+// The spawner's four enhancement queries reach "EnhanceDataMgr" with their arguments in order and
+// hand its answers back unchanged (through the units' one copy of them).
+TEST_F(EnemyManagerTest, TheEnhancementQueriesPassTheirArgumentsAndAnswersThrough) {
+    Lua(R"(
+        seen = {}
+        local function note(text) seen[#seen + 1] = text end
+        EnhanceDataMgr = {
+            ReadWeaponData = function(id, lv, up) note("read " .. id .. "," .. lv .. "," .. up) return { id = 1 } end,
+            GenerateAIWeapon = function(model, lv, n, entry)
+                note("ai " .. model .. "," .. lv .. "," .. n .. "," .. entry) return { id = 2 } end,
+            GetEnemyWeaponAttribute = function(model, attr, data)
+                note("attr " .. model .. "," .. attr .. "," .. tostring(data and data.id)) return 0.25 end,
+            GetEnemyNewSkills = function(ids, data)
+                note("skills " .. ids[0] .. "," .. ids[1] .. "," .. ids[2] .. "," .. ids[3] .. "," .. tostring(data))
+                return { { id = 31, level = 2 }, { id = 32, level = 1 } } end,
+        }
+    )");
+    const lua::LuaRef player = manager->GetEnemyPlayerGodWeaponData(5, 3, "up");
+    const lua::LuaRef ai = manager->GetEnemyAIGodWeaponData(1001, "4", 2, "7|8");
+    EXPECT_EQ(player.Get("id").As<int>(), 1);
+    EXPECT_EQ(ai.Get("id").As<int>(), 2);
+    EXPECT_FLOAT_EQ(manager->GetEnemyGodWeaponAttrs(1001, AttrEnum::harmReduceProp, player), 0.25f);
+    const auto skills = manager->GetEnemyAddSkill(1001, 3, 4, lua::LuaRef(), 9);
+    ASSERT_TRUE(skills);
+    ASSERT_EQ(skills->size(), 2u);
+    EXPECT_EQ((*skills)[0].id, 31);
+    EXPECT_EQ((*skills)[0].level, 2);
+    EXPECT_EQ((*skills)[1].id, 32);
+    std::vector<std::string> seen;
+    for (const lua::LuaRef& v : Global("seen").Values())
+        seen.push_back(v.As<std::string>());
+    EXPECT_EQ(seen, (std::vector<std::string>{"read 5,3,up", "ai 1001,4,2,7|8", "attr 1001,10,1",
+                                              "skills 1001,3,4,9,nil"}));
 }
 
 }  // namespace

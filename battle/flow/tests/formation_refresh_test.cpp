@@ -138,3 +138,30 @@ TEST_F(RefreshTest, RaisingSoldiersLeavesHeroesAndHigherLevelsAlone) {
 
 }  // namespace
 }  // namespace formation_test
+
+namespace formation_test {
+namespace {
+
+// A degree reaches every entry of the unit, with or without figures, rebuilds the figures at the
+// slot model's own level, and saves at the end (also when nothing matched).
+TEST_F(RefreshTest, ADegreeReachesEveryEntryAndRebuildsAtTheModelsLevel) {
+    Place(2, 121, 3);
+    Place(5, 121, 1);
+    Data(7)._soldierId = 121;  // no unit there
+    saved = 0;
+    team->UpdateModelDegree(121, 3);
+    for (int id : {2, 5, 7})
+        EXPECT_EQ(Data(id).soldierDegree, 3) << id;
+    EXPECT_EQ(formation.ModelOf(2).modelDegree, 3);
+    EXPECT_EQ(formation.ModelOf(5).modelDegree, 3);
+    EXPECT_EQ(formation.ModelOf(2).modelLv, 3);
+    EXPECT_EQ(formation.ModelOf(5).modelLv, 1);
+    EXPECT_EQ(Figure(5)->level, 1);
+    EXPECT_GE(saved, 1);  // the rebuilt slot models save their own data too
+    const int before = saved;
+    team->UpdateModelDegree(999, 2);
+    EXPECT_EQ(saved, before + 1) << "also when nothing matched";
+}
+
+}  // namespace
+}  // namespace formation_test

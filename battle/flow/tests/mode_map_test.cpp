@@ -57,3 +57,44 @@ TEST_F(ModeMapTest, TheWorldMapSceneKeepsTheBattleMode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ModeMapTest, TheWorldPveLoadsMap8AndCallsBackAfterFourTenths) {
+    WriteScene("Map8", kModeObjects);
+    ctrl->reportGuanId = 77;
+    int called = 0;
+    ctrl->EnterWorldPVE(5, 2, [&called] { ++called; });
+    EXPECT_EQ(ctrl->gameType(), GT::WorldMap_PVE);
+    EXPECT_EQ(ctrl->sceneName(), "Map8");
+    ASSERT_TRUE(RunUntil([this] { return static_cast<bool>(ctrl->enemySpawn); }));
+    EXPECT_TRUE(ctrl->barrierSpawn);
+    EXPECT_FLOAT_EQ(ctrl->enemySpawn->Position().z, 3.0f) << "as in the scene";
+    EXPECT_EQ(called, 0);
+    Frames(25);
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(ctrl->reportGuanId, 77) << "no battle is set up";
+}
+
+TEST_F(ModeMapTest, TheSecretAreaPutsItsSidesAt65Point5And40Before) {
+    FbRows({{601, "Secret_1", 1}});
+    WriteScene("Secret_1", kModeObjects);
+    ctrl->SetisHavWall(true);
+    ctrl->EnterSecretAreaFight(601, 1, 9, 4001, nullptr);
+    EXPECT_EQ(ctrl->gameType(), GT::SecretArea);
+    EXPECT_FALSE(ctrl->isHavWall());
+    ASSERT_TRUE(RunUntil([this] { return ctrl->enemySpawn && ctrl->enemySpawn->Position().z == 65.5f; }));
+    EXPECT_FLOAT_EQ(ctrl->teamInitPos.z, 25.5f);
+}
+
+TEST_F(ModeMapTest, TheRobCityHidesTheEnvironmentWhenThereIsOne) {
+    ctrl->environmentTrans = nullptr;
+    ctrl->RobCityHideEnvironment();  // none: nothing happens
+    EXPECT_FALSE(ctrl->environmentTrans);
+    engine::GameObject* environment = engine::GameObject::Create("Environment");
+    ctrl->RobCityHideEnvironment();
+    EXPECT_EQ(ctrl->environmentTrans.Get(), environment->GetTransform());
+    EXPECT_FALSE(environment->ActiveSelf());
+}
+
+}  // namespace

@@ -10,6 +10,9 @@
 
 #include "battle/flow/tests/mode_fixture.h"
 #include "battle/units/i_audio_links.h"
+#include "platform/core/game_object.h"
+#include "script/lua/lua_env.h"
+#include "script/zlua_mgr.h"
 
 namespace {
 
@@ -87,6 +90,37 @@ TEST_F(ModeStartsTest, MoraleSkillsComeInSkillIdOrderWhateverTheTablesOwnOrder) 
     }
     EXPECT_EQ(ids, (std::vector<std::int32_t>{2, 5, 12, 17, 88, 3100, 40000, 91001, 123456, 700003}));
     Lua("CityMgr = nil");
+}
+
+// The two small queries the scripts make of the formation: the game type test, and the drawing
+// areas shown or hidden (every one that exists but withdrawArea).
+TEST_F(ModeStartsTest, TheScriptsCompareTheGameTypeAndSwitchTheDrawAreas) {
+    ctrl->SetGameType(GT::Boss, 1);
+    ZluaMgr::Instance().LuaEnv()->SetGlobal("team", team);
+    EXPECT_EQ(
+        ZluaMgr::Instance()
+            .LuaEnv()
+            ->DoString(
+                "return tostring(team:ComparisonGameType(3)) .. ' ' .. tostring(team:ComparisonGameType(1))",
+                "compare")[0]
+            .As<std::string>(),
+        "true false");
+    engine::GameObject* areas[] = {
+        engine::GameObject::Create("recycle"), engine::GameObject::Create("recycle_2"),
+        engine::GameObject::Create("withdrawArea"), engine::GameObject::Create("withdrawArea2")};
+    team->recycle = areas[0];
+    team->recycle_2 = areas[1];
+    team->withdrawArea = areas[2];
+    team->withdrawArea1 = nullptr;  // missing: skipped
+    team->withdrawArea2 = areas[3];
+    for (const bool active : {false, true, false}) {
+        ZluaMgr::Instance().LuaEnv()->DoString(
+            std::string("team:RefershDrawAreaActive(") + (active ? "true" : "false") + ")", "areas");
+        EXPECT_EQ(areas[0]->ActiveSelf(), active);
+        EXPECT_EQ(areas[1]->ActiveSelf(), active);
+        EXPECT_TRUE(areas[2]->ActiveSelf()) << "withdrawArea is not touched";
+        EXPECT_EQ(areas[3]->ActiveSelf(), active);
+    }
 }
 
 }  // namespace

@@ -53,3 +53,46 @@ TEST_F(TaskLogScriptsTest, AScriptsRecordSurvivesTheNextBattle) {
 }
 
 }  // namespace
+
+namespace {
+
+class TaskLogSideScriptsTest : public TaskLogScriptsTest {};
+
+// A side of the log as the scripts read it: totals, kills and deaths by id as tables, and the
+// characters as copies that outlive the next battle.
+TEST_F(TaskLogSideScriptsTest, ASidesReadersAnswerTablesAndCopies) {
+    FightTaskLog& log = FightTaskLog::Instance();
+    log.StartBattle(1);
+    log.AddCharacterByCurrentFight(1001, 1);
+    log.AddCharacterByCurrentFight(1002, 1);
+    log.RegisterUserSkillData(1001, 30, 1, 1);
+    log.RegisterUserSkillData(1002, 31, 1, 1);
+    log.RegisterHurtData(2001, 1001, 30, 25.0f, 2);
+    log.RegisterHurtData(2001, 1002, 31, 5.5f, 2);
+    log.RegisterKillsTarget(1001, 2001, 30, 1);
+    log.RegisterKillsTarget(1002, 2001, 31, 1);
+    log.RegisterKillsTarget(1002, 2002, 31, 1);
+    log.RegisterDiedCharacter(1002, 1, false);
+    EXPECT_EQ(Run(R"(
+        local side = CS.FightTaskLog.Instance:GetFightTaskLogInfoByTeam(1)
+        local kills = side:GetKillNum()
+        local died = side:GetDieds()
+        local chars = side:GetCharacters()
+        kept = chars[1001]
+        return string.format("%g k2001=%d k2002=%d died1002=%s chars=%d,%d", side:GetDamages(), kills[2001],
+                             kills[2002], tostring(died[1002]), chars[1001].ConfigID, chars[1002].ConfigID)
+    )"),
+              "30.5 k2001=2 k2002=1 died1002=1 chars=1001,1002");
+    log.StartBattle(1);
+    log.AddCharacterByCurrentFight(5005, 1);
+    log.RegisterHurtData(2001, 5005, 30, 1.0f, 2);
+    EXPECT_EQ(Run("return string.format('%d %g', kept.ConfigID, kept.HitDamage)"), "1001 25");
+}
+
+TEST_F(TaskLogSideScriptsTest, NoSideBeforeTheFirstBattle) {
+    FightTaskLog::Instance().mFriendTaskInfo.reset();
+    FightTaskLog::Instance().mEmemyTaskInfo.reset();
+    EXPECT_EQ(Run("return tostring(CS.FightTaskLog.Instance:GetFightTaskLogInfoByTeam(1))"), "nil");
+}
+
+}  // namespace

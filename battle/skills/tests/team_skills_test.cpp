@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -30,6 +31,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "platform/ui/rect_transform.h"
+#include "script/lua/lua_env.h"
+#include "script/zlua_mgr.h"
 
 namespace skills_test {
 namespace {
@@ -208,6 +211,35 @@ TEST_F(TeamSkillsTest, MoraleSkillsJoinAtLevelOneWhateverTheScriptTableSays) {
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->level, 1);
     team->TryAddMoraleSkill(nullptr, skills);  // no unit: nothing
+}
+
+// Clearing after a battle, as the scripts call it: the switches go off; a bond or skill table
+// with entries is dropped, an empty one stays.
+TEST_F(TeamSkillsTest, ClearingDropsTheFullTablesAndKeepsTheEmptyOnes) {
+    FightTeam* team = Team(false);
+    ZluaMgr::Instance().Init();
+    for (const bool full : {true, false}) {
+        SCOPED_TRACE(full ? "tables with entries" : "empty tables");
+        team->m_isCanUseHeroTeamSkill = team->m_isCanUseEnemyTeamSkill = true;
+        team->m_IsHeroTeamSkill = team->m_IsEnemyTeamSkill = true;
+        team->m_HeroTeamSkillDataDic = std::make_unique<std::unordered_map<std::string, float>>();
+        team->m_EnemyTeamSkillDataDic = std::make_unique<std::unordered_map<std::string, float>>();
+        team->m_HeroTeamSkillHeroDic = std::make_shared<TeamSkillTable>();
+        team->m_EnemyTeamSkillHeroDic = std::make_shared<TeamSkillTable>();
+        if (full) {
+            (*team->m_HeroTeamSkillDataDic)["101_201"] = 1.5f;
+            (*team->m_EnemyTeamSkillDataDic)["201_101"] = 0.5f;
+            (*team->m_HeroTeamSkillHeroDic)[5] = CanReleaseTeamSkillData{5, {101}, 9};
+            (*team->m_EnemyTeamSkillHeroDic)[7] = CanReleaseTeamSkillData{7, {201}, 3};
+        }
+        ZluaMgr::Instance().LuaEnv()->DoString("CS.TeamSkillFactory.ClearTeamSkill()", "clear");
+        EXPECT_FALSE(team->m_isCanUseHeroTeamSkill || team->m_isCanUseEnemyTeamSkill ||
+                     team->m_IsHeroTeamSkill || team->m_IsEnemyTeamSkill);
+        EXPECT_EQ(team->m_HeroTeamSkillDataDic == nullptr, full);
+        EXPECT_EQ(team->m_EnemyTeamSkillDataDic == nullptr, full);
+        EXPECT_EQ(team->m_HeroTeamSkillHeroDic == nullptr, full);
+        EXPECT_EQ(team->m_EnemyTeamSkillHeroDic == nullptr, full);
+    }
 }
 
 }  // namespace

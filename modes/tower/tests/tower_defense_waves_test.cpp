@@ -194,3 +194,25 @@ TEST_F(TowerDefenseManagerWaveTest, AnErrorSwitchingUnitsAtTheEndIsLoggedAndABad
 }
 
 }  // namespace
+
+namespace {
+
+// The same wave operations as the scripts call them through CS.TowerDefenseManager.
+TEST_F(TowerDefenseManagerWaveTest, TheScriptsSendWavesBossHomeHpAndTheLostBattle) {
+    Run(R"lua(
+        local TDM = CS.TowerDefenseManager
+        TDM.curr_seq = 2
+        TDM.OnWaveStart(0, "1001|2|3&1002", 1, 9, 0, 0, "")
+    )lua");
+    EXPECT_EQ(TDM::spawners[0]->GetTotal(), 2);
+    EXPECT_EQ(TDM::next_wave_interval, 9);
+    EXPECT_EQ(Take(), "UpdateWaveProgress(2:integer,0:integer,2:integer) UpdateKillMonster(60:integer)");
+    EXPECT_FALSE(Lua("CS.TowerDefenseManager.AllSpawnOver()").As<bool>());
+    Run("CS.TowerDefenseManager.OnHomeHp(2)");
+    EXPECT_EQ(TDM::home_hp, 2);
+    Run("CS.TowerDefenseManager.SpawnBoss()");  // no boss announced: nothing to spawn
+    Run("CS.TowerDefenseManager.PlayGameFail()");
+    EXPECT_EQ(ctrl->curGameStatus, GameCtrl::GameStatus::EndFail);
+}
+
+}  // namespace
