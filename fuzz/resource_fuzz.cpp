@@ -1,6 +1,6 @@
 // The readers of the asset root's bytes: the resource list (ResourceList::Parse), an entry of a
 // zip pack (ResourceList::ReadEntry, the file as downloaded), and the decoders of sprite atlases
-// and object templates, their component properties included (over the demo's texture and
+// and object templates, their component properties included, and of materials (over the demo's texture and
 // atlas). Each may refuse only with its own error, naming the file; what the list reads must
 // answer its own lookups.
 #include <zip.h>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "fuzz/fuzz_common.h"
+#include "platform/render/material.h"
 #include "platform/render/sprite_atlas.h"
 #include "platform/resource/asset_decoder.h"
 #include "platform/resource/resource_list.h"
@@ -18,7 +19,7 @@ namespace {
 
 namespace rd = engine::resource_detail;
 
-enum Mode : std::uint8_t { List, PackEntry, Atlas, Template, kModes };
+enum Mode : std::uint8_t { List, PackEntry, Atlas, Template, Material, kModes };
 
 // The entries a pack seed holds; the first byte of a pack input picks the one asked for.
 constexpr std::array<const char*, 3> kEntries{"Assets/Art/Atlas/Demo/icons.png",
@@ -75,6 +76,8 @@ void RunDecode(std::span<const std::uint8_t> bytes, const char* name, engine::As
             fuzz::Fail("an atlas load gave no atlas");
         if (kind == engine::AssetKind::GameObject && !decoded.tmpl)
             fuzz::Fail("a template load gave no tree");
+        if (kind == engine::AssetKind::Material && !dynamic_cast<engine::Material*>(decoded.asset.get()))
+            fuzz::Fail("a material load gave no material");
     } catch (const rd::LoadFailure& e) {
         if (std::string_view(e.what()).find('\'') == std::string_view::npos)
             fuzz::Fail(std::string("a load failure that names no asset: ") + e.what());
@@ -116,6 +119,7 @@ void Seeds(const fuzz::AddSeed& add) {
     add("atlas", fuzz::WithSelector(Atlas, Demo(kDemoAtlas)));
     add("template", fuzz::WithSelector(Template, Demo("Assets/Art/Prefab/UI/DemoBadge.prefab")));
     add("battle_model", fuzz::WithSelector(Template, Demo("Assets/Art/Prefab/Battle/DemoHero.prefab")));
+    add("material", fuzz::WithSelector(Material, Demo("Assets/Art/Effect/Materials/wushen_gold.mat")));
 }
 RW_FUZZ_SEEDS(Seeds);
 
@@ -135,6 +139,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case Atlas:
             RunDecode(rest, "Assets/fuzz.spriteatlas", engine::AssetKind::SpriteAtlas);
+            break;
+        case Material:
+            RunDecode(rest, "Assets/fuzz.mat", engine::AssetKind::Material);
             break;
         default:
             RunDecode(rest, "Assets/fuzz.prefab", engine::AssetKind::GameObject);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +40,7 @@
 #include "battle/units/battle_units_startup.h"
 #include "net/host/host_device_scripts.h"
 #include "platform/base/application.h"
+#include "platform/base/console_level.h"
 #include "platform/base/debug_log.h"
 #include "platform/core/player.h"
 #include "platform/io/text_asset.h"
@@ -91,6 +93,16 @@ int main(int argc, char** argv) {
         "play the replay file as --replay does, build its playback trace and compare it with the live "
         "trace FILE.trace that --record wrote: the summary line, then \"traces agree\" or the first "
         "difference (exits 1 when they differ or the trace is missing)");
+    engine::LogLevel logLevel = engine::LogLevel::Info;
+    const std::map<std::string, engine::LogLevel> logLevels{{"debug", engine::LogLevel::Debug},
+                                                            {"info", engine::LogLevel::Info},
+                                                            {"warning", engine::LogLevel::Warning},
+                                                            {"error", engine::LogLevel::Error},
+                                                            {"exception", engine::LogLevel::Exception}};
+    app.add_option("--log-level", logLevel,
+                   "lowest level of the engine's log lines written to standard error: debug, info (default), "
+                   "warning, error or exception")
+        ->transform(CLI::CheckedTransformer(logLevels, CLI::ignore_case));
     std::string runDir;
     app.add_option("--run-dir", runDir,
                    "folder of the client's own data (persistent data, caches); default $GAMECLIENT_RUN_DIR, "
@@ -107,6 +119,7 @@ int main(int argc, char** argv) {
     replayInfo->add_flag("--dump", replayDump, "also print the text dump");
     replayInfo->add_option("--write", replayWrite, "write what was read as a replay file (serializer, gzip)");
     CLI11_PARSE(app, argc, argv);
+    engine::SetConsoleLevel(logLevel);
     if (*replayInfo) return gameclient::RunReplayInfo(replayFile, replayDump, replayWrite, stdout, stderr);
 
     try {

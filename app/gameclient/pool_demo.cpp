@@ -9,6 +9,7 @@
 #include "assets/pre_load_icon.h"
 #include "platform/core/game_object.h"
 #include "platform/core/mono_behaviour.h"
+#include "platform/core/ref.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 
@@ -28,19 +29,32 @@ public:
             "DemoUnit", [this, self = engine::Ref<PoolBeat>(this)](engine::GameObject* go) {
                 if (!self || !go) return;
                 ++m_pops;
-                m_distinct.insert(go->InstanceId());
+                // A new object while the one given back is gone: a pool clear destroyed it (a
+                // battle's start, a scene change), so the pool had none to hand out again.
+                if (m_distinct.insert(go->InstanceId()).second && m_pops > 1 && GoneSinceGivenBack())
+                    ++m_afterClear;
+                m_givenBack = go;
                 PoolManager::Instance->PushModelAndForbidUse("DemoUnit", go, kForbidTime);
             });
     }
     void OnApplicationQuit() override {
-        std::fputs(fmt::format("pool: {} pops, {} distinct objects\n", m_pops, m_distinct.size()).c_str(),
+        std::fputs(fmt::format("pool: {} pops, {} distinct objects ({} made after a pool clear)\n", m_pops,
+                               m_distinct.size(), m_afterClear)
+                       .c_str(),
                    stdout);
         std::fflush(stdout);
     }
 
 private:
+    bool GoneSinceGivenBack() const {
+        const engine::GameObject* last = m_givenBack.Get();
+        return !last || last->IsMarkedForDestroy();
+    }
+
     float m_elapsed = 0.0f;
     int m_pops = 0;
+    int m_afterClear = 0;
+    engine::Ref<engine::GameObject> m_givenBack;
     std::unordered_set<int> m_distinct;
 };
 

@@ -50,6 +50,31 @@ EnvironmentManager::TransformList* EnvironmentManager::ListOf(std::int32_t kind)
     }
 }
 
+const char* EnvironmentManager::SpawnNameOf(std::int32_t kind) {
+    static constexpr std::array<const char*, 6> kNames{"QuicksandSpawn", "BrambleSpawn",  "TornadoSpawn",
+                                                       "SpiderSpawn",    "BlizzardSpawn", "PoisonSwamp"};
+    return kind >= 1 && kind <= 6 ? kNames[static_cast<std::size_t>(kind - 1)] : nullptr;
+}
+
+engine::Transform* EnvironmentManager::SpawnOf(std::int32_t kind) {
+    switch (kind) {
+        case 1:
+            return quicksandSpawn.Get();
+        case 2:
+            return brambleSpawn.Get();
+        case 3:
+            return tornadoSpawn.Get();
+        case 4:
+            return spiderSpawn.Get();
+        case 5:
+            return blizzardSpawn.Get();
+        case 6:
+            return poisonSpawn.Get();
+        default:
+            return nullptr;
+    }
+}
+
 void EnvironmentManager::InitEnvironment() {
     RW_PATCH(EnvironmentManager, InitEnvironment);
     if (!barrierSpawn)
@@ -76,10 +101,10 @@ void EnvironmentManager::InitEnvironment() {
         {&poisonSpawn, &poisonList, "PoisonSwamp", "poison"},
         {&mudSpawn, &mudList, "MudSwamp", "swamp"},
     }};
-    for (const Spawn& s : spawns) {
+    // A scene holds the spawns of the hazards its stages plan; a missing one is reported only
+    // when a round asks for its hazard (genSceneThings).
+    for (const Spawn& s : spawns)
         *s.field = environmentTrans->Find(s.spawnName);
-        if (!*s.field) ReportOnce("Environment has no child named " + std::string(s.spawnName));
-    }
     if (ctrl) ctrl->barrierSpawn = barrierSpawn;
     for (const Spawn& s : spawns)
         SetActive(s.field->Get(), true);
@@ -88,13 +113,10 @@ void EnvironmentManager::InitEnvironment() {
         s.list->clear();
     if (engine::Transform* barrier = barrierSpawn.Get()) {
         SetActive(barrier, true);
+        // Roadblock i stays at entry i - 1 (null when the scene lacks it), so that a round's
+        // roadblock number finds its own; a missing one is reported when a round asks for it.
         for (int i = 1; i <= 4; ++i) {
-            const std::string name = "Roadblock" + std::to_string(i);
-            engine::Transform* child = barrier->Find(name);
-            if (!child) {
-                ReportOnce("BarrierSpawn has no child named " + name);
-                continue;
-            }
+            engine::Transform* child = barrier->Find("Roadblock" + std::to_string(i));
             SetActive(child, false);
             barrierList.emplace_back(child);
         }
@@ -106,10 +128,8 @@ void EnvironmentManager::InitEnvironment() {
         for (int i = 1; i <= count; ++i) {
             const std::string name = std::string(s.prefix) + std::to_string(i);
             engine::Transform* child = spawn->Find(name);
-            if (!child) {
-                ReportOnce(std::string(s.spawnName) + " has no child named " + name);
-                continue;
-            }
+            // A misnamed child of a spawn the scene does hold is its fault: reported at once.
+            if (!child) ReportOnce(std::string(s.spawnName) + " has no child named " + name);
             SetActive(child, false);
             s.list->emplace_back(child);
         }
@@ -132,8 +152,13 @@ void EnvironmentManager::genSceneThings() {
     const std::int32_t r = BattleLinks::Flow().GetRoadblockName();
     if (r < 0) {
         P::LogError("此处存在数组越界问题！！！！！！roadblock " + std::to_string(r));
-    } else if (r != 0 && static_cast<std::size_t>(r - 1) < barrierList.size()) {
-        SetActive(barrierList[static_cast<std::size_t>(r - 1)].Get(), true);
+    } else if (r != 0) {
+        const auto at = static_cast<std::size_t>(r - 1);
+        engine::Transform* roadblock = at < barrierList.size() ? barrierList[at].Get() : nullptr;
+        if (roadblock)
+            SetActive(roadblock, true);
+        else
+            ReportOnce("BarrierSpawn has no child named Roadblock" + std::to_string(r));
     }
     std::int32_t index = 0;
     const std::int32_t kind = BattleLinks::Flow().GetEnvironmentalInfo(index);
@@ -141,9 +166,16 @@ void EnvironmentManager::genSceneThings() {
         ctrl->environmentalType = static_cast<GameCtrl::EnvironmentalType>(kind);
     TransformList* list = ListOf(kind);
     if (!list) return;
-    if (index < 1 || static_cast<std::size_t>(index) > list->size()) {
+    if (!SpawnOf(kind)) {
+        ReportOnce("Environment has no child named " + std::string(SpawnNameOf(kind)));
+        return;
+    }
+    engine::Transform* hazard = index >= 1 && static_cast<std::size_t>(index) <= list->size()
+                                    ? (*list)[static_cast<std::size_t>(index - 1)].Get()
+                                    : nullptr;
+    if (!hazard) {
         ReportOnce("hazard kind " + std::to_string(kind) + " has no index " + std::to_string(index));
         return;
     }
-    SetActive((*list)[static_cast<std::size_t>(index - 1)].Get(), true);
+    SetActive(hazard, true);
 }

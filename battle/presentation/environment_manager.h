@@ -29,8 +29,8 @@ public:
     void InitEnvironment();
     // Hides the roadblocks and the hazards (the mud swamps stay as they are).
     void hideSceneThings();
-    // Shows this round's roadblock and hazard; an index outside its list is reported once and
-    // shows nothing.
+    // Shows this round's roadblock and hazard; a roadblock, hazard spawn or index the scene lacks
+    // is reported once (when a round asks for it) and shows nothing.
     void genSceneThings();
 
     // ---- fields, in declaration order
@@ -60,6 +60,9 @@ private:
     EnvironmentManager() = default;
     // The list of a hazard kind 1..6, or null.
     TransformList* ListOf(std::int32_t kind);
+    // The spawn of a hazard kind 1..6 and its name in the scene, or null.
+    engine::Transform* SpawnOf(std::int32_t kind);
+    static const char* SpawnNameOf(std::int32_t kind);
     // Reports a missing child or an index outside a list once (by its text).
     void ReportOnce(const std::string& text);
 

@@ -87,7 +87,10 @@ float HeroHpPanel::ShowShieldRatio() {
 std::string HeroHpPanel::HeadIconAsset() {
     RW_PATCH(HeroHpPanel, HeadIconAsset);
     if (!m_hero.tbHero) return {};
-    return AssetUtility::GetUIAsset("BattlingSample/head" + HeroIconName());
+    // A unit without an icon asks for none.
+    const std::string icon = HeroIconName();
+    if (icon.empty()) return {};
+    return AssetUtility::GetUIAsset("BattlingSample/head" + icon);
 }
 
 bool HeroHpPanel::CanPlace() {
@@ -166,8 +169,14 @@ float EnemyHpPanel::ShowShieldRatio() {
 std::string EnemyHpPanel::HeadIconAsset() {
     RW_PATCH(EnemyHpPanel, HeadIconAsset);
     if (!m_enemy.tbHero && !m_enemy.tbMonster) return {};
-    std::string name = "head" + HeroIconName();
-    if (m_enemy.tbMonster) name = m_enemy.tbMonster->headIcon;
+    std::string name;
+    if (m_enemy.tbMonster) {
+        name = m_enemy.tbMonster->headIcon;
+    } else if (const std::string icon = HeroIconName(); !icon.empty()) {
+        name = "head" + icon;
+    }
+    // A monster without a head icon (or a hero row without an icon) asks for none.
+    if (name.empty()) return {};
     return AssetUtility::GetUIAsset("BattlingSample/" + name);
 }
 

@@ -34,6 +34,7 @@ void TowerLingPaiManager::LoadUserData(const std::vector<TowerSlotData>& teamDat
     dic_global.clear();
     for (const TowerSlotData& slot : teamData) {
         const std::int32_t key = slot.soldierId();
+        if (slot.tkId == 0) continue;  // a slot without a token asks for no token row
         const TowerDefenseLingPai* row = GetLingPai(slot.tkId);
         if (!row) continue;
         if (row->synthesistype == 1) token_actions.insert_or_assign(key, std::make_unique<TowerTokenMerge>());

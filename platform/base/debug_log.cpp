@@ -9,6 +9,7 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include "platform/base/console_level.h"
 #include "platform/base/no_destructor.h"
 
 namespace engine {
@@ -130,6 +131,10 @@ std::string_view LogLevelName(LogLevel level) {
             return "Exception";
     }
     return "Info";
+}
+
+void SetConsoleLevel(LogLevel level) {
+    EngineLogger().set_level(ToSpdlog(level));
 }
 
 void LogSink::Write(LogLevel level, std::string_view tag, std::string_view text) {

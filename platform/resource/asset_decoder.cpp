@@ -8,6 +8,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/io/text_asset.h"
+#include "platform/render/material.h"
+#include "platform/render/shader.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_atlas.h"
 #include "platform/render/texture.h"
@@ -106,6 +108,42 @@ std::shared_ptr<SpriteAtlas> DecodeAtlas(const AssetSource& source, const std::s
         }
     }
     return std::make_shared<SpriteAtlas>(StemOf(name), std::move(sprites));
+}
+
+// {"shader": "<name>", "renderQueue": n, "colors": {"<property>": [r, g, b, a]}, "floats":
+// {"<property>": v}}; every member may be left out (a material without a shader).
+std::shared_ptr<Material> DecodeMaterial(const std::vector<std::uint8_t>& bytes, const std::string& name) {
+    const json doc = ParseJson(bytes, name);
+    if (!doc.is_object())
+        throw LoadFailure(LoadResourceStatus::AssetError, Quote(name) + " is not an object");
+    const Shader* shader = nullptr;
+    if (doc.contains("shader")) {
+        if (!doc["shader"].is_string())
+            throw LoadFailure(LoadResourceStatus::AssetError, Quote(name) + " shader is not a name");
+        shader = Shader::Find(doc["shader"].get<std::string>());
+    }
+    auto material = std::make_shared<Material>(shader);
+    material->SetName(StemOf(name));
+    if (doc.contains("renderQueue"))
+        material->SetRenderQueue(static_cast<int>(Number(doc["renderQueue"], Quote(name) + " renderQueue")));
+    for (const char* key : {"colors", "floats"}) {
+        if (!doc.contains(key)) continue;
+        const json& properties = doc[key];
+        if (!properties.is_object())
+            throw LoadFailure(LoadResourceStatus::AssetError,
+                              Quote(name) + " " + key + " is not an object of properties");
+        const bool colors = std::string_view(key) == "colors";
+        for (auto it = properties.begin(); it != properties.end(); ++it) {
+            const std::string where = Quote(name) + " " + key + "." + it.key();
+            if (colors) {
+                const auto c = Numbers(it.value(), 4, where);
+                material->SetColor(it.key(), Color{c[0], c[1], c[2], c[3]});
+            } else {
+                material->SetFloat(it.key(), Number(it.value(), where));
+            }
+        }
+    }
+    return material;
 }
 
 struct TemplateReader {
@@ -265,6 +303,7 @@ AssetKind DefaultKind(std::string_view name) {
     if (EndsWith(name, ".png")) return AssetKind::Texture2D;
     if (EndsWith(name, ".spriteatlas")) return AssetKind::SpriteAtlas;
     if (EndsWith(name, ".prefab")) return AssetKind::GameObject;
+    if (EndsWith(name, ".mat")) return AssetKind::Material;
     return AssetKind::TextAsset;
 }
 
@@ -297,6 +336,9 @@ Decoded Decode(const AssetSource& source, const std::string& name, AssetKind kin
         }
         case AssetKind::SpriteAtlas:
             out.asset = DecodeAtlas(source, name);
+            break;
+        case AssetKind::Material:
+            out.asset = DecodeMaterial(source.ReadBytes(name), name);
             break;
         case AssetKind::GameObject: {
             TemplateReader reader{source, name, {}};

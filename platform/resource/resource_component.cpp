@@ -71,6 +71,8 @@ std::string_view AssetKindName(AssetKind kind) {
             return "SpriteAtlas";
         case AssetKind::GameObject:
             return "GameObject";
+        case AssetKind::Material:
+            return "Material";
     }
     return "TextAsset";
 }

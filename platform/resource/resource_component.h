@@ -32,18 +32,19 @@
 namespace engine {
 
 class GameObject;
+class Material;
 class Object;
 class SpriteAtlas;
 class Sprite;
 class TextAsset;
 class Texture2D;
 
-enum class AssetKind { TextAsset, Texture2D, Sprite, SpriteAtlas, GameObject };
+enum class AssetKind { TextAsset, Texture2D, Sprite, SpriteAtlas, GameObject, Material };
 
 template <class T>
 constexpr AssetKind AssetKindOf();
 
-// "TextAsset", "Texture2D", "Sprite", "SpriteAtlas", "GameObject".
+// "TextAsset", "Texture2D", "Sprite", "SpriteAtlas", "GameObject", "Material".
 std::string_view AssetKindName(AssetKind kind);
 
 enum class LoadResourceStatus { Success, NotExist, NotReady, DependencyError, TypeError, AssetError };
@@ -159,6 +160,8 @@ constexpr AssetKind AssetKindOf() {
         return AssetKind::SpriteAtlas;
     else if constexpr (std::is_same_v<T, GameObject>)
         return AssetKind::GameObject;
+    else if constexpr (std::is_same_v<T, Material>)
+        return AssetKind::Material;
     else {
         static_assert(std::is_same_v<T, TextAsset>, "not an asset class the resource component loads");
         return AssetKind::TextAsset;

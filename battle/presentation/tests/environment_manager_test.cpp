@@ -8,6 +8,7 @@
 #include "battle/presentation/environment_manager.h"
 #include "battle/presentation/tests/camera_fixture.h"
 #include "battle/units/i_presentation_links.h"
+#include "platform/base/debug_log.h"
 
 namespace camera_test {
 namespace {
@@ -111,15 +112,26 @@ TEST_F(EnvironmentManagerTest, HideLeavesTheMudSwamps) {
     EXPECT_EQ("swamp1", AllShown());
 }
 
-// Mended: an index past its list and a missing child are reported once and show nothing; the
-// negative roadblock keeps its own text.
+// Mended: an index past its list is reported once and shows nothing; the negative roadblock
+// keeps its own text. A missing roadblock keeps its place, so the others keep their numbers, and
+// is reported only when a round asks for it.
 TEST_F(EnvironmentManagerTest, OutOfRangeAndMissingAreReportedOnce) {
     flow_test::LogCapture log;
     engine::DestroyImmediate(engine::GameObject::Find("BarrierSpawn/Roadblock3"));
     BattleLinks::Presentation().InitEnvironment();
     BattleLinks::Presentation().InitEnvironment();
-    EXPECT_EQ(3u, Env().barrierList.size());
+    EXPECT_EQ(4u, Env().barrierList.size());
+    EXPECT_EQ(0u, log.Count("BarrierSpawn has no child named"));
+    flow->roadblock = 4;
+    BattleLinks::Presentation().genSceneThings();
+    EXPECT_EQ("Roadblock4", AllShown());
+    BattleLinks::Presentation().hideSceneThings();
+    flow->roadblock = 3;
+    BattleLinks::Presentation().genSceneThings();
+    BattleLinks::Presentation().genSceneThings();
+    EXPECT_EQ("", AllShown());
     EXPECT_EQ(1u, log.Count("BarrierSpawn has no child named Roadblock3"));
+    flow->roadblock = 0;
     flow->hazardKind = 1;
     flow->hazardIndex = 6;
     BattleLinks::Presentation().genSceneThings();
@@ -130,6 +142,34 @@ TEST_F(EnvironmentManagerTest, OutOfRangeAndMissingAreReportedOnce) {
     flow->roadblock = -1;
     BattleLinks::Presentation().genSceneThings();
     EXPECT_EQ(1u, log.Count("此处存在数组越界问题！！！！！！"));
+}
+
+// A scene without the spawns and roadblocks its stages do not plan is set up without a report;
+// a round that asks for a hazard whose spawn is missing is reported once and shows nothing.
+TEST_F(EnvironmentManagerTest, OnlyWhatARoundAsksForIsMissed) {
+    engine::LogCapture log;
+    for (const char* gone : {"BarrierSpawn", "Environment/TornadoSpawn", "Environment/SpiderSpawn"})
+        engine::DestroyImmediate(engine::GameObject::Find(gone));
+    BattleLinks::Presentation().InitEnvironment();
+    BattleLinks::Presentation().hideSceneThings();
+    BattleLinks::Presentation().genSceneThings();
+    EXPECT_EQ(0u, log.Count(engine::LogLevel::Error));
+    EXPECT_TRUE(Env().tornadoList.empty());
+    flow->hazardKind = 3;
+    flow->hazardIndex = 1;
+    BattleLinks::Presentation().genSceneThings();
+    BattleLinks::Presentation().genSceneThings();
+    EXPECT_EQ(1u, log.CountContaining("Environment has no child named TornadoSpawn"));
+    EXPECT_EQ(0u, log.CountContaining("SpiderSpawn"));
+    flow->hazardKind = 2;
+    flow->hazardIndex = 2;
+    BattleLinks::Presentation().genSceneThings();
+    EXPECT_EQ("Bramble2", Shown("Environment/BrambleSpawn"));
+    flow->hazardKind = 0;
+    flow->roadblock = 1;
+    BattleLinks::Presentation().genSceneThings();
+    EXPECT_EQ(1u, log.CountContaining("BarrierSpawn has no child named Roadblock1"));
+    EXPECT_EQ(2u, log.Count(engine::LogLevel::Error));
 }
 
 TEST_F(EnvironmentManagerTest, SceneWithoutEnvironmentKeepsTheLists) {

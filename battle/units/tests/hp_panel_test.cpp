@@ -322,6 +322,62 @@ TEST_F(HpPanelTest, AGeneralShowsItsHeadIconFromTheBattleAtlas) {
               (std::vector<std::string>{"Assets/Art/Atlas/BattlingSample/headhero_1001.png"}));
 }
 
+// A unit whose row names no icon asks the asset layer for nothing (no "BattlingSample/.png").
+TEST_F(HpPanelTest, AUnitWithoutAnIconAsksForNone) {
+    ::hero iconless = heroRow;
+    iconless.icon.clear();
+    ::monster plain;
+    plain.Id = 9101;
+    ::monster headed = plain;
+    headed.headIcon = "headhero_1004";
+    struct Case {
+        const char* what;
+        const ::hero* hero;
+        const ::monster* monster;
+        bool enemy;
+        std::vector<std::string> asked;
+    };
+    const Case cases[] = {
+        {"hero row without an icon", &iconless, nullptr, false, {}},
+        {"enemy hero row without an icon", &iconless, nullptr, true, {}},
+        {"monster without a head icon", nullptr, &plain, true, {}},
+        {"monster with a head icon",
+         nullptr,
+         &headed,
+         true,
+         {"Assets/Art/Atlas/BattlingSample/headhero_1004.png"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        replay->sprites.clear();
+        engine::LogCapture log;
+        UnitHpPanel* panel = nullptr;
+        if (c.enemy) {
+            auto* e = Attach<TestEnemy>(engine::GameObject::Create("enemy"));
+            e->general = true;
+            e->tbHero = c.hero;
+            e->tbMonster = c.monster;
+            e->_hp = e->maxHp = 100;
+            e->InitHpPanel(CharacterHpType::Character);
+            panel = e->panel;
+        } else {
+            auto* h = Attach<TestHero>(engine::GameObject::Create("unit"));
+            h->general = true;
+            h->tbHero = c.hero;
+            h->_hp = h->maxHp = 100;
+            h->InitHpPanel(CharacterHpType::None);
+            panel = h->panel;
+        }
+        for (int i = 0; i < 20 && !panel->heroHeadIcon; ++i)
+            Frames(1);
+        Frames(3);
+        ASSERT_TRUE(panel->heroHeadIcon) << "the general's panel has its head icon";
+        EXPECT_EQ(replay->sprites, c.asked);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+        EXPECT_EQ(panel->heroHeadIcon.Get()->Sprite() != nullptr, !c.asked.empty());
+    }
+}
+
 TEST_F(HpPanelTest, APanelFollowsItsModelOnlyOnceThePanelsCameraIsSet) {
     auto* camObject = engine::GameObject::Create("Main Camera");
     camObject->SetTag("MainCamera");

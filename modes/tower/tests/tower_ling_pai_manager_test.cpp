@@ -265,13 +265,16 @@ TEST_F(TowerLingPaiManagerTest, FormationTokensGiveEachHeroItsTokenAndTheMergeKi
     Token(1, 1);
     Token(2, 0);
     TLM::LoadUserData({TowerSlotData(1001, 2, 1), TowerSlotData(1002, 9, 1), TowerSlotData(1003, 1, 4),
-                       TowerSlotData(1001, 1, 3)});
-    // A later slot of a hero replaces its token; a token without a row is logged and left out.
+                       TowerSlotData(1001, 1, 3), TowerSlotData(1004)});
+    // A later slot of a hero replaces its token; a token without a row is logged and left out; a
+    // slot without a token (id 0) asks for no row.
     ASSERT_NE(TLM::GetUserToken(1001), nullptr);
     EXPECT_EQ(TLM::GetUserToken(1001)->tokenId, 1);
     EXPECT_EQ(TLM::GetUserToken(1001)->tokenLevel, 3);
     EXPECT_EQ(TLM::GetUserToken(1002), nullptr);
     EXPECT_EQ(errors.Count("GetLingPai Error=9"), 1u);
+    EXPECT_EQ(errors.Count("GetLingPai Error=0"), 0u);
+    EXPECT_EQ(TLM::GetUserToken(1004), nullptr);
     ASSERT_EQ(TLM::token_actions.size(), 2u);
     EXPECT_NE(dynamic_cast<TowerTokenMerge*>(TLM::token_actions.at(1001).get()), nullptr);
     EXPECT_NE(dynamic_cast<TowerTokenMerge*>(TLM::token_actions.at(1003).get()), nullptr);

@@ -8,8 +8,11 @@
 #include <atomic>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/base/console_level.h"
 
 namespace engine {
 namespace {
@@ -66,6 +69,41 @@ TEST(DebugLog, LinesGoThroughTheEngineSpdlogLogger) {
     ASSERT_EQ(formatted.size(), 2u);
     EXPECT_EQ(formatted[0], "warning|[Prefs] text 中文\n");
     EXPECT_EQ(formatted[1], "error|untagged\n");
+}
+
+// The console writes from its level up (Info until set); captures see every line.
+TEST(DebugLog, TheConsoleLevelFiltersTheConsoleOnly) {
+    Debug::Log("make sure the logger exists");
+    auto logger = spdlog::get("engine");
+    ASSERT_NE(logger, nullptr);
+    auto ring = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(16);
+    ring->set_pattern("%l|%v");
+    logger->sinks().push_back(ring);
+    struct Case {
+        LogLevel level;
+        std::vector<std::string> written;
+    };
+    const Case cases[] = {
+        {LogLevel::Debug, {"debug|d\n", "info|i\n", "warning|w\n", "error|e\n"}},
+        {LogLevel::Info, {"info|i\n", "warning|w\n", "error|e\n"}},
+        {LogLevel::Error, {"error|e\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(LogLevelName(c.level)));
+        SetConsoleLevel(c.level);
+        LogCapture capture;
+        const auto before = ring->last_formatted().size();
+        LogSink::Write(LogLevel::Debug, {}, "d");
+        Debug::Log("i");
+        Debug::LogWarning("w");
+        Debug::LogError("e");
+        auto formatted = ring->last_formatted();
+        formatted.erase(formatted.begin(), formatted.begin() + static_cast<std::ptrdiff_t>(before));
+        EXPECT_EQ(formatted, c.written);
+        EXPECT_EQ(capture.Count(), 4u);
+    }
+    SetConsoleLevel(LogLevel::Info);
+    logger->sinks().pop_back();
 }
 
 TEST(DebugLog, CapturesNestAndStopWhenDestroyed) {

@@ -14,6 +14,8 @@
 #include "platform/core/player.h"
 #include "platform/core/transform.h"
 #include "platform/io/text_asset.h"
+#include "platform/render/material.h"
+#include "platform/render/shader.h"
 #include "platform/render/sprite_atlas.h"
 #include "platform/render/texture.h"
 #include "platform/testing/scratch_dir.h"
@@ -63,6 +65,9 @@ protected:
         dir.Write("Assets/Art/Atlas/Hero/icons.png", PngBytes(4, 2));
         dir.Write("Assets/Art/SpriteAtlas/Hero.spriteatlas", kAtlas);
         dir.Write("Assets/Art/Prefab/UI/Badge.prefab", kTemplate);
+        dir.Write("Assets/Art/Effect/Materials/gold.mat",
+                  R"({"shader": "Demo/Gold", "renderQueue": 3000, "colors": {"_Color": [1, 0.5, 0, 1]},
+                      "floats": {"_Glow": 2}})");
     }
 
     ResourceComponent& Component() {
@@ -110,6 +115,7 @@ TEST_F(ResourceComponentTest, EachKindArrivesInALaterFrame) {
         {"Assets/Art/Atlas/Hero/icons.png", AssetKind::Sprite, AssetKind::Sprite},
         {"Assets/Art/SpriteAtlas/Hero.spriteatlas", AssetKind::SpriteAtlas, AssetKind::SpriteAtlas},
         {"Assets/Art/Prefab/UI/Badge.prefab", std::nullopt, AssetKind::GameObject},
+        {"Assets/Art/Effect/Materials/gold.mat", std::nullopt, AssetKind::Material},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,6 +166,16 @@ TEST_F(ResourceComponentTest, EachKindArrivesInALaterFrame) {
                 EXPECT_EQ(label->GetTransform()->LocalPosition().z, 3.0f);
                 break;
             }
+            case AssetKind::Material: {
+                auto* material = dynamic_cast<Material*>(answer.asset);
+                ASSERT_NE(material, nullptr);
+                EXPECT_EQ(material->Name(), "gold");
+                EXPECT_EQ(material->GetShader(), Shader::Find("Demo/Gold"));
+                EXPECT_EQ(material->RenderQueue(), 3000);
+                EXPECT_EQ(material->GetColor().g, 0.5f);
+                EXPECT_EQ(material->GetFloat("_Glow"), 2.0f);
+                break;
+            }
         }
     }
 }
@@ -177,6 +193,10 @@ TEST_F(ResourceComponentTest, FailuresGiveTheirStatus) {
         "Assets/Bad/NoSprite.prefab",
         R"({"name": "X", "components": [{"type": "Image", "atlas": "Assets/Art/SpriteAtlas/Hero.spriteatlas", "sprite": "zz"}]})");
     dir.Write("Assets/Bad/notjson.prefab", "{");
+    dir.Write("Assets/Bad/list.mat", "[]");
+    dir.Write("Assets/Bad/shortcolor.mat", R"({"colors": {"_Color": [1, 0, 0]}})");
+    dir.Write("Assets/Bad/textfloat.mat", R"({"floats": {"_Glow": "2"}})");
+    dir.Write("Assets/Bad/floatlist.mat", R"({"floats": [2]})");
     dir.Write(
         "ResourceList.json",
         R"({"resources": [{"name": "Packs/late.zip", "length": 99, "assets": ["Assets/Late/a.txt"]}]})");
@@ -198,6 +218,11 @@ TEST_F(ResourceComponentTest, FailuresGiveTheirStatus) {
         {"Assets/Bad/NoSprite.prefab", std::nullopt, LoadResourceStatus::DependencyError},
         {"Assets/Bad/Unknown.prefab", std::nullopt, LoadResourceStatus::AssetError},
         {"Assets/Bad/notjson.prefab", std::nullopt, LoadResourceStatus::AssetError},
+        {"Assets/Bad/list.mat", std::nullopt, LoadResourceStatus::AssetError},
+        {"Assets/Bad/shortcolor.mat", std::nullopt, LoadResourceStatus::AssetError},
+        {"Assets/Bad/textfloat.mat", std::nullopt, LoadResourceStatus::AssetError},
+        {"Assets/Bad/floatlist.mat", std::nullopt, LoadResourceStatus::AssetError},
+        {"Assets/Art/Effect/Materials/gold.mat", AssetKind::Texture2D, LoadResourceStatus::TypeError},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

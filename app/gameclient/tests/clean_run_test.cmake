@@ -1,0 +1,57 @@
+# Runs the main job (MODE empty) or one --mode of it on the demo content: a clean run exits 0,
+# reaches its battle line and prints no error line (the engine's "[error]" and "[critical]"
+# lines, on either stream), but for the few the demo provokes on purpose, listed below with their
+# reason. The pool demo's objects are one, and one more after each pool clear.
+set(args --content ${CONTENT})
+if(MODE)
+  list(APPEND args --mode ${MODE})
+endif()
+execute_process(COMMAND ${CLIENT} ${args} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(JOIN " " shown ${args})
+if(NOT code EQUAL 0 OR NOT out MATCHES "\nbattle: [^\n]*digest=[0-9a-f]+")
+  message(FATAL_ERROR "gameclient ${shown}: exit ${code}, no battle line\nstdout: ${out}\nstderr: ${err}")
+endif()
+
+# Error lines a demo run provokes on purpose, as "<mode>|<text the line holds>|<reason>"; a
+# listed line must still appear, so that the list never outlives its reason. None today.
+set(expected "")
+
+string(REPLACE ";" "," text "${out}\n${err}")
+string(REGEX MATCHALL "[^\n]*\\[(error|critical)\\][^\n]*" lines "${text}")
+set(unexpected "")
+foreach(line IN LISTS lines)
+  set(listed FALSE)
+  foreach(entry IN LISTS expected)
+    string(REPLACE "|" ";" parts "${entry}")
+    list(GET parts 0 mode)
+    list(GET parts 1 needle)
+    string(FIND "${line}" "${needle}" at)
+    if(mode STREQUAL "${MODE}" AND NOT at EQUAL -1)
+      set(listed TRUE)
+    endif()
+  endforeach()
+  if(NOT listed)
+    string(APPEND unexpected "${line}\n")
+  endif()
+endforeach()
+if(unexpected)
+  message(FATAL_ERROR "gameclient ${shown}: error lines of a clean run:\n${unexpected}")
+endif()
+foreach(entry IN LISTS expected)
+  string(REPLACE "|" ";" parts "${entry}")
+  list(GET parts 0 mode)
+  list(GET parts 1 needle)
+  string(FIND "${text}" "${needle}" at)
+  if(mode STREQUAL "${MODE}" AND at EQUAL -1)
+    message(FATAL_ERROR "gameclient ${shown}: the listed error line '${needle}' no longer appears")
+  endif()
+endforeach()
+
+if(NOT out MATCHES "\npool: [0-9]+ pops, ([0-9]+) distinct objects \\(([0-9]+) made after a pool clear\\)")
+  message(FATAL_ERROR "gameclient ${shown}: no pool line\nstdout: ${out}")
+endif()
+math(EXPR reused "${CMAKE_MATCH_1} - ${CMAKE_MATCH_2}")
+if(NOT reused EQUAL 1)
+  message(FATAL_ERROR "gameclient ${shown}: ${CMAKE_MATCH_1} pooled objects for ${CMAKE_MATCH_2} pool clears: "
+                      "a parked object was not handed out again")
+endif()
