@@ -237,9 +237,13 @@ bool NavMeshData::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDista
     if (!(maxDistance >= 0.0f)) return false;
     const float center[3] = {source.x, source.y, source.z};
     const float extents[3] = {maxDistance, maxDistance, maxDistance};
-    dtQueryFilter filter;
-    filter.setIncludeFlags(0xffff);
-    filter.setExcludeFlags(0);
+    // Every polygon: the mask is applied to the one found. Made once, it is read only.
+    static const dtQueryFilter filter = [] {
+        dtQueryFilter all;
+        all.setIncludeFlags(0xffff);
+        all.setExcludeFlags(0);
+        return all;
+    }();
     dtPolyRef ref = 0;
     float nearest[3] = {};
     if (dtStatusFailed(m_impl->query->findNearestPoly(center, extents, &filter, &ref, nearest)) || ref == 0)

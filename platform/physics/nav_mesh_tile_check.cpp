@@ -112,12 +112,43 @@ std::string CheckTilePolygons(std::span<const std::uint8_t> tile, const dtMeshHe
                 static_cast<std::uint64_t>(h.detailVertCount) ||
             std::uint64_t{detail.triBase} + detail.triCount > static_cast<std::uint64_t>(h.detailTriCount))
             return where + ": detail mesh out of range";
+        // Detour's height and edge queries take a polygon's nearest detail triangle for granted.
+        if (detail.triCount == 0) return where + ": no detail triangles";
         for (int t = 0; t < detail.triCount; ++t) {
             const std::uint64_t at =
                 l.detailTris + 4 * (std::uint64_t{detail.triBase} + static_cast<std::uint64_t>(t));
             for (int c = 0; c < 3; ++c)
                 if (tile[at + static_cast<std::uint64_t>(c)] >= poly.vertCount + detail.vertCount)
                     return where + ": detail triangle index out of range";
+        }
+    }
+    return {};
+}
+
+// Detour walks from polygon to polygon over the neighbours the tile names: each must name its
+// neighbour back over the same edge (the two vertices swapped), or a walk can circle for ever.
+std::string CheckTileNeighbours(std::span<const std::uint8_t> tile, const dtMeshHeader& h,
+                                const TileLayout& l) {
+    const auto polyAt = [&](int i) {
+        return TileRead<dtPoly>(tile, l.polys + sizeof(dtPoly) * static_cast<std::uint64_t>(i));
+    };
+    for (int i = 0; i < h.polyCount; ++i) {
+        const dtPoly poly = polyAt(i);
+        for (int k = 0; k < poly.vertCount; ++k) {
+            const unsigned short nei = poly.neis[k];
+            if (nei == 0 || (nei & DT_EXT_LINK) != 0) continue;
+            const int other = nei - 1;
+            const std::string where = "polygon " + std::to_string(i) + " edge " + std::to_string(k);
+            if (other == i) return where + ": its own neighbour";
+            const dtPoly back = polyAt(other);
+            const unsigned short a = poly.verts[k];
+            const unsigned short b = poly.verts[(k + 1) % poly.vertCount];
+            bool named = false;
+            for (int m = 0; m < back.vertCount && !named; ++m)
+                named =
+                    back.neis[m] == i + 1 && back.verts[m] == b && back.verts[(m + 1) % back.vertCount] == a;
+            if (!named)
+                return where + ": neighbour " + std::to_string(other) + " does not share the edge back";
         }
     }
     return {};
@@ -161,6 +192,7 @@ std::string CheckDetourTile(std::span<const std::uint8_t> tile) {
         if (!inside(layout.detailVerts + 12 * static_cast<std::uint64_t>(i)))
             return "detail vertex " + std::to_string(i) + " not finite or outside the tile";
     if (std::string fault = CheckTilePolygons(tile, header, layout); !fault.empty()) return fault;
+    if (std::string fault = CheckTileNeighbours(tile, header, layout); !fault.empty()) return fault;
     return CheckTileBvTree(tile, header, layout);
 }
 

@@ -184,6 +184,26 @@ TEST(NavMeshFile, ADamagedOrForeignFileIsRefusedNamingWhatIsWrong) {
              std::memcpy(&f[polyAt(f)], &p, sizeof p);
          },
          "polygon 0: neighbour out of range"},
+        {"its own neighbour",
+         [&](auto& f) {
+             dtPoly p;
+             std::memcpy(&p, &f[polyAt(f)], sizeof p);
+             p.neis[0] = 1;
+             std::memcpy(&f[polyAt(f)], &p, sizeof p);
+         },
+         "polygon 0 edge 0: its own neighbour"},
+        {"a detail mesh without triangles",
+         [&](auto& f) {
+             const dtMeshHeader h = header(f);
+             const std::size_t at = tile + sizeof(dtMeshHeader) + 12 * static_cast<std::size_t>(h.vertCount) +
+                                    sizeof(dtPoly) * static_cast<std::size_t>(h.polyCount) +
+                                    sizeof(dtLink) * static_cast<std::size_t>(h.maxLinkCount);
+             dtPolyDetail d;
+             std::memcpy(&d, &f[at], sizeof d);
+             d.triCount = 0;
+             std::memcpy(&f[at], &d, sizeof d);
+         },
+         "polygon 0: no detail triangles"},
         {"a vertex not finite",
          [&](auto& f) {
              const float nan = std::numeric_limits<float>::quiet_NaN();
