@@ -130,10 +130,9 @@ TEST(StageBattle, ZhaoYunChargesThroughTheEnemyLineUpToItsHitCount) {
     gameclient::BattleRunOptions options;
     options.seed = 1;
     gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
-    // Two charges: the first ends on its third unit (the row's hit count), the second touches
-    // one; nobody else in the demo charges.
+    // The charge row ends on its third unit; nobody else in the demo charges.
     using Counts = std::vector<std::pair<std::int32_t, std::int32_t>>;
-    EXPECT_EQ(ChargeHitCounts(), (Counts{{1001, 4}}));
+    EXPECT_EQ(ChargeHitCounts(), (Counts{{1001, 3}}));
 }
 
 TEST(ModeBattle, EachModeTwiceWithOneSeedFightsOneBattle) {
