@@ -86,7 +86,7 @@ void Skill::ReSetSkillLv(std::int32_t lv) {
             highest, std::int64_t{std::numeric_limits<std::int32_t>::max()} - skillId + 1);
     lv = static_cast<std::int32_t>(std::min<std::int64_t>(lv, std::max<std::int64_t>(highest, 1)));
     level = lv;
-    realSkillId = skillId + lv - 1;
+    realSkillId = static_cast<std::int32_t>(std::int64_t{skillId} + lv - 1);
     LoadRow();
     ParseSkillData();
     if (!mInert) BindSkillCastAnimatorEvent();
