@@ -90,6 +90,11 @@ void EnemyManager::SpawnWall(engine::Transform* trSpawn, engine::Transform* wall
     GameCtrl* ctrl = GameCtrl::Instance();
     if (ctrl) ctrl->curWallTran = wall;
     if (trSpawn) wall->SetParent(trSpawn, true);
+    // A wall unit is made from its monster row: without one the wall stays scenery.
+    if (!wallRow) {
+        P::LogError("SpawnWall: the wall '" + wall->Name() + "' has no monster row; it is not made a unit");
+        return;
+    }
     Enemy* unit = FastCasterCacheExtend::FastGetOrAddCaster<Enemy>(wall->GetGameObject());
     if (!unit) return;
     unit->Clear();

@@ -27,6 +27,7 @@
 #include "config/generated/table_enums.h"
 #include "config/records/battle/skill_enums.h"
 #include "foundation/patch/patch_hook.h"
+#include "foundation/serialize/serializable_dictionary.h"
 #include "platform/core/coroutine.h"
 #include "platform/core/ref.h"
 #include "platform/math/color.h"
@@ -367,6 +368,9 @@ public:
                                                "Eff_buff_cri",     "Eff_hecheng_on",   "Eff_hecheng_success",
                                                "Eff_buff_smdown",  "Eff_buff_defdown", "Eff_buff_gongjidown",
                                                "Eff_buff_cridown", "Eff_hecheng_on_1", "Eff_Buff_Qshs01_1"};
+    // Textures by name for the own units and for the enemies, given by the scene for the scripts.
+    SerializableDictionary<std::string, engine::Ref<engine::Texture2D>> nomalTextureDict;
+    SerializableDictionary<std::string, engine::Ref<engine::Texture2D>> enmeyNomalTextureDict;
     std::unique_ptr<std::map<std::int32_t, std::int32_t>> m_slotIndex;
     std::vector<std::int32_t> mapBuffSkillId;
     bool m_isPlayingBuffSFX = false;

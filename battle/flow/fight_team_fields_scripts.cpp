@@ -1,6 +1,7 @@
 // The formation controller's script-visible state beyond its operations: the scene's anchors and
 // slot templates, the waiting heroes, the boss growth, the skill lists, the dictionaries of the
-// inspire skills, PVP rounds, clone counts and team skills, and the petrified and frozen looks.
+// inspire skills, PVP rounds, clone counts and team skills, the petrified and frozen looks and
+// the units' textures by name.
 #include <cstdint>
 #include <memory>
 
@@ -59,6 +60,8 @@ void BindFightTeamFieldScripts(ScriptBinder& b) {
     Add(c, "dropCoinsList", &FightTeam::dropCoinsList);
     Add(c, "LandificationTexture", &FightTeam::LandificationTexture);
     Add(c, "FrozenTexture", &FightTeam::FrozenTexture);
+    Add(c, "nomalTextureDict", &FightTeam::nomalTextureDict);
+    Add(c, "enmeyNomalTextureDict", &FightTeam::enmeyNomalTextureDict);
     Add(c, "winDic", &FightTeam::winDic);
     Add(c, "HeroCloneLiveNum", &FightTeam::HeroCloneLiveNum);
     Add(c, "EnmeyCloneLiveNum", &FightTeam::EnmeyCloneLiveNum);

@@ -1,5 +1,6 @@
 // The enemy spawner: stage rows, the wave grid, the done callbacks of every kind of arrival, the
-// dialog placement, the records of spawned heroes, the frame-spread wave and the garrison spawns.
+// dialog placement, the records of spawned heroes, the frame-spread wave, the garrison spawns and
+// the attacked town's wall with its wall monsters.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -554,6 +555,72 @@ TEST_F(EnemyManagerTest, TheEnhancementQueriesPassTheirArgumentsAndAnswersThroug
         seen.push_back(v.As<std::string>());
     EXPECT_EQ(seen, (std::vector<std::string>{"read 5,3,up", "ai 1001,4,2,7|8", "attr 1001,10,1",
                                               "skills 1001,3,4,9,nil"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The attacked town's wall: the wall object becomes a wall unit of its stage's monster under the
+// enemy root, the root goes 25 beyond it, and with its wall monsters loaded each monster of the
+// stage's list stands at its place on the wall as one of the wall's sub-enemies.
+TEST_F(EnemyManagerTest, TheTownWallBecomesAUnitWithItsWallMonstersAtTheirPlaces) {
+    Use(DataManager::Instance().monsterData, dmtest::ListOf<::monster>(
+                                                 [](::monster& m) {
+                                                     m.Id = 50001;
+                                                     m.model = "Wall";
+                                                     m.hpBase = 1000.0f;
+                                                 },
+                                                 [](::monster& m) {
+                                                     m.Id = 501;
+                                                     m.model = "WallMan";
+                                                     m.type = 2;
+                                                     m.hpBase = 100.0f;
+                                                 }));
+    Stages([](::fb& f) {
+        f.Id = 101;
+        f.monsterId = 50001;
+        f.attackCityWallweapon = "501-1;501-5";
+    });
+    ctrl->enemySpawn = root;
+    pool.hold = true;
+    for (const bool loadWallMonster : {true, false}) {
+        SCOPED_TRACE(loadWallMonster ? "with its wall monsters" : "without");
+        engine::Transform* city = engine::GameObject::Create("city")->GetTransform();
+        engine::GameObject* wall = engine::GameObject::Create("chengqiang01");
+        wall->GetTransform()->SetParent(city, false);
+        wall->GetTransform()->SetLocalPosition({1.0f, 0.0f, 40.0f});
+        wall->SetActive(false);
+        ctrl->isHavWallApparatus = false;
+        manager->dicPoses.clear();
+        pool.requests.clear();
+        manager->SpawnAtkCityWallEnemies(root, city, 4, 101, loadWallMonster);
+        EXPECT_TRUE(wall->ActiveSelf());
+        EXPECT_EQ(ctrl->curWallTran.Get(), wall->GetTransform());
+        EXPECT_EQ(wall->GetTransform()->Parent(), root);
+        ExpectNear(root->Position(), {1.0f, 0.0f, 65.0f}, "the root 25 beyond the wall");
+        ExpectNear(wall->GetTransform()->Position(), {1.0f, 0.0f, 40.0f}, "the wall stays where it was");
+        Enemy* unit = FastCasterCacheExtend::FastGetCache<Enemy>(wall);
+        ASSERT_NE(unit, nullptr);
+        EXPECT_TRUE(unit->IsWall());
+        EXPECT_EQ(unit->level, 4);
+        ASSERT_EQ(pool.requests.size(), loadWallMonster ? 2u : 0u);
+        EXPECT_EQ(ctrl->isHavWallApparatus, loadWallMonster);
+        if (!loadWallMonster) {
+            EXPECT_TRUE(unit->SubEnemy.empty());
+            continue;
+        }
+        const engine::Vector3 places[] = {{-14.5f, 7.0f, -26.0f}, {12.0f, 7.0f, -26.0f}};
+        for (std::size_t i : {0u, 1u}) {
+            engine::GameObject* go = pool.Answer(i);
+            EXPECT_EQ(go->GetTransform()->Parent(), root);
+            ExpectNear(go->GetTransform()->LocalPosition(), places[i], "wall monster " + std::to_string(i));
+        }
+        ASSERT_EQ(unit->SubEnemy.size(), 2u);
+        EXPECT_TRUE(unit->SubEnemy[0].Get()->IsWallUpMonster());
+        EXPECT_EQ(unit->SubEnemy[1].Get()->level, 4);
+        EXPECT_TRUE(manager->dicPoses.count(1) && manager->dicPoses.count(5));
+    }
 }
 
 }  // namespace

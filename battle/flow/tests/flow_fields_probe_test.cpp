@@ -143,6 +143,8 @@ TEST_F(FlowFieldsProbeTest, TheFormationControllersMembers) {
         { "imageryGodSkillList", {}, "[]" },
         { "dropCoinsList", { go1 }, "[go1]" },
         { "LandificationTexture", tex, "tex" }, { "FrozenTexture", tex, "tex" }, { "FrozenTexture", NIL, "nil" },
+        { "nomalTextureDict", { skin = tex, base = tex }, "{base=tex,skin=tex}" }, { "nomalTextureDict", {}, "{}" },
+        { "enmeyNomalTextureDict", { boss = tex }, "{boss=tex}" },
         { "gamelist", { "g1", "g2" }, "[g1,g2]" },
         { "winDic", { [1] = 2, [2] = 1 }, "{1=2,2=1}" },
         { "HeroCloneLiveNum", { a = 1, b = 2 }, "{a=1,b=2}" }, { "EnmeyCloneLiveNum", { c = 3 }, "{c=3}" },
@@ -160,6 +162,9 @@ TEST_F(FlowFieldsProbeTest, TheFormationControllersMembers) {
     ASSERT_NE(team->m_HeroTeamSkillHeroDic, nullptr);
     EXPECT_EQ(team->m_HeroTeamSkillHeroDic->at(7).bondid, 3);
     EXPECT_EQ(team->LandificationTexture.Get(), texture.get());
+    ASSERT_EQ(team->enmeyNomalTextureDict.size(), 1u);
+    EXPECT_EQ(team->enmeyNomalTextureDict.at("boss").Get(), texture.get());
+    EXPECT_TRUE(team->nomalTextureDict.empty());
     ASSERT_EQ(team->slotPos.size(), 2u);
     EXPECT_EQ(team->slotPos[0].Get(), go2);
 }

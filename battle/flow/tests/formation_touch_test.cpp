@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "battle/flow/fight_team.h"
 #include "battle/flow/slot_effects.h"
 #include "battle/flow/tests/formation_touch_fixture.h"
 #include "battle/units/i_audio_links.h"
 #include "battle/units/i_ui_framework_links.h"
+#include "foundation/patch/patch_hook.h"
 #include "platform/core/player.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -403,6 +406,46 @@ TEST_F(FormationTouchTest, ABagDragWithoutClicksAllowedEndsWithoutItsResult) {
     team->_OnMouseUp();
     EXPECT_EQ(messages.Take(), kEnd);
     EXPECT_EQ(UnitAt(3), (Unit{5, 1, kHasModel})) << "the drop itself still lands";
+}
+
+}  // namespace
+
+namespace {
+
+// The special team mode: entering it clears the hero places and opens the soldier bag with the mode
+// already on; leaving it closes the bag, brings the saved team back and rebuilds the formation
+// while the mode is still on, and only then turns it off.
+TEST_F(FormationTouchTest, TheSpecialTeamModeWrapsItsStepsInTheFlag) {
+    std::vector<std::string> steps;
+    auto note = [&steps](FightTeam* t, const std::string& step) {
+        steps.push_back(step + (t->bSpecialTeamMode ? " (on)" : " (off)"));
+    };
+    auto& registry = Rw::Patch::Registry::Instance();
+    registry.Find("FightTeam", "RemoveAllGeneralSlot")->Set<void(FightTeam*)>([note](FightTeam* t) {
+        note(t, "clear heroes");
+    });
+    registry.Find("FightTeam", "ChangeToSoldierBagView")
+        ->Set<void(FightTeam*, std::int32_t, bool, bool)>(
+            [note](FightTeam* t, std::int32_t view, bool noAnim, bool fromBattle) {
+                note(t, "view " + std::to_string(view) + (noAnim ? " at once" : "") +
+                            (fromBattle ? " from battle" : ""));
+            });
+    registry.Find("FightTeam", "RevertToSavedTeamData")->Set<void(FightTeam*)>([note](FightTeam* t) {
+        note(t, "saved team");
+    });
+    registry.Find("FightTeam", "InitTeamData")->Set<void(FightTeam*)>([note](FightTeam* t) {
+        note(t, "rebuild");
+    });
+    team->bSpecialTeamMode = false;
+    team->EnterSpecialTeamMode();
+    EXPECT_TRUE(team->bSpecialTeamMode);
+    team->ExitSpecialTeamMode();
+    EXPECT_FALSE(team->bSpecialTeamMode);
+    for (const char* op :
+         {"RemoveAllGeneralSlot", "ChangeToSoldierBagView", "RevertToSavedTeamData", "InitTeamData"})
+        registry.Find("FightTeam", op)->Clear();
+    EXPECT_EQ(steps, (std::vector<std::string>{"clear heroes (on)", "view 1 at once (on)",
+                                               "view 2 at once (on)", "saved team (on)", "rebuild (on)"}));
 }
 
 }  // namespace

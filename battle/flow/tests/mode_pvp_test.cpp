@@ -1,16 +1,22 @@
 // The PVP family over scene files and a real Lua VM: the round's notices and callback, the scene
 // by type, the two anchors, the opponent counter's done callback (also for an empty team or
-// entries without detail records), a missing "PVPMgr", and the replay's scene reload.
+// entries without detail records), a missing "PVPMgr", the replay's scene reload, and the peak
+// PVP handing its round to the peak-PVP service.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/flow/flow_helpers.h"
 #include "battle/flow/tests/mode_fixture.h"
+#include "battle/targeting/fight_task_log.h"
 #include "battle/units/i_boot_links.h"
+#include "battle/units/i_simulation_links.h"
+#include "battle/units/i_targeting_links.h"
+#include "battle/units/i_ui_framework_links.h"
 #include "config/generated/records/hero.h"
 
 namespace {
@@ -164,6 +170,82 @@ TEST_F(ModePvpTest, GodSlotsUseTheEnemyGodPositions) {
     const engine::Vector3 p = enemies->OpponentSlotPosition(48);
     EXPECT_FLOAT_EQ(p.x, 2.0f);
     EXPECT_FLOAT_EQ(p.z, 51.0f) << "no forward offset";
+}
+
+}  // namespace
+
+namespace {
+
+// The peak-PVP service as the entry sees it: its round count and game id, and the round set-up
+// that keeps the caller's callback.
+struct PeakService : ISimulationLinks {
+    std::int32_t round = 1;
+    std::function<void()> handed;
+    int setUps = 0;
+    std::int32_t PeakPVPGetRound() override { return round; }
+    void PeakPVPUpdatePvpRoundData(std::function<void()> callback) override {
+        ++setUps;
+        handed = std::move(callback);
+    }
+    std::string PeakPVPGameId() override { return "peak-77"; }
+};
+
+// The battle report's game id and start, as the entry gives them.
+struct PeakReport : ITargetingLinks {
+    std::string gameId, log;
+    void FightLogSetGameId(const std::string& id) override { gameId = id; }
+    void FightLogInit(std::int32_t, std::int32_t guanId, std::int32_t combatNum, const std::string& sceneName,
+                      const std::string&, std::int32_t, std::int32_t round, bool keepId) override {
+        log = std::to_string(guanId) + " " + std::to_string(combatNum) + " " + sceneName + " " +
+              std::to_string(round) + (keepId ? " keep" : "") + (gameId.empty() ? "" : " after id");
+    }
+};
+
+// The peak PVP on "Map11": "FightWindow" opened, both sides placed, the game id of the service
+// kept by the report, the task log started by the round count's rule, and the callback handed to
+// the service's round set-up, which does not run it.
+TEST_F(ModePvpTest, ThePeakPvpHandsItsRoundToTheService) {
+    auto service = std::make_shared<PeakService>();
+    auto report = std::make_shared<PeakReport>();
+    BattleLinks::SetSimulation(service);
+    BattleLinks::SetTargeting(report);
+    struct Case {
+        GT type;
+        std::int32_t round;
+        bool taskLog;
+    };
+    for (const Case c : {Case{GT::PeakPVP, 3, true}, Case{GT::Record, 1, true}, Case{GT::Record, 2, false},
+                         Case{GT::SuperPVP, 1, true}, Case{GT::SuperPVP, 4, false}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + " round " + std::to_string(c.round));
+        service->round = c.round;
+        service->setUps = 0;
+        report->gameId.clear();
+        report->log.clear();
+        ctrl->reportGuanId = 5;
+        ctrl->SetisHavWall(true);
+        FightTaskLog::Instance().StartBattle(99);
+        int called = 0;
+        ctrl->EnterPeakPVP([&called] { ++called; }, c.type);
+        EXPECT_EQ(ctrl->gameType(), c.type);
+        EXPECT_FALSE(ctrl->isHavWall());
+        ASSERT_TRUE(RunUntil([&service] { return service->setUps > 0; }));
+        EXPECT_EQ(service->setUps, 1);
+        EXPECT_EQ(ctrl->sceneName(), "Map11");
+        EXPECT_TRUE(Has(BattleLinks::UIFramework().Calls(), "WindowManager.OpenWindow FightWindow"));
+        EXPECT_FLOAT_EQ(ctrl->enemySpawn->Position().z, 65.5f);
+        EXPECT_FLOAT_EQ(ctrl->teamInitPos.z, 25.5f);
+        EXPECT_EQ(ctrl->reportGuanId, 0);
+        EXPECT_EQ(report->gameId, "peak-77");
+        EXPECT_EQ(report->log, "1 0 Map11 " + std::to_string(c.round) + " keep after id");
+        EXPECT_EQ(FightTaskLog::Instance().GetFightType() == static_cast<int>(c.type), c.taskLog);
+        Frames(30);
+        EXPECT_EQ(called, 0) << "the service's to run";
+        ASSERT_TRUE(service->handed);
+        service->handed();
+        EXPECT_EQ(called, 1);
+    }
+    BattleLinks::SetSimulation(nullptr);
+    BattleLinks::SetTargeting(nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 // The walled-town road: five sections 79.1 apart, the wall falls that move sections to the pool
-// and recycle the oldest to the far end, and the neutral-town wall flag.
+// and recycle the oldest to the far end, the neutral-town wall flag, and the three town entries on
+// "Map4".
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
 
 #include "battle/flow/tests/mode_fixture.h"
 
@@ -73,6 +78,97 @@ TEST_F(ModeTownTest, WallMonstersStandAtTheirPlaces) {
         EXPECT_FLOAT_EQ(p.y, 7.0f);
         EXPECT_FLOAT_EQ(p.z, -26.0f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// "Map4": the road's five sections, each with its wall 40 in, and the two anchors.
+constexpr const char* kTownObjects = R"([
+    {"name": "Map"},
+    {"name": "Map1", "parent": "Map", "position": [5, 0, 999]},
+    {"name": "chengqiang01", "parent": "Map1", "position": [0, 0, 40]},
+    {"name": "Map2", "parent": "Map", "position": [5, 0, 999]},
+    {"name": "chengqiang01", "parent": "Map2", "position": [0, 0, 40]},
+    {"name": "Map3", "parent": "Map", "position": [5, 0, 999]},
+    {"name": "chengqiang01", "parent": "Map3", "position": [0, 0, 40]},
+    {"name": "Map4", "parent": "Map", "position": [5, 0, 999]},
+    {"name": "chengqiang01", "parent": "Map4", "position": [0, 0, 40]},
+    {"name": "Map5", "parent": "Map", "position": [5, 0, 999]},
+    {"name": "chengqiang01", "parent": "Map5", "position": [0, 0, 40]},
+    {"name": "EnemySpawn", "position": [0, 0, 3]},
+    {"name": "BarrierSpawn", "position": [0, 0, 2]}])";
+
+// Each town entry lays the road, puts the team 50 before the scene's spawn and then the spawn 25
+// beyond the first wall, stands the wall up, notes its report id and calls back 0.4 s after the
+// set-up; a wall without its monster row is reported and left as scenery.
+TEST_F(ModeTownTest, TheTownEntriesStandTheWallAndCallBackAfterFourTenths) {
+    FbRows({{71, "Map4", 3}});
+    WriteScene("Map4", kTownObjects);
+    struct Case {
+        const char* name;
+        std::function<void(GameCtrl&, std::function<void()>)> enter;
+        GT type;
+        bool pvp;
+        std::int32_t report, round;
+        const char* fired;
+    };
+    const Case cases[] = {
+        {"player town",
+         [](GameCtrl& c, std::function<void()> cb) {
+             c.EnterNeutralPlayerTownFight(31, 2, lua::LuaRef(), "r1", lua::LuaRef(), std::move(cb));
+         },
+         GT::NeutralCity_PVP, true, 1, 1, ""},
+        {"map town",
+         [](GameCtrl& c, std::function<void()> cb) {
+             c.EnterNeutralTownFight(41, 31, 2, 5, lua::LuaRef(), std::move(cb));
+         },
+         GT::NeutralCity_PVE, false, 41, 1, ""},
+        {"attack on town 1 (given as 0)",
+         [](GameCtrl& c, std::function<void()> cb) { c.EnterAttackTownFight(71, 0, 2, 8, std::move(cb)); },
+         GT::AtkCity, false, 71, 1, "AttackTownSceneLoaded"},
+        {"attack on town 3",
+         [](GameCtrl& c, std::function<void()> cb) { c.EnterAttackTownFight(71, 3, 2, 8, std::move(cb)); },
+         GT::AtkCity, false, 71, 3, "AttackTownSceneLoaded"},
+    };
+    WriteScene("WorldMap", flow_test::kModeObjects);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each town battle is started from the world map, as the scripts do.
+        auto onMap = std::make_shared<bool>(false);
+        ctrl->EnterWorldMap("WorldMap", [onMap] { *onMap = true; });
+        ASSERT_TRUE(Loaded(onMap));
+        ctrl->SetGameType(GT::PVE, 1);
+        ctrl->reportGuanId = 0;
+        ctrl->NeutralIsPVP = !c.pvp;
+        ctrl->WallIsBroken = 1;
+        ctrl->SetisHavWall(false);
+        team->SetcurRound(1);
+        ClearFired();
+        int called = 0;
+        c.enter(*ctrl, [&called] { ++called; });
+        EXPECT_EQ(ctrl->gameType(), c.type);
+        ASSERT_TRUE(RunUntil([this, &c] { return ctrl->reportGuanId == c.report; }));
+        if (c.type != GT::AtkCity) {
+            EXPECT_EQ(ctrl->NeutralIsPVP, c.pvp);
+            EXPECT_EQ(ctrl->WallIsBroken, 0);
+        }
+        EXPECT_TRUE(ctrl->isHavWall());
+        ASSERT_TRUE(ctrl->mapPeriods);
+        EXPECT_EQ(ctrl->mapPeriods->size(), 5u);
+        ASSERT_TRUE(ctrl->curRoadTran);
+        EXPECT_EQ(ctrl->curRoadTran->Name(), "Map1");
+        EXPECT_FLOAT_EQ(ctrl->enemySpawn->Position().z, 65.0f);
+        EXPECT_FLOAT_EQ(ctrl->teamInitPos.z, -47.0f) << "50 before where the scene has the spawn";
+        EXPECT_EQ(team->curRound(), c.round);
+        EXPECT_EQ(Fired(), c.fired);
+        EXPECT_EQ(called, 0);
+        Frames(25);
+        EXPECT_EQ(called, 1);
+    }
+    // No wall monster row was given: each wall stayed scenery, reported once per entry.
+    EXPECT_EQ(log.Count("has no monster row; it is not made a unit"), 4u);
 }
 
 }  // namespace
