@@ -5,6 +5,7 @@
 // morale skills of a map battle.
 #include <algorithm>
 #include <exception>
+#include <map>
 #include <utility>
 
 #include "battle/flow/fight_team.h"
@@ -297,29 +298,48 @@ std::vector<SkillLevel> FightTeam::TryGetMoraleSkillByEnemy(std::int32_t index) 
 }
 
 std::vector<SkillLevel> FightTeam::MoraleSkills(const char* table, const char* function, std::int32_t arg) {
-    std::vector<SkillLevel> skills;
-    if (!ScriptCall::Has(table, function)) return skills;
+    // Skill id to level. The scripts answer a list of {"id", "level"} entries, where a later entry
+    // of an id replaces an earlier one, or a table of skill id to level.
+    std::map<std::int32_t, std::int32_t> levels;
+    if (!ScriptCall::Has(table, function)) return {};
     try {
         const lua::LuaRef result = ScriptCall::Call<lua::LuaRef>(table, function, arg);
-        if (!result.IsTable()) return skills;
+        if (!result.IsTable()) return {};
         lua_State* L = result.State();
         result.Push(L);
         const int idx = lua_gettop(L);
+        std::vector<std::pair<lua_Integer, SkillLevel>> entries;  // by list position
         lua_pushnil(L);
         while (lua_next(L, idx)) {
-            if (lua_isinteger(L, -2) && lua_isinteger(L, -1))
-                skills.push_back({static_cast<std::int32_t>(lua_tointeger(L, -2)),
-                                  static_cast<std::int32_t>(lua_tointeger(L, -1))});
+            if (lua_isinteger(L, -2) && lua_isinteger(L, -1)) {
+                levels[static_cast<std::int32_t>(lua_tointeger(L, -2))] =
+                    static_cast<std::int32_t>(lua_tointeger(L, -1));
+            } else if (lua_isinteger(L, -2) && lua_istable(L, -1)) {
+                const lua_Integer position = lua_tointeger(L, -2);
+                lua_getfield(L, -1, "id");
+                lua_getfield(L, -2, "level");
+                if (lua_isinteger(L, -2))
+                    entries.push_back(
+                        {position,
+                         {static_cast<std::int32_t>(lua_tointeger(L, -2)),
+                          lua_isinteger(L, -1) ? static_cast<std::int32_t>(lua_tointeger(L, -1)) : 0}});
+                lua_pop(L, 2);
+            }
             lua_pop(L, 1);
         }
         lua_pop(L, 1);
+        std::sort(entries.begin(), entries.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [position, s] : entries)
+            levels[s.id] = s.level;
     } catch (const std::exception& e) {
         P::LogException(e);
     }
     // In skill-id order: the table's own walk order is its hash order, which the skills' filing
     // order (and so the battle) must not depend on.
-    std::sort(skills.begin(), skills.end(),
-              [](const SkillLevel& a, const SkillLevel& b) { return a.id < b.id; });
+    std::vector<SkillLevel> skills;
+    for (const auto& [id, level] : levels)
+        skills.push_back({id, level});
     return skills;
 }
 

@@ -156,14 +156,18 @@ void GameCtrl::InitBabelFightData(std::int32_t fbId, std::function<void()> callb
     for (Fill& fill : fills) {
         const ModeScripts::HeroEntry& v = fill.values;
         const std::int32_t anger = v.anger;
+        const bool counted = v.id >= 1;
         fill.model->Init(
             v.id, 0, false, v.lv, v.degree, v.qualityLv, v.starLv, v.seat, v.breachLev, false,
             std::make_shared<GlobalData::AttrTable>(v.attrs),
             std::make_shared<std::vector<SkillLevel>>(v.strAddSkill),
-            [this, build, anger, fbId](std::int32_t, Hero* hero, SlotModel*) {
-                if (!hero) return;
+            [this, build, anger, counted, fbId](std::int32_t id, Hero* hero, SlotModel*) {
+                // A counted slot reports even when its unit could not be made (no row, no model):
+                // the layer's enemies must not wait for it for ever.
+                if (!counted) return;
+                if (!hero) P::LogError("InitBabelFightData: unit " + std::to_string(id) + " was not made");
                 ++build->createNum;
-                if (anger > 0) hero->SetMorale(anger);
+                if (hero && anger > 0) hero->SetMorale(anger);
                 if (build->createNum == build->heroNum) {
                     build->heroNum = 99;
                     CreateBabelEnemies(fbId, std::exchange(build->callback, nullptr));
