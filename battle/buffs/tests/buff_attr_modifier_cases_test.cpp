@@ -14,6 +14,7 @@
 
 #include "battle/buffs/buff_manager.h"
 #include "battle/buffs/tests/buff_value_fixture.h"
+#include "battle/skills/skill.h"
 #include "battle/skills/skill_releaser.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/game_object.h"
@@ -123,6 +124,38 @@ TEST_F(BuffCasesTest, HitTriggersSpareTheExemptUnits) {
     EXPECT_TRUE(attacker->TriggerBuffByTargets().empty());
     EXPECT_TRUE(attacker->TriggerBuffBySkillId().empty());
     LoggingEffect::log = nullptr;
+}
+
+// Each listed kind takes the first skill of that kind the unit has: with two active skills only
+// the first carries the buffs.
+TEST_F(BuffCasesTest, HitTriggersGoToTheFirstSkillOfEachListedKind) {
+    const std::pair<std::int32_t, SkillTypeEnum> rows[] = {{7101, SkillTypeEnum::ActiveSkills},
+                                                           {7102, SkillTypeEnum::ActiveSkills},
+                                                           {7103, SkillTypeEnum::NomalAttack}};
+    for (const auto& [id, kind] : rows) {
+        ::skill& row = SkillRow(id);
+        row.skillType = static_cast<std::int32_t>(kind);
+        row.PassiveType = "0";
+        row.FindTarget = "0";
+        row.RepeatAttack = {1, 0};
+    }
+    // The releaser makes its skills by the rows' attack type: the plain class, for this test only.
+    const bool registered = SkillClassRegistry::IsRegistered(0);
+    if (!registered) SkillClassRegistry::Register(0, [] { return std::make_unique<Skill>(); });
+    Unit* attacker = Put({0, 0, 0}, true);
+    attacker->skillReleaser = std::make_shared<SkillReleaser>();
+    attacker->skillReleaser->SkillReleaserInit(std::vector<std::int32_t>{7101, 7102, 7103}, attacker);
+    ASSERT_EQ(attacker->skillReleaser->skillIdAndObjDictionary.size(), 3u);
+    attacker->MBuffManager()->PlayerHit(1, 2.0f, 0, {SkillTypeEnum::ActiveSkills, SkillTypeEnum::NomalAttack},
+                                        {3611, 3612}, {});
+    std::vector<std::int32_t> skills;
+    for (const auto& [id, buffs] : attacker->TriggerBuffBySkillId()) {
+        skills.push_back(id);
+        EXPECT_EQ(buffs, (std::vector<std::int32_t>{3611, 3612}));
+    }
+    EXPECT_EQ(skills, (std::vector<std::int32_t>{7101, 7103}));
+    attacker->skillReleaser.reset();
+    if (!registered) SkillClassRegistry::Clear();
 }
 
 TEST_F(BuffCasesTest, TheRecoveryEffectShowsForItsTimeAndNeverOnAWall) {
