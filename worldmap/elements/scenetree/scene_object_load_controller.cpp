@@ -100,8 +100,8 @@ const SceneObject* SceneObjectLoadController::FindSceneObject(const ISceneObject
 }
 
 IDetector* SceneObjectLoadController::CurrentDetector() const {
-    if (m_CurrentDetector && dynamic_cast<engine::Object*>(m_CurrentDetector) && !m_CurrentDetectorObject)
-        return nullptr;
+    // An engine object is asked only while it lives (never cast a freed one to find out).
+    if (m_CurrentDetectorIsObject && !m_CurrentDetectorObject) return nullptr;
     return m_CurrentDetector;
 }
 
@@ -140,7 +140,9 @@ void SceneObjectLoadController::RefreshDetector(IDetector* detector) {
             m_OldRefreshPosition = position;
             m_RefreshTime = 0.0f;
             m_CurrentDetector = detector;
-            m_CurrentDetectorObject = engine::Ref<engine::Object>(dynamic_cast<engine::Object*>(detector));
+            auto* object = dynamic_cast<engine::Object*>(detector);
+            m_CurrentDetectorObject = engine::Ref<engine::Object>(object);
+            m_CurrentDetectorIsObject = object != nullptr;
             m_Tree->Trigger(detector, m_TriggerHandle);
             MarkOutofBoundsObjs();
             isCurRefreshDetector = false;

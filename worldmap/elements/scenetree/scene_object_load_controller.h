@@ -116,7 +116,8 @@ private:
     float m_MaxDestroyTime = 0.0f;
     bool m_Asyn = false;
     IDetector* m_CurrentDetector = nullptr;
-    engine::Ref<engine::Object> m_CurrentDetectorObject;  // set when the detector is an engine object
+    engine::Ref<engine::Object> m_CurrentDetectorObject;  // the detector, when it is an engine object
+    bool m_CurrentDetectorIsObject = false;
     // Wrappers by the registered object's identity.
     std::unordered_map<const ISceneObject*, SceneObjectPtr> elementDict;
     bool isCurRefreshDetector = false;
