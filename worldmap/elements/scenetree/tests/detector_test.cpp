@@ -16,6 +16,7 @@
 #include "platform/testing/lifecycle_tracer.h"
 #include "worldmap/elements/scenetree/bounds_ex.h"
 #include "worldmap/elements/scenetree/gizmos_ex.h"
+#include "worldmap/elements/scenetree/linear_scene_oc_tree.h"
 #include "worldmap/elements/scenetree/linear_scene_quad_tree.h"
 #include "worldmap/elements/scenetree/matrix_ex.h"
 #include "worldmap/elements/scenetree/scene_camera_ex_detector.h"
@@ -109,6 +110,14 @@ TEST_F(DetectorTest, ACameraDetectorWithoutACameraDetectsNothing) {
     EXPECT_EQ(reported, 0);
     EXPECT_EQ(counted.detectedCalls, 2);             // one per stored object
     EXPECT_EQ(counted.codeCalls, 8 + 10 * (1 + 4));  // the root's corners, ten new points a split node
+
+    // The octree walk asks the nineteen new points of its 3 x 3 x 3 lattice a split node.
+    LinearSceneOcTree<test::TestSceneBox> oc({0, 0, 0}, {100, 100, 100}, 2);
+    oc.Add(&a);
+    test::CountingDetector ocCounted(*detector);
+    oc.Trigger(&ocCounted, [&](test::TestSceneBox*) { ++reported; });
+    EXPECT_EQ(reported, 0);
+    EXPECT_EQ(ocCounted.codeCalls, 8 + 19 * (1 + 8));
 
     // A camera that goes away leaves the detector as if it had none.
     engine::Camera* camera = MakeCamera({0, 0, -10}, {});
