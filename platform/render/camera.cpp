@@ -166,6 +166,38 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 position) const {
     return ViewportToWorldPoint(ScreenToViewportPoint(position));
 }
 
+Matrix4x4 Camera::ProjectionMatrix() const {
+    Matrix4x4 p{};
+    const float aspect = Aspect();
+    const float depth = m_near - m_far;
+    if (m_orthographic) {
+        p(0, 0) = 1.0f / (aspect * m_orthographicSize);
+        p(1, 1) = 1.0f / m_orthographicSize;
+        p(2, 2) = 2.0f / depth;
+        p(2, 3) = (m_far + m_near) / depth;
+        p(3, 3) = 1.0f;
+        return p;
+    }
+    const float f = 1.0f / std::tan(m_fieldOfView * 0.5f * Mathf::Deg2Rad);
+    p(0, 0) = f / aspect;
+    p(1, 1) = f;
+    p(2, 2) = (m_far + m_near) / depth;
+    p(2, 3) = 2.0f * m_far * m_near / depth;
+    p(3, 2) = -1.0f;
+    return p;
+}
+
+Matrix4x4 Camera::WorldToCameraMatrix() const {
+    const Transform* t = GetTransform();
+    // The rigid inverse of the pose (no general inversion: it keeps the rotation exact).
+    return Matrix4x4::Scale(Vector3{1.0f, 1.0f, -1.0f}) *
+           Matrix4x4::Rotate(Quaternion::Inverse(t->Rotation())) * Matrix4x4::Translate(-t->Position());
+}
+
+Matrix4x4 Camera::CullingMatrix() const {
+    return ProjectionMatrix() * WorldToCameraMatrix();
+}
+
 Ray Camera::ViewportPointToRay(Vector3 position) const {
     const Vector3 onNear = ViewportToWorldPoint(Vector3{position.x, position.y, m_near});
     if (m_orthographic) return Ray(onNear, GetTransform()->Forward());

@@ -10,6 +10,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
+#include "platform/math/matrix4x4.h"
 #include "platform/math/ray.h"
 #include "platform/math/rect.h"
 #include "platform/math/vector2.h"
@@ -100,6 +101,14 @@ public:
     Vector3 ScreenToWorldPoint(Vector3 position) const;
     Vector3 ScreenToViewportPoint(Vector3 position) const;
     Vector3 ViewportToScreenPoint(Vector3 position) const;
+
+    // The render matrices, in the graphics convention: camera space is right-handed and looks
+    // along its -Z (the pose's +Z flipped, scale ignored); the projection maps the view volume to
+    // clip space, -w..w on every axis (near plane at z = -w, far at z = w).
+    Matrix4x4 ProjectionMatrix() const;
+    Matrix4x4 WorldToCameraMatrix() const;
+    // Projection times world-to-camera: a world point (x, y, z, 1) to clip space.
+    Matrix4x4 CullingMatrix() const;
 
     // From the near plane through the point, away from the camera.
     Ray ViewportPointToRay(Vector3 position) const;
