@@ -153,6 +153,7 @@ void TeamSkillCaster::StartInit(std::int32_t teamSkillId, bool isHeroOrEnmey) {
         p.z = 0;
         t->SetPosition(p);
     }
+    GetStartPostion();
     if (const std::optional<AttrEnum> element = BattleRules::TeamSkillAttackAttribute(row->attribute))
         m_curAttrName = *element;
     const CanReleaseTeamSkillData* record =
