@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/units/replay_event_kinds.h"
 #include "foundation/serialize/type_builder.h"
 #include "foundation/serialize/value.h"
 #include "replay/replay_data_base.h"
@@ -14,24 +15,13 @@ class RwBinaryReader;
 class RwBinaryWriter;
 }  // namespace Rw::Serialize
 
-#define RW_REPLAY_EVENT_KINDS(X)                                                                            \
-    X(Scene)                                                                                                \
-    X(AllocObject) X(CacheObject) X(RecyleObject) X(AllocObjectOver) X(FightStart) X(End) X(LoadObject)     \
-        X(InitOver) X(NewGameObject) X(TimeScale) X(BattleFlyFont) X(BattleSkillKill) X(TempPrefab)         \
-            X(PlaySound) X(AudioCenterPlay) X(StartFightDJS) X(ResetStopDJS) X(UpdateSliderFullValue)       \
-                X(UpdateAliveSoldiers) X(UpdateHeroDead) X(UpdateMorale) X(UpdateNormalMorale)              \
-                    X(UpdateHeroHp) X(HideFightCDMask) X(UpdateHeroSkillIcon) X(BattleApplyIntervalSkill)   \
-                        X(UpdateTeamSkillRelaseCount) X(FightBattleBroadcast) X(FightGodUpdateActiveEnergy) \
-                            X(RefreshGodSkillMorale) X(UpdateHeroHpByGodEnemy) X(RefreshGodHeroActive)      \
-                                X(UpdateGodHeroCdTime) X(HudPasstive2UI)
-
 // ReplayEvent.Event: the kind number is what a file stores.
 enum class ReplayEventKind : std::int32_t {
-#define RW_REPLAY_KIND_ENUM(name) name,
+#define RW_REPLAY_KIND_ENUM(name) name = RecordedGlobalEventKind::name,
     RW_REPLAY_EVENT_KINDS(RW_REPLAY_KIND_ENUM)
 #undef RW_REPLAY_KIND_ENUM
 };
-inline constexpr int kReplayEventKindCount = 35;
+inline constexpr int kReplayEventKindCount = RecordedGlobalEventKind::Count;
 // The kind's name; a number outside the enumeration as its digits.
 std::string ReplayEventKindName(ReplayEventKind kind);
 

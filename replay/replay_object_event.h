@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/units/replay_event_kinds.h"
 #include "foundation/serialize/type_builder.h"
 #include "foundation/serialize/value.h"
 #include "platform/math/quaternion.h"
@@ -20,26 +21,13 @@ class RwBinaryReader;
 class RwBinaryWriter;
 }  // namespace Rw::Serialize
 
-#define RW_REPLAY_OBJECT_EVENT_KINDS(X)                                                                     \
-    X(SetParent)                                                                                            \
-    X(Enable) X(Disable) X(Destroy) X(AvatorAnimation) X(AvatorSetInstance) X(AvatorTryRemove)              \
-        X(AvatorToggleTimeScale) X(AvatorPause) X(AvatorResume) X(AnimatorPlay) X(AnimatorSpeed)            \
-            X(AnimatorSetTrigger) X(AnimatorSetBool) X(AnimatorCrossFade) X(AnimatorResetTrigger)           \
-                X(AnimatorUpdateMode) X(CameraTarget) X(UpdateObject) X(HudDamage) X(HudPasstive)           \
-                    X(SliderValue) X(UIHPPostion) X(SetEnemyTexture) X(SetEnemyMaterial) X(ParticleUnscale) \
-                        X(RectOffset) X(SetSprite) X(FillAmount) X(EffectMaterial) X(Follow)                \
-                            X(TeamSkillStart) X(Frozen) X(FrozenOver) X(OnChangeTexture) X(Landification)   \
-                                X(LandificationOver) X(ParticlePlay) X(ParticlePlayAll) X(RectOffset2)      \
-                                    X(AutoRoundControl) X(RectPosition) X(RectSize) X(CacheMainMaterial)    \
-                                        X(ResetMainMaterial)
-
 // ReplayObjectEvent.Event: the kind number is what a file stores.
 enum class ReplayObjectEventKind : std::int32_t {
-#define RW_REPLAY_KIND_ENUM(name) name,
+#define RW_REPLAY_KIND_ENUM(name) name = RecordedEventKind::name,
     RW_REPLAY_OBJECT_EVENT_KINDS(RW_REPLAY_KIND_ENUM)
 #undef RW_REPLAY_KIND_ENUM
 };
-inline constexpr int kReplayObjectEventKindCount = 45;
+inline constexpr int kReplayObjectEventKindCount = RecordedEventKind::Count;
 std::string ReplayObjectEventKindName(ReplayObjectEventKind kind);
 
 class ReplayObjectEventBase : public ReplayDataBase {

@@ -9,6 +9,7 @@
 #include "battle/units/i_character.h"
 #include "battle/units/i_presentation_links.h"
 #include "battle/units/i_replay_links.h"
+#include "battle/units/replay_event_kinds.h"
 #include "config/data_manager.h"
 #include "config/generated/records/effect.h"
 #include "foundation/patch/patch_hook.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-constexpr std::int32_t kCacheMainMaterialEvent = 43;
-constexpr std::int32_t kResetMainMaterialEvent = 44;
 constexpr std::int32_t kOneShot = -1;
 
 bool NoEffect(std::int32_t effectId) {
@@ -156,7 +155,7 @@ void BuffManager::TryCacheMainMaterial() {
     if (renderers.empty()) return;
     engine::GameObject* go = mCharacter->GameObject();
     BattleLinks::Replay().RecordObjectEvent([go]() -> std::optional<RecordedByteEvent> {
-        return RecordedByteEvent{go, kCacheMainMaterialEvent, 0};
+        return RecordedByteEvent{go, RecordedEventKind::CacheMainMaterial, 0};
     });
     for (engine::SkinnedMeshRenderer* r : renderers) {
         const std::int32_t key = r->InstanceId();
@@ -181,7 +180,8 @@ void BuffManager::TryResetCacheMainMaterial(bool _force) {
     if (renderers.empty()) return;
     engine::GameObject* go = mCharacter->GameObject();
     BattleLinks::Replay().RecordObjectEvent([go, _force]() -> std::optional<RecordedByteEvent> {
-        return RecordedByteEvent{go, kResetMainMaterialEvent, static_cast<std::uint8_t>(_force ? 1 : 0)};
+        return RecordedByteEvent{go, RecordedEventKind::ResetMainMaterial,
+                                 static_cast<std::uint8_t>(_force ? 1 : 0)};
     });
     engine::Transform* model = mCharacter->Transform()->GetChild(0);
     for (engine::SkinnedMeshRenderer* r : renderers) {

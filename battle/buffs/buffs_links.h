@@ -63,7 +63,7 @@ public:
     // The unit's buff icon panel (a hero's or an enemy's), made with its buff manager; destroying
     // the last hold on it disposes of its items.
     std::shared_ptr<::BuffPanel> CreateBuffPanel(ICharacter& character) override;
-    void UpdateBuffPanel(ICharacter& character) override;
+    void UpdateBuffPanel(::BuffPanel& panel) override;
     void ClearBuffByBuffId(ICharacter& character, std::int32_t buffId) override;
     // A drop of the unit's shield value, taken out of its shield records.
     void SetShieldBaseValue(ICharacter& character, float value) override;

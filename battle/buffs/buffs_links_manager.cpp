@@ -1,8 +1,12 @@
 // The buffs seam's manager part: the units reach their BuffManager through it.
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <span>
+
 #include "battle/buffs/buff_manager.h"
 #include "battle/buffs/buff_panel.h"
 #include "battle/buffs/buffs_links.h"
-#include "battle/units/fake_character.h"
 #include "battle/units/i_buffs_links.h"
 #include "battle/units/i_character.h"
 
@@ -37,17 +41,16 @@ bool BuffsLinks::HasAnyBuffType(ICharacter& character, std::span<const std::int3
     return false;
 }
 
-// The manager's own answer less the 1 it starts from: exact for every answer of 1 or more, so the
-// projectile that adds the 1 back answers as the manager does.
+// The adds of the listed kinds summed from 0, in the order the manager sums them.
 std::optional<float> BuffsLinks::SumDamageAdd(ICharacter& character,
                                               std::span<const std::int32_t> buffTypes) {
     BuffManager* m = Of(character);
     if (!m) return std::nullopt;
-    std::vector<BuffTypeEnum> kinds;
-    kinds.reserve(buffTypes.size());
-    for (std::int32_t type : buffTypes)
-        kinds.push_back(static_cast<BuffTypeEnum>(type));
-    return m->GetAllDamageAdd(kinds) - 1.0f;
+    float sum = 0.0f;
+    for (const auto& [kind, factor] : m->mDamageAddDictionary)
+        if (std::find(buffTypes.begin(), buffTypes.end(), static_cast<std::int32_t>(kind)) != buffTypes.end())
+            sum += factor;
+    return sum;
 }
 
 std::shared_ptr<::BuffPanel> BuffsLinks::CreateBuffPanel(ICharacter&) {
@@ -57,9 +60,8 @@ std::shared_ptr<::BuffPanel> BuffsLinks::CreateBuffPanel(ICharacter&) {
     });
 }
 
-void BuffsLinks::UpdateBuffPanel(ICharacter& character) {
-    auto* unit = dynamic_cast<FakeCharacter*>(&character);
-    if (unit && unit->buffPanel) unit->buffPanel->UpdateBuffSlider();
+void BuffsLinks::UpdateBuffPanel(::BuffPanel& panel) {
+    panel.UpdateBuffSlider();
 }
 
 bool BuffsLinks::HasBuffList(ICharacter& character) {

@@ -296,9 +296,6 @@ void FightTeamSlotDataBind(ScriptBinder& b) {
 }
 
 void BindFlowScripts(ScriptBinder& b) {
-    // The controller's class first: a nested class published before it would sit in a namespace
-    // table that the class table then replaces (CS.FightTeam.SlotData would be nil).
-    b.Class<FightTeam>();
     FightTeamSlotDataBind(b);
     b.Bind<GameCtrl>();
     BindGameCtrlStageScripts(b);

@@ -14,18 +14,12 @@
 #include "battle/units/i_replay_links.h"
 #include "battle/units/i_targeting_links.h"
 #include "battle/units/i_troop_flow_links.h"
+#include "battle/units/replay_event_kinds.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "script/script_call.h"
 #include "util/p.h"
-
-namespace {
-
-// The replay event of a time-scale change, with the new scale as its one value.
-constexpr std::int32_t kTimeScaleEvent = 10;
-
-}  // namespace
 
 float GameCtrl::SpeedToTimeScale(float speed) {
     RW_PATCH_STATIC(GameCtrl, SpeedToTimeScale, speed);
@@ -46,7 +40,7 @@ void GameCtrl::SetGameSpeed(float speed, bool isSaveLastSpeed) {
     BattleLinks::Targeting().FightLogSetFightConfig(team && team->bAutoRelease(), gameSpeed);
     const float scale = gameTimeScale;
     BattleLinks::Replay().RecordValuesEvent([scale]() -> std::optional<RecordedEvent> {
-        return RecordedEvent{nullptr, kTimeScaleEvent, {scale}};
+        return RecordedEvent{nullptr, RecordedGlobalEventKind::TimeScale, {scale}};
     });
 }
 

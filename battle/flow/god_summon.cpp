@@ -19,6 +19,7 @@
 #include "battle/units/i_presentation_links.h"
 #include "battle/units/i_replay_links.h"
 #include "battle/units/recorded_model.h"
+#include "battle/units/replay_event_kinds.h"
 #include "config/data_manager.h"
 #include "config/generated/records/hero.h"
 #include "config/generated/records/skin.h"
@@ -163,7 +164,7 @@ void FightTeam::GenerateCharacter(const lua::LuaRef& _luaTab, bool _isHero) {
                 FightTaskLog::Instance().AddCharacterByCurrentFight(
                     hero->ModelId(), static_cast<std::int32_t>(TaskLogBattleTeam::Friend));
                 FireValues("UpdateHeroHp", hero->ModelId(), hero->Hp(), hero->MaxHp());
-                replay.RecordHpEvent(RecordedEventKind::UpdateHeroHp, hero->ModelId(), hero->Hp(),
+                replay.RecordHpEvent(RecordedGlobalEventKind::UpdateHeroHp, hero->ModelId(), hero->Hp(),
                                      hero->MaxHp());
                 unit = hero;
             } else {
@@ -180,8 +181,8 @@ void FightTeam::GenerateCharacter(const lua::LuaRef& _luaTab, bool _isHero) {
                     enemy->ModelId(), static_cast<std::int32_t>(TaskLogBattleTeam::Enemy));
                 enemy->StartFight(true);
                 FireValues("UpdateHeroHpByGodEnemy", enemy->ModelId(), enemy->Hp(), enemy->MaxHp());
-                replay.RecordHpEvent(RecordedEventKind::UpdateHeroHpByGodEnemy, enemy->ModelId(), enemy->Hp(),
-                                     enemy->MaxHp());
+                replay.RecordHpEvent(RecordedGlobalEventKind::UpdateHeroHpByGodEnemy, enemy->ModelId(),
+                                     enemy->Hp(), enemy->MaxHp());
                 unit = enemy;
             }
             const float hp = unit->Hp();

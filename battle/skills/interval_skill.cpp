@@ -11,6 +11,7 @@
 #include "battle/units/i_character.h"
 #include "battle/units/i_presentation_links.h"
 #include "battle/units/i_tower_links.h"
+#include "battle/units/replay_event_kinds.h"
 #include "battle/units/unit_messages.h"
 #include "config/generated/records/skill.h"
 #include "config/records/battle/cell_text.h"
@@ -23,13 +24,11 @@ namespace {
 using UnitMessages::Fire;
 using UnitMessages::RecordGlobal;
 
-constexpr std::int32_t kReplayBattleFlyFont = 11;
-constexpr std::int32_t kReplayBattleApplyIntervalSkill = 26;
 constexpr std::int32_t kShownEffectFloor = 100;
 
 void FlyFont(std::int32_t value) {
     Fire("BattleFlyFont", value);
-    RecordGlobal(kReplayBattleFlyFont, {value});
+    RecordGlobal(RecordedGlobalEventKind::BattleFlyFont, {value});
 }
 
 }  // namespace
@@ -123,7 +122,7 @@ void IntervalSkill::ApplySkill() {
     mWaitNum = 0;
     InitmWaitPara();
     Fire("BattleApplyIntervalSkill");
-    RecordGlobal(kReplayBattleApplyIntervalSkill, {});
+    RecordGlobal(RecordedGlobalEventKind::BattleApplyIntervalSkill, {});
     Skill::ApplySkill();
 }
 

@@ -20,6 +20,7 @@
 #include "battle/units/i_character.h"
 #include "battle/units/i_presentation_links.h"
 #include "battle/units/i_replay_links.h"
+#include "battle/units/replay_event_kinds.h"
 #include "config/generated/records/TDSkillBlendFunData.h"
 #include "config/generated/records/hero.h"
 #include "config/generated/records/monster.h"
@@ -38,12 +39,6 @@ namespace {
 constexpr float kSoundVolume = 0.65f;
 constexpr float kSearchRange = 99999.0f;
 constexpr float kIgnoreYAxis = 10000.0f;
-constexpr std::int32_t kAnimatorSpeedEvent = 11;
-constexpr std::int32_t kAnimatorUpdateModeEvent = 16;
-constexpr std::int32_t kParticleUnscaleEvent = 25;
-constexpr std::int32_t kAutoRoundControlEvent = 40;
-constexpr std::int32_t kRectPositionEvent = 41;
-constexpr std::int32_t kRectSizeEvent = 42;
 constexpr std::uint8_t kUnscaledTime = 2;
 
 void RecordValues(engine::GameObject* object, std::int32_t evt, std::vector<RecordedValue> values) {
@@ -116,8 +111,8 @@ void OnEffectShown(const std::shared_ptr<Context>& ctx, engine::GameObject* obj)
     if (auto* rect = obj->GetComponent<engine::RectTransform>()) {
         rect->SetSizeDelta({0, 0});
         rect->SetAnchoredPosition3D({0, 0, 0});
-        RecordValues(obj, kRectPositionEvent, {0.0f, 0.0f, 0.0f});
-        RecordValues(obj, kRectSizeEvent, {0.0f, 0.0f});
+        RecordValues(obj, RecordedEventKind::RectPosition, {0.0f, 0.0f, 0.0f});
+        RecordValues(obj, RecordedEventKind::RectSize, {0.0f, 0.0f});
     }
     ICharacter* caster = ctx->character.Get();
     ::SkillReleaser* releaser = caster ? caster->SkillReleaser() : nullptr;
@@ -136,21 +131,22 @@ void OnEffectShown(const std::shared_ptr<Context>& ctx, engine::GameObject* obj)
     ArrangeWheel(wheel);
     wheel.control->SetImage(wheel.paths);
     std::vector<RecordedValue> paths(wheel.paths.begin(), wheel.paths.end());
-    RecordValues(wheel.control->GetGameObject(), kAutoRoundControlEvent, std::move(paths));
+    RecordValues(wheel.control->GetGameObject(), RecordedEventKind::AutoRoundControl, std::move(paths));
     if (!ctx->timeStop) return;
     std::vector<engine::Ref<engine::Animator>> animators;
     for (engine::Animator* a : obj->GetComponentsInChildren<engine::Animator>(true)) {
         a->SetUpdateMode(engine::AnimatorUpdateMode::UnscaledTime);
         a->SetSpeed(ctx->savedSpeed);
-        RecordByte(a->GetGameObject(), kAnimatorUpdateModeEvent, kUnscaledTime);
-        RecordByte(a->GetGameObject(), kAnimatorSpeedEvent, IReplayLinks::SpeedToByte(ctx->savedSpeed));
+        RecordByte(a->GetGameObject(), RecordedEventKind::AnimatorUpdateMode, kUnscaledTime);
+        RecordByte(a->GetGameObject(), RecordedEventKind::AnimatorSpeed,
+                   IReplayLinks::SpeedToByte(ctx->savedSpeed));
         animators.emplace_back(a);
     }
     for (engine::ParticleSystem* p : obj->GetComponentsInChildren<engine::ParticleSystem>(true)) {
         p->Main().useUnscaledTime = true;
         p->Main().simulationSpeed = ctx->savedSpeed;
     }
-    RecordValues(obj, kParticleUnscaleEvent, {true, ctx->savedSpeed});
+    RecordValues(obj, RecordedEventKind::ParticleUnscale, {true, ctx->savedSpeed});
     if (FightTeam* team = FightTeam::Instance()) {
         team->SetStopTime(std::move(animators), ctx->savedSpeed);
     } else if (GameCtrl* ctrl = GameCtrl::Instance()) {

@@ -14,6 +14,7 @@
 #include "battle/units/i_character.h"
 #include "battle/units/i_presentation_links.h"
 #include "battle/units/i_replay_links.h"
+#include "battle/units/replay_event_kinds.h"
 #include "battle/units/unit_messages.h"
 #include "config/data_manager.h"
 #include "config/generated/records/hero.h"
@@ -31,12 +32,6 @@ namespace {
 using UnitMessages::Fire;
 using UnitMessages::RecordGlobal;
 
-// Replay event numbers of the cast (global, and the per-object passive banner).
-using skills_detail::kReplayUpdateMorale;
-constexpr std::int32_t kReplayHideFightCDMask = 24;
-using skills_detail::kReplayRefreshGodSkillMorale;
-constexpr std::int32_t kReplayHudPasstive2UI = 34;
-constexpr std::int32_t kReplayObjectHudPasstive = 20;
 constexpr std::int32_t kPassiveSkillPanel = 2;  // enHudPanelType.Passive_Skill
 constexpr float kMaxForcedCritChance = 0.5f;
 
@@ -48,10 +43,10 @@ void CardBack(std::int32_t maskSkillId, std::int32_t moraleSkillId, std::int32_t
     ICharacter* u = unit.Get();
     if (u) u->SetMorale(0);
     Fire("HideFightCDMask", maskSkillId, true);
-    RecordGlobal(kReplayHideFightCDMask, {maskSkillId, true});
+    RecordGlobal(RecordedGlobalEventKind::HideFightCDMask, {maskSkillId, true});
     const std::int32_t morale = u ? u->Morale() : 0;
     Fire("UpdateMorale", moraleSkillId, morale, messageModel);
-    RecordGlobal(kReplayUpdateMorale, {moraleSkillId, morale, messageModel});
+    RecordGlobal(RecordedGlobalEventKind::UpdateMorale, {moraleSkillId, morale, messageModel});
 }
 
 engine::Coroutine ShowCardAgain(std::int32_t maskSkillId, std::int32_t ownSkillId, float delay,
@@ -135,7 +130,7 @@ void Skill::NotifyMoral() {
         if (const ::hero* row = DataManager::Instance().GetHeroById(model, 0, false)) {
             const std::int32_t maskId = skillId;
             Fire("HideFightCDMask", maskId, false);
-            RecordGlobal(kReplayHideFightCDMask, {maskId, false});
+            RecordGlobal(RecordedGlobalEventKind::HideFightCDMask, {maskId, false});
             // The unit may be gone when the card comes back: the timer holds it weakly.
             LiveRef<ICharacter> unit(caster);
             TimerManager::GetInstance();
@@ -148,7 +143,7 @@ void Skill::NotifyMoral() {
         const bool playerSide = caster->BHero();
         const std::int32_t morale = caster->Morale();
         Fire("RefreshGodSkillMorale", model, playerSide, morale);
-        RecordGlobal(kReplayRefreshGodSkillMorale, {model, playerSide, morale});
+        RecordGlobal(RecordedGlobalEventKind::RefreshGodSkillMorale, {model, playerSide, morale});
     }
 }
 
@@ -181,11 +176,11 @@ void Skill::CheckPassiveSkillBoBao() {
     const std::string image = row.bdcResource;
     if (row.broadCast == 1) {
         Fire("SkillBroadcast", image);
-        RecordGlobal(kReplayHudPasstive2UI, {image});
+        RecordGlobal(RecordedGlobalEventKind::HudPasstive2UI, {image});
     } else if (row.broadCast == 0) {
         engine::GameObject* node = caster->GameObject();
         BattleLinks::Replay().RecordValuesEvent([node, image]() -> std::optional<RecordedEvent> {
-            return RecordedEvent{node, kReplayObjectHudPasstive, {kPassiveSkillPanel, image}};
+            return RecordedEvent{node, RecordedEventKind::HudPasstive, {kPassiveSkillPanel, image}};
         });
         BattleLinks::Presentation().ShowPassiveSkillHud(caster->Transform(), image);
     }

@@ -7,6 +7,7 @@
 #include "battle/units/global_data.h"
 #include "battle/units/i_character.h"
 #include "battle/units/i_replay_links.h"
+#include "battle/units/replay_event_kinds.h"
 #include "battle/units/unit_messages.h"
 #include "config/generated/records/skill.h"
 #include "foundation/patch/patch_hook.h"
@@ -15,11 +16,6 @@
 #include "util/p.h"
 
 namespace {
-
-// Replay event numbers of the morale events.
-using skills_detail::kReplayUpdateMorale;
-constexpr std::int32_t kReplayUpdateNormalMorale = 22;
-using skills_detail::kReplayRefreshGodSkillMorale;
 
 using UnitMessages::Fire;
 
@@ -49,14 +45,14 @@ void SkillReleaser::AddMorale(std::int32_t addValue) {
         // Recorded with the message's own arguments: its playback tells the scripts the same.
         const std::int32_t skill = ActiveSkillList.front()->skillId;
         Fire("UpdateMorale", skill, morale, model);
-        RecordMoraleEvent(kReplayUpdateMorale, {skill, morale, model});
+        RecordMoraleEvent(RecordedGlobalEventKind::UpdateMorale, {skill, morale, model});
     } else if (character->BBoss()) {
         Fire("UpdateBossMp", morale);
     }
     if (character->IsGod() && !character->BCloned()) {
         const bool hero = character->BHero();
         Fire("RefreshGodSkillMorale", model, hero, morale);
-        RecordMoraleEvent(kReplayRefreshGodSkillMorale, {model, hero, morale});
+        RecordMoraleEvent(RecordedGlobalEventKind::RefreshGodSkillMorale, {model, hero, morale});
     }
 }
 
@@ -66,7 +62,7 @@ void SkillReleaser::SetNoramCharacterMorale(std::int32_t _Normal) {
     character->SetMorale(_Normal);
     if (character->BWuJiang() && character->BHero() && character->Hp() > 0) {
         Fire("UpdateNormalMorale", character, _Normal);
-        RecordMoraleEvent(kReplayUpdateNormalMorale, {character->ModelId(), _Normal});
+        RecordMoraleEvent(RecordedGlobalEventKind::UpdateNormalMorale, {character->ModelId(), _Normal});
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // Constants and a small step that several files of the battle skills use alike: the height limit
-// of a new target search that takes any height, the replay event numbers of the morale events,
-// and the registration of a skill class by its AttackType.
+// of a new target search that takes any height and the registration of a skill class by its AttackType.
 
 #include <cstdint>
 #include <memory>
@@ -12,10 +11,6 @@ namespace skills_detail {
 
 // The height limit of a new target search that takes targets at any height.
 inline constexpr float kNoHeightLimit = 10000.0f;
-
-// Replay event numbers of the morale events.
-inline constexpr std::int32_t kReplayUpdateMorale = 21;
-inline constexpr std::int32_t kReplayRefreshGodSkillMorale = 30;
 
 // Registers T as the skill class of the AttackType.
 template <class T>

@@ -14,6 +14,7 @@
 #include "battle/units/i_battle_flow_links.h"
 #include "battle/units/i_presentation_links.h"
 #include "battle/units/i_replay_links.h"
+#include "battle/units/replay_event_kinds.h"
 #include "battle/units/unit_messages.h"
 #include "config/data_manager.h"
 #include "config/generated/records/wushenskill.h"
@@ -41,7 +42,6 @@ namespace {
 
 constexpr float kNextReleaseDelay = 1.0f;
 constexpr float kDrawMusicVolume = 0.65f;
-constexpr std::int32_t kReplayUpdateTeamSkillRelaseCount = 27;
 constexpr std::int32_t kPvp = 2;
 constexpr std::int32_t kSuperPvp = 15;
 constexpr std::int32_t kRecord = 21;
@@ -49,13 +49,7 @@ constexpr std::int32_t kTowerDefense = 22;
 constexpr float kGroundRayLength = 100.0f;
 // The draw effect's dark backdrop, shown while the battle stands.
 constexpr std::string_view kDrawShade = "t/Image_heidi";
-// Per-object replay events of the draw effect.
-constexpr std::int32_t kReplayAnimatorSpeed = 11;
-constexpr std::int32_t kReplayAnimatorUpdateMode = 16;
-constexpr std::int32_t kReplayParticleUnscale = 25;
-constexpr std::int32_t kReplayRectOffset = 26;
-constexpr std::int32_t kReplayTeamSkillStart = 31;
-constexpr std::int32_t kReplayRectOffset2 = 39;
+// The animator update mode byte of unscaled time.
 constexpr std::uint8_t kUnscaledTimeMode = 2;
 
 float GameSpeed() {
@@ -153,6 +147,7 @@ void TeamSkillCaster::StartInit(std::int32_t teamSkillId, bool isHeroOrEnmey) {
         p.z = 0;
         t->SetPosition(p);
     }
+    GetStartPostion();
     if (const std::optional<AttrEnum> element = BattleRules::TeamSkillAttackAttribute(row->attribute))
         m_curAttrName = *element;
     const CanReleaseTeamSkillData* record =
@@ -230,7 +225,7 @@ void TeamSkillCaster::EffectDrawCallBackSuccess(engine::GameObject* obj, bool en
     }
     if (!enemy) replay.UpdateParent(obj);
     replay.UpdateRotation(obj, true);
-    RecordDrawEvent(obj, enemy ? kReplayRectOffset2 : kReplayRectOffset);
+    RecordDrawEvent(obj, enemy ? RecordedEventKind::RectOffset2 : RecordedEventKind::RectOffset);
     FightTeam* team = FightTeam::Instance();
     const bool pause = team && team->TeamSkillPause();
     if (pause) SetGameSpeed(0);
@@ -245,11 +240,12 @@ void TeamSkillCaster::EffectDrawCallBackSuccess(engine::GameObject* obj, bool en
         if (!pause) continue;
         a->SetUpdateMode(engine::AnimatorUpdateMode::UnscaledTime);
         a->SetSpeed(curGameSpeed);
-        RecordDrawByte(a->GetGameObject(), kReplayAnimatorUpdateMode, kUnscaledTimeMode);
-        RecordDrawByte(a->GetGameObject(), kReplayAnimatorSpeed, IReplayLinks::SpeedToByte(curGameSpeed));
+        RecordDrawByte(a->GetGameObject(), RecordedEventKind::AnimatorUpdateMode, kUnscaledTimeMode);
+        RecordDrawByte(a->GetGameObject(), RecordedEventKind::AnimatorSpeed,
+                       IReplayLinks::SpeedToByte(curGameSpeed));
         SetGameSpeed(0);
     }
-    RecordDrawEvent(obj, kReplayTeamSkillStart);
+    RecordDrawEvent(obj, RecordedEventKind::TeamSkillStart);
     particleSystemLst.clear();
     for (engine::ParticleSystem* p : obj->GetComponentsInChildren<engine::ParticleSystem>(true)) {
         particleSystemLst.emplace_back(p);
@@ -259,7 +255,7 @@ void TeamSkillCaster::EffectDrawCallBackSuccess(engine::GameObject* obj, bool en
     }
     const float speed = curGameSpeed;
     replay.RecordValuesEvent([obj, speed]() -> std::optional<RecordedEvent> {
-        return RecordedEvent{obj, kReplayParticleUnscale, {true, speed}};
+        return RecordedEvent{obj, RecordedEventKind::ParticleUnscale, {true, speed}};
     });
     // Without an animator nothing would end the watch.
     if (animatorLst.empty()) EndRelease();
@@ -291,7 +287,7 @@ void TeamSkillCaster::SetActiveSkillNoteData(std::int32_t heroid, bool isHeroOrE
     } catch (const std::exception& e) {
         P::LogException(e);
     }
-    UnitMessages::RecordGlobal(kReplayUpdateTeamSkillRelaseCount, {heroid, isHeroOrEnemy});
+    UnitMessages::RecordGlobal(RecordedGlobalEventKind::UpdateTeamSkillRelaseCount, {heroid, isHeroOrEnemy});
 }
 
 bool TeamSkillCaster::CheckIsPvP() {

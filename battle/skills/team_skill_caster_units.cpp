@@ -16,6 +16,7 @@
 #include "battle/units/hero.h"
 #include "battle/units/i_replay_links.h"
 #include "battle/units/recorded_model.h"
+#include "battle/units/replay_event_kinds.h"
 #include "config/data_manager.h"
 #include "config/generated/records/hero.h"
 #include "config/generated/records/wushenskillTemplate.h"
@@ -36,8 +37,6 @@ namespace {
 constexpr std::int32_t kMorale = 1000;
 constexpr std::int32_t kCharacterType = 10;
 constexpr float kClonedTime = 999;
-constexpr std::int32_t kEffectMaterialEvent = 29;
-constexpr std::int32_t kAnimatorUpdateModeEvent = 16;
 constexpr std::uint8_t kUnscaledTime = 2;
 
 struct Levels {
@@ -165,7 +164,7 @@ void TeamSkillCaster::OnCreateHeroSuccessCallBack(engine::GameObject* go, const 
         a->SetUpdateMode(engine::AnimatorUpdateMode::UnscaledTime);
         engine::GameObject* owner = a->GetGameObject();
         BattleLinks::Replay().RecordObjectEvent([owner]() -> std::optional<RecordedByteEvent> {
-            return RecordedByteEvent{owner, kAnimatorUpdateModeEvent, kUnscaledTime};
+            return RecordedByteEvent{owner, RecordedEventKind::AnimatorUpdateMode, kUnscaledTime};
         });
     }
     const std::int32_t key = go->InstanceId();
@@ -180,7 +179,7 @@ void TeamSkillCaster::OnCreateHeroSuccessCallBack(engine::GameObject* go, const 
         }
         const std::string material = templateData->material;
         BattleLinks::Replay().RecordValuesEvent([go, material]() -> std::optional<RecordedEvent> {
-            return RecordedEvent{go, kEffectMaterialEvent, {material}};
+            return RecordedEvent{go, RecordedEventKind::EffectMaterial, {material}};
         });
     }
     engine::Transform* t = go->GetTransform();

@@ -55,7 +55,7 @@ void IBuffsLinks::UpdateBuffManager(ICharacter&) {}
 void IBuffsLinks::DestroyAllEffect(ICharacter&) {}
 void IBuffsLinks::TryCacheMainMaterial(ICharacter&) {}
 void IBuffsLinks::DestroyBuffManager(ICharacter&) {}
-void IBuffsLinks::UpdateBuffPanel(ICharacter&) {}
+void IBuffsLinks::UpdateBuffPanel(::BuffPanel&) {}
 
 bool IBuffsLinks::HasBuffById(ICharacter&, std::int32_t) {
     return false;

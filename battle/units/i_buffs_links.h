@@ -56,8 +56,8 @@ public:
     virtual void DestroyAllEffect(ICharacter& character);
     virtual void TryCacheMainMaterial(ICharacter& character);
     virtual void DestroyBuffManager(ICharacter& character);
-    // BuffPanel of the unit: its bars follow the unit (each placement of its HP panel).
-    virtual void UpdateBuffPanel(ICharacter& character);
+    // A unit's BuffPanel: its bars follow the unit (each placement of its HP panel).
+    virtual void UpdateBuffPanel(::BuffPanel& panel);
     // The unit's buff manager holds a buff of that id (mBuffListById); false without one.
     virtual bool HasBuffById(ICharacter& character, std::int32_t buffId);
     // BuffManager.ClearBuffByBuffId of the unit's buff manager: ends its buffs of that id.

@@ -12,6 +12,7 @@
 
 #include "battle/units/battle_links.h"
 #include "battle/units/battle_links_fwd.h"
+#include "battle/units/replay_event_kinds.h"
 
 // One per-object replay event carrying one byte, as the units hand it to the recorder (which makes
 // the replay file's one-byte object event of it).
@@ -20,29 +21,6 @@ struct RecordedByteEvent {
     std::int32_t evt = 0;
     std::uint8_t value = 0;
 };
-
-// Replay event numbers the units record.
-namespace RecordedEventKind {
-inline constexpr std::int32_t AnimatorPlay = 10;
-inline constexpr std::int32_t AnimatorSpeed = 11;
-inline constexpr std::int32_t AnimatorSetTrigger = 12;
-inline constexpr std::int32_t AnimatorSetBool = 13;
-inline constexpr std::int32_t AnimatorCrossFade = 14;
-inline constexpr std::int32_t AnimatorResetTrigger = 15;
-inline constexpr std::int32_t HudDamage = 19;
-inline constexpr std::int32_t OnChangeTexture = 34;
-inline constexpr std::int32_t AnimatorUpdateMode = 16;
-inline constexpr std::int32_t ParticlePlayAll = 38;
-}  // namespace RecordedEventKind
-
-// Global replay event numbers the units record.
-namespace RecordedGlobalEventKind {
-inline constexpr std::int32_t UpdateAliveSoldiers = 19;
-inline constexpr std::int32_t UpdateHeroDead = 20;
-inline constexpr std::int32_t UpdateHeroHp = 23;
-inline constexpr std::int32_t FightBattleBroadcast = 28;
-inline constexpr std::int32_t RefreshGodHeroActive = 32;
-}  // namespace RecordedGlobalEventKind
 
 // The record key of an animation or model name (with the flag the key carries, when it carries
 // one): the recorder turns it into its key byte.
@@ -121,11 +99,3 @@ public:
     // it first). Nothing in the base.
     virtual void UpdateRotation(engine::GameObject* object, bool alloc);
 };
-
-// Replay event numbers of the HP panels.
-namespace RecordedEventKind {
-inline constexpr std::int32_t UpdateHeroHp = 23;
-inline constexpr std::int32_t UpdateHeroHpByGodEnemy = 31;
-inline constexpr std::int32_t UIHPPostion = 22;
-inline constexpr std::int32_t SetSprite = 27;
-}  // namespace RecordedEventKind

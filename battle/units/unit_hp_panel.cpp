@@ -199,7 +199,7 @@ void UnitHpPanel::UpdateHpPanelPos() {
     }
     engine::GameObject* panel = hpPanel.Get();
     if (!panel || !panel->ActiveSelf() || !m_unit.Transform()) return;
-    if (m_unit.buffPanel) BattleLinks::Buffs().UpdateBuffPanel(m_unit);
+    if (m_unit.buffPanel) BattleLinks::Buffs().UpdateBuffPanel(*m_unit.buffPanel);
     Place();
 }
 

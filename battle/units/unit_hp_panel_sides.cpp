@@ -10,6 +10,7 @@
 #include "battle/units/hero.h"
 #include "battle/units/i_battle_flow_links.h"
 #include "battle/units/i_replay_links.h"
+#include "battle/units/replay_event_kinds.h"
 #include "battle/units/unit_hp_panel.h"
 #include "battle/units/units_detail.h"
 #include "config/generated/records/hero.h"
@@ -121,7 +122,7 @@ bool HeroHpPanel::ReportHp() {
         const float hp = m_hero.Hp();
         const float max = m_hero.MaxHp();
         Fire("UpdateHeroHp", id, hp, max);
-        BattleLinks::Replay().RecordHpEvent(RecordedEventKind::UpdateHeroHp, id, hp, max);
+        BattleLinks::Replay().RecordHpEvent(RecordedGlobalEventKind::UpdateHeroHp, id, hp, max);
     }
     return true;
 }
@@ -212,7 +213,7 @@ bool EnemyHpPanel::ReportHp() {
     if (m_enemy.IsGod()) {
         const std::int32_t id = m_enemy.ModelId();
         Fire("UpdateHeroHpByGodEnemy", id, hp, max);
-        BattleLinks::Replay().RecordHpEvent(RecordedEventKind::UpdateHeroHpByGodEnemy, id, hp, max);
+        BattleLinks::Replay().RecordHpEvent(RecordedGlobalEventKind::UpdateHeroHpByGodEnemy, id, hp, max);
     }
     return true;
 }

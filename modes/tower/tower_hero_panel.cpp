@@ -176,7 +176,7 @@ void TowerHero::UpdateHpPanelPos() {
     RW_PATCH(TowerHero, UpdateHpPanelPos);
     engine::GameObject* panel = hpPanel.Get();
     if (!Transform() || !panel || !panel->ActiveSelf()) return;
-    if (buffPanel) BattleLinks::Buffs().UpdateBuffPanel(*this);
+    if (buffPanel) BattleLinks::Buffs().UpdateBuffPanel(*buffPanel);
     engine::Transform* model = ModelNode();
     engine::RectTransform* rect = HpPanel().hpPanelRectTransform.Get();
     if (!model || !rect) return;

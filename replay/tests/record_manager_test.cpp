@@ -275,7 +275,7 @@ TEST_F(RecordManagerTest, TheSeamTurnsNeutralEventsIntoReplayRecords) {
     seam.RecordValuesEvent([]() -> std::optional<RecordedEvent> {
         return RecordedEvent{nullptr, static_cast<std::int32_t>(ReplayEventKind::UpdateAliveSoldiers), {}};
     });
-    seam.RecordHpEvent(RecordedEventKind::UpdateHeroHp, 7, 50.0f, 100.0f);
+    seam.RecordHpEvent(RecordedGlobalEventKind::UpdateHeroHp, 7, 50.0f, 100.0f);
     const ReplayFrame& f = *RecordManager::curr_frame();
     // The object got its cache index (and its CacheObject event) before its first event.
     ASSERT_EQ(f.events.size(), 3u);

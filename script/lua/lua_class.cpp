@@ -266,6 +266,26 @@ void PushNamespace(lua_State* L, std::string_view path) {
     }
 }
 
+// Classes nested in one not published yet sit in a plain namespace table under its name: the
+// class table, about to take that name, takes them over. The namespace is on top of the stack.
+void TakeOverNestedClasses(lua_State* L, int classTable, const std::string& leaf) {
+    lua_pushstring(L, leaf.c_str());
+    const bool table = lua_rawget(L, -2) == LUA_TTABLE;
+    if (table && lua_getmetatable(L, -1)) {
+        lua_pop(L, 2);  // a class or an enum of that name, not a namespace: replaced as it was
+        return;
+    }
+    if (table) {
+        lua_pushnil(L);
+        while (lua_next(L, -2)) {
+            lua_pushvalue(L, -2);
+            lua_insert(L, -2);
+            lua_rawset(L, classTable);
+        }
+    }
+    lua_pop(L, 1);
+}
+
 }  // namespace
 
 void ProtectedCall(lua_State* L, int nargs, int nresults) {
@@ -406,9 +426,11 @@ void PrepareClass(lua_State* L, ClassInfo& cls) {
     const std::string leaf = dot == std::string::npos ? cls.name : cls.name.substr(dot + 1);
     // Class templates ("Event<int>") stay out of the root: they have no script spelling.
     if (cls.name.find('<') == std::string::npos) {
+        const int classTable = lua_absindex(L, -1);
         PushNamespace(L, cls.name);
+        TakeOverNestedClasses(L, classTable, leaf);
         lua_pushstring(L, leaf.c_str());
-        lua_pushvalue(L, -3);
+        lua_pushvalue(L, classTable);
         lua_rawset(L, -3);
         lua_pop(L, 1);
     }

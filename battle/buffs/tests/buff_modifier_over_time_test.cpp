@@ -95,10 +95,22 @@ TEST_F(BuffModifierTest, TheSeamAnswersTheManagersDamageAddsAndBuffTypes) {
     m.DamageAdd(2, 3.0f, 0, {BuffTypeEnum::Frozen}, {0.2f}, false);
     const std::optional<float> sum = buffs.SumDamageAdd(*unit, both);
     ASSERT_TRUE(sum.has_value());
+    EXPECT_EQ(*sum, 0.3f + 0.2f);
     EXPECT_EQ(1.0f + *sum, m.GetAllDamageAdd({BuffTypeEnum::Vertigo, BuffTypeEnum::Frozen}))
-        << "a projectile adding the 1 back answers as the manager";
+        << "a projectile adding the 1 answers as the manager here";
     const std::vector<std::int32_t> frozen = {static_cast<std::int32_t>(BuffTypeEnum::Frozen)};
     EXPECT_FLOAT_EQ(*buffs.SumDamageAdd(*unit, frozen), 0.2f);
+
+    // Totals below 1: the adds themselves, not the manager's total less 1 (which rounds there:
+    // 1 + 0.3 - 0.3 - 1 is -2^-24, 1 + 0.3 - 0.6 - 1 is not 0.3 - 0.6).
+    for (const float second : {-0.3f, -0.6f}) {
+        SCOPED_TRACE(second);
+        Unit* other = Put({2, 0, 0}, true);
+        BuffManager& n = *other->MBuffManager();
+        n.DamageAdd(1, 1.0f, 0, {BuffTypeEnum::Vertigo}, {0.3f}, false);
+        n.DamageAdd(2, 1.0f, 0, {BuffTypeEnum::Frozen}, {second}, false);
+        EXPECT_EQ(buffs.SumDamageAdd(*other, both), 0.3f + second);
+    }
 
     const std::vector<std::int32_t> kinds = {static_cast<std::int32_t>(BuffTypeEnum::Vertigo),
                                              static_cast<std::int32_t>(BuffTypeEnum::DamageAdd)};

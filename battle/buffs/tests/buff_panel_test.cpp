@@ -97,7 +97,6 @@ TEST_F(BuffPanelTest, ARowWithoutTimeShowsAnEmptyMaskAndDestroyDisposesEverythin
 TEST_F(BuffPanelTest, AUnitsPanelFromTheSeamMovesWithItsHpBarAndGoesWithIt) {
     targeting_test::Unit* unit = Put({0, 0, 0}, true);
     IBuffsLinks& buffs = BattleLinks::Buffs();
-    buffs.UpdateBuffPanel(*unit);  // no panel yet: nothing
     unit->buffPanel = buffs.CreateBuffPanel(*unit);
     ASSERT_NE(unit->buffPanel, nullptr);
     EXPECT_EQ(unit->buffPanel->Count(), 0u);
@@ -106,7 +105,7 @@ TEST_F(BuffPanelTest, AUnitsPanelFromTheSeamMovesWithItsHpBarAndGoesWithIt) {
     const engine::Ref<engine::GameObject> item = unit->buffPanel->Item(1)->gameObject;
     const engine::Ref<engine::Image> mask = unit->buffPanel->Item(1)->mask;
     Frames(50);  // 1 s of 2
-    buffs.UpdateBuffPanel(*unit);
+    buffs.UpdateBuffPanel(*unit->buffPanel);
     EXPECT_NEAR(mask->FillAmount(), 0.5f, 0.02f);
 
     unit->buffPanel.reset();  // the unit's recycling

@@ -29,6 +29,7 @@ namespace {
 using Rows = std::vector<std::vector<std::int32_t>>;
 
 using flow_test::HeldPool;
+using units_test::MonsterRow;
 
 class ScenePresentation : public IPresentationLinks {
 public:
@@ -49,26 +50,11 @@ protected:
         root = engine::GameObject::Create("EnemySpawn")->GetTransform();
         root->SetPosition({0.0f, 0.0f, 100.0f});
         BattleLinks::SetPresentation(presentation);
-        Use(DataManager::Instance().monsterData, dmtest::ListOf<::monster>(
-                                                     [](::monster& m) {
-                                                         m.Id = 30001;
-                                                         m.model = "Pike";
-                                                         m.type = 2;
-                                                         m.soldierOrder = 3;
-                                                         m.hpBase = 100.0f;
-                                                     },
-                                                     [](::monster& m) {
-                                                         m.Id = 30005;
-                                                         m.model = "Hero5";
-                                                         m.type = 1;
-                                                         m.hpBase = 100.0f;
-                                                     },
-                                                     [](::monster& m) {
-                                                         m.Id = 30009;
-                                                         m.model = "Boss";
-                                                         m.isboss = 1;
-                                                         m.hpBase = 100.0f;
-                                                     }));
+        Use(DataManager::Instance().monsterData,
+            dmtest::ListOf<::monster>(MonsterRow(30001, "Pike", {.type = 2, .hpBase = 100.0f},
+                                                 [](::monster& m) { m.soldierOrder = 3; }),
+                                      MonsterRow(30005, "Hero5", {.type = 1, .hpBase = 100.0f}),
+                                      MonsterRow(30009, "Boss", {.isboss = 1, .hpBase = 100.0f})));
     }
     ~EnemyManagerTest() override {
         EnemyManager::instance = nullptr;
@@ -430,18 +416,9 @@ TEST_F(EnemyManagerTest, TheScriptsSpawnAWaveAndReadItsEnemies) {
 namespace {
 
 TEST_F(EnemyManagerTest, AWallArcherOrSmallSpiderArrivingAfterItsRootIsGoneIsDestroyed) {
-    Use(DataManager::Instance().monsterData, dmtest::ListOf<::monster>(
-                                                 [](::monster& m) {
-                                                     m.Id = 300103;
-                                                     m.model = "WallArcher";
-                                                     m.type = 2;
-                                                     m.hpBase = 100.0f;
-                                                 },
-                                                 [](::monster& m) {
-                                                     m.Id = 30020;
-                                                     m.model = "SpiderMini";
-                                                     m.hpBase = 10.0f;
-                                                 }));
+    Use(DataManager::Instance().monsterData,
+        dmtest::ListOf<::monster>(MonsterRow(300103, "WallArcher", {.type = 2, .hpBase = 100.0f}),
+                                  MonsterRow(30020, "SpiderMini", {.hpBase = 10.0f})));
     pool.hold = true;
     engine::Transform* wallRoot = engine::GameObject::Create("WallRoot")->GetTransform();
     manager->CreateWallArcher(wallRoot, {}, {}, 1);

@@ -470,6 +470,19 @@ TEST_F(TeamSkillDrawTest, TheReleaseStandsOnTheGroundTheCameraSeesAtThreeTenthsA
     ground->SetLayer(9);
     cam->GetTransform()->SetPosition({3.0f, 150.0f, 7.0f});
     EXPECT_FLOAT_EQ(place({4.0f, 2.0f, 30.0f}).z, 30.0f) << "beyond the ray's length of 100";
+
+    // A release starts at z 0 and then stands on that ground, when the ray finds it.
+    teamRow = std::make_unique<::wushenskill>();
+    teamRow->Id = 5;
+    for (const bool seen : {true, false}) {
+        SCOPED_TRACE(seen ? "ground seen" : "ground out of reach");
+        cam->GetTransform()->SetPosition({3.0f, seen ? 50.0f : 150.0f, 7.0f});
+        t->SetPosition({4.0f, 2.0f, 30.0f});
+        caster->IsStartTeamSkill = false;
+        caster->StartInit(5, false);
+        EXPECT_FLOAT_EQ(t->Position().x, 4.0f);
+        EXPECT_NEAR(t->Position().z, seen ? groundZ : 0.0f, 1e-3f);
+    }
 }
 
 TEST_F(TeamSkillDrawTest, TheDrawEffectIsPlacedHeldAndRecordedForEachSide) {

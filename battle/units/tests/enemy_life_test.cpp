@@ -106,37 +106,19 @@ protected:
         BattleLinks::SetFlow(life);
         BattleLinks::SetTargeting(targeting);
         BattleLinks::SetAudio(audio);
-        Use(DataManager::Instance().monsterData, dmtest::ListOf<::monster>(
-                                                     [](::monster& m) {
-                                                         m.Id = 9001;
-                                                         m.model = "InfantryModel";
-                                                         m.type = 2;
-                                                         m.attBase = 100.0f;
-                                                         m.hpBase = 1000.0f;
-                                                         m.defBase = 50.0f;
-                                                     },
-                                                     [](::monster& m) {
-                                                         m.Id = 9002;
-                                                         m.model = "BossModel";
-                                                         m.isboss = 1;
-                                                         m.attBase = 100.0f;
-                                                         m.attPlus = 10.0f;
-                                                         m.hpBase = 1000.0f;
-                                                         m.defBase = 50.0f;
-                                                     },
-                                                     [](::monster& m) {
-                                                         m.Id = 9003;
-                                                         m.model = "WallModel";
-                                                         m.hpBase = 5000.0f;
-                                                     }));
+        using units_test::MonsterRow;
+        Use(DataManager::Instance().monsterData,
+            dmtest::ListOf<::monster>(
+                MonsterRow(9001, "InfantryModel",
+                           {.type = 2, .attBase = 100.0f, .hpBase = 1000.0f, .defBase = 50.0f}),
+                MonsterRow(
+                    9002, "BossModel",
+                    {.isboss = 1, .attBase = 100.0f, .hpBase = 1000.0f, .defBase = 50.0f, .attPlus = 10.0f}),
+                MonsterRow(9003, "WallModel", {.hpBase = 5000.0f})));
     }
     ~EnemyLifeTest() override { Run("MessageManager.fired = {}"); }
 
-    const ::monster* Monster(std::int32_t id) {
-        for (const auto& m : *DataManager::Instance().monsterData)
-            if (m->Id == id) return m.get();
-        return nullptr;
-    }
+    static const ::monster* Monster(std::int32_t id) { return units_test::MonsterRowOf(id); }
     template <class T = Enemy>
     T* Spawn(std::int32_t monsterId, const char* name = "enemy") {
         T* e = NewUnit<T>(name);

@@ -16,34 +16,22 @@ using A = AttrEnum;
 class EnemySetupTest : public units_test::UnitSetupFixture {
 protected:
     EnemySetupTest() {
-        Use(DataManager::Instance().monsterData, dmtest::ListOf<::monster>(
-                                                     [](::monster& m) {
-                                                         m.Id = 9001;
-                                                         m.model = "InfantryModel";
-                                                         m.attBase = 100.0f;
-                                                         m.hpBase = 1000.0f;
-                                                         m.defBase = 50.0f;
-                                                         m.attPlus = 10.0f;
-                                                         m.hpPlus = 100.0f;
-                                                         m.defPlus = 5.0f;
-                                                         m.tenacity = 0.9f;
-                                                         m.iceAtt = 3.0f;
-                                                         m.attShield = 2.0f;
-                                                     },
-                                                     [](::monster& m) {
-                                                         m.Id = 9002;
-                                                         m.model = "BossModel";
-                                                         m.isboss = 1;
-                                                         m.attBase = 100.0f;
-                                                         m.hpBase = 1000.0f;
-                                                         m.defBase = 50.0f;
-                                                     }));
+        using units_test::MonsterRow;
+        Use(DataManager::Instance().monsterData,
+            dmtest::ListOf<::monster>(
+                MonsterRow(9001, "InfantryModel",
+                           {.attBase = 100.0f, .hpBase = 1000.0f, .defBase = 50.0f, .attPlus = 10.0f},
+                           [](::monster& m) {
+                               m.hpPlus = 100.0f;
+                               m.defPlus = 5.0f;
+                               m.tenacity = 0.9f;
+                               m.iceAtt = 3.0f;
+                               m.attShield = 2.0f;
+                           }),
+                MonsterRow(9002, "BossModel",
+                           {.isboss = 1, .attBase = 100.0f, .hpBase = 1000.0f, .defBase = 50.0f})));
     }
-    const ::monster* Monster(std::int32_t id) {
-        for (const auto& m : *DataManager::Instance().monsterData)
-            if (m->Id == id) return m.get();
-        return nullptr;
-    }
+    static const ::monster* Monster(std::int32_t id) { return units_test::MonsterRowOf(id); }
     Enemy* Spawn(std::int32_t monsterId, std::int32_t lv, std::int32_t col = 1, std::int32_t slot = 1) {
         Enemy* e = NewUnit<Enemy>("enemy");
         e->level = lv;

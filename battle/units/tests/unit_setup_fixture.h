@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,6 +141,35 @@ public:
     std::vector<bool> walls;
     std::vector<std::weak_ptr<int>> panels;
 };
+
+// A monster row as the enemy tests make them: id, model, kind, boss flag and base values; `more`
+// sets any other column.
+struct MonsterBase {
+    std::int32_t type = 0;
+    std::int32_t isboss = 0;
+    float attBase = 0, hpBase = 0, defBase = 0, attPlus = 0;
+};
+inline std::function<void(::monster&)> MonsterRow(std::int32_t id, std::string model, MonsterBase base,
+                                                  std::function<void(::monster&)> more = {}) {
+    return [id, model = std::move(model), base, more = std::move(more)](::monster& m) {
+        m.Id = id;
+        m.model = model;
+        m.type = base.type;
+        m.isboss = base.isboss;
+        m.attBase = base.attBase;
+        m.hpBase = base.hpBase;
+        m.defBase = base.defBase;
+        m.attPlus = base.attPlus;
+        if (more) more(m);
+    };
+}
+
+// The monster row of the id in DataManager's list, null when it has none.
+inline const ::monster* MonsterRowOf(std::int32_t id) {
+    for (const auto& m : *DataManager::Instance().monsterData)
+        if (m->Id == id) return m.get();
+    return nullptr;
+}
 
 // A hero that keeps the effects it was asked to play.
 class TestHero : public Hero {

@@ -112,6 +112,20 @@ namespace {
 using PatchProbe::Derived;
 using Rw::Patch::Registry;
 
+// The string a base stub's generic form answers for the object, caught through its frame.
+template <class T>
+std::string StringResultOf(const Rw::Patch::BaseStubBase& stub, T& self) {
+    std::string got;
+    Rw::Patch::Frame frame(
+        Rw::Patch::Value::Of(self), {}, typeid(std::string),
+        [](void* context, const Rw::Patch::Value& v) {
+            *static_cast<std::string*>(context) = v.As<const std::string>();
+        },
+        &got);
+    stub.Invoke(frame);
+    return got;
+}
+
 class PatchHookTest : public ::testing::Test {
 protected:
     void TearDown() override { Registry::Instance().ClearAll(); }
@@ -191,15 +205,7 @@ TEST_F(PatchHookTest, BaseCallStubReachesTheOverriddenImplementation) {
     // Protected members of the base are reachable too, and the generic form answers through a frame.
     const auto* secret = Registry::Instance().FindBase("PatchProbe.Derived", "Secret");
     ASSERT_NE(secret, nullptr);
-    std::string got;
-    Rw::Patch::Frame frame(
-        Rw::Patch::Value::Of(d), {}, typeid(std::string),
-        [](void* context, const Rw::Patch::Value& v) {
-            *static_cast<std::string*>(context) = v.As<const std::string>();
-        },
-        &got);
-    secret->Invoke(frame);
-    EXPECT_EQ(got, "base");
+    EXPECT_EQ(StringResultOf(*secret, d), "base");
     EXPECT_EQ(d.Secret(), "derived");
 }
 
@@ -215,15 +221,7 @@ TEST_F(PatchHookTest, BaseCallStubDefinedOutOfTheClassIsRegisteredAndReachesTheB
     PatchProbe::DeclaredStub d;
     EXPECT_EQ(d.Value(5), 15);
     EXPECT_EQ(stub->As<int(PatchProbe::DeclaredStub*, int)>()(&d, 5), 6);  // the base's x + 1
-    std::string got;
-    Rw::Patch::Frame frame(
-        Rw::Patch::Value::Of(d), {}, typeid(std::string),
-        [](void* context, const Rw::Patch::Value& v) {
-            *static_cast<std::string*>(context) = v.As<const std::string>();
-        },
-        &got);
-    secret->Invoke(frame);
-    EXPECT_EQ(got, "base");
+    EXPECT_EQ(StringResultOf(*secret, d), "base");
 }
 
 TEST_F(PatchHookTest, GenericHookSeesTypedArgumentsAndReturnsTheResult) {

@@ -57,6 +57,17 @@ private:
     int m_value = 0;
 };
 
+// A class with classes nested in it, for the order they are published in.
+struct Barracks {
+    struct Drill {
+        int Reps() const { return 3; }
+    };
+    struct Gate {
+        static int Width() { return 5; }
+    };
+    static int Count() { return 2; }
+};
+
 class LuaClassTest : public ::testing::Test {
 protected:
     LuaClassTest() {
@@ -140,6 +151,36 @@ TEST_F(LuaClassTest, BaseOperationsReachDerivedObjects) {
     EXPECT_EQ(env.Global("s").As<Shape*>(), asBase);
     EXPECT_EQ(env.Global("s").As<Square*>(), &square);
     EXPECT_THROW(env.Global("s").As<Calc*>(), lua::LuaException);
+}
+
+TEST_F(LuaClassTest, NestedClassesPublishedBeforeTheirClassStayUnderIt) {
+    for (const bool nestedFirst : {true, false}) {
+        SCOPED_TRACE(nestedFirst ? "nested classes first" : "their class first");
+        lua::LuaEnv fresh;
+        const auto outer = [&] { fresh.Binder().Class<Barracks>().Static("Count", &Barracks::Count); };
+        const auto nested = [&] {
+            fresh.Binder().Class<Barracks::Drill>().Constructor<>().Method("Reps", &Barracks::Drill::Reps);
+            fresh.Binder().Class<Barracks::Gate>().Static("Width", &Barracks::Gate::Width);
+        };
+        if (nestedFirst) {
+            nested();
+            outer();
+        } else {
+            outer();
+            nested();
+        }
+        EXPECT_TRUE(fresh
+                        .DoString("return CS.Barracks.Count() == 2 and CS.Barracks.Drill():Reps() == 3 and "
+                                  "CS.Barracks.Gate.Width() == 5",
+                                  "test")
+                        .at(0)
+                        .As<bool>());
+        EXPECT_NE(fresh.DoString("return tostring(CS.Barracks.Drill())", "test")
+                      .at(0)
+                      .As<std::string>()
+                      .find("Barracks.Drill"),
+                  std::string::npos);
+    }
 }
 
 }  // namespace
