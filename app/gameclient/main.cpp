@@ -48,6 +48,7 @@
 #include "platform/resource/resource_component.h"
 #include "util/game_entry.h"
 #include "util/game_utility_content_links.h"
+#include "worldmap/core/worldmap_core.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Headless game client: plays the demo scene of the content folder."};
@@ -77,7 +78,8 @@ int main(int argc, char** argv) {
     app.add_option("--fixed-dt", fixedDt, "seconds each frame advances in scripted mode")
         ->check(CLI::Range(1e-4, 1.0));
     app.add_flag("--realtime", realtime, "run in real time instead of fixed frame steps");
-    app.add_flag("--worldmap,!--no-worldmap", worldmap, "load the demo world map before the stage battle (default on)");
+    app.add_flag("--worldmap,!--no-worldmap", worldmap,
+                 "load the demo world map before the stage battle (default on)");
     app.add_flag("--tables,!--no-tables", tables,
                  "load every config table of the asset folder before the scene runs (default on)");
     app.add_option("--script", script,
@@ -150,6 +152,7 @@ int main(int argc, char** argv) {
         settings.fixedDeltaTime = fixedDt;
         engine::Player player(settings);
         gameclient::StartBattleLibraries();
+        WorldmapCore::Startup();
         const auto hostBridge = gameclient::StartHostBridge();
         gameclient::ReportSinkRun reportSink(reports);
         gameclient::ScriptStartup scripts;

@@ -8,6 +8,7 @@
 #include "platform/core/player.h"
 #include "worldmap/core/map_base.h"
 #include "worldmap/core/map_config_mgr.h"
+#include "worldmap/core/map_lua_net_bridge.h"
 
 namespace gameclient {
 
@@ -16,12 +17,13 @@ namespace {
 std::string WorldMapSummary(const MapConfigMgr& mgr) {
     const auto count = [](const auto& table) { return table ? table->Count() : std::size_t{0}; };
     const auto* data = mgr.map_Data.get();
-    return fmt::format("worldmap: slots {}, obstacles {}, roads {}, blocks {}, areaColors {}, visions {}, grid {}x{}, "
-                       "areas {}",
-                       data ? count(data->slots) : 0, data ? count(data->obstacles) : 0, data ? count(data->roads) : 0,
-                       data ? count(data->blocks) : 0, data ? count(data->areaColors) : 0,
-                       data ? count(data->visions) : 0, mgr.gridInfoData ? mgr.gridInfoData->Size.x : 0,
-                       mgr.gridInfoData ? mgr.gridInfoData->Size.y : 0, mgr.AreaData ? mgr.AreaData->Count() : 0);
+    return fmt::format(
+        "worldmap: slots {}, obstacles {}, roads {}, blocks {}, areaColors {}, visions {}, grid {}x{}, "
+        "areas {}",
+        data ? count(data->slots) : 0, data ? count(data->obstacles) : 0, data ? count(data->roads) : 0,
+        data ? count(data->blocks) : 0, data ? count(data->areaColors) : 0, data ? count(data->visions) : 0,
+        mgr.gridInfoData ? mgr.gridInfoData->Size.x : 0, mgr.gridInfoData ? mgr.gridInfoData->Size.y : 0,
+        mgr.AreaData ? mgr.AreaData->Count() : 0);
 }
 
 engine::Coroutine LoadDemoWorldMap(MapWorld* map, bool* loaded, bool* ended) {
@@ -43,6 +45,9 @@ bool RunWorldMapDemo(engine::Player& player) {
         return false;
     }
     std::printf("%s\n", WorldMapSummary(MapConfigMgr::Instance()).c_str());
+    std::fflush(stdout);
+    // The map tells the scripts it is up, as the map camera does after its load wait.
+    MapLuaNetBridge::SendMessage(MapLuaNetBridge::MSG_ID::OnWorldMapLoadComplete, 1);
     return true;
 }
 

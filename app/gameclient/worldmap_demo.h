@@ -3,7 +3,8 @@
 // config manager, then one line to stdout:
 //   worldmap: slots <n>, obstacles <n>, roads <n>, blocks <n>, areaColors <n>, visions <n>,
 //   grid <w>x<h>, areas <n>
-// A load that fails prints "worldmap: failed: <why>" and the step answers false.
+// then sends the scripts OnWorldMapLoadComplete (10006) with 1. A load that fails prints "worldmap: failed:
+// <why>" and the step answers false.
 
 namespace engine {
 class Player;
