@@ -139,6 +139,10 @@ TEST_F(MapLoad, ABadDatabaseOrAMissingRowEndsTheLoad) {
     EXPECT_FALSE(Load(map, 1));
     ASSERT_TRUE(map.LoadError.has_value());
     EXPECT_NE(map.LoadError->find("table slots at byte 0"), std::string::npos) << *map.LoadError;
+    MapConfigMgr& mgr = MapConfigMgr::Instance();
+    EXPECT_TRUE(mgr.GetMapSlotData(1).IsStructNull()) << "a table the failed read never reached";
+    EXPECT_TRUE(mgr.GetBlock(12).IsStructNull());
+    EXPECT_FALSE(mgr.GetAllRoadPoint().has_value());
     MapWorld none;
     EXPECT_FALSE(Load(none, 5));
     ASSERT_TRUE(none.LoadError.has_value());
