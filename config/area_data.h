@@ -15,10 +15,24 @@
 
 namespace Game::DB {
 
-// The map-scene kinds DataManager keys its area data by.
+// The map scenes (DataManager keys its area data by WorldMap and KingMap). No scene has 2.
 enum class SceneType : std::int32_t {
     WorldMap = 1,
     KingMap = 3,
+    KingMap2 = 4,
+    CampMap = 5,
+    KingMap3 = 6,
+    WorldGuide = 7,
+    MiniCampMap = 8,
+    MapEx3 = 9,
+    MapEx4 = 10,
+    MapEx5 = 11,
+    MapEx6 = 12,
+    MapEx7 = 13,
+    MapEx8 = 14,
+    MapEx9 = 15,
+    MapEx10 = 16,
+    KingPlayoffMap = 99,
 };
 
 }  // namespace Game::DB

@@ -12,6 +12,7 @@
 #include "config/abstract_byte_table.h"
 #include "config/i_config.h"
 #include "config/struct_layout.h"
+#include "platform/math/vector2_int.h"
 
 namespace Game::DB {
 
@@ -25,6 +26,15 @@ struct map_formation : VexaLib::Data::IConfig<std::uint8_t> {
     std::vector<std::uint8_t> Formation;
 
     std::uint8_t Id() const override { return armynumber; }
+    // The formation grid's column and row counts.
+    engine::Vector2Int lattice() const { return {x, y}; }
+    // The nonzero cells (1-based cell numbers of the lattice), in order.
+    std::vector<std::uint8_t> GetFormationArray() const {
+        std::vector<std::uint8_t> cells;
+        for (std::size_t i = 0; i < Formation.size() && i < MAX_Formation_COUNT; ++i)
+            if (Formation[i] != 0) cells.push_back(Formation[i]);
+        return cells;
+    }
     void Read(Rw::Serialize::RwBinaryReader&) override {}
     void Writer(Rw::Serialize::RwBinaryWriter&) const override {}
 

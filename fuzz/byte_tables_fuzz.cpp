@@ -1,5 +1,5 @@
-// Keyed byte tables in both forms (map_formation and the world map's record shapes), the byte
-// helpers of the map records, and the mesh bytes. Only SerializeException may come out (and the
+// Keyed byte tables in both forms (map_formation, the terrain grid and the world map's record shapes), the
+// byte helpers of the map records, and the mesh bytes. Only SerializeException may come out (and the
 // ArgumentException of a key repeated in the counted form); a table
 // or mesh that was read writes back to bytes that read and write the same again.
 #include <cstring>
@@ -14,6 +14,7 @@
 #include "foundation/serialize/binary_writer_extend.h"
 #include "foundation/serialize/serialize_exception.h"
 #include "fuzz/fuzz_common.h"
+#include "worldmap/core/db/grid_info.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ public:
         : AbstractByteTable<TKey, TValue>(data, 0, data.size(), Form) {}
 };
 using FormationTable = Game::DB::map_formation_tb;
-using GridTable = Table<std::int32_t, maptest::gridInfo, ByteTableForm::Raw>;
+using GridTable = Game::DB::gridInfo_tb;
 using AreaColorTable = Table<std::uint8_t, maptest::AreaColor, ByteTableForm::Raw>;
 using SlotTable = Table<std::int32_t, maptest::map_slot, ByteTableForm::Counted>;
 using BlockTable = Table<std::int32_t, maptest::map_block, ByteTableForm::Counted>;
@@ -40,7 +41,7 @@ enum Mode : std::uint8_t { Formation, Grid, AreaColor, Slot, Block, Helpers, Mes
 
 template <class T>
 fuzz::Bytes TableBytes(std::span<const std::uint8_t> data) {
-    if constexpr (std::is_same_v<T, FormationTable>) {
+    if constexpr (std::is_same_v<T, FormationTable> || std::is_same_v<T, GridTable>) {
         return T(data, 0, data.size()).GetBytes();
     } else {
         return T(data).GetBytes();
@@ -110,8 +111,17 @@ void Seeds(const fuzz::AddSeed& add) {
     f.Formation = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     add("formation",
         fuzz::WithSelector(Formation, VexaLib::SerializeHelp::StructArrayToBytes(std::vector{f, f})));
-    const std::vector<maptest::gridInfo> grid{{7, 1, 2, 3, 4, {5, 6, 7}}, {8, 0, 0, 0, 0, {0, 0, 0}}};
+    std::vector<Game::DB::gridInfo> grid(2);
+    grid[0].id = 7;
+    grid[0].maskId1 = 1;
+    grid[0].elementType = {5, 6, 7};
+    grid[1].id = 8;
+    grid[1].elementType = {0, 0, 0};
     add("grid", fuzz::WithSelector(Grid, VexaLib::SerializeHelp::StructArrayToBytes(grid)));
+    // The demo terrain grid as the build writes it.
+    const auto demoGrid = std::filesystem::path(RW_BINARY_DIR) / "demo/Assets/Configs/gridInfo.txt";
+    if (std::filesystem::exists(demoGrid))
+        add("demo_grid", fuzz::WithSelector(Grid, fuzz::ReadFile(demoGrid)));
     std::vector<maptest::AreaColor> colors(2);
     colors[0].id = 1;
     colors[0].Color = {1, 2, 3, 4};

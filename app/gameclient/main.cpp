@@ -30,6 +30,7 @@
 #include "app/gameclient/stage_demo.h"
 #include "app/gameclient/table_summary.h"
 #include "app/gameclient/unit_demo.h"
+#include "app/gameclient/worldmap_demo.h"
 #include "assets/asset_links.h"
 #include "assets/sprite_merizer.h"
 #include "battle/buffs/battle_buffs_startup.h"
@@ -47,6 +48,7 @@
 #include "platform/resource/resource_component.h"
 #include "util/game_entry.h"
 #include "util/game_utility_content_links.h"
+#include "worldmap/core/worldmap_core.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Headless game client: plays the demo scene of the content folder."};
@@ -58,6 +60,7 @@ int main(int argc, char** argv) {
     std::string mode = "stage";
     bool realtime = false;
     bool tables = true;
+    bool worldmap = true;
     std::string script;
     bool record = false;
     app.add_option("--content", content, "content folder (the demo content by default)")
@@ -75,6 +78,8 @@ int main(int argc, char** argv) {
     app.add_option("--fixed-dt", fixedDt, "seconds each frame advances in scripted mode")
         ->check(CLI::Range(1e-4, 1.0));
     app.add_flag("--realtime", realtime, "run in real time instead of fixed frame steps");
+    app.add_flag("--worldmap,!--no-worldmap", worldmap,
+                 "load the demo world map before the stage battle (default on)");
     app.add_flag("--tables,!--no-tables", tables,
                  "load every config table of the asset folder before the scene runs (default on)");
     app.add_option("--script", script,
@@ -147,6 +152,7 @@ int main(int argc, char** argv) {
         settings.fixedDeltaTime = fixedDt;
         engine::Player player(settings);
         gameclient::StartBattleLibraries();
+        WorldmapCore::Startup();
         const auto hostBridge = gameclient::StartHostBridge();
         gameclient::ReportSinkRun reportSink(reports);
         gameclient::ScriptStartup scripts;
@@ -189,6 +195,7 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
             return code;
         }
+        if (tables && worldmap && !gameclient::RunWorldMapDemo(player)) return 1;
         std::optional<gameclient::BattleOutcome> battle;
         std::optional<gameclient::RecordRun> recording;
         std::vector<std::string> recordLines;

@@ -10,7 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "battle/flow/game_scene_mgr_scenes.h"
+#include "assets/worldmap/module_center.h"
+#include "assets/worldmap/scene_entity_base.h"
+#include "assets/worldmap/wall_build_scene.h"
+#include "assets/worldmap/world_map_scene.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/base/event.h"
 #include "platform/scene/scene_loaded_notice.h"

@@ -2,6 +2,7 @@
 # reaches its battle line and prints no error line (the engine's "[error]" and "[critical]"
 # lines, on either stream), but for the few the demo provokes on purpose, listed below with their
 # reason. The pool demo's objects are one, and one more after each pool clear.
+cmake_policy(SET CMP0007 NEW)  # list entries may be empty (the main job's mode is "")
 set(args --content ${CONTENT})
 if(MODE)
   list(APPEND args --mode ${MODE})
@@ -13,8 +14,12 @@ if(NOT code EQUAL 0 OR NOT out MATCHES "\nbattle: [^\n]*digest=[0-9a-f]+")
 endif()
 
 # Error lines a demo run provokes on purpose, as "<mode>|<text the line holds>|<reason>"; a
-# listed line must still appear, so that the list never outlives its reason. None today.
+# listed line must still appear, so that the list never outlives its reason.
 set(expected "")
+# The world-map load's first step writes its trace "BBBBBBBBB" at error level (no error meaning).
+foreach(mapMode "" stage pvp boss town babel td)
+  list(APPEND expected "${mapMode}|BBBBBBBBB|the world-map load's trace")
+endforeach()
 
 string(REPLACE ";" "," text "${out}\n${err}")
 string(REGEX MATCHALL "[^\n]*\\[(error|critical)\\][^\n]*" lines "${text}")

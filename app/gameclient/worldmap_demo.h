@@ -1,0 +1,17 @@
+#pragma once
+// The client's world-map step: the demo map (scene type 1) loaded through MapWorld into the map
+// config manager, then one line to stdout:
+//   worldmap: slots <n>, obstacles <n>, roads <n>, blocks <n>, areaColors <n>, visions <n>,
+//   grid <w>x<h>, areas <n>
+// then sends the scripts OnWorldMapLoadComplete (10006) with 1. A load that fails prints "worldmap: failed:
+// <why>" and the step answers false.
+
+namespace engine {
+class Player;
+}
+
+namespace gameclient {
+
+bool RunWorldMapDemo(engine::Player& player);
+
+}  // namespace gameclient

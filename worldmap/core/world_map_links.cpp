@@ -1,0 +1,64 @@
+#include "worldmap/core/world_map_links.h"
+
+#include <utility>
+
+#include "platform/base/no_destructor.h"
+
+std::shared_ptr<const AreaVisionData> IWorldMapElementsLinks::ReadAreaVision(std::span<const std::uint8_t>) {
+    return nullptr;
+}
+
+std::vector<std::int32_t> IWorldMapElementsLinks::InitMapRenders(std::string_view,
+                                                                 const Game::DB::gridInfo_tb*,
+                                                                 Game::DB::SceneType,
+                                                                 const std::vector<engine::Vector3>&) {
+    return {};
+}
+
+Game::DB::SceneType IWorldMapBattleLinks::BattleSceneType() const {
+    return Game::DB::SceneType::WorldMap;
+}
+
+std::int32_t IWorldMapBattleLinks::MapId() const {
+    return 0;
+}
+
+IMapBattleToLuaController* IWorldMapBattleLinks::BattleCtrl() {
+    return nullptr;
+}
+
+namespace {
+
+template <class T>
+std::shared_ptr<T>& WorldMapLinkSlot() {
+    static NoDestructor<std::shared_ptr<T>> slot;
+    return slot.get();
+}
+
+template <class T>
+T& WorldMapLinkOrStandIn() {
+    auto& slot = WorldMapLinkSlot<T>();
+    if (!slot) slot = std::make_shared<T>();
+    return *slot;
+}
+
+}  // namespace
+
+void WorldMapLinks::SetElements(std::shared_ptr<IWorldMapElementsLinks> elements) {
+    WorldMapLinkSlot<IWorldMapElementsLinks>() = std::move(elements);
+}
+void WorldMapLinks::SetBattle(std::shared_ptr<IWorldMapBattleLinks> battle) {
+    WorldMapLinkSlot<IWorldMapBattleLinks>() = std::move(battle);
+}
+void WorldMapLinks::SetCity(std::shared_ptr<IWorldMapCityLinks> city) {
+    WorldMapLinkSlot<IWorldMapCityLinks>() = std::move(city);
+}
+IWorldMapElementsLinks& WorldMapLinks::Elements() {
+    return WorldMapLinkOrStandIn<IWorldMapElementsLinks>();
+}
+IWorldMapBattleLinks& WorldMapLinks::Battle() {
+    return WorldMapLinkOrStandIn<IWorldMapBattleLinks>();
+}
+IWorldMapCityLinks& WorldMapLinks::City() {
+    return WorldMapLinkOrStandIn<IWorldMapCityLinks>();
+}
