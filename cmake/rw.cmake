@@ -5,6 +5,14 @@ target_compile_options(rw_options INTERFACE
   -Wall -Wextra -Werror -Wno-missing-field-initializers
   -ffp-contract=off -fno-fast-math)
 target_include_directories(rw_options INTERFACE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+# __FILE__ names a source by its path in the checkout (util/tests/x.cpp): a jumbo unit includes its
+# sources by absolute path, and every GoogleTest assertion spells __FILE__, so without the map no
+# test unit of a clone at another path would hit the compiler cache (ccache hashes the option, not
+# its path). Debug information keeps the absolute paths.
+option(RW_RELATIVE_FILE_MACRO "Spell __FILE__ relative to the checkout" ON)
+if(RW_RELATIVE_FILE_MACRO)
+  target_compile_options(rw_options INTERFACE -fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
+endif()
 
 # The libraries share one precompiled header of the standard library (each source still includes
 # what it uses; tools/check_headers.py compiles every header without it). A second layer with the
