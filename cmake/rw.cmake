@@ -5,6 +5,14 @@ target_compile_options(rw_options INTERFACE
   -Wall -Wextra -Werror -Wno-missing-field-initializers
   -ffp-contract=off -fno-fast-math)
 target_include_directories(rw_options INTERFACE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+# __FILE__ names a source by its path in the checkout (util/tests/x.cpp): a jumbo unit includes its
+# sources by absolute path, and every GoogleTest assertion spells __FILE__, so without the map no
+# test unit of a clone at another path would hit the compiler cache (ccache hashes the option, not
+# its path). Debug information keeps the absolute paths.
+option(RW_RELATIVE_FILE_MACRO "Spell __FILE__ relative to the checkout" ON)
+if(RW_RELATIVE_FILE_MACRO)
+  target_compile_options(rw_options INTERFACE -fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
+endif()
 
 # The libraries share one precompiled header of the standard library (each source still includes
 # what it uses; tools/check_headers.py compiles every header without it). A second layer with the
@@ -163,9 +171,25 @@ function(rw_tests name dir)
     target_precompile_headers(${name}_tests REUSE_FROM rw_test_pch)
     rw_pch_warnings(${name}_tests)
   endif()
-  target_compile_definitions(${name}_tests PRIVATE
-    RW_TEST_DATA_DIR="${dir}/tests/data"
-    RW_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # The checkout's paths live in one generated source of the binary (platform/testing/test_paths.h
+  # declares them), not on every unit's compile line: a clone at another path then hits the same
+  # compiler cache for every test unit but this one.
+  set(paths ${CMAKE_CURRENT_BINARY_DIR}/${name}_tests_paths.cpp)
+  file(CONFIGURE OUTPUT ${paths} @ONLY CONTENT [==[
+// Written by rw_tests (cmake/rw.cmake): where this test binary's checkout and data are.
+#include "platform/testing/test_paths.h"
+
+namespace engine::test {
+
+const char* SourceDir() { return R"rw_path(@CMAKE_SOURCE_DIR@)rw_path"; }
+const char* TestDataDir() { return R"rw_path(@dir@/tests/data)rw_path"; }
+const char* BinaryDir() { return R"rw_path(@CMAKE_BINARY_DIR@)rw_path"; }
+
+}  // namespace engine::test
+]==])
+  target_sources(${name}_tests PRIVATE ${paths})
+  set_source_files_properties(${paths} TARGET_DIRECTORY ${name}_tests PROPERTIES
+    SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
   gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()

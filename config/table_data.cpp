@@ -2,11 +2,27 @@
 
 #include <atomic>
 
+#include <nlohmann/json.hpp>
+
 #include "config/table_io.h"
 #include "foundation/serialize/type_of.h"
 
 void TableData::Reflect(Rw::Reflection::TypeBuilder<TableData>& t) {
     t.Name("TableData", "config");
+}
+
+// The field is only read through the const forms: the accessor is one for both.
+nlohmann::json TableColumnInfo::get(const TableData& record) const {
+    return codec->get(field(const_cast<TableData&>(record)));
+}
+void TableColumnInfo::set(TableData& record, const nlohmann::json& value) const {
+    codec->set(field(record), value);
+}
+void TableColumnInfo::read(Rw::Serialize::RwBinaryReader& reader, TableData& record) const {
+    codec->read(reader, field(record));
+}
+void TableColumnInfo::write(Rw::Serialize::RwBinaryWriter& writer, const TableData& record) const {
+    codec->write(writer, field(const_cast<TableData&>(record)));
 }
 
 const TableColumnInfo* TableRecordInfo::FindColumn(std::string_view columnName) const {

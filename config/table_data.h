@@ -25,17 +25,30 @@ template <class T>
 class TypeBuilder;
 }  // namespace Rw::Reflection
 
+// What every column of one C++ type does with its field: one of these a field type
+// (config/table_column_codec.h), shared by all the columns of that type.
+struct TableColumnCodec {
+    nlohmann::json (*get)(const void* field);
+    void (*set)(void* field, const nlohmann::json& value);
+    void (*read)(Rw::Serialize::RwBinaryReader& reader, void* field);
+    void (*write)(Rw::Serialize::RwBinaryWriter& writer, const void* field);
+};
+
 // One column of a record: its name as the files and scripts know it, its type word, and its value
-// as JSON (the record's default is taken where a JSON object leaves the column out).
+// as JSON (the record's default is taken where a JSON object leaves the column out). A column is a
+// row of data, not code: its type's codec and where its field lies in the record.
 struct TableColumnInfo {
     std::string_view name;
     std::string_view type;
-    nlohmann::json (*get)(const TableData& record);
+    const TableColumnCodec* codec;
+    void* (*field)(TableData& record);
+
+    nlohmann::json get(const TableData& record) const;
     // Throws TableJsonError when the value has the wrong type or is out of range.
-    void (*set)(TableData& record, const nlohmann::json& value);
+    void set(TableData& record, const nlohmann::json& value) const;
     // The column's own bytes, exactly as the record's Reader and Writer read and write them.
-    void (*read)(Rw::Serialize::RwBinaryReader& reader, TableData& record);
-    void (*write)(Rw::Serialize::RwBinaryWriter& writer, const TableData& record);
+    void read(Rw::Serialize::RwBinaryReader& reader, TableData& record) const;
+    void write(Rw::Serialize::RwBinaryWriter& writer, const TableData& record) const;
 };
 
 struct TableRecordInfo {

@@ -16,14 +16,15 @@
 #include "platform/physics/primitive_colliders.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/renderer.h"
+#include "platform/testing/test_paths.h"
 
 namespace {
 
 class DemoModelsTest : public asset_test::AssetFixture {
 protected:
     DemoModelsTest() {
-        UseResource(std::make_shared<engine::ResourceComponent>(std::filesystem::path(RW_SOURCE_DIR) / "demo",
-                                                                engine::AssetFolder::ReadOn::Caller));
+        UseResource(std::make_shared<engine::ResourceComponent>(
+            std::filesystem::path(engine::test::SourceDir()) / "demo", engine::AssetFolder::ReadOn::Caller));
         pool = engine::GameObject::Create("PoolManager")->AddComponent<PoolManager>();
         bool read = false;
         pool->PreLoadEntityConfig([&read] { read = true; });

@@ -54,6 +54,9 @@ std::optional<float> ParseFloat(std::string_view text) {
 
 std::unique_ptr<engine::MaterialPropertyBlock> FightTeam::materialProperty;
 
+RW_PATCH_BASE_DEFINE(FightTeam, AbsComMono, Awake, void());
+RW_PATCH_BASE_DEFINE(FightTeam, AbsComMono, Update, void());
+
 FightTeam::SlotData::SlotData() {
     slotType = 1;
     soldierDegree = 1;

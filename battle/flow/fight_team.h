@@ -834,8 +834,8 @@ public:
     // Stages without an fb row already reported.
     std::set<std::int32_t> m_reportedNoStageRow;
 
-    RW_PATCH_BASE(FightTeam, AbsComMono, Awake, void());
-    RW_PATCH_BASE(FightTeam, AbsComMono, Update, void());
+    RW_PATCH_BASE_DECLARE(FightTeam, AbsComMono, Awake, void());
+    RW_PATCH_BASE_DECLARE(FightTeam, AbsComMono, Update, void());
 
 private:
     // Reads a constant as an integer or a decimal number; a missing or malformed one reads 0 and

@@ -22,6 +22,9 @@ GameCtrl::GameCtrl() {
 
 GameCtrl::~GameCtrl() = default;
 
+RW_PATCH_BASE_DEFINE(GameCtrl, AbsComMono, Awake, void());
+RW_PATCH_BASE_DEFINE(GameCtrl, AbsComMono, Start, void());
+
 const std::vector<GameCtrl::GameType>& GameCtrl::AllGameTypes() {
     using T = GameType;
     static const std::vector<GameType> all{T::None,

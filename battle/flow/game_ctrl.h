@@ -435,6 +435,6 @@ public:
     engine::Vector3 AddBoxAward();
     void DelBoxAward();
 
-    RW_PATCH_BASE(GameCtrl, AbsComMono, Awake, void());
-    RW_PATCH_BASE(GameCtrl, AbsComMono, Start, void());
+    RW_PATCH_BASE_DECLARE(GameCtrl, AbsComMono, Awake, void());
+    RW_PATCH_BASE_DECLARE(GameCtrl, AbsComMono, Start, void());
 };

@@ -17,6 +17,7 @@
 #include "config/generated/records/buff_add.h"
 #include "config/tests/table_load_fixture.h"
 #include "platform/base/debug_log.h"
+#include "platform/testing/test_paths.h"
 
 namespace {
 
@@ -229,7 +230,7 @@ class DataManagerDemo : public loadtest::TableLoadTest {
 protected:
     void SetUp() override {
         loadtest::TableLoadTest::SetUp();
-        const std::filesystem::path demo = RW_DEMO_ASSETS_DIR;
+        const std::filesystem::path demo = std::filesystem::path(engine::test::BinaryDir()) / "demo";
         std::filesystem::copy(
             demo / "Assets", scratch / "Assets",
             std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
@@ -237,7 +238,8 @@ protected:
 };
 
 TEST_F(DataManagerDemo, LoadsAllTwoHundredSixtyFourTables) {
-    ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(RW_DEMO_ASSETS_DIR) / "Assets/Art/TableAsset"))
+    ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(engine::test::BinaryDir()) /
+                                        "demo/Assets/Art/TableAsset"))
         << "build the demo_tables target";
     TableMgr& mgr = TableMgr::Instance();
     mgr.StartLoad();

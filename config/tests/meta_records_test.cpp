@@ -23,6 +23,7 @@
 #include "config/tests/tablec_fixture.h"
 #include "foundation/serialize/type_of.h"
 #include "foundation/serialize/type_registry.h"
+#include "platform/testing/test_paths.h"
 
 namespace {
 
@@ -451,7 +452,7 @@ TEST_F(MetaRecordsTablec, KeysOtherTablesMayRepeatPassAndAFolderWithABadSourceGe
 }
 
 TEST_F(MetaRecordsTablec, TheDemoSourcesPass) {
-    std::filesystem::path demo = std::filesystem::path(RW_SOURCE_DIR) / "demo" / "tables";
+    std::filesystem::path demo = std::filesystem::path(engine::test::SourceDir()) / "demo" / "tables";
     std::string err;
     ASSERT_EQ(Run("--all --in-dir " + demo.string() + " --out-dir " + (dir / "out").string(), &err), 0)
         << err;

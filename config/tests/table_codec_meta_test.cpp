@@ -18,6 +18,7 @@
 #include "config/table_io.h"
 #include "config/table_json.h"
 #include "platform/testing/scratch_dir.h"
+#include "platform/testing/test_paths.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ using nlohmann::json;
 std::vector<std::uint8_t> CodecBytes(const std::string& table, const json& rows) {
     engine::test::ScratchDir dir;
     std::ofstream(dir / "rows.json") << rows.dump();
-    const std::string src = RW_SOURCE_DIR;
+    const std::string src = engine::test::SourceDir();
     const std::string cmd = "python3 '" + src + "/config/tests/data/tablecodec.py' --schema-dir '" + src +
                             "/config/schema' --table " + table + " --rows '" + (dir / "rows.json").string() +
                             "' --out '" + (dir / "out.bytes").string() + "'";

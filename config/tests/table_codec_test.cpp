@@ -15,6 +15,7 @@
 #include "config/generated/table_registry.h"
 #include "config/table_io.h"
 #include "platform/testing/scratch_dir.h"
+#include "platform/testing/test_paths.h"
 
 namespace {
 
@@ -27,10 +28,10 @@ Encoded Encode(std::string_view table, std::string_view rows) {
     const engine::test::ScratchDir dir;
     const auto rowsFile = dir.Write("rows.json", rows);
     const auto out = dir / "out.bytes";
-    const std::string command = "python3 '" RW_TEST_DATA_DIR "/tablecodec.py' --schema-dir '" RW_SOURCE_DIR
-                                "/config/schema' --table " +
-                                std::string(table) + " --rows '" + rowsFile.string() + "' --out '" +
-                                out.string() + "' 2>/dev/null";
+    const std::string command = "python3 '" + std::string(engine::test::TestDataDir()) +
+                                "/tablecodec.py' --schema-dir '" + engine::test::SourceDir() +
+                                "/config/schema' --table " + std::string(table) + " --rows '" +
+                                rowsFile.string() + "' --out '" + out.string() + "' 2>/dev/null";
     Encoded e;
     e.exitCode = std::system(command.c_str());
     std::ifstream in(out, std::ios::binary);

@@ -14,6 +14,7 @@
 #include "config/table_io.h"
 #include "config/tests/hex_bytes.h"
 #include "platform/testing/scratch_dir.h"
+#include "platform/testing/test_paths.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ using nlohmann::json;
 Bytes Encode(const engine::test::ScratchDir& dir, const std::string& table, const json& rows) {
     const auto in = dir.Write(table + ".json", rows.dump());
     const auto out = dir / (table + ".bytes");
-    const std::string command = "python3 '" + std::string(RW_TEST_DATA_DIR) +
-                                "/tablecodec.py' --schema-dir '" + std::string(RW_SOURCE_DIR) +
+    const std::string command = "python3 '" + std::string(engine::test::TestDataDir()) +
+                                "/tablecodec.py' --schema-dir '" + std::string(engine::test::SourceDir()) +
                                 "/config/schema' --table '" + table + "' --rows '" + in.string() +
                                 "' --out '" + out.string() + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;

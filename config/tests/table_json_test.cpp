@@ -22,6 +22,7 @@
 #include "config/table_io.h"
 #include "config/table_json.h"
 #include "config/tests/tablec_fixture.h"
+#include "platform/testing/test_paths.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ TEST(BuffExtra, Attr7IntParsesOnce) {
 
 // Every demo table must compile against its schema and read back.
 TEST(DemoTables, CompileAndReadBack) {
-    std::filesystem::path dir = std::filesystem::path(RW_SOURCE_DIR) / "demo" / "tables";
+    std::filesystem::path dir = std::filesystem::path(engine::test::SourceDir()) / "demo" / "tables";
     int n = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         if (entry.path().extension() != ".json") continue;

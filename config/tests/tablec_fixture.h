@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/scratch_dir.h"
+#include "platform/testing/test_paths.h"
 
 #ifdef RW_TABLEC_PATH
 namespace configtest {
@@ -21,8 +22,8 @@ class TablecTest : public ::testing::Test {
 protected:
     void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
     int Run(const std::string& args, std::string* err = nullptr) {
-        std::string cmd =
-            std::string(RW_TABLEC_PATH) + " " + args + " 2>" + (dir / "err.txt").string() + " >/dev/null";
+        std::string cmd = std::string(engine::test::BinaryDir()) + "/" RW_TABLEC_PATH " " + args + " 2>" +
+                          (dir / "err.txt").string() + " >/dev/null";
         int rc = std::system(cmd.c_str());
         if (err) {
             std::ifstream in(dir / "err.txt");

@@ -7,14 +7,16 @@
 #include <string>
 
 #include "platform/testing/server_process.h"
+#include "platform/testing/test_paths.h"
 
 namespace engine::test {
 
 class HttpTestServer {
 public:
     HttpTestServer()
-        : m_process({"python3", std::string(RW_SOURCE_DIR) + "/platform/testing/http_test_server.py"},
-                    false) {
+        : m_process(
+              {"python3", std::string(engine::test::SourceDir()) + "/platform/testing/http_test_server.py"},
+              false) {
         m_port = std::atoi(m_process.FirstLine().c_str());
         if (m_port <= 0) throw std::runtime_error("the test HTTP server did not report its port");
     }

@@ -9,13 +9,16 @@
 #include <string>
 
 #include "platform/testing/server_process.h"
+#include "platform/testing/test_paths.h"
 
 namespace engine::test {
 
 class WsTestServer {
 public:
     WsTestServer()
-        : m_process({Python(), std::string(RW_SOURCE_DIR) + "/platform/testing/ws_test_server.py"}, false) {
+        : m_process(
+              {Python(), std::string(engine::test::SourceDir()) + "/platform/testing/ws_test_server.py"},
+              false) {
         std::istringstream ports(m_process.FirstLine());
         ports >> m_port >> m_silentPort;
         if (m_port <= 0 || m_silentPort <= 0)

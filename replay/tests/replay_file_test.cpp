@@ -12,6 +12,7 @@
 #include "foundation/serialize/serialize_binary.h"
 #include "platform/base/settings.h"
 #include "platform/testing/scratch_dir.h"
+#include "platform/testing/test_paths.h"
 #include "replay/replay_exception.h"
 #include "replay/replay_file.h"
 #include "replay/replay_params.h"
@@ -39,7 +40,7 @@ void WriteFile(const std::string& path, const Bytes& b) {
 }
 
 std::string Data(const char* name) {
-    return std::string(RW_TEST_DATA_DIR) + "/" + name;
+    return std::string(engine::test::TestDataDir()) + "/" + name;
 }
 
 std::string Shell(const std::string& cmd, int* status = nullptr) {

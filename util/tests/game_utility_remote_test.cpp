@@ -27,11 +27,6 @@
 #include "util/game_utility_content_links.h"
 #include "util/tests/static_file_server.h"
 
-// The HTTP client's test server script lives with the platform's tests; the target's own value is
-// restored at the end of this file.
-#pragma push_macro("RW_TEST_DATA_DIR")
-#undef RW_TEST_DATA_DIR
-#define RW_TEST_DATA_DIR RW_SOURCE_DIR "/platform/tests/data"
 #include "platform/testing/http_test_server.h"
 #include "platform/testing/run_frames_until.h"
 
@@ -364,5 +359,3 @@ TEST_F(PlayerHeadTest, PreloadedHeadAtItsNativeSize) {
 }
 
 }  // namespace
-
-#pragma pop_macro("RW_TEST_DATA_DIR")

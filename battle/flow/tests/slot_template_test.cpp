@@ -16,13 +16,14 @@
 #include "platform/physics/primitive_colliders.h"
 #include "platform/render/renderer.h"
 #include "platform/resource/resource_component.h"
+#include "platform/testing/test_paths.h"
 
 namespace {
 
 TEST(SlotTemplateTest, TheDemoFormationHoldsFortyNineSlotRoots) {
     engine::Player player;
     Slot::RegisterTypes();
-    const std::filesystem::path demo = std::filesystem::path(RW_SOURCE_DIR) / "demo";
+    const std::filesystem::path demo = std::filesystem::path(engine::test::SourceDir()) / "demo";
     engine::ResourceComponent resources(demo, engine::AssetFolder::ReadOn::Caller);
     engine::GameObject* loaded = nullptr;
     std::string failure;

@@ -11,12 +11,14 @@
 
 #include "battle/flow/fight_team.h"
 #include "battle/flow/subtractive_random.h"
+#include "platform/testing/test_paths.h"
 
 namespace {
 
 // The numbers python3 prints for the arguments, one a line.
 std::vector<std::int64_t> Python(const std::string& args) {
-    const std::string command = "python3 " RW_TEST_DATA_DIR "/subtractive_random.py " + args;
+    const std::string command =
+        "python3 " + std::string(engine::test::TestDataDir()) + "/subtractive_random.py " + args;
     std::vector<std::int64_t> numbers;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return numbers;

@@ -18,6 +18,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/resource/resource_component.h"
+#include "platform/testing/test_paths.h"
 #include "util/asset_utility.h"
 #include "util/game_entry.h"
 
@@ -29,8 +30,8 @@ protected:
     DemoEffectsTest() {
         ResCachePolicyMgr::Instance();
         GameEntry::EnsureUpdateRunner();
-        resource = std::make_shared<engine::ResourceComponent>(std::filesystem::path(RW_SOURCE_DIR) / "demo",
-                                                               engine::AssetFolder::ReadOn::Caller);
+        resource = std::make_shared<engine::ResourceComponent>(
+            std::filesystem::path(engine::test::SourceDir()) / "demo", engine::AssetFolder::ReadOn::Caller);
         GameEntry::SetResource(resource);
     }
     ~DemoEffectsTest() override {
@@ -39,7 +40,7 @@ protected:
         GameEntry::SetResource(nullptr);
     }
     static nlohmann::json Rows() {
-        std::ifstream in(std::filesystem::path(RW_SOURCE_DIR) / "demo/tables/effect.json");
+        std::ifstream in(std::filesystem::path(engine::test::SourceDir()) / "demo/tables/effect.json");
         return nlohmann::json::parse(in);
     }
     engine::GameObject* LoadTemplate(const std::string& path) {

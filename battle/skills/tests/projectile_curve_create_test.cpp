@@ -12,6 +12,7 @@
 #include "battle/skills/projectile_paths.h"
 #include "battle/skills/projectile_standard_bullet.h"
 #include "battle/skills/tests/projectile_paths_fixture.h"
+#include "platform/testing/test_paths.h"
 
 namespace {
 
@@ -22,7 +23,9 @@ class CurveCreateTest : public PathsFixture {};
 
 std::string CombinationReference() {
     std::string out;
-    if (FILE* pipe = popen("python3 '" RW_TEST_DATA_DIR "/path_check.py' comb", "r")) {
+    const std::string command =
+        "python3 '" + std::string(engine::test::TestDataDir()) + "/path_check.py' comb";
+    if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
         while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
             out.append(buffer, n);

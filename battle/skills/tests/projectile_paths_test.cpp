@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "battle/skills/projectile_paths.h"
+#include "platform/testing/test_paths.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ std::string RunPython(const std::string& mode, const std::string& input) {
         std::ofstream in(inPath);
         in << input;
     }
-    const std::string command =
-        "python3 '" RW_TEST_DATA_DIR "/path_check.py' " + mode + " < '" + inPath + "'";
+    const std::string command = "python3 '" + std::string(engine::test::TestDataDir()) + "/path_check.py' " +
+                                mode + " < '" + inPath + "'";
     std::string out;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];

@@ -11,6 +11,7 @@
 
 #include "battle/targeting/fight_report.h"
 #include "battle/targeting/tests/fight_log_fixture.h"
+#include "platform/testing/test_paths.h"
 #include "script/lua/lua_ref.h"
 #include "script/zlua_mgr.h"
 
@@ -247,7 +248,7 @@ TEST_F(FightReportTest, EveryKeyOrderMatchesTheReadersTable) {
         out << One(1, 0, 2).dump() << "\n" << One(1, 1, 1).dump() << "\n";
     }
     out.close();
-    const std::string script = std::string(RW_SOURCE_DIR) + "/tools/check_report_keys.py";
+    const std::string script = std::string(engine::test::SourceDir()) + "/tools/check_report_keys.py";
     EXPECT_EQ(std::system(("python3 " + script + " " + path).c_str()), 0);
 }
 

@@ -22,6 +22,7 @@
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "platform/resource/resource_component.h"
+#include "platform/testing/test_paths.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
@@ -83,8 +84,8 @@ function MessageManager.CUnRegisterMessage(id, func) end
 class HpPanelTest : public UnitsFixture {
 protected:
     HpPanelTest() {
-        resource = std::make_shared<engine::ResourceComponent>(std::string(RW_SOURCE_DIR) + "/demo",
-                                                               engine::AssetFolder::ReadOn::Caller);
+        resource = std::make_shared<engine::ResourceComponent>(
+            std::string(engine::test::SourceDir()) + "/demo", engine::AssetFolder::ReadOn::Caller);
         GameEntry::SetResource(resource);
         GameEntry::EnsureUpdateRunner();
         flow->parent = engine::GameObject::Create("HpPannel");

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "battle/units/seam_operations.h"
+#include "platform/testing/test_paths.h"
 
 namespace {
 
 // The virtual operations an interface of a seam header declares, in order (its destructor left
 // out), read from the header's text.
 std::vector<std::string> DeclaredSeamOperations(const std::string& header, const std::string& seam) {
-    std::ifstream in(std::string(RW_SOURCE_DIR) + "/battle/units/" + header);
+    std::ifstream in(std::string(engine::test::SourceDir()) + "/battle/units/" + header);
     std::stringstream text;
     text << in.rdbuf();
     const std::string code = std::regex_replace(text.str(), std::regex("//[^\n]*"), "");

@@ -22,6 +22,7 @@
 #include "modes/tower/tower_defense_manager.h"
 #include "modes/tower/tower_ling_pai_manager.h"
 #include "platform/base/debug_log.h"
+#include "platform/testing/test_paths.h"
 #include "script/script_links.h"
 
 namespace {
@@ -252,7 +253,7 @@ TEST_F(TowerDefenseManagerSyncTest, AResumedHeroTakesItsSyncedHpAndMorale) {
 // Battle states written by json.dumps (tests/data/td_battle_states.py): each is read or refused
 // as the case says, and loading it on a board of two points never throws.
 TEST_F(TowerDefenseManagerSyncTest, BattleStatesWrittenByPythonLoadOrAreRefusedCleanly) {
-    std::ifstream in(std::string(RW_TEST_DATA_DIR) + "/td_battle_states.json");
+    std::ifstream in(std::string(engine::test::TestDataDir()) + "/td_battle_states.json");
     ASSERT_TRUE(in) << "td_battle_states.json";
     std::stringstream text;
     text << in.rdbuf();

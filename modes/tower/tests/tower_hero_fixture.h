@@ -32,6 +32,7 @@
 #include "platform/core/transform.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/resource/resource_component.h"
+#include "platform/testing/test_paths.h"
 #include "platform/ui/rect_transform.h"
 #include "util/game_entry.h"
 #include "util/ui_widget.h"
@@ -86,8 +87,8 @@ protected:
 
     TowerHeroFixture() {
         TDM::ResetState();
-        resource = std::make_shared<engine::ResourceComponent>(std::string(RW_SOURCE_DIR) + "/demo",
-                                                               engine::AssetFolder::ReadOn::Caller);
+        resource = std::make_shared<engine::ResourceComponent>(
+            std::string(engine::test::SourceDir()) + "/demo", engine::AssetFolder::ReadOn::Caller);
         GameEntry::SetResource(resource);
         GameEntry::EnsureUpdateRunner();
         engine::GameObject* root = engine::GameObject::Create("HpPannel");

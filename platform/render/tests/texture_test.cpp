@@ -15,6 +15,7 @@
 
 #include "platform/base/settings.h"
 #include "platform/testing/scratch_dir.h"
+#include "platform/testing/test_paths.h"
 
 namespace engine {
 namespace {
@@ -81,8 +82,8 @@ Texture2D Pattern(int width, int height) {
 
 TEST(TextureTest, DecodesPngFilesWrittenWithoutLibpng) {
     test::ScratchDir dir;
-    const std::string command =
-        "python3 '" + std::string(RW_TEST_DATA_DIR) + "/make_test_pngs.py' '" + dir.Path().string() + "'";
+    const std::string command = "python3 '" + std::string(engine::test::TestDataDir()) +
+                                "/make_test_pngs.py' '" + dir.Path().string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     int checked = 0;
     for (const char* name :
@@ -190,7 +191,7 @@ long PeakResidentKiB() {
 TEST(TextureTest, ImagesWithMorePixelsThanAllowedAreRefusedBeforeAllocating) {
     test::ScratchDir dir;
     const auto file = dir / "blank.png";
-    const std::string command = "python3 '" + std::string(RW_TEST_DATA_DIR) +
+    const std::string command = "python3 '" + std::string(engine::test::TestDataDir()) +
                                 "/make_test_pngs.py' --blank-gray1 16384 16384 '" + file.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const auto png = ReadFile(file);

@@ -19,6 +19,7 @@
 #include "platform/render/sprite_atlas.h"
 #include "platform/render/texture.h"
 #include "platform/testing/scratch_dir.h"
+#include "platform/testing/test_paths.h"
 #include "platform/ui/graphic.h"
 
 namespace engine {
@@ -182,8 +183,8 @@ TEST_F(ResourceComponentTest, EachKindArrivesInALaterFrame) {
 
 TEST_F(ResourceComponentTest, FailuresGiveTheirStatus) {
     test::ScratchDir pngs;
-    Shell("python3 '" + std::string(RW_SOURCE_DIR) + "/platform/render/tests/data/make_test_pngs.py' '" +
-          pngs.Path().string() + "'");
+    Shell("python3 '" + std::string(engine::test::SourceDir()) +
+          "/platform/render/tests/data/make_test_pngs.py' '" + pngs.Path().string() + "'");
     const std::string good = ReadAll(pngs / "rgb8.png");
     dir.Write("Assets/Bad/corrupt.png", good.substr(0, good.size() / 2));
     dir.Write("Assets/Bad/BadTexture.spriteatlas", R"({"texture": "Assets/Bad/corrupt.png", "sprites": []})");
