@@ -23,7 +23,9 @@
 #include "battle/units/i_battle_flow_links.h"
 #include "battle/units/i_character.h"
 #include "battle/units/i_presentation_links.h"
+#include "battle/units/i_replay_links.h"
 #include "battle/units/i_tower_links.h"
+#include "battle/units/unit_messages.h"
 #include "config/data_manager.h"
 #include "config/generated/records/buff.h"
 #include "config/generated/records/hero.h"
@@ -51,6 +53,22 @@ void Fire(std::string_view message, const A&... values) {
         const lua::LuaRef args[] = {env->Make(values)...};
         mgr.FirLuaMsg(message, args);
     }
+}
+
+// The revive's messages to the scripts, each recorded as the global event a playback tells the
+// scripts again, as the unit's own death and HP messages are.
+void FireReviveAliveSoldiers() {
+    Fire("UpdateAliveSoldiers");
+    UnitMessages::RecordGlobal(RecordedGlobalEventKind::UpdateAliveSoldiers, {});
+}
+
+void FireReviveHeroStands(std::int32_t slotModelTid, ICharacter& hero) {
+    Fire("UpdateHeroDead", slotModelTid);
+    UnitMessages::RecordGlobal(RecordedGlobalEventKind::UpdateHeroDead, {slotModelTid});
+    const std::int32_t id = hero.ModelId();
+    const float hp = hero.Hp(), max = hero.MaxHp();
+    Fire("UpdateHeroHp", id, hp, max);
+    UnitMessages::RecordGlobal(RecordedGlobalEventKind::UpdateHeroHp, {id, hp, max});
 }
 
 bool Fighting() {
@@ -211,7 +229,7 @@ void Relive::OnApplyBuff(std::int32_t skillId) {
                 revived->StartFight(false);
                 MadeUnits::Made(MadeKind::Revive, *revived);
             }
-            Fire("UpdateAliveSoldiers");
+            FireReviveAliveSoldiers();
         },
         parse->_count, parse->_ratio);
 }
@@ -263,10 +281,9 @@ std::int32_t Relive::ReviveHero(std::int32_t _soltId, bool _isResetSkill, float 
                 RestoreHp(*hero, show.ratio);
                 BattleLinks::Presentation().AddCameraTarget(*hero);
                 if (owner) owner->ClearTombstonsEffect(true, hero->ModelId());
-                Fire("UpdateHeroDead", model ? model->modelTid : 0);
-                Fire("UpdateHeroHp", hero->ModelId(), hero->Hp(), hero->MaxHp());
+                FireReviveHeroStands(model ? model->modelTid : 0, *hero);
                 hero->StartFight(false);
-                Fire("UpdateAliveSoldiers");
+                FireReviveAliveSoldiers();
                 MadeUnits::Made(MadeKind::Revive, *hero);
             },
             true);
@@ -319,7 +336,7 @@ void Relive::ReviveEnemey(std::int32_t _modelId, bool _isResetSkill, float _rati
             if (FightTeam* owner = FightTeam::Instance())
                 owner->ClearTombstonsEffect(false, enemy->ModelId());
             enemy->StartFight(false);
-            Fire("UpdateAliveSoldiers");
+            FireReviveAliveSoldiers();
             MadeUnits::Made(MadeKind::Revive, *enemy);
         });
     }

@@ -1,5 +1,6 @@
 # Runs the demo battle: the units and machines its buffs make print a line when completed and
-# when gone, the battle is still won, and the result line counts what was made.
+# when gone, the general it revives prints one when it stands again, the battle is still won,
+# and the result line counts what was made.
 execute_process(COMMAND ${CLIENT} --content ${CONTENT} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT code EQUAL 0 OR NOT out MATCHES "result=EndWin")
   message(FATAL_ERROR "gameclient: exit ${code}\nstdout: ${out}\nstderr: ${err}")
@@ -9,6 +10,11 @@ foreach(kind clone copy summon machine)
     message(FATAL_ERROR "no made and ended ${kind} line\nstdout: ${out}")
   endif()
 endforeach()
+# A general felled by the thief's dart comes back through a comrade's revive buff: its line
+# names the general's model.
+if(NOT out MATCHES "\nmade revive 1001\n")
+  message(FATAL_ERROR "no made revive line for the felled general\nstdout: ${out}")
+endif()
 string(REGEX MATCHALL "\nmade [a-z]+ [0-9]+" lines "${out}")
 list(LENGTH lines count)
 if(NOT out MATCHES " made=${count}( |\n|$)")

@@ -1,20 +1,26 @@
 // The player side of the revive buff: dead slots in their table's order, those of barred heroes
 // passed over, each chosen slot's hero made again by its slot model and the slot left out of the
-// dead list at once; the made hero stands where it fell at height 0, is told to the scripts and
-// fights again; a slot without a hero revives nothing.
+// dead list at once; the made hero stands where it fell at height 0, is told to the scripts (and
+// recorded so that a playback tells them again) and fights again; a slot without a hero revives
+// nothing.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "battle/buffs/tests/made_units_fixture.h"
 #include "battle/flow/grid_template.h"
 #include "battle/flow/slot_model.h"
+#include "battle/units/battle_links.h"
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/hero.h"
+#include "battle/units/i_replay_links.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -25,6 +31,32 @@ namespace buffs_test {
 namespace {
 
 using engine::Vector3;
+
+// The global events a recording would keep, as "<event>,<value>,...".
+struct ReviveRecorder : IReplayLinks {
+    bool IsRecording() const override { return true; }
+    void RecordValuesEvent(const EventFactory& factory) override {
+        const std::optional<RecordedEvent> e = factory();
+        if (!e || e->object) return;
+        std::string text = std::to_string(e->evt);
+        for (const RecordedValue& v : e->values)
+            std::visit(
+                [&text](const auto& x) {
+                    using V = std::decay_t<decltype(x)>;
+                    if constexpr (std::is_same_v<V, bool>)
+                        text += x ? ",true" : ",false";
+                    else if constexpr (std::is_same_v<V, float>)
+                        text += "," + std::to_string(static_cast<std::int32_t>(x));
+                    else if constexpr (std::is_arithmetic_v<V>)
+                        text += "," + std::to_string(x);
+                    else
+                        text += ",?";
+                },
+                v);
+        globals.push_back(text);
+    }
+    std::vector<std::string> globals;
+};
 
 class HeroReviveTest : public MadeFixture {
 protected:
@@ -150,10 +182,18 @@ TEST_F(HeroReviveTest, TheMadeHeroStandsWhereItFellAtHeightZeroAndFightsAgain) {
     Hero* hero = FastCasterCacheExtend::FastGetOrAddCaster<Hero>(go);
     ASSERT_NE(hero, nullptr);
     fired.clear();
+    auto recorder = std::make_shared<ReviveRecorder>();
+    BattleLinks::SetReplay(recorder);
     remade[0].callback(502, hero, remade[0].model);
+    BattleLinks::SetReplay(nullptr);
     EXPECT_EQ(hero->Transform()->Parent(), team->playerSpawn.Get());
     EXPECT_EQ(hero->Transform()->Position(), (Vector3{3.0f, 0.0f, 7.0f}));
     EXPECT_EQ(fired, (std::vector<std::string>{"UpdateHeroDead 502", "UpdateHeroHp", "UpdateAliveSoldiers"}));
+    // A playback tells the scripts the same: the slot's hero stands, its HP, the living count.
+    const std::string id = std::to_string(hero->ModelId());
+    const std::string hp = std::to_string(static_cast<std::int32_t>(hero->Hp())) + "," +
+                           std::to_string(static_cast<std::int32_t>(hero->MaxHp()));
+    EXPECT_EQ(recorder->globals, (std::vector<std::string>{"20,502", "23," + id + "," + hp, "19"}));
     EXPECT_EQ(started, (std::vector<bool>{false}));
     EXPECT_EQ(heard, (std::vector<std::string>{"made revive " + std::to_string(hero->ModelId())}));
     remade[0].callback(502, nullptr, remade[0].model);  // no unit: nothing more
