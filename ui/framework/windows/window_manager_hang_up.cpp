@@ -3,10 +3,10 @@
 #include <exception>
 #include <span>
 
-#include "battle/flow/battle_array_window.h"
 #include "battle/flow/fight_team.h"
 #include "battle/units/battle_links.h"
 #include "battle/units/i_troop_flow_links.h"
+#include "battle/units/i_ui_controls_links.h"
 #include "foundation/patch/patch_hook.h"
 #include "script/lua/lua_exception.h"
 #include "script/lua/lua_pairs.h"
@@ -108,7 +108,7 @@ void WindowManager::AutoShowBattleArrayWindow(WindowBase* win) {
     RW_PATCH(WindowManager, AutoShowBattleArrayWindow, win);
     OnInitMaping();
     if (!win || !mShowBattleArrayWindowMaping.contains(win->windowRealName)) return;
-    if (BattleArrayWindow* view = BattleArrayWindow::Instance()) view->ShowView();
+    BattleLinks::UIControls().BattleArrayWindowShowView();
 }
 
 bool WindowManager::HasBattleArrayWindow() const {
@@ -126,7 +126,7 @@ void WindowManager::OutWorldScene() {
     if (HasBattleArrayWindow()) {
         StopHangUp();
         // The view is expected whenever such a window is open; without one nothing is shown.
-        if (BattleArrayWindow* view = BattleArrayWindow::Instance()) view->ShowView();
+        BattleLinks::UIControls().BattleArrayWindowShowView();
         return;
     }
     StartHangUp();
