@@ -102,6 +102,7 @@ void WindowManager::Start() {
 void WindowManager::Update() {
     RW_PATCH(WindowManager, Update);
     if (lua::LuaEnv* env = ZluaMgr::Instance().LuaEnv()) env->Tick();
+    CheckPreloadTimeout();
 }
 
 void WindowManager::OnDestroy() {

@@ -134,6 +134,11 @@ public:
     bool HasBattleArrayWindow() const;
     void OutWorldScene();
 
+    // The reports the start-up preload waits for ("entity config", "animation entities", ...)
+    // and those still awaited.
+    std::vector<std::string> PendingPreloadReports() const;
+    int PreloadReports() const { return m_preloadReports; }
+
     // The lists, read by tests and the client's report.
     const WindowList& OpenList() const { return m_windowGoList; }
     const WindowList& KeptList() const { return m_windowGoBack; }
@@ -189,6 +194,15 @@ private:
     static void PlayOpenAnimation(WindowBase* window);
     static void TakeOutOf(WindowList& list, WindowBase* window);
     void OnInitMaping();
+    // Start-up preload steps.
+    void ReportPreload(const std::string& what, bool ok);
+    void LoadEntityList(const std::string& listName, bool combined, const std::string& report);
+    void LoadAwaitedFromPathList();
+    void LoadSharedTemplate(const std::string& path, const std::string& report, int which);
+    void CheckPreloadTimeout();
+    // Reads the path list and calls `each(name, path, hasEquals)` for every line, then `done(lines)`.
+    static void ReadPathList(const std::string& listName,
+                             std::function<void(std::vector<std::pair<std::string, std::string>>)> done);
     void ApplyHangUpRule(enAutoHangUp rule, bool enabled);
     void StartHangUp();
     void StopHangUp();
@@ -203,6 +217,9 @@ private:
     std::int32_t m_needWait = 0;
     bool m_isReady = false;
     std::unordered_map<std::string, std::deque<PendingOpen>> m_pendingOpens;
+    std::vector<std::string> m_pendingReports;
+    int m_preloadReports = 0;
+    double m_preloadStarted = -1.0;
 
     static inline engine::Ref<WindowManager> m_self;
 };
