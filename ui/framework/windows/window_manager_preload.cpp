@@ -13,9 +13,9 @@
 #include "battle/units/battle_links.h"
 #include "battle/units/i_boot_links.h"
 #include "foundation/patch/patch_hook.h"
-#include "net/host/sdk_manager.h"
 #include "platform/base/settings.h"
 #include "platform/core/time.h"
+#include "platform/host/android_host.h"
 #include "platform/io/text_asset.h"
 #include "ui/framework/windows/window_manager.h"
 #include "util/asset_utility.h"
@@ -149,7 +149,8 @@ void WindowManager::CheckPreloadTimeout() {
 void WindowManager::StartLoad() {
     RW_PATCH(WindowManager, StartLoad);
     try {
-        SDKManager::HideSplash();
+        // The host's splash screen (what SDKManager.HideSplash asks of the activity).
+        engine::android::CallActivity("HideSplash");
     } catch (const std::exception& e) {
         // No host application to answer (the desktop client): the start-up goes on.
         P::LogException(e);
