@@ -177,7 +177,7 @@ void WindowManager::StartLoad() {
             if (self) self->ReportPreload("entity config", true);
         });
     else
-        ReportPreload("entity config", false);
+        ReportPreload("entity config", true);  // no pool to fill: nothing to wait for
     LoadEntityList("AnimationEntityPath", true, "animation entities");
     LoadEntityList("NotCombineEntityPath", false, "uncombined entities");
     LoadAwaitedFromPathList();

@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "script/lua/script_binder.h"
@@ -22,10 +23,17 @@ void WindowManager::BindScript(ScriptBinder& b) {
         .Property("IsReady", [](WindowManager& m) { return m.IsReady(); })
         .Property("Canvas", &WindowManager::Canvas, &WindowManager::SetCanvas)
         .Static("OpenWindow", &OpenWindowFromScript)
+        .Static("OpenWindow", [](const std::string& type) { WindowManager::OpenWindow(type); })
         .Static("OpenWindowAsync", &WindowManager::OpenWindowAsync)
+        .Static("OpenWindowAsync",
+                [](const std::string& type, OpenCallback callback) {
+                    WindowManager::OpenWindowAsync(type, std::move(callback));
+                })
         .Static("CheckShowLoad", &WindowManager::CheckShowLoad)
         .Method("SetUIMusic", &WindowManager::SetUIMusic)
         .Static("OpenSubWindow", &WindowManager::OpenSubWindow)
+        .Static("OpenSubWindow", [](const std::string& type,
+                                    WindowBase* parent) { WindowManager::OpenSubWindow(type, parent); })
         .Static("OpenSubWindowAsync", &WindowManager::OpenSubWindowAsync)
         .Static("IsLastSubWindow", &WindowManager::IsLastSubWindow)
         .Static("CloseWindow", static_cast<void (*)(WindowBase*)>(&WindowManager::CloseWindow))
