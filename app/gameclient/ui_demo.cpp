@@ -12,7 +12,6 @@
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/render/camera.h"
-#include "platform/ui/canvas.h"
 #include "script/script_call.h"
 #include "script/zlua_mgr.h"
 #include "ui/controls/screens/ui_controls_startup.h"
@@ -27,15 +26,12 @@ constexpr const char* kUIRootTemplate = "Assets/Art/Prefab/UI/UIRoot.prefab";
 constexpr int kPreloadFrames = 600;
 constexpr int kDemoStepFrames = 3;
 
-// Until the boot builds the game entry, the demo UI root is its UI: its canvas and camera.
+// Until the boot builds the game entry, the demo UI root is its UI: its camera. Its canvas is
+// not handed out: the battle's HUDs hang under the game entry's canvas, and the replay playback
+// does not bring them back there (the recorded run and its playback would differ).
 class DemoGameEntryUI : public IGameEntryUI {
 public:
     explicit DemoGameEntryUI(engine::GameObject* root) : m_root(root) {}
-    engine::Canvas* Canvas() const override {
-        if (!m_root) return nullptr;
-        engine::Transform* canvas = m_root->GetTransform()->Find("UICanvas");
-        return canvas ? canvas->GetComponent<engine::Canvas>() : nullptr;
-    }
     engine::Camera* UICamera() const override {
         if (!m_root) return nullptr;
         engine::Transform* camera = m_root->GetTransform()->Find("ModelCamera");
