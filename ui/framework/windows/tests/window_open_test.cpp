@@ -205,3 +205,47 @@ TEST_F(WindowOpenTest, SetUIMusicStoresOnlyAnExistingPreferenceAndPreOpenReadsIt
 }
 
 }  // namespace
+
+namespace {
+
+class WindowTemplateFieldsTest : public window_test::WindowFixture {};
+
+TEST_F(WindowTemplateFieldsTest, TheWindowFieldsReadBackAndBadOrUnknownOnesRefuseTheTemplate) {
+    Template("Fields", {{"SortType", "AlwaysBottom"},
+                        {"IsSingleton", false},
+                        {"IsFullWindow", false},
+                        {"ActiveForever", true},
+                        {"ContainModel", true},
+                        {"UIModelDepth", 7.5},
+                        {"IsCloseByReturn", true},
+                        {"OpenAnimation", 0},
+                        {"CloseAfterCacheTime", 30},
+                        {"IsRecycle", true}});
+    Template("BadKind", {{"IsFullWindow", 1}});
+    Template("BadName", {{"SortType", "Sideways"}});
+    Template("TooWide", {{"OpenAnimation", 4294967296LL}});
+    Template("Unknown", {{"IsFullScreen", true}});
+    MakeScene();
+    WindowBase* w = Open("Fields");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->SortType, WindowBase::WindowSortType::AlwaysBottom);
+    EXPECT_EQ(w->CatchedSortType, WindowBase::WindowSortType::AlwaysBottom);
+    EXPECT_FALSE(w->IsSingleton);
+    EXPECT_FALSE(w->IsFullWindow);
+    EXPECT_TRUE(w->ActiveForever && w->ContainModel && w->IsCloseByReturn && w->IsRecycle);
+    EXPECT_FLOAT_EQ(w->UIModelDepth, 7.5f);
+    EXPECT_EQ(w->OpenAnimation, 0);
+    EXPECT_EQ(w->CloseAfterCacheTime, 30);
+    EXPECT_FLOAT_EQ(WindowManager::UIModelCamera->Depth(), 7.5f)
+        << "a window with a model sets the camera's depth";
+    EXPECT_EQ(w->GetTransform()->Parent(),
+              WindowManager::parentDic[WindowBase::WindowSortType::AlwaysBottom].Get());
+    for (const char* bad : {"BadKind", "BadName", "TooWide", "Unknown"}) {
+        capture.Clear();
+        EXPECT_EQ(Open(bad), nullptr) << bad;
+        EXPECT_TRUE(capture.Contains("AssetError")) << bad;
+    }
+    EXPECT_TRUE(capture.Contains("IsFullScreen"));
+}
+
+}  // namespace
