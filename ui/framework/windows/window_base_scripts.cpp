@@ -1,3 +1,7 @@
+#include <functional>
+#include <utility>
+
+#include "foundation/base/delegate.h"
 #include "script/lua/script_binder.h"
 #include "ui/framework/windows/window_base.h"
 #include "ui/framework/windows/window_bindings.h"
@@ -24,7 +28,12 @@ void WindowBase::BindScript(ScriptBinder& b) {
         .Method("OpenSubWindow", &WindowBase::OpenSubWindow)
         .Method("CloseAllChildWin", &WindowBase::CloseAllChildWin)
         .Method("Close", &WindowBase::Close)
-        .Method("TweenScaleClose", &WindowBase::TweenScaleClose)
+        .Method("TweenScaleClose",
+                [](WindowBase& w, engine::RectTransform* root, float x, float y, Delegate<void()> callBack) {
+                    std::function<void()> done;
+                    if (callBack) done = [fn = std::move(callBack)] { fn(); };
+                    w.TweenScaleClose(root, x, y, std::move(done));
+                })
         .Method("PostClose", &WindowBase::PostClose)
         .Field("WindowID", &WindowBase::WindowID)
         .Field("IsSingleton", &WindowBase::IsSingleton)

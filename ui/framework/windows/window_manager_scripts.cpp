@@ -4,13 +4,34 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/base/delegate.h"
 #include "script/lua/script_binder.h"
 #include "ui/framework/windows/window_manager.h"
 
 namespace {
 
+// Script callbacks: a function and the arguments it was handed, dropped with the request.
+using ScriptOpened = Delegate<void(WindowBase*)>;
+using ScriptDone = Delegate<void()>;
+using ScriptProgress = Delegate<void(float)>;
+
 void OpenWindowFromScript(const std::string& type, const WindowArgs& args) {
     WindowManager::OpenWindow(type, args);
+}
+
+WindowManager::OpenCallback OpenedFromScript(ScriptOpened fn) {
+    if (!fn) return nullptr;
+    return [fn = std::move(fn)](WindowBase* w) { fn(w); };
+}
+
+std::function<void()> DoneFromScript(ScriptDone fn) {
+    if (!fn) return nullptr;
+    return [fn = std::move(fn)] { fn(); };
+}
+
+std::function<void(float)> ProgressFromScript(ScriptProgress fn) {
+    if (!fn) return nullptr;
+    return [fn = std::move(fn)](float share) { fn(share); };
 }
 
 }  // namespace
@@ -24,17 +45,24 @@ void WindowManager::BindScript(ScriptBinder& b) {
         .Property("Canvas", &WindowManager::Canvas, &WindowManager::SetCanvas)
         .Static("OpenWindow", &OpenWindowFromScript)
         .Static("OpenWindow", [](const std::string& type) { WindowManager::OpenWindow(type); })
-        .Static("OpenWindowAsync", &WindowManager::OpenWindowAsync)
         .Static("OpenWindowAsync",
-                [](const std::string& type, OpenCallback callback) {
-                    WindowManager::OpenWindowAsync(type, std::move(callback));
+                [](const std::string& type, ScriptOpened callback, const WindowArgs& args) {
+                    WindowManager::OpenWindowAsync(type, OpenedFromScript(std::move(callback)), args);
+                })
+        .Static("OpenWindowAsync",
+                [](const std::string& type, ScriptOpened callback) {
+                    WindowManager::OpenWindowAsync(type, OpenedFromScript(std::move(callback)));
                 })
         .Static("CheckShowLoad", &WindowManager::CheckShowLoad)
         .Method("SetUIMusic", &WindowManager::SetUIMusic)
         .Static("OpenSubWindow", &WindowManager::OpenSubWindow)
         .Static("OpenSubWindow", [](const std::string& type,
                                     WindowBase* parent) { WindowManager::OpenSubWindow(type, parent); })
-        .Static("OpenSubWindowAsync", &WindowManager::OpenSubWindowAsync)
+        .Static(
+            "OpenSubWindowAsync",
+            [](const std::string& type, WindowBase* parent, ScriptOpened callback, const WindowArgs& args) {
+                WindowManager::OpenSubWindowAsync(type, parent, OpenedFromScript(std::move(callback)), args);
+            })
         .Static("IsLastSubWindow", &WindowManager::IsLastSubWindow)
         .Static("CloseWindow", static_cast<void (*)(WindowBase*)>(&WindowManager::CloseWindow))
         .Static("CloseWindow", static_cast<void (*)(const std::string&)>(&WindowManager::CloseWindow))
@@ -65,9 +93,20 @@ void WindowManager::BindScript(ScriptBinder& b) {
                 })
         .Static("GetUIPathValueByKey", &WindowManager::GetUIPathValueByKey)
         .Static("GetUIPathKeyByValue", &WindowManager::GetUIPathKeyByValue)
-        .Method("PreLoadWindow", &WindowManager::PreLoadWindow)
-        .Method("OnStartWaitResourcePreLoadWindow", &WindowManager::OnStartWaitResourcePreLoadWindow)
-        .Method("OnStartWaitResourcePreLoadModel", &WindowManager::OnStartWaitResourcePreLoadModel)
+        .Method("PreLoadWindow",
+                [](WindowManager& m, ScriptDone callback, const std::vector<std::string>& names) {
+                    m.PreLoadWindow(DoneFromScript(std::move(callback)), names);
+                })
+        .Method("OnStartWaitResourcePreLoadWindow",
+                [](WindowManager& m, ScriptDone done, ScriptProgress progress) {
+                    m.OnStartWaitResourcePreLoadWindow(DoneFromScript(std::move(done)),
+                                                       ProgressFromScript(std::move(progress)));
+                })
+        .Method("OnStartWaitResourcePreLoadModel",
+                [](WindowManager& m, ScriptDone done, ScriptProgress progress) {
+                    m.OnStartWaitResourcePreLoadModel(DoneFromScript(std::move(done)),
+                                                      ProgressFromScript(std::move(progress)));
+                })
         .Method("AutoHangUpWhenEnableWindow", &WindowManager::AutoHangUpWhenEnableWindow)
         .Method("AutoHangUpWhenDisableWindow", &WindowManager::AutoHangUpWhenDisableWindow)
         .Method("AutoShowBattleArrayWindow", &WindowManager::AutoShowBattleArrayWindow)
