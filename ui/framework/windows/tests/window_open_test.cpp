@@ -249,3 +249,31 @@ TEST_F(WindowTemplateFieldsTest, TheWindowFieldsReadBackAndBadOrUnknownOnesRefus
 }
 
 }  // namespace
+
+namespace {
+
+class WindowTemplateRectTest : public window_test::WindowFixture {};
+
+TEST_F(WindowTemplateRectTest, ANodesRectReadsBackAndAnUnknownRectKeyRefusesTheTemplate) {
+    dir.Write(
+        WindowManager::WindowTemplatePath(N("Rect")),
+        R"({"name": "Rect", "components": [{"type": "RectTransform"}, {"type": "WindowBase", "IsFullWindow": false}],
+                  "children": [{"name": "Panel", "rect": {"anchorMin": [0, 0.5], "anchorMax": [1, 0.5],
+                                "pivot": [0.5, 0], "size": [-20, 300], "anchoredPosition": [4, -8]}}]})");
+    dir.Write(WindowManager::WindowTemplatePath(N("BadRect")),
+              R"({"name": "BadRect", "children": [{"name": "Panel", "rect": {"offset": [1, 2]}}]})");
+    MakeScene();
+    WindowBase* w = Open("Rect");
+    ASSERT_NE(w, nullptr);
+    auto* panel = w->GetTransform()->Find("Panel")->GetComponent<engine::RectTransform>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->AnchorMin(), (engine::Vector2{0.0f, 0.5f}));
+    EXPECT_EQ(panel->AnchorMax(), (engine::Vector2{1.0f, 0.5f}));
+    EXPECT_EQ(panel->Pivot(), (engine::Vector2{0.5f, 0.0f}));
+    EXPECT_EQ(panel->SizeDelta(), (engine::Vector2{-20.0f, 300.0f}));
+    EXPECT_EQ(panel->AnchoredPosition(), (engine::Vector2{4.0f, -8.0f}));
+    EXPECT_EQ(Open("BadRect"), nullptr);
+    EXPECT_TRUE(capture.Contains("rect has no 'offset'"));
+}
+
+}  // namespace
