@@ -12,8 +12,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "config/preload_inter_face.h"
@@ -176,6 +178,9 @@ public:
 
     // The template path of a window name.
     static std::string WindowTemplatePath(const std::string& type);
+    // The lines of a path list: "\n"-separated, every "\r" removed; a line's name before its first
+    // "=", its path after it (later parts ignored). A line without "=" gives an empty name.
+    static std::vector<std::pair<std::string, std::string>> SplitPathList(std::string_view text);
 
 private:
     // One open request waiting for its template (a window, or a sub window with its parent).

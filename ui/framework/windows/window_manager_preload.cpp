@@ -70,9 +70,19 @@ bool IsModelName(std::string_view name) {
     return name.find("Model") != std::string_view::npos;
 }
 
-// The lines of a list: "\n"-separated, every "\r" removed; a line's name before its first "=",
-// its path after it (later parts ignored). A line without "=" has an empty name.
-std::vector<std::pair<std::string, std::string>> SplitPathList(std::string_view text) {
+void AddProgress(float amount, const char* tip) {
+    BattleLinks::Boot().fSetLoadPro(amount, tip, true);
+}
+
+// A count of entries still to be done, shared by the completions of one routine.
+struct PreloadCounter {
+    int left = 0;
+    bool progressed = false;
+};
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> WindowManager::SplitPathList(std::string_view text) {
     std::vector<std::pair<std::string, std::string>> lines;
     std::size_t start = 0;
     for (;;) {
@@ -93,18 +103,6 @@ std::vector<std::pair<std::string, std::string>> SplitPathList(std::string_view 
     }
     return lines;
 }
-
-void AddProgress(float amount, const char* tip) {
-    BattleLinks::Boot().fSetLoadPro(amount, tip, true);
-}
-
-// A count of entries still to be done, shared by the completions of one routine.
-struct PreloadCounter {
-    int left = 0;
-    bool progressed = false;
-};
-
-}  // namespace
 
 void WindowManager::ReadPathList(const std::string& listName,
                                  std::function<void(std::vector<std::pair<std::string, std::string>>)> done) {
