@@ -279,6 +279,7 @@ GameObject* BuildNode(const TemplateNode& node, Transform* parent, Ref<GameObjec
     go->SetLayer(node.layer);
     go->SetTag(node.tag);
     go->SetActive(node.active);
+    std::vector<std::pair<Component*, const ComponentSetup*>> setups;
     for (const auto& c : node.components) {
         const auto* entry = ComponentTypes::Find(c.type);
         Component* added = entry && entry->add ? entry->add(*go) : nullptr;
@@ -293,10 +294,13 @@ GameObject* BuildNode(const TemplateNode& node, Transform* parent, Ref<GameObjec
                     "template object " + Quote(node.name) + ": " + Quote(c.type) + " shows no sprite");
             image->SetSprite(c.sprite);
         }
-        if (c.setup) c.setup(*added);
+        if (c.setup) setups.emplace_back(added, &c.setup);
     }
     for (const auto& child : node.children)
         BuildNode(child, go->GetTransform(), root);
+    // Once the children stand: a property may name an object below its node.
+    for (const auto& [component, setup] : setups)
+        (*setup)(*component);
     return go;
 }
 

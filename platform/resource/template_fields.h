@@ -1,8 +1,11 @@
 #pragma once
 // A class's table of template fields: each key a template's component entry may give, read into
-// a member of the component by its kind (bool, int, float, text, enumeration by name). A value of
-// the wrong kind or an unknown enumeration name refuses the template naming the place; a key the
-// table does not list is refused by the property reader. Registered at start-up.
+// a member of the component by its kind (bool, int, float, text, enumeration by name, and
+// references to an object or a component of the template by its path from the component's own
+// object, "" for that object). A value of the wrong kind, an unknown enumeration name or a path
+// that finds nothing refuses the template naming the place; a key the table does not list is
+// refused by the property reader. Declared references move to their counterparts when the object
+// is copied (Instantiate). Registered at start-up, once a field.
 //
 //   TemplateFields<WindowBase>("WindowBase").Bool("IsFullWindow", &WindowBase::IsFullWindow)
 //       .Enum("SortType", &WindowBase::SortType, {{"Normal", Sort::Normal}, {"Fly", Sort::Fly}});
@@ -13,7 +16,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/clone_redirect.h"
 #include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+#include "platform/core/transform.h"
 #include "platform/resource/asset_decoder.h"
 #include "platform/resource/template_properties.h"
 
@@ -55,7 +62,64 @@ public:
         return *this;
     }
 
+    // A reference to the object at `path` below the component's object.
+    TemplateFields& Object(const std::string& key, Ref<GameObject> T::*member) {
+        RegisterComponentProperty(
+            m_type, key,
+            [type = m_type, member](const nlohmann::json& value, const std::string& where) -> ComponentSetup {
+                if (!value.is_string())
+                    throw LoadFailure(LoadResourceStatus::AssetError, where + " is not a path");
+                return [type, member, where, path = value.get<std::string>()](Component& c) {
+                    auto* target = dynamic_cast<T*>(&c);
+                    if (!target)
+                        throw LoadFailure(LoadResourceStatus::AssetError,
+                                          "a field of " + type + " set on another component");
+                    target->*member = Below(c, path, where)->GetGameObject();
+                };
+            });
+        RegisterCloneRedirect([member](Component& copy, const CloneCounterpart& counterpart) {
+            if (auto* t = dynamic_cast<T*>(&copy))
+                if (GameObject* o = (t->*member).Get())
+                    t->*member = dynamic_cast<GameObject*>(counterpart(o));
+        });
+        return *this;
+    }
+    // A reference to the C on the object at `path` below the component's object.
+    template <class C>
+    TemplateFields& ComponentOf(const std::string& key, Ref<C> T::*member) {
+        RegisterComponentProperty(
+            m_type, key,
+            [type = m_type, member](const nlohmann::json& value, const std::string& where) -> ComponentSetup {
+                if (!value.is_string())
+                    throw LoadFailure(LoadResourceStatus::AssetError, where + " is not a path");
+                return [type, member, where, path = value.get<std::string>()](Component& c) {
+                    auto* target = dynamic_cast<T*>(&c);
+                    if (!target)
+                        throw LoadFailure(LoadResourceStatus::AssetError,
+                                          "a field of " + type + " set on another component");
+                    C* found = Below(c, path, where)->GetGameObject()->template GetComponent<C>();
+                    if (!found)
+                        throw LoadFailure(LoadResourceStatus::AssetError,
+                                          where + ": \"" + path + "\" has no such component");
+                    target->*member = found;
+                };
+            });
+        RegisterCloneRedirect([member](Component& copy, const CloneCounterpart& counterpart) {
+            if (auto* t = dynamic_cast<T*>(&copy))
+                if (C* o = (t->*member).Get()) t->*member = dynamic_cast<C*>(counterpart(o));
+        });
+        return *this;
+    }
+
 private:
+    static Transform* Below(Component& c, const std::string& path, const std::string& where) {
+        Transform* self = c.GetGameObject()->GetTransform();
+        Transform* found = path.empty() ? self : self->Find(path);
+        if (!found)
+            throw LoadFailure(LoadResourceStatus::AssetError, where + ": nothing at \"" + path + "\"");
+        return found;
+    }
+
     static bool IsInt32(const nlohmann::json& v) {
         if (!v.is_number_integer()) return false;
         const auto n = v.get<std::int64_t>();

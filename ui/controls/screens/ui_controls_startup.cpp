@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/core/transform.h"
+#include "platform/resource/template_fields.h"
 #include "platform/types/component_types.h"
 #include "script/lua/script_binder.h"
 #include "script/zlua_mgr.h"
@@ -25,6 +27,14 @@ namespace UIControls {
 void Startup() {
     UILinks::SetBusyIndicator(std::make_shared<UILoadingIndicator>());
     engine::ComponentTypes::Register<UILoading>("UILoading");
+    static const bool fields = [] {
+        engine::resource_detail::TemplateFields<UILoading>("UILoading")
+            .Object("bg", &UILoading::bg)
+            .Object("anim", &UILoading::anim)
+            .ComponentOf<engine::Transform>("circle", &UILoading::circle);
+        return true;
+    }();
+    (void)fields;
     static const bool bound =
         (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { UILoading::BindScript(env.Binder()); }), true);
     (void)bound;

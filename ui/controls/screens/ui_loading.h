@@ -3,7 +3,8 @@
 // after more than half a second of waiting the animated part with its circle turning clockwise at
 // half a turn a second (scaled frame time). Driven by the window manager through the busy
 // indicator seam; the first indicator created is the instance. Its parts are the template's
-// children "bg", "anim" and "anim/circle" unless set.
+// fields "bg", "anim" and "circle" (references by path), else its children "bg", "anim" and
+// "anim/circle".
 
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"

@@ -95,3 +95,57 @@ TEST_F(UILoadingTest, TheFrameworksBusyIndicatorIsTheInstance) {
 }
 
 }  // namespace
+
+#include "assets/res_cache_manager.h"
+#include "assets/res_cache_policy_mgr.h"
+#include "platform/resource/resource_component.h"
+#include "platform/testing/scratch_dir.h"
+#include "util/game_entry.h"
+
+namespace {
+
+// A template's indicator names its parts by path; each copy refers to its own parts.
+TEST(UILoadingTemplate, ItsPartsAreReferencesThatMoveIntoEachCopyAndAMissingPathRefusesIt) {
+    engine::Player player;
+    UIControls::Startup();
+    engine::test::ScratchDir dir;
+    dir.Write(
+        "Assets/Art/Prefab/UI/Busy.prefab",
+        R"({"name": "Busy", "components": [{"type": "UILoading", "bg": "back", "anim": "spin", "circle": "spin/ring"}],
+                  "children": [{"name": "back"}, {"name": "spin", "children": [{"name": "ring"}]}]})");
+    dir.Write("Assets/Art/Prefab/UI/BadBusy.prefab",
+              R"({"name": "BadBusy", "components": [{"type": "UILoading", "circle": "spin/none"}]})");
+    GameEntry::SetResource(
+        std::make_shared<engine::ResourceComponent>(dir.Path(), engine::AssetFolder::ReadOn::Caller));
+    GameEntry::EnsureUpdateRunner();
+    ResCachePolicyMgr::Instance();
+    auto load = [](const char* path) {
+        return ResCacheManager::LoadPrefab(
+            path, [](IResCache*) {}, nullptr, eResCachePolicy::ReferenceCache, 60.0f);
+    };
+    PrefabResCache* first = load("Assets/Art/Prefab/UI/Busy.prefab");
+    PrefabResCache* second = load("Assets/Art/Prefab/UI/Busy.prefab");
+    PrefabResCache* bad = load("Assets/Art/Prefab/UI/BadBusy.prefab");
+    engine::LogCapture log;
+    player.RunFrames(2);
+    ASSERT_TRUE(first->IsUsable() && second->IsUsable());
+    for (PrefabResCache* handle : {first, second}) {
+        engine::GameObject* go = handle->Instanc();
+        auto* busy = go->GetComponent<UILoading>();
+        ASSERT_NE(busy, nullptr);
+        EXPECT_EQ(busy->bg.Get(), go->GetTransform()->Find("back")->GetGameObject())
+            << "its own part, not the template's";
+        EXPECT_EQ(busy->anim.Get(), go->GetTransform()->Find("spin")->GetGameObject());
+        EXPECT_EQ(busy->circle.Get(), go->GetTransform()->Find("spin/ring"));
+    }
+    EXPECT_NE(first->Instanc()->GetComponent<UILoading>()->bg.Get(),
+              second->Instanc()->GetComponent<UILoading>()->bg.Get());
+    EXPECT_FALSE(bad->IsUsable());
+    EXPECT_TRUE(log.Contains("nothing at \"spin/none\""));
+    for (PrefabResCache* h : {first, second, bad})
+        ResCacheManager::Recycle(h, true);
+    UIControls::Reset();
+    GameEntry::SetResource(nullptr);
+}
+
+}  // namespace
