@@ -1,6 +1,7 @@
 #pragma once
 // A class's table of template fields: each key a template's component entry may give, read into
-// a member of the component by its kind (bool, int, float, text, enumeration by name, and
+// a member of the component by its kind (bool, int, float, text, vector, colour, enumeration by
+// name, and
 // references to an object or a component of the template by its path from the component's own
 // object, "" for that object). A value of the wrong kind, an unknown enumeration name or a path
 // that finds nothing refuses the template naming the place; a key the table does not list is
@@ -10,6 +11,8 @@
 //   TemplateFields<WindowBase>("WindowBase").Bool("IsFullWindow", &WindowBase::IsFullWindow)
 //       .Enum("SortType", &WindowBase::SortType, {{"Normal", Sort::Normal}, {"Fly", Sort::Fly}});
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -21,6 +24,9 @@
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/core/transform.h"
+#include "platform/math/color.h"
+#include "platform/math/vector2.h"
+#include "platform/math/vector3.h"
 #include "platform/resource/asset_decoder.h"
 #include "platform/resource/template_properties.h"
 
@@ -47,6 +53,21 @@ public:
         return Add(
             key, member, [](const nlohmann::json& v) { return v.is_string(); }, "a text");
     }
+    // [x, y], [x, y, z] and [r, g, b, a] (each a number; a colour's parts 0..1).
+    TemplateFields& Vector2Field(const std::string& key, Vector2 T::*member) {
+        return AddParsed<Vector2>(key, member, 2, false, [](const float* v) { return Vector2{v[0], v[1]}; });
+    }
+    TemplateFields& Vector3Field(const std::string& key, Vector3 T::*member) {
+        return AddParsed<Vector3>(key, member, 3, false, [](const float* v) {
+            return Vector3{v[0], v[1], v[2]};
+        });
+    }
+    TemplateFields& ColorField(const std::string& key, Color T::*member) {
+        return AddParsed<Color>(key, member, 4, true, [](const float* v) {
+            return Color{v[0], v[1], v[2], v[3]};
+        });
+    }
+
     template <class E>
     TemplateFields& Enum(const std::string& key, E T::*member, std::vector<std::pair<std::string, E>> names) {
         RegisterComponentProperty(
@@ -135,6 +156,28 @@ private:
                                   "a field of " + type + " set on another component");
             target->*member = value;
         };
+    }
+
+    template <class M, class Make>
+    TemplateFields& AddParsed(const std::string& key, M T::*member, std::size_t count, bool unit, Make make) {
+        RegisterComponentProperty(
+            m_type, key,
+            [type = m_type, member, count, unit, make](const nlohmann::json& value,
+                                                       const std::string& where) -> ComponentSetup {
+                float parts[4] = {};
+                bool ok = value.is_array() && value.size() == count;
+                for (std::size_t i = 0; ok && i < count; ++i) {
+                    ok = value[i].is_number() && std::isfinite(value[i].get<double>());
+                    if (ok) parts[i] = value[i].get<float>();
+                    if (ok && unit) ok = parts[i] >= 0.0f && parts[i] <= 1.0f;
+                }
+                if (!ok)
+                    throw LoadFailure(LoadResourceStatus::AssetError,
+                                      where + ": " + value.dump() + " is not " + std::to_string(count) +
+                                          (unit ? " numbers 0..1" : " numbers"));
+                return Setter(type, member, make(parts));
+            });
+        return *this;
     }
 
     template <class M, class Check>
