@@ -29,6 +29,7 @@
 #include "app/gameclient/script_startup.h"
 #include "app/gameclient/stage_demo.h"
 #include "app/gameclient/table_summary.h"
+#include "app/gameclient/ui_demo.h"
 #include "app/gameclient/unit_demo.h"
 #include "app/gameclient/worldmap_demo.h"
 #include "assets/asset_links.h"
@@ -152,12 +153,14 @@ int main(int argc, char** argv) {
         settings.fixedDeltaTime = fixedDt;
         engine::Player player(settings);
         gameclient::StartBattleLibraries();
+        gameclient::StartUILibraries();
         WorldmapCore::Startup();
         const auto hostBridge = gameclient::StartHostBridge();
         gameclient::ReportSinkRun reportSink(reports);
         gameclient::ScriptStartup scripts;
         if (!scripts.Start(player, tables)) return 1;
         if (!gameclient::LoadDemoAssets()) return 1;
+        if (!gameclient::RunDemoUI(player)) return 1;
         if (tables) {
             gameclient::PrintDemoUnits();
             gameclient::PrintDemoFormation();

@@ -18,6 +18,10 @@ void IBootLinks::Close() {
     Record("ResLoading.Close");
 }
 
+void IBootLinks::SetVersion() {
+    Record("ResLoading.SetVersion");
+}
+
 void IBootLinks::Record(std::string call) {
     battle_links_detail::Keep(m_calls, std::move(call), kKept);
 }

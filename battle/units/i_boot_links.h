@@ -9,7 +9,7 @@
 #include "battle/units/battle_links_fwd.h"
 
 // Boot (ResLoading, the start-up loading screen). The base has no screen and records each call
-// ("ResLoading.fSetLoadPro <progress> <tip> <isAdd>", "ResLoading.Close").
+// ("ResLoading.fSetLoadPro <progress> <tip> <isAdd>", "ResLoading.Close", "ResLoading.SetVersion").
 class IBootLinks {
 public:
     static constexpr std::size_t kKept = 64;
@@ -18,6 +18,8 @@ public:
     virtual void fSetLoadPro(float progress, const std::string& tip, bool isAdd);
     virtual void Close();
     const std::deque<std::string>& Calls() const { return m_calls; }
+    // ResLoading.SetVersion: the loading screen shows the application version.
+    virtual void SetVersion();
 
 protected:
     void Record(std::string call);

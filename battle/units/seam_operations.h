@@ -68,7 +68,7 @@
                                                                                     OP(m_opponentUserId)     \
                                                                                         OP(ResumeGameSpeed)
 
-#define RW_SEAM_OPERATIONS_BOOT(OP, OVERLOAD) OP(fSetLoadPro) OP(Close)
+#define RW_SEAM_OPERATIONS_BOOT(OP, OVERLOAD) OP(fSetLoadPro) OP(Close) OP(SetVersion)
 
 #define RW_SEAM_OPERATIONS_BUFFS(OP, OVERLOAD)                                                              \
     OP(TryGetBuffTypeByBuffList)                                                                            \

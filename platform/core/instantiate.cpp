@@ -1,10 +1,16 @@
 // Instantiate: a deep copy of a game object's hierarchy. Components are copied with their class's
 // copy constructor (recorded by AddComponent), so the copy carries the original's state but starts
-// its own lifecycle once the whole copy is built and placed.
+// its own lifecycle once the whole copy is built and placed. References a class declared into its
+// hierarchy (RegisterCloneRedirect) are moved to their counterparts in the copy before that.
 #include <fmt/format.h>
 
 #include <stdexcept>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include "platform/base/no_destructor.h"
+#include "platform/core/clone_redirect.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/core/transform.h"
@@ -46,6 +52,48 @@ GameObject* Scene::BuildClone(const GameObject& from, Transform* parent, GameObj
     return go;
 }
 
+namespace {
+
+std::vector<CloneRedirect>& CloneRedirects() {
+    static NoDestructor<std::vector<CloneRedirect>> redirects;
+    return redirects.get();
+}
+
+// Pairs each object and component of `from` with its copy in `to` (built alike).
+void PairClones(const GameObject& from, const GameObject& to,
+                std::unordered_map<const Object*, Object*>& pairs) {
+    pairs[&from] = const_cast<GameObject*>(&to);
+    for (int i = 0, n = from.ComponentCount(); i < n && i < to.ComponentCount(); ++i)
+        pairs[from.GetComponentAt(i)] = to.GetComponentAt(i);
+    const Transform* a = from.GetTransform();
+    const Transform* b = to.GetTransform();
+    for (int i = 0, n = a->ChildCount(); i < n && i < b->ChildCount(); ++i)
+        PairClones(*a->GetChild(i)->GetGameObject(), *b->GetChild(i)->GetGameObject(), pairs);
+}
+
+void RedirectCloneReferences(const GameObject& from, GameObject& to) {
+    const auto& redirects = CloneRedirects();
+    if (redirects.empty()) return;
+    std::unordered_map<const Object*, Object*> pairs;
+    PairClones(from, to, pairs);
+    const CloneCounterpart counterpart = [&pairs](Object* o) -> Object* {
+        auto it = pairs.find(o);
+        return it == pairs.end() ? o : it->second;
+    };
+    for (const auto& [original, copy] : pairs) {
+        auto* component = dynamic_cast<Component*>(copy);
+        if (!component || dynamic_cast<Transform*>(component)) continue;
+        for (const CloneRedirect& redirect : redirects)
+            redirect(*component, counterpart);
+    }
+}
+
+}  // namespace
+
+void RegisterCloneRedirect(CloneRedirect redirect) {
+    if (redirect) CloneRedirects().push_back(std::move(redirect));
+}
+
 namespace detail {
 
 Object* InstantiateObject(const Object* original, const CloneOptions& options) {
@@ -75,6 +123,7 @@ Object* InstantiateObject(const Object* original, const CloneOptions& options) {
         throw;
     }
 
+    RedirectCloneReferences(*source, *root);
     root->SetName(source->Name() + "(Clone)");
     Transform* t = root->GetTransform();
     const Transform* from = source->GetTransform();

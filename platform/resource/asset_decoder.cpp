@@ -16,6 +16,7 @@
 #include "platform/resource/quoted_name.h"
 #include "platform/types/component_types.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 
 namespace engine::resource_detail {
 namespace {
@@ -189,6 +190,30 @@ struct TemplateReader {
         return out;
     }
 
+    // {"anchorMin": [x, y], "anchorMax": [x, y], "pivot": [x, y], "size": [w, h],
+    // "anchoredPosition": [x, y]}, each optional; any other key is refused.
+    static TemplateRect Rect(const json& j, const std::string& at) {
+        if (!j.is_object()) throw LoadFailure(LoadResourceStatus::AssetError, at + " is not an object");
+        TemplateRect rect;
+        for (const auto& [key, value] : j.items()) {
+            const auto v = Numbers(value, 2, at + "." + key);
+            const Vector2 pair{v[0], v[1]};
+            if (key == "anchorMin")
+                rect.anchorMin = pair;
+            else if (key == "anchorMax")
+                rect.anchorMax = pair;
+            else if (key == "pivot")
+                rect.pivot = pair;
+            else if (key == "size")
+                rect.size = pair;
+            else if (key == "anchoredPosition")
+                rect.anchoredPosition = pair;
+            else
+                throw LoadFailure(LoadResourceStatus::AssetError, at + " has no " + Quote(key));
+        }
+        return rect;
+    }
+
     TemplateNode Node(const json& j, const std::string& at, int depth) {
         if (depth > kMaxTemplateDepth)
             throw LoadFailure(
@@ -217,6 +242,7 @@ struct TemplateReader {
             const auto p = Numbers(j["position"], 3, at + ".position");
             node.position = Vector3{p[0], p[1], p[2]};
         }
+        if (j.contains("rect")) node.rect = Rect(j["rect"], at + ".rect");
         if (j.contains("components")) {
             const auto& list = j["components"];
             if (!list.is_array())
@@ -242,9 +268,18 @@ GameObject* BuildNode(const TemplateNode& node, Transform* parent, Ref<GameObjec
     if (!root) root = go;
     go->GetTransform()->SetParent(parent, false);
     go->GetTransform()->SetLocalPosition(node.position);
+    if (node.rect) {
+        RectTransform* rect = RectTransform::GetOrAdd(go);
+        if (node.rect->anchorMin) rect->SetAnchorMin(*node.rect->anchorMin);
+        if (node.rect->anchorMax) rect->SetAnchorMax(*node.rect->anchorMax);
+        if (node.rect->pivot) rect->SetPivot(*node.rect->pivot);
+        if (node.rect->size) rect->SetSizeDelta(*node.rect->size);
+        if (node.rect->anchoredPosition) rect->SetAnchoredPosition(*node.rect->anchoredPosition);
+    }
     go->SetLayer(node.layer);
     go->SetTag(node.tag);
     go->SetActive(node.active);
+    std::vector<std::pair<Component*, const ComponentSetup*>> setups;
     for (const auto& c : node.components) {
         const auto* entry = ComponentTypes::Find(c.type);
         Component* added = entry && entry->add ? entry->add(*go) : nullptr;
@@ -259,10 +294,13 @@ GameObject* BuildNode(const TemplateNode& node, Transform* parent, Ref<GameObjec
                     "template object " + Quote(node.name) + ": " + Quote(c.type) + " shows no sprite");
             image->SetSprite(c.sprite);
         }
-        if (c.setup) c.setup(*added);
+        if (c.setup) setups.emplace_back(added, &c.setup);
     }
     for (const auto& child : node.children)
         BuildNode(child, go->GetTransform(), root);
+    // Once the children stand: a property may name an object below its node.
+    for (const auto& [component, setup] : setups)
+        (*setup)(*component);
     return go;
 }
 

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/math/vector2.h"
 #include "platform/math/vector3.h"
 #include "platform/resource/resource_component.h"
 #include "platform/resource/template_properties.h"
@@ -47,12 +49,18 @@ struct TemplateComponent {
     ComponentSetup setup;            // the entry's other properties, when it gives any
 };
 
+// A node's rectangle ("rect"): what it gives of anchors, pivot, size and anchored position.
+struct TemplateRect {
+    std::optional<Vector2> anchorMin, anchorMax, pivot, size, anchoredPosition;
+};
+
 struct TemplateNode {
     std::string name;
     bool active = true;
     int layer = 0;
     std::string tag = "Untagged";
     Vector3 position{};
+    std::optional<TemplateRect> rect;
     std::vector<TemplateComponent> components;
     std::vector<TemplateNode> children;
 };

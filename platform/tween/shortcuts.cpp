@@ -183,6 +183,20 @@ std::shared_ptr<Tweener<Vector3>> DOScale(Transform* transform, float end, float
     return DOScale(transform, Vector3{end, end, end}, duration);
 }
 
+std::shared_ptr<Tweener<Vector2>> DOAnchorPos(RectTransform* rect, Vector2 end, float duration) {
+    Ref<RectTransform> ref(rect);
+    auto tween =
+        std::make_shared<Tweener<Vector2>>([ref] { return ref ? ref->AnchoredPosition() : Vector2{}; },
+                                           [ref](const Vector2& p) {
+                                               if (ref) ref->SetAnchoredPosition(p);
+                                           },
+                                           end, duration,
+                                           [](const Vector2& a, const Vector2& b, float t) {
+                                               return Vector2{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+                                           });
+    return Register(std::move(tween), rect);
+}
+
 std::shared_ptr<Tweener<float>> DOAnchorPosY(RectTransform* rect, float endY, float duration) {
     Ref<RectTransform> ref(rect);
     auto tween = std::make_shared<Tweener<float>>(

@@ -6,6 +6,7 @@
 
 #include "platform/core/transform.h"
 #include "platform/math/quaternion.h"
+#include "platform/math/vector2.h"
 #include "platform/math/vector3.h"
 #include "platform/tween/tween.h"
 
@@ -24,6 +25,7 @@ std::shared_ptr<Tweener<Quaternion>> DORotate(Transform* transform, Vector3 endE
 std::shared_ptr<Tweener<Quaternion>> DOLocalRotate(Transform* transform, Vector3 endEuler, float duration);
 std::shared_ptr<Tweener<Vector3>> DOScale(Transform* transform, Vector3 end, float duration);
 std::shared_ptr<Tweener<Vector3>> DOScale(Transform* transform, float end, float duration);
+std::shared_ptr<Tweener<Vector2>> DOAnchorPos(RectTransform* rect, Vector2 end, float duration);
 std::shared_ptr<Tweener<float>> DOAnchorPosY(RectTransform* rect, float endY, float duration);
 
 // Random offsets around the local position at the start, `vibrato` a second, each within

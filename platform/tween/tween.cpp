@@ -22,7 +22,10 @@ void Guarded(const std::function<void()>& callback) {
 
 }  // namespace
 
-Tween::Tween(float duration, Ease ease) : m_duration(duration > 0.0f ? duration : 0.0f), m_ease(ease) {}
+Tween::Tween(float duration, Ease ease)
+    : m_duration(duration > 0.0f ? duration : 0.0f),
+      m_ease(ease),
+      m_unscaled(DOTween::DefaultUpdateUnscaled()) {}
 
 Tween& Tween::SetEase(Ease ease) {
     m_ease = ease;

@@ -54,6 +54,14 @@ int TweenManager::KillAll(bool complete) {
     return killed;
 }
 
+void TweenManager::Clear(bool destroy) {
+    KillAll(false);
+    // Emptied in place: a step in progress walks the list by index (the entries go after it).
+    for (TweenPtr& tween : m_tweens)
+        tween.reset();
+    if (destroy) m_defaultUnscaled = false;
+}
+
 int TweenManager::ActiveCount() const {
     return static_cast<int>(std::count_if(m_tweens.begin(), m_tweens.end(), [](const TweenPtr& t) {
         return t && t->IsActive() && !t->IsComplete();
@@ -103,6 +111,28 @@ int DOTween::KillAll(bool complete) {
     Player* player = Player::Current();
     TweenManager* manager = player ? player->FindService<TweenManager>() : nullptr;
     return manager ? manager->KillAll(complete) : 0;
+}
+
+namespace {
+
+TweenManager* RunningTweenManager() {
+    Player* player = Player::Current();
+    return player ? player->FindService<TweenManager>() : nullptr;
+}
+
+}  // namespace
+
+void DOTween::SetDefaultUpdate(bool unscaled) {
+    if (Player::Current()) TweenManager::Current().SetDefaultUnscaled(unscaled);
+}
+
+bool DOTween::DefaultUpdateUnscaled() {
+    TweenManager* manager = RunningTweenManager();
+    return manager && manager->DefaultUnscaled();
+}
+
+void DOTween::Clear(bool destroy) {
+    if (TweenManager* manager = RunningTweenManager()) manager->Clear(destroy);
 }
 
 }  // namespace engine

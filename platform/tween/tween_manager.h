@@ -23,6 +23,12 @@ public:
     // Kills every tween whose target is `target`; returns how many.
     int KillTarget(const Object* target, bool complete);
     int KillAll(bool complete);
+    // Kills every tween without completing it and empties the list; destroy also drops the
+    // settings (the default update kind goes back to scaled time).
+    void Clear(bool destroy);
+    // Whether new tweens run in real time (unscaled) until SetUpdate says otherwise.
+    bool DefaultUnscaled() const { return m_defaultUnscaled; }
+    void SetDefaultUnscaled(bool unscaled) { m_defaultUnscaled = unscaled; }
     // Live tweens (those of sequences counted once, as their sequence).
     int ActiveCount() const;
 
@@ -30,6 +36,7 @@ public:
 
 private:
     std::vector<TweenPtr> m_tweens;
+    bool m_defaultUnscaled = false;
 };
 
 struct DOTween {
@@ -42,6 +49,11 @@ struct DOTween {
     static SequencePtr Sequence();
     static int Kill(const Object* target, bool complete = false);
     static int KillAll(bool complete = false);
+    // The running player's default update kind for new tweens (scaled game time at first).
+    static void SetDefaultUpdate(bool unscaled);
+    static bool DefaultUpdateUnscaled();
+    // TweenManager::Clear on the running player's tweens (nothing without one).
+    static void Clear(bool destroy = false);
 };
 
 }  // namespace engine

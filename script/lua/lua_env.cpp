@@ -150,6 +150,12 @@ void LuaEnv::FullGc() {
     lua_gc(L(), LUA_GCCOLLECT);
 }
 
+void LuaEnv::Tick() {
+    if (IsDisposed()) return;
+    ++m_ticks;
+    lua_gc(L(), LUA_GCSTEP, 0);
+}
+
 void LuaEnv::Dispose() {
     if (IsDisposed()) return;
     for (Rw::Patch::SlotBase* slot : m_core->hooks)

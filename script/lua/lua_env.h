@@ -71,6 +71,9 @@ public:
     ScriptBinder& Binder();
 
     void FullGc();
+    // The periodic tick, once a frame: one incremental step of the collector. Counts the ticks.
+    void Tick();
+    long long TickCount() const { return m_ticks; }
     // Clears the hooks this environment set, closes the state; LuaRefs read nil afterwards.
     void Dispose();
 
@@ -78,6 +81,7 @@ private:
     std::shared_ptr<Core> m_core;
     std::unique_ptr<std::vector<Loader>> m_loaders;
     std::unique_ptr<ScriptBinder> m_binder;
+    long long m_ticks = 0;
 };
 
 }  // namespace lua

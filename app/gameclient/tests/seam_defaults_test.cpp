@@ -1,6 +1,6 @@
 // What the client leaves to the battle seams' neutral bases once its battle libraries are started:
 // only operations whose owners come with the later subsystems (troop flow, the server-driven
-// simulation, audio, the UI framework and controls, boot). An operation added to a seam without an
+// simulation, audio, the UI controls, boot). An operation added to a seam without an
 // owner that answers it, or an owner installed without noting itself, fails here.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 
 #include "app/gameclient/battle_run.h"
 #include "battle/units/seam_operations.h"
+#include "ui/controls/screens/ui_controls_startup.h"
+#include "ui/framework/windows/ui_framework_links.h"
 
 namespace {
 
@@ -43,16 +45,10 @@ const std::vector<std::string>& SeamOperationsLeftToTheirBases() {
         "IUIControlsLinks::SceneLoadWindowCloseView",
         "IUIControlsLinks::CloseFightLoadView",
         "IUIControlsLinks::SceneLoadWindowShowJpgView",
-        // The window manager.
-        "IUIFrameworkLinks::ClearHistoryWindow",
-        "IUIFrameworkLinks::IsWindowOpen",
-        "IUIFrameworkLinks::OutWorldScene",
-        "IUIFrameworkLinks::CurrentWindowId",
-        "IUIFrameworkLinks::OpenWindow",
-        "IUIFrameworkLinks::OpenWindowAsync",
         // Boot: the start-up loading screen.
         "IBootLinks::fSetLoadPro",
         "IBootLinks::Close",
+        "IBootLinks::SetVersion",
     };
     return left;
 }
@@ -78,6 +74,9 @@ void CollectNeutral(Seam& installed, std::vector<std::string>& out) {
 
 TEST(SeamDefaults, OnlyTheLaterSubsystemsOperationsAreLeftToTheBases) {
     gameclient::StartBattleLibraries();
+    // The client's UI libraries answer the window-manager seam.
+    UIFramework::Startup();
+    UIControls::Startup();
     std::vector<std::string> neutral;
     CollectNeutral(BattleLinks::Flow(), neutral);
     CollectNeutral(BattleLinks::Targeting(), neutral);

@@ -164,6 +164,58 @@ TEST(TweenEase, CurvesAtTheQuarterPoints) {
                 << "ease " << static_cast<int>(c.ease) << " at " << 0.25f * static_cast<float>(i);
 }
 
+TEST(TweenEase, EveryScriptNumberNamesItsEaseAndEachCurveRunsFromZeroToOne) {
+    EXPECT_FALSE(EaseFromNumber(-1).has_value());
+    EXPECT_FALSE(EaseFromNumber(36).has_value());
+    EXPECT_FALSE(EaseFromName("OutBackk").has_value());
+    const struct {
+        int number;
+        const char* name;
+    } table[] = {{0, "Unset"},      {1, "Linear"},      {4, "InOutSine"}, {6, "OutQuad"},
+                 {19, "InOutExpo"}, {24, "OutElastic"}, {27, "OutBack"},  {31, "InOutBounce"},
+                 {32, "Flash"},     {35, "InOutFlash"}};
+    for (const auto& row : table) {
+        ASSERT_EQ(EaseFromNumber(row.number), EaseFromName(row.name)) << row.name;
+        EXPECT_EQ(EaseName(*EaseFromNumber(row.number)), row.name);
+    }
+    for (int n = 0; n < kEaseCount; ++n) {
+        const Ease ease = *EaseFromNumber(n);
+        EXPECT_EQ(EaseValue(ease, 0.0f), 0.0f) << EaseName(ease);
+        EXPECT_EQ(EaseValue(ease, 1.0f), 1.0f) << EaseName(ease);
+        EXPECT_TRUE(std::isfinite(EaseValue(ease, 0.37f))) << EaseName(ease);
+    }
+    // Out-back overshoots its end on the way; out-sine and in-sine meet the quarter points.
+    EXPECT_GT(EaseValue(Ease::OutBack, 0.7f), 1.0f);
+    EXPECT_NEAR(EaseValue(Ease::OutSine, 0.5f), std::sin(0.25f * 3.14159265f), 1e-6f);
+    EXPECT_NEAR(EaseValue(Ease::InSine, 0.5f), 1.0f - std::cos(0.25f * 3.14159265f), 1e-6f);
+    EXPECT_EQ(EaseValue(Ease::Unset, 0.25f), EaseValue(Ease::OutQuad, 0.25f));
+    // A flash blinks back to the start between.
+    EXPECT_EQ(EaseValue(Ease::Flash, 0.25f), 0.0f);
+    EXPECT_EQ(EaseValue(Ease::Flash, 0.05f), 1.0f);
+}
+
+TEST(TweenDefaults, TheDefaultUpdateKindAppliesToNewTweensUntilAClearWithDestroy) {
+    Player player(Step(0.1));
+    Time::SetTimeScale(0.0f);
+    Transform* t = GameObject::Create("t")->GetTransform();
+    EXPECT_FALSE(DOTween::DefaultUpdateUnscaled());
+    DOTween::SetDefaultUpdate(true);
+    auto realTime = DOScale(t, 2.0f, 0.2f);
+    EXPECT_TRUE(realTime->UsesUnscaledTime());
+    player.RunFrames(3);
+    EXPECT_FLOAT_EQ(t->LocalScale().x, 2.0f) << "runs at time scale 0";
+
+    DOTween::Clear(false);
+    EXPECT_TRUE(DOTween::DefaultUpdateUnscaled()) << "a clear without destroy keeps the settings";
+    auto again = DOScale(t, 3.0f, 0.2f);
+    DOTween::Clear(true);
+    EXPECT_FALSE(again->IsActive()) << "killed";
+    EXPECT_FALSE(DOTween::DefaultUpdateUnscaled()) << "a clear with destroy drops the settings";
+    EXPECT_FALSE(DOScale(t, 1.0f, 0.2f)->UsesUnscaledTime());
+    player.RunFrames(3);
+    EXPECT_FLOAT_EQ(t->LocalScale().x, 2.0f) << "scaled time stands still";
+}
+
 // Runs a shake or punch to its end, recording the largest offset from the start on each axis.
 template <class Make>
 std::vector<Vector3> RunOffsets(Make make, unsigned seed, Vector3& largest) {

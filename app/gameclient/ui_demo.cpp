@@ -1,0 +1,110 @@
+#include "app/gameclient/ui_demo.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/i_res_cache.h"
+#include "assets/res_cache_manager.h"
+#include "platform/base/debug_log.h"
+#include "platform/core/game_object.h"
+#include "platform/core/player.h"
+#include "platform/render/camera.h"
+#include "script/script_call.h"
+#include "script/zlua_mgr.h"
+#include "ui/controls/screens/ui_controls_startup.h"
+#include "ui/framework/windows/ui_framework_links.h"
+#include "ui/framework/windows/window_manager.h"
+#include "util/game_utility_ui_links.h"
+
+namespace gameclient {
+namespace {
+
+constexpr const char* kUIRootTemplate = "Assets/Art/Prefab/UI/UIRoot.prefab";
+constexpr int kPreloadFrames = 600;
+constexpr int kDemoStepFrames = 3;
+
+// Until the boot builds the game entry, the demo UI root is its UI: its camera. Its canvas is
+// not handed out: the battle's HUDs hang under the game entry's canvas, and the replay playback
+// does not bring them back there (the recorded run and its playback would differ).
+class DemoGameEntryUI : public IGameEntryUI {
+public:
+    explicit DemoGameEntryUI(engine::GameObject* root) : m_root(root) {}
+    engine::Camera* UICamera() const override {
+        if (!m_root) return nullptr;
+        engine::Transform* camera = m_root->GetTransform()->Find("ModelCamera");
+        return camera ? camera->GetComponent<engine::Camera>() : nullptr;
+    }
+
+private:
+    engine::Ref<engine::GameObject> m_root;
+};
+
+std::string JoinIds(const WindowManager::WindowList& list) {
+    std::string out;
+    for (const auto& w : list) {
+        if (!w) continue;
+        if (!out.empty()) out += ",";
+        out += w->WindowID;
+    }
+    return out;
+}
+
+std::string WindowsLine(const WindowManager& m) {
+    const WindowBase* current = m.CurrentWindow();
+    return fmt::format("windows: open=[{}] sub=[{}] current={} back=[{}] kept=[{}]", JoinIds(m.OpenList()),
+                       JoinIds(m.SubWindowList()), current ? current->WindowID : "none",
+                       JoinIds(m.BackStack()), JoinIds(m.KeptList()));
+}
+
+}  // namespace
+
+void StartUILibraries() {
+    UIFramework::Startup();
+    UIControls::Startup();
+}
+
+bool RunDemoUI(engine::Player& player) {
+    PrefabResCache* root = ResCacheManager::LoadPrefab(
+        kUIRootTemplate, [](IResCache*) {}, nullptr, eResCachePolicy::PermanentCache, 0.0f);
+    for (int i = 0; i < 10 && root && !root->IsUsable(); ++i)
+        player.RunFrame();
+    if (!root || !root->IsUsable() || !root->Instanc()) {
+        engine::Debug::LogError(std::string("ui: the UI root ") + kUIRootTemplate + " could not be made");
+        return false;
+    }
+    engine::GameObject* uiRoot = root->Instanc();
+    uiRoot->GetTransform()->SetParent(nullptr, false);
+    uiRoot->SetActive(true);
+    GameUtilityUILinks::SetGameEntry(std::make_shared<DemoGameEntryUI>(uiRoot));
+    WindowManager* manager = engine::GameObject::Create("WindowManager")->AddComponent<WindowManager>();
+    manager->StartLoad();
+    for (int i = 0; i < kPreloadFrames && !manager->IsReady(); ++i)
+        player.RunFrame();
+    if (!manager->IsReady()) {
+        engine::Debug::LogError("ui preload: not ready");
+        return false;
+    }
+    engine::Debug::Log(fmt::format("ui preload: ready after {} reports", manager->PreloadReports()));
+    ZluaMgr::Instance().LoadString("require 'UI/DemoWindows'");
+    std::string last;
+    auto report = [&last, manager] {
+        const std::string line = WindowsLine(*manager);
+        if (line == last) return;
+        last = line;
+        engine::Debug::Log(line);
+    };
+    for (int step = 1;; ++step) {
+        if (!ScriptCall::Has("DemoWindows", "Step") || !ScriptCall::Call<bool>("DemoWindows", "Step", step))
+            break;
+        for (int f = 0; f < kDemoStepFrames; ++f) {
+            player.RunFrame();
+            report();
+        }
+    }
+    return true;
+}
+
+}  // namespace gameclient

@@ -1,0 +1,19 @@
+#pragma once
+// The client's UI before the battle: the demo UI root (layers, canvas, model camera, busy
+// indicator) as the game entry's UI, the window manager's start-up preload as a start-up step
+// ("ui preload: ready after <n> reports"), then the demo script's windows one step a frame, a
+// "windows: open=[...] sub=[...] current=<name> back=[...] kept=[...]" line at each change.
+
+namespace engine {
+class Player;
+}
+
+namespace gameclient {
+
+// The UI libraries' start-up (the window-manager seam, the busy indicator, component classes).
+void StartUILibraries();
+// Builds the UI root and the manager, preloads, runs the demo windows; false when the UI root
+// could not be made or the preload never got ready.
+bool RunDemoUI(engine::Player& player);
+
+}  // namespace gameclient

@@ -1,0 +1,200 @@
+#pragma once
+// A class's table of template fields: each key a template's component entry may give, read into
+// a member of the component by its kind (bool, int, float, text, vector, colour, enumeration by
+// name, and
+// references to an object or a component of the template by its path from the component's own
+// object, "" for that object). A value of the wrong kind, an unknown enumeration name or a path
+// that finds nothing refuses the template naming the place; a key the table does not list is
+// refused by the property reader. Declared references move to their counterparts when the object
+// is copied (Instantiate). Registered at start-up, once a field.
+//
+//   TemplateFields<WindowBase>("WindowBase").Bool("IsFullWindow", &WindowBase::IsFullWindow)
+//       .Enum("SortType", &WindowBase::SortType, {{"Normal", Sort::Normal}, {"Fly", Sort::Fly}});
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/clone_redirect.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+#include "platform/core/transform.h"
+#include "platform/math/color.h"
+#include "platform/math/vector2.h"
+#include "platform/math/vector3.h"
+#include "platform/resource/asset_decoder.h"
+#include "platform/resource/template_properties.h"
+
+namespace engine::resource_detail {
+
+template <class T>
+class TemplateFields {
+public:
+    explicit TemplateFields(std::string type) : m_type(std::move(type)) {}
+
+    TemplateFields& Bool(const std::string& key, bool T::*member) {
+        return Add(
+            key, member, [](const nlohmann::json& v) { return v.is_boolean(); }, "a bool");
+    }
+    TemplateFields& Int(const std::string& key, std::int32_t T::*member) {
+        return Add(
+            key, member, [](const nlohmann::json& v) { return IsInt32(v); }, "a 32-bit integer");
+    }
+    TemplateFields& Float(const std::string& key, float T::*member) {
+        return Add(
+            key, member, [](const nlohmann::json& v) { return v.is_number(); }, "a number");
+    }
+    TemplateFields& Text(const std::string& key, std::string T::*member) {
+        return Add(
+            key, member, [](const nlohmann::json& v) { return v.is_string(); }, "a text");
+    }
+    // [x, y], [x, y, z] and [r, g, b, a] (each a number; a colour's parts 0..1).
+    TemplateFields& Vector2Field(const std::string& key, Vector2 T::*member) {
+        return AddParsed<Vector2>(key, member, 2, false, [](const float* v) { return Vector2{v[0], v[1]}; });
+    }
+    TemplateFields& Vector3Field(const std::string& key, Vector3 T::*member) {
+        return AddParsed<Vector3>(key, member, 3, false, [](const float* v) {
+            return Vector3{v[0], v[1], v[2]};
+        });
+    }
+    TemplateFields& ColorField(const std::string& key, Color T::*member) {
+        return AddParsed<Color>(key, member, 4, true, [](const float* v) {
+            return Color{v[0], v[1], v[2], v[3]};
+        });
+    }
+
+    template <class E>
+    TemplateFields& Enum(const std::string& key, E T::*member, std::vector<std::pair<std::string, E>> names) {
+        RegisterComponentProperty(
+            m_type, key,
+            [type = m_type, member, names = std::move(names)](const nlohmann::json& value,
+                                                              const std::string& where) -> ComponentSetup {
+                if (value.is_string())
+                    for (const auto& [name, e] : names)
+                        if (name == value.get<std::string>()) return Setter(type, member, e);
+                throw LoadFailure(LoadResourceStatus::AssetError,
+                                  where + ": " + value.dump() + " is not a name of " + type + "'s values");
+            });
+        return *this;
+    }
+
+    // A reference to the object at `path` below the component's object.
+    TemplateFields& Object(const std::string& key, Ref<GameObject> T::*member) {
+        RegisterComponentProperty(
+            m_type, key,
+            [type = m_type, member](const nlohmann::json& value, const std::string& where) -> ComponentSetup {
+                if (!value.is_string())
+                    throw LoadFailure(LoadResourceStatus::AssetError, where + " is not a path");
+                return [type, member, where, path = value.get<std::string>()](Component& c) {
+                    auto* target = dynamic_cast<T*>(&c);
+                    if (!target)
+                        throw LoadFailure(LoadResourceStatus::AssetError,
+                                          "a field of " + type + " set on another component");
+                    target->*member = Below(c, path, where)->GetGameObject();
+                };
+            });
+        RegisterCloneRedirect([member](Component& copy, const CloneCounterpart& counterpart) {
+            if (auto* t = dynamic_cast<T*>(&copy))
+                if (GameObject* o = (t->*member).Get())
+                    t->*member = dynamic_cast<GameObject*>(counterpart(o));
+        });
+        return *this;
+    }
+    // A reference to the C on the object at `path` below the component's object.
+    template <class C>
+    TemplateFields& ComponentOf(const std::string& key, Ref<C> T::*member) {
+        RegisterComponentProperty(
+            m_type, key,
+            [type = m_type, member](const nlohmann::json& value, const std::string& where) -> ComponentSetup {
+                if (!value.is_string())
+                    throw LoadFailure(LoadResourceStatus::AssetError, where + " is not a path");
+                return [type, member, where, path = value.get<std::string>()](Component& c) {
+                    auto* target = dynamic_cast<T*>(&c);
+                    if (!target)
+                        throw LoadFailure(LoadResourceStatus::AssetError,
+                                          "a field of " + type + " set on another component");
+                    C* found = Below(c, path, where)->GetGameObject()->template GetComponent<C>();
+                    if (!found)
+                        throw LoadFailure(LoadResourceStatus::AssetError,
+                                          where + ": \"" + path + "\" has no such component");
+                    target->*member = found;
+                };
+            });
+        RegisterCloneRedirect([member](Component& copy, const CloneCounterpart& counterpart) {
+            if (auto* t = dynamic_cast<T*>(&copy))
+                if (C* o = (t->*member).Get()) t->*member = dynamic_cast<C*>(counterpart(o));
+        });
+        return *this;
+    }
+
+private:
+    static Transform* Below(Component& c, const std::string& path, const std::string& where) {
+        Transform* self = c.GetGameObject()->GetTransform();
+        Transform* found = path.empty() ? self : self->Find(path);
+        if (!found)
+            throw LoadFailure(LoadResourceStatus::AssetError, where + ": nothing at \"" + path + "\"");
+        return found;
+    }
+
+    static bool IsInt32(const nlohmann::json& v) {
+        if (!v.is_number_integer()) return false;
+        const auto n = v.get<std::int64_t>();
+        return n >= INT32_MIN && n <= INT32_MAX;
+    }
+
+    template <class M>
+    static ComponentSetup Setter(const std::string& type, M T::*member, M value) {
+        return [type, member, value](Component& c) {
+            auto* target = dynamic_cast<T*>(&c);
+            if (!target)
+                throw LoadFailure(LoadResourceStatus::AssetError,
+                                  "a field of " + type + " set on another component");
+            target->*member = value;
+        };
+    }
+
+    template <class M, class Make>
+    TemplateFields& AddParsed(const std::string& key, M T::*member, std::size_t count, bool unit, Make make) {
+        RegisterComponentProperty(
+            m_type, key,
+            [type = m_type, member, count, unit, make](const nlohmann::json& value,
+                                                       const std::string& where) -> ComponentSetup {
+                float parts[4] = {};
+                bool ok = value.is_array() && value.size() == count;
+                for (std::size_t i = 0; ok && i < count; ++i) {
+                    ok = value[i].is_number() && std::isfinite(value[i].get<double>());
+                    if (ok) parts[i] = value[i].get<float>();
+                    if (ok && unit) ok = parts[i] >= 0.0f && parts[i] <= 1.0f;
+                }
+                if (!ok)
+                    throw LoadFailure(LoadResourceStatus::AssetError,
+                                      where + ": " + value.dump() + " is not " + std::to_string(count) +
+                                          (unit ? " numbers 0..1" : " numbers"));
+                return Setter(type, member, make(parts));
+            });
+        return *this;
+    }
+
+    template <class M, class Check>
+    TemplateFields& Add(const std::string& key, M T::*member, Check check, const char* kind) {
+        RegisterComponentProperty(
+            m_type, key,
+            [type = m_type, member, check, kind](const nlohmann::json& value,
+                                                 const std::string& where) -> ComponentSetup {
+                if (!check(value))
+                    throw LoadFailure(LoadResourceStatus::AssetError,
+                                      where + ": " + value.dump() + " is not " + kind);
+                return Setter(type, member, value.get<M>());
+            });
+        return *this;
+    }
+
+    std::string m_type;
+};
+
+}  // namespace engine::resource_detail

@@ -1,0 +1,146 @@
+// A class's template fields: each kind read back from a template, its copies' references moved to
+// their own objects, and a bad value refusing the template naming the key.
+#include "platform/resource/template_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <optional>
+#include <string>
+
+#include "platform/core/game_object.h"
+#include "platform/core/mono_behaviour.h"
+#include "platform/core/object.h"
+#include "platform/core/player.h"
+#include "platform/resource/resource_component.h"
+#include "platform/testing/scratch_dir.h"
+#include "platform/types/component_types.h"
+
+namespace engine {
+namespace {
+
+class FieldProbe : public MonoBehaviour {
+public:
+    enum class Mode { Off, On };
+    bool flag = false;
+    std::int32_t count = 0;
+    float weight = 0.0f;
+    std::string label;
+    Vector2 size{};
+    Vector3 offset{};
+    Color tint{};
+    Mode mode = Mode::Off;
+    Ref<GameObject> part;
+    Ref<Transform> pivot;
+};
+
+struct FieldAnswer {
+    GameObject* object = nullptr;
+    std::string failure;
+};
+
+class TemplateFieldsTest : public ::testing::Test {
+protected:
+    TemplateFieldsTest() {
+        static const bool registered = [] {
+            ComponentTypes::Register<FieldProbe>("FieldProbe");
+            resource_detail::TemplateFields<FieldProbe>("FieldProbe")
+                .Bool("flag", &FieldProbe::flag)
+                .Int("count", &FieldProbe::count)
+                .Float("weight", &FieldProbe::weight)
+                .Text("label", &FieldProbe::label)
+                .Vector2Field("size", &FieldProbe::size)
+                .Vector3Field("offset", &FieldProbe::offset)
+                .ColorField("tint", &FieldProbe::tint)
+                .Enum("mode", &FieldProbe::mode,
+                      {{"Off", FieldProbe::Mode::Off}, {"On", FieldProbe::Mode::On}})
+                .Object("part", &FieldProbe::part)
+                .ComponentOf<Transform>("pivot", &FieldProbe::pivot);
+            return true;
+        }();
+        (void)registered;
+    }
+    FieldAnswer Load(const std::string& fields) {
+        static int serial = 0;
+        const std::string name = "Assets/T" + std::to_string(++serial) + ".prefab";
+        dir.Write(name, R"({"name": "Probe", "components": [{"type": "FieldProbe", )" + fields +
+                            R"(}], "children": [{"name": "Arm", "children": [{"name": "Hand"}]}]})");
+        if (!component) component.emplace(dir.Path(), AssetFolder::ReadOn::Caller);
+        FieldAnswer answer;
+        bool done = false;
+        LoadAssetCallbacks callbacks;
+        callbacks.success = [&](const std::string&, Object* asset, float, const std::any&) {
+            done = true;
+            answer.object = dynamic_cast<GameObject*>(asset);
+        };
+        callbacks.failure = [&](const std::string&, LoadResourceStatus, const std::string& message,
+                                const std::any&) {
+            done = true;
+            answer.failure = message;
+        };
+        component->LoadAsset(name, AssetKind::GameObject, callbacks);
+        for (int i = 0; i < 3 && !done; ++i)
+            player.RunFrame();
+        return answer;
+    }
+
+    test::ScratchDir dir;
+    Player player;
+    std::optional<ResourceComponent> component;  // owns the loaded templates
+};
+
+TEST_F(TemplateFieldsTest, EveryKindReadsBackAndCopiesReferToTheirOwnParts) {
+    const FieldAnswer answer = Load(
+        R"("flag": true, "count": -7, "weight": 2.5, "label": "hi", "size": [3, 4], "offset": [1, 2, 3],
+           "tint": [0.5, 0.25, 1, 0], "mode": "On", "part": "Arm", "pivot": "Arm/Hand")");
+    ASSERT_NE(answer.object, nullptr) << answer.failure;
+    const auto* probe = answer.object->GetComponent<FieldProbe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_TRUE(probe->flag);
+    EXPECT_EQ(probe->count, -7);
+    EXPECT_FLOAT_EQ(probe->weight, 2.5f);
+    EXPECT_EQ(probe->label, "hi");
+    EXPECT_EQ(probe->size, (Vector2{3.0f, 4.0f}));
+    EXPECT_EQ(probe->offset, (Vector3{1.0f, 2.0f, 3.0f}));
+    EXPECT_FLOAT_EQ(probe->tint.g, 0.25f);
+    EXPECT_FLOAT_EQ(probe->tint.a, 0.0f);
+    EXPECT_EQ(probe->mode, FieldProbe::Mode::On);
+    EXPECT_EQ(probe->part.Get(), answer.object->GetTransform()->Find("Arm")->GetGameObject());
+    EXPECT_EQ(probe->pivot.Get(), answer.object->GetTransform()->Find("Arm/Hand"));
+
+    auto* copy = dynamic_cast<GameObject*>(Object::Instantiate(answer.object));
+    ASSERT_NE(copy, nullptr);
+    const auto* copied = copy->GetComponent<FieldProbe>();
+    EXPECT_EQ(copied->part.Get(), copy->GetTransform()->Find("Arm")->GetGameObject())
+        << "moved into the copy";
+    EXPECT_EQ(copied->pivot.Get(), copy->GetTransform()->Find("Arm/Hand"));
+    EXPECT_EQ(copied->label, "hi");
+}
+
+TEST_F(TemplateFieldsTest, BadValuesRefuseTheTemplateNamingTheKey) {
+    const struct {
+        const char* fields;
+        const char* named;
+    } cases[] = {
+        {R"("flag": 1)", "flag"},
+        {R"("count": 2.5)", "count"},
+        {R"("count": 3000000000)", "count"},
+        {R"("weight": "x")", "weight"},
+        {R"("label": 3)", "label"},
+        {R"("size": [1])", "size"},
+        {R"("offset": [1, 2, "z"])", "offset"},
+        {R"("tint": [2, 0, 0, 1])", "tint"},
+        {R"("mode": "Maybe")", "mode"},
+        {R"("part": "Leg")", "part"},
+        {R"("pivot": 4)", "pivot"},
+        {R"("unknown": 1)", "unknown"},
+    };
+    for (const auto& c : cases) {
+        const FieldAnswer answer = Load(c.fields);
+        EXPECT_EQ(answer.object, nullptr) << c.fields;
+        EXPECT_NE(answer.failure.find(c.named), std::string::npos) << c.fields << ": " << answer.failure;
+    }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "ui/controls/screens/ui_controls_startup.h"
+
+#include <memory>
+
+#include "platform/core/transform.h"
+#include "platform/resource/template_fields.h"
+#include "platform/types/component_types.h"
+#include "script/lua/script_binder.h"
+#include "script/zlua_mgr.h"
+#include "ui/controls/screens/ui_loading.h"
+
+void UILoadingIndicator::Show() {
+    if (UILoading* loading = UILoading::Instance()) loading->Show();
+}
+
+void UILoadingIndicator::Hide() {
+    if (UILoading* loading = UILoading::Instance()) loading->Hide();
+}
+
+bool UILoadingIndicator::IsShowing() const {
+    const UILoading* loading = UILoading::Instance();
+    return loading && loading->IsShowing();
+}
+
+namespace UIControls {
+
+void Startup() {
+    UILinks::SetBusyIndicator(std::make_shared<UILoadingIndicator>());
+    engine::ComponentTypes::Register<UILoading>("UILoading");
+    static const bool fields = [] {
+        engine::resource_detail::TemplateFields<UILoading>("UILoading")
+            .Object("bg", &UILoading::bg)
+            .Object("anim", &UILoading::anim)
+            .ComponentOf<engine::Transform>("circle", &UILoading::circle);
+        return true;
+    }();
+    (void)fields;
+    static const bool bound =
+        (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { UILoading::BindScript(env.Binder()); }), true);
+    (void)bound;
+}
+
+void Reset() {
+    UILinks::SetBusyIndicator(nullptr);
+}
+
+}  // namespace UIControls

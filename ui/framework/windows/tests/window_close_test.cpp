@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/tween/tween_manager.h"
+#include "script/zlua_mgr.h"
+#include "ui/framework/windows/tests/window_fixture.h"
+
+namespace {
+
+using window_test::Log;
+using Names = std::vector<std::string>;
+
+class WindowCloseTest : public window_test::WindowFixture {};
+
+TEST_F(WindowCloseTest, ClosingDestroysByDefaultAndKeepsTheWindowsOfNegativeEntries) {
+    Template("Gone", {{"IsFullWindow", false}});
+    Template("Kept", {{"IsFullWindow", false}});
+    MakeScene();
+    WindowManager::mDestroyWindows[N("Kept")] = -1;
+    WindowBase* gone = Open("Gone");
+    engine::Ref<engine::GameObject> goneObject(gone->GetGameObject());
+    player.RunFrame();
+    gone->Close(false);
+    player.RunFrame();
+    EXPECT_FALSE(goneObject) << "destroyed with its template handle";
+    EXPECT_FALSE(WindowManager::WindowResCaches.contains(WindowManager::WindowTemplatePath(N("Gone"))));
+    const int showsBefore = indicator->shows;
+    EXPECT_NE(Open("Gone"), nullptr);
+    EXPECT_GT(indicator->shows, showsBefore) << "loaded anew, with the busy indicator";
+
+    WindowBase* kept = Open("Kept");
+    player.RunFrame();
+    kept->Close(false);
+    EXPECT_FALSE(kept->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(Ids(manager->KeptList()), Names{"Kept"});
+    log->clear();
+    EXPECT_EQ(Open("Kept"), kept) << "the same object again";
+    EXPECT_EQ(Heard(), (Log{"Kept.CheckAwake", "Kept.OnOpen", "Kept.OnActive", "Gone.OnDeactive"}));
+    EXPECT_TRUE(manager->KeptList().empty());
+}
+
+TEST_F(WindowCloseTest, ClosingTheCurrentFullWindowUncoversDownToTheNextFullWindow) {
+    Template("Base");
+    Template("Under", {{"IsFullWindow", false}});
+    Template("Cover");
+    MakeScene();
+    WindowBase* base = Open("Base");
+    WindowBase* under = Open("Under");
+    player.RunFrame();
+    WindowBase* cover = Open("Cover");
+    player.RunFrame();
+    EXPECT_FALSE(under->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(base->GetGameObject()->ActiveSelf());
+    log->clear();
+    cover->Close(false);
+    EXPECT_TRUE(under->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(base->GetGameObject()->ActiveSelf()) << "down to and including the next full window";
+    EXPECT_EQ(WindowManager::GetCurrentWindow(), under);
+    EXPECT_EQ(Heard().front(), "Cover.OnDeactive");
+    EXPECT_NE(std::find(Heard().begin(), Heard().end(), "Under.OnActive"), Heard().end());
+}
+
+TEST_F(WindowCloseTest, ClosingACoveredWindowLeavesTheOneBelowCovered) {
+    Template("Low", {{"IsFullWindow", false}});
+    Template("Mid", {{"IsFullWindow", false}});
+    Template("High");
+    MakeScene();
+    WindowBase* low = Open("Low");
+    WindowBase* mid = Open("Mid");
+    Open("High");
+    player.RunFrame();
+    ASSERT_FALSE(mid->GetGameObject()->ActiveSelf());
+    mid->Close(false);
+    EXPECT_FALSE(low->GetGameObject()->ActiveSelf()) << "the window below takes the closing one's state";
+}
+
+TEST_F(WindowCloseTest, TheOnlyWindowClosedStaysCurrentAndALaterOpenOnlyMarksItCanceled) {
+    Template("Only", {{"IsFullWindow", false}});
+    Template("Next", {{"IsFullWindow", false}});
+    MakeScene();
+    WindowManager::mDestroyWindows[N("Only")] = -1;
+    WindowBase* only = Open("Only");
+    player.RunFrame();
+    only->Close(false);
+    EXPECT_EQ(WindowManager::GetCurrentWindow(), only) << "the last closed window stays current";
+    log->clear();
+    Open("Next");
+    EXPECT_TRUE(only->Canceled);
+    EXPECT_EQ(Heard(), Log{}) << "it is no longer active: nothing is deactivated";
+}
+
+TEST_F(WindowCloseTest, CloseByNameIgnoresInactiveWindowsAndTheBackStackShrinksByOne) {
+    Template("Back", {{"IsFullWindow", false}, {"IsSingleton", false}, {"IsCloseByReturn", true}});
+    MakeScene();
+    WindowManager::mDestroyWindows[N("Back")] = -1;
+    WindowBase* back = Open("Back");
+    player.RunFrame();
+    Open("Back");
+    EXPECT_EQ(manager->BackStack().size(), 2u);
+    EXPECT_TRUE(manager->IsCurrentOpenWindow(N("Back")));
+    back->GetGameObject()->SetActive(false);
+    WindowManager::CloseWindow(N("Back"));
+    EXPECT_EQ(manager->BackStack().size(), 2u) << "an inactive window of the name is not closed";
+    back->GetGameObject()->SetActive(true);
+    WindowManager::CloseWindow(N("Back"));
+    EXPECT_EQ(manager->BackStack().size(), 1u);
+    EXPECT_EQ(manager->CurrentOpenWindow(), back);
+}
+
+TEST_F(WindowCloseTest, SubWindowsFollowTheirParentAndParkWhenKept) {
+    Template("Parent");
+    Template("Tab", {{"IsFullWindow", false}});
+    Template("Other");
+    MakeScene();
+    WindowManager::mDestroyWindows[N("Tab")] = -1;
+    WindowBase* parent = Open("Parent");
+    player.RunFrame();
+    WindowBase* tab = OpenSub("Tab", parent);
+    ASSERT_NE(tab, nullptr);
+    player.RunFrames(5);
+    EXPECT_EQ(tab->GetTransform()->Parent(), parent->GetTransform());
+    EXPECT_TRUE(tab->IsSubWindow);
+    EXPECT_EQ(WindowManager::GetCurrentWindow(), parent) << "a sub window never becomes current";
+    EXPECT_TRUE(WindowManager::IsLastSubWindow(N("Tab")));
+    log->clear();
+    EXPECT_EQ(OpenSub("Tab", parent), tab);
+    player.RunFrames(5);
+    EXPECT_EQ(Heard(), Log{}) << "the same parent: only shown again";
+
+    // Under another parent it moves there, once in the list, animated.
+    WindowBase* other = Open("Other");
+    player.RunFrame();
+    EXPECT_EQ(OpenSub("Tab", other), tab);
+    EXPECT_EQ(tab->ParentWindow(), other);
+    EXPECT_EQ(parent->GetSubWindowCount(), 0);
+    EXPECT_EQ(Ids(manager->SubWindowList()), Names{"Tab"});
+    // Its parent closes: the tab closes and is parked under the common panel.
+    other->Close(false);
+    EXPECT_TRUE(manager->SubWindowList().empty());
+    EXPECT_EQ(Ids(manager->KeptList()), Names{"Tab"});
+    EXPECT_EQ(tab->GetTransform()->Parent(), uiRoot->GetTransform());
+    EXPECT_FALSE(tab->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(WindowCloseTest, SubWindowEdges) {
+    Template("Host");
+    Template("Single", {{"IsFullWindow", false}});
+    Template("Panel", {{"IsFullWindow", false}});
+    MakeScene();
+    EXPECT_FALSE(WindowManager::IsLastSubWindow("x")) << "an empty list";
+    WindowBase* host = Open("Host");
+    player.RunFrame();
+    // A name open as a window moves into the sub-window list; the current window stays.
+    WindowBase* single = Open("Single");
+    player.RunFrame();
+    EXPECT_EQ(OpenSub("Single", host), single);
+    EXPECT_EQ(Ids(manager->OpenList()), Names{"Host"});
+    EXPECT_EQ(WindowManager::GetCurrentWindow(), single) << "unchanged by the sub-window open";
+    // With the parent check on and the parent's template gone, the open yields none and drops
+    // the sub window's template.
+    WindowManager::WindowResCaches.erase(WindowManager::WindowTemplatePath(N("Host")));
+    EXPECT_EQ(OpenSub("Panel", host), nullptr);
+    EXPECT_FALSE(WindowManager::WindowResCaches.contains(WindowManager::WindowTemplatePath(N("Panel"))));
+    // Without a parent the callback gets none at once.
+    bool none = false;
+    WindowManager::OpenSubWindowAsync(N("Panel"), nullptr, [&none](WindowBase* w) { none = (w == nullptr); });
+    EXPECT_TRUE(none);
+}
+
+TEST_F(WindowCloseTest, CloseAllKeepsTheRealTimeDefaultAndReturnToFirstUnloadsWhatItClosed) {
+    Template("First", {{"IsFullWindow", false}});
+    Template("Second", {{"IsFullWindow", false}});
+    Template("Third", {{"IsFullWindow", false}});
+    MakeScene();
+    player.RunFrame();
+    Open("First");
+    Open("Second");
+    player.RunFrame();
+    WindowManager::CloseAllWindow();
+    EXPECT_TRUE(manager->OpenList().empty());
+    EXPECT_EQ(WindowManager::GetCurrentWindow(), nullptr);
+    EXPECT_TRUE(engine::DOTween::DefaultUpdateUnscaled()) << "set again after the reset";
+
+    WindowBase* first = Open("First");
+    WindowBase* second = Open("Second");
+    WindowBase* third = Open("Third");
+    engine::Ref<engine::GameObject> secondObject(second->GetGameObject());
+    engine::Ref<engine::GameObject> thirdObject(third->GetGameObject());
+    player.RunFrame();
+    WindowManager::CloseAllWindowReturnToFirst();
+    player.RunFrame();
+    EXPECT_EQ(Ids(manager->OpenList()), Names{"First"});
+    EXPECT_EQ(WindowManager::GetCurrentWindow(), first);
+    EXPECT_FALSE(secondObject) << "unloaded once out of the open list";
+    EXPECT_FALSE(thirdObject);
+    EXPECT_TRUE(manager->KeptList().empty());
+}
+
+TEST_F(WindowCloseTest, InitDestroyWindowsReadsAScriptTableFirstKeyWins) {
+    ZluaMgr::Instance().Init();
+    const auto table = ZluaMgr::Instance().LuaEnv()->DoString(
+        R"(return { [-1] = { "KeepA", "Both" }, [3] = { "Gone" } })", "destroy");
+    WindowManager::mDestroyWindows["Stale"] = -5;
+    WindowManager::InitDestroyWindows(table[0]);
+    EXPECT_FALSE(WindowManager::mDestroyWindows.contains("Stale"));
+    EXPECT_EQ(WindowManager::mDestroyWindows.at("KeepA"), -1);
+    EXPECT_EQ(WindowManager::mDestroyWindows.at("Gone"), 3);
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include "ui/framework/windows/ui_framework_links.h"
+
+#include <memory>
+#include <utility>
+
+#include "battle/units/seam_operations.h"
+#include "platform/types/component_types.h"
+#include "script/zlua_mgr.h"
+#include "ui/framework/windows/window_bindings.h"
+#include "ui/framework/windows/window_manager.h"
+#include "ui/framework/windows/window_template_fields.h"
+
+void UIFrameworkLinks::ClearHistoryWindow() {
+    WindowManager::ClearHistoryWindow();
+}
+
+bool UIFrameworkLinks::IsWindowOpen(const std::string& windowName) {
+    if (!WindowManager::Instance()) return IUIFrameworkLinks::IsWindowOpen(windowName);
+    return WindowManager::IsWindowOpen(windowName);
+}
+
+void UIFrameworkLinks::OutWorldScene() {
+    if (WindowManager* manager = WindowManager::Instance()) manager->OutWorldScene();
+}
+
+std::optional<std::string> UIFrameworkLinks::CurrentWindowId() {
+    const WindowBase* current = WindowManager::GetCurrentWindow();
+    if (!current) return std::nullopt;
+    return current->WindowID;
+}
+
+void UIFrameworkLinks::OpenWindow(const std::string& windowName) {
+    if (!WindowManager::Instance()) return IUIFrameworkLinks::OpenWindow(windowName);
+    WindowManager::OpenWindow(windowName);
+}
+
+void UIFrameworkLinks::OpenWindowAsync(const std::string& windowName, std::function<void()> opened) {
+    if (!WindowManager::Instance()) return IUIFrameworkLinks::OpenWindowAsync(windowName, std::move(opened));
+    WindowManager::OpenWindowAsync(windowName, [done = std::move(opened)](WindowBase*) {
+        if (done) done();
+    });
+}
+
+namespace UIFramework {
+
+void Startup() {
+    BattleLinks::SetUIFramework(std::make_shared<UIFrameworkLinks>());
+    NoteSeamOwner<IUIFrameworkLinks, UIFrameworkLinks>();
+    engine::ComponentTypes::Register<WindowBase>("WindowBase");
+    engine::ComponentTypes::Register<WindowManager>("WindowManager");
+    RegisterWindowTemplateFields();
+    static const bool bound =
+        (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindWindowScripts(env.Binder()); }), true);
+    (void)bound;
+}
+
+void Reset() {
+    BattleLinks::SetUIFramework(nullptr);
+}
+
+}  // namespace UIFramework

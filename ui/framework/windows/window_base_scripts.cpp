@@ -1,0 +1,66 @@
+#include <functional>
+#include <utility>
+
+#include "foundation/base/delegate.h"
+#include "script/lua/script_binder.h"
+#include "ui/framework/windows/window_base.h"
+#include "ui/framework/windows/window_bindings.h"
+#include "ui/framework/windows/window_manager.h"
+
+void WindowBase::BindScript(ScriptBinder& b) {
+    b.Class<WindowBase>()
+        .Method("OnOpen", &WindowBase::OnOpen)
+        .Method("OnClose", &WindowBase::OnClose)
+        .Method("OnActive", &WindowBase::OnActive)
+        .Method("OnDeactive", &WindowBase::OnDeactive)
+        .Method("CheckAwake", &WindowBase::CheckAwake)
+        .Method("Init", &WindowBase::Init)
+        .Method("SetDeth", &WindowBase::SetDeth)
+        .Method("RegisterNotify", &WindowBase::RegisterNotify)
+        .Method("UnregisterNotify", &WindowBase::UnregisterNotify)
+        .Property("IsPreLoad", &WindowBase::IsPreLoad, &WindowBase::SetIsPreLoad)
+        .Property("ParentWindow", &WindowBase::ParentWindow)
+        .Method("AddSubWindow", &WindowBase::AddSubWindow)
+        .Method("RemoveSubWindow", &WindowBase::RemoveSubWindow)
+        .Method("GetSubWindowCount", &WindowBase::GetSubWindowCount)
+        .Method("IsContainSubWindow", &WindowBase::IsContainSubWindow)
+        .Method("GetSubWindow", &WindowBase::GetSubWindow)
+        .Method("OpenSubWindow", &WindowBase::OpenSubWindow)
+        .Method("CloseAllChildWin", &WindowBase::CloseAllChildWin)
+        .Method("Close", &WindowBase::Close)
+        .Method("TweenScaleClose",
+                [](WindowBase& w, engine::RectTransform* root, float x, float y, Delegate<void()> callBack) {
+                    std::function<void()> done;
+                    if (callBack) done = [fn = std::move(callBack)] { fn(); };
+                    w.TweenScaleClose(root, x, y, std::move(done));
+                })
+        .Method("PostClose", &WindowBase::PostClose)
+        .Field("WindowID", &WindowBase::WindowID)
+        .Field("IsSingleton", &WindowBase::IsSingleton)
+        .Field("IsSubWindow", &WindowBase::IsSubWindow)
+        .Field("IsFullWindow", &WindowBase::IsFullWindow)
+        .Field("ActiveForever", &WindowBase::ActiveForever)
+        .Field("IsDestroyWhenClose", &WindowBase::IsDestroyWhenClose)
+        .Field("IsUnloadResource", &WindowBase::IsUnloadResource)
+        .Field("ContainModel", &WindowBase::ContainModel)
+        .Field("UIModelDepth", &WindowBase::UIModelDepth)
+        .Field("IsCloseByReturn", &WindowBase::IsCloseByReturn)
+        .Field("OpenAnimation", &WindowBase::OpenAnimation)
+        .Field("CloseAfterCacheTime", &WindowBase::CloseAfterCacheTime)
+        .Field("IsRecycle", &WindowBase::IsRecycle)
+        .Field("Started", &WindowBase::Started)
+        .Field("Closed", &WindowBase::Closed)
+        .Field("Actived", &WindowBase::Actived)
+        .Field("Canceled", &WindowBase::Canceled)
+        .Field("CancelAndClose", &WindowBase::CancelAndClose)
+        .Field("windowRealName", &WindowBase::windowRealName)
+        .Field("isClosing", &WindowBase::isClosing)
+        .Property(
+            "SortType", [](WindowBase& w) { return static_cast<std::int32_t>(w.SortType); },
+            [](WindowBase& w, std::int32_t v) { w.SortType = static_cast<WindowBase::WindowSortType>(v); });
+}
+
+void BindWindowScripts(ScriptBinder& b) {
+    WindowBase::BindScript(b);
+    WindowManager::BindScript(b);
+}

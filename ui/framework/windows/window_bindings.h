@@ -1,0 +1,6 @@
+#pragma once
+// The window framework's script surface: CS.WindowBase, CS.WindowManager.
+
+class ScriptBinder;
+
+void BindWindowScripts(ScriptBinder& b);
