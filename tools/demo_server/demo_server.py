@@ -161,6 +161,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.reply(200, text or "")
         if name in ("uploadBattleResult", "expectBattleResult"):
             fields = parse_multipart(content_type, body)
+            for field in fields:
+                if isinstance(field, list) and field[0] == "settlementJson":
+                    try:
+                        json.loads(field[1])
+                        field.append("json")
+                    except ValueError:
+                        field.append("not json")
             with LOCK:
                 STATE["peak"]["uploads" if name == "uploadBattleResult" else "expects"].append(fields)
             return self.reply_json({"code": "200", "msg": "ok"})

@@ -1,0 +1,36 @@
+// Joins the simulation to the battle at start-up.
+
+#include "simulation/simulation_startup.h"
+
+#include <memory>
+#include <string>
+
+#include "battle/units/seam_operations.h"
+#include "replay/record_report.h"
+#include "simulation/peak_pvp_mgr.h"
+#include "simulation/simulation_links.h"
+
+namespace {
+
+class PeakPVPRecordReport : public IRecordReport {
+public:
+    void RequestReport(const std::string& text) override { PeakPVPMgr::RequestReport(text); }
+};
+
+}  // namespace
+
+namespace SimulationStartup {
+
+void Startup() {
+    BattleLinks::SetSimulation(std::make_shared<SimulationLinks>());
+    NoteSeamOwner<ISimulationLinks, SimulationLinks>();
+    IRecordReport::Set(std::make_shared<PeakPVPRecordReport>());
+}
+
+void Reset() {
+    BattleLinks::SetSimulation(nullptr);
+    IRecordReport::Set(nullptr);
+    PeakPVPMgr::Reset();
+}
+
+}  // namespace SimulationStartup
