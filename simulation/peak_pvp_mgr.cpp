@@ -41,7 +41,7 @@ bool PeakPVPMgr::OnGameTopPVP(const std::string& o) {
     std::string reason;
     std::optional<PeakPVPSnapshot> snap = ReadPeakPVPSnapshot(o, reason);
     if (!snap) {
-        P::LogError("peak PVP snapshot refused: " + reason);
+        P::Log("peak PVP snapshot refused: " + reason);
         return false;
     }
     NewGame(snap->gameId, snap->atk.userId, snap->def.userId, snap->team_1_count, snap->team_2_count);

@@ -12,12 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "config/data_manager_links.h"
 #include "platform/core/coroutine.h"
 #include "simulation/line_up_records.h"
 #include "simulation/peak_pvp_result.h"
 #include "simulation/peak_pvp_settlement.h"
-
-class HeroSkinCollection;
 
 class PeakPVPMgr {
 public:

@@ -14,14 +14,16 @@
 namespace simulation_test {
 
 inline std::vector<std::string> DemoServerArgs(std::vector<std::string> options) {
-    std::vector<std::string> args = {"python3", std::string(RW_SOURCE_DIR) + "/tools/demo_server/demo_server.py"};
+    std::vector<std::string> args = {"python3",
+                                     std::string(RW_SOURCE_DIR) + "/tools/demo_server/demo_server.py"};
     args.insert(args.end(), options.begin(), options.end());
     return args;
 }
 
 class DemoServer {
 public:
-    explicit DemoServer(std::vector<std::string> options = {}) : m_process(DemoServerArgs(std::move(options)), false) {
+    explicit DemoServer(std::vector<std::string> options = {})
+        : m_process(DemoServerArgs(std::move(options)), false) {
         const std::string& line = m_process.FirstLine();
         const std::string key = "http=";
         const auto at = line.find(key);
@@ -33,12 +35,14 @@ public:
 
     const std::string& Base() const { return m_base; }
     nlohmann::json State() const {
-        const engine::HttpResponse r = engine::HttpClient::Send(engine::HttpRequest::Get(m_base + "/sim/state"));
+        const engine::HttpResponse r =
+            engine::HttpClient::Send(engine::HttpRequest::Get(m_base + "/sim/state"));
         if (!r.Succeeded()) throw std::runtime_error("no state from the demo server: " + r.error);
         return nlohmann::json::parse(r.Text());
     }
     void Queue(const std::string& snapshot) const {
-        engine::HttpClient::Send(engine::HttpRequest::Post(m_base + "/sim/peak/queue", snapshot, "application/json"));
+        engine::HttpClient::Send(
+            engine::HttpRequest::Post(m_base + "/sim/peak/queue", snapshot, "application/json"));
     }
 
 private:
