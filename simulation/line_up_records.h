@@ -10,7 +10,9 @@
 #include <vector>
 
 #include <tsl/ordered_map.h>
+
 #include <nlohmann/json.hpp>
+#include "simulation/sim_json_fields.h"
 
 // One unit of a team.
 struct CampBattle {
@@ -76,7 +78,6 @@ struct CampUserSoldier {
 
 // Teams by key, in the order received (the key names the team).
 using CampTeams = tsl::ordered_map<std::string, std::vector<CampBattle>>;
-using CampTextMap = tsl::ordered_map<std::string, std::string>;
 
 // A line-up in the map form of arena and peak PVP battles.
 struct CampPvpBattleListData {
