@@ -49,11 +49,53 @@ void SimReportAnswer(const std::optional<std::string>& o) {
 }  // namespace
 
 GameAutoAIDataMgr::GameAutoAIDataMgr() {
+    ResetState();
+}
+
+void GameAutoAIDataMgr::ResetState() {
+    m_FightLoopNum = 1;
+    simulateRate = 1;
+    areaid = std::string("3");
+    m_TaskId = "1";
+    m_AtkAccid.clear();
+    m_AtkUserId.clear();
+    m_DefAccid.clear();
+    m_DefUserId.clear();
+    m_AtkJsonStr.reset();
+    m_DefJsonStr.reset();
+    m_AtkTeamData = {};
+    m_DefTeamData = {};
+    m_PvpAtkTeamData = {};
+    m_PvpDefTeamData = {};
+    m_TeamHttp.clear();
+    resultsData.reset();
+    m_IsData = false;
+    m_IsTest = false;
+    m_IsLoop = true;
+    m_InitScene = true;
+    m_IsManual = false;
+    pBPData = {};
+    aITaskType = AITaskType::PVP;
+    startHeroNum = 1;
+    startEnemyNum = 1;
+    mTaskType.clear();
+    pvpRound = -1;
+    pvptotal = 0;
+    pvpCommonData = pvpAdvanced1Data = pvpAdvanced2Data = pvpAdvanced3Data = nullptr;
+    m_StartFightTime = m_EndFightTime = 0;
     m_IsUrlTest = isUrlTest();
     if (std::optional<std::string> stored = SimSecretKey::Load())
         m_SecretKey = std::move(*stored);
     else
         m_SecretKey = engine::Settings::Get("sim.defaultSecretKey");
+}
+
+std::string GameAutoAIDataMgr::SimDeviceTag() {
+    try {
+        return GameUtility::getPhoneIMEI();
+    } catch (const std::exception&) {
+        return {};  // no host: the pull goes without a device id
+    }
 }
 
 void GameAutoAIDataMgr::OnAfterCreateInstance() {
@@ -91,7 +133,7 @@ void GameAutoAIDataMgr::GetAIData() {
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     body["simulatorVer"] = engine::Application::Version();
     body["secretKey"] = m_SecretKey;
-    body["tag"] = GameUtility::getPhoneIMEI();
+    body["tag"] = SimDeviceTag();
     body["temp"] = mTaskType;
     ScreenLog("开始拉取AI数据");
     PostToServer(ServerUrl() + kPullPath, body.dump(), &GameAutoAIDataMgr::OnGameAI);
@@ -137,7 +179,9 @@ void GameAutoAIDataMgr::OnGameAI(const std::optional<std::string>& o) {
     m_AtkUserId = pBPData.aiUser.userId;
     m_DefAccid = pBPData.naturalUser.accid;
     m_DefUserId = pBPData.naturalUser.userId;
-    areaid = config.areaid ? config.areaid : std::optional<std::string>(pBPData.aiUser.areaId);
+    // The attacker's area when the task names none; none at all when neither does.
+    areaid = config.areaid;
+    if (!areaid && !pBPData.aiUser.areaId.empty()) areaid = pBPData.aiUser.areaId;
     m_TaskId = pBPData.taskId;
     m_FightLoopNum = config.simulateTimes;
     simulateRate = config.simulateRate;

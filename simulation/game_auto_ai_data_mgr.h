@@ -85,6 +85,8 @@ public:
     void updateUrlTest(bool test, std::function<void()> action);
     static bool isUrlTest();
     void ClearData();
+    // Every field back to its initial value, the stored key and server choice read again (tests).
+    void ResetState();
 
     // --- accessors
     const std::string& GetAtkAccid() const { return m_AtkAccid; }
@@ -92,6 +94,8 @@ public:
     const std::string& GetDefUserId() const { return m_DefUserId; }
     std::string GetGameLogReportUrl() const;
     static bool IsNullOrEmpty(const std::optional<std::string>& value) { return !value || value->empty(); }
+    // The device's IMEI (GameUtility::getPhoneIMEI), empty without a host that has one.
+    static std::string SimDeviceTag();
     // The automation server chosen by m_IsUrlTest.
     std::string ServerUrl() const;
     // The text with the access key masked.

@@ -32,7 +32,7 @@ void GameAutoAIDataMgr::Report(const char* path, bool isSuccess, const std::stri
     body["taskId"] = m_TaskId;
     body["simulatorVer"] = engine::Application::Version();
     body["secretKey"] = m_SecretKey;
-    body["tag"] = GameUtility::getPhoneIMEI();
+    body["tag"] = SimDeviceTag();
     body["code"] = isSuccess ? "0" : "-1";
     body["message"] = message;
     const std::string url = ServerUrl() + path;

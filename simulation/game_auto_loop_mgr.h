@@ -14,6 +14,16 @@ public:
     void Run(float deltaTime);
     void SleepRum();
     void SetOverTime(float overTime);
+    // Back to the initial countdown (tests).
+    void ResetState() {
+        m_Totatime = 100;
+        m_isSleep = false;
+        SLEEP_TIME = 5;
+        OVER_TIME = 720;
+        m_RunIng = false;
+        m_RunNum = 0;
+        m_realEnd = 0;
+    }
 
     float m_Totatime = 100;
     bool m_isSleep = false;
