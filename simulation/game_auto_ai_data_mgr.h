@@ -64,6 +64,8 @@ public:
     void OnGameAI(const std::optional<std::string>& o);
     void GetFightData();
     void GetPvpFightData();
+    // The line-ups: the game server's answer (arena and boss kinds) or the pull answer (world map).
+    void OnGameFight(const std::optional<std::string>& o);
     // The game server's line-up query: its address and body.
     std::string FightDataUrl() const;
     nlohmann::ordered_json FightDataBody() const;
@@ -136,6 +138,10 @@ protected:
     void OnAfterCreateInstance() override;
 
 private:
+    void TakeWorldMapLineUps(const nlohmann::ordered_json& answer);
+    // The three line-up messages of one side ("Mine" or "Enemy").
+    static void FireLineUpMessages(const char* who, const nlohmann::ordered_json& side, bool hasEquipage,
+                                   bool hasFetters, bool hasSkills);
     void Report(const char* path, bool isSuccess, const std::string& message, const char* logPrefix,
                 const char* screenAddress, const char* screenBody);
     void PostToServer(const std::string& url, const std::string& body,

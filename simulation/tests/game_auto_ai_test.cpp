@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,18 @@ protected:
     std::vector<std::string> screen;
 };
 
+// A world-map task's fields and both line-ups.
+ordered_json Castle(ordered_json more) {
+    ordered_json c = {{"itemId", 5},
+                      {"townLv", 2},
+                      {"defenderId", "9"},
+                      {"selfBattle", {{"userId", "1"}, {"battle", ordered_json::array()}}},
+                      {"targetBattle", {{"userId", "2"}, {"skills", {{"1", "1"}}}}}};
+    for (auto it = more.begin(); it != more.end(); ++it)
+        c[it.key()] = it.value();
+    return c;
+}
+
 std::string NoArea(const std::string& task) {
     ordered_json j = ordered_json::parse(task);
     j["data"]["aiUser"].erase("areaId");
@@ -112,12 +125,12 @@ TEST_F(GameAutoAITest, PullAnswersTakenOrRefused) {
         {"arena class 4", Task("NEW_QYD", "4", "acc-d1"), true, AITaskType::PVP_3, "任务类型群英殿4"},
         {"arena class not a number", Task("NEW_QYD", "x", "acc-d1"), false, AITaskType::PVP,
          "回调角斗场模拟任务--->="},
-        {"neutral town without owner", Task("NEW_CASTLE_OCCUPY", "", "", {{"ownerUserId", "0"}}), true,
-         AITaskType::WorldMapNeutral, "AI任务数据拉取成功"},
-        {"neutral town with owner", Task("NEW_CASTLE_OCCUPY", "", "", {{"ownerUserId", "12345"}}), true,
-         AITaskType::WorldMapNeutralPlayer, "AI任务数据拉取成功"},
-        {"plunder", Task("NEW_CASTLE_PLUNDER", "", "acc-d1"), true, AITaskType::WorldMapOccupation,
-         "执行任务--->任务Idt9"},
+        {"neutral town without owner", Task("NEW_CASTLE_OCCUPY", "", "", Castle({{"ownerUserId", "0"}})),
+         true, AITaskType::WorldMapNeutral, "AI任务数据拉取成功"},
+        {"neutral town with owner", Task("NEW_CASTLE_OCCUPY", "", "", Castle({{"ownerUserId", "12345"}})),
+         true, AITaskType::WorldMapNeutralPlayer, "AI任务数据拉取成功"},
+        {"plunder", Task("NEW_CASTLE_PLUNDER", "", "acc-d1", Castle({})), true,
+         AITaskType::WorldMapOccupation, "执行任务--->任务Idt9"},
         {"no instruction", Task("", "", "acc-d1"), false, AITaskType::PVP, "返回数据为空值"},
         {"no area anywhere", NoArea(Task("NEW_MHY", "", "", {{"areaid", nullptr}})), false, AITaskType::PVP,
          "返回数据为空值"},
@@ -132,6 +145,63 @@ TEST_F(GameAutoAITest, PullAnswersTakenOrRefused) {
         EXPECT_EQ(mgr.aITaskType, c.kind) << c.name;
         EXPECT_TRUE(Screened(c.line)) << c.name;
     }
+}
+
+TEST_F(GameAutoAITest, LineUpAnswersTakenOrFailed) {
+    std::ifstream in(std::string(RW_SOURCE_DIR) + "/demo/simulation/lineups.json");
+    const ordered_json lineups = ordered_json::parse(in);
+    auto answer = [&](const char* code, const char* form, std::vector<std::string> accids) {
+        ordered_json a = {{"code", code}, {"errorMsg", "bad area"}, {"data", ordered_json::object()}};
+        for (const std::string& id : accids)
+            a["data"][id] = lineups[id][form];
+        return a.dump();
+    };
+    const struct {
+        const char* name;
+        AITaskType kind;
+        std::string answer;
+        const char* line;
+        const char* report;  // the failure report's route, empty for none
+    } cases[] = {
+        {"arena, both sides", AITaskType::PVP, answer("0", "pvp", {"acc-a1", "acc-d1"}),
+         "拉取战斗阵容信息成功", ""},
+        {"arena, code 1", AITaskType::PVP_1, answer("1", "pvp", {"acc-a1", "acc-d1"}),
+         "阵容数据下发错误\"bad area\"", "v2/abattoir-callback"},
+        {"arena, no defender", AITaskType::PVP, answer("0", "pvp", {"acc-a1"}), "角斗场阵容数据下发错误",
+         "v2/abattoir-callback"},
+        {"boss, attacker only", AITaskType::Boss, answer("0", "single", {"acc-a1"}), "拉取战斗阵容信息成功",
+         ""},
+        {"boss, attacker missing", AITaskType::Boss, answer("0", "single", {"acc-d1"}), "阵容数据下发错误",
+         "v2/magic-field-callback"},
+        {"boss, not JSON", AITaskType::Boss, "<html>", "阵容数据下发错误", "v2/magic-field-callback"},
+    };
+    std::size_t reports = 0;
+    for (const auto& c : cases) {
+        GameAutoAIDataMgr& mgr = GameAutoAIDataMgr::Instance();
+        mgr.ResetState();
+        mgr.m_SecretKey = kSimTestKey;
+        mgr.aITaskType = c.kind;
+        mgr.m_AtkAccid = "acc-a1";
+        mgr.m_DefAccid = c.kind == AITaskType::Boss ? "" : "acc-d1";
+        screen.clear();
+        mgr.OnGameFight(c.answer);
+        EXPECT_TRUE(Screened(c.line)) << c.name;
+        ASSERT_TRUE(engine::test::SettleFrames(player));
+        const json state = server.State()["automation"]["reports"];
+        if (*c.report) {
+            ASSERT_EQ(state.size(), reports + 1) << c.name;
+            EXPECT_EQ(state[reports]["route"], c.report) << c.name;
+            EXPECT_EQ(state[reports]["body"]["code"], "-1") << c.name;
+            ++reports;
+        } else {
+            EXPECT_EQ(state.size(), reports) << c.name;
+        }
+        if (std::string(c.name) == "arena, both sides") {
+            EXPECT_EQ(mgr.m_PvpAtkTeamData.userId, 8101);
+            EXPECT_EQ(mgr.m_PvpDefTeamData.userId, 8201);
+        }
+    }
+    EXPECT_EQ(server.State()["automation"]["reports"][0]["body"]["message"], "bad area");
 }
 
 TEST_F(GameAutoAITest, TaskFieldsFightsTimeLimitsAndTheAttackersArea) {
