@@ -119,7 +119,7 @@ std::string GameAutoAIDataMgr::GetGameLogReportUrl() const {
 void GameAutoAIDataMgr::GetAIData() {
     RW_PATCH(GameAutoAIDataMgr, GetAIData);
     if (m_IsTest) {
-        ScreenLog("test mode: no task is pulled");
+        GetAIDataTest();
         return;
     }
     ScreenLog(m_IsUrlTest ? "当前环境--->测试环境" : "当前环境--->正式环境");

@@ -70,6 +70,28 @@ public:
     std::string FightDataUrl() const;
     nlohmann::ordered_json FightDataBody() const;
 
+    // --- fights (called by the scripts once the teams stand)
+    void StartRealFight();
+    void GetFightResult();
+    void LoopFightItem();
+    void ExecuteTaskPVP();
+    void ExecuteTaskBoss();
+    void ExecuteTaskWorldMapOccupation();
+    void ExecuteTaskWorldMapNeutral();
+    void ExecuteTaskWorldMapNeutralPlayer();
+    // Hooks for the scripts: no behaviour of their own.
+    void StartPvpFight();
+    void UpdatePvpRoundData(std::int32_t round, std::function<void()> callback);
+    void InitSimulatorEnemyTeamData();
+    void OnGameAIFightTeamCallback(const std::optional<std::string>& o);
+    void StartManualAI();
+
+    // --- test mode: a fixed task and made-up results
+    void GetAIDataTest();
+    void GetFightResultTest();
+    // The probe body, to the chosen server's result path.
+    void FightCallbackTest();
+
     // --- reports
     void FightCallback();
     void QYDLogReport(bool isSuccess, const std::optional<std::string>& msg);

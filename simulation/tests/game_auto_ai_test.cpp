@@ -204,6 +204,42 @@ TEST_F(GameAutoAITest, LineUpAnswersTakenOrFailed) {
     EXPECT_EQ(server.State()["automation"]["reports"][0]["body"]["message"], "bad area");
 }
 
+TEST_F(GameAutoAITest, FightsStartOnlyWithTheirLineUpsAndTestModeMakesItsResultsUp) {
+    GameAutoAIDataMgr& mgr = GameAutoAIDataMgr::Instance();
+    mgr.aITaskType = AITaskType::PVP;
+    mgr.m_AtkJsonStr = "{}";
+    mgr.StartRealFight();
+    EXPECT_TRUE(Screened("####阵容数据错误------"));
+    EXPECT_FALSE(mgr.resultsData);
+    mgr.aITaskType = AITaskType::Boss;
+    mgr.m_TaskId = "t5";
+    mgr.StartRealFight();
+    ASSERT_TRUE(mgr.resultsData);
+    EXPECT_EQ(mgr.resultsData->dump(),
+              R"({"results":{},"taskId":"t5","totalElapsed":0,"simulatorVer":"1.0.0"})");
+    EXPECT_TRUE(Screened("#####魔幻域战斗开始"));
+    EXPECT_FALSE(mgr.m_InitScene);
+
+    mgr.m_IsTest = true;
+    mgr.m_FightLoopNum = 4;
+    mgr.m_AtkAccid = "a";
+    mgr.m_DefAccid = "d";
+    mgr.m_IsData = true;
+    mgr.StartRealFight();
+    ASSERT_EQ((*mgr.resultsData)["results"].size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        const auto& entry = (*mgr.resultsData)["results"][static_cast<std::size_t>(i)];
+        EXPECT_EQ(entry["times"], i);
+        EXPECT_NE(entry["winnerAccid"], entry["loserAccid"]);
+    }
+    EXPECT_EQ(CountScreened("单次时间"), 4);
+    EXPECT_FALSE(mgr.m_IsData);
+    // The probe goes to the chosen server (which refuses it without the key).
+    mgr.FightCallbackTest();
+    ASSERT_TRUE(engine::test::RunFramesUntil(player, [&] { return Screened("战斗结果上报接口请求失败"); }));
+    EXPECT_EQ(server.State()["automation"]["refused"], 1);
+}
+
 TEST_F(GameAutoAITest, TaskFieldsFightsTimeLimitsAndTheAttackersArea) {
     GameAutoAIDataMgr& mgr = GameAutoAIDataMgr::Instance();
     GameAutoLoopMgr& loop = GameAutoLoopMgr::Instance();
