@@ -7,6 +7,8 @@
 
 #include "battle/units/seam_operations.h"
 #include "replay/record_report.h"
+#include "script/lua/lua_env.h"
+#include "script/zlua_mgr.h"
 #include "simulation/peak_pvp_mgr.h"
 #include "simulation/simulation_links.h"
 
@@ -25,6 +27,9 @@ void Startup() {
     BattleLinks::SetSimulation(std::make_shared<SimulationLinks>());
     NoteSeamOwner<ISimulationLinks, SimulationLinks>();
     IRecordReport::Set(std::make_shared<PeakPVPRecordReport>());
+    static const bool bound =
+        (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindScripts(env.Binder()); }), true);
+    (void)bound;
 }
 
 void Reset() {

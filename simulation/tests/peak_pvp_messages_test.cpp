@@ -11,7 +11,9 @@
 #include "platform/testing/scratch_dir.h"
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
+#include "simulation/game_auto_ai_data_mgr.h"
 #include "simulation/peak_pvp_mgr.h"
+#include "simulation/simulation_startup.h"
 
 namespace {
 
@@ -42,6 +44,7 @@ TEST(PeakPVPMessages, TheScriptsHearSixteenMessagesInOrderAfterTheBattleFile) {
         return true;
     }();
     (void)once;
+    SimulationStartup::Startup();
     engine::Player player;
     engine::test::ScratchDir scratch;
     const std::string oldData = engine::Application::DataPath();
@@ -61,8 +64,20 @@ TEST(PeakPVPMessages, TheScriptsHearSixteenMessagesInOrderAfterTheBattleFile) {
     ASSERT_TRUE(PeakPVPMgr::OnGameTopPVP(snapshot));
     const std::string fired = env->DoString("return Fired()", "fired")[0].As<std::string>();
     const bool fileFirst = env->DoString("return fileFirst", "first")[0].As<bool>();
+    // The scripts reach the match through the executor's surface.
+    EXPECT_EQ(env->DoString("return CS.PeakPVPMgr.GetGameID()", "game id")[0].As<std::string>(), "g7");
+    EXPECT_EQ(env->DoString("return CS.PeakPVPMgr.GetRound()", "round")[0].As<int>(), 1);
+    EXPECT_FLOAT_EQ(env->DoString("return CS.PeakPVPMgr.GetHpPercent(1, 2)", "hp")[0].As<float>(), 1.0f);
+    EXPECT_EQ(
+        env->DoString(
+               "CS.GameAutoAIDataMgr.Instance.pvptotal = 3 return CS.GameAutoAIDataMgr.Instance.pvptotal",
+               "simulator")[0]
+            .As<int>(),
+        3);
     PeakPVPMgr::Reset();
+    GameAutoAIDataMgr::Instance().ResetState();
     env->Dispose();
+    SimulationStartup::Reset();
     engine::Application::SetDataPath(oldData);
 
     EXPECT_TRUE(fileFirst);
