@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/units/i_ui_framework_links.h"
 #include "platform/base/application.h"
 #include "platform/base/settings.h"
 #include "platform/core/game_object.h"
@@ -18,9 +19,11 @@
 #include "platform/io/player_prefs.h"
 #include "platform/testing/run_frames_until.h"
 #include "platform/testing/scratch_dir.h"
+#include "platform/ui/button.h"
 #include "simulation/game_auto_ai_data_mgr.h"
 #include "simulation/game_auto_ai_http_tool.h"
 #include "simulation/game_auto_loop_mgr.h"
+#include "simulation/game_auto_loop_script.h"
 #include "simulation/sim_secret_key.h"
 #include "simulation/tests/demo_server.h"
 #include "util/base64.h"
@@ -238,6 +241,32 @@ TEST_F(GameAutoAITest, FightsStartOnlyWithTheirLineUpsAndTestModeMakesItsResults
     mgr.FightCallbackTest();
     ASSERT_TRUE(engine::test::RunFramesUntil(player, [&] { return Screened("战斗结果上报接口请求失败"); }));
     EXPECT_EQ(server.State()["automation"]["refused"], 1);
+}
+
+TEST_F(GameAutoAITest, TheLoopComponentRunsTheLoopWhileAutoRunIsOnAndItsButtonOpensTheMainWindow) {
+    engine::Settings::Set("sim.serverUrl", "http://127.0.0.1:1");
+    engine::GameObject* scene = engine::GameObject::Create("GameAutoLoop");
+    engine::GameObject* button = engine::GameObject::Create("Button");
+    button->GetTransform()->SetParent(scene->GetTransform(), false);
+    button->AddComponent<engine::Button>();
+    GameAutoLoopScript* loop = scene->AddComponent<GameAutoLoopScript>();
+    EXPECT_EQ(GameAutoLoopScript::Instance(), loop);
+    ASSERT_TRUE(loop->btn1);
+    player.RunFrame();
+    EXPECT_EQ(CountScreened("开始拉取AI数据"), 1);
+    loop->startRun = false;
+    GameAutoLoopMgr::Instance().m_Totatime = 0;
+    GameAutoAIDataMgr::Instance().m_IsData = false;
+    for (int i = 0; i < 5; ++i)
+        player.RunFrame();
+    EXPECT_EQ(CountScreened("开始拉取AI数据"), 1);
+    BattleLinks::SetUIFramework(nullptr);
+    loop->btn1->onClick.Invoke();
+    ASSERT_FALSE(BattleLinks::UIFramework().Calls().empty());
+    EXPECT_EQ(BattleLinks::UIFramework().Calls().back(), "WindowManager.OpenWindow MainWindow");
+    loop->SetIsGameReady();
+    EXPECT_TRUE(loop->IsGameReady);
+    engine::Object::Destroy(scene);
 }
 
 TEST_F(GameAutoAITest, TaskFieldsFightsTimeLimitsAndTheAttackersArea) {
