@@ -14,6 +14,7 @@
 #include "simulation/game_auto_ai_http_tool.h"
 #include "simulation/game_auto_loop_mgr.h"
 #include "simulation/sim_secret_key.h"
+#include "simulation/test_log.h"
 #include "util/game_utility.h"
 #include "util/p.h"
 
@@ -104,6 +105,7 @@ void GameAutoAIDataMgr::OnAfterCreateInstance() {
 }
 
 void GameAutoAIDataMgr::ScreenLog(const std::string& text) {
+    test_log::Write(text);
     if (screenLine) screenLine(text);
 }
 
