@@ -199,7 +199,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 STATE["automation"]["reports"].append({"route": name, "body": request})
                 t = task_of(str(request.get("taskId", "")))
                 if t is not None:
-                    t["reports"].append({"route": name, "code": request.get("code"),
+                    t["reports"].append({"route": name, "code": request.get("code"), "tag": request.get("tag"),
                                          "results": request.get("results")})
                     t["state"] = "done"
             return self.reply_json({"code": 200, "msg": "ok"})
