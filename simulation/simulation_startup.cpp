@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/targeting/fight_log.h"
 #include "battle/units/seam_operations.h"
 #include "replay/record_report.h"
 #include "script/lua/lua_env.h"
@@ -19,6 +20,10 @@ public:
     void RequestReport(const std::string& text) override { PeakPVPMgr::RequestReport(text); }
 };
 
+nlohmann::ordered_json PeakPVPSettlementText(const nlohmann::ordered_json& record) {
+    return TbqStatistic::FightLog::Instance().SettlementToJson(&record);
+}
+
 }  // namespace
 
 namespace SimulationStartup {
@@ -27,6 +32,8 @@ void Startup() {
     BattleLinks::SetSimulation(std::make_shared<SimulationLinks>());
     NoteSeamOwner<ISimulationLinks, SimulationLinks>();
     IRecordReport::Set(std::make_shared<PeakPVPRecordReport>());
+    // A round's settlement text: the battle log's boards with the record's team numbers and streak.
+    PeakPVPMgr::settlementToJson = &PeakPVPSettlementText;
     static const bool bound =
         (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindScripts(env.Binder()); }), true);
     (void)bound;
@@ -35,6 +42,7 @@ void Startup() {
 void Reset() {
     BattleLinks::SetSimulation(nullptr);
     IRecordReport::Set(nullptr);
+    PeakPVPMgr::settlementToJson = nullptr;
     PeakPVPMgr::Reset();
 }
 

@@ -18,6 +18,7 @@
 #include "platform/testing/run_frames_until.h"
 #include "platform/testing/scratch_dir.h"
 #include "simulation/peak_pvp_mgr.h"
+#include "simulation/simulation_startup.h"
 #include "simulation/tests/demo_server.h"
 #include "util/app_const.h"
 
@@ -229,6 +230,20 @@ TEST_F(PeakPVPMgrTest, ARoundSetUpWhoseContinuationNeverRunsEndsTheMatch) {
               std::string::npos);
     EXPECT_EQ(state["peak"]["fetches"], 1);
     EXPECT_EQ(ran, 1);
+}
+
+TEST_F(PeakPVPMgrTest, WithTheStartUpTheSettlementTextIsTheBattleLogsBoards) {
+    SimulationStartup::Startup();
+    ASSERT_TRUE(PeakPVPMgr::OnGameTopPVP(DemoSnapshot()));
+    const std::vector<PeakPVPFighter> side1 = {PeakSeat(8, 40)};
+    const std::vector<std::uint8_t> rep = {1};
+    PeakPVPMgr::EndRoundWith(true, "b1", rep, 100, 1, &side1, nullptr);
+    Settle();
+    SimulationStartup::Reset();
+    const json uploads = server.State()["peak"]["uploads"];
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(uploads[0][3][2], "json");
+    EXPECT_TRUE(json::parse(uploads[0][3][1].get<std::string>()).is_array()) << uploads[0][3][1];
 }
 
 TEST_F(PeakPVPMgrTest, TheAccessorsBeforeAnyMatch) {
