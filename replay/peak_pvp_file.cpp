@@ -16,9 +16,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-bool SafeName(std::string_view name) {
+bool PeakPVPFile::SafeName(std::string_view name) {
     if (name.empty() || name.front() == '.') return false;
     for (char c : name) {
         const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
@@ -27,6 +25,8 @@ bool SafeName(std::string_view name) {
     }
     return name.find("..") == std::string_view::npos;
 }
+
+namespace {
 
 void EnsureDir(const fs::path& dir) {
     std::error_code ec;

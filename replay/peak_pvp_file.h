@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace Rw::Serialize {
 class InputStream;
@@ -25,6 +26,8 @@ public:
     static void WriteRepTxt(const std::string& file, const ReplayData& data);
     static void WriteStream(const std::string& name, Rw::Serialize::InputStream& stream);
 
+    // A name the files may take: letters, digits, '_', '-' and '.' (not first, never "..").
+    static bool SafeName(std::string_view name);
     // The path of dir() + "/" + file + extension, or a ReplayException for a refused name.
     static std::string PathOf(const std::string& file, const std::string& extension);
 };

@@ -8,4 +8,7 @@ struct AppConst {
     static inline std::string logReportUrl;
     // Retry a failed script load once.
     static inline bool isCheckLuaFail = true;
+    // Base address of the peak PVP mid-service and the version sent with its polls as "appver".
+    static inline std::string peakPVPUrl;
+    static inline std::string peakPVPVersion = "1";
 };

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/battlesim/automation.h"
 #include "app/battlesim/core/damage_case.h"
 #include "app/gameclient/battle_run.h"
 #include "app/gameclient/mode_demo.h"
@@ -96,8 +97,20 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember(gameclient::DemoModes()));
     battle->add_option("--content", content, "content folder (the demo content by default)")
         ->check(CLI::ExistingDirectory);
+    CLI::App* automation = app.add_subcommand(
+        "automation", "fight the automation server's tasks headless: a JSON line a task, then the totals");
+    battlesim::AutomationOptions auto_;
+    auto_.content = RW_DEMO_CONTENT_DIR;
+    automation->add_option("--server", auto_.server, "the automation server's base address")->required();
+    automation->add_option("--seed", auto_.seed,
+                           "seed the fights' seeds are made from (with task id and fight)");
+    automation->add_option("--tasks", auto_.tasks, "stop after N tasks (0: no limit)");
+    automation->add_option("--idle-exit", auto_.idleExit, "stop after S seconds without a task (0: never)");
+    automation->add_option("--content", auto_.content, "content folder (the demo content by default)")
+        ->check(CLI::ExistingDirectory);
     CLI11_PARSE(app, argc, argv);
 
     if (*damage) return RunDamage(casePath);
+    if (*automation) return battlesim::RunAutomation(auto_);
     return RunBattles(content, stage, runs, seed, mode);
 }

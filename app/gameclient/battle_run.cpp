@@ -53,6 +53,7 @@
 #include "replay/replay_startup.h"
 #include "script/script_call.h"
 #include "script/zlua_mgr.h"
+#include "simulation/simulation_startup.h"
 
 namespace gameclient {
 
@@ -174,6 +175,7 @@ void StartBattleLibraries() {
     BattlePresentation::Startup();
     ReplayStartup::Startup();
     ModesTower::Startup();
+    SimulationStartup::Startup();
     // The played-back objects the recording had the battle camera follow.
     ReplayManager::SetCameraTargetSink([](ICameraTarget& target) {
         if (MainCamera* camera = MainCamera::Find()) camera->AddTarget(&target);

@@ -47,6 +47,7 @@
 #include "script/bindings/script_bindings.h"
 #include "script/script_links.h"
 #include "script/zlua_mgr.h"
+#include "simulation/simulation_startup.h"
 #include "util/game_entry.h"
 
 namespace gameclient {
@@ -158,6 +159,7 @@ BattleOutcome RunFreshStageBattle(const std::string& content, const BattleRunOpt
         player.Quit();
         GameEntry::SetScene(nullptr);
         GameEntry::SetEvent(nullptr);
+        SimulationStartup::Reset();
         ModesTower::Reset();
         ReplayStartup::Reset();
         BattlePresentation::Reset();

@@ -44,9 +44,11 @@
 #include "platform/base/application.h"
 #include "platform/base/console_level.h"
 #include "platform/base/debug_log.h"
+#include "platform/base/settings.h"
 #include "platform/core/player.h"
 #include "platform/io/text_asset.h"
 #include "platform/resource/resource_component.h"
+#include "util/app_const.h"
 #include "util/game_entry.h"
 #include "util/game_utility_content_links.h"
 #include "worldmap/core/worldmap_core.h"
@@ -117,6 +119,11 @@ int main(int argc, char** argv) {
     std::string reports;
     app.add_option("--reports", reports,
                    "write each battle-log report the host receives as DIR/report-<n>.json");
+    std::string server;
+    app.add_option(
+        "--server", server,
+        "base address (http://host:port) of the local demo server (tools/demo_server): the peak PVP "
+        "service and the automation server of this run");
     CLI::App* replayInfo = app.add_subcommand("replay-info", "print what a replay file holds, and exit");
     std::string replayFile;
     bool replayDump = false;
@@ -138,6 +145,12 @@ int main(int argc, char** argv) {
         engine::Application::SetDataPath(run + "/data");
         engine::Application::SetStreamingAssetsPath(run + "/streaming");
         engine::ContentRoot::SetPath(content);
+        if (!server.empty()) {
+            // The servers of this run; the boot's address list fills them in a full client.
+            AppConst::peakPVPUrl = server;
+            for (const char* key : {"sim.serverUrl", "sim.testServerUrl"})
+                if (!engine::Settings::Has(key)) engine::Settings::Set(key, server);
+        }
         gameclient::NameProjectLayers();
         // One cache of downloaded images serves every remote image for the whole run.
         GameUtilityContentLinks::SetSpMerizer(std::make_shared<SpriteMerizer>());

@@ -53,6 +53,56 @@ HttpRequest HttpRequest::Post(std::string url, std::string body, std::string con
     return r;
 }
 
+namespace {
+// A name inside a quoted Content-Disposition parameter.
+std::string MultipartQuoted(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '"')
+            out += "%22";
+        else if (c == '\r')
+            out += "%0D";
+        else if (c == '\n')
+            out += "%0A";
+        else
+            out += c;
+    }
+    return out;
+}
+}  // namespace
+
+HttpRequest HttpRequest::PostMultipart(std::string url, const HttpFilePart& file, const HttpFields& fields) {
+    auto occurs = [&](const std::string& boundary) {
+        if (file.bytes.find(boundary) != std::string::npos) return true;
+        for (const auto& [name, value] : fields)
+            if (value.find(boundary) != std::string::npos || name.find(boundary) != std::string::npos)
+                return true;
+        return false;
+    };
+    std::string boundary;
+    for (std::uint64_t n = 0x9e3779b97f4a7c15ull;; n = n * 6364136223846793005ull + 1442695040888963407ull) {
+        boundary = "----RwFormBoundary" + std::to_string(n);
+        if (!occurs(boundary)) break;
+    }
+    std::string body;
+    body += "--" + boundary + "\r\n";
+    body += "Content-Disposition: form-data; name=\"" + MultipartQuoted(file.name) + "\"; filename=\"" +
+            MultipartQuoted(file.fileName) + "\"\r\n";
+    body += "Content-Type: " +
+            (file.contentType.empty() ? std::string("application/octet-stream") : file.contentType) +
+            "\r\n\r\n";
+    body += file.bytes;
+    body += "\r\n";
+    for (const auto& [name, value] : fields) {
+        body += "--" + boundary + "\r\n";
+        body += "Content-Disposition: form-data; name=\"" + MultipartQuoted(name) + "\"\r\n\r\n";
+        body += value;
+        body += "\r\n";
+    }
+    body += "--" + boundary + "--\r\n";
+    return Post(std::move(url), std::move(body), "multipart/form-data; boundary=" + boundary);
+}
+
 HttpRequest HttpRequest::PostJson(std::string url, std::string json) {
     return Post(std::move(url), std::move(json), "application/json");
 }

@@ -31,6 +31,14 @@ struct HttpRange {
     std::optional<std::uint64_t> last;
 };
 
+// A file part of a multipart form: its field name, file name, content type and bytes.
+struct HttpFilePart {
+    std::string name;
+    std::string fileName;
+    std::string contentType;
+    std::string bytes;
+};
+
 struct HttpRequest {
     enum class Method { Get, Post };
 
@@ -48,6 +56,9 @@ struct HttpRequest {
     // Fields url-encoded as application/x-www-form-urlencoded, in the order given.
     static HttpRequest PostForm(std::string url, const HttpFields& fields);
     static HttpRequest Post(std::string url, std::string body, std::string contentType);
+    // A multipart/form-data post: the file part first, then the text fields in the order given.
+    // The boundary is one that occurs in no part; '"', CR and LF in names are percent-encoded.
+    static HttpRequest PostMultipart(std::string url, const HttpFilePart& file, const HttpFields& fields);
     static HttpRequest PostJson(std::string url, std::string json);
 
     HttpRequest& SetHeader(std::string name, std::string value);

@@ -15,6 +15,8 @@ Binds 127.0.0.1 on a free port, prints that port on one line, then serves until 
   GET  /raw?status=<line>     the status line exactly as given, an empty body, then close
   POST /echo                  the request body, its Content-Type in header X-Content-Type
   POST /form                  the form fields as decoded by urllib, one "name=value" line each
+  POST /multipart             a multipart form as Python's email parser reads it, one line a part:
+                              "name=value", or "name file=<file name> type=<type> sha256=<hex>"
   GET|POST /cap/<anything>    captured (method, path with query, headers, raw body, arrival time)
                               and answered with the next scripted reply of its path, else 200 "ok"
   POST /script                JSON {"path": "/cap/x", "replies": [reply, ...]}: replies for that path,
@@ -185,6 +187,25 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.reply(400, str(error).encode())
                 return
             self.reply(200, "".join("%s=%s\n" % f for f in fields).encode())
+        elif path == "/multipart":
+            import email.parser
+            import email.policy
+            import hashlib
+            message = email.parser.BytesParser(policy=email.policy.HTTP).parsebytes(
+                b"Content-Type: " + self.headers.get("Content-Type", "").encode("latin-1") + b"\r\n\r\n" + body)
+            if not message.is_multipart():
+                self.reply(400, b"not multipart")
+                return
+            lines = []
+            for part in message.iter_parts():
+                name = part.get_param("name", header="content-disposition")
+                data = part.get_payload(decode=True) or b""
+                if part.get_filename() is not None:
+                    lines.append("%s file=%s type=%s sha256=%s" % (name, part.get_filename(), part.get_content_type(),
+                                                                   hashlib.sha256(data).hexdigest()))
+                else:
+                    lines.append("%s=%s" % (name, data.decode("utf-8")))
+            self.reply(200, "".join(line + "\n" for line in lines).encode())
         else:
             self.reply(404, b"no such path")
 

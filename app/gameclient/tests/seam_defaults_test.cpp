@@ -27,12 +27,8 @@ const std::vector<std::string>& SeamOperationsLeftToTheirBases() {
         "ITroopFlowLinks::StartHangUp",
         "ITroopFlowLinks::SetHuangUpTime",
         "ITroopFlowLinks::StopHangUp",
-        // The server-driven simulation and peak PVP.
-        "ISimulationLinks::GetWinnerBuff",
+        // The fight team's PVP rounds.
         "ISimulationLinks::addPvpResult",
-        "ISimulationLinks::PeakPVPGetRound",
-        "ISimulationLinks::PeakPVPUpdatePvpRoundData",
-        "ISimulationLinks::PeakPVPGameId",
         // Audio.
         "IAudioLinks::PlaySound",
         "IAudioLinks::Play",

@@ -140,6 +140,27 @@ TEST_F(HttpClientTest, FormFieldsArriveAsTheServerDecodesThem) {
               "name=a b&c=d\nplus=1+1\nchinese=\xE4\xB8\xAD\xE6\x96\x87\nempty=\nsym bol=%/?#~_.-\n");
 }
 
+TEST_F(HttpClientTest, MultipartFormsArriveFileFirstThenFieldsInOrder) {
+    // Bytes that hold CR LF, dashes and NULs, as a gzip replay may.
+    static constexpr char kBytes[] = "\x1f\x8b\0\r\n--\r\n----RwFormBoundary\xff";
+    const std::string bytes(kBytes, sizeof(kBytes) - 1);
+    const HttpFilePart file{"file", "g1_1.rep", "a/rep", bytes};
+    const HttpFields fields = {{"round", "1"},
+                               {"gameId", "g1"},
+                               {"settlementJson", "[{\"a\":1}]"},
+                               {"finalWinner", ""},
+                               {"chinese", "\xE4\xB8\xAD"}};
+    const HttpRequest request = HttpRequest::PostMultipart(Url("/multipart"), file, fields);
+    EXPECT_THAT(request.contentType, HasSubstr("multipart/form-data; boundary="));
+    const HttpResponse r = Fetch(request);
+    ASSERT_TRUE(r.Succeeded()) << r.error << " " << r.Text();
+    // The sha256 of the 28 bytes above, by python3's hashlib.
+    EXPECT_EQ(r.Text(),
+              "file file=g1_1.rep type=a/rep "
+              "sha256=ade7907a8607c42cb76d313573a71187a3c9715eaada13973a48e930b1458be0"
+              "\nround=1\ngameId=g1\nsettlementJson=[{\"a\":1}]\nfinalWinner=\nchinese=\xE4\xB8\xAD\n");
+}
+
 TEST_F(HttpClientTest, PostBodiesCarryTheirContentType) {
     struct Case {
         HttpRequest request;

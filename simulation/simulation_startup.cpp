@@ -1,0 +1,49 @@
+// Joins the simulation to the battle at start-up.
+
+#include "simulation/simulation_startup.h"
+
+#include <memory>
+#include <string>
+
+#include "battle/targeting/fight_log.h"
+#include "battle/units/seam_operations.h"
+#include "replay/record_report.h"
+#include "script/lua/lua_env.h"
+#include "script/zlua_mgr.h"
+#include "simulation/peak_pvp_mgr.h"
+#include "simulation/simulation_links.h"
+
+namespace {
+
+class PeakPVPRecordReport : public IRecordReport {
+public:
+    void RequestReport(const std::string& text) override { PeakPVPMgr::RequestReport(text); }
+};
+
+nlohmann::ordered_json PeakPVPSettlementText(const nlohmann::ordered_json& record) {
+    return TbqStatistic::FightLog::Instance().SettlementToJson(&record);
+}
+
+}  // namespace
+
+namespace SimulationStartup {
+
+void Startup() {
+    BattleLinks::SetSimulation(std::make_shared<SimulationLinks>());
+    NoteSeamOwner<ISimulationLinks, SimulationLinks>();
+    IRecordReport::Set(std::make_shared<PeakPVPRecordReport>());
+    // A round's settlement text: the battle log's boards with the record's team numbers and streak.
+    PeakPVPMgr::settlementToJson = &PeakPVPSettlementText;
+    static const bool bound =
+        (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindScripts(env.Binder()); }), true);
+    (void)bound;
+}
+
+void Reset() {
+    BattleLinks::SetSimulation(nullptr);
+    IRecordReport::Set(nullptr);
+    PeakPVPMgr::settlementToJson = nullptr;
+    PeakPVPMgr::Reset();
+}
+
+}  // namespace SimulationStartup

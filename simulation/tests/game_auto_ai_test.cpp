@@ -1,0 +1,467 @@
+// The automation-server simulator: taking tasks (a table of pull answers), the line-up query's
+// address, reports against the demo server with the key never shown, the answer codes, the sealed
+// key, the request component and the loop.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "battle/units/i_ui_framework_links.h"
+#include "platform/base/application.h"
+#include "platform/base/settings.h"
+#include "platform/core/game_object.h"
+#include "platform/core/player.h"
+#include "platform/core/time.h"
+#include "platform/io/player_prefs.h"
+#include "platform/testing/run_frames_until.h"
+#include "platform/testing/scratch_dir.h"
+#include "platform/ui/button.h"
+#include "simulation/game_auto_ai_data_mgr.h"
+#include "simulation/game_auto_ai_http_tool.h"
+#include "simulation/game_auto_loop_mgr.h"
+#include "simulation/game_auto_loop_script.h"
+#include "simulation/sim_secret_key.h"
+#include "simulation/tests/demo_server.h"
+#include "util/base64.h"
+
+namespace {
+
+using nlohmann::json;
+using nlohmann::ordered_json;
+
+constexpr const char* kSimTestKey = "k-8f3a-secret";
+
+class GameAutoAITest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Application::SetPersistentDataPath(scratch.Path().string());
+        engine::Settings::Set("sim.serverUrl", server.Base());
+        host = engine::GameObject::Create("SimulatorHttp");
+        host->AddComponent<GameAutoAIHttpTool>();
+        GameAutoAIDataMgr& mgr = GameAutoAIDataMgr::Instance();
+        mgr.ResetState();
+        mgr.m_SecretKey = kSimTestKey;
+        GameAutoLoopMgr::Instance().ResetState();
+        GameAutoAIDataMgr::screenLine = [this](const std::string& line) { screen.push_back(line); };
+    }
+    void TearDown() override {
+        engine::test::SettleFrames(player);
+        GameAutoAIDataMgr::screenLine = nullptr;
+        GameAutoAIDataMgr::Instance().ResetState();
+        GameAutoLoopMgr::Instance().ResetState();
+        engine::Settings::ClearOverrides();
+        engine::PlayerPrefs::Close();
+    }
+    bool Screened(const std::string& part) const {
+        for (const std::string& line : screen)
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
+    int CountScreened(const std::string& part) const {
+        int n = 0;
+        for (const std::string& line : screen)
+            n += line.find(part) != std::string::npos;
+        return n;
+    }
+    static std::string Task(const std::string& instruction, const std::string& subType,
+                            const std::string& def, ordered_json more = ordered_json::object()) {
+        ordered_json config = {{"simulateRate", 1}, {"simulateTimes", 2},  {"simulateOutTime", 0},
+                               {"areaid", "3"},     {"serv", "http://gs"}, {"instruction", instruction},
+                               {"subType", subType}};
+        for (auto it = more.begin(); it != more.end(); ++it)
+            config[it.key()] = it.value();
+        return ordered_json{{"code", "200"},
+                            {"msg", ""},
+                            {"data",
+                             {{"config", config},
+                              {"aiUser", {{"accid", "acc-a1"}, {"userId", "8101"}, {"areaId", "5"}}},
+                              {"taskId", "t9"},
+                              {"naturalUser", {{"accid", def}, {"userId", "8201"}}}}}}
+            .dump();
+    }
+
+    engine::Player player;
+    engine::test::ScratchDir scratch;
+    simulation_test::DemoServer server{
+        {"--content", std::string(RW_SOURCE_DIR) + "/demo/simulation", "--secret-key", kSimTestKey}};
+    engine::GameObject* host = nullptr;
+    std::vector<std::string> screen;
+};
+
+// A world-map task's fields and both line-ups.
+ordered_json Castle(ordered_json more) {
+    ordered_json c = {{"itemId", 5},
+                      {"townLv", 2},
+                      {"defenderId", "9"},
+                      {"selfBattle", {{"userId", "1"}, {"battle", ordered_json::array()}}},
+                      {"targetBattle", {{"userId", "2"}, {"skills", {{"1", "1"}}}}}};
+    for (auto it = more.begin(); it != more.end(); ++it)
+        c[it.key()] = it.value();
+    return c;
+}
+
+std::string NoArea(const std::string& task) {
+    ordered_json j = ordered_json::parse(task);
+    j["data"]["aiUser"].erase("areaId");
+    return j.dump();
+}
+
+TEST_F(GameAutoAITest, PullAnswersTakenOrRefused) {
+    const struct {
+        const char* name;
+        std::optional<std::string> answer;
+        bool taken;
+        AITaskType kind;
+        const char* line;
+    } cases[] = {
+        {"no answer", std::nullopt, false, AITaskType::PVP, "协议失败无响应"},
+        {"not JSON", std::string("<html>"), false, AITaskType::PVP, "协议失败 msg = "},
+        {"code 500", std::string(R"({"code": "500", "msg": "busy"})"), false, AITaskType::PVP,
+         "协议失败 msg = busy"},
+        {"arena without defender", Task("NEW_QYD", "2", ""), false, AITaskType::PVP, "返回数据为空值"},
+        {"boss without defender", Task("NEW_MHY", "", ""), true, AITaskType::Boss, "任务类型魔幻域"},
+        {"arena class 2", Task("NEW_QYD", "2", "acc-d1"), true, AITaskType::PVP_1, "任务类型群英殿2"},
+        {"arena class 4", Task("NEW_QYD", "4", "acc-d1"), true, AITaskType::PVP_3, "任务类型群英殿4"},
+        {"arena class not a number", Task("NEW_QYD", "x", "acc-d1"), false, AITaskType::PVP,
+         "回调角斗场模拟任务--->="},
+        {"neutral town without owner", Task("NEW_CASTLE_OCCUPY", "", "", Castle({{"ownerUserId", "0"}})),
+         true, AITaskType::WorldMapNeutral, "AI任务数据拉取成功"},
+        {"neutral town with owner", Task("NEW_CASTLE_OCCUPY", "", "", Castle({{"ownerUserId", "12345"}})),
+         true, AITaskType::WorldMapNeutralPlayer, "AI任务数据拉取成功"},
+        {"plunder", Task("NEW_CASTLE_PLUNDER", "", "acc-d1", Castle({})), true,
+         AITaskType::WorldMapOccupation, "执行任务--->任务Idt9"},
+        {"no instruction", Task("", "", "acc-d1"), false, AITaskType::PVP, "返回数据为空值"},
+        {"no area anywhere", NoArea(Task("NEW_MHY", "", "", {{"areaid", nullptr}})), false, AITaskType::PVP,
+         "返回数据为空值"},
+    };
+    for (const auto& c : cases) {
+        GameAutoAIDataMgr& mgr = GameAutoAIDataMgr::Instance();
+        mgr.aITaskType = AITaskType::PVP;
+        GameAutoLoopMgr::Instance().m_isSleep = false;
+        screen.clear();
+        mgr.OnGameAI(c.answer);
+        EXPECT_EQ(GameAutoLoopMgr::Instance().m_isSleep, !c.taken) << c.name;
+        EXPECT_EQ(mgr.aITaskType, c.kind) << c.name;
+        EXPECT_TRUE(Screened(c.line)) << c.name;
+    }
+}
+
+TEST_F(GameAutoAITest, LineUpAnswersTakenOrFailed) {
+    std::ifstream in(std::string(RW_SOURCE_DIR) + "/demo/simulation/lineups.json");
+    const ordered_json lineups = ordered_json::parse(in);
+    auto answer = [&](const char* code, const char* form, std::vector<std::string> accids) {
+        ordered_json a = {{"code", code}, {"errorMsg", "bad area"}, {"data", ordered_json::object()}};
+        for (const std::string& id : accids)
+            a["data"][id] = lineups[id][form];
+        return a.dump();
+    };
+    const struct {
+        const char* name;
+        AITaskType kind;
+        std::string answer;
+        const char* line;
+        const char* report;  // the failure report's route, empty for none
+    } cases[] = {
+        {"arena, both sides", AITaskType::PVP, answer("0", "pvp", {"acc-a1", "acc-d1"}),
+         "拉取战斗阵容信息成功", ""},
+        {"arena, code 1", AITaskType::PVP_1, answer("1", "pvp", {"acc-a1", "acc-d1"}),
+         "阵容数据下发错误\"bad area\"", "v2/abattoir-callback"},
+        {"arena, no defender", AITaskType::PVP, answer("0", "pvp", {"acc-a1"}), "角斗场阵容数据下发错误",
+         "v2/abattoir-callback"},
+        {"boss, attacker only", AITaskType::Boss, answer("0", "single", {"acc-a1"}), "拉取战斗阵容信息成功",
+         ""},
+        {"boss, attacker missing", AITaskType::Boss, answer("0", "single", {"acc-d1"}), "阵容数据下发错误",
+         "v2/magic-field-callback"},
+        {"boss, not JSON", AITaskType::Boss, "<html>", "阵容数据下发错误", "v2/magic-field-callback"},
+    };
+    std::size_t reports = 0;
+    for (const auto& c : cases) {
+        GameAutoAIDataMgr& mgr = GameAutoAIDataMgr::Instance();
+        mgr.ResetState();
+        mgr.m_SecretKey = kSimTestKey;
+        mgr.aITaskType = c.kind;
+        mgr.m_AtkAccid = "acc-a1";
+        mgr.m_DefAccid = c.kind == AITaskType::Boss ? "" : "acc-d1";
+        screen.clear();
+        mgr.OnGameFight(c.answer);
+        EXPECT_TRUE(Screened(c.line)) << c.name;
+        ASSERT_TRUE(engine::test::SettleFrames(player));
+        const json state = server.State()["automation"]["reports"];
+        if (*c.report) {
+            ASSERT_EQ(state.size(), reports + 1) << c.name;
+            EXPECT_EQ(state[reports]["route"], c.report) << c.name;
+            EXPECT_EQ(state[reports]["body"]["code"], "-1") << c.name;
+            ++reports;
+        } else {
+            EXPECT_EQ(state.size(), reports) << c.name;
+        }
+        if (std::string(c.name) == "arena, both sides") {
+            EXPECT_EQ(mgr.m_PvpAtkTeamData.userId, 8101);
+            EXPECT_EQ(mgr.m_PvpDefTeamData.userId, 8201);
+        }
+    }
+    EXPECT_EQ(server.State()["automation"]["reports"][0]["body"]["message"], "bad area");
+}
+
+TEST_F(GameAutoAITest, FightsStartOnlyWithTheirLineUpsAndTestModeMakesItsResultsUp) {
+    GameAutoAIDataMgr& mgr = GameAutoAIDataMgr::Instance();
+    mgr.aITaskType = AITaskType::PVP;
+    mgr.m_AtkJsonStr = "{}";
+    mgr.StartRealFight();
+    EXPECT_TRUE(Screened("####阵容数据错误------"));
+    EXPECT_FALSE(mgr.resultsData);
+    mgr.aITaskType = AITaskType::Boss;
+    mgr.m_TaskId = "t5";
+    mgr.StartRealFight();
+    ASSERT_TRUE(mgr.resultsData);
+    EXPECT_EQ(mgr.resultsData->dump(),
+              R"({"results":{},"taskId":"t5","totalElapsed":0,"simulatorVer":"1.0.0"})");
+    EXPECT_TRUE(Screened("#####魔幻域战斗开始"));
+    EXPECT_FALSE(mgr.m_InitScene);
+
+    mgr.m_IsTest = true;
+    mgr.m_FightLoopNum = 4;
+    mgr.m_AtkAccid = "a";
+    mgr.m_DefAccid = "d";
+    mgr.m_IsData = true;
+    mgr.StartRealFight();
+    ASSERT_EQ((*mgr.resultsData)["results"].size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        const auto& entry = (*mgr.resultsData)["results"][static_cast<std::size_t>(i)];
+        EXPECT_EQ(entry["times"], i);
+        EXPECT_NE(entry["winnerAccid"], entry["loserAccid"]);
+    }
+    EXPECT_EQ(CountScreened("单次时间"), 4);
+    EXPECT_FALSE(mgr.m_IsData);
+    // The probe goes to the chosen server (which refuses it without the key).
+    mgr.FightCallbackTest();
+    ASSERT_TRUE(engine::test::RunFramesUntil(player, [&] { return Screened("战斗结果上报接口请求失败"); }));
+    EXPECT_EQ(server.State()["automation"]["refused"], 1);
+}
+
+TEST_F(GameAutoAITest, TheLoopComponentRunsTheLoopWhileAutoRunIsOnAndItsButtonOpensTheMainWindow) {
+    engine::Settings::Set("sim.serverUrl", "http://127.0.0.1:1");
+    engine::GameObject* scene = engine::GameObject::Create("GameAutoLoop");
+    engine::GameObject* button = engine::GameObject::Create("Button");
+    button->GetTransform()->SetParent(scene->GetTransform(), false);
+    button->AddComponent<engine::Button>();
+    GameAutoLoopScript* loop = scene->AddComponent<GameAutoLoopScript>();
+    EXPECT_EQ(GameAutoLoopScript::Instance(), loop);
+    ASSERT_TRUE(loop->btn1);
+    player.RunFrame();
+    EXPECT_EQ(CountScreened("开始拉取AI数据"), 1);
+    loop->startRun = false;
+    GameAutoLoopMgr::Instance().m_Totatime = 0;
+    GameAutoAIDataMgr::Instance().m_IsData = false;
+    for (int i = 0; i < 5; ++i)
+        player.RunFrame();
+    EXPECT_EQ(CountScreened("开始拉取AI数据"), 1);
+    BattleLinks::SetUIFramework(nullptr);
+    loop->btn1->onClick.Invoke();
+    ASSERT_FALSE(BattleLinks::UIFramework().Calls().empty());
+    EXPECT_EQ(BattleLinks::UIFramework().Calls().back(), "WindowManager.OpenWindow MainWindow");
+    loop->SetIsGameReady();
+    EXPECT_TRUE(loop->IsGameReady);
+    engine::Object::Destroy(scene);
+}
+
+TEST_F(GameAutoAITest, TaskFieldsFightsTimeLimitsAndTheAttackersArea) {
+    GameAutoAIDataMgr& mgr = GameAutoAIDataMgr::Instance();
+    GameAutoLoopMgr& loop = GameAutoLoopMgr::Instance();
+    mgr.OnGameAI(
+        Task("NEW_MHY", "", "", {{"simulateTimes", 0}, {"simulateRate", -3}, {"simulateOutTime", 30}}));
+    EXPECT_EQ(mgr.m_FightLoopNum, 1);
+    EXPECT_EQ(mgr.simulateRate, 1);
+    EXPECT_FLOAT_EQ(loop.OVER_TIME, 30.0f);
+    mgr.OnGameAI(Task("NEW_MHY", "", "", {{"simulateOutTime", 0}}));
+    EXPECT_FLOAT_EQ(loop.OVER_TIME, 30.0f);
+    EXPECT_EQ(mgr.m_TaskId, "t9");
+    EXPECT_EQ(mgr.m_TeamHttp, "http://gs");
+    mgr.OnGameAI(Task("NEW_MHY", "", "", {{"areaid", nullptr}}).replace(0, 0, ""));
+    mgr.OnGameAI(Task("NEW_MHY", "", "", {{"areaid", nullptr}}));
+    // config.areaid null: the attacker's area.
+    EXPECT_EQ(mgr.areaid, std::optional<std::string>("5"));
+}
+
+TEST_F(GameAutoAITest, TheLineUpQueryEncodesItsValues) {
+    GameAutoAIDataMgr& mgr = GameAutoAIDataMgr::Instance();
+    mgr.m_TeamHttp = "http://gs";
+    mgr.m_AtkAccid = "a b&c=d";
+    mgr.m_DefAccid = "x/y?";
+    mgr.areaid = "3#";
+    mgr.aITaskType = AITaskType::PVP_1;
+    EXPECT_EQ(mgr.FightDataUrl(),
+              "http://gs/gameServer100/inner/abattoir/mirrorBattle/queryBoth?accidA=a%20b%26c%3Dd"
+              "&accidB=x%2Fy%3F&areaId=3%23&arenaType=2");
+    EXPECT_EQ(mgr.FightDataBody().dump(),
+              R"({"accidA":"a b&c=d","accidB":"x/y?","areaid":"3#","arenaType":"2"})");
+    mgr.aITaskType = AITaskType::PVP;
+    EXPECT_NE(mgr.FightDataUrl().find("&arenaType=1"), std::string::npos);
+    mgr.aITaskType = AITaskType::Boss;
+    mgr.m_DefAccid.clear();
+    EXPECT_EQ(mgr.FightDataUrl(),
+              "http://gs/gameServer100/inner/getNewBatterInfo?accidA=a%20b%26c%3Dd&accidB=&areaid=3%23"
+              "&businessType=&mainType=&subType=");
+    EXPECT_EQ(mgr.FightDataBody().dump(), R"({"accidA":"a b&c=d","accidB":"","areaid":"3#"})");
+}
+
+TEST_F(GameAutoAITest, ReportsReachTheServerWithTheKeyWhichNoLineShows) {
+    GameAutoAIDataMgr& mgr = GameAutoAIDataMgr::Instance();
+    mgr.m_TaskId = "t1";
+    mgr.m_IsData = true;
+    mgr.aITaskType = AITaskType::Boss;
+    mgr.FightCallback();
+    mgr.QYDLogReport(false, std::nullopt);
+    mgr.CASTLELogReport(false);
+    ASSERT_TRUE(
+        engine::test::RunFramesUntil(player, [&] { return CountScreened("战斗结果上报接口请求") == 3; }));
+    const json reports = server.State()["automation"]["reports"];
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_EQ(reports[0]["route"], "v2/magic-field-callback");
+    EXPECT_EQ(reports[0]["body"]["code"], "0");
+    EXPECT_EQ(reports[0]["body"]["message"], "模拟成功");
+    EXPECT_EQ(reports[0]["body"]["secretKey"], kSimTestKey);
+    EXPECT_EQ(reports[1]["route"], "v2/abattoir-callback");
+    EXPECT_EQ(reports[1]["body"]["code"], "-1");
+    EXPECT_EQ(reports[1]["body"]["message"], "阵容下发错误");
+    EXPECT_EQ(reports[2]["route"], "v2/atlas-attack-callback");
+    EXPECT_FALSE(mgr.m_IsData);
+    EXPECT_EQ(CountScreened("战斗结果上报接口请求成功"), 3);
+    for (const std::string& line : screen)
+        EXPECT_EQ(line.find(kSimTestKey), std::string::npos) << line;
+    EXPECT_EQ(mgr.Masked(R"({"secretKey":"abc","tag":"imei","x":1})"),
+              R"({"secretKey":"***","tag":"***","x":1})");
+}
+
+TEST_F(GameAutoAITest, ReportAnswersCountAsSuccessOnlyForTheCodes200And0) {
+    const struct {
+        const char* answer;
+        bool ok;
+    } cases[] = {{R"({"code":200})", true},   {R"({"code":0})", true},    {R"({"code":"0"})", true},
+                 {R"({"code":"200"})", true}, {R"({"code":500})", false}, {R"({"code":"abc"})", false},
+                 {R"({"code":1.5})", false},  {R"({})", false},           {"not json", false}};
+    GameAutoAIDataMgr& mgr = GameAutoAIDataMgr::Instance();
+    for (const auto& c : cases) {
+        screen.clear();
+        mgr.m_IsData = true;
+        mgr.OnGameAICallback(std::string(c.answer));
+        EXPECT_FALSE(mgr.m_IsData) << c.answer;
+        EXPECT_TRUE(Screened(c.ok ? "请求成功" : "请求失败")) << c.answer;
+    }
+    screen.clear();
+    mgr.m_IsData = true;
+    mgr.OnGameAICallback(std::nullopt);
+    EXPECT_FALSE(mgr.m_IsData);
+    EXPECT_TRUE(screen.empty());
+}
+
+TEST_F(GameAutoAITest, ManualTasksTaskTypesAndAPullWithoutAKey) {
+    GameAutoAIDataMgr& mgr = GameAutoAIDataMgr::Instance();
+    mgr.m_IsData = true;
+    mgr.SeManualAIData("m1", "m2", 1, 3, "9");
+    EXPECT_NE(mgr.m_AtkAccid, "m1");
+    mgr.SetTaskType("boss");
+    mgr.SetTaskType("");
+    EXPECT_EQ(mgr.mTaskType, "boss");
+    mgr.m_IsData = false;
+    mgr.m_SecretKey.clear();
+    mgr.GetAIData();
+    EXPECT_TRUE(Screened("没有secretKey"));
+    EXPECT_TRUE(GameAutoLoopMgr::Instance().m_isSleep);
+    engine::test::SettleFrames(player);
+    EXPECT_EQ(server.State()["automation"]["pulls"], 0);
+}
+
+TEST_F(GameAutoAITest, APullSendsTheKeyAndTheTaskTypeAndTakesTheLeasedTask) {
+    simulation_test::DemoServer tasks{{"--content", std::string(RW_SOURCE_DIR) + "/demo/simulation",
+                                       "--tasks", "2", "--secret-key", kSimTestKey}};
+    engine::Settings::Set("sim.serverUrl", tasks.Base());
+    GameAutoAIDataMgr& mgr = GameAutoAIDataMgr::Instance();
+    mgr.GetAIData();
+    ASSERT_TRUE(engine::test::RunFramesUntil(player, [&] { return Screened("执行任务--->任务Id"); }));
+    EXPECT_EQ(mgr.m_TaskId, "t1");
+    EXPECT_EQ(mgr.aITaskType, AITaskType::PVP);
+    EXPECT_EQ(mgr.m_TeamHttp, tasks.Base());
+    EXPECT_TRUE(mgr.m_IsData);
+    EXPECT_EQ(tasks.State()["automation"]["tasks"][0]["state"], "leased");
+    mgr.m_SecretKey = "wrong";
+    screen.clear();
+    mgr.GetAIData();
+    ASSERT_TRUE(
+        engine::test::RunFramesUntil(player, [&] { return Screened("协议失败 msg = wrong secretKey"); }));
+}
+
+TEST_F(GameAutoAITest, TheKeyIsStoredSealed) {
+    engine::Settings::Set("crypto.accountKey", Base64::Encode(std::string(32, 'k')));
+    GameAutoAIDataMgr::Instance().SetSecretKey(kSimTestKey);
+    const std::string stored = engine::PlayerPrefs::GetString("secretKey");
+    EXPECT_FALSE(stored.empty());
+    EXPECT_EQ(stored.find(kSimTestKey), std::string::npos);
+    EXPECT_EQ(SimSecretKey::Load(), std::optional<std::string>(kSimTestKey));
+    engine::Settings::Unset("crypto.accountKey");
+    engine::PlayerPrefs::DeleteKey("secretKey");
+    GameAutoAIDataMgr::Instance().SetSecretKey(kSimTestKey);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("secretKey"));
+    for (const std::string& line : screen)
+        EXPECT_EQ(line.find(kSimTestKey), std::string::npos) << line;
+}
+
+TEST_F(GameAutoAITest, TheRequestComponentAnswersNoneOnAFailedPost) {
+    std::vector<std::optional<std::string>> got;
+    GameAutoAIHttpTool::Instance()->Post(server.Base() + "/ai-server/simulator/v2/pull-battle-pair",
+                                         "not json",
+                                         [&](const std::optional<std::string>& o) { got.push_back(o); });
+    GameAutoAIHttpTool::Instance()->Post(server.Base() + "/ai-server/simulator/v2/pull-battle-pair",
+                                         R"({"secretKey": "x"})",
+                                         [&](const std::optional<std::string>& o) { got.push_back(o); });
+    ASSERT_TRUE(engine::test::RunFramesUntil(player, [&] { return got.size() == 2; }));
+    EXPECT_FALSE(got[0]);  // 400
+    ASSERT_TRUE(got[1]);
+    EXPECT_NE(got[1]->find("403"), std::string::npos);
+    engine::Object::Destroy(host);
+    player.RunFrame();
+    EXPECT_EQ(GameAutoAIHttpTool::Instance(), nullptr);
+}
+
+TEST_F(GameAutoAITest, TheLoopPullsSleepsFiveSecondsAndPullsAgainWithoutAnAnswer) {
+    engine::Settings::Set("sim.serverUrl", "http://127.0.0.1:1");  // nothing listens
+    GameAutoLoopMgr& loop = GameAutoLoopMgr::Instance();
+    for (int step = 0; step < 120; ++step) {  // 12 s of 0.1 s steps
+        loop.Run(0.1f);
+        ASSERT_TRUE(engine::test::RunFramesUntil(
+            player, [] { return engine::HttpClient::Shared().InFlight() == 0; }));
+        player.RunFrame();
+    }
+    EXPECT_EQ(CountScreened("开始拉取AI数据"), 3);
+    EXPECT_EQ(CountScreened("协议失败无响应"), 3);
+    EXPECT_EQ(CountScreened("没有AI任务数据，休息5秒-----"), 2);
+}
+
+TEST_F(GameAutoAITest, ATaskKeepsTheLimitItStartedWithAndRealTimeEndsItToo) {
+    // Pulls go to a closed port, and no frame runs: their answers never come, the loop alone decides.
+    engine::Settings::Set("sim.serverUrl", "http://127.0.0.1:1");
+    GameAutoAIDataMgr& mgr = GameAutoAIDataMgr::Instance();
+    GameAutoLoopMgr& loop = GameAutoLoopMgr::Instance();
+    loop.Run(0);  // the first pull: a 720 s countdown
+    EXPECT_TRUE(mgr.m_IsData);
+    loop.SetOverTime(30);
+    loop.Run(31);  // still the 720 s it started with
+    loop.Run(688);
+    EXPECT_EQ(CountScreened("开始拉取AI数据"), 1);
+    loop.Run(2);  // 721 s: dropped and pulled again, now with 30 s
+    EXPECT_EQ(CountScreened("开始拉取AI数据"), 2);
+    EXPECT_FLOAT_EQ(loop.m_Totatime, 30.0f);
+    // With game time standing still, the engine's real time still ends the sleeps and the tasks.
+    engine::Time::SetTimeScale(0);
+    ASSERT_TRUE(engine::test::RunFramesUntil(player, [&] {
+        loop.Run();
+        return CountScreened("开始拉取AI数据") >= 4;
+    }));
+    engine::Time::SetTimeScale(1);
+}
+
+}  // namespace

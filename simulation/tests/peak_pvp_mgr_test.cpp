@@ -1,0 +1,279 @@
+// The peak PVP executor against the local demo server: polling, intake, uploads by mode, the
+// exception reports and the rounds that cannot be settled.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "foundation/mono/coroutine_manager.h"
+#include "foundation/mono/rw_single_mono.h"
+#include "platform/base/application.h"
+#include "platform/base/settings.h"
+#include "platform/core/player.h"
+#include "platform/testing/run_frames_until.h"
+#include "platform/testing/scratch_dir.h"
+#include "simulation/peak_pvp_mgr.h"
+#include "simulation/simulation_startup.h"
+#include "simulation/tests/demo_server.h"
+#include "util/app_const.h"
+
+namespace {
+
+using nlohmann::json;
+using nlohmann::ordered_json;
+
+std::string DemoSnapshot() {
+    std::ifstream in(std::string(RW_SOURCE_DIR) + "/demo/simulation/snapshots/demo-peak-1.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+PeakPVPFighter PeakSeat(int slot, float hp) {
+    PeakPVPFighter f;
+    f.slotId = slot;
+    f.hp = hp;
+    f.maxHp = 100;
+    return f;
+}
+
+class PeakPVPMgrTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        oldData = engine::Application::DataPath();
+        engine::Application::SetDataPath((scratch.Path() / "Data").string());
+        PeakPVPMgr::Reset();
+        AppConst::peakPVPUrl = server.Base();
+        PeakPVPMgr::startMatch = [this] { ++matchesStarted; };
+    }
+    void TearDown() override {
+        PeakPVPMgr::startMatch = nullptr;
+        PeakPVPMgr::Reset();
+        AppConst::peakPVPUrl.clear();
+        engine::Settings::ClearOverrides();
+        engine::Application::SetDataPath(oldData);
+    }
+    bool RunUntil(const std::function<bool()>& done) { return engine::test::RunFramesUntil(player, done); }
+    // Runs frames until every request and routine has ended.
+    void Settle() { ASSERT_TRUE(engine::test::SettleFrames(player)); }
+
+    engine::Player player;
+    engine::test::ScratchDir scratch;
+    std::string oldData;
+    simulation_test::DemoServer server{{"--content", std::string(RW_SOURCE_DIR) + "/demo/simulation"}};
+    int matchesStarted = 0;
+};
+
+TEST_F(PeakPVPMgrTest, APollTakesTheQueuedMatchWritesItsFileAndKeepsTheLineUps) {
+    PeakPVPMgr::RequestPeakPVP();
+    ASSERT_TRUE(RunUntil([&] { return matchesStarted == 1; }));
+    ASSERT_TRUE(PeakPVPMgr::result);
+    EXPECT_EQ(PeakPVPMgr::GetGameID(), "demo-peak-1");
+    EXPECT_EQ(PeakPVPMgr::result->team_1_count, 2);
+    EXPECT_EQ(PeakPVPMgr::result->team_2_count, 2);
+    EXPECT_EQ(PeakPVPMgr::result->id1, 7101);
+    EXPECT_EQ(PeakPVPMgr::GetRound(), 1);
+    EXPECT_EQ(PeakPVPMgr::battleDetial, DemoSnapshot());
+    // Soldiers (111) are gone from the teams.
+    for (const auto& [key, units] : PeakPVPMgr::m_PvpAtkTeamData.battle)
+        for (const CampBattle& u : units)
+            EXPECT_NE(u.id, 111) << key;
+    std::ifstream file(engine::Application::DataPath() + "/../Replays/demo-peak-1.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_EQ(text.str(), DemoSnapshot());
+    const json state = server.State();
+    EXPECT_EQ(state["peak"]["fetches"], 1);
+}
+
+TEST_F(PeakPVPMgrTest, AnEmptyServiceIsPolledAboutOnceASecond) {
+    PeakPVPMgr::RequestPeakPVP();
+    ASSERT_TRUE(RunUntil([&] { return matchesStarted == 1; }));
+    const double start = player.Clocks().time;
+    PeakPVPMgr::RequestPeakPVP();
+    ASSERT_TRUE(RunUntil([&] { return server.State()["peak"]["fetches"].get<int>() >= 4; }));
+    const double took = player.Clocks().time - start;
+    EXPECT_GE(took, 2.0);  // three polls, two waits of a second between them
+    EXPECT_EQ(matchesStarted, 1);
+}
+
+TEST_F(PeakPVPMgrTest, ALateAnswerAfterASwitchToATestModeStartsNothing) {
+    PeakPVPMgr::RequestPeakPVP();
+    PeakPVPMgr::run_type = PeakPVPMgr::RunType::Report;
+    Settle();
+    EXPECT_EQ(matchesStarted, 0);
+    EXPECT_FALSE(PeakPVPMgr::result);
+    EXPECT_FALSE(PeakPVPMgr::is_requested);
+    EXPECT_EQ(server.State()["peak"]["fetches"], 1);
+}
+
+TEST_F(PeakPVPMgrTest, RoundsUploadTheirFilesAndFieldsInOrderAndTheLastRoundItsFinalFields) {
+    ASSERT_TRUE(PeakPVPMgr::OnGameTopPVP(DemoSnapshot()));
+    const std::vector<PeakPVPFighter> side1 = {PeakSeat(8, 40), PeakSeat(1, 100)};
+    const std::vector<std::uint8_t> rep1 = {0x1f, 0x8b, 0, '\r', '\n', '-', '-', 0xff};
+    const std::vector<std::uint8_t> rep2 = {1, 2, 3};
+    EXPECT_FALSE(PeakPVPMgr::EndRoundWith(true, "demo-peak-1_1", rep1, 1500, 1, &side1, nullptr));
+    EXPECT_TRUE(PeakPVPMgr::EndRoundWith(true, "demo-peak-1_2", rep2, 2500, 1, &side1, nullptr));
+    Settle();
+    const json uploads = server.State()["peak"]["uploads"];
+    ASSERT_EQ(uploads.size(), 2u);
+    const auto fieldNames = [](const json& upload) {
+        std::vector<std::string> names;
+        for (const json& f : upload)
+            names.push_back(f.is_object() ? f["name"].get<std::string>() : f[0].get<std::string>());
+        return names;
+    };
+    const std::vector<std::string> order = {"file",   "round",      "gameId",      "settlementJson",
+                                            "winner", "duringTime", "finalWinner", "finalTime"};
+    EXPECT_EQ(fieldNames(uploads[0]), order);
+    EXPECT_EQ(uploads[0][0]["filename"], "demo-peak-1_1");
+    EXPECT_EQ(uploads[0][0]["type"], "a/rep");
+    EXPECT_EQ(uploads[0][0]["body64"], "H4sADQotLf8=");
+    EXPECT_EQ(uploads[0][1][1], "1");
+    EXPECT_EQ(uploads[0][2][1], "demo-peak-1");
+    EXPECT_EQ(uploads[0][3][2], "json");
+    EXPECT_EQ(json::parse(uploads[0][3][1].get<std::string>())["winner_streak"], 1);
+    EXPECT_EQ(uploads[0][4][1], "7101");
+    EXPECT_EQ(uploads[0][5][1], "1500");
+    EXPECT_EQ(uploads[0][6][1], "");
+    EXPECT_EQ(uploads[0][7][1], "");
+    EXPECT_EQ(uploads[1][1][1], "2");
+    EXPECT_EQ(uploads[1][6][1], "7101");
+    EXPECT_EQ(uploads[1][7][1], "4000");
+}
+
+TEST_F(PeakPVPMgrTest, LocalModeKeepsItsUploadsUntilTheReportRunsThemInRoundOrder) {
+    PeakPVPMgr::RequestPeakPVPTest(DemoSnapshot());
+    EXPECT_EQ(matchesStarted, 1);
+    EXPECT_EQ(PeakPVPMgr::run_type, PeakPVPMgr::RunType::Local);
+    const std::vector<PeakPVPFighter> none;
+    const std::vector<std::uint8_t> rep = {9};
+    EXPECT_FALSE(PeakPVPMgr::EndRoundWith(true, "r1", rep, 10, 2, &none, &none));
+    EXPECT_TRUE(PeakPVPMgr::EndRoundWith(true, "r2", rep, 20, 2, &none, &none));
+    PeakPVPMgr::GameEnd();
+    EXPECT_EQ(PeakPVPMgr::run_type, PeakPVPMgr::RunType::Report);
+    Settle();
+    EXPECT_TRUE(server.State()["peak"]["expects"].empty());
+    EXPECT_EQ(PeakPVPMgr::action.size(), 2u);
+    Rw::Mono::CoroutineManager::GetInstance()->StartCoroutine(PeakPVPMgr::ExcuteReport());
+    Settle();
+    const json state = server.State();
+    EXPECT_TRUE(state["peak"]["uploads"].empty());
+    ASSERT_EQ(state["peak"]["expects"].size(), 2u);
+    EXPECT_EQ(state["peak"]["expects"][0][0]["filename"], "r1");
+    EXPECT_EQ(state["peak"]["expects"][1][0]["filename"], "r2");
+    // No winner in either round: the final fields stay empty.
+    EXPECT_EQ(state["peak"]["expects"][1][6][1], "");
+    EXPECT_EQ(state["peak"]["expects"][1][7][1], "");
+    EXPECT_EQ(PeakPVPMgr::action.size(), 2u);  // kept after the report
+}
+
+TEST_F(PeakPVPMgrTest, LocalLoopUploadsNothingAndFightsTheSnapshotAgain) {
+    PeakPVPMgr::RequestPeakPVPTestLoop(DemoSnapshot());
+    const std::vector<PeakPVPFighter> side1 = {PeakSeat(2, 10)};
+    const std::vector<std::uint8_t> rep = {1};
+    EXPECT_FALSE(PeakPVPMgr::EndRoundWith(true, "a", rep, 10, 1, &side1, nullptr));
+    EXPECT_TRUE(PeakPVPMgr::EndRoundWith(true, "b", rep, 10, 1, &side1, nullptr));
+    PeakPVPMgr::GameEnd();
+    EXPECT_EQ(matchesStarted, 2);
+    EXPECT_EQ(PeakPVPMgr::GetRound(), 1);
+    Settle();
+    const json state = server.State();
+    EXPECT_TRUE(state["peak"]["uploads"].empty());
+    EXPECT_TRUE(state["peak"]["expects"].empty());
+}
+
+TEST_F(PeakPVPMgrTest, UnsettledRoundsAndLoggedExceptionsAreReported) {
+    ASSERT_TRUE(PeakPVPMgr::OnGameTopPVP(DemoSnapshot()));
+    const std::vector<PeakPVPFighter> side1 = {PeakSeat(2, 10)};
+    const std::vector<std::uint8_t> rep = {1};
+    EXPECT_TRUE(PeakPVPMgr::EndRoundWith(true, "a", rep, 300001, 1, &side1, nullptr));
+    EXPECT_TRUE(PeakPVPMgr::EndRoundWith(false, "", {}, 0, 1, &side1, nullptr));
+    PeakPVPMgr::RequestReport("boom\nstack");
+    Settle();
+    const json state = server.State();
+    EXPECT_TRUE(state["peak"]["uploads"].empty());
+    ASSERT_EQ(state["peak"]["exceptions"].size(), 3u);
+    const json& first = state["peak"]["exceptions"][0];
+    EXPECT_EQ(first[0], json::array({"gameId", "demo-peak-1"}));
+    EXPECT_EQ(first[1][0], "battleDetail");
+    EXPECT_EQ(first[1][1], DemoSnapshot());
+    EXPECT_NE(first[2][1].get<std::string>().find("round 1"), std::string::npos) << first[2][1];
+    EXPECT_NE(first[2][1].get<std::string>().find("300001"), std::string::npos) << first[2][1];
+    EXPECT_NE(state["peak"]["exceptions"][1][2][1].get<std::string>().find("no valid recording"),
+              std::string::npos);
+    EXPECT_EQ(state["peak"]["exceptions"][2][2][1], "boom\nstack");
+}
+
+TEST_F(PeakPVPMgrTest, ARoundSetUpWhoseContinuationNeverRunsEndsTheMatch) {
+    engine::Settings::Set("peakpvp.setupTimeoutSeconds", "0.2");
+    ASSERT_TRUE(PeakPVPMgr::OnGameTopPVP(DemoSnapshot()));
+    int ran = 0;
+    PeakPVPMgr::UpdatePvpRoundData([&] { ++ran; });
+    ASSERT_TRUE(PeakPVPMgr::roundContinuation);
+    PeakPVPMgr::roundContinuation();
+    PeakPVPMgr::roundContinuation();  // once only
+    EXPECT_EQ(ran, 1);
+    PeakPVPMgr::UpdatePvpRoundData([&] { ++ran; });
+    // Never run: after 0.2 s of real time the match ends and is reported; Excute polls again.
+    ASSERT_TRUE(
+        RunUntil([&] { return matchesStarted == 1 || server.State()["peak"]["fetches"].get<int>() >= 1; }));
+    Settle();
+    const json state = server.State();
+    ASSERT_EQ(state["peak"]["exceptions"].size(), 1u);
+    EXPECT_NE(state["peak"]["exceptions"][0][2][1].get<std::string>().find("peakpvp.setupTimeoutSeconds"),
+              std::string::npos);
+    EXPECT_EQ(state["peak"]["fetches"], 1);
+    EXPECT_EQ(ran, 1);
+}
+
+TEST_F(PeakPVPMgrTest, WithTheStartUpTheSettlementTextIsTheBattleLogsBoards) {
+    SimulationStartup::Startup();
+    ASSERT_TRUE(PeakPVPMgr::OnGameTopPVP(DemoSnapshot()));
+    const std::vector<PeakPVPFighter> side1 = {PeakSeat(8, 40)};
+    const std::vector<std::uint8_t> rep = {1};
+    PeakPVPMgr::EndRoundWith(true, "b1", rep, 100, 1, &side1, nullptr);
+    Settle();
+    SimulationStartup::Reset();
+    const json uploads = server.State()["peak"]["uploads"];
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(uploads[0][3][2], "json");
+    EXPECT_TRUE(json::parse(uploads[0][3][1].get<std::string>()).is_array()) << uploads[0][3][1];
+}
+
+TEST_F(PeakPVPMgrTest, TheAccessorsBeforeAnyMatch) {
+    EXPECT_FLOAT_EQ(PeakPVPMgr::GetHpPercent(1, 2), 1.0f);
+    EXPECT_EQ(PeakPVPMgr::GetWinnerCount(1), 0);
+    EXPECT_EQ(PeakPVPMgr::GetWinnerBuff(1), nullptr);
+    EXPECT_EQ(PeakPVPMgr::GetGameID(), "");
+    EXPECT_EQ(PeakPVPMgr::GetRound(), 0);
+    EXPECT_TRUE(PeakPVPMgr::EndRoundWith(true, "x", {}, 10, 1, nullptr, nullptr));
+}
+
+TEST_F(PeakPVPMgrTest, SkinsOfSideOneByHero) {
+    std::vector<CampSkins> skins = {
+        {1, "70001", 2}, {2, "80001", 1}, {1, "70002", 3}, {9, "1", 1}, {1, "x", 1}};
+    std::vector<CampUserHero> heros(2);
+    heros[0].heroId = 1;
+    heros[0].heroSkin = "70002";
+    heros[1].heroId = 2;
+    heros[1].heroSkin = "0";
+    const std::vector<HeroSkinCollection> list = PeakPVPMgr::ParseSkins(skins, heros);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].heroId, 1);
+    ASSERT_EQ(list[0].skinList.size(), 3u);
+    EXPECT_EQ(list[0].skinList[0].skinId, 70001);
+    EXPECT_FALSE(list[0].skinList[0].isWear);
+    EXPECT_TRUE(list[0].skinList[1].isWear);
+    EXPECT_EQ(list[0].skinList[1].skinLev, 3);
+    EXPECT_EQ(list[0].skinList[2].skinId, 0);  // "x" is no decimal id
+    EXPECT_EQ(list[1].heroId, 2);
+    EXPECT_FALSE(list[1].skinList[0].isWear);
+}
+
+}  // namespace

@@ -1,0 +1,297 @@
+#!/usr/bin/env python3
+"""The one local demo server of the client: the peers the main job and the tests talk to.
+
+Binds 127.0.0.1 on a free port and prints one first line, "demo-server http=127.0.0.1:<port>"
+(a subsystem with its own TCP listener appends " <name>=127.0.0.1:<port>"), then serves until its
+standard input closes (or it is killed). Routes by subsystem prefix:
+
+  /midservice/peakedness/...   the peak PVP mid-service (form posts; uploads are multipart)
+      fetchBattleDetail         the next queued match snapshot, else {"code": "404"}
+      obtainBattleSnapshot      the snapshot of form field gameId
+      uploadBattleResult, expectBattleResult, exceptionCallback: kept in the state, answer "ok"
+  /ai-server/simulator/...     the automation server (JSON posts)
+      v2/pull-battle-pair       leases the next task to one puller (again once unreported for
+                                --lease seconds); the secretKey must equal --secret-key
+      v2/abattoir-callback, v2/magic-field-callback, v2/atlas-attack-callback, callback: reports
+  /gameServer100/inner/...     the game server's line-up queries (query values percent-decoded)
+      abattoir/mirrorBattle/queryBoth, getNewBatterInfo
+  /sim/state  (GET)            everything received so far, as JSON
+  /sim/peak/queue (POST)       a snapshot text to hand out next (tests)
+
+Content comes from --content (default demo/simulation): snapshots/*.json (queued in name order,
+--matches times round), tasks.json (a list of task templates, made into --tasks tasks) and
+lineups.json (account id -> {"pvp": arena line-up, "single": single-team line-up}).
+"""
+import argparse
+import base64
+import email.parser
+import email.policy
+import http.server
+import json
+import os
+import sys
+import threading
+import time
+import urllib.parse
+
+LOCK = threading.Lock()
+STATE = {
+    "peak": {"fetches": 0, "served": [], "uploads": [], "expects": [], "exceptions": [], "snapshots": []},
+    "automation": {"pulls": 0, "refused": 0, "tasks": [], "reports": [], "queries": []},
+}
+QUEUE = []       # snapshot texts still to hand out
+SNAPSHOTS = {}   # gameId -> snapshot text
+TASKS = []       # the automation tasks: {"task": pull answer data, "state", "holder", "leased", "reports"}
+LINEUPS = {}
+ARGS = None
+BASE = ""  # this server's address, put in place of "{server}" in tasks
+
+
+def parse_multipart(content_type, body):
+    """Fields in order: [name, value] for texts, a dict for a file part."""
+    message = email.parser.BytesParser(policy=email.policy.HTTP).parsebytes(
+        b"Content-Type: " + content_type.encode("latin-1") + b"\r\n\r\n" + body)
+    if not message.is_multipart():
+        raise ValueError("not a multipart body")
+    fields = []
+    for part in message.iter_parts():
+        name = part.get_param("name", header="content-disposition")
+        data = part.get_payload(decode=True) or b""
+        filename = part.get_filename()
+        if filename is not None:
+            fields.append({"name": name, "filename": filename, "type": part.get_content_type(),
+                           "length": len(data), "body64": base64.b64encode(data).decode()})
+        else:
+            fields.append([name, data.decode("utf-8")])
+    return fields
+
+
+def parse_form(body):
+    return [[k, v] for k, v in urllib.parse.parse_qsl(body.decode("utf-8"), keep_blank_values=True)]
+
+
+def lease_task(tag):
+    now = time.monotonic()
+    for t in TASKS:
+        if t["state"] == "open" or (t["state"] == "leased" and now - t["leased"] > ARGS.lease):
+            if t["state"] == "leased":
+                t["offers"] += 1
+            t["state"] = "leased"
+            t["holder"] = tag
+            t["leased"] = now
+            return t
+    return None
+
+
+def task_of(task_id):
+    for t in TASKS:
+        if t["task"]["taskId"] == task_id:
+            return t
+    return None
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def reply(self, status, body, content_type="application/json;charset=utf-8"):
+        data = body.encode("utf-8") if isinstance(body, str) else body
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.write(data)
+
+    def reply_json(self, value, status=200):
+        self.reply(status, json.dumps(value, ensure_ascii=False))
+
+    def body(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        return self.rfile.read(length) if length > 0 else b""
+
+    def do_GET(self):
+        url = urllib.parse.urlsplit(self.path)
+        if url.path == "/sim/state":
+            with LOCK:
+                state = json.loads(json.dumps(STATE))
+                state["automation"]["tasks"] = [
+                    {"taskId": t["task"]["taskId"], "state": t["state"], "offers": t["offers"],
+                     "reports": t["reports"]} for t in TASKS]
+            return self.reply_json(state)
+        if url.path.startswith("/gameServer100/inner/"):
+            return self.lineups(url, b"")
+        self.reply(404, "no route " + url.path, "text/plain")
+
+    def do_POST(self):
+        url = urllib.parse.urlsplit(self.path)
+        body = self.body()
+        try:
+            if url.path.startswith("/midservice/peakedness/"):
+                return self.peak(url.path[len("/midservice/peakedness/"):], body)
+            if url.path.startswith("/ai-server/simulator/"):
+                return self.automation(url.path[len("/ai-server/simulator/"):], body)
+            if url.path.startswith("/gameServer100/inner/"):
+                return self.lineups(url, body)
+            if url.path == "/sim/peak/queue":
+                with LOCK:
+                    QUEUE.append(body.decode("utf-8"))
+                return self.reply_json({"queued": len(QUEUE)})
+        except (ValueError, KeyError, TypeError) as e:
+            return self.reply(400, "bad request: %s" % e, "text/plain")
+        self.reply(404, "no route " + url.path, "text/plain")
+
+    # --- the peak PVP mid-service
+    def peak(self, name, body):
+        content_type = self.headers.get("Content-Type", "")
+        if name == "fetchBattleDetail":
+            with LOCK:
+                STATE["peak"]["fetches"] += 1
+                text = QUEUE.pop(0) if QUEUE else None
+                if text is not None:
+                    STATE["peak"]["served"].append(text)
+            if text is None:
+                return self.reply_json({"code": "404", "msg": "no match waiting"})
+            return self.reply(200, text)
+        if name == "obtainBattleSnapshot":
+            fields = dict(parse_form(body))
+            with LOCK:
+                text = SNAPSHOTS.get(fields.get("gameId", ""))
+            return self.reply(200, text or "")
+        if name in ("uploadBattleResult", "expectBattleResult"):
+            fields = parse_multipart(content_type, body)
+            for field in fields:
+                if isinstance(field, list) and field[0] == "settlementJson":
+                    try:
+                        json.loads(field[1])
+                        field.append("json")
+                    except ValueError:
+                        field.append("not json")
+            with LOCK:
+                STATE["peak"]["uploads" if name == "uploadBattleResult" else "expects"].append(fields)
+            return self.reply_json({"code": "200", "msg": "ok"})
+        if name == "exceptionCallback":
+            with LOCK:
+                STATE["peak"]["exceptions"].append(parse_form(body))
+            return self.reply_json({"code": "200", "msg": "ok"})
+        self.reply(404, "no route " + name, "text/plain")
+
+    # --- the automation server
+    def automation(self, name, body):
+        request = json.loads(body.decode("utf-8") or "null")
+        if not isinstance(request, dict):
+            raise ValueError("the body is not a JSON object")
+        if request.get("secretKey") != ARGS.secret_key:
+            with LOCK:
+                STATE["automation"]["refused"] += 1
+            return self.reply_json({"code": "403", "msg": "wrong secretKey"})
+        if name == "v2/pull-battle-pair":
+            with LOCK:
+                STATE["automation"]["pulls"] += 1
+                t = lease_task(request.get("tag", ""))
+                task = json.loads(json.dumps(t["task"]).replace("{server}", BASE)) if t else None
+            if task is None:
+                return self.reply_json({"code": "204", "msg": "no task"})
+            return self.reply_json({"code": "200", "msg": "", "data": task})
+        if name in ("v2/abattoir-callback", "v2/magic-field-callback", "v2/atlas-attack-callback", "callback"):
+            with LOCK:
+                STATE["automation"]["reports"].append({"route": name, "body": request})
+                t = task_of(str(request.get("taskId", "")))
+                if t is not None:
+                    t["reports"].append({"route": name, "code": request.get("code"), "tag": request.get("tag"),
+                                         "results": request.get("results")})
+                    t["state"] = "done"
+            return self.reply_json({"code": 200, "msg": "ok"})
+        self.reply(404, "no route " + name, "text/plain")
+
+    # --- the game server's line-up queries
+    def lineups(self, url, body):
+        query = dict(urllib.parse.parse_qsl(url.query, keep_blank_values=True))
+        with LOCK:
+            STATE["automation"]["queries"].append({"path": url.path, "query": query,
+                                                   "rawQuery": url.query, "body": body.decode("utf-8")})
+        form = "pvp" if url.path.endswith("/abattoir/mirrorBattle/queryBoth") else "single"
+        if form == "single" and not url.path.endswith("/getNewBatterInfo"):
+            return self.reply(404, "no route " + url.path, "text/plain")
+        data = {}
+        for key in ("accidA", "accidB"):
+            accid = query.get(key, "")
+            if accid and accid in LINEUPS:
+                data[accid] = LINEUPS[accid][form]
+        if query.get("accidA", "") not in data:
+            return self.reply_json({"code": "1", "errorMsg": "unknown account", "data": {}})
+        self.reply_json({"code": "0", "errorMsg": "", "data": data})
+
+
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+
+def load_content(folder):
+    snapshots = os.path.join(folder, "snapshots")
+    names = sorted(n for n in os.listdir(snapshots) if n.endswith(".json")) if os.path.isdir(snapshots) else []
+    texts = []
+    for n in names:
+        with open(os.path.join(snapshots, n), encoding="utf-8") as f:
+            text = f.read()
+        texts.append(text)
+        try:
+            match = json.loads(text)
+            match = match.get("data", match)
+            SNAPSHOTS[str(match.get("gameId"))] = text
+        except (ValueError, AttributeError):
+            pass
+    for round_ in range(ARGS.matches):
+        for text in texts:
+            QUEUE.append(text if round_ == 0 else renamed_match(text, round_))
+    tasks_file = os.path.join(folder, "tasks.json")
+    templates = []
+    if os.path.exists(tasks_file):
+        with open(tasks_file, encoding="utf-8") as f:
+            templates = json.load(f)
+    for i in range(ARGS.tasks if templates else 0):
+        task = json.loads(json.dumps(templates[i % len(templates)]))
+        task["taskId"] = "t%d" % (i + 1)
+        TASKS.append({"task": task, "state": "open", "holder": "", "leased": 0.0, "offers": 1, "reports": []})
+    lineups_file = os.path.join(folder, "lineups.json")
+    if os.path.exists(lineups_file):
+        with open(lineups_file, encoding="utf-8") as f:
+            LINEUPS.update(json.load(f))
+
+
+def renamed_match(text, round_):
+    """The same match again under its own game id (so its files don't overwrite the first)."""
+    top = json.loads(text)
+    match = top["data"] if "data" in top else top
+    match["gameId"] = "%s-%d" % (match["gameId"], round_)
+    out = json.dumps(top, ensure_ascii=False)
+    SNAPSHOTS[match["gameId"]] = out
+    return out
+
+
+def main():
+    global ARGS, BASE
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--content", default=os.path.join(here, "..", "..", "demo", "simulation"))
+    parser.add_argument("--matches", type=int, default=1, help="times each snapshot is queued")
+    parser.add_argument("--tasks", type=int, default=0, help="automation tasks made from tasks.json")
+    parser.add_argument("--lease", type=float, default=60.0, help="seconds before an unreported task is offered again")
+    parser.add_argument("--secret-key", default=os.environ.get("DEMO_SERVER_SECRET_KEY", "demo-key"))
+    ARGS = parser.parse_args()
+    load_content(ARGS.content)
+    server = Server(("127.0.0.1", 0), Handler)
+    BASE = "http://127.0.0.1:%d" % server.server_address[1]
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    print("demo-server http=127.0.0.1:%d" % server.server_address[1], flush=True)
+    try:
+        while sys.stdin.buffer.read(4096):
+            pass
+    except (OSError, ValueError):
+        pass
+    server.shutdown()
+
+
+if __name__ == "__main__":
+    main()
