@@ -10,12 +10,13 @@
 
 #include "platform/http/http_client.h"
 #include "platform/testing/server_process.h"
+#include "platform/testing/test_paths.h"
 
 namespace simulation_test {
 
 inline std::vector<std::string> DemoServerArgs(std::vector<std::string> options) {
-    std::vector<std::string> args = {"python3",
-                                     std::string(RW_SOURCE_DIR) + "/tools/demo_server/demo_server.py"};
+    std::vector<std::string> args = {
+        "python3", std::string(engine::test::SourceDir()) + "/tools/demo_server/demo_server.py"};
     args.insert(args.end(), options.begin(), options.end());
     return args;
 }

@@ -19,6 +19,7 @@
 #include "platform/io/player_prefs.h"
 #include "platform/testing/run_frames_until.h"
 #include "platform/testing/scratch_dir.h"
+#include "platform/testing/test_paths.h"
 #include "platform/ui/button.h"
 #include "simulation/game_auto_ai_data_mgr.h"
 #include "simulation/game_auto_ai_http_tool.h"
@@ -86,8 +87,9 @@ protected:
 
     engine::Player player;
     engine::test::ScratchDir scratch;
-    simulation_test::DemoServer server{
-        {"--content", std::string(RW_SOURCE_DIR) + "/demo/simulation", "--secret-key", kSimTestKey}};
+    simulation_test::DemoServer server{{"--content",
+                                        std::string(engine::test::SourceDir()) + "/demo/simulation",
+                                        "--secret-key", kSimTestKey}};
     engine::GameObject* host = nullptr;
     std::vector<std::string> screen;
 };
@@ -151,7 +153,7 @@ TEST_F(GameAutoAITest, PullAnswersTakenOrRefused) {
 }
 
 TEST_F(GameAutoAITest, LineUpAnswersTakenOrFailed) {
-    std::ifstream in(std::string(RW_SOURCE_DIR) + "/demo/simulation/lineups.json");
+    std::ifstream in(std::string(engine::test::SourceDir()) + "/demo/simulation/lineups.json");
     const ordered_json lineups = ordered_json::parse(in);
     auto answer = [&](const char* code, const char* form, std::vector<std::string> accids) {
         ordered_json a = {{"code", code}, {"errorMsg", "bad area"}, {"data", ordered_json::object()}};
@@ -377,8 +379,9 @@ TEST_F(GameAutoAITest, ManualTasksTaskTypesAndAPullWithoutAKey) {
 }
 
 TEST_F(GameAutoAITest, APullSendsTheKeyAndTheTaskTypeAndTakesTheLeasedTask) {
-    simulation_test::DemoServer tasks{{"--content", std::string(RW_SOURCE_DIR) + "/demo/simulation",
-                                       "--tasks", "2", "--secret-key", kSimTestKey}};
+    simulation_test::DemoServer tasks{{"--content",
+                                       std::string(engine::test::SourceDir()) + "/demo/simulation", "--tasks",
+                                       "2", "--secret-key", kSimTestKey}};
     engine::Settings::Set("sim.serverUrl", tasks.Base());
     GameAutoAIDataMgr& mgr = GameAutoAIDataMgr::Instance();
     mgr.GetAIData();

@@ -17,6 +17,7 @@
 #include "platform/core/player.h"
 #include "platform/testing/run_frames_until.h"
 #include "platform/testing/scratch_dir.h"
+#include "platform/testing/test_paths.h"
 #include "simulation/peak_pvp_mgr.h"
 #include "simulation/simulation_startup.h"
 #include "simulation/tests/demo_server.h"
@@ -28,7 +29,7 @@ using nlohmann::json;
 using nlohmann::ordered_json;
 
 std::string DemoSnapshot() {
-    std::ifstream in(std::string(RW_SOURCE_DIR) + "/demo/simulation/snapshots/demo-peak-1.json");
+    std::ifstream in(std::string(engine::test::SourceDir()) + "/demo/simulation/snapshots/demo-peak-1.json");
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -65,7 +66,8 @@ protected:
     engine::Player player;
     engine::test::ScratchDir scratch;
     std::string oldData;
-    simulation_test::DemoServer server{{"--content", std::string(RW_SOURCE_DIR) + "/demo/simulation"}};
+    simulation_test::DemoServer server{
+        {"--content", std::string(engine::test::SourceDir()) + "/demo/simulation"}};
     int matchesStarted = 0;
 };
 

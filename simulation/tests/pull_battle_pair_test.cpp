@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/testing/test_paths.h"
 #include "simulation/pull_battle_pair.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 using nlohmann::ordered_json;
 
 TEST(PullBattlePair, TheDemoTasksReadWithTheirLineUps) {
-    std::ifstream in(std::string(RW_SOURCE_DIR) + "/demo/simulation/tasks.json");
+    std::ifstream in(std::string(engine::test::SourceDir()) + "/demo/simulation/tasks.json");
     const ordered_json tasks = ordered_json::parse(in);
     ASSERT_GE(tasks.size(), 4u);
     const auto first = ordered_json{{"code", "200"}, {"data", tasks[0]}}.get<PullBattlePair>();

@@ -14,6 +14,7 @@
 #include "platform/math/quaternion.h"
 #include "platform/render/camera.h"
 #include "platform/testing/lifecycle_tracer.h"
+#include "platform/testing/test_paths.h"
 
 namespace engine::testing {
 namespace {
@@ -49,7 +50,7 @@ void ExpectMatrix(const Matrix4x4& actual, const nlohmann::json& expected, const
 }
 
 TEST_F(CameraMatrixTest, CameraMatricesEqualTheNumpyOracle) {
-    std::ifstream in(std::string(RW_TEST_DATA_DIR) + "/camera_matrices.json");
+    std::ifstream in(std::string(engine::test::TestDataDir()) + "/camera_matrices.json");
     ASSERT_TRUE(in) << "camera_matrices.json missing";
     const nlohmann::json cases = nlohmann::json::parse(in);
     ASSERT_GE(cases.size(), 4u);

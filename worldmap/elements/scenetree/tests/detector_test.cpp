@@ -14,6 +14,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/debug_draw.h"
 #include "platform/testing/lifecycle_tracer.h"
+#include "platform/testing/test_paths.h"
 #include "worldmap/elements/scenetree/bounds_ex.h"
 #include "worldmap/elements/scenetree/gizmos_ex.h"
 #include "worldmap/elements/scenetree/linear_scene_oc_tree.h"
@@ -48,7 +49,7 @@ protected:
 };
 
 TEST_F(DetectorTest, OutCodesAndBoxesInViewAgreeWithTheNumpyOracle) {
-    std::ifstream in(std::string(RW_TEST_DATA_DIR) + "/out_codes.json");
+    std::ifstream in(std::string(engine::test::TestDataDir()) + "/out_codes.json");
     ASSERT_TRUE(in) << "out_codes.json missing";
     const nlohmann::json cases = nlohmann::json::parse(in);
     ASSERT_EQ(cases.size(), 3u);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/test_paths.h"
 #include "worldmap/elements/scenetree/linear_scene_oc_tree.h"
 #include "worldmap/elements/scenetree/linear_scene_quad_tree.h"
 #include "worldmap/elements/scenetree/morton.h"
@@ -21,7 +22,7 @@ namespace {
 using test::TestSceneBox;
 
 std::vector<uint32_t> ReadKeyTable(const std::string& name, std::size_t count) {
-    std::ifstream in(std::string(RW_TEST_DATA_DIR) + "/" + name, std::ios::binary);
+    std::ifstream in(std::string(engine::test::TestDataDir()) + "/" + name, std::ios::binary);
     std::vector<unsigned char> bytes(count * 4);
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     EXPECT_EQ(in.gcount(), static_cast<std::streamsize>(bytes.size())) << name;
