@@ -16,7 +16,7 @@ set(poses "${CMAKE_MATCH_4}")
 if(NOT EXISTS "${rep}.trace")
   message(FATAL_ERROR "no live trace beside ${rep}")
 endif()
-if(NOT live MATCHES "^trace: result win, own 2, enemy 0, ")
+if(NOT live MATCHES "^trace: result win, own 4, enemy 0, ")
   message(FATAL_ERROR "the live trace does not end as the demo battle does (left=2/0): ${live}")
 endif()
 execute_process(COMMAND ${CLIENT} --content ${CONTENT} --replay-check ${rep} --run-dir ${WORK}/run

@@ -69,7 +69,7 @@ TEST(ReplayTraceCaptureDemo, ThePlaybackBringsBackEveryPoseOfItsObjectsAndTheHer
         ASSERT_EQ(outcome.result, "EndWin");
     }
     ASSERT_FALSE(saved.empty());
-    EXPECT_EQ(live.Summary().substr(0, 34), "trace: result win, own 2, enemy 0,");
+    EXPECT_EQ(live.Summary().substr(0, 34), "trace: result win, own 4, enemy 0,");
     ASSERT_GT(live.Poses(), 100u);
 
     ReplayTrace played;
@@ -95,8 +95,7 @@ TEST(ReplayTraceCaptureDemo, ThePlaybackBringsBackEveryPoseOfItsObjectsAndTheHer
     const std::set<std::string> heroMessages = {"UpdateHeroHp", "RefreshGodSkillMorale",
                                                 "FightBattleBroadcast"};
     const std::vector<std::string> liveHero = Only(live, heroMessages);
-    // The demo battle's 35 s of fight give 293 of them.
-    EXPECT_GT(liveHero.size(), 250u);
+    EXPECT_GT(liveHero.size(), 300u);
     EXPECT_EQ(Only(played, heroMessages), liveHero);
 }
 
