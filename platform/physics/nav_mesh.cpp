@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -91,9 +93,9 @@ int NavMeshData::PolygonCount() const {
     return m_impl->polygons;
 }
 
-std::shared_ptr<NavMeshData> NavMeshData::Build(std::span<const Vector3> vertices,
-                                                std::span<const int> triangles,
-                                                const NavMeshBuildSettings& s) {
+std::vector<std::uint8_t> NavMeshData::BuildTile(std::span<const Vector3> vertices,
+                                                 std::span<const int> triangles,
+                                                 const NavMeshBuildSettings& s) {
     if (triangles.size() % 3 != 0)
         throw std::invalid_argument("nav mesh triangles: count not a multiple of 3");
     for (int index : triangles)
@@ -185,16 +187,35 @@ std::shared_ptr<NavMeshData> NavMeshData::Build(std::span<const Vector3> vertice
     unsigned char* data = nullptr;
     int dataSize = 0;
     Require(dtCreateNavMeshData(&params, &data, &dataSize), "detour data");
+    std::vector<std::uint8_t> tile(data, data + dataSize);
+    dtFree(data);
+    return tile;
+}
 
+std::shared_ptr<NavMeshData> NavMeshData::Build(std::span<const Vector3> vertices,
+                                                std::span<const int> triangles,
+                                                const NavMeshBuildSettings& settings) {
+    return FromTile(BuildTile(vertices, triangles, settings));
+}
+
+std::shared_ptr<NavMeshData> NavMeshData::FromTile(std::span<const std::uint8_t> tile) {
+    if (const std::string fault = CheckDetourTile(tile); !fault.empty())
+        throw std::invalid_argument("nav mesh tile: " + fault);
+    // Detour keeps (and frees) the bytes it is given, and writes its links into them.
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
+    if (!data) throw std::runtime_error("nav mesh tile: out of memory");
+    std::memcpy(data, tile.data(), tile.size());
     auto impl = std::make_unique<Impl>();
-    impl->polygons = b.polys->npolys;
     impl->mesh = dtAllocNavMesh();
-    if (!impl->mesh || dtStatusFailed(impl->mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+    if (!impl->mesh ||
+        dtStatusFailed(impl->mesh->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA))) {
         dtFree(data);
-        throw std::runtime_error("nav mesh build failed at detour init");
+        throw std::runtime_error("nav mesh tile: detour init failed");
     }
+    impl->polygons = static_cast<const dtNavMesh&>(*impl->mesh).getTile(0)->header->polyCount;
     impl->query = dtAllocNavMeshQuery();
-    Require(impl->query && dtStatusSucceed(impl->query->init(impl->mesh, 4096)), "detour query");
+    if (!impl->query || !dtStatusSucceed(impl->query->init(impl->mesh, 4096)))
+        throw std::runtime_error("nav mesh tile: detour query init failed");
     bool first = true;
     ForEachTile(*impl->mesh, [&](const dtMeshTile& tile) {
         const auto widen = [&](const float* v) {
@@ -216,9 +237,13 @@ bool NavMeshData::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDista
     if (!(maxDistance >= 0.0f)) return false;
     const float center[3] = {source.x, source.y, source.z};
     const float extents[3] = {maxDistance, maxDistance, maxDistance};
-    dtQueryFilter filter;
-    filter.setIncludeFlags(0xffff);
-    filter.setExcludeFlags(0);
+    // Every polygon: the mask is applied to the one found. Made once, it is read only.
+    static const dtQueryFilter filter = [] {
+        dtQueryFilter all;
+        all.setIncludeFlags(0xffff);
+        all.setExcludeFlags(0);
+        return all;
+    }();
     dtPolyRef ref = 0;
     float nearest[3] = {};
     if (dtStatusFailed(m_impl->query->findNearestPoly(center, extents, &filter, &ref, nearest)) || ref == 0)
