@@ -49,9 +49,12 @@ struct NavMeshBuildSettings {
 };
 
 // The Detour tile checked whole, as it comes from outside: its header (magic, version, one tile
-// at the origin, finite bounds), every count against the size, every index (polygon vertices,
-// neighbours, detail meshes and triangles, the bounding-volume tree) against its array. Empty
-// when sound, else what is wrong and where.
+// at the origin, finite bounds in the world, a 16-bit quantisation), every count against the size,
+// every index (polygon vertices, neighbours, detail meshes and triangles, the bounding-volume tree)
+// against its array, and what Detour's queries take for granted: ground polygons of an area a mask
+// names, convex and wound one way, no portal out of the tile, neighbours that share their edge
+// back, a detail mesh with a boundary edge for each polygon. Empty when sound, else what is wrong
+// and where.
 std::string CheckDetourTile(std::span<const std::uint8_t> tile);
 
 // One built mesh (a Detour mesh and its query). Every polygon is in area 0 ("Walkable").
@@ -81,6 +84,7 @@ public:
     NavMeshTriangulation Triangulation() const;
 
     // The closest point on this mesh to source within maxDistance (a sphere); false when none.
+    // Every query finds nothing from a point not finite or more than 4,000 km from the origin.
     bool SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance, int areaMask) const;
     // The straight path from source to target over polygons of the mask's areas. Both ends must lie
     // within NavMesh::kPathEndDistance of this mesh; false (and an empty path) otherwise. A target

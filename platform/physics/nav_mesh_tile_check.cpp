@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "platform/math/vector3.h"
 #include "platform/physics/nav_mesh.h"
 
 namespace engine {
@@ -17,6 +18,11 @@ namespace {
 
 constexpr float kTileMaxCoordinate = 1.0e6f;
 constexpr float kTileMinWidth = 0.01f;
+// How far a polygon's vertex may lie outside the line of one of its edges (world units) and still
+// count as convex: the rounding of voxel corners to floats, far below a cell.
+constexpr float kTileConvexSlack = 1.0e-3f;
+// Area masks are ints: an area names one of their 32 bits.
+constexpr int kTileAreaCount = 32;
 
 std::uint64_t TileAlign4(std::uint64_t size) {
     return (size + 3) & ~std::uint64_t{3};
@@ -88,10 +94,45 @@ std::string CheckTileHeader(const dtMeshHeader& h, std::size_t size) {
         return "tile narrower than a cell";
     const float scalars[] = {h.walkableHeight, h.walkableRadius, h.walkableClimb, h.bvQuantFactor};
     if (!TileFinite(scalars, 4) || h.bvQuantFactor <= 0.0f) return "agent sizes or quantisation not finite";
+    // A query box is quantised into 16 bits over the tile's extent with this factor.
+    for (int axis = 0; axis < 3; ++axis)
+        if (h.bvQuantFactor * (h.bmax[axis] - h.bmin[axis]) > 65535.0f)
+            return "bounding-volume quantisation beyond 16 bits";
     if (TileLayoutOf(h).end != size)
         return "size " + std::to_string(size) + " differs from the header's " +
                std::to_string(TileLayoutOf(h).end);
     return {};
+}
+
+Vector3 TileVertex(std::span<const std::uint8_t> tile, const TileLayout& l, unsigned short index) {
+    float v[3];
+    std::memcpy(v, tile.data() + l.verts + 12 * std::uint64_t{index}, sizeof v);
+    return {v[0], v[1], v[2]};
+}
+
+// Detour takes every polygon as convex and wound one way (seen from above, the inside on the side
+// where the 2-D perp of an edge with a point is not negative): its point tests and its ray walk
+// clip against the edges' half-planes, and the walk steps round a vertex through the polygons that
+// share it, which must not overlap. Collinear vertices are fine; a flat polygon is not.
+bool TilePolygonConvex(std::span<const std::uint8_t> tile, const TileLayout& l, const dtPoly& poly) {
+    Vector3 corner[DT_VERTS_PER_POLYGON];
+    for (int k = 0; k < poly.vertCount; ++k)
+        corner[k] = TileVertex(tile, l, poly.verts[k]);
+    double twiceArea = 0.0;
+    for (int k = 0; k < poly.vertCount; ++k) {
+        const Vector3 a = corner[k];
+        const Vector3 b = corner[(k + 1) % poly.vertCount];
+        twiceArea += static_cast<double>(a.x) * b.z - static_cast<double>(b.x) * a.z;
+        const double ex = static_cast<double>(b.x) - a.x;
+        const double ez = static_cast<double>(b.z) - a.z;
+        const double length = std::sqrt(ex * ex + ez * ez);
+        for (int m = 0; m < poly.vertCount; ++m) {
+            const double dx = static_cast<double>(corner[m].x) - a.x;
+            const double dz = static_cast<double>(corner[m].z) - a.z;
+            if (ez * dx - ex * dz < -kTileConvexSlack * length) return false;
+        }
+    }
+    return twiceArea < 0.0;
 }
 
 std::string CheckTilePolygons(std::span<const std::uint8_t> tile, const dtMeshHeader& h,
@@ -101,26 +142,36 @@ std::string CheckTilePolygons(std::span<const std::uint8_t> tile, const dtMeshHe
         const std::string where = "polygon " + std::to_string(i);
         if (poly.vertCount < 3 || poly.vertCount > DT_VERTS_PER_POLYGON) return where + ": vertex count";
         if (poly.getType() != DT_POLYTYPE_GROUND) return where + ": not a ground polygon";
+        if (poly.getArea() >= kTileAreaCount) return where + ": area beyond the 32 a mask names";
         for (int k = 0; k < poly.vertCount; ++k) {
             if (poly.verts[k] >= h.vertCount) return where + ": vertex index out of range";
             const unsigned short nei = poly.neis[k];
-            if ((nei & DT_EXT_LINK) == 0 && nei > h.polyCount) return where + ": neighbour out of range";
+            // Portals lead to neighbouring tiles, and a baked mesh is one tile.
+            if ((nei & DT_EXT_LINK) != 0) return where + ": a portal to another tile";
+            if (nei > h.polyCount) return where + ": neighbour out of range";
         }
+        if (!TilePolygonConvex(tile, l, poly)) return where + ": not convex or wound the wrong way";
         const auto detail = TileRead<dtPolyDetail>(
             tile, l.detailMeshes + sizeof(dtPolyDetail) * static_cast<std::uint64_t>(i));
         if (std::uint64_t{detail.vertBase} + detail.vertCount >
                 static_cast<std::uint64_t>(h.detailVertCount) ||
             std::uint64_t{detail.triBase} + detail.triCount > static_cast<std::uint64_t>(h.detailTriCount))
             return where + ": detail mesh out of range";
-        // Detour's height and edge queries take a polygon's nearest detail triangle for granted.
+        // Detour's height and edge queries take a polygon's nearest detail edge for granted: the
+        // closest point off a polygon is looked for on the detail edges flagged as its boundary.
         if (detail.triCount == 0) return where + ": no detail triangles";
+        bool boundary = false;
         for (int t = 0; t < detail.triCount; ++t) {
             const std::uint64_t at =
                 l.detailTris + 4 * (std::uint64_t{detail.triBase} + static_cast<std::uint64_t>(t));
             for (int c = 0; c < 3; ++c)
                 if (tile[at + static_cast<std::uint64_t>(c)] >= poly.vertCount + detail.vertCount)
                     return where + ": detail triangle index out of range";
+            for (int edge = 0; edge < 3; ++edge)
+                boundary =
+                    boundary || (dtGetDetailTriEdgeFlags(tile[at + 3], edge) & DT_DETAIL_EDGE_BOUNDARY) != 0;
         }
+        if (!boundary) return where + ": no detail edge on its boundary";
     }
     return {};
 }
@@ -136,7 +187,7 @@ std::string CheckTileNeighbours(std::span<const std::uint8_t> tile, const dtMesh
         const dtPoly poly = polyAt(i);
         for (int k = 0; k < poly.vertCount; ++k) {
             const unsigned short nei = poly.neis[k];
-            if (nei == 0 || (nei & DT_EXT_LINK) != 0) continue;
+            if (nei == 0) continue;
             const int other = nei - 1;
             const std::string where = "polygon " + std::to_string(i) + " edge " + std::to_string(k);
             if (other == i) return where + ": its own neighbour";
@@ -175,11 +226,11 @@ std::string CheckDetourTile(std::span<const std::uint8_t> tile) {
     const auto header = TileRead<dtMeshHeader>(tile, 0);
     if (std::string fault = CheckTileHeader(header, tile.size()); !fault.empty()) return fault;
     const TileLayout layout = TileLayoutOf(header);
-    // Vertices lie in the tile's box across (x, z); heights only need to be finite.
+    // Vertices lie in the tile's box across (x, z); heights only need to be finite and in the world.
     const auto inside = [&](std::uint64_t at) {
         float v[3];
         std::memcpy(v, tile.data() + at, sizeof v);
-        if (!TileFinite(v, 3)) return false;
+        if (!TileFinite(v, 3) || std::fabs(v[1]) > kTileMaxCoordinate) return false;
         const float slackX = 0.01f * (header.bmax[0] - header.bmin[0]) + 0.01f;
         const float slackZ = 0.01f * (header.bmax[2] - header.bmin[2]) + 0.01f;
         return v[0] >= header.bmin[0] - slackX && v[0] <= header.bmax[0] + slackX &&

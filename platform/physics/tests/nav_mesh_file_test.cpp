@@ -4,11 +4,13 @@
 #include <recastnavigation/DetourNavMesh.h>
 
 #include <bit>
+#include <cfloat>
 #include <cstddef>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/nav_mesh.h"
@@ -132,6 +134,23 @@ TEST(NavMeshFile, ADamagedOrForeignFileIsRefusedNamingWhatIsWrong) {
     const auto put32 = [](std::vector<std::uint8_t>& f, std::size_t at, std::uint32_t v) {
         std::memcpy(&f[at], &v, 4);
     };
+    // Polygon 0 changed in place.
+    const auto editPoly = [&](std::vector<std::uint8_t>& f, const std::function<void(dtPoly&)>& edit) {
+        dtPoly p;
+        std::memcpy(&p, &f[polyAt(f)], sizeof p);
+        edit(p);
+        std::memcpy(&f[polyAt(f)], &p, sizeof p);
+    };
+    const auto detailMeshAt = [&](std::vector<std::uint8_t>& f) {
+        const dtMeshHeader h = header(f);
+        return polyAt(f) + sizeof(dtPoly) * static_cast<std::size_t>(h.polyCount) +
+               sizeof(dtLink) * static_cast<std::size_t>(h.maxLinkCount);
+    };
+    const auto detailTrisAt = [&](std::vector<std::uint8_t>& f) {
+        const dtMeshHeader h = header(f);
+        return detailMeshAt(f) + sizeof(dtPolyDetail) * static_cast<std::size_t>(h.detailMeshCount) +
+               12 * static_cast<std::size_t>(h.detailVertCount);
+    };
     const struct {
         const char* name;
         std::function<void(std::vector<std::uint8_t>&)> damage;
@@ -204,6 +223,43 @@ TEST(NavMeshFile, ADamagedOrForeignFileIsRefusedNamingWhatIsWrong) {
              std::memcpy(&f[at], &d, sizeof d);
          },
          "polygon 0: no detail triangles"},
+        // What the check let through and Detour trusted (found by fuzz_nav_mesh_file).
+        {"a polygon's detail triangles zeroed",  // a null read in Detour's closest point on a polygon
+         [&](auto& f) {
+             dtPolyDetail d;
+             std::memcpy(&d, &f[detailMeshAt(f)], sizeof d);
+             std::memset(&f[detailTrisAt(f) + 4 * std::size_t{d.triBase}], 0, 4 * std::size_t{d.triCount});
+         },
+         "polygon 0: no detail edge on its boundary"},
+        {"an area no mask names", [&](auto& f) { editPoly(f, [](dtPoly& p) { p.setArea(40); }); },
+         "polygon 0: area beyond the 32 a mask names"},
+        {"a portal to another tile",
+         [&](auto& f) { editPoly(f, [](dtPoly& p) { p.neis[1] = DT_EXT_LINK | 4; }); },
+         "polygon 0: a portal to another tile"},
+        {"a polygon wound the wrong way",
+         [&](auto& f) {
+             editPoly(f, [](dtPoly& p) {
+                 std::swap(p.verts[0], p.verts[3]);
+                 std::swap(p.verts[1], p.verts[2]);
+             });
+         },
+         "polygon 0: not convex or wound the wrong way"},
+        {"a polygon not convex",
+         [&](auto& f) { editPoly(f, [](dtPoly& p) { std::swap(p.verts[1], p.verts[2]); }); },
+         "polygon 0: not convex or wound the wrong way"},
+        {"a height beyond the world",
+         [&](auto& f) {
+             const float high = 2.0e6f;
+             std::memcpy(&f[tile + sizeof(dtMeshHeader) + 4], &high, 4);
+         },
+         "vertex 0 not finite or outside the tile"},
+        {"a quantisation past 16 bits",
+         [&](auto& f) {
+             dtMeshHeader h = header(f);
+             h.bvQuantFactor = 1.0e4f;
+             putHeader(f, h);
+         },
+         "bounding-volume quantisation beyond 16 bits"},
         {"a vertex not finite",
          [&](auto& f) {
              const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -233,6 +289,38 @@ TEST(NavMeshFile, ADamagedOrForeignFileIsRefusedNamingWhatIsWrong) {
     EXPECT_FALSE(read.BakedFrom(moved, kUTriangles, {})) << "other ground";
     EXPECT_FALSE(read.BakedFrom(kUVertices, std::vector<int>{0, 1, 2}, {})) << "other triangles";
     EXPECT_FALSE(read.BakedFrom(kUVertices, kUTriangles, wider)) << "other settings";
+}
+
+// However far it may look, a query walks only the mesh's own cells: a huge distance finds what a
+// large one finds, and a point far outside the world, or not a number, finds nothing.
+TEST(NavMeshFile, AQueryOfAnyReachOrFromAnyPointAnswersAtOnce) {
+    const std::shared_ptr<NavMeshData> mesh = NavMeshData::Build(kUVertices, kUTriangles);
+    const Vector3 beside{-14, 0, -8};  // 4 beside the U's left arm
+    engine::NavMeshHit near;
+    ASSERT_TRUE(mesh->SamplePosition(beside, near, 10.0f, engine::NavMesh::AllAreas));
+    for (const float reach : {1.0e4f, 1.0e9f, FLT_MAX, std::numeric_limits<float>::infinity()}) {
+        engine::NavMeshHit far;
+        ASSERT_TRUE(mesh->SamplePosition(beside, far, reach, engine::NavMesh::AllAreas)) << reach;
+        ExpectSameVector(far.position, near.position, "reach " + std::to_string(reach));
+        EXPECT_EQ(Bits(far.distance), Bits(near.distance)) << reach;
+    }
+    // A vertex 839 km down (the fuzzer's): the mesh's box as deep must not widen the walk across.
+    std::vector<std::uint8_t> deepTile = engine::BakeNavMesh(kUVertices, kUTriangles).tile;
+    const float deep = -838860.8f;
+    std::memcpy(&deepTile[sizeof(dtMeshHeader) + 12 * 4 + 4], &deep, sizeof deep);
+    engine::NavMeshHit deepHit;
+    EXPECT_TRUE(
+        NavMeshData::FromTile(deepTile)->SamplePosition(beside, deepHit, FLT_MAX, engine::NavMesh::AllAreas));
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Vector3 from : {Vector3{1e30f, 0, 0}, Vector3{-5e6f, 0, 0}, Vector3{nan, 0, 0}}) {
+        engine::NavMeshHit hit;
+        EXPECT_FALSE(mesh->SamplePosition(from, hit, FLT_MAX, engine::NavMesh::AllAreas)) << from.x;
+        engine::NavMeshPath path;
+        EXPECT_FALSE(mesh->CalculatePath(from, {-7, 0, -8}, engine::NavMesh::AllAreas, path)) << from.x;
+        EXPECT_FALSE(mesh->CalculatePath({-7, 0, -8}, from, engine::NavMesh::AllAreas, path)) << from.x;
+        EXPECT_TRUE(mesh->Raycast(from, {-7, 0, -8}, hit, engine::NavMesh::AllAreas)) << "blocked at once";
+    }
 }
 
 }  // namespace
