@@ -266,6 +266,11 @@ SceneComponent::SceneComponent(std::shared_ptr<ResourceComponent> resource,
 
 SceneComponent::~SceneComponent() {
     m_state->owner = nullptr;
+    // Its scenes' meshes go with it: a mesh left behind would answer the next component's
+    // queries (and each further battle of a process would add one more to search).
+    for (const auto& [name, mesh] : m_state->meshes)
+        NavMesh::RemoveNavMeshData(mesh);
+    m_state->meshes.clear();
 }
 
 void SceneComponent::LoadScene(std::string_view sceneAssetName, int /*priority*/, std::any userData) {

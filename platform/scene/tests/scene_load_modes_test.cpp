@@ -147,6 +147,19 @@ TEST_F(SceneLoadModesTest, GroundTrianglesGiveTheSceneANavigationMeshThatGoesWit
     scenes.UnloadScene(SceneComponent::SceneAssetPath("Field"));
     Frames(2);
     EXPECT_FALSE(NavMesh::SamplePosition({2, 1, 3}, hit, 2.0f, NavMesh::AllAreas));
+
+    // A component that goes takes its scenes' meshes with it (a fresh battle's component, loading
+    // the same scene, must not find the last one's mesh still there).
+    for (int round = 0; round < 2; ++round) {
+        {
+            SceneComponent other{std::make_shared<ResourceComponent>(dir.Path(), AssetFolder::ReadOn::Caller),
+                                 events};
+            other.LoadScene(SceneComponent::SceneAssetPath("Field"), 0);
+            Frames(2);
+            EXPECT_TRUE(NavMesh::SamplePosition({2, 1, 3}, hit, 2.0f, NavMesh::AllAreas)) << round;
+        }
+        EXPECT_FALSE(NavMesh::SamplePosition({2, 1, 3}, hit, 2.0f, NavMesh::AllAreas)) << round;
+    }
 }
 
 // The mesh of a scene comes from its baked file beside it when that file is sound and of this
