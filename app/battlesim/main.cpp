@@ -1,8 +1,9 @@
 // battle-sim: `battle-sim damage CASE.json` runs one damage case and prints its result, one JSON
 // object; exit 0 on success, 2 for an unreadable or bad case (the message names the field).
-// `battle-sim battle --stage ID --runs N --seed S [--mode M] [--content DIR]` fights N battles of the
-// mode (the stage by default), seeds S to S + N - 1, each from a fresh state, and prints one JSON
-// object a line per battle (with its "mode"), then
+// `battle-sim battle --stage ID --runs N --seed S [--mode M] [--content DIR] [--jobs J]` fights N
+// battles of the mode (the stage by default), seeds S to S + N - 1, each from a fresh state (over J
+// worker processes, the output the same as one process gives), and prints one JSON object a line
+// per battle (with its "mode"), in seed order, then
 // {"battles": N, "battlesPerSecond": x}; exit 1 when a battle did not finish, 2 when one could
 // not start.
 #include <CLI/CLI.hpp>
@@ -18,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/battlesim/automation.h"
+#include "app/battlesim/battle_jobs.h"
 #include "app/battlesim/core/damage_case.h"
 #include "app/gameclient/battle_run.h"
 #include "app/gameclient/mode_demo.h"
@@ -47,29 +49,31 @@ int RunDamage(const std::string& casePath) {
 }
 
 int RunBattles(const std::string& content, std::int32_t stage, std::int32_t runs, std::int32_t seed,
-               const std::string& mode) {
+               const std::string& mode, std::int32_t jobs) {
     const auto start = std::chrono::steady_clock::now();
-    bool unfinished = false;
-    for (std::int32_t i = 0; i < runs; ++i) {
+    const int code = battlesim::RunBattleJobs(runs, jobs, [&](std::int32_t index) {
         gameclient::BattleRunOptions options;
         options.stage = stage;
-        options.seed = seed + i;
+        options.seed = seed + index;
         options.mode = mode;
+        battlesim::BattleReport report;
         try {
             const gameclient::BattleOutcome outcome = gameclient::RunFreshStageBattle(content, options);
-            unfinished = unfinished || outcome.unfinished;
-            std::cout << gameclient::BattleJson(outcome).dump() << "\n" << std::flush;
+            if (outcome.unfinished) report.status = battlesim::BattleReport::Status::Unfinished;
+            report.out = gameclient::BattleJson(outcome).dump() + "\n";
         } catch (const std::exception& e) {
-            std::cerr << "battle-sim: battle of seed " << options.seed << ": " << e.what() << "\n";
-            return 2;
+            report.status = battlesim::BattleReport::Status::Failed;
+            report.error = "battle-sim: battle of seed " + std::to_string(options.seed) + ": " + e.what();
         }
-    }
+        return report;
+    });
+    if (code == 2) return 2;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     nlohmann::ordered_json total;
     total["battles"] = runs;
     total["battlesPerSecond"] = seconds > 0.0 ? runs / seconds : 0.0;
     std::cout << total.dump() << "\n";
-    return unfinished ? 1 : 0;
+    return code;
 }
 
 }  // namespace
@@ -87,6 +91,7 @@ int main(int argc, char** argv) {
     std::int32_t seed = 1;
     std::string content = RW_DEMO_CONTENT_DIR;
     std::string mode = "stage";
+    std::int32_t jobs = 1;
     battle->add_option("--stage", stage, "stage id (the demo has stage 1)")->check(CLI::PositiveNumber);
     battle->add_option("--runs", runs, "number of battles, seeds S to S + N - 1")->check(CLI::PositiveNumber);
     battle->add_option("--seed", seed, "seed of the first battle");
@@ -97,6 +102,11 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember(gameclient::DemoModes()));
     battle->add_option("--content", content, "content folder (the demo content by default)")
         ->check(CLI::ExistingDirectory);
+    battle
+        ->add_option(
+            "--jobs", jobs,
+            "worker processes sharing the seeds (1 by default); the lines come in seed order all the same")
+        ->check(CLI::PositiveNumber);
     CLI::App* automation = app.add_subcommand(
         "automation", "fight the automation server's tasks headless: a JSON line a task, then the totals");
     battlesim::AutomationOptions auto_;
@@ -112,5 +122,5 @@ int main(int argc, char** argv) {
 
     if (*damage) return RunDamage(casePath);
     if (*automation) return battlesim::RunAutomation(auto_);
-    return RunBattles(content, stage, runs, seed, mode);
+    return RunBattles(content, stage, runs, seed, mode, jobs);
 }

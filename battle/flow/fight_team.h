@@ -846,6 +846,23 @@ private:
     // stored form (reported by key; the text stays until the next write).
     std::vector<SlotData> ReadStoredTeam();
     void PlaceSlot(std::size_t index, SlotData& e, bool setSlot);
+    void WriteStoredTeam();
+
+    // A placement pass over the slots saves the team once, as it ends, rather than once for each
+    // slot it sets (each save a whole team of JSON and a commit of the preference store). A read
+    // of the stored team in the pass writes what is pending first.
+    class TeamSavePass {
+    public:
+        explicit TeamSavePass(FightTeam& team);
+        ~TeamSavePass();
+        TeamSavePass(const TeamSavePass&) = delete;
+        TeamSavePass& operator=(const TeamSavePass&) = delete;
+
+    private:
+        FightTeam& m_team;
+    };
+    int m_teamSavePasses = 0;
+    bool m_teamSavePending = false;
 
     std::set<std::string> m_reportedConstants;  // each bad constant is reported once
 };

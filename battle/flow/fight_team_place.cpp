@@ -62,12 +62,14 @@ void FightTeam::InitTeamData() {
     withdrawArea = wide ? withdrawArea2 : withdrawArea1;
     Hide(withdrawArea);
     BattleLinks::Skills().ClearTriggerSkillRegisters();
+    const TeamSavePass pass(*this);
     for (std::size_t i = 0; i < teamData.size(); ++i)
         PlaceSlot(i, teamData[i], true);
 }
 
 void FightTeam::reloadHeroSkin(std::int32_t heroId) {
     RW_PATCH(FightTeam, reloadHeroSkin, heroId);
+    const TeamSavePass pass(*this);
     for (std::size_t i = 0; i < teamData.size(); ++i)
         if (teamData[i]._soldierId == heroId) PlaceSlot(i, teamData[i], true);
 }

@@ -61,6 +61,7 @@ std::optional<std::vector<FightTeam::SlotData>> FightTeam::ParseStoredTeam(std::
 }
 
 std::vector<FightTeam::SlotData> FightTeam::ReadStoredTeam() {
+    if (m_teamSavePending) WriteStoredTeam();
     const std::string key(kStoredTeamKey);
     if (!engine::PlayerPrefs::HasKey(key)) return defaultTeamData;
     if (auto stored = ParseStoredTeam(engine::PlayerPrefs::GetString(key))) return std::move(*stored);
@@ -142,7 +143,29 @@ void FightTeam::RevertToSavedTeamData() {
 void FightTeam::_saveTeamData() {
     RW_PATCH(FightTeam, _saveTeamData);
     if (bSpecialTeamMode) return;
+    if (m_teamSavePasses > 0) {
+        m_teamSavePending = true;
+        return;
+    }
+    WriteStoredTeam();
+}
+
+void FightTeam::WriteStoredTeam() {
+    m_teamSavePending = false;
     engine::PlayerPrefs::SetString(kStoredTeamKey, GameUtility::ListToJson(teamData));
+}
+
+FightTeam::TeamSavePass::TeamSavePass(FightTeam& team) : m_team(team) {
+    ++team.m_teamSavePasses;
+}
+
+FightTeam::TeamSavePass::~TeamSavePass() {
+    if (--m_team.m_teamSavePasses > 0 || !m_team.m_teamSavePending) return;
+    try {
+        m_team.WriteStoredTeam();
+    } catch (const std::exception& e) {
+        P::LogException(e);
+    }
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "platform/physics/nav_mesh.h"
 
+#include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
@@ -7,8 +8,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -19,6 +23,9 @@ struct NavMeshData::Impl {
     int polygons = 0;
     Vector3 boundsMin{};
     Vector3 boundsMax{};
+    // No polygon lies outside this box (the tile's and the polygons' bounds, widened by a margin).
+    Vector3 queryMin{};
+    Vector3 queryMax{};
     ~Impl() {
         dtFreeNavMeshQuery(query);
         dtFreeNavMesh(mesh);
@@ -71,13 +78,103 @@ void ForEachTile(const dtNavMesh& mesh, F&& f) {
     }
 }
 
-// The nearest polygon of the filter's areas to p within maxDistance (a sphere), and the point on it.
-dtPolyRef NearestPoly(const dtNavMeshQuery& query, Vector3 p, float maxDistance, const dtQueryFilter& filter,
-                      float nearest[3]) {
-    const float center[3] = {p.x, p.y, p.z};
-    const float extents[3] = {maxDistance, maxDistance, maxDistance};
+// How far from the origin a query's point may lie. Detour turns a point's offset over the tile's
+// width into an int: points within this reach of a tile within the world (CheckDetourTile) keep
+// that in range, and their squared distances stay finite.
+constexpr float kNavQueryReach = 4.0e6f;
+
+bool NavQueryInReach(Vector3 p) {
+    return std::fabs(p.x) <= kNavQueryReach && std::fabs(p.y) <= kNavQueryReach &&
+           std::fabs(p.z) <= kNavQueryReach;  // false for NaN too
+}
+
+// Detour's nearest-polygon search (dtNavMeshQuery::findNearestPoly's own) for a search box that has
+// been cut to the mesh: the nearest point is still measured from the query's point.
+class NavNearestPolyQuery final : public dtPolyQuery {
+public:
+    NavNearestPolyQuery(const dtNavMeshQuery& query, const float* center)
+        : m_query(query), m_center(center) {}
+    void process(const dtMeshTile* tile, dtPoly** /*polys*/, dtPolyRef* refs, int count) override {
+        for (int i = 0; i < count; ++i) {
+            float closest[3];
+            bool overPoly = false;
+            m_query.closestPointOnPoly(refs[i], m_center, closest, &overPoly);
+            float diff[3];
+            dtVsub(diff, m_center, closest);
+            float d = 0.0f;
+            if (overPoly) {
+                // A point right over a polygon within climbing height is on it.
+                d = dtAbs(diff[1]) - tile->header->walkableClimb;
+                d = d > 0 ? d * d : 0;
+            } else {
+                d = dtVlenSqr(diff);
+            }
+            if (d < m_nearestDistanceSqr) {
+                dtVcopy(nearest, closest);
+                m_nearestDistanceSqr = d;
+                ref = refs[i];
+            }
+        }
+    }
     dtPolyRef ref = 0;
-    if (dtStatusFailed(query.findNearestPoly(center, extents, &filter, &ref, nearest)) || ref == 0) return 0;
+    float nearest[3] = {};
+
+private:
+    const dtNavMeshQuery& m_query;
+    const float* m_center;
+    float m_nearestDistanceSqr = FLT_MAX;
+};
+
+// The nearest polygon of the filter's areas to p within a box of half-size extent, and the point
+// on it. Detour visits every tile cell a search box spans, so a box far wider than the mesh (a large
+// distance) would cost its area in cells and a huge one overflow the cell index: such a box is cut
+// to the mesh's box first, which keeps the same polygons in it.
+dtPolyRef NavNearestPoly(const NavMeshData::Impl& impl, Vector3 p, float extent, const dtQueryFilter& filter,
+                         float nearest[3]) {
+    if (!NavQueryInReach(p)) return 0;
+    const float center[3] = {p.x, p.y, p.z};
+    const float meshMin[3] = {impl.queryMin.x, impl.queryMin.y, impl.queryMin.z};
+    const float meshMax[3] = {impl.queryMax.x, impl.queryMax.y, impl.queryMax.z};
+    float lo[3];
+    float hi[3];
+    bool cut = false;
+    for (int axis = 0; axis < 3; ++axis) {
+        lo[axis] = center[axis] - extent;
+        hi[axis] = center[axis] + extent;
+        if (lo[axis] < meshMin[axis]) {
+            lo[axis] = meshMin[axis];
+            cut = true;
+        }
+        if (hi[axis] > meshMax[axis]) {
+            hi[axis] = meshMax[axis];
+            cut = true;
+        }
+        if (lo[axis] > hi[axis]) return 0;  // the box misses the mesh
+    }
+    dtPolyRef ref = 0;
+    if (!cut) {
+        const float extents[3] = {extent, extent, extent};
+        if (dtStatusFailed(impl.query->findNearestPoly(center, extents, &filter, &ref, nearest))) return 0;
+        return ref;
+    }
+    float boxCenter[3];
+    float boxExtents[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        boxCenter[axis] = (lo[axis] + hi[axis]) * 0.5f;
+        boxExtents[axis] = (hi[axis] - lo[axis]) * 0.5f;
+    }
+    NavNearestPolyQuery search(*impl.query, center);
+    if (dtStatusFailed(impl.query->queryPolygons(boxCenter, boxExtents, &filter, &search)) || search.ref == 0)
+        return 0;
+    dtVcopy(nearest, search.nearest);
+    return search.ref;
+}
+
+// The nearest polygon of the filter's areas to p within maxDistance (a sphere), and the point on it.
+dtPolyRef NearestPoly(const NavMeshData::Impl& impl, Vector3 p, float maxDistance,
+                      const dtQueryFilter& filter, float nearest[3]) {
+    const dtPolyRef ref = NavNearestPoly(impl, p, maxDistance, filter, nearest);
+    if (ref == 0) return 0;
     if (Vector3::Distance(ToVector(nearest), p) > maxDistance) return 0;
     return ref;
 }
@@ -91,9 +188,9 @@ int NavMeshData::PolygonCount() const {
     return m_impl->polygons;
 }
 
-std::shared_ptr<NavMeshData> NavMeshData::Build(std::span<const Vector3> vertices,
-                                                std::span<const int> triangles,
-                                                const NavMeshBuildSettings& s) {
+std::vector<std::uint8_t> NavMeshData::BuildTile(std::span<const Vector3> vertices,
+                                                 std::span<const int> triangles,
+                                                 const NavMeshBuildSettings& s) {
     if (triangles.size() % 3 != 0)
         throw std::invalid_argument("nav mesh triangles: count not a multiple of 3");
     for (int index : triangles)
@@ -185,16 +282,35 @@ std::shared_ptr<NavMeshData> NavMeshData::Build(std::span<const Vector3> vertice
     unsigned char* data = nullptr;
     int dataSize = 0;
     Require(dtCreateNavMeshData(&params, &data, &dataSize), "detour data");
+    std::vector<std::uint8_t> tile(data, data + dataSize);
+    dtFree(data);
+    return tile;
+}
 
+std::shared_ptr<NavMeshData> NavMeshData::Build(std::span<const Vector3> vertices,
+                                                std::span<const int> triangles,
+                                                const NavMeshBuildSettings& settings) {
+    return FromTile(BuildTile(vertices, triangles, settings));
+}
+
+std::shared_ptr<NavMeshData> NavMeshData::FromTile(std::span<const std::uint8_t> tile) {
+    if (const std::string fault = CheckDetourTile(tile); !fault.empty())
+        throw std::invalid_argument("nav mesh tile: " + fault);
+    // Detour keeps (and frees) the bytes it is given, and writes its links into them.
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
+    if (!data) throw std::runtime_error("nav mesh tile: out of memory");
+    std::memcpy(data, tile.data(), tile.size());
     auto impl = std::make_unique<Impl>();
-    impl->polygons = b.polys->npolys;
     impl->mesh = dtAllocNavMesh();
-    if (!impl->mesh || dtStatusFailed(impl->mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+    if (!impl->mesh ||
+        dtStatusFailed(impl->mesh->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA))) {
         dtFree(data);
-        throw std::runtime_error("nav mesh build failed at detour init");
+        throw std::runtime_error("nav mesh tile: detour init failed");
     }
+    impl->polygons = static_cast<const dtNavMesh&>(*impl->mesh).getTile(0)->header->polyCount;
     impl->query = dtAllocNavMeshQuery();
-    Require(impl->query && dtStatusSucceed(impl->query->init(impl->mesh, 4096)), "detour query");
+    if (!impl->query || !dtStatusSucceed(impl->query->init(impl->mesh, 4096)))
+        throw std::runtime_error("nav mesh tile: detour query init failed");
     bool first = true;
     ForEachTile(*impl->mesh, [&](const dtMeshTile& tile) {
         const auto widen = [&](const float* v) {
@@ -208,21 +324,34 @@ std::shared_ptr<NavMeshData> NavMeshData::Build(std::span<const Vector3> vertice
         for (int i = 0; i < tile.header->detailVertCount; ++i)
             widen(&tile.detailVerts[i * 3]);
     });
+    const dtMeshHeader& header = *static_cast<const dtNavMesh&>(*impl->mesh).getTile(0)->header;
+    const Vector3 tileMin = Vector3::Min(impl->boundsMin, ToVector(header.bmin));
+    const Vector3 tileMax = Vector3::Max(impl->boundsMax, ToVector(header.bmax));
+    // A margin of the box's own size on each axis (a few tile widths to walk at most), and room for
+    // the rounding of a box's centre and half-size at these coordinates.
+    const auto margin = [](float lo, float hi) {
+        return (hi - lo) + 1.0e-6f * (1.0f + std::max(std::fabs(lo), std::fabs(hi)));
+    };
+    const Vector3 widen{margin(tileMin.x, tileMax.x), margin(tileMin.y, tileMax.y),
+                        margin(tileMin.z, tileMax.z)};
+    impl->queryMin = tileMin - widen;
+    impl->queryMax = tileMax + widen;
     return std::shared_ptr<NavMeshData>(new NavMeshData(std::move(impl)));
 }
 
 bool NavMeshData::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance, int areaMask) const {
     hit = {};
     if (!(maxDistance >= 0.0f)) return false;
-    const float center[3] = {source.x, source.y, source.z};
-    const float extents[3] = {maxDistance, maxDistance, maxDistance};
-    dtQueryFilter filter;
-    filter.setIncludeFlags(0xffff);
-    filter.setExcludeFlags(0);
-    dtPolyRef ref = 0;
+    // Every polygon: the mask is applied to the one found. Made once, it is read only.
+    static const dtQueryFilter filter = [] {
+        dtQueryFilter all;
+        all.setIncludeFlags(0xffff);
+        all.setExcludeFlags(0);
+        return all;
+    }();
     float nearest[3] = {};
-    if (dtStatusFailed(m_impl->query->findNearestPoly(center, extents, &filter, &ref, nearest)) || ref == 0)
-        return false;
+    const dtPolyRef ref = NavNearestPoly(*m_impl, source, maxDistance, filter, nearest);
+    if (ref == 0) return false;
     unsigned char area = 0;
     m_impl->mesh->getPolyArea(ref, &area);
     const int bit = 1 << area;
@@ -274,8 +403,8 @@ bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int areaMask, Na
     const dtNavMeshQuery& query = *m_impl->query;
     float start[3];
     float end[3];
-    const dtPolyRef startRef = NearestPoly(query, source, NavMesh::kPathEndDistance, filter, start);
-    const dtPolyRef endRef = NearestPoly(query, target, NavMesh::kPathEndDistance, filter, end);
+    const dtPolyRef startRef = NearestPoly(*m_impl, source, NavMesh::kPathEndDistance, filter, start);
+    const dtPolyRef endRef = NearestPoly(*m_impl, target, NavMesh::kPathEndDistance, filter, end);
     if (startRef == 0 || endRef == 0) return false;
 
     std::array<dtPolyRef, kMaxPathPolys> polys;
@@ -331,7 +460,7 @@ bool NavMeshData::Raycast(Vector3 source, Vector3 target, NavMeshHit& hit, int a
     filter.setExcludeFlags(0);
     const dtNavMeshQuery& query = *m_impl->query;
     float start[3];
-    const dtPolyRef startRef = NearestPoly(query, source, NavMesh::kPathEndDistance, filter, start);
+    const dtPolyRef startRef = NearestPoly(*m_impl, source, NavMesh::kPathEndDistance, filter, start);
     if (startRef == 0) {
         hit.position = source;
         hit.hit = true;

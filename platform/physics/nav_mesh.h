@@ -1,11 +1,12 @@
 #pragma once
-// The navigation mesh of the running game: data built from walkable triangles with Recast, queried
-// with Detour. Headless there are no baked scenes: whoever needs a mesh builds it from triangles
-// and adds it; without one every query misses. Main thread.
+// The navigation mesh of the running game: data built from walkable triangles with Recast (or read
+// back from a baked file, nav_mesh_file.h), queried with Detour. Whoever needs a mesh makes it and
+// adds it; without one every query misses. Main thread.
 
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -47,6 +48,15 @@ struct NavMeshBuildSettings {
     float agentMaxSlope = 45.0f;  // degrees
 };
 
+// The Detour tile checked whole, as it comes from outside: its header (magic, version, one tile
+// at the origin, finite bounds in the world, a 16-bit quantisation), every count against the size,
+// every index (polygon vertices, neighbours, detail meshes and triangles, the bounding-volume tree)
+// against its array, and what Detour's queries take for granted: ground polygons of an area a mask
+// names, convex and wound one way, no portal out of the tile, neighbours that share their edge
+// back, a detail mesh with a boundary edge for each polygon. Empty when sound, else what is wrong
+// and where.
+std::string CheckDetourTile(std::span<const std::uint8_t> tile);
+
 // One built mesh (a Detour mesh and its query). Every polygon is in area 0 ("Walkable").
 class NavMeshData {
 public:
@@ -56,6 +66,13 @@ public:
     static std::shared_ptr<NavMeshData> Build(std::span<const Vector3> vertices,
                                               std::span<const int> triangles,
                                               const NavMeshBuildSettings& settings = {});
+    // Build's first half: the Detour tile of those triangles (the bytes a baked mesh stores).
+    static std::vector<std::uint8_t> BuildTile(std::span<const Vector3> vertices,
+                                               std::span<const int> triangles,
+                                               const NavMeshBuildSettings& settings = {});
+    // Build's second half: the mesh over a Detour tile. The tile is checked whole first
+    // (CheckDetourTile); std::invalid_argument names what is wrong.
+    static std::shared_ptr<NavMeshData> FromTile(std::span<const std::uint8_t> tile);
     ~NavMeshData();
     NavMeshData(const NavMeshData&) = delete;
     NavMeshData& operator=(const NavMeshData&) = delete;
@@ -67,6 +84,7 @@ public:
     NavMeshTriangulation Triangulation() const;
 
     // The closest point on this mesh to source within maxDistance (a sphere); false when none.
+    // Every query finds nothing from a point not finite or more than 4,000 km from the origin.
     bool SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance, int areaMask) const;
     // The straight path from source to target over polygons of the mask's areas. Both ends must lie
     // within NavMesh::kPathEndDistance of this mesh; false (and an empty path) otherwise. A target

@@ -14,9 +14,56 @@
 
 namespace engine {
 
+namespace detail {
+
+namespace {
+std::vector<CameraListing*>& LiveCameraList() {
+    static std::vector<CameraListing*> cameras;
+    return cameras;
+}
+}  // namespace
+
+CameraListing::CameraListing() {
+    LiveCameraList().push_back(this);
+}
+
+CameraListing::CameraListing(const CameraListing&) {
+    LiveCameraList().push_back(this);
+}
+
+CameraListing::~CameraListing() {
+    std::erase(LiveCameraList(), this);
+}
+
+const std::vector<CameraListing*>& CameraListing::Live() {
+    return LiveCameraList();
+}
+
+}  // namespace detail
+
 Camera* Camera::Main() {
     Player* player = Player::Current();
     if (!player) return nullptr;
+    // The walk below answers one of the cameras that can answer at all (enabled, tagged, on an
+    // active object of a scene). When only one can, and it is in this player's scene, it is the
+    // answer: the walk, which is called every frame by many users, is only needed to choose.
+    Camera* only = nullptr;
+    int candidates = 0;
+    for (detail::CameraListing* listed : detail::CameraListing::Live()) {
+        auto* camera = static_cast<Camera*>(listed);
+        const GameObject* go = camera->GetGameObject();
+        if (!go || !go->ActiveInHierarchy() || !camera->Enabled() || camera->IsMarkedForDestroy() ||
+            !camera->CompareTag("MainCamera"))
+            continue;
+        only = camera;
+        ++candidates;
+    }
+    if (candidates == 0) return nullptr;
+    if (candidates == 1) {
+        const GameObject* root = only->GetTransform()->Root()->GetGameObject();
+        for (GameObject* r : player->GetScene().RootObjects())
+            if (r == root) return only;
+    }
     for (GameObject* root : player->GetScene().RootObjects()) {
         for (Camera* camera : root->GetComponentsInChildren<Camera>()) {
             if (camera->Enabled() && camera->CompareTag("MainCamera") && !camera->IsMarkedForDestroy())

@@ -29,7 +29,22 @@ public:
     virtual void OnRenderImage(RenderTexture* source, RenderTexture* destination) = 0;
 };
 
-class Camera : public Behaviour {
+namespace detail {
+// Every live camera (copies included), so that Camera::Main need not walk the scene to find the
+// one camera that can answer; registered while the camera exists.
+class CameraListing {
+protected:
+    CameraListing();
+    CameraListing(const CameraListing&);
+    CameraListing& operator=(const CameraListing&) { return *this; }
+    ~CameraListing();
+
+public:
+    static const std::vector<CameraListing*>& Live();
+};
+}  // namespace detail
+
+class Camera : public Behaviour, public detail::CameraListing {
 public:
     Camera() = default;
 

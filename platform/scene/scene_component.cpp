@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <unordered_set>
@@ -12,8 +14,10 @@
 #include "platform/base/main_thread.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/io/asset_folder.h"
 #include "platform/io/text_asset.h"
 #include "platform/physics/nav_mesh.h"
+#include "platform/physics/nav_mesh_file.h"
 #include "platform/resource/resource_component.h"
 #include "platform/types/component_types.h"
 
@@ -99,11 +103,105 @@ std::vector<Ref<GameObject>> Build(const std::vector<ObjectSpec>& specs) {
     return roots;
 }
 
+// "ground": vertices [x, y, z] in the float range, and three vertex indices a triangle.
+SceneComponent::GroundSpec ReadSceneGround(const nlohmann::json& scene) {
+    SceneComponent::GroundSpec ground;
+    if (auto found = scene.find("ground"); found != scene.end()) {
+        const nlohmann::json* groundJson = &*found;
+        if (!groundJson->is_object()) throw std::runtime_error("'ground' must be an object");
+        auto vertices = groundJson->find("vertices");
+        auto triangles = groundJson->find("triangles");
+        if (vertices == groundJson->end() || !vertices->is_array())
+            throw std::runtime_error("'ground.vertices' must be an array");
+        if (triangles == groundJson->end() || !triangles->is_array())
+            throw std::runtime_error("'ground.triangles' must be an array");
+        for (std::size_t i = 0; i < vertices->size(); ++i) {
+            const auto& v = (*vertices)[i];
+            const std::string where = "'ground.vertices' " + std::to_string(i);
+            if (!v.is_array() || v.size() != 3)
+                throw std::runtime_error(where + " must be [x, y, z] of numbers");
+            ground.vertices.push_back(
+                {Coordinate(v[0], where), Coordinate(v[1], where), Coordinate(v[2], where)});
+        }
+        if (triangles->size() % 3 != 0)
+            throw std::runtime_error("'ground.triangles' must hold three indices a triangle");
+        const auto count = static_cast<std::int64_t>(ground.vertices.size());
+        for (std::size_t i = 0; i < triangles->size(); ++i) {
+            const auto& t = (*triangles)[i];
+            if (!t.is_number_integer() || t.get<std::int64_t>() < 0 || t.get<std::int64_t>() >= count)
+                throw std::runtime_error("'ground.triangles' " + std::to_string(i) +
+                                         " is not a vertex index");
+            ground.triangles.push_back(static_cast<int>(t.get<std::int64_t>()));
+        }
+    }
+    return ground;
+}
+
+// The meshes of the scenes loaded in this process, by scene asset name, with the ground each was
+// made from: a mesh is immutable data of its scene, so the scene loaded again (the next battle)
+// takes the one it had while its ground is the same.
+struct SceneMeshEntry {
+    SceneComponent::GroundSpec ground;
+    std::shared_ptr<NavMeshData> mesh;
+};
+
+std::unordered_map<std::string, SceneMeshEntry>& SceneMeshes() {
+    static std::unordered_map<std::string, SceneMeshEntry> meshes;
+    return meshes;
+}
+
+bool SameSceneGround(const SceneComponent::GroundSpec& a, const SceneComponent::GroundSpec& b) {
+    return a.triangles == b.triangles && a.vertices.size() == b.vertices.size() &&
+           std::equal(a.vertices.begin(), a.vertices.end(), b.vertices.begin(),
+                      [](Vector3 x, Vector3 y) { return std::memcmp(&x, &y, sizeof x) == 0; });
+}
+
+// The scene's navigation mesh: the one made for it earlier in this process, else its baked file
+// ("Assets/Scenes/<name>.navmesh" beside the scene, written by the build), else built from the
+// ground now. A baked file that is damaged, foreign or of other ground is refused with a warning.
+std::shared_ptr<NavMeshData> SceneGroundMesh(const ResourceComponent& resource, const std::string& name,
+                                             const SceneComponent::GroundSpec& ground) {
+    auto& meshes = SceneMeshes();
+    if (auto it = meshes.find(name); it != meshes.end() && SameSceneGround(it->second.ground, ground))
+        return it->second.mesh;
+    std::shared_ptr<NavMeshData> mesh;
+    const std::string bakedPath = SceneComponent::BakedNavMeshPath(name);
+    const AssetLoadResult file = AssetFolder::ReadAt(resource.Root(), bakedPath);
+    if (file.Succeeded()) {
+        try {
+            const BakedNavMesh baked = ReadNavMeshFile(file.asset->Bytes());
+            if (!baked.BakedFrom(ground.vertices, ground.triangles, NavMeshBuildSettings{}))
+                throw NavMeshFileError("baked from other ground or settings");
+            mesh = NavMeshData::FromTile(baked.tile);
+        } catch (const std::exception& e) {
+            Debug::LogWarning("Scene asset '" + name + "': baked navigation mesh '" + bakedPath +
+                              "' refused (" + e.what() + "); building it from the ground.");
+        }
+    } else {
+        Debug::Log("Scene asset '" + name + "' has no baked navigation mesh: building it from the ground (" +
+                   std::to_string(ground.triangles.size() / 3) + " triangles).");
+    }
+    if (!mesh) mesh = NavMeshData::Build(ground.vertices, ground.triangles);
+    meshes[name] = {ground, mesh};
+    return mesh;
+}
+
 }  // namespace
 
 // The whole file is checked before anything is made, so a bad file leaves no objects behind.
 std::vector<SceneComponent::ObjectSpec> SceneComponent::ParseSceneFile(std::string_view text) {
     return ParseScene(text).objects;
+}
+
+SceneComponent::GroundSpec SceneComponent::ParseGround(std::string_view text) {
+    nlohmann::json scene;
+    try {
+        scene = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error(std::string("not JSON: ") + e.what());
+    }
+    if (!scene.is_object()) throw std::runtime_error("a scene file is a JSON object");
+    return ReadSceneGround(scene);
 }
 
 SceneComponent::SceneSpec SceneComponent::ParseScene(std::string_view text) {
@@ -140,34 +238,18 @@ SceneComponent::SceneSpec SceneComponent::ParseScene(std::string_view text) {
             spec.objects.push_back(std::move(one));
         }
     }
-    if (auto ground = scene.find("ground"); ground != scene.end()) {
-        if (!ground->is_object()) throw std::runtime_error("'ground' must be an object");
-        auto vertices = ground->find("vertices");
-        auto triangles = ground->find("triangles");
-        if (vertices == ground->end() || !vertices->is_array())
-            throw std::runtime_error("'ground.vertices' must be an array");
-        if (triangles == ground->end() || !triangles->is_array())
-            throw std::runtime_error("'ground.triangles' must be an array");
-        for (std::size_t i = 0; i < vertices->size(); ++i) {
-            const auto& v = (*vertices)[i];
-            const std::string where = "'ground.vertices' " + std::to_string(i);
-            if (!v.is_array() || v.size() != 3)
-                throw std::runtime_error(where + " must be [x, y, z] of numbers");
-            spec.ground.vertices.push_back(
-                {Coordinate(v[0], where), Coordinate(v[1], where), Coordinate(v[2], where)});
-        }
-        if (triangles->size() % 3 != 0)
-            throw std::runtime_error("'ground.triangles' must hold three indices a triangle");
-        const auto count = static_cast<std::int64_t>(spec.ground.vertices.size());
-        for (std::size_t i = 0; i < triangles->size(); ++i) {
-            const auto& t = (*triangles)[i];
-            if (!t.is_number_integer() || t.get<std::int64_t>() < 0 || t.get<std::int64_t>() >= count)
-                throw std::runtime_error("'ground.triangles' " + std::to_string(i) +
-                                         " is not a vertex index");
-            spec.ground.triangles.push_back(static_cast<int>(t.get<std::int64_t>()));
-        }
-    }
+    spec.ground = ReadSceneGround(scene);
     return spec;
+}
+
+std::string SceneComponent::BakedNavMeshPath(std::string_view sceneAssetName) {
+    std::string path(sceneAssetName);
+    if (path.ends_with(kSceneExtension)) path.resize(path.size() - kSceneExtension.size());
+    return path + ".navmesh";
+}
+
+void SceneComponent::ForgetNavMeshes() {
+    SceneMeshes().clear();
 }
 
 std::string SceneComponent::SceneAssetPath(std::string_view sceneName) {
@@ -184,6 +266,11 @@ SceneComponent::SceneComponent(std::shared_ptr<ResourceComponent> resource,
 
 SceneComponent::~SceneComponent() {
     m_state->owner = nullptr;
+    // Its scenes' meshes go with it: a mesh left behind would answer the next component's
+    // queries (and each further battle of a process would add one more to search).
+    for (const auto& [name, mesh] : m_state->meshes)
+        NavMesh::RemoveNavMeshData(mesh);
+    m_state->meshes.clear();
 }
 
 void SceneComponent::LoadScene(std::string_view sceneAssetName, int /*priority*/, std::any userData) {
@@ -271,8 +358,7 @@ void SceneComponent::Loaded(const std::string& name, LoadSceneMode mode, Object*
     try {
         if (!text) throw std::runtime_error("not a scene file");
         spec = ParseScene(text->Text());
-        if (!spec.ground.triangles.empty())
-            mesh = NavMeshData::Build(spec.ground.vertices, spec.ground.triangles);
+        if (!spec.ground.triangles.empty()) mesh = SceneGroundMesh(*m_resource, name, spec.ground);
     } catch (const std::exception& e) {
         m_resource->UnloadAsset(asset);
         finish({}, 0.0f, "Scene asset '" + name + "' is malformed: " + e.what());

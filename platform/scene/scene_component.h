@@ -9,8 +9,10 @@
 // A scene file is JSON: {"name": "...", "objects": [{"name": "Castle", "position": [x, y, z],
 // "parent": "<an object made before it>"}, ...], "ground": {"vertices": [[x, y, z], ...],
 // "triangles": [i0, i1, i2, ...]}}; keys the engine does not know are left to the game (the demo
-// scene's "heartbeat" and "speed"). A scene with ground triangles gets a navigation mesh built
-// from them (world coordinates) when it loads; it goes with the scene.
+// scene's "heartbeat" and "speed"). A scene with ground triangles gets a navigation mesh of them
+// (world coordinates) when it loads; it goes with the scene. The mesh is the scene's baked one when
+// the build wrote it (BakedNavMeshPath), else built from the ground at load (with a log line);
+// either is made once per process and scene.
 //
 // A load is additive by default; a Single load replaces the active scene (its objects destroyed,
 // the new scene active). Direct loads (the engine's own, as in the editor resource mode) read the
@@ -93,6 +95,14 @@ public:
     // The whole file: its objects as ParseSceneFile reads them and its ground (a count of
     // indices not a multiple of three, or an index outside the vertices, is refused the same way).
     static SceneSpec ParseScene(std::string_view text);
+    // The ground alone (the mesh baker reads it without knowing the game's classes).
+    static GroundSpec ParseGround(std::string_view text);
+    // Where a scene's baked navigation mesh lies: "Assets/Scenes/<name>.navmesh" for
+    // "Assets/Scenes/<name>.vexa" (nav_mesh_file.h).
+    static std::string BakedNavMeshPath(std::string_view sceneAssetName);
+    // Forgets the meshes made for the scenes loaded so far (tests): the next load reads or builds
+    // its mesh again.
+    static void ForgetNavMeshes();
 
     SceneComponent(std::shared_ptr<ResourceComponent> resource, std::shared_ptr<EventComponent> events);
     ~SceneComponent();

@@ -15,6 +15,7 @@
 #include "battle/presentation/presentation_random.h"
 #include "battle/skills/moving_skills.h"
 #include "foundation/patch/patch_hook.h"
+#include "platform/physics/nav_mesh.h"
 
 namespace {
 
@@ -58,6 +59,9 @@ TEST(StageBattle, OneSeedTwiceInOneProcessGivesTheSameOutcomeAndTrace) {
     EXPECT_EQ(gameclient::BattleLine(a), gameclient::BattleLine(b));
     EXPECT_EQ(first.trace, second.trace);
     EXPECT_EQ(first.digest, second.digest);
+    // Nothing of the battle's scene stays behind: a mesh left over was searched by every later
+    // battle of the process (one more each time) and would answer another scene's paths.
+    EXPECT_TRUE(engine::NavMesh::CalculateTriangulation().indices.empty());
     EXPECT_NE(std::find(first.trace.begin(), first.trace.end(), "GameOver"), first.trace.end())
         << "the stage entry's message is in the trace";
 }

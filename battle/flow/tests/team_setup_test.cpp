@@ -2,6 +2,9 @@
 // team the scripts hand over, the withdraw area by screen shape and the units' numbers per slot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "assets/pool_manager_links.h"
 #include "battle/flow/tests/flow_fixture.h"
 #include "battle/units/i_battle_flow_links.h"
@@ -53,6 +56,11 @@ TEST_F(TeamSetupTest, TheSavedTeamGoesIntoItsSlotsAndIsWrittenBack) {
     EXPECT_EQ(team->teamData[6]._soldierStarLv, 1);
     const auto stored = GameUtility::ListFromJson<SlotData>(engine::PlayerPrefs::GetString("teamData"));
     ASSERT_EQ(stored.size(), 49u);
+    // The pass writes the team once as it ends, the whole of it, and the scripts still hear of
+    // every slot's save (a model and a slot each).
+    EXPECT_EQ(engine::PlayerPrefs::GetString("teamData"), GameUtility::ListToJson(team->teamData));
+    const std::string fired = Fired();
+    EXPECT_EQ(std::count(fired.begin(), fired.end(), '|') + 1, 2 * 49) << fired.substr(0, 80);
     EXPECT_EQ(stored[6].soldierDegree, 1);
     EXPECT_EQ(stored[6]._soldierId, 121);
     // The look of each status: index status - 1.

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/base/debug_log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/physics/nav_mesh.h"
+#include "platform/physics/nav_mesh_file.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/render/camera.h"
 #include "platform/resource/resource_component.h"
@@ -143,6 +147,72 @@ TEST_F(SceneLoadModesTest, GroundTrianglesGiveTheSceneANavigationMeshThatGoesWit
     scenes.UnloadScene(SceneComponent::SceneAssetPath("Field"));
     Frames(2);
     EXPECT_FALSE(NavMesh::SamplePosition({2, 1, 3}, hit, 2.0f, NavMesh::AllAreas));
+
+    // A component that goes takes its scenes' meshes with it (a fresh battle's component, loading
+    // the same scene, must not find the last one's mesh still there).
+    for (int round = 0; round < 2; ++round) {
+        {
+            SceneComponent other{std::make_shared<ResourceComponent>(dir.Path(), AssetFolder::ReadOn::Caller),
+                                 events};
+            other.LoadScene(SceneComponent::SceneAssetPath("Field"), 0);
+            Frames(2);
+            EXPECT_TRUE(NavMesh::SamplePosition({2, 1, 3}, hit, 2.0f, NavMesh::AllAreas)) << round;
+        }
+        EXPECT_FALSE(NavMesh::SamplePosition({2, 1, 3}, hit, 2.0f, NavMesh::AllAreas)) << round;
+    }
+}
+
+// The mesh of a scene comes from its baked file beside it when that file is sound and of this
+// ground; otherwise the scene builds its own, saying why. Either way the scene loads, once a
+// process for each scene.
+TEST_F(SceneLoadModesTest, ASceneTakesItsBakedMeshAndBuildsItsOwnWhenThereIsNoneOrItIsRefused) {
+    const SceneComponent::GroundSpec ground = SceneComponent::ParseGround(std::string("{") + kGround + "}");
+    const std::vector<std::uint8_t> sound = WriteNavMeshFile(BakeNavMesh(ground.vertices, ground.triangles));
+    const std::vector<Vector3> shifted{{-10, 0, -10}, {-10, 0, 12}, {10, 0, 12}, {10, 0, -10}};
+    const std::vector<std::uint8_t> foreign = WriteNavMeshFile(BakeNavMesh(shifted, ground.triangles));
+    std::vector<std::uint8_t> damaged = sound;
+    damaged.resize(damaged.size() - 7);
+    const auto text = [](const std::vector<std::uint8_t>& b) {
+        return std::string(reinterpret_cast<const char*>(b.data()), b.size());
+    };
+    const struct {
+        const char* name;
+        std::optional<std::string> file;
+        LogLevel level;
+        const char* said;
+    } cases[] = {
+        {"sound", text(sound), LogLevel::Info, nullptr},
+        {"none", std::nullopt, LogLevel::Info,
+         "has no baked navigation mesh: building it from the ground (2 triangles)"},
+        {"damaged", text(damaged), LogLevel::Warning, "refused (nav mesh file: tile of"},
+        {"foreign", text(foreign), LogLevel::Warning, "refused (baked from other ground or settings)"},
+        {"not a mesh", std::string("{\"name\": \"Field\"}"), LogLevel::Warning,
+         "not a baked navigation mesh"},
+    };
+    const std::string field = SceneComponent::SceneAssetPath("Field");
+    EXPECT_EQ(SceneComponent::BakedNavMeshPath(field), "Assets/Scenes/Field.navmesh");
+    for (const auto& c : cases) {
+        SceneComponent::ForgetNavMeshes();
+        std::filesystem::remove(dir / SceneComponent::BakedNavMeshPath(field));
+        if (c.file) dir.Write(SceneComponent::BakedNavMeshPath(field), *c.file);
+        LogCapture log;
+        seen.events.clear();
+        for (int load = 0; load < 2; ++load) {
+            scenes.LoadScene(field, 0);
+            Frames(2);
+            NavMeshPath path;
+            EXPECT_TRUE(NavMesh::CalculatePath({-8, 0, -8}, {8, 0, 8}, NavMesh::AllAreas, path)) << c.name;
+            EXPECT_TRUE(path.complete) << c.name;
+            scenes.UnloadScene(field);
+            Frames(2);
+        }
+        EXPECT_EQ(seen.events, (std::vector<std::string>{"loaded " + field, "loaded " + field})) << c.name;
+        EXPECT_EQ(log.CountContaining("navigation mesh"), c.said ? 1u : 0u) << c.name << ": once a process";
+        if (c.said) {
+            EXPECT_EQ(log.CountContaining(c.level, c.said), 1u) << c.name;
+        }
+    }
+    SceneComponent::ForgetNavMeshes();
 }
 
 TEST_F(SceneLoadModesTest, GroundThatNamesNoVertexIsRefusedBeforeAnythingIsMade) {
