@@ -26,6 +26,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/layout_element.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -59,6 +60,7 @@ void RegisterEngineTypes() {
     ComponentTypes::Register<Button>("Button");
     ComponentTypes::Register<Slider>("Slider");
     ComponentTypes::Register<InputField>("InputField");
+    ComponentTypes::Register<ScrollRect>("ScrollRect");
     ComponentTypes::Register<Graphic>("Graphic");
     ComponentTypes::Register<Image>("Image");
     ComponentTypes::Register<Text>("Text");

@@ -5,6 +5,7 @@
 #include "platform/types/component_types.h"
 #include "script/lua/script_binder.h"
 #include "script/zlua_mgr.h"
+#include "ui/controls/input/ui_lua_button.h"
 #include "ui/controls/screens/ui_loading.h"
 
 void UILoadingIndicator::Show() {
@@ -25,8 +26,12 @@ namespace UIControls {
 void Startup() {
     UILinks::SetBusyIndicator(std::make_shared<UILoadingIndicator>());
     engine::ComponentTypes::Register<UILoading>("UILoading");
-    static const bool bound =
-        (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { UILoading::BindScript(env.Binder()); }), true);
+    engine::ComponentTypes::Register<UILuaButton>("UILuaButton");
+    static const bool bound = (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
+                                   UILoading::BindScript(env.Binder());
+                                   UILuaButton::BindScript(env.Binder());
+                               }),
+                               true);
     (void)bound;
 }
 

@@ -1,0 +1,76 @@
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/math/vector2.h"
+#include "platform/ui/rect_transform.h"
+#include "script/lua/script_binder.h"
+#include "util/ui_widget.h"
+
+void UIWidget::BindScript(ScriptBinder& b) {
+    using W = UIWidget;
+    b.Class<UIWidget>()
+        .Property("Size", &W::Size)
+        .Method("Get", &W::Get)
+        .Property("Status", &W::Status, &W::SetStatus)
+        .Property("GroupAlpha", &W::GroupAlpha, &W::SetGroupAlpha)
+        .Property("GroupInteractable", &W::GroupInteractable, &W::SetGroupInteractable)
+        .Property("GroupBlockEvent", &W::GroupBlockEvent, &W::SetGroupBlockEvent)
+        .Property("tra", &W::tra)
+        .Static("UintToColor", &W::UintToColor)
+        .Static("UintToColor32", &W::UintToColor32)
+        .Method("SetColor", static_cast<void (W::*)(int, std::uint32_t)>(&W::SetColor))
+        .Method("SetColor", static_cast<void (W::*)(int, float, float, float, float)>(&W::SetColor))
+        .Method("SetAlpha", &W::SetAlpha)
+        .Method("SetInteractable", &W::SetInteractable)
+        .Method("SetText", &W::SetText)
+        .Method("SetInPutText", &W::SetInPutText)
+        .Method("SetInPutInteractable", &W::SetInPutInteractable)
+        .Method("GetInputText", &W::GetInputText)
+        .Method("SetInputFieldValue", &W::SetInputFieldValue)
+        .Method("GetInputFieldValue", &W::GetInputFieldValue)
+        .Method("SetFieldValue", &W::SetFieldValue)
+        .Method("SetGroupVisible", &W::SetGroupVisible)
+        .Method("SetObjActive", &W::SetObjActive)
+        .Method("GetObjActive", &W::GetObjActive)
+        .Method("SetEnabled", &W::SetEnabled)
+        .Method("GetSliderValue", &W::GetSliderValue)
+        .Method("SetSliderValue", &W::SetSliderValue)
+        .Method("SetSliderMaxValue", &W::SetSliderMaxValue)
+        .Method("SetSliderInteractable", &W::SetSliderInteractable)
+        .Method("GetSliderInteractable", &W::GetSliderInteractable)
+        .Method("RemoveAllClickListener", static_cast<void (W::*)(int)>(&W::RemoveAllClickListener))
+        // The second form ignores the action.
+        .Method("RemoveAllClickListener",
+                [](W& w, int key, const lua::LuaRef&) { w.RemoveAllClickListener(key); })
+        .Method("RemoveAllListener", &W::RemoveAllListener)
+        .Method("SetScale", static_cast<void (W::*)(int, float)>(&W::SetScale))
+        .Method("SetScale", static_cast<void (W::*)(int, float, std::int32_t)>(&W::SetScale))
+        .Method("SetScale", static_cast<void (W::*)(int, float, float, float)>(&W::SetScale))
+        .Method("SetAnchoredPosition",
+                static_cast<void (W::*)(int, engine::Vector2)>(&W::SetAnchoredPosition))
+        .Method("SetAnchoredPosition", static_cast<void (W::*)(int, float, float)>(&W::SetAnchoredPosition))
+        .Method("SetPositionX", &W::SetPositionX)
+        .Method("SetAnchoredPositionOffset", &W::SetAnchoredPositionOffset)
+        .Method("SetLocalPositionX", &W::SetLocalPositionX)
+        .Method("SetLocalPositionY", &W::SetLocalPositionY)
+        .Method("SetLocalPositionZ", &W::SetLocalPositionZ)
+        .Method("GetLocalPositionX", &W::GetLocalPositionX)
+        .Method("SetOffsetMinY", &W::SetOffsetMinY)
+        .Method("SetWidth", &W::SetWidth)
+        .Method("SetHeight", &W::SetHeight)
+        .Method("GetWidth", &W::GetWidth)
+        .Method("GetHeight", &W::GetHeight)
+        .Method("SetCenteredPosition", &W::SetCenteredPosition)
+        .Method("SetAlignmentFromAllParentEdge", &W::SetAlignmentFromAllParentEdge)
+        .Method("SetInsetAndSizeFromParentEdge", &W::SetInsetAndSizeFromParentEdge)
+        .Method("SetInsetAndSizeFromParentEdgeTop", &W::SetInsetAndSizeFromParentEdgeTop)
+        .Method("SetInsetAndSizeFromParentEdgeBottom", &W::SetInsetAndSizeFromParentEdgeBottom)
+        .Method("SetInsetAndSizeFromParentEdgeLeft", &W::SetInsetAndSizeFromParentEdgeLeft)
+        .Method("SetInsetAndSizeFromParentEdgeRight", &W::SetInsetAndSizeFromParentEdgeRight)
+        .Method("RotationZ", &W::RotationZ)
+        .Method("SetChaildIndex", &W::SetChaildIndex)
+        .Method("GetChaildIndex", &W::GetChaildIndex)
+        .Method("FlittRollText", &W::FlittRollText)
+        .Method("DestoryObj", &W::DestoryObj);
+}
