@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "battle/flow/game_ctrl.h"
+#include "platform/ui/button.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/scroll_rect.h"
+#include "ui/framework/windows/lua_click_binder.h"
 #include "ui/framework/windows/tests/lua_window_fixture.h"
 
 namespace {
@@ -11,6 +15,20 @@ namespace {
 using Lines = std::vector<std::string>;
 
 class LuaWindowTest : public window_test::LuaWindowFixture {};
+
+// Stands in for the controls' script click button: calls the function as a click would.
+class FakeLuaButton : public engine::MonoBehaviour, public ILuaClickBinder {
+public:
+    void AddClick(const lua::LuaRef& func, std::vector<lua::LuaRef> args) override {
+        ++binds;
+        fn = func;
+        values = std::move(args);
+    }
+    void Click() { fn.CallArray(values); }
+    int binds = 0;
+    lua::LuaRef fn;
+    std::vector<lua::LuaRef> values;
+};
 
 TEST_F(LuaWindowTest, ATemplateBindsTheTableOfItsNameAndTheFirstOpenRunsInOrder) {
     ScriptTemplate("MailWindow", {{"OpenAnimation", 0}});
@@ -100,6 +118,47 @@ TEST_F(LuaWindowTest, TheSkillSoundIsMutedOnOpenAndUnmutedOnlyOnTheMainWindowOut
     main->OnClose();
     EXPECT_FALSE(ctrl->muteSkillAudio) << "only the main window left, no fight";
     GameCtrl::instance = nullptr;
+}
+
+TEST_F(LuaWindowTest, TheControlsEventsReachTheirScriptFunctions) {
+    engine::ComponentTypes::Register<FakeLuaButton>("UILuaButton");
+    ScriptTemplate("FormWindow", {{"OpenAnimation", 0}});
+    MakeScene();
+    LuaWindowBase* w = OpenScript("FormWindow");
+    Heard();
+    engine::GameObject* buttonObject = engine::GameObject::Create("Ok");
+    buttonObject->AddComponent<engine::Button>();
+    engine::GameObject* plain = engine::GameObject::Create("Plain");
+    Lua("function Rec(tag) return function(...) heard[#heard + 1] = tag .. ':' .. select('#', ...) end end");
+    const lua::LuaRef args = Env().DoString("return { 3, 'x' }", "args")[0];
+    w->OnClick(buttonObject, Env().Global("Rec").Call<lua::LuaRef>(std::string("click")), args);
+    w->OnClick(plain, Env().Global("Rec").Call<lua::LuaRef>(std::string("none")), args);
+    auto* fake = buttonObject->GetComponent<FakeLuaButton>();
+    ASSERT_NE(fake, nullptr) << "added by its registered name";
+    EXPECT_EQ(plain->GetComponent<FakeLuaButton>(), nullptr) << "no button: left alone";
+    fake->Click();
+    EXPECT_EQ(Heard(), (Lines{"click:2"})) << "the array's elements handed over";
+
+    auto* field = engine::GameObject::Create("Field")->AddComponent<engine::InputField>();
+    int others = 0;
+    field->onValueChanged.AddListener([&others](const std::string&) { ++others; });
+    w->OnValueChanged(field, Env().Global("Rec").Call<lua::LuaRef>(std::string("value")));
+    w->OnEndEdit(field, Env().Global("Rec").Call<lua::LuaRef>(std::string("end")));
+    field->SetText("abc");
+    field->EndEdit();
+    EXPECT_EQ(others, 0) << "earlier listeners removed";
+    EXPECT_EQ(Heard(), (Lines{"value:1", "end:1"})) << "with the field's object only";
+
+    auto* scroll = engine::GameObject::Create("List")->AddComponent<engine::ScrollRect>();
+    w->OnDragScroll(scroll->GetGameObject(), Env().Global("Rec").Call<lua::LuaRef>(std::string("drag")));
+    w->OnDragScroll(scroll->GetGameObject(), Env().Global("Rec").Call<lua::LuaRef>(std::string("drag")));
+    scroll->SetNormalizedPosition(engine::Vector2{0.0f, 0.5f});
+    EXPECT_EQ(Heard(), (Lines{"drag:0", "drag:0"})) << "listeners accumulate";
+
+    Lua("function DestroyWindowLogic(name) heard[#heard + 1] = 'destroy:' .. name end");
+    w->OnClearRefer();
+    EXPECT_EQ(Heard(), (Lines{"destroy:FormWindow"}));
+    EXPECT_TRUE(w->mScriptEnv.IsNil());
 }
 
 }  // namespace
