@@ -6,6 +6,7 @@
 #include "script/lua/script_binder.h"
 #include "script/zlua_mgr.h"
 #include "ui/controls/input/ui_lua_button.h"
+#include "ui/controls/misc/misc_scripts.h"
 #include "ui/controls/screens/ui_loading.h"
 
 void UILoadingIndicator::Show() {
@@ -27,9 +28,11 @@ void Startup() {
     UILinks::SetBusyIndicator(std::make_shared<UILoadingIndicator>());
     engine::ComponentTypes::Register<UILoading>("UILoading");
     engine::ComponentTypes::Register<UILuaButton>("UILuaButton");
+    RegisterMiscControlTypes();
     static const bool bound = (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
                                    UILoading::BindScript(env.Binder());
                                    UILuaButton::BindScript(env.Binder());
+                                   BindMiscControlScripts(env.Binder());
                                }),
                                true);
     (void)bound;

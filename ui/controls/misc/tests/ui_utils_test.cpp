@@ -51,3 +51,26 @@ TEST(UIUtilsTest, ExpandSizeFollowsTheBaseOnTheChosenAxesAndTheToggleHidesItsObj
 }
 
 }  // namespace
+
+#include "platform/ui/slider.h"
+#include "script/lua/lua_env.h"
+#include "script/lua/script_binder.h"
+#include "ui/controls/misc/misc_scripts.h"
+
+namespace {
+
+TEST(MiscControlScriptsTest, TheHelpersAnswerUnderCS) {
+    engine::Player player;
+    lua::LuaEnv env;
+    BindMiscControlScripts(env.Binder());
+    auto* slider = engine::GameObject::Create("Hp")->AddComponent<engine::Slider>();
+    env.SetGlobal("slider", slider);
+    env.DoString("CS.UIFix.SetSliderValue(slider, 0.5) CS.UIFix.SetSliderValue(slider, 0.55, 0.1)", "fix");
+    EXPECT_EQ(slider->value(), 0.5f);
+    EXPECT_FLOAT_EQ(env.DoString("return CS.UIExUtil.RATIO_UPPER", "ratio")[0].As<float>(), 0.9f);
+    env.SetGlobal("go", slider->GetGameObject());
+    env.DoString("CS.UIUtils.SetActive(go, false)", "active");
+    EXPECT_FALSE(slider->GetGameObject()->ActiveSelf());
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#include "ui/controls/misc/misc_scripts.h"
+
+#include <string_view>
+
+#include "platform/core/game_object.h"
+#include "platform/types/component_types.h"
+#include "platform/ui/slider.h"
+#include "script/lua/script_binder.h"
+#include "ui/controls/misc/follow_ui.h"
+#include "ui/controls/misc/ui_expand_size.h"
+#include "ui/controls/misc/ui_fix.h"
+#include "ui/controls/misc/ui_utils.h"
+
+void BindMiscControlScripts(ScriptBinder& b) {
+    b.Class<UIFix>()
+        .Static("SetSliderValue", [](engine::Slider* s, float v) { UIFix::SetSliderValue(s, v); })
+        .Static("SetSliderValue",
+                [](engine::Slider* s, float v, float accuracy) { UIFix::SetSliderValue(s, v, accuracy); });
+    b.Class<UIUtils>()
+        .Static("SetActive", static_cast<void (*)(engine::GameObject*, bool)>(&UIUtils::SetActive))
+        .Static("SetActive", static_cast<void (*)(engine::Component*, bool)>(&UIUtils::SetActive))
+        .Static("GetButtonText", &UIUtils::GetButtonText)
+        .Static("SetButtonText", &UIUtils::SetButtonText);
+    b.Class<UIExUtil>()
+        .Static("ColorDot", &UIExUtil::ColorDot)
+        .StaticProperty("GREY_COLOR", [] { return UIExUtil::GREY_COLOR; })
+        .StaticProperty("RATIO_UPPER", [] { return UIExUtil::RATIO_UPPER; })
+        .StaticProperty("RATIO_LOWER", [] { return UIExUtil::RATIO_LOWER; });
+    b.Class<UIFollow3D>().Method("SetTarget", &UIFollow3D::SetTarget).Field("target", &UIFollow3D::target);
+    b.Class<ObjFollowUI>().Field("trans", &ObjFollowUI::trans).StaticField("uiCamer", &ObjFollowUI::uiCamer);
+    b.Class<UIExpandSize>()
+        .Field("base_transform", &UIExpandSize::base_transform)
+        .Field("expend_width", &UIExpandSize::expend_width)
+        .Field("expend_width_value", &UIExpandSize::expend_width_value)
+        .Field("expend_height", &UIExpandSize::expend_height)
+        .Field("expend_height_value", &UIExpandSize::expend_height_value);
+    b.Class<GameObjectScript>().Method("ToggleValueChangeOpposite",
+                                       &GameObjectScript::ToggleValueChangeOpposite);
+}
+
+void RegisterMiscControlTypes() {
+    engine::ComponentTypes::Register<UIFollow3D>("UIFollow3D");
+    engine::ComponentTypes::Register<ObjFollowUI>("ObjFollowUI");
+    engine::ComponentTypes::Register<UIExpandSize>("UIExpandSize");
+    engine::ComponentTypes::Register<GameObjectScript>("GameObjectScript");
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The script surface of the small controls and helpers: CS.UIFix, CS.UIUtils, CS.UIExUtil,
+// CS.UIFollow3D, CS.ObjFollowUI, CS.UIExpandSize, CS.GameObjectScript. The dialog kit is not bound.
+
+class ScriptBinder;
+
+void BindMiscControlScripts(ScriptBinder& b);
+// The component classes templates name.
+void RegisterMiscControlTypes();
