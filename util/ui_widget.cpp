@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/anim/position_constraint.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/transform.h"
 #include "platform/tween/tween_manager.h"
@@ -15,9 +16,11 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
+#include "platform/ui/scrollbar.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
 
 namespace {
 
@@ -217,6 +220,49 @@ bool UIWidget::GetSliderInteractable(int key) const {
     return TryFindComponent<engine::Slider>(key, "Slider")->Interactable();
 }
 
+float UIWidget::GetScrollbarValue(int key) const {
+    return TryFindComponent<engine::Scrollbar>(key, "Scrollbar")->value();
+}
+
+void UIWidget::SetScrollbarValue(int key, float value, bool ain) {
+    engine::Scrollbar* bar = TryFindComponent<engine::Scrollbar>(key, "Scrollbar");
+    if (!ain) {
+        bar->SetSize(value);
+        return;
+    }
+    engine::Ref<engine::Scrollbar> ref(bar);
+    engine::DOTween::To([ref] { return ref ? ref->size() : 0.0f; },
+                        [ref](const float& v) {
+                            if (ref) ref->SetSize(v);
+                        },
+                        value, kWidgetTweenSeconds)
+        ->SetEase(engine::Ease::Linear)
+        .SetUpdate(false)
+        .SetTarget(bar);
+}
+
+void UIWidget::ToggleSetGroup(int key, engine::ToggleGroup* toggleGroup) {
+    TryFindComponent<engine::Toggle>(key, "Toggle")->SetGroup(toggleGroup);
+}
+
+void UIWidget::SetToggleIsOn(int key, bool isOn) {
+    TryFindComponent<engine::Toggle>(key, "Toggle")->SetIsOn(isOn);
+}
+
+bool UIWidget::GetToggleIsOn(int key) const {
+    return TryFindComponent<engine::Toggle>(key, "Toggle")->isOn();
+}
+
+void UIWidget::SetFollowTarget(int key, engine::Transform* tra) {
+    auto* constraint = TryFindComponent<engine::PositionConstraint>(key, "PositionConstraint");
+    if (constraint->sourceCount() > 0) constraint->RemoveSource(0);
+    constraint->AddSource(engine::ConstraintSource{engine::Ref<engine::Transform>(tra), 1.0f});
+}
+
+void UIWidget::SetFollowTargetOffSet(int key, engine::Vector3 offset) {
+    TryFindComponent<engine::PositionConstraint>(key, "PositionConstraint")->translationOffset = offset;
+}
+
 void UIWidget::RemoveAllClickListener(int key) {
     TryFindComponent<engine::Button>(key, "Button")->onClick.RemoveAllListeners();
 }
@@ -225,6 +271,8 @@ void UIWidget::RemoveAllListener(int key) {
     engine::Component* c = Get(key);
     if (auto* button = dynamic_cast<engine::Button*>(c))
         button->onClick.RemoveAllListeners();
+    else if (auto* toggle = dynamic_cast<engine::Toggle*>(c))
+        toggle->onValueChanged.RemoveAllListeners();
     else if (auto* slider = dynamic_cast<engine::Slider*>(c))
         slider->onValueChanged.RemoveAllListeners();
     else if (auto* scroll = dynamic_cast<engine::ScrollRect*>(c))

@@ -25,6 +25,7 @@ class ScriptBinder;
 namespace engine {
 class CanvasGroup;
 class RectTransform;
+class ToggleGroup;
 class Transform;
 }  // namespace engine
 
@@ -112,6 +113,15 @@ public:
     void SetSliderMaxValue(int key, std::int32_t max);
     void SetSliderInteractable(int key, bool b);
     bool GetSliderInteractable(int key) const;
+    float GetScrollbarValue(int key) const;
+    // The handle size (not the value); animated over 1 s like the slider when ain.
+    void SetScrollbarValue(int key, float value, bool ain);
+    void ToggleSetGroup(int key, engine::ToggleGroup* toggleGroup);
+    void SetToggleIsOn(int key, bool isOn);
+    bool GetToggleIsOn(int key) const;
+    // The constraint follows exactly the last target set.
+    void SetFollowTarget(int key, engine::Transform* tra);
+    void SetFollowTargetOffSet(int key, engine::Vector3 offset);
     void RemoveAllClickListener(int key);
     void RemoveAllListener(int key);
     void SetScale(int key, float scale);

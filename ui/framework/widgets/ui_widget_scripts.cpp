@@ -2,8 +2,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/transform.h"
 #include "platform/math/vector2.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/toggle.h"
 #include "script/lua/script_binder.h"
 #include "util/ui_widget.h"
 
@@ -44,6 +46,13 @@ void UIWidget::BindScript(ScriptBinder& b) {
         .Method("RemoveAllClickListener",
                 [](W& w, int key, const lua::LuaRef&) { w.RemoveAllClickListener(key); })
         .Method("RemoveAllListener", &W::RemoveAllListener)
+        .Method("GetScrollbarValue", &W::GetScrollbarValue)
+        .Method("SetScrollbarValue", &W::SetScrollbarValue)
+        .Method("ToggleSetGroup", &W::ToggleSetGroup)
+        .Method("SetToggleIsOn", &W::SetToggleIsOn)
+        .Method("GetToggleIsOn", &W::GetToggleIsOn)
+        .Method("SetFollowTarget", &W::SetFollowTarget)
+        .Method("SetFollowTargetOffSet", &W::SetFollowTargetOffSet)
         .Method("SetScale", static_cast<void (W::*)(int, float)>(&W::SetScale))
         .Method("SetScale", static_cast<void (W::*)(int, float, std::int32_t)>(&W::SetScale))
         .Method("SetScale", static_cast<void (W::*)(int, float, float, float)>(&W::SetScale))

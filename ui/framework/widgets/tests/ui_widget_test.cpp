@@ -201,3 +201,48 @@ TEST_F(UIWidgetTest, DestroyingTheWidgetDropsTheRunTimeListenersOfItsEntries) {
 }
 
 }  // namespace
+
+#include "platform/anim/position_constraint.h"
+#include "platform/ui/scrollbar.h"
+#include "platform/ui/toggle.h"
+
+namespace {
+
+TEST(UIWidgetFollowTest, SetFollowTargetTwiceFollowsTheLastAndTogglesShareAGroup) {
+    engine::Player player;
+    engine::GameObject* go = engine::GameObject::Create("Hud");
+    auto* widget = go->AddComponent<UIWidget>();
+    auto* constraint = go->AddComponent<engine::PositionConstraint>();
+    engine::GameObject* a = engine::GameObject::Create("A");
+    engine::GameObject* b = engine::GameObject::Create("B");
+    a->GetTransform()->SetPosition(engine::Vector3{1.0f, 0.0f, 0.0f});
+    b->GetTransform()->SetPosition(engine::Vector3{0.0f, 5.0f, 0.0f});
+    widget->Bind(constraint);
+    widget->SetFollowTarget(0, a->GetTransform());
+    widget->SetFollowTarget(0, b->GetTransform());
+    widget->SetFollowTargetOffSet(0, engine::Vector3{0.0f, 0.0f, 2.0f});
+    player.RunFrame();
+    EXPECT_EQ(constraint->sourceCount(), 1);
+    const engine::Vector3 at = go->GetTransform()->Position();
+    EXPECT_EQ((std::vector<float>{at.x, at.y, at.z}), (std::vector<float>{0.0f, 5.0f, 2.0f}));
+
+    auto* group = go->AddComponent<engine::ToggleGroup>();
+    auto* first = engine::GameObject::Create("T1")->AddComponent<engine::Toggle>();
+    auto* second = engine::GameObject::Create("T2")->AddComponent<engine::Toggle>();
+    auto* bar = engine::GameObject::Create("Bar")->AddComponent<engine::Scrollbar>();
+    widget->Bind(first);
+    widget->Bind(second);
+    widget->Bind(bar);
+    widget->ToggleSetGroup(1, group);
+    widget->ToggleSetGroup(2, group);
+    widget->SetToggleIsOn(1, true);
+    widget->SetToggleIsOn(2, true);
+    EXPECT_FALSE(widget->GetToggleIsOn(1));
+    widget->SetToggleIsOn(2, false);
+    EXPECT_TRUE(widget->GetToggleIsOn(2)) << "the group keeps its last toggle on";
+    widget->SetScrollbarValue(3, 0.6f, false);
+    EXPECT_EQ(bar->size(), 0.6f) << "the handle size, not the value";
+    EXPECT_EQ(widget->GetScrollbarValue(3), 0.0f);
+}
+
+}  // namespace
