@@ -1,6 +1,13 @@
 #include "ui/controls/misc/misc_scripts.h"
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
+
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 
 #include "platform/core/game_object.h"
 #include "platform/types/component_types.h"
@@ -8,6 +15,7 @@
 #include "script/lua/script_binder.h"
 #include "ui/controls/misc/follow_ui.h"
 #include "ui/controls/misc/ui_expand_size.h"
+#include "ui/controls/misc/ui_extend_engine.h"
 #include "ui/controls/misc/ui_fix.h"
 #include "ui/controls/misc/ui_utils.h"
 
@@ -16,6 +24,31 @@ void BindMiscControlScripts(ScriptBinder& b) {
         .Static("SetSliderValue", [](engine::Slider* s, float v) { UIFix::SetSliderValue(s, v); })
         .Static("SetSliderValue",
                 [](engine::Slider* s, float v, float accuracy) { UIFix::SetSliderValue(s, v, accuracy); });
+    using E = UIExtendEngine;
+    b.Class<UIExtendEngine>()
+        .Static("WorldReferToUI",
+                static_cast<engine::Vector2 (*)(engine::Transform*, engine::Camera*, engine::Graphic*)>(
+                    &E::WorldReferToUI))
+        .Static("WorldReferToUI",
+                static_cast<engine::Vector2 (*)(engine::Vector3, engine::Camera*, engine::Graphic*)>(
+                    &E::WorldReferToUI))
+        .Static("WorldReferToUI",
+                static_cast<engine::Vector2 (*)(engine::Transform*, engine::Camera*, engine::RectTransform*,
+                                                engine::Canvas*, engine::Camera*)>(&E::WorldReferToUI))
+        .Static("WorldReferToUI",
+                static_cast<engine::Vector2 (*)(engine::Vector3, engine::Camera*, engine::RectTransform*,
+                                                engine::Canvas*, engine::Camera*)>(&E::WorldReferToUI))
+        .Static("WorldReferToUI",
+                static_cast<engine::Vector2 (*)(engine::Transform*, engine::Camera*, engine::RectTransform*,
+                                                engine::Canvas*)>(&E::WorldReferToUI))
+        .Static("IdentityStreech", &E::IdentityStreech)
+        .Static("LeftDownStreech", &E::LeftDownStreech)
+        .Static("MidDownStreech", &E::MidDownStreech)
+        .Static("RightDownStreech", &E::RightDownStreech)
+        .Static("GetTextAnchorPivot",
+                [](std::int32_t anchor) { return E::GetTextAnchorPivot(static_cast<TextAnchor>(anchor)); })
+        .Static("ToCoordinate",
+                static_cast<engine::Vector3 (*)(const std::vector<float>&)>(&E::ToCoordinate));
     b.Class<UIUtils>()
         .Static("SetActive", static_cast<void (*)(engine::GameObject*, bool)>(&UIUtils::SetActive))
         .Static("SetActive", static_cast<void (*)(engine::Component*, bool)>(&UIUtils::SetActive))

@@ -7,7 +7,9 @@
 #include "script/zlua_mgr.h"
 #include "ui/controls/input/ui_lua_button.h"
 #include "ui/controls/misc/misc_scripts.h"
+#include "ui/controls/misc/ui_extend_engine.h"
 #include "ui/controls/screens/ui_loading.h"
+#include "util/game_utility_ui_links.h"
 
 void UILoadingIndicator::Show() {
     if (UILoading* loading = UILoading::Instance()) loading->Show();
@@ -29,6 +31,7 @@ void Startup() {
     engine::ComponentTypes::Register<UILoading>("UILoading");
     engine::ComponentTypes::Register<UILuaButton>("UILuaButton");
     RegisterMiscControlTypes();
+    GameUtilityUILinks::SetUIExtendEngine(std::make_shared<UIExtendEngineLinks>());
     static const bool bound = (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
                                    UILoading::BindScript(env.Binder());
                                    UILuaButton::BindScript(env.Binder());
@@ -40,6 +43,7 @@ void Startup() {
 
 void Reset() {
     UILinks::SetBusyIndicator(nullptr);
+    GameUtilityUILinks::SetUIExtendEngine(nullptr);
 }
 
 }  // namespace UIControls
