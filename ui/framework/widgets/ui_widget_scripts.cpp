@@ -4,14 +4,66 @@
 
 #include "platform/core/transform.h"
 #include "platform/math/vector2.h"
+#include "platform/ui/button.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "script/lua/script_binder.h"
 #include "util/ui_widget.h"
 
+namespace {
+
+// Script listeners of an element's event, added and removed by function like the engine events'
+// bound handles.
+template <class C, class... A>
+lua::EventHandle<A...> WidgetEvent(UIWidget& w, int key, std::string_view type,
+                                   engine::Event<A...> C::*event) {
+    return lua::EventHandle<A...>{&(w.TryFindComponent<C>(key, type)->*event)};
+}
+
+}  // namespace
+
 void UIWidget::BindScript(ScriptBinder& b) {
     using W = UIWidget;
     b.Class<UIWidget>()
+        .Method("AddClickListener",
+                [](W& w, int key, const lua::LuaRef& action, bool reset) {
+                    auto handle = WidgetEvent(w, key, "Button", &engine::Button::onClick);
+                    if (reset) handle.event->RemoveAllListeners();
+                    handle.Add(action);
+                })
+        .Method("RemoveClickListener",
+                [](W& w, int key, const lua::LuaRef& action) {
+                    WidgetEvent(w, key, "Button", &engine::Button::onClick).Remove(action);
+                })
+        .Method("AddSliderListener",
+                [](W& w, int key, const lua::LuaRef& action) {
+                    WidgetEvent(w, key, "Slider", &engine::Slider::onValueChanged).Add(action);
+                })
+        .Method("RemoveSliderListener",
+                [](W& w, int key, const lua::LuaRef& action) {
+                    WidgetEvent(w, key, "Slider", &engine::Slider::onValueChanged).Remove(action);
+                })
+        .Method(
+            "RemoveSliderAllListener",
+            [](W& w, int key) {
+                WidgetEvent(w, key, "Slider", &engine::Slider::onValueChanged).event->RemoveAllListeners();
+            })
+        .Method("AddToggleEvent",
+                [](W& w, int key, const lua::LuaRef& callBack) {
+                    WidgetEvent(w, key, "Toggle", &engine::Toggle::onValueChanged).Add(callBack);
+                })
+        .Method("RemoveToggleListener",
+                [](W& w, int key, const lua::LuaRef& callBack) {
+                    WidgetEvent(w, key, "Toggle", &engine::Toggle::onValueChanged).Remove(callBack);
+                })
+        .Method("AddInputFieldValueChange",
+                [](W& w, int key, const lua::LuaRef& action, bool reset) {
+                    auto handle = WidgetEvent(w, key, "InputField", &engine::InputField::onValueChanged);
+                    if (reset) handle.event->RemoveAllListeners();
+                    handle.Add(action);
+                })
         .Property("Size", &W::Size)
         .Method("Get", &W::Get)
         .Property("Status", &W::Status, &W::SetStatus)

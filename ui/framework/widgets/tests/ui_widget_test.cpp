@@ -246,3 +246,32 @@ TEST(UIWidgetFollowTest, SetFollowTargetTwiceFollowsTheLastAndTogglesShareAGroup
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UIWidgetTest, ScriptListenersAreAddedAndRemovedByFunction) {
+    env.DoString(R"lua(
+        heardClicks = 0
+        heardValues = {}
+        function Count() heardClicks = heardClicks + 1 end
+        function Value(v) heardValues[#heardValues + 1] = v end
+        w:AddClickListener(1, Count, false)
+        w:AddClickListener(1, Count, false)
+        w:AddSliderListener(2, Value)
+    )lua",
+                 "add");
+    button->Press();
+    slider->SetValue(0.25f);
+    EXPECT_EQ(env.Global("heardClicks").As<int>(), 2);
+    env.DoString("w:RemoveClickListener(1, Count) w:RemoveSliderListener(2, Value)", "remove");
+    button->Press();
+    slider->SetValue(0.5f);
+    EXPECT_EQ(env.Global("heardClicks").As<int>(), 3) << "one of the two removed";
+    EXPECT_EQ(env.Global("heardValues").Values().size(), 1u);
+    env.DoString("w:AddClickListener(1, Count, true)", "reset");
+    button->Press();
+    EXPECT_EQ(env.Global("heardClicks").As<int>(), 4) << "reset leaves the new one only";
+    EXPECT_NE(Error("w:AddSliderListener(1, Value)").find("type = [Slider]"), std::string::npos);
+}
+
+}  // namespace
