@@ -14,6 +14,7 @@
 #include "platform/ui/slider.h"
 #include "script/lua/script_binder.h"
 #include "ui/controls/misc/follow_ui.h"
+#include "ui/controls/misc/notch_rect.h"
 #include "ui/controls/misc/ui_expand_size.h"
 #include "ui/controls/misc/ui_extend_engine.h"
 #include "ui/controls/misc/ui_fix.h"
@@ -67,6 +68,14 @@ void BindMiscControlScripts(ScriptBinder& b) {
         .Field("expend_width_value", &UIExpandSize::expend_width_value)
         .Field("expend_height", &UIExpandSize::expend_height)
         .Field("expend_height_value", &UIExpandSize::expend_height_value);
+    b.Class<LightLayout>()
+        .Property("CachedRect", &LightLayout::CachedRect)
+        .Property("Width", &LightLayout::Width, &LightLayout::SetWidth)
+        .Property("Height", &LightLayout::Height, &LightLayout::SetHeight)
+        .Property("TopLeft", &LightLayout::TopLeft, &LightLayout::SetTopLeft)
+        .Property("TopRight", &LightLayout::TopRight, &LightLayout::SetTopRight)
+        .Property("BottomLeft", &LightLayout::BottomLeft, &LightLayout::SetBottomLeft)
+        .Property("BottomRight", &LightLayout::BottomRight, &LightLayout::SetBottomRight);
     b.Class<GameObjectScript>().Method("ToggleValueChangeOpposite",
                                        &GameObjectScript::ToggleValueChangeOpposite);
 }
@@ -76,4 +85,6 @@ void RegisterMiscControlTypes() {
     engine::ComponentTypes::Register<ObjFollowUI>("ObjFollowUI");
     engine::ComponentTypes::Register<UIExpandSize>("UIExpandSize");
     engine::ComponentTypes::Register<GameObjectScript>("GameObjectScript");
+    engine::ComponentTypes::Register<NotchRect>("NotchRect");
+    engine::ComponentTypes::Register<LightLayout>("LightLayout");
 }
