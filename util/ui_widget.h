@@ -1,27 +1,166 @@
 #pragma once
-// The UI helper component of windows and templates: an indexed array of bound components that the
-// code reads by slot number. Lookups below the UI name the type through this header.
+// The UI helper component of windows and templates: an indexed array of bound components that
+// scripts and native code address by slot number (the key) through typed setters, a display
+// status that drives the canvas group on its object, and the show and hide hooks of subclasses
+// (the city's panels). A key that does not hold a component of the kind a setter needs is an error
+// the caller sees, never a silent no-op. The script surface is bound by the UI framework.
 
 #include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/game_object.h"
 #include "platform/core/mono_behaviour.h"
 #include "platform/core/ref.h"
+#include "platform/math/color.h"
+#include "platform/math/vector2.h"
+#include "platform/math/vector3.h"
+
+class ScriptBinder;
+
+namespace engine {
+class CanvasGroup;
+class RectTransform;
+class ToggleGroup;
+class Transform;
+}  // namespace engine
+
+// A wrong key: the message names the index, the kind asked for and the widget's object.
+class UIWidgetException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class UIWidget : public engine::MonoBehaviour {
 public:
-    // The bound components in slot order (a slot may be empty).
+    // Bits of the display status.
+    enum WidgetStatus : std::uint8_t { Display = 0x01, Active = 0x10 };
+    enum class AxleType : std::int32_t { x = 1, y = 2, z = 3 };
+
+    UIWidget() = default;
+    UIWidget(const UIWidget& other) : engine::MonoBehaviour(other), m_components(other.m_components) {}
+
+    // Defined by the UI framework (the scripts' CS.UIWidget).
+    static void BindScript(ScriptBinder& b);
+
+    // The bound components in slot order (a slot may be empty); fixed by the template.
     std::vector<engine::Ref<engine::Component>> m_components;
 
-    // The component bound at the slot, or null beyond the slots (and for a negative index).
+    int Size() const { return static_cast<int>(m_components.size()); }
+    // The component bound at the slot, or null beyond the slots; a negative index is a range error.
     engine::Component* Get(int index) const {
-        if (index < 0 || static_cast<std::size_t>(index) >= m_components.size()) return nullptr;
+        if (index < 0) throw std::out_of_range("UIWidget index " + std::to_string(index) + " is negative");
+        if (static_cast<std::size_t>(index) >= m_components.size()) return nullptr;
         return m_components[static_cast<std::size_t>(index)].Get();
     }
+    engine::Component* operator[](int index) const { return Get(index); }
     // Binds the component at the end; its slot number is returned.
     int Bind(engine::Component* component) {
         m_components.emplace_back(component);
         return static_cast<int>(m_components.size()) - 1;
     }
+    // The component at the slot as a T; a missing or other component raises UIWidgetException.
+    template <class T>
+    T* TryFindComponent(int index, std::string_view typeName) const {
+        engine::Component* found = Get(index);
+        if (T* typed = dynamic_cast<T*>(found)) return typed;
+        ThrowNotFound(index, typeName);
+    }
+
+    std::uint8_t Status() const { return status; }
+    void SetStatus(std::uint8_t value);
+    float GroupAlpha();
+    void SetGroupAlpha(float alpha);
+    bool GroupInteractable();
+    void SetGroupInteractable(bool interactable);
+    // The canvas group's ignore-parent-groups flag.
+    bool GroupBlockEvent();
+    void SetGroupBlockEvent(bool block);
+    engine::RectTransform* tra() const;
+
+    // 0xRRGGBBAA.
+    static engine::Color UintToColor(std::uint32_t color);
+    static engine::Color32 UintToColor32(std::uint32_t color);
+
+    // Hooks of subclasses, in slot order after the engine's creation and start steps.
+    virtual void OnDisplay() {}
+    virtual void OnHidle() {}
+    void OnDestroy() override;
+
+    // ---- general setters (the key first) -----------------------------------------------------
+    void SetColor(int key, std::uint32_t color);
+    void SetColor(int key, float r, float g, float b, float a);
+    void SetAlpha(int key, float a);
+    void SetInteractable(int key, bool interactable);
+    void SetText(int key, std::string_view content);
+    void SetInPutText(int key, const std::string& content);
+    void SetInPutInteractable(int key, bool state);
+    std::string GetInputText(int key) const;
+    void SetInputFieldValue(int key, const std::string& str);
+    std::string GetInputFieldValue(int key) const;
+    void SetFieldValue(int key, std::string_view str);
+    void SetGroupVisible(int key, float alpha);
+    void SetObjActive(int key, bool active);
+    bool GetObjActive(int key) const;
+    void SetEnabled(int key, bool enabled);
+    float GetSliderValue(int key) const;
+    // Animated over 1 s (linear, scaled time, late update) when ain.
+    void SetSliderValue(int key, float value, bool ain);
+    void SetSliderMaxValue(int key, std::int32_t max);
+    void SetSliderInteractable(int key, bool b);
+    bool GetSliderInteractable(int key) const;
+    float GetScrollbarValue(int key) const;
+    // The handle size (not the value); animated over 1 s like the slider when ain.
+    void SetScrollbarValue(int key, float value, bool ain);
+    void ToggleSetGroup(int key, engine::ToggleGroup* toggleGroup);
+    void SetToggleIsOn(int key, bool isOn);
+    bool GetToggleIsOn(int key) const;
+    // The constraint follows exactly the last target set.
+    void SetFollowTarget(int key, engine::Transform* tra);
+    void SetFollowTargetOffSet(int key, engine::Vector3 offset);
+    void RemoveAllClickListener(int key);
+    void RemoveAllListener(int key);
+    void SetScale(int key, float scale);
+    void SetScale(int key, float scale, std::int32_t axle);
+    void SetScale(int key, float x, float y, float z);
+    void SetAnchoredPosition(int key, engine::Vector2 position);
+    void SetAnchoredPosition(int key, float x, float y);
+    void SetPositionX(int key, float x);
+    void SetAnchoredPositionOffset(int key, float x, float y);
+    void SetLocalPositionX(int key, float x);
+    void SetLocalPositionY(int key, float y);
+    void SetLocalPositionZ(int key, float z);
+    float GetLocalPositionX(int key) const;
+    void SetOffsetMinY(int key, float y);
+    void SetWidth(int key, float w);
+    void SetHeight(int key, float h);
+    float GetWidth(int key) const;
+    float GetHeight(int key) const;
+    void SetCenteredPosition(int key);
+    void SetAlignmentFromAllParentEdge(int key);
+    void SetInsetAndSizeFromParentEdge(int key, std::int32_t edge, float inset, float size);
+    void SetInsetAndSizeFromParentEdgeTop(int key, float t);
+    void SetInsetAndSizeFromParentEdgeBottom(int key, float t);
+    void SetInsetAndSizeFromParentEdgeLeft(int key, float t);
+    void SetInsetAndSizeFromParentEdgeRight(int key, float t);
+    void RotationZ(int key, float angle);
+    void SetChaildIndex(int key, int i);
+    int GetChaildIndex(int key) const;
+    // Counts the label's number to endValue over 1 s.
+    void FlittRollText(int key, float endValue);
+    void DestoryObj();
+
+    std::uint8_t status = Display | Active;
+
+private:
+    [[noreturn]] void ThrowNotFound(int index, std::string_view typeName) const;
+    // A transform entry: the Transform itself, or the one of a rectangle.
+    engine::Transform* TransformAt(int key) const;
+    engine::CanvasGroup* Group();
+
+    engine::Ref<engine::CanvasGroup> m_canvasGroup;
 };

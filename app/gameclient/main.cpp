@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     std::int32_t seed = 1;
     std::string mode = "stage";
     bool realtime = false;
+    int backKeyFrame = -1;
     bool tables = true;
     bool worldmap = true;
     std::string script;
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember(gameclient::DemoModes()));
     app.add_option("--fixed-dt", fixedDt, "seconds each frame advances in scripted mode")
         ->check(CLI::Range(1e-4, 1.0));
+    app.add_option("--back-key", backKeyFrame,
+                   "frame of the demo windows (from their first step) in which the back key goes down");
     app.add_flag("--realtime", realtime, "run in real time instead of fixed frame steps");
     app.add_flag("--worldmap,!--no-worldmap", worldmap,
                  "load the demo world map before the stage battle (default on)");
@@ -173,7 +176,7 @@ int main(int argc, char** argv) {
         gameclient::ScriptStartup scripts;
         if (!scripts.Start(player, tables)) return 1;
         if (!gameclient::LoadDemoAssets()) return 1;
-        if (!gameclient::RunDemoUI(player)) return 1;
+        if (!gameclient::RunDemoUI(player, backKeyFrame)) return 1;
         if (tables) {
             gameclient::PrintDemoUnits();
             gameclient::PrintDemoFormation();

@@ -11,6 +11,7 @@
 #include "platform/base/debug_log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
+#include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "script/script_call.h"
 #include "script/zlua_mgr.h"
@@ -66,7 +67,7 @@ void StartUILibraries() {
     UIControls::Startup();
 }
 
-bool RunDemoUI(engine::Player& player) {
+bool RunDemoUI(engine::Player& player, int backKeyFrame) {
     PrefabResCache* root = ResCacheManager::LoadPrefab(
         kUIRootTemplate, [](IResCache*) {}, nullptr, eResCachePolicy::PermanentCache, 0.0f);
     for (int i = 0; i < 10 && root && !root->IsUsable(); ++i)
@@ -89,6 +90,7 @@ bool RunDemoUI(engine::Player& player) {
     }
     engine::Debug::Log(fmt::format("ui preload: ready after {} reports", manager->PreloadReports()));
     ZluaMgr::Instance().LoadString("require 'UI/DemoWindows'");
+    if (backKeyFrame >= 0) ZluaMgr::Instance().LoadString("DemoWindows.backKey = true");
     std::string last;
     auto report = [&last, manager] {
         const std::string line = WindowsLine(*manager);
@@ -96,10 +98,15 @@ bool RunDemoUI(engine::Player& player) {
         last = line;
         engine::Debug::Log(line);
     };
+    int frame = 0;
     for (int step = 1;; ++step) {
         if (!ScriptCall::Has("DemoWindows", "Step") || !ScriptCall::Call<bool>("DemoWindows", "Step", step))
             break;
         for (int f = 0; f < kDemoStepFrames; ++f) {
+            if (frame++ == backKeyFrame) {
+                engine::Debug::Log(fmt::format("ui: back key in frame {}", backKeyFrame));
+                engine::Input::QueueKeys({engine::KeyCode::Escape});
+            }
             player.RunFrame();
             report();
         }

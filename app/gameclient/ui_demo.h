@@ -13,7 +13,9 @@ namespace gameclient {
 // The UI libraries' start-up (the window-manager seam, the busy indicator, component classes).
 void StartUILibraries();
 // Builds the UI root and the manager, preloads, runs the demo windows; false when the UI root
-// could not be made or the preload never got ready.
-bool RunDemoUI(engine::Player& player);
+// could not be made or the preload never got ready. backKeyFrame >= 0: the back key goes down in
+// that frame of the demo windows (counted from their first step), which closes the list window
+// instead of the script.
+bool RunDemoUI(engine::Player& player, int backKeyFrame = -1);
 
 }  // namespace gameclient

@@ -20,6 +20,8 @@ struct State {
     int buttonsBefore = 0;                  // held the frame before
     std::deque<std::pair<int, Vector3>> queuedMouse;
     bool multiTouch = true;
+    std::vector<KeyCode> keysDown;  // this frame's
+    std::deque<std::vector<KeyCode>> queuedKeys;
 };
 
 State& Current() {
@@ -105,6 +107,16 @@ void Input::QueueMouse(int buttonsHeld, Vector3 position) {
     if (Player* player = Player::Current()) player->GetService<InputStep>();
 }
 
+bool Input::GetKeyDown(KeyCode key) {
+    const std::vector<KeyCode>& down = Current().keysDown;
+    return std::find(down.begin(), down.end(), key) != down.end();
+}
+
+void Input::QueueKeys(std::vector<KeyCode> keysDown) {
+    Current().queuedKeys.push_back(std::move(keysDown));
+    if (Player* player = Player::Current()) player->GetService<InputStep>();
+}
+
 int Input::QueuedFrames() {
     return static_cast<int>(Current().queued.size());
 }
@@ -116,6 +128,11 @@ void Input::BeginFrame() {
         state.buttons = state.queuedMouse.front().first;
         state.pointer = state.queuedMouse.front().second;
         state.queuedMouse.pop_front();
+    }
+    state.keysDown.clear();
+    if (!state.queuedKeys.empty()) {
+        state.keysDown = std::move(state.queuedKeys.front());
+        state.queuedKeys.pop_front();
     }
     std::vector<Touch> next;
     if (state.queued.empty()) {
@@ -145,6 +162,8 @@ void Input::Reset() {
     state.queued.clear();
     state.buttons = state.buttonsBefore = 0;
     state.queuedMouse.clear();
+    state.keysDown.clear();
+    state.queuedKeys.clear();
     state.multiTouch = true;
 }
 

@@ -6,10 +6,12 @@
 // taken at the frame's input step. A frame with no set queued keeps the fingers that are still
 // down as Stationary at their last position and drops those that ended. The mouse buttons come
 // the same way (QueueMouse), beside the touches: a frame with nothing queued keeps the buttons
-// that are held. Main thread only.
+// that are held. Keys come the same way (QueueKeys): a key queued for a frame went down in that
+// frame only. Main thread only.
 
 #include <vector>
 
+#include "platform/input/key_code.h"
 #include "platform/input/touch.h"
 #include "platform/math/vector3.h"
 
@@ -44,6 +46,11 @@ public:
     // The mouse of one coming frame (each call is the next frame): the buttons held (bit b for
     // button b) and the pointer, which becomes MousePosition at that frame.
     static void QueueMouse(int buttonsHeld, Vector3 position);
+
+    // The key went down in this frame.
+    static bool GetKeyDown(KeyCode key);
+    // The keys that go down in one coming frame (each call is the next frame).
+    static void QueueKeys(std::vector<KeyCode> keysDown);
 
     // Called by the running player at each frame's input step (made on the first QueueTouches).
     static void BeginFrame();

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/anim/animator.h"
+#include "platform/anim/position_constraint.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/mono_behaviour.h"
 #include "platform/core/transform.h"
@@ -26,9 +27,12 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/layout_element.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/scrollbar.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
 
 namespace engine {
 namespace {
@@ -59,6 +63,11 @@ void RegisterEngineTypes() {
     ComponentTypes::Register<Button>("Button");
     ComponentTypes::Register<Slider>("Slider");
     ComponentTypes::Register<InputField>("InputField");
+    ComponentTypes::Register<ScrollRect>("ScrollRect");
+    ComponentTypes::Register<Scrollbar>("Scrollbar");
+    ComponentTypes::Register<Toggle>("Toggle");
+    ComponentTypes::Register<ToggleGroup>("ToggleGroup");
+    ComponentTypes::Register<PositionConstraint>("PositionConstraint");
     ComponentTypes::Register<Graphic>("Graphic");
     ComponentTypes::Register<Image>("Image");
     ComponentTypes::Register<Text>("Text");

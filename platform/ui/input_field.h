@@ -6,7 +6,9 @@
 #include <string>
 
 #include "platform/base/event.h"
+#include "platform/core/ref.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/text.h"
 
 namespace engine {
 
@@ -28,6 +30,8 @@ public:
 
     Event<const std::string&> onValueChanged;
     Event<const std::string&> onEndEdit;
+    // The label that shows the text (set on the template; may be none).
+    Ref<engine::Text> textComponent;
     OnValidateInput onValidateInput;
 
 private:

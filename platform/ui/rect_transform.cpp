@@ -154,4 +154,24 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     return corners;
 }
 
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    const bool vertical = edge == Edge::Top || edge == Edge::Bottom;
+    const bool fromEnd = edge == Edge::Top || edge == Edge::Right;
+    const float anchor = fromEnd ? 1.0f : 0.0f;
+    Vector2 min = AnchorMin();
+    Vector2 max = AnchorMax();
+    Vector2 sizeDelta = SizeDelta();
+    Vector2 position = AnchoredPosition();
+    const float pivot = vertical ? Pivot().y : Pivot().x;
+    const float at = fromEnd ? -inset - size * (1.0f - pivot) : inset + size * pivot;
+    (vertical ? min.y : min.x) = anchor;
+    (vertical ? max.y : max.x) = anchor;
+    (vertical ? sizeDelta.y : sizeDelta.x) = size;
+    (vertical ? position.y : position.x) = at;
+    SetAnchorMin(min);
+    SetAnchorMax(max);
+    SetSizeDelta(sizeDelta);
+    SetAnchoredPosition(position);
+}
+
 }  // namespace engine

@@ -23,6 +23,7 @@ namespace engine {
 class RectTransform : public Component {
 public:
     enum class Axis { Horizontal, Vertical };
+    enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 
     RectTransform() = default;
 
@@ -56,6 +57,8 @@ public:
     Rect GetRect() const;
     // Sets sizeDelta so that the size along the axis becomes `size` with the current anchors.
     void SetSizeWithCurrentAnchors(Axis axis, float size);
+    // Anchors the element to one edge of its parent, `inset` in from it and `size` long across it.
+    void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
 
     // Bottom left, top left, top right, bottom right; local to the Transform, or in the world.
     std::array<Vector3, 4> GetLocalCorners() const;

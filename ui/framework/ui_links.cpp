@@ -10,6 +10,17 @@ bool IBusyIndicator::IsShowing() const {
 
 void IAudioPlayClick::PlayClick() {}
 
+bool IWorldMapCamera::HasController() const {
+    return false;
+}
+std::optional<engine::Vector2> IWorldMapCamera::WorldToScreenPoint(engine::Transform&, engine::RectTransform&,
+                                                                   engine::RectTransform&) {
+    return std::nullopt;
+}
+std::optional<engine::Vector3> IWorldMapCamera::UI2World(engine::RectTransform&, engine::Camera*) {
+    return std::nullopt;
+}
+
 namespace {
 
 template <class Seam>
@@ -36,4 +47,10 @@ void UILinks::SetAudioPlayClick(std::shared_ptr<IAudioPlayClick> click) {
 }
 IAudioPlayClick& UILinks::AudioPlayClick() {
     return *UiSeamSlot<IAudioPlayClick>();
+}
+void UILinks::SetWorldMapCamera(std::shared_ptr<IWorldMapCamera> camera) {
+    SetUiSeam(std::move(camera));
+}
+IWorldMapCamera& UILinks::WorldMapCamera() {
+    return *UiSeamSlot<IWorldMapCamera>();
 }

@@ -2,10 +2,20 @@
 // The window framework's neighbours above it, reached through interfaces registered at start-up
 // (each with a neutral base, a setter where null resets, and an accessor that is never null):
 // the busy indicator of the controls, the guide's id collectors on window templates and the
-// guide's tag, and the click sound of the audio.
+// guide's tag, the click sound of the audio, and the world map's camera controller.
 
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/math/vector2.h"
+#include "platform/math/vector3.h"
+
+namespace engine {
+class Camera;
+class RectTransform;
+class Transform;
+}  // namespace engine
 
 // The busy indicator (UILoading.Instance, a control): the base never shows.
 class IBusyIndicator {
@@ -47,6 +57,22 @@ public:
     virtual void PlayClick();
 };
 
+// The world map's camera controller (MapCameraController.Instance): the base is "no controller",
+// and nothing projects.
+class IWorldMapCamera {
+public:
+    virtual ~IWorldMapCamera() = default;
+    virtual bool HasController() const;
+    // The target's world position through the world-map camera onto the screen, then as a local
+    // point of `parent` through the UI camera; none when that fails.
+    virtual std::optional<engine::Vector2> WorldToScreenPoint(engine::Transform& target,
+                                                              engine::RectTransform& parent,
+                                                              engine::RectTransform& own);
+    // The rectangle's world position through uiCamera onto the screen, cast onto the map's ground;
+    // none when the ray misses.
+    virtual std::optional<engine::Vector3> UI2World(engine::RectTransform& rect, engine::Camera* uiCamera);
+};
+
 class UILinks {
 public:
     UILinks() = delete;
@@ -55,4 +81,6 @@ public:
     static IBusyIndicator& BusyIndicator();
     static void SetAudioPlayClick(std::shared_ptr<IAudioPlayClick> click);
     static IAudioPlayClick& AudioPlayClick();
+    static void SetWorldMapCamera(std::shared_ptr<IWorldMapCamera> camera);
+    static IWorldMapCamera& WorldMapCamera();
 };

@@ -1,6 +1,8 @@
 // UIWidget's indexed slots: a bound component by number, null beyond the slots and once gone.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/core/transform.h"
@@ -19,7 +21,7 @@ TEST(UIWidget, GetAnswersTheBoundComponentOrNull) {
     EXPECT_EQ(widget->Get(0), child->GetTransform());
     EXPECT_EQ(widget->Get(1), nullptr);
     EXPECT_EQ(widget->Get(2), nullptr);
-    EXPECT_EQ(widget->Get(-1), nullptr);
+    EXPECT_THROW(widget->Get(-1), std::out_of_range) << "a negative key is a range error, never an over-read";
     engine::DestroyImmediate(child);
     EXPECT_EQ(widget->Get(0), nullptr);
     engine::DestroyImmediate(go);

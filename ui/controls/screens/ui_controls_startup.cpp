@@ -7,7 +7,11 @@
 #include "platform/types/component_types.h"
 #include "script/lua/script_binder.h"
 #include "script/zlua_mgr.h"
+#include "ui/controls/input/ui_lua_button.h"
+#include "ui/controls/misc/misc_scripts.h"
+#include "ui/controls/misc/ui_extend_engine.h"
 #include "ui/controls/screens/ui_loading.h"
+#include "util/game_utility_ui_links.h"
 
 void UILoadingIndicator::Show() {
     if (UILoading* loading = UILoading::Instance()) loading->Show();
@@ -35,13 +39,21 @@ void Startup() {
         return true;
     }();
     (void)fields;
-    static const bool bound =
-        (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { UILoading::BindScript(env.Binder()); }), true);
+    engine::ComponentTypes::Register<UILuaButton>("UILuaButton");
+    RegisterMiscControlTypes();
+    GameUtilityUILinks::SetUIExtendEngine(std::make_shared<UIExtendEngineLinks>());
+    static const bool bound = (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
+                                   UILoading::BindScript(env.Binder());
+                                   UILuaButton::BindScript(env.Binder());
+                                   BindMiscControlScripts(env.Binder());
+                               }),
+                               true);
     (void)bound;
 }
 
 void Reset() {
     UILinks::SetBusyIndicator(nullptr);
+    GameUtilityUILinks::SetUIExtendEngine(nullptr);
 }
 
 }  // namespace UIControls

@@ -6,9 +6,11 @@
 #include "battle/units/seam_operations.h"
 #include "platform/types/component_types.h"
 #include "script/zlua_mgr.h"
+#include "ui/framework/windows/lua_window_base.h"
 #include "ui/framework/windows/window_bindings.h"
 #include "ui/framework/windows/window_manager.h"
 #include "ui/framework/windows/window_template_fields.h"
+#include "util/ui_widget.h"
 
 void UIFrameworkLinks::ClearHistoryWindow() {
     WindowManager::ClearHistoryWindow();
@@ -48,7 +50,10 @@ void Startup() {
     NoteSeamOwner<IUIFrameworkLinks, UIFrameworkLinks>();
     engine::ComponentTypes::Register<WindowBase>("WindowBase");
     engine::ComponentTypes::Register<WindowManager>("WindowManager");
+    engine::ComponentTypes::Register<LuaWindowBase>("LuaWindowBase");
+    engine::ComponentTypes::Register<UIWidget>("UIWidget");
     RegisterWindowTemplateFields();
+    RegisterWindowTemplateFields("LuaWindowBase");
     static const bool bound =
         (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindWindowScripts(env.Binder()); }), true);
     (void)bound;

@@ -3,9 +3,11 @@
 
 #include "foundation/base/delegate.h"
 #include "script/lua/script_binder.h"
+#include "ui/framework/windows/lua_window_base.h"
 #include "ui/framework/windows/window_base.h"
 #include "ui/framework/windows/window_bindings.h"
 #include "ui/framework/windows/window_manager.h"
+#include "util/ui_widget.h"
 
 void WindowBase::BindScript(ScriptBinder& b) {
     b.Class<WindowBase>()
@@ -63,4 +65,6 @@ void WindowBase::BindScript(ScriptBinder& b) {
 void BindWindowScripts(ScriptBinder& b) {
     WindowBase::BindScript(b);
     WindowManager::BindScript(b);
+    LuaWindowBase::BindScript(b);
+    UIWidget::BindScript(b);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The window framework's script surface: CS.WindowBase, CS.WindowManager.
+// The window framework's script surface: CS.WindowBase, CS.WindowManager, CS.LuaWindowBase.
 
 class ScriptBinder;
 

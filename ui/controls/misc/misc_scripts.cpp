@@ -1,0 +1,90 @@
+#include "ui/controls/misc/misc_scripts.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+
+#include "platform/core/game_object.h"
+#include "platform/types/component_types.h"
+#include "platform/ui/slider.h"
+#include "script/lua/script_binder.h"
+#include "ui/controls/misc/follow_ui.h"
+#include "ui/controls/misc/notch_rect.h"
+#include "ui/controls/misc/ui_expand_size.h"
+#include "ui/controls/misc/ui_extend_engine.h"
+#include "ui/controls/misc/ui_fix.h"
+#include "ui/controls/misc/ui_utils.h"
+
+void BindMiscControlScripts(ScriptBinder& b) {
+    b.Class<UIFix>()
+        .Static("SetSliderValue", [](engine::Slider* s, float v) { UIFix::SetSliderValue(s, v); })
+        .Static("SetSliderValue",
+                [](engine::Slider* s, float v, float accuracy) { UIFix::SetSliderValue(s, v, accuracy); });
+    using E = UIExtendEngine;
+    b.Class<UIExtendEngine>()
+        .Static("WorldReferToUI",
+                static_cast<engine::Vector2 (*)(engine::Transform*, engine::Camera*, engine::Graphic*)>(
+                    &E::WorldReferToUI))
+        .Static("WorldReferToUI",
+                static_cast<engine::Vector2 (*)(engine::Vector3, engine::Camera*, engine::Graphic*)>(
+                    &E::WorldReferToUI))
+        .Static("WorldReferToUI",
+                static_cast<engine::Vector2 (*)(engine::Transform*, engine::Camera*, engine::RectTransform*,
+                                                engine::Canvas*, engine::Camera*)>(&E::WorldReferToUI))
+        .Static("WorldReferToUI",
+                static_cast<engine::Vector2 (*)(engine::Vector3, engine::Camera*, engine::RectTransform*,
+                                                engine::Canvas*, engine::Camera*)>(&E::WorldReferToUI))
+        .Static("WorldReferToUI",
+                static_cast<engine::Vector2 (*)(engine::Transform*, engine::Camera*, engine::RectTransform*,
+                                                engine::Canvas*)>(&E::WorldReferToUI))
+        .Static("IdentityStreech", &E::IdentityStreech)
+        .Static("LeftDownStreech", &E::LeftDownStreech)
+        .Static("MidDownStreech", &E::MidDownStreech)
+        .Static("RightDownStreech", &E::RightDownStreech)
+        .Static("GetTextAnchorPivot",
+                [](std::int32_t anchor) { return E::GetTextAnchorPivot(static_cast<TextAnchor>(anchor)); })
+        .Static("ToCoordinate",
+                static_cast<engine::Vector3 (*)(const std::vector<float>&)>(&E::ToCoordinate));
+    b.Class<UIUtils>()
+        .Static("SetActive", static_cast<void (*)(engine::GameObject*, bool)>(&UIUtils::SetActive))
+        .Static("SetActive", static_cast<void (*)(engine::Component*, bool)>(&UIUtils::SetActive))
+        .Static("GetButtonText", &UIUtils::GetButtonText)
+        .Static("SetButtonText", &UIUtils::SetButtonText);
+    b.Class<UIExUtil>()
+        .Static("ColorDot", &UIExUtil::ColorDot)
+        .StaticProperty("GREY_COLOR", [] { return UIExUtil::GREY_COLOR; })
+        .StaticProperty("RATIO_UPPER", [] { return UIExUtil::RATIO_UPPER; })
+        .StaticProperty("RATIO_LOWER", [] { return UIExUtil::RATIO_LOWER; });
+    b.Class<UIFollow3D>().Method("SetTarget", &UIFollow3D::SetTarget).Field("target", &UIFollow3D::target);
+    b.Class<ObjFollowUI>().Field("trans", &ObjFollowUI::trans).StaticField("uiCamer", &ObjFollowUI::uiCamer);
+    b.Class<UIExpandSize>()
+        .Field("base_transform", &UIExpandSize::base_transform)
+        .Field("expend_width", &UIExpandSize::expend_width)
+        .Field("expend_width_value", &UIExpandSize::expend_width_value)
+        .Field("expend_height", &UIExpandSize::expend_height)
+        .Field("expend_height_value", &UIExpandSize::expend_height_value);
+    b.Class<LightLayout>()
+        .Property("CachedRect", &LightLayout::CachedRect)
+        .Property("Width", &LightLayout::Width, &LightLayout::SetWidth)
+        .Property("Height", &LightLayout::Height, &LightLayout::SetHeight)
+        .Property("TopLeft", &LightLayout::TopLeft, &LightLayout::SetTopLeft)
+        .Property("TopRight", &LightLayout::TopRight, &LightLayout::SetTopRight)
+        .Property("BottomLeft", &LightLayout::BottomLeft, &LightLayout::SetBottomLeft)
+        .Property("BottomRight", &LightLayout::BottomRight, &LightLayout::SetBottomRight);
+    b.Class<GameObjectScript>().Method("ToggleValueChangeOpposite",
+                                       &GameObjectScript::ToggleValueChangeOpposite);
+}
+
+void RegisterMiscControlTypes() {
+    engine::ComponentTypes::Register<UIFollow3D>("UIFollow3D");
+    engine::ComponentTypes::Register<ObjFollowUI>("ObjFollowUI");
+    engine::ComponentTypes::Register<UIExpandSize>("UIExpandSize");
+    engine::ComponentTypes::Register<GameObjectScript>("GameObjectScript");
+    engine::ComponentTypes::Register<NotchRect>("NotchRect");
+    engine::ComponentTypes::Register<LightLayout>("LightLayout");
+}

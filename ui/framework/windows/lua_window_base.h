@@ -1,0 +1,87 @@
+#pragma once
+// The script window: a window bound, when it is created, to the global script table named after
+// its template. It forwards its lifecycle, the frame step and application focus to the table,
+// binds the controls' events to script functions, and handles the back key for the whole UI (each
+// active script window checks it every frame; the top window closes itself or hands the key to
+// the scripts as a named message).
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+#include "platform/render/sprite.h"
+#include "script/lua/lua_ref.h"
+#include "ui/framework/windows/window_base.h"
+
+namespace engine {
+class InputField;
+}
+
+class LuaWindowBase : public WindowBase {
+public:
+    LuaWindowBase() = default;
+    LuaWindowBase(const LuaWindowBase& other) : WindowBase(other) {}
+
+    static void BindScript(ScriptBinder& b);
+
+    // Engine steps.
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationFocus(bool hasFocus) override;
+
+    // Lifecycle.
+    void OnOpen(const WindowArgs& args) override;
+    void OnClose() override;
+    void OnActive() override;
+    void OnDeactive() override;
+    void OnOpenAnimationEnd() override;
+    void CheckAwake() override;
+    void OnLuaEnable() override;
+    void OnLuaDisable() override;
+
+    // Binds func with the argument array (a script array, or nil) to the click of go's button.
+    void OnClick(engine::GameObject* go, const lua::LuaRef& func, const lua::LuaRef& _args);
+    // Adds a listener calling func on every change of go's scroll position (they accumulate).
+    void OnDragScroll(engine::GameObject* go, const lua::LuaRef& func);
+    // Replaces the input field's value-changed (end-edit) listeners by one calling func with the
+    // field's object.
+    void OnValueChanged(engine::InputField* input, const lua::LuaRef& func);
+    void OnEndEdit(engine::InputField* input, const lua::LuaRef& func);
+    // Drops every script reference and the controls' listeners, then tells "DestroyWindowLogic".
+    void OnClearRefer();
+
+    // The back key, checked every frame.
+    void CheckEscape();
+
+    lua::LuaRef mScriptEnv;
+    std::string mLuaName;
+    lua::LuaRef mAwake;
+    lua::LuaRef mStart;
+    lua::LuaRef mluaOnOpen;
+    lua::LuaRef mluaOnClose;
+    lua::LuaRef mluaOnActive;
+    lua::LuaRef mluaOnDeactive;
+    lua::LuaRef mluaOnLuaEnable;
+    lua::LuaRef mluaOnLuaDisable;
+    lua::LuaRef mluaUpdate;
+    lua::LuaRef mluaOnApplicationFocus;
+    lua::LuaRef mluaOpenAnimationEnd;
+    lua::LuaRef mOnDestroy;
+    lua::LuaRef mOnQuit;
+    lua::LuaRef mCloseWithAnimation;
+    // Images loaded for the scripts, by asset path; emptied when the window closes.
+    std::map<std::string, std::shared_ptr<engine::Sprite>> imgDic;
+
+    // Milliseconds of Unix time at which a window last closed itself on the back key.
+    static inline std::int64_t lastCloseWindowTs = 0;
+    // Whether the back key is handled at all (off while the loading screen shows its mask).
+    static inline bool enableEscape = true;
+
+private:
+    void FireWindowMessage(const char* message);
+};

@@ -1,0 +1,21 @@
+#include "platform/ui/input_field.h"
+#include "script/lua/script_binder.h"
+#include "ui/framework/windows/lua_window_base.h"
+
+void LuaWindowBase::BindScript(ScriptBinder& b) {
+    b.Class<LuaWindowBase>()
+        .Base<WindowBase>()
+        .Method("OnOpen", &LuaWindowBase::OnOpen)
+        .Method("OnClose", &LuaWindowBase::OnClose)
+        .Method("OnActive", &LuaWindowBase::OnActive)
+        .Method("OnDeactive", &LuaWindowBase::OnDeactive)
+        .Method("OnOpenAnimationEnd", &LuaWindowBase::OnOpenAnimationEnd)
+        .Method("CheckAwake", &LuaWindowBase::CheckAwake)
+        .Method("OnClick", &LuaWindowBase::OnClick)
+        .Method("OnDragScroll", &LuaWindowBase::OnDragScroll)
+        .Method("OnValueChanged", &LuaWindowBase::OnValueChanged)
+        .Method("OnEndEdit", &LuaWindowBase::OnEndEdit)
+        .Method("OnClearRefer", &LuaWindowBase::OnClearRefer)
+        .StaticField("lastCloseWindowTs", &LuaWindowBase::lastCloseWindowTs)
+        .StaticField("enableEscape", &LuaWindowBase::enableEscape);
+}
