@@ -3,6 +3,9 @@
 // lifecycle contracts below (the marker IGameAssetComponent is their shared virtual base), and the
 // asset's component register calls them at the asset's matching moments.
 
+// The recycle contract the register also answers is the pools library's.
+#include "assets/pools/i_scene_element_recycle.h"
+
 class IGameAssetComponent {
 public:
     virtual ~IGameAssetComponent() = default;
@@ -39,11 +42,4 @@ public:
 class IGameAssetComponentRecycle : public virtual IGameAssetComponent {
 public:
     virtual void Recycle() = 0;
-};
-
-// A thing handed back to its pool when its scene element is recycled.
-class ISceneElementRecycle {
-public:
-    virtual ~ISceneElementRecycle() = default;
-    virtual void SceneRecycle() = 0;
 };

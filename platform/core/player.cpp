@@ -79,6 +79,7 @@ void Player::RunFrame() {
     RunServices(&PlayerService::AfterUpdate);
     RunCoroutines(CoroutinePhase::AfterUpdate);
     RunPass(MonoBehaviour::kLateUpdateSlot, &MonoBehaviour::LateUpdate);
+    RunServices(&PlayerService::AfterLateUpdate);
     RunCoroutines(CoroutinePhase::EndOfFrame);
     m_scene.EndOfFrame(m_time.time);
 }

@@ -4,8 +4,8 @@
 //
 //   advance time; input (services' BeginFrame); Start of components enabled since the last frame;
 //   fixed steps (FixedUpdate, then fixed-update coroutines, while a fixed step of scaled time is
-//   due); Update; services' AfterUpdate (tweens); coroutines; LateUpdate; end-of-frame coroutines;
-//   destruction of everything destroyed this frame.
+//   due); Update; services' AfterUpdate (tweens); coroutines; LateUpdate; services' AfterLateUpdate
+//   (culling); end-of-frame coroutines; destruction of everything destroyed this frame.
 //
 // FixedDelta mode advances exactly Settings::fixedDeltaTime of unscaled and of real time per
 // frame, so runs are fully deterministic; RealTime mode measures with a steady clock and sleeps
@@ -37,6 +37,8 @@ public:
     virtual void AfterFixedUpdate() {}
     // After the Update pass, before the coroutines that follow it.
     virtual void AfterUpdate() {}
+    // After the LateUpdate pass, before the end-of-frame coroutines (the engine's culling step).
+    virtual void AfterLateUpdate() {}
 };
 
 class Player {

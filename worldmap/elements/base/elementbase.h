@@ -1,0 +1,11 @@
+#pragma once
+// The element base: the data records every world-map element carries and their transforms.
+
+#include "worldmap/elements/base/camp_enum.h"
+#include "worldmap/elements/base/element_data_base.h"
+#include "worldmap/elements/base/element_hash_id.h"
+#include "worldmap/elements/base/element_pos_tramsform.h"
+#include "worldmap/elements/base/net_element_data_base.h"
+#include "worldmap/elements/base/rhombus_tool.h"
+#include "worldmap/elements/base/scene_element_data.h"
+#include "worldmap/elements/base/simple_element_data.h"

@@ -1,0 +1,44 @@
+#include "worldmap/elements/base/rhombus_tool.h"
+
+#include <cmath>
+
+#include "worldmap/core/map_hash_util.h"
+
+engine::Vector3 RhombusTool::LogicToGrid(int LogicX, int LogicZ) {
+    // Two's-complement parity: odd negative rows shift too.
+    const float shift = (LogicZ & 1) ? HALF_WIDTH : 0.0f;
+    return {static_cast<float>(LogicX) + shift, 0.0f, HALF_HEIGTH * static_cast<float>(LogicZ)};
+}
+
+engine::Vector3Int RhombusTool::GridToLogic(float GridX, float GridZ) {
+    const int z = static_cast<int>(std::floor(GridZ + GridZ));
+    const float shift = (z & 1) ? HALF_WIDTH : 0.0f;
+    const int x = static_cast<int>(std::floor(GridX - shift));
+    return {x, 0, z};
+}
+
+void RhombusTool::TryOccupyLogicCode(std::vector<std::int64_t>& occupys, int LogicX, int LogicZ,
+                                     int GridSizeX, int GridSizeZ) {
+    occupys.clear();
+    const engine::Vector3 o = LogicToGrid(LogicX, LogicZ);
+    for (int i = 0; i < GridSizeZ; ++i) {
+        for (int j = 0; j < GridSizeX; ++j) {
+            const engine::Vector3Int cell =
+                GridToLogic(o.x + 0.5f * static_cast<float>(j + i), o.z + 0.5f * static_cast<float>(j - i));
+            occupys.push_back(MapHashUtil::GetSlotCode(cell.x, cell.z));
+        }
+    }
+}
+
+engine::Vector3 RhombusTool::GetRelativeCenterPosition(int width, int height) {
+    // Half the offset of the right corner, (0.5 (w + h), 0, 0.5 (w - h)).
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    return {0.5f * (0.5f * (w + h)), 0.0f, 0.5f * (0.5f * (w - h))};
+}
+
+engine::Vector3 RhombusTool::GetRelativeBottomPosition(int width, int height) {
+    (void)width;
+    const float h = static_cast<float>(height);
+    return {0.5f * h, 0.0f, -0.5f * h};
+}
