@@ -264,6 +264,25 @@ void WindowManager::TakeOutOf(WindowList& list, WindowBase* window) {
     if (it != list.end()) list.erase(it);
 }
 
+WindowBase* WindowManager::FindToReuse(const WindowList& list, const std::string& type, bool singletonOnly) {
+    for (const auto& ref : list)
+        if (ref->WindowID == type && (!singletonOnly || ref->IsSingleton)) return ref.Get();
+    return nullptr;
+}
+
+WindowBase* WindowManager::InstanceOfTemplate(const std::string& path) {
+    auto found = WindowResCaches.find(path);
+    if (found == WindowResCaches.end()) return nullptr;
+    if (!found->second || !found->second->IsUsable()) {
+        DropTemplate(path);
+        return nullptr;
+    }
+    engine::GameObject* object = found->second->Instanc();
+    WindowBase* window = object ? object->GetComponent<WindowBase>() : nullptr;
+    if (!window) DropTemplate(path);
+    return window;
+}
+
 void WindowManager::PlayOpenAnimation(WindowBase* window) {
     engine::Transform* t = window->GetTransform();
     float from = 1.0f;
@@ -308,39 +327,15 @@ WindowBase* WindowManager::LoadAndOpenWindow(const std::string& type, const Wind
     // 2. An open singleton sub window, 3. a kept window.
     if (!window) {
         DropStaleWindows(self->m_subWindowGoList);
-        for (const auto& ref : self->m_subWindowGoList)
-            if (ref->WindowID == type && ref->IsSingleton) {
-                window = ref.Get();
-                foundIn = &self->m_subWindowGoList;
-                break;
-            }
+        if ((window = FindToReuse(self->m_subWindowGoList, type, true))) foundIn = &self->m_subWindowGoList;
     }
     if (!window) {
         DropStaleWindows(self->m_windowGoBack);
-        for (const auto& ref : self->m_windowGoBack)
-            if (ref->WindowID == type) {
-                window = ref.Get();
-                foundIn = &self->m_windowGoBack;
-                break;
-            }
+        if ((window = FindToReuse(self->m_windowGoBack, type, false))) foundIn = &self->m_windowGoBack;
     }
     const bool fromKept = foundIn == &self->m_windowGoBack;
     // 4. The template's instance.
-    if (!window) {
-        auto found = WindowResCaches.find(path);
-        if (found == WindowResCaches.end()) return nullptr;
-        if (!found->second || !found->second->IsUsable()) {
-            DropTemplate(path);
-            return nullptr;
-        }
-        engine::GameObject* object = found->second->Instanc();
-        if (!object) return nullptr;
-        window = object->GetComponent<WindowBase>();
-        if (!window) {
-            DropTemplate(path);
-            return nullptr;
-        }
-    }
+    if (!window && !(window = InstanceOfTemplate(path))) return nullptr;
     // 5.
     if (foundIn) TakeOutOf(*foundIn, window);
     window->WindowID = type;

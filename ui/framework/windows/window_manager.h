@@ -198,6 +198,10 @@ private:
     static void DropTemplate(const std::string& path);
     static void PlayOpenAnimation(WindowBase* window);
     static void TakeOutOf(WindowList& list, WindowBase* window);
+    // The first window of the name in the list (a singleton only, when asked), to be opened again.
+    static WindowBase* FindToReuse(const WindowList& list, const std::string& type, bool singletonOnly);
+    // A new window from the cached template; a template that is gone or gives no window is dropped.
+    static WindowBase* InstanceOfTemplate(const std::string& path);
     void OnInitMaping();
     // Start-up preload steps.
     void ReportPreload(const std::string& what, bool ok);

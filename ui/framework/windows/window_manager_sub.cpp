@@ -57,37 +57,14 @@ WindowBase* WindowManager::LoadAndOpenSubWindow(const std::string& type, WindowB
     }
     if (!window) {
         DropStaleSubWindows(self->m_windowGoList);
-        for (const auto& ref : self->m_windowGoList)
-            if (ref->WindowID == type && ref->IsSingleton) {
-                window = ref.Get();
-                foundIn = &self->m_windowGoList;
-                break;
-            }
+        if ((window = FindToReuse(self->m_windowGoList, type, true))) foundIn = &self->m_windowGoList;
     }
     if (!window) {
         DropStaleSubWindows(self->m_windowGoBack);
-        for (const auto& ref : self->m_windowGoBack)
-            if (ref->WindowID == type) {
-                window = ref.Get();
-                foundIn = &self->m_windowGoBack;
-                break;
-            }
+        if ((window = FindToReuse(self->m_windowGoBack, type, false))) foundIn = &self->m_windowGoBack;
     }
     const bool fromKept = foundIn == &self->m_windowGoBack;
-    if (!window) {
-        auto found = WindowResCaches.find(path);
-        if (found == WindowResCaches.end()) return nullptr;
-        if (!found->second || !found->second->IsUsable()) {
-            DropTemplate(path);
-            return nullptr;
-        }
-        engine::GameObject* object = found->second->Instanc();
-        window = object ? object->GetComponent<WindowBase>() : nullptr;
-        if (!window) {
-            DropTemplate(path);
-            return nullptr;
-        }
-    }
+    if (!window && !(window = InstanceOfTemplate(path))) return nullptr;
     if (foundIn) TakeOutOf(*foundIn, window);
     window->WindowID = type;
     self->m_subWindowGoList.emplace_back(window);
