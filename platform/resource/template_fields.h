@@ -1,12 +1,11 @@
 #pragma once
 // A class's table of template fields: each key a template's component entry may give, read into
 // a member of the component by its kind (bool, int, float, text, vector, colour, enumeration by
-// name, and
-// references to an object or a component of the template by its path from the component's own
-// object, "" for that object). A value of the wrong kind, an unknown enumeration name or a path
-// that finds nothing refuses the template naming the place; a key the table does not list is
-// refused by the property reader. Declared references move to their counterparts when the object
-// is copied (Instantiate). Registered at start-up, once a field.
+// name, references to an object or a component of the template by its path from the component's
+// own object, "" for that object, and lists of such references given as arrays of paths). A value of the
+// wrong kind, an unknown enumeration name or a path that finds nothing refuses the template naming the place;
+// a key the table does not list is refused by the property reader. Declared references move to their
+// counterparts when the object is copied (Instantiate). Registered at start-up, once a field.
 //
 //   TemplateFields<WindowBase>("WindowBase").Bool("IsFullWindow", &WindowBase::IsFullWindow)
 //       .Enum("SortType", &WindowBase::SortType, {{"Normal", Sort::Normal}, {"Fly", Sort::Fly}});
@@ -132,7 +131,84 @@ public:
         return *this;
     }
 
+    // References to the objects at the paths of an array, in its order.
+    TemplateFields& ObjectList(const std::string& key, std::vector<Ref<GameObject>> T::*member) {
+        RegisterComponentProperty(
+            m_type, key,
+            [type = m_type, member](const nlohmann::json& value, const std::string& where) -> ComponentSetup {
+                std::vector<std::string> paths = Paths(value, where);
+                return [type, member, where, paths = std::move(paths)](Component& c) {
+                    T* target = Target(c, type);
+                    std::vector<Ref<GameObject>> found;
+                    for (std::size_t i = 0; i < paths.size(); ++i)
+                        found.emplace_back(Below(c, paths[i], Entry(where, i))->GetGameObject());
+                    target->*member = std::move(found);
+                };
+            });
+        RegisterCloneRedirect([member](Component& copy, const CloneCounterpart& counterpart) {
+            if (auto* t = dynamic_cast<T*>(&copy))
+                for (Ref<GameObject>& ref : t->*member)
+                    if (GameObject* o = ref.Get()) ref = dynamic_cast<GameObject*>(counterpart(o));
+        });
+        return *this;
+    }
+    // References, held as C, to the first component that is a `Found` (an interface, say) on each
+    // object at the paths of an array, in its order.
+    template <class C, class Found = C>
+    TemplateFields& ComponentListOf(const std::string& key, std::vector<Ref<C>> T::*member) {
+        RegisterComponentProperty(
+            m_type, key,
+            [type = m_type, member](const nlohmann::json& value, const std::string& where) -> ComponentSetup {
+                std::vector<std::string> paths = Paths(value, where);
+                return [type, member, where, paths = std::move(paths)](Component& c) {
+                    T* target = Target(c, type);
+                    std::vector<Ref<C>> found;
+                    for (std::size_t i = 0; i < paths.size(); ++i) {
+                        const std::string at = Entry(where, i);
+                        Found* f = Below(c, paths[i], at)->GetGameObject()->template GetComponent<Found>();
+                        C* held = dynamic_cast<C*>(f);
+                        if (!held)
+                            throw LoadFailure(LoadResourceStatus::AssetError,
+                                              at + ": \"" + paths[i] + "\" has no such component");
+                        found.emplace_back(held);
+                    }
+                    target->*member = std::move(found);
+                };
+            });
+        RegisterCloneRedirect([member](Component& copy, const CloneCounterpart& counterpart) {
+            if (auto* t = dynamic_cast<T*>(&copy))
+                for (Ref<C>& ref : t->*member)
+                    if (C* o = ref.Get()) ref = dynamic_cast<C*>(counterpart(o));
+        });
+        return *this;
+    }
+
 private:
+    static T* Target(Component& c, const std::string& type) {
+        auto* target = dynamic_cast<T*>(&c);
+        if (!target)
+            throw LoadFailure(LoadResourceStatus::AssetError,
+                              "a field of " + type + " set on another component");
+        return target;
+    }
+
+    static std::string Entry(const std::string& where, std::size_t i) {
+        return where + "[" + std::to_string(i) + "]";
+    }
+
+    // An array of texts; any other value or entry refuses the template naming the place.
+    static std::vector<std::string> Paths(const nlohmann::json& value, const std::string& where) {
+        if (!value.is_array())
+            throw LoadFailure(LoadResourceStatus::AssetError, where + " is not an array of paths");
+        std::vector<std::string> paths;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (!value[i].is_string())
+                throw LoadFailure(LoadResourceStatus::AssetError, Entry(where, i) + " is not a path");
+            paths.push_back(value[i].get<std::string>());
+        }
+        return paths;
+    }
+
     static Transform* Below(Component& c, const std::string& path, const std::string& where) {
         Transform* self = c.GetGameObject()->GetTransform();
         Transform* found = path.empty() ? self : self->Find(path);

@@ -32,7 +32,16 @@ public:
     Mode mode = Mode::Off;
     Ref<GameObject> part;
     Ref<Transform> pivot;
+    std::vector<Ref<GameObject>> parts;
+    std::vector<Ref<Component>> joints;
 };
+
+// Found through an interface and held as a plain component.
+class JointMark {
+public:
+    virtual ~JointMark() = default;
+};
+class FieldJoint : public MonoBehaviour, public JointMark {};
 
 struct FieldAnswer {
     GameObject* object = nullptr;
@@ -44,6 +53,7 @@ protected:
     TemplateFieldsTest() {
         static const bool registered = [] {
             ComponentTypes::Register<FieldProbe>("FieldProbe");
+            ComponentTypes::Register<FieldJoint>("FieldJoint");
             resource_detail::TemplateFields<FieldProbe>("FieldProbe")
                 .Bool("flag", &FieldProbe::flag)
                 .Int("count", &FieldProbe::count)
@@ -55,7 +65,9 @@ protected:
                 .Enum("mode", &FieldProbe::mode,
                       {{"Off", FieldProbe::Mode::Off}, {"On", FieldProbe::Mode::On}})
                 .Object("part", &FieldProbe::part)
-                .ComponentOf<Transform>("pivot", &FieldProbe::pivot);
+                .ComponentOf<Transform>("pivot", &FieldProbe::pivot)
+                .ObjectList("parts", &FieldProbe::parts)
+                .ComponentListOf<Component, JointMark>("joints", &FieldProbe::joints);
             return true;
         }();
         (void)registered;
@@ -63,8 +75,10 @@ protected:
     FieldAnswer Load(const std::string& fields) {
         static int serial = 0;
         const std::string name = "Assets/T" + std::to_string(++serial) + ".prefab";
-        dir.Write(name, R"({"name": "Probe", "components": [{"type": "FieldProbe", )" + fields +
-                            R"(}], "children": [{"name": "Arm", "children": [{"name": "Hand"}]}]})");
+        dir.Write(
+            name,
+            R"({"name": "Probe", "components": [{"type": "FieldProbe", )" + fields +
+                R"(}], "children": [{"name": "Arm", "children": [{"name": "Hand", "components": [{"type": "FieldJoint"}]}]}]})");
         if (!component) component.emplace(dir.Path(), AssetFolder::ReadOn::Caller);
         FieldAnswer answer;
         bool done = false;
@@ -117,6 +131,37 @@ TEST_F(TemplateFieldsTest, EveryKindReadsBackAndCopiesReferToTheirOwnParts) {
     EXPECT_EQ(copied->label, "hi");
 }
 
+TEST_F(TemplateFieldsTest, ReferenceListsReadBackInOrderAndCopiesReferToTheirOwnParts) {
+    const FieldAnswer answer =
+        Load(R"("parts": ["Arm/Hand", "", "Arm"], "joints": ["Arm/Hand", "Arm/Hand"])");
+    ASSERT_NE(answer.object, nullptr) << answer.failure;
+    const auto* probe = answer.object->GetComponent<FieldProbe>();
+    Transform* root = answer.object->GetTransform();
+    GameObject* hand = root->Find("Arm/Hand")->GetGameObject();
+    ASSERT_EQ(probe->parts.size(), 3u);
+    EXPECT_EQ(probe->parts[0].Get(), hand);
+    EXPECT_EQ(probe->parts[1].Get(), answer.object);
+    EXPECT_EQ(probe->parts[2].Get(), root->Find("Arm")->GetGameObject());
+    ASSERT_EQ(probe->joints.size(), 2u);
+    EXPECT_EQ(probe->joints[0].Get(), hand->GetComponent<FieldJoint>());
+    EXPECT_EQ(probe->joints[1].Get(), probe->joints[0].Get());
+
+    auto* copy = dynamic_cast<GameObject*>(Object::Instantiate(answer.object));
+    ASSERT_NE(copy, nullptr);
+    const auto* copied = copy->GetComponent<FieldProbe>();
+    GameObject* copiedHand = copy->GetTransform()->Find("Arm/Hand")->GetGameObject();
+    ASSERT_EQ(copied->parts.size(), 3u);
+    EXPECT_EQ(copied->parts[0].Get(), copiedHand) << "moved into the copy";
+    EXPECT_EQ(copied->parts[1].Get(), copy);
+    ASSERT_EQ(copied->joints.size(), 2u);
+    EXPECT_EQ(copied->joints[1].Get(), copiedHand->GetComponent<FieldJoint>());
+    EXPECT_EQ(probe->parts[0].Get(), hand) << "the template keeps its own";
+
+    const FieldAnswer empty = Load(R"("parts": [], "joints": [])");
+    ASSERT_NE(empty.object, nullptr) << empty.failure;
+    EXPECT_TRUE(empty.object->GetComponent<FieldProbe>()->parts.empty());
+}
+
 TEST_F(TemplateFieldsTest, BadValuesRefuseTheTemplateNamingTheKey) {
     const struct {
         const char* fields;
@@ -134,6 +179,10 @@ TEST_F(TemplateFieldsTest, BadValuesRefuseTheTemplateNamingTheKey) {
         {R"("part": "Leg")", "part"},
         {R"("pivot": 4)", "pivot"},
         {R"("unknown": 1)", "unknown"},
+        {R"("parts": "Arm")", "parts"},
+        {R"("parts": ["Arm", 3])", "parts[1]"},
+        {R"("parts": ["Arm", "Leg"])", "parts[1]"},
+        {R"("joints": ["Arm/Hand", "Arm"])", "joints[1]"},
     };
     for (const auto& c : cases) {
         const FieldAnswer answer = Load(c.fields);

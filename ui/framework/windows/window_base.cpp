@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "assets/res_cache_policy_mgr.h"
+#include "foundation/mono/coroutine_manager.h"
+#include "foundation/mono/rw_single_mono.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/messages.h"
 #include "platform/core/time.h"
@@ -22,6 +24,15 @@ constexpr const char* kCloneSuffix = "(Clone)";
 constexpr float kGuideWaitRate = 5.0f;
 constexpr float kGuideWaitEnd = 10.0f;
 constexpr float kCloseTweenSeconds = 0.15f;
+
+// Holds the window by reference only: a window destroyed meanwhile ends the wait quietly.
+engine::Coroutine WindowRecycleCacheRoutine(engine::Ref<WindowBase> window, float seconds) {
+    auto wait = engine::WaitForSeconds(seconds);
+    co_await wait;
+    if (!window || !window->Closed) co_return;
+    window->mRecycleCache = engine::CoroutineHandle();
+    WindowManager::UnloadUI(window->WindowID, window.Get());
+}
 
 }  // namespace
 
@@ -96,6 +107,7 @@ void WindowBase::OnDisable() {
 
 void WindowBase::OnDestroy() {
     RW_PATCH(WindowBase, OnDestroy);
+    StopRecycleCache();
     if (Actived) OnDeactive();
     if (!Closed) OnClose();
 }
@@ -104,6 +116,7 @@ void WindowBase::OnOpen(const WindowArgs& args) {
     RW_PATCH(WindowBase, OnOpen, args);
     IsDestroyWhenClose = WindowManager::AllowDestroyWhenCloseWindow(this);
     if (m_delayHide.IsRunning()) StopCoroutine(m_delayHide);
+    StopRecycleCache();
     Closed = false;
     SetDeth();
 }
@@ -294,6 +307,21 @@ void WindowBase::PostClose() {
     }
     m_isClosing = false;
     SortType = CatchedSortType;
+}
+
+void WindowBase::StartRecycleCache() {
+    RW_PATCH(WindowBase, StartRecycleCache);
+    StopRecycleCache();
+    const float seconds = static_cast<float>(std::max(CloseAfterCacheTime, 0));
+    mRecycleCache = Rw::Mono::CoroutineManager::GetInstance()->StartCoroutine(
+        WindowRecycleCacheRoutine(engine::Ref<WindowBase>(this), seconds));
+}
+
+void WindowBase::StopRecycleCache() {
+    RW_PATCH(WindowBase, StopRecycleCache);
+    if (!mRecycleCache.IsRunning()) return;
+    if (RwSingleMono* runner = RwSingleMono::GetInstance()) runner->StopCoroutine(mRecycleCache);
+    mRecycleCache = engine::CoroutineHandle();
 }
 
 void WindowBase::Notify(const char* message) {

@@ -79,6 +79,15 @@ public:
     // The close clean-up the manager runs after OnClose.
     void PostClose();
 
+    // The deferred unload of a closed window: CloseAfterCacheTime seconds of game time from now
+    // (on the hidden routine component, so a hidden window still counts down), the window is
+    // unloaded through the manager if it is still closed then. Opening the window again or
+    // destroying it stops the wait; a second start begins the wait anew. The manager itself never
+    // starts it: the scripts decide which kept windows expire.
+    void StartRecycleCache();
+    void StopRecycleCache();
+    bool IsRecycleCacheRunning() const { return mRecycleCache.IsRunning(); }
+
     // The routine "DelayHide" runs (a preloaded window hides itself a frame after its start).
     bool IsDelayHideRunning() const { return m_delayHide.IsRunning(); }
 
@@ -102,6 +111,8 @@ public:
     std::int32_t OpenAnimation = 1;
     std::int32_t CloseAfterCacheTime = 180;
     bool IsRecycle = false;
+    // The running deferred unload, if any.
+    engine::CoroutineHandle mRecycleCache;
     // The guide-id collectors (components implementing IGuideCollect).
     std::vector<engine::Ref<engine::Component>> yindaoIds;
     std::vector<engine::Ref<engine::GameObject>> NotifyObject;

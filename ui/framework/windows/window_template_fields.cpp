@@ -1,6 +1,7 @@
 #include "ui/framework/windows/window_template_fields.h"
 
 #include "platform/resource/template_fields.h"
+#include "ui/framework/ui_links.h"
 #include "ui/framework/windows/window_base.h"
 #include "ui/framework/windows/window_manager.h"
 
@@ -21,7 +22,9 @@ void RegisterWindowTemplateFields(const std::string& type) {
         .Bool("IsCloseByReturn", &WindowBase::IsCloseByReturn)
         .Int("OpenAnimation", &WindowBase::OpenAnimation)
         .Int("CloseAfterCacheTime", &WindowBase::CloseAfterCacheTime)
-        .Bool("IsRecycle", &WindowBase::IsRecycle);
+        .Bool("IsRecycle", &WindowBase::IsRecycle)
+        .ObjectList("NotifyObject", &WindowBase::NotifyObject)
+        .ComponentListOf<engine::Component, IGuideCollect>("yindaoIds", &WindowBase::yindaoIds);
     if (type != "WindowBase") return;
     engine::resource_detail::TemplateFields<WindowManager>("WindowManager")
         .Bool("IsRetain", &WindowManager::IsRetain)

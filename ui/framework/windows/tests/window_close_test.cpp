@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/time.h"
 #include "platform/tween/tween_manager.h"
 #include "script/zlua_mgr.h"
 #include "ui/framework/windows/tests/window_fixture.h"
@@ -207,6 +208,68 @@ TEST_F(WindowCloseTest, InitDestroyWindowsReadsAScriptTableFirstKeyWins) {
     EXPECT_FALSE(WindowManager::mDestroyWindows.contains("Stale"));
     EXPECT_EQ(WindowManager::mDestroyWindows.at("KeepA"), -1);
     EXPECT_EQ(WindowManager::mDestroyWindows.at("Gone"), 3);
+}
+
+TEST_F(WindowCloseTest, RecycleCacheUnloadsAKeptWindowAfterItsGameTimeUnlessReopened) {
+    Template("Cached", {{"IsFullWindow", false}, {"CloseAfterCacheTime", 1}});
+    MakeScene();
+    WindowManager::mDestroyWindows[N("Cached")] = -1;
+    const std::string path = WindowManager::WindowTemplatePath(N("Cached"));
+    auto closeKept = [this]() {
+        WindowBase* w = Open("Cached");
+        player.RunFrame();
+        w->Close(false);
+        EXPECT_EQ(Ids(manager->KeptList()), Names{"Cached"});
+        return w;
+    };
+    auto runFor = [this](double seconds) {
+        for (double t = 0.0; t < seconds - 1e-6; t += 0.05)
+            player.RunFrame();
+    };
+
+    // Opened again within the wait: stopped, the window stays loaded.
+    WindowBase* w = closeKept();
+    w->StartRecycleCache();
+    EXPECT_TRUE(w->IsRecycleCacheRunning());
+    runFor(0.5);
+    EXPECT_EQ(Open("Cached"), w);
+    EXPECT_FALSE(w->IsRecycleCacheRunning());
+    runFor(1.5);
+    EXPECT_TRUE(WindowManager::IsWindowOpen(N("Cached")));
+
+    // Game time: the paused wait does not count, a restart begins it anew.
+    w->Close(false);
+    engine::Ref<engine::GameObject> object(w->GetGameObject());
+    w->StartRecycleCache();
+    engine::Time::SetTimeScale(0.0f);
+    runFor(2.0);
+    engine::Time::SetTimeScale(1.0f);
+    EXPECT_TRUE(object) << "still kept while the game is paused";
+    runFor(0.5);
+    w->StartRecycleCache();
+    runFor(0.8);
+    EXPECT_TRUE(object) << "the second start waits the full time again";
+    EXPECT_TRUE(w->IsRecycleCacheRunning());
+    runFor(0.4);
+    player.RunFrame();
+    EXPECT_FALSE(object) << "unloaded once the time ran out";
+    EXPECT_FALSE(WindowManager::WindowResCaches.contains(path));
+    EXPECT_TRUE(manager->KeptList().empty());
+    const int showsBefore = indicator->shows;
+    WindowBase* again = Open("Cached");
+    ASSERT_NE(again, nullptr);
+    EXPECT_GT(indicator->shows, showsBefore) << "loaded anew";
+
+    // Destroyed during the wait: the wait ends quietly.
+    player.RunFrame();
+    again->Close(false);
+    again->StartRecycleCache();
+    engine::Ref<engine::GameObject> againObject(again->GetGameObject());
+    WindowManager::DestroyAllWindow();
+    player.RunFrame();
+    EXPECT_FALSE(againObject);
+    runFor(1.5);
+    EXPECT_TRUE(manager->KeptList().empty());
 }
 
 }  // namespace

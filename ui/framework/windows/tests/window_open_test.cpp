@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/mono_behaviour.h"
 #include "platform/io/player_prefs.h"
 #include "platform/tween/tween_manager.h"
+#include "ui/framework/ui_links.h"
 #include "ui/framework/windows/tests/window_fixture.h"
 
 namespace {
@@ -246,6 +248,53 @@ TEST_F(WindowTemplateFieldsTest, TheWindowFieldsReadBackAndBadOrUnknownOnesRefus
         EXPECT_TRUE(capture.Contains("AssetError")) << bad;
     }
     EXPECT_TRUE(capture.Contains("IsFullScreen"));
+}
+
+}  // namespace
+
+namespace {
+
+class TemplateGuideCollector : public engine::MonoBehaviour, public IGuideCollect {
+public:
+    std::string getCollectIds() const override { return "7"; }
+};
+
+class WindowTemplateListTest : public window_test::WindowFixture {};
+
+TEST_F(WindowTemplateListTest, NotifyObjectsAndGuideCollectorsPointIntoTheOpenedCopy) {
+    static const bool registered = [] {
+        engine::ComponentTypes::Register<TemplateGuideCollector>("TemplateGuideCollector");
+        return true;
+    }();
+    (void)registered;
+    const std::string children =
+        R"("children": [{"name": "Top", "children": [{"name": "Button"}]},
+                        {"name": "Guide", "components": [{"type": "TemplateGuideCollector"}]}])";
+    auto write = [&](const std::string& name, const std::string& fields) {
+        dir.Write(
+            WindowManager::WindowTemplatePath(N(name)),
+            R"({"name": ")" + N(name) +
+                R"(", "components": [{"type": "RectTransform"}, {"type": "RecordingWindow", "IsFullWindow": false, )" +
+                fields + "}], " + children + "}");
+    };
+    write("Lists", R"("NotifyObject": ["Top/Button", "Top"], "yindaoIds": ["Guide"])");
+    write("NotAPath", R"("NotifyObject": ["Top", 5])");
+    write("NoCollector", R"("yindaoIds": ["Guide", "Top"])");
+    MakeScene();
+    WindowBase* w = Open("Lists");
+    ASSERT_NE(w, nullptr);
+    engine::Transform* root = w->GetTransform();
+    ASSERT_EQ(w->NotifyObject.size(), 2u);
+    EXPECT_EQ(w->NotifyObject[0].Get(), root->Find("Top/Button")->GetGameObject()) << "the copy's own";
+    EXPECT_EQ(w->NotifyObject[1].Get(), root->Find("Top")->GetGameObject());
+    ASSERT_EQ(w->yindaoIds.size(), 1u);
+    EXPECT_EQ(w->yindaoIds[0].Get(), root->Find("Guide")->GetComponent<TemplateGuideCollector>());
+    for (const char* bad : {"NotAPath", "NoCollector"}) {
+        capture.Clear();
+        EXPECT_EQ(Open(bad), nullptr) << bad;
+        EXPECT_TRUE(capture.Contains("AssetError")) << bad;
+    }
+    EXPECT_TRUE(capture.Contains("yindaoIds[1]"));
 }
 
 }  // namespace
