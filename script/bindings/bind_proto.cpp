@@ -1,4 +1,5 @@
-// ProtoHelper, GameProtoUtil, the server positions and the engine's Vector3 as the scripts use them.
+// ProtoHelper, GameProtoUtil, the server positions and the engine's Vector2 and Vector3 as the scripts
+// use them.
 #include <lua.hpp>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "net/proto/game_proto_util.h"
 #include "net/proto/position_2d.h"
 #include "net/proto/proto_helper.h"
+#include "platform/math/vector2.h"
 #include "platform/math/vector3.h"
 #include "script/bindings/script_bindings.h"
 #include "script/lua/lua_ref.h"
@@ -62,6 +64,11 @@ void WithDictionary(const lua::LuaRef& table, F&& call) {
 }  // namespace
 
 void BindProto(ScriptBinder& b) {
+    b.Class<engine::Vector2>()
+        .Constructor<>()
+        .Constructor<float, float>()
+        .Field("x", &engine::Vector2::x)
+        .Field("y", &engine::Vector2::y);
     b.Class<engine::Vector3>()
         .Constructor<>()
         .Constructor<float, float, float>()

@@ -246,6 +246,8 @@ void MapLuaNetBridge::BindScript(ScriptBinder& b) {
         .Static("SetElementParts", &MapLuaNetBridge::SetElementParts)
         .Static("TryPartsMgr",
                 [](std::int32_t type) { return TryPartsMgr(static_cast<SceneElementType>(type)); })
+        .Static("SendMessage",
+                [](std::int32_t id, GameMap::Core::LuaAndCsharpDataList* data) { SendMessage(id, data); })
         .Static("SendMessageByInt", [](std::int32_t id, std::int32_t v) { SendMessage(id, v); })
         .Static("SendMessageByFloat", [](std::int32_t id, float v) { SendMessage(id, v); })
         .Static("SendMessageByString", [](std::int32_t id, const std::string& v) { SendMessage(id, v); });

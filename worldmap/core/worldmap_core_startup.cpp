@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -33,12 +34,19 @@ void BindWorldMapCoreScripts(ScriptBinder& b) {
         .Field("nameId", &Game::DB::map_slot::nameId)
         .Field("relatedSlotId", &Game::DB::map_slot::relatedSlotId)
         .Method("IsStructNull", &Game::DB::map_slot::IsStructNull);
+    // The vectors are values: a script reads a copy (changing it leaves the map's geometry alone)
+    // and sets a static by assigning a whole vector.
+    auto vectorStatic = [&b](const char* name, auto* variable) {
+        using V = std::remove_pointer_t<decltype(variable)>;
+        b.Class<ModuleCenter>().StaticProperty(
+            name, [variable]() -> V { return *variable; }, [variable](V value) { *variable = value; });
+    };
+    vectorStatic("MapSize", &ModuleCenter::MapSize);
+    vectorStatic("MapPart", &ModuleCenter::MapPart);
+    vectorStatic("MapSize3D", &ModuleCenter::MapSize3D);
+    vectorStatic("MapCullPart", &ModuleCenter::MapCullPart);
+    vectorStatic("MapCullSize3D", &ModuleCenter::MapCullSize3D);
     b.Class<ModuleCenter>()
-        .StaticField("MapSize", &ModuleCenter::MapSize)
-        .StaticField("MapPart", &ModuleCenter::MapPart)
-        .StaticField("MapSize3D", &ModuleCenter::MapSize3D)
-        .StaticField("MapCullPart", &ModuleCenter::MapCullPart)
-        .StaticField("MapCullSize3D", &ModuleCenter::MapCullSize3D)
         .Static("GetCullIndex", &ModuleCenter::GetCullIndex)
         .Static("GetLogicIndex", &ModuleCenter::GetLogicIndex);
     b.Class<GlobalSetting>().StaticField("IsUseComputeShader", &GlobalSetting::IsUseComputeShader);

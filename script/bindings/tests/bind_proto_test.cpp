@@ -60,4 +60,15 @@ TEST_F(ProtoBindingTest, InitAndSetProtoConfigTakeTheSchemaFromAScriptTable) {
     });
 }
 
+// The engine's Vector2 from Lua: built empty or from two numbers, its members read and written.
+TEST_F(ProtoBindingTest, Vector2IsBuiltAndItsMembersReadAndWritten) {
+    Run({
+        {"(function() local v = CS.engine.Vector2(); return v.x .. ',' .. v.y end)()", "0.0,0.0"},
+        {"(function() local v = CS.engine.Vector2(1.5, -2); v.x = v.x + 1; v.y = v.y * 3;"
+         " return v.x .. ',' .. v.y end)()",
+         "2.5,-6.0"},
+        {"CS.engine.Vector2('a', 2)", "no overload", true},
+    });
+}
+
 }  // namespace

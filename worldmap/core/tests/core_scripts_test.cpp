@@ -6,6 +6,7 @@
 
 #include "assets/worldmap/module_center.h"
 #include "platform/core/player.h"
+#include "script/bindings/script_bindings.h"
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
 #include "util/game_entry.h"
@@ -19,6 +20,7 @@ namespace {
 class CoreScripts : public ::testing::Test {
 protected:
     void SetUp() override {
+        ScriptBindings::Install();
         WorldmapCore::Startup();
         GameEntry::EnsureUpdateRunner();
         ZluaMgr::Instance().Init();
@@ -46,6 +48,22 @@ TEST_F(CoreScripts, GeometryAndSwitchesAreReadAndSetByTheScripts) {
     EXPECT_TRUE(GlobalSetting::IsUseComputeShader);
     EXPECT_EQ(Eval("return tostring(CS.ModuleCenter.GetCullIndex(0, 3200))"), "2") << "one cell a row now";
     EXPECT_EQ(Eval("return tostring(CS.MapHashUtil.GetCityPathHash(5, 3))"), "120005");
+}
+
+// The vector statics' members: read from the scripts, a new value written back whole; a copy the
+// scripts change leaves the static as it was.
+TEST_F(CoreScripts, TheScriptsReadAndWriteTheVectorStaticsMembers) {
+    EXPECT_EQ(Eval("local s = CS.ModuleCenter.MapSize return s.x .. ',' .. s.y"), "2080.0,3120.0");
+    EXPECT_EQ(Eval("local p = CS.ModuleCenter.MapCullPart return p.x .. ',' .. p.y"), "160.0,240.0");
+    Eval(
+        "local s = CS.ModuleCenter.MapSize "
+        "CS.ModuleCenter.MapCullPart = CS.engine.Vector2(s.x / 4, s.y / 6) return ''");
+    EXPECT_EQ(ModuleCenter::MapCullPart.x, 520.0f);
+    EXPECT_EQ(ModuleCenter::MapCullPart.y, 520.0f);
+    EXPECT_EQ(Eval("local p = CS.ModuleCenter.MapCullPart p.x = 1 p.y = 2 "
+                   "local q = CS.ModuleCenter.MapCullPart return q.x .. ',' .. q.y"),
+              "520.0,520.0");
+    EXPECT_EQ(ModuleCenter::MapCullPart.x, 520.0f);
 }
 
 TEST_F(CoreScripts, NodePathsFromAScriptTable) {

@@ -64,6 +64,22 @@ TEST_F(MapBridge, EachSendFormReachesItsFunction) {
     EXPECT_EQ(MapLuaNetBridge::MapGridMgr()->GetKingdomAreaList(), (std::vector<std::int32_t>{3, 4}));
 }
 
+TEST_F(MapBridge, TheScriptsSendEachForm) {
+    Run(kRecorder);
+    Run(R"(
+        local pool = CS.GameMap.Core.LuaAndCsharpDataPool
+        local list = pool.GetList()
+        local node = pool.Get() node:SetNumber(77)
+        list:Add(node)
+        CS.MapLuaNetBridge.SendMessage(10006, list)
+        pool.ReleaseList(list)
+        CS.MapLuaNetBridge.SendMessageByInt(10001, 4)
+        CS.MapLuaNetBridge.SendMessageByFloat(10007, 1.5)
+        CS.MapLuaNetBridge.SendMessageByString(10008, "EnterMapSuccess")
+    )");
+    EXPECT_EQ(Calls(), "list 10006 1 77; int 10001 4; float 10007 1.5; string 10008 EnterMapSuccess");
+}
+
 TEST_F(MapBridge, PartMessagesCarryTheIndexAndMinusOneSendsNothing) {
     Run(kRecorder);
     MapNetData part;
