@@ -6,32 +6,94 @@
 #include <cstdint>
 
 // Per-object events (ReplayObjectEvent.Event), from 0.
-#define RW_REPLAY_OBJECT_EVENT_KINDS(X)                                                                     \
-    X(SetParent)                                                                                            \
-    X(Enable)                                                                                               \
-    X(Disable) X(Destroy) X(AvatorAnimation) X(AvatorSetInstance) X(AvatorTryRemove)                        \
-        X(AvatorToggleTimeScale) X(AvatorPause) X(AvatorResume) X(AnimatorPlay) X(AnimatorSpeed)            \
-            X(AnimatorSetTrigger) X(AnimatorSetBool) X(AnimatorCrossFade) X(AnimatorResetTrigger)           \
-                X(AnimatorUpdateMode) X(CameraTarget) X(UpdateObject) X(HudDamage) X(HudPasstive)           \
-                    X(SliderValue) X(UIHPPostion) X(SetEnemyTexture) X(SetEnemyMaterial) X(ParticleUnscale) \
-                        X(RectOffset) X(SetSprite) X(FillAmount) X(EffectMaterial) X(Follow)                \
-                            X(TeamSkillStart) X(Frozen) X(FrozenOver) X(OnChangeTexture) X(Landification)   \
-                                X(LandificationOver) X(ParticlePlay) X(ParticlePlayAll) X(RectOffset2)      \
-                                    X(AutoRoundControl) X(RectPosition) X(RectSize) X(CacheMainMaterial)    \
-                                        X(ResetMainMaterial)
+// clang-format off
+#define RW_REPLAY_OBJECT_EVENT_KINDS(X) \
+    X(SetParent) \
+    X(Enable) \
+    X(Disable) \
+    X(Destroy) \
+    X(AvatorAnimation) \
+    X(AvatorSetInstance) \
+    X(AvatorTryRemove) \
+    X(AvatorToggleTimeScale) \
+    X(AvatorPause) \
+    X(AvatorResume) \
+    X(AnimatorPlay) \
+    X(AnimatorSpeed) \
+    X(AnimatorSetTrigger) \
+    X(AnimatorSetBool) \
+    X(AnimatorCrossFade) \
+    X(AnimatorResetTrigger) \
+    X(AnimatorUpdateMode) \
+    X(CameraTarget) \
+    X(UpdateObject) \
+    X(HudDamage) \
+    X(HudPasstive) \
+    X(SliderValue) \
+    X(UIHPPostion) \
+    X(SetEnemyTexture) \
+    X(SetEnemyMaterial) \
+    X(ParticleUnscale) \
+    X(RectOffset) \
+    X(SetSprite) \
+    X(FillAmount) \
+    X(EffectMaterial) \
+    X(Follow) \
+    X(TeamSkillStart) \
+    X(Frozen) \
+    X(FrozenOver) \
+    X(OnChangeTexture) \
+    X(Landification) \
+    X(LandificationOver) \
+    X(ParticlePlay) \
+    X(ParticlePlayAll) \
+    X(RectOffset2) \
+    X(AutoRoundControl) \
+    X(RectPosition) \
+    X(RectSize) \
+    X(CacheMainMaterial) \
+    X(ResetMainMaterial)
+// clang-format on
 
 // Global events (ReplayEvent.Event), from 0.
-#define RW_REPLAY_EVENT_KINDS(X)                                                                            \
-    X(Scene)                                                                                                \
-    X(AllocObject)                                                                                          \
-    X(CacheObject) X(RecyleObject) X(AllocObjectOver) X(FightStart) X(End) X(LoadObject) X(InitOver)        \
-        X(NewGameObject) X(TimeScale) X(BattleFlyFont) X(BattleSkillKill) X(TempPrefab) X(PlaySound)        \
-            X(AudioCenterPlay) X(StartFightDJS) X(ResetStopDJS) X(UpdateSliderFullValue)                    \
-                X(UpdateAliveSoldiers) X(UpdateHeroDead) X(UpdateMorale) X(UpdateNormalMorale)              \
-                    X(UpdateHeroHp) X(HideFightCDMask) X(UpdateHeroSkillIcon) X(BattleApplyIntervalSkill)   \
-                        X(UpdateTeamSkillRelaseCount) X(FightBattleBroadcast) X(FightGodUpdateActiveEnergy) \
-                            X(RefreshGodSkillMorale) X(UpdateHeroHpByGodEnemy) X(RefreshGodHeroActive)      \
-                                X(UpdateGodHeroCdTime) X(HudPasstive2UI)
+// clang-format off
+#define RW_REPLAY_EVENT_KINDS(X) \
+    X(Scene) \
+    X(AllocObject) \
+    X(CacheObject) \
+    X(RecyleObject) \
+    X(AllocObjectOver) \
+    X(FightStart) \
+    X(End) \
+    X(LoadObject) \
+    X(InitOver) \
+    X(NewGameObject) \
+    X(TimeScale) \
+    X(BattleFlyFont) \
+    X(BattleSkillKill) \
+    X(TempPrefab) \
+    X(PlaySound) \
+    X(AudioCenterPlay) \
+    X(StartFightDJS) \
+    X(ResetStopDJS) \
+    X(UpdateSliderFullValue) \
+    X(UpdateAliveSoldiers) \
+    X(UpdateHeroDead) \
+    X(UpdateMorale) \
+    X(UpdateNormalMorale) \
+    X(UpdateHeroHp) \
+    X(HideFightCDMask) \
+    X(UpdateHeroSkillIcon) \
+    X(BattleApplyIntervalSkill) \
+    X(UpdateTeamSkillRelaseCount) \
+    X(FightBattleBroadcast) \
+    X(FightGodUpdateActiveEnergy) \
+    X(RefreshGodSkillMorale) \
+    X(UpdateHeroHpByGodEnemy) \
+    X(RefreshGodHeroActive) \
+    X(UpdateGodHeroCdTime) \
+    X(HudPasstive2UI)
+// clang-format on
 
 namespace replay_event_numbers {
 #define RW_REPLAY_NUMBER_ENUM(name) name,
