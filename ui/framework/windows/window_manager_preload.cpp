@@ -265,9 +265,9 @@ void WindowManager::LoadAwaitedFromPathList() {
                 }
                 PrefabResCache* handle = ResCacheManager::PreLoadPrefab(
                     path,
-                    [done, share, name](IResCache* h) {
+                    [done, share, windowName = name](IResCache* h) {
                         if (!h || !h->IsUsable())
-                            P::LogError("WindowManager: the window " + name + " did not preload");
+                            P::LogError("WindowManager: the window " + windowName + " did not preload");
                         done(true, share);
                     },
                     nullptr, eResCachePolicy::ReferenceCache, kPreloadExpireSeconds);
