@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ref.h"
 #include "ui/framework/windows/tests/lua_window_fixture.h"
 
 namespace {
@@ -23,6 +24,11 @@ void PrintTo(const BackCase& c, std::ostream* os) {
     *os << c.window;
 }
 
+// A closed plain window is destroyed at once: ask through a reference that knows when it is gone.
+bool ClosedOrGone(const engine::Ref<LuaWindowBase>& window) {
+    return !window || window->Closed;
+}
+
 class BackKeyCaseTest : public window_test::LuaWindowFixture,
                         public ::testing::WithParamInterface<BackCase> {};
 
@@ -34,14 +40,14 @@ TEST_P(BackKeyCaseTest, TheTopWindowClosesOrHandsTheKeyOn) {
                    children);
     MakeScene();
     Lua(std::string("Recorder('") + c.window + "', " + c.entries + ")");
-    LuaWindowBase* w = OpenScript(c.window);
-    ASSERT_NE(w, nullptr);
+    const engine::Ref<LuaWindowBase> w(OpenScript(c.window));
+    ASSERT_TRUE(w);
     player.RunFrame();
     Heard();
     PressBack();
     EXPECT_EQ(Heard(), c.heard);
-    EXPECT_EQ(w->Closed, c.closes);
-    EXPECT_EQ(w->isClosing, c.shrinks);
+    EXPECT_EQ(ClosedOrGone(w), c.closes);
+    EXPECT_EQ(w && w->isClosing, c.shrinks);
     const bool scriptClosed = c.heard.size() == 1 && c.heard[0].find('.') != std::string::npos;
     const bool closedItself = c.closes || c.shrinks || scriptClosed;
     EXPECT_EQ(LuaWindowBase::lastCloseWindowTs, closedItself ? *now : 0) << "only a closing window stamps";
@@ -94,19 +100,19 @@ TEST_F(BackKeyTest, OnePressClosesOnlyTheTopOfTwoStackedWindows) {
     ScriptTemplate("LowerWindow", {{"OpenAnimation", 0}, {"IsCloseByReturn", true}, {"IsFullWindow", false}});
     ScriptTemplate("UpperWindow", {{"OpenAnimation", 0}, {"IsCloseByReturn", true}, {"IsFullWindow", false}});
     MakeScene();
-    LuaWindowBase* lower = OpenScript("LowerWindow");
-    LuaWindowBase* upper = OpenScript("UpperWindow");
+    const engine::Ref<LuaWindowBase> lower(OpenScript("LowerWindow"));
+    const engine::Ref<LuaWindowBase> upper(OpenScript("UpperWindow"));
     player.RunFrame();
     PressBack();
-    EXPECT_TRUE(upper->Closed);
-    EXPECT_FALSE(lower->Closed) << "the window that came up in the same frame sees the guard";
+    EXPECT_TRUE(ClosedOrGone(upper));
+    EXPECT_FALSE(ClosedOrGone(lower)) << "the window that came up in the same frame sees the guard";
     // Within 50 ms of the close the key is ignored; after it the lower window closes.
     *now += 50;
     PressBack();
-    EXPECT_FALSE(lower->Closed);
+    EXPECT_FALSE(ClosedOrGone(lower));
     *now += 1;
     PressBack();
-    EXPECT_TRUE(lower->Closed);
+    EXPECT_TRUE(ClosedOrGone(lower));
 }
 
 TEST_F(BackKeyTest, TheLoadingMaskAndAWindowNotClosedByReturnIgnoreTheKey) {
