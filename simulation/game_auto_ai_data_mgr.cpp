@@ -15,21 +15,11 @@
 #include "simulation/game_auto_loop_mgr.h"
 #include "simulation/sim_secret_key.h"
 #include "simulation/test_log.h"
+#include "util/format_with.h"
 #include "util/game_utility.h"
 #include "util/p.h"
 
 namespace {
-
-// "{0}"-style placeholders of the spec's texts, filled in order.
-std::string SimFormat(std::string text, std::initializer_list<std::string> values) {
-    std::size_t i = 0;
-    for (const std::string& v : values) {
-        const std::string key = "{" + std::to_string(i++) + "}";
-        for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at + v.size()))
-            text.replace(at, key.size(), v);
-    }
-    return text;
-}
 
 // A decimal int32, or none.
 std::optional<std::int32_t> SimNumber(const std::string& text) {
@@ -159,19 +149,19 @@ void GameAutoAIDataMgr::OnGameAI(const std::optional<std::string>& o) {
         loop.SleepRum();
         return;
     }
-    P::Log(SimFormat("任务数据{0}", {*o}));
+    P::Log(FormatWith("任务数据{0}", *o));
     m_IsManual = false;
     ScreenLog("获取到AI任务接口返回--->任务内容" + *o);
     PullBattlePair answer;
     try {
         answer = nlohmann::ordered_json::parse(*o).get<PullBattlePair>();
     } catch (const nlohmann::ordered_json::exception& e) {
-        ScreenLog(SimFormat("AI任务接口 pull_battle_pair 协议失败 msg = {0}", {e.what()}));
+        ScreenLog(FormatWith("AI任务接口 pull_battle_pair 协议失败 msg = {0}", e.what()));
         loop.SleepRum();
         return;
     }
     if (answer.code != "200") {
-        ScreenLog(SimFormat("AI任务接口 pull_battle_pair 协议失败 msg = {0}", {answer.msg}));
+        ScreenLog(FormatWith("AI任务接口 pull_battle_pair 协议失败 msg = {0}", answer.msg));
         loop.SleepRum();
         return;
     }
@@ -193,19 +183,19 @@ void GameAutoAIDataMgr::OnGameAI(const std::optional<std::string>& o) {
     if (m_FightLoopNum < 1) m_FightLoopNum = 1;
     if (m_AtkAccid.empty() || m_TaskId.empty() || !areaid || config.instruction.empty() ||
         (config.instruction == "NEW_QYD" && m_DefAccid.empty())) {
-        ScreenLog(SimFormat(
+        ScreenLog(FormatWith(
             "AI任务接口 pull_battle_pair 返回数据为空值  atkAccid = {0}   defAccid = {1}   areaid = {2}   "
             "taskId = {3}   m_FightLoopNum = {4}",
-            {m_AtkAccid, m_DefAccid, areaid.value_or(""), m_TaskId, std::to_string(m_FightLoopNum)}));
+            m_AtkAccid, m_DefAccid, areaid.value_or(""), m_TaskId, std::to_string(m_FightLoopNum)));
         loop.SleepRum();
         return;
     }
     ScreenLog("执行任务--->任务Id" + m_TaskId);
     ScreenLog(
-        SimFormat("AI任务数据拉取成功m_AtkAccid:{0},m_DefAccid:{1},areaid:{2},m_TaskId:{3},simulateRate:{4},"
-                  "m_FightLoopNum:{5},",
-                  {m_AtkAccid, m_DefAccid, *areaid, m_TaskId, std::to_string(simulateRate),
-                   std::to_string(m_FightLoopNum)}));
+        FormatWith("AI任务数据拉取成功m_AtkAccid:{0},m_DefAccid:{1},areaid:{2},m_TaskId:{3},simulateRate:{4},"
+                   "m_FightLoopNum:{5},",
+                   m_AtkAccid, m_DefAccid, *areaid, m_TaskId, std::to_string(simulateRate),
+                   std::to_string(m_FightLoopNum)));
     if (config.instruction == "NEW_QYD") {
         const std::optional<std::int32_t> sub = SimNumber(config.subType);
         if (!sub) {
@@ -252,17 +242,17 @@ std::string GameAutoAIDataMgr::FightDataUrl() const {
     const std::string area = areaid.value_or("");
     if (IsArena(aITaskType)) {
         const std::string arenaType = aITaskType == AITaskType::PVP ? "1" : "2";
-        return SimFormat(
+        return FormatWith(
             "{0}/gameServer100/inner/abattoir/mirrorBattle/queryBoth?accidA={1}&accidB={2}&areaId={3}"
             "&arenaType={4}",
-            {m_TeamHttp, HttpRequest::UrlEncode(m_AtkAccid), HttpRequest::UrlEncode(m_DefAccid),
-             HttpRequest::UrlEncode(area), arenaType});
+            m_TeamHttp, HttpRequest::UrlEncode(m_AtkAccid), HttpRequest::UrlEncode(m_DefAccid),
+            HttpRequest::UrlEncode(area), arenaType);
     }
-    return SimFormat(
+    return FormatWith(
         "{0}/gameServer100/inner/getNewBatterInfo?accidA={1}&accidB={2}&areaid={3}&businessType={4}"
         "&mainType={5}&subType={6}",
-        {m_TeamHttp, HttpRequest::UrlEncode(m_AtkAccid), HttpRequest::UrlEncode(m_DefAccid),
-         HttpRequest::UrlEncode(area), "", "", ""});
+        m_TeamHttp, HttpRequest::UrlEncode(m_AtkAccid), HttpRequest::UrlEncode(m_DefAccid),
+        HttpRequest::UrlEncode(area), "", "", "");
 }
 
 nlohmann::ordered_json GameAutoAIDataMgr::FightDataBody() const {
@@ -282,7 +272,7 @@ void GameAutoAIDataMgr::GetFightData() {
     }
     const std::string body = FightDataBody().dump();
     const std::string url = FightDataUrl();
-    P::Log(SimFormat("获取阵容参数{0}", {body}));
+    P::Log(FormatWith("获取阵容参数{0}", body));
     ScreenLog(url);
     ScreenLog("getNewBatterInfo接口-->拉取战斗阵容参数 = " + body);
     LuaWebMgr::Instance().AddWebMsgKiru(CS_GAME_FIGHT_REQUEST, url, "", body, "", false, true);
@@ -292,7 +282,7 @@ void GameAutoAIDataMgr::GetPvpFightData() {
     RW_PATCH(GameAutoAIDataMgr, GetPvpFightData);
     const std::string body = FightDataBody().dump();
     const std::string url = FightDataUrl();
-    P::Log(SimFormat("获取阵容参数{0}", {body}));
+    P::Log(FormatWith("获取阵容参数{0}", body));
     ScreenLog(url);
     ScreenLog("mirrorBaltte/queryBoth接口-->拉取战斗阵容参数 = " + body);
     LuaWebMgr::Instance().AddWebMsgKiru(CS_GAME_FIGHT_REQUEST, url, "", body, "", false, true);

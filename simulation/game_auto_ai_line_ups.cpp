@@ -6,6 +6,7 @@
 #include "foundation/patch/patch_hook.h"
 #include "simulation/game_auto_ai_data_mgr.h"
 #include "simulation/game_auto_loop_mgr.h"
+#include "util/format_with.h"
 #include "util/p.h"
 
 namespace {
@@ -23,15 +24,6 @@ std::string SimErrorText(const LineUpAnswer& answer) {
     auto it = answer.find("errorMsg");
     if (it == answer.end() || it->is_null()) return {};
     return it->is_string() ? it->get<std::string>() : it->dump();
-}
-
-std::string SimFormatLine(std::string text, std::initializer_list<std::string> values) {
-    std::size_t i = 0;
-    for (const std::string& v : values) {
-        const std::string key = "{" + std::to_string(i++) + "}";
-        if (auto at = text.find(key); at != std::string::npos) text.replace(at, key.size(), v);
-    }
-    return text;
 }
 
 }  // namespace
@@ -72,8 +64,8 @@ void GameAutoAIDataMgr::OnGameFight(const std::optional<std::string>& o) {
     if (!readable || code != "0" || o->find(m_AtkAccid) == std::string::npos) {
         const std::string errorJson =
             readable && answer.contains("errorMsg") ? answer["errorMsg"].dump() : "null";
-        fail(SimFormatLine("阵容数据下发错误{0}，accidA:{1},accidB:{2},areaid:{3}",
-                           {errorJson, m_AtkAccid, m_DefAccid, areaid.value_or("")}),
+        fail(FormatWith("阵容数据下发错误{0}，accidA:{1},accidB:{2},areaid:{3}", errorJson, m_AtkAccid,
+                        m_DefAccid, areaid.value_or("")),
              errorText);
         return;
     }
