@@ -323,14 +323,20 @@ TEST_F(GameAutoAITest, ReportsReachTheServerWithTheKeyWhichNoLineShows) {
         engine::test::RunFramesUntil(player, [&] { return CountScreened("战斗结果上报接口请求") == 3; }));
     const json reports = server.State()["automation"]["reports"];
     ASSERT_EQ(reports.size(), 3u);
-    EXPECT_EQ(reports[0]["route"], "v2/magic-field-callback");
-    EXPECT_EQ(reports[0]["body"]["code"], "0");
-    EXPECT_EQ(reports[0]["body"]["message"], "模拟成功");
-    EXPECT_EQ(reports[0]["body"]["secretKey"], kSimTestKey);
-    EXPECT_EQ(reports[1]["route"], "v2/abattoir-callback");
-    EXPECT_EQ(reports[1]["body"]["code"], "-1");
-    EXPECT_EQ(reports[1]["body"]["message"], "阵容下发错误");
-    EXPECT_EQ(reports[2]["route"], "v2/atlas-attack-callback");
+    // The three requests are in flight together, so the server may see them in any order.
+    const auto report = [&](const std::string& route) {
+        for (const json& r : reports)
+            if (r["route"] == route) return r;
+        return json();
+    };
+    const json field = report("v2/magic-field-callback");
+    EXPECT_EQ(field["body"]["code"], "0");
+    EXPECT_EQ(field["body"]["message"], "模拟成功");
+    EXPECT_EQ(field["body"]["secretKey"], kSimTestKey);
+    const json abattoir = report("v2/abattoir-callback");
+    EXPECT_EQ(abattoir["body"]["code"], "-1");
+    EXPECT_EQ(abattoir["body"]["message"], "阵容下发错误");
+    EXPECT_FALSE(report("v2/atlas-attack-callback").is_null());
     EXPECT_FALSE(mgr.m_IsData);
     EXPECT_EQ(CountScreened("战斗结果上报接口请求成功"), 3);
     for (const std::string& line : screen)
