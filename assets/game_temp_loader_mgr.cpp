@@ -29,12 +29,14 @@ void GameTempLoader::OnInit() {
     successCallbacks.clear();
     failureCallbacks.clear();
     isLoading = false;
+    resource.reset();
 }
 
 void GameTempLoader::OnRelease() {
     RW_PATCH(GameTempLoader, OnRelease);
     successCallbacks.clear();
     failureCallbacks.clear();
+    resource.reset();
 }
 
 std::unordered_map<std::string, GameTempLoader*>& GameTempLoaderMgr::loaderComs() {
@@ -60,6 +62,11 @@ void GameTempLoaderMgr::Join(const std::string& path, const engine::AssetKind* t
                              const engine::LoadAssetFailureCallback& failureCallback) {
     auto& map = loaderComs();
     auto it = map.find(path);
+    // The component of that load is gone and dropped its answer: the loader stays with its pool.
+    if (it != map.end() && it->second->isLoading && it->second->resource.expired()) {
+        map.erase(it);
+        it = map.end();
+    }
     if (it == map.end()) it = map.emplace(path, Pool::ClassObjPool<GameTempLoader>::Get()).first;
     GameTempLoader* loader = it->second;
     loader->successCallbacks.push_back(successCallback);
@@ -67,12 +74,13 @@ void GameTempLoaderMgr::Join(const std::string& path, const engine::AssetKind* t
     if (loader->isLoading) return;
     loader->isLoading = true;
 
-    engine::ResourceComponent* resource = GameEntry::Resource();
+    const std::shared_ptr<engine::ResourceComponent> resource = GameEntry::SharedResource();
     if (!resource) {
         OnFailure(path, loader, path, engine::LoadResourceStatus::NotReady,
                   "the resource component is not set", {});
         return;
     }
+    loader->resource = resource;
     engine::LoadAssetCallbacks handlers;
     handlers.success = [path, loader](const std::string& name, engine::Object* asset, float duration,
                                       const std::any& userData) {

@@ -3,8 +3,11 @@
 // first request starts the load, later ones for that path only add their callbacks, and when the
 // load ends every caller hears the outcome in the order it asked. The path leaves the map before
 // the callbacks run, so a callback asking for it again starts a new load. A callback that throws
-// is logged; the others still run and the loader still goes back to its pool.
+// is logged; the others still run and the loader still goes back to its pool. A load whose resource
+// component is gone will never end, so a request for its path starts a new load instead of waiting
+// on it.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -20,6 +23,8 @@ public:
     void OnRelease() override;
 
     bool isLoading = false;
+    // The component the load runs on; expired once it is destroyed.
+    std::weak_ptr<engine::ResourceComponent> resource;
     std::vector<engine::LoadAssetSuccessCallback> successCallbacks;
     std::vector<engine::LoadAssetFailureCallback> failureCallbacks;
 };

@@ -139,6 +139,17 @@ TEST_F(GameTempLoaderMgrTest, AThrowingCallbackStopsNoOtherAndStrandsNoLoader) {
     EXPECT_EQ(calls.seen.back(), "next");
 }
 
+TEST_F(GameTempLoaderMgrTest, ALoadWhoseComponentWentAwayIsNotJoined) {
+    Calls calls;
+    GameTempLoaderMgr::Load("Assets/Text/a.txt", calls.Success("lost"), calls.Failure("lost"));
+    Reopen();  // the first component goes before its load could answer
+    GameTempLoaderMgr::Load("Assets/Text/a.txt", calls.Success("fresh"), calls.Failure("fresh"));
+    EXPECT_EQ(Resource().GetCounts().requests, 1) << "a load of its own on the new component";
+    player.RunFrame();
+    EXPECT_EQ(calls.seen, std::vector<std::string>{"fresh"});
+    EXPECT_FALSE(GameTempLoaderMgr::IsLoading("Assets/Text/a.txt"));
+}
+
 class Host : public engine::MonoBehaviour {};
 
 class AssetInstanceTest : public AssetFixture {};
