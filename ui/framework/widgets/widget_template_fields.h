@@ -1,0 +1,6 @@
+#pragma once
+// The fields a template may give the engine parts that widgets drive: the animation component
+// ("DOTweenAnimation": kind by name, end values, duration, delay, ease by name, loops, loop type,
+// independent update, auto play) and the layout groups' spacing, alignment and cell size.
+
+void RegisterWidgetTemplateFields();
