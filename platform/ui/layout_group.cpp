@@ -28,6 +28,15 @@ float LayoutGroupPadding(const RectOffset& padding, int axis) {
     return static_cast<float>(axis == 0 ? padding.Horizontal() : padding.Vertical());
 }
 
+// How many cells of `step` fit in `space` (at least 1; a step of 0 or less fits without limit).
+int LayoutGroupCellsThatFit(float space, float step) {
+    constexpr float kMany = 1 << 30;
+    if (step <= 0.0f) return INT_MAX;
+    const float n = std::floor((space + 0.001f) / step);
+    if (!(n >= 1.0f)) return 1;
+    return n >= kMany ? static_cast<int>(kMany) : static_cast<int>(n);
+}
+
 }  // namespace
 
 // ---- LayoutGroup
@@ -239,10 +248,8 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
         minRows = ConstraintCount();
     } else {
         const float width = OwnRect()->GetRect().width;
-        const int cellCountX = std::max(
-            1, static_cast<int>(
-                   std::floor((width - static_cast<float>(padding.Horizontal()) + spacing.x + 0.001f) /
-                              (cellSize.x + spacing.x))));
+        const int cellCountX = LayoutGroupCellsThatFit(
+            width - static_cast<float>(padding.Horizontal()) + spacing.x, cellSize.x + spacing.x);
         minRows = static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(cellCountX)));
     }
     const float minSpace = static_cast<float>(padding.Vertical()) +
@@ -273,12 +280,10 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         cellCountY = ConstraintCount();
         if (count > cellCountY) cellCountX = count / cellCountY + (count % cellCountY > 0 ? 1 : 0);
     } else {
-        auto fit = [](float space, float padding, float cell, float gap) {
-            if (cell + gap <= 0.0f) return INT_MAX;
-            return std::max(1, static_cast<int>(std::floor((space - padding + gap + 0.001f) / (cell + gap))));
-        };
-        cellCountX = fit(own.width, static_cast<float>(padding.Horizontal()), cellSize.x, spacing.x);
-        cellCountY = fit(own.height, static_cast<float>(padding.Vertical()), cellSize.y, spacing.y);
+        cellCountX = LayoutGroupCellsThatFit(own.width - static_cast<float>(padding.Horizontal()) + spacing.x,
+                                             cellSize.x + spacing.x);
+        cellCountY = LayoutGroupCellsThatFit(own.height - static_cast<float>(padding.Vertical()) + spacing.y,
+                                             cellSize.y + spacing.y);
     }
     const int cellsPerRow = cellCountX;
     const int actualX = std::clamp(cellCountX, 1, count);
