@@ -29,12 +29,11 @@ public:
     float FlexibleHeight() const override { return m_totalFlexible.y; }
     int LayoutPriority() const override { return 0; }
 
-    // The children laid out: active, with a rectangle, in sibling order.
-    const std::vector<RectTransform*>& RectChildren() const { return m_rectChildren; }
-
 protected:
     LayoutGroup() = default;
-    LayoutGroup(const LayoutGroup&) = default;
+    // A copy lays out its own children (found again at its first rebuild).
+    LayoutGroup(const LayoutGroup& other)
+        : UIBehaviour(other), padding(other.padding), childAlignment(other.childAlignment) {}
 
     RectTransform* OwnRect() const;
     // 0 (start) to 1 (end) along the axis (0 horizontal, 1 vertical: from the top).
@@ -50,6 +49,8 @@ protected:
     Vector2 m_totalMin{};
     Vector2 m_totalPreferred{};
     Vector2 m_totalFlexible{};
+    // The children laid out (active, with a rectangle, in sibling order), found again at the
+    // start of every rebuild and read only during it.
     std::vector<RectTransform*> m_rectChildren;
 };
 
