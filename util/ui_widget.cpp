@@ -8,12 +8,18 @@
 
 #include "platform/anim/position_constraint.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/clone_redirect.h"
 #include "platform/core/transform.h"
+#include "platform/tween/tween_animation.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas_renderer.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/layout_element.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/layout_utility.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/scrollbar.h"
@@ -263,6 +269,16 @@ void UIWidget::SetFollowTargetOffSet(int key, engine::Vector3 offset) {
     TryFindComponent<engine::PositionConstraint>(key, "PositionConstraint")->translationOffset = offset;
 }
 
+engine::ListenerId UIWidget::AddClickListener(int key, std::function<void()> action, bool reset) {
+    engine::Button* button = TryFindComponent<engine::Button>(key, "Button");
+    if (reset) button->onClick.RemoveAllListeners();
+    return button->onClick.AddListener(std::move(action));
+}
+
+void UIWidget::RemoveClickListener(int key, engine::ListenerId action) {
+    TryFindComponent<engine::Button>(key, "Button")->onClick.RemoveListener(action);
+}
+
 void UIWidget::RemoveAllClickListener(int key) {
     TryFindComponent<engine::Button>(key, "Button")->onClick.RemoveAllListeners();
 }
@@ -457,6 +473,68 @@ void UIWidget::FlittRollText(int key, float endValue) {
                         },
                         endValue, kWidgetTweenSeconds)
         ->SetTarget(label);
+}
+
+void UIWidget::DelayRebuildLayout(int key) {
+    engine::Component* element = TryFindComponent<engine::Component>(key, "Component");
+    for (engine::RectTransform* rect : element->GetComponentsInChildren<engine::RectTransform>(false))
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+}
+
+void UIWidget::SetCull(int key, bool isCull) {
+    TryFindComponent<engine::CanvasRenderer>(key, "CanvasRenderer")->SetCull(isCull);
+}
+
+void UIWidget::DOPlay(int key) {
+    TryFindComponent<engine::DOTweenAnimation>(key, "DOTweenAnimation")->DOPlay();
+}
+
+void UIWidget::DORestart(int key) {
+    TryFindComponent<engine::DOTweenAnimation>(key, "DOTweenAnimation")->DORestart();
+}
+
+void UIWidget::DORewind(int key) {
+    TryFindComponent<engine::DOTweenAnimation>(key, "DOTweenAnimation")->DORewind();
+}
+
+void UIWidget::DOPause(int key) {
+    TryFindComponent<engine::DOTweenAnimation>(key, "DOTweenAnimation")->DOPause();
+}
+
+void UIWidget::SetHSpacing(int key, float spacing) {
+    TryFindComponent<engine::HorizontalLayoutGroup>(key, "HorizontalLayoutGroup")->spacing = spacing;
+}
+
+void UIWidget::SetHRight(int key, std::int32_t n) {
+    TryFindComponent<engine::HorizontalLayoutGroup>(key, "HorizontalLayoutGroup")->padding.right = n;
+}
+
+void UIWidget::SetPreferredW(int key, float n) {
+    TryFindComponent<engine::LayoutElement>(key, "LayoutElement")->SetPreferredWidth(n);
+}
+
+void UIWidget::SetPreferredH(int key, float n) {
+    TryFindComponent<engine::LayoutElement>(key, "LayoutElement")->SetPreferredHeight(n);
+}
+
+UIWidget* UIWidget::InstantiateObj(int k, int k1) {
+    UIWidget* original = TryFindComponent<UIWidget>(k, "UIWidget");
+    engine::RectTransform* parent = TryFindComponent<engine::RectTransform>(k1, "RectTransform");
+    return engine::Instantiate(original, parent->GetTransform(), false);
+}
+
+void UIWidget::RegisterCopyRedirect() {
+    static const bool registered = [] {
+        engine::RegisterCloneRedirect(
+            [](engine::Component& copy, const engine::CloneCounterpart& counterpart) {
+                if (auto* widget = dynamic_cast<UIWidget*>(&copy))
+                    for (engine::Ref<engine::Component>& ref : widget->m_components)
+                        if (engine::Component* c = ref.Get())
+                            ref = dynamic_cast<engine::Component*>(counterpart(c));
+            });
+        return true;
+    }();
+    (void)registered;
 }
 
 void UIWidget::DestoryObj() {

@@ -7,11 +7,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/base/event.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/mono_behaviour.h"
@@ -46,6 +48,9 @@ public:
 
     // Defined by the UI framework (the scripts' CS.UIWidget).
     static void BindScript(ScriptBinder& b);
+    // A copy of a widget's object (Instantiate) binds the copies of its components, not the
+    // original's. Once, at start-up.
+    static void RegisterCopyRedirect();
 
     // The bound components in slot order (a slot may be empty); fixed by the template.
     std::vector<engine::Ref<engine::Component>> m_components;
@@ -107,6 +112,9 @@ public:
     void SetObjActive(int key, bool active);
     bool GetObjActive(int key) const;
     void SetEnabled(int key, bool enabled);
+    // Lays out every active rectangle under the element at once, the element's own first.
+    void DelayRebuildLayout(int key);
+    void SetCull(int key, bool isCull);
     float GetSliderValue(int key) const;
     // Animated over 1 s (linear, scaled time, late update) when ain.
     void SetSliderValue(int key, float value, bool ain);
@@ -122,6 +130,9 @@ public:
     // The constraint follows exactly the last target set.
     void SetFollowTarget(int key, engine::Transform* tra);
     void SetFollowTargetOffSet(int key, engine::Vector3 offset);
+    // A native click listener; the id removes it again.
+    engine::ListenerId AddClickListener(int key, std::function<void()> action, bool reset);
+    void RemoveClickListener(int key, engine::ListenerId action);
     void RemoveAllClickListener(int key);
     void RemoveAllListener(int key);
     void SetScale(int key, float scale);
@@ -152,6 +163,17 @@ public:
     int GetChaildIndex(int key) const;
     // Counts the label's number to endValue over 1 s.
     void FlittRollText(int key, float endValue);
+    // The animation component at the key.
+    void DOPlay(int key);
+    void DORestart(int key);
+    void DORewind(int key);
+    void DOPause(int key);
+    void SetHSpacing(int key, float spacing);
+    void SetHRight(int key, std::int32_t n);
+    void SetPreferredW(int key, float n);
+    void SetPreferredH(int key, float n);
+    // Copies the object of the widget at k under the rectangle at k1; the copy's widget.
+    UIWidget* InstantiateObj(int k, int k1);
     void DestoryObj();
 
     std::uint8_t status = Display | Active;

@@ -11,6 +11,7 @@
 #include "platform/core/object.h"
 #include "platform/math/rect.h"
 #include "platform/math/vector2.h"
+#include "platform/math/vector4.h"
 #include "platform/render/texture.h"
 
 namespace engine {
@@ -36,12 +37,16 @@ public:
     Rect GetRect() const { return m_rect; }
     Vector2 Pivot() const { return m_pivot; }
     float PixelsPerUnit() const { return m_pixelsPerUnit; }
+    // The transparent margin packing trimmed off the rect, in pixels: (left, bottom, right, top).
+    Vector4 Padding() const { return m_padding; }
+    void SetPadding(Vector4 padding) { m_padding = padding; }
 
 private:
     std::shared_ptr<Texture2D> m_texture;
     Rect m_rect;
     Vector2 m_pivot;
     float m_pixelsPerUnit;
+    Vector4 m_padding{};
 };
 
 }  // namespace engine

@@ -19,13 +19,16 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/trail_renderer.h"
+#include "platform/tween/tween_animation.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas_renderer.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/layout_element.h"
+#include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/scrollbar.h"
@@ -72,6 +75,11 @@ void RegisterEngineTypes() {
     ComponentTypes::Register<Image>("Image");
     ComponentTypes::Register<Text>("Text");
     ComponentTypes::Register<LayoutElement>("LayoutElement");
+    ComponentTypes::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+    ComponentTypes::Register<VerticalLayoutGroup>("VerticalLayoutGroup");
+    ComponentTypes::Register<GridLayoutGroup>("GridLayoutGroup");
+    ComponentTypes::Register<CanvasRenderer>("CanvasRenderer");
+    ComponentTypes::Register<DOTweenAnimation>("DOTweenAnimation");
     ComponentTypes::Register<MeshRenderer>("MeshRenderer");
     ComponentTypes::Register<TrailRenderer>("TrailRenderer");
     ComponentTypes::Register<LineRenderer>("LineRenderer");

@@ -9,6 +9,7 @@
 #include "platform/core/transform.h"
 #include "platform/math/mathf.h"
 #include "platform/ui/canvas_scaler.h"
+#include "platform/ui/layout_utility.h"
 #include "platform/ui/rect_transform.h"
 
 namespace engine {
@@ -123,6 +124,7 @@ void Canvas::Refresh() {
 void Canvas::ForceUpdateCanvases() {
     Player* player = Player::Current();
     if (!player) return;
+    LayoutRebuilder::RebuildPending();
     for (GameObject* root : player->GetScene().RootObjects())
         for (Canvas* canvas : root->GetComponentsInChildren<Canvas>())
             if (canvas->Enabled()) canvas->Refresh();

@@ -54,7 +54,7 @@ public:
     // Lays out the driven rectangle of a root screen-space canvas now (nothing for others or when
     // the object has no RectTransform).
     void Refresh();
-    // Refresh of every active root canvas in the scene.
+    // The pending layout rebuilds, then Refresh of every active root canvas in the scene.
     static void ForceUpdateCanvases();
 
     void OnEnable() override { Refresh(); }

@@ -15,6 +15,11 @@ Canvas* Graphic::GetCanvas() const {
     return nullptr;
 }
 
+Rect Graphic::GetPixelAdjustedRect() const {
+    const RectTransform* rect = GetGameObject()->GetComponent<RectTransform>();
+    return rect ? rect->GetRect() : Rect{};
+}
+
 void Image::SetNativeSize() {
     if (!m_sprite) return;
     const Canvas* canvas = GetCanvas();

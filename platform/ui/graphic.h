@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/math/color.h"
+#include "platform/math/rect.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/ui_behaviour.h"
 
@@ -22,6 +23,9 @@ public:
 
     // The nearest canvas on its object or above it; null outside any canvas.
     Canvas* GetCanvas() const;
+    // The rectangle it draws in, in its own local space: its UI rectangle (nothing snaps to
+    // pixels here); zero without one.
+    Rect GetPixelAdjustedRect() const;
 
 protected:
     Graphic() = default;

@@ -2,9 +2,12 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
+#include "platform/core/player.h"
+#include "platform/core/ref.h"
 #include "platform/core/transform.h"
 #include "platform/math/mathf.h"
 #include "platform/ui/layout_element.h"
+#include "platform/ui/layout_group.h"
 
 namespace engine {
 namespace {
@@ -47,6 +50,41 @@ void SetLayout(Transform* t, bool horizontal) {
             SetLayout(child, horizontal);
     }
 }
+
+bool LayoutValidGroup(const RectTransform* rect) {
+    if (!rect) return false;
+    for (LayoutGroup* group : rect->GetComponents<LayoutGroup>())
+        if (group->IsActiveAndEnabled()) return true;
+    return false;
+}
+
+bool LayoutValidController(const RectTransform* rect) {
+    if (!rect) return false;
+    for (ILayoutController* controller : rect->GetComponents<ILayoutController>())
+        if (Takes(controller)) return true;
+    return false;
+}
+
+// The roots asked for during a frame, rebuilt after its LateUpdate pass.
+class LayoutRebuildQueue final : public PlayerService {
+public:
+    void Mark(RectTransform* root) {
+        for (const Ref<RectTransform>& pending : m_roots)
+            if (pending.Get() == root) return;
+        m_roots.emplace_back(root);
+    }
+    void Run() {
+        std::vector<Ref<RectTransform>> roots;
+        roots.swap(m_roots);
+        for (const Ref<RectTransform>& root : roots)
+            if (RectTransform* rect = root.Get(); rect && !rect->IsMarkedForDestroy())
+                LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+    }
+    void AfterLateUpdate() override { Run(); }
+
+private:
+    std::vector<Ref<RectTransform>> m_roots;
+};
 
 }  // namespace
 
@@ -111,6 +149,24 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* layoutRoot) {
         CalculateInputs(root, horizontal);
         SetLayout(root, horizontal);
     }
+}
+
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
+    if (!rect) return;
+    RectTransform* root = rect;
+    while (RectTransform* parent = root->ParentRect()) {
+        if (!LayoutValidGroup(parent)) break;
+        root = parent;
+    }
+    if (root == rect && !LayoutValidController(root)) return;
+    if (Player* player = Player::Current())
+        player->GetService<LayoutRebuildQueue>().Mark(root);
+    else
+        ForceRebuildLayoutImmediate(root);
+}
+
+void LayoutRebuilder::RebuildPending() {
+    if (Player* player = Player::Current()) player->GetService<LayoutRebuildQueue>().Run();
 }
 
 }  // namespace engine

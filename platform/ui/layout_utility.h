@@ -34,6 +34,14 @@ public:
 
     // Null does nothing.
     static void ForceRebuildLayoutImmediate(RectTransform* layoutRoot);
+    // Asks for a rebuild of rect's layout root (the top of the unbroken chain of layout groups
+    // above it, or rect itself when it is a controller) at the next layout pass: after the
+    // running player's LateUpdate, or ForceUpdateCanvases. One root is rebuilt once a pass; one
+    // destroyed meanwhile is skipped. Without a running player it is rebuilt at once. Nothing for
+    // null or an element outside any layout.
+    static void MarkLayoutForRebuild(RectTransform* rect);
+    // The pending rebuilds, now.
+    static void RebuildPending();
 };
 
 }  // namespace engine

@@ -56,3 +56,28 @@ Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* cam, Vector3 worl
 }
 
 }  // namespace engine
+
+namespace engine {
+
+Bounds RectTransformUtility::CalculateRelativeRectTransformBounds(const Transform* root,
+                                                                  const Transform* child) {
+    if (!root || !child) return Bounds{};
+    const std::vector<RectTransform*> rects =
+        child->GetGameObject()->GetComponentsInChildren<RectTransform>(false);
+    if (rects.empty()) return Bounds{};
+    LayOutCanvasOf(rects.front());
+    Vector3 min{};
+    Vector3 max{};
+    bool any = false;
+    for (const RectTransform* rect : rects) {
+        for (const Vector3& corner : rect->GetWorldCorners()) {
+            const Vector3 local = root->InverseTransformPoint(corner);
+            min = any ? Vector3::Min(min, local) : local;
+            max = any ? Vector3::Max(max, local) : local;
+            any = true;
+        }
+    }
+    return Bounds::FromMinMax(min, max);
+}
+
+}  // namespace engine

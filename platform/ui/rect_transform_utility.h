@@ -3,6 +3,7 @@
 // overlay: there a screen point (x, y) is the world point (x, y, 0) seen straight along +Z. The
 // rectangle's root canvas is laid out first, so the answers follow the current screen.
 
+#include "platform/math/bounds.h"
 #include "platform/math/ray.h"
 #include "platform/math/vector2.h"
 #include "platform/math/vector3.h"
@@ -28,6 +29,9 @@ public:
     static Vector2 WorldToScreenPoint(const Camera* cam, Vector3 worldPoint);
     // The view through a screen point: cam's ray, or a ray along +Z from (x, y, -100) without one.
     static Ray ScreenPointToRay(const Camera* cam, Vector2 screenPoint);
+    // The box around the world corners of child and of the active rectangles below it, in root's
+    // local space; zero when either is null or nothing is active.
+    static Bounds CalculateRelativeRectTransformBounds(const Transform* root, const Transform* child);
 };
 
 }  // namespace engine

@@ -20,6 +20,11 @@ std::optional<engine::Vector2> IWorldMapCamera::WorldToScreenPoint(engine::Trans
 std::optional<engine::Vector3> IWorldMapCamera::UI2World(engine::RectTransform&, engine::Camera*) {
     return std::nullopt;
 }
+std::optional<engine::Vector2> IWorldMapCamera::GetEntityToUIPosition(const lua::LuaRef&,
+                                                                      engine::RectTransform&,
+                                                                      engine::Vector3) {
+    return std::nullopt;
+}
 
 namespace {
 

@@ -17,6 +17,10 @@ class RectTransform;
 class Transform;
 }  // namespace engine
 
+namespace lua {
+class LuaRef;
+}
+
 // The busy indicator (UILoading.Instance, a control): the base never shows.
 class IBusyIndicator {
 public:
@@ -38,11 +42,15 @@ protected:
     IGuideCollect& operator=(const IGuideCollect&) = default;
 };
 
-// A guide tag on a control (YindaoTag): the tag text the guide finds it by.
+// A guide tag on a control (GuideTag): the tag text the guide finds it by, and its entry in the
+// guide manager (failures are the guide's to log).
 class IGuideTag {
 public:
     virtual ~IGuideTag() = default;
     virtual std::string Tag() const = 0;
+    virtual void SetTag(const std::string& tag) = 0;
+    virtual void RegisterTag() = 0;
+    virtual void UnRegisterTag() = 0;
 
 protected:
     IGuideTag() = default;
@@ -71,6 +79,12 @@ public:
     // The rectangle's world position through uiCamera onto the screen, cast onto the map's ground;
     // none when the ray misses.
     virtual std::optional<engine::Vector3> UI2World(engine::RectTransform& rect, engine::Camera* uiCamera);
+    // WorldMapUtil.GetEntityToUIPosition: the script's world-map entity plus offset through the
+    // map camera, as a local point of rect through the UI camera (the map's fixed default vector
+    // for a missing entity); none without a world map.
+    virtual std::optional<engine::Vector2> GetEntityToUIPosition(const lua::LuaRef& entity,
+                                                                 engine::RectTransform& rect,
+                                                                 engine::Vector3 offset);
 };
 
 class UILinks {

@@ -37,7 +37,6 @@ const std::vector<std::string>& SeamOperationsLeftToTheirBases() {
         "IAudioLinks::PlayBgMusic",
         "IAudioLinks::StopMusic",
         // The UI controls (the battle-array window's two calls are the flow's).
-        "IUIControlsLinks::SetSliderValue",
         "IUIControlsLinks::SceneLoadWindowCloseView",
         "IUIControlsLinks::CloseFightLoadView",
         "IUIControlsLinks::SceneLoadWindowShowJpgView",

@@ -1,10 +1,12 @@
 #include "ui/controls/misc/misc_scripts.h"
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "platform/render/camera.h"
+#include "platform/render/sprite.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -42,6 +44,50 @@ void BindMiscControlScripts(ScriptBinder& b) {
         .Static("WorldReferToUI",
                 static_cast<engine::Vector2 (*)(engine::Transform*, engine::Camera*, engine::RectTransform*,
                                                 engine::Canvas*)>(&E::WorldReferToUI))
+        .Static("FixedPositionInCanvas",
+                static_cast<void (*)(engine::RectTransform*, engine::Canvas*)>(&E::FixedPositionInCanvas))
+        .Static("FixedPositionInCanvas",
+                static_cast<void (*)(engine::RectTransform*, engine::Canvas*, engine::Rect)>(
+                    &E::FixedPositionInCanvas))
+        .Static("WorldToLocalPointInRectangle",
+                static_cast<engine::Vector2 (*)(engine::Transform*, engine::Camera*, engine::Canvas*,
+                                                engine::Camera*)>(&E::WorldToLocalPointInRectangle))
+        .Static("WorldToLocalPointInRectangle",
+                static_cast<engine::Vector2 (*)(engine::Vector3, engine::Camera*, engine::Canvas*,
+                                                engine::Camera*)>(&E::WorldToLocalPointInRectangle))
+        .Static("LocalPointToRefer", &E::LocalPointToRefer)
+        .Static("PointToNormalized", &E::PointToNormalized)
+        .Static("NormalizedToPoint", &E::NormalizedToPoint)
+        // The corners come back as a list (bottom left, top left, top right, bottom right).
+        .Static("GraphicLocalCornersForVertexHelper",
+                [](engine::Graphic* graphic) {
+                    std::array<engine::Vector3, 4> corners{};
+                    E::GraphicLocalCornersForVertexHelper(graphic, corners);
+                    return std::vector<engine::Vector3>(corners.begin(), corners.end());
+                })
+        .Static("GraphicLocalRectForVertexHelper",
+                static_cast<engine::Rect (*)(engine::Graphic*)>(&E::GraphicLocalRectForVertexHelper))
+        .Static("GraphicDrawingDimensionsForVertexHelper",
+                [](engine::Graphic* graphic, engine::Sprite* graphicSprite, bool shouldPreserveAspect) {
+                    return E::GraphicDrawingDimensionsForVertexHelper(graphic, graphicSprite,
+                                                                      shouldPreserveAspect);
+                })
+        .Static("TransRectToBounds", &E::TransRectToBounds)
+        .Static("IsCenterPointInRectanle",
+                [](engine::Graphic* a, engine::Graphic* b) {
+                    engine::Vector2 point{};
+                    return E::IsCenterPointInRectanle(a, b, point);
+                })
+        .Static("MarkLayoutForRebuild", &E::MarkLayoutForRebuild)
+        .Static("CopyRectTransformFrom", &E::CopyRectTransformFrom)
+        .Static("AlignRectTransformFrom",
+                static_cast<void (*)(engine::Graphic*, engine::Graphic*)>(&E::AlignRectTransformFrom))
+        .Static("AlignRectTransformFrom",
+                [](engine::Graphic* self, std::int32_t selfAnchor, engine::Vector2 selfOffsetPos,
+                   engine::Graphic* from, std::int32_t fromAnchor, engine::Vector2 fromOffsetPos) {
+                    E::AlignRectTransformFrom(self, static_cast<TextAnchor>(selfAnchor), selfOffsetPos, from,
+                                              static_cast<TextAnchor>(fromAnchor), fromOffsetPos);
+                })
         .Static("IdentityStreech", &E::IdentityStreech)
         .Static("LeftDownStreech", &E::LeftDownStreech)
         .Static("MidDownStreech", &E::MidDownStreech)

@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "battle/flow/battle_array_window.h"
+#include "battle/units/battle_links.h"
+#include "battle/units/seam_operations.h"
 #include "platform/core/transform.h"
 #include "platform/resource/template_fields.h"
 #include "platform/types/component_types.h"
@@ -9,6 +12,7 @@
 #include "script/zlua_mgr.h"
 #include "ui/controls/input/ui_lua_button.h"
 #include "ui/controls/misc/misc_scripts.h"
+#include "ui/controls/misc/ui_controls_links.h"
 #include "ui/controls/misc/ui_extend_engine.h"
 #include "ui/controls/screens/ui_loading.h"
 #include "util/game_utility_ui_links.h"
@@ -30,6 +34,8 @@ namespace UIControls {
 
 void Startup() {
     UILinks::SetBusyIndicator(std::make_shared<UILoadingIndicator>());
+    BattleLinks::SetUIControls(std::make_shared<UIControlsLinks>());
+    NoteSeamOwner<IUIControlsLinks, UIControlsLinks>();
     engine::ComponentTypes::Register<UILoading>("UILoading");
     static const bool fields = [] {
         engine::resource_detail::TemplateFields<UILoading>("UILoading")
@@ -53,6 +59,8 @@ void Startup() {
 
 void Reset() {
     UILinks::SetBusyIndicator(nullptr);
+    // The battle flow's own answer comes back.
+    BattleLinks::SetUIControls(BattleArrayWindow::UIControlsLinks());
     GameUtilityUILinks::SetUIExtendEngine(nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "script/lua/script_binder.h"
+#include "ui/framework/widgets/ui_widget_links.h"
 #include "util/ui_widget.h"
 
 namespace {
@@ -133,5 +134,25 @@ void UIWidget::BindScript(ScriptBinder& b) {
         .Method("SetChaildIndex", &W::SetChaildIndex)
         .Method("GetChaildIndex", &W::GetChaildIndex)
         .Method("FlittRollText", &W::FlittRollText)
+        .Method("DelayRebuildLayout", &W::DelayRebuildLayout)
+        .Method("SetCull", &W::SetCull)
+        .Method("DOPlay", &W::DOPlay)
+        .Method("DORestart", &W::DORestart)
+        .Method("DORewind", &W::DORewind)
+        .Method("DOPause", &W::DOPause)
+        .Method("SetHSpacing", &W::SetHSpacing)
+        .Method("SetHRight", &W::SetHRight)
+        .Method("SetPreferredW", &W::SetPreferredW)
+        .Method("SetPreferredH", &W::SetPreferredH)
+        .Method("InstantiateObj", &W::InstantiateObj)
+        .Method("SetGuideTag",
+                [](W& w, int key, const std::string& tag) { UIWidgetLinks::SetGuideTag(w, key, tag); })
+        .Method("RegisterTag", [](W& w, int key) { UIWidgetLinks::RegisterTag(w, key); })
+        .Method("UnRegisterTag", [](W& w, int key) { UIWidgetLinks::UnRegisterTag(w, key); })
+        .Method("SetEntityToUIPosition",
+                [](W& w, int key, const lua::LuaRef& entityBase, engine::RectTransform* spToLptransform,
+                   engine::Vector3 offPos) {
+                    UIWidgetLinks::SetEntityToUIPosition(w, key, entityBase, spToLptransform, offPos);
+                })
         .Method("DestoryObj", &W::DestoryObj);
 }

@@ -6,6 +6,7 @@
 #include "battle/units/seam_operations.h"
 #include "platform/types/component_types.h"
 #include "script/zlua_mgr.h"
+#include "ui/framework/widgets/widget_template_fields.h"
 #include "ui/framework/windows/lua_window_base.h"
 #include "ui/framework/windows/window_bindings.h"
 #include "ui/framework/windows/window_manager.h"
@@ -52,6 +53,9 @@ void Startup() {
     engine::ComponentTypes::Register<WindowManager>("WindowManager");
     engine::ComponentTypes::Register<LuaWindowBase>("LuaWindowBase");
     engine::ComponentTypes::Register<UIWidget>("UIWidget");
+    UIWidget::RegisterCopyRedirect();
+    static const bool fields = (RegisterWidgetTemplateFields(), true);
+    (void)fields;
     RegisterWindowTemplateFields();
     RegisterWindowTemplateFields("LuaWindowBase");
     static const bool bound =
