@@ -13,6 +13,7 @@
 
 #include "battle/flow/tests/mode_fixture.h"
 #include "battle/flow/tests/over_fixture.h"
+#include "battle/targeting/fight_statistics.h"
 #include "battle/units/enemy.h"
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/i_simulation_links.h"
@@ -64,6 +65,9 @@ protected:
             TimerManager::StopTimer(timer.get());
         for (const auto& timer : TimerManager::AddList())
             TimerManager::StopTimer(timer.get());
+        // The statistics are process-wide: the rounds' history goes with this test.
+        FightStatistics::Instance().ClearHeightFightData();
+        FightStatistics::Instance().Init();
         BattleLinks::ResetAll();
     }
     void RunFor(float seconds) {
