@@ -72,6 +72,13 @@ int RunPeakPvp(engine::Player& player, const PeakPvpRunOptions& options, const s
             return 1;
         }
     }
+    // The poll that followed the last match ends before the client does (the server would see its
+    // connection cut).
+    const auto leaving = std::chrono::steady_clock::now();
+    while (PeakPVPMgr::is_requested &&
+           std::chrono::duration<double>(std::chrono::steady_clock::now() - leaving).count() <
+               kLastUploadSeconds)
+        player.RunFrames(1);
     stop();
     return state->ended >= options.matches ? 0 : 1;
 }
