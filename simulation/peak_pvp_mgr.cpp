@@ -116,6 +116,7 @@ void PeakPVPMgr::GameEnd() {
         case RunType::Report:
             break;
     }
+    if (matchEnded) matchEnded();
 }
 
 std::string PeakPVPMgr::GetGameID() {

@@ -114,8 +114,25 @@ public:
     static inline RunType run_type = RunType::Excute;
     static inline std::string loop_json;
 
-    // The continuation of the round being set up: spawning done, the scripts run it once.
+    // The continuation of the round being set up: spawning done, the scripts run it once
+    // (RunRoundContinuation). The scripts' PeakBattle.SpawnRound(heroTeam, enemyTeam), when there,
+    // is asked to spawn both teams of the round.
     static inline std::function<void()> roundContinuation;
+    static void RunRoundContinuation();
+
+    // A round's upload as answered, and the end of a match: for a watcher (the client's peak PVP
+    // run prints a line for each).
+    struct UploadAnswer {
+        std::string game_id;
+        std::int32_t round = 0;
+        std::int32_t winner_id = 0;
+        std::int32_t durationTime = 0;
+        std::int32_t final_winner_id = 0;
+        std::int64_t finalTime = 0;
+        std::string answer;
+    };
+    static inline std::function<void(const UploadAnswer&)> uploadAnswered;
+    static inline std::function<void()> matchEnded;
 
     // Back to the start state (tests).
     static void Reset();

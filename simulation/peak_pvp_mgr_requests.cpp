@@ -42,6 +42,18 @@ struct PeakPVPLogAnswer {
     }
 };
 
+// Logs an upload's answer and tells the watcher.
+struct PeakPVPUploadAnswer {
+    PeakPVPMgr::UploadAnswer upload;
+    void operator()(engine::WebRequest&, const std::vector<std::uint8_t>* bytes) const {
+        P::Log("RequestBattleResult Result=" + PeakPVPAnswerText(bytes));
+        if (!PeakPVPMgr::uploadAnswered) return;
+        PeakPVPMgr::UploadAnswer done = upload;
+        done.answer = PeakPVPAnswerText(bytes);
+        PeakPVPMgr::uploadAnswered(done);
+    }
+};
+
 struct PeakPVPPollAnswer {
     void (*handle)(const std::vector<std::uint8_t>*);
     void operator()(engine::WebRequest&, const std::vector<std::uint8_t>* bytes) const { handle(bytes); }
@@ -199,7 +211,8 @@ engine::CoroutineHandle PeakPVPMgr::ExcuteRequest(const std::string& game_id, st
          {"finalWinner", final ? std::to_string(final_winner_id) : std::string()},
          {"finalTime", final ? std::to_string(finalTime) : std::string()}},
         engine::HttpFilePart{"file", record_file, "a/rep", std::string(rdata.begin(), rdata.end())}};
-    return StartPeakPVPRequest(std::move(request), PeakPVPLogAnswer{"RequestBattleResult Result="});
+    PeakPVPMgr::UploadAnswer upload{game_id, round, winner_id, durationTime, final_winner_id, finalTime, {}};
+    return StartPeakPVPRequest(std::move(request), PeakPVPUploadAnswer{std::move(upload)});
 }
 
 engine::Coroutine PeakPVPMgr::ExcuteReport() {

@@ -12,6 +12,7 @@
 #include "foundation/patch/patch_hook.h"
 #include "platform/base/settings.h"
 #include "replay/record_manager.h"
+#include "script/script_call.h"
 #include "simulation/peak_pvp_mgr.h"
 #include "util/p.h"
 
@@ -54,11 +55,29 @@ struct PeakPVPSetupWatch {
 
 }  // namespace
 
+// A staying winner's seat heroes start the round with the HP they kept.
+void PeakPVPCarryHp(engine::Transform* node, std::int32_t side) {
+    if (!node) return;
+    for (FakeCharacter* unit : flow_detail::SideUnits<FakeCharacter>(node)) {
+        const float percent = PeakPVPMgr::GetHpPercent(side, unit->SlotId());
+        if (percent > 0.0f && percent < 1.0f) unit->SetHp(unit->MaxHp() * percent);
+    }
+}
+
 void PeakPVPContinuation::operator()() const {
     if (!callback || !*callback) return;
     std::function<void()> run = std::exchange(*callback, nullptr);
     PeakPVPMgr::RoundSetUp(setup);
+    const FightTeam* team = FightTeam::Instance();
+    const GameCtrl* ctrl = GameCtrl::Instance();
+    PeakPVPCarryHp(team ? team->playerSpawn.Get() : nullptr, 1);
+    PeakPVPCarryHp(ctrl ? ctrl->enemySpawn.Get() : nullptr, 2);
     run();
+}
+
+void PeakPVPMgr::RunRoundContinuation() {
+    RW_PATCH_STATIC(PeakPVPMgr, RunRoundContinuation);
+    if (std::function<void()> run = roundContinuation) run();
 }
 
 void PeakPVPSetupWatch::operator()() const {
@@ -95,6 +114,8 @@ void PeakPVPMgr::UpdatePvpRoundData(std::function<void()> callback) {
     }
     Rw::Mono::CoroutineManager::StartTimer(Delegate<void()>::FromCallable(PeakPVPSetupWatch{setup}), seconds,
                                            true);
+    if (ScriptCall::Has("PeakBattle", "SpawnRound"))
+        ScriptCall::CallLogged("PeakBattle", "SpawnRound", round.team_1 + 1, round.team_2 + 1);
 }
 
 void PeakPVPMgr::OnRoundSetupTimeout(std::uint64_t setup) {

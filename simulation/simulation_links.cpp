@@ -24,3 +24,11 @@ void SimulationLinks::PeakPVPUpdatePvpRoundData(std::function<void()> callback) 
 std::string SimulationLinks::PeakPVPGameId() {
     return PeakPVPMgr::GetGameID();
 }
+
+bool SimulationLinks::PeakPVPEndRound(std::int32_t val) {
+    return PeakPVPMgr::EndRound(val);
+}
+
+void SimulationLinks::PeakPVPGameEnd() {
+    PeakPVPMgr::GameEnd();
+}

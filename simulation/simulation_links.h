@@ -16,4 +16,6 @@ public:
     std::int32_t PeakPVPGetRound() override;
     void PeakPVPUpdatePvpRoundData(std::function<void()> callback) override;
     std::string PeakPVPGameId() override;
+    bool PeakPVPEndRound(std::int32_t val) override;
+    void PeakPVPGameEnd() override;
 };

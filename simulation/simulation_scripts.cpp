@@ -19,6 +19,7 @@ void BindScripts(ScriptBinder& b) {
         .Static("GetWinnerCount", &PeakPVPMgr::GetWinnerCount)
         .Static("EndRound", &PeakPVPMgr::EndRound)
         .Static("GameEnd", &PeakPVPMgr::GameEnd)
+        .Static("RunRoundContinuation", &PeakPVPMgr::RunRoundContinuation)
         .Static("RequestReport", &PeakPVPMgr::RequestReport)
         .Static("RequestPeakPVPTest", &PeakPVPMgr::RequestPeakPVPTest)
         .Static("RequestPeakPVPTestLoop", &PeakPVPMgr::RequestPeakPVPTestLoop)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/flow/fight_team.h"
 #include "battle/targeting/fight_log.h"
 #include "battle/units/seam_operations.h"
 #include "replay/record_report.h"
@@ -34,6 +35,10 @@ void Startup() {
     IRecordReport::Set(std::make_shared<PeakPVPRecordReport>());
     // A round's settlement text: the battle log's boards with the record's team numbers and streak.
     PeakPVPMgr::settlementToJson = &PeakPVPSettlementText;
+    // A match is fought by the fight team, round after round.
+    PeakPVPMgr::startMatch = [] {
+        if (FightTeam* team = FightTeam::Instance()) team->InitPeakPVPFight();
+    };
     static const bool bound =
         (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindScripts(env.Binder()); }), true);
     (void)bound;
@@ -43,6 +48,7 @@ void Reset() {
     BattleLinks::SetSimulation(nullptr);
     IRecordReport::Set(nullptr);
     PeakPVPMgr::settlementToJson = nullptr;
+    PeakPVPMgr::startMatch = nullptr;
     PeakPVPMgr::Reset();
 }
 

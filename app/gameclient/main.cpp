@@ -18,6 +18,7 @@
 #include "app/gameclient/formation_demo.h"
 #include "app/gameclient/host_bridge.h"
 #include "app/gameclient/mode_demo.h"
+#include "app/gameclient/peak_pvp_run.h"
 #include "app/gameclient/pool_demo.h"
 #include "app/gameclient/project_layers.h"
 #include "app/gameclient/record_run.h"
@@ -75,10 +76,16 @@ int main(int argc, char** argv) {
                    "time; 300 without tables)")
         ->check(CLI::PositiveNumber);
     app.add_option("--seed", seed, "seed of the battle's draws (engine, scripts, the fight's seeds)");
+    std::vector<std::string> modes = gameclient::DemoModes();
+    modes.push_back("peakpvp");
     app.add_option("--mode", mode,
                    "battle mode of the demo battle: stage (default), pvp, boss, town, babel (a two-layer "
-                   "tower climb) or td (tower defence: the demo map built, quit 2 s into the fight)")
-        ->check(CLI::IsMember(gameclient::DemoModes()));
+                   "tower climb) or td (tower defence: the demo map built, quit 2 s into the fight); or the "
+                   "server-driven run against --server: peakpvp (the peak PVP executor, --matches matches)")
+        ->check(CLI::IsMember(modes));
+    std::int32_t matches = 1;
+    app.add_option("--matches", matches, "peak PVP matches --mode peakpvp fights before it ends")
+        ->check(CLI::PositiveNumber);
     app.add_option("--fixed-dt", fixedDt, "seconds each frame advances in scripted mode")
         ->check(CLI::Range(1e-4, 1.0));
     app.add_option("--back-key", backKeyFrame,
@@ -135,6 +142,11 @@ int main(int argc, char** argv) {
     replayInfo->add_flag("--dump", replayDump, "also print the text dump");
     replayInfo->add_option("--write", replayWrite, "write what was read as a replay file (serializer, gzip)");
     CLI11_PARSE(app, argc, argv);
+    const bool serverRun = mode == "peakpvp";
+    if (serverRun && (server.empty() || !tables)) {
+        std::fprintf(stderr, "gameclient: --mode %s needs --server and the tables\n", mode.c_str());
+        return 2;
+    }
     engine::SetConsoleLevel(logLevel);
     if (*replayInfo) return gameclient::RunReplayInfo(replayFile, replayDump, replayWrite, stdout, stderr);
 
@@ -186,7 +198,7 @@ int main(int argc, char** argv) {
         gameclient::ShowTemplateOnCastle();
         gameclient::StartSceneDemo();
         const bool playback = !replay.empty() || !replayCheck.empty();
-        if (tables && !playback) {
+        if (tables && !playback && !serverRun) {
             gameclient::SeedBattle(seed);
             gameclient::StartModeDemo(mode, 1);
         }
@@ -212,6 +224,19 @@ int main(int argc, char** argv) {
             for (const std::string& line : lines)
                 std::printf("%s\n", line.c_str());
             std::fflush(stdout);
+            return code;
+        }
+        if (serverRun) {
+            gameclient::SeedBattle(seed);
+            gameclient::MarkStartScene();
+            const auto check = [&scripts] { return scripts.CheckFrame(); };
+            gameclient::PeakPvpRunOptions options;
+            options.matches = matches;
+            const int code = gameclient::RunPeakPvp(player, options, check, stdout, stderr);
+            scripts.Stop();
+            player.Quit();
+            gameclient::StopSceneDemo();
+            GameEntry::SetResource(nullptr);
             return code;
         }
         if (tables && worldmap && !gameclient::RunWorldMapDemo(player)) return 1;

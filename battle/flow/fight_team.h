@@ -608,6 +608,34 @@ public:
     bool mIsUpdate = false;
     std::int32_t mHeroPeakPvpMgr = 0;
     std::int32_t mEnemyPeakPvpMgr = 0;
+    // ---- arena rounds and peak PVP rounds (fight_team_pvp_rounds.cpp, fight_team_pvp_inspire.cpp)
+    // An arena battle of gtype (PVP or SuperPVP) with pvptotal rounds, from its first round.
+    void InitPVPFight(GameCtrl::GameType gtype, std::int32_t pvptotal);
+    void LoadPVP(GameCtrl::GameType gtype, std::int32_t pvptotal);
+    // Starts the fight of a loaded round; clearTomb goes on to the march.
+    void StartPVP(bool clearTomb);
+    // A round's result: 1 the enemy side is empty, 0 the own side is, 2 the countdown ended.
+    void addPvpResult(std::int32_t val);
+    engine::Coroutine EnterNextPvpRound();
+    // A peak PVP match, round by round, until the executor says it is over.
+    void InitPeakPVPFight();
+    void LoadPeakPVP(GameCtrl::GameType gtype);
+    engine::Coroutine EnterNextTopPvpRound();
+    // A hook for the scripts: nothing of its own.
+    void AddPVPEnemyInspireSkill();
+    // The enemy side gains the inspire skill at `index` of inspireSkillIdList; false for an index
+    // outside the list or an id without a skill row.
+    bool AddPVPEnemySingleInspireSkill(std::int32_t index);
+    // The level capped at skill_level_max.
+    std::int32_t MaxLevelProtect(std::int32_t level);
+    // The steps the rounds' timers run: the round-start animation of a later arena round, the
+    // settlement of a peak round (its result kept in m_peakRoundResult), the start of a peak round
+    // and the load of the next arena round.
+    void PvpRoundStartAni();
+    void SettlePeakPvpRound();
+    void PeakPvpStartStep();
+    void LoadNextPvpRound();
+    std::int32_t m_peakRoundResult = 0;
     // ---- the end of a fight, the waves, the walk back to the slots and the revive
     // (fight_team_over.cpp, fight_team_over_stage.cpp, fight_team_walkback.cpp,
     // fight_team_revive.cpp)

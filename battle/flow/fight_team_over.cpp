@@ -20,7 +20,6 @@
 #include "battle/units/i_audio_links.h"
 #include "battle/units/i_battle_flow_links.h"
 #include "battle/units/i_presentation_links.h"
-#include "battle/units/i_simulation_links.h"
 #include "battle/units/i_targeting_links.h"
 #include "battle/units/i_tower_links.h"
 #include "battle/units/unit_fsm.h"
@@ -136,7 +135,7 @@ std::int32_t FightTeam::CheckFightOver(bool isCdOver) {
 
     if (isCdOver && IsPvp(type) && ownCount > 0 && enemyCount > 0) {
         ctrl->curGameStatus = GS::EndFail;
-        BattleLinks::Simulation().addPvpResult(2);
+        addPvpResult(2);
         closeRound(kRoundCountdownOver);
         return 0;
     }
@@ -145,7 +144,7 @@ std::int32_t FightTeam::CheckFightOver(bool isCdOver) {
         ctrl->curGameStatus = GS::EndFail;
         BattleLinks::Audio().PlaySound("battle_fail", 1.0f);
         if (IsPvp(type)) {
-            BattleLinks::Simulation().addPvpResult(0);
+            addPvpResult(0);
         } else if (bCanRevive) {
             bCanRevive = false;
             StartCoroutine(ShowReviveView());
@@ -171,7 +170,7 @@ std::int32_t FightTeam::CheckFightOver(bool isCdOver) {
         ctrl->curGameStatus = GS::EndWin;
         BattleLinks::Audio().PlaySound("battle_win", 1.0f);
         if (IsPvp(type)) {
-            BattleLinks::Simulation().addPvpResult(1);
+            addPvpResult(1);
         } else {
             FightStatistics::Instance().AddHeightFightData();
             StartCoroutine(ShowResultView());

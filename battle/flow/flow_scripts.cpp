@@ -304,6 +304,7 @@ void BindFlowScripts(ScriptBinder& b) {
     b.Bind<FightTeam>();
     BindFightTeamStartScripts(b);
     BindFightTeamOverScripts(b);
+    BindFightTeamPvpScripts(b);
     BindFightTeamFormationScripts(b);
     BindFightTeamFieldScripts(b);
     BindGodSummonScripts(b);

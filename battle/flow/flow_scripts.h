@@ -16,6 +16,8 @@ void BindFightTeamStartScripts(ScriptBinder& b);
 // The formation controller's fight-over check, waves, walk back and revive
 // (fight_team_scripts_over.cpp).
 void BindFightTeamOverScripts(ScriptBinder& b);
+// The arena and peak PVP rounds (fight_team_scripts_pvp.cpp).
+void BindFightTeamPvpScripts(ScriptBinder& b);
 // The formation's occupants, queries, hints, seats and level refresh
 // (fight_team_scripts_formation.cpp).
 void BindFightTeamFormationScripts(ScriptBinder& b);

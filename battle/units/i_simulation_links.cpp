@@ -11,8 +11,6 @@ const std::vector<std::int32_t>* ISimulationLinks::GetWinnerBuff(std::int32_t) {
     return nullptr;
 }
 
-void ISimulationLinks::addPvpResult(std::int32_t) {}
-
 std::int32_t ISimulationLinks::PeakPVPGetRound() {
     return 0;
 }
@@ -22,6 +20,12 @@ void ISimulationLinks::PeakPVPUpdatePvpRoundData(std::function<void()>) {}
 std::string ISimulationLinks::PeakPVPGameId() {
     return {};
 }
+
+bool ISimulationLinks::PeakPVPEndRound(std::int32_t) {
+    return true;
+}
+
+void ISimulationLinks::PeakPVPGameEnd() {}
 
 void BattleLinks::SetSimulation(std::shared_ptr<ISimulationLinks> links) {
     battle_links_detail::Install(std::move(links));

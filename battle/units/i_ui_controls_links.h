@@ -33,6 +33,10 @@ public:
     virtual void SceneLoadWindowShowJpgView(std::function<void()> callback, float autoCloseDelay,
                                             bool clearHpPanels);
 
+    // SceneLoadWindow.ClearCloudOpenView(): the loading screen's cloud-open transition closed; the
+    // base records "SceneLoadWindow.ClearCloudOpenView".
+    virtual void ClearCloudOpenView();
+
 protected:
     void Record(std::string call);
 

@@ -122,7 +122,8 @@
                         OP(ReplayExit) OP(UpdateRotation)
 
 #define RW_SEAM_OPERATIONS_SIMULATION(OP, OVERLOAD) \
-    OP(GetWinnerBuff) OP(addPvpResult) OP(PeakPVPGetRound) OP(PeakPVPUpdatePvpRoundData) OP(PeakPVPGameId)
+    OP(GetWinnerBuff) OP(PeakPVPGetRound) OP(PeakPVPUpdatePvpRoundData) OP(PeakPVPGameId) \
+        OP(PeakPVPEndRound) OP(PeakPVPGameEnd)
 
 #define RW_SEAM_OPERATIONS_SKILLS(OP, OVERLOAD)                                                     \
     OP(ExclusiveEquipDamageRectify)                                                                 \
@@ -176,7 +177,8 @@
     OP(SetSliderValue)                               \
     OP(SceneLoadWindowCloseView)                     \
     OP(CloseFightLoadView)                           \
-    OP(BattleArrayWindowShowView) OP(BattleArrayWindowIsShowArrayView) OP(SceneLoadWindowShowJpgView)
+    OP(BattleArrayWindowShowView) OP(BattleArrayWindowIsShowArrayView) OP(SceneLoadWindowShowJpgView) \
+        OP(ClearCloudOpenView)
 
 #define RW_SEAM_OPERATIONS_UI_FRAMEWORK(OP, OVERLOAD) \
     OP(ClearHistoryWindow)                            \

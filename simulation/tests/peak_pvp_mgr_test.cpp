@@ -2,6 +2,7 @@
 // exception reports and the rounds that cannot be settled.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -147,6 +148,44 @@ TEST_F(PeakPVPMgrTest, RoundsUploadTheirFilesAndFieldsInOrderAndTheLastRoundItsF
     EXPECT_EQ(uploads[1][1][1], "2");
     EXPECT_EQ(uploads[1][6][1], "7101");
     EXPECT_EQ(uploads[1][7][1], "4000");
+}
+
+// The watcher of a run hears each upload's answer with its round, and the end of the match.
+TEST_F(PeakPVPMgrTest, UploadAnswersAndTheMatchEndReachTheirWatcher) {
+    std::vector<std::string> heard;
+    PeakPVPMgr::uploadAnswered = [&heard](const PeakPVPMgr::UploadAnswer& a) {
+        heard.push_back(a.game_id + " " + std::to_string(a.round) + " " + std::to_string(a.winner_id) + " " +
+                        std::to_string(a.durationTime) + " " + std::to_string(a.final_winner_id) + " " +
+                        std::to_string(a.finalTime) + " " +
+                        std::to_string(json::parse(a.answer)["code"] == "200"));
+    };
+    int ended = 0;
+    PeakPVPMgr::matchEnded = [&ended] { ++ended; };
+    ASSERT_TRUE(PeakPVPMgr::OnGameTopPVP(DemoSnapshot()));
+    const std::vector<PeakPVPFighter> side1 = {PeakSeat(8, 40)};
+    const std::vector<std::uint8_t> rep = {1, 2, 3};
+    EXPECT_FALSE(PeakPVPMgr::EndRoundWith(true, "demo-peak-1_1", rep, 1500, 1, &side1, nullptr));
+    EXPECT_TRUE(PeakPVPMgr::EndRoundWith(true, "demo-peak-1_2", rep, 2500, 1, &side1, nullptr));
+    PeakPVPMgr::run_type = PeakPVPMgr::RunType::Report;  // no poll after the end
+    PeakPVPMgr::GameEnd();
+    Settle();
+    PeakPVPMgr::uploadAnswered = nullptr;
+    PeakPVPMgr::matchEnded = nullptr;
+    std::sort(heard.begin(), heard.end());  // two uploads in flight may be answered in any order
+    EXPECT_EQ(heard, (std::vector<std::string>{"demo-peak-1 1 7101 1500 0 0 1",
+                                               "demo-peak-1 2 7101 2500 7101 4000 1"}));
+    EXPECT_EQ(ended, 1);
+}
+
+// The scripts run the round's continuation once they have spawned both teams.
+TEST_F(PeakPVPMgrTest, TheScriptsRunTheRoundsContinuationOnce) {
+    ASSERT_TRUE(PeakPVPMgr::OnGameTopPVP(DemoSnapshot()));
+    int ran = 0;
+    PeakPVPMgr::RunRoundContinuation();  // nothing set up yet
+    PeakPVPMgr::UpdatePvpRoundData([&] { ++ran; });
+    PeakPVPMgr::RunRoundContinuation();
+    PeakPVPMgr::RunRoundContinuation();
+    EXPECT_EQ(ran, 1);
 }
 
 TEST_F(PeakPVPMgrTest, LocalModeKeepsItsUploadsUntilTheReportRunsThemInRoundOrder) {

@@ -27,8 +27,6 @@ const std::vector<std::string>& SeamOperationsLeftToTheirBases() {
         "ITroopFlowLinks::StartHangUp",
         "ITroopFlowLinks::SetHuangUpTime",
         "ITroopFlowLinks::StopHangUp",
-        // The fight team's PVP rounds.
-        "ISimulationLinks::addPvpResult",
         // Audio.
         "IAudioLinks::PlaySound",
         "IAudioLinks::Play",
@@ -40,6 +38,7 @@ const std::vector<std::string>& SeamOperationsLeftToTheirBases() {
         "IUIControlsLinks::SceneLoadWindowCloseView",
         "IUIControlsLinks::CloseFightLoadView",
         "IUIControlsLinks::SceneLoadWindowShowJpgView",
+        "IUIControlsLinks::ClearCloudOpenView",
         // Boot: the start-up loading screen.
         "IBootLinks::fSetLoadPro",
         "IBootLinks::Close",

@@ -120,7 +120,7 @@ TEST_F(FightTeamOverTest, SingleWaveModesWinAtTheFirstEmptyEnemySide) {
         EXPECT_EQ(team->CheckFightOver(false), 1) << static_cast<int>(type);
         EXPECT_EQ(ctrl->curGameStatus, GS::EndWin);
     }
-    EXPECT_TRUE(simulation->results.empty());
+    EXPECT_TRUE(pvpResults.empty());
 }
 
 TEST_F(FightTeamOverTest, TheFirstLossOffersTheReviveAndTheSecondGoesToTheResult) {
@@ -156,7 +156,7 @@ TEST_F(FightTeamOverTest, APvpCountdownWithBothSidesStandingEndsTheRoundAsFour) 
         EXPECT_EQ(ctrl->curGameStatus, GS::EndFail);
         EXPECT_EQ(log->calls, (std::vector<std::string>{"finish", "report 1,1,4,0"}));
     }
-    EXPECT_EQ(simulation->results, (std::vector<std::int32_t>{2, 2, 2}));
+    EXPECT_EQ(pvpResults, (std::vector<std::int32_t>{2, 2, 2}));
 
     // With the own side empty the countdown is no loss either: nothing is decided.
     team->playerSpawn->GetChild(0)->SetParent(nullptr, false);
@@ -164,11 +164,11 @@ TEST_F(FightTeamOverTest, APvpCountdownWithBothSidesStandingEndsTheRoundAsFour) 
     ctrl->curGameStatus = GS::Fighting;
     EXPECT_EQ(team->CheckFightOver(true), 0);
     EXPECT_EQ(ctrl->curGameStatus, GS::Fighting);
-    EXPECT_EQ(simulation->results.size(), 3u);
+    EXPECT_EQ(pvpResults.size(), 3u);
 
     // A PVP loss hands the round on, without an offer.
     EXPECT_EQ(team->CheckFightOver(false), 2);
-    EXPECT_EQ(simulation->results.back(), 0);
+    EXPECT_EQ(pvpResults.back(), 0);
     EXPECT_TRUE(team->bCanRevive);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The end of a fight against a real Lua VM and the units fixture's physics-step frames: a controller and a
 // formation, the two sides' roots with units made in the test, stage rows, and seams that keep what the
-// fight-over, walk-back and revive steps told the battle log, the simulation, the tower climb and the audio.
+// fight-over, walk-back and revive steps told the battle log, the PVP rounds, the tower climb and the audio.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,6 @@
 #include "battle/units/enemy.h"
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/hero.h"
-#include "battle/units/i_simulation_links.h"
 #include "battle/units/i_targeting_links.h"
 #include "battle/units/i_tower_links.h"
 #include "config/generated/records/fb.h"
@@ -37,11 +36,6 @@ struct LogSpy : TargetingLinks {
     void FightLogRevive(std::int32_t type) override { calls.push_back("revive " + std::to_string(type)); }
     void FightLogStartRound(engine::Transform*, engine::Transform*) override { calls.push_back("start"); }
     std::vector<std::string> calls;
-};
-
-struct SimulationSpy : ISimulationLinks {
-    void addPvpResult(std::int32_t val) override { results.push_back(val); }
-    std::vector<std::int32_t> results;
 };
 
 struct TowerSpy : ITowerLinks {
@@ -101,7 +95,6 @@ class OverFixture : public flow_test::FlowFixture {
 protected:
     OverFixture() {
         BattleLinks::SetTargeting(log);
-        BattleLinks::SetSimulation(simulation);
         BattleLinks::SetTower(tower);
         TimerManager::GetInstance();  // the game makes it at start-up
         ctrl = MakeCtrl();
@@ -179,7 +172,10 @@ protected:
 
     static constexpr int slots = 49;
     std::shared_ptr<LogSpy> log = std::make_shared<LogSpy>();
-    std::shared_ptr<SimulationSpy> simulation = std::make_shared<SimulationSpy>();
+    // The rounds' results the check hands to the fight team (kept, not run).
+    std::vector<std::int32_t> pvpResults;
+    Hook<void(FightTeam*, std::int32_t)> m_pvpResult{
+        "FightTeam", "addPvpResult", 0, [this](FightTeam*, std::int32_t val) { pvpResults.push_back(val); }};
     std::shared_ptr<TowerSpy> tower = std::make_shared<TowerSpy>();
     GameCtrl* ctrl = nullptr;
     FightTeam* team = nullptr;
