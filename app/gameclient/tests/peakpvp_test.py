@@ -38,7 +38,9 @@ finally:
     server.stdin.close()
     server.wait(timeout=10)
 
-uploads = peak["uploads"]
+# Uploads and their answer lines may cross on the wire: both are taken in round order.
+uploads = sorted(peak["uploads"], key=lambda fields: int(dict((f[0], f[1]) for f in fields[1:])["round"]))
+rounds = sorted(rounds, key=lambda line: int(line[1]))
 assert len(uploads) == len(rounds), (len(uploads), len(rounds))
 assert peak["expects"] == [], "production mode uploads to uploadBattleResult"
 total = 0
