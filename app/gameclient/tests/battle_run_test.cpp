@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <regex>
 #include <stdexcept>
 #include <string>
@@ -15,6 +16,7 @@
 #include "battle/presentation/presentation_random.h"
 #include "battle/skills/moving_skills.h"
 #include "foundation/patch/patch_hook.h"
+#include "platform/io/player_prefs.h"
 #include "platform/physics/nav_mesh.h"
 
 namespace {
@@ -137,6 +139,24 @@ TEST(StageBattle, ZhaoYunChargesThroughTheEnemyLineUpToItsHitCount) {
     // The charge row ends on its third unit; nobody else in the demo charges.
     using Counts = std::vector<std::pair<std::int32_t, std::int32_t>>;
     EXPECT_EQ(ChargeHitCounts(), (Counts{{1001, 3}}));
+}
+
+TEST(StageBattle, KeepsItsPreferencesInMemoryAndForgetsThem) {
+    gameclient::BattleRunOptions options;
+    options.seed = 1;
+    bool sawFile = true;
+    options.instead = [&sawFile](engine::Player&) {
+        engine::PlayerPrefs::SetInt("battle run test", 5);
+        sawFile = std::filesystem::exists(engine::PlayerPrefs::StorePath());
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("battle run test"), 5);
+    };
+    gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+    EXPECT_FALSE(sawFile);
+    EXPECT_FALSE(engine::PlayerPrefs::IsMemoryOnly());
+    // The next battle starts from an empty store again.
+    options.instead = [](engine::Player&) { EXPECT_FALSE(engine::PlayerPrefs::HasKey("battle run test")); };
+    gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+    engine::PlayerPrefs::Close();
 }
 
 TEST(ModeBattle, EachModeTwiceWithOneSeedFightsOneBattle) {
