@@ -174,6 +174,18 @@ TEST(ModeBattle, EachModeTwiceWithOneSeedFightsOneBattle) {
     }
 }
 
+// Seed 35 of the PVP round leaves a charger on each side halted short of its charge's end point by
+// the stopping distance of its last approach; the halted charges end and the round is decided.
+TEST(ModeBattle, AChargeHaltedShortOfItsEndStillLetsTheRoundEnd) {
+    gameclient::BattleRunOptions options;
+    options.seed = 35;
+    options.mode = "pvp";
+    const BattleOutcome o = gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+    EXPECT_FALSE(o.unfinished);
+    EXPECT_TRUE(o.result == "EndWin" || o.result == "EndFail") << o.result;
+    EXPECT_LT(o.gameTime, 120.0);
+}
+
 TEST(ModeBattle, TheClimbTwiceWithOneSeedFightsBothLayersAlike) {
     gameclient::BattleRunOptions options;
     options.seed = 2;
