@@ -38,32 +38,38 @@ bool TakesNotices(Component& c) {
 template <class I, class F>
 void SendToReceivers(GameObject* go, F&& notify) {
     if (!go || !go->ActiveInHierarchy() || go->IsMarkedForDestroy()) return;
-    // The receivers as they are now; most objects have a few, held without an allocation.
+    // The receivers as they are now, cast once; their handles say at each call whether they are
+    // still there. Most objects have a few, held without an allocation.
+    struct Taker {
+        Ref<Component> component;
+        MonoBehaviour* behaviour = nullptr;
+        I* receiver = nullptr;
+    };
     constexpr std::size_t kInline = 8;
-    std::array<Ref<Component>, kInline> inlineTaking;
-    std::vector<Ref<Component>> moreTaking;
+    std::array<Taker, kInline> inlineTakers;
+    std::vector<Taker> moreTakers;
     std::size_t count = 0;
     for (int i = 0, n = go->ComponentCount(); i < n; ++i) {
         Component* component = go->GetComponentAt(i);
         if (!component || !TakesNotices<I>(*component)) continue;
+        Taker taker{Ref<Component>(component), dynamic_cast<MonoBehaviour*>(component),
+                    dynamic_cast<I*>(component)};
         if (count < kInline) {
-            inlineTaking[count] = Ref<Component>(component);
+            inlineTakers[count] = std::move(taker);
         } else {
-            if (moreTaking.empty()) moreTaking.assign(inlineTaking.begin(), inlineTaking.end());
-            moreTaking.emplace_back(component);
+            if (moreTakers.empty()) moreTakers.assign(inlineTakers.begin(), inlineTakers.end());
+            moreTakers.push_back(std::move(taker));
         }
         ++count;
     }
-    const Ref<Component>* taking = count <= kInline ? inlineTaking.data() : moreTaking.data();
+    const Taker* takers = count <= kInline ? inlineTakers.data() : moreTakers.data();
     for (std::size_t k = 0; k < count; ++k) {
         if (!go->ActiveInHierarchy() || go->IsMarkedForDestroy()) return;
-        Component* component = taking[k].Get();
-        auto* behaviour = dynamic_cast<MonoBehaviour*>(component);
-        if (!behaviour || !behaviour->AwakeCalled() || behaviour->IsMarkedForDestroy()) continue;
-        I* receiver = dynamic_cast<I*>(component);
-        if (!receiver) continue;
+        const Taker& taker = takers[k];
+        if (!taker.component.Get()) continue;
+        if (!taker.behaviour->AwakeCalled() || taker.behaviour->IsMarkedForDestroy()) continue;
         try {
-            notify(*receiver);
+            notify(*taker.receiver);
         } catch (...) {
             Debug::LogException(std::current_exception());
         }
