@@ -103,14 +103,23 @@ BattleOutcome RunFreshStageBattle(const std::string& content, const BattleRunOpt
     if (std::find(modes.begin(), modes.end(), options.mode) == modes.end())
         throw std::runtime_error("no demo mode '" + options.mode + "'");
     PrepareProcess(content);
-    // A fresh preference store: the saved team starts as the first-start team every time.
+    // A fresh preference store, kept in memory: the saved team starts as the first-start team every
+    // time, and no database file is made and deleted for each battle. The folder still takes what
+    // else the battle writes (script and replay files), apart from every other battle.
     const std::filesystem::path store =
         std::filesystem::temp_directory_path() /
         ("rw-battle-" + std::to_string(::getpid()) + "-" + std::to_string(options.seed) + "-" +
          std::to_string(options.stage) + "-" + options.mode);
     std::filesystem::remove_all(store);
     std::filesystem::create_directories(store);
-    engine::PlayerPrefs::Close();
+    // The store goes back to what it was however the battle ends.
+    struct PrefsInMemory {
+        bool before = engine::PlayerPrefs::IsMemoryOnly();
+        PrefsInMemory() { engine::PlayerPrefs::SetMemoryOnly(true); }
+        ~PrefsInMemory() { engine::PlayerPrefs::SetMemoryOnly(before); }
+        PrefsInMemory(const PrefsInMemory&) = delete;
+        PrefsInMemory& operator=(const PrefsInMemory&) = delete;
+    } prefsInMemory;
     engine::Application::SetPersistentDataPath(store.string());
     ForgetBattle();
 
@@ -170,7 +179,6 @@ BattleOutcome RunFreshStageBattle(const std::string& content, const BattleRunOpt
         BattleUnits::Reset();
     }
     ForgetBattle();
-    engine::PlayerPrefs::Close();
     std::error_code ec;
     std::filesystem::remove_all(store, ec);
     if (!scriptError.empty()) throw std::runtime_error("script error: " + scriptError);

@@ -184,6 +184,7 @@ void StraightChargeBackSkill::ApplySkill() {
     caster->Run();
     caster->MoveTo(targetPostion);
     bStartFarHit = true;
+    mHaltedFor = 0.0f;
     mCurTargetCount = 0;
     CountHit(caster->ModelId(), 0);
     CheckPassiveSkillBoBao();
@@ -203,7 +204,14 @@ void StraightChargeBackSkill::SkillUpdateSpec() {
     const float speed = agent ? agent->Speed() : 0.0f;
     const float step = speed * deltaTime() * 0.5f;
     const float z = caster->Position().z;
-    if (_isFriend ? z >= targetPostion.z - step : z <= targetPostion.z + step) {
+    const bool arrived = _isFriend ? z >= targetPostion.z - step : z <= targetPostion.z + step;
+    // The agent keeps the stopping distance of the unit's last approach: when that halts it short
+    // of the end point and nothing else ends the charge (a contact count, a control effect) for
+    // kHaltedSeconds, the charge can go no further and ends where it stands, not never.
+    const bool halted = agent && agent->HasPath() && agent->Velocity() == engine::Vector3{} &&
+                        agent->RemainingDistance() <= agent->StoppingDistance();
+    mHaltedFor = halted ? mHaltedFor + deltaTime() : 0.0f;
+    if (arrived || mHaltedFor >= kHaltedSeconds) {
         Disarm(true);
         SkillFinished(true, nullptr);
         return;

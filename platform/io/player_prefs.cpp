@@ -210,6 +210,7 @@ struct PrefsState {
     std::mutex mutex;
     std::unique_ptr<Store> store;
     std::filesystem::path openPath;  // the file the store belongs to (also when kept in memory)
+    bool memoryOnly = false;         // SetMemoryOnly: no file at all
 };
 
 PrefsState& Prefs() {
@@ -306,6 +307,10 @@ std::unique_ptr<Store> Open(const std::filesystem::path& path) {
 
 // Caller holds the state's mutex.
 Store& Acquire(PrefsState& state) {
+    if (state.memoryOnly) {
+        if (!state.store) state.store = MemoryStore();
+        return *state.store;
+    }
     auto path = CurrentStorePath();
     if (!state.store || path != state.openPath) {
         state.store.reset();
@@ -330,7 +335,7 @@ Result Run(std::string_view what, Result fallback, Op op) {
         }
         state.store.reset();
         try {
-            state.store = OpenFresh(state.openPath, e.what());
+            state.store = state.memoryOnly ? MemoryStore() : OpenFresh(state.openPath, e.what());
         } catch (const StoreError& fresh) {
             LogSink::Write(LogLevel::Error, kTag, std::string(what) + " failed: " + fresh.what());
             return fallback;
@@ -410,6 +415,20 @@ void PlayerPrefs::Close() {
     std::lock_guard lock(state.mutex);
     state.store.reset();
     state.openPath.clear();
+}
+
+void PlayerPrefs::SetMemoryOnly(bool memoryOnly) {
+    auto& state = Prefs();
+    std::lock_guard lock(state.mutex);
+    state.store.reset();
+    state.openPath.clear();
+    state.memoryOnly = memoryOnly;
+}
+
+bool PlayerPrefs::IsMemoryOnly() {
+    auto& state = Prefs();
+    std::lock_guard lock(state.mutex);
+    return state.memoryOnly;
 }
 
 std::filesystem::path PlayerPrefs::StorePath() {

@@ -6,7 +6,8 @@
 // A store that cannot be opened or read is reported once, set aside beside it as
 // "playerprefs.db.corrupt-<n>" (never deleted) and replaced by a fresh one. When even that fails,
 // the values live in memory for the rest of the run. Reading a key as another type than it was set
-// with gives the default. Thread-safe.
+// with gives the default. A run that wants no file at all (a headless battle) keeps its values in
+// memory from the start with SetMemoryOnly(true). Thread-safe.
 
 #include <filesystem>
 #include <string>
@@ -28,8 +29,13 @@ public:
     static void DeleteAll();
     static void Save();
 
-    // Closes the store; the next call opens it again (tests, and before fork()).
+    // Closes the store; the next call opens it again (tests, and before fork()). A store kept in
+    // memory is forgotten.
     static void Close();
+    // On: the values live in memory only, starting empty, and no file is read or written until it
+    // is turned off again (the file store opens then). Either way the current store is closed.
+    static void SetMemoryOnly(bool memoryOnly);
+    static bool IsMemoryOnly();
     // "<persistent data path>/playerprefs.db"; the store follows that path when it changes.
     static std::filesystem::path StorePath();
 };

@@ -1,6 +1,7 @@
 #include "script/lua/lua_env.h"
 
 #include "foundation/patch/patch_hook.h"
+#include "script/lua/lua_chunk_cache.h"
 #include "script/lua/script_binder.h"
 
 namespace lua {
@@ -30,7 +31,7 @@ int SearchLoaders(lua_State* L) {
     int status = LUA_OK;
     {
         const std::string chunkName = "@" + std::string(name, len);
-        status = luaL_loadbufferx(L, bytes->data(), bytes->size(), chunkName.c_str(), "t");
+        status = ChunkCache::Load(L, *bytes, chunkName);
         bytes.reset();
     }
     if (status != LUA_OK) return lua_error(L);  // no C++ object left in this frame
@@ -106,7 +107,7 @@ std::vector<LuaRef> LuaEnv::DoString(std::string_view text, std::string_view chu
     CheckStack(s, 3);
     const int top = lua_gettop(s);
     const std::string name = "@" + std::string(chunkName);
-    if (luaL_loadbufferx(s, text.data(), text.size(), name.c_str(), "t") != LUA_OK) {
+    if (ChunkCache::Load(s, text, name) != LUA_OK) {
         std::string message = lua_tostring(s, -1);
         lua_settop(s, top);
         throw LuaException(message);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <regex>
 #include <stdexcept>
 #include <string>
@@ -15,6 +16,7 @@
 #include "battle/presentation/presentation_random.h"
 #include "battle/skills/moving_skills.h"
 #include "foundation/patch/patch_hook.h"
+#include "platform/io/player_prefs.h"
 #include "platform/physics/nav_mesh.h"
 
 namespace {
@@ -139,6 +141,24 @@ TEST(StageBattle, ZhaoYunChargesThroughTheEnemyLineUpToItsHitCount) {
     EXPECT_EQ(ChargeHitCounts(), (Counts{{1001, 3}}));
 }
 
+TEST(StageBattle, KeepsItsPreferencesInMemoryAndForgetsThem) {
+    gameclient::BattleRunOptions options;
+    options.seed = 1;
+    bool sawFile = true;
+    options.instead = [&sawFile](engine::Player&) {
+        engine::PlayerPrefs::SetInt("battle run test", 5);
+        sawFile = std::filesystem::exists(engine::PlayerPrefs::StorePath());
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("battle run test"), 5);
+    };
+    gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+    EXPECT_FALSE(sawFile);
+    EXPECT_FALSE(engine::PlayerPrefs::IsMemoryOnly());
+    // The next battle starts from an empty store again.
+    options.instead = [](engine::Player&) { EXPECT_FALSE(engine::PlayerPrefs::HasKey("battle run test")); };
+    gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+    engine::PlayerPrefs::Close();
+}
+
 TEST(ModeBattle, EachModeTwiceWithOneSeedFightsOneBattle) {
     for (const char* mode : {"pvp", "boss", "town"}) {
         gameclient::BattleRunOptions options;
@@ -152,6 +172,18 @@ TEST(ModeBattle, EachModeTwiceWithOneSeedFightsOneBattle) {
         EXPECT_TRUE(a.result == "EndWin" || a.result == "EndFail") << mode << ": " << a.result;
         EXPECT_TRUE(gameclient::BattleLine(a).ends_with(std::string(" mode=") + mode));
     }
+}
+
+// Seed 35 of the PVP round leaves a charger on each side halted short of its charge's end point by
+// the stopping distance of its last approach; the halted charges end and the round is decided.
+TEST(ModeBattle, AChargeHaltedShortOfItsEndStillLetsTheRoundEnd) {
+    gameclient::BattleRunOptions options;
+    options.seed = 35;
+    options.mode = "pvp";
+    const BattleOutcome o = gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+    EXPECT_FALSE(o.unfinished);
+    EXPECT_TRUE(o.result == "EndWin" || o.result == "EndFail") << o.result;
+    EXPECT_LT(o.gameTime, 120.0);
 }
 
 TEST(ModeBattle, TheClimbTwiceWithOneSeedFightsBothLayersAlike) {

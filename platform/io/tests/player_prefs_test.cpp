@@ -24,6 +24,7 @@ class PlayerPrefsTest : public ::testing::Test {
 protected:
     void SetUp() override { UseFolder(dir.Path()); }
     void TearDown() override {
+        PlayerPrefs::SetMemoryOnly(false);
         PlayerPrefs::Close();
         Application::Reset();
     }
@@ -126,6 +127,38 @@ TEST_F(PlayerPrefsTest, StoreFollowsThePersistentPath) {
     UseFolder(dir.Path());
     EXPECT_EQ(PlayerPrefs::GetInt("where"), 1);
     PlayerPrefs::Close();  // before `other` goes
+}
+
+TEST_F(PlayerPrefsTest, AMemoryOnlyStoreTouchesNoFileAndStartsEmptyEachTime) {
+    PlayerPrefs::SetInt("file", 1);
+    PlayerPrefs::Save();
+    const auto fileBytes = std::filesystem::file_size(Store());
+
+    PlayerPrefs::SetMemoryOnly(true);
+    EXPECT_TRUE(PlayerPrefs::IsMemoryOnly());
+    EXPECT_FALSE(PlayerPrefs::HasKey("file"));  // the file's values are not seen
+    PlayerPrefs::SetInt("memory", 2);
+    PlayerPrefs::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    PlayerPrefs::SetString("int as text", "3");
+    EXPECT_EQ(PlayerPrefs::GetInt("memory"), 2);
+    EXPECT_TRUE(std::isnan(PlayerPrefs::GetFloat("nan", 7.0f)));
+    EXPECT_EQ(PlayerPrefs::GetInt("int as text", -1), -1);
+    PlayerPrefs::Save();
+    // A change of the persistent path does not lead it to a file either.
+    test::ScratchDir other;
+    UseFolder(other.Path());
+    EXPECT_EQ(PlayerPrefs::GetInt("memory"), 2);
+    EXPECT_TRUE(std::filesystem::is_empty(other.Path()));
+    UseFolder(dir.Path());
+    PlayerPrefs::Close();  // a closed memory store is forgotten
+    EXPECT_FALSE(PlayerPrefs::HasKey("memory"));
+    PlayerPrefs::SetInt("memory", 4);
+
+    PlayerPrefs::SetMemoryOnly(false);
+    EXPECT_FALSE(PlayerPrefs::IsMemoryOnly());
+    EXPECT_EQ(PlayerPrefs::GetInt("file"), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("memory"));
+    EXPECT_EQ(std::filesystem::file_size(Store()), fileBytes);
 }
 
 TEST_F(PlayerPrefsTest, SavedValuesSurviveAKilledProcess) {

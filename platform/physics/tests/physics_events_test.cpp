@@ -140,6 +140,30 @@ TEST_F(PhysicsEventsTest, AFailingListenerDoesNotStopTheOthers) {
     EXPECT_TRUE(capture.Contains("listener failed"));
 }
 
+// More listeners than a walk holds inline, between components that take no notices: each hears in
+// component order, one added during the walk hears from the next notice on.
+TEST_F(PhysicsEventsTest, EveryListenerOfACrowdedObjectHearsInComponentOrder) {
+    Collider* zone = Body("zone", true);
+    Collider* unit = Body("unit", false);
+    GameObject* go = zone->GetGameObject();
+    Notes expected{"zone.TriggerEnter(unit)"};
+    for (int i = 0; i < 11; ++i) {
+        go->AddComponent<Collider>();  // no receiver
+        go->AddComponent<Listener>(&notes, "zone" + std::to_string(i));
+        expected.push_back("zone" + std::to_string(i) + ".TriggerEnter(unit)");
+    }
+    ListenerOf(zone)->onNote = [go, this] {
+        if (go->ComponentCount() < 40) go->AddComponent<Listener>(&notes, "late");
+    };
+    expected.push_back("unit.TriggerEnter(zone)");
+    PhysicsEvents::TriggerEnter(zone, unit);
+    EXPECT_EQ(notes, expected);
+    notes.clear();
+    PhysicsEvents::TriggerStay(zone, unit);
+    EXPECT_EQ(notes.size(), expected.size() + 1);
+    EXPECT_EQ(notes.at(notes.size() - 2), "late.TriggerStay(unit)");
+}
+
 TEST_F(PhysicsEventsTest, AColliderFreedByTheFirstSideIsNotTold) {
     Collider* zone = Body("zone", true);
     Collider* unit = Body("unit", false);
