@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "audio/audio_clip_resource_manager.h"
 #include "config/data_manager.h"
 #include "config/generated/records/musicControl.h"
@@ -27,6 +29,11 @@ struct ClipArrival {
 
 namespace {
 
+const char* CentreKindName(std::int32_t type) {
+    static constexpr const char* kNames[] = {"", "Other", "Scenes", "Queue"};
+    return type >= 1 && type <= 3 ? kNames[type] : "";
+}
+
 // The slot of a row's Type, -1 outside the channels.
 int CentreSlotOf(std::int32_t type) {
     return type >= 1 && type <= 3 ? type : -1;
@@ -45,6 +52,7 @@ void AudioCenter::Awake() {
         if (kind == 1) m_AudioSourceArray[1] = std::make_unique<AudioSourceOtherClip>(child);
         if (kind == 2) m_AudioSourceArray[2] = std::make_unique<AudioSourceSecneClip>(child);
         if (kind == 3) m_AudioSourceArray[3] = std::make_unique<AudioSourceQueueClip>(child);
+        m_AudioSourceArray[static_cast<std::size_t>(kind)]->decisions = m_decisions;
     }
     m_DicAduioClip.clear();
     if (NoramlClip) m_DicAduioClip[NoramlClip->Name()] = NoramlClip;
@@ -108,7 +116,11 @@ void AudioCenter::PlayCached(const musicControl& row, const std::shared_ptr<engi
                              float soundV) {
     AudioSourceClipBase* channel = ChannelOf(row.Type);
     if (!channel) return;  // a Type without a channel plays nothing
+    const std::int32_t drops = m_decisions->drops;
     channel->PlayAudio(row, clip, soundV);
+    if (m_decisions->drops == drops)
+        m_decisions->Play(fmt::format("audio: {} play {} {}{}", CentreKindName(row.Type), row.Id,
+                                      row.MusicAdd, row.IsLoop == 1 ? " loop" : ""));
     SetVolume(clip->Length(), row);
     SetCurrentBGMId(row.Type, row.Id, soundV);
 }
@@ -150,10 +162,15 @@ void AudioCenter::LoadAudioClipByUrl(const musicControl& music, float soundV) {
 void AudioCenter::SetVolume(float _time, const musicControl& _music) {
     RW_PATCH(AudioCenter, SetVolume, _time, _music);
     if (!(_music.LowerVolumeRatio > 0.0f)) return;
+    std::string ducked;
     for (int slot = 1; slot <= 3; ++slot) {
         if (slot == _music.Type || !m_AudioSourceArray[static_cast<std::size_t>(slot)]) continue;
         m_AudioSourceArray[static_cast<std::size_t>(slot)]->OnSetVolume(_music.LowerVolumeRatio, _time);
+        ducked += (ducked.empty() ? "" : ",") + std::string(CentreKindName(slot));
     }
+    if (m_decisions->log)
+        m_decisions->log(
+            fmt::format("audio: duck {} x{} for {:.2f} s", ducked, _music.LowerVolumeRatio, _time));
 }
 
 void AudioCenter::Play3DAudio(const musicControl& musicControl, engine::Transform* _trs, float startTime,
@@ -198,6 +215,8 @@ engine::Coroutine AudioCenter::Play3DAudioRoutine(const musicControl* row, engin
     source->SetRolloffMode(engine::AudioRolloffMode::Logarithmic);
     if (volume >= 0.0f) source->SetVolume(volume);
     source->PlayScheduled(startTime);
+    m_decisions->Play(fmt::format("audio: 3D play {} {}{} on {}", row->Id, row->MusicAdd,
+                                  row->IsLoop >= 0 ? " loop" : "", owner->Name()));
 
     engine::Ref<engine::AudioSource> audio(source);
     if (tokenSource) {

@@ -79,6 +79,8 @@ public:
     bool HasMusicDic() const { return m_MusicContrl.has_value(); }
     bool IsLoading(const std::string& musicAdd) const { return soundLoadings.contains(musicAdd); }
     std::shared_ptr<engine::AudioClip> CachedClip(const std::string& musicAdd) const;
+    // The plays and drops of this centre's channels; its log gets a line for each decision.
+    AudioDecisions& Decisions() { return *m_decisions; }
 
     std::int32_t AudioID = 0;
     std::shared_ptr<engine::AudioClip> NoramlClip;
@@ -109,6 +111,7 @@ private:
 
     static inline engine::Ref<AudioCenter> s_instance;
 
+    std::shared_ptr<AudioDecisions> m_decisions = std::make_shared<AudioDecisions>();
     std::array<std::unique_ptr<AudioSourceClipBase>, 4> m_AudioSourceArray;
     std::optional<tsl::ordered_map<std::int32_t, const musicControl*>> m_MusicContrl;
     DataIndex::BoundList<musicControl> m_rows;  // keeps the rows of m_MusicContrl alive

@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <tsl/ordered_map.h>
@@ -21,6 +23,17 @@ class musicControl;
 
 // The channel kinds; the value is the channel's slot and the musicControl row's Type.
 enum class enAudioType : std::int32_t { Other = 1, Scenes = 2, Queue = 3, Max = 4 };
+
+// What the channels decided, for a log of the run: each accepted play and each dropped one, with
+// a line for the log when one is set. Shared by the channels of one centre.
+struct AudioDecisions {
+    std::function<void(const std::string&)> log;
+    std::int32_t plays = 0;
+    std::int32_t drops = 0;
+
+    void Play(const std::string& line);
+    void Drop(const std::string& line);
+};
 
 // One remembered sound: its clip, its row and a play position in seconds.
 class AudioQueue {
@@ -74,6 +87,8 @@ public:
     engine::GameObject* TargetObj() const { return m_TargetObj.Get(); }
 
     enAudioType AudioType = enAudioType::Other;
+    // Where the channel reports its decisions (none: nothing is reported).
+    std::shared_ptr<AudioDecisions> decisions;
 
 protected:
     explicit AudioSourceClipBase(engine::GameObject* _targetObj);

@@ -17,6 +17,16 @@ void AudioQueue::SetAudioQueue(std::shared_ptr<engine::AudioClip> clip, const ::
     time = playTime;
 }
 
+void AudioDecisions::Play(const std::string& line) {
+    ++plays;
+    if (log) log(line);
+}
+
+void AudioDecisions::Drop(const std::string& line) {
+    ++drops;
+    if (log) log(line);
+}
+
 AudioSourceClipBase::AudioSourceClipBase(engine::GameObject* _targetObj) : m_TargetObj(_targetObj) {
     if (_targetObj) m_MainAudioSource = _targetObj->AddComponent<engine::AudioSource>();
 }

@@ -55,6 +55,7 @@ void AudioSourceOtherClip::SynchPlay(std::shared_ptr<engine::AudioClip> _clip, c
     if (!chosen) {
         m_List_Not_ActiveAS.push_back(std::make_unique<AudioSourceOtherClip>(TargetObj()));
         chosen = m_List_Not_ActiveAS.back().get();
+        chosen->decisions = decisions;
     }
     chosen->SetVolume(Volume());
     chosen->AtOncePlay(std::move(_clip), _music, soundV);

@@ -1,5 +1,7 @@
 #include <string>
 
+#include <fmt/format.h>
+
 #include "audio/audio_channels.h"
 #include "config/generated/records/musicControl.h"
 #include "foundation/patch/patch_hook.h"
@@ -32,7 +34,13 @@ void AudioSourceQueueClip::Stop(std::int32_t _musicid) {
 void AudioSourceQueueClip::PlayAudio(const musicControl& _music, std::shared_ptr<engine::AudioClip> _clip,
                                      float soundV) {
     RW_PATCH(AudioSourceQueueClip, PlayAudio, _music, _clip, soundV);
-    if (CheckCD(_music)) SynchPlay(std::move(_clip), _music, soundV);
+    if (CheckCD(_music)) {
+        SynchPlay(std::move(_clip), _music, soundV);
+        return;
+    }
+    if (decisions)
+        decisions->Drop("audio: Queue " + std::to_string(_music.Queue) + " drop " +
+                        std::to_string(_music.Id) + fmt::format(" (cool-down {} s)", _music.cd));
 }
 
 bool AudioSourceQueueClip::CheckCD(const musicControl& _music) {
@@ -69,6 +77,7 @@ AudioSourceQueueClip* AudioSourceQueueClip::TryGetSynchSourcePlay(std::int32_t _
     obj->GetTransform()->SetParent(owner->GetTransform(), false);
     obj->GetTransform()->SetLocalPosition(engine::Vector3{0.0f, 0.0f, 0.0f});
     auto sub = std::make_unique<AudioSourceQueueClip>(obj);
+    sub->decisions = decisions;
     AudioSourceQueueClip* raw = sub.get();
     m_List_Not_ActiveAS.emplace(_index, std::move(sub));
     return raw;
@@ -88,7 +97,14 @@ void AudioSourceQueueClip::AtOncePlay(std::shared_ptr<engine::AudioClip> _clip, 
                                       float soundV) {
     RW_PATCH(AudioSourceQueueClip, AtOncePlay, _clip, _control, soundV);
     const musicControl* current = NowMusicControl().musicControl;
-    if (isPlaying() && current && _control.QueuePriority < current->QueuePriority) return;
+    if (isPlaying() && current && _control.QueuePriority < current->QueuePriority) {
+        if (decisions)
+            decisions->Drop("audio: Queue " + std::to_string(_control.Queue) + " drop " +
+                            std::to_string(_control.Id) + " (priority " +
+                            std::to_string(_control.QueuePriority) + " < " +
+                            std::to_string(current->QueuePriority) + ")");
+        return;
+    }
     SetNowMusicControl(_clip, &_control);
     AudioSourceClipBase::OnPlay(MainAudioSource(), std::move(_clip), _control.IsLoop == 1, soundV, 0.0f);
 }

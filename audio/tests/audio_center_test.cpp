@@ -151,6 +151,32 @@ TEST_F(CentreTest, ChannelVolumeReachesTheLivePositionalSounds) {
     token->Cancel();
 }
 
+TEST_F(CentreTest, DecisionsAreCountedAndLogged) {
+    loader->Add("bgm_main", 4.0f);
+    loader->Add("horn", 3.0f);
+    loader->Add("horn_low", 3.0f);
+    loader->Add("alarm", 2.0f);
+    const auto queue4 = [](std::int32_t priority) {
+        return [priority](musicControl& r) {
+            r.Queue = 4;
+            r.QueuePriority = priority;
+        };
+    };
+    Rows(Row(100001, 2, "bgm_main", [](musicControl& r) { r.IsLoop = 1; }), Row(20002, 3, "horn", queue4(5)),
+         Row(20003, 3, "horn_low", queue4(3)),
+         Row(20004, 1, "alarm", [](musicControl& r) { r.LowerVolumeRatio = 0.5f; }));
+    std::vector<std::string> lines;
+    Centre().Decisions().log = [&lines](const std::string& line) { lines.push_back(line); };
+    for (std::int32_t id : {100001, 20002, 20003, 20004})
+        Centre().Play(id, 0.65f);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "audio: Scenes play 100001 bgm_main loop", "audio: Queue play 20002 horn",
+                         "audio: Queue 4 drop 20003 (priority 3 < 5)", "audio: Other play 20004 alarm",
+                         "audio: duck Scenes,Queue x0.5 for 2.00 s"}));
+    EXPECT_EQ(Centre().Decisions().plays, 3);
+    EXPECT_EQ(Centre().Decisions().drops, 1);
+}
+
 TEST_F(CentreTest, OnlySceneTypesChangeTheRecordedSceneSound) {
     Centre().SetCurrentBGMId(2, 7, 0.3f);
     Centre().SetCurrentBGMId(1, 5, 1.0f);

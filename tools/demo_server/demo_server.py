@@ -15,7 +15,8 @@ standard input closes (or it is killed). Routes by subsystem prefix:
       v2/abattoir-callback, v2/magic-field-callback, v2/atlas-attack-callback, callback: reports
   /gameServer100/inner/...     the game server's line-up queries (query values percent-decoded)
       abattoir/mirrorBattle/queryBoth, getNewBatterInfo
-  /audio/<name>  (GET)         a sound file of --audio (default: the build's demo clips), served as
+  /audio/<name>  (GET)         a sound file of --audio (default: the build's demo clips,
+                                build/dev/demo/Assets/Art/Music), served as
                                 audio/mpeg; every request is counted in the state under "audio"
   /sim/state  (GET)            everything received so far, as JSON
   /sim/peak/queue (POST)       a snapshot text to hand out next (tests)
@@ -292,7 +293,7 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--content", default=os.path.join(here, "..", "..", "demo", "simulation"))
-    parser.add_argument("--audio", default=os.path.join(here, "..", "..", "build", "dev", "demo", "audio"),
+    parser.add_argument("--audio", default=os.path.join(here, "..", "..", "build", "dev", "demo", "Assets", "Art", "Music"),
                         help="folder of the sound files served under /audio/")
     parser.add_argument("--matches", type=int, default=1, help="times each snapshot is queued")
     parser.add_argument("--tasks", type=int, default=0, help="automation tasks made from tasks.json")
