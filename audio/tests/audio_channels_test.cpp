@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/audio_channels.h"
+#include "audio/audio_source_clip.h"
 #include "audio/tests/audio_fixture.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -231,6 +232,37 @@ TEST_F(ChannelTest, DuckDuringACrossFadeStillSwitchesClips) {
     Frames(40);
     EXPECT_EQ(channel.MainAudioSource()->Clip(), b);
     EXPECT_FLOAT_EQ(channel.Volume(), 1.0f);
+}
+
+TEST_F(ChannelTest, TheOlderChannelPlaysOrdinaryAndSceneRowsInOneClass) {
+    AudioSourceClip channel(Object("Older"));
+    auto shot = MakeRow(1, [](musicControl& r) { r.Type = 1; });
+    auto beside = MakeRow(2, [](musicControl& r) { r.Type = 1; });
+    channel.PlayAudio(*shot, Clip("a", 3.0f), 0.65f);
+    channel.PlayAudio(*beside, Clip("b", 3.0f), 0.65f);
+    ASSERT_EQ(channel.Extras().size(), 1u);
+    EXPECT_TRUE(channel.isPlaying());
+    EXPECT_TRUE(channel.Extras()[0]->isPlaying());
+    channel.Stop(1);
+    EXPECT_FALSE(channel.isPlaying());
+
+    AudioSourceClip scene(Object("OlderScene"));
+    auto music = MakeRow(10, [](musicControl& r) {
+        r.Type = 2;
+        r.IsLoop = 1;
+    });
+    auto flash = MakeRow(11, [](musicControl& r) {
+        r.Type = 2;
+        r.FlashBack = 1;
+    });
+    auto a = Clip("A", 10.0f), b = Clip("B", 2.0f);
+    scene.PlayAudio(*music, a, 0.65f);
+    scene.PlayAudio(*flash, b, 0.65f);
+    EXPECT_EQ(scene.MainAudioSource()->Clip(), b);
+    scene.Stop(11);
+    EXPECT_EQ(scene.MainAudioSource()->Clip(), a);
+    EXPECT_TRUE(scene.isPlaying());
+    EXPECT_TRUE(scene.MainAudioSource()->Loop());
 }
 
 }  // namespace
