@@ -4,6 +4,7 @@
 
 #include "audio/audio_center.h"
 #include "audio/tests/audio_fixture.h"
+#include "audio/tests/audio_tools.h"
 #include "platform/base/cancellation.h"
 #include "platform/core/transform.h"
 
@@ -175,6 +176,34 @@ TEST_F(CentreTest, DecisionsAreCountedAndLogged) {
                          "audio: duck Scenes,Queue x0.5 for 2.00 s"}));
     EXPECT_EQ(Centre().Decisions().plays, 3);
     EXPECT_EQ(Centre().Decisions().drops, 1);
+}
+
+TEST_F(CentreTest, APositionalRowWithoutATransformPlaysNothing) {
+    loader->Add("engine", 1.0f);
+    Rows(Row(4002, 1, "engine", [](musicControl& r) { r.SpatialBlend = 1.0f; }));
+    audiotest::LogLines log;
+    Centre().Play(4002, 0.65f);
+    EXPECT_TRUE(log.Has("Play3DAudio must set _trs"));
+    EXPECT_TRUE(loader->loads.empty());
+}
+
+TEST_F(CentreTest, ReplayContinuesASceneSoundFromWhereItWasReplaced) {
+    loader->Add("bgm_main", 10.0f);
+    loader->Add("bgm_battle", 10.0f);
+    Rows(Row(1, 2, "bgm_main", [](musicControl& r) { r.IsLoop = 1; }),
+         Row(2, 2, "bgm_battle", [](musicControl& r) { r.IsLoop = 1; }));
+    Centre().Play(1, 0.65f);
+    Frames(96);  // 3 s
+    Centre().Play(2, 0.5f);
+    Centre().Replay(1, 0.4f, 99.0f);
+    engine::AudioSource* source = Centre().GetAudioSource(2)->MainAudioSource();
+    EXPECT_EQ(source->Clip()->Name(), "bgm_main");
+    EXPECT_NEAR(source->Time(), 3.0f, 1e-4f);
+    std::int32_t id = 0;
+    float value = 0.0f;
+    Centre().GetCurrentBGMId(id, value);
+    EXPECT_EQ(id, 1);
+    EXPECT_FLOAT_EQ(value, 0.4f);
 }
 
 TEST_F(CentreTest, OnlySceneTypesChangeTheRecordedSceneSound) {

@@ -6,6 +6,7 @@
 #include "audio/bgm_audio.h"
 #include "audio/sound_components.h"
 #include "audio/tests/audio_fixture.h"
+#include "audio/tests/audio_tools.h"
 #include "battle/units/battle_links.h"
 #include "battle/units/i_audio_links.h"
 #include "foundation/patch/patch_hook.h"
@@ -184,6 +185,19 @@ TEST_F(PlayersTest, AClickOnAButtonPlaysItsSoundAtTheButtonVolume) {
     EXPECT_EQ(id, 500001);
     EXPECT_FLOAT_EQ(value, 0.65f);
     EXPECT_TRUE(Centre().GetAudioSource(2)->isPlaying());
+}
+
+TEST_F(PlayersTest, KeptSoundsReplaceTheirNamesakeAndAMissingClipIsLogged) {
+    loader->Add("drum", 2.0f);
+    auto& bgm = Player<BgmAudio>("BgmAudio");
+    audiotest::LogLines log;
+    bgm.PlaySound1("nothing", 1.0f);
+    EXPECT_TRUE(log.Has("音频文件未找到:nothing"));
+    bgm.PlaySound1("drum", 1.0f);
+    EXPECT_TRUE(Sounding("drum"));
+    bgm.StopSound1("drum");
+    Frames(1);
+    EXPECT_FALSE(Sounding("drum"));
 }
 
 TEST_F(PlayersTest, GetMusicByidAnswersEmptyBeforeTheTable) {
