@@ -7,6 +7,7 @@
 #include "audio/bgm_audio.h"
 #include "audio/sound_components.h"
 #include "battle/units/battle_links.h"
+#include "battle/units/seam_operations.h"
 #include "platform/base/cancellation.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
@@ -77,6 +78,7 @@ namespace Audio {
 
 void Startup() {
     BattleLinks::SetAudio(std::make_shared<AudioBattleLinks>());
+    NoteSeamOwner<IAudioLinks, AudioBattleLinks>();
     UILinks::SetAudioPlayClick(std::make_shared<AudioPlayClickLinks>());
     engine::CancellationTokenSource::SetRealtimeClock(&AudioRealtimeClock);
     engine::ComponentTypes::Register<AudioCenter>("AudioCenter");

@@ -70,6 +70,22 @@ TEST_F(ChannelTest, OrdinaryLoopEndsWhenItsRowIsStopped) {
     EXPECT_FALSE(channel.isPlaying());
 }
 
+TEST_F(ChannelTest, QueueLoopEndsWhenItsRowIsStopped) {
+    AudioSourceQueueClip channel(Object("Queue"));
+    auto loop = MakeRow(5, [](musicControl& r) {
+        r.Queue = 2;
+        r.IsLoop = 1;
+    });
+    auto other = MakeRow(6, [](musicControl& r) { r.Queue = 3; });
+    channel.PlayAudio(*loop, Clip("loop", 1.0f), 0.65f);
+    channel.PlayAudio(*other, Clip("shot", 5.0f), 0.65f);
+    Frames(64);
+    ASSERT_TRUE(channel.SubChannel(2)->isPlaying());
+    channel.Stop(5);
+    EXPECT_FALSE(channel.SubChannel(2)->isPlaying());
+    EXPECT_TRUE(channel.SubChannel(3)->isPlaying()) << "other rows play on";
+}
+
 TEST_F(ChannelTest, QueueCoolDownCountsOnTheGameClock) {
     AudioSourceQueueClip channel(Object("Queue"));
     auto row = MakeRow(3, [](musicControl& r) {
