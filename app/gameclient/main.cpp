@@ -35,6 +35,9 @@
 #include "app/gameclient/worldmap_demo.h"
 #include "assets/asset_links.h"
 #include "assets/sprite_merizer.h"
+#include "audio/audio_center.h"
+#include "audio/audio_clip_resource_manager.h"
+#include "audio/audio_startup.h"
 #include "battle/buffs/battle_buffs_startup.h"
 #include "battle/flow/battle_flow_startup.h"
 #include "battle/presentation/battle_presentation_startup.h"
@@ -182,6 +185,12 @@ int main(int argc, char** argv) {
         engine::Player player(settings);
         gameclient::StartBattleLibraries();
         gameclient::StartUILibraries();
+        Audio::Startup();
+        // The audio centre of the run (the boot root makes it in a full client); each decision of
+        // its channels is a line of the log.
+        AudioCenter* audioCentre = engine::GameObject::Create("AudioCenter")->AddComponent<AudioCenter>();
+        audioCentre->Decisions().log = [](const std::string& line) { engine::Debug::Log(line); };
+        if (!server.empty()) AudioClipResourceManager::Instance()->InitUrl(server + "/audio/");
         WorldmapCore::Startup();
         const auto hostBridge = gameclient::StartHostBridge();
         gameclient::ReportSinkRun reportSink(reports);
@@ -243,6 +252,8 @@ int main(int argc, char** argv) {
         std::optional<gameclient::BattleOutcome> battle;
         std::optional<gameclient::RecordRun> recording;
         std::vector<std::string> recordLines;
+        engine::Debug::Log(fmt::format("audio: {} plays, {} drops", audioCentre->Decisions().plays,
+                                       audioCentre->Decisions().drops));
         if (tables) {
             gameclient::BattleRunOptions options;
             options.seed = seed;

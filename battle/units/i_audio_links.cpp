@@ -40,3 +40,7 @@ void BattleLinks::SetAudio(std::shared_ptr<IAudioLinks> links) {
 IAudioLinks& BattleLinks::Audio() {
     return *battle_links_detail::Slot<IAudioLinks>();
 }
+
+std::string IAudioLinks::GetMusicByid(std::int32_t) {
+    return {};
+}

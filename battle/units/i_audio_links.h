@@ -36,6 +36,9 @@ public:
     virtual void StopMusic();
     const std::string& Music() const { return m_music; }
 
+    // BgmAudio.GetMusicByid: the clip name of a musicControl id; the base answers "".
+    virtual std::string GetMusicByid(std::int32_t soundId);
+
 private:
     std::deque<std::string> m_sounds;
     std::deque<std::int32_t> m_ids;

@@ -44,6 +44,39 @@ float AudioClip::Length() const {
     return static_cast<float>(m_samples) / static_cast<float>(m_frequency);
 }
 
+bool AudioClip::GetData(std::span<float> data, int offsetSamples) const {
+    if (offsetSamples < 0 || offsetSamples > m_samples) return false;
+    const std::size_t total = static_cast<std::size_t>(m_samples) * static_cast<std::size_t>(m_channels);
+    const std::size_t from = static_cast<std::size_t>(offsetSamples) * static_cast<std::size_t>(m_channels);
+    const std::size_t count = std::min(data.size(), total - from);
+    if (m_data.empty())
+        std::fill_n(data.begin(), count, 0.0f);
+    else
+        std::copy_n(m_data.begin() + static_cast<std::ptrdiff_t>(from), count, data.begin());
+    return true;
+}
+
+bool AudioClip::SetData(std::span<const float> data, int offsetSamples) {
+    if (offsetSamples < 0 || offsetSamples > m_samples) return false;
+    const std::size_t total = static_cast<std::size_t>(m_samples) * static_cast<std::size_t>(m_channels);
+    if (m_data.empty()) m_data.assign(total, 0.0f);
+    const std::size_t from = static_cast<std::size_t>(offsetSamples) * static_cast<std::size_t>(m_channels);
+    const std::size_t count = std::min(data.size(), total - from);
+    for (std::size_t i = 0; i < count; ++i)
+        m_data[from + i] = std::isnan(data[i]) ? 0.0f : std::clamp(data[i], -1.0f, 1.0f);
+    return true;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Copy() const {
+    auto copy = std::make_shared<AudioClip>(Name(), m_samples, m_channels, m_frequency);
+    copy->m_data = m_data;
+    return copy;
+}
+
+double AudioSettings::dspTime() {
+    return Time::UnscaledTimeAsDouble();
+}
+
 // ---- AudioSource
 
 AudioSource::AudioSource(const AudioSource& other)
@@ -54,7 +87,13 @@ AudioSource::AudioSource(const AudioSource& other)
       m_spatialBlend(other.m_spatialBlend),
       m_loop(other.m_loop),
       m_mute(other.m_mute),
-      m_playOnAwake(other.m_playOnAwake) {}
+      m_playOnAwake(other.m_playOnAwake),
+      m_priority(other.m_priority),
+      m_minDistance(other.m_minDistance),
+      m_maxDistance(other.m_maxDistance),
+      m_rolloff(other.m_rolloff),
+      m_panStereo(other.m_panStereo),
+      m_reverbZoneMix(other.m_reverbZoneMix) {}
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     if (clip == m_clip) return;
@@ -72,6 +111,26 @@ void AudioSource::SetSpatialBlend(float blend) {
     m_spatialBlend = Clamp01(blend);
 }
 
+void AudioSource::SetPriority(int priority) {
+    m_priority = std::clamp(priority, 0, 256);
+}
+
+void AudioSource::SetMinDistance(float distance) {
+    m_minDistance = std::isnan(distance) ? 0.0f : std::max(distance, 0.0f);
+}
+
+void AudioSource::SetMaxDistance(float distance) {
+    m_maxDistance = std::isnan(distance) ? 0.0f : std::max(distance, 0.0f);
+}
+
+void AudioSource::SetPanStereo(float pan) {
+    m_panStereo = std::isnan(pan) ? 0.0f : std::clamp(pan, -1.0f, 1.0f);
+}
+
+void AudioSource::SetReverbZoneMix(float mix) {
+    m_reverbZoneMix = std::isnan(mix) ? 0.0f : std::clamp(mix, 0.0f, 1.1f);
+}
+
 void AudioSource::SetTime(float seconds) {
     const float length = m_clip ? m_clip->Length() : 0.0f;
     m_time = std::isnan(seconds) ? 0.0f : std::clamp(seconds, 0.0f, length);
@@ -87,9 +146,10 @@ void AudioSource::StartClip() {
         m_paused = false;
         return;
     }
+    // A playing clip starts over; a stopped one starts where Time was set (0 after Stop or its end).
+    if (m_playing) m_time = 0.0f;
     m_playing = true;
     m_paused = false;
-    m_time = 0.0f;
 }
 
 void AudioSource::StopAll() {
@@ -104,6 +164,17 @@ void AudioSource::Play() {
     if (!IsActiveAndEnabled()) {
         Debug::LogWarning(
             fmt::format("AudioSource.Play on '{}': the source is disabled or its object inactive", Name()));
+        return;
+    }
+    StartClip();
+}
+
+void AudioSource::PlayScheduled(double dspTime) {
+    m_commands.push_back({CommandKind::PlayScheduled, m_clip, 1.0f, dspTime});
+    m_scheduledStart = dspTime;
+    if (!IsActiveAndEnabled()) {
+        Debug::LogWarning(fmt::format(
+            "AudioSource.PlayScheduled on '{}': the source is disabled or its object inactive", Name()));
         return;
     }
     StartClip();

@@ -1,4 +1,6 @@
 #include "platform/resource/asset_decoder.h"
+#include "platform/audio/pcm.h"
+#include "platform/base/settings.h"
 
 #include <exception>
 #include <map>
@@ -337,11 +339,35 @@ std::vector<std::uint8_t> AssetSource::ReadBytes(const std::string& name) const 
     return read.asset->Bytes();
 }
 
+namespace {
+
+// ".mp3" through the MP3 decoder, ".wav" through the WAV reader, into a clip of every channel;
+// a decode longer than the setting "audio.maxClipSeconds" (900) is refused.
+std::shared_ptr<AudioClip> DecodeAudioClip(const std::vector<std::uint8_t>& bytes, const std::string& name) {
+    std::string error;
+    std::optional<Pcm16> pcm;
+    if (EndsWith(name, ".wav"))
+        pcm = ReadWav(bytes, &error);
+    else
+        pcm = DecodeMp3(bytes, PositiveNumberSetting<double>("audio.maxClipSeconds", 900.0), &error);
+    if (!pcm) throw LoadFailure(LoadResourceStatus::AssetError, Quote(name) + ": " + error);
+    auto clip =
+        AudioClip::Create(StemOf(name), static_cast<int>(pcm->Frames()), pcm->channels, pcm->frequency);
+    std::vector<float> samples(pcm->samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<float>(pcm->samples[i]) / 32768.0f;
+    clip->SetData(samples, 0);
+    return clip;
+}
+
+}  // namespace
+
 AssetKind DefaultKind(std::string_view name) {
     if (EndsWith(name, ".png")) return AssetKind::Texture2D;
     if (EndsWith(name, ".spriteatlas")) return AssetKind::SpriteAtlas;
     if (EndsWith(name, ".prefab")) return AssetKind::GameObject;
     if (EndsWith(name, ".mat")) return AssetKind::Material;
+    if (EndsWith(name, ".mp3") || EndsWith(name, ".wav")) return AssetKind::AudioClip;
     return AssetKind::TextAsset;
 }
 
@@ -377,6 +403,9 @@ Decoded Decode(const AssetSource& source, const std::string& name, AssetKind kin
             break;
         case AssetKind::Material:
             out.asset = DecodeMaterial(source.ReadBytes(name), name);
+            break;
+        case AssetKind::AudioClip:
+            out.asset = DecodeAudioClip(source.ReadBytes(name), name);
             break;
         case AssetKind::GameObject: {
             TemplateReader reader{source, name, {}};

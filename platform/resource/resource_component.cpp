@@ -73,6 +73,8 @@ std::string_view AssetKindName(AssetKind kind) {
             return "GameObject";
         case AssetKind::Material:
             return "Material";
+        case AssetKind::AudioClip:
+            return "AudioClip";
     }
     return "TextAsset";
 }

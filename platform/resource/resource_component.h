@@ -25,6 +25,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/audio/audio.h"
 #include "platform/core/ref.h"
 #include "platform/io/asset_folder.h"
 #include "platform/resource/resource_list.h"
@@ -39,12 +40,12 @@ class Sprite;
 class TextAsset;
 class Texture2D;
 
-enum class AssetKind { TextAsset, Texture2D, Sprite, SpriteAtlas, GameObject, Material };
+enum class AssetKind { TextAsset, Texture2D, Sprite, SpriteAtlas, GameObject, Material, AudioClip };
 
 template <class T>
 constexpr AssetKind AssetKindOf();
 
-// "TextAsset", "Texture2D", "Sprite", "SpriteAtlas", "GameObject", "Material".
+// "TextAsset", "Texture2D", "Sprite", "SpriteAtlas", "GameObject", "Material", "AudioClip".
 std::string_view AssetKindName(AssetKind kind);
 
 enum class LoadResourceStatus { Success, NotExist, NotReady, DependencyError, TypeError, AssetError };
@@ -162,6 +163,8 @@ constexpr AssetKind AssetKindOf() {
         return AssetKind::GameObject;
     else if constexpr (std::is_same_v<T, Material>)
         return AssetKind::Material;
+    else if constexpr (std::is_same_v<T, AudioClip>)
+        return AssetKind::AudioClip;
     else {
         static_assert(std::is_same_v<T, TextAsset>, "not an asset class the resource component loads");
         return AssetKind::TextAsset;

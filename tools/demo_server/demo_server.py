@@ -15,6 +15,9 @@ standard input closes (or it is killed). Routes by subsystem prefix:
       v2/abattoir-callback, v2/magic-field-callback, v2/atlas-attack-callback, callback: reports
   /gameServer100/inner/...     the game server's line-up queries (query values percent-decoded)
       abattoir/mirrorBattle/queryBoth, getNewBatterInfo
+  /audio/<name>  (GET)         a sound file of --audio (default: the build's demo clips,
+                                build/dev/demo/Assets/Art/Music), served as
+                                audio/mpeg; every request is counted in the state under "audio"
   /sim/state  (GET)            everything received so far, as JSON
   /sim/peak/queue (POST)       a snapshot text to hand out next (tests)
 
@@ -38,6 +41,7 @@ LOCK = threading.Lock()
 STATE = {
     "peak": {"fetches": 0, "served": [], "uploads": [], "expects": [], "exceptions": [], "snapshots": []},
     "automation": {"pulls": 0, "refused": 0, "tasks": [], "reports": [], "queries": []},
+    "audio": {"gets": []},
 }
 QUEUE = []       # snapshot texts still to hand out
 SNAPSHOTS = {}   # gameId -> snapshot text
@@ -122,7 +126,21 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.reply_json(state)
         if url.path.startswith("/gameServer100/inner/"):
             return self.lineups(url, b"")
+        if url.path.startswith("/audio/"):
+            return self.audio(urllib.parse.unquote(url.path[len("/audio/"):]))
         self.reply(404, "no route " + url.path, "text/plain")
+
+    # --- the sound files
+    def audio(self, name):
+        with LOCK:
+            STATE["audio"]["gets"].append(name)
+        folder = os.path.realpath(ARGS.audio)
+        path = os.path.realpath(os.path.join(folder, name))
+        if not name or os.path.commonpath([folder, path]) != folder or not os.path.isfile(path):
+            return self.reply(404, "no sound " + name, "text/plain")
+        with open(path, "rb") as f:
+            data = f.read()
+        self.reply(200, data, "audio/mpeg")
 
     def do_POST(self):
         url = urllib.parse.urlsplit(self.path)
@@ -275,6 +293,8 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--content", default=os.path.join(here, "..", "..", "demo", "simulation"))
+    parser.add_argument("--audio", default=os.path.join(here, "..", "..", "build", "dev", "demo", "Assets", "Art", "Music"),
+                        help="folder of the sound files served under /audio/")
     parser.add_argument("--matches", type=int, default=1, help="times each snapshot is queued")
     parser.add_argument("--tasks", type=int, default=0, help="automation tasks made from tasks.json")
     parser.add_argument("--lease", type=float, default=60.0, help="seconds before an unreported task is offered again")

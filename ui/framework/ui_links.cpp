@@ -9,6 +9,7 @@ bool IBusyIndicator::IsShowing() const {
 }
 
 void IAudioPlayClick::PlayClick() {}
+void IAudioPlayClick::PlayClick(engine::GameObject&) {}
 
 bool IWorldMapCamera::HasController() const {
     return false;

@@ -13,6 +13,7 @@
 
 namespace engine {
 class Camera;
+class GameObject;
 class RectTransform;
 class Transform;
 }  // namespace engine
@@ -63,6 +64,8 @@ class IAudioPlayClick {
 public:
     virtual ~IAudioPlayClick() = default;
     virtual void PlayClick();
+    // A pointer click turned into a click on target: its button sound (AudioPlay), if it has one.
+    virtual void PlayClick(engine::GameObject& target);
 };
 
 // The world map's camera controller (MapCameraController.Instance): the base is "no controller",

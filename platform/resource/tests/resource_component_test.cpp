@@ -177,8 +177,33 @@ TEST_F(ResourceComponentTest, EachKindArrivesInALaterFrame) {
                 EXPECT_EQ(material->GetFloat("_Glow"), 2.0f);
                 break;
             }
+            case AssetKind::AudioClip:
+                ADD_FAILURE() << "sound assets have their own test";
+                break;
         }
     }
+}
+
+TEST_F(ResourceComponentTest, SoundFilesLoadAsClips) {
+    test::ScratchDir made;
+    const std::string wav = (made / "tone.wav").string();
+    Shell("sox -q -n -r 22050 -c 2 -b 16 '" + wav + "' synth 0.25 sine 440");
+    Shell("lame --quiet -b 128 '" + wav + "' '" + (made / "tone.mp3").string() + "'");
+    dir.Write("Assets/Art/Music/tone.mp3", ReadAll(made / "tone.mp3"));
+    dir.Write("Assets/Art/Music/tone.wav", ReadAll(made / "tone.wav"));
+    dir.Write("Assets/Art/Music/bad.mp3", "not a sound");
+    for (const char* name : {"Assets/Art/Music/tone.mp3", "Assets/Art/Music/tone.wav"}) {
+        SCOPED_TRACE(name);
+        const Answer answer = Load(name);
+        auto* clip = dynamic_cast<AudioClip*>(answer.asset);
+        ASSERT_NE(clip, nullptr) << answer.message;
+        EXPECT_EQ(clip->Name(), "tone");
+        EXPECT_EQ(clip->Channels(), 2);
+        EXPECT_EQ(clip->Frequency(), 22050);
+        EXPECT_GT(clip->Samples(), 5000);
+    }
+    const Answer bad = Load("Assets/Art/Music/bad.mp3");
+    EXPECT_EQ(bad.status, LoadResourceStatus::AssetError);
 }
 
 TEST_F(ResourceComponentTest, FailuresGiveTheirStatus) {
