@@ -3,6 +3,7 @@
 
 #include "worldmap/elements/base/camp_enum.h"
 #include "worldmap/elements/base/element_data_base.h"
+#include "worldmap/elements/base/element_data_kinds.h"
 #include "worldmap/elements/base/element_hash_id.h"
 #include "worldmap/elements/base/element_pos_tramsform.h"
 #include "worldmap/elements/base/net_element_data_base.h"
