@@ -1,11 +1,14 @@
 #pragma once
-// The element base: the data records every world-map element carries and their transforms.
+// The element base: the data records every world-map element carries, their transforms and the
+// holder of the models they show.
 
 #include "worldmap/elements/base/camp_enum.h"
 #include "worldmap/elements/base/element_data_base.h"
 #include "worldmap/elements/base/element_data_kinds.h"
 #include "worldmap/elements/base/element_hash_id.h"
 #include "worldmap/elements/base/element_pos_tramsform.h"
+#include "worldmap/elements/base/environment_enums.h"
+#include "worldmap/elements/base/game_asset.h"
 #include "worldmap/elements/base/net_element_data_base.h"
 #include "worldmap/elements/base/rhombus_tool.h"
 #include "worldmap/elements/base/scene_element_data.h"
