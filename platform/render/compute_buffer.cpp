@@ -6,7 +6,8 @@ namespace engine {
 
 ComputeBuffer::ComputeBuffer(int count, int stride, ComputeBufferType type)
     : m_count(count), m_stride(stride), m_type(type) {
-    if (count < 1) throw std::invalid_argument("ComputeBuffer: count must be at least 1, got " + std::to_string(count));
+    if (count < 1)
+        throw std::invalid_argument("ComputeBuffer: count must be at least 1, got " + std::to_string(count));
     if (stride < 4 || stride % 4 != 0)
         throw std::invalid_argument("ComputeBuffer: stride must be a positive multiple of 4, got " +
                                     std::to_string(stride));
@@ -48,7 +49,8 @@ bool ComputeBuffer::Append(std::span<const std::byte> element) {
     if (element.size() != static_cast<std::size_t>(m_stride))
         throw std::invalid_argument("ComputeBuffer: an appended element must be the stride long");
     if (m_counter >= static_cast<std::uint32_t>(m_count)) return false;
-    std::memcpy(m_bytes.data() + static_cast<std::size_t>(m_counter) * m_stride, element.data(), element.size());
+    std::memcpy(m_bytes.data() + static_cast<std::size_t>(m_counter) * m_stride, element.data(),
+                element.size());
     ++m_counter;
     return true;
 }
@@ -58,7 +60,8 @@ void ComputeBuffer::CopyCount(const ComputeBuffer& src, ComputeBuffer& dst, int 
     if (dstOffsetBytes < 0 || dstOffsetBytes % 4 != 0)
         throw std::out_of_range("ComputeBuffer.CopyCount: offset must be a non-negative multiple of 4");
     const std::uint32_t value = src.m_counter;
-    dst.SetBytes(static_cast<std::size_t>(dstOffsetBytes), std::as_bytes(std::span<const std::uint32_t>(&value, 1)));
+    dst.SetBytes(static_cast<std::size_t>(dstOffsetBytes),
+                 std::as_bytes(std::span<const std::uint32_t>(&value, 1)));
 }
 
 }  // namespace engine

@@ -46,7 +46,8 @@ bool ComputeShader::HasKernel(std::string_view name) const {
 const ComputeKernel& ComputeShader::KernelAt(int kernel) const {
     const auto* kernels = ComputeKernelsOf(m_name);
     if (!kernels || kernel < 0 || static_cast<std::size_t>(kernel) >= kernels->size())
-        throw std::invalid_argument("ComputeShader " + m_name + ": no kernel index " + std::to_string(kernel));
+        throw std::invalid_argument("ComputeShader " + m_name + ": no kernel index " +
+                                    std::to_string(kernel));
     return (*kernels)[static_cast<std::size_t>(kernel)];
 }
 

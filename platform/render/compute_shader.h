@@ -25,7 +25,8 @@ struct ComputeKernel {
     std::uint32_t threadGroupZ = 1;
     // Runs one thread: the shader (its values and the kernel's buffers), the kernel index and
     // the thread's id.
-    std::function<void(const ComputeShader&, int kernel, std::uint32_t x, std::uint32_t y, std::uint32_t z)> run;
+    std::function<void(const ComputeShader&, int kernel, std::uint32_t x, std::uint32_t y, std::uint32_t z)>
+        run;
 };
 
 struct DispatchRecord {

@@ -21,9 +21,9 @@ std::deque<IndirectDrawRecord>& IndirectLog() {
 
 }  // namespace
 
-void Graphics::DrawMeshInstancedIndirect(const Mesh* mesh, int subMeshIndex, Material* material, Bounds bounds,
-                                         const ComputeBuffer* argsBuffer, int argsOffset, bool castShadows,
-                                         bool receiveShadows, int layer, Camera* camera) {
+void Graphics::DrawMeshInstancedIndirect(const Mesh* mesh, int subMeshIndex, Material* material,
+                                         Bounds bounds, const ComputeBuffer* argsBuffer, int argsOffset,
+                                         bool castShadows, bool receiveShadows, int layer, Camera* camera) {
     if (!mesh || !material || !argsBuffer) return;
     if (argsOffset < 0) throw std::out_of_range("DrawMeshInstancedIndirect: negative argument offset");
     IndirectDrawRecord record;
@@ -31,7 +31,8 @@ void Graphics::DrawMeshInstancedIndirect(const Mesh* mesh, int subMeshIndex, Mat
     record.subMeshIndex = subMeshIndex;
     record.material = Ref<Material>(material);
     record.bounds = bounds;
-    argsBuffer->GetBytes(static_cast<std::size_t>(argsOffset), std::as_writable_bytes(std::span(record.args)));
+    argsBuffer->GetBytes(static_cast<std::size_t>(argsOffset),
+                         std::as_writable_bytes(std::span(record.args)));
     record.castShadows = castShadows;
     record.receiveShadows = receiveShadows;
     record.layer = layer;

@@ -57,8 +57,8 @@ public:
     static constexpr std::size_t kIndirectDrawsKept = 64;
     // The arguments must lie inside argsBuffer (20 bytes from argsOffset), else
     // std::out_of_range; a null mesh, material or buffer draws nothing and records nothing.
-    static void DrawMeshInstancedIndirect(const Mesh* mesh, int subMeshIndex, Material* material, Bounds bounds,
-                                          const ComputeBuffer* argsBuffer, int argsOffset = 0,
+    static void DrawMeshInstancedIndirect(const Mesh* mesh, int subMeshIndex, Material* material,
+                                          Bounds bounds, const ComputeBuffer* argsBuffer, int argsOffset = 0,
                                           bool castShadows = true, bool receiveShadows = true, int layer = 0,
                                           Camera* camera = nullptr);
     static const std::deque<IndirectDrawRecord>& IndirectDraws();

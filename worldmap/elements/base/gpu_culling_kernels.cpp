@@ -17,7 +17,8 @@ engine::ComputeKernel MapGridCullingKernel(std::uint32_t threadGroupX) {
     engine::ComputeKernel k;
     k.name = "CSMain";
     k.threadGroupX = threadGroupX;
-    k.run = [](const engine::ComputeShader& shader, int kernel, std::uint32_t id, std::uint32_t, std::uint32_t) {
+    k.run = [](const engine::ComputeShader& shader, int kernel, std::uint32_t id, std::uint32_t,
+               std::uint32_t) {
         const engine::ComputeBufferPtr visible = shader.GetBuffer(kernel, "_VisibleIDsBuffer");
         if (!visible || !visible->IsValid() || id >= static_cast<std::uint32_t>(visible->count())) return;
         const engine::Vector4 whrs = shader.GetVector("_WHRS");
@@ -46,11 +47,13 @@ engine::ComputeKernel RoadCullingKernel(std::uint32_t threadGroupX) {
     engine::ComputeKernel k;
     k.name = "CSMain";
     k.threadGroupX = threadGroupX;
-    k.run = [](const engine::ComputeShader& shader, int kernel, std::uint32_t id, std::uint32_t, std::uint32_t) {
+    k.run = [](const engine::ComputeShader& shader, int kernel, std::uint32_t id, std::uint32_t,
+               std::uint32_t) {
         const engine::ComputeBufferPtr visible = shader.GetBuffer(kernel, "_VisibleIDsBuffer");
         const engine::ComputeBufferPtr points = shader.GetBuffer(kernel, "_AllPositionBuffer");
         if (!visible || !points || !visible->IsValid() || !points->IsValid()) return;
-        if (id >= static_cast<std::uint32_t>(points->count()) || id >= static_cast<std::uint32_t>(visible->count()))
+        if (id >= static_cast<std::uint32_t>(points->count()) ||
+            id >= static_cast<std::uint32_t>(visible->count()))
             return;
         const int interval = shader.GetInt("_Interval");
         if (interval > 1 && id % static_cast<std::uint32_t>(interval) != 0) return;

@@ -15,7 +15,8 @@
 
 namespace gpu_render {
 
-std::array<std::uint32_t, 5> DrawArguments(const engine::Mesh& mesh, int subMeshIndex, std::uint32_t instances) {
+std::array<std::uint32_t, 5> DrawArguments(const engine::Mesh& mesh, int subMeshIndex,
+                                           std::uint32_t instances) {
     std::uint32_t start = 0;
     for (int i = 0; i < subMeshIndex && i < mesh.SubMeshCount(); ++i)
         start += static_cast<std::uint32_t>(mesh.GetTriangles(i).size());
@@ -26,7 +27,8 @@ std::array<std::uint32_t, 5> DrawArguments(const engine::Mesh& mesh, int subMesh
 }
 
 std::array<engine::Vector4, 6> OutwardFrustumPlanes(const engine::Camera& camera) {
-    const std::array<engine::Plane, 6> planes = engine::GeometryUtility::CalculateFrustumPlanes(camera.CullingMatrix());
+    const std::array<engine::Plane, 6> planes =
+        engine::GeometryUtility::CalculateFrustumPlanes(camera.CullingMatrix());
     std::array<engine::Vector4, 6> out{};
     for (std::size_t i = 0; i < 6; ++i)
         out[i] = {-planes[i].normal.x, -planes[i].normal.y, -planes[i].normal.z, -planes[i].distance};
@@ -91,7 +93,8 @@ MapGridRender::MapGridRender(const MapGridRender& other)
       subMeshIndex(other.subMeshIndex),
       material(other.material) {}
 
-bool MapGridRender::PretreatmentDataForWorldMap(const Game::DB::gridInfo_tb& tb, std::vector<Parameter>& out) {
+bool MapGridRender::PretreatmentDataForWorldMap(const Game::DB::gridInfo_tb& tb,
+                                                std::vector<Parameter>& out) {
     RW_PATCH_STATIC(MapGridRender, PretreatmentDataForWorldMap, tb, out);
     return MapGridRenderRecords(tb, out, true);
 }
@@ -126,7 +129,7 @@ void MapGridRender::Initialize(engine::Camera* camera, const Game::DB::gridInfo_
     }
     std::vector<Parameter> records;
     const bool built = sceneType == Game::DB::SceneType::WorldMap ? PretreatmentDataForWorldMap(*tb, records)
-                                                                   : PretreatmentDataForOther(*tb, records);
+                                                                  : PretreatmentDataForOther(*tb, records);
     if (!built || records.empty()) {
         if (built) engine::Debug::LogError("MapGridRender: the grid table is empty");
         // Downloaded data that does not hold together: nothing is drawn from it.
@@ -147,7 +150,8 @@ void MapGridRender::Initialize(engine::Camera* camera, const Game::DB::gridInfo_
     material->SetBuffer("_ParametersBuffer", parametersBuffer);
     engine::Debug::LogError("instanceCount:" + std::to_string(instanceCount));
 
-    visibleIDsBuffer = std::make_shared<engine::ComputeBuffer>(instanceCount, 4, engine::ComputeBufferType::Append);
+    visibleIDsBuffer =
+        std::make_shared<engine::ComputeBuffer>(instanceCount, 4, engine::ComputeBufferType::Append);
     if (!clipping) {
         std::vector<std::uint32_t> ids(static_cast<std::size_t>(instanceCount));
         for (std::size_t i = 0; i < ids.size(); ++i)
@@ -207,7 +211,8 @@ void MapGridRender::DayNightChange(DayNightEnum dayNight, float dayNightRatio) {
     RW_PATCH(MapGridRender, DayNightChange, dayNight, dayNightRatio);
     const ElementRendererSetting* cfg = ElementRendererSetting::CurrentCfg();
     if (!cfg || !material) return;
-    material->SetColor(m_mainColorID, cfg->InternalCity.GetColor(SeasonMgr::Instance().CurrentSeason(), dayNightRatio));
+    material->SetColor(m_mainColorID,
+                       cfg->InternalCity.GetColor(SeasonMgr::Instance().CurrentSeason(), dayNightRatio));
 }
 
 void MapGridRender::OnDestroy() {

@@ -30,7 +30,8 @@ class gridInfo_tb;
 namespace gpu_render {
 
 // The five indirect arguments of a sub-mesh drawn `instances` times.
-std::array<std::uint32_t, 5> DrawArguments(const engine::Mesh& mesh, int subMeshIndex, std::uint32_t instances);
+std::array<std::uint32_t, 5> DrawArguments(const engine::Mesh& mesh, int subMeshIndex,
+                                           std::uint32_t instances);
 // The camera's six planes (the engine's order) with their normals turned out of the view volume,
 // as (-normal, -distance).
 std::array<engine::Vector4, 6> OutwardFrustumPlanes(const engine::Camera& camera);

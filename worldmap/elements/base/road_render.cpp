@@ -72,7 +72,8 @@ void RoadRender::UpdateBuffers(const std::vector<engine::Vector3>& matrices) {
     cameraLastQuaternion = {0.0f, 0.0f, 0.0f, 0.0f};
     // No points: no buffer can hold them, and nothing is drawn.
     if (matrices.empty() || !mesh || !material || !cullingShader) {
-        if (!matrices.empty()) engine::Debug::LogError("RoadRender: the mesh, material or culling shader is not set");
+        if (!matrices.empty())
+            engine::Debug::LogError("RoadRender: the mesh, material or culling shader is not set");
         return;
     }
     argsBuffer = std::make_shared<engine::ComputeBuffer>(1, 20, engine::ComputeBufferType::IndirectArguments);
@@ -83,7 +84,8 @@ void RoadRender::UpdateBuffers(const std::vector<engine::Vector3>& matrices) {
     allMatricesBuffer->SetData(matrices);
     material->SetBuffer("_AllPositionBuffer", allMatricesBuffer);
 
-    visibleIDsBuffer = std::make_shared<engine::ComputeBuffer>(instanceCount, 4, engine::ComputeBufferType::Append);
+    visibleIDsBuffer =
+        std::make_shared<engine::ComputeBuffer>(instanceCount, 4, engine::ComputeBufferType::Append);
     if (!clipping) {
         std::vector<std::uint32_t> ids(matrices.size());
         for (std::size_t i = 0; i < ids.size(); ++i)

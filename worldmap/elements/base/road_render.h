@@ -25,7 +25,8 @@
 class RoadRenderStatus {
 public:
     RoadRenderStatus() = default;
-    explicit RoadRenderStatus(std::weak_ptr<std::vector<std::int32_t>> states) : m_states(std::move(states)) {}
+    explicit RoadRenderStatus(std::weak_ptr<std::vector<std::int32_t>> states)
+        : m_states(std::move(states)) {}
 
     // Sets [start, end) to type; false when nothing was written (gone, or an empty range).
     bool SetRange(std::int32_t start, std::int32_t end, std::int32_t type);
