@@ -52,6 +52,7 @@
 #include "util/game_entry.h"
 #include "util/game_utility_content_links.h"
 #include "worldmap/core/worldmap_core.h"
+#include "worldmap/elements/base/world_map_render_links.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Headless game client: plays the demo scene of the content folder."};
@@ -171,6 +172,7 @@ int main(int argc, char** argv) {
         gameclient::StartBattleLibraries();
         gameclient::StartUILibraries();
         WorldmapCore::Startup();
+        WorldmapElementBase::Startup();
         const auto hostBridge = gameclient::StartHostBridge();
         gameclient::ReportSinkRun reportSink(reports);
         gameclient::ScriptStartup scripts;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -34,9 +35,10 @@ const SettingJson& SettingObject(const SettingJson& j, const std::string& where,
 float SettingNumber(const SettingJson& j, const std::string& where) {
     if (!j.is_number()) SettingFail(where, "expected a number");
     const double v = j.get<double>();
-    const float f = static_cast<float>(v);
-    if (!std::isfinite(v) || !std::isfinite(f)) SettingFail(where, "not a finite float");
-    return f;
+    // Checked before the cast: a double beyond the float range does not convert.
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
+        SettingFail(where, "not a finite float");
+    return static_cast<float>(v);
 }
 
 engine::Color SettingColor(const SettingJson& j, const std::string& where) {

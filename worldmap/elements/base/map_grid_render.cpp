@@ -35,6 +35,15 @@ std::array<engine::Vector4, 6> OutwardFrustumPlanes(const engine::Camera& camera
     return out;
 }
 
+void FillDrawAssets(std::shared_ptr<engine::Mesh>& mesh, std::shared_ptr<engine::Material>& material) {
+    if (!mesh) {
+        mesh = std::make_shared<engine::Mesh>("Quad");
+        mesh->SetVertices({{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f}});
+        mesh->SetTriangles({0, 2, 1, 0, 3, 2});
+    }
+    if (!material) material = std::make_shared<engine::Material>(nullptr);
+}
+
 }  // namespace gpu_render
 
 namespace {
@@ -123,10 +132,11 @@ void MapGridRender::Initialize(engine::Camera* camera, const Game::DB::gridInfo_
         engine::Debug::LogError("camera is null");
         return;
     }
-    if (!mesh || !material || !cullingShader) {
-        engine::Debug::LogError("MapGridRender: the mesh, material or culling shader is not set");
+    if (!cullingShader) {
+        engine::Debug::LogError("MapGridRender: no culling shader");
         return;
     }
+    gpu_render::FillDrawAssets(mesh, material);
     std::vector<Parameter> records;
     const bool built = sceneType == Game::DB::SceneType::WorldMap ? PretreatmentDataForWorldMap(*tb, records)
                                                                   : PretreatmentDataForOther(*tb, records);

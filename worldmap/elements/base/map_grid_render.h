@@ -35,6 +35,9 @@ std::array<std::uint32_t, 5> DrawArguments(const engine::Mesh& mesh, int subMesh
 // The camera's six planes (the engine's order) with their normals turned out of the view volume,
 // as (-normal, -distance).
 std::array<engine::Vector4, 6> OutwardFrustumPlanes(const engine::Camera& camera);
+// The stand-ins for a template that names no mesh or material: a unit quad (one sub-mesh of six
+// indices) and a blank material of the render's own.
+void FillDrawAssets(std::shared_ptr<engine::Mesh>& mesh, std::shared_ptr<engine::Material>& material);
 
 }  // namespace gpu_render
 

@@ -71,11 +71,11 @@ void RoadRender::UpdateBuffers(const std::vector<engine::Vector3>& matrices) {
     cameraLastPosition = {};
     cameraLastQuaternion = {0.0f, 0.0f, 0.0f, 0.0f};
     // No points: no buffer can hold them, and nothing is drawn.
-    if (matrices.empty() || !mesh || !material || !cullingShader) {
-        if (!matrices.empty())
-            engine::Debug::LogError("RoadRender: the mesh, material or culling shader is not set");
+    if (matrices.empty() || !cullingShader) {
+        if (!matrices.empty()) engine::Debug::LogError("RoadRender: no culling shader");
         return;
     }
+    gpu_render::FillDrawAssets(mesh, material);
     argsBuffer = std::make_shared<engine::ComputeBuffer>(1, 20, engine::ComputeBufferType::IndirectArguments);
     args = gpu_render::DrawArguments(*mesh, subMeshIndex, static_cast<std::uint32_t>(instanceCount));
     argsBuffer->SetData(std::span<const std::uint32_t>(args));

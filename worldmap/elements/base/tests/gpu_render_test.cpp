@@ -12,12 +12,15 @@
 #include "platform/base/debug_log.h"
 #include "platform/core/game_object.h"
 #include "platform/render/graphics.h"
+#include "platform/resource/asset_decoder.h"
+#include "platform/resource/template_properties.h"
 #include "platform/testing/lifecycle_tracer.h"
 #include "platform/testing/test_paths.h"
 #include "worldmap/core/db/grid_info.h"
 #include "worldmap/elements/base/gpu_culling_kernels.h"
 #include "worldmap/elements/base/map_grid_render.h"
 #include "worldmap/elements/base/road_render.h"
+#include "worldmap/elements/base/world_map_render_links.h"
 
 namespace {
 
@@ -330,6 +333,29 @@ TEST_F(GpuRenderTest, AfterDisablingOrReinitialisingTheOldStatusTakesNoWrites) {
     player.RunFrame();
     EXPECT_TRUE(blind->cullingShader->Dispatches().empty()) << "no camera: no culling";
     EXPECT_FALSE(engine::Graphics::IndirectDraws().empty());
+}
+
+TEST_F(GpuRenderTest, TemplateEntriesSetTheRendersEditorValues) {
+    WorldmapElementBase::Startup();
+    EXPECT_NE(dynamic_cast<WorldMapRenderLinks*>(&WorldMapLinks::Elements()), nullptr)
+        << "the GPU step installed";
+    const auto entry = nlohmann::json::parse(
+        R"({"type": "MapGridRender", "clipping": false, "boundMin": [0, -1, 0], "boundMax": [1, 2, 3],
+            "subMeshIndex": 1, "cullingShader": "GridCulling"})");
+    const auto setup =
+        engine::resource_detail::ReadComponentProperties("MapGridRender", entry, "MapGridPrefab");
+    ASSERT_TRUE(setup);
+    auto* render = engine::GameObject::Create("grid")->AddComponent<MapGridRender>();
+    setup(*render);
+    EXPECT_FALSE(render->clipping);
+    EXPECT_EQ(render->boundMax, (engine::Vector3{1.0f, 2.0f, 3.0f}));
+    EXPECT_EQ(render->subMeshIndex, 1);
+    ASSERT_NE(render->cullingShader, nullptr);
+    EXPECT_EQ(render->cullingShader->Name(), "GridCulling");
+    const auto bad = nlohmann::json::parse(R"({"type": "RoadRender", "cullingShader": 7})");
+    EXPECT_THROW(engine::resource_detail::ReadComponentProperties("RoadRender", bad, "RoadPrefab"),
+                 engine::resource_detail::LoadFailure);
+    WorldmapElementBase::Reset();
 }
 
 }  // namespace
