@@ -56,13 +56,20 @@ class EnvironmentTest : public engine::testing::PlayerTest {
 protected:
     EnvironmentTest() {
         SeasonMgr::Instance().Release();
-        DayNightMgr::Instance().Release();
+        FreshDayNight();
         EnvironmentLinks::SetUpdateWeatherCallback([this] { ++weatherUpdates; });
     }
     ~EnvironmentTest() override {
         SeasonMgr::Instance().Release();
-        DayNightMgr::Instance().Release();
+        FreshDayNight();
         EnvironmentLinks::SetUpdateWeatherCallback(nullptr);
+    }
+    // Release keeps the day-night state: a fresh manager for every test.
+    static void FreshDayNight() {
+        DayNightMgr& old = DayNightMgr::Instance();
+        old.Release();
+        old.UnRigister();
+        old.Destroy();
     }
     void Seconds(float s) { player.RunFrames(static_cast<int>(s / 0.02f + 0.5f)); }
 

@@ -17,6 +17,7 @@
 #include "platform/testing/lifecycle_tracer.h"
 #include "platform/testing/test_paths.h"
 #include "worldmap/core/db/grid_info.h"
+#include "worldmap/elements/base/element_renderer_setting.h"
 #include "worldmap/elements/base/gpu_culling_kernels.h"
 #include "worldmap/elements/base/map_grid_render.h"
 #include "worldmap/elements/base/road_render.h"
@@ -79,6 +80,7 @@ protected:
         engine::ComputeShader::UnregisterKernels("GridCulling");
         engine::ComputeShader::UnregisterKernels("RoadCulling");
         engine::Graphics::ClearIndirectDraws();
+        ElementRendererSetting::ResetCurrent();  // the grid render's tint read it
     }
     void Pose(engine::Vector3 position, engine::Vector3 euler) {
         camera->GetTransform()->SetPosition(position);
