@@ -9,6 +9,9 @@
 #include "platform/render/camera.h"
 #include "platform/resource/template_fields.h"
 #include "platform/types/component_types.h"
+#include "script/lua/lua_env.h"
+#include "script/zlua_mgr.h"
+#include "worldmap/elements/base/element_base_scripts.h"
 #include "worldmap/elements/base/game_asset.h"
 #include "worldmap/elements/base/weather_mgr.h"
 
@@ -96,6 +99,7 @@ void Startup() {
                                                            RenderLinksShaderReader());
         engine::resource_detail::RegisterComponentProperty("RoadRender", "cullingShader",
                                                            RenderLinksShaderReader());
+        ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindElementBaseScripts(env.Binder()); });
         return true;
     }();
     (void)fields;

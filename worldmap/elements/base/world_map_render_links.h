@@ -37,8 +37,8 @@ private:
 
 namespace WorldmapElementBase {
 
-// Registers the element base's component classes and template fields and installs the map
-// loader's GPU step.
+// Registers the element base's component classes, template fields and script surface, and
+// installs the map loader's GPU step.
 void Startup();
 void Reset();
 
