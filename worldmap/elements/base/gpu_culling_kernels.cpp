@@ -24,8 +24,9 @@ engine::ComputeKernel MapGridCullingKernel(std::uint32_t threadGroupX) {
         const engine::Vector4 whrs = shader.GetVector("_WHRS");
         const engine::Vector4 bmin = shader.GetVector("_BoundMin");
         const engine::Vector4 bmax = shader.GetVector("_BoundMax");
+        // A grid width from outside data: below one cell (or not a number) places nothing.
+        if (!(whrs.x >= 1.0f && whrs.x <= 65536.0f)) return;
         const auto width = static_cast<std::uint32_t>(whrs.x);
-        if (width == 0) return;
         const float s = whrs.w;
         const float cx = static_cast<float>(id % width);
         const float cy = static_cast<float>(id / width);
