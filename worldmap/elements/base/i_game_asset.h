@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "assets/worldmap/game_component_register.h"
+#include "foundation/patch/patch_hook.h"
 #include "platform/core/game_object.h"
 #include "platform/math/bounds.h"
 #include "worldmap/elements/base/environment_enums.h"
@@ -78,6 +79,7 @@ public:
     // std::out_of_range.
     template <class T>
     T* GetObject(const std::string& key) {
+        RW_PATCH_TEMPLATE(IGameAsset, GetObject, (T), key);
         return dynamic_cast<T*>(GetStoredObject(key));
     }
     // A new hosted T, owned by this holder until it is recycled or destroyed. A T with the holder
@@ -87,22 +89,26 @@ public:
     T* AddComponent();
     template <class T>
     void RemoveComponent(T* com) {
+        RW_PATCH_TEMPLATE(IGameAsset, RemoveComponent, (T), com);
         if (auto* reg = dynamic_cast<GameComponentRegister*>(ExistingRegister())) reg->RemoveComponent(com);
     }
     // Every T on the model and below it, inactive objects included.
     template <class T>
     std::vector<T*> GetComponents() {
+        RW_PATCH_TEMPLATE(IGameAsset, GetComponents, (T));
         engine::Transform* t = Trans();
         return t ? t->GetComponentsInChildren<T>(true) : std::vector<T*>{};
     }
     template <class T>
     T* GetComponent(std::string_view path) {
+        RW_PATCH_TEMPLATE(IGameAsset, GetComponent, (T), path);
         engine::Transform* node = GetChild(path);
         return node ? node->GetComponent<T>() : nullptr;
     }
     // The first T on active objects of the model.
     template <class T>
     T* GetComponent() {
+        RW_PATCH_TEMPLATE_OVERLOAD(IGameAsset, GetComponent, (T), 1);
         engine::Transform* t = Trans();
         return t ? t->GetComponentInChildren<T>(false) : nullptr;
     }
@@ -118,6 +124,7 @@ protected:
 
 template <class T>
 T* IGameAsset::AddComponent() {
+    RW_PATCH_TEMPLATE(IGameAsset, AddComponent, (T));
     static_assert(std::is_base_of_v<IGameAssetComponent, T>, "a hosted component is an IGameAssetComponent");
     constexpr bool holderAware = std::is_base_of_v<IGameAssetComponentEntity, T>;
     if (holderAware && !Obj()) {
