@@ -94,15 +94,22 @@ void ComputeShader::Dispatch(int kernel, int groupsX, int groupsY, int groupsZ) 
     const ComputeKernel k = KernelAt(kernel);
     m_dispatches.push_back({kernel, groupsX, groupsY, groupsZ, Time::FrameCount()});
     if (m_dispatches.size() > kDispatchesKept) m_dispatches.erase(m_dispatches.begin());
-    if (groupsX < 1 || groupsY < 1 || groupsZ < 1 || !k.run) return;
+    if (groupsX < 1 || groupsY < 1 || groupsZ < 1 || (!k.run && !k.prepare)) return;
+    const ComputeKernel::Thread thread =
+        k.prepare
+            ? k.prepare(*this, kernel)
+            : ComputeKernel::Thread([&k, this, kernel](std::uint32_t x, std::uint32_t y, std::uint32_t z) {
+                  k.run(*this, kernel, x, y, z);
+              });
+    if (!thread) return;
     const std::uint64_t nx = static_cast<std::uint64_t>(groupsX) * k.threadGroupX;
     const std::uint64_t ny = static_cast<std::uint64_t>(groupsY) * k.threadGroupY;
     const std::uint64_t nz = static_cast<std::uint64_t>(groupsZ) * k.threadGroupZ;
     for (std::uint64_t z = 0; z < nz; ++z)
         for (std::uint64_t y = 0; y < ny; ++y)
             for (std::uint64_t x = 0; x < nx; ++x)
-                k.run(*this, kernel, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y),
-                      static_cast<std::uint32_t>(z));
+                thread(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y),
+                       static_cast<std::uint32_t>(z));
 }
 
 }  // namespace engine

@@ -27,6 +27,10 @@ struct ComputeKernel {
     // the thread's id.
     std::function<void(const ComputeShader&, int kernel, std::uint32_t x, std::uint32_t y, std::uint32_t z)>
         run;
+    // Optional, in place of run: reads the shader's values once a dispatch (as a GPU loads its
+    // constants) and answers the per-thread body (null: nothing runs).
+    using Thread = std::function<void(std::uint32_t x, std::uint32_t y, std::uint32_t z)>;
+    std::function<Thread(const ComputeShader&, int kernel)> prepare;
 };
 
 struct DispatchRecord {
