@@ -1,6 +1,7 @@
 // One culling step of a cull group holding 20,000 spheres over a 2000 x 3000 ground region while
 // the map camera (tilted down, 40 degrees) pans, plus the show queue's drain, against a plain loop
-// testing each sphere against the camera's six planes. An iteration is one pan step.
+// testing each sphere against the camera's six planes. An iteration is one pan step. Then the grid
+// render's emulated culling kernel over 16,224 cells against a plain loop over the same boxes.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,8 @@
 #include "platform/math/quaternion.h"
 #include "platform/render/camera.h"
 #include "platform/render/culling_group.h"
+#include "worldmap/elements/base/gpu_culling_kernels.h"
+#include "worldmap/elements/base/map_grid_render.h"
 #include "worldmap/elements/culling/culling.h"
 
 namespace {
@@ -123,6 +126,52 @@ void BM_PlainSixPlaneLoop(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlainSixPlaneLoop);
+
+// The grid render's CPU kernel over the 104 x 156 cells of the world map under the same camera,
+// against a plain loop over the same boxes.
+void BM_GridKernel16224(benchmark::State& state) {
+    CullingBenchScene scene;
+    engine::Camera* camera = scene.camera;
+    engine::ComputeShader::RegisterKernels("BenchGrid", {gpu_render::MapGridCullingKernel()});
+    engine::ComputeShader shader("BenchGrid");
+    auto ids = std::make_shared<engine::ComputeBuffer>(16224, 4, engine::ComputeBufferType::Append);
+    shader.SetBuffer(0, "_VisibleIDsBuffer", ids);
+    shader.SetVector("_WHRS", {104.0f, 156.0f, 90.0f, 20.0f});
+    shader.SetVector("_BoundMax", {0.0f, 4.0f, 0.0f, 0.0f});
+    const auto planes = gpu_render::OutwardFrustumPlanes(*camera);
+    shader.SetVectorArray("_FrustumPlanes", {planes.begin(), planes.end()});
+    for (auto _ : state) {
+        ids->SetCounterValue(0);
+        shader.Dispatch(0, 254, 1, 1);
+        benchmark::DoNotOptimize(ids->CounterValue());
+    }
+    engine::ComputeShader::UnregisterKernels("BenchGrid");
+}
+BENCHMARK(BM_GridKernel16224)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainGridLoop16224(benchmark::State& state) {
+    CullingBenchScene scene;
+    engine::Camera* camera = scene.camera;
+    const auto planes = gpu_render::OutwardFrustumPlanes(*camera);
+    std::vector<std::uint32_t> ids(16224);
+    for (auto _ : state) {
+        std::size_t n = 0;
+        for (std::uint32_t id = 0; id < 16224; ++id) {
+            const float cx = static_cast<float>(id % 104), cy = static_cast<float>(id / 104);
+            const engine::Vector3 lo{cx * 20.0f, 0.0f, -(cy + 1.0f) * 20.0f};
+            const engine::Vector3 hi{(cx + 1.0f) * 20.0f, 4.0f, -cy * 20.0f};
+            bool in = true;
+            for (const engine::Vector4& p : planes) {
+                const float d = p.x * (p.x > 0 ? lo.x : hi.x) + p.y * (p.y > 0 ? lo.y : hi.y) +
+                                p.z * (p.z > 0 ? lo.z : hi.z) + p.w;
+                in = in && d <= 0.0f;
+            }
+            if (in) ids[n++] = id;
+        }
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_PlainGridLoop16224)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

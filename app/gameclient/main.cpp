@@ -56,6 +56,7 @@
 #include "util/game_entry.h"
 #include "util/game_utility_content_links.h"
 #include "worldmap/core/worldmap_core.h"
+#include "worldmap/elements/base/world_map_render_links.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Headless game client: plays the demo scene of the content folder."};
@@ -192,6 +193,7 @@ int main(int argc, char** argv) {
         audioCentre->Decisions().log = [](const std::string& line) { engine::Debug::Log(line); };
         if (!server.empty()) AudioClipResourceManager::Instance()->InitUrl(server + "/audio/");
         WorldmapCore::Startup();
+        WorldmapElementBase::Startup();
         const auto hostBridge = gameclient::StartHostBridge();
         gameclient::ReportSinkRun reportSink(reports);
         gameclient::ScriptStartup scripts;

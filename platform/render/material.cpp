@@ -22,6 +22,7 @@ Material::Material(const Material& source)
       m_floats(source.m_floats),
       m_vectors(source.m_vectors),
       m_textures(source.m_textures),
+      m_buffers(source.m_buffers),
       m_renderQueue(source.m_renderQueue) {}
 
 Color Material::GetColor(std::string_view name) const {
@@ -57,6 +58,16 @@ void Material::CopyPropertiesFromMaterial(const Material& other) {
     m_floats = other.m_floats;
     m_vectors = other.m_vectors;
     m_textures = other.m_textures;
+    m_buffers = other.m_buffers;
+}
+
+void Material::SetBuffer(std::string_view name, ComputeBufferPtr buffer) {
+    m_buffers.insert_or_assign(std::string(name), std::move(buffer));
+}
+
+ComputeBufferPtr Material::GetBuffer(std::string_view name) const {
+    const auto it = m_buffers.find(name);
+    return it != m_buffers.end() ? it->second : nullptr;
 }
 
 std::shared_ptr<Texture2D> Material::GetTexture(std::string_view name) const {

@@ -16,6 +16,7 @@
 #include "platform/core/object.h"
 #include "platform/math/color.h"
 #include "platform/math/vector4.h"
+#include "platform/render/compute_buffer.h"
 #include "platform/render/shader.h"
 #include "platform/render/texture.h"
 
@@ -77,6 +78,10 @@ public:
     // Whether a colour, float, vector or texture of that name was set.
     bool HasProperty(std::string_view name) const;
 
+    // A GPU buffer the material's stages read (instancing data); null when none is bound.
+    void SetBuffer(std::string_view name, ComputeBufferPtr buffer);
+    ComputeBufferPtr GetBuffer(std::string_view name) const;
+
     // The queue set on the material, or the shader's (Shader::kGeometryQueue without a shader).
     int RenderQueue() const;
     // -1 goes back to the shader's queue.
@@ -91,6 +96,7 @@ private:
     ByName<float> m_floats;
     ByName<Vector4> m_vectors;
     ByName<std::shared_ptr<Texture2D>> m_textures;
+    ByName<ComputeBufferPtr> m_buffers;
     int m_renderQueue = -1;  // -1: the shader's
 };
 

@@ -19,6 +19,10 @@ set(expected "")
 # The world-map load's first step writes its trace "BBBBBBBBB" at error level (no error meaning).
 foreach(mapMode "" stage pvp boss town babel td)
   list(APPEND expected "${mapMode}|BBBBBBBBB|the world-map load's trace")
+  # The GPU renders write their start-up traces at error level too.
+  list(APPEND expected "${mapMode}|MapGridRender.Initialize|the grid render's trace")
+  list(APPEND expected "${mapMode}|instanceCount:1536|the grid render's cell count")
+  list(APPEND expected "${mapMode}|Initialize5|the road render's point count")
 endforeach()
 
 string(REPLACE ";" "," text "${out}\n${err}")

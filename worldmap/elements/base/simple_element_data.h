@@ -1,5 +1,6 @@
 #pragma once
-// The server's record of one map element, as the scripts hand it to the map.
+// The server's records of map elements, as the scripts hand them to the map: one element, and one
+// village of a main city.
 
 #include <cstdint>
 
@@ -8,6 +9,19 @@
 class SimpleElementData {
 public:
     virtual ~SimpleElementData() = default;
+
+    // Stores the eight values; resId is left as it is.
+    void InitData(std::int64_t roleId_, std::int32_t level_, std::int32_t skinId_, std::int32_t x_,
+                  std::int32_t y_, std::int32_t brokenVillageResId_, CampEnum camp_, std::int32_t resIdx_) {
+        roleId = roleId_;
+        level = level_;
+        skinId = skinId_;
+        x = x_;
+        y = y_;
+        brokenVillageResId = brokenVillageResId_;
+        camp = camp_;
+        resIdx = resIdx_;
+    }
 
     std::int64_t roleId = 0;
     std::int32_t level = 0;
@@ -18,4 +32,13 @@ public:
     std::int32_t resId = 0;
     CampEnum camp = CampEnum::Neutral;
     std::int32_t resIdx = 0;
+};
+
+class SimpleMapItemObject {
+public:
+    std::int64_t roleId = 0;
+    std::int32_t slotId = 0;
+    std::int32_t itemId = 0;
+    std::int32_t level = 0;
+    std::int32_t state = 0;
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "assets/pools/building_data_pool.h"
 #include "config/generated/records/buildings.h"
 #include "worldmap/elements/base/elementbase.h"
 
@@ -166,6 +167,64 @@ TEST(RhombusToolTest, FormulasOnOddNegativeRowsAndFootprints) {
     EXPECT_EQ(RhombusTool::GetRelativeCenterPosition(3, 3), (engine::Vector3{1.5f, 0.0f, 0.0f}));
     EXPECT_EQ(RhombusTool::GetRelativeCenterPosition(2, 4), (engine::Vector3{1.5f, 0.0f, -0.5f}));
     EXPECT_EQ(RhombusTool::GetRelativeBottomPosition(2, 4), (engine::Vector3{2.0f, 0.0f, -2.0f}));
+}
+
+TEST(ElementDataTest, ServerRecordsAndTheKindsOfData) {
+    SimpleElementData server;
+    server.resId = 5005;
+    server.InitData(77, 3, 4, -10, 20, 6, CampEnum::My, 1);
+    EXPECT_EQ(server.roleId, 77);
+    EXPECT_EQ(server.level, 3);
+    EXPECT_EQ(server.skinId, 4);
+    EXPECT_EQ(server.x, -10);
+    EXPECT_EQ(server.y, 20);
+    EXPECT_EQ(server.brokenVillageResId, 6);
+    EXPECT_EQ(server.camp, CampEnum::My);
+    EXPECT_EQ(server.resIdx, 1);
+    EXPECT_EQ(server.resId, 5005) << "left as it was";
+
+    BuildingData building;
+    building.SetData(&server);
+    EXPECT_EQ(building.level(), 3);
+    EXPECT_EQ(building.camp, CampEnum::My);
+
+    DefaultData scenery;
+    EXPECT_EQ(scenery.angle, 0.0f);
+    scenery.SetAngle(-135.5f);
+    EXPECT_EQ(scenery.angle, -135.5f);
+
+    Game::DB::map_road row;
+    row.id = 40002;
+    row.RoadScale = 2;
+    row.PathPosition = {{1.0f, 90.0f, -2.0f}, {3.0f, 45.0f, -4.0f}};
+    RoadPathData road;
+    road.SetConfig(row);
+    row.PathPosition.clear();
+    EXPECT_EQ(road.roadCfg.id, 40002);
+    EXPECT_EQ(road.roadCfg.RoadScale, 2);
+    ASSERT_EQ(road.roadCfg.PathPosition.size(), 2u) << "a copy, not a view of the table's row";
+    buildings cfg;
+    road.SetConfig(&cfg, SceneElementType::RoadPath);
+    EXPECT_EQ(road.ElementType(), SceneElementType::RoadPath);
+}
+
+TEST(ElementDataTest, ThePoolHandsARecordBackOnlyOnce) {
+    using Pool = GameMap::Things::BuildingDataPool<BuildingData>;
+    BuildingData* first = Pool::Get();
+    first->SetId(9);
+    Pool::Release(first);
+    BuildingData* again = Pool::Get();
+    EXPECT_EQ(again, first) << "a released record is reused";
+    BuildingData* other = Pool::Get();
+    EXPECT_NE(other, again);
+    Pool::Release(other);
+    Pool::Release(again);
+    Pool::Release(again);  // already pooled: ignored
+    BuildingData* a = Pool::Get();
+    BuildingData* b = Pool::Get();
+    EXPECT_NE(a, b) << "never the same record twice";
+    Pool::Release(a);
+    Pool::Release(b);
 }
 
 }  // namespace
