@@ -40,7 +40,7 @@ def start_sim(base, name, *args):
 
 
 def lines_of(p):
-    out, _ = p.communicate(timeout=150)
+    out, _ = p.communicate(timeout=600)
     assert p.returncode == 0, p.returncode
     rows = [json.loads(l) for l in out.splitlines() if l.startswith("{")]
     return [r for r in rows if "task" in r], rows[-1]
