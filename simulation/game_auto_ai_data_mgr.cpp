@@ -261,8 +261,10 @@ void GameAutoAIDataMgr::OnGameAI(const std::optional<std::string>& o) {
     } else if (config.instruction == "NEW_CASTLE_PLUNDER") {
         aITaskType = AITaskType::WorldMapOccupation;
     }
-    if (IsWorldMap(aITaskType))
-        return;  // the line-ups came with the task (taken by the scripts' fight set-up)
+    if (IsWorldMap(aITaskType)) {
+        OnGameFight(*o);  // the line-ups came with the task
+        return;
+    }
     GetFightData();
 }
 

@@ -136,6 +136,9 @@ public:
     // Each report's answer as it comes (none when the post failed) and whether it counts as
     // success; the client prints its line from it.
     static inline std::function<void(const std::optional<std::string>&, bool)> reportAnswered;
+    // Each fight of a task as it is set up (LoopFightItem), before its battle mode: the client
+    // seeds the fight's battle from it.
+    static inline std::function<void()> fightStarting;
 
     std::int32_t m_FightLoopNum = 1;
     std::int32_t simulateRate = 1;

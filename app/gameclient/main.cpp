@@ -241,6 +241,7 @@ int main(int argc, char** argv) {
             if (mode == "simulator") {
                 gameclient::SimulatorRunOptions options;
                 options.tasks = tasks;
+                options.seed = seed;
                 code = gameclient::RunSimulator(player, options, check, stdout, stderr);
             } else {
                 gameclient::PeakPvpRunOptions options;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/gameclient/battle_run.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/core/time.h"
@@ -17,7 +18,28 @@ namespace {
 
 struct SimulatorRunState {
     std::int32_t answered = 0;
+    std::string task;        // the task whose fights are counted
+    std::int32_t fight = 0;  // its fights set up so far
 };
+
+std::uint64_t SimulatorFnv(std::uint64_t h, const void* data, std::size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+// The seed of fight `fight` (from 0) of a task: FNV-1a of the run's seed, the task id and the
+// fight number, kept positive (the seeds `battle-sim automation` gives the same fights).
+std::int32_t SimulatorFightSeed(std::int32_t seed, const std::string& task, std::int32_t fight) {
+    std::uint64_t h = 14695981039346656037ull;
+    h = SimulatorFnv(h, &seed, sizeof seed);
+    h = SimulatorFnv(h, task.data(), task.size());
+    h = SimulatorFnv(h, &fight, sizeof fight);
+    return static_cast<std::int32_t>(h & 0x7fffffff);
+}
 
 std::string SimulatorOneLine(std::string text) {
     for (char& c : text)
@@ -61,9 +83,18 @@ int RunSimulator(engine::Player& player, const SimulatorRunOptions& options,
         std::fflush(out);
         ++state->answered;
     };
+    GameAutoAIDataMgr::fightStarting = [state, seed = options.seed] {
+        const std::string& task = GameAutoAIDataMgr::Instance().m_TaskId;
+        if (task != state->task) {
+            state->task = task;
+            state->fight = 0;
+        }
+        SeedBattle(SimulatorFightSeed(seed, task, state->fight++));
+    };
     const auto stop = [] {
         GameAutoAIDataMgr::screenLine = nullptr;
         GameAutoAIDataMgr::reportAnswered = nullptr;
+        GameAutoAIDataMgr::fightStarting = nullptr;
     };
     // The simulator's requests go through its HTTP component, which outlives the battles' scenes.
     engine::GameObject* host = engine::GameObject::Create("GameAutoAIHttpTool");

@@ -254,7 +254,12 @@ TEST_F(GameAutoAITest, TheScriptsFillTheResultsOfAStartedTaskOnly) {
     mgr.aITaskType = AITaskType::Boss;
     mgr.m_TaskId = "t5";
     mgr.m_AtkJsonStr = "{}";
+    int setUp = 0;
+    GameAutoAIDataMgr::fightStarting = [&setUp] { ++setUp; };
     mgr.StartRealFight();
+    mgr.LoopFightItem();
+    GameAutoAIDataMgr::fightStarting = nullptr;
+    EXPECT_EQ(setUp, 2) << "each fight's set-up is announced";
     EXPECT_TRUE(mgr.SetResult("0", R"({"times": 0, "winnerAccid": "a"})", 1.5));
     EXPECT_TRUE(mgr.SetResult("1", R"({"times": 1})", 2.25));
     EXPECT_FALSE(mgr.SetResult("2", "{not json", 9.0));
