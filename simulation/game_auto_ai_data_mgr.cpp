@@ -11,6 +11,7 @@
 #include "platform/base/settings.h"
 #include "platform/http/http_client.h"
 #include "platform/io/player_prefs.h"
+#include "script/lua/lua_ref.h"
 #include "simulation/game_auto_ai_http_tool.h"
 #include "simulation/game_auto_loop_mgr.h"
 #include "simulation/sim_secret_key.h"
@@ -35,6 +36,29 @@ void SimPullAnswer(const std::optional<std::string>& o) {
 
 void SimReportAnswer(const std::optional<std::string>& o) {
     GameAutoAIDataMgr::Instance().OnGameAICallback(o);
+}
+
+// An answer the scripts hand back through the script HTTP service's events: its text, or none
+// (a failed request, or anything but a text).
+std::optional<std::string> SimEventText(const lua::LuaRef& o) {
+    if (o.Type() != LUA_TSTRING) return std::nullopt;
+    return o.As<std::string>();
+}
+
+void SimOnPullEvent(lua::LuaRef o) {
+    GameAutoAIDataMgr::Instance().OnGameAI(SimEventText(o));
+}
+
+void SimOnLineUpEvent(lua::LuaRef o) {
+    GameAutoAIDataMgr::Instance().OnGameFight(SimEventText(o));
+}
+
+void SimOnReportEvent(lua::LuaRef o) {
+    GameAutoAIDataMgr::Instance().OnGameAICallback(SimEventText(o));
+}
+
+void SimOnFightTeamEvent(lua::LuaRef o) {
+    GameAutoAIDataMgr::Instance().OnGameAIFightTeamCallback(SimEventText(o));
 }
 
 }  // namespace
@@ -92,6 +116,11 @@ std::string GameAutoAIDataMgr::SimDeviceTag() {
 void GameAutoAIDataMgr::OnAfterCreateInstance() {
     RW_PATCH(GameAutoAIDataMgr, OnAfterCreateInstance);
     ScreenLog("__###OnAfterCreateInstance");
+    LuaWebMgr& web = LuaWebMgr::Instance();
+    web.Subscribe(CS_GAME_AI_REQUEST, &SimOnPullEvent);
+    web.Subscribe(CS_GAME_FIGHT_REQUEST, &SimOnLineUpEvent);
+    web.Subscribe(CS_GAME_AI_CALLBACK, &SimOnReportEvent);
+    web.Subscribe(CS_GAME_AI_FIGHT_TEAM_CALLBACK, &SimOnFightTeamEvent);
 }
 
 void GameAutoAIDataMgr::ScreenLog(const std::string& text) {
@@ -232,8 +261,10 @@ void GameAutoAIDataMgr::OnGameAI(const std::optional<std::string>& o) {
     } else if (config.instruction == "NEW_CASTLE_PLUNDER") {
         aITaskType = AITaskType::WorldMapOccupation;
     }
-    if (IsWorldMap(aITaskType))
-        return;  // the line-ups came with the task (taken by the scripts' fight set-up)
+    if (IsWorldMap(aITaskType)) {
+        OnGameFight(*o);  // the line-ups came with the task
+        return;
+    }
     GetFightData();
 }
 

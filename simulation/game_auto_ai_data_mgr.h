@@ -92,6 +92,11 @@ public:
     // The probe body, to the chosen server's result path.
     void FightCallbackTest();
 
+    // --- the scripts' results of a task's fights: one fight's outcome (JSON text) under `key` in
+    // `results`, and its seconds added to `totalElapsed`. False, changing nothing, before the
+    // fights began (no result body) or for a text that is not JSON.
+    bool SetResult(const std::string& key, const std::string& jsonText, double elapsed);
+
     // --- reports
     void FightCallback();
     void QYDLogReport(bool isSuccess, const std::optional<std::string>& msg);
@@ -128,6 +133,12 @@ public:
     // The on-screen log (test_log when the scene has one; the client prints the lines).
     static inline std::function<void(const std::string&)> screenLine;
     static void ScreenLog(const std::string& text);
+    // Each report's answer as it comes (none when the post failed) and whether it counts as
+    // success; the client prints its line from it.
+    static inline std::function<void(const std::optional<std::string>&, bool)> reportAnswered;
+    // Each fight of a task as it is set up (LoopFightItem), before its battle mode: the client
+    // seeds the fight's battle from it.
+    static inline std::function<void()> fightStarting;
 
     std::int32_t m_FightLoopNum = 1;
     std::int32_t simulateRate = 1;

@@ -53,6 +53,7 @@ void GameAutoAIDataMgr::GetFightResult() {
 void GameAutoAIDataMgr::LoopFightItem() {
     RW_PATCH(GameAutoAIDataMgr, LoopFightItem);
     ScreenLog("##### LoopFightItem");
+    if (fightStarting) fightStarting();
     m_StartFightTime = SimUnixSeconds();
     if (FightTeam* team = FightTeam::Instance()) team->ResetFightData();
     if (GameCtrl* ctrl = GameCtrl::Instance()) ctrl->DelAllHpPanel();

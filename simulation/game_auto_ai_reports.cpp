@@ -89,7 +89,10 @@ void GameAutoAIDataMgr::FightCallback() {
 void GameAutoAIDataMgr::OnGameAICallback(const std::optional<std::string>& o) {
     RW_PATCH(GameAutoAIDataMgr, OnGameAICallback, o);
     m_IsData = false;
-    if (!o) return;
+    if (!o) {
+        if (reportAnswered) reportAnswered(o, false);
+        return;
+    }
     P::LogError("回调结果" + *o);
     // A code that is not a number counts as a failed report.
     bool ok = false;
@@ -109,4 +112,17 @@ void GameAutoAIDataMgr::OnGameAICallback(const std::optional<std::string>& o) {
         ok = number && (value == 200 || value == 0);
     }
     ScreenLog(ok ? "战斗结果上报接口请求成功" : "战斗结果上报接口请求失败");
+    if (reportAnswered) reportAnswered(o, ok);
+}
+
+bool GameAutoAIDataMgr::SetResult(const std::string& key, const std::string& jsonText, double elapsed) {
+    if (!resultsData || !resultsData->is_object()) return false;
+    nlohmann::ordered_json& results = (*resultsData)["results"];
+    if (!results.is_object()) return false;
+    nlohmann::ordered_json value = nlohmann::ordered_json::parse(jsonText, nullptr, false);
+    if (value.is_discarded()) return false;
+    results[key] = std::move(value);
+    nlohmann::ordered_json& total = (*resultsData)["totalElapsed"];
+    total = (total.is_number() ? total.get<double>() : 0.0) + elapsed;
+    return true;
 }

@@ -34,6 +34,8 @@ void BindScripts(ScriptBinder& b) {
         .Method("GetAIData", &GameAutoAIDataMgr::GetAIData)
         .Method("GetFightData", &GameAutoAIDataMgr::GetFightData)
         .Method("StartRealFight", &GameAutoAIDataMgr::StartRealFight)
+        .Method("LoopFightItem", &GameAutoAIDataMgr::LoopFightItem)
+        .Method("SetResult", &GameAutoAIDataMgr::SetResult)
         .Method("ExecuteTaskWorldMapOccupation", &GameAutoAIDataMgr::ExecuteTaskWorldMapOccupation)
         .Method("ExecuteTaskWorldMapNeutral", &GameAutoAIDataMgr::ExecuteTaskWorldMapNeutral)
         .Method("ExecuteTaskWorldMapNeutralPlayer", &GameAutoAIDataMgr::ExecuteTaskWorldMapNeutralPlayer)
@@ -59,7 +61,12 @@ void BindScripts(ScriptBinder& b) {
         .Field("startEnemyNum", &GameAutoAIDataMgr::startEnemyNum)
         .Field("pvpRound", &GameAutoAIDataMgr::pvpRound)
         .Field("pvptotal", &GameAutoAIDataMgr::pvptotal)
-        .Field("m_EndFightTime", &GameAutoAIDataMgr::m_EndFightTime);
+        .Field("m_EndFightTime", &GameAutoAIDataMgr::m_EndFightTime)
+        .Property("aITaskType",
+                  [](GameAutoAIDataMgr& self) { return static_cast<std::int32_t>(self.aITaskType); })
+        // The sides' line-ups as received (empty text for none).
+        .Property("m_AtkJsonStr", [](GameAutoAIDataMgr& self) { return self.m_AtkJsonStr.value_or(""); })
+        .Property("m_DefJsonStr", [](GameAutoAIDataMgr& self) { return self.m_DefJsonStr.value_or(""); });
     b.Class<GameAutoLoopMgr>()
         .StaticProperty("Instance", []() -> GameAutoLoopMgr& { return GameAutoLoopMgr::Instance(); })
         .Method("SleepRum", &GameAutoLoopMgr::SleepRum)

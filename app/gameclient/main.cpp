@@ -28,6 +28,7 @@
 #include "app/gameclient/scene_demo.h"
 #include "app/gameclient/script_http.h"
 #include "app/gameclient/script_startup.h"
+#include "app/gameclient/simulator_run.h"
 #include "app/gameclient/stage_demo.h"
 #include "app/gameclient/table_summary.h"
 #include "app/gameclient/ui_demo.h"
@@ -82,13 +83,19 @@ int main(int argc, char** argv) {
     app.add_option("--seed", seed, "seed of the battle's draws (engine, scripts, the fight's seeds)");
     std::vector<std::string> modes = gameclient::DemoModes();
     modes.push_back("peakpvp");
-    app.add_option("--mode", mode,
-                   "battle mode of the demo battle: stage (default), pvp, boss, town, babel (a two-layer "
-                   "tower climb) or td (tower defence: the demo map built, quit 2 s into the fight); or the "
-                   "server-driven run against --server: peakpvp (the peak PVP executor, --matches matches)")
+    modes.push_back("simulator");
+    app.add_option(
+           "--mode", mode,
+           "battle mode of the demo battle: stage (default), pvp, boss, town, babel (a two-layer "
+           "tower climb) or td (tower defence: the demo map built, quit 2 s into the fight); or the "
+           "server-driven run against --server: peakpvp (the peak PVP executor, --matches matches) or "
+           "simulator (the automation-server simulator, --tasks tasks)")
         ->check(CLI::IsMember(modes));
     std::int32_t matches = 1;
     app.add_option("--matches", matches, "peak PVP matches --mode peakpvp fights before it ends")
+        ->check(CLI::PositiveNumber);
+    std::int32_t tasks = 1;
+    app.add_option("--tasks", tasks, "automation tasks --mode simulator fights and reports before it ends")
         ->check(CLI::PositiveNumber);
     app.add_option("--fixed-dt", fixedDt, "seconds each frame advances in scripted mode")
         ->check(CLI::Range(1e-4, 1.0));
@@ -146,7 +153,7 @@ int main(int argc, char** argv) {
     replayInfo->add_flag("--dump", replayDump, "also print the text dump");
     replayInfo->add_option("--write", replayWrite, "write what was read as a replay file (serializer, gzip)");
     CLI11_PARSE(app, argc, argv);
-    const bool serverRun = mode == "peakpvp";
+    const bool serverRun = mode == "peakpvp" || mode == "simulator";
     if (serverRun && (server.empty() || !tables)) {
         std::fprintf(stderr, "gameclient: --mode %s needs --server and the tables\n", mode.c_str());
         return 2;
@@ -241,9 +248,17 @@ int main(int argc, char** argv) {
             gameclient::SeedBattle(seed);
             gameclient::MarkStartScene();
             const auto check = [&scripts] { return scripts.CheckFrame(); };
-            gameclient::PeakPvpRunOptions options;
-            options.matches = matches;
-            const int code = gameclient::RunPeakPvp(player, options, check, stdout, stderr);
+            int code = 0;
+            if (mode == "simulator") {
+                gameclient::SimulatorRunOptions options;
+                options.tasks = tasks;
+                options.seed = seed;
+                code = gameclient::RunSimulator(player, options, check, stdout, stderr);
+            } else {
+                gameclient::PeakPvpRunOptions options;
+                options.matches = matches;
+                code = gameclient::RunPeakPvp(player, options, check, stdout, stderr);
+            }
             scripts.Stop();
             player.Quit();
             gameclient::StopSceneDemo();

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/units/i_ui_framework_links.h"
+#include "net/http/lua_web_mgr.h"
 #include "platform/base/application.h"
 #include "platform/base/settings.h"
 #include "platform/core/game_object.h"
@@ -21,6 +22,7 @@
 #include "platform/testing/scratch_dir.h"
 #include "platform/testing/test_paths.h"
 #include "platform/ui/button.h"
+#include "script/lua/lua_env.h"
 #include "simulation/game_auto_ai_data_mgr.h"
 #include "simulation/game_auto_ai_http_tool.h"
 #include "simulation/game_auto_loop_mgr.h"
@@ -243,6 +245,65 @@ TEST_F(GameAutoAITest, FightsStartOnlyWithTheirLineUpsAndTestModeMakesItsResults
     mgr.FightCallbackTest();
     ASSERT_TRUE(engine::test::RunFramesUntil(player, [&] { return Screened("战斗结果上报接口请求失败"); }));
     EXPECT_EQ(server.State()["automation"]["refused"], 1);
+}
+
+TEST_F(GameAutoAITest, TheScriptsFillTheResultsOfAStartedTaskOnly) {
+    GameAutoAIDataMgr& mgr = GameAutoAIDataMgr::Instance();
+    EXPECT_FALSE(mgr.SetResult("0", R"({"times": 0})", 1.0)) << "no fights began";
+    EXPECT_FALSE(mgr.resultsData);
+    mgr.aITaskType = AITaskType::Boss;
+    mgr.m_TaskId = "t5";
+    mgr.m_AtkJsonStr = "{}";
+    int setUp = 0;
+    GameAutoAIDataMgr::fightStarting = [&setUp] { ++setUp; };
+    mgr.StartRealFight();
+    mgr.LoopFightItem();
+    GameAutoAIDataMgr::fightStarting = nullptr;
+    EXPECT_EQ(setUp, 2) << "each fight's set-up is announced";
+    EXPECT_TRUE(mgr.SetResult("0", R"({"times": 0, "winnerAccid": "a"})", 1.5));
+    EXPECT_TRUE(mgr.SetResult("1", R"({"times": 1})", 2.25));
+    EXPECT_FALSE(mgr.SetResult("2", "{not json", 9.0));
+    EXPECT_TRUE(mgr.SetResult("0", R"({"times": 0, "winnerAccid": "b"})", 0.25))
+        << "a fight again replaces its entry";
+    EXPECT_EQ(
+        mgr.resultsData->dump(),
+        R"({"results":{"0":{"times":0,"winnerAccid":"b"},"1":{"times":1}},"taskId":"t5","totalElapsed":4.0,)"
+        R"("simulatorVer":"1.0.0"})");
+    // Test mode's made-up results are a list: nothing is put into it.
+    mgr.m_IsTest = true;
+    mgr.m_IsData = true;
+    mgr.StartRealFight();
+    EXPECT_FALSE(mgr.SetResult("0", "{}", 1.0));
+}
+
+TEST_F(GameAutoAITest, TheScriptsHandTheAnswersBackThroughTheServiceEvents) {
+    std::ifstream in(std::string(engine::test::SourceDir()) + "/demo/simulation/lineups.json");
+    const ordered_json lineups = ordered_json::parse(in);
+    const ordered_json answer = {
+        {"code", "0"},
+        {"data", {{"acc-a1", lineups["acc-a1"]["pvp"]}, {"acc-d1", lineups["acc-d1"]["pvp"]}}}};
+    GameAutoAIDataMgr& mgr = GameAutoAIDataMgr::Instance();
+    mgr.aITaskType = AITaskType::PVP;
+    mgr.m_AtkAccid = "acc-a1";
+    mgr.m_DefAccid = "acc-d1";
+    lua::LuaEnv env;
+    // A failed request comes back as nil: nothing is taken.
+    LuaWebMgr::Instance().FireCSMessage(GameAutoAIDataMgr::CS_GAME_FIGHT_REQUEST, lua::LuaRef());
+    EXPECT_FALSE(Screened("获取到阵营数据"));
+    LuaWebMgr::Instance().FireCSMessage(GameAutoAIDataMgr::CS_GAME_FIGHT_REQUEST, env.Make(answer.dump()));
+    EXPECT_TRUE(Screened("拉取战斗阵容信息成功，开始战斗"));
+    EXPECT_EQ(mgr.m_PvpDefTeamData.userId, 8201);
+    // A report's answer ends the task.
+    std::vector<bool> answered;
+    GameAutoAIDataMgr::reportAnswered = [&answered](const std::optional<std::string>&, bool ok) {
+        answered.push_back(ok);
+    };
+    mgr.m_IsData = true;
+    LuaWebMgr::Instance().FireCSMessage(GameAutoAIDataMgr::CS_GAME_AI_CALLBACK,
+                                        env.Make(std::string(R"({"code": 0})")));
+    GameAutoAIDataMgr::reportAnswered = nullptr;
+    EXPECT_FALSE(mgr.m_IsData);
+    EXPECT_EQ(answered, std::vector<bool>{true});
 }
 
 TEST_F(GameAutoAITest, TheLoopComponentRunsTheLoopWhileAutoRunIsOnAndItsButtonOpensTheMainWindow) {
