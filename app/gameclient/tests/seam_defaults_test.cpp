@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/gameclient/battle_run.h"
+#include "audio/audio_startup.h"
 #include "battle/units/seam_operations.h"
 #include "ui/controls/screens/ui_controls_startup.h"
 #include "ui/framework/windows/ui_framework_links.h"
@@ -27,13 +28,6 @@ const std::vector<std::string>& SeamOperationsLeftToTheirBases() {
         "ITroopFlowLinks::StartHangUp",
         "ITroopFlowLinks::SetHuangUpTime",
         "ITroopFlowLinks::StopHangUp",
-        // Audio.
-        "IAudioLinks::PlaySound",
-        "IAudioLinks::Play",
-        "IAudioLinks::PlayBgMusic2",
-        "IAudioLinks::StopMusic2",
-        "IAudioLinks::PlayBgMusic",
-        "IAudioLinks::StopMusic",
         // The UI controls (the battle-array window's two calls are the flow's).
         "IUIControlsLinks::SceneLoadWindowCloseView",
         "IUIControlsLinks::CloseFightLoadView",
@@ -71,6 +65,8 @@ TEST(SeamDefaults, OnlyTheLaterSubsystemsOperationsAreLeftToTheBases) {
     // The client's UI libraries answer the window-manager seam.
     UIFramework::Startup();
     UIControls::Startup();
+    // The audio library answers the battle's sounds.
+    Audio::Startup();
     std::vector<std::string> neutral;
     CollectNeutral(BattleLinks::Flow(), neutral);
     CollectNeutral(BattleLinks::Targeting(), neutral);
@@ -89,6 +85,7 @@ TEST(SeamDefaults, OnlyTheLaterSubsystemsOperationsAreLeftToTheBases) {
     for (const std::string& name : neutral)
         listed += "        \"" + name + "\",\n";
     EXPECT_EQ(neutral, SeamOperationsLeftToTheirBases()) << "left to the bases now:\n" << listed;
+    Audio::Reset();
 }
 
 }  // namespace
