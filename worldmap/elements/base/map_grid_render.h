@@ -13,6 +13,8 @@
 #include "config/area_data.h"
 #include "platform/core/mono_behaviour.h"
 #include "platform/core/ref.h"
+#include "platform/core/transform.h"
+#include "platform/math/geometry_utility.h"
 #include "platform/math/plane.h"
 #include "platform/math/quaternion.h"
 #include "platform/math/vector4.h"
@@ -38,6 +40,26 @@ std::array<engine::Vector4, 6> OutwardFrustumPlanes(const engine::Camera& camera
 // The stand-ins for a template that names no mesh or material: a unit quad (one sub-mesh of six
 // indices) and a blank material of the render's own.
 void FillDrawAssets(std::shared_ptr<engine::Mesh>& mesh, std::shared_ptr<engine::Material>& material);
+
+// One culling pass of an instanced render (its fields named alike): when the camera moved or
+// turned since the last pass, the kernel appends the visible instance ids again and their count
+// becomes the draw's instance count.
+template <class Render>
+void CullOnGpu(Render& r, engine::Camera& camera) {
+    engine::Transform* t = camera.GetTransform();
+    if (t->Position() == r.cameraLastPosition && t->Rotation() == r.cameraLastQuaternion) return;
+    r.cameraFrustumPlanes = engine::GeometryUtility::CalculateFrustumPlanes(camera.CullingMatrix());
+    r.frustumPlanes = OutwardFrustumPlanes(camera);
+    r.visibleIDsBuffer->SetCounterValue(0);
+    r.cullingShader->SetVectorArray("_FrustumPlanes", {r.frustumPlanes.begin(), r.frustumPlanes.end()});
+    std::uint32_t x = 1, y = 1, z = 1;
+    r.cullingShader->GetKernelThreadGroupSizes(r.kernel, x, y, z);
+    const int groups = static_cast<int>((static_cast<std::uint32_t>(r.instanceCount) + x - 1) / x);
+    r.cullingShader->Dispatch(r.kernel, groups, 1, 1);
+    engine::ComputeBuffer::CopyCount(*r.visibleIDsBuffer, *r.argsBuffer, 4);
+    r.cameraLastPosition = t->Position();
+    r.cameraLastQuaternion = t->Rotation();
+}
 
 }  // namespace gpu_render
 

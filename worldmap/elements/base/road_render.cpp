@@ -133,19 +133,7 @@ void RoadRender::Start() {
 }
 
 void RoadRender::Cull(engine::Camera& camera) {
-    engine::Transform* t = camera.GetTransform();
-    if (t->Position() == cameraLastPosition && t->Rotation() == cameraLastQuaternion) return;
-    cameraFrustumPlanes = engine::GeometryUtility::CalculateFrustumPlanes(camera.CullingMatrix());
-    frustumPlanes = gpu_render::OutwardFrustumPlanes(camera);
-    visibleIDsBuffer->SetCounterValue(0);
-    cullingShader->SetVectorArray("_FrustumPlanes", {frustumPlanes.begin(), frustumPlanes.end()});
-    std::uint32_t x = 1, y = 1, z = 1;
-    cullingShader->GetKernelThreadGroupSizes(kernel, x, y, z);
-    const int groups = static_cast<int>((static_cast<std::uint32_t>(instanceCount) + x - 1) / x);
-    cullingShader->Dispatch(kernel, groups, 1, 1);
-    engine::ComputeBuffer::CopyCount(*visibleIDsBuffer, *argsBuffer, 4);
-    cameraLastPosition = t->Position();
-    cameraLastQuaternion = t->Rotation();
+    gpu_render::CullOnGpu(*this, camera);
 }
 
 void RoadRender::Update() {
