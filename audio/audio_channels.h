@@ -93,6 +93,12 @@ public:
 protected:
     explicit AudioSourceClipBase(engine::GameObject* _targetObj);
 
+    // The duck of a channel: the main source drops at once to storedVolume × ratio and holds it
+    // for `time`; then the channel's tween volume is cleared and the stored volume comes back.
+    // A fade still running is killed first (completed when completeRunning).
+    void DuckMainSource(float& tweenVolume, const float& storedVolume, float ratio, float time,
+                        bool completeRunning);
+
     engine::Ref<engine::AudioSource> m_MainAudioSource;
     engine::Ref<engine::GameObject> m_TargetObj;
     AudioQueue m_NowMusicControl;

@@ -1,6 +1,7 @@
 #include "audio/audio_channels.h"
 #include "config/generated/records/musicControl.h"
 #include "foundation/patch/patch_hook.h"
+#include "platform/tween/audio_fade.h"
 #include "platform/tween/tween_manager.h"
 
 void AudioQueue::SetAudioQueue(std::shared_ptr<engine::AudioClip> clip, const ::musicControl* control) {
@@ -64,6 +65,21 @@ void AudioSourceClipBase::OnPlay(engine::AudioSource* source, std::shared_ptr<en
 void AudioSourceClipBase::OnReplay(const musicControl& _music, std::shared_ptr<engine::AudioClip> _clip,
                                    float soundV) {
     RW_PATCH(AudioSourceClipBase, OnReplay, _music, _clip, soundV);
+}
+
+void AudioSourceClipBase::DuckMainSource(float& tweenVolume, const float& storedVolume, float ratio,
+                                         float time, bool completeRunning) {
+    engine::AudioSource* source = MainAudioSource();
+    if (!source) return;
+    engine::DOTween::Kill(source, completeRunning);
+    tweenVolume = storedVolume * ratio;
+    source->SetVolume(tweenVolume);
+    // The fields belong to the channel, whose end kills this fade first.
+    engine::DOFade(source, tweenVolume, time)
+        ->OnComplete([&tweenVolume, &storedVolume, ref = m_MainAudioSource] {
+            tweenVolume = 0.0f;
+            if (ref) ref->SetVolume(storedVolume);
+        });
 }
 
 void AudioSourceClipBase::OnSetVolume(float _volume, float _time) {

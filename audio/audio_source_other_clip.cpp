@@ -63,16 +63,7 @@ void AudioSourceOtherClip::SynchPlay(std::shared_ptr<engine::AudioClip> _clip, c
 
 void AudioSourceOtherClip::OnSetVolume(float _volumeRatio, float _time) {
     RW_PATCH(AudioSourceOtherClip, OnSetVolume, _volumeRatio, _time);
-    engine::AudioSource* source = MainAudioSource();
-    if (source) {
-        engine::DOTween::Kill(source, true);
-        mTweenVolume = mAudioSourceVolume * _volumeRatio;
-        source->SetVolume(mTweenVolume);
-        engine::DOFade(source, mTweenVolume, _time)->OnComplete([this, ref = m_MainAudioSource] {
-            mTweenVolume = 0.0f;
-            if (ref) ref->SetVolume(mAudioSourceVolume);
-        });
-    }
+    DuckMainSource(mTweenVolume, mAudioSourceVolume, _volumeRatio, _time, true);
     for (auto& extra : m_List_Not_ActiveAS)
         extra->OnSetVolume(_volumeRatio, _time);
 }

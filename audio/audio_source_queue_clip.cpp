@@ -111,16 +111,7 @@ void AudioSourceQueueClip::AtOncePlay(std::shared_ptr<engine::AudioClip> _clip, 
 
 void AudioSourceQueueClip::OnSetVolume(float _volumeRatio, float _time) {
     RW_PATCH(AudioSourceQueueClip, OnSetVolume, _volumeRatio, _time);
-    engine::AudioSource* source = MainAudioSource();
-    if (source) {
-        engine::DOTween::Kill(source, true);
-        mTweenVolume = mAudioSourceVolume * _volumeRatio;
-        source->SetVolume(mTweenVolume);
-        engine::DOFade(source, mTweenVolume, _time)->OnComplete([this, ref = m_MainAudioSource] {
-            mTweenVolume = 0.0f;
-            if (ref) ref->SetVolume(mAudioSourceVolume);
-        });
-    }
+    DuckMainSource(mTweenVolume, mAudioSourceVolume, _volumeRatio, _time, true);
     for (auto& entry : m_List_Not_ActiveAS)
         entry.second->OnSetVolume(_volumeRatio, _time);
 }

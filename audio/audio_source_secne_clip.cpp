@@ -146,13 +146,7 @@ void AudioSourceSecneClip::OnSetVolume(float _volumeRatio, float _time) {
         engine::DOTween::Kill(source, false);
         AudioSourceClipBase::OnPlay(source, mAttenuationAudioData.Clip, loop, kResumeVolume, 0.0f);
     }
-    engine::DOTween::Kill(source, false);
-    mTweenVolume = mAudioSourceVolume * _volumeRatio;
-    source->SetVolume(mTweenVolume);
-    engine::DOFade(source, mTweenVolume, _time)->OnComplete([this, ref = m_MainAudioSource] {
-        mTweenVolume = 0.0f;
-        if (ref) ref->SetVolume(mAudioSourceVolume);
-    });
+    DuckMainSource(mTweenVolume, mAudioSourceVolume, _volumeRatio, _time, false);
 }
 
 float AudioSourceSecneClip::Volume() const {
