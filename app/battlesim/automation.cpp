@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/gameclient/battle_run.h"
+#include "app/gameclient/task_fight_seed.h"
 #include "platform/base/application.h"
 #include "platform/base/settings.h"
 #include "platform/http/http_client.h"
@@ -105,14 +106,6 @@ std::string AutomationHex(std::uint64_t v) {
 
 }  // namespace
 
-std::int32_t AutomationFightSeed(std::int32_t seed, const std::string& task, std::int32_t fight) {
-    std::uint64_t h = 14695981039346656037ull;
-    h = AutomationFnv(h, &seed, sizeof seed);
-    h = AutomationFnv(h, task.data(), task.size());
-    h = AutomationFnv(h, &fight, sizeof fight);
-    return static_cast<std::int32_t>(h & 0x7fffffff);
-}
-
 int RunAutomation(const AutomationOptions& options) {
     const std::string key = engine::Settings::Get("sim.defaultSecretKey");
     if (key.empty()) {
@@ -146,7 +139,7 @@ int RunAutomation(const AutomationOptions& options) {
         for (std::int32_t fight = 0; ok && fight < task->fights; ++fight) {
             gameclient::BattleRunOptions run;
             run.mode = AutomationMode(task->kind);
-            run.seed = AutomationFightSeed(options.seed, task->id, fight);
+            run.seed = gameclient::TaskFightSeed(options.seed, task->id, fight);
             try {
                 const gameclient::BattleOutcome outcome =
                     gameclient::RunFreshStageBattle(options.content, run);

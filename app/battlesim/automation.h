@@ -21,7 +21,4 @@ struct AutomationOptions {
 // Exit code: 0, or 2 when the server cannot be used (no key, no answer at the start).
 int RunAutomation(const AutomationOptions& options);
 
-// The seed of fight `fight` of task `task`: FNV-1a of the three, kept positive.
-std::int32_t AutomationFightSeed(std::int32_t seed, const std::string& task, std::int32_t fight);
-
 }  // namespace battlesim

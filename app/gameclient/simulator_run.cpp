@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/gameclient/battle_run.h"
+#include "app/gameclient/task_fight_seed.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/core/time.h"
@@ -21,25 +22,6 @@ struct SimulatorRunState {
     std::string task;        // the task whose fights are counted
     std::int32_t fight = 0;  // its fights set up so far
 };
-
-std::uint64_t SimulatorFnv(std::uint64_t h, const void* data, std::size_t size) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) {
-        h ^= p[i];
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
-// The seed of fight `fight` (from 0) of a task: FNV-1a of the run's seed, the task id and the
-// fight number, kept positive (the seeds `battle-sim automation` gives the same fights).
-std::int32_t SimulatorFightSeed(std::int32_t seed, const std::string& task, std::int32_t fight) {
-    std::uint64_t h = 14695981039346656037ull;
-    h = SimulatorFnv(h, &seed, sizeof seed);
-    h = SimulatorFnv(h, task.data(), task.size());
-    h = SimulatorFnv(h, &fight, sizeof fight);
-    return static_cast<std::int32_t>(h & 0x7fffffff);
-}
 
 std::string SimulatorOneLine(std::string text) {
     for (char& c : text)
@@ -89,7 +71,7 @@ int RunSimulator(engine::Player& player, const SimulatorRunOptions& options,
             state->task = task;
             state->fight = 0;
         }
-        SeedBattle(SimulatorFightSeed(seed, task, state->fight++));
+        SeedBattle(gameclient::TaskFightSeed(seed, task, state->fight++));
     };
     const auto stop = [] {
         GameAutoAIDataMgr::screenLine = nullptr;
