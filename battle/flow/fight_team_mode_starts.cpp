@@ -56,14 +56,7 @@ void HideFormationViews(FightTeam& team) {
 void StartFightLogs(FightTeam& team) {
     GameCtrl* ctrl = GameCtrl::Instance();
     FightTaskLog::Instance().InitTeam(team.playerSpawn.Get(), ctrl ? ctrl->enemySpawn.Get() : nullptr);
-    if (ScriptCall::Has("FightWindow", "UpdateTeamSkillItemView")) {
-        try {
-            ScriptCall::Call("FightWindow", "UpdateTeamSkillItemView");
-        } catch (const std::exception& e) {
-            P::LogException(e);
-        }
-    }
-    BattleLinks::Skills().InitTeamSkillData();
+    flow_detail::InitTeamSkillView();
     team.ReadToLog();
 }
 

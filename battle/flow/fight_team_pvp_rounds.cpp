@@ -157,14 +157,7 @@ void FightTeam::StartPVP(bool clearTomb) {
     if (enemies)
         for (int i = 0; i < enemies->ChildCount(); ++i)
             if (Enemy* enemy = UnitOn<Enemy>(enemies->GetChild(i))) AddFightStartStatistics(enemy);
-    if (ScriptCall::Has("FightWindow", "UpdateTeamSkillItemView")) {
-        try {
-            ScriptCall::Call("FightWindow", "UpdateTeamSkillItemView");
-        } catch (const std::exception& e) {
-            P::LogException(e);
-        }
-    }
-    BattleLinks::Skills().InitTeamSkillData();
+    flow_detail::InitTeamSkillView();
     Fire("UpdateSliderFullValue");
     Fire("UpdateAliveSoldiers");
     Fire("UpdateSliderFullValue");

@@ -103,14 +103,7 @@ void FightTeam::StartFight() {
     BattleLinks::Audio().Play(kStartSoundId, kStartSoundVolume, nullptr);
     BattleLinks::Targeting().FightLogInitTeams(own, enemies);
     FightTaskLog::Instance().InitTeam(own, enemies);
-    if (ScriptCall::Has("FightWindow", "UpdateTeamSkillItemView")) {
-        try {
-            ScriptCall::Call("FightWindow", "UpdateTeamSkillItemView");
-        } catch (const std::exception& e) {
-            P::LogException(e);
-        }
-    }
-    BattleLinks::Skills().InitTeamSkillData();
+    flow_detail::InitTeamSkillView();
     FightStatistics::Instance().RestFightCollection();
 }
 

@@ -3,19 +3,37 @@
 // fired, a game type tested against a list, the unit on a spawn point's child, the units of a side.
 
 #include <cstdint>
+#include <exception>
 #include <initializer_list>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "battle/flow/game_ctrl.h"
+#include "battle/units/battle_links.h"
 #include "battle/units/fast_caster_cache_extend.h"
+#include "battle/units/i_skills_links.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/core/transform.h"
+#include "script/script_call.h"
 #include "script/zlua_mgr.h"
+#include "util/p.h"
 
 namespace flow_detail {
+
+// The fight window's team-skill items shown anew (when its script has the function), then the
+// team skills' data set up for the fight.
+inline void InitTeamSkillView() {
+    if (ScriptCall::Has("FightWindow", "UpdateTeamSkillItemView")) {
+        try {
+            ScriptCall::Call("FightWindow", "UpdateTeamSkillItemView");
+        } catch (const std::exception& e) {
+            P::LogException(e);
+        }
+    }
+    BattleLinks::Skills().InitTeamSkillData();
+}
 
 // The message to the scripts' message manager; nothing while no live environment is there.
 inline void Fire(std::string_view message, std::span<const lua::LuaRef> values = {}) {
