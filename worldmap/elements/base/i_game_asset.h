@@ -13,6 +13,7 @@
 #include "assets/worldmap/game_component_register.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/game_object.h"
+#include "platform/core/ref.h"
 #include "platform/math/bounds.h"
 #include "worldmap/elements/base/environment_enums.h"
 
