@@ -490,3 +490,23 @@ std::shared_ptr<PathTweener<Quaternion>> DOShakeRotation(Transform* transform, f
 }
 
 }  // namespace engine
+
+namespace engine {
+
+std::shared_ptr<PathTweener<Vector3>> DOBlendableLocalMoveBy(Transform* transform, Vector3 by, float duration,
+                                                             Object* target) {
+    Ref<Transform> ref(transform);
+    // The share of `by` applied so far.
+    auto applied = std::make_shared<Vector3>(Vector3::Zero());
+    auto tween = std::make_shared<PathTweener<Vector3>>(
+        [] { return Vector3::Zero(); },
+        [ref, applied](const Vector3& offset) {
+            if (!ref) return;
+            ref->SetLocalPosition(ref->LocalPosition() + (offset - *applied));
+            *applied = offset;
+        },
+        [by](const Vector3&, float progress) { return by * progress; }, duration);
+    return Register(std::move(tween), target ? target : transform);
+}
+
+}  // namespace engine

@@ -40,6 +40,11 @@ std::string BlendText(const std::string& start, const std::string& end, float pr
 std::shared_ptr<Tweener<Vector3>> DOMove(Transform* transform, Vector3 end, float duration);
 std::shared_ptr<Tweener<Vector3>> DOLocalMove(Transform* transform, Vector3 end, float duration);
 // To `end` in `numJumps` hops of height `jumpPower` above the straight path.
+// Moves the local position by `by`, adding each step's share to wherever the position stands,
+// so that several such moves of one object add up. The target is `target` (the transform when
+// null): killing the target's tweens stops it.
+std::shared_ptr<PathTweener<Vector3>> DOBlendableLocalMoveBy(Transform* transform, Vector3 by, float duration,
+                                                             Object* target = nullptr);
 // One axis of the world or local position (0 x, 1 y, 2 z); the other axes stay as they are.
 std::shared_ptr<Tweener<float>> DOMoveAxis(Transform* transform, int axis, float end, float duration);
 std::shared_ptr<Tweener<float>> DOLocalMoveAxis(Transform* transform, int axis, float end, float duration);

@@ -161,7 +161,8 @@ void Tween::FireComplete() {
 
 void Tween::Kill(bool complete) {
     if (m_killed) return;
-    if (complete && !m_completed && !TargetLost()) {
+    // An endless tween has no end to jump to: it only stops.
+    if (complete && !m_completed && m_loops >= 0 && !TargetLost()) {
         if (!m_started) {
             m_started = true;
             OnStart();

@@ -49,7 +49,8 @@ public:
     // The object whose destruction stops the tween, and by which DOTween::Kill finds it.
     Tween& SetTarget(Object* target);
 
-    // Stops the tween. complete: first jumps to its end and calls its completion, once.
+    // Stops the tween. complete: first jumps to its end and calls its completion, once (not for
+    // endless loops, which have no end).
     void Kill(bool complete = false);
     // A paused tween keeps its place; Play goes on from there.
     void Pause();

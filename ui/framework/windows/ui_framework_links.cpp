@@ -6,6 +6,7 @@
 #include "battle/units/seam_operations.h"
 #include "platform/types/component_types.h"
 #include "script/zlua_mgr.h"
+#include "ui/framework/animation/animation_scripts.h"
 #include "ui/framework/windows/lua_window_base.h"
 #include "ui/framework/windows/window_bindings.h"
 #include "ui/framework/windows/window_manager.h"
@@ -54,6 +55,7 @@ void Startup() {
     engine::ComponentTypes::Register<UIWidget>("UIWidget");
     RegisterWindowTemplateFields();
     RegisterWindowTemplateFields("LuaWindowBase");
+    UIAnimations::Startup();
     static const bool bound =
         (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindWindowScripts(env.Binder()); }), true);
     (void)bound;

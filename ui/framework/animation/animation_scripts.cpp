@@ -1,0 +1,165 @@
+#include "ui/framework/animation/animation_scripts.h"
+
+#include <functional>
+#include <utility>
+
+#include "foundation/base/delegate.h"
+#include "platform/resource/template_fields.h"
+#include "platform/types/component_types.h"
+#include "script/lua/script_binder.h"
+#include "script/zlua_mgr.h"
+#include "ui/framework/animation/flitt_ext.h"
+#include "ui/framework/animation/flitter.h"
+#include "ui/framework/animation/item_anims.h"
+#include "ui/framework/animation/tween_components.h"
+#include "ui/framework/animation/ui_animation.h"
+#include "ui/framework/windows/window_base.h"
+
+namespace {
+
+using ScriptAction = Delegate<void()>;
+
+std::function<void()> AnimationAction(const ScriptAction& action) {
+    if (!action) return nullptr;
+    return [action] { action(); };
+}
+
+void RegisterAnimationComponents() {
+    namespace rd = engine::resource_detail;
+    engine::ComponentTypes::Register<Flitter>("Flitter");
+    engine::ComponentTypes::Register<AOTweenScale>("AOTweenScale");
+    engine::ComponentTypes::Register<AOTweenBigScale>("AOTweenBigScale");
+    engine::ComponentTypes::Register<BigSmall>("BigSmall");
+    engine::ComponentTypes::Register<ShakeAni>("ShakeAni");
+    engine::ComponentTypes::Register<SmallToBig>("SmallToBig");
+    engine::ComponentTypes::Register<baseItemAnim>("baseItemAnim");
+    engine::ComponentTypes::Register<CanvasGroupAnimation>("CanvasGroupAnimation");
+    engine::ComponentTypes::Register<FadeInOut>("FadeInOut");
+    const std::vector<std::pair<std::string, Flitter::Style>> styles{
+        {"Once", Flitter::Style::Once},
+        {"Loop", Flitter::Style::Loop},
+        {"Repeatedly", Flitter::Style::Repeatedly},
+        {"PingPong", Flitter::Style::PingPong}};
+    for (const char* type : {"AOTweenScale", "AOTweenBigScale"}) {
+        rd::TemplateFields<AOTweenScale>(type)
+            .Bool("IsStartRun", &AOTweenScale::IsStartRun)
+            .Enum("style", static_cast<Flitter::Style AOTweenScale::*>(&AOTweenScale::style), styles)
+            .Vector3Field("Form", &AOTweenScale::Form)
+            .Vector3Field("To", &AOTweenScale::To)
+            .Float("Time", &AOTweenScale::Time);
+    }
+    rd::TemplateFields<BigSmall>("BigSmall")
+        .Float("range", &BigSmall::range)
+        .Float("duration", &BigSmall::duration);
+    rd::TemplateFields<CanvasGroupAnimation>("CanvasGroupAnimation")
+        .Float("m_time", &CanvasGroupAnimation::m_time)
+        .Bool("IsAutomatic", &CanvasGroupAnimation::IsAutomatic)
+        .Bool("IsAutoHide", &CanvasGroupAnimation::IsAutoHide)
+        .Float("delay", &CanvasGroupAnimation::delay);
+    rd::TemplateFields<FadeInOut>("FadeInOut").Float("TotalTime", &FadeInOut::TotalTime);
+}
+
+void BindTweenComponents(ScriptBinder& b) {
+    b.Enum<Flitter::Style>({{"Once", Flitter::Style::Once},
+                            {"Loop", Flitter::Style::Loop},
+                            {"Repeatedly", Flitter::Style::Repeatedly},
+                            {"PingPong", Flitter::Style::PingPong}});
+    b.Class<Flitter>()
+        .Method("PlayForward", [](Flitter& f) { f.PlayForward(); })
+        .Method("PlayReverse", [](Flitter& f) { f.PlayReverse(); })
+        .Method("StartValue", [](Flitter& f) { f.StartValue(); })
+        .Method("EndValue", [](Flitter& f) { f.EndValue(); })
+        .Method("DoAwake", [](Flitter& f) { f.DoAwake(); })
+        .Method("DoStart", [](Flitter& f) { f.DoStart(); })
+        .Method("SetAlpha", [](Flitter& f, float startalpha, float alpha, float animTime,
+                               std::int32_t style) { f.SetAlpha(startalpha, alpha, animTime, style); })
+        .Field("IsStartRun", &Flitter::IsStartRun)
+        .Field("style", &Flitter::style)
+        .Field("OnComplete", &Flitter::OnComplete);
+    b.Class<AOTweenScale>()
+        .Base<Flitter>()
+        .Method("Stop", &AOTweenScale::Stop)
+        .Method("StopReset", &AOTweenScale::StopReset)
+        .Field("Form", &AOTweenScale::Form)
+        .Field("To", &AOTweenScale::To)
+        .Field("Time", &AOTweenScale::Time)
+        .Field("IsStop", &AOTweenScale::IsStop)
+        .Property("Scale", [](AOTweenScale& s) { return s.Scale(); })
+        .Property(
+            "myTransform", [](AOTweenScale& s) { return s.myTransform(); },
+            [](AOTweenScale& s, engine::Transform* t) { s.SetmyTransform(t); });
+    b.Class<AOTweenBigScale>().Base<AOTweenScale>();
+    b.Class<BigSmall>()
+        .Method("RecoverAnim", &BigSmall::RecoverAnim)
+        .Field("range", &BigSmall::range)
+        .Field("duration", &BigSmall::duration);
+    b.Class<ShakeAni>().Method("ToShake", &ShakeAni::ToShake);
+    b.Class<SmallToBig>();
+    b.Class<UITools>().Static("AnimIgnoreTimeScaleByRotationZ",
+                              [](engine::Transform* t, float duration, std::int32_t loopNum, float endAngle,
+                                 std::int32_t forword, bool ignoreTimeScale) {
+                                  return UITools::AnimIgnoreTimeScaleByRotationZ(
+                                      t, duration, loopNum, endAngle, forword, ignoreTimeScale);
+                              });
+    b.Class<baseItemAnim>()
+        .Method("Play", &baseItemAnim::Play)
+        .Method("Pause", &baseItemAnim::Pause)
+        .Method("Kill", &baseItemAnim::Kill);
+    b.Class<CanvasGroupAnimation>()
+        .Method("StartShowAnimation",
+                [](CanvasGroupAnimation& c, ScriptAction action, float delay) {
+                    c.StartShowAnimation(AnimationAction(action), delay);
+                })
+        .Method("StartHideAnimation",
+                [](CanvasGroupAnimation& c, ScriptAction action, float delay) {
+                    c.StartHideAnimation(AnimationAction(action), delay);
+                })
+        .Field("m_time", &CanvasGroupAnimation::m_time)
+        .Field("IsAutomatic", &CanvasGroupAnimation::IsAutomatic)
+        .Field("IsAutoHide", &CanvasGroupAnimation::IsAutoHide)
+        .Field("delay", &CanvasGroupAnimation::delay)
+        .Field("AnimState", &CanvasGroupAnimation::AnimState);
+    b.Class<FadeInOut>().Field("TotalTime", &FadeInOut::TotalTime);
+}
+
+}  // namespace
+
+void UIAnimationBase::BindScript(ScriptBinder& b) {
+    b.Enum<UIAnimationType>({{"None", UIAnimationType::None},
+                             {"Alpha", UIAnimationType::Alpha},
+                             {"Move", UIAnimationType::Move},
+                             {"MoveBack", UIAnimationType::MoveBack},
+                             {"Scale", UIAnimationType::Scale},
+                             {"QuickAlpha", UIAnimationType::QuickAlpha}});
+    b.Class<UIAnimationBase>()
+        .Method("AnimateShow", [](UIAnimationBase& a, WindowBase* ui,
+                                  ScriptAction action) { a.AnimateShow(ui, AnimationAction(action)); })
+        .Method("AnimateHide", [](UIAnimationBase& a, WindowBase* ui, ScriptAction action) {
+            a.AnimateHide(ui, AnimationAction(action));
+        });
+    b.Class<UIAnimationNone>().Base<UIAnimationBase>();
+    b.Class<UIAnimationAlpha>().Base<UIAnimationBase>().Field("m_time", &UIAnimationAlpha::m_time);
+    b.Class<UIAnimationMove>().Base<UIAnimationBase>();
+    b.Class<UIAnimationMoveBack>().Base<UIAnimationBase>();
+    b.Class<UIAnimationScale>().Base<UIAnimationBase>();
+    b.Class<UIAnimationFactory>().Static("GetAnimation", &UIAnimationFactory::GetAnimation);
+}
+
+namespace UIAnimations {
+
+void BindScripts(ScriptBinder& b) {
+    FlittExt::BindScript(b);
+    UIAnimationBase::BindScript(b);
+    BindTweenComponents(b);
+}
+
+void Startup() {
+    static const bool once = [] {
+        RegisterAnimationComponents();
+        ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindScripts(env.Binder()); });
+        return true;
+    }();
+    (void)once;
+}
+
+}  // namespace UIAnimations
