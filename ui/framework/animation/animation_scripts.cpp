@@ -13,6 +13,7 @@
 #include "ui/framework/animation/item_anims.h"
 #include "ui/framework/animation/tween_components.h"
 #include "ui/framework/animation/ui_animation.h"
+#include "ui/framework/animation/ui_tweener_style.h"
 #include "ui/framework/windows/window_base.h"
 
 namespace {
@@ -57,6 +58,91 @@ void RegisterAnimationComponents() {
         .Bool("IsAutoHide", &CanvasGroupAnimation::IsAutoHide)
         .Float("delay", &CanvasGroupAnimation::delay);
     rd::TemplateFields<FadeInOut>("FadeInOut").Float("TotalTime", &FadeInOut::TotalTime);
+}
+
+// The fields every entrance style reads from its template.
+template <class T>
+engine::resource_detail::TemplateFields<T> StyleFields(const char* name) {
+    engine::resource_detail::TemplateFields<T> fields(name);
+    fields.Float("durance", static_cast<float T::*>(&T::durance))
+        .Float("startScale", static_cast<float T::*>(&T::startScale))
+        .Float("startAlpha", static_cast<float T::*>(&T::startAlpha))
+        .Int("order", static_cast<std::int32_t T::*>(&T::order))
+        .Float("interval", static_cast<float T::*>(&T::interval));
+    return fields;
+}
+
+void RegisterEntranceStyles() {
+    namespace rd = engine::resource_detail;
+    engine::ComponentTypes::Register<UITweenerStyle1>("UITweenerStyle1");
+    engine::ComponentTypes::Register<UITweenerStyle2>("UITweenerStyle2");
+    engine::ComponentTypes::Register<UITWeenerStyle3>("UITWeenerStyle3");
+    engine::ComponentTypes::Register<UITweenerStyle4>("UITweenerStyle4");
+    engine::ComponentTypes::Register<UITweenerStyle5>("UITweenerStyle5");
+    engine::ComponentTypes::Register<UITweenerProperty>("UITweenerProperty");
+    StyleFields<UITweenerStyle1>("UITweenerStyle1")
+        .Float("xOffset", &UITweenerStyle1::xOffset)
+        .Bool("autoRunAnimate", &UITweenerStyle1::autoRunAnimate);
+    StyleFields<UITweenerStyle2>("UITweenerStyle2");
+    StyleFields<UITWeenerStyle3>("UITWeenerStyle3").Float("yOffset", &UITWeenerStyle3::yOffset);
+    StyleFields<UITweenerStyle4>("UITweenerStyle4").Float("xOffset", &UITweenerStyle4::xOffset);
+    StyleFields<UITweenerStyle5>("UITweenerStyle5")
+        .Float("xOffset", &UITweenerStyle5::xOffset)
+        .Float("yOffset", &UITweenerStyle5::yOffset)
+        .Float("upDurance", &UITweenerStyle5::upDurance)
+        .Float("leftDurance", &UITweenerStyle5::leftDurance)
+        .ComponentOf<engine::Transform>("content", &UITweenerStyle5::content);
+    rd::TemplateFields<UITweenerProperty>("UITweenerProperty")
+        .Float("oneEffTime", &UITweenerProperty::oneEffTime)
+        .Float("gapTime", &UITweenerProperty::gapTime)
+        .Int("offsetX", &UITweenerProperty::offsetX)
+        .Bool("hasBgEff", &UITweenerProperty::hasBgEff);
+}
+
+void BindEntranceStyles(ScriptBinder& b) {
+    b.Class<UITweenerStyleBase>()
+        .Field("durance", &UITweenerStyleBase::durance)
+        .Field("startScale", &UITweenerStyleBase::startScale)
+        .Field("startAlpha", &UITweenerStyleBase::startAlpha)
+        .Field("order", &UITweenerStyleBase::order)
+        .Field("interval", &UITweenerStyleBase::interval);
+    b.Class<UITweenerStyle1>()
+        .Base<UITweenerStyleBase>()
+        .Method("ShowTweenAnim", &UITweenerStyle1::ShowTweenAnim)
+        .Method("ShowYieldTweenAnim", &UITweenerStyle1::ShowYieldTweenAnim)
+        .Field("xOffset", &UITweenerStyle1::xOffset)
+        .Field("autoRunAnimate", &UITweenerStyle1::autoRunAnimate)
+        .Field("position", &UITweenerStyle1::position);
+    b.Class<UITweenerStyle2>().Base<UITweenerStyleBase>().Method("ShowTweenAnim",
+                                                                 &UITweenerStyle2::ShowTweenAnim);
+    b.Class<UITWeenerStyle3>()
+        .Base<UITweenerStyleBase>()
+        .Method("ShowTweenAnim", &UITWeenerStyle3::ShowTweenAnim)
+        .Field("yOffset", &UITWeenerStyle3::yOffset);
+    b.Class<UITweenerStyle4>()
+        .Base<UITweenerStyleBase>()
+        .Method("ShowTweenAnim", &UITweenerStyle4::ShowTweenAnim)
+        .Field("xOffset", &UITweenerStyle4::xOffset);
+    b.Class<UITweenerStyle5>()
+        .Base<UITweenerStyleBase>()
+        .Method("ShowTweenAnim", &UITweenerStyle5::ShowTweenAnim)
+        .Method("ShowHeroesRankTweenAnim", &UITweenerStyle5::ShowHeroesRankTweenAnim)
+        .Method("showUpAnimate", &UITweenerStyle5::showUpAnimate)
+        .Method("showLeftAnimate", &UITweenerStyle5::showLeftAnimate)
+        .Field("xOffset", &UITweenerStyle5::xOffset)
+        .Field("yOffset", &UITweenerStyle5::yOffset)
+        .Field("upDurance", &UITweenerStyle5::upDurance)
+        .Field("leftDurance", &UITweenerStyle5::leftDurance)
+        .Field("content", &UITweenerStyle5::content);
+    b.Class<UITweenerProperty>()
+        .Method("ShowEffect", &UITweenerProperty::ShowEffect)
+        .Method("doEffect", &UITweenerProperty::doEffect)
+        .Method("resetAllChild", &UITweenerProperty::resetAllChild)
+        .Method("childEffectEnd", &UITweenerProperty::childEffectEnd)
+        .Field("oneEffTime", &UITweenerProperty::oneEffTime)
+        .Field("gapTime", &UITweenerProperty::gapTime)
+        .Field("offsetX", &UITweenerProperty::offsetX)
+        .Field("hasBgEff", &UITweenerProperty::hasBgEff);
 }
 
 void BindTweenComponents(ScriptBinder& b) {
@@ -151,11 +237,13 @@ void BindScripts(ScriptBinder& b) {
     FlittExt::BindScript(b);
     UIAnimationBase::BindScript(b);
     BindTweenComponents(b);
+    BindEntranceStyles(b);
 }
 
 void Startup() {
     static const bool once = [] {
         RegisterAnimationComponents();
+        RegisterEntranceStyles();
         ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindScripts(env.Binder()); });
         return true;
     }();
