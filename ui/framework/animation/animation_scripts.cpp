@@ -8,6 +8,7 @@
 #include "platform/types/component_types.h"
 #include "script/lua/script_binder.h"
 #include "script/zlua_mgr.h"
+#include "ui/framework/animation/decorations.h"
 #include "ui/framework/animation/flitt_ext.h"
 #include "ui/framework/animation/flitter.h"
 #include "ui/framework/animation/item_anims.h"
@@ -97,6 +98,90 @@ void RegisterEntranceStyles() {
         .Float("gapTime", &UITweenerProperty::gapTime)
         .Int("offsetX", &UITweenerProperty::offsetX)
         .Bool("hasBgEff", &UITweenerProperty::hasBgEff);
+}
+
+void RegisterDecorations() {
+    namespace rd = engine::resource_detail;
+    engine::ComponentTypes::Register<Kun>("Kun");
+    engine::ComponentTypes::Register<HongbaoRain>("HongbaoRain");
+    engine::ComponentTypes::Register<ShakeHongbao>("ShakeHongbao");
+    engine::ComponentTypes::Register<XiaoTou>("XiaoTou");
+    engine::ComponentTypes::Register<BugSwitch>("BugSwitch");
+    engine::ComponentTypes::Register<UIEffectComplete>("UIEffectComplete");
+    engine::ComponentTypes::Register<HeroTrunkContrl>("HeroTrunkContrl");
+    engine::ComponentTypes::Register<ImageColorA>("ImageColorA");
+    engine::ComponentTypes::Register<RotationGameObject>("RotationGameObject");
+    rd::TemplateFields<HongbaoRain>("HongbaoRain")
+        .ComponentOf<engine::Transform>("parent", &HongbaoRain::parent)
+        .ComponentOf<engine::Transform>("effectMask", &HongbaoRain::effectMask)
+        .ComponentOf<engine::Image>("image", &HongbaoRain::image)
+        .Float("CreateOneTime", &HongbaoRain::CreateOneTime);
+    rd::TemplateFields<ShakeHongbao>("ShakeHongbao")
+        .Float("duration", &ShakeHongbao::duration)
+        .Float("delayTime", &ShakeHongbao::delayTime)
+        .Int("loopTime", &ShakeHongbao::loopTime)
+        .Bool("StartEnable", &ShakeHongbao::StartEnable);
+    rd::TemplateFields<UIEffectComplete>("UIEffectComplete")
+        .Float("callbackTime", &UIEffectComplete::callbackTime);
+    rd::TemplateFields<HeroTrunkContrl>("HeroTrunkContrl")
+        .ComponentOf<engine::Transform>("processAni", &HeroTrunkContrl::processAni)
+        .ComponentOf<engine::Transform>("turnAni", &HeroTrunkContrl::turnAni)
+        .ComponentOf<engine::Transform>("model1", &HeroTrunkContrl::model1)
+        .ComponentOf<engine::Transform>("model2", &HeroTrunkContrl::model2)
+        .Float("processTime", &HeroTrunkContrl::processTime)
+        .Float("turnTime", &HeroTrunkContrl::turnTime)
+        .ComponentListOf<engine::Transform>("trackList", &HeroTrunkContrl::trackList)
+        .ComponentListOf<engine::Transform>("bodyList", &HeroTrunkContrl::bodyList)
+        .ComponentOf<engine::Camera>("zhuanzhiCamera", &HeroTrunkContrl::zhuanzhiCamera)
+        .ComponentListOf<engine::Transform>("UIIconList", &HeroTrunkContrl::UIIconList);
+    rd::TemplateFields<RotationGameObject>("RotationGameObject")
+        .Bool("isClockwise", &RotationGameObject::isClockwise)
+        .Bool("isXAxis", &RotationGameObject::isXAxis)
+        .Bool("isYAxis", &RotationGameObject::isYAxis)
+        .Bool("isZAxis", &RotationGameObject::isZAxis)
+        .Float("PreValue", &RotationGameObject::PreValue);
+}
+
+void BindDecorations(ScriptBinder& b) {
+    b.Class<Kun>()
+        .Method("SpwanAnimationForHongbaoKun", &Kun::SpwanAnimationForHongbaoKun)
+        .Method("SpwanAnimation", &Kun::SpwanAnimation)
+        .Method("HideAndShowAnimation", &Kun::HideAndShowAnimation)
+        .Method("LoopMoveAnimation", &Kun::LoopMoveAnimation)
+        .Field("mCallBack", &Kun::mCallBack);
+    b.Class<HongbaoRain>()
+        .Method("StartRain",
+                [](HongbaoRain& r, float time, float callBackTime, ScriptAction callBack) {
+                    r.StartRain(time, callBackTime, AnimationAction(callBack));
+                })
+        .Method("CreateItem", &HongbaoRain::CreateItem)
+        .Field("parent", &HongbaoRain::parent)
+        .Field("effectMask", &HongbaoRain::effectMask)
+        .Field("image", &HongbaoRain::image)
+        .Field("time", &HongbaoRain::time)
+        .Field("callBackTime", &HongbaoRain::callBackTime)
+        .Field("isStart", &HongbaoRain::isStart)
+        .Field("CreateOneTime", &HongbaoRain::CreateOneTime)
+        .Field("CreateTempTime", &HongbaoRain::CreateTempTime);
+    b.Class<ShakeHongbao>()
+        .Method("ToShake", &ShakeHongbao::ToShake)
+        .Method("ReStartShake", &ShakeHongbao::ReStartShake)
+        .Method("StopShake", &ShakeHongbao::StopShake);
+    b.Class<XiaoTou>().Method("MoveXiaoTou", &XiaoTou::MoveXiaoTou);
+    b.Class<BugSwitch>().Method("StartShow", &BugSwitch::StartShow);
+    b.Class<UIEffectComplete>()
+        .Method("SetCallBack", [](UIEffectComplete& u, float time,
+                                  ScriptAction callback) { u.SetCallBack(time, AnimationAction(callback)); })
+        .Method("Reset", &UIEffectComplete::Reset)
+        .Method("Stop", &UIEffectComplete::Stop);
+    b.Class<HeroTrunkContrl>()
+        .Method("playAni",
+                [](HeroTrunkContrl& h, std::vector<std::int32_t> campIds, ScriptAction a, ScriptAction b1) {
+                    h.playAni(std::move(campIds), AnimationAction(a), AnimationAction(b1));
+                })
+        .Method("playEndAni2", &HeroTrunkContrl::playEndAni2)
+        .Method("EndAni", &HeroTrunkContrl::EndAni)
+        .Method("getPosVec3", &HeroTrunkContrl::getPosVec3);
 }
 
 void BindEntranceStyles(ScriptBinder& b) {
@@ -238,12 +323,14 @@ void BindScripts(ScriptBinder& b) {
     UIAnimationBase::BindScript(b);
     BindTweenComponents(b);
     BindEntranceStyles(b);
+    BindDecorations(b);
 }
 
 void Startup() {
     static const bool once = [] {
         RegisterAnimationComponents();
         RegisterEntranceStyles();
+        RegisterDecorations();
         ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindScripts(env.Binder()); });
         return true;
     }();
