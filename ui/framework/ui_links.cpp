@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+
 void IBusyIndicator::Show() {}
 void IBusyIndicator::Hide() {}
 bool IBusyIndicator::IsShowing() const {
@@ -19,6 +22,11 @@ std::optional<engine::Vector2> IWorldMapCamera::WorldToScreenPoint(engine::Trans
 }
 std::optional<engine::Vector3> IWorldMapCamera::UI2World(engine::RectTransform&, engine::Camera*) {
     return std::nullopt;
+}
+
+void ICityItemsFly::RecycelItem(std::int32_t, engine::GameObject& icon) {
+    icon.SetActive(false);
+    icon.GetTransform()->SetParent(nullptr, false);
 }
 
 namespace {
@@ -53,4 +61,10 @@ void UILinks::SetWorldMapCamera(std::shared_ptr<IWorldMapCamera> camera) {
 }
 IWorldMapCamera& UILinks::WorldMapCamera() {
     return *UiSeamSlot<IWorldMapCamera>();
+}
+void UILinks::SetCityItemsFly(std::shared_ptr<ICityItemsFly> fly) {
+    SetUiSeam(std::move(fly));
+}
+ICityItemsFly& UILinks::CityItemsFly() {
+    return *UiSeamSlot<ICityItemsFly>();
 }

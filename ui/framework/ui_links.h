@@ -4,6 +4,7 @@
 // the busy indicator of the controls, the guide's id collectors on window templates and the
 // guide's tag, the click sound of the audio, and the world map's camera controller.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 
 namespace engine {
 class Camera;
+class GameObject;
 class RectTransform;
 class Transform;
 }  // namespace engine
@@ -73,9 +75,20 @@ public:
     virtual std::optional<engine::Vector3> UI2World(engine::RectTransform& rect, engine::Camera* uiCamera);
 };
 
+// The city's fly manager of reward icons (ItemsFlyManager): takes a flown icon back into the pool
+// of its item. The base, without a city, hides the icon and unparents it.
+class ICityItemsFly {
+public:
+    virtual ~ICityItemsFly() = default;
+    virtual void RecycelItem(std::int32_t itemId, engine::GameObject& icon);
+};
+
 class UILinks {
 public:
     UILinks() = delete;
+
+    static void SetCityItemsFly(std::shared_ptr<ICityItemsFly> fly);
+    static ICityItemsFly& CityItemsFly();
 
     static void SetBusyIndicator(std::shared_ptr<IBusyIndicator> indicator);
     static IBusyIndicator& BusyIndicator();
