@@ -302,5 +302,29 @@ TEST(TweenGrowthUi, FadesColoursSizesAndAnchoredXEndOnTheirValues) {
     EXPECT_EQ(DOTween::Kill(image), 0) << "finished tweens are gone";
 }
 
+TEST(TweenGrowthBlend, BlendableMovesAddUpAndAnEndlessTweenKilledWithCompletionOnlyStops) {
+    Player player(GrowthStep(0.1));
+    Transform* t = GameObject::Create("slider")->GetTransform();
+    t->SetLocalPosition({5.0f, 0.0f, 0.0f});
+    int ends = 0;
+    DOBlendableLocalMoveBy(t, Vector3{10.0f, 0.0f, 0.0f}, 0.5f)->OnComplete([&] { ++ends; });
+    DOBlendableLocalMoveBy(t, Vector3{0.0f, -4.0f, 0.0f}, 1.0f)->SetEase(Ease::Linear);
+    player.RunFrames(5);
+    EXPECT_NEAR(t->LocalPosition().y, -2.0f, 1e-4f);
+    player.RunFrames(6);
+    EXPECT_NEAR(t->LocalPosition().x, 15.0f, 1e-4f) << "both offsets on top of the start";
+    EXPECT_NEAR(t->LocalPosition().y, -4.0f, 1e-4f);
+    EXPECT_EQ(ends, 1);
+
+    int completions = 0;
+    auto pulse = DOScale(t, 2.0f, 1.0f);
+    pulse->SetLoops(-1, LoopType::Yoyo).OnComplete([&] { ++completions; });
+    player.RunFrames(3);
+    const Vector3 held = t->LocalScale();
+    EXPECT_EQ(DOTween::Kill(t, true), 1);
+    EXPECT_EQ(t->LocalScale(), held) << "no end to jump to";
+    EXPECT_EQ(completions, 0);
+}
+
 }  // namespace
 }  // namespace engine
