@@ -47,6 +47,10 @@ void IUIControlsLinks::SceneLoadWindowShowJpgView(std::function<void()>, float a
            (clearHpPanels ? "1" : "0"));
 }
 
+void IUIControlsLinks::ClearCloudOpenView() {
+    Record("SceneLoadWindow.ClearCloudOpenView");
+}
+
 void IUIControlsLinks::Record(std::string call) {
     battle_links_detail::Keep(m_calls, std::move(call), kKept);
 }

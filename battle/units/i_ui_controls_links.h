@@ -32,6 +32,8 @@ public:
     // "SceneLoadWindow.ShowJpgView <delay> <0|1>" and shows nothing.
     virtual void SceneLoadWindowShowJpgView(std::function<void()> callback, float autoCloseDelay,
                                             bool clearHpPanels);
+    // SceneLoadWindow.instance.ClearCloudOpenView(); the base records "SceneLoadWindow.ClearCloudOpenView".
+    virtual void ClearCloudOpenView();
 
 protected:
     void Record(std::string call);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "battle/units/battle_links.h"
 #include "platform/core/transform.h"
 #include "platform/resource/template_fields.h"
 #include "platform/types/component_types.h"
@@ -10,6 +11,7 @@
 #include "ui/controls/input/ui_lua_button.h"
 #include "ui/controls/misc/misc_scripts.h"
 #include "ui/controls/misc/ui_extend_engine.h"
+#include "ui/controls/screens/scene_load_window.h"
 #include "ui/controls/screens/ui_loading.h"
 #include "util/game_utility_ui_links.h"
 
@@ -41,11 +43,14 @@ void Startup() {
     (void)fields;
     engine::ComponentTypes::Register<UILuaButton>("UILuaButton");
     RegisterMiscControlTypes();
+    RegisterSceneLoadWindow();
+    BattleLinks::SetUIControls(std::make_shared<SceneLoadWindowLinks>());
     GameUtilityUILinks::SetUIExtendEngine(std::make_shared<UIExtendEngineLinks>());
     static const bool bound = (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
                                    UILoading::BindScript(env.Binder());
                                    UILuaButton::BindScript(env.Binder());
                                    BindMiscControlScripts(env.Binder());
+                                   SceneLoadWindow::BindScript(env.Binder());
                                }),
                                true);
     (void)bound;
@@ -53,6 +58,7 @@ void Startup() {
 
 void Reset() {
     UILinks::SetBusyIndicator(nullptr);
+    BattleLinks::SetUIControls(nullptr);
     GameUtilityUILinks::SetUIExtendEngine(nullptr);
 }
 
