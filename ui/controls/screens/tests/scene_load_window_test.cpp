@@ -14,6 +14,7 @@
 #include "config/data_manager.h"
 #include "config/generated/records/progressTips.h"
 #include "foundation/mono/timer_manager.h"
+#include "platform/base/random.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -33,6 +34,7 @@ struct LoadEntry : IGameEntryUI {
 class SceneLoadWindowTest : public window_test::WindowFixture {
 protected:
     SceneLoadWindowTest() {
+        engine::Random::InitState(5);
         TimerManager::GetInstance()->Init();
         UIControls::Startup();
         BattleLinks::SetBoot(nullptr);
@@ -146,13 +148,15 @@ TEST_F(SceneLoadWindowTest, AShowCallsBackAfterOneAndAHalfFifthsAndFillsTheBarIn
     EXPECT_FALSE(w->proHandle->GetGameObject()->ActiveSelf());
     player.RunFrame();
     EXPECT_EQ(w->txt_pro->text(), "场景加载完成...0%");
-    RunFor(0.3f);
-    EXPECT_NEAR(w->img_pro->FillAmount(), 0.3f, 0.051f);
+    RunFor(0.25f);
+    EXPECT_NEAR(w->img_pro->FillAmount(), 0.3f, 0.051f) << "0.3 s after the show";
     EXPECT_EQ(w->txt_tip->text(), "少侠请稍候");
     EXPECT_TRUE(w->proHandle->GetGameObject()->ActiveSelf());
     EXPECT_NE(w->bg3->Sprite(), defaultPicture) << "the tip's picture loaded";
     EXPECT_EQ(calls, 0);
-    RunFor(0.9f);
+    RunFor(0.85f);
+    EXPECT_EQ(calls, 0);
+    RunFor(0.1f);
     EXPECT_EQ(calls, 1) << "1.2 s after the show";
     RunFor(0.35f);
     EXPECT_NEAR(w->img_pro->FillAmount(), 0.9f, 0.051f);
