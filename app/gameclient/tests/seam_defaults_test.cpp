@@ -36,15 +36,19 @@ const std::vector<std::string>& SeamOperationsLeftToTheirBases() {
         "IAudioLinks::StopMusic2",
         "IAudioLinks::PlayBgMusic",
         "IAudioLinks::StopMusic",
-        // The UI controls (the battle-array window's two calls are the flow's).
+        // The UI controls (the loading screen's calls are SceneLoadWindow's, the battle-array
+        // window's two the flow's).
         "IUIControlsLinks::SetSliderValue",
-        "IUIControlsLinks::SceneLoadWindowCloseView",
-        "IUIControlsLinks::CloseFightLoadView",
-        "IUIControlsLinks::SceneLoadWindowShowJpgView",
-        // Boot: the start-up loading screen.
+        // Boot: the start-up loading screen and the scene loading screen's transitions.
         "IBootLinks::fSetLoadPro",
         "IBootLinks::Close",
         "IBootLinks::SetVersion",
+        "IBootLinks::ShowCloudCloseAni",
+        "IBootLinks::ShowCloudOpenAni",
+        "IBootLinks::stopShowTimeTcik",
+        "IBootLinks::ShowFireOpenAni",
+        "IBootLinks::ShowNewLoadingOpenAni",
+        "IBootLinks::CloseAni",
     };
     return left;
 }

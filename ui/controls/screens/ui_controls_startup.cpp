@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "battle/flow/battle_array_window.h"
 #include "battle/units/battle_links.h"
 #include "platform/core/transform.h"
 #include "platform/resource/template_fields.h"
@@ -58,7 +59,8 @@ void Startup() {
 
 void Reset() {
     UILinks::SetBusyIndicator(nullptr);
-    BattleLinks::SetUIControls(nullptr);
+    // The flow's answer back (the battle-array window).
+    BattleLinks::SetUIControls(BattleArrayWindow::UIControlsLinks());
     GameUtilityUILinks::SetUIExtendEngine(nullptr);
 }
 
