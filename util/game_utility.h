@@ -52,6 +52,8 @@ class RectTransform;
 class Renderer;
 class SkinnedMeshRenderer;
 class Transform;
+class Tween;
+struct Color;
 }  // namespace engine
 // host device services:
 namespace engine {
@@ -441,6 +443,68 @@ public:
     // move ends. A missing node does nothing.
     static void DoMove(engine::Ref<engine::Transform> tran, engine::Vector3 endValue, float duration,
                        bool isLocal, std::function<void()> callback);
+    // One tween (or sequence) each, started at once in scaled time with the default ease unless
+    // told otherwise; callbacks (may be empty) run when the tween completes, never when it is
+    // killed. Ease numbers follow the script table (0 Unset .. 35 InOutFlash); any other number
+    // is the default ease. A missing or destroyed target does nothing and returns none.
+    using TweenHandle = std::shared_ptr<engine::Tween>;
+    // The local rotation to rato (Euler degrees) the shortest way.
+    static TweenHandle DOLocalRotate(engine::Ref<engine::Transform> tran, engine::Vector3 rato,
+                                     float duration, std::function<void()> callback);
+    static void DOLocalRotate(engine::Ref<engine::Transform> tran, engine::Vector3 rato, float duration,
+                              std::function<void()> callback, std::int32_t easeType);
+    // Endless linear turns by rato about the local axes, each loop adding rato again; isLoop is
+    // not read and the callback never runs (the tween never completes).
+    static void DOLocalRotate(engine::Ref<engine::Transform> tran, engine::Vector3 rato, float duration,
+                              bool isLoop, std::function<void()> callback);
+    // The local position along a Catmull-Rom curve through path (resolution 10), linear.
+    static void DoLocalPath(engine::Ref<engine::Transform> tran, std::vector<engine::Vector3> path,
+                            float duration, std::function<void()> callback);
+    // count yoyo loops (-1 endless).
+    static void DoLocalScale(engine::Ref<engine::Transform> tran, engine::Vector3 scale, float duration,
+                             std::int32_t easeType, std::int32_t count);
+    // Kills every tween whose target is the component, without completing them.
+    static void ClearTween(engine::Ref<engine::Component> tran);
+    // The colour (all four channels) of the UI graphic on tran's object; nothing without one.
+    static void DoAlpha(engine::Ref<engine::Component> tran, engine::Color toColor, float duration,
+                        std::function<void()> callback);
+    // A local jump in numJump hops of jumpPower, eased InCirc as a whole.
+    static void DoJump(engine::Ref<engine::Transform> tran, engine::Vector3 endValue, float jumpPower,
+                       std::int32_t numJump, float duration, std::function<void()> callback);
+    static TweenHandle DoMoveUIX(engine::Ref<engine::RectTransform> tran, float endValue, float duration,
+                                 std::function<void()> callback);
+    static void DoLocalScaleCallback(engine::Ref<engine::Transform> tran, engine::Vector3 endValue,
+                                     float duration, std::function<void()> callback);
+    // The fill amount from its current value, linear; the tween has no target (its handle stops it).
+    static void ValueTo(engine::Ref<engine::Image> img, float duration, float endValue);
+    static TweenHandle ValueToCallBack(engine::Ref<engine::Image> img, float duration, float endValue,
+                                       std::function<void()> callback);
+    // The size delta to (x, y); no target.
+    static void FlittTo(engine::Ref<engine::RectTransform> transform, float x, float y, float m_time);
+    static void DoEaseMove(engine::Ref<engine::Transform> tran, engine::Vector3 endValue, float duration,
+                           bool isLocal, std::int32_t idx, std::function<void()> callback);
+    // Endless 3 s rotation shakes (vibrato 10, randomness 90, fading), linear.
+    static void DoShake(engine::Ref<engine::Transform> tran, engine::Vector3 rotation);
+    // count yoyo loops there and back; the callback after the last (never for -1).
+    static void DoRoundMove(engine::Ref<engine::Transform> tran, engine::Vector3 endValue, float duration,
+                            bool islocal, std::int32_t count, std::function<void()> callback);
+    // The anchored position from (x, y) to (x, y + toY) as it stands at the call, linear.
+    static void AnchorePosTo(engine::Ref<engine::RectTransform> tran, float toY, float duration);
+    // The anchored position to endValue after delay (when above 0); updateCb is not called.
+    static TweenHandle RectDoMove(engine::Ref<engine::RectTransform> tran, engine::Vector2 endValue,
+                                  float duration, std::int32_t easeType, float delay,
+                                  std::function<void()> callback, std::function<void()> updateCb);
+    // Endless yoyo loops whatever loop says.
+    static TweenHandle RectDoYoyo(engine::Ref<engine::RectTransform> tran, engine::Vector2 endValue,
+                                  float duration, std::int32_t easeType, float delay, std::int32_t loop);
+    // As RectDoMove, with updateCb after every update.
+    static void RectDoMoveWithUpdate(engine::Ref<engine::RectTransform> tran, engine::Vector2 endValue,
+                                     float duration, std::int32_t easeType, float delay,
+                                     std::function<void()> callback, std::function<void()> updateCb);
+    // Keeps source inside (0, 0, canvas width, canvas height) through the UI controls
+    // (UIExtendEngine.FixedPositionInCanvas).
+    static void FixedPositionInCanvas(engine::Ref<engine::RectTransform> source,
+                                      engine::Ref<engine::RectTransform> canvas);
 
     // ==== host device services: game_utility_device.cpp ========================================
     // Synchronous calls of the Android host (platform/host); a call the host cannot serve throws

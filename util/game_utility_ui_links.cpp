@@ -47,6 +47,8 @@ bool INotchBridge::HasNotch() const {
     return false;
 }
 
+void IUIExtendEngine::FixedPositionInCanvas(engine::RectTransform&, engine::RectTransform&) const {}
+
 engine::Vector2 IUIExtendEngine::WorldReferToUI(engine::Transform& world, engine::Camera& worldCamera,
                                                 engine::Graphic& graphic) const {
     const engine::Transform* parent = graphic.GetTransform()->Parent();

@@ -24,6 +24,7 @@ class Canvas;
 class GameObject;
 class Graphic;
 class Object;
+class RectTransform;
 class Transform;
 struct Vector2;
 }  // namespace engine
@@ -97,6 +98,9 @@ public:
     virtual ~IUIExtendEngine() = default;
     virtual engine::Vector2 WorldReferToUI(engine::Transform& world, engine::Camera& worldCamera,
                                            engine::Graphic& graphic) const;
+    // Shifts source's anchored position so that its bounds lie within (0, 0, canvas width, canvas
+    // height); the stand-in leaves it where it is.
+    virtual void FixedPositionInCanvas(engine::RectTransform& source, engine::RectTransform& canvas) const;
 };
 
 // Implemented by the button component that calls scripts (UILuaButton).

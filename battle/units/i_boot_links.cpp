@@ -22,6 +22,35 @@ void IBootLinks::SetVersion() {
     Record("ResLoading.SetVersion");
 }
 
+void IBootLinks::ShowCloudCloseAni(std::function<void()> callBack, engine::Transform* parent) {
+    Record(parent ? "LoadingAni.ShowCloudCloseAni parent" : "LoadingAni.ShowCloudCloseAni");
+    if (callBack) callBack();
+}
+
+void IBootLinks::ShowCloudOpenAni() {
+    Record("LoadingAni.ShowCloudOpenAni");
+}
+
+void IBootLinks::stopShowTimeTcik() {
+    Record("LoadingAni.stopShowTimeTcik");
+}
+
+void IBootLinks::ShowFireOpenAni(std::function<void()> callBack) {
+    Record("LoadingFireAni.ShowFireOpenAni");
+    if (callBack) callBack();
+}
+
+void IBootLinks::ShowNewLoadingOpenAni(std::function<void()> callBack, bool isAutoClose,
+                                       std::optional<float> delayTime) {
+    Record(std::string("LoadingNewAni.ShowNewLoadingOpenAni ") + (isAutoClose ? "true" : "false") +
+           (delayTime ? " " + LogValue(*delayTime).Text() : std::string()));
+    if (callBack) callBack();
+}
+
+void IBootLinks::CloseAni() {
+    Record("LoadingNewAni.CloseAni");
+}
+
 void IBootLinks::Record(std::string call) {
     battle_links_detail::Keep(m_calls, std::move(call), kKept);
 }

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "battle/units/battle_links.h"
@@ -20,6 +22,17 @@ public:
     const std::deque<std::string>& Calls() const { return m_calls; }
     // ResLoading.SetVersion: the loading screen shows the application version.
     virtual void SetVersion();
+    // The scene loading screen's transitions: the cloud (LoadingAni), the fire (LoadingFireAni) and
+    // the newer one (LoadingNewAni). The base plays none: it records each call
+    // ("LoadingAni.ShowCloudCloseAni", ...) and runs a given callback at once.
+    virtual void ShowCloudCloseAni(std::function<void()> callBack, engine::Transform* parent);
+    virtual void ShowCloudOpenAni();
+    virtual void stopShowTimeTcik();
+    virtual void ShowFireOpenAni(std::function<void()> callBack);
+    // delayTime: the auto-close delay when given.
+    virtual void ShowNewLoadingOpenAni(std::function<void()> callBack, bool isAutoClose,
+                                       std::optional<float> delayTime);
+    virtual void CloseAni();
 
 protected:
     void Record(std::string call);

@@ -32,9 +32,7 @@ public:
     // "SceneLoadWindow.ShowJpgView <delay> <0|1>" and shows nothing.
     virtual void SceneLoadWindowShowJpgView(std::function<void()> callback, float autoCloseDelay,
                                             bool clearHpPanels);
-
-    // SceneLoadWindow.ClearCloudOpenView(): the loading screen's cloud-open transition closed; the
-    // base records "SceneLoadWindow.ClearCloudOpenView".
+    // SceneLoadWindow.instance.ClearCloudOpenView(); the base records "SceneLoadWindow.ClearCloudOpenView".
     virtual void ClearCloudOpenView();
 
 protected:

@@ -68,7 +68,9 @@
                                                                                     OP(m_opponentUserId)     \
                                                                                         OP(ResumeGameSpeed)
 
-#define RW_SEAM_OPERATIONS_BOOT(OP, OVERLOAD) OP(fSetLoadPro) OP(Close) OP(SetVersion)
+#define RW_SEAM_OPERATIONS_BOOT(OP, OVERLOAD)                                                      \
+    OP(fSetLoadPro) OP(Close) OP(SetVersion) OP(ShowCloudCloseAni) OP(ShowCloudOpenAni)             \
+        OP(stopShowTimeTcik) OP(ShowFireOpenAni) OP(ShowNewLoadingOpenAni) OP(CloseAni)
 
 #define RW_SEAM_OPERATIONS_BUFFS(OP, OVERLOAD)                                                              \
     OP(TryGetBuffTypeByBuffList)                                                                            \

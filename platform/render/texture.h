@@ -3,7 +3,7 @@
 // Rows run bottom to top as the engine's texture coordinates do: pixel (0, 0) is the bottom-left
 // one, while a PNG file starts with its top row.
 //
-// PNG bytes come from downloads and asset files, so decoding checks everything: a bad file gives a
+// PNG and JPEG bytes come from downloads and asset files, so decoding checks everything: a bad file gives a
 // TextureError saying what was wrong, never a crash. Before any pixel memory is taken it refuses
 // sides above kMaxSize, more pixels than the setting "render.maxTexturePixels" allows (default
 // kDefaultMaxPixels), and files too small to hold the image their header describes.
@@ -53,6 +53,9 @@ public:
     // Decodes any PNG (grey, grey+alpha, palette, RGB, RGBA; 1 to 16 bits; interlaced) to RGBA8.
     // Throws TextureError "PNG decode failed: <reason>".
     static Texture2D DecodePNG(std::span<const std::uint8_t> bytes, std::string name = {});
+    // Decodes a baseline or progressive JPEG (grey, YCbCr, CMYK) to RGBA8 with alpha 255, under the
+    // same limits. Throws TextureError "JPEG decode failed: <reason>".
+    static Texture2D DecodeJPG(std::span<const std::uint8_t> bytes, std::string name = {});
     // RGBA8, not interlaced. Throws TextureError when libpng fails (out of memory).
     std::vector<std::uint8_t> EncodeToPNG() const;
 

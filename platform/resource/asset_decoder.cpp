@@ -46,6 +46,9 @@ json ParseJson(const std::vector<std::uint8_t>& bytes, const std::string& name) 
 
 std::shared_ptr<Texture2D> DecodeTexture(const std::vector<std::uint8_t>& bytes, const std::string& name) {
     try {
+        // Pictures are PNG or, by their name, JPEG.
+        if (EndsWith(name, ".jpg") || EndsWith(name, ".jpeg"))
+            return std::make_shared<Texture2D>(Texture2D::DecodeJPG(bytes, StemOf(name)));
         return std::make_shared<Texture2D>(Texture2D::DecodePNG(bytes, StemOf(name)));
     } catch (const TextureError& e) {
         throw LoadFailure(LoadResourceStatus::AssetError, Quote(name) + ": " + e.what());
@@ -363,7 +366,8 @@ std::shared_ptr<AudioClip> DecodeAudioClip(const std::vector<std::uint8_t>& byte
 }  // namespace
 
 AssetKind DefaultKind(std::string_view name) {
-    if (EndsWith(name, ".png")) return AssetKind::Texture2D;
+    if (EndsWith(name, ".png") || EndsWith(name, ".jpg") || EndsWith(name, ".jpeg"))
+        return AssetKind::Texture2D;
     if (EndsWith(name, ".spriteatlas")) return AssetKind::SpriteAtlas;
     if (EndsWith(name, ".prefab")) return AssetKind::GameObject;
     if (EndsWith(name, ".mat")) return AssetKind::Material;

@@ -242,3 +242,271 @@ std::shared_ptr<PathTweener<Quaternion>> DOPunchRotation(Transform* transform, V
 }
 
 }  // namespace engine
+
+// ---- value tweens, one axis, paths, jumps and rotations by mode
+
+namespace engine {
+namespace {
+
+// The byte offsets of the code points of a UTF-8 text (a stray byte counts as one character).
+std::vector<std::size_t> CodePointStarts(const std::string& text) {
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+    return starts;
+}
+
+float AxisOf(const Vector3& v, int axis) {
+    return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
+}
+
+void SetAxis(Vector3& v, int axis, float value) {
+    (axis == 0 ? v.x : (axis == 1 ? v.y : v.z)) = value;
+}
+
+std::shared_ptr<Tweener<float>> AxisTween(Transform* t, bool local, int axis, float end, float duration) {
+    Ref<Transform> ref(t);
+    auto tween = std::make_shared<Tweener<float>>(
+        [ref, local, axis] {
+            if (!ref) return 0.0f;
+            return AxisOf(local ? ref->LocalPosition() : ref->Position(), axis);
+        },
+        [ref, local, axis](const float& value) {
+            if (!ref) return;
+            Vector3 p = local ? ref->LocalPosition() : ref->Position();
+            SetAxis(p, axis, value);
+            if (local)
+                ref->SetLocalPosition(p);
+            else
+                ref->SetPosition(p);
+        },
+        end, duration, [](const float& a, const float& b, float k) { return a + (b - a) * k; });
+    return Register(std::move(tween), t);
+}
+
+Vector3 CatmullRom(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float t) {
+    const float t2 = t * t;
+    const float t3 = t2 * t;
+    return (p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
+            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) *
+           0.5f;
+}
+
+// Samples of the curve: `resolution` a segment, plus the last point.
+std::vector<Vector3> SampleCurve(const std::vector<Vector3>& points, int resolution) {
+    std::vector<Vector3> samples;
+    const std::size_t n = points.size();
+    if (n == 0) return samples;
+    if (n == 1) return {points[0]};
+    const int steps = std::max(1, resolution);
+    // The ends are their own outer control points.
+    const auto at = [&](std::ptrdiff_t i) {
+        return points[static_cast<std::size_t>(
+            std::clamp<std::ptrdiff_t>(i, 0, static_cast<std::ptrdiff_t>(n) - 1))];
+    };
+    for (std::size_t s = 0; s + 1 < n; ++s) {
+        const auto i = static_cast<std::ptrdiff_t>(s);
+        for (int k = 0; k < steps; ++k)
+            samples.push_back(CatmullRom(at(i - 1), at(i), at(i + 1), at(i + 2),
+                                         static_cast<float>(k) / static_cast<float>(steps)));
+    }
+    samples.push_back(points.back());
+    return samples;
+}
+
+Vector3 AlongSamples(const std::vector<Vector3>& samples, float t) {
+    if (samples.empty()) return Vector3::Zero();
+    if (samples.size() == 1 || t <= 0.0f) return samples.front();
+    if (t >= 1.0f) return samples.back();
+    std::vector<float> lengths(samples.size(), 0.0f);
+    for (std::size_t i = 1; i < samples.size(); ++i)
+        lengths[i] = lengths[i - 1] + Vector3::Distance(samples[i - 1], samples[i]);
+    const float total = lengths.back();
+    if (total <= 0.0f) return samples.back();
+    const float wanted = t * total;
+    const auto it = std::lower_bound(lengths.begin() + 1, lengths.end(), wanted);
+    const std::size_t i = static_cast<std::size_t>(it - lengths.begin());
+    const float span = lengths[i] - lengths[i - 1];
+    const float k = span > 0.0f ? (wanted - lengths[i - 1]) / span : 0.0f;
+    return Vector3::LerpUnclamped(samples[i - 1], samples[i], k);
+}
+
+std::shared_ptr<PathTweener<Vector3>> JumpTween(Transform* transform, bool local, Vector3 end,
+                                                float jumpPower, int numJumps, float duration) {
+    Ref<Transform> ref(transform);
+    const int jumps = std::max(1, numJumps);
+    auto path = [end, jumpPower, jumps](const Vector3& start, float progress) {
+        if (progress >= 1.0f) return end;
+        Vector3 v = Vector3::LerpUnclamped(start, end, progress);
+        const float hop = progress * static_cast<float>(jumps);
+        const float f = hop - std::floor(hop);
+        v.y += jumpPower * 4.0f * f * (1.0f - f);
+        return v;
+    };
+    auto tween = std::make_shared<PathTweener<Vector3>>(
+        [ref, local] { return ref ? (local ? ref->LocalPosition() : ref->Position()) : Vector3::Zero(); },
+        [ref, local](const Vector3& p) {
+            if (!ref) return;
+            if (local)
+                ref->SetLocalPosition(p);
+            else
+                ref->SetPosition(p);
+        },
+        std::move(path), duration);
+    return Register(std::move(tween), transform);
+}
+
+}  // namespace
+
+std::shared_ptr<Tweener<Vector2>> TweenTo(std::function<Vector2()> getter,
+                                          std::function<void(const Vector2&)> setter, Vector2 end,
+                                          float duration) {
+    auto tween = std::make_shared<Tweener<Vector2>>(
+        std::move(getter), std::move(setter), end, duration, [](const Vector2& a, const Vector2& b, float t) {
+            return Vector2{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+        });
+    TweenManager::Current().Add(tween);
+    return tween;
+}
+
+std::shared_ptr<Tweener<Vector3>> TweenTo(std::function<Vector3()> getter,
+                                          std::function<void(const Vector3&)> setter, Vector3 end,
+                                          float duration) {
+    auto tween =
+        std::make_shared<Tweener<Vector3>>(std::move(getter), std::move(setter), end, duration, LerpVector);
+    TweenManager::Current().Add(tween);
+    return tween;
+}
+
+std::string BlendText(const std::string& start, const std::string& end, float progress) {
+    const std::vector<std::size_t> endStarts = CodePointStarts(end);
+    const std::vector<std::size_t> startStarts = CodePointStarts(start);
+    const std::size_t n = endStarts.size();
+    if (progress >= 1.0f) return end;
+    if (progress <= 0.0f) return start;
+    const auto written =
+        static_cast<std::size_t>(std::floor(static_cast<double>(progress) * static_cast<double>(n)));
+    std::string text = end.substr(0, written < n ? endStarts[written] : end.size());
+    if (written < startStarts.size()) text += start.substr(startStarts[written]);
+    return text;
+}
+
+std::shared_ptr<PathTweener<std::string>> TweenText(std::function<std::string()> getter,
+                                                    std::function<void(const std::string&)> setter,
+                                                    std::string end, float duration) {
+    auto tween = std::make_shared<PathTweener<std::string>>(
+        std::move(getter), std::move(setter),
+        [end = std::move(end)](const std::string& start, float progress) {
+            return BlendText(start, end, progress);
+        },
+        duration);
+    TweenManager::Current().Add(tween);
+    return tween;
+}
+
+std::shared_ptr<Tweener<float>> DOMoveAxis(Transform* transform, int axis, float end, float duration) {
+    return AxisTween(transform, false, axis, end, duration);
+}
+
+std::shared_ptr<Tweener<float>> DOLocalMoveAxis(Transform* transform, int axis, float end, float duration) {
+    return AxisTween(transform, true, axis, end, duration);
+}
+
+Vector3 CatmullRomAt(const std::vector<Vector3>& points, int resolution, float t) {
+    return AlongSamples(SampleCurve(points, resolution), t);
+}
+
+std::shared_ptr<PathTweener<Vector3>> DOLocalPath(Transform* transform, std::vector<Vector3> points,
+                                                  float duration, int resolution) {
+    Ref<Transform> ref(transform);
+    // The curve is sampled once, from the position at the start.
+    auto samples = std::make_shared<std::vector<Vector3>>();
+    auto path = [points = std::move(points), resolution, samples](const Vector3& start, float progress) {
+        if (samples->empty()) {
+            std::vector<Vector3> all{start};
+            all.insert(all.end(), points.begin(), points.end());
+            *samples = SampleCurve(all, resolution);
+        }
+        return AlongSamples(*samples, progress);
+    };
+    auto tween =
+        std::make_shared<PathTweener<Vector3>>([ref] { return ref ? ref->LocalPosition() : Vector3::Zero(); },
+                                               [ref](const Vector3& p) {
+                                                   if (ref) ref->SetLocalPosition(p);
+                                               },
+                                               std::move(path), duration);
+    tween->SetEase(Ease::Linear);
+    return Register(std::move(tween), transform);
+}
+
+std::shared_ptr<PathTweener<Vector3>> DOLocalJump(Transform* transform, Vector3 end, float jumpPower,
+                                                  int numJumps, float duration) {
+    return JumpTween(transform, true, end, jumpPower, numJumps, duration);
+}
+
+std::shared_ptr<PathTweener<Quaternion>> DOLocalRotate(Transform* transform, Vector3 endEuler, float duration,
+                                                       RotateMode mode) {
+    Ref<Transform> ref(transform);
+    std::function<Quaternion(const Quaternion&, float)> path;
+    if (mode == RotateMode::Fast) {
+        path = [endEuler](const Quaternion& start, float progress) {
+            const Vector3 from = start.EulerAngles();
+            const Vector3 delta{Mathf::DeltaAngle(from.x, endEuler.x), Mathf::DeltaAngle(from.y, endEuler.y),
+                                Mathf::DeltaAngle(from.z, endEuler.z)};
+            if (progress == 1.0f) return Quaternion::Euler(endEuler);
+            return Quaternion::Euler(from + delta * progress);
+        };
+    } else {
+        path = [endEuler](const Quaternion& start, float progress) {
+            return start * Quaternion::Euler(endEuler * progress);
+        };
+    }
+    auto tween = std::make_shared<PathTweener<Quaternion>>(
+        [ref] { return ref ? ref->LocalRotation() : Quaternion::Identity(); },
+        [ref](const Quaternion& q) {
+            if (ref) ref->SetLocalRotation(q);
+        },
+        std::move(path), duration);
+    return Register(std::move(tween), transform);
+}
+
+std::shared_ptr<PathTweener<Quaternion>> DOShakeRotation(Transform* transform, float duration,
+                                                         Vector3 strength, int vibrato, float randomness,
+                                                         bool fadeOut) {
+    Ref<Transform> ref(transform);
+    auto path = [keys = ShakeKeys(duration, strength, vibrato, randomness, fadeOut)](const Quaternion& start,
+                                                                                     float progress) {
+        if (progress >= 1.0f) return start;
+        return start * Quaternion::Euler(FollowKeys(keys, progress));
+    };
+    auto tween = std::make_shared<PathTweener<Quaternion>>(
+        [ref] { return ref ? ref->LocalRotation() : Quaternion::Identity(); },
+        [ref](const Quaternion& q) {
+            if (ref) ref->SetLocalRotation(q);
+        },
+        std::move(path), duration);
+    tween->SetEase(Ease::Linear);
+    return Register(std::move(tween), transform);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+std::shared_ptr<PathTweener<Vector3>> DOBlendableLocalMoveBy(Transform* transform, Vector3 by, float duration,
+                                                             Object* target) {
+    Ref<Transform> ref(transform);
+    // The share of `by` applied so far.
+    auto applied = std::make_shared<Vector3>(Vector3::Zero());
+    auto tween = std::make_shared<PathTweener<Vector3>>(
+        [] { return Vector3::Zero(); },
+        [ref, applied](const Vector3& offset) {
+            if (!ref) return;
+            ref->SetLocalPosition(ref->LocalPosition() + (offset - *applied));
+            *applied = offset;
+        },
+        [by](const Vector3&, float progress) { return by * progress; }, duration);
+    return Register(std::move(tween), target ? target : transform);
+}
+
+}  // namespace engine

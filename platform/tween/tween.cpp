@@ -53,6 +53,26 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
     return *this;
 }
 
+Tween& Tween::OnUpdate(std::function<void()> callback) {
+    m_onUpdate = std::move(callback);
+    return *this;
+}
+
+Tween& Tween::OnKill(std::function<void()> callback) {
+    m_onKill = std::move(callback);
+    return *this;
+}
+
+Tween& Tween::SetAutoKill(bool autoKill) {
+    m_autoKill = autoKill;
+    return *this;
+}
+
+Tween& Tween::SetRelative(bool relative) {
+    m_relative = relative;
+    return *this;
+}
+
 Tween& Tween::SetTarget(Object* target) {
     m_target = Ref<Object>(target);
     m_targetComponent = Ref<Component>(dynamic_cast<Component*>(target));
@@ -82,6 +102,7 @@ bool Tween::Goto(float elapsed) {
     if (m_killed || m_completed) return false;
     if (TargetLost()) {
         m_killed = true;
+        FireKill();
         return false;
     }
     m_elapsed = elapsed;
@@ -110,6 +131,7 @@ bool Tween::Goto(float elapsed) {
     if (m_loopType == LoopType::Yoyo && (loop & 1)) position = m_duration - position;
     const float raw = m_duration > 0.0f ? position / m_duration : 1.0f;
     Render(position, EaseValue(m_ease, raw));
+    Guarded(m_onUpdate);
     return false;
 }
 
@@ -120,7 +142,14 @@ void Tween::Finish() {
     m_loop = lastLoop;
     Render(backAtStart ? 0.0f : m_duration, backAtStart ? 0.0f : 1.0f);
     m_completed = true;
+    Guarded(m_onUpdate);
     FireComplete();
+}
+
+void Tween::FireKill() {
+    std::function<void()> callback = std::move(m_onKill);
+    m_onKill = nullptr;
+    Guarded(callback);
 }
 
 void Tween::FireComplete() {
@@ -132,7 +161,8 @@ void Tween::FireComplete() {
 
 void Tween::Kill(bool complete) {
     if (m_killed) return;
-    if (complete && !m_completed && !TargetLost()) {
+    // An endless tween has no end to jump to: it only stops.
+    if (complete && !m_completed && m_loops >= 0 && !TargetLost()) {
         if (!m_started) {
             m_started = true;
             OnStart();
@@ -140,38 +170,109 @@ void Tween::Kill(bool complete) {
         Finish();
     }
     m_killed = true;
+    FireKill();
+}
+
+void Tween::Pause() {
+    m_paused = true;
+}
+
+void Tween::Play() {
+    m_paused = false;
+}
+
+void Tween::Reset() {
+    m_elapsed = 0.0f;
+    m_loop = -1;
+    m_completed = false;
+    OnRewind();
+}
+
+void Tween::Restart() {
+    if (m_killed || TargetLost()) return;
+    Reset();
+    m_paused = false;
+    // The start values read at the first start stay; the tween shows them at once.
+    if (m_started && m_delay <= 0.0f) Goto(0.0f);
+}
+
+void Tween::Rewind() {
+    if (m_killed || TargetLost()) return;
+    if (m_started) {
+        m_loop = 0;
+        Render(0.0f, 0.0f);
+    }
+    Reset();
+    m_paused = true;
+}
+
+void Tween::Complete() {
+    if (m_killed || m_completed || m_loops < 0 || TargetLost()) return;
+    if (!m_started) {
+        m_started = true;
+        OnStart();
+    }
+    Finish();
+    if (m_autoKill) Kill(false);
 }
 
 // ---- sequences
 
 Sequence::Sequence() : Tween(0.0f, Ease::Linear) {}
 
-Sequence& Sequence::Append(const TweenPtr& tween) {
+bool Sequence::Adopt(const TweenPtr& tween) {
     if (!tween || tween.get() == this || tween->m_inSequence) {
         Debug::LogError("Sequence.Append: the tween is null, the sequence itself or in another sequence");
-        return *this;
+        return false;
     }
     tween->m_inSequence = true;
     TweenManager::Detach(tween.get());
-    m_items.push_back({Duration(), tween, nullptr});
+    return true;
+}
+
+void Sequence::Place(float at, const TweenPtr& tween) {
+    m_items.push_back({at, tween, nullptr});
     const float length = tween->m_loops < 0 ? 0.0f : tween->TotalTime();
-    SetDuration(Duration() + length);
+    if (at + length > Duration()) SetDuration(at + length);
+}
+
+Sequence& Sequence::Append(const TweenPtr& tween) {
+    if (!Adopt(tween)) return *this;
+    m_lastStart = m_tail;
+    Place(m_tail, tween);
+    m_tail = Duration();
+    return *this;
+}
+
+Sequence& Sequence::Join(const TweenPtr& tween) {
+    if (!Adopt(tween)) return *this;
+    Place(m_lastStart, tween);
+    m_tail = Duration();
+    return *this;
+}
+
+Sequence& Sequence::Insert(float at, const TweenPtr& tween) {
+    if (!Adopt(tween)) return *this;
+    Place(at > 0.0f ? at : 0.0f, tween);
     return *this;
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-    if (seconds > 0.0f) SetDuration(Duration() + seconds);
+    if (seconds > 0.0f) {
+        m_tail += seconds;
+        if (m_tail > Duration()) SetDuration(m_tail);
+    }
     return *this;
 }
 
 Sequence& Sequence::AppendCallback(std::function<void()> callback) {
-    m_items.push_back({Duration(), nullptr, std::move(callback)});
+    m_items.push_back({m_tail, nullptr, std::move(callback)});
     return *this;
 }
 
 void Sequence::Render(float position, float) {
     for (Item& item : m_items) {
-        if (position < item.start) break;
+        if (position < item.start) continue;
         if (item.tween) {
             item.tween->Goto(position - item.start);
         } else if (item.callback && !item.called) {
@@ -184,6 +285,20 @@ void Sequence::Render(float position, float) {
 void Sequence::OnLoopStart() {
     // The last loop's ends are shown first, then each child starts over.
     Render(Duration(), 1.0f);
+    RewindChildren();
+}
+
+void Sequence::OnRewind() {
+    // Children are shown at their starts, last first, so the earliest start value wins.
+    for (auto it = m_items.rbegin(); it != m_items.rend(); ++it)
+        if (it->tween && it->tween->m_started) {
+            it->tween->m_loop = 0;
+            it->tween->Render(0.0f, 0.0f);
+        }
+    RewindChildren();
+}
+
+void Sequence::RewindChildren() {
     for (Item& item : m_items) {
         item.called = false;
         if (!item.tween) continue;

@@ -8,6 +8,7 @@
 // once. A tween whose target is destroyed stops silently. Tweens are held by std::shared_ptr: the
 // manager (or the sequence it was appended to) and whoever keeps the returned pointer.
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -20,7 +21,8 @@
 
 namespace engine {
 
-enum class LoopType { Restart, Yoyo };
+// Incremental: each loop starts where the last ended and moves by the same amount again.
+enum class LoopType { Restart, Yoyo, Incremental };
 
 class Tween {
 public:
@@ -36,14 +38,36 @@ public:
     // True: unscaled time (runs at time scale 0).
     Tween& SetUpdate(bool unscaledTime);
     Tween& OnComplete(std::function<void()> callback);
+    // Called after every step that showed the tween (its completing step included).
+    Tween& OnUpdate(std::function<void()> callback);
+    // Called once when the tween is killed (by Kill, by its target, or at its end with autokill).
+    Tween& OnKill(std::function<void()> callback);
+    // False: a completed tween stays (Restart, Rewind and Complete work on it) until killed.
+    Tween& SetAutoKill(bool autoKill);
+    // True: the end value is an offset added to the start value read at the start.
+    Tween& SetRelative(bool relative = true);
     // The object whose destruction stops the tween, and by which DOTween::Kill finds it.
     Tween& SetTarget(Object* target);
 
-    // Stops the tween. complete: first jumps to its end and calls its completion, once.
+    // Stops the tween. complete: first jumps to its end and calls its completion, once (not for
+    // endless loops, which have no end).
     void Kill(bool complete = false);
+    // A paused tween keeps its place; Play goes on from there.
+    void Pause();
+    void Play();
+    // Back to its start (delay included) and playing; completed tweens too while not killed.
+    void Restart();
+    // Back to its start values, paused.
+    void Rewind();
+    // Jumps to its end and completes (autokill then kills it).
+    void Complete();
 
     bool IsActive() const { return !m_killed; }
     bool IsComplete() const { return m_completed; }
+    bool IsPlaying() const { return !m_killed && !m_paused && !m_completed; }
+    bool AutoKill() const { return m_autoKill; }
+    bool IsRelative() const { return m_relative; }
+    LoopType GetLoopType() const { return m_loopType; }
     bool UsesUnscaledTime() const { return m_unscaled; }
     Ease GetEase() const { return m_ease; }
     float Delay() const { return m_delay; }
@@ -75,12 +99,18 @@ protected:
     virtual void Render(float position, float progress) = 0;
     // A new loop begins (sequences rewind their children).
     virtual void OnLoopStart() {}
+    // Back to the state before the first step (sequences rewind their children).
+    virtual void OnRewind() {}
     void SetDuration(float duration) { m_duration = duration; }
+    // The loop shown (0-based; incremental tweens add one amount per loop).
+    int CurrentLoop() const { return m_loop < 0 ? 0 : m_loop; }
 
 private:
     friend class Sequence;
     void Finish();
     void FireComplete();
+    void FireKill();
+    void Reset();
 
     float m_duration;
     Ease m_ease;
@@ -89,6 +119,8 @@ private:
     LoopType m_loopType = LoopType::Restart;
     bool m_unscaled = false;
     std::function<void()> m_onComplete;
+    std::function<void()> m_onUpdate;
+    std::function<void()> m_onKill;
     Ref<Object> m_target;
     // The target seen as what it is, found once: destruction is checked on each step.
     Ref<Component> m_targetComponent;
@@ -100,6 +132,9 @@ private:
     bool m_completed = false;
     bool m_killed = false;
     bool m_inSequence = false;
+    bool m_paused = false;
+    bool m_autoKill = true;
+    bool m_relative = false;
 };
 
 using TweenPtr = std::shared_ptr<Tween>;
@@ -118,20 +153,44 @@ public:
           m_getter(std::move(getter)),
           m_setter(std::move(setter)),
           m_end(end),
+          m_to(end),
           m_blend(std::move(blend)) {}
 
     const T& StartValue() const { return m_start; }
-    const T& EndValue() const { return m_end; }
+    // The end value shown (the start plus the offset for a relative tween, once started).
+    const T& EndValue() const { return m_to; }
 
 protected:
-    void OnStart() override { m_start = m_getter(); }
+    static constexpr bool kAdds = requires(T a, T b) {
+        { a + b } -> std::convertible_to<T>;
+        { a - b } -> std::convertible_to<T>;
+    };
+
+    void OnStart() override {
+        m_start = m_getter();
+        m_to = m_end;
+        if constexpr (kAdds) {
+            if (IsRelative()) m_to = m_start + m_end;
+        }
+    }
     void Render(float, float progress) override {
+        T from = m_start;
+        T to = m_to;
+        if constexpr (kAdds) {
+            if (GetLoopType() == LoopType::Incremental) {
+                const T step = m_to - m_start;
+                for (int i = 0; i < CurrentLoop(); ++i) {
+                    from = from + step;
+                    to = to + step;
+                }
+            }
+        }
         if (progress == 0.0f)
-            m_setter(m_start);
+            m_setter(from);
         else if (progress == 1.0f)
-            m_setter(m_end);
+            m_setter(to);
         else
-            m_setter(m_blend(m_start, m_end, progress));
+            m_setter(m_blend(from, to, progress));
     }
 
 private:
@@ -139,11 +198,13 @@ private:
     Setter m_setter;
     T m_start{};
     T m_end;
+    T m_to;
     Blend m_blend;
 };
 
 // A value driven through a function of the time into the tween (shakes, punches, jumps): the
-// function gets the eased progress and the value read at the start.
+// function gets the eased progress and the value read at the start; incremental loops pass the
+// progress on past 1 (loop + progress).
 template <class T>
 class PathTweener final : public Tween {
 public:
@@ -159,7 +220,10 @@ public:
 
 protected:
     void OnStart() override { m_start = m_getter(); }
-    void Render(float, float progress) override { m_setter(m_path(m_start, progress)); }
+    void Render(float, float progress) override {
+        const float loop = GetLoopType() == LoopType::Incremental ? static_cast<float>(CurrentLoop()) : 0.0f;
+        m_setter(m_path(m_start, loop + progress));
+    }
 
 private:
     Getter m_getter;
@@ -176,12 +240,17 @@ public:
     Sequence();
 
     Sequence& Append(const TweenPtr& tween);
+    // Runs with the last appended (or joined) tween: from its start.
+    Sequence& Join(const TweenPtr& tween);
+    // Runs from `at` seconds into the sequence; the sequence lasts at least to its end.
+    Sequence& Insert(float at, const TweenPtr& tween);
     Sequence& AppendInterval(float seconds);
     Sequence& AppendCallback(std::function<void()> callback);
 
 protected:
     void Render(float position, float progress) override;
     void OnLoopStart() override;
+    void OnRewind() override;
 
 private:
     struct Item {
@@ -190,7 +259,13 @@ private:
         std::function<void()> callback;
         bool called = false;
     };
+    bool Adopt(const TweenPtr& tween);
+    void Place(float at, const TweenPtr& tween);
+    void RewindChildren();
+
     std::vector<Item> m_items;
+    float m_tail = 0.0f;       // where the next Append starts
+    float m_lastStart = 0.0f;  // where the last appended tween starts (Join)
 };
 
 using SequencePtr = std::shared_ptr<Sequence>;

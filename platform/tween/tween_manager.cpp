@@ -73,9 +73,10 @@ void TweenManager::AfterUpdate() {
     const float unscaled = Time::UnscaledDeltaTime();
     for (std::size_t i = 0, n = m_tweens.size(); i < n; ++i) {
         TweenPtr tween = m_tweens[i];  // kept alive through its own callbacks
-        if (!tween || !tween->IsActive()) continue;
+        if (!tween || !tween->IsPlaying()) continue;
         try {
-            if (tween->Step(tween->UsesUnscaledTime() ? unscaled : scaled)) tween->Kill(false);
+            if (tween->Step(tween->UsesUnscaledTime() ? unscaled : scaled) && tween->AutoKill())
+                tween->Kill(false);
         } catch (...) {
             // A setter that throws ends its tween; the others go on.
             Debug::LogException(std::current_exception());

@@ -11,7 +11,11 @@
 
 namespace ScriptBindings {
 
+// bind_util_tweens.cpp.
+void BindUtilTweens(ScriptBinder& b);
+
 void BindUtil(ScriptBinder& b) {
+    BindUtilTweens(b);
     b.Class<GameUtility>()
         .Static("IsAndroid", &GameUtility::IsAndroid)
         .Static("IsWindowsPC", &GameUtility::IsWindowsPC)

@@ -19,7 +19,7 @@ namespace ScriptBindings {
 
 // TimerManager, TimerService.
 void BindMono(ScriptBinder& b);
-// GameUtility, P, AppConst, AssetUtility.
+// GameUtility (its tween helpers with engine.Tween and engine.Color), P, AppConst, AssetUtility.
 void BindUtil(ScriptBinder& b);
 // CmdData, Thread_Const, TcpLongNetService, TcpLongChatNetService, TcpLongCrossServerNetService,
 // UdpLongNetService.

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+
 void IBusyIndicator::Show() {}
 void IBusyIndicator::Hide() {}
 bool IBusyIndicator::IsShowing() const {
@@ -25,6 +28,11 @@ std::optional<engine::Vector2> IWorldMapCamera::GetEntityToUIPosition(const lua:
                                                                       engine::RectTransform&,
                                                                       engine::Vector3) {
     return std::nullopt;
+}
+
+void ICityItemsFly::RecycelItem(std::int32_t, engine::GameObject& icon) {
+    icon.SetActive(false);
+    icon.GetTransform()->SetParent(nullptr, false);
 }
 
 namespace {
@@ -59,4 +67,10 @@ void UILinks::SetWorldMapCamera(std::shared_ptr<IWorldMapCamera> camera) {
 }
 IWorldMapCamera& UILinks::WorldMapCamera() {
     return *UiSeamSlot<IWorldMapCamera>();
+}
+void UILinks::SetCityItemsFly(std::shared_ptr<ICityItemsFly> fly) {
+    SetUiSeam(std::move(fly));
+}
+ICityItemsFly& UILinks::CityItemsFly() {
+    return *UiSeamSlot<ICityItemsFly>();
 }

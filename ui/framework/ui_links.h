@@ -4,6 +4,7 @@
 // the busy indicator of the controls, the guide's id collectors on window templates and the
 // guide's tag, the click sound of the audio, and the world map's camera controller.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,9 +91,20 @@ public:
                                                                  engine::Vector3 offset);
 };
 
+// The city's fly manager of reward icons (ItemsFlyManager): takes a flown icon back into the pool
+// of its item. The base, without a city, hides the icon and unparents it.
+class ICityItemsFly {
+public:
+    virtual ~ICityItemsFly() = default;
+    virtual void RecycelItem(std::int32_t itemId, engine::GameObject& icon);
+};
+
 class UILinks {
 public:
     UILinks() = delete;
+
+    static void SetCityItemsFly(std::shared_ptr<ICityItemsFly> fly);
+    static ICityItemsFly& CityItemsFly();
 
     static void SetBusyIndicator(std::shared_ptr<IBusyIndicator> indicator);
     static IBusyIndicator& BusyIndicator();

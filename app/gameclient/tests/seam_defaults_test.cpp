@@ -28,15 +28,16 @@ const std::vector<std::string>& SeamOperationsLeftToTheirBases() {
         "ITroopFlowLinks::StartHangUp",
         "ITroopFlowLinks::SetHuangUpTime",
         "ITroopFlowLinks::StopHangUp",
-        // The UI controls (the battle-array window's two calls are the flow's).
-        "IUIControlsLinks::SceneLoadWindowCloseView",
-        "IUIControlsLinks::CloseFightLoadView",
-        "IUIControlsLinks::SceneLoadWindowShowJpgView",
-        "IUIControlsLinks::ClearCloudOpenView",
-        // Boot: the start-up loading screen.
+        // Boot: the start-up loading screen and the scene loading screen's transitions.
         "IBootLinks::fSetLoadPro",
         "IBootLinks::Close",
         "IBootLinks::SetVersion",
+        "IBootLinks::ShowCloudCloseAni",
+        "IBootLinks::ShowCloudOpenAni",
+        "IBootLinks::stopShowTimeTcik",
+        "IBootLinks::ShowFireOpenAni",
+        "IBootLinks::ShowNewLoadingOpenAni",
+        "IBootLinks::CloseAni",
     };
     return left;
 }

@@ -104,6 +104,31 @@ protected:
     std::optional<ResourceComponent> component;
 };
 
+TEST_F(ResourceComponentTest, JpegPicturesLoadAsTexturesAndSpritesAndABrokenOneFails) {
+    test::ScratchDir work;
+    {
+        std::ofstream ppm(work / "pic.ppm", std::ios::binary);
+        ppm << "P6\n12 8\n255\n";
+        for (int i = 0; i < 12 * 8; ++i)
+            ppm.put(static_cast<char>(i * 2)).put('\x40').put('\x80');
+    }
+    Shell("cjpeg -quality 90 -outfile '" + (work / "pic.jpg").string() + "' '" + (work / "pic.ppm").string() +
+          "'");
+    const std::string jpg = ReadAll(work / "pic.jpg");
+    dir.Write("Assets/Art/Texture/loading_1.jpg", jpg);
+    dir.Write("Assets/Art/Texture/broken.jpg", jpg.substr(0, 60));
+    const Answer texture = Load("Assets/Art/Texture/loading_1.jpg");
+    ASSERT_NE(texture.asset, nullptr) << texture.message;
+    EXPECT_EQ(dynamic_cast<Texture2D*>(texture.asset)->Width(), 12);
+    const Answer sprite = Load("Assets/Art/Texture/loading_1.jpg", AssetKind::Sprite);
+    ASSERT_NE(sprite.asset, nullptr) << sprite.message;
+    EXPECT_EQ(dynamic_cast<Sprite*>(sprite.asset)->GetRect().height, 8.0f);
+    const Answer broken = Load("Assets/Art/Texture/broken.jpg", AssetKind::Sprite);
+    EXPECT_EQ(broken.asset, nullptr);
+    EXPECT_EQ(broken.status, LoadResourceStatus::AssetError);
+    EXPECT_NE(broken.message.find("JPEG decode failed"), std::string::npos) << broken.message;
+}
+
 TEST_F(ResourceComponentTest, EachKindArrivesInALaterFrame) {
     struct Case {
         const char* name;

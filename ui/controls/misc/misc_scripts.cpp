@@ -15,6 +15,7 @@
 #include "platform/types/component_types.h"
 #include "platform/ui/slider.h"
 #include "script/lua/script_binder.h"
+#include "ui/controls/misc/fly_item.h"
 #include "ui/controls/misc/follow_ui.h"
 #include "ui/controls/misc/notch_rect.h"
 #include "ui/controls/misc/ui_expand_size.h"
@@ -124,6 +125,23 @@ void BindMiscControlScripts(ScriptBinder& b) {
         .Property("BottomRight", &LightLayout::BottomRight, &LightLayout::SetBottomRight);
     b.Class<GameObjectScript>().Method("ToggleValueChangeOpposite",
                                        &GameObjectScript::ToggleValueChangeOpposite);
+    b.Class<FlyItem>()
+        .Method("Show", &FlyItem::Show)
+        .Property("FlyPhase", &FlyItem::FlyPhase, &FlyItem::SetFlyPhase)
+        .Property("positionEnd", &FlyItem::positionEnd, &FlyItem::SetpositionEnd)
+        .Field("maxOffset", &FlyItem::maxOffset)
+        .Field("m_ItemId", &FlyItem::m_ItemId)
+        .Field("isFlyOver", &FlyItem::isFlyOver);
+    b.Class<NewFunctionAlert>()
+        .Field("ids", &NewFunctionAlert::ids)
+        .Field("positionIds", &NewFunctionAlert::positionIds)
+        .Field("subPositionIds", &NewFunctionAlert::subPositionIds)
+        .Property("subs", [](NewFunctionAlert& a) {
+            std::vector<std::int32_t> flags;
+            for (bool sub : a.subs)
+                flags.push_back(sub ? 1 : 0);
+            return flags;
+        });
 }
 
 void RegisterMiscControlTypes() {
@@ -133,4 +151,6 @@ void RegisterMiscControlTypes() {
     engine::ComponentTypes::Register<GameObjectScript>("GameObjectScript");
     engine::ComponentTypes::Register<NotchRect>("NotchRect");
     engine::ComponentTypes::Register<LightLayout>("LightLayout");
+    engine::ComponentTypes::Register<FlyItem>("FlyItem");
+    engine::ComponentTypes::Register<NewFunctionAlert>("NewFunctionAlert");
 }

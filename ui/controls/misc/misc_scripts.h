@@ -1,7 +1,7 @@
 #pragma once
 // The script surface of the small controls and helpers: CS.UIExtendEngine, CS.UIFix, CS.UIUtils, CS.UIExUtil,
-// CS.UIFollow3D, CS.ObjFollowUI, CS.UIExpandSize, CS.LightLayout, CS.GameObjectScript. The dialog kit is not
-// bound.
+// CS.UIFollow3D, CS.ObjFollowUI, CS.UIExpandSize, CS.LightLayout, CS.GameObjectScript,
+// CS.FlyItem, CS.NewFunctionAlert. The dialog kit is not bound.
 
 class ScriptBinder;
 

@@ -1,5 +1,8 @@
 #include "ui/controls/misc/ui_extend_engine.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -131,4 +134,50 @@ engine::Vector3 UIExtendEngine::ToCoordinate(const std::vector<float>& src) {
 engine::Vector2 UIExtendEngineLinks::WorldReferToUI(engine::Transform& world, engine::Camera& worldCamera,
                                                     engine::Graphic& graphic) const {
     return UIExtendEngine::WorldReferToUI(&world, &worldCamera, &graphic);
+}
+
+void UIExtendEngine::FixedPositionInCanvas(engine::RectTransform* source, engine::RectTransform* canvas,
+                                           engine::Rect rect) {
+    RW_PATCH_STATIC_OVERLOAD(UIExtendEngine, FixedPositionInCanvas, 0, source, canvas, rect);
+    if (!source || !canvas) return;
+    const engine::Transform* space = canvas->GetTransform();
+    bool any = false;
+    engine::Vector2 lo{}, hi{};
+    for (const engine::RectTransform* part :
+         source->GetGameObject()->GetComponentsInChildren<engine::RectTransform>(false)) {
+        for (const engine::Vector3& corner : part->GetWorldCorners()) {
+            const engine::Vector3 p = space->InverseTransformPoint(corner);
+            if (!any) {
+                lo = hi = {p.x, p.y};
+                any = true;
+                continue;
+            }
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+    }
+    if (!any) return;
+    // Measured from the canvas's lower-left corner (its pivot being its centre).
+    const engine::Vector2 half{canvas->GetRect().width * 0.5f, canvas->GetRect().height * 0.5f};
+    lo += half;
+    hi += half;
+    const auto shift = [](float low, float high, float min, float max) {
+        if (min > low) return std::fabs(low - min);
+        if (max < high) return -std::fabs(high - max);
+        return 0.0f;
+    };
+    const engine::Vector2 d{shift(lo.x, hi.x, rect.x, rect.width), shift(lo.y, hi.y, rect.y, rect.height)};
+    source->SetAnchoredPosition(source->AnchoredPosition() + d);
+}
+
+void UIExtendEngine::FixedPositionInCanvas(engine::RectTransform* source, engine::RectTransform* canvas) {
+    RW_PATCH_STATIC_OVERLOAD(UIExtendEngine, FixedPositionInCanvas, 1, source, canvas);
+    if (!canvas) return;
+    const engine::Rect area = canvas->GetRect();
+    FixedPositionInCanvas(source, canvas, engine::Rect{0.0f, 0.0f, area.width, area.height});
+}
+
+void UIExtendEngineLinks::FixedPositionInCanvas(engine::RectTransform& source,
+                                                engine::RectTransform& canvas) const {
+    UIExtendEngine::FixedPositionInCanvas(&source, &canvas);
 }

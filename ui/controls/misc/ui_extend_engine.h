@@ -103,6 +103,14 @@ public:
     static void MidDownStreech(engine::RectTransform* t);
     static void RightDownStreech(engine::RectTransform* t);
 
+    // Shifts source's anchored position so that its bounds (with its children, in canvas's local
+    // space, measured from canvas's lower-left corner) lie within rect: x and y are lower limits,
+    // width and height upper ones; a source wider than the limits keeps to the lower limit.
+    static void FixedPositionInCanvas(engine::RectTransform* source, engine::RectTransform* canvas,
+                                      engine::Rect rect);
+    // Within (0, 0, canvas width, canvas height).
+    static void FixedPositionInCanvas(engine::RectTransform* source, engine::RectTransform* canvas);
+
     static engine::Vector2 GetTextAnchorPivot(TextAnchor anchor);
     // A config coordinate list read as (x, z, y).
     static engine::Vector3 ToCoordinate(const std::vector<std::int32_t>& src);
@@ -114,4 +122,5 @@ class UIExtendEngineLinks : public IUIExtendEngine {
 public:
     engine::Vector2 WorldReferToUI(engine::Transform& world, engine::Camera& worldCamera,
                                    engine::Graphic& graphic) const override;
+    void FixedPositionInCanvas(engine::RectTransform& source, engine::RectTransform& canvas) const override;
 };

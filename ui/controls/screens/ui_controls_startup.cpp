@@ -14,6 +14,7 @@
 #include "ui/controls/misc/misc_scripts.h"
 #include "ui/controls/misc/ui_controls_links.h"
 #include "ui/controls/misc/ui_extend_engine.h"
+#include "ui/controls/screens/scene_load_window.h"
 #include "ui/controls/screens/ui_loading.h"
 #include "util/game_utility_ui_links.h"
 
@@ -47,11 +48,14 @@ void Startup() {
     (void)fields;
     engine::ComponentTypes::Register<UILuaButton>("UILuaButton");
     RegisterMiscControlTypes();
+    RegisterSceneLoadWindow();
+    BattleLinks::SetUIControls(std::make_shared<SceneLoadWindowLinks>());
     GameUtilityUILinks::SetUIExtendEngine(std::make_shared<UIExtendEngineLinks>());
     static const bool bound = (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
                                    UILoading::BindScript(env.Binder());
                                    UILuaButton::BindScript(env.Binder());
                                    BindMiscControlScripts(env.Binder());
+                                   SceneLoadWindow::BindScript(env.Binder());
                                }),
                                true);
     (void)bound;

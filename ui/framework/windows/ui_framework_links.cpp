@@ -6,6 +6,7 @@
 #include "battle/units/seam_operations.h"
 #include "platform/types/component_types.h"
 #include "script/zlua_mgr.h"
+#include "ui/framework/animation/animation_scripts.h"
 #include "ui/framework/widgets/widget_template_fields.h"
 #include "ui/framework/windows/lua_window_base.h"
 #include "ui/framework/windows/window_bindings.h"
@@ -58,6 +59,7 @@ void Startup() {
     (void)fields;
     RegisterWindowTemplateFields();
     RegisterWindowTemplateFields("LuaWindowBase");
+    UIAnimations::Startup();
     static const bool bound =
         (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindWindowScripts(env.Binder()); }), true);
     (void)bound;

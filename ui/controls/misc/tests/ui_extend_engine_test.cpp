@@ -11,6 +11,7 @@
 #include "platform/ui/rect_transform_utility.h"
 #include "ui/controls/misc/ui_extend_engine.h"
 #include "ui/controls/screens/ui_controls_startup.h"
+#include "util/game_utility.h"
 #include "util/game_utility_ui_links.h"
 
 namespace {
@@ -105,6 +106,39 @@ TEST(UIExtendEngineTest, WorldReferToUIGoesThroughTheWorldCameraIntoTheParentsSp
               (std::vector<float>{0, 0}))
         << "no parent rectangle";
     UIControls::Reset();
+}
+
+TEST(UIExtendEngineTest, FixedPositionInCanvasPullsAnElementBackInsideTheCanvas) {
+    engine::Player player;
+    UIControls::Startup();
+    const struct {
+        engine::Vector2 at;    // anchored position of a 100 x 100 element in an 800 x 600 canvas
+        engine::Vector2 ends;  // after the fix
+    } cases[] = {
+        {{0.0f, 0.0f}, {0.0f, 0.0f}},              // inside: unmoved
+        {{380.0f, 0.0f}, {350.0f, 0.0f}},          // 30 over the right edge: 30 left
+        {{-390.0f, -280.0f}, {-350.0f, -250.0f}},  // over the left and bottom edges
+        {{0.0f, 310.0f}, {0.0f, 250.0f}},          // over the top
+    };
+    for (const auto& c : cases) {
+        engine::GameObject* canvasObject = engine::GameObject::Create("Canvas");
+        auto* canvas = engine::RectTransform::GetOrAdd(canvasObject);
+        canvas->SetSizeDelta({800.0f, 600.0f});
+        engine::GameObject* tip = engine::GameObject::Create("Tip");
+        tip->GetTransform()->SetParent(canvasObject->GetTransform(), false);
+        auto* rect = engine::RectTransform::GetOrAdd(tip);
+        rect->SetSizeDelta({100.0f, 100.0f});
+        rect->SetAnchoredPosition(c.at);
+        GameUtility::FixedPositionInCanvas(rect, canvas);
+        EXPECT_EQ(ExtendXY(rect->AnchoredPosition()), ExtendXY(c.ends)) << c.at.x << "," << c.at.y;
+    }
+    UIControls::Reset();
+    engine::GameObject* canvasObject = engine::GameObject::Create("Canvas");
+    auto* canvas = engine::RectTransform::GetOrAdd(canvasObject);
+    auto* rect = engine::RectTransform::GetOrAdd(engine::GameObject::Create("Loose"));
+    rect->SetAnchoredPosition({5000.0f, 0.0f});
+    GameUtility::FixedPositionInCanvas(rect, canvas);
+    EXPECT_EQ(rect->AnchoredPosition().x, 5000.0f) << "without the UI controls nothing moves";
 }
 
 }  // namespace
