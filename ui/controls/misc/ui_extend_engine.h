@@ -50,10 +50,7 @@ public:
     static engine::Vector2 WorldReferToUI(engine::Transform* worldGo, engine::Camera* worldCamera,
                                           engine::RectTransform* uiRectTransform, engine::Canvas* uiCanvas);
 
-    // Shifts source so that its bounds (with its children) lie within rect, measured from the
-    // canvas's lower-left corner: x and y are lower limits, width and height upper ones (the
-    // lower wins for a source wider than the limits). The two-argument form keeps it inside the
-    // canvas. Nothing for a null source or canvas.
+    // The forms below with the canvas's rectangle. Nothing for a null source or canvas.
     static void FixedPositionInCanvas(engine::RectTransform* source, engine::Canvas* canvas);
     static void FixedPositionInCanvas(engine::RectTransform* source, engine::Canvas* canvas,
                                       engine::Rect rect);

@@ -36,37 +36,16 @@ engine::RectTransform* ExtendRectsCanvasRect(const engine::Canvas* canvas) {
 
 }  // namespace
 
+// The canvas forms measure against the canvas's own rectangle.
 void UIExtendEngine::FixedPositionInCanvas(engine::RectTransform* source, engine::Canvas* canvas) {
-    RW_PATCH_STATIC_OVERLOAD(UIExtendEngine, FixedPositionInCanvas, 0, source, canvas);
-    engine::RectTransform* canvasRect = ExtendRectsCanvasRect(canvas);
-    if (!source || !canvasRect) return;
-    const engine::Rect r = canvasRect->GetRect();
-    FixedPositionInCanvas(source, canvas, engine::Rect{0.0f, 0.0f, r.width, r.height});
+    RW_PATCH_STATIC_OVERLOAD(UIExtendEngine, FixedPositionInCanvas, 2, source, canvas);
+    FixedPositionInCanvas(source, ExtendRectsCanvasRect(canvas));
 }
 
 void UIExtendEngine::FixedPositionInCanvas(engine::RectTransform* source, engine::Canvas* canvas,
                                            engine::Rect rect) {
-    RW_PATCH_STATIC_OVERLOAD(UIExtendEngine, FixedPositionInCanvas, 1, source, canvas, rect);
-    engine::RectTransform* canvasRect = ExtendRectsCanvasRect(canvas);
-    if (!source || !canvasRect) return;
-    engine::Bounds b = engine::RectTransformUtility::CalculateRelativeRectTransformBounds(
-        canvasRect->GetTransform(), source->GetTransform());
-    const engine::Rect own = canvasRect->GetRect();
-    b.center = b.center + engine::Vector3{own.width * 0.5f, own.height * 0.5f, 0.0f};
-    const engine::Vector3 min = b.Min();
-    const engine::Vector3 max = b.Max();
-    float dx = 0.0f;
-    if (rect.x > min.x)
-        dx = std::fabs(min.x - rect.x);
-    else if (rect.width < max.x)
-        dx = -std::fabs(max.x - rect.width);
-    float dy = 0.0f;
-    if (rect.y > min.y)
-        dy = std::fabs(min.y - rect.y);
-    else if (rect.height < max.y)
-        dy = -std::fabs(max.y - rect.height);
-    const engine::Vector2 at = source->AnchoredPosition();
-    source->SetAnchoredPosition(engine::Vector2{at.x + dx, at.y + dy});
+    RW_PATCH_STATIC_OVERLOAD(UIExtendEngine, FixedPositionInCanvas, 3, source, canvas, rect);
+    FixedPositionInCanvas(source, ExtendRectsCanvasRect(canvas), rect);
 }
 
 engine::Vector2 UIExtendEngine::WorldToLocalPointInRectangle(engine::Transform* worldGo,

@@ -1,5 +1,4 @@
 // SceneLoadWindow as the scripts and templates see it, and the battle's UI-controls seam answered by it.
-#include "battle/flow/battle_array_window.h"
 #include "battle/units/seam_operations.h"
 #include "foundation/base/delegate.h"
 #include "platform/resource/template_fields.h"
@@ -64,16 +63,8 @@ void SceneLoadWindow::BindScript(ScriptBinder& b) {
         .Field("txt_pro", &W::txt_pro);
 }
 
-SceneLoadWindowLinks::SceneLoadWindowLinks() : m_flow(BattleArrayWindow::UIControlsLinks()) {
+SceneLoadWindowLinks::SceneLoadWindowLinks() {
     NoteSeamOwner<IUIControlsLinks, SceneLoadWindowLinks>();
-}
-
-void SceneLoadWindowLinks::BattleArrayWindowShowView() {
-    m_flow->BattleArrayWindowShowView();
-}
-
-void SceneLoadWindowLinks::BattleArrayWindowIsShowArrayView(bool show) {
-    m_flow->BattleArrayWindowIsShowArrayView(show);
 }
 
 void SceneLoadWindowLinks::SceneLoadWindowShowJpgView(std::function<void()> callback, float autoCloseDelay,

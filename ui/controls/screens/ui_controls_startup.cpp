@@ -4,7 +4,6 @@
 
 #include "battle/flow/battle_array_window.h"
 #include "battle/units/battle_links.h"
-#include "battle/units/seam_operations.h"
 #include "platform/core/transform.h"
 #include "platform/resource/template_fields.h"
 #include "platform/types/component_types.h"
@@ -35,8 +34,6 @@ namespace UIControls {
 
 void Startup() {
     UILinks::SetBusyIndicator(std::make_shared<UILoadingIndicator>());
-    BattleLinks::SetUIControls(std::make_shared<UIControlsLinks>());
-    NoteSeamOwner<IUIControlsLinks, UIControlsLinks>();
     engine::ComponentTypes::Register<UILoading>("UILoading");
     static const bool fields = [] {
         engine::resource_detail::TemplateFields<UILoading>("UILoading")

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "battle/units/i_ui_controls_links.h"
+#include "ui/controls/misc/ui_controls_links.h"
 #include "ui/framework/ui_links.h"
 
 // The framework's busy indicator, answered by UILoading.Instance (nothing without one).
@@ -17,20 +18,15 @@ public:
 };
 
 // The battle's UI-controls seam: the loading screen's calls reach SceneLoadWindow.instance (the
-// base without one); the battle-array window's go on to the flow's answer.
-class SceneLoadWindowLinks : public IUIControlsLinks {
+// base without one); the sliders go through UIFix and the battle-array window's calls to it.
+class SceneLoadWindowLinks : public UIControlsLinks {
 public:
     SceneLoadWindowLinks();
-    void BattleArrayWindowShowView() override;
-    void BattleArrayWindowIsShowArrayView(bool show) override;
     void SceneLoadWindowShowJpgView(std::function<void()> callback, float autoCloseDelay,
                                     bool clearHpPanels) override;
     void SceneLoadWindowCloseView(std::function<void()> callback) override;
     void CloseFightLoadView() override;
     void ClearCloudOpenView() override;
-
-private:
-    std::shared_ptr<IUIControlsLinks> m_flow;
 };
 
 // The loading screen's component class and template fields (scene_load_window_scripts.cpp).

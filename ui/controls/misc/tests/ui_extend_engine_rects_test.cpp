@@ -87,7 +87,7 @@ TEST_F(UIExtendRectsTest, FixedPositionInCanvasMovesOnlyWhatHangsOver) {
         player.RunFrame();
     }
     UIExtendEngine::FixedPositionInCanvas(nullptr, canvas);
-    UIExtendEngine::FixedPositionInCanvas(canvasRect, nullptr);
+    UIExtendEngine::FixedPositionInCanvas(canvasRect, static_cast<engine::Canvas*>(nullptr));
 }
 
 TEST_F(UIExtendRectsTest, DrawingDimensionsLeaveOutThePaddingAndKeepTheSpritesAspect) {
