@@ -131,6 +131,24 @@ std::shared_ptr<PathTweener<Vector3>> OffsetTween(Transform* t, std::vector<Vect
     return Register(std::move(tween), t);
 }
 
+// The local rotation turned by each key (Euler degrees) in turn, back to the start at the end.
+std::shared_ptr<PathTweener<Quaternion>> RotationKeysTween(Transform* t, std::vector<Vector3> keys,
+                                                           float duration) {
+    Ref<Transform> ref(t);
+    auto path = [keys = std::move(keys)](const Quaternion& start, float progress) {
+        if (progress >= 1.0f) return start;
+        return start * Quaternion::Euler(FollowKeys(keys, progress));
+    };
+    auto tween = std::make_shared<PathTweener<Quaternion>>(
+        [ref] { return ref ? ref->LocalRotation() : Quaternion::Identity(); },
+        [ref](const Quaternion& q) {
+            if (ref) ref->SetLocalRotation(q);
+        },
+        std::move(path), duration);
+    tween->SetEase(Ease::Linear);
+    return Register(std::move(tween), t);
+}
+
 }  // namespace
 
 std::shared_ptr<Tweener<Vector3>> DOMove(Transform* transform, Vector3 end, float duration) {
@@ -225,20 +243,7 @@ std::shared_ptr<PathTweener<Vector3>> DOPunchPosition(Transform* transform, Vect
 
 std::shared_ptr<PathTweener<Quaternion>> DOPunchRotation(Transform* transform, Vector3 punch, float duration,
                                                          int vibrato, float elasticity) {
-    Ref<Transform> ref(transform);
-    auto path = [keys = PunchKeys(punch, duration, vibrato, elasticity)](const Quaternion& start,
-                                                                         float progress) {
-        if (progress >= 1.0f) return start;
-        return start * Quaternion::Euler(FollowKeys(keys, progress));
-    };
-    auto tween = std::make_shared<PathTweener<Quaternion>>(
-        [ref] { return ref ? ref->LocalRotation() : Quaternion::Identity(); },
-        [ref](const Quaternion& q) {
-            if (ref) ref->SetLocalRotation(q);
-        },
-        std::move(path), duration);
-    tween->SetEase(Ease::Linear);
-    return Register(std::move(tween), transform);
+    return RotationKeysTween(transform, PunchKeys(punch, duration, vibrato, elasticity), duration);
 }
 
 }  // namespace engine
@@ -473,20 +478,8 @@ std::shared_ptr<PathTweener<Quaternion>> DOLocalRotate(Transform* transform, Vec
 std::shared_ptr<PathTweener<Quaternion>> DOShakeRotation(Transform* transform, float duration,
                                                          Vector3 strength, int vibrato, float randomness,
                                                          bool fadeOut) {
-    Ref<Transform> ref(transform);
-    auto path = [keys = ShakeKeys(duration, strength, vibrato, randomness, fadeOut)](const Quaternion& start,
-                                                                                     float progress) {
-        if (progress >= 1.0f) return start;
-        return start * Quaternion::Euler(FollowKeys(keys, progress));
-    };
-    auto tween = std::make_shared<PathTweener<Quaternion>>(
-        [ref] { return ref ? ref->LocalRotation() : Quaternion::Identity(); },
-        [ref](const Quaternion& q) {
-            if (ref) ref->SetLocalRotation(q);
-        },
-        std::move(path), duration);
-    tween->SetEase(Ease::Linear);
-    return Register(std::move(tween), transform);
+    return RotationKeysTween(transform, ShakeKeys(duration, strength, vibrato, randomness, fadeOut),
+                             duration);
 }
 
 }  // namespace engine
