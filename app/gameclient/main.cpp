@@ -17,6 +17,7 @@
 #include "app/gameclient/demo_scene.h"
 #include "app/gameclient/formation_demo.h"
 #include "app/gameclient/host_bridge.h"
+#include "app/gameclient/loading_screen_demo.h"
 #include "app/gameclient/mode_demo.h"
 #include "app/gameclient/peak_pvp_run.h"
 #include "app/gameclient/pool_demo.h"
@@ -286,6 +287,7 @@ int main(int argc, char** argv) {
             });
             if (failed) return 1;
             if (recording) recordLines = recording->End();
+            if (!gameclient::RunDemoLoadingScreen(player)) return 1;
             reportSink.Flush();
             engine::Debug::Log(fmt::format("ran {} frames", battle->frames));
         } else {

@@ -64,3 +64,13 @@ if(NOT reused EQUAL 1)
   message(FATAL_ERROR "gameclient ${shown}: ${CMAKE_MATCH_1} pooled objects for ${CMAKE_MATCH_2} pool clears: "
                       "a parked object was not handed out again")
 endif()
+
+# The stage battle's loading screen (its frames after the battle's result): the demo stage's tip,
+# the bar part way (between its first and second fills) when the show calls back, then the
+# close's callback.
+if(NOT err MATCHES "loading screen: shown tip=1\n.*loading screen: 场景加载完成\\.\\.\\.([0-9]+)%\n.*loading screen: closed\n")
+  message(FATAL_ERROR "gameclient ${shown}: no loading screen lines in order\nstderr: ${err}")
+endif()
+if(CMAKE_MATCH_1 LESS 25 OR CMAKE_MATCH_1 GREATER 95)
+  message(FATAL_ERROR "gameclient ${shown}: the loading bar at ${CMAKE_MATCH_1}% when the show called back")
+endif()
