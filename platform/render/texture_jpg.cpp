@@ -1,12 +1,14 @@
 // JPEG pictures (loading screens, downloads) decoded with libjpeg-turbo.
-#include <jpeglib.h>
-
+// jpeglib.h expects size_t and FILE declared before it.
 #include <csetjmp>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <utility>
 #include <vector>
+
+#include <jpeglib.h>
 
 #include "platform/base/settings.h"
 #include "platform/render/texture.h"
