@@ -8,4 +8,13 @@ bool Button::Press() {
     return true;
 }
 
+void Button::OnPointerClick(PointerEventData& eventData) {
+    if (eventData.button != PointerEventData::InputButton::Left) return;
+    Press();
+}
+
+void Button::OnSubmit(BaseEventData& /*eventData*/) {
+    Press();
+}
+
 }  // namespace engine

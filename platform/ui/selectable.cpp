@@ -19,3 +19,33 @@ bool Selectable::IsInteractable() const {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void Selectable::OnPointerDown(PointerEventData& eventData) {
+    if (eventData.button != PointerEventData::InputButton::Left) return;
+    m_isPointerDown = true;
+}
+
+void Selectable::OnPointerUp(PointerEventData& eventData) {
+    if (eventData.button != PointerEventData::InputButton::Left) return;
+    m_isPointerDown = false;
+}
+
+void Selectable::OnPointerEnter(PointerEventData& /*eventData*/) {
+    m_isPointerInside = true;
+}
+
+void Selectable::OnPointerExit(PointerEventData& /*eventData*/) {
+    m_isPointerInside = false;
+}
+
+void Selectable::OnSelect(BaseEventData& /*eventData*/) {
+    m_hasSelection = true;
+}
+
+void Selectable::OnDeselect(BaseEventData& /*eventData*/) {
+    m_hasSelection = false;
+}
+
+}  // namespace engine
