@@ -26,9 +26,6 @@ public:
     // The touches of the frame, then the move, the zoom or the glide.
     void Update() override;
 
-    // The position bounds at scale s, lower bound applied first.
-    engine::Vector2 ClampPosition(engine::Vector2 position, float s) const;
-
     engine::Ref<engine::RectTransform> target;
     MyRange xRange;
     MyRange yRange;
@@ -51,6 +48,8 @@ public:
 
 private:
     void ReadTouches();
+    // Within the position bounds at scale s, the lower bound applied first.
+    engine::Vector2 ClampPosition(engine::Vector2 position, float s) const;
     void Move();
     // |step| / frame time × inertiaMoveFactor within [0, maxInertiaTime] (0 for a frame of no time).
     float InertiaFor(float step) const;

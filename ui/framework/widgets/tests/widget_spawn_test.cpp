@@ -138,6 +138,7 @@ TEST_F(WidgetSpawnTest, ScriptsSpawnReturnAndReadGroupPositions) {
     EXPECT_TRUE(env.DoString("return a == b", "group same")[0].As<bool>());
     EXPECT_TRUE(group->list.empty());
     EXPECT_ANY_THROW(env.DoString("spawn:Return(nil)", "nil"));
+    EXPECT_TRUE(env.DoString("return CS.RedDot ~= nil and CS.LanguageScript ~= nil", "classes")[0].As<bool>());
 }
 
 }  // namespace
