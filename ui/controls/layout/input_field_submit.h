@@ -17,7 +17,8 @@ public:
     static constexpr const char* kSendLine = "===>>>Send===>>>  SubmitAddListener";
 
     InputFieldSubmit() = default;
-    InputFieldSubmit(const InputFieldSubmit&) = default;
+    // A copy starts without the script's callbacks.
+    InputFieldSubmit(const InputFieldSubmit& other) : engine::InputField(other) {}
 
     // Installs the character check: every typed character goes in unchanged.
     void Awake() override;

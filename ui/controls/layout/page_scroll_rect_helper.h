@@ -22,7 +22,17 @@ public:
     using EndDragCallback = Delegate<void(std::int32_t)>;
 
     PageScrollRectHelper() = default;
-    PageScrollRectHelper(const PageScrollRectHelper&) = default;
+    // A copy takes the template's settings; its pages are worked out again when it wakes.
+    PageScrollRectHelper(const PageScrollRectHelper& other)
+        : engine::MonoBehaviour(other),
+          normalSpeed(other.normalSpeed),
+          highSpeed(other.highSpeed),
+          pageCount(other.pageCount),
+          listItem(other.listItem),
+          sensitivity(other.sensitivity),
+          nextPage(other.nextPage),
+          prePage(other.prePage),
+          onePageCount(other.onePageCount) {}
 
     // Takes the scroll view, works out the pages, hooks the buttons.
     void Awake() override;

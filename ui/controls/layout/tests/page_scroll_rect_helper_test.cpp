@@ -134,6 +134,16 @@ TEST_F(PageScrollRectHelperTest, TheButtonsStepOnePageWithinThePagesWithoutTheCa
     EXPECT_EQ(calls, 1) << "only the drag reported";
 }
 
+TEST_F(PageScrollRectHelperTest, ACopyWorksOutItsOwnPages) {
+    PageScrollRectHelper* pager = Pager(12, 3);
+    Drag(pager, 0.1f, 0.3f);
+    engine::GameObject* copy = engine::Instantiate(pager->GetGameObject());
+    auto* copied = copy->GetComponent<PageScrollRectHelper>();
+    EXPECT_EQ(copied->listPageValue, pager->listPageValue);
+    EXPECT_EQ(copied->nowindex, 0.0f);
+    EXPECT_EQ(copied->sRect.Get(), copy->GetComponent<engine::ScrollRect>());
+}
+
 TEST_F(PageScrollRectHelperTest, AListShorterThanAPageHasOnlyPageZero) {
     PageScrollRectHelper* pager = Pager(2, 3);
     EXPECT_EQ(pager->pageIndex, -1.0f);
