@@ -138,7 +138,17 @@ TEST_F(WidgetSpawnTest, ScriptsSpawnReturnAndReadGroupPositions) {
     EXPECT_TRUE(env.DoString("return a == b", "group same")[0].As<bool>());
     EXPECT_TRUE(group->list.empty());
     EXPECT_ANY_THROW(env.DoString("spawn:Return(nil)", "nil"));
-    EXPECT_TRUE(env.DoString("return CS.RedDot ~= nil and CS.LanguageScript ~= nil", "classes")[0].As<bool>());
+    EXPECT_TRUE(
+        env.DoString("return CS.RedDot ~= nil and CS.LanguageScript ~= nil", "classes")[0].As<bool>());
+    dir.Write("Assets/Art/Prefab/UI/ByScript.prefab",
+              R"({"name": "ByScript", "components": [{"type": "RectTransform"}, {"type": "UIWidget"}]})");
+    UseResource();
+    env.DoString(
+        R"(loaded = nil spawn:Get("Assets/Art/Prefab/UI/ByScript.prefab", function(w) loaded = w end))",
+        "path");
+    player.RunFrames(4);
+    EXPECT_FALSE(env.DoString("return loaded == nil", "loaded")[0].As<bool>());
+    EXPECT_EQ(spawn->GetTransform()->ChildCount(), 2);
 }
 
 }  // namespace
