@@ -10,6 +10,7 @@
 #include "script/lua/script_binder.h"
 #include "script/zlua_mgr.h"
 #include "ui/controls/input/ui_lua_button.h"
+#include "ui/controls/layout/layout_scripts.h"
 #include "ui/controls/misc/misc_scripts.h"
 #include "ui/controls/misc/ui_controls_links.h"
 #include "ui/controls/misc/ui_extend_engine.h"
@@ -45,6 +46,7 @@ void Startup() {
     (void)fields;
     engine::ComponentTypes::Register<UILuaButton>("UILuaButton");
     RegisterMiscControlTypes();
+    RegisterLayoutControlTypes();
     RegisterSceneLoadWindow();
     BattleLinks::SetUIControls(std::make_shared<SceneLoadWindowLinks>());
     GameUtilityUILinks::SetUIExtendEngine(std::make_shared<UIExtendEngineLinks>());
@@ -52,6 +54,7 @@ void Startup() {
                                    UILoading::BindScript(env.Binder());
                                    UILuaButton::BindScript(env.Binder());
                                    BindMiscControlScripts(env.Binder());
+                                   BindLayoutControlScripts(env.Binder());
                                    SceneLoadWindow::BindScript(env.Binder());
                                }),
                                true);
