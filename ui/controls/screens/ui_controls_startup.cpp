@@ -9,6 +9,7 @@
 #include "platform/types/component_types.h"
 #include "script/lua/script_binder.h"
 #include "script/zlua_mgr.h"
+#include "ui/controls/input/input_controls.h"
 #include "ui/controls/input/ui_lua_button.h"
 #include "ui/controls/misc/misc_scripts.h"
 #include "ui/controls/misc/ui_controls_links.h"
@@ -44,6 +45,7 @@ void Startup() {
     }();
     (void)fields;
     engine::ComponentTypes::Register<UILuaButton>("UILuaButton");
+    RegisterInputControlTypes();
     RegisterMiscControlTypes();
     RegisterSceneLoadWindow();
     BattleLinks::SetUIControls(std::make_shared<SceneLoadWindowLinks>());
@@ -51,6 +53,7 @@ void Startup() {
     static const bool bound = (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
                                    UILoading::BindScript(env.Binder());
                                    UILuaButton::BindScript(env.Binder());
+                                   BindInputControlScripts(env.Binder());
                                    BindMiscControlScripts(env.Binder());
                                    SceneLoadWindow::BindScript(env.Binder());
                                }),
