@@ -20,6 +20,7 @@
 #include "ui/controls/input/buttons.h"
 #include "ui/controls/input/tap_receivers.h"
 #include "ui/controls/input/tests/input_fixture.h"
+#include "ui/framework/animation/tween_components.h"
 
 namespace input_test {
 namespace {
@@ -153,6 +154,52 @@ TEST_F(ButtonsTest, LightButtonKeepsItsPulseWhenTheListenersAreRemoved) {
     EXPECT_LT(Scale(b).x, 1.02f);
     Frames(15);
     EXPECT_EQ(Scale(b), Vector3::One());
+}
+
+TEST_F(ButtonsTest, CMButtonSendsEveryEventWithItsKindAfterTheButtonsOwnHandling) {
+    auto* b = Object("CM")->AddComponent<CMButton>();
+    env.SetGlobal("cm", b);
+    env.DoString(R"lua(
+        kinds = {}
+        cm:EventAction(function(kind, e) kinds[#kinds + 1] = kind .. "@" .. string.format("%g", e.position.x) end)
+        drag = CS.enPointEventType.Drag
+    )lua",
+                 "cm");
+    int clicks = 0;
+    b->onClick.AddListener([&clicks] { ++clicks; });
+    engine::PointerEventData e = At(7.0f, 0.0f);
+    b->OnPointerEnter(e);
+    b->OnPointerDown(e);
+    EXPECT_TRUE(b->IsPointerDown());
+    b->OnDrag(e);
+    b->OnPointerUp(e);
+    b->OnPointerClick(e);
+    b->OnPointerExit(e);
+    EXPECT_EQ(clicks, 1) << "the click event of the button";
+    std::vector<std::string> kinds;
+    for (const lua::LuaRef& v : env.Global("kinds").Values())
+        kinds.push_back(v.As<std::string>());
+    EXPECT_EQ(kinds, (std::vector<std::string>{"5@7", "1@7", "4@7", "2@7", "3@7", "6@7"}));
+    EXPECT_EQ(env.Global("drag").As<int>(), 4);
+    b->EventAction({});
+    b->OnPointerDown(e);
+    EXPECT_EQ(env.DoString("return #kinds", "n")[0].As<int>(), 6);
+}
+
+TEST_F(ButtonsTest, ScaleAnimButtonReleaseRestartsTheBigSmallPulse) {
+    GameObject* go = Object("Pulse");
+    auto* b = go->AddComponent<ScaleAnimButton>();
+    go->AddComponent<BigSmall>();
+    Frames(5);
+    engine::PointerEventData e = At(200.0f, 100.0f);
+    b->OnPointerDown(e);
+    Frames(5);
+    const float pressed = Scale(b).x;
+    b->OnPointerUp(e);
+    EXPECT_EQ(Scale(b), Vector3::One()) << "the pulse restarts from 1";
+    Frames(10);
+    EXPECT_GT(Scale(b).x, 1.0f);
+    EXPECT_LT(pressed, 1.0f);
 }
 
 class ButtonIntervalTest : public ButtonsTest {

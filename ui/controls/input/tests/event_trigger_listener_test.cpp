@@ -276,6 +276,16 @@ TEST_F(EventTriggerListenerTest, RemoveClickDropsEveryCombinedHandlerAndNullIsLe
     EXPECT_EQ(GameObject::Find("NoListener")->GetComponent<EventTriggerListener>(), nullptr);
 }
 
+TEST_F(EventTriggerListenerTest, GameUtilityFindsTheClickChainOfTheListener) {
+    EventTriggerListener* l = Button();
+    l->onClick.Add(
+        EventTriggerListener::VoidDelegate::Item::FromCallable([this](GameObject*) { log.push_back("2"); }));
+    const EventTriggerClick action = GameUtility::GetEventTriggerClickAction(l->GetTransform());
+    ASSERT_TRUE(static_cast<bool>(action));
+    action(l->GetGameObject());
+    EXPECT_EQ(log, (std::vector<std::string>{"click", "2"}));
+}
+
 // ---- script handlers -------------------------------------------------------------------------
 
 class ListenerScriptTest : public EventTriggerListenerTest {
