@@ -9,6 +9,7 @@
 
 #include "foundation/base/delegate.h"
 #include "platform/core/game_object.h"
+#include "platform/render/camera.h"
 #include "platform/tween/shortcuts.h"
 #include "platform/ui/input_field.h"
 #include "ui/controls/input/buttons.h"
@@ -117,6 +118,34 @@ TEST_F(EventTriggerListenerTest, OnAScaledCanvasTheReleaseIsTestedAgainstTheScre
     }
     EXPECT_FLOAT_EQ(l->rectWidth, 100.0f) << "the size delta is still recorded";
     EXPECT_FLOAT_EQ(l->rectHeight, 50.0f);
+}
+
+// A canvas drawn by a camera: the press rectangle is the element seen through the press camera.
+TEST_F(EventTriggerListenerTest, OnACameraCanvasThePressCameraProjectsTheRectangle) {
+    GameObject* cameraObject = GameObject::Create("UICamera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    canvas->Refresh();
+    engine::RectTransform* rect = Element("Seen", {100.0f, 50.0f}, {0.0f, 0.0f}, {100.0f, 50.0f});
+    EventTriggerListener* l = EventTriggerListener::Get(rect->GetGameObject());
+    int clicks = 0;
+    l->onClick.Add(
+        EventTriggerListener::VoidDelegate::Item::FromCallable([&clicks](GameObject*) { ++clicks; }));
+    // On the screen the element spans (100, 50) to (200, 100).
+    const std::vector<std::pair<Vector2, int>> releases{
+        {{199.0f, 99.0f}, 1}, {{101.0f, 51.0f}, 1}, {{201.0f, 99.0f}, 0}, {{150.0f, 49.0f}, 0}};
+    for (const auto& [up, expected] : releases) {
+        SCOPED_TRACE(testing::Message() << up.x << "," << up.y);
+        clicks = 0;
+        engine::PointerEventData press = At(150.0f, 75.0f);
+        press.pressEventCamera = camera;
+        l->OnPointerDown(press);
+        engine::PointerEventData release = At(up.x, up.y);
+        release.pressEventCamera = camera;
+        l->OnPointerUp(release);
+        EXPECT_EQ(clicks, expected);
+    }
 }
 
 TEST_F(EventTriggerListenerTest, TwoClicksWithoutAPressBetweenThemDispatchOnce) {
@@ -380,6 +409,21 @@ TEST_F(ListenerScriptTest, NativeFieldsAreWrittenAndReadByTheScripts) {
     EXPECT_EQ(Hits(), (std::vector<std::string>{"native:Btn"}));
     EXPECT_TRUE(listener->onClick.Empty());
     EXPECT_EQ(env.DoString("return listener.onExit == nil", "empty")[0].As<bool>(), true);
+}
+
+TEST_F(ListenerScriptTest, ScriptsCallTheHandlersWithARecordTheyKept) {
+    env.DoString(R"lua(
+        listener:AddLuaDown(function(g, pair) kept = pair[1] end, {})
+        listener:AddLuaClick(Handler("click"), {})
+    )lua",
+                 "keep");
+    engine::PointerEventData press = At(200.0f, 100.0f);
+    listener->OnPointerDown(press);
+    env.DoString("listener:OnPointerUp(kept) listener:OnPointerClick(kept)", "call");
+    EXPECT_EQ(Hits(), (std::vector<std::string>{"click:Btn:0:nil"})) << "the release click, once";
+    EXPECT_EQ(
+        env.DoString("return listener:IsRaycastLocationValid(kept.position, nil)", "filter")[0].As<bool>(),
+        true);
 }
 
 TEST_F(ListenerScriptTest, AHandlerThatRaisesIsLoggedAndTheNextOneRuns) {
