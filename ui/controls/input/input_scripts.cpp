@@ -20,39 +20,39 @@
 
 namespace {
 
-using L = EventTriggerListener;
+using Etl = EventTriggerListener;
 using PointerDelegate = Delegate<void(engine::GameObject*, engine::PointerEventData&)>;
 
 // A native handler chain as the scripts see it: reading gives one callable for the whole chain
 // (nil when empty); writing a function makes it the only handler, writing nil drops them all.
-template <L::VoidDelegate L::*Field>
-void VoidHandlerField(lua::ClassBuilder<L>& cls, std::string_view name) {
+template <Etl::VoidDelegate Etl::*Field>
+void VoidHandlerField(lua::ClassBuilder<Etl>& cls, std::string_view name) {
     cls.Property(
         name,
-        [](L& self) {
+        [](Etl& self) {
             if ((self.*Field).Empty()) return EventTriggerClick();
             return EventTriggerClick::FromCallable(
                 [chain = self.*Field](engine::GameObject* go) { chain.Invoke(go); });
         },
-        [](L& self, EventTriggerClick handler) {
+        [](Etl& self, EventTriggerClick handler) {
             (self.*Field).Clear();
             (self.*Field).Add(handler);
         });
 }
 
 // The same for the handlers that get the event record: the script function gets a copy it may keep.
-template <L::PointerAction L::*Field>
-void PointerHandlerField(lua::ClassBuilder<L>& cls, std::string_view name) {
+template <Etl::PointerAction Etl::*Field>
+void PointerHandlerField(lua::ClassBuilder<Etl>& cls, std::string_view name) {
     cls.Property(
         name,
-        [](L& self) {
+        [](Etl& self) {
             if ((self.*Field).Empty()) return PointerDelegate();
             return PointerDelegate::FromCallable(
                 [chain = self.*Field](engine::GameObject* go, engine::PointerEventData& e) {
                     chain.Invoke(go, e);
                 });
         },
-        [](L& self, const lua::LuaRef& fn) {
+        [](Etl& self, const lua::LuaRef& fn) {
             (self.*Field).Clear();
             if (!fn.IsFunction()) return;
             (self.*Field)
@@ -62,9 +62,9 @@ void PointerHandlerField(lua::ClassBuilder<L>& cls, std::string_view name) {
         });
 }
 
-template <void (L::*Add)(const lua::LuaRef&, std::vector<lua::LuaRef>)>
+template <void (Etl::*Add)(const lua::LuaRef&, std::vector<lua::LuaRef>)>
 auto AddLua() {
-    return [](L& self, const lua::LuaRef& func, const lua::LuaRef& args) {
+    return [](Etl& self, const lua::LuaRef& func, const lua::LuaRef& args) {
         (self.*Add)(func, ReadScriptArray(args));
     };
 }
@@ -93,50 +93,50 @@ void BindPointerEventData(ScriptBinder& b) {
 }
 
 void BindListener(ScriptBinder& b) {
-    auto cls = b.Class<L>();
-    cls.Static("Get", &L::Get)
-        .Static("RemoveClick", &L::RemoveClick)
-        .Static("RemoveOtherClick", &L::RemoveOtherClick)
-        .Static("RemoveDown", &L::RemoveDown)
-        .Static("RemoveUp", &L::RemoveUp)
-        .Static("RemoveDragEnd", &L::RemoveDragEnd)
-        .Static("RemoveDrag", &L::RemoveDrag)
-        .Static("RemoveExit", &L::RemoveExit)
-        .Static("RemoveEnter", &L::RemoveEnter)
-        .Method("AddLuaClick", AddLua<&L::AddLuaClick>())
-        .Method("AddLuaOtherClick", AddLua<&L::AddLuaOtherClick>())
-        .Method("AddLuaDown", AddLua<&L::AddLuaDown>())
-        .Method("AddLuaUp", AddLua<&L::AddLuaUp>())
-        .Method("AddLuaDragEnd", AddLua<&L::AddLuaDragEnd>())
-        .Method("AddLuaDrag", AddLua<&L::AddLuaDrag>())
-        .Method("AddLuaExit", AddLua<&L::AddLuaExit>())
-        .Method("AddLuaEnter", AddLua<&L::AddLuaEnter>())
-        .Method("OnPointerDown", [](L& self, engine::PointerEventData& e) { self.OnPointerDown(e); })
-        .Method("OnPointerUp", [](L& self, engine::PointerEventData& e) { self.OnPointerUp(e); })
-        .Method("OnPointerClick", [](L& self, engine::PointerEventData& e) { self.OnPointerClick(e); })
-        .Method("OnPointerEnter", [](L& self, engine::PointerEventData& e) { self.OnPointerEnter(e); })
-        .Method("OnPointerExit", [](L& self, engine::PointerEventData& e) { self.OnPointerExit(e); })
-        .Method("OnSelect", [](L& self, engine::BaseEventData& e) { self.OnSelect(e); })
-        .Method("OnUpdateSelected", [](L& self, engine::BaseEventData& e) { self.OnUpdateSelected(e); })
-        .Method("OnDrag", [](L& self, engine::PointerEventData& e) { self.OnDrag(e); })
-        .Method("OnEndDrag", [](L& self, engine::PointerEventData& e) { self.OnEndDrag(e); })
-        .Method("IsRaycastLocationValid", &L::IsRaycastLocationValid)
-        .Property("m_rect", [](L& self) { return self.m_rect.Get(); })
-        .Field("clickBreak", &L::clickBreak)
-        .Field("downPointPos", &L::downPointPos)
-        .Field("rectWidth", &L::rectWidth)
-        .Field("rectHeight", &L::rectHeight)
-        .Field("isClickExcute", &L::isClickExcute);
-    VoidHandlerField<&L::onClick>(cls, "onClick");
-    VoidHandlerField<&L::onOtherClick>(cls, "onOtherClick");
-    PointerHandlerField<&L::onDown>(cls, "onDown");
-    VoidHandlerField<&L::onEnter>(cls, "onEnter");
-    VoidHandlerField<&L::onExit>(cls, "onExit");
-    PointerHandlerField<&L::onUp>(cls, "onUp");
-    VoidHandlerField<&L::onSelect>(cls, "onSelect");
-    VoidHandlerField<&L::onUpdateSelect>(cls, "onUpdateSelect");
-    VoidHandlerField<&L::onDragEnd>(cls, "onDragEnd");
-    PointerHandlerField<&L::onDrag>(cls, "onDrag");
+    auto cls = b.Class<Etl>();
+    cls.Static("Get", &Etl::Get)
+        .Static("RemoveClick", &Etl::RemoveClick)
+        .Static("RemoveOtherClick", &Etl::RemoveOtherClick)
+        .Static("RemoveDown", &Etl::RemoveDown)
+        .Static("RemoveUp", &Etl::RemoveUp)
+        .Static("RemoveDragEnd", &Etl::RemoveDragEnd)
+        .Static("RemoveDrag", &Etl::RemoveDrag)
+        .Static("RemoveExit", &Etl::RemoveExit)
+        .Static("RemoveEnter", &Etl::RemoveEnter)
+        .Method("AddLuaClick", AddLua<&Etl::AddLuaClick>())
+        .Method("AddLuaOtherClick", AddLua<&Etl::AddLuaOtherClick>())
+        .Method("AddLuaDown", AddLua<&Etl::AddLuaDown>())
+        .Method("AddLuaUp", AddLua<&Etl::AddLuaUp>())
+        .Method("AddLuaDragEnd", AddLua<&Etl::AddLuaDragEnd>())
+        .Method("AddLuaDrag", AddLua<&Etl::AddLuaDrag>())
+        .Method("AddLuaExit", AddLua<&Etl::AddLuaExit>())
+        .Method("AddLuaEnter", AddLua<&Etl::AddLuaEnter>())
+        .Method("OnPointerDown", [](Etl& self, engine::PointerEventData& e) { self.OnPointerDown(e); })
+        .Method("OnPointerUp", [](Etl& self, engine::PointerEventData& e) { self.OnPointerUp(e); })
+        .Method("OnPointerClick", [](Etl& self, engine::PointerEventData& e) { self.OnPointerClick(e); })
+        .Method("OnPointerEnter", [](Etl& self, engine::PointerEventData& e) { self.OnPointerEnter(e); })
+        .Method("OnPointerExit", [](Etl& self, engine::PointerEventData& e) { self.OnPointerExit(e); })
+        .Method("OnSelect", [](Etl& self, engine::BaseEventData& e) { self.OnSelect(e); })
+        .Method("OnUpdateSelected", [](Etl& self, engine::BaseEventData& e) { self.OnUpdateSelected(e); })
+        .Method("OnDrag", [](Etl& self, engine::PointerEventData& e) { self.OnDrag(e); })
+        .Method("OnEndDrag", [](Etl& self, engine::PointerEventData& e) { self.OnEndDrag(e); })
+        .Method("IsRaycastLocationValid", &Etl::IsRaycastLocationValid)
+        .Property("m_rect", [](Etl& self) { return self.m_rect.Get(); })
+        .Field("clickBreak", &Etl::clickBreak)
+        .Field("downPointPos", &Etl::downPointPos)
+        .Field("rectWidth", &Etl::rectWidth)
+        .Field("rectHeight", &Etl::rectHeight)
+        .Field("isClickExcute", &Etl::isClickExcute);
+    VoidHandlerField<&Etl::onClick>(cls, "onClick");
+    VoidHandlerField<&Etl::onOtherClick>(cls, "onOtherClick");
+    PointerHandlerField<&Etl::onDown>(cls, "onDown");
+    VoidHandlerField<&Etl::onEnter>(cls, "onEnter");
+    VoidHandlerField<&Etl::onExit>(cls, "onExit");
+    PointerHandlerField<&Etl::onUp>(cls, "onUp");
+    VoidHandlerField<&Etl::onSelect>(cls, "onSelect");
+    VoidHandlerField<&Etl::onUpdateSelect>(cls, "onUpdateSelect");
+    VoidHandlerField<&Etl::onDragEnd>(cls, "onDragEnd");
+    PointerHandlerField<&Etl::onDrag>(cls, "onDrag");
 }
 
 }  // namespace

@@ -42,17 +42,17 @@ struct Click {
 
 enum class Scroll { None, Vertical, Horizontal };
 
-struct Step {
+struct HoldStep {
     enum Kind { Press, Run, Drag, EndDrag, Release, Force } kind;
     int frames = 0;  // Run
     Vector2 move{};  // Drag: from the press point (the drag starts there)
 };
 
-struct Case {
+struct HoldCase {
     const char* what;
     Scroll scroll;
     float timeScale;
-    std::vector<Step> steps;
+    std::vector<HoldStep> steps;
     std::vector<Click> clicks;
     std::vector<std::string> handedOver;
 };
@@ -76,34 +76,34 @@ protected:
         });
         return b;
     }
-    void Play(LongPressButton* b, const std::vector<Step>& steps) {
+    void Play(LongPressButton* b, const std::vector<HoldStep>& steps) {
         const Vector2 at{100, 100};
-        for (const Step& s : steps) {
+        for (const HoldStep& s : steps) {
             engine::PointerEventData e = At(at.x + s.move.x, at.y + s.move.y);
             switch (s.kind) {
-                case Step::Press:
+                case HoldStep::Press:
                     frame = 0;
                     b->OnPointerDown(e);
                     break;
-                case Step::Run:
+                case HoldStep::Run:
                     for (int i = 0; i < s.frames; ++i) {
                         ++frame;
                         player.RunFrame();
                     }
                     break;
-                case Step::Drag: {
+                case HoldStep::Drag: {
                     engine::PointerEventData start = At(at.x, at.y);
                     b->OnBeginDrag(start);
                     b->OnDrag(e);
                     break;
                 }
-                case Step::EndDrag:
+                case HoldStep::EndDrag:
                     b->OnEndDrag(e);
                     break;
-                case Step::Release:
+                case HoldStep::Release:
                     b->OnPointerUp(e);
                     break;
-                case Step::Force:
+                case HoldStep::Force:
                     b->ForceStopRepeadCall();
                     break;
             }
@@ -115,23 +115,23 @@ protected:
     int frame = 0;
 };
 
-Step Press() {
-    return {Step::Press};
+HoldStep Press() {
+    return {HoldStep::Press};
 }
-Step Wait(int frames) {
-    return {Step::Run, frames};
+HoldStep Wait(int frames) {
+    return {HoldStep::Run, frames};
 }
-Step DragBy(float x, float y) {
-    return {Step::Drag, 0, Vector2{x, y}};
+HoldStep DragBy(float x, float y) {
+    return {HoldStep::Drag, 0, Vector2{x, y}};
 }
-Step EndDrag() {
-    return {Step::EndDrag};
+HoldStep EndDrag() {
+    return {HoldStep::EndDrag};
 }
-Step Release() {
-    return {Step::Release};
+HoldStep Release() {
+    return {HoldStep::Release};
 }
-Step Force() {
-    return {Step::Force};
+HoldStep Force() {
+    return {HoldStep::Force};
 }
 
 // With the defaults (hold 1 s, rate 0.1 s): the held time, a float sum of 0.02 s steps, first
@@ -140,7 +140,7 @@ const std::vector<Click> kRepeatsTo78{
     {50, true, 1}, {56, true, 2}, {62, true, 3}, {68, true, 4}, {74, true, 5}};
 
 TEST_F(LongPressButtonTest, HoldsRepeatsAndDragsAsATable) {
-    const std::vector<Case> cases{
+    const std::vector<HoldCase> cases{
         {"a tap under 1 s", Scroll::None, 1.0f, {Press(), Wait(49), Release()}, {{49, false, 0}}, {}},
         {"a 1.55 s hold repeats and the release adds nothing",
          Scroll::None,
@@ -191,7 +191,7 @@ TEST_F(LongPressButtonTest, HoldsRepeatsAndDragsAsATable) {
          {{50, true, 1}, {56, true, 2}},
          {}},
     };
-    for (const Case& c : cases) {
+    for (const HoldCase& c : cases) {
         SCOPED_TRACE(c.what);
         clicks.clear();
         recorder = nullptr;
