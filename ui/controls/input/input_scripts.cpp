@@ -162,6 +162,7 @@ void NoDragButton::BindScript(ScriptBinder& b) {
 void ScaleAnimButton::BindScript(ScriptBinder& b) {
     using B = ScaleAnimButton;
     b.Class<B>()
+        .Event("onClick", &engine::Button::onClick)
         .Method("OnPointerDown", [](B& self, engine::PointerEventData& e) { self.OnPointerDown(e); })
         .Method("OnPointerUp", [](B& self, engine::PointerEventData& e) { self.OnPointerUp(e); })
         .Field("orginScale", &B::orginScale)
@@ -183,6 +184,7 @@ void ScalingButton::BindScript(ScriptBinder& b) {
 void LightButton::BindScript(ScriptBinder& b) {
     using B = LightButton;
     b.Class<B>()
+        .Event("onClick", &engine::Button::onClick)
         .Method("AddButtonListener", &B::AddButtonListener)
         .Method("RemoveAllListener", &B::RemoveAllListener);
 }
@@ -198,6 +200,7 @@ void CMButton::BindScript(ScriptBinder& b) {
                               {"Exit", enPointEventType::Exit}});
     // The script function gets the kind and a copy of the record it may keep.
     b.Class<B>()
+        .Event("onClick", &engine::Button::onClick)
         .Method("EventAction",
                 [](B& self, const lua::LuaRef& fn) {
                     if (!fn.IsFunction()) {
@@ -240,6 +243,7 @@ void CreatClickEffect::BindScript(ScriptBinder& b) {
 void LongPressButton::BindScript(ScriptBinder& b) {
     using B = LongPressButton;
     b.Class<B>()
+        .Event("onClick", &engine::Button::onClick)
         .Property("HoldTime", &B::HoldTime, &B::SetHoldTime)
         .Property("RateTime", &B::RateTime, &B::SetRateTime)
         .Property(

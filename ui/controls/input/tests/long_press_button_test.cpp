@@ -59,6 +59,9 @@ struct HoldCase {
 
 class LongPressButtonTest : public InputFixture {
 protected:
+    // Before the player's first frame there is no frame delta: one frame runs before any press.
+    LongPressButtonTest() { player.RunFrame(); }
+
     LongPressButton* Make(Scroll scroll) {
         engine::Transform* parent = canvasObject->GetTransform();
         if (scroll != Scroll::None) {
@@ -216,10 +219,10 @@ TEST_F(LongPressButtonTest, HoldAndRateTimesTakeEffectDuringTheHold) {
     Play(b, {Press(), Wait(30)});
     b->SetRateTime(0.2f);
     Play(b, {Wait(30), Release()});
-    // 0.5 s is reached at the step of frame 25 (26 steps of 0.02 s); a repeat at 0.1 s then
+    // 0.5 s is reached at the step of frame 24 (25 steps of 0.02 s); a repeat at 0.1 s then
     // at 0.2 s once the rate changed.
     ASSERT_GE(clicks.size(), 3u);
-    EXPECT_EQ(clicks[0], (Click{25, true, 1}));
+    EXPECT_EQ(clicks[0], (Click{24, true, 1}));
     EXPECT_EQ(clicks[1].count, 2);
     EXPECT_GE(clicks[2].frame - clicks[1].frame, 10) << "0.2 s between repeats after the change";
 }
@@ -238,6 +241,27 @@ TEST_F(LongPressButtonTest, ADeactivatedButtonKeepsItsHoldUntilTheNextRelease) {
     EXPECT_FALSE(b->IsHolding());
     Play(b, {Press(), Wait(51)});
     EXPECT_EQ(clicks.size(), 2u) << "the next hold repeats again";
+}
+
+TEST_F(LongPressButtonTest, ScriptsListenAndReadTheHold) {
+    LongPressButton* b = Make(Scroll::None);
+    env.SetGlobal("btn", b);
+    env.DoString(R"lua(
+        calls = {}
+        btn.HoldTime = 0.2
+        btn.RateTime = 0.04
+        btn.DragThreshold = 5
+        btn.onClick:Add(function() calls[#calls + 1] = tostring(btn.IsLongPress) .. btn.LongPressCallCount end)
+    )lua",
+                 "listen");
+    EXPECT_FLOAT_EQ(b->m_dragThreshold, 5.0f);
+    Play(b, {Press(), Wait(14)});
+    env.DoString("btn:ForceStopRepeadCall()", "stop");
+    Play(b, {Wait(5), Release()});
+    std::vector<std::string> calls;
+    for (const lua::LuaRef& v : env.Global("calls").Values())
+        calls.push_back(v.As<std::string>());
+    EXPECT_EQ(calls, (std::vector<std::string>{"true1", "true2", "true3"}));
 }
 
 TEST_F(LongPressButtonTest, TheEventSystemsClickDoesNothing) {
