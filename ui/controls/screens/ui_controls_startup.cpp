@@ -9,6 +9,7 @@
 #include "platform/types/component_types.h"
 #include "script/lua/script_binder.h"
 #include "script/zlua_mgr.h"
+#include "ui/controls/input/input_controls.h"
 #include "ui/controls/input/ui_lua_button.h"
 #include "ui/controls/layout/layout_scripts.h"
 #include "ui/controls/misc/misc_scripts.h"
@@ -45,6 +46,7 @@ void Startup() {
     }();
     (void)fields;
     engine::ComponentTypes::Register<UILuaButton>("UILuaButton");
+    RegisterInputControlTypes();
     RegisterMiscControlTypes();
     RegisterLayoutControlTypes();
     RegisterSceneLoadWindow();
@@ -53,6 +55,7 @@ void Startup() {
     static const bool bound = (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
                                    UILoading::BindScript(env.Binder());
                                    UILuaButton::BindScript(env.Binder());
+                                   BindInputControlScripts(env.Binder());
                                    BindMiscControlScripts(env.Binder());
                                    BindLayoutControlScripts(env.Binder());
                                    SceneLoadWindow::BindScript(env.Binder());
