@@ -9,6 +9,7 @@
 #include "platform/core/transform.h"
 #include "platform/math/mathf.h"
 #include "platform/ui/canvas_scaler.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/layout_utility.h"
 #include "platform/ui/rect_transform.h"
 
@@ -25,6 +26,11 @@ void Place(Transform* t, Vector3 position, Quaternion rotation, float scale) {
 }
 
 }  // namespace
+
+void Canvas::OnEnable() {
+    EventSystem::Attach();
+    Refresh();
+}
 
 void Canvas::SetRenderMode(RenderMode mode) {
     m_renderMode = mode;

@@ -1,28 +1,55 @@
 #include "platform/ui/event_system.h"
 
-#include <algorithm>
+#include <fmt/format.h>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "platform/base/debug_log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/execute_events.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/pointer_input_module.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rect_transform_utility.h"
 
 namespace engine {
 namespace {
 
-bool BlockedByGroup(const GameObject* go) {
-    for (const Transform* t = go->GetTransform(); t; t = t->Parent()) {
-        for (int i = 0, n = t->GetGameObject()->ComponentCount(); i < n; ++i) {
-            const auto* group = dynamic_cast<const CanvasGroup*>(t->GetGameObject()->GetComponentAt(i));
-            if (group && group->IsActiveAndEnabled() && !group->BlocksRaycasts()) return true;
+// The canvas groups and ray-cast filters on the hit object and above it let the point through.
+bool EventSystemPassesFilters(const GameObject* go, Vector2 screenPoint, Camera* eventCamera) {
+    bool ignoreParentGroups = false;
+    for (const Transform* t = go->GetTransform(); t;) {
+        const GameObject* at = t->GetGameObject();
+        bool goOn = true;
+        for (int i = 0, n = at->ComponentCount(); i < n; ++i) {
+            Component* component = at->GetComponentAt(i);
+            if (const auto* canvas = dynamic_cast<const Canvas*>(component)) {
+                if (canvas->Enabled() && canvas->OverrideSorting()) goOn = false;
+                continue;
+            }
+            if (const auto* group = dynamic_cast<const CanvasGroup*>(component)) {
+                if (!group->Enabled() || ignoreParentGroups) continue;
+                if (!group->BlocksRaycasts()) return false;
+                if (group->IgnoreParentGroups()) ignoreParentGroups = true;
+                continue;
+            }
+            auto* filter = dynamic_cast<ICanvasRaycastFilter*>(component);
+            if (!filter) continue;
+            if (const auto* behaviour = dynamic_cast<const Behaviour*>(component);
+                behaviour && !behaviour->Enabled())
+                continue;
+            if (!filter->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
         }
+        t = goOn ? t->Parent() : nullptr;
     }
-    return false;
+    return true;
 }
 
 bool Catches(const Graphic* graphic, Vector2 screenPoint) {
@@ -31,12 +58,25 @@ bool Catches(const Graphic* graphic, Vector2 screenPoint) {
     if (!canvas || !canvas->IsActiveAndEnabled()) return false;
     const GameObject* go = graphic->GetGameObject();
     const RectTransform* rect = go->GetComponent<RectTransform>();
-    if (!rect || BlockedByGroup(go)) return false;
+    if (!rect) return false;
+    Camera* eventCamera = canvas->EventCamera();
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, screenPoint, canvas->EventCamera(),
-                                                                  local))
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, screenPoint, eventCamera, local))
         return false;
-    return rect->GetRect().Contains(local);
+    if (!rect->GetRect().Contains(local)) return false;
+    return EventSystemPassesFilters(go, screenPoint, eventCamera);
+}
+
+struct EventSystemSelection {
+    Ref<GameObject> selected;
+    bool selecting = false;
+    int dragThreshold = 10;
+    float doubleClickTime = 0.3f;
+};
+
+EventSystemSelection& Selection() {
+    static EventSystemSelection state;
+    return state;
 }
 
 struct Best {
@@ -121,6 +161,63 @@ bool EventSystem::IsPointerOverGameObject(int fingerId) {
         if (touch.fingerId == fingerId) return IsScreenPointOverUI(touch.position);
     }
     return false;
+}
+
+GameObject* EventSystem::CurrentSelectedGameObject() {
+    return Selection().selected.Get();
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* selected) {
+    BaseEventData eventData;
+    SetSelectedGameObject(selected, eventData);
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* selected, BaseEventData& eventData) {
+    EventSystemSelection& state = Selection();
+    if (state.selecting) {
+        Debug::LogError(fmt::format("EventSystem: cannot select {} while a selection change runs",
+                                    selected ? selected->Name() : std::string_view("nothing")));
+        return;
+    }
+    if (selected == state.selected.Get()) return;
+    state.selecting = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{state.selecting};
+    GameObject* before = state.selected.Get();
+    ExecuteEvents::Execute(before, eventData, ExecuteEvents::deselectHandler);
+    state.selected = selected;
+    eventData.selectedObject = selected;
+    ExecuteEvents::Execute(selected, eventData, ExecuteEvents::selectHandler);
+}
+
+bool EventSystem::AlreadySelecting() {
+    return Selection().selecting;
+}
+
+int EventSystem::PixelDragThreshold() {
+    return Selection().dragThreshold;
+}
+
+void EventSystem::SetPixelDragThreshold(int pixels) {
+    Selection().dragThreshold = pixels < 0 ? 0 : pixels;
+}
+
+float EventSystem::DoubleClickTime() {
+    return Selection().doubleClickTime;
+}
+
+void EventSystem::SetDoubleClickTime(float seconds) {
+    Selection().doubleClickTime = seconds < 0.0f ? 0.0f : seconds;
+}
+
+void EventSystem::Attach() {
+    if (Player* player = Player::Current()) player->GetService<PointerInputModule>();
+}
+
+void EventSystem::Reset() {
+    Selection() = EventSystemSelection{};
 }
 
 }  // namespace engine
