@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -424,6 +425,19 @@ TEST_F(PointerEventsTest, ExecuteHierarchyFindsTheNearestHandlerAndSkipsDisabled
     EXPECT_EQ(ExecuteEvents::GetEventHandler<IPointerClickHandler>(label), nullptr);
     EXPECT_EQ(ExecuteEvents::GetEventHandler<IDragHandler>(label), panel);
     EXPECT_FALSE(ExecuteEvents::Execute(label, data, ExecuteEvents::pointerClickHandler));
+}
+
+TEST_F(PointerEventsTest, AHandlerThatThrowsIsLoggedAndTheNextStillRuns) {
+    struct Throws : MonoBehaviour, IPointerClickHandler {
+        void OnPointerClick(PointerEventData&) override { throw std::runtime_error("handler broke"); }
+    };
+    GameObject* go = GameObject::Create("Thrower");
+    go->AddComponent<Throws>();
+    Probe<ClickProbe>(go);
+    PointerEventData data;
+    data.pointerId = 0;
+    EXPECT_TRUE(ExecuteEvents::Execute(go, data, ExecuteEvents::pointerClickHandler));
+    EXPECT_EQ(log, Lines{"Thrower:click0"});
 }
 
 TEST_F(PointerEventsTest, SelectingFromASelectHandlerIsRefused) {
