@@ -20,6 +20,7 @@ struct State {
     int buttonsBefore = 0;                  // held the frame before
     std::deque<std::pair<int, Vector3>> queuedMouse;
     bool multiTouch = true;
+    bool mousePresent = false;
     std::vector<KeyCode> keysDown;  // this frame's
     std::deque<std::vector<KeyCode>> queuedKeys;
 };
@@ -128,6 +129,7 @@ void Input::BeginFrame() {
         state.buttons = state.queuedMouse.front().first;
         state.pointer = state.queuedMouse.front().second;
         state.queuedMouse.pop_front();
+        state.mousePresent = true;
     }
     state.keysDown.clear();
     if (!state.queuedKeys.empty()) {
@@ -165,6 +167,15 @@ void Input::Reset() {
     state.keysDown.clear();
     state.queuedKeys.clear();
     state.multiTouch = true;
+    state.mousePresent = false;
+}
+
+bool Input::MousePresent() {
+    return Current().mousePresent;
+}
+
+void Input::Attach() {
+    if (Player* player = Player::Current()) player->GetService<InputStep>();
 }
 
 }  // namespace engine

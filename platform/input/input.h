@@ -52,8 +52,14 @@ public:
     // The keys that go down in one coming frame (each call is the next frame).
     static void QueueKeys(std::vector<KeyCode> keysDown);
 
+    // A mouse reported itself: a frame queued with QueueMouse was taken since start or Reset (a
+    // phone has none; its pointer only follows the first touch).
+    static bool MousePresent();
+
     // Called by the running player at each frame's input step (made on the first QueueTouches).
     static void BeginFrame();
+    // Makes the running player's input step now, so services made after it read each frame's input.
+    static void Attach();
 
     // Back to the origin, no touches or buttons, nothing queued, multi-touch on (tests).
     static void Reset();

@@ -9,22 +9,46 @@
 #include "platform/core/transform.h"
 #include "platform/math/mathf.h"
 #include "platform/ui/canvas_scaler.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/layout_utility.h"
 #include "platform/ui/rect_transform.h"
 
 namespace engine {
 namespace {
 
-// World pose and uniform world scale (a canvas below a plain, scaled object included).
+bool CanvasSame(Vector3 a, Vector3 b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+bool CanvasSame(Vector2 a, Vector2 b) {
+    return a.x == b.x && a.y == b.y;
+}
+
+bool CanvasSame(Quaternion a, Quaternion b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+// World pose and uniform world scale (a canvas below a plain, scaled object included). A canvas
+// already there is left alone: moving it touches every element inside, and every hit test lays
+// its canvas out first.
 void Place(Transform* t, Vector3 position, Quaternion rotation, float scale) {
     Vector3 parentScale = t->Parent() ? t->Parent()->LossyScale() : Vector3::One();
     auto over = [](float s, float p) { return p != 0.0f ? s / p : s; };
-    t->SetLocalScale(
-        Vector3{over(scale, parentScale.x), over(scale, parentScale.y), over(scale, parentScale.z)});
+    const Vector3 localScale{over(scale, parentScale.x), over(scale, parentScale.y),
+                             over(scale, parentScale.z)};
+    if (CanvasSame(t->LocalScale(), localScale) && CanvasSame(t->Position(), position) &&
+        CanvasSame(t->Rotation(), rotation))
+        return;
+    t->SetLocalScale(localScale);
     t->SetPositionAndRotation(position, rotation);
 }
 
 }  // namespace
+
+void Canvas::OnEnable() {
+    EventSystem::Attach();
+    Refresh();
+}
 
 void Canvas::SetRenderMode(RenderMode mode) {
     m_renderMode = mode;
@@ -102,10 +126,10 @@ void Canvas::Refresh() {
     const Vector2 pixels = PixelSize();
     Transform* t = GetTransform();
 
-    rect->SetAnchorMin(Vector2::Zero());
-    rect->SetAnchorMax(Vector2::Zero());
-    rect->SetPivot(Vector2{0.5f, 0.5f});
-    rect->SetSizeDelta(pixels / scale);
+    if (!CanvasSame(rect->AnchorMin(), Vector2::Zero())) rect->SetAnchorMin(Vector2::Zero());
+    if (!CanvasSame(rect->AnchorMax(), Vector2::Zero())) rect->SetAnchorMax(Vector2::Zero());
+    if (!CanvasSame(rect->Pivot(), Vector2{0.5f, 0.5f})) rect->SetPivot(Vector2{0.5f, 0.5f});
+    if (!CanvasSame(rect->SizeDelta(), pixels / scale)) rect->SetSizeDelta(pixels / scale);
     if (IsOverlay()) {
         Place(t, Vector3{pixels.x * 0.5f, pixels.y * 0.5f, 0.0f}, Quaternion::Identity(), scale);
         return;

@@ -57,7 +57,8 @@ public:
     // The pending layout rebuilds, then Refresh of every active root canvas in the scene.
     static void ForceUpdateCanvases();
 
-    void OnEnable() override { Refresh(); }
+    // Also starts the pointer input step of the running player (platform/ui/pointer_input_module.h).
+    void OnEnable() override;
     void LateUpdate() override { Refresh(); }
 
 private:

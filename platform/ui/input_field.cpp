@@ -16,4 +16,37 @@ void InputField::EndEdit() {
     onEndEdit.Invoke(value);
 }
 
+void InputField::ActivateInputField() {
+    if (!IsActive() || !IsInteractable()) return;
+    m_isFocused = true;
+}
+
+void InputField::DeactivateInputField() {
+    if (!m_isFocused) return;
+    m_isFocused = false;
+    EndEdit();
+}
+
+void InputField::OnSelect(BaseEventData& eventData) {
+    Selectable::OnSelect(eventData);
+    ActivateInputField();
+}
+
+void InputField::OnDeselect(BaseEventData& eventData) {
+    DeactivateInputField();
+    Selectable::OnDeselect(eventData);
+}
+
+void InputField::OnSubmit(BaseEventData& /*eventData*/) {
+    if (!IsActive() || !IsInteractable()) return;
+    if (m_isFocused)
+        DeactivateInputField();
+    else
+        ActivateInputField();
+}
+
+void InputField::OnDisable() {
+    DeactivateInputField();
+}
+
 }  // namespace engine

@@ -4,6 +4,8 @@
 // hover went to. One record a pointer (the mouse buttons, each finger), kept from press to
 // release; the handlers may read and change it (Use() marks it handled).
 
+#include <vector>
+
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/math/vector2.h"
@@ -69,6 +71,8 @@ public:
     Ref<GameObject> pointerDrag;
     // The object under the pointer that got the enter.
     Ref<GameObject> pointerEnter;
+    // pointerEnter and the parents it entered with it (each got the enter), innermost first.
+    std::vector<Ref<GameObject>> hovered;
 
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;

@@ -25,9 +25,15 @@ Ray RectTransformUtility::ScreenPointToRay(const Camera* cam, Vector2 screenPoin
 
 bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
                                                               const Camera* cam, Vector3& worldPoint) {
+    if (rect) LayOutCanvasOf(rect);
+    return ScreenPointToWorldPointInLaidOutRectangle(rect, screenPoint, cam, worldPoint);
+}
+
+bool RectTransformUtility::ScreenPointToWorldPointInLaidOutRectangle(const RectTransform* rect,
+                                                                     Vector2 screenPoint, const Camera* cam,
+                                                                     Vector3& worldPoint) {
     worldPoint = Vector3::Zero();
     if (!rect) return false;
-    LayOutCanvasOf(rect);
     const Ray ray = ScreenPointToRay(cam, screenPoint);
     const Transform* t = rect->GetTransform();
     const Vector3 normal = t->Rotation() * Vector3::Back();
@@ -41,9 +47,16 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
                                                               const Camera* cam, Vector2& localPoint) {
+    if (rect) LayOutCanvasOf(rect);
+    return ScreenPointToLocalPointInLaidOutRectangle(rect, screenPoint, cam, localPoint);
+}
+
+bool RectTransformUtility::ScreenPointToLocalPointInLaidOutRectangle(const RectTransform* rect,
+                                                                     Vector2 screenPoint, const Camera* cam,
+                                                                     Vector2& localPoint) {
     localPoint = Vector2::Zero();
     Vector3 world;
-    if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, cam, world)) return false;
+    if (!ScreenPointToWorldPointInLaidOutRectangle(rect, screenPoint, cam, world)) return false;
     const Vector3 local = rect->GetTransform()->InverseTransformPoint(world);
     localPoint = Vector2{local.x, local.y};
     return true;

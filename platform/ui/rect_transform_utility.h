@@ -25,6 +25,12 @@ public:
     // is none.
     static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
                                                    const Camera* cam, Vector2& localPoint);
+    // The same two without laying the canvas out first: for hit tests over many rectangles of a
+    // canvas laid out once.
+    static bool ScreenPointToWorldPointInLaidOutRectangle(const RectTransform* rect, Vector2 screenPoint,
+                                                          const Camera* cam, Vector3& worldPoint);
+    static bool ScreenPointToLocalPointInLaidOutRectangle(const RectTransform* rect, Vector2 screenPoint,
+                                                          const Camera* cam, Vector2& localPoint);
     // The screen position of a world point: through cam, or the point's x and y without one.
     static Vector2 WorldToScreenPoint(const Camera* cam, Vector3 worldPoint);
     // The view through a screen point: cam's ray, or a ray along +Z from (x, y, -100) without one.

@@ -3,6 +3,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/event_system.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ namespace engine {
 
 void Selectable::OnPointerDown(PointerEventData& eventData) {
     if (eventData.button != PointerEventData::InputButton::Left) return;
+    if (IsInteractable() && GetGameObject()) EventSystem::SetSelectedGameObject(GetGameObject(), eventData);
     m_isPointerDown = true;
 }
 

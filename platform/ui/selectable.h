@@ -30,7 +30,8 @@ public:
     bool IsPointerInside() const { return m_isPointerInside; }
     bool HasSelection() const { return m_hasSelection; }
 
-    // The left button (or a finger) pressed and released on it; other buttons change nothing.
+    // The left button (or a finger) pressed and released on it; other buttons change nothing. A
+    // press selects it when it is interactable (EventSystem::SetSelectedGameObject).
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;
     void OnPointerEnter(PointerEventData& eventData) override;

@@ -16,6 +16,7 @@ void BindAll(lua::LuaEnv& env) {
     BindDataManager(b);
     BindAssets(b);
     BindPool(b);
+    BindUiEvents(b);
 }
 
 void Install() {

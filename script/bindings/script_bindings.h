@@ -39,6 +39,8 @@ void BindDataManager(ScriptBinder& b);
 // PoolManager, ReLoadGameObject, PreLoadIcon, CoroutineManager, AutoPrefab, BasePrefabControl,
 // PrefabPoolController, ReLoadClassify.
 void BindPool(ScriptBinder& b);
+// engine.PointerEventData (the record pointer handlers get), engine.ScrollRect, engine.InputField.
+void BindUiEvents(ScriptBinder& b);
 
 void BindAll(lua::LuaEnv& env);
 void Install();
