@@ -18,6 +18,7 @@
 #include "config/generated/records/map_effect.h"
 #include "config/generated/records/type_union_badge.h"
 #include "config/generated/records/worldMapRes.h"
+#include "script/bindings/script_bindings.h"
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
 #include "worldmap/core/element_config.h"
@@ -184,6 +185,7 @@ protected:
         dir.Write("Assets/Art/Effect/Shield.prefab",
                   R"({"name": "Shield", "components": [{"type": "ProtectedColor", "zhaozi_render": "Dome"}],
                       "children": [{"name": "Dome", "components": ["MeshRenderer"]}]})");
+        ScriptBindings::Install();
         WorldmapCore::Startup();
         WorldmapElementBase::Startup();
         WorldmapMap::Startup();
