@@ -39,8 +39,8 @@ SceneEntityBase::SceneEntityBase(std::shared_ptr<const IMapPosTramsform> posTram
 
 SceneEntityBase::~SceneEntityBase() {
     // Neither registry keeps an entity that is gone.
-    if (!m_Data) return;
-    const std::int32_t id = m_Data->HashId();
+    const std::int32_t id = m_Data ? m_Data->HashId() : m_lastHashId;
+    if (id <= 0) return;
     if (SceneActiveElementRegistry::Get(id) == this) SceneActiveElementRegistry::Unregister(id);
     if (SceneElementRegistry::Get(id) == this) SceneElementRegistry::dict.Unregister(id);
 }
@@ -228,6 +228,7 @@ void SceneEntityBase::CheckRecycled() {
 void SceneEntityBase::Destroy() {
     if (m_IsShow) OnHide();
     if (!m_Data) return;
+    m_lastHashId = m_Data->HashId();
     m_Data->Destroy();
     m_Data = nullptr;
     RemoveAllElement();

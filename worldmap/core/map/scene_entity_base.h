@@ -211,6 +211,7 @@ private:
     bool m_IsReqistryElement = true;
     std::unique_ptr<std::unordered_map<std::int32_t, std::shared_ptr<MapEffect>>> m_playEffects;
     std::unique_ptr<std::vector<std::shared_ptr<ISceneElementAssetHandle>>> m_ElementAssets;
+    std::int32_t m_lastHashId = 0;  // the data's hash id when Destroy dropped the data
     // Callbacks hold it weakly: they do nothing once the entity is gone.
     std::shared_ptr<SceneEntityBase*> m_self;
 };

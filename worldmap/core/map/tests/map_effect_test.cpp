@@ -189,3 +189,28 @@ TEST_F(MapEffectTest, TheTimerServiceStepsTheEffects) {
 
 }  // namespace
 }  // namespace map_test
+
+namespace map_test {
+namespace {
+
+TEST_F(MapEffectTest, TheSharedLoaderPathPlaysAndALateObjectOfADisposedEffectIsDestroyed) {
+    const map_effect* row = DataManager::Instance().GetMapEffect(kLoop);
+    auto played = std::make_shared<MapEffect>();
+    played->IsNewLoader = false;
+    played->Init(row);
+    played->OnInit();
+    played->Play({1, 0, 1}, nullptr, nullptr);
+    auto disposed = std::make_shared<MapEffect>();
+    disposed->IsNewLoader = false;
+    disposed->Init(row);
+    disposed->Dispose();
+    Step(3);
+    ASSERT_NE(played->effectObj.Get(), nullptr);
+    EXPECT_TRUE(played->effectObj->ActiveSelf());
+    EXPECT_EQ(disposed->effectObj.Get(), nullptr);
+    // The late instance went back destroyed: only the played one is counted.
+    EXPECT_EQ(loader->FindResCache(row->Url)->RefTimes(), 1);
+}
+
+}  // namespace
+}  // namespace map_test

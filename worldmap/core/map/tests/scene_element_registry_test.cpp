@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "worldmap/core/map/tests/map_fixture.h"
+#include "worldmap/elements/culling/i_element_render_queue.h"
 #include "worldmap/elements/culling/i_scene_object.h"
 
 namespace map_test {
@@ -143,6 +144,47 @@ TEST_F(RegistryTest, AnEntityThatGoesLeavesNeitherRegistryPointingAtIt) {
     a.reset();
     EXPECT_EQ(SceneElementRegistry::Get(5), nullptr);
     EXPECT_EQ(SceneActiveElementRegistry::Get(5), nullptr);
+    auto b = Make(6);  // destroyed (its data dropped) before it goes
+    SceneElementRegistry::Register(6, b.get());
+    b->Destroy();
+    b.reset();
+    EXPECT_EQ(SceneElementRegistry::Get(6), nullptr);
+}
+
+}  // namespace
+}  // namespace map_test
+
+namespace map_test {
+namespace {
+
+class QueuedCullObject : public Game::SceneCull::ISceneObject, public Game::SceneCull::IElementRenderQueue {
+public:
+    void UpdatePos() override {}
+    Game::SceneCull::CullBound Bounds() const override { return {}; }
+    void Destroy() override {}
+    int CullIndex() const override { return -1; }
+    void SetCullIndex(int) override {}
+    int CullPriority() const override { return 1; }
+    int CullLayer() const override { return 8; }
+    bool IsShowing() const override { return false; }
+    bool IsShowQueue() const override { return false; }
+    void SetIsShowQueue(bool) override {}
+    bool IsHideQueue() const override { return hideQueue; }
+    void SetIsHideQueue(bool waiting) override { hideQueue = waiting; }
+    bool OnShow(engine::Transform*) override { return true; }
+    void OnHide() override {}
+    bool IsReqistryElement() const override { return true; }
+    bool hideQueue = false;
+};
+
+TEST_F(RegistryTest, AnEntityWaitsToHideWhileItsCullObjectIsQueuedForHiding) {
+    auto e = Make(5);
+    EXPECT_FALSE(e->IsWaitHide());
+    QueuedCullObject cull;
+    e->SetCullObject(&cull);
+    EXPECT_FALSE(e->IsWaitHide());
+    cull.hideQueue = true;
+    EXPECT_TRUE(e->IsWaitHide());
 }
 
 }  // namespace
