@@ -1,9 +1,9 @@
 #pragma once
 // What the world-map core reaches in the layers above it: the elements (vision areas, the
-// renderers on the graphics processor, the fog's vision test, block culling and attachment handles), the map
-// battles (the shown scene type and the battle controller) and the city. Each layer installs its
-// implementation at start-up; until then the base classes answer as if that neighbour were absent. Main
-// thread only.
+// renderers on the graphics processor, the fog's vision test, block culling and attachment
+// handles), the map battles (the shown scene type and the battle controller) and the city. Each
+// layer installs its implementation at start-up; until then the base classes answer as if that
+// neighbour were absent. Main thread only.
 
 #include <cstdint>
 #include <memory>
