@@ -41,6 +41,8 @@ inline constexpr std::int32_t kCityRes = 100;
 inline constexpr std::int32_t kFortRes = 101;
 inline constexpr std::int32_t kTreeRes = 200;
 inline constexpr std::int32_t kMissingRes = 999;
+inline constexpr const char* kBanner = "Assets/Art/Prefab/Map/Banner.prefab";
+inline constexpr std::int32_t kBannerRes = 201;
 // map_effect ids: timed 1.5 s, looping, layer 31 and sound 77, timed under the new loader's
 // sibling (shared loader), the shield.
 inline constexpr std::int32_t kTimed = 1;
@@ -178,6 +180,7 @@ protected:
     MapFixture() {
         dir.Write(kCity, R"({"name": "City", "children": [{"name": "Top"}, {"name": "Lod"}]})");
         dir.Write(kFort, R"({"name": "Fort", "children": [{"name": "Top"}]})");
+        dir.Write(kBanner, R"({"name": "Banner", "components": ["MeshRenderer"]})");
         dir.Write(
             "Assets/Art/Effect/Ring.prefab",
             R"({"name": "Ring", "components": [{"type": "ParticleSystem", "loop": true, "playOnAwake": false}],
@@ -227,6 +230,7 @@ protected:
         addRes(kCityRes, kCity, 2, 3, 0.5f);
         addRes(kFortRes, kFort, 1, 1, 0.0f);
         addRes(kTreeRes, kTree, 1, 1, 0.0f);
+        addRes(kBannerRes, kBanner, 1, 1, 0.0f);
         DataManager::Instance().worldMapResData = res;
         auto effects = std::make_shared<DataIndex::RowList<::map_effect>>();
         auto addEffect = [&](std::int32_t id, const char* url, bool loop, float maxTime, std::int32_t layer,

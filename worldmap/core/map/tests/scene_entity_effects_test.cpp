@@ -187,6 +187,17 @@ TEST_F(EntityEffectsTest, AnAttachmentArrivingAfterTheHideGoesBackWithoutItsList
     EXPECT_EQ(links->handles[0]->givenBack, 1);
 }
 
+TEST_F(EntityEffectsTest, RemovingAnAttachmentRebuildsTheModelsRenderers) {
+    auto e = Shown();
+    auto banner = e->AddElement(kBannerRes, 1, true, false, nullptr);
+    Frames(2);
+    ASSERT_TRUE(banner->isLoaded());
+    e->Entity()->InitRenderers(true);
+    ASSERT_EQ(e->Entity()->renderers()->size(), 1u);  // the banner's, under node 1
+    e->RemoveElement(banner);
+    EXPECT_TRUE(e->Entity()->renderers()->empty());
+}
+
 TEST_F(EntityEffectsTest, WithoutAHandleMakerNoAttachmentStarts) {
     WorldMapLinks::SetElements(nullptr);
     auto e = Shown();
