@@ -2,10 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/gameclient/ui_demo_taps.h"
 #include "assets/i_res_cache.h"
 #include "assets/res_cache_manager.h"
 #include "platform/base/debug_log.h"
@@ -99,6 +102,30 @@ void ClickDemoButton() {
         engine::Debug::LogError("ui: " + where + " is no button that takes a click");
 }
 
+// The tap sequence a demo step asked for (DemoWindows.taps names the window), queued as the
+// touches of the coming frames; the number of frames it takes (0 when none was asked for or the
+// window lacks a control).
+int QueueDemoTaps(const engine::Player& player) {
+    lua::LuaEnv* env = ZluaMgr::Instance().LuaEnv();
+    if (!env) return 0;
+    const lua::LuaRef asked = env->Global("DemoWindows.taps");
+    if (asked.Type() != LUA_TSTRING) return 0;
+    ZluaMgr::Instance().LoadString("DemoWindows.taps = nil");
+    const std::string name = asked.As<std::string>();
+    WindowBase* window = WindowManager::GetWindow(name);
+    const std::optional<DemoTapTargets> targets =
+        FindDemoTapTargets(window ? window->GetTransform() : nullptr);
+    if (!targets) {
+        engine::Debug::LogError("ui: " + name + " has no controls to tap");
+        return 0;
+    }
+    const auto frames = DemoTapFrames(*targets, DemoHoldFrames(player.GetSettings().fixedDeltaTime));
+    for (const auto& touches : frames)
+        engine::Input::QueueTouches(touches);
+    engine::Debug::Log(fmt::format("ui: taps on {} for {} frames", name, frames.size()));
+    return static_cast<int>(frames.size());
+}
+
 }  // namespace
 
 void StartUILibraries() {
@@ -149,7 +176,9 @@ bool RunDemoUI(engine::Player& player, int backKeyFrame) {
         if (!ScriptCall::Has("DemoWindows", "Step") || !ScriptCall::Call<bool>("DemoWindows", "Step", step))
             break;
         ClickDemoButton();
-        for (int f = 0; f < kDemoStepFrames; ++f) {
+        // A step with taps lasts until the last of its touches is taken.
+        const int stepFrames = std::max(kDemoStepFrames, QueueDemoTaps(player));
+        for (int f = 0; f < stepFrames; ++f) {
             if (frame++ == backKeyFrame) {
                 engine::Debug::Log(fmt::format("ui: back key in frame {}", backKeyFrame));
                 engine::Input::QueueKeys({engine::KeyCode::Escape});

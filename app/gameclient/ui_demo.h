@@ -4,7 +4,9 @@
 // ("ui preload: ready after <n> reports"), then the demo script's windows one step a frame, a
 // "windows: open=[...] sub=[...] current=<name> back=[...] kept=[...]" line at each change and a
 // "ui: <window> shows [<label>|...]" line when the current window's widget labels change; a button
-// that a step names (DemoWindows.click) is clicked right after that step.
+// that a step names (DemoWindows.click) is clicked right after that step, and a window a step names
+// for taps (DemoWindows.taps) gets the client's fixed tap sequence (ui_demo_taps.h): that step
+// lasts until the last of its touches is taken.
 
 namespace engine {
 class Player;

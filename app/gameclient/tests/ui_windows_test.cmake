@@ -1,8 +1,10 @@
 cmake_policy(SET CMP0054 NEW)
 # The main job's demo windows before the battle: the script windows' entries as "[ui]" lines, the
-# widgets their tables fill, the start button's click reaching its script function, and (with
-# --back-key) the list window closing itself on the back key. The back key leaves the battle as it
-# was: both runs end on the same digest.
+# widgets their tables fill, the client's taps reaching the main window's pointer controls through
+# the UI's input step (two clicks of the scale button, the long-press button's five repeats, one
+# page on), the start button's click reaching its script function, and (with --back-key) the list
+# window closing itself on the back key. The back key leaves the battle as it was: both runs end
+# on the same digest, with the battle's line last.
 
 # Output and errors merged in the order written: the scripts print, the client logs.
 function(run_client out_var)
@@ -47,6 +49,12 @@ expect_in_order("${plain}" "main job"
   "ui: DemoListWindow shows [list|3 rows]"
   # The script closes the list: the main window below is shown again, then takes the focus back.
   "[ui] DemoMainWindow.OnEnable()" "[ui] DemoListWindow.OnClose()" "[ui] DemoMainWindow.OnActive()"
+  # A tap, then a drag out of the scale button and back in: a click each (the listener's release
+  # rule); a 1.55 s hold: repeats from 1 s every 0.1 s, nothing on release; a drag of 240 to the
+  # left over the paged view: page 1.
+  "ui: taps on DemoMainWindow for 96 frames" "[ui] click btn_scale" "[ui] click btn_scale"
+  "[ui] long press 1" "[ui] long press 2" "[ui] long press 3" "[ui] long press 4" "[ui] long press 5"
+  "[ui] page 1"
   "ui: click DemoMainWindow/btn_start" "[ui] DemoMainWindow.OnStartClick(btn_start, 1, stage)"
   "[ui] DemoMainWindow.OnDeactive()"
   "current=BattleWindow back=[] kept=[DemoTipWindow]"
@@ -54,6 +62,15 @@ expect_in_order("${plain}" "main job"
 expect_count("${plain}" "main job" "DemoListWindow\\.OnQuit" 0)
 expect_count("${plain}" "main job" "DemoMainWindow\\.OnStartClick" 1)
 expect_count("${plain}" "main job" "\\[error\\] ui:" 0)
+# Each line once: no click from the hold or the page drag, no repeat after the release.
+expect_count("${plain}" "main job" "\\[ui\\] click " 2)
+expect_count("${plain}" "main job" "\\[ui\\] long press " 5)
+expect_count("${plain}" "main job" "\\[ui\\] page " 1)
+# The formation's and the battle's own touches still reach the game after the taps.
+expect_in_order("${plain}" "main job" "[ui] page 1" "[formation] DragEnd()")
+if(NOT plain MATCHES "\nbattle: [^\n]*result=End(Win|Fail) [^\n]* mode=stage\n$")
+  message(FATAL_ERROR "main job: the battle's result line is not the last\n${plain}")
+endif()
 
 run_client(keyed --back-key 10)
 expect_in_order("${keyed}" "--back-key 10"
@@ -63,6 +80,8 @@ expect_in_order("${keyed}" "--back-key 10"
   "[ui] DemoMainWindow.OnStartClick(btn_start, 1, stage)"
   "current=BattleWindow back=[] kept=[DemoTipWindow]")
 expect_count("${keyed}" "--back-key 10" "DemoListWindow\\.OnQuit" 1)
+expect_in_order("${keyed}" "--back-key 10" "[ui] long press 5" "[ui] page 1"
+  "[ui] DemoMainWindow.OnStartClick(btn_start, 1, stage)")
 
 string(REGEX MATCH "digest=[0-9a-f]+" plain_digest "${plain}")
 string(REGEX MATCH "digest=[0-9a-f]+" keyed_digest "${keyed}")

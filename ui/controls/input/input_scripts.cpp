@@ -243,6 +243,7 @@ void CreatClickEffect::BindScript(ScriptBinder& b) {
 void LongPressButton::BindScript(ScriptBinder& b) {
     using B = LongPressButton;
     b.Class<B>()
+        .Base<engine::Component>()
         .Event("onClick", &engine::Button::onClick)
         .Property("HoldTime", &B::HoldTime, &B::SetHoldTime)
         .Property("RateTime", &B::RateTime, &B::SetRateTime)

@@ -86,6 +86,7 @@ void BindLayoutControlScripts(ScriptBinder& b) {
         .Property("Centre", &C::Centre, &C::SetCentre);
     using S = PageScrollRectHelper;
     b.Class<PageScrollRectHelper>()
+        .Base<engine::Component>()
         .Method("RegisterCb", &S::RegisterCb)
         .Field("smooting", &S::smooting)
         .Field("normalSpeed", &S::normalSpeed)
