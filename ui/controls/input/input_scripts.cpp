@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/resource/template_fields.h"
@@ -93,7 +94,7 @@ void BindPointerEventData(ScriptBinder& b) {
 }
 
 void BindListener(ScriptBinder& b) {
-    auto cls = b.Class<Etl>();
+    auto cls = b.Class<Etl>().Base<engine::Component>();
     cls.Static("Get", &Etl::Get)
         .Static("RemoveClick", &Etl::RemoveClick)
         .Static("RemoveOtherClick", &Etl::RemoveOtherClick)
@@ -149,6 +150,7 @@ void EventTriggerListener::BindScript(ScriptBinder& b) {
 void NoDragButton::BindScript(ScriptBinder& b) {
     using B = NoDragButton;
     b.Class<B>()
+        .Base<engine::Component>()
         .Static("Get", &B::Get)
         .Method("SetClickEventHandler", &B::SetClickEventHandler)
         .Method("SetDoubleClickEventHandler", &B::SetDoubleClickEventHandler)
@@ -162,6 +164,7 @@ void NoDragButton::BindScript(ScriptBinder& b) {
 void ScaleAnimButton::BindScript(ScriptBinder& b) {
     using B = ScaleAnimButton;
     b.Class<B>()
+        .Base<engine::Component>()
         .Event("onClick", &engine::Button::onClick)
         .Method("OnPointerDown", [](B& self, engine::PointerEventData& e) { self.OnPointerDown(e); })
         .Method("OnPointerUp", [](B& self, engine::PointerEventData& e) { self.OnPointerUp(e); })
@@ -174,6 +177,7 @@ void ScaleAnimButton::BindScript(ScriptBinder& b) {
 void ScalingButton::BindScript(ScriptBinder& b) {
     using B = ScalingButton;
     b.Class<B>()
+        .Base<engine::Component>()
         .Method("SetScaleRatio", &B::SetScaleRatio)
         .Method("OnPointerDown", [](B& self, engine::PointerEventData& e) { self.OnPointerDown(e); })
         .Method("OnPointerUp", [](B& self, engine::PointerEventData& e) { self.OnPointerUp(e); })
@@ -184,6 +188,7 @@ void ScalingButton::BindScript(ScriptBinder& b) {
 void LightButton::BindScript(ScriptBinder& b) {
     using B = LightButton;
     b.Class<B>()
+        .Base<engine::Component>()
         .Event("onClick", &engine::Button::onClick)
         .Method("AddButtonListener", &B::AddButtonListener)
         .Method("RemoveAllListener", &B::RemoveAllListener);
@@ -200,6 +205,7 @@ void CMButton::BindScript(ScriptBinder& b) {
                               {"Exit", enPointEventType::Exit}});
     // The script function gets the kind and a copy of the record it may keep.
     b.Class<B>()
+        .Base<engine::Component>()
         .Event("onClick", &engine::Button::onClick)
         .Method("EventAction",
                 [](B& self, const lua::LuaRef& fn) {
@@ -223,6 +229,7 @@ void CMButton::BindScript(ScriptBinder& b) {
 void ButtonInterval::BindScript(ScriptBinder& b) {
     using B = ButtonInterval;
     b.Class<B>()
+        .Base<engine::Component>()
         .Static("AddInterval", &B::AddInterval)
         .Method("OnPointerClick", [](B& self, engine::PointerEventData& e) { self.OnPointerClick(e); })
         .Field("duration", &B::duration);
@@ -231,13 +238,14 @@ void ButtonInterval::BindScript(ScriptBinder& b) {
 void ClickReceiver::BindScript(ScriptBinder& b) {
     using B = ClickReceiver;
     b.Class<B>()
+        .Base<engine::Component>()
         .StaticProperty("instance", [] { return B::instance.Get(); })
         .Field("eventName", &B::eventName)
         .Field("clickType", &B::clickType);
 }
 
 void CreatClickEffect::BindScript(ScriptBinder& b) {
-    b.Class<CreatClickEffect>();
+    b.Class<CreatClickEffect>().Base<engine::Component>();
 }
 
 void LongPressButton::BindScript(ScriptBinder& b) {

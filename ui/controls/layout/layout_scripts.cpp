@@ -1,4 +1,5 @@
 #include "ui/controls/layout/layout_scripts.h"
+#include "platform/core/component.h"
 
 #include <cstdint>
 
@@ -64,6 +65,7 @@ void RegisterLayoutControlTypesOnce() {
 void BindLayoutControlScripts(ScriptBinder& b) {
     using G = UIGesture;
     b.Class<UIGesture>()
+        .Base<engine::Component>()
         .Field("target", &G::target)
         .Field("moveFactor", &G::moveFactor)
         .Field("inertiaMoveFactor", &G::inertiaMoveFactor)
@@ -78,6 +80,7 @@ void BindLayoutControlScripts(ScriptBinder& b) {
         .Property("preState", [](const G& g) { return static_cast<std::int32_t>(g.preState); });
     using C = CircleLayoutGroup;
     b.Class<CircleLayoutGroup>()
+        .Base<engine::Component>()
         .Property("Radius", &C::Radius, &C::SetRadius)
         .Property("Offset", &C::Offset, &C::SetOffset)
         .Property("Angle", &C::Angle, &C::SetAngle)
@@ -105,16 +108,21 @@ void BindLayoutControlScripts(ScriptBinder& b) {
         .Field("nextPage", &S::nextPage)
         .Field("prePage", &S::prePage)
         .Field("onePageCount", &S::onePageCount);
-    b.Class<JiangyudanPostion>().Field("tran", &JiangyudanPostion::tran).Field("p", &JiangyudanPostion::p);
+    b.Class<JiangyudanPostion>()
+        .Base<engine::Component>()
+        .Field("tran", &JiangyudanPostion::tran)
+        .Field("p", &JiangyudanPostion::p);
     b.Class<InputFieldSubmit>()
+        .Base<engine::Component>()
         .Method("SetIsFocusedFun", &InputFieldSubmit::SetIsFocusedFun)
         .Method("SubmitAddListener", &InputFieldSubmit::SubmitAddListener)
         .Field("m_IsFocus", &InputFieldSubmit::m_IsFocus);
-    b.Class<InputChangeAttribute>().StaticProperty(
+    b.Class<InputChangeAttribute>().Base<engine::Component>().StaticProperty(
         "inst", [] { return InputChangeAttribute::inst.Get(); },
         [](InputChangeAttribute* inst) { InputChangeAttribute::inst = inst; });
     using V = VoiceChatSay;
     b.Class<VoiceChatSay>()
+        .Base<engine::Component>()
         .Method("DoSay", &V::DoSay)
         .Method("Stop", &V::Stop)
         .Field("image", &V::image)

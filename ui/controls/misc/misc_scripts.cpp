@@ -1,4 +1,5 @@
 #include "ui/controls/misc/misc_scripts.h"
+#include "platform/core/component.h"
 
 #include <array>
 #include <cstdint>
@@ -108,14 +109,19 @@ void BindMiscControlScripts(ScriptBinder& b) {
         .StaticProperty("RATIO_UPPER", [] { return UIExUtil::RATIO_UPPER; })
         .StaticProperty("RATIO_LOWER", [] { return UIExUtil::RATIO_LOWER; });
     b.Class<UIFollow3D>().Method("SetTarget", &UIFollow3D::SetTarget).Field("target", &UIFollow3D::target);
-    b.Class<ObjFollowUI>().Field("trans", &ObjFollowUI::trans).StaticField("uiCamer", &ObjFollowUI::uiCamer);
+    b.Class<ObjFollowUI>()
+        .Base<engine::Component>()
+        .Field("trans", &ObjFollowUI::trans)
+        .StaticField("uiCamer", &ObjFollowUI::uiCamer);
     b.Class<UIExpandSize>()
+        .Base<engine::Component>()
         .Field("base_transform", &UIExpandSize::base_transform)
         .Field("expend_width", &UIExpandSize::expend_width)
         .Field("expend_width_value", &UIExpandSize::expend_width_value)
         .Field("expend_height", &UIExpandSize::expend_height)
         .Field("expend_height_value", &UIExpandSize::expend_height_value);
     b.Class<LightLayout>()
+        .Base<engine::Component>()
         .Property("CachedRect", &LightLayout::CachedRect)
         .Property("Width", &LightLayout::Width, &LightLayout::SetWidth)
         .Property("Height", &LightLayout::Height, &LightLayout::SetHeight)
@@ -123,9 +129,10 @@ void BindMiscControlScripts(ScriptBinder& b) {
         .Property("TopRight", &LightLayout::TopRight, &LightLayout::SetTopRight)
         .Property("BottomLeft", &LightLayout::BottomLeft, &LightLayout::SetBottomLeft)
         .Property("BottomRight", &LightLayout::BottomRight, &LightLayout::SetBottomRight);
-    b.Class<GameObjectScript>().Method("ToggleValueChangeOpposite",
-                                       &GameObjectScript::ToggleValueChangeOpposite);
+    b.Class<GameObjectScript>().Base<engine::Component>().Method(
+        "ToggleValueChangeOpposite", &GameObjectScript::ToggleValueChangeOpposite);
     b.Class<FlyItem>()
+        .Base<engine::Component>()
         .Method("Show", &FlyItem::Show)
         .Property("FlyPhase", &FlyItem::FlyPhase, &FlyItem::SetFlyPhase)
         .Property("positionEnd", &FlyItem::positionEnd, &FlyItem::SetpositionEnd)
@@ -133,6 +140,7 @@ void BindMiscControlScripts(ScriptBinder& b) {
         .Field("m_ItemId", &FlyItem::m_ItemId)
         .Field("isFlyOver", &FlyItem::isFlyOver);
     b.Class<NewFunctionAlert>()
+        .Base<engine::Component>()
         .Field("ids", &NewFunctionAlert::ids)
         .Field("positionIds", &NewFunctionAlert::positionIds)
         .Field("subPositionIds", &NewFunctionAlert::subPositionIds)

@@ -1,6 +1,7 @@
 // SceneLoadWindow as the scripts and templates see it, and the battle's UI-controls seam answered by it.
 #include "battle/units/seam_operations.h"
 #include "foundation/base/delegate.h"
+#include "platform/core/component.h"
 #include "platform/resource/template_fields.h"
 #include "platform/types/component_types.h"
 #include "script/lua/script_binder.h"
@@ -21,6 +22,7 @@ std::function<void()> LoadScriptAction(const LoadAction& action) {
 void SceneLoadWindow::BindScript(ScriptBinder& b) {
     using W = SceneLoadWindow;
     b.Class<SceneLoadWindow>()
+        .Base<engine::Component>()
         .StaticProperty("instance", [] { return W::Instance(); })
         .Method("ShowJpgView", [](W& w, LoadAction cb, float closeTime,
                                   bool del) { w.ShowJpgView(LoadScriptAction(cb), closeTime, del); })

@@ -1,4 +1,5 @@
 #include "ui/controls/screens/ui_loading.h"
+#include "platform/core/component.h"
 
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/time.h"
@@ -69,6 +70,7 @@ void UILoading::Hide() {
 
 void UILoading::BindScript(ScriptBinder& b) {
     b.Class<UILoading>()
+        .Base<engine::Component>()
         .StaticProperty(
             "Instance", [] { return UILoading::Instance(); }, [](UILoading* l) { UILoading::SetInstance(l); })
         .Method("Show", &UILoading::Show)

@@ -16,12 +16,14 @@
 
 void BindWidgetHelperScripts(ScriptBinder& b) {
     b.Class<WidgetSpawn>()
+        .Base<engine::Component>()
         .Method("Get", static_cast<UIWidget* (WidgetSpawn::*)()>(&WidgetSpawn::Get))
         .Method("Get", static_cast<void (WidgetSpawn::*)(const std::string&, WidgetSpawn::SpawnCallback)>(
                            &WidgetSpawn::Get))
         .Method("Return", &WidgetSpawn::Return);
     // The indexer under its accessor's name.
     b.Class<WidgetGroup>()
+        .Base<engine::Component>()
         .Method("get_Item", &WidgetGroup::get_Item)
         .Method("ClearData", &WidgetGroup::ClearData);
     b.Class<MonoExtends>()
@@ -37,8 +39,8 @@ void BindWidgetHelperScripts(ScriptBinder& b) {
                                               });
                 })
         .Static("RemoveListerner", &MonoExtends::RemoveListerner);
-    b.Class<LanguageScript>().Field("text", &LanguageScript::text);
-    b.Class<RedDot>();
+    b.Class<LanguageScript>().Base<engine::Component>().Field("text", &LanguageScript::text);
+    b.Class<RedDot>().Base<engine::Component>();
 }
 
 void RegisterWidgetHelpers() {

@@ -436,5 +436,19 @@ TEST_F(TapReceiverTest, OffMobileThePrimaryMouseButtonTaps) {
     EXPECT_EQ(Heard(), (std::vector<std::string>{"Mouse_Click(7,8)"}));
 }
 
+// A script that reaches a control as a component (GetComponent, a widget's slot) sees the control's
+// own members.
+TEST_F(ButtonsTest, AControlHandedToScriptsAsAComponentShowsItsOwnMembers) {
+    auto* scale = Object("AsComponent")->AddComponent<ScaleAnimButton>();
+    scale->isBigAnim = true;
+    auto* noDrag = Object("AsComponentToo")->AddComponent<NoDragButton>();
+    env.SetGlobal("scale", static_cast<engine::Component*>(scale));
+    env.SetGlobal("noDrag", static_cast<engine::Component*>(noDrag));
+    const auto answers = env.DoString("return scale.isBigAnim, noDrag.mIsDrag", "members");
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_TRUE(answers[0].As<bool>());
+    EXPECT_FALSE(answers[1].As<bool>());
+}
+
 }  // namespace
 }  // namespace input_test
