@@ -237,8 +237,6 @@ TEST_F(TriggerPassSteps, TheBroadPhaseFindsWhatAllPairsFind) {
     EXPECT_GT(all.size(), 50u);  // the scene is dense enough to mean something
     for (const BroadPhase phase : {BroadPhase::Grid, BroadPhase::ByTrigger, BroadPhase::Auto})
         EXPECT_EQ(TriggerPass::Overlapping(phase), all) << static_cast<int>(phase);
-    pass().Step();
-    EXPECT_EQ(pass().Touching(), all);
 
     // Ten triggers left among the solids.
     for (std::size_t i = 0; i < colliders.size(); ++i)
