@@ -10,6 +10,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -26,6 +27,16 @@ struct NavMeshData::Impl {
     // No polygon lies outside this box (the tile's and the polygons' bounds, widened by a margin).
     Vector3 queryMin{};
     Vector3 queryMax{};
+    // The last nearest-polygon answers by their exact question (point, reach and filter flags):
+    // the mesh never changes once built, so an answer holds for as long as the mesh lives.
+    struct NearestAnswer {
+        std::uint32_t key[5] = {};
+        bool used = false;
+        dtPolyRef ref = 0;
+        float nearest[3] = {};
+    };
+    static constexpr std::size_t kNearestSlots = 256;
+    mutable std::array<NearestAnswer, kNearestSlots> nearestAnswers{};
     ~Impl() {
         dtFreeNavMeshQuery(query);
         dtFreeNavMesh(mesh);
@@ -129,8 +140,8 @@ private:
 // on it. Detour visits every tile cell a search box spans, so a box far wider than the mesh (a large
 // distance) would cost its area in cells and a huge one overflow the cell index: such a box is cut
 // to the mesh's box first, which keeps the same polygons in it.
-dtPolyRef NavNearestPoly(const NavMeshData::Impl& impl, Vector3 p, float extent, const dtQueryFilter& filter,
-                         float nearest[3]) {
+dtPolyRef NavNearestPolyUncached(const NavMeshData::Impl& impl, Vector3 p, float extent,
+                                 const dtQueryFilter& filter, float nearest[3]) {
     if (!NavQueryInReach(p)) return 0;
     const float center[3] = {p.x, p.y, p.z};
     const float meshMin[3] = {impl.queryMin.x, impl.queryMin.y, impl.queryMin.z};
@@ -168,6 +179,37 @@ dtPolyRef NavNearestPoly(const NavMeshData::Impl& impl, Vector3 p, float extent,
         return 0;
     dtVcopy(nearest, search.nearest);
     return search.ref;
+}
+
+std::uint32_t NavFloatBits(float v) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+// NavNearestPolyUncached, answered from the mesh's last answers when the same question (bit for
+// bit) was asked before; the filter is known by its flags (the only part of it a search reads).
+dtPolyRef NavNearestPoly(const NavMeshData::Impl& impl, Vector3 p, float extent, const dtQueryFilter& filter,
+                         float nearest[3]) {
+    const std::uint32_t key[5] = {
+        NavFloatBits(p.x), NavFloatBits(p.y), NavFloatBits(p.z), NavFloatBits(extent),
+        static_cast<std::uint32_t>(filter.getIncludeFlags()) << 16 | filter.getExcludeFlags()};
+    std::uint64_t hash = 1469598103934665603ull;
+    for (const std::uint32_t k : key)
+        hash = (hash ^ k) * 1099511628211ull;
+    NavMeshData::Impl::NearestAnswer& slot = impl.nearestAnswers[hash % NavMeshData::Impl::kNearestSlots];
+    if (slot.used && std::memcmp(slot.key, key, sizeof key) == 0) {
+        dtVcopy(nearest, slot.nearest);
+        return slot.ref;
+    }
+    float found[3] = {};
+    const dtPolyRef ref = NavNearestPolyUncached(impl, p, extent, filter, found);
+    std::memcpy(slot.key, key, sizeof key);
+    slot.used = true;
+    slot.ref = ref;
+    dtVcopy(slot.nearest, found);
+    dtVcopy(nearest, found);
+    return ref;
 }
 
 // The nearest polygon of the filter's areas to p within maxDistance (a sphere), and the point on it.

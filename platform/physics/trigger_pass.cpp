@@ -41,17 +41,46 @@ bool BoundsMeet(const Bounds& p, const Bounds& q) {
     return pl.x <= qh.x && ql.x <= ph.x && pl.y <= qh.y && ql.y <= ph.y && pl.z <= qh.z && ql.z <= ph.z;
 }
 
-void Consider(const Entry& p, const Entry& q, std::vector<TriggerPass::Pair>& out) {
+// An overlapping pair with its two colliders, lower id first.
+struct Found {
+    TriggerPass::Pair pair;
+    ShapeCollider* first;
+    ShapeCollider* second;
+    friend bool operator<(const Found& a, const Found& b) { return a.pair < b.pair; }
+};
+
+void Consider(const Entry& p, const Entry& q, std::vector<Found>& out) {
     if (!p.trigger && !q.trigger) return;
     if (p.object == q.object) return;
     if (!Overlap(p.shape, q.shape)) return;
-    out.push_back(p.id < q.id ? TriggerPass::Pair{p.id, q.id} : TriggerPass::Pair{q.id, p.id});
+    out.push_back(p.id < q.id ? Found{{p.id, q.id}, p.collider, q.collider}
+                              : Found{{q.id, p.id}, q.collider, p.collider});
 }
+
+// The pair of entries i and j tested in gathering order (the shape test reads them in that order
+// whichever broad phase found them).
+void ConsiderInOrder(const std::vector<Entry>& entries, std::size_t i, std::size_t j,
+                     std::vector<Found>& out) {
+    if (j < i) std::swap(i, j);
+    if (BoundsMeet(entries[i].bounds, entries[j].bounds)) Consider(entries[i], entries[j], out);
+}
+
+// Each trigger against every other entry; a pair of two triggers once.
+void TriggerPairs(const std::vector<Entry>& entries, std::vector<Found>& out) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i].trigger) continue;
+        for (std::size_t j = 0; j < entries.size(); ++j)
+            if (j != i && !(entries[j].trigger && j < i)) ConsiderInOrder(entries, i, j, out);
+    }
+}
+
+// Below this many triggers, testing each against all is cheaper than building the grid.
+constexpr std::size_t kByTriggerLimit = 16;
 
 // A uniform grid: each collider is listed in the cells its bounds cover, the cells twice the mean
 // bounds size, and a pair is tested only in the cell holding the low corner of where their bounds
 // meet (so once). Colliders covering too many cells are tested against all the others instead.
-void GridPairs(const std::vector<Entry>& entries, std::vector<TriggerPass::Pair>& out) {
+void GridPairs(const std::vector<Entry>& entries, std::vector<Found>& out) {
     if (entries.size() < 2) return;
     constexpr int kMaxCellsPerCollider = 64;
     float mean = 0.0f;
@@ -115,33 +144,53 @@ void GridPairs(const std::vector<Entry>& entries, std::vector<TriggerPass::Pair>
                 if (!BoundsMeet(p.bounds, q.bounds)) continue;
                 const Vector3 corner = Vector3::Max(p.bounds.Min(), q.bounds.Min());
                 if (key(cellOf(corner.x), cellOf(corner.y), cellOf(corner.z)) != cellKey) continue;
-                Consider(p, q, out);
+                ConsiderInOrder(entries, i, j, out);
             }
     // The large ones against everything (each pair of two large ones once).
     for (std::size_t k = 0; k < large.size(); ++k)
         for (std::uint32_t j = 0; j < entries.size(); ++j) {
             const bool jLarge = std::binary_search(large.begin(), large.end(), j);
             if (j == large[k] || (jLarge && j < large[k])) continue;
-            if (BoundsMeet(entries[large[k]].bounds, entries[j].bounds))
-                Consider(entries[large[k]], entries[j], out);
+            ConsiderInOrder(entries, large[k], j, out);
         }
+}
+
+// The overlapping pairs now, in pair order.
+std::vector<Found> FindOverlapping(TriggerPass::BroadPhase broadPhase) {
+    using BroadPhase = TriggerPass::BroadPhase;
+    std::vector<Found> out;
+    const std::vector<Entry> entries = Gather();
+    const auto triggers = static_cast<std::size_t>(
+        std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return e.trigger; }));
+    // Without a trigger there is nothing to report (the common case of a battle's unit capsules).
+    if (triggers == 0) return out;
+    if (broadPhase == BroadPhase::Auto)
+        broadPhase = triggers <= kByTriggerLimit ? BroadPhase::ByTrigger : BroadPhase::Grid;
+    switch (broadPhase) {
+        case BroadPhase::AllPairs:
+            for (std::size_t i = 0; i < entries.size(); ++i)
+                for (std::size_t j = i + 1; j < entries.size(); ++j)
+                    ConsiderInOrder(entries, i, j, out);
+            break;
+        case BroadPhase::ByTrigger:
+            TriggerPairs(entries, out);
+            break;
+        default:
+            GridPairs(entries, out);
+            break;
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 }  // namespace
 
 std::vector<TriggerPass::Pair> TriggerPass::Overlapping(BroadPhase broadPhase) {
-    std::vector<Entry> entries = Gather();
+    const std::vector<Found> found = FindOverlapping(broadPhase);
     std::vector<Pair> out;
-    // Without a trigger there is nothing to report (the common case of a battle's unit capsules).
-    if (std::none_of(entries.begin(), entries.end(), [](const Entry& e) { return e.trigger; })) return out;
-    if (broadPhase == BroadPhase::AllPairs) {
-        for (std::size_t i = 0; i < entries.size(); ++i)
-            for (std::size_t j = i + 1; j < entries.size(); ++j)
-                if (BoundsMeet(entries[i].bounds, entries[j].bounds)) Consider(entries[i], entries[j], out);
-    } else {
-        GridPairs(entries, out);
-    }
-    std::sort(out.begin(), out.end());
+    out.reserve(found.size());
+    for (const Found& f : found)
+        out.push_back(f.pair);
     return out;
 }
 
@@ -150,23 +199,12 @@ void TriggerPass::AfterFixedUpdate() {
 }
 
 void TriggerPass::Step() {
-    const std::vector<Pair> now = Overlapping();
-    // The colliders by id, to hold the new contacts.
-    std::vector<std::pair<int, Collider*>> byId;
-    byId.reserve(ShapeCollider::All().size());
-    for (ShapeCollider* c : ShapeCollider::All())
-        byId.emplace_back(c->InstanceId(), c);
-    std::sort(byId.begin(), byId.end());
-    const auto find = [&byId](int id) -> Collider* {
-        const auto it = std::lower_bound(byId.begin(), byId.end(), std::pair<int, Collider*>{id, nullptr});
-        return it != byId.end() && it->first == id ? it->second : nullptr;
-    };
-
+    const std::vector<Found> now = FindOverlapping(BroadPhase::Auto);
     std::vector<Contact> before = std::move(m_contacts);
     m_contacts.clear();
     m_contacts.reserve(now.size());
-    for (const Pair& p : now)
-        m_contacts.push_back({p, Ref<Collider>(find(p.first)), Ref<Collider>(find(p.second))});
+    for (const Found& f : now)
+        m_contacts.push_back({f.pair, Ref<Collider>(f.first), Ref<Collider>(f.second)});
 
     // Notices in pair order over both lists; a receiver may free or move anything, so each
     // collider is read again through its handle (PhysicsEvents drops what can no longer touch).

@@ -27,7 +27,10 @@ class Collider;
 
 class TriggerPass : public PlayerService {
 public:
-    enum class BroadPhase { Grid, AllPairs };
+    // Auto: ByTrigger while triggers are few (a battle's projectiles and skill areas among its
+    // unit capsules), else Grid. ByTrigger tests each trigger against every other collider (only
+    // pairs holding a trigger can touch).
+    enum class BroadPhase { Auto, Grid, ByTrigger, AllPairs };
 
     // The pair (lower id first), ids in collider instance ids.
     struct Pair {
@@ -44,7 +47,7 @@ public:
 
     // The pairs that overlap now, in pair order; AllPairs tests every pair (the reference the
     // broad phase is checked against).
-    static std::vector<Pair> Overlapping(BroadPhase broadPhase = BroadPhase::Grid);
+    static std::vector<Pair> Overlapping(BroadPhase broadPhase = BroadPhase::Auto);
 
     // The automatic pass after each fixed step (on by default).
     bool AutoStep() const { return m_autoStep; }

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "config/table_mgr.h"
 #include "foundation/serialize/rw_binary_reader.h"
 #include "foundation/serialize/rw_binary_writer.h"
+#include "platform/base/no_destructor.h"
 #include "script/bindings/script_bindings.h"
 #include "script/lua/lua_class.h"
 #include "script/lua/lua_function.h"
@@ -192,12 +194,38 @@ private:
     std::string_view m_record;
 };
 
-std::unique_ptr<lua::Function> Accessor(const lua::ClassInfo& cls, std::string_view name,
+std::unique_ptr<lua::Function> Accessor(std::string_view className, std::string_view name,
                                         std::unique_ptr<lua::Overload> overload) {
     auto fn = std::make_unique<lua::Function>();
-    fn->name = cls.name + "." + std::string(name);
+    fn->name.reserve(className.size() + 1 + name.size());
+    fn->name.append(className).append(".").append(name);
     fn->overloads.push_back(std::move(overload));
     return fn;
+}
+
+// The column accessors of a record class as every Lua state shares them: they hold nothing but
+// the record's column descriptions, which live as long as the process, so they are made once
+// (for all records at the first bind) and only read afterwards. A state's class points at them.
+using ColumnMembers = lua::StringMap<lua::Member>;
+// Null for a record registered after the first bind.
+const ColumnMembers* SharedColumns(const TableRecordInfo& info) {
+    using Surfaces = std::unordered_map<const TableRecordInfo*, ColumnMembers>;
+    static NoDestructor<Surfaces> surfaces{[] {
+        Surfaces made;
+        for (const TableRecordInfo* record : AllRecordInfos()) {
+            ColumnMembers& members = made[record];
+            members.reserve(record->columns.size());
+            for (const TableColumnInfo& column : record->columns) {
+                lua::Member& m = members[std::string(column.name)];
+                m.get = Accessor(record->name, column.name, std::make_unique<ColumnGet>(column));
+                m.set =
+                    Accessor(record->name, column.name, std::make_unique<ColumnSet>(column, record->name));
+            }
+        }
+        return made;
+    }()};
+    const auto it = surfaces->find(&info);
+    return it == surfaces->end() ? nullptr : &it->second;
 }
 
 void AddStatic(lua_State* L, lua::ClassInfo& cls, std::string_view name,
@@ -228,10 +256,17 @@ void BindRecord(ScriptBinder& b, const TableRecordInfo& info) {
     lua::PrepareClass(L, cls);
     if (!cls.DerivesFrom(typeid(TableData)))
         cls.bases.push_back(lua::BaseLink{&lua::ClassOf<TableData>(L), [](void* p) { return p; }});
-    for (const TableColumnInfo& column : info.columns) {
-        lua::Member& m = cls.members[std::string(column.name)];
-        m.get = Accessor(cls, column.name, std::make_unique<ColumnGet>(column));
-        m.set = Accessor(cls, column.name, std::make_unique<ColumnSet>(column, info.name));
+    // A class bound here first shares the columns; one that has members of its own already
+    // gets its own accessors, which replace those of a column's name as they always did.
+    const ColumnMembers* shared = SharedColumns(info);
+    if (shared && cls.members.empty() && !cls.sharedMembers && cls.name == info.name) {
+        cls.sharedMembers = shared;
+    } else {
+        for (const TableColumnInfo& column : info.columns) {
+            lua::Member& m = cls.members[std::string(column.name)];
+            m.get = Accessor(cls.name, column.name, std::make_unique<ColumnGet>(column));
+            m.set = Accessor(cls.name, column.name, std::make_unique<ColumnSet>(column, info.name));
+        }
     }
     const TableRecordInfo* record = &info;
     auto make = [record] { return std::shared_ptr<TableData>(record->create()); };

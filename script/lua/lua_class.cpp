@@ -113,6 +113,8 @@ std::string GivenKinds(lua_State* L, int base, int count) {
 const Member* FindMember(const ClassInfo& cls, std::string_view key, bool statics) {
     const auto& map = statics ? cls.statics : cls.members;
     if (auto it = map.find(key); it != map.end()) return &it->second;
+    if (!statics && cls.sharedMembers)
+        if (auto it = cls.sharedMembers->find(key); it != cls.sharedMembers->end()) return &it->second;
     for (const BaseLink& link : cls.bases) {
         if (const Member* m = FindMember(*link.base, key, statics)) return m;
     }

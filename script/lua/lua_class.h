@@ -68,7 +68,10 @@ struct ClassInfo {
     std::string name;  // script spelling: "Rw.Mono.UpdateManager"
     bool isEngineObject = false;
     std::vector<BaseLink> bases;
-    StringMap<Member> members;                         // instance properties, fields, events
+    StringMap<Member> members;  // instance properties, fields, events
+    // Instance members made once per process and shared by every state that binds the class (a
+    // record's columns); read only, looked up after `members`.
+    const StringMap<Member>* sharedMembers = nullptr;
     StringMap<Member> statics;                         // static properties and fields
     std::vector<std::unique_ptr<Function>> functions;  // every operation, owned here
     Function* constructor = nullptr;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -47,6 +51,62 @@ TEST_F(NavMeshTest, TheClosestPointWithinTheRadiusOnABuiltMesh) {
     EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 8.0f, 0)) << "no area in the mask";
     ASSERT_TRUE(NavMesh::SamplePosition({42, 4, 42}, hit, 8.0f, NavMesh::AllAreas));
     EXPECT_NEAR(hit.position.y, 3.0f, 0.25f);
+}
+
+// A mesh answers a question it was asked before (from its recent answers) exactly as a fresh mesh
+// answers it first time: samples and paths over a few hundred points, asked again in another
+// order among other questions, over both areas' masks, each bit for bit as the fresh mesh's.
+TEST_F(NavMeshTest, AnAnswerAskedAgainIsTheFreshMeshAnswer) {
+    const std::shared_ptr<NavMeshData> used = Floor();
+    std::mt19937 draw(20261229u);
+    std::uniform_real_distribution<float> floor(-12.0f, 12.0f), ledge(38.0f, 46.0f), high(-1.0f, 5.0f),
+        reach(0.0f, 6.0f);
+    const auto where = [&](int i) {
+        std::uniform_real_distribution<float>& range = i % 4 == 0 ? ledge : floor;
+        return Vector3{range(draw), high(draw), range(draw)};
+    };
+    struct Question {
+        Vector3 p;
+        Vector3 q;
+        float distance;
+        int mask;
+    };
+    std::vector<Question> questions;
+    for (int i = 0; i < 300; ++i)
+        questions.push_back({where(i), where(i + i / 2), i % 5 == 0 ? 1.0f : reach(draw),
+                             i % 7 == 0 ? 0 : NavMesh::AllAreas});
+    // Every value as its bits, so that equal means bit for bit.
+    const auto ask = [](const NavMeshData& mesh, const Question& q) {
+        std::vector<std::uint32_t> answer;
+        const auto add = [&answer](float v) {
+            std::uint32_t b = 0;
+            std::memcpy(&b, &v, sizeof b);
+            answer.push_back(b);
+        };
+        NavMeshHit hit;
+        const bool sampled = mesh.SamplePosition(q.p, hit, q.distance, q.mask);
+        NavMeshPath path;
+        const bool walked = mesh.CalculatePath(q.p, q.q, q.mask, path);
+        answer.insert(answer.end(), {sampled ? 1u : 0u, walked ? 1u : 0u, path.complete ? 1u : 0u,
+                                     static_cast<std::uint32_t>(hit.mask), hit.hit ? 1u : 0u});
+        for (const float v : {hit.position.x, hit.position.y, hit.position.z, hit.distance})
+            add(v);
+        for (const Vector3& c : path.corners)
+            for (const float v : {c.x, c.y, c.z})
+                add(v);
+        return answer;
+    };
+    int found = 0;
+    for (int round = 0; round < 3; ++round) {
+        std::shuffle(questions.begin(), questions.end(), draw);
+        const std::shared_ptr<NavMeshData> fresh = Floor();
+        for (const Question& q : questions) {
+            const std::vector<std::uint32_t> answer = ask(*used, q);
+            EXPECT_EQ(answer, ask(*fresh, q));
+            found += answer[0];
+        }
+    }
+    EXPECT_GT(found, 300);  // many questions find a floor
 }
 
 TEST_F(NavMeshTest, PathsOverTheFirstMeshThatHasBothEnds) {

@@ -192,12 +192,14 @@ TEST_F(TriggerPassSteps, ShapesOverlapWhereTheyTouch) {
     EXPECT_FALSE(Overlap(ShapeOf(capsule), ShapeOf(upright)));
 }
 
-// A random scene of every shape, turned and scaled, some solid, some off: the broad phase finds
-// exactly the pairs that testing every pair finds, and the pass reports them.
+// A random scene of every shape, turned and scaled, some solid, some off: each broad phase finds
+// exactly the pairs that testing every pair finds, with half the colliders triggers and with a
+// few (where the pass tests each trigger against all), and the pass reports them.
 TEST_F(TriggerPassSteps, TheBroadPhaseFindsWhatAllPairsFind) {
     std::mt19937 draw(20261227u);
     std::uniform_real_distribution<float> where(-12.0f, 12.0f), size(0.2f, 3.0f), angle(0.0f, 360.0f);
     std::bernoulli_distribution coin(0.5);
+    std::vector<ShapeCollider*> colliders;
     for (int i = 0; i < 300; ++i) {
         GameObject* go = GameObject::Create("c" + std::to_string(i));
         go->GetTransform()->SetPosition({where(draw), where(draw) * 0.25f, where(draw)});
@@ -228,13 +230,23 @@ TEST_F(TriggerPassSteps, TheBroadPhaseFindsWhatAllPairsFind) {
         }
         c->SetIsTrigger(coin(draw));
         if (i % 11 == 0) c->SetEnabled(false);
+        colliders.push_back(c);
     }
-    const auto swept = TriggerPass::Overlapping(TriggerPass::BroadPhase::Grid);
-    const auto all = TriggerPass::Overlapping(TriggerPass::BroadPhase::AllPairs);
+    using BroadPhase = TriggerPass::BroadPhase;
+    const auto all = TriggerPass::Overlapping(BroadPhase::AllPairs);
     EXPECT_GT(all.size(), 50u);  // the scene is dense enough to mean something
-    EXPECT_EQ(swept, all);
+    for (const BroadPhase phase : {BroadPhase::Grid, BroadPhase::ByTrigger, BroadPhase::Auto})
+        EXPECT_EQ(TriggerPass::Overlapping(phase), all) << static_cast<int>(phase);
+
+    // Ten triggers left among the solids.
+    for (std::size_t i = 0; i < colliders.size(); ++i)
+        colliders[i]->SetIsTrigger(i % 30 == 1);
+    const auto few = TriggerPass::Overlapping(BroadPhase::AllPairs);
+    EXPECT_GT(few.size(), 10u);
+    for (const BroadPhase phase : {BroadPhase::Grid, BroadPhase::ByTrigger, BroadPhase::Auto})
+        EXPECT_EQ(TriggerPass::Overlapping(phase), few) << static_cast<int>(phase);
     pass().Step();
-    EXPECT_EQ(pass().Touching(), all);
+    EXPECT_EQ(pass().Touching(), few);
 }
 
 }  // namespace

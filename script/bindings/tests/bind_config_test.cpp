@@ -1,6 +1,7 @@
 // Records and tables from Lua through TableRecordInfo: columns read and set by name, wrong names
 // and kinds refused, a table found where the loader handed it on.
 #include <memory>
+#include <string>
 
 #include "config/generated/records/hero.h"
 #include "config/table_data.h"
@@ -99,6 +100,30 @@ TEST_F(ConfigBindingTest, RecordClassesWithColumnFieldsReaderAndWriter) {
          "31"},
     });
     EXPECT_EQ(table->rows[0]->Id, 31);
+}
+
+// A second state bound beside the first (and after it is gone) has the same record classes: the
+// column accessors every state shares read and write that state's own rows, and a class that
+// gains members of its own in one state keeps them there.
+TEST_F(ConfigBindingTest, RecordColumnsAreTheSameInEveryState) {
+    env.DoString("p = CS.point(); p.Id = 4; p.para = 'first'", "first");
+    auto second = std::make_unique<lua::LuaEnv>();
+    lua::AddNativeModules(*second);
+    ScriptBindings::BindConfig(second->Binder());
+    const auto eval = [](lua::LuaEnv& e, const std::string& expression) {
+        return e.DoString("return tostring(" + expression + ")", "case")[0].As<std::string>();
+    };
+    second->DoString("p = CS.point(); p.Id = 9; p.para = 'second'", "second");
+    EXPECT_EQ(eval(*second, "p.Id .. p.para .. p:Get('Id')"), "9second9");
+    EXPECT_EQ(eval(env, "p.Id .. p.para"), "4first");
+    EXPECT_NE(eval(env, "select(2, pcall(function() p.Id = 'x' end))").find("point.Id: "), std::string::npos);
+    env.Dispose();
+    EXPECT_EQ(eval(*second,
+                   "(function() local r = CS.cityBuilding(); r.ResId = '5|6'; return"
+                   " r.Id .. ',' .. #r.ResIdArray end)()"),
+              "0,2");
+    second->DoString("CS.hero().Id = 3", "after");
+    EXPECT_EQ(eval(*second, "CS.point.Reader(CS.point.Writer(p)).para"), "second");
 }
 
 // cityBuilding's parsed model ids and the technology accessors as operations of their rows.
