@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "platform/base/debug_log.h"
-#include "platform/base/no_destructor.h"
 #include "platform/base/screen.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/core/transform.h"
 #include "platform/math/mathf.h"
 #include "platform/math/quaternion.h"
-#include "platform/render/picture_raster.h"
+#include "platform/render/camera_picture.h"
+#include "platform/render/render_texture_state.h"
 
 namespace engine {
 
@@ -107,9 +107,10 @@ bool Camera::Render() {
     }
     RenderTexture* drawn = effects.empty() ? TargetTexture() : m_images.list[0].get();
     if (drawn) {
-        Texture2D& picture = drawn->Picture();
-        DrawPicture(picture, Rect{0.0f, 0.0f, static_cast<float>(picture.Width()),
-                                  static_cast<float>(picture.Height())});
+        Texture2D& picture = RenderTextureState::Pixels(*drawn);
+        CameraPicture::Draw(
+            *this, picture,
+            Rect{0.0f, 0.0f, static_cast<float>(picture.Width()), static_cast<float>(picture.Height())});
     }
     for (std::size_t i = 0; i < effects.size(); ++i) {
         RenderTexture* source = m_images.list[i].get();
@@ -121,44 +122,6 @@ bool Camera::Render() {
         }
     }
     return true;
-}
-
-namespace {
-Camera::Painter& CameraPainterSlot() {
-    static NoDestructor<Camera::Painter> painter;
-    return painter.get();
-}
-}  // namespace
-
-void Camera::SetPainter(Painter painter) {
-    CameraPainterSlot() = std::move(painter);
-}
-
-void Camera::DrawPicture(Texture2D& picture, Rect area) {
-    ClearPicture(picture, area);
-    if (const Painter& painter = CameraPainterSlot()) {
-        try {
-            painter(*this, picture, area);
-        } catch (...) {
-            Debug::LogException(std::current_exception());
-        }
-    }
-}
-
-void Camera::ClearPicture(Texture2D& picture, Rect area) const {
-    if (m_clearFlags == CameraClearFlags::Skybox || m_clearFlags == CameraClearFlags::SolidColor) {
-        const raster::PixelClip c = raster::PixelClip::Of(picture).Cover(area);
-        const Color32 fill = Color32::FromColor(m_backgroundColor);
-        auto& px = picture.MutablePixels();
-        for (int y = c.y0; y < c.y1; ++y)
-            for (int x = c.x0; x < c.x1; ++x) {
-                std::uint8_t* p = px.data() + (static_cast<std::size_t>(y) * picture.Width() + x) * 4;
-                p[0] = fill.r;
-                p[1] = fill.g;
-                p[2] = fill.b;
-                p[3] = fill.a;
-            }
-    }
 }
 
 void Camera::RenderAll() {

@@ -5,13 +5,11 @@
 // world, its viewport (0..1 across its part of the screen, z = distance along its forward axis)
 // and the screen (pixels, origin bottom left). Left-handed: the camera looks along its +Z.
 
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
-#include "platform/math/color.h"
 #include "platform/math/matrix4x4.h"
 #include "platform/math/ray.h"
 #include "platform/math/rect.h"
@@ -74,19 +72,6 @@ public:
     void SetCullingMask(int mask) { m_cullingMask = mask; }
     CameraClearFlags ClearFlags() const { return m_clearFlags; }
     void SetClearFlags(CameraClearFlags flags) { m_clearFlags = flags; }
-    // What a Skybox or SolidColor clear fills its picture with (there is no sky to draw).
-    Color BackgroundColor() const { return m_backgroundColor; }
-    void SetBackgroundColor(Color color) { m_backgroundColor = color; }
-
-    // Draws what this camera shows into `area` (pixels) of the picture: set once by the UI, which
-    // draws the canvases the camera renders; other cameras show only their clear.
-    using Painter = std::function<void(Camera& camera, Texture2D& picture, Rect area)>;
-    static void SetPainter(Painter painter);
-    // The camera's picture into `area` of `picture`: the clear its flags ask for, then the
-    // painter's drawing.
-    void DrawPicture(Texture2D& picture, Rect area);
-    // Only the clear: the background colour for Skybox and SolidColor, nothing otherwise.
-    void ClearPicture(Texture2D& picture, Rect area) const;
     bool AllowMSAA() const { return m_allowMSAA; }
     void SetAllowMSAA(bool allow) { m_allowMSAA = allow; }
     bool UseOcclusionCulling() const { return m_occlusionCulling; }
@@ -102,11 +87,9 @@ public:
     RenderTexture* TargetTexture() const { return m_targetTexture.Get(); }
     void SetTargetTexture(RenderTexture* texture) { m_targetTexture = Ref<RenderTexture>(texture); }
 
-    // Renders one image: when active and enabled, draws its picture (DrawPicture) into its image
-    // of the pixel size when image effects follow, else into its target texture (the screen's
-    // picture is put together by the UI), then hands the image to each ImageEffect of its object
-    // in component order, the last onto the target and the others onto intermediate images.
-    // Returns whether it rendered.
+    // Renders one image when active and enabled (returns whether it did): draws its picture
+    // (CameraPicture::Draw) into its target texture, or with ImageEffects into its image of the pixel
+    // size, handed to each effect in component order, the last onto the target, others onto passes.
     bool Render();
     // Renders every active and enabled camera of the running player's scene, lowest depth first.
     static void RenderAll();
@@ -161,7 +144,6 @@ private:
     float m_depth = 0.0f;
     int m_cullingMask = ~0;
     CameraClearFlags m_clearFlags = CameraClearFlags::Skybox;
-    Color m_backgroundColor{0.192157f, 0.301961f, 0.474510f, 0.0f};
     bool m_allowMSAA = true;
     bool m_occlusionCulling = true;
     bool m_allowHDR = true;

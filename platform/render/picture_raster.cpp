@@ -45,19 +45,18 @@ constexpr unsigned char kRasterFont[95][5] = {
 };
 constexpr unsigned char kRasterBox[5] = {0x7F, 0x7F, 0x7F, 0x7F, 0x7F};
 
-void RasterBlend(std::uint8_t* px, Color c) {
+// Source over, straight alpha; (x, y) lies inside the texture.
+void RasterBlend(Texture2D& t, int x, int y, Color c) {
     const float a = std::clamp(c.a, 0.0f, 1.0f);
     if (a <= 0.0f) return;
     const float keep = 1.0f - a;
-    for (int i = 0; i < 3; ++i) {
-        const float src = std::clamp(c[i], 0.0f, 1.0f) * 255.0f;
-        px[i] = static_cast<std::uint8_t>(std::lround(src * a + px[i] * keep));
-    }
-    px[3] = static_cast<std::uint8_t>(std::lround(a * 255.0f + px[3] * keep));
-}
-
-std::uint8_t* RasterAt(Texture2D& t, int x, int y) {
-    return t.MutablePixels().data() + (static_cast<std::size_t>(y) * t.Width() + x) * 4;
+    const Color32 old = t.GetPixel(x, y);
+    const auto mix = [a, keep](float src, std::uint8_t dst) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(src, 0.0f, 1.0f) * 255.0f * a + dst * keep));
+    };
+    t.SetPixel(x, y,
+               Color32{mix(c.r, old.r), mix(c.g, old.g), mix(c.b, old.b),
+                       static_cast<std::uint8_t>(std::lround(a * 255.0f + old.a * keep))});
 }
 
 // The characters of UTF-8 text; a byte that starts no valid sequence is one character of its own
@@ -99,20 +98,16 @@ PixelClip PixelClip::Intersect(PixelClip o) const {
 
 void Clear(Texture2D& target, Color color) {
     const Color32 c = Color32::FromColor(color);
-    std::vector<std::uint8_t>& px = target.MutablePixels();
-    for (std::size_t i = 0; i + 3 < px.size(); i += 4) {
-        px[i] = c.r;
-        px[i + 1] = c.g;
-        px[i + 2] = c.b;
-        px[i + 3] = c.a;
-    }
+    for (int y = 0; y < target.Height(); ++y)
+        for (int x = 0; x < target.Width(); ++x)
+            target.SetPixel(x, y, c);
 }
 
 void FillRect(Texture2D& target, PixelClip clip, Rect area, Color color) {
     const PixelClip c = clip.Intersect(PixelClip::Of(target)).Cover(area);
     for (int y = c.y0; y < c.y1; ++y)
         for (int x = c.x0; x < c.x1; ++x)
-            RasterBlend(RasterAt(target, x, y), color);
+            RasterBlend(target, x, y, color);
 }
 
 void FrameRect(Texture2D& target, PixelClip clip, Rect area, Color color) {
@@ -123,7 +118,7 @@ void FrameRect(Texture2D& target, PixelClip clip, Rect area, Color color) {
         const PixelClip b = all.Intersect({x0, y0, x1, y1});
         for (int y = b.y0; y < b.y1; ++y)
             for (int x = b.x0; x < b.x1; ++x)
-                RasterBlend(RasterAt(target, x, y), color);
+                RasterBlend(target, x, y, color);
     };
     band(c.x0, c.y0, c.x1, c.y0 + 1);
     if (c.y1 - 1 > c.y0) band(c.x0, c.y1 - 1, c.x1, c.y1);
@@ -144,7 +139,7 @@ void DrawTexture(Texture2D& target, PixelClip clip, Rect area, const Texture2D& 
             const int sx = std::clamp(static_cast<int>(std::floor(sourceRect.x + u * sourceRect.width)), 0,
                                       source.Width() - 1);
             const Color s = static_cast<Color>(source.GetPixel(sx, sy));
-            RasterBlend(RasterAt(target, x, y), s * tint);
+            RasterBlend(target, x, y, s * tint);
         }
     }
 }
@@ -183,7 +178,7 @@ void DrawText(Texture2D& target, PixelClip clip, Rect area, std::string_view tex
                         {x + col * scale, top - (row + 1) * scale, x + (col + 1) * scale, top - row * scale});
                     for (int py = dot.y0; py < dot.y1; ++py)
                         for (int px = dot.x0; px < dot.x1; ++px)
-                            RasterBlend(RasterAt(target, px, py), color);
+                            RasterBlend(target, px, py, color);
                 }
             x += 6 * scale;
         }

@@ -2,7 +2,6 @@
 
 #include <png.h>
 #include <algorithm>
-#include <cmath>
 
 #include <cstdio>
 
@@ -12,9 +11,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/base/debug_log.h"
 #include "platform/base/settings.h"
-#include "platform/render/render_texture.h"
 
 namespace engine {
 namespace {
@@ -264,30 +261,6 @@ Texture2D Texture2D::DecodePNG(std::span<const std::uint8_t> bytes, std::string 
     texture.m_width = ctx.width;
     texture.m_height = ctx.height;
     return texture;
-}
-
-void Texture2D::ReadPixels(Rect source, int destX, int destY) {
-    RenderTexture* active = RenderTexture::Active();
-    if (!active) {
-        Debug::LogError("Texture2D.ReadPixels: no active render texture to read");
-        return;
-    }
-    const Texture2D& from = active->Picture();
-    const int sx0 = static_cast<int>(std::lround(source.x));
-    const int sy0 = static_cast<int>(std::lround(source.y));
-    const int w = static_cast<int>(std::lround(source.width));
-    const int h = static_cast<int>(std::lround(source.height));
-    for (int y = 0; y < h; ++y) {
-        const int sy = sy0 + y;
-        const int dy = destY + y;
-        if (sy < 0 || sy >= from.m_height || dy < 0 || dy >= m_height) continue;
-        for (int x = 0; x < w; ++x) {
-            const int sx = sx0 + x;
-            const int dx = destX + x;
-            if (sx < 0 || sx >= from.m_width || dx < 0 || dx >= m_width) continue;
-            std::memcpy(&m_pixels[Offset(dx, dy)], &from.m_pixels[from.Offset(sx, sy)], 4);
-        }
-    }
 }
 
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {

@@ -63,16 +63,6 @@ public:
     int Height() const { return m_height; }
     // width * height * 4 bytes, R G B A per pixel, bottom row first.
     const std::vector<std::uint8_t>& Pixels() const { return m_pixels; }
-    // The same bytes for drawing into (the size stays).
-    std::vector<std::uint8_t>& MutablePixels() { return m_pixels; }
-
-    // Copies the active render texture's pixels in `source` (its pixels, bottom-left origin) to
-    // this texture with the source's lower-left corner at (destX, destY); what falls outside
-    // either texture is left out. Without an active render texture nothing is read (logged).
-    void ReadPixels(Rect source, int destX, int destY);
-    // Would upload the pixels to the GPU; here it counts the uploads.
-    void Apply() { ++m_applyCount; }
-    int ApplyCount() const { return m_applyCount; }
 
     // Throws std::out_of_range outside the texture.
     Color32 GetPixel(int x, int y) const;
@@ -98,7 +88,6 @@ private:
     std::vector<std::uint8_t> m_pixels;
     TextureFormat m_format = TextureFormat::RGBA32;
     bool m_mipChain = true;
-    int m_applyCount = 0;
 };
 
 }  // namespace engine

@@ -9,7 +9,9 @@
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/core/transform.h"
+#include "platform/render/camera_picture.h"
 #include "platform/render/picture_raster.h"
+#include "platform/render/render_texture_state.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
@@ -152,18 +154,22 @@ Texture2D UIPicture::Frame() {
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
     for (Camera* camera : cameras) {
-        camera->ClearPicture(frame, camera->PixelRect());
+        CameraPicture::Clear(*camera, frame, camera->PixelRect());
         PaintCamera(*camera, frame, camera->PixelRect());
     }
     PaintOverlays(frame);
-    std::vector<std::uint8_t>& px = frame.MutablePixels();
-    for (std::size_t i = 3; i < px.size(); i += 4)
-        px[i] = 255;
+    for (int y = 0; y < frame.Height(); ++y)
+        for (int x = 0; x < frame.Width(); ++x) {
+            Color32 c = frame.GetPixel(x, y);
+            c.a = 255;
+            frame.SetPixel(x, y, c);
+        }
     return frame;
 }
 
 void UIPicture::Install() {
-    Camera::SetPainter(&UIPicture::PaintCamera);
+    CameraPicture::SetPainter(&UIPicture::PaintCamera);
+    RenderTextureState::SetScreenReader(&UIPicture::Frame);
 }
 
 }  // namespace engine

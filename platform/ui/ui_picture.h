@@ -29,7 +29,8 @@ public:
     // active object that draws to the screen (no target texture), lowest depth first, in its pixel
     // rectangle, then the overlays; every pixel opaque.
     static Texture2D Frame();
-    // Cameras draw their canvases through PaintCamera from now on.
+    // Cameras draw their canvases through PaintCamera from now on, and ReadPixels without an
+    // active render texture reads Frame().
     static void Install();
 };
 

@@ -4,8 +4,10 @@
 
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
+#include "platform/render/camera_picture.h"
 #include "platform/render/picture_raster.h"
 #include "platform/render/render_texture.h"
+#include "platform/render/render_texture_state.h"
 #include "platform/testing/lifecycle_tracer.h"
 
 namespace engine::testing {
@@ -13,64 +15,64 @@ namespace {
 
 class RenderTextureTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        RenderTexture::ReleaseAllTemporary();
-        RenderTexture::SetActive(nullptr);
-    }
+    void TearDown() override { RenderTextureState::Reset(); }
 };
 
 TEST_F(RenderTextureTest, TemporaryPoolHandsAReleasedTextureOfTheSizeOutAgain) {
-    RenderTexture* a = RenderTexture::GetTemporary(64, 32);
-    RenderTexture* b = RenderTexture::GetTemporary(64, 32);
+    RenderTexture* a = RenderTextureState::GetTemporary(64, 32);
+    RenderTexture* b = RenderTextureState::GetTemporary(64, 32);
     EXPECT_NE(a, b);
-    RenderTexture::ReleaseTemporary(a);
-    EXPECT_EQ(RenderTexture::FreeTemporaryCount(), 1);
-    EXPECT_EQ(RenderTexture::GetTemporary(32, 64)->Width(), 32) << "another size is a new texture";
-    EXPECT_EQ(RenderTexture::GetTemporary(64, 32), a);
-    EXPECT_EQ(RenderTexture::TemporaryCount(), 3);
-    EXPECT_THROW(RenderTexture::GetTemporary(0, 10), std::invalid_argument);
+    RenderTextureState::ReleaseTemporary(a);
+    EXPECT_EQ(RenderTextureState::FreeTemporaryCount(), 1);
+    EXPECT_EQ(RenderTextureState::GetTemporary(32, 64)->Width(), 32) << "another size is a new texture";
+    EXPECT_EQ(RenderTextureState::GetTemporary(64, 32), a);
+    EXPECT_EQ(RenderTextureState::TemporaryCount(), 3);
+    EXPECT_THROW(RenderTextureState::GetTemporary(0, 10), std::invalid_argument);
 }
 
 TEST_F(RenderTextureTest, ReleasingTwiceOrAForeignTextureIsRefused) {
-    RenderTexture* a = RenderTexture::GetTemporary(8, 8);
-    RenderTexture::ReleaseTemporary(a);
-    RenderTexture::ReleaseTemporary(a);
+    RenderTexture* a = RenderTextureState::GetTemporary(8, 8);
+    RenderTextureState::ReleaseTemporary(a);
+    RenderTextureState::ReleaseTemporary(a);
     RenderTexture own(8, 8);
-    RenderTexture::ReleaseTemporary(&own);
-    EXPECT_EQ(RenderTexture::FreeTemporaryCount(), 1);
-    EXPECT_EQ(RenderTexture::GetTemporary(8, 8), a);
-    EXPECT_NE(RenderTexture::GetTemporary(8, 8), a) << "handed out once only";
+    RenderTextureState::ReleaseTemporary(&own);
+    EXPECT_EQ(RenderTextureState::FreeTemporaryCount(), 1);
+    EXPECT_EQ(RenderTextureState::GetTemporary(8, 8), a);
+    EXPECT_NE(RenderTextureState::GetTemporary(8, 8), a) << "handed out once only";
 }
 
 TEST_F(RenderTextureTest, ActiveTextureStopsBeingActiveWhenReleasedOrDestroyed) {
-    RenderTexture* a = RenderTexture::GetTemporary(8, 8);
-    RenderTexture::SetActive(a);
-    RenderTexture::ReleaseTemporary(a);
-    EXPECT_EQ(RenderTexture::Active(), nullptr);
+    RenderTexture* a = RenderTextureState::GetTemporary(8, 8);
+    RenderTextureState::SetActive(a);
+    RenderTextureState::ReleaseTemporary(a);
+    EXPECT_EQ(RenderTextureState::Active(), nullptr);
     {
         RenderTexture own(4, 4);
-        RenderTexture::SetActive(&own);
+        RenderTextureState::SetActive(&own);
     }
-    EXPECT_EQ(RenderTexture::Active(), nullptr);
+    EXPECT_EQ(RenderTextureState::Active(), nullptr);
     Texture2D t(2, 2);
-    t.ReadPixels(Rect{0, 0, 2, 2}, 0, 0);  // nothing to read: logged, pixels kept
+    RenderTextureState::ReadPixels(t, Rect{0, 0, 2, 2}, 0, 0);  // nothing to read: logged, pixels kept
     EXPECT_EQ(t.GetPixel(0, 0), (Color32{0, 0, 0, 0}));
 }
 
 class CameraPictureTest : public PlayerTest {};
 
 TEST_F(CameraPictureTest, CameraFillsItsTargetWithItsClearColourUnlessDepthOnly) {
+    EXPECT_EQ(CameraPicture::BackgroundColor(*GameObject::Create("Other")->AddComponent<Camera>()),
+              CameraPicture::kDefaultBackground);
     Camera* camera = GameObject::Create("Camera")->AddComponent<Camera>();
     RenderTexture target(4, 4);
     camera->SetTargetTexture(&target);
-    camera->SetBackgroundColor(Color{1, 0, 0, 1});
+    CameraPicture::SetBackgroundColor(*camera, Color{1, 0, 0, 1});
     camera->SetClearFlags(CameraClearFlags::SolidColor);
     ASSERT_TRUE(camera->Render());
-    EXPECT_EQ(target.Picture().GetPixel(3, 3), (Color32{255, 0, 0, 255}));
-    camera->SetBackgroundColor(Color{0, 1, 0, 1});
+    EXPECT_EQ(RenderTextureState::Pixels(target).GetPixel(3, 3), (Color32{255, 0, 0, 255}));
+    CameraPicture::SetBackgroundColor(*camera, Color{0, 1, 0, 1});
     camera->SetClearFlags(CameraClearFlags::Depth);
     camera->Render();
-    EXPECT_EQ(target.Picture().GetPixel(3, 3), (Color32{255, 0, 0, 255})) << "a depth clear keeps the colour";
+    EXPECT_EQ(RenderTextureState::Pixels(target).GetPixel(3, 3), (Color32{255, 0, 0, 255}))
+        << "a depth clear keeps the colour";
 }
 
 struct CoverCase {

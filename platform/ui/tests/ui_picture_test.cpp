@@ -13,7 +13,9 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
+#include "platform/render/camera_picture.h"
 #include "platform/render/render_texture.h"
+#include "platform/render/render_texture_state.h"
 #include "platform/testing/lifecycle_tracer.h"
 #include "platform/testing/scratch_dir.h"
 #include "platform/testing/test_paths.h"
@@ -41,8 +43,8 @@ protected:
         UIPicture::Install();
     }
     void TearDown() override {
-        Camera::SetPainter(nullptr);
-        RenderTexture::SetActive(nullptr);
+        RenderTextureState::Reset();
+        CameraPicture::SetPainter(nullptr);
         Screen::Reset();
     }
 
@@ -113,6 +115,11 @@ TEST_F(UIPictureTest, FrameShowsBoxesAndLabelInSortingOrder) {
     ExpectScene(frame, "overlay");
     // The red box shows where the blue one does not reach, under the green one.
     EXPECT_EQ(At(frame, 35, 25), (Color32{0, 0, 255, 255})) << "blue over red, green under blue";
+
+    // Without an active render texture ReadPixels reads the screen's picture.
+    Texture2D fromScreen(120, 80);
+    RenderTextureState::ReadPixels(fromScreen, Rect{0, 0, 120, 80}, 0, 0);
+    ExpectScene(fromScreen, "screen read back");
 }
 
 TEST_F(UIPictureTest, SavedFrameReadsBackThroughAnIndependentDecoder) {
@@ -151,22 +158,21 @@ TEST_F(UIPictureTest, CameraRendersItsCanvasesIntoItsTextureAndReadPixelsCopiesT
     camGo->GetTransform()->SetPosition({0, 0, -10});
     Camera* camera = camGo->AddComponent<Camera>();
     camera->SetClearFlags(CameraClearFlags::SolidColor);
-    camera->SetBackgroundColor(Color{0, 0, 0, 1});
+    CameraPicture::SetBackgroundColor(*camera, Color{0, 0, 0, 1});
     MakeScene(camera);
     RenderTexture target(120, 80, "target");
     camera->SetTargetTexture(&target);
     ASSERT_TRUE(camera->Render());
-    ExpectScene(target.Picture(), "camera texture");
+    ExpectScene(RenderTextureState::Pixels(target), "camera texture");
 
     // A region of the active texture: (5, 50) to (75, 70) into a texture at (2, 3).
-    RenderTexture::SetActive(&target);
+    RenderTextureState::SetActive(&target);
     Texture2D copy(80, 30);
-    copy.ReadPixels(Rect{5, 50, 70, 20}, 2, 3);
-    copy.Apply();
-    EXPECT_EQ(copy.ApplyCount(), 1);
+    RenderTextureState::ReadPixels(copy, Rect{5, 50, 70, 20}, 2, 3);
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 70; ++x)
-            ASSERT_EQ(copy.GetPixel(2 + x, 3 + y), target.Picture().GetPixel(5 + x, 50 + y)) << x << "," << y;
+            ASSERT_EQ(copy.GetPixel(2 + x, 3 + y), RenderTextureState::Pixels(target).GetPixel(5 + x, 50 + y))
+                << x << "," << y;
     EXPECT_EQ(copy.GetPixel(0, 0), (Color32{0, 0, 0, 0})) << "outside the copied region";
 }
 
@@ -175,7 +181,7 @@ TEST_F(UIPictureTest, CameraWithoutUIShowsItsClearAndSkipsCanvasesOffItsCullingM
     camGo->GetTransform()->SetPosition({0, 0, -10});
     Camera* camera = camGo->AddComponent<Camera>();
     camera->SetClearFlags(CameraClearFlags::SolidColor);
-    camera->SetBackgroundColor(Color{0, 0, 1, 1});
+    CameraPicture::SetBackgroundColor(*camera, Color{0, 0, 1, 1});
     RenderTexture target(120, 80);
     camera->SetTargetTexture(&target);
     Canvas* canvas = MakeCanvas(0, camera);
@@ -183,10 +189,10 @@ TEST_F(UIPictureTest, CameraWithoutUIShowsItsClearAndSkipsCanvasesOffItsCullingM
     canvas->GetGameObject()->SetLayer(5);
     camera->SetCullingMask(~(1 << 5));
     camera->Render();
-    EXPECT_EQ(target.Picture().GetPixel(60, 40), kBlue);
+    EXPECT_EQ(RenderTextureState::Pixels(target).GetPixel(60, 40), kBlue);
     camera->SetCullingMask(1 << 5);
     camera->Render();
-    EXPECT_EQ(target.Picture().GetPixel(60, 40), kRed);
+    EXPECT_EQ(RenderTextureState::Pixels(target).GetPixel(60, 40), kRed);
 }
 
 TEST_F(UIPictureTest, CanvasGroupAlphaAndInactiveElements) {
