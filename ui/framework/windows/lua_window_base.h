@@ -10,15 +10,19 @@
 #include <memory>
 #include <string>
 
+#include "foundation/base/delegate.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/render/sprite.h"
 #include "script/lua/lua_ref.h"
 #include "ui/framework/windows/window_base.h"
+#include "util/e_res_cache_policy.h"
 
 namespace engine {
+class Image;
 class InputField;
-}
+class Transform;
+}  // namespace engine
 
 class LuaWindowBase : public WindowBase {
 public:
@@ -58,6 +62,33 @@ public:
     // The back key, checked every frame.
     void CheckEscape();
 
+    // --- loaders for the scripts. Each loads with the caller's cache policy and, once the asset
+    // has arrived, adds this window to the asset's cache record (so the UI-window policy keeps it
+    // while a window that loaded it remains), then calls back (a null callback is skipped).
+    using CallBack = Delegate<void(engine::Sprite*)>;
+    using CallBackModel = Delegate<void(engine::GameObject*)>;
+    // The sprite "Assets/Art/Atlas/<path>.png", or null.
+    void LoadRes(const std::string& path, const CallBack& callback, eResCachePolicy cachePolicy);
+    // As LoadRes, answered at once from imgDic while it holds the sprite; null at once without an
+    // image (which only guards the call: the script sets the sprite).
+    void LoadImage(const std::string& path, engine::Image* image, const CallBack& callback,
+                   eResCachePolicy cachePolicy);
+    // The sprite "Assets/Art/Atlas/<path>.jpg", or null.
+    void LoadResJpg(const std::string& path, const CallBack& callback, eResCachePolicy cachePolicy);
+    // A pooled instance of the model key in its "Hero" variant.
+    void LoadModel(const std::string& path, const CallBackModel& callback, eResCachePolicy cachePolicy);
+    // A new instance of "Assets/Art/Prefab/Models/<path>.prefab" (a preloaded template of the
+    // window manager's UIModelDict at once), or null.
+    void LoadGodGeneral(const std::string& path, const CallBackModel& callback, eResCachePolicy cachePolicy);
+    // The same for an effect: `path` as given when it holds "Assets/", else
+    // "Assets/Art/Effect/Prefab/<path>.prefab".
+    void LoadEffect(const std::string& path, const CallBackModel& callback, eResCachePolicy cachePolicy);
+    // A new instance of the skeletal-animation template (`path`, or
+    // "Assets/Art/Prefab/DragonAnim/<path>.prefab"), never a preloaded one.
+    void LoadDragon(const std::string& path, const CallBackModel& callback, eResCachePolicy cachePolicy);
+    // Clears every trail renderer on tran and below it, inactive ones included.
+    void ResetTrailRenderer(engine::Transform* tran);
+
     lua::LuaRef mScriptEnv;
     std::string mLuaName;
     lua::LuaRef mAwake;
@@ -84,4 +115,10 @@ public:
 
 private:
     void FireWindowMessage(const char* message);
+    // Adds this window to the cache record of the asset, when there is one.
+    void AddWindowReference(const std::string& assetPath) const;
+    void LoadSprite(const std::string& fullPath, const CallBack& callback, eResCachePolicy cachePolicy,
+                    bool keepInImgDic);
+    void LoadTemplate(const std::string& fullPath, const CallBackModel& callback, eResCachePolicy cachePolicy,
+                      bool usePreloaded);
 };
