@@ -6,11 +6,14 @@
 // the scripts as a named message).
 
 #include <cstdint>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/base/delegate.h"
+#include "platform/core/coroutine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/render/sprite.h"
@@ -21,7 +24,10 @@
 namespace engine {
 class Image;
 class InputField;
+class RectTransform;
 class Transform;
+struct Rect;
+struct Vector2;
 }  // namespace engine
 
 class LuaWindowBase : public WindowBase {
@@ -89,6 +95,30 @@ public:
     // Clears every trail renderer on tran and below it, inactive ones included.
     void ResetTrailRenderer(engine::Transform* tran);
 
+    // --- screen captures, run as a routine of the window after the frame's end: the screen's
+    // pixels of a rectangle with rectT's height and vertical place, centred across the screen,
+    // saved PNG-encoded under a ".jpg" name; action gets the path (not when the routine stops).
+    using CaptureAction = Delegate<void(std::string)>;
+    // Into the persistent data folder as "Screenshot.jpg" (replaced).
+    void CaptureScreen(engine::RectTransform* rectT, engine::Vector2 offset, const CaptureAction& action);
+    // Into the device's photo folder under its "tamrel<time>.jpg" name (a taken name gets "_1",
+    // "_2", ... before ".jpg"), then the media scanner is told 0.1 s later. Without "Android" in the
+    // persistent data path nothing is written.
+    void SaveImg(engine::RectTransform* rectT, engine::Vector2 offset, const CaptureAction& action);
+    // The capture rectangle on a screen of sw x sh pixels for a UI rectangle of w x h at scale s
+    // whose canvas-local vertical place is y.
+    static engine::Rect CaptureRect(int sw, int sh, float w, float h, float s, float y);
+    // "tamrel{year}{month}{day}{hour}{minute}{second}.jpg", plain numbers without padding.
+    static std::string PhotoFileName(const std::tm& local);
+    // The photo folder for a persistent data path: up to its first "Android", then
+    // "/DCIM/Screenshots" when that folder exists, else "/DCIM/Camera" (made). Empty without
+    // "Android".
+    static std::string PhotoFolder(const std::string& persistentDataPath);
+    // folder + "/" + name, or the first of name's "_1", "_2", ... forms not taken.
+    static std::string FreePhotoPath(const std::string& folder, const std::string& name);
+    // Tells the Android media scanner about the files (through the host bridge).
+    static void ScanFile(const std::vector<std::string>& paths);
+
     lua::LuaRef mScriptEnv;
     std::string mLuaName;
     lua::LuaRef mAwake;
@@ -121,4 +151,6 @@ private:
                     bool keepInImgDic);
     void LoadTemplate(const std::string& fullPath, const CallBackModel& callback, eResCachePolicy cachePolicy,
                       bool usePreloaded);
+    engine::Coroutine CaptureRoutine(engine::Ref<engine::RectTransform> rectT, CaptureAction action,
+                                     bool toPhotos);
 };

@@ -1,6 +1,7 @@
 #include "platform/core/transform.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
 #include "script/lua/script_binder.h"
 #include "ui/framework/windows/lua_window_base.h"
 
@@ -26,6 +27,8 @@ void LuaWindowBase::BindScript(ScriptBinder& b) {
         .Method("LoadEffect", &LuaWindowBase::LoadEffect)
         .Method("LoadDragon", &LuaWindowBase::LoadDragon)
         .Method("ResetTrailRenderer", &LuaWindowBase::ResetTrailRenderer)
+        .Method("CaptureScreen", &LuaWindowBase::CaptureScreen)
+        .Method("SaveImg", &LuaWindowBase::SaveImg)
         .StaticField("lastCloseWindowTs", &LuaWindowBase::lastCloseWindowTs)
         .StaticField("enableEscape", &LuaWindowBase::enableEscape);
 }
