@@ -1,5 +1,7 @@
 #include "ui/controls/misc/load_url_imag.h"
 
+#include "ui/controls/misc/text_hash.h"
+
 #include <zlib.h>
 
 #include <cstring>
@@ -30,35 +32,6 @@ std::uint32_t UrlImagGet32(std::span<const std::uint8_t> b, std::size_t at) {
            std::uint32_t{b[at + 3]};
 }
 
-// UTF-16 code units of UTF-8 text; a byte that starts no valid sequence is one unit of its own.
-std::vector<char16_t> UrlImagUtf16(std::string_view text) {
-    std::vector<char16_t> out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-        bool ok = len > 0 && i + len <= text.size();
-        for (int k = 1; ok && k < len; ++k)
-            ok = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        char32_t cp = len == 1 ? b : b & (0x7F >> len);
-        for (int k = 1; k < len; ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(cp));
-        }
-        i += len;
-    }
-    return out;
-}
-
 std::optional<std::vector<std::uint8_t>> UrlImagRead(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -79,16 +52,7 @@ void LoadUrlImag::OnDestroy() {
 }
 
 std::int32_t LoadUrlImag::TextHash(std::string_view text) {
-    std::uint32_t h1 = 5381;
-    std::uint32_t h2 = 5381;
-    const std::vector<char16_t> units = UrlImagUtf16(text);
-    for (std::size_t i = 0; i < units.size(); i += 2) {
-        if (units[i] == 0) break;
-        h1 = (h1 * 33u) ^ units[i];
-        if (i + 1 >= units.size() || units[i + 1] == 0) break;
-        h2 = (h2 * 33u) ^ units[i + 1];
-    }
-    return static_cast<std::int32_t>(h1 + h2 * 1566083941u);
+    return static_cast<std::int32_t>(TextHashing::TextHash(TextHashing::Utf16Units(text)));
 }
 
 std::string LoadUrlImag::CachePath(const std::string& url) {
