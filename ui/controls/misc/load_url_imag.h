@@ -20,9 +20,19 @@
 #include <vector>
 
 #include "foundation/base/delegate.h"
+#include "platform/core/coroutine.h"
 #include "platform/core/ref.h"
+#include "platform/math/vector2.h"
 #include "platform/render/sprite.h"
 #include "util/abs_com_mono.h"
+
+namespace engine {
+class Camera;
+class Canvas;
+class GameObject;
+class RectTransform;
+class Transform;
+}  // namespace engine
 
 class LoadUrlImag : public AbsComMono {
 public:
@@ -57,10 +67,28 @@ public:
     static std::vector<std::uint8_t> WithUrlChunk(std::span<const std::uint8_t> png, const std::string& url);
     static std::optional<std::string> UrlChunk(std::span<const std::uint8_t> png);
 
+    // --- camera captures, after the frame's end: the camera renders once into a texture of the
+    // screen's size; the rectangle of rectT's size (at the canvas's scale), centred across the
+    // screen 3 pixels to the right, at rectT's height on the canvas, is read less 3 columns and 1
+    // row and written PNG-encoded to "CameraScreenshot.jpg" in the persistent data folder (each
+    // capture replaces the last); action gets the path.
+    using CaptureAction = Delegate<void(std::string)>;
+    using CopyAction = Delegate<void(engine::GameObject*)>;
+    void CaptureCamera(engine::Camera* camera, engine::Canvas* canvas, engine::RectTransform* rectT,
+                       const CaptureAction& action);
+    // A copy of obj under the canvas (pivot centred, at the canvas's origin) handed to action to
+    // fill, then captured as above with callback; the copy stays under the canvas.
+    void CaptureCamera(engine::Camera* camera, engine::Canvas* canvas, engine::GameObject* obj,
+                       const CopyAction& action, const CaptureAction& callback);
+    // current's position in the canvas's local space, through the canvas's camera and back.
+    static engine::Vector2 TransformToCanvasLocal(engine::Canvas* canvas, engine::Transform* current);
+
     // Records by URL, one per finished URL.
     std::unordered_map<std::string, std::unique_ptr<LoadModel>> modelDIc;
 
 private:
+    engine::Coroutine CaptureRoutine(engine::Ref<engine::Camera> camera, engine::Ref<engine::Canvas> canvas,
+                                     engine::Ref<engine::RectTransform> rectT, CaptureAction action);
     void Finish(const std::string& url, std::shared_ptr<engine::Texture2D> texture, const CallBack& callback,
                 bool writeFile);
 };
