@@ -2,6 +2,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -71,9 +73,20 @@ std::string LuaWindowBase::FreePhotoPath(const std::string& folder, const std::s
 
 void LuaWindowBase::ScanFile(const std::vector<std::string>& paths) {
     RW_PATCH_STATIC(LuaWindowBase, ScanFile, paths);
+    constexpr const char* kScanner = "android.media.MediaScannerConnection";
     const engine::HostActivity* activity = engine::android::CurrentActivity();
-    for (const std::string& path : paths)
-        engine::android::CallStatic("android.media.MediaScannerConnection", "scanFile", activity, path);
+    // The connection object (the activity, no client) and the call are released, also on failure.
+    std::shared_ptr<engine::JavaObject> scanner =
+        engine::android::NewObject(kScanner, activity, std::shared_ptr<engine::JavaObject>());
+    struct ReleaseOnExit {
+        std::shared_ptr<engine::JavaObject>& object;
+        ~ReleaseOnExit() {
+            if (object) object->Release();
+        }
+    } release{scanner};
+    engine::android::CallStatic(kScanner, "scanFile", activity, paths,
+                                std::optional<std::vector<std::string>>(),
+                                std::shared_ptr<engine::JavaObject>());
 }
 
 void LuaWindowBase::CaptureScreen(engine::RectTransform* rectT, engine::Vector2 offset,

@@ -113,8 +113,9 @@ TEST_F(LuaWindowCaptureTest, CaptureScreenWritesScreenshotJpgHoldingAPng) {
 
 TEST_F(LuaWindowCaptureTest, SaveImgWritesThePhotoAndTellsTheMediaScanner) {
     engine::AndroidHost host;
+    using K = engine::HostArgKind;
     host.Offer("android.media.MediaScannerConnection", "scanFile",
-               {engine::HostArgKind::Activity, engine::HostArgKind::Text}, engine::HostResultKind::None);
+               {K::Activity, K::TextArray, K::TextArray, K::Object}, engine::HostResultKind::None);
     const std::string root = dir.Path().string() + "/sdcard/";
     engine::Application::SetPersistentDataPath(root + "Android/data/com.example.game/files");
     const std::string path = Capture(true);
@@ -123,7 +124,17 @@ TEST_F(LuaWindowCaptureTest, SaveImgWritesThePhotoAndTellsTheMediaScanner) {
     EXPECT_TRUE(std::filesystem::exists(path));
     const auto calls = host.CallsOf("android.media.MediaScannerConnection", "scanFile");
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(std::get<std::string>(calls[0].args[1]), path);
+    const auto& paths = std::get<std::optional<std::vector<std::string>>>(calls[0].args[1]);
+    ASSERT_TRUE(paths.has_value());
+    EXPECT_EQ(*paths, std::vector<std::string>{path});
+    EXPECT_FALSE(std::get<std::optional<std::vector<std::string>>>(calls[0].args[2]).has_value())
+        << "no MIME types";
+    EXPECT_EQ(std::get<std::shared_ptr<engine::JavaObject>>(calls[0].args[3]), nullptr) << "no listener";
+    const auto objects = host.Objects();
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0]->ClassName(), "android.media.MediaScannerConnection");
+    EXPECT_EQ(objects[0]->Args().size(), 2u) << "the activity and no client";
+    EXPECT_TRUE(objects[0]->Released());
 }
 
 TEST_F(LuaWindowCaptureTest, SaveImgWithoutAndroidInThePathWritesNothing) {
