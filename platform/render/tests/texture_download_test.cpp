@@ -70,7 +70,7 @@ struct DownloadFailureCase {
 };
 const DownloadFailureCase kDownloadFailures[] = {
     {"/status/404", 404, "HTTP status 404"},           {"/status/500", 500, "HTTP status 500"},
-    {"/status/204", 204, "not a PNG or JPEG picture"}, {"/hello", 200, "not a PNG or JPEG picture"},
+    {"/status/201", 201, "not a PNG or JPEG picture"}, {"/hello", 200, "not a PNG or JPEG picture"},
     {"/png/rgba8?cut=60", 200, "PNG decode failed"},
 };
 
