@@ -17,6 +17,7 @@
 #include "app/gameclient/data_manager_summary.h"
 #include "app/gameclient/demo_scene.h"
 #include "app/gameclient/formation_demo.h"
+#include "app/gameclient/frame_snapshot.h"
 #include "app/gameclient/host_bridge.h"
 #include "app/gameclient/loading_screen_demo.h"
 #include "app/gameclient/map_entity_demo.h"
@@ -149,6 +150,18 @@ int main(int argc, char** argv) {
         "--server", server,
         "base address (http://host:port) of the local demo server (tools/demo_server): the peak PVP "
         "service and the automation server of this run");
+    std::string snapshot;
+    app.add_option(
+           "--snapshot", snapshot,
+           "write the picture of a frame (the UI drawn from its rectangles) to FILE as PNG, and the line "
+           "\"snapshot: FILE <width>x<height>\"; the run itself is unchanged")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    std::optional<int> snapshotFrame;
+    app.add_option(
+           "--snapshot-frame", snapshotFrame,
+           "frame whose picture --snapshot writes, counted from the client's first frame (default: the "
+           "last frame of the run)")
+        ->check(CLI::PositiveNumber);
     CLI::App* replayInfo = app.add_subcommand("replay-info", "print what a replay file holds, and exit");
     std::string replayFile;
     bool replayDump = false;
@@ -195,6 +208,15 @@ int main(int argc, char** argv) {
         settings.mode = realtime ? engine::Player::Mode::RealTime : engine::Player::Mode::FixedDelta;
         settings.fixedDeltaTime = fixedDt;
         engine::Player player(settings);
+        auto* frameSnapshot = snapshot.empty() ? nullptr : &player.GetService<gameclient::FrameSnapshot>();
+        if (frameSnapshot) frameSnapshot->Arm(snapshot, snapshotFrame);
+        // The snapshot's line, once it is written; false when it could not be.
+        const auto finishSnapshot = [frameSnapshot](std::vector<std::string>& lines) {
+            if (!frameSnapshot) return true;
+            const bool written = frameSnapshot->Finish();
+            if (written) lines.push_back(frameSnapshot->Line());
+            return written;
+        };
         gameclient::StartBattleLibraries();
         gameclient::StartUILibraries();
         Audio::Startup();
@@ -239,6 +261,9 @@ int main(int argc, char** argv) {
             } else {
                 code = gameclient::RunReplayCheck(player, replayCheck, check, lines, stderr);
             }
+            std::vector<std::string> snapshotLines;
+            if (!finishSnapshot(snapshotLines) && code == 0) code = 1;
+            lines.insert(lines.begin(), snapshotLines.begin(), snapshotLines.end());
             scripts.Stop();
             player.Quit();
             gameclient::StopSceneDemo();
@@ -265,6 +290,10 @@ int main(int argc, char** argv) {
                 options.matches = matches;
                 code = gameclient::RunPeakPvp(player, options, check, stdout, stderr);
             }
+            std::vector<std::string> snapshotLines;
+            if (!finishSnapshot(snapshotLines) && code == 0) code = 1;
+            for (const std::string& line : snapshotLines)
+                std::printf("%s\n", line.c_str());
             scripts.Stop();
             player.Quit();
             gameclient::StopSceneDemo();
@@ -300,13 +329,18 @@ int main(int argc, char** argv) {
             if (!scripts.RunFrames(player, plain)) return 1;
             engine::Debug::Log(fmt::format("ran {} frames", plain));
         }
+        std::vector<std::string> snapshotLines;
+        const bool snapshotWritten = finishSnapshot(snapshotLines);
         scripts.Stop();
         player.Quit();
         gameclient::StopSceneDemo();
         GameEntry::SetResource(nullptr);
+        std::fflush(stderr);
+        for (const std::string& line : snapshotLines)
+            std::printf("%s\n", line.c_str());
+        if (!snapshotWritten) return 1;
         if (battle) {
             // The battle's line is the last of standard output.
-            std::fflush(stderr);
             for (const std::string& layer : battle->layers)
                 std::printf("%s\n", layer.c_str());
             std::printf("%s\n", gameclient::BattleLine(*battle).c_str());

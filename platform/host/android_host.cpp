@@ -38,8 +38,9 @@ HostResult DefaultResult(HostResultKind kind) {
 }  // namespace
 
 std::string HostSignature(const std::vector<HostArgKind>& args, HostResultKind result) {
-    static constexpr const char* kArgs[] = {"Ljava/lang/String;", "I", "Z", "Landroid/app/Activity;",
-                                            "Ljava/lang/Object;"};
+    static constexpr const char* kArgs[] = {
+        "Ljava/lang/String;", "I", "Z", "Landroid/app/Activity;", "Ljava/lang/Object;", "Ljava/lang/Object;",
+        "[Ljava/lang/String;"};
     static constexpr const char* kResults[] = {"V", "Ljava/lang/String;", "Z", "I"};
     std::string out = "(";
     for (HostArgKind kind : args)
@@ -135,6 +136,20 @@ std::vector<std::string> AndroidHost::PermissionRequests() const {
 int AndroidHost::CrashHandlerEnables() const {
     std::lock_guard lock(m_mutex);
     return m_crashEnables;
+}
+
+std::shared_ptr<JavaObject> AndroidHost::NewObject(const std::string& className, std::vector<HostArg> args) {
+    std::lock_guard lock(m_mutex);
+    if (m_classes.find(className) == m_classes.end())
+        throw HostError("java.lang.ClassNotFoundException: " + className);
+    auto made = std::make_shared<JavaObject>(className, std::move(args));
+    m_objects.push_back(made);
+    return made;
+}
+
+std::vector<std::shared_ptr<JavaObject>> AndroidHost::Objects() const {
+    std::lock_guard lock(m_mutex);
+    return m_objects;
 }
 
 std::vector<std::shared_ptr<JavaProxy>> AndroidHost::Proxies() const {

@@ -85,6 +85,10 @@ public:
     int CrashHandlerEnables() const;
     // Proxies the host was handed in served calls, in the order first handed; it keeps them alive.
     std::vector<std::shared_ptr<JavaProxy>> Proxies() const;
+    // A Java object of an offered class, made with the constructor's arguments and recorded
+    // (HostError for a class not offered); every one made, in order.
+    std::shared_ptr<JavaObject> NewObject(const std::string& className, std::vector<HostArg> args);
+    std::vector<std::shared_ptr<JavaObject>> Objects() const;
 
     // --- the device's state
     void SetPermission(const std::string& permission, bool granted);
@@ -135,6 +139,7 @@ private:
     std::map<std::string, std::vector<HostResult>> m_answers;  // by "class.method"
     std::vector<HostCall> m_calls;
     std::vector<std::shared_ptr<JavaProxy>> m_proxies;
+    std::vector<std::shared_ptr<JavaObject>> m_objects;
     std::set<std::string> m_granted;
     std::map<std::string, bool> m_permissionAnswers;
     std::vector<std::string> m_permissionRequests;
@@ -166,6 +171,9 @@ HostArg ToArg(T&& value) {
         return HostArg(std::in_place_index<3>, static_cast<const HostActivity*>(value));
     else if constexpr (std::is_convertible_v<T, std::string_view>)
         return HostArg(std::in_place_index<0>, std::string(std::string_view(value)));
+    else if constexpr (std::is_same_v<V, std::vector<std::string>>)
+        return HostArg(std::in_place_index<6>,
+                       std::optional<std::vector<std::string>>(std::forward<T>(value)));
     else
         return HostArg(std::forward<T>(value));
 }
@@ -195,7 +203,8 @@ R Invoke(const std::string& className, const std::string& method, std::vector<Ho
 }  // namespace detail
 
 // A static method of className with the kinds of R and args (std::string, std::int32_t, bool,
-// const HostActivity*, std::shared_ptr<JavaProxy>).
+// const HostActivity*, std::shared_ptr<JavaProxy>, std::shared_ptr<JavaObject>, a text array as
+// std::vector<std::string> or std::optional of one).
 template <class R = void, class... Args>
 R CallStatic(const std::string& className, const std::string& method, Args&&... args) {
     std::vector<HostArg> list;
@@ -209,6 +218,14 @@ R CallActivity(const std::string& method, Args&&... args) {
     std::vector<HostArg> list;
     (list.push_back(detail::ToArg(std::forward<Args>(args))), ...);
     return detail::Invoke<R>(std::string(AndroidHost::kActivityClass), method, std::move(list), true);
+}
+
+// A Java object of className made with these arguments (the kinds of CallStatic).
+template <class... Args>
+std::shared_ptr<JavaObject> NewObject(const std::string& className, Args&&... args) {
+    std::vector<HostArg> list;
+    (list.push_back(detail::ToArg(std::forward<Args>(args))), ...);
+    return detail::Host().NewObject(className, std::move(list));
 }
 
 // The static field of the engine's player class that holds the activity.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -12,16 +13,18 @@
 namespace engine {
 
 class HostActivity;
+class JavaObject;
 class JavaProxy;
 
-// In the order of HostArg's alternatives.
-enum class HostArgKind { Text, Int32, Bool, Activity, Proxy };
+// In the order of HostArg's alternatives. Object: a Java object made on the host by class name
+// (null for none); TextArray: a String[] (nullopt for none).
+enum class HostArgKind { Text, Int32, Bool, Activity, Proxy, Object, TextArray };
 // In the order of HostResult's alternatives.
 enum class HostResultKind { None, Text, Bool, Int32 };
 
 // The host keeps every proxy it is handed for as long as it lives, hence the shared ownership.
-using HostArg =
-    std::variant<std::string, std::int32_t, bool, const HostActivity*, std::shared_ptr<JavaProxy>>;
+using HostArg = std::variant<std::string, std::int32_t, bool, const HostActivity*, std::shared_ptr<JavaProxy>,
+                             std::shared_ptr<JavaObject>, std::optional<std::vector<std::string>>>;
 using HostResult = std::variant<std::monostate, std::string, bool, std::int32_t>;
 // What the host hands a proxy: null, text, int32 or bool.
 using HostValue = std::variant<std::monostate, std::string, std::int32_t, bool>;
@@ -32,6 +35,23 @@ inline HostArgKind KindOf(const HostArg& arg) {
 inline HostResultKind KindOf(const HostResult& result) {
     return static_cast<HostResultKind>(result.index());
 }
+
+// A Java object made on the host by class name (the engine's AndroidJavaObject): its class, the
+// constructor's arguments, and whether the game released it.
+class JavaObject {
+public:
+    JavaObject(std::string className, std::vector<HostArg> args)
+        : m_className(std::move(className)), m_args(std::move(args)) {}
+    const std::string& ClassName() const { return m_className; }
+    const std::vector<HostArg>& Args() const { return m_args; }
+    bool Released() const { return m_released; }
+    void Release() { m_released = true; }
+
+private:
+    std::string m_className;
+    std::vector<HostArg> m_args;
+    bool m_released = false;
+};
 
 // A class or method the host does not offer, or an exception thrown on the host's side.
 class HostError : public std::runtime_error {

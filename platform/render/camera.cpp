@@ -11,6 +11,8 @@
 #include "platform/core/transform.h"
 #include "platform/math/mathf.h"
 #include "platform/math/quaternion.h"
+#include "platform/render/camera_picture.h"
+#include "platform/render/render_texture_state.h"
 
 namespace engine {
 
@@ -102,6 +104,13 @@ bool Camera::Render() {
         for (std::size_t i = 0; i < std::max<std::size_t>(1, effects.size()); ++i)
             m_images.list.push_back(
                 std::make_unique<RenderTexture>(w, h, Name() + (i == 0 ? " image" : " pass")));
+    }
+    RenderTexture* drawn = effects.empty() ? TargetTexture() : m_images.list[0].get();
+    if (drawn) {
+        Texture2D& picture = RenderTextureState::Pixels(*drawn);
+        CameraPicture::Draw(
+            *this, picture,
+            Rect{0.0f, 0.0f, static_cast<float>(picture.Width()), static_cast<float>(picture.Height())});
     }
     for (std::size_t i = 0; i < effects.size(); ++i) {
         RenderTexture* source = m_images.list[i].get();

@@ -87,9 +87,9 @@ public:
     RenderTexture* TargetTexture() const { return m_targetTexture.Get(); }
     void SetTargetTexture(RenderTexture* texture) { m_targetTexture = Ref<RenderTexture>(texture); }
 
-    // Renders one image (nothing is drawn): when active and enabled, hands its image of the pixel
-    // size to each ImageEffect of its object in component order, the last onto the target and the
-    // others onto intermediate images. Returns whether it rendered.
+    // Renders one image when active and enabled (returns whether it did): draws its picture
+    // (CameraPicture::Draw) into its target texture, or with ImageEffects into its image of the pixel
+    // size, handed to each effect in component order, the last onto the target, others onto passes.
     bool Render();
     // Renders every active and enabled camera of the running player's scene, lowest depth first.
     static void RenderAll();

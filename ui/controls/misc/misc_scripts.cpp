@@ -18,6 +18,7 @@
 #include "script/lua/script_binder.h"
 #include "ui/controls/misc/fly_item.h"
 #include "ui/controls/misc/follow_ui.h"
+#include "ui/controls/misc/load_url_imag.h"
 #include "ui/controls/misc/notch_rect.h"
 #include "ui/controls/misc/ui_expand_size.h"
 #include "ui/controls/misc/ui_extend_engine.h"
@@ -150,6 +151,9 @@ void BindMiscControlScripts(ScriptBinder& b) {
                 flags.push_back(sub ? 1 : 0);
             return flags;
         });
+    b.Class<LoadUrlImag>().Method("LoadRes", &LoadUrlImag::LoadRes).StaticProperty("Instance", [] {
+        return LoadUrlImag::Instance.Get();
+    });
 }
 
 void RegisterMiscControlTypes() {
@@ -161,4 +165,5 @@ void RegisterMiscControlTypes() {
     engine::ComponentTypes::Register<LightLayout>("LightLayout");
     engine::ComponentTypes::Register<FlyItem>("FlyItem");
     engine::ComponentTypes::Register<NewFunctionAlert>("NewFunctionAlert");
+    engine::ComponentTypes::Register<LoadUrlImag>("LoadUrlImag");
 }

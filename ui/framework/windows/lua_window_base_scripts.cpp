@@ -1,4 +1,7 @@
+#include "platform/core/transform.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
 #include "script/lua/script_binder.h"
 #include "ui/framework/windows/lua_window_base.h"
 
@@ -16,6 +19,16 @@ void LuaWindowBase::BindScript(ScriptBinder& b) {
         .Method("OnValueChanged", &LuaWindowBase::OnValueChanged)
         .Method("OnEndEdit", &LuaWindowBase::OnEndEdit)
         .Method("OnClearRefer", &LuaWindowBase::OnClearRefer)
+        .Method("LoadRes", &LuaWindowBase::LoadRes)
+        .Method("LoadImage", &LuaWindowBase::LoadImage)
+        .Method("LoadResJpg", &LuaWindowBase::LoadResJpg)
+        .Method("LoadModel", &LuaWindowBase::LoadModel)
+        .Method("LoadGodGeneral", &LuaWindowBase::LoadGodGeneral)
+        .Method("LoadEffect", &LuaWindowBase::LoadEffect)
+        .Method("LoadDragon", &LuaWindowBase::LoadDragon)
+        .Method("ResetTrailRenderer", &LuaWindowBase::ResetTrailRenderer)
+        .Method("CaptureScreen", &LuaWindowBase::CaptureScreen)
+        .Method("SaveImg", &LuaWindowBase::SaveImg)
         .StaticField("lastCloseWindowTs", &LuaWindowBase::lastCloseWindowTs)
         .StaticField("enableEscape", &LuaWindowBase::enableEscape);
 }

@@ -1,4 +1,7 @@
 #include "ui/framework/windows/ui_framework_links.h"
+#include "platform/render/camera_picture.h"
+#include "platform/render/render_texture_state.h"
+#include "platform/ui/ui_picture.h"
 
 #include <memory>
 #include <utility>
@@ -61,6 +64,8 @@ void Startup() {
     RegisterWindowTemplateFields();
     RegisterWindowTemplateFields("LuaWindowBase");
     UIAnimations::Startup();
+    // Cameras draw their canvases, and screen reads (captures) see the UI's picture.
+    engine::UIPicture::Install();
     RegisterWidgetHelpers();
     static const bool bound =
         (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindWindowScripts(env.Binder()); }), true);
@@ -69,6 +74,8 @@ void Startup() {
 
 void Reset() {
     BattleLinks::SetUIFramework(nullptr);
+    engine::CameraPicture::SetPainter(nullptr);
+    engine::RenderTextureState::SetScreenReader(nullptr);
 }
 
 }  // namespace UIFramework

@@ -1,0 +1,189 @@
+#include "platform/render/picture_raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace engine::raster {
+namespace {
+
+// Printable ASCII, ' ' to '~', five columns each.
+constexpr unsigned char kRasterFont[95][5] = {
+    {0x00, 0x00, 0x00, 0x00, 0x00}, {0x00, 0x00, 0x5F, 0x00, 0x00}, {0x00, 0x07, 0x00, 0x07, 0x00},
+    {0x14, 0x7F, 0x14, 0x7F, 0x14}, {0x24, 0x2A, 0x7F, 0x2A, 0x12}, {0x23, 0x13, 0x08, 0x64, 0x62},
+    {0x36, 0x49, 0x55, 0x22, 0x50}, {0x00, 0x05, 0x03, 0x00, 0x00}, {0x00, 0x1C, 0x22, 0x41, 0x00},
+    {0x00, 0x41, 0x22, 0x1C, 0x00}, {0x08, 0x2A, 0x1C, 0x2A, 0x08}, {0x08, 0x08, 0x3E, 0x08, 0x08},
+    {0x00, 0x50, 0x30, 0x00, 0x00}, {0x08, 0x08, 0x08, 0x08, 0x08}, {0x00, 0x60, 0x60, 0x00, 0x00},
+    {0x20, 0x10, 0x08, 0x04, 0x02}, {0x3E, 0x51, 0x49, 0x45, 0x3E}, {0x00, 0x42, 0x7F, 0x40, 0x00},
+    {0x42, 0x61, 0x51, 0x49, 0x46}, {0x21, 0x41, 0x45, 0x4B, 0x31}, {0x18, 0x14, 0x12, 0x7F, 0x10},
+    {0x27, 0x45, 0x45, 0x45, 0x39}, {0x3C, 0x4A, 0x49, 0x49, 0x30}, {0x01, 0x71, 0x09, 0x05, 0x03},
+    {0x36, 0x49, 0x49, 0x49, 0x36}, {0x06, 0x49, 0x49, 0x29, 0x1E}, {0x00, 0x36, 0x36, 0x00, 0x00},
+    {0x00, 0x56, 0x36, 0x00, 0x00}, {0x08, 0x14, 0x22, 0x41, 0x00}, {0x14, 0x14, 0x14, 0x14, 0x14},
+    {0x00, 0x41, 0x22, 0x14, 0x08}, {0x02, 0x01, 0x51, 0x09, 0x06}, {0x32, 0x49, 0x79, 0x41, 0x3E},
+    {0x7E, 0x11, 0x11, 0x11, 0x7E}, {0x7F, 0x49, 0x49, 0x49, 0x36}, {0x3E, 0x41, 0x41, 0x41, 0x22},
+    {0x7F, 0x41, 0x41, 0x22, 0x1C}, {0x7F, 0x49, 0x49, 0x49, 0x41}, {0x7F, 0x09, 0x09, 0x01, 0x01},
+    {0x3E, 0x41, 0x41, 0x51, 0x32}, {0x7F, 0x08, 0x08, 0x08, 0x7F}, {0x00, 0x41, 0x7F, 0x41, 0x00},
+    {0x20, 0x40, 0x41, 0x3F, 0x01}, {0x7F, 0x08, 0x14, 0x22, 0x41}, {0x7F, 0x40, 0x40, 0x40, 0x40},
+    {0x7F, 0x02, 0x04, 0x02, 0x7F}, {0x7F, 0x04, 0x08, 0x10, 0x7F}, {0x3E, 0x41, 0x41, 0x41, 0x3E},
+    {0x7F, 0x09, 0x09, 0x09, 0x06}, {0x3E, 0x41, 0x51, 0x21, 0x5E}, {0x7F, 0x09, 0x19, 0x29, 0x46},
+    {0x46, 0x49, 0x49, 0x49, 0x31}, {0x01, 0x01, 0x7F, 0x01, 0x01}, {0x3F, 0x40, 0x40, 0x40, 0x3F},
+    {0x1F, 0x20, 0x40, 0x20, 0x1F}, {0x7F, 0x20, 0x18, 0x20, 0x7F}, {0x63, 0x14, 0x08, 0x14, 0x63},
+    {0x03, 0x04, 0x78, 0x04, 0x03}, {0x61, 0x51, 0x49, 0x45, 0x43}, {0x00, 0x7F, 0x41, 0x41, 0x00},
+    {0x02, 0x04, 0x08, 0x10, 0x20}, {0x00, 0x41, 0x41, 0x7F, 0x00}, {0x04, 0x02, 0x01, 0x02, 0x04},
+    {0x40, 0x40, 0x40, 0x40, 0x40}, {0x00, 0x01, 0x02, 0x04, 0x00}, {0x20, 0x54, 0x54, 0x54, 0x78},
+    {0x7F, 0x48, 0x44, 0x44, 0x38}, {0x38, 0x44, 0x44, 0x44, 0x20}, {0x38, 0x44, 0x44, 0x48, 0x7F},
+    {0x38, 0x54, 0x54, 0x54, 0x18}, {0x08, 0x7E, 0x09, 0x01, 0x02}, {0x08, 0x14, 0x54, 0x54, 0x3C},
+    {0x7F, 0x08, 0x04, 0x04, 0x78}, {0x00, 0x44, 0x7D, 0x40, 0x00}, {0x20, 0x40, 0x44, 0x3D, 0x00},
+    {0x00, 0x7F, 0x10, 0x28, 0x44}, {0x00, 0x41, 0x7F, 0x40, 0x00}, {0x7C, 0x04, 0x18, 0x04, 0x78},
+    {0x7C, 0x08, 0x04, 0x04, 0x78}, {0x38, 0x44, 0x44, 0x44, 0x38}, {0x7C, 0x14, 0x14, 0x14, 0x08},
+    {0x08, 0x14, 0x14, 0x18, 0x7C}, {0x7C, 0x08, 0x04, 0x04, 0x08}, {0x48, 0x54, 0x54, 0x54, 0x20},
+    {0x04, 0x3F, 0x44, 0x40, 0x20}, {0x3C, 0x40, 0x40, 0x20, 0x7C}, {0x1C, 0x20, 0x40, 0x20, 0x1C},
+    {0x3C, 0x40, 0x30, 0x40, 0x3C}, {0x44, 0x28, 0x10, 0x28, 0x44}, {0x0C, 0x50, 0x50, 0x50, 0x3C},
+    {0x44, 0x64, 0x54, 0x4C, 0x44}, {0x00, 0x08, 0x36, 0x41, 0x00}, {0x00, 0x00, 0x7F, 0x00, 0x00},
+    {0x00, 0x41, 0x36, 0x08, 0x00}, {0x10, 0x08, 0x08, 0x10, 0x08},
+};
+constexpr unsigned char kRasterBox[5] = {0x7F, 0x7F, 0x7F, 0x7F, 0x7F};
+
+// Source over, straight alpha; (x, y) lies inside the texture.
+void RasterBlend(Texture2D& t, int x, int y, Color c) {
+    const float a = std::clamp(c.a, 0.0f, 1.0f);
+    if (a <= 0.0f) return;
+    const float keep = 1.0f - a;
+    const Color32 old = t.GetPixel(x, y);
+    const auto mix = [a, keep](float src, std::uint8_t dst) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(src, 0.0f, 1.0f) * 255.0f * a + dst * keep));
+    };
+    t.SetPixel(x, y,
+               Color32{mix(c.r, old.r), mix(c.g, old.g), mix(c.b, old.b),
+                       static_cast<std::uint8_t>(std::lround(a * 255.0f + old.a * keep))});
+}
+
+// The characters of UTF-8 text; a byte that starts no valid sequence is one character of its own
+// (drawn as a box).
+std::vector<char32_t> RasterDecode(std::string_view text) {
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+        bool ok = len > 0 && i + len <= text.size();
+        for (int k = 1; ok && k < len; ++k)
+            ok = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        char32_t cp = len == 1 ? b : b & (0x7F >> len);
+        for (int k = 1; k < len; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        out.push_back(cp);
+        i += len;
+    }
+    return out;
+}
+
+}  // namespace
+
+PixelClip PixelClip::Cover(Rect area) const {
+    // Pixel x is covered when x + 0.5 lies in [xMin, xMax).
+    const auto first = [](float v) { return static_cast<int>(std::ceil(v - 0.5f)); };
+    PixelClip c{first(area.XMin()), first(area.YMin()), first(area.XMax()), first(area.YMax())};
+    return Intersect(c);
+}
+
+PixelClip PixelClip::Intersect(PixelClip o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
+
+void Clear(Texture2D& target, Color color) {
+    const Color32 c = Color32::FromColor(color);
+    for (int y = 0; y < target.Height(); ++y)
+        for (int x = 0; x < target.Width(); ++x)
+            target.SetPixel(x, y, c);
+}
+
+void FillRect(Texture2D& target, PixelClip clip, Rect area, Color color) {
+    const PixelClip c = clip.Intersect(PixelClip::Of(target)).Cover(area);
+    for (int y = c.y0; y < c.y1; ++y)
+        for (int x = c.x0; x < c.x1; ++x)
+            RasterBlend(target, x, y, color);
+}
+
+void FrameRect(Texture2D& target, PixelClip clip, Rect area, Color color) {
+    const PixelClip all = clip.Intersect(PixelClip::Of(target));
+    const PixelClip c = PixelClip::Of(target).Cover(area);
+    if (c.Empty()) return;
+    const auto band = [&](int x0, int y0, int x1, int y1) {
+        const PixelClip b = all.Intersect({x0, y0, x1, y1});
+        for (int y = b.y0; y < b.y1; ++y)
+            for (int x = b.x0; x < b.x1; ++x)
+                RasterBlend(target, x, y, color);
+    };
+    band(c.x0, c.y0, c.x1, c.y0 + 1);
+    if (c.y1 - 1 > c.y0) band(c.x0, c.y1 - 1, c.x1, c.y1);
+    band(c.x0, c.y0 + 1, c.x0 + 1, c.y1 - 1);
+    if (c.x1 - 1 > c.x0) band(c.x1 - 1, c.y0 + 1, c.x1, c.y1 - 1);
+}
+
+void DrawTexture(Texture2D& target, PixelClip clip, Rect area, const Texture2D& source, Rect sourceRect,
+                 Color tint) {
+    if (source.Width() == 0 || source.Height() == 0 || area.width <= 0.0f || area.height <= 0.0f) return;
+    const PixelClip c = clip.Intersect(PixelClip::Of(target)).Cover(area);
+    for (int y = c.y0; y < c.y1; ++y) {
+        const float v = (y + 0.5f - area.y) / area.height;
+        const int sy = std::clamp(static_cast<int>(std::floor(sourceRect.y + v * sourceRect.height)), 0,
+                                  source.Height() - 1);
+        for (int x = c.x0; x < c.x1; ++x) {
+            const float u = (x + 0.5f - area.x) / area.width;
+            const int sx = std::clamp(static_cast<int>(std::floor(sourceRect.x + u * sourceRect.width)), 0,
+                                      source.Width() - 1);
+            const Color s = static_cast<Color>(source.GetPixel(sx, sy));
+            RasterBlend(target, x, y, s * tint);
+        }
+    }
+}
+
+const unsigned char* Glyph5x7(char32_t character) {
+    if (character < U' ' || character > U'~') return nullptr;
+    return kRasterFont[character - U' '];
+}
+
+void DrawText(Texture2D& target, PixelClip clip, Rect area, std::string_view text, Color color) {
+    std::vector<std::vector<char32_t>> lines(1);
+    for (char32_t ch : RasterDecode(text)) {
+        if (ch == U'\n')
+            lines.emplace_back();
+        else
+            lines.back().push_back(ch);
+    }
+    std::size_t longest = 0;
+    for (const auto& line : lines)
+        longest = std::max(longest, line.size());
+    int scale = std::max(1, static_cast<int>(area.height / (8.0f * lines.size())));
+    while (scale > 1 && static_cast<float>(longest * 6 * scale) > area.width)
+        --scale;
+    const PixelClip c = clip.Intersect(PixelClip::Of(target)).Cover(area);
+    const int left = static_cast<int>(std::lround(area.XMin()));
+    int top = static_cast<int>(std::lround(area.YMax()));  // one above the first row drawn
+    for (const auto& line : lines) {
+        int x = left;
+        for (char32_t ch : line) {
+            const unsigned char* glyph = Glyph5x7(ch);
+            if (!glyph) glyph = kRasterBox;
+            for (int col = 0; col < 5; ++col)
+                for (int row = 0; row < 7; ++row) {
+                    if (!((glyph[col] >> row) & 1)) continue;
+                    const PixelClip dot = c.Intersect(
+                        {x + col * scale, top - (row + 1) * scale, x + (col + 1) * scale, top - row * scale});
+                    for (int py = dot.y0; py < dot.y1; ++py)
+                        for (int px = dot.x0; px < dot.x1; ++px)
+                            RasterBlend(target, px, py, color);
+                }
+            x += 6 * scale;
+        }
+        top -= 8 * scale;
+    }
+}
+
+}  // namespace engine::raster
