@@ -11,7 +11,28 @@ std::vector<std::pair<std::type_index, std::shared_ptr<void>>>& RegistryEntries(
     return entries;
 }
 
+std::vector<std::pair<std::string, std::shared_ptr<void>>>& RegistryNamed() {
+    static std::vector<std::pair<std::string, std::shared_ptr<void>>> entries;
+    return entries;
+}
+
 }  // namespace
+
+void ComponentRegistry::RegisterNamed(std::string name, std::shared_ptr<void> component) {
+    for (auto& [key, value] : RegistryNamed()) {
+        if (key == name) {
+            value = std::move(component);
+            return;
+        }
+    }
+    RegistryNamed().emplace_back(std::move(name), std::move(component));
+}
+
+std::shared_ptr<void> ComponentRegistry::FindNamed(std::string_view name) {
+    for (const auto& [key, value] : RegistryNamed())
+        if (key == name) return value;
+    return nullptr;
+}
 
 void ComponentRegistry::Put(std::type_index type, std::shared_ptr<void> component) {
     auto& entries = RegistryEntries();
@@ -31,11 +52,12 @@ std::shared_ptr<void> ComponentRegistry::Find(std::type_index type) {
 }
 
 std::size_t ComponentRegistry::Count() {
-    return RegistryEntries().size();
+    return RegistryEntries().size() + RegistryNamed().size();
 }
 
 void ComponentRegistry::Reset() {
     RegistryEntries().clear();
+    RegistryNamed().clear();
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 // Reset() empties the registry (tests). Main thread only.
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -21,6 +23,9 @@ public:
     static std::shared_ptr<T> GetComponent() {
         return std::static_pointer_cast<T>(Find(std::type_index(typeid(T))));
     }
+    // Components of layers above the one asking, by the name they register under.
+    static void RegisterNamed(std::string name, std::shared_ptr<void> component);
+    static std::shared_ptr<void> FindNamed(std::string_view name);
     static std::size_t Count();
     static void Reset();
 
