@@ -36,7 +36,8 @@ void ServerAddressProcedure::GetServerAddress() {
     ++connectCount;
     engine::WebRequestComponent* web = GameEntry::WebRequest();
     if (!web) {
-        Fail("no web-request component");
+        // Not a network failure: retrying would not help.
+        P::LogError("Server address failure.no web-request component");
         return;
     }
     const std::string url = AppConst::useUrlDebug ? AppConst::webUrl8021() : AppConst::webUrl();
