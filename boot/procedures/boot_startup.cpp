@@ -1,0 +1,59 @@
+#include "boot/procedures/boot_startup.h"
+
+#include <memory>
+
+#include "boot/procedures/boot_services.h"
+#include "boot/procedures/login_manager.h"
+#include "boot/procedures/login_procedures.h"
+#include "boot/procedures/network_window.h"
+#include "boot/procedures/procedure_launch.h"
+#include "boot/procedures/procedure_privacy_policy.h"
+#include "boot/procedures/procedure_splash.h"
+#include "boot/screens/res_loading.h"
+#include "script/lua/lua_env.h"
+#include "script/lua/script_binder.h"
+#include "script/zlua_mgr.h"
+
+namespace Vornis {
+
+void BootStartup::RegisterProcedures(engine::ProcedureComponent& machine) {
+    machine.RegisterProcedure(std::make_unique<ProcedureLaunch>());
+    machine.RegisterProcedure(std::make_unique<ProcedureLaunchRecord>());
+    machine.RegisterProcedure(std::make_unique<ProcedureSplash>());
+    machine.RegisterProcedure(std::make_unique<ProcedureGetServerHost>());
+    machine.RegisterProcedure(std::make_unique<ProcedurePrivacyPolicy>());
+    machine.RegisterProcedure(std::make_unique<ProcedureEnvInit>());
+    machine.RegisterProcedure(std::make_unique<ProcedurePreloadPart1_Login>());
+    machine.RegisterProcedure(std::make_unique<ProcedurePreloadBeforeLogin>());
+    machine.RegisterProcedure(std::make_unique<ProcedureLogin>());
+    machine.RegisterProcedure(std::make_unique<ProcedurePreload>());
+}
+
+void BootStartup::Startup() {
+    BootServices::SetLoadingBar(ResLoading::Seam());
+    BootServices::SetNetworkWindow(NetworkWindow::Seam());
+    LoginManager::InstallPrivacyAcceptor();
+    static const bool bound =
+        (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindScript(env.Binder()); }), true);
+    (void)bound;
+}
+
+void BootStartup::Reset() {
+    BootServices::SetLoadingBar(nullptr);
+    BootServices::SetNetworkWindow(nullptr);
+}
+
+void BootStartup::BindScript(ScriptBinder& b) {
+    b.Class<LoginManager>()
+        .StaticProperty("Instance", [] { return &LoginManager::Instance(); })
+        .Method("StartLoad", &LoginManager::StartLoad)
+        .Method("GetDeviceId", &LoginManager::GetDeviceId)
+        .Property("IsReady", [](LoginManager& m) { return m.IsReady(); })
+        .Field("IsFinish", &LoginManager::IsFinish)
+        .Field("IsPrivacyPolicyAccept", &LoginManager::IsPrivacyPolicyAccept)
+        .Field("IsPrivacyPolicyAuthorizeAccept", &LoginManager::IsPrivacyPolicyAuthorizeAccept)
+        .Field("IsLogoutStatusFinished", &LoginManager::IsLogoutStatusFinished)
+        .Field("AuthCloudDataStatus", &LoginManager::AuthCloudDataStatus);
+}
+
+}  // namespace Vornis
