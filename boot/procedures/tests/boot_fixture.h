@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "boot/procedures/boot_services.h"
+#include "boot/procedures/procedure_base.h"
 #include "platform/base/settings.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
