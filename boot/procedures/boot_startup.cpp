@@ -9,12 +9,32 @@
 #include "boot/procedures/procedure_launch.h"
 #include "boot/procedures/procedure_privacy_policy.h"
 #include "boot/procedures/procedure_splash.h"
+#include "battle/units/battle_links.h"
+#include "battle/units/i_boot_links.h"
 #include "boot/screens/res_loading.h"
 #include "script/lua/lua_env.h"
 #include "script/lua/script_binder.h"
 #include "script/zlua_mgr.h"
 
 namespace Vornis {
+
+namespace {
+
+// The battle's loading-screen seam answered by the boot's loading screen while it is there; the
+// transitions stay the base's (no animations on this host).
+class BootBattleLinks : public IBootLinks {
+public:
+    void fSetLoadPro(float progress, const std::string& tip, bool isAdd) override {
+        IBootLinks::fSetLoadPro(progress, tip, isAdd);
+        if (ResLoading* screen = ResLoading::instance()) screen->fSetLoadPro(progress, tip, isAdd);
+    }
+    void Close() override {
+        IBootLinks::Close();
+        if (ResLoading* screen = ResLoading::instance()) screen->Close();
+    }
+};
+
+}  // namespace
 
 void BootStartup::RegisterProcedures(engine::ProcedureComponent& machine) {
     machine.RegisterProcedure(std::make_unique<ProcedureLaunch>());
@@ -33,6 +53,7 @@ void BootStartup::Startup() {
     BootServices::SetLoadingBar(ResLoading::Seam());
     BootServices::SetNetworkWindow(NetworkWindow::Seam());
     LoginManager::InstallPrivacyAcceptor();
+    BattleLinks::SetBoot(std::make_shared<BootBattleLinks>());
     static const bool bound =
         (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindScript(env.Binder()); }), true);
     (void)bound;
@@ -41,6 +62,7 @@ void BootStartup::Startup() {
 void BootStartup::Reset() {
     BootServices::SetLoadingBar(nullptr);
     BootServices::SetNetworkWindow(nullptr);
+    BattleLinks::SetBoot(nullptr);
 }
 
 void BootStartup::BindScript(ScriptBinder& b) {

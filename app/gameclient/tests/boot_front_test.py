@@ -45,8 +45,10 @@ expected = ["start -> Vornis.ProcedureLaunch",
 assert changes == ["boot: " + e for e in expected], changes
 
 loading = [l[len("loading: "):] for l in lines if l.startswith("loading: ")]
-assert loading == ["开始启动...1%", "读取系统配置(加载不消耗流量)...2%", "读取系统配置完成(加载不消耗流量)...3%",
+# The chain's lines first; the battle's loads (tables, scenes) move the same bar afterwards.
+assert loading[:7] == ["开始启动...1%", "读取系统配置(加载不消耗流量)...2%", "读取系统配置完成(加载不消耗流量)...3%",
                    "获取服务器地址...4%", "获取服务器地址完成...2%", "初始化系统环境...3%", "初始化系统环境完成...10%"], loading
+assert loading[-1].endswith("100%"), loading
 # Each loading line comes after the change that wrote it: the launch's two before the splash.
 order = [l for l in lines if l.startswith(("boot: ", "loading: "))]
 assert order.index("boot: Vornis.ProcedureLaunch -> Vornis.ProcedureSplash") == 4, order
