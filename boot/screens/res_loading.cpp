@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "boot/procedures/boot_services.h"
+#include "boot/screens/loading_tips.h"
 #include "boot/screens/privacy_windows.h"
 #include "foundation/patch/patch_hook.h"
+#include "platform/core/time.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ void ResLoading::Awake() {
 
 void ResLoading::Start() {
     RW_PATCH(ResLoading, Start);
+    tipTime = 0.0f;
     RestLoadSlider();
     fSetLoadPro(0.01f, "开始启动...", false);
 }
@@ -79,6 +82,12 @@ void ResLoading::Close() {
 
 void ResLoading::Update() {
     RW_PATCH(ResLoading, Update);
+    tipTime -= engine::Time::DeltaTime();
+    if (tipTime < 0.0f) {
+        const std::string next = LoadingTips::Instance().Tip();
+        if (engine::Text* line = tip.Get()) line->SetText(next);
+        tipTime = next.empty() ? 0.0f : 3.0f;
+    }
     engine::Slider* slider = vSliLoadPro.Get();
     if (!slider) return;
     float value = slider->value();

@@ -50,6 +50,8 @@ public:
 
     engine::Ref<engine::Slider> vSliLoadPro;
     engine::Ref<engine::Text> loadingText;
+    // The rotating tip line.
+    engine::Ref<engine::Text> tip;
     engine::Ref<PrivacyPolicyWindow> m_privacyWindow;
     engine::Ref<PrivacyAgreementWindow> m_privacyAgreementWindow;
     engine::Ref<PrivacyAuthorizeWindow> m_privacyAuthorizeWindow;
@@ -58,6 +60,8 @@ public:
     bool isEnd = false;
     bool reLoading = false;
     float SliderTargectValue = 0.0f;
+    // Seconds until the next tip.
+    float tipTime = 0.0f;
     // Hears every new text line (the client prints them).
     std::function<void(const std::string&)> onLoadingText;
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "boot/procedures/tests/boot_fixture.h"
+#include "boot/screens/loading_tips.h"
 #include "boot/screens/privacy_windows.h"
 
 namespace {
@@ -81,6 +83,32 @@ TEST_F(ResLoadingTest, ThePermissionDialogOpensOnceWithItsPoint) {
     EXPECT_EQ(std::count(statistics->points.begin(), statistics->points.end(), "1500005:show"), 1);
     EXPECT_EQ(std::count(statistics->points.begin(), statistics->points.end(), "240028:show"),
               1);  // on waking
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LoadingTipsTest, FiveBuiltInTipsAllDrawnAndABadListIsEmpty) {
+    LoadingTips& tips = LoadingTips::Instance();
+    ASSERT_EQ(tips.tips.size(), 5u);
+    EXPECT_EQ(tips.tips[0].Id, 1);
+    EXPECT_EQ(tips.tips[4].desc, "同名英雄碎片可用来提升对应英雄星级");
+    std::set<std::string> seen;
+    for (int i = 0; i < 500; ++i)
+        seen.insert(tips.Tip());
+    EXPECT_EQ(seen.size(), 5u);
+    EXPECT_TRUE(LoadingTips::Parse("{\"Id\":1}").data.empty());
+    EXPECT_TRUE(LoadingTips::Parse("not json").data.empty());
+}
+
+TEST_F(ResLoadingTest, ATipEveryThreeSeconds) {
+    screen->tip = engine::GameObject::Create("tip")->AddComponent<engine::Text>();
+    player->RunFrames(80);  // 2.67 s: the first tip's three seconds are not over
+    EXPECT_TRUE(screen->tip->text().empty());
+    player->RunFrames(12);  // past 3 s
+    EXPECT_FALSE(screen->tip->text().empty());
+    EXPECT_GT(screen->tipTime, 2.5f);
 }
 
 }  // namespace
