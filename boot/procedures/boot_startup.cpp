@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "assets/ui_atlas_mgr.h"
+#include "battle/units/battle_links.h"
+#include "battle/units/i_boot_links.h"
 #include "boot/procedures/boot_services.h"
 #include "boot/procedures/login_manager.h"
 #include "boot/procedures/login_procedures.h"
@@ -9,12 +12,11 @@
 #include "boot/procedures/procedure_launch.h"
 #include "boot/procedures/procedure_privacy_policy.h"
 #include "boot/procedures/procedure_splash.h"
-#include "battle/units/battle_links.h"
-#include "battle/units/i_boot_links.h"
 #include "boot/screens/res_loading.h"
 #include "script/lua/lua_env.h"
 #include "script/lua/script_binder.h"
 #include "script/zlua_mgr.h"
+#include "util/game_entry.h"
 
 namespace Vornis {
 
@@ -54,6 +56,9 @@ void BootStartup::Startup() {
     BootServices::SetNetworkWindow(NetworkWindow::Seam());
     LoginManager::InstallPrivacyAcceptor();
     BattleLinks::SetBoot(std::make_shared<BootBattleLinks>());
+    GameEntry::SetAtlasLoader([](const std::string& atlasPath, GameEntry::AtlasCallback callback) {
+        UIAtlasMgr::GetAtlas(atlasPath, callback);
+    });
     static const bool bound =
         (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindScript(env.Binder()); }), true);
     (void)bound;
@@ -63,6 +68,7 @@ void BootStartup::Reset() {
     BootServices::SetLoadingBar(nullptr);
     BootServices::SetNetworkWindow(nullptr);
     BattleLinks::SetBoot(nullptr);
+    GameEntry::SetAtlasLoader(nullptr);
 }
 
 void BootStartup::BindScript(ScriptBinder& b) {
