@@ -12,6 +12,7 @@
 
 #include "app/gameclient/asset_summary.h"
 #include "app/gameclient/battle_run.h"
+#include "app/gameclient/boot_run.h"
 #include "app/gameclient/build_paths.h"
 #include "app/gameclient/castle_show.h"
 #include "app/gameclient/data_manager_summary.h"
@@ -149,7 +150,9 @@ int main(int argc, char** argv) {
     app.add_option(
         "--server", server,
         "base address (http://host:port) of the local demo server (tools/demo_server): the peak PVP "
-        "service and the automation server of this run");
+        "service and the automation server of this run; in the other modes the boot chain runs against "
+        "it (launch, address list, consent, login, preload) before the demo battle");
+
     std::string snapshot;
     app.add_option(
            "--snapshot", snapshot,
@@ -162,6 +165,9 @@ int main(int argc, char** argv) {
            "frame whose picture --snapshot writes, counted from the client's first frame (default: the "
            "last frame of the run)")
         ->check(CLI::PositiveNumber);
+    std::vector<std::string> sets;
+    app.add_option("--set", sets,
+                   "a setting of this run, KEY=VALUE (repeatable; wins over the settings file)");
     CLI::App* replayInfo = app.add_subcommand("replay-info", "print what a replay file holds, and exit");
     std::string replayFile;
     bool replayDump = false;
@@ -171,6 +177,15 @@ int main(int argc, char** argv) {
     replayInfo->add_option("--write", replayWrite, "write what was read as a replay file (serializer, gzip)");
     CLI11_PARSE(app, argc, argv);
     const bool serverRun = mode == "peakpvp" || mode == "simulator";
+    const bool bootRun = !server.empty() && !serverRun;
+    for (const std::string& set : sets) {
+        const auto eq = set.find('=');
+        if (eq == std::string::npos || eq == 0) {
+            std::fprintf(stderr, "gameclient: --set wants KEY=VALUE, got '%s'\n", set.c_str());
+            return 2;
+        }
+        engine::Settings::Set(set.substr(0, eq), set.substr(eq + 1));
+    }
     if (serverRun && (server.empty() || !tables)) {
         std::fprintf(stderr, "gameclient: --mode %s needs --server and the tables\n", mode.c_str());
         return 2;
@@ -220,6 +235,7 @@ int main(int argc, char** argv) {
         gameclient::StartBattleLibraries();
         gameclient::StartUILibraries();
         Audio::Startup();
+        if (bootRun) gameclient::StartBootLibraries();
         // The audio centre of the run (the boot root makes it in a full client); each decision of
         // its channels is a line of the log.
         AudioCenter* audioCentre = engine::GameObject::Create("AudioCenter")->AddComponent<AudioCenter>();
@@ -233,6 +249,10 @@ int main(int argc, char** argv) {
         gameclient::ReportSinkRun reportSink(reports);
         gameclient::ScriptStartup scripts;
         if (!scripts.Start(player, tables)) return 1;
+        if (bootRun &&
+            !gameclient::RunBootChain(
+                player, {server, content}, [&scripts] { return scripts.CheckFrame(); }, stdout, stderr))
+            return 1;
         if (!gameclient::LoadDemoAssets()) return 1;
         if (!gameclient::RunDemoUI(player, backKeyFrame)) return 1;
         if (tables) {

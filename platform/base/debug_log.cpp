@@ -10,6 +10,7 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/base/console_level.h"
+#include "platform/base/log_switch.h"
 #include "platform/base/no_destructor.h"
 
 namespace engine {
@@ -160,6 +161,21 @@ bool LogSink::RemoveListener(std::uint64_t id) {
     return true;
 }
 
+namespace {
+std::atomic<bool>& ConsoleSwitch() {
+    static std::atomic<bool> enabled{true};
+    return enabled;
+}
+}  // namespace
+
+void LogSwitch::SetConsoleEnabled(bool enabled) {
+    ConsoleSwitch().store(enabled);
+}
+
+bool LogSwitch::ConsoleEnabled() {
+    return ConsoleSwitch().load();
+}
+
 void LogSink::Write(LogLevel level, std::string_view tag, std::string_view text,
                     std::string_view stackTrace) {
     {
@@ -170,7 +186,8 @@ void LogSink::Write(LogLevel level, std::string_view tag, std::string_view text,
             capture->Add(level, tag, text);
     }
     auto& logger = EngineLogger();
-    if (tag.empty()) {
+    if (!ConsoleSwitch().load()) {
+    } else if (tag.empty()) {
         logger.log(ToSpdlog(level), "{}", text);
     } else {
         logger.log(ToSpdlog(level), "[{}] {}", tag, text);

@@ -1,6 +1,6 @@
 #pragma once
-// The quality switches game code reads. Only the number of bones that may move one vertex is
-// kept so far (the skinning itself runs on a GPU, which is not here). Main thread.
+// The quality switches game code reads: the quality level (kept, not drawn: there is no GPU here)
+// and the number of bones that may move one vertex (the skinning itself runs on a GPU). Main thread.
 
 namespace engine {
 
@@ -10,6 +10,11 @@ struct QualitySettings {
     QualitySettings() = delete;
     static SkinWeights skinWeights();
     static void SetSkinWeights(SkinWeights weights);
+    // The quality level, 0 at start; SetQualityLevel records whether the expensive changes were
+    // asked for as well.
+    static int GetQualityLevel();
+    static void SetQualityLevel(int level, bool applyExpensiveChanges);
+    static bool LastChangeAppliedExpensive();
 };
 
 }  // namespace engine

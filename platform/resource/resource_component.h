@@ -80,6 +80,14 @@ public:
     ResourceComponent& operator=(const ResourceComponent&) = delete;
 
     const std::filesystem::path& Root() const { return m_root; }
+    // The resource variant ("zh-cn", ...) assets are chosen by; empty until set.
+    const std::string& CurrentVariant() const { return m_variant; }
+    void SetCurrentVariant(std::string_view variant) { m_variant = variant; }
+    // How resources reach the game: shipped in the package only, updatable before play, or
+    // updatable while playing; Package until set.
+    enum class ResourceMode { Unspecified, Package, Updatable, UpdatableWhilePlaying };
+    ResourceMode GetResourceMode() const { return m_mode; }
+    void SetResourceMode(ResourceMode mode) { m_mode = mode; }
     // The read-only resource folder as text, ending with '/', so a relative path can follow it.
     std::string ReadOnlyPath() const;
 
@@ -149,6 +157,8 @@ private:
     Ref<GameObject> m_templateHolder;                       // inactive parent of loaded templates
     std::shared_ptr<bool> m_alive;                          // answers posted after destruction are dropped
     Counts m_counts;
+    std::string m_variant;
+    ResourceMode m_mode = ResourceMode::Package;
 };
 
 template <class T>

@@ -18,6 +18,13 @@ standard input closes (or it is killed). Routes by subsystem prefix:
   /audio/<name>  (GET)         a sound file of --audio (default: the build's demo clips,
                                 build/dev/demo/Assets/Art/Music), served as
                                 audio/mpeg; every request is counted in the state under "audio"
+  /boot/...   (GET, POST)      the boot's static files and cloud control, from --boot (default
+                                demo/server/boot): serverlist.json (the address list), cloudCtrl/popup
+                                (POST), yunying/*.txt (agreement texts), ...; "{server}" in a text file
+                                becomes this server's address. Every request is kept in the state
+                                under "boot" (method, path, body as text)
+  /sim/boot/script (POST)      {"path": "/boot/...", "replies": [{"status": 503, "body": "..."}, ...]}:
+                                the next requests of that path get these replies, in order (tests)
   /sim/state  (GET)            everything received so far, as JSON
   /sim/peak/queue (POST)       a snapshot text to hand out next (tests)
 
@@ -42,7 +49,9 @@ STATE = {
     "peak": {"fetches": 0, "served": [], "uploads": [], "expects": [], "exceptions": [], "snapshots": []},
     "automation": {"pulls": 0, "refused": 0, "tasks": [], "reports": [], "queries": []},
     "audio": {"gets": []},
+    "boot": {"requests": []},
 }
+BOOT_SCRIPTS = {}  # path -> replies still to give
 QUEUE = []       # snapshot texts still to hand out
 SNAPSHOTS = {}   # gameId -> snapshot text
 TASKS = []       # the automation tasks: {"task": pull answer data, "state", "holder", "leased", "reports"}
@@ -128,6 +137,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.lineups(url, b"")
         if url.path.startswith("/audio/"):
             return self.audio(urllib.parse.unquote(url.path[len("/audio/"):]))
+        if url.path.startswith("/boot/"):
+            return self.boot(url.path, b"")
         self.reply(404, "no route " + url.path, "text/plain")
 
     # --- the sound files
@@ -152,6 +163,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 return self.automation(url.path[len("/ai-server/simulator/"):], body)
             if url.path.startswith("/gameServer100/inner/"):
                 return self.lineups(url, body)
+            if url.path.startswith("/boot/"):
+                return self.boot(url.path, body)
+            if url.path == "/sim/boot/script":
+                script = json.loads(body.decode("utf-8"))
+                with LOCK:
+                    BOOT_SCRIPTS.setdefault(script["path"], []).extend(script["replies"])
+                return self.reply_json({"queued": len(BOOT_SCRIPTS[script["path"]])})
             if url.path == "/sim/peak/queue":
                 with LOCK:
                     QUEUE.append(body.decode("utf-8"))
@@ -159,6 +177,33 @@ class Handler(http.server.BaseHTTPRequestHandler):
         except (ValueError, KeyError, TypeError) as e:
             return self.reply(400, "bad request: %s" % e, "text/plain")
         self.reply(404, "no route " + url.path, "text/plain")
+
+    # --- the boot's static files and cloud control
+    def boot(self, path, body):
+        with LOCK:
+            STATE["boot"]["requests"].append(
+                {"method": self.command, "path": path, "body": body.decode("utf-8", "replace")})
+            scripted = BOOT_SCRIPTS.get(path)
+            reply = scripted.pop(0) if scripted else None
+        if reply is not None:
+            return self.reply(int(reply.get("status", 200)), reply.get("body", ""), reply.get("type", "text/plain"))
+        folder = os.path.realpath(ARGS.boot)
+        name = urllib.parse.unquote(path[len("/boot/"):])
+        file = os.path.realpath(os.path.join(folder, name))
+        if not name or os.path.commonpath([folder, file]) != folder:
+            return self.reply(404, "no boot file " + name, "text/plain")
+        if not os.path.isfile(file):
+            if os.path.isfile(file + ".json"):
+                file += ".json"
+            else:
+                return self.reply(404, "no boot file " + name, "text/plain")
+        with open(file, "rb") as f:
+            data = f.read()
+        if file.endswith(".png"):
+            return self.reply(200, data, "image/png")
+        text = data.decode("utf-8").replace("{server}", BASE)
+        content_type = "application/json;charset=utf-8" if file.endswith(".json") else "text/plain;charset=utf-8"
+        self.reply(200, text, content_type)
 
     # --- the peak PVP mid-service
     def peak(self, name, body):
@@ -295,6 +340,8 @@ def main():
     parser.add_argument("--content", default=os.path.join(here, "..", "..", "demo", "simulation"))
     parser.add_argument("--audio", default=os.path.join(here, "..", "..", "build", "dev", "demo", "Assets", "Art", "Music"),
                         help="folder of the sound files served under /audio/")
+    parser.add_argument("--boot", default=os.path.join(here, "..", "..", "demo", "server", "boot"),
+                        help="folder of the boot's files served under /boot/")
     parser.add_argument("--matches", type=int, default=1, help="times each snapshot is queued")
     parser.add_argument("--tasks", type=int, default=0, help="automation tasks made from tasks.json")
     parser.add_argument("--lease", type=float, default=60.0, help="seconds before an unreported task is offered again")

@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""gameclient --server against the demo server runs the boot chain before the demo battle: the
+procedure changes and the loading-bar lines in chain order, the address list fetched, the
+consent's cloud-control "popup" request with its body as the service reads it (a JSON text under
+"param", keys in order), the host told of the launch and the consent, and the battle line last.
+
+    boot_front_test.py GAMECLIENT CONTENT DEMO_SERVER WORK_DIR
+"""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import urllib.request
+
+CLIENT, CONTENT, SERVER, WORK = sys.argv[1:5]
+shutil.rmtree(WORK, ignore_errors=True)
+os.makedirs(WORK)
+
+server = subprocess.Popen([sys.executable, SERVER], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+try:
+    first = server.stdout.readline()
+    assert first.startswith("demo-server http="), first
+    base = "http://" + first.split("http=")[1].split()[0]
+    env = dict(os.environ, GAMECLIENT_RUN_DIR=os.path.join(WORK, "run"))
+    run = subprocess.run([CLIENT, "--content", CONTENT, "--server", base, "--set", "demo.privacyConsent=accept",
+                          "--set", "resource.editorMode=true"],
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=env, timeout=170)
+    assert run.returncode == 0, (run.returncode, run.stderr[-3000:])
+    with urllib.request.urlopen(base + "/sim/state") as r:
+        boot = json.load(r)["boot"]["requests"]
+finally:
+    server.stdin.close()
+    server.wait(timeout=10)
+
+lines = run.stdout.splitlines()
+changes = [l for l in lines if l.startswith("boot: ")]
+expected = ["start -> Vornis.ProcedureLaunch",
+            "Vornis.ProcedureLaunch -> Vornis.ProcedureSplash",
+            "Vornis.ProcedureSplash -> Vornis.ProcedurePrivacyPolicy",
+            "Vornis.ProcedurePrivacyPolicy -> Vornis.ProcedurePreloadPart1_Login",
+            "Vornis.ProcedurePreloadPart1_Login -> Vornis.ProcedurePreloadBeforeLogin",
+            "Vornis.ProcedurePreloadBeforeLogin -> Vornis.ProcedureLogin",
+            "Vornis.ProcedureLogin -> Vornis.ProcedurePreload"]
+assert changes == ["boot: " + e for e in expected], changes
+
+loading = [l[len("loading: "):] for l in lines if l.startswith("loading: ")]
+# The chain's lines first; the battle's loads (tables, scenes) move the same bar afterwards.
+assert loading[:7] == ["开始启动...1%", "读取系统配置(加载不消耗流量)...2%", "读取系统配置完成(加载不消耗流量)...3%",
+                   "获取服务器地址...4%", "获取服务器地址完成...2%", "初始化系统环境...3%", "初始化系统环境完成...10%"], loading
+assert loading[-1].endswith("100%"), loading
+# Each loading line comes after the change that wrote it: the launch's two before the splash.
+order = [l for l in lines if l.startswith(("boot: ", "loading: "))]
+assert order.index("boot: Vornis.ProcedureLaunch -> Vornis.ProcedureSplash") == 4, order
+assert lines[-1].startswith("battle: ") and "result=EndWin" in lines[-1], lines[-3:]
+
+paths = [r["path"] for r in boot]
+assert paths.count("/boot/serverlist.json") == 1, paths
+popups = [r for r in boot if r["path"] == "/boot/cloudCtrl/popup"]
+assert len(popups) == 1, paths
+assert popups[0]["method"] == "POST", popups[0]
+body = json.loads(popups[0]["body"], object_pairs_hook=list)
+assert [k for k, _ in body] == ["param", "apptypeid"], body
+assert dict(body)["apptypeid"] == "100059", body
+param = json.loads(dict(body)["param"], object_pairs_hook=list)
+assert [k for k, _ in param] == ["apptypeid", "accid", "resver", "packtype"], param
+assert dict(param)["apptypeid"] == "100059" and dict(param)["packtype"] == "full", param
+assert isinstance(dict(param)["resver"], str), param
+
+# The host heard the consent steps before the login turned the engine's log off.
+err = run.stderr
+for call in ["showPolicy", "requestServer", "PermissionGrant", "requestPermission"]:
+    assert ("VexaBridgingJava." + call) in err, call
+assert err.count("VexaBridgingJava.QyEventStatistics") >= 6, err.count("VexaBridgingJava.QyEventStatistics")
+assert "audio: Other play 500001 click" in err
+print("boot front ok: %d changes, %d loading lines, %d boot requests" % (len(changes), len(loading), len(boot)))
