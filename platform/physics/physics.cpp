@@ -172,4 +172,12 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
     return hits;
 }
 
+int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance,
+                             int layerMask) {
+    const std::vector<RaycastHit> hits = RaycastAll(ray, maxDistance, layerMask);
+    const std::size_t count = std::min(hits.size(), results.size());
+    std::copy_n(hits.begin(), count, results.begin());
+    return static_cast<int>(count);
+}
+
 }  // namespace engine
