@@ -40,6 +40,13 @@ void Reset() {
     SceneElementRegistry::Clear();
     SceneActiveElementRegistry::Clear();
     WorldMapSystem::SceneEntityBase::IsVisionAlwaysChanged = false;
+    MapClickController& clicks = MapClickController::Instance();
+    clicks.UnRigister();
+    clicks.Reset();
+    clicks.Destroy();
+    MapClickController::CameraClickZoomVal = 8;
+    Scene3DTouchEvent::IsTest = true;
+    Scene3DTouchEvent::MapCameraPointerIgnoreUI = nullptr;
 }
 
 }  // namespace WorldmapMap
