@@ -163,7 +163,7 @@ bool MapClickController::IsCanClick(SceneEntityBase* entity) {
 }
 
 bool MapClickController::InternalClickCondition(SceneEntityBase* entity) {
-    if (m_camera && ((m_camera->StateBits() & IMapClickCamera::ActionOther) != 0 || m_camera->IsCurMove()))
+    if (m_camera && ((m_camera->StateBits() & MapConstant::ActionOther) != 0 || m_camera->IsCurMove()))
         return false;
     return entity && !WorldMapLinks::City().IsDisableMoveState(*entity);
 }

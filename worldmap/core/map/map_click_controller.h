@@ -14,6 +14,7 @@
 #include "foundation/mono/game_world_single.h"
 #include "platform/core/ref.h"
 #include "worldmap/core/map/map_element_event.h"
+#include "worldmap/core/map_constant.h"
 #include "worldmap/core/scene_element_type.h"
 
 class Scene3DTouchEvent;
@@ -24,10 +25,9 @@ class SceneEntityBase;
 // What the clicks read of the map camera; the map camera sets itself while it lives.
 class IMapClickCamera {
 public:
-    static constexpr std::int32_t ActionOther = 8;
     virtual ~IMapClickCamera() = default;
     virtual std::int32_t CurZoomLevel() const = 0;
-    // The camera's state bits (ActionOther among them).
+    // The camera's state word (MapConstant's flags).
     virtual std::int32_t StateBits() const = 0;
     virtual bool IsCurMove() const = 0;
 };
@@ -66,7 +66,7 @@ private:
 class MapClickController : public MapClickEventController, public GameWorldSingle<MapClickController> {
 public:
     // Highest zoom level at which clicks count (the map camera's highest level).
-    static inline std::int32_t CameraClickZoomVal = 8;
+    static inline std::int32_t CameraClickZoomVal = MapConstant::EarthExtra;
 
     MapClickController() = default;
     ~MapClickController() override;

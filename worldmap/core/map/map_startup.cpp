@@ -44,7 +44,7 @@ void Reset() {
     clicks.UnRigister();
     clicks.Reset();
     clicks.Destroy();
-    MapClickController::CameraClickZoomVal = 8;
+    MapClickController::CameraClickZoomVal = MapConstant::EarthExtra;
     Scene3DTouchEvent::IsTest = true;
     Scene3DTouchEvent::MapCameraPointerIgnoreUI = nullptr;
 }

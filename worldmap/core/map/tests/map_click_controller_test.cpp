@@ -234,7 +234,7 @@ TEST_F(MapClickControllerTest, AnInnerCityClickWhileTheCameraMovesIsRefused) {
     Tap(building->Pos());
     EXPECT_EQ(building->Take(), "");
     cameraState.moving = false;
-    cameraState.bits = IMapClickCamera::ActionOther;
+    cameraState.bits = MapConstant::ActionOther;
     Tap(building->Pos());
     EXPECT_EQ(building->Take(), "");
     cameraState.bits = 0;
