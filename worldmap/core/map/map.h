@@ -6,6 +6,7 @@
 #include "worldmap/core/map/i_scene_element_asset.h"
 #include "worldmap/core/map/i_touch_3d_element.h"
 #include "worldmap/core/map/lingdi_click_controller.h"
+#include "worldmap/core/map/map_boundary.h"
 #include "worldmap/core/map/map_broadcast_contracts.h"
 #include "worldmap/core/map/map_click_controller.h"
 #include "worldmap/core/map/map_effect.h"
