@@ -41,8 +41,8 @@ public:
     static std::vector<RaycastHit> RaycastAll(const Ray& ray,
                                               float maxDistance = std::numeric_limits<float>::infinity(),
                                               int layerMask = kDefaultRaycastLayers);
-    // The hits of RaycastAll that fit the buffer, nearest first; gives how many were written (the
-    // farther ones are dropped).
+    // The nearest hits of RaycastAll that fit the buffer, in its order; gives how many were written
+    // (the farther ones are dropped). Allocates nothing.
     static int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results,
                                float maxDistance = std::numeric_limits<float>::infinity(),
                                int layerMask = kDefaultRaycastLayers);
