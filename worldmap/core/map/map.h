@@ -12,6 +12,7 @@
 #include "worldmap/core/map/map_effect.h"
 #include "worldmap/core/map/map_effect_mgr.h"
 #include "worldmap/core/map/map_element_event.h"
+#include "worldmap/core/map/map_pointer_ui.h"
 #include "worldmap/core/map/protected_color.h"
 #include "worldmap/core/map/scene_3d_element_event.h"
 #include "worldmap/core/map/scene_3d_touch_event.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "worldmap/core/map/map_pointer_ui.h"
 #include "worldmap/core/map/tests/touch_fixture.h"
 
 namespace touch_test {
@@ -231,6 +232,44 @@ TEST_F(Scene3DTouchEventTest, WorldSpaceButtonsTakeTheClickBeforeOrAfterTheMap) 
     EXPECT_EQ(touch->GetClick<TestElement>(nullptr), nullptr);
     EXPECT_EQ(after, 1) << "nothing on the map: the button behind it";
     EXPECT_EQ(before, 1);
+}
+
+TEST_F(Scene3DTouchEventTest, TaggedUILetsAFingerThroughToTheMap) {
+    const Vector3 a{1.0f, 0.0f, 1.0f};
+    EXPECT_TRUE(MapPointerUI::IsPointerIgnoreUI()) << "no UI at the screen origin";
+    engine::GameObject* below = UIImage("below", Screen(a));
+    engine::GameObject* top = UIImage("top", Screen(a));
+    player.RunFrame();
+    struct Case {
+        const char* name;
+        int topLayer;
+        const char* topTag;
+        const char* belowTag;
+        bool through;
+    };
+    const Case cases[] = {
+        {"untagged UI", kUILayer, "Untagged", "Untagged", false},
+        {"worldMapIgnoreUI", kUILayer, "worldMapIgnoreUI", "Untagged", true},
+        {"WorldMapBeforeClickUI", kUILayer, "WorldMapBeforeClickUI", "Untagged", true},
+        {"WorldMapAfterClickUI", kUILayer, "WorldMapAfterClickUI", "Untagged", true},
+        {"the topmost UI decides", kUILayer, "Untagged", "worldMapIgnoreUI", false},
+        {"another layer is skipped", kWorldMapUILayer, "Untagged", "worldMapIgnoreUI", true},
+        {"another layer lets through only by worldMapIgnoreUI", kWorldMapUILayer, "WorldMapBeforeClickUI",
+         "Untagged", false},
+        {"another layer tagged worldMapIgnoreUI", kWorldMapUILayer, "worldMapIgnoreUI", "Untagged", true},
+    };
+    Scene3DTouchEvent::MapCameraPointerIgnoreUI = &MapPointerUI::IsPointerIgnoreUI;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        top->SetLayer(c.topLayer);
+        top->SetTag(c.topTag);
+        below->SetTag(c.belowTag);
+        Touch(TouchPhase::Began, a);
+        EXPECT_EQ(MapPointerUI::IsPointerIgnoreUI(), c.through);
+        Touch(TouchPhase::Ended, a);
+        EXPECT_EQ(TakeEvents(), c.through ? "Start Click" : "") << "the dispatcher asks the same test";
+        player.RunFrame();
+    }
 }
 
 }  // namespace
