@@ -1,7 +1,7 @@
 #include "worldmap/core/map/map_boundary.h"
 
+#include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -10,20 +10,15 @@
 #include "platform/render/shader.h"
 #include "util/p.h"
 
-void MapBoundary::SetWall(int index, engine::GameObject* wall) {
-    if (index < 0 || index >= static_cast<int>(boundarys.size())) {
-        P::LogError("MapBoundary.SetWall: no wall " + std::to_string(index));
-        return;
-    }
-    boundarys[static_cast<std::size_t>(index)] = wall;
-}
-
 void MapBoundary::SetSize(float x, float y, float mapWidth, float mapHeight) {
-    for (const auto& wall : boundarys) {
-        if (!wall.Get()) {
-            P::LogError("MapBoundary.SetSize: a boundary wall is missing");
-            return;
-        }
+    constexpr std::size_t kWalls = 4;
+    const bool complete =
+        boundarys.size() >= kWalls &&
+        std::all_of(boundarys.begin(), boundarys.begin() + kWalls,
+                    [](const engine::Ref<engine::GameObject>& wall) { return wall.Get() != nullptr; });
+    if (!complete) {
+        P::LogError("MapBoundary.SetSize: the boundary needs four walls");
+        return;
     }
     const float a = (mapHeight - y) / 10.0f;
     const float b = (mapWidth - x) / 10.0f;
@@ -39,7 +34,7 @@ void MapBoundary::SetSize(float x, float y, float mapWidth, float mapHeight) {
         {b, {0.0f, heightY, d - inset}},
         {b, {0.0f, heightY, inset - d}},
     };
-    for (std::size_t i = 0; i < boundarys.size(); ++i) {
+    for (std::size_t i = 0; i < kWalls; ++i) {
         engine::GameObject* wall = boundarys[i].Get();
         wall->GetTransform()->SetLocalScale({1.0f, 1.0f, walls[i].length});
         SetTiling(wall, walls[i].length / ySize);

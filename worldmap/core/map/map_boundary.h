@@ -2,7 +2,7 @@
 // The four walls drawn around the playable map: walls 0 and 1 run along z, 2 and 3 along x. Each
 // wall's texture repeats along its length through its renderer's "_MainTex_ST". Main thread only.
 
-#include <array>
+#include <vector>
 
 #include "platform/core/mono_behaviour.h"
 #include "platform/core/ref.h"
@@ -19,7 +19,9 @@ public:
     static constexpr float ySize = 6.4f;     // one texture repeat, in tenths of a wall
     static constexpr float xSize = 0.5f;     // half a wall mesh, in tenths of the map
 
-    void SetWall(int index, engine::GameObject* wall);
+    // The four walls (a scene field): 0 and 1 along z, 2 and 3 along x.
+    std::vector<engine::Ref<engine::GameObject>> boundarys;
+
     // Walls for the map from (x, y) to (mapWidth, mapHeight); the map passes 0, 0 and the fog
     // map's size. A missing wall is logged and the walls stay as they were.
     void SetSize(float x, float y, float mapWidth, float mapHeight);
@@ -28,6 +30,5 @@ public:
     engine::Vector4 TilingOffset() const { return m_TilingOffset; }
 
 private:
-    std::array<engine::Ref<engine::GameObject>, 4> boundarys;
     engine::Vector4 m_TilingOffset{1.0f, 1.0f, 0.0f, 0.0f};
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 #include "platform/core/game_object.h"
@@ -9,6 +11,9 @@
 #include "platform/core/transform.h"
 #include "platform/render/material_property_block.h"
 #include "platform/render/renderer.h"
+#include "platform/resource/template_properties.h"
+#include "platform/types/component_types.h"
+#include "worldmap/core/map/map.h"
 #include "worldmap/core/map/map_boundary.h"
 
 namespace {
@@ -26,7 +31,7 @@ protected:
     }
     void SetWalls() {
         for (int i = 0; i < 4; ++i)
-            boundary->SetWall(i, walls[i]);
+            boundary->boundarys.emplace_back(walls[i]);
     }
     float Tiling(int i) const {
         engine::MaterialPropertyBlock block;
@@ -61,14 +66,32 @@ TEST_F(MapBoundaryTest, TheWallsFrameTheMapAndRepeatTheirTextureAlongTheirLength
     EXPECT_EQ(boundary->TilingOffset(), (engine::Vector4{1.0f, 18.75f, 1.0f, 1.0f}));
 }
 
+TEST_F(MapBoundaryTest, AScenesComponentEntryNamesTheWallsBelowTheBoundary) {
+    WorldmapMap::Startup();
+    const engine::resource_detail::ComponentSetup setup = engine::resource_detail::ReadComponentProperties(
+        "MapBoundary",
+        nlohmann::json::parse(
+            R"({"type": "MapBoundary", "boundarys": ["wall0", "wall1", "wall2", "wall3"]})"),
+        "test scene");
+    ASSERT_TRUE(setup);
+    setup(*boundary);
+    ASSERT_EQ(boundary->boundarys.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(boundary->boundarys[static_cast<std::size_t>(i)].Get(), walls[i]);
+    EXPECT_NE(engine::ComponentTypes::Find("MapBoundary"), nullptr);
+    WorldmapMap::Reset();
+}
+
 TEST_F(MapBoundaryTest, AMissingWallLeavesEveryWallAsItWas) {
-    boundary->SetWall(0, walls[0]);
-    boundary->SetWall(1, walls[1]);
-    boundary->SetWall(2, walls[2]);
-    boundary->SetWall(7, walls[3]);
+    SetWalls();
+    walls[3]->GetTransform()->SetParent(nullptr, false);
+    engine::Object::DestroyImmediate(walls[3]);
     boundary->SetSize(0.0f, 0.0f, 1200.0f, 1000.0f);
     EXPECT_EQ(walls[0]->GetTransform()->LocalScale(), (engine::Vector3{1.0f, 1.0f, 1.0f}));
     EXPECT_EQ(boundary->GetTransform()->Position(), engine::Vector3::Zero());
+    boundary->boundarys.resize(3);
+    boundary->SetSize(0.0f, 0.0f, 1200.0f, 1000.0f);
+    EXPECT_EQ(walls[0]->GetTransform()->LocalScale(), (engine::Vector3{1.0f, 1.0f, 1.0f})) << "three walls";
     // A wall without a renderer still records its repeat.
     engine::GameObject* bare = engine::GameObject::Create("bare");
     boundary->SetTiling(bare, 3.0f);
