@@ -19,6 +19,8 @@ struct State {
     int buttons = 0;                        // held this frame, a bit per button
     int buttonsBefore = 0;                  // held the frame before
     std::deque<std::pair<int, Vector3>> queuedMouse;
+    float scroll = 0.0f;  // this frame's wheel turn
+    std::deque<float> queuedScroll;
     bool multiTouch = true;
     bool mousePresent = false;
     std::vector<KeyCode> keysDown;  // this frame's
@@ -108,6 +110,17 @@ void Input::QueueMouse(int buttonsHeld, Vector3 position) {
     if (Player* player = Player::Current()) player->GetService<InputStep>();
 }
 
+float Input::GetAxis(std::string_view axisName) {
+    if (axisName == "Mouse ScrollWheel") return Current().scroll;
+    Debug::LogError(fmt::format("Input.GetAxis: no axis named \"{}\"", axisName));
+    return 0.0f;
+}
+
+void Input::QueueMouseScroll(float delta) {
+    Current().queuedScroll.push_back(delta);
+    if (Player* player = Player::Current()) player->GetService<InputStep>();
+}
+
 bool Input::GetKeyDown(KeyCode key) {
     const std::vector<KeyCode>& down = Current().keysDown;
     return std::find(down.begin(), down.end(), key) != down.end();
@@ -130,6 +143,11 @@ void Input::BeginFrame() {
         state.pointer = state.queuedMouse.front().second;
         state.queuedMouse.pop_front();
         state.mousePresent = true;
+    }
+    state.scroll = 0.0f;
+    if (!state.queuedScroll.empty()) {
+        state.scroll = state.queuedScroll.front();
+        state.queuedScroll.pop_front();
     }
     state.keysDown.clear();
     if (!state.queuedKeys.empty()) {
@@ -164,6 +182,8 @@ void Input::Reset() {
     state.queued.clear();
     state.buttons = state.buttonsBefore = 0;
     state.queuedMouse.clear();
+    state.scroll = 0.0f;
+    state.queuedScroll.clear();
     state.keysDown.clear();
     state.queuedKeys.clear();
     state.multiTouch = true;

@@ -6,9 +6,10 @@
 // taken at the frame's input step. A frame with no set queued keeps the fingers that are still
 // down as Stationary at their last position and drops those that ended. The mouse buttons come
 // the same way (QueueMouse), beside the touches: a frame with nothing queued keeps the buttons
-// that are held. Keys come the same way (QueueKeys): a key queued for a frame went down in that
-// frame only. Main thread only.
+// that are held; the mouse wheel too (QueueMouseScroll), a turn per frame. Keys come the same way
+// (QueueKeys): a key queued for a frame went down in that frame only. Main thread only.
 
+#include <string_view>
 #include <vector>
 
 #include "platform/input/key_code.h"
@@ -46,6 +47,12 @@ public:
     // The mouse of one coming frame (each call is the next frame): the buttons held (bit b for
     // button b) and the pointer, which becomes MousePosition at that frame.
     static void QueueMouse(int buttonsHeld, Vector3 position);
+
+    // A virtual axis of this frame. "Mouse ScrollWheel" is the wheel's turn in this frame (positive
+    // away from the user; 0 in a frame without one). Another name is logged and reads 0.
+    static float GetAxis(std::string_view axisName);
+    // The wheel turn of one coming frame (each call is the next frame).
+    static void QueueMouseScroll(float delta);
 
     // The key went down in this frame.
     static bool GetKeyDown(KeyCode key);

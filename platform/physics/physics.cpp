@@ -172,4 +172,33 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
     return hits;
 }
 
+int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance,
+                             int layerMask) {
+    if (results.empty() || ray.Direction() == Vector3::Zero() || !(maxDistance >= 0.0f)) return 0;
+    const auto nearer = [](const RaycastHit& a, const RaycastHit& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.collider->InstanceId() < b.collider->InstanceId();
+    };
+    // The buffer stays sorted: a nearer hit than the farthest kept takes its place and moves up.
+    std::size_t count = 0;
+    for (ShapeCollider* collider : ShapeCollider::All()) {
+        const GameObject* go = collider->GetGameObject();
+        if (!go || !collider->CanTouch()) continue;
+        if (go->Layer() < 0 || go->Layer() > 31 || !(layerMask & (1 << go->Layer()))) continue;
+        const std::optional<float> distance = HitCollider(*collider, ray);
+        if (!distance || *distance > maxDistance) continue;
+        const RaycastHit hit{collider, ray.GetPoint(*distance), *distance};
+        if (count < results.size()) {
+            results[count++] = hit;
+        } else if (nearer(hit, results[count - 1])) {
+            results[count - 1] = hit;
+        } else {
+            continue;
+        }
+        for (std::size_t i = count - 1; i > 0 && nearer(results[i], results[i - 1]); --i)
+            std::swap(results[i], results[i - 1]);
+    }
+    return static_cast<int>(count);
+}
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 // first (lower instance id).
 
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "platform/math/ray.h"
@@ -40,6 +41,11 @@ public:
     static std::vector<RaycastHit> RaycastAll(const Ray& ray,
                                               float maxDistance = std::numeric_limits<float>::infinity(),
                                               int layerMask = kDefaultRaycastLayers);
+    // The nearest hits of RaycastAll that fit the buffer, in its order; gives how many were written
+    // (the farther ones are dropped). Allocates nothing.
+    static int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results,
+                               float maxDistance = std::numeric_limits<float>::infinity(),
+                               int layerMask = kDefaultRaycastLayers);
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "config/generated/records/buildings.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/base/no_destructor.h"
 #include "script/lua/lua_ref.h"
@@ -73,6 +74,9 @@ public:
 class ScriptMapEventMgr : public IMapEventMgr, ScriptTable {
 public:
     using ScriptTable::ScriptTable;
+    void OnMapItemClick(std::int32_t kind, ISceneEntity* entity, const buildings* config) override {
+        Invoke("OnMapItemClick", kind, entity, config);
+    }
     void OnScreenClickEvent() override { Invoke("OnScreenClickEvent"); }
 };
 

@@ -9,6 +9,7 @@
 #include "script/lua_and_csharp_data.h"
 
 class ISceneEntity;
+class buildings;
 
 class IMapCsharpBridgeMgr {
 public:
@@ -28,6 +29,8 @@ public:
 class IMapEventMgr {
 public:
     virtual ~IMapEventMgr() = default;
+    // A map entity of the kind (a SceneElementType) was clicked; config is its data's record.
+    virtual void OnMapItemClick(std::int32_t kind, ISceneEntity* entity, const buildings* config) = 0;
     virtual void OnScreenClickEvent() = 0;
 };
 

@@ -37,6 +37,12 @@ IMapBattleToLuaController* IWorldMapBattleLinks::BattleCtrl() {
     return nullptr;
 }
 
+void IWorldMapCityLinks::CancelScreenClick(bool) {}
+
+bool IWorldMapCityLinks::IsDisableMoveState(const WorldMapSystem::SceneEntityBase&) {
+    return true;
+}
+
 namespace {
 
 template <class T>

@@ -60,6 +60,12 @@ public:
 class IWorldMapCityLinks {
 public:
     virtual ~IWorldMapCityLinks() = default;
+    // InnerCityController.CancelScreenClick: hides the inner city's selection and, with
+    // isCancelObj, drops the map's edit object; the base has no inner city.
+    virtual void CancelScreenClick(bool isCancelObj);
+    // InnerCityController.IsDisableMoveState: the entity may not be touched now; the base has no
+    // inner city of the player's, so every entity is disabled.
+    virtual bool IsDisableMoveState(const WorldMapSystem::SceneEntityBase& entity);
 };
 
 class WorldMapLinks {

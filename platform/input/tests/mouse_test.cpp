@@ -55,5 +55,21 @@ TEST_F(MouseTest, ButtonsAreBitsAndOutOfRangeButtonsAreNeverHeld) {
     }
 }
 
+TEST_F(MouseTest, TheScrollWheelTurnsForTheFrameItWasQueuedFor) {
+    Input::QueueMouseScroll(0.1f);
+    Input::QueueMouseScroll(-0.25f);
+    EXPECT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0.0f) << "nothing before the frame's input step";
+    const float expected[] = {0.1f, -0.25f, 0.0f};
+    for (float turn : expected) {
+        player.RunFrame();
+        EXPECT_EQ(Input::GetAxis("Mouse ScrollWheel"), turn);
+    }
+    EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f) << "an axis this input has not";
+    Input::QueueMouseScroll(1.0f);
+    Input::Reset();
+    player.RunFrame();
+    EXPECT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0.0f) << "a reset drops what was queued";
+}
+
 }  // namespace
 }  // namespace engine

@@ -335,5 +335,32 @@ TEST(Color, DefaultsLerpAndBytes) {
     EXPECT_NEAR(Color::White().Grayscale(), 1.0f, 1e-6f);
 }
 
+TEST(PlaneTest, ARayMeetsTheGroundAheadBehindOrNever) {
+    const Plane ground = Plane::FromNormalAndPoint(Vector3{0, 2, 0}, Vector3{5, 0, -3});
+    EXPECT_EQ(ground.normal, (Vector3{0, 1, 0}));
+    struct Case {
+        const char* name;
+        Ray ray;
+        bool hits;
+        float enter;
+    };
+    const Case cases[] = {
+        {"straight down from 10", Ray({1, 10, 1}, {0, -1, 0}), true, 10.0f},
+        {"slanted at 45 degrees", Ray({0, 4, 0}, {1, -1, 0}), true, 4.0f * std::sqrt(2.0f)},
+        {"pointing away", Ray({0, 4, 0}, {0, 1, 0}), false, -4.0f},
+        {"parallel", Ray({0, 4, 0}, {1, 0, 0}), false, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float enter = 99.0f;
+        EXPECT_EQ(ground.Raycast(c.ray, enter), c.hits);
+        EXPECT_NEAR(enter, c.enter, 1e-4f);
+    }
+    const Plane raised = Plane::FromNormalAndPoint(Vector3{0, 1, 0}, Vector3{0, 3, 0});
+    float enter = 0.0f;
+    ASSERT_TRUE(raised.Raycast(Ray({2, 10, 2}, {0, -1, 0}), enter));
+    ExpectNear(Ray({2, 10, 2}, {0, -1, 0}).GetPoint(enter), Vector3{2, 3, 2});
+}
+
 }  // namespace
 }  // namespace engine

@@ -156,5 +156,23 @@ TEST_F(RaycastTest, EqualDistancesGoToTheColliderMadeFirst) {
     EXPECT_EQ(hit.collider, first);
 }
 
+TEST_F(RaycastTest, RaycastNonAllocKeepsTheNearestThatFitAndHonoursTheMask) {
+    BoxCollider* boxes[4];
+    for (int i = 0; i < 4; ++i)
+        boxes[i] = Box("box", {0.0f, 0.0f, 20.0f - 5.0f * static_cast<float>(i)}, {1.0f, 1.0f, 1.0f},
+                       i == 1 ? 3 : 0);
+    const Ray ray({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
+    RaycastHit buffer[2];
+    ASSERT_EQ(Physics::RaycastNonAlloc(ray, buffer), 2);
+    EXPECT_EQ(buffer[0].collider, boxes[3]);
+    EXPECT_EQ(buffer[1].collider, boxes[2]);
+    ASSERT_EQ(Physics::RaycastNonAlloc(ray, buffer, 100.0f, ~(1 << 3)), 2);
+    EXPECT_EQ(buffer[1].collider, boxes[2]);
+    RaycastHit wide[8];
+    ASSERT_EQ(Physics::RaycastNonAlloc(ray, wide, 100.0f, ~(1 << 3)), 3) << "the masked box is left out";
+    EXPECT_EQ(wide[2].collider, boxes[0]);
+    EXPECT_EQ(Physics::RaycastNonAlloc(ray, wide, 4.0f), 0);
+}
+
 }  // namespace
 }  // namespace engine

@@ -27,6 +27,14 @@ void Startup() {
         engine::resource_detail::TemplateFields<ProtectedColor>("ProtectedColor")
             .ComponentOf("zhaozi_render", &ProtectedColor::zhaozi_render)
             .ComponentOf("zhaozi_liuguang_render", &ProtectedColor::zhaozi_liuguang_render);
+        engine::ComponentTypes::Register<MapBoundary>("MapBoundary");
+        engine::resource_detail::TemplateFields<MapBoundary>("MapBoundary")
+            .ObjectList("boundarys", &MapBoundary::boundarys);
+        engine::ComponentTypes::Register<MapElementEvent>("MapElementEvent");
+        engine::ComponentTypes::Register<Scene3DElementEvent>("Scene3DElementEvent");
+        engine::ComponentTypes::Register<Scene3DButton>("Scene3DButton");
+        engine::ComponentTypes::Register<Scene3DUIButton>("Scene3DUIButton");
+        engine::ComponentTypes::Register<LingdiClickController>("LingdiClickController");
         ZluaMgr::AddEnvSetup(
             [](lua::LuaEnv& env) { WorldMapSystem::SceneEntityBase::BindScript(env.Binder()); });
         return true;
@@ -40,6 +48,13 @@ void Reset() {
     SceneElementRegistry::Clear();
     SceneActiveElementRegistry::Clear();
     WorldMapSystem::SceneEntityBase::IsVisionAlwaysChanged = false;
+    MapClickController& clicks = MapClickController::Instance();
+    clicks.UnRigister();
+    clicks.Reset();
+    clicks.Destroy();
+    MapClickController::CameraClickZoomVal = MapConstant::EarthExtra;
+    Scene3DTouchEvent::IsTest = true;
+    Scene3DTouchEvent::MapCameraPointerIgnoreUI = nullptr;
 }
 
 }  // namespace WorldmapMap

@@ -10,6 +10,7 @@
 #include "platform/math/bounds.h"
 #include "util/p.h"
 #include "worldmap/core/db/i_map_pos_tramsform.h"
+#include "worldmap/core/map/map_click_controller.h"
 #include "worldmap/core/map/map_effect.h"
 #include "worldmap/core/map/scene_element_registry.h"
 #include "worldmap/core/map_lua_net_bridge.h"
@@ -308,11 +309,12 @@ bool SceneEntityBase::OnChangedVision() {
 
 void SceneEntityBase::OnTouchClick() {
     if (IElementPartsMgr* parts = ElementPartMgr()) parts->ClickCtrl(GetHashId());
-    // Becoming the map's edit object is the click controller's, when it is there.
+    if (m_IsEditable) MapClickController::Instance().SetEditableObj(this, true);
 }
 
 void SceneEntityBase::SetIsEditable(bool b) {
     m_IsEditable = b;
+    if (b) MapClickController::Instance().SetEditableObj(this, true);
 }
 
 }  // namespace WorldMapSystem

@@ -22,6 +22,7 @@
 #include "platform/math/vector3.h"
 #include "worldmap/core/db/scene_entity_contracts.h"
 #include "worldmap/core/map/i_scene_lua_entity.h"
+#include "worldmap/core/map/i_touch_3d_element.h"
 
 class ElementDataBase;
 class GameAsset;
@@ -39,12 +40,6 @@ namespace engine {
 class GameObject;
 class Object;
 }  // namespace engine
-
-// Marks what a map touch may hit.
-class ITouch3DElement {
-public:
-    virtual ~ITouch3DElement() = default;
-};
 
 namespace WorldMapSystem {
 

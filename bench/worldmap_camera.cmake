@@ -1,0 +1,2 @@
+# bench_worldmap_camera runs the map's touch dispatch over a field of colliders against the bare ray.
+target_link_libraries(bench_worldmap_camera PRIVATE worldmap_map)

@@ -1,0 +1,187 @@
+#include "worldmap/core/map/map_click_controller.h"
+
+#include <algorithm>
+
+#include "config/generated/records/buildings.h"
+#include "platform/base/layer_mask.h"
+#include "platform/core/game_object.h"
+#include "platform/render/camera.h"
+#include "worldmap/core/map/scene_entity_base.h"
+#include "worldmap/core/map_lua_net_bridge.h"
+#include "worldmap/core/map_script_contracts.h"
+#include "worldmap/core/world_map_links.h"
+#include "worldmap/elements/base/element_data_base.h"
+
+using WorldMapSystem::SceneEntityBase;
+
+void MapClickEventController::AddScreenClickEvent(const ScreenHandler& handler) {
+    if (handler) _CloseEvent.push_back(handler);
+}
+
+void MapClickEventController::RemoveScreenClickEvent(const ScreenHandler& handler) {
+    // A multicast removal takes the last one added.
+    const auto at = std::find(_CloseEvent.rbegin(), _CloseEvent.rend(), handler);
+    if (at != _CloseEvent.rend()) _CloseEvent.erase(std::next(at).base());
+}
+
+void MapClickEventController::AddBuildingClickEvent(const EntityHandler& handler, SceneElementType kind) {
+    if (!handler) return;
+    m_hasClickEvents = true;
+    _ClickEvents[kind].push_back(handler);
+}
+
+void MapClickEventController::RemoveBuildingClickEvent(const EntityHandler& handler, SceneElementType kind) {
+    const auto found = _ClickEvents.find(kind);
+    if (found == _ClickEvents.end()) return;
+    const auto at = std::find(found->second.begin(), found->second.end(), handler);
+    if (at != found->second.end()) found->second.erase(at);
+}
+
+void MapClickEventController::AddConditionEvent(const EntityCondition& predicate, SceneElementType kind) {
+    if (!predicate) return;
+    std::vector<EntityCondition>& list = _ConditionEvents[kind];
+    if (std::find(list.begin(), list.end(), predicate) == list.end()) list.push_back(predicate);
+}
+
+void MapClickEventController::RemoveConditionEvent(const EntityCondition& predicate, SceneElementType kind) {
+    const auto found = _ConditionEvents.find(kind);
+    if (found == _ConditionEvents.end()) return;
+    const auto at = std::find(found->second.begin(), found->second.end(), predicate);
+    if (at != found->second.end()) found->second.erase(at);
+}
+
+void MapClickEventController::BroadcastClickEvent(SceneElementType kind, SceneEntityBase* entity) {
+    if (!m_hasClickEvents) return;
+    const auto found = _ClickEvents.find(kind);
+    if (found != _ClickEvents.end()) {
+        // A copy: handlers may add or remove listeners (or click again) while they run.
+        const std::vector<EntityHandler> actions = found->second;
+        for (const EntityHandler& handler : actions) {
+            if (handler && !handler.IsMissing()) handler(entity);
+        }
+    }
+    if (IMapEventMgr* scripts = MapLuaNetBridge::MapEventMgr()) {
+        const ElementDataBase* data = entity ? entity->Data() : nullptr;
+        scripts->OnMapItemClick(static_cast<std::int32_t>(kind), entity, data ? data->Config() : nullptr);
+    }
+}
+
+bool MapClickEventController::IsClickConditions(SceneEntityBase* entity, SceneElementType kind) {
+    const auto found = _ConditionEvents.find(kind);
+    if (found == _ConditionEvents.end()) return true;
+    for (std::size_t i = 0; i < found->second.size(); ++i) {
+        const EntityCondition predicate = found->second[i];
+        if (predicate && !predicate.IsMissing() && !predicate(entity)) return false;
+    }
+    return true;
+}
+
+void MapClickEventController::Reset() {
+    _CloseEvent.clear();
+    for (auto& [kind, list] : _ClickEvents)
+        list.clear();
+    for (auto& [kind, list] : _ConditionEvents)
+        list.clear();
+}
+
+void MapClickEventController::RunScreenClickEvents() {
+    const std::vector<ScreenHandler> handlers = _CloseEvent;
+    for (const ScreenHandler& handler : handlers) {
+        if (handler && !handler.IsMissing()) handler();
+    }
+}
+
+MapClickController::~MapClickController() {
+    DropTouchData();
+}
+
+void MapClickController::DropTouchData() {
+    if (MapElementEvent* touch = _TouchData.Get())
+        touch->RemoveEvent(Touch3DEventType::Click,
+                           Scene3DTouchEvent::Handler(this, &MapClickController::OnClick));
+    _TouchData = nullptr;
+}
+
+void MapClickController::OnInit() {
+    GameWorldSingle<MapClickController>::OnInit();
+    Register();
+}
+
+void MapClickController::Reset() {
+    MapClickEventController::Reset();
+    DropTouchData();
+    ClickedEntity = nullptr;
+}
+
+MapElementEvent* MapClickController::TouchData() {
+    _OnInit();
+    return _TouchData.Get();
+}
+
+void MapClickController::SetIsEnable(bool value) {
+    _IsEnable = value;
+    if (MapElementEvent* touch = _TouchData.Get()) touch->SetIsEnable(value);
+}
+
+void MapClickController::_OnInit() {
+    if (_TouchData.Get()) return;
+    engine::GameObject* go = engine::GameObject::Find("MapClickController");
+    if (!go) go = engine::GameObject::Create("MapClickController");
+    MapElementEvent* touch = go->GetComponent<MapElementEvent>();
+    if (!touch) touch = go->AddComponent<MapElementEvent>();
+    _TouchData = touch;
+    engine::GameObject* eye = engine::GameObject::Find("MapCamera");
+    touch->OnInit(eye ? eye->GetComponent<engine::Camera>() : nullptr,
+                  engine::LayerMask::GetMask({"WorldMap", "WorldMapUI"}));
+    touch->AddEvent(Touch3DEventType::Click, Scene3DTouchEvent::Handler(this, &MapClickController::OnClick));
+    const EntityCondition condition(this, &MapClickController::InternalClickCondition);
+    AddConditionEvent(condition, SceneElementType::InternalCity);
+    AddConditionEvent(condition, SceneElementType::CityWall);
+}
+
+void MapClickController::OnClick(Scene3DTouchEvent* dispatcher) {
+    SceneEntityBase* entity = dispatcher ? dispatcher->GetClick<SceneEntityBase>(ClickedEntity) : nullptr;
+    if (IsCanClick(entity)) {
+        entity->OnTouchClick();
+        BroadcastClickEvent(entity->Data()->ElementType(), entity);
+        BroadcastClickEvent(SceneElementType::None, entity);
+    } else {
+        SetEditableObj(nullptr, true);
+    }
+    RunScreenClickEvents();
+}
+
+bool MapClickController::IsCanClick(SceneEntityBase* entity) {
+    if (!entity) return false;
+    if (!WorldMapLinks::Elements().IsInVision(*entity)) return false;
+    const ElementDataBase* data = entity->Data();
+    if (!data || data->EventType() == SceneEventType::None) return false;
+    if ((m_camera ? m_camera->CurZoomLevel() : 0) > CameraClickZoomVal) return false;
+    if (!data->Config()) return false;
+    if (!IsClickConditions(entity, SceneElementType::None)) return false;
+    return IsClickConditions(entity, data->ElementType());
+}
+
+bool MapClickController::InternalClickCondition(SceneEntityBase* entity) {
+    if (m_camera && ((m_camera->StateBits() & MapConstant::ActionOther) != 0 || m_camera->IsCurMove()))
+        return false;
+    return entity && !WorldMapLinks::City().IsDisableMoveState(*entity);
+}
+
+void MapClickController::SetEditableObj(SceneEntityBase* entity, bool isAutoClick) {
+    if (entity != ClickedEntity) {
+        if (ClickedEntity) ClickedEntity->OutEditable();
+        if (entity && isAutoClick) entity->InEditable();
+        ClickedEntity = entity;
+    } else if (entity && isAutoClick) {
+        entity->InEditable();
+    }
+    WorldMapLinks::City().CancelScreenClick(false);
+    if (IMapEventMgr* scripts = MapLuaNetBridge::MapEventMgr()) scripts->OnScreenClickEvent();
+}
+
+void MapClickController::CancelScreenClick() {
+    if (!ClickedEntity) return;
+    SetEditableObj(nullptr, true);
+    WorldMapLinks::City().CancelScreenClick(true);
+}

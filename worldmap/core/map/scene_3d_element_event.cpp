@@ -1,0 +1,63 @@
+#include "worldmap/core/map/scene_3d_element_event.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+
+Scene3DButton* Scene3DButton::Get(engine::GameObject* sceneObject) {
+    if (!sceneObject) return nullptr;
+    if (Scene3DButton* own = sceneObject->GetComponent<Scene3DButton>()) return own;
+    return sceneObject->AddComponent<Scene3DButton>();
+}
+
+void Scene3DButton::OnTouchStart(Scene3DButton* button) {
+    mIsTouch = true;
+    if (mTouchStartHandler) mTouchStartHandler(button);
+}
+
+void Scene3DButton::OnTouchEnd(Scene3DButton* button) {
+    if (!mIsTouch) return;
+    mIsTouch = false;
+    if (mTouchEndHandler) mTouchEndHandler(button);
+}
+
+void Scene3DButton::OnClick(Scene3DButton* button) {
+    if (mClickedHandler) mClickedHandler(button);
+}
+
+void Scene3DElementEvent::OnTouchEvent(engine::Transform* transform) {
+    if (!transform) return;
+    engine::GameObject* go = transform->GetGameObject();
+    Scene3DButton* button = go ? go->GetComponentInParent<Scene3DButton>(true) : nullptr;
+    if (!button) return;
+    targets.push_back(transform);
+    elements.push_back(button);
+}
+
+void Scene3DElementEvent::BroadcastEvent(Touch3DEventType type) {
+    Scene3DTouchEvent::BroadcastEvent(type);
+    switch (type) {
+        case Touch3DEventType::StartTouch:
+            touchButton = GetClick<Scene3DButton>(nullptr);
+            if (Scene3DButton* button = touchButton.Get()) button->OnTouchStart(button);
+            break;
+        case Touch3DEventType::Moved:
+            if ((downPosition - nowPosition).SqrMagnitude() > SensibilityVal) OnEndTouch();
+            break;
+        case Touch3DEventType::Click: {
+            Scene3DButton* clicked = GetClick<Scene3DButton>(nullptr);
+            if (clicked && clicked == touchButton.Get()) clicked->OnClick(clicked);
+            OnEndTouch();
+            break;
+        }
+        case Touch3DEventType::EndTouch:
+            OnEndTouch();
+            break;
+        default:
+            break;
+    }
+}
+
+void Scene3DElementEvent::OnEndTouch() {
+    if (Scene3DButton* button = touchButton.Get()) button->OnTouchEnd(button);
+    touchButton = nullptr;
+}
