@@ -21,6 +21,7 @@ void Text::SetText(std::string_view value) {
     if (m_text == value) return;
     m_text = std::string(value);
     SetVerticesDirty();
+    OnTextChanged();
 }
 
 void Text::SetFont(std::shared_ptr<engine::Font> font) {

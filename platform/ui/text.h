@@ -21,7 +21,7 @@ public:
     Text() = default;
 
     const std::string& text() const { return m_text; }
-    // Another text marks the mesh dirty.
+    // Another text marks the mesh dirty and tells OnTextChanged.
     void SetText(std::string_view value);
 
     const std::shared_ptr<engine::Font>& Font() const { return m_font; }
@@ -60,6 +60,8 @@ public:
     int LayoutPriority() const override { return 0; }
 
 protected:
+    // After SetText stored a new text (labels that derive the laid-out text from it).
+    virtual void OnTextChanged() {}
     // Lays the text out in the rectangle and takes the generator's quads, scaled to canvas
     // units and shifted by the pixel snap of the first vertex.
     void OnPopulateMesh(VertexHelper& vh) override;
