@@ -23,6 +23,7 @@
 #include "platform/math/color.h"
 #include "platform/math/vector2.h"
 #include "platform/math/vector3.h"
+#include "util/asset_utility.h"
 
 class ScriptBinder;
 
@@ -35,9 +36,6 @@ class Transform;
 
 // A wrong key: the message names the index, the kind asked for and the widget's object.
 class SpriteLoader;
-
-// The file format of a sprite path: its asset path "Assets/Art/Atlas/{0}.png" or ".jpg".
-enum class ImageFormatType : std::int32_t { png = 0, jpeg = 1 };
 
 class UIWidgetException : public std::runtime_error {
 public:

@@ -16,13 +16,14 @@
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "util/asset_utility.h"
 #include "util/p.h"
 #include "util/ui_widget.h"
 
 namespace {
 
 std::string WidgetImagePath(const std::string& path, ImageFormatType formatType) {
-    return "Assets/Art/Atlas/" + path + (formatType == ImageFormatType::jpeg ? ".jpg" : ".png");
+    return AssetUtility::GetUIImageAsset(path, formatType);
 }
 
 void WidgetImageApply(engine::Image* image, engine::Sprite* sprite, bool isNativeSiva) {
@@ -199,7 +200,7 @@ void UIWidget::LoadEffectPrefab(int key, const std::string& effectName) {
     RW_PATCH(UIWidget, LoadEffectPrefab, key, effectName);
     engine::Ref<engine::Transform> parent(TransformAt(key));
     ResourceManager::Load<engine::GameObject>(
-        "Assets/Art/Effect/Prefab/" + effectName + ".prefab",
+        AssetUtility::GetEffectPrefabAsset(effectName),
         [parent](engine::GameObject* prefab) {
             engine::Transform* under = parent.Get();
             if (!prefab || !under) return;
