@@ -13,6 +13,8 @@
 #include "platform/testing/lifecycle_tracer.h"
 #include "platform/ui/pointer_event_data.h"
 #include "platform/ui/rect_transform.h"
+#include "script/lua/lua_env.h"
+#include "script/lua/script_binder.h"
 #include "ui/controls/text/emoji_asset.h"
 #include "ui/controls/text/emoji_text.h"
 
@@ -198,6 +200,28 @@ TEST_F(EmojiTextTest, PreferredSizesAndLinkTags) {
     EXPECT_EQ(EmojiText::GetSuperLinkImage("u", "img"), "[0x02#u=img]");
     EXPECT_EQ(EmojiText::GetSuperLinkImage_Full(40, 30, "#ff0000", "u", "img"), "[0x02|40|30#ff0000#u=img]");
     EXPECT_EQ(EmojiText::GetSuperLinkImage_Full(0, 30, "", "u", "img"), "[0x02|30#u=img]");
+}
+
+TEST_F(EmojiTextTest, ScriptsSetTextAndHearLinkClicks) {
+    EmojiText* label = MakeLabel(Sheet(), 400.0f, 10);
+    lua::LuaEnv env;
+    EmojiText::BindScript(env.Binder());
+    env.SetGlobal("label", label);
+    env.DoString(R"lua(
+        clicked = nil
+        label.OnHrefClick:Add(function(url) clicked = url end)
+        label:SetText("go [0x01#room7=here]")
+        shown = label.OutShowMsg
+        tag = CS.EmojiText.GetSuperLinkImage("u", "img")
+    )lua",
+                 "chat");
+    EXPECT_EQ(env.Global("shown").As<std::string>(), "go [here]");
+    EXPECT_EQ(env.Global("tag").As<std::string>(), "[0x02#u=img]");
+    (void)label->Mesh();
+    engine::PointerEventData click;
+    click.position = {20, -5};  // "here" after "go " (9 wide)
+    label->OnPointerClick(click);
+    EXPECT_EQ(env.Global("clicked").As<std::string>(), "room7");
 }
 
 // The pattern's matches over a table of chat texts, as python3's re sees the same bytes.
