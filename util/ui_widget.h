@@ -8,9 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/base/event.h"
@@ -21,6 +23,7 @@
 #include "platform/math/color.h"
 #include "platform/math/vector2.h"
 #include "platform/math/vector3.h"
+#include "util/asset_utility.h"
 
 class ScriptBinder;
 
@@ -32,6 +35,8 @@ class Transform;
 }  // namespace engine
 
 // A wrong key: the message names the index, the kind asked for and the widget's object.
+class SpriteLoader;
+
 class UIWidgetException : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -175,6 +180,31 @@ public:
     // Copies the object of the widget at k under the rectangle at k1; the copy's widget.
     UIWidget* InstantiateObj(int k, int k1);
     void DestoryObj();
+
+    // Image setters, defined by the UI framework. A path's sprite goes through the process-wide
+    // sprite cache: one load a path, later requests served at once; of the requests waiting for
+    // loads, only the last of each key is applied. A failed load resets its entry (its waiting
+    // requests are dropped uncalled), so the next request loads again.
+    using SpriteCallback = std::function<void()>;
+    void SetSprite(int key, const std::string& path, const SpriteCallback& callback, bool isNativeSiva,
+                   ImageFormatType formatType);
+    void SetSprite(int key, const std::string& path, ImageFormatType formatType,
+                   const SpriteCallback& callback, bool isNativeSiva);
+    void SetAtlasSprite(int key, const std::string& atlasName, const std::string& spriteName,
+                        const SpriteCallback& callback, bool isNativeSiva);
+    void SetImageCache(int key, const std::string& atlasName, const std::string& spriteName);
+    void SetImageFillAmount(int key, float curVal);
+    void SetImageRaycastTarget(int key, bool state);
+    void SetNativeSize(int key);
+    void SetSpriteAutoResizeWithParent(int key, const std::string& path, int parentK, float ratio);
+    void SetIcon(int key, std::int32_t itemid, const SpriteCallback& callback, bool isNativeSiva);
+    void SetMapItemIcon(int key, std::int32_t itemid, const SpriteCallback& callback, bool isNativeSiva);
+    void SetButtonSprite(int key, const std::string& path, const SpriteCallback& callback, bool isNativeSiva);
+    void LoadEffectPrefab(int key, const std::string& effectName);
+    // Path (as given) -> its cache entry, for the life of the process.
+    static std::unordered_map<std::string, std::shared_ptr<SpriteLoader>>& SpriteComs();
+    // Key -> the text of its last sprite request (path or sprite name); made on the first request.
+    std::unique_ptr<std::unordered_map<int, std::string>> LastSpriteComs;
 
     std::uint8_t status = Display | Active;
 

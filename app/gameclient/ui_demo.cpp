@@ -22,6 +22,7 @@
 #include "script/script_call.h"
 #include "script/zlua_mgr.h"
 #include "ui/controls/screens/ui_controls_startup.h"
+#include "ui/controls/text/text_controls_startup.h"
 #include "ui/framework/windows/ui_framework_links.h"
 #include "ui/framework/windows/window_manager.h"
 #include "util/game_utility_ui_links.h"
@@ -131,6 +132,7 @@ int QueueDemoTaps(const engine::Player& player) {
 void StartUILibraries() {
     UIFramework::Startup();
     UIControls::Startup();
+    TextControls::Startup();
 }
 
 bool RunDemoUI(engine::Player& player, int backKeyFrame) {

@@ -1,5 +1,6 @@
 #include "platform/render/shader.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -11,6 +12,7 @@ namespace {
 struct ShaderRegistry {
     std::mutex mutex;
     std::vector<std::unique_ptr<Shader>> shaders;  // in first-request order; never freed
+    std::vector<std::string> missing;
 };
 
 ShaderRegistry& Registry() {
@@ -57,10 +59,19 @@ Shader* Shader::Find(std::string_view name) {
     if (name.empty()) return nullptr;
     ShaderRegistry& r = Registry();
     std::lock_guard lock(r.mutex);
+    for (const std::string& gone : r.missing)
+        if (gone == name) return nullptr;
     for (const auto& shader : r.shaders)
         if (shader->Name() == name) return shader.get();
     r.shaders.push_back(std::unique_ptr<Shader>(new Shader(std::string(name))));
     return r.shaders.back().get();
+}
+
+void Shader::SetMissing(std::string_view name, bool missing) {
+    ShaderRegistry& r = Registry();
+    std::lock_guard lock(r.mutex);
+    std::erase(r.missing, name);
+    if (missing) r.missing.emplace_back(name);
 }
 
 std::vector<std::string> Shader::FoundNames() {

@@ -1,7 +1,8 @@
 #pragma once
 // Shaders by name. Nothing is drawn headless, so a shader is only its name and render queue: Find
 // makes the shader of a name on its first request and keeps it for the life of the process, and
-// the registry remembers which names were asked for so tests can read them. Thread-safe.
+// the registry remembers which names were asked for so tests can read them. Every name is there
+// unless marked missing. Thread-safe.
 
 #include <string>
 #include <string_view>
@@ -21,7 +22,10 @@ public:
 
     // The shader named `name` ("ReDovide/Color/Blend_Alpha"); null for an empty name. The same
     // name always gives the same shader.
+    // Null also for a name marked missing (a shader the build left out).
     static Shader* Find(std::string_view name);
+    // Marks a name missing or present again (tests of code that checks for its shaders).
+    static void SetMissing(std::string_view name, bool missing);
     // Every name Find was asked for (empty names aside), in the order of the first request.
     static std::vector<std::string> FoundNames();
 

@@ -26,3 +26,16 @@ Sprite::Sprite(Key, std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot
     : m_texture(std::move(texture)), m_rect(rect), m_pivot(pivot), m_pixelsPerUnit(pixelsPerUnit) {}
 
 }  // namespace engine
+
+namespace engine {
+
+Vector4 DataUtility::GetOuterUV(const Sprite& sprite) {
+    const Texture2D& texture = *sprite.Texture();
+    const float w = static_cast<float>(texture.Width());
+    const float h = static_cast<float>(texture.Height());
+    if (w <= 0.0f || h <= 0.0f) return Vector4{};
+    const Rect r = sprite.GetRect();
+    return Vector4{r.x / w, r.y / h, (r.x + r.width) / w, (r.y + r.height) / h};
+}
+
+}  // namespace engine

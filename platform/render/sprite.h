@@ -49,4 +49,14 @@ private:
     Vector4 m_padding{};
 };
 
+// What a sprite's mesh needs of it.
+class DataUtility {
+public:
+    DataUtility() = delete;
+    // The sprite's rect as texture coordinates: (left, bottom, right, top), 0..1.
+    static Vector4 GetOuterUV(const Sprite& sprite);
+    // Its padding in pixels: (left, bottom, right, top).
+    static Vector4 GetPadding(const Sprite& sprite) { return sprite.Padding(); }
+};
+
 }  // namespace engine

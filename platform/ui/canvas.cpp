@@ -10,6 +10,7 @@
 #include "platform/math/mathf.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/layout_utility.h"
 #include "platform/ui/rect_transform.h"
 
@@ -149,6 +150,7 @@ void Canvas::ForceUpdateCanvases() {
     Player* player = Player::Current();
     if (!player) return;
     LayoutRebuilder::RebuildPending();
+    Graphic::RebuildPending();
     for (GameObject* root : player->GetScene().RootObjects())
         for (Canvas* canvas : root->GetComponentsInChildren<Canvas>())
             if (canvas->Enabled()) canvas->Refresh();

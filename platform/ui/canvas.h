@@ -15,6 +15,25 @@ namespace engine {
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
+// The vertex channels a canvas hands its shaders beside position, colour and the first texture
+// coordinate; flags, combined with |.
+enum class AdditionalCanvasShaderChannels : int {
+    None = 0,
+    TexCoord1 = 1,
+    TexCoord2 = 2,
+    TexCoord3 = 4,
+    Normal = 8,
+    Tangent = 16
+};
+constexpr AdditionalCanvasShaderChannels operator|(AdditionalCanvasShaderChannels a,
+                                                   AdditionalCanvasShaderChannels b) {
+    return static_cast<AdditionalCanvasShaderChannels>(static_cast<int>(a) | static_cast<int>(b));
+}
+constexpr AdditionalCanvasShaderChannels operator&(AdditionalCanvasShaderChannels a,
+                                                   AdditionalCanvasShaderChannels b) {
+    return static_cast<AdditionalCanvasShaderChannels>(static_cast<int>(a) & static_cast<int>(b));
+}
+
 class Canvas : public MonoBehaviour {
 public:
     Canvas() = default;
@@ -41,6 +60,14 @@ public:
     bool OverrideSorting() const { return m_overrideSorting; }
     void SetOverrideSorting(bool overrideSorting) { m_overrideSorting = overrideSorting; }
 
+    AdditionalCanvasShaderChannels AdditionalShaderChannels() const { return m_additionalShaderChannels; }
+    void SetAdditionalShaderChannels(AdditionalCanvasShaderChannels channels) {
+        m_additionalShaderChannels = channels;
+    }
+    // Graphics of a pixel-perfect screen-space canvas snap their rectangles to whole pixels.
+    bool PixelPerfect() const { return m_pixelPerfect; }
+    void SetPixelPerfect(bool pixelPerfect) { m_pixelPerfect = pixelPerfect; }
+
     // No enabled canvas above it.
     bool IsRootCanvas() const;
     Canvas* RootCanvas() const;
@@ -54,7 +81,8 @@ public:
     // Lays out the driven rectangle of a root screen-space canvas now (nothing for others or when
     // the object has no RectTransform).
     void Refresh();
-    // The pending layout rebuilds, then Refresh of every active root canvas in the scene.
+    // The pending layout rebuilds, the dirty graphics' meshes, then Refresh of every active root
+    // canvas in the scene.
     static void ForceUpdateCanvases();
 
     // Also starts the pointer input step of the running player (platform/ui/pointer_input_module.h).
@@ -72,6 +100,8 @@ private:
     float m_referencePixelsPerUnit = 100.0f;
     int m_sortingOrder = 0;
     bool m_overrideSorting = false;
+    bool m_pixelPerfect = false;
+    AdditionalCanvasShaderChannels m_additionalShaderChannels = AdditionalCanvasShaderChannels::None;
 };
 
 }  // namespace engine

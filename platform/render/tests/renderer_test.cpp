@@ -45,6 +45,15 @@ TEST(Shader, FindGivesOneShaderPerNameAndRecordsTheNames) {
     EXPECT_EQ(seenA, 1);
 }
 
+TEST(Shader, AMissingShaderIsNotFoundUntilPresentAgain) {
+    Shader* present = Shader::Find("Test/Outline");
+    Shader::SetMissing("Test/Outline", true);
+    EXPECT_EQ(Shader::Find("Test/Outline"), nullptr);
+    EXPECT_EQ(Shader::Find("Test/Missing/Never"), Shader::Find("Test/Missing/Never"));  // others stay
+    Shader::SetMissing("Test/Outline", false);
+    EXPECT_EQ(Shader::Find("Test/Outline"), present);
+}
+
 TEST(Material, KeepsPropertiesByNameAndCopiesThem) {
     Material m(Shader::Find("Test/Unlit"));
     EXPECT_EQ(m.GetColor(), Color::Clear());  // never set

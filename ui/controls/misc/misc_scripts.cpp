@@ -18,6 +18,7 @@
 #include "script/lua/script_binder.h"
 #include "ui/controls/misc/fly_item.h"
 #include "ui/controls/misc/follow_ui.h"
+#include "ui/controls/misc/graphics.h"
 #include "ui/controls/misc/load_url_imag.h"
 #include "ui/controls/misc/notch_rect.h"
 #include "ui/controls/misc/ui_expand_size.h"
@@ -25,7 +26,29 @@
 #include "ui/controls/misc/ui_fix.h"
 #include "ui/controls/misc/ui_utils.h"
 
+void LineImage::BindScript(ScriptBinder& b) {
+    b.Class<LineImage>()
+        .Method("SetPos", &LineImage::SetPos)
+        .Property(
+            "color", [](LineImage& self) { return self.GetColor(); },
+            [](LineImage& self, engine::Color c) { self.SetColor(c); })
+        .Field("m_whidth", &LineImage::m_whidth);
+}
+
+void ImageScale9::BindScript(ScriptBinder& b) {
+    b.Class<ImageScale9>().Method("SetSpriteIndex", &ImageScale9::SetSpriteIndex);
+}
+
+void Liquid2DController::BindScript(ScriptBinder& b) {
+    b.Class<Liquid2DController>()
+        .Method("SetEffectImage", &Liquid2DController::SetEffectImage)
+        .Method("SetLiquidHeight", &Liquid2DController::SetLiquidHeight);
+}
+
 void BindMiscControlScripts(ScriptBinder& b) {
+    LineImage::BindScript(b);
+    ImageScale9::BindScript(b);
+    Liquid2DController::BindScript(b);
     b.Class<UIFix>()
         .Static("SetSliderValue", [](engine::Slider* s, float v) { UIFix::SetSliderValue(s, v); })
         .Static("SetSliderValue",
@@ -157,6 +180,11 @@ void BindMiscControlScripts(ScriptBinder& b) {
 }
 
 void RegisterMiscControlTypes() {
+    engine::ComponentTypes::Register<LineImage>("LineImage");
+    engine::ComponentTypes::Register<ImageCircle>("ImageCircle");
+    engine::ComponentTypes::Register<ImageScale9>("ImageScale9");
+    engine::ComponentTypes::Register<ImageAutoScreen>("ImageAutoScreen");
+    engine::ComponentTypes::Register<Liquid2DController>("Liquid2DController");
     engine::ComponentTypes::Register<UIFollow3D>("UIFollow3D");
     engine::ComponentTypes::Register<ObjFollowUI>("ObjFollowUI");
     engine::ComponentTypes::Register<UIExpandSize>("UIExpandSize");
