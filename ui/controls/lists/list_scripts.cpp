@@ -1,0 +1,124 @@
+// The script surface of the reusing lists: the QuixListViewBase operations every list shares, the
+// script lists, their items and the scroll view.
+
+#include "ui/controls/lists/list_scripts.h"
+
+#include <cstdint>
+
+#include "platform/types/component_types.h"
+#include "script/lua/script_binder.h"
+#include "ui/controls/lists/lua_quix_list_view.h"
+#include "ui/controls/lists/quix_list_view_base.h"
+#include "ui/controls/lists/quix_list_view_item.h"
+#include "ui/controls/lists/quix_list_view_layout.h"
+#include "ui/controls/lists/quix_multiple_list_view.h"
+#include "ui/controls/lists/quix_scroll_rect.h"
+
+void QuixListViewItem::BindScript(ScriptBinder& b) {
+    using I = QuixListViewItem;
+    b.Class<I>()
+        .Property("Index", &I::Index, &I::SetIndex)
+        .Property("IsSelected", &I::IsSelected, &I::SetIsSelected)
+        .Property("listView", [](I& self) { return self.listView.Get(); })
+        .Property("TemplateObj", &I::TemplateObj)
+        .Property("RectTrans", &I::RectTrans)
+        .Field("OnSelectedEvent", &I::OnSelectedEvent)
+        .Field("OnAddEvent", &I::OnAddEvent)
+        .Field("OnRemoveEvent", &I::OnRemoveEvent)
+        .Method("SetSelected", &I::SetSelected)
+        .Method("OnAdd", &I::OnAdd)
+        .Method("OnRemove", &I::OnRemove);
+}
+
+void LuaListItem::BindScript(ScriptBinder& b) {
+    b.Class<LuaListItem>()
+        .Base<QuixListViewItem>()
+        .Property("table", [](LuaListItem& self) { return self.table(); })
+        .Method("SetTable", &LuaListItem::SetTable);
+}
+
+void QuixListViewBase::BindScript(ScriptBinder& b) {
+    using L = QuixListViewBase;
+    b.Class<L>()
+        .Property("RectTrans", &L::RectTrans)
+        .Field("SelectedIndex", &L::SelectedIndex)
+        .Property("content", &L::content)
+        .Field("isInit", &L::isInit)
+        .Field("onGetTemplate", &L::onGetTemplate)
+        .Field("onItemCount", &L::onItemCount)
+        .Field("onUpdateItem", &L::onUpdateItem)
+        .Method("Init", &L::Init)
+        .Method("Show", &L::Show)
+        .Method("Clear", &L::Clear)
+        .Method("Insert", &L::Insert)
+        .Method("Remove", &L::Remove)
+        .Method("SelectAtIndex", &L::SelectAtIndex)
+        .Method("SetViewAndSelect", &L::SetViewAndSelect)
+        .Method("SetViewIndex", &L::SetViewIndex)
+        .Method("UpdateItem", &L::UpdateItem)
+        .Method("UpdateItems", &L::UpdateItems);
+}
+
+void QuixScrollRect::BindScript(ScriptBinder& b) {
+    b.Class<QuixScrollRect>()
+        .Base<engine::ScrollRect>()
+        .Method("SetContentPosition", &QuixScrollRect::SetContentPosition)
+        .Field("elasticity", &QuixScrollRect::elasticity);
+}
+
+void LuaQuixListView::BindScript(ScriptBinder& b) {
+    using L = LuaQuixListView;
+    b.Class<QuixListViewLayout>().Base<QuixListViewReuseBase>();
+    b.Class<L>()
+        .Base<QuixListViewLayout>()
+        .Property("ListView", &L::ListView)
+        .Field("IsClearScrollViewContent", &L::IsClearScrollViewContent)
+        .Method("Init", [](L& self) { self.Init(); })
+        .Method("Init", [](L& self, lua::LuaRef count, lua::LuaRef object, lua::LuaRef templateFn,
+                           lua::LuaRef update) { self.Init(count, object, templateFn, update); })
+        .Method("OnShow", &L::OnShow)
+        .Method("ClearShow", &L::ClearShow)
+        .Method("AddList", &L::AddList)
+        .Method("Clear", [](L& self) { self.Clear(); })
+        .Method("GetBottomIdx", &L::GetBottomIdx)
+        .Method("IsEnd", &L::IsEnd)
+        .Method("IsTop", &L::IsTop)
+        .Method("SetShowItemHVByIdx", &L::SetShowItemHVByIdx)
+        .Method("SetElasSticity", &L::SetElasSticity)
+        .Method("SetLuaRectValueChanged", &L::SetLuaRectValueChanged);
+}
+
+void LuaQuixMultipleListView::BindScript(ScriptBinder& b) {
+    using L = LuaQuixMultipleListView;
+    b.Class<QuixMultipleListView>().Base<QuixListViewReuseBase>();
+    b.Class<L>()
+        .Base<QuixMultipleListView>()
+        .Property("ListView", &L::ListView)
+        .Method("Init", [](L& self) { self.Init(); })
+        .Method("Init", [](L& self, lua::LuaRef count, lua::LuaRef object, lua::LuaRef templateFn,
+                           lua::LuaRef update) { self.Init(count, object, templateFn, update); })
+        .Method("OnShow", &L::OnShow)
+        .Method("ClearShow", &L::ClearShow)
+        .Method("IsEnd", &L::IsEnd);
+}
+
+void BindListControlScripts(ScriptBinder& b) {
+    b.Class<QuixListViewReuseBase>().Base<QuixListViewBase>();
+    QuixListViewBase::BindScript(b);
+    QuixListViewItem::BindScript(b);
+    LuaListItem::BindScript(b);
+    QuixScrollRect::BindScript(b);
+    LuaQuixListView::BindScript(b);
+    LuaQuixMultipleListView::BindScript(b);
+}
+
+void RegisterListControlTypes() {
+    engine::ComponentTypes::Register<QuixListViewItem>("QuixListViewItem");
+    engine::ComponentTypes::Register<LuaListItem>("LuaListItem");
+    engine::ComponentTypes::Register<QuixScrollRect>("QuixScrollRect");
+    engine::ComponentTypes::Register<QuixListViewLayoutContentCtrl>("QuixListViewLayoutContentCtrl");
+    engine::ComponentTypes::Register<QuixListViewLayout>("QuixListViewLayout");
+    engine::ComponentTypes::Register<QuixMultipleListView>("QuixMultipleListView");
+    engine::ComponentTypes::Register<LuaQuixListView>("LuaQuixListView");
+    engine::ComponentTypes::Register<LuaQuixMultipleListView>("LuaQuixMultipleListView");
+}
