@@ -19,6 +19,7 @@
 #include "app/gameclient/formation_demo.h"
 #include "app/gameclient/host_bridge.h"
 #include "app/gameclient/loading_screen_demo.h"
+#include "app/gameclient/map_entity_demo.h"
 #include "app/gameclient/mode_demo.h"
 #include "app/gameclient/peak_pvp_run.h"
 #include "app/gameclient/pool_demo.h"
@@ -58,6 +59,7 @@
 #include "util/app_const.h"
 #include "util/game_entry.h"
 #include "util/game_utility_content_links.h"
+#include "worldmap/core/map/map.h"
 #include "worldmap/core/worldmap_core.h"
 #include "worldmap/elements/base/world_map_render_links.h"
 
@@ -203,6 +205,8 @@ int main(int argc, char** argv) {
         if (!server.empty()) AudioClipResourceManager::Instance()->InitUrl(server + "/audio/");
         WorldmapCore::Startup();
         WorldmapElementBase::Startup();
+        WorldmapMap::Startup();
+        gameclient::InstallDemoElementLinks();
         const auto hostBridge = gameclient::StartHostBridge();
         gameclient::ReportSinkRun reportSink(reports);
         gameclient::ScriptStartup scripts;

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "app/gameclient/map_entity_demo.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/render/camera.h"
@@ -72,6 +73,9 @@ bool RunWorldMapDemo(engine::Player& player) {
     engine::GameObject* camera = DemoMapCamera();
     if (auto* links = dynamic_cast<WorldMapRenderLinks*>(&WorldMapLinks::Elements()))
         links->SetMapCamera(camera->GetComponent<engine::Camera>());
+    // The demo entity loads and is decorated in the map's own frames.
+    MapEntityDemo entities;
+    entities.Start();
     MapWorld map;
     bool loaded = false;
     bool ended = false;
@@ -104,6 +108,7 @@ bool RunWorldMapDemo(engine::Player& player) {
     std::fflush(stdout);
     // The map tells the scripts it is up, as the map camera does after its load wait.
     MapLuaNetBridge::SendMessage(MapLuaNetBridge::MSG_ID::OnWorldMapLoadComplete, 1);
+    entities.Finish();
     return true;
 }
 

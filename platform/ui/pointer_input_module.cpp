@@ -23,6 +23,17 @@ void PointerInputSetPress(PointerEventData& data, GameObject* press) {
     data.pointerPress = press;
 }
 
+// The press is over: the press is let go and a running drag ends.
+void PointerInputEndPress(PointerEventData& data) {
+    data.eligibleForClick = false;
+    PointerInputSetPress(data, nullptr);
+    data.rawPointerPress = nullptr;
+    if (GameObject* drag = data.pointerDrag.Get(); drag && data.dragging)
+        ExecuteEvents::Execute(drag, data, ExecuteEvents::endDragHandler);
+    data.dragging = false;
+    data.pointerDrag = nullptr;
+}
+
 bool PointerInputShouldStartDrag(const PointerEventData& data) {
     if (!data.useDragThreshold) return true;
     const Vector2 moved = data.pressPosition - data.position;
@@ -190,13 +201,7 @@ void PointerInputModule::ProcessPress(Pointer& pointer, bool pressed, bool relea
         press = data.pointerPress.Get();
         if (press && press == clickHandler && data.eligibleForClick && !canceled)
             ExecuteEvents::Execute(press, data, ExecuteEvents::pointerClickHandler);
-        data.eligibleForClick = false;
-        PointerInputSetPress(data, nullptr);
-        data.rawPointerPress = nullptr;
-        if (GameObject* drag = data.pointerDrag.Get(); drag && data.dragging)
-            ExecuteEvents::Execute(drag, data, ExecuteEvents::endDragHandler);
-        data.dragging = false;
-        data.pointerDrag = nullptr;
+        PointerInputEndPress(data);
         if (touch) {
             HandlePointerExitAndEnter(pointer, nullptr);
         } else if (over != data.pointerEnter.Get()) {
@@ -211,13 +216,7 @@ void PointerInputModule::Cancel(Pointer& pointer) {
     PointerEventData& data = pointer.data;
     if (GameObject* press = data.pointerPress.Get())
         ExecuteEvents::Execute(press, data, ExecuteEvents::pointerUpHandler);
-    data.eligibleForClick = false;
-    PointerInputSetPress(data, nullptr);
-    data.rawPointerPress = nullptr;
-    if (GameObject* drag = data.pointerDrag.Get(); drag && data.dragging)
-        ExecuteEvents::Execute(drag, data, ExecuteEvents::endDragHandler);
-    data.dragging = false;
-    data.pointerDrag = nullptr;
+    PointerInputEndPress(data);
     HandlePointerExitAndEnter(pointer, nullptr);
 }
 

@@ -11,6 +11,7 @@
 #include "script/lua/script_binder.h"
 #include "script/zlua_mgr.h"
 #include "util/p.h"
+#include "worldmap/core/db/scene_entity_contracts.h"
 #include "worldmap/core/world_map_links.h"
 
 // The tables' classes are named (not file-local): the bridge's own Tables holds them.
@@ -80,6 +81,10 @@ public:
     using ScriptTable::ScriptTable;
     void InitCtrls() override { Invoke("InitCtrls"); }
     void ClearCtrls() override { Invoke("ClearCtrls"); }
+    void CreateCtrl(std::int32_t elementType, ISceneEntity* entity, std::int32_t hashId, std::int64_t roleId,
+                    std::int32_t slotId) override {
+        Invoke("CreateCtrl", elementType, entity, hashId, roleId, slotId);
+    }
     void ShowCtrl(std::int32_t hashId) override { Invoke("ShowCtrl", hashId); }
     void HideCtrl(std::int32_t hashId) override { Invoke("HideCtrl", hashId); }
     void DestroyCtrl(std::int32_t hashId) override { Invoke("DestroyCtrl", hashId); }

@@ -8,6 +8,8 @@
 
 #include "script/lua_and_csharp_data.h"
 
+class ISceneEntity;
+
 class IMapCsharpBridgeMgr {
 public:
     virtual ~IMapCsharpBridgeMgr() = default;
@@ -34,6 +36,9 @@ public:
     virtual ~IElementPartsMgr() = default;
     virtual void InitCtrls() = 0;
     virtual void ClearCtrls() = 0;
+    // The parts of an entity that starts to show; the entity goes to the script as its own class.
+    virtual void CreateCtrl(std::int32_t elementType, ISceneEntity* entity, std::int32_t hashId,
+                            std::int64_t roleId, std::int32_t slotId) = 0;
     virtual void ShowCtrl(std::int32_t hashId) = 0;
     virtual void HideCtrl(std::int32_t hashId) = 0;
     virtual void DestroyCtrl(std::int32_t hashId) = 0;

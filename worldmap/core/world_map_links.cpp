@@ -15,6 +15,16 @@ std::vector<std::int32_t> IWorldMapElementsLinks::InitMapRenders(std::string_vie
     return {};
 }
 
+bool IWorldMapElementsLinks::IsInVision(const WorldMapSystem::SceneEntityBase&) {
+    return true;
+}
+
+void IWorldMapElementsLinks::RemoveFromBlockCulling(Game::SceneCull::ISceneObject*) {}
+
+std::shared_ptr<ISceneElementAssetHandle> IWorldMapElementsLinks::MakeElementAsset() {
+    return nullptr;
+}
+
 Game::DB::SceneType IWorldMapBattleLinks::BattleSceneType() const {
     return Game::DB::SceneType::WorldMap;
 }

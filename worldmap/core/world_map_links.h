@@ -1,8 +1,9 @@
 #pragma once
-// What the world-map core reaches in the layers above it: the elements (vision areas and the
-// renderers on the graphics processor), the map battles (the shown scene type and the battle
-// controller) and the city. Each layer installs its implementation at start-up; until then the
-// base classes answer as if that neighbour were absent. Main thread only.
+// What the world-map core reaches in the layers above it: the elements (vision areas, the
+// renderers on the graphics processor, the fog's vision test, block culling and attachment
+// handles), the map battles (the shown scene type and the battle controller) and the city. Each
+// layer installs its implementation at start-up; until then the base classes answer as if that
+// neighbour were absent. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +16,13 @@
 
 class AreaVisionData;
 class IMapBattleToLuaController;
+class ISceneElementAssetHandle;
+namespace Game::SceneCull {
+class ISceneObject;
+}
+namespace WorldMapSystem {
+class SceneEntityBase;
+}
 namespace Game::DB {
 class gridInfo_tb;
 }
@@ -30,6 +38,12 @@ public:
                                                      const Game::DB::gridInfo_tb* grid,
                                                      Game::DB::SceneType sceneType,
                                                      const std::vector<engine::Vector3>& roadPoints);
+    // The fog's vision test of a map entity; the base sees every entity.
+    virtual bool IsInVision(const WorldMapSystem::SceneEntityBase& entity);
+    // Takes a cull object out of its cull cell's block culling; the base has none.
+    virtual void RemoveFromBlockCulling(Game::SceneCull::ISceneObject* cullObject);
+    // A new attachment handle for an entity's attached model; the base makes none.
+    virtual std::shared_ptr<ISceneElementAssetHandle> MakeElementAsset();
 };
 
 class IWorldMapBattleLinks {

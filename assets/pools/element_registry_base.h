@@ -1,0 +1,34 @@
+#pragma once
+// A table of values by key where the first registration of a key wins.
+
+#include <functional>
+#include <unordered_map>
+
+namespace GameMap::Core {
+
+template <class TKey, class TValue>
+class ElementRegistryBase {
+public:
+    // Adds the pair when the value is set and the key is new; an existing entry is kept.
+    void Register(const TKey& id, TValue sceneEntity) {
+        if (!sceneEntity) return;
+        ElementDict.try_emplace(id, std::move(sceneEntity));
+    }
+    void Unregister(const TKey& id) { ElementDict.erase(id); }
+    // The value of id, or an empty value.
+    TValue Get(const TKey& id) const {
+        auto it = ElementDict.find(id);
+        return it == ElementDict.end() ? TValue{} : it->second;
+    }
+    void Clear() { ElementDict.clear(); }
+    // Each value in the table's order; fun must not add or remove entries.
+    void ForEach(const std::function<void(const TValue&)>& fun) const {
+        if (!fun) return;
+        for (const auto& [key, value] : ElementDict)
+            fun(value);
+    }
+
+    std::unordered_map<TKey, TValue> ElementDict;
+};
+
+}  // namespace GameMap::Core

@@ -1,0 +1,19 @@
+#pragma once
+// The world map's entities: the entity base, its registries, the map effects and the shield
+// colour. Startup() binds them for the scripts, registers the shield component and lets the
+// timer service step the map effects; Reset() undoes it for tests.
+
+#include "worldmap/core/map/i_scene_element_asset.h"
+#include "worldmap/core/map/map_broadcast_contracts.h"
+#include "worldmap/core/map/map_effect.h"
+#include "worldmap/core/map/map_effect_mgr.h"
+#include "worldmap/core/map/protected_color.h"
+#include "worldmap/core/map/scene_element_registry.h"
+#include "worldmap/core/map/scene_entity_base.h"
+
+namespace WorldmapMap {
+
+void Startup();
+void Reset();
+
+}  // namespace WorldmapMap
