@@ -8,6 +8,7 @@
 #include "platform/types/component_types.h"
 #include "script/lua/script_binder.h"
 #include "ui/controls/lists/lua_quix_list_view.h"
+#include "ui/controls/lists/pm_quix_list_view.h"
 #include "ui/controls/lists/quix_list_view_base.h"
 #include "ui/controls/lists/quix_list_view_item.h"
 #include "ui/controls/lists/quix_list_view_layout.h"
@@ -110,6 +111,11 @@ void BindListControlScripts(ScriptBinder& b) {
     QuixScrollRect::BindScript(b);
     LuaQuixListView::BindScript(b);
     LuaQuixMultipleListView::BindScript(b);
+    PmQuix::QuixListView::BindScript(b);
+}
+
+void PmQuix::QuixListView::BindScript(ScriptBinder& b) {
+    b.Class<PmQuix::QuixListView>().Base<QuixListViewReuseBase>();
 }
 
 void RegisterListControlTypes() {
@@ -121,4 +127,5 @@ void RegisterListControlTypes() {
     engine::ComponentTypes::Register<QuixMultipleListView>("QuixMultipleListView");
     engine::ComponentTypes::Register<LuaQuixListView>("LuaQuixListView");
     engine::ComponentTypes::Register<LuaQuixMultipleListView>("LuaQuixMultipleListView");
+    engine::ComponentTypes::Register<PmQuix::QuixListView>("PmQuix.QuixListView");
 }
