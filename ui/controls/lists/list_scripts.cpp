@@ -12,7 +12,9 @@
 #include "ui/controls/lists/quix_list_view_base.h"
 #include "ui/controls/lists/quix_list_view_item.h"
 #include "ui/controls/lists/quix_list_view_layout.h"
+#include "ui/controls/lists/quix_list_view_simple.h"
 #include "ui/controls/lists/quix_multiple_list_view.h"
+#include "ui/controls/lists/quix_scroll_helpers.h"
 #include "ui/controls/lists/quix_scroll_rect.h"
 
 void QuixListViewItem::BindScript(ScriptBinder& b) {
@@ -112,6 +114,31 @@ void BindListControlScripts(ScriptBinder& b) {
     LuaQuixListView::BindScript(b);
     LuaQuixMultipleListView::BindScript(b);
     PmQuix::QuixListView::BindScript(b);
+    b.Class<QuixListViewSimple>().Base<QuixListViewBase>().Method("GetAllItems",
+                                                                  &QuixListViewSimple::GetAllItems);
+    b.Class<QuixListViewLimite>()
+        .Method("Show", &QuixListViewLimite::Show)
+        .Method("Hidden", &QuixListViewLimite::Hidden)
+        .Field("maxDisplayItemCount", &QuixListViewLimite::maxDisplayItemCount)
+        .Field("onGetTemplate", &QuixListViewLimite::onGetTemplate)
+        .Field("onItemCount", &QuixListViewLimite::onItemCount)
+        .Field("onUpdateItem", &QuixListViewLimite::onUpdateItem);
+    using D = QuixScorllDragover;
+    b.Enum<D::OverBordType>({{"Top", D::OverBordType::Top},
+                             {"Bottom", D::OverBordType::Bottom},
+                             {"Left", D::OverBordType::Left},
+                             {"Right", D::OverBordType::Right}});
+    b.Class<D>()
+        .Method("AddOnDragOver", &D::AddOnDragOver)
+        .Method("RemoveOnDragOver", [](D& self, D::DragOverAction action) { self.RemoveOnDragOver(action); })
+        .Method("ScrollReset", &D::ScrollReset)
+        .Field("DragToggleSize", &D::DragToggleSize)
+        .Field("DragTimeout", &D::DragTimeout);
+    b.Class<UScrollRect>()
+        .Base<engine::ScrollRect>()
+        .Field("f", &UScrollRect::f)
+        .Field("callback1", &UScrollRect::callback1)
+        .Field("callback2", &UScrollRect::callback2);
 }
 
 void PmQuix::QuixListView::BindScript(ScriptBinder& b) {
@@ -128,4 +155,8 @@ void RegisterListControlTypes() {
     engine::ComponentTypes::Register<LuaQuixListView>("LuaQuixListView");
     engine::ComponentTypes::Register<LuaQuixMultipleListView>("LuaQuixMultipleListView");
     engine::ComponentTypes::Register<PmQuix::QuixListView>("PmQuix.QuixListView");
+    engine::ComponentTypes::Register<QuixListViewSimple>("QuixListViewSimple");
+    engine::ComponentTypes::Register<QuixListViewLimite>("QuixListViewLimite");
+    engine::ComponentTypes::Register<QuixScorllDragover>("QuixScorllDragover");
+    engine::ComponentTypes::Register<UScrollRect>("UScrollRect");
 }

@@ -193,5 +193,31 @@ TEST_F(LuaQuixListViewTest, TheGridScriptListCountsShowsAndAnswersIsEnd) {
     EXPECT_EQ(calls.back(), "update 4 3");
 }
 
+TEST_F(LuaQuixListViewTest, TheBaseSurfaceTakesScriptCallbacksOnAnyList) {
+    auto* plain = engine::GameObject::Create("Other");
+    engine::RectTransform::GetOrAdd(plain)->SetSizeDelta(engine::Vector2{300.0f, 400.0f});
+    auto* plainScroll = plain->AddComponent<QuixScrollRect>();
+    engine::GameObject* inside = engine::GameObject::Create("OtherContent");
+    inside->GetTransform()->SetParent(plain->GetTransform(), false);
+    plainScroll->content = engine::RectTransform::GetOrAdd(inside);
+    inside->AddComponent<engine::VerticalLayoutGroup>();
+    auto* layout = plain->AddComponent<QuixListViewLayout>();
+    env.SetGlobal("layout", static_cast<QuixListViewBase*>(layout));
+    Run(R"lua(
+        filled = {}
+        layout.onItemCount = function(l) return 3 end
+        layout.onGetTemplate = function(i) return tpl end
+        layout.onUpdateItem = function(item, i) filled[#filled + 1] = i .. ":" .. tostring(item.IsSelected) end
+        layout:SelectAtIndex(1)
+        layout:Show(true)
+        layout:Remove(-1)
+    )lua");
+    EXPECT_TRUE(env.DoString("return layout.isInit", "init")[0].As<bool>());
+    EXPECT_EQ(env.DoString("return layout.SelectedIndex", "selected")[0].As<int>(), 1);
+    EXPECT_EQ(env.DoString("return table.concat(filled, ' ')", "filled")[0].As<std::string>(),
+              "0:false 1:true 2:false");
+    EXPECT_EQ(ShownIndexes(layout), (std::vector<std::int32_t>{0, 1, 2}));
+}
+
 }  // namespace
 }  // namespace lists_test
