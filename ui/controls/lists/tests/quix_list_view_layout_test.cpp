@@ -5,6 +5,10 @@
 #include <string>
 
 #include "platform/base/debug_log.h"
+#include "platform/base/screen.h"
+#include "platform/input/input.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/pointer_event_data.h"
 #include "ui/controls/lists/tests/list_fixture.h"
 
@@ -269,6 +273,56 @@ TEST_F(QuixListViewLayoutTest, SetContentPositionMovesAlongTheScrollingAxisOnlyA
     content->SetAnchoredPosition(engine::Vector2{0.0f, 130.0f});
     player.RunFrames(2);
     EXPECT_EQ(reports, 1);
+}
+
+// A finger on the screen, through the event system: the scroll view and the list on its object
+// both hear the drag.
+class QuixListViewLayoutTouchTest : public QuixListViewLayoutTest {
+protected:
+    void SetUp() override {
+        engine::Screen::Reset();
+        engine::Input::Reset();
+        engine::EventSystem::Reset();
+        QuixListViewLayoutTest::SetUp();
+        view->AddComponent<engine::Image>();
+    }
+    void TearDown() override {
+        engine::Input::Reset();
+        engine::EventSystem::Reset();
+    }
+    // How far the list stands scrolled, read off its first shown view.
+    float VisualScroll() {
+        QuixListViewItem* first = list->ShowItems().front().Get();
+        return EntryTop(first->Index()) + TopInView(first);
+    }
+    void Touch(engine::Vector2 at, engine::TouchPhase phase) {
+        engine::Input::QueueTouches({{0, at, {}, phase}});
+        player.RunFrame();
+    }
+};
+
+TEST_F(QuixListViewLayoutTouchTest, AFingerDragScrollsTheListAndEndsItsTravel) {
+    heights = Heights(40);
+    list->Show(true);
+    Settle();
+    list->SetViewIndex(30);
+    ASSERT_EQ(list->MoveTargetIndex(), 30);
+    const engine::Vector2 centre{540.0f, 960.0f};
+    Touch(centre, engine::TouchPhase::Began);
+    Touch(engine::Vector2{centre.x, centre.y + 20.0f}, engine::TouchPhase::Moved);  // the drag begins
+    EXPECT_EQ(list->MoveTargetIndex(), -1);
+    const float before = VisualScroll();
+    Touch(engine::Vector2{centre.x, centre.y + 320.0f}, engine::TouchPhase::Moved);
+    Touch(engine::Vector2{centre.x, centre.y + 320.0f}, engine::TouchPhase::Ended);
+    Settle();
+    // The entries moved up with the finger (head corrections of the content included), every shown
+    // view agreeing on where the list stands, and the view is covered.
+    scrolled = VisualScroll();
+    EXPECT_NEAR(scrolled - before, 300.0f, 1.0f);
+    ExpectInPlace();
+    const std::vector<std::int32_t> shown = ShownIndexes(list);
+    EXPECT_LE(EntryTop(shown.front()), scrolled);
+    EXPECT_GE(EntryTop(shown.back()) + 100.0f, scrolled + 400.0f);
 }
 
 }  // namespace
