@@ -31,7 +31,8 @@ void QuixListView::Init() {
     QuixListViewReuseBase::Init();
     scrollView = GetComponent<engine::ScrollRect>();
     if (engine::ScrollRect* view = scrollView.Get())
-        view->onValueChanged.AddListener([this](engine::Vector2 value) { OnValueChanged(value); });
+        m_scrollListeners.push_back(
+            view->onValueChanged.AddListener([this](engine::Vector2 value) { OnValueChanged(value); }));
     if (engine::RectTransform* own = RectTrans()) {
         const engine::Rect r = own->GetRect();
         OriContentSize = engine::Vector2{r.width, r.height};
@@ -328,6 +329,14 @@ engine::Vector2 QuixListView::GetViewContentSize() {
     RW_PATCH(QuixListView, GetViewContentSize);
     engine::RectTransform* own = RectTrans();
     return own ? own->SizeDelta() : engine::Vector2{};
+}
+
+void QuixListView::OnDestroy() {
+    RW_PATCH(QuixListView, OnDestroy);
+    if (engine::ScrollRect* view = scrollView.Get())
+        for (engine::ListenerId id : m_scrollListeners)
+            view->onValueChanged.RemoveListener(id);
+    m_scrollListeners.clear();
 }
 
 void QuixListView::OnEnable() {

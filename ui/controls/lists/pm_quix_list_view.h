@@ -54,6 +54,8 @@ public:
     virtual engine::Vector2 GetViewContentSize();
 
     void OnEnable() override;
+    // Lets go of the scroll view's reports.
+    void OnDestroy() override;
 
     bool IsRefreshing() const { return isRefreshing; }
     const std::optional<std::vector<float>>& ReadSizeList() const { return m_readSizeList; }
@@ -86,6 +88,8 @@ protected:
     std::shared_ptr<engine::Tween> m_moveTweener;
 
 private:
+    // The scroll view listeners added by Init (one more at each Init).
+    std::vector<engine::ListenerId> m_scrollListeners;
     void RecyclingPass();
 };
 

@@ -30,7 +30,8 @@ void QuixListViewLayoutContentCtrl::Start() {
 
 void QuixListViewLayoutContentCtrl::OnRectTransformDimensionsChange() {
     RW_PATCH(QuixListViewLayoutContentCtrl, OnRectTransformDimensionsChange);
-    if (OnContentDimensionsChangeEvent) OnContentDimensionsChangeEvent();
+    if (OnContentDimensionsChangeEvent && !OnContentDimensionsChangeEvent.IsMissing())
+        OnContentDimensionsChangeEvent();
 }
 
 engine::RectOffset QuixListViewLayoutContentCtrl::padding() const {
@@ -57,13 +58,15 @@ void QuixListViewLayout::Init() {
     scrollView = GetComponent<QuixScrollRect>();
     QuixScrollRect* view = scrollView.Get();
     if (!view) return;
-    view->onValueChanged.AddListener([this](engine::Vector2 value) { OnValueChanged(value); });
+    m_scrollListeners.push_back(
+        view->onValueChanged.AddListener([this](engine::Vector2 value) { OnValueChanged(value); }));
     if (engine::RectTransform* holder = content()) {
         auto* ctrl = holder->GetGameObject()->GetComponent<QuixListViewLayoutContentCtrl>();
         if (!ctrl) ctrl = holder->GetGameObject()->AddComponent<QuixListViewLayoutContentCtrl>();
         m_contentCtrl = ctrl;
+        // Watches the list: a list destroyed before its content is no longer called.
         ctrl->OnContentDimensionsChangeEvent =
-            QuixListViewLayoutContentCtrl::Action::FromCallable([this] { OnContentDimensionsChange(); });
+            QuixListViewLayoutContentCtrl::Action(this, &QuixListViewLayout::OnContentDimensionsChange);
     }
     if (view->vertical)
         m_dragAxis = 1;
@@ -378,6 +381,14 @@ void QuixListViewLayout::OnShowItem(QuixListViewItem* item) {
 
 void QuixListViewLayout::OnHideItem(QuixListViewItem* item) {
     RW_PATCH(QuixListViewLayout, OnHideItem, item);
+}
+
+void QuixListViewLayout::OnDestroy() {
+    RW_PATCH(QuixListViewLayout, OnDestroy);
+    if (QuixScrollRect* view = scrollView.Get())
+        for (engine::ListenerId id : m_scrollListeners)
+            view->onValueChanged.RemoveListener(id);
+    m_scrollListeners.clear();
 }
 
 void QuixListViewLayout::Update() {

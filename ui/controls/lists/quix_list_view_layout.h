@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/base/delegate.h"
 #include "platform/base/event.h"
@@ -83,6 +84,8 @@ public:
 
     // The travel, once a frame.
     void Update() override;
+    // Lets go of the scroll view's reports.
+    void OnDestroy() override;
     void StopViewMove();
     // 17 and 18: a press calls ClickCallBack; any drag ends a travel.
     void OnPointerDown(engine::PointerEventData& eventData) override;
@@ -124,6 +127,8 @@ protected:
     std::int32_t m_moveTargetIndex = -1;
 
 private:
+    // The scroll view listeners added by Init (one more at each Init).
+    std::vector<engine::ListenerId> m_scrollListeners;
     // One pass: true when an item view came or went.
     bool RefreshPass();
     float ScrollOffset() const;

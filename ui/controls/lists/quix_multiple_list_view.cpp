@@ -34,7 +34,8 @@ void QuixMultipleListView::Init() {
     QuixListViewReuseBase::Init();
     scrollView = GetComponent<engine::ScrollRect>();
     if (engine::ScrollRect* view = scrollView.Get())
-        view->onValueChanged.AddListener([this](engine::Vector2 value) { OnValueChanged(value); });
+        m_scrollListeners.push_back(
+            view->onValueChanged.AddListener([this](engine::Vector2 value) { OnValueChanged(value); }));
     if (engine::RectTransform* own = RectTrans()) {
         const engine::Rect r = own->GetRect();
         OriContentSize = engine::Vector2{r.width, r.height};
@@ -194,6 +195,14 @@ engine::Coroutine QuixMultipleListView::DeferredRefresh() {
     co_await engine::NextFrame();
     m_refreshRoutine = {};
     RefreshContent();
+}
+
+void QuixMultipleListView::OnDestroy() {
+    RW_PATCH(QuixMultipleListView, OnDestroy);
+    if (engine::ScrollRect* view = scrollView.Get())
+        for (engine::ListenerId id : m_scrollListeners)
+            view->onValueChanged.RemoveListener(id);
+    m_scrollListeners.clear();
 }
 
 void QuixMultipleListView::OnEnable() {

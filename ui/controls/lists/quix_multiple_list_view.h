@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/core/coroutine.h"
 #include "platform/core/ref.h"
@@ -47,6 +48,8 @@ public:
     float GetViewPosition();
 
     void OnEnable() override;
+    // Lets go of the scroll view's reports.
+    void OnDestroy() override;
     void OnDisable() override;
 
     bool IsRefreshing() const { return isRefreshing; }
@@ -84,6 +87,8 @@ protected:
     std::shared_ptr<engine::Tween> m_moveTweener;
 
 private:
+    // The scroll view listeners added by Init (one more at each Init).
+    std::vector<engine::ListenerId> m_scrollListeners;
     engine::Coroutine DeferredRefresh();
 
     bool m_refreshPending = false;

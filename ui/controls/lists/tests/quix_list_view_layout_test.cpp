@@ -275,6 +275,21 @@ TEST_F(QuixListViewLayoutTest, SetContentPositionMovesAlongTheScrollingAxisOnlyA
     EXPECT_EQ(reports, 1);
 }
 
+TEST_F(QuixListViewLayoutTest, ADestroyedListHearsNoMoreReportsOfItsScrollViewAndContent) {
+    heights = Heights(20);
+    list->Show(true);
+    Settle();
+    int reports = 0;
+    scroll->onValueChanged.AddListener([&reports](engine::Vector2) { ++reports; });
+    engine::Destroy(list);
+    player.RunFrame();
+    list = nullptr;
+    content->SetAnchoredPosition(engine::Vector2{0.0f, 300.0f});
+    content->SetSizeDelta(engine::Vector2{300.0f, 900.0f});
+    player.RunFrames(2);
+    EXPECT_EQ(reports, 1);  // the scroll view goes on; nobody else is called
+}
+
 // A finger on the screen, through the event system: the scroll view and the list on its object
 // both hear the drag.
 class QuixListViewLayoutTouchTest : public QuixListViewLayoutTest {
