@@ -4,7 +4,11 @@
 #include "ui/controls/lists/list_scripts.h"
 
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/resource/template_fields.h"
 #include "platform/types/component_types.h"
 #include "script/lua/script_binder.h"
 #include "ui/controls/lists/lua_quix_list_view.h"
@@ -159,4 +163,69 @@ void RegisterListControlTypes() {
     engine::ComponentTypes::Register<QuixListViewLimite>("QuixListViewLimite");
     engine::ComponentTypes::Register<QuixScorllDragover>("QuixScorllDragover");
     engine::ComponentTypes::Register<UScrollRect>("UScrollRect");
+    static const bool fields = [] {
+        using engine::resource_detail::TemplateFields;
+        using Rect = engine::Ref<engine::RectTransform>;
+        using Q = QuixScrollRect;
+        TemplateFields<Q>("QuixScrollRect")
+            .ComponentOf<engine::RectTransform>("content", static_cast<Rect Q::*>(&Q::content))
+            .ComponentOf<engine::RectTransform>("viewport", static_cast<Rect Q::*>(&Q::viewport))
+            .Bool("horizontal", static_cast<bool Q::*>(&Q::horizontal))
+            .Bool("vertical", static_cast<bool Q::*>(&Q::vertical))
+            .Bool("inertia", static_cast<bool Q::*>(&Q::inertia))
+            .Float("elasticity", static_cast<float Q::*>(&Q::elasticity))
+            .Float("decelerationRate", static_cast<float Q::*>(&Q::decelerationRate));
+        using L = QuixListViewLayout;
+        TemplateFields<L>("QuixListViewLayout")
+            .Int("ShowRefreshLimit", &L::ShowRefreshLimit)
+            .Int("UpdateRefreshLimit", &L::UpdateRefreshLimit)
+            .Bool("MainShowLast", &L::MainShowLast);
+        using LL = LuaQuixListView;
+        TemplateFields<LL>("LuaQuixListView")
+            .Int("ShowRefreshLimit", static_cast<std::int32_t LL::*>(&LL::ShowRefreshLimit))
+            .Int("UpdateRefreshLimit", static_cast<std::int32_t LL::*>(&LL::UpdateRefreshLimit))
+            .Bool("MainShowLast", static_cast<bool LL::*>(&LL::MainShowLast));
+        using G = QuixMultipleListView;
+        const std::vector<std::pair<std::string, G::Arrangement>> gridArrangements{
+            {"Horizontal", G::Arrangement::Horizontal}, {"Vertical", G::Arrangement::Vertical}};
+        TemplateFields<G>("QuixMultipleListView")
+            .Bool("IsAutoExpandViewContentSize", &G::IsAutoExpandViewContentSize)
+            .Enum("arrangement", &G::arrangement, gridArrangements)
+            .Vector2Field("spacingEdge", &G::spacingEdge)
+            .Vector2Field("spacingSize", &G::spacingSize)
+            .Int("FrameRefreshCount", &G::FrameRefreshCount);
+        using LG = LuaQuixMultipleListView;
+        TemplateFields<LG>("LuaQuixMultipleListView")
+            .Bool("IsAutoExpandViewContentSize", static_cast<bool LG::*>(&LG::IsAutoExpandViewContentSize))
+            .Enum("arrangement", static_cast<G::Arrangement LG::*>(&LG::arrangement), gridArrangements)
+            .Vector2Field("spacingEdge", static_cast<engine::Vector2 LG::*>(&LG::spacingEdge))
+            .Vector2Field("spacingSize", static_cast<engine::Vector2 LG::*>(&LG::spacingSize))
+            .Int("FrameRefreshCount", static_cast<std::int32_t LG::*>(&LG::FrameRefreshCount));
+        using V = PmQuix::QuixListView;
+        TemplateFields<V>("PmQuix.QuixListView")
+            .Bool("IsAutoExpandViewContentSize", &V::IsAutoExpandViewContentSize)
+            .Enum("arrangement", &V::arrangement,
+                  {{"Horizontal", V::Arrangement::Horizontal}, {"Vertical", V::Arrangement::Vertical}})
+            .Vector2Field("spacingEdge", &V::spacingEdge)
+            .Vector2Field("spacingSize", &V::spacingSize)
+            .Float("m_defaultSize", &V::m_defaultSize)
+            .Bool("isEnableRefreshContent", &V::isEnableRefreshContent);
+        TemplateFields<QuixListViewSimple>("QuixListViewSimple")
+            .ComponentOf<engine::ScrollRect>("scrollView", &QuixListViewSimple::scrollView);
+        TemplateFields<QuixListViewLimite>("QuixListViewLimite")
+            .ComponentOf<engine::ScrollRect>("scrollRect", &QuixListViewLimite::scrollRect)
+            .Int("maxDisplayItemCount", &QuixListViewLimite::maxDisplayItemCount);
+        TemplateFields<QuixScorllDragover>("QuixScorllDragover")
+            .ComponentOf<QuixScrollRect>("ScrollView", &QuixScorllDragover::ScrollView)
+            .Float("DragToggleSize", &QuixScorllDragover::DragToggleSize)
+            .Float("DragTimeout", &QuixScorllDragover::DragTimeout);
+        using U = UScrollRect;
+        TemplateFields<U>("UScrollRect")
+            .ComponentOf<engine::RectTransform>("content", static_cast<Rect U::*>(&U::content))
+            .Bool("horizontal", static_cast<bool U::*>(&U::horizontal))
+            .Bool("vertical", static_cast<bool U::*>(&U::vertical))
+            .Float("f", &U::f);
+        return true;
+    }();
+    (void)fields;
 }
