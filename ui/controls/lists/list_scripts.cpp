@@ -24,6 +24,7 @@
 void QuixListViewItem::BindScript(ScriptBinder& b) {
     using I = QuixListViewItem;
     b.Class<I>()
+        .Base<engine::Component>()
         .Property("Index", &I::Index, &I::SetIndex)
         .Property("IsSelected", &I::IsSelected, &I::SetIsSelected)
         .Property("listView", [](I& self) { return self.listView.Get(); })
@@ -47,6 +48,7 @@ void LuaListItem::BindScript(ScriptBinder& b) {
 void QuixListViewBase::BindScript(ScriptBinder& b) {
     using L = QuixListViewBase;
     b.Class<L>()
+        .Base<engine::Component>()
         .Property("RectTrans", &L::RectTrans)
         .Field("SelectedIndex", &L::SelectedIndex)
         .Property("content", &L::content)
@@ -121,6 +123,7 @@ void BindListControlScripts(ScriptBinder& b) {
     b.Class<QuixListViewSimple>().Base<QuixListViewBase>().Method("GetAllItems",
                                                                   &QuixListViewSimple::GetAllItems);
     b.Class<QuixListViewLimite>()
+        .Base<engine::Component>()
         .Method("Show", &QuixListViewLimite::Show)
         .Method("Hidden", &QuixListViewLimite::Hidden)
         .Field("maxDisplayItemCount", &QuixListViewLimite::maxDisplayItemCount)
@@ -133,6 +136,7 @@ void BindListControlScripts(ScriptBinder& b) {
                              {"Left", D::OverBordType::Left},
                              {"Right", D::OverBordType::Right}});
     b.Class<D>()
+        .Base<engine::Component>()
         .Method("AddOnDragOver", &D::AddOnDragOver)
         .Method("RemoveOnDragOver", [](D& self, D::DragOverAction action) { self.RemoveOnDragOver(action); })
         .Method("ScrollReset", &D::ScrollReset)

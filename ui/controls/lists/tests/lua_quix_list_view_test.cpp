@@ -67,6 +67,12 @@ TEST_F(LuaQuixListViewTest, TheScriptFunctionsComeInTheirOrderAndOnShowUpdatesAg
     EXPECT_EQ(env.DoString("return list:GetBottomIdx()", "bottom")[0].As<int>(), 1);
 }
 
+TEST_F(LuaQuixListViewTest, AListHandedOutAsAComponentIsSeenAsItsOwnClass) {
+    env.SetGlobal("asComponent", static_cast<engine::Component*>(list));
+    Run("asComponent:Init(count, object, template, update) n = 1 asComponent:OnShow(true)");
+    EXPECT_EQ(ShownIndexes(list), (std::vector<std::int32_t>{0}));
+}
+
 TEST_F(LuaQuixListViewTest, ACountOfZeroShowsNothingAndIsTheEnd) {
     Run("n = 0 list:OnShow(true)");
     EXPECT_TRUE(TakeCalls().empty());
