@@ -17,10 +17,12 @@
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform_utility.h"
 #include "platform/ui/text.h"
 #include "script/lua/lua_env.h"
 #include "script/script_call.h"
 #include "script/zlua_mgr.h"
+#include "ui/controls/lists/lua_quix_list_view.h"
 #include "ui/controls/screens/ui_controls_startup.h"
 #include "ui/controls/text/text_controls_startup.h"
 #include "ui/framework/windows/ui_framework_links.h"
@@ -127,6 +129,35 @@ int QueueDemoTaps(const engine::Player& player) {
     return static_cast<int>(frames.size());
 }
 
+// The list of the list window, while that window is current.
+LuaQuixListView* CurrentDemoList(const WindowManager& m) {
+    const WindowBase* current = m.CurrentWindow();
+    if (!current || current->WindowID != "DemoListWindow") return nullptr;
+    return current->GetGameObject()->GetComponentInChildren<LuaQuixListView>();
+}
+
+// A finger on the list, through the event system, one phase a frame: down, the drag starts, 200
+// pixels up, up (the list has no glide: it rests where the finger leaves it).
+constexpr int kDemoListTouchFrames = 4;
+void QueueDemoListTouch(LuaQuixListView* list, int frame) {
+    const auto corners = list->RectTrans()->GetWorldCorners();
+    const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    const engine::Vector2 at = engine::RectTransformUtility::WorldToScreenPoint(nullptr, centre);
+    const float rise[kDemoListTouchFrames] = {0.0f, 20.0f, 220.0f, 220.0f};
+    const engine::TouchPhase phase[kDemoListTouchFrames] = {
+        engine::TouchPhase::Began, engine::TouchPhase::Moved, engine::TouchPhase::Moved,
+        engine::TouchPhase::Ended};
+    engine::Input::QueueTouches({{0, engine::Vector2{at.x, at.y + rise[frame]}, {}, phase[frame]}});
+}
+
+// "[ui] list shown <first>..<last> of <count>".
+void ReportDemoList(const LuaQuixListView* list) {
+    const auto& shown = list->ShowItems();
+    if (shown.empty() || !shown.front() || !shown.back()) return;
+    engine::Debug::Log(fmt::format("[ui] list shown {}..{} of {}", shown.front()->Index(),
+                                   shown.back()->Index(), list->DataCount()));
+}
+
 }  // namespace
 
 void StartUILibraries() {
@@ -174,6 +205,7 @@ bool RunDemoUI(engine::Player& player, int backKeyFrame) {
         }
     };
     int frame = 0;
+    int listTouch = 0;
     for (int step = 1;; ++step) {
         if (!ScriptCall::Has("DemoWindows", "Step") || !ScriptCall::Call<bool>("DemoWindows", "Step", step))
             break;
@@ -181,12 +213,16 @@ bool RunDemoUI(engine::Player& player, int backKeyFrame) {
         // A step with taps lasts until the last of its touches is taken.
         const int stepFrames = std::max(kDemoStepFrames, QueueDemoTaps(player));
         for (int f = 0; f < stepFrames; ++f) {
+            // Once the list window is current a finger scrolls its list, within the steps' frames.
+            LuaQuixListView* list = listTouch < kDemoListTouchFrames ? CurrentDemoList(*manager) : nullptr;
+            if (list) QueueDemoListTouch(list, listTouch++);
             if (frame++ == backKeyFrame) {
                 engine::Debug::Log(fmt::format("ui: back key in frame {}", backKeyFrame));
                 engine::Input::QueueKeys({engine::KeyCode::Escape});
             }
             player.RunFrame();
             report();
+            if (list && listTouch == kDemoListTouchFrames) ReportDemoList(list);
         }
     }
     return true;

@@ -17,6 +17,8 @@
 #include "platform/render/particle_system.h"
 #include "platform/resource/asset_decoder.h"
 #include "platform/resource/quoted_name.h"
+#include "platform/ui/content_size_fitter.h"
+#include "platform/ui/layout_group.h"
 
 namespace engine::resource_detail {
 namespace {
@@ -157,6 +159,40 @@ struct Registered {
     std::mutex mutex;
     std::map<std::string, std::map<std::string, ComponentPropertyReader, std::less<>>, std::less<>> table;
 };
+// A plain field of the component.
+template <class T, class V>
+PropertyReader MemberField(V (*parse)(const json&, const std::string&), V T::*member) {
+    return [parse, member](const json& j, const std::string& where) -> ComponentSetup {
+        const V value = parse(j, where);
+        return [member, value](Component& c) { Target<T>(c).*member = value; };
+    };
+}
+
+ContentSizeFitter::FitMode FitMode(const json& j, const std::string& where) {
+    if (j == "Unconstrained") return ContentSizeFitter::FitMode::Unconstrained;
+    if (j == "MinSize") return ContentSizeFitter::FitMode::MinSize;
+    if (j == "PreferredSize") return ContentSizeFitter::FitMode::PreferredSize;
+    Refuse(where + " is not Unconstrained, MinSize or PreferredSize");
+}
+
+RectOffset Padding(const json& j, const std::string& where) {
+    if (!j.is_array() || j.size() != 4) Refuse(where + " is not [left, right, top, bottom]");
+    constexpr std::int64_t kLimit = 1 << 20;
+    return RectOffset{Integer(j[0], where, -kLimit, kLimit), Integer(j[1], where, -kLimit, kLimit),
+                      Integer(j[2], where, -kLimit, kLimit), Integer(j[3], where, -kLimit, kLimit)};
+}
+
+// The fields of a horizontal or vertical layout group.
+template <class G>
+PropertyTable LineGroupProperties() {
+    return {{"spacing", MemberField<G, float>(&FiniteFloat, &G::spacing)},
+            {"padding", MemberField<G, RectOffset>(&Padding, &G::padding)},
+            {"childControlWidth", MemberField<G, bool>(&Flag, &G::childControlWidth)},
+            {"childControlHeight", MemberField<G, bool>(&Flag, &G::childControlHeight)},
+            {"childForceExpandWidth", MemberField<G, bool>(&Flag, &G::childForceExpandWidth)},
+            {"childForceExpandHeight", MemberField<G, bool>(&Flag, &G::childForceExpandHeight)}};
+}
+
 Registered& Extra() {
     static Registered registered;
     return registered;
@@ -196,6 +232,13 @@ const std::map<std::string, PropertyTable, std::less<>>& Properties() {
           {"startDelay", MainField(&NonNegative, &ParticleSystem::MainModule::startDelay)},
           {"startLifetime", MainField(&NonNegative, &ParticleSystem::MainModule::startLifetime)},
           {"playOnAwake", MainField(&Flag, &ParticleSystem::MainModule::playOnAwake)}}},
+        {"VerticalLayoutGroup", LineGroupProperties<VerticalLayoutGroup>()},
+        {"HorizontalLayoutGroup", LineGroupProperties<HorizontalLayoutGroup>()},
+        {"ContentSizeFitter",
+         {{"horizontalFit", MemberField<ContentSizeFitter, ContentSizeFitter::FitMode>(
+                                &FitMode, &ContentSizeFitter::horizontalFit)},
+          {"verticalFit", MemberField<ContentSizeFitter, ContentSizeFitter::FitMode>(
+                              &FitMode, &ContentSizeFitter::verticalFit)}}},
         {"Animator",
          {{"clips", Setter(&Clips, &Animator::SetController)},
           {"triggers", Setter(&Flag, &Animator::SetTriggerEntersState)},

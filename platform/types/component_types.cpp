@@ -25,6 +25,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/canvas_renderer.h"
 #include "platform/ui/canvas_scaler.h"
+#include "platform/ui/content_size_fitter.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/layout_element.h"
@@ -78,6 +79,7 @@ void RegisterEngineTypes() {
     ComponentTypes::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     ComponentTypes::Register<VerticalLayoutGroup>("VerticalLayoutGroup");
     ComponentTypes::Register<GridLayoutGroup>("GridLayoutGroup");
+    ComponentTypes::Register<ContentSizeFitter>("ContentSizeFitter");
     ComponentTypes::Register<CanvasRenderer>("CanvasRenderer");
     ComponentTypes::Register<DOTweenAnimation>("DOTweenAnimation");
     ComponentTypes::Register<MeshRenderer>("MeshRenderer");

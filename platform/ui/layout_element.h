@@ -32,6 +32,10 @@ public:
     virtual void SetLayoutVertical() = 0;
 };
 
+// A controller of its own rectangle only (a size fitter): it runs before the other controllers of
+// its object.
+class ILayoutSelfController : public ILayoutController {};
+
 // Sizes set by the game, overriding what the other elements of the object ask for (priority 1).
 class LayoutElement : public UIBehaviour, public ILayoutElement {
 public:

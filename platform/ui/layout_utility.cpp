@@ -1,5 +1,7 @@
 #include "platform/ui/layout_utility.h"
 
+#include <vector>
+
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
@@ -36,12 +38,18 @@ void CalculateInputs(Transform* t, bool horizontal) {
 }
 
 void SetLayout(Transform* t, bool horizontal) {
-    for (ILayoutController* controller : t->GetGameObject()->GetComponents<ILayoutController>()) {
-        if (!Takes(controller)) continue;
-        if (horizontal)
-            controller->SetLayoutHorizontal();
-        else
-            controller->SetLayoutVertical();
+    const std::vector<ILayoutController*> controllers =
+        t->GetGameObject()->GetComponents<ILayoutController>();
+    // The controllers of the object's own size first, then those placing its children.
+    for (bool self : {true, false}) {
+        for (ILayoutController* controller : controllers) {
+            if ((dynamic_cast<ILayoutSelfController*>(controller) != nullptr) != self) continue;
+            if (!Takes(controller)) continue;
+            if (horizontal)
+                controller->SetLayoutHorizontal();
+            else
+                controller->SetLayoutVertical();
+        }
     }
     for (int i = 0, n = t->ChildCount(); i < n; ++i) {
         Transform* child = t->GetChild(i);

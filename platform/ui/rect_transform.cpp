@@ -5,21 +5,42 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/ui/ui_behaviour.h"
 
 namespace engine {
 namespace {
 
-using Saved = std::vector<std::pair<RectTransform*, Vector2>>;
+struct SavedRect {
+    RectTransform* rect;
+    Vector2 position;
+    Vector2 size;
+};
+using Saved = std::vector<SavedRect>;
 
-// The anchored positions of the rectangles below t, parents before their children.
+Vector2 RectSizeOf(const RectTransform* rect) {
+    const Rect r = rect->GetRect();
+    return Vector2{r.width, r.height};
+}
+
+// The anchored positions and sizes of the rectangles below t, parents before their children.
 void SaveInside(const Transform* t, Saved& out) {
     for (int i = 0, n = t->ChildCount(); i < n; ++i) {
         Transform* child = t->GetChild(i);
         auto* rect = child->GetGameObject()->GetComponent<RectTransform>();
         if (!rect) continue;  // a plain Transform has no rectangle for its children to follow
-        out.emplace_back(rect, rect->AnchoredPosition());
+        out.push_back(SavedRect{rect, rect->AnchoredPosition(), RectSizeOf(rect)});
         SaveInside(child, out);
     }
+}
+
+// Tells the UI components of an active object that its rectangle changed size.
+void NotifyDimensionsChange(RectTransform* rect, Vector2 before) {
+    const Vector2 after = RectSizeOf(rect);
+    if (after.x == before.x && after.y == before.y) return;
+    GameObject* go = rect->GetGameObject();
+    if (!go || !go->ActiveInHierarchy()) return;
+    for (UIBehaviour* behaviour : go->GetComponents<UIBehaviour>())
+        behaviour->OnRectTransformDimensionsChange();
 }
 
 }  // namespace
@@ -33,12 +54,17 @@ RectTransform* RectTransform::GetOrAdd(GameObject* go) {
 template <class F>
 void RectTransform::Reshape(F change) {
     const Vector2 own = AnchoredPosition();
+    const Vector2 ownSize = RectSizeOf(this);
     Saved inside;
     SaveInside(GetTransform(), inside);
     change();
     PlaceAt(own);
-    for (auto& [rect, position] : inside)
-        rect->PlaceAt(position);
+    for (const SavedRect& saved : inside)
+        saved.rect->PlaceAt(saved.position);
+    // The notices come once everything is back in place, outermost first.
+    NotifyDimensionsChange(this, ownSize);
+    for (const SavedRect& saved : inside)
+        NotifyDimensionsChange(saved.rect, saved.size);
 }
 
 void RectTransform::SetAnchorMin(Vector2 anchor) {

@@ -170,6 +170,11 @@ void ScrollRect::UpdatePrevData() {
     m_prevContentBounds = m_contentBounds;
 }
 
+void ScrollRect::RecordLastSeenState() {
+    UpdateBounds();
+    UpdatePrevData();
+}
+
 void ScrollRect::ReportChange() {
     const Vector2 position = normalizedPosition();
     onValueChanged.Invoke(position);

@@ -76,6 +76,13 @@ protected:
     // Moves the content (on the axes it scrolls on).
     virtual void SetContentAnchoredPosition(Vector2 position);
 
+    // Where the content was when the running drag began; the drag moves it from there.
+    Vector2 ContentStartPosition() const { return m_contentStartPosition; }
+    void SetContentStartPosition(Vector2 position) { m_contentStartPosition = position; }
+    // Takes the content's present position and bounds as the last seen state: a move made just
+    // before raises no value-changed report at the next late update.
+    void RecordLastSeenState();
+
 private:
     struct Box {
         Vector2 min{};

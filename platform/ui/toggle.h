@@ -28,6 +28,8 @@ public:
     void NotifyToggleOn(Toggle* t);
     bool AnyTogglesOn() const { return AnyTogglesOnExcept(nullptr); }
     bool AnyTogglesOnExcept(const Toggle* except) const;
+    // Every toggle of the group off (each change heard), switch-off allowed or not.
+    void SetAllTogglesOff();
 
 private:
     std::vector<Ref<Toggle>> m_toggles;
@@ -79,6 +81,12 @@ inline void ToggleGroup::NotifyToggleOn(Toggle* t) {
     const std::vector<Ref<Toggle>> toggles = m_toggles;
     for (const auto& other : toggles)
         if (other && other.Get() != t) other->ForceOff();
+}
+
+inline void ToggleGroup::SetAllTogglesOff() {
+    const std::vector<Ref<Toggle>> toggles = m_toggles;
+    for (const auto& toggle : toggles)
+        if (toggle) toggle->ForceOff();
 }
 
 inline bool ToggleGroup::AnyTogglesOnExcept(const Toggle* except) const {

@@ -7,6 +7,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/canvas_renderer.h"
 #include "platform/ui/canvas_scaler.h"
+#include "platform/ui/content_size_fitter.h"
 #include "platform/ui/event_handlers.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/event_trigger.h"

@@ -12,6 +12,10 @@ public:
     // Enabled on an active object.
     bool IsActive() const { return IsActiveAndEnabled(); }
 
+    // The object's rectangle changed size (its own size, its anchors inside a resized parent):
+    // called on every UI component of an active object once the change is in place.
+    virtual void OnRectTransformDimensionsChange() {}
+
 protected:
     UIBehaviour() = default;
     UIBehaviour(const UIBehaviour&) = default;

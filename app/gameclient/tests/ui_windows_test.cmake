@@ -47,6 +47,8 @@ expect_in_order("${plain}" "main job"
   "[ui] DemoListWindow.Awake(DemoListWindow(Clone))" "[ui] DemoMainWindow.OnDisable()"
   "[ui] DemoListWindow.OnOpen(3, list)" "[ui] DemoListWindow.OnActive()"
   "ui: DemoListWindow shows [list|3 rows]"
+  # A finger drags the list's 100 entries up through the event system; it rests where released.
+  "[ui] list shown 1..14 of 100"
   # The script closes the list: the main window below is shown again, then takes the focus back.
   "[ui] DemoMainWindow.OnEnable()" "[ui] DemoListWindow.OnClose()" "[ui] DemoMainWindow.OnActive()"
   # A tap, then a drag out of the scale button and back in: a click each (the listener's release

@@ -20,6 +20,8 @@
 #include "platform/resource/resource_component.h"
 #include "platform/resource/template_properties.h"
 #include "platform/testing/scratch_dir.h"
+#include "platform/ui/content_size_fitter.h"
+#include "platform/ui/layout_group.h"
 
 namespace engine {
 namespace {
@@ -186,6 +188,28 @@ TEST_F(TemplatePropertiesTest, ParticleSystemsAndRegisteredProperties) {
     EXPECT_NE(bad.message.find("testMassTimesTen"), std::string::npos) << bad.message;
 }
 
+TEST_F(TemplatePropertiesTest, LayoutGroupsAndSizeFittersTakeTheirFields) {
+    dir.Write("Assets/Content.prefab", R"({"name": "Content", "components": [{"type": "RectTransform"},
+        {"type": "VerticalLayoutGroup", "spacing": 4, "padding": [1, 2, 3, 5], "childControlHeight": false,
+         "childForceExpandHeight": false},
+        {"type": "ContentSizeFitter", "verticalFit": "PreferredSize", "horizontalFit": "MinSize"}]})");
+    const TemplateAnswer answer = Load("Assets/Content.prefab");
+    ASSERT_NE(answer.object, nullptr) << answer.message;
+    const GameObject* copy = Object::Instantiate(answer.object);
+    const auto* group = copy->GetComponent<VerticalLayoutGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_FLOAT_EQ(group->spacing, 4.0f);
+    EXPECT_EQ(group->padding.left, 1);
+    EXPECT_EQ(group->padding.bottom, 5);
+    EXPECT_FALSE(group->childControlHeight);
+    EXPECT_FALSE(group->childForceExpandHeight);
+    EXPECT_TRUE(group->childControlWidth);
+    const auto* fitter = copy->GetComponent<ContentSizeFitter>();
+    ASSERT_NE(fitter, nullptr);
+    EXPECT_EQ(fitter->verticalFit, ContentSizeFitter::FitMode::PreferredSize);
+    EXPECT_EQ(fitter->horizontalFit, ContentSizeFitter::FitMode::MinSize);
+}
+
 TEST_F(TemplatePropertiesTest, UnknownPropertiesAndBadValuesFailTheLoad) {
     struct Case {
         const char* entry;
@@ -214,6 +238,8 @@ TEST_F(TemplatePropertiesTest, UnknownPropertiesAndBadValuesFailTheLoad) {
         {R"({"type": "ParticleSystem", "startLifetime": -1})", "startLifetime"},
         {R"({"type": "ParticleSystem", "loop": 0})", "loop"},
         {R"({"type": "ParticleSystem", "speed": 2})", "'speed'"},
+        {R"({"type": "VerticalLayoutGroup", "padding": [1, 2, 3]})", "padding"},
+        {R"({"type": "ContentSizeFitter", "verticalFit": "Preferred"})", "verticalFit"},
     };
     int n = 0;
     for (const Case& c : cases) {
