@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/bench_paths.h"
 #include "config/data_index.h"
 #include "config/generated/table_registry.h"
 #include "config/table_rows.h"
@@ -30,7 +31,7 @@ struct DemoTables {
 inline const DemoTables& Demo() {
     static const DemoTables demo = [] {
         DemoTables d;
-        engine::AssetFolder folder(RW_DEMO_ASSETS_DIR, engine::AssetFolder::ReadOn::Caller);
+        engine::AssetFolder folder(bench::DemoAssetsDir(), engine::AssetFolder::ReadOn::Caller);
         for (const TableDescriptor& t : AllTables()) {
             auto r = folder.Read("Assets/Art/TableAsset/" + std::string(t.name) + "Serialize.bytes");
             if (!r.Succeeded()) continue;

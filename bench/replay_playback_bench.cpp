@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "app/gameclient/battle_run.h"
+#include "bench/bench_paths.h"
 #include "platform/base/application.h"
 #include "platform/core/player.h"
 #include "replay/record_manager.h"
@@ -55,7 +56,7 @@ const std::vector<std::uint8_t>& DemoReplay() {
             });
             RecordManager::is_record = false;
         };
-        gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+        gameclient::RunFreshStageBattle(bench::DemoContentDir(), options);
         return saved;
     }();
     return bytes;
@@ -80,7 +81,7 @@ std::int64_t Playback(const std::function<void()>& afterLastFrame) {
         }
         ReplayManager::Exit();
     };
-    gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+    gameclient::RunFreshStageBattle(bench::DemoContentDir(), options);
     return frames;
 }
 
@@ -89,7 +90,7 @@ void BM_LiveDemoBattle(benchmark::State& state) {
     for (auto _ : state) {
         gameclient::BattleRunOptions options;
         const gameclient::BattleOutcome outcome =
-            gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+            gameclient::RunFreshStageBattle(bench::DemoContentDir(), options);
         frames += outcome.frames;
         benchmark::DoNotOptimize(outcome.digest);
     }

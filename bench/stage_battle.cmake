@@ -1,4 +1,3 @@
 # bench_stage_battle: the demo stage battle from a fresh state against an empty player loop of as
 # many frames.
 target_link_libraries(bench_stage_battle PRIVATE battle_run)
-target_compile_definitions(bench_stage_battle PRIVATE RW_DEMO_CONTENT_DIR="${CMAKE_SOURCE_DIR}/demo")

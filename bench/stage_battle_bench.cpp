@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "app/gameclient/battle_run.h"
+#include "bench/bench_paths.h"
 #include "platform/core/player.h"
 
 namespace {
@@ -32,7 +33,7 @@ void BM_StageBattle(benchmark::State& state) {
         Clock::time_point fightStart = start;
         options.beforeFight = [&fightStart] { fightStart = Clock::now(); };
         const gameclient::BattleOutcome outcome =
-            gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+            gameclient::RunFreshStageBattle(bench::DemoContentDir(), options);
         const double total = std::chrono::duration<double>(Clock::now() - start).count();
         const double setup = std::chrono::duration<double>(fightStart - start).count();
         setupSeconds += setup;

@@ -19,6 +19,7 @@
 #include "battle/units/battle_units_startup.h"
 #include "battle/units/enemy.h"
 #include "battle/units/fast_caster_cache_extend.h"
+#include "bench/bench_paths.h"
 #include "config/data_manager.h"
 #include "config/generated/records/fb.h"
 #include "config/generated/records/monster.h"
@@ -62,7 +63,7 @@ struct Stage {
         BattleFlow::Startup();
         ZluaMgr::Instance().Init();
         ZluaMgr::Instance().LoadString(kManagers);
-        resource = std::make_shared<engine::ResourceComponent>(std::string(RW_SOURCE_DIR) + "/demo",
+        resource = std::make_shared<engine::ResourceComponent>(std::string(bench::DemoContentDir()),
                                                                engine::AssetFolder::ReadOn::Caller);
         GameEntry::SetResource(resource);
         GameEntry::EnsureUpdateRunner();

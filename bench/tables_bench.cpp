@@ -34,6 +34,7 @@
 #include "platform/base/main_thread.h"
 #include "platform/io/asset_folder.h"
 
+#include "bench/bench_paths.h"
 #include "tables_bench.pb.h"
 
 namespace {
@@ -69,7 +70,7 @@ std::string FileName(const TableDescriptor& t) {
 
 std::vector<TableFile> DemoTables() {
     std::vector<TableFile> files;
-    engine::AssetFolder folder(RW_DEMO_ASSETS_DIR, engine::AssetFolder::ReadOn::Caller);
+    engine::AssetFolder folder(bench::DemoAssetsDir(), engine::AssetFolder::ReadOn::Caller);
     for (const TableDescriptor& t : AllTables()) {
         auto r = folder.Read(FileName(t));
         if (r.Succeeded()) files.push_back({&t, r.asset->Bytes()});
@@ -268,9 +269,9 @@ void BM_TableMgrLoad(benchmark::State& state) {
         std::ofstream(formations, std::ios::binary).write("\x01\0\0\0\0\0\0\0\0\x01\0\0\0\0\0\0\0\0\0", 19);
         // DataManager's start-up data files, as the demo has them.
         for (const char* name : {"boundaryPointJson.area", "boundaryPointJson_v3.area", "intersectJson.txt"})
-            std::filesystem::copy_file(std::filesystem::path(RW_DEMO_ASSETS_DIR) / "Assets/Configs" / name,
-                                       root / "Assets/Configs" / name,
-                                       std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::copy_file(
+                std::filesystem::path(bench::DemoAssetsDir()) / "Assets/Configs" / name,
+                root / "Assets/Configs" / name, std::filesystem::copy_options::overwrite_existing);
     }
     TableMgr& mgr = TableMgr::Instance();
     TableLoadServices services;

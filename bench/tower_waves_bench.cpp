@@ -19,6 +19,7 @@
 #include "battle/targeting/battle_targeting_startup.h"
 #include "battle/units/battle_units_startup.h"
 #include "battle/units/fake_behaviour_manager.h"
+#include "bench/bench_paths.h"
 #include "config/data_manager.h"
 #include "config/generated/records/monster.h"
 #include "config/generated/records/monster_tower.h"
@@ -96,7 +97,7 @@ struct Board {
         ModesTower::Startup();
         ZluaMgr::Instance().Init();
         ZluaMgr::Instance().LoadString(kScripts);
-        resource = std::make_shared<engine::ResourceComponent>(std::string(RW_SOURCE_DIR) + "/demo",
+        resource = std::make_shared<engine::ResourceComponent>(std::string(bench::DemoContentDir()),
                                                                engine::AssetFolder::ReadOn::Caller);
         GameEntry::SetResource(resource);
         GameEntry::EnsureUpdateRunner();

@@ -1,3 +1,2 @@
 # bench_unit_lifecycle: fighting units' frames (machine and HP panel) against the bare fan-out.
 target_link_libraries(bench_unit_lifecycle PRIVATE battle_units)
-target_compile_definitions(bench_unit_lifecycle PRIVATE RW_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

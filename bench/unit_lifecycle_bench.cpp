@@ -17,6 +17,7 @@
 #include "battle/units/i_battle_flow_links.h"
 #include "battle/units/unit_fsm.h"
 #include "battle/units/unit_hp_panel.h"
+#include "bench/bench_paths.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/render/camera.h"
@@ -67,7 +68,7 @@ struct Battle {
         auto* ui = engine::GameObject::Create("UICamera");
         ui->GetTransform()->SetPosition({0, 0, -10});
         GameEntry::hpCamera = ui->AddComponent<engine::Camera>();
-        resource = std::make_shared<engine::ResourceComponent>(std::string(RW_SOURCE_DIR) + "/demo",
+        resource = std::make_shared<engine::ResourceComponent>(std::string(bench::DemoContentDir()),
                                                                engine::AssetFolder::ReadOn::Caller);
         GameEntry::SetResource(resource);
         GameEntry::EnsureUpdateRunner();

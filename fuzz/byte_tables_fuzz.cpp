@@ -119,7 +119,7 @@ void Seeds(const fuzz::AddSeed& add) {
     grid[1].elementType = {0, 0, 0};
     add("grid", fuzz::WithSelector(Grid, VexaLib::SerializeHelp::StructArrayToBytes(grid)));
     // The demo terrain grid as the build writes it.
-    const auto demoGrid = std::filesystem::path(RW_BINARY_DIR) / "demo/Assets/Configs/gridInfo.txt";
+    const auto demoGrid = std::filesystem::path(fuzz::BinaryDir()) / "demo/Assets/Configs/gridInfo.txt";
     if (std::filesystem::exists(demoGrid))
         add("demo_grid", fuzz::WithSelector(Grid, fuzz::ReadFile(demoGrid)));
     std::vector<maptest::AreaColor> colors(2);

@@ -15,7 +15,7 @@ namespace {
 enum Mode : std::uint8_t { Areas, Intersections, kModes };
 
 std::filesystem::path Configs() {
-    return std::filesystem::path(RW_SOURCE_DIR) / "demo/Assets/Configs";
+    return std::filesystem::path(fuzz::SourceDir()) / "demo/Assets/Configs";
 }
 
 void Seeds(const fuzz::AddSeed& add) {

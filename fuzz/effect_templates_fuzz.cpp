@@ -14,7 +14,7 @@ namespace {
 namespace rd = engine::resource_detail;
 
 fuzz::Bytes Demo(const char* asset) {
-    return fuzz::ReadFile(std::filesystem::path(RW_SOURCE_DIR) / "demo" / asset);
+    return fuzz::ReadFile(std::filesystem::path(fuzz::SourceDir()) / "demo" / asset);
 }
 
 const rd::AssetSource& Source() {

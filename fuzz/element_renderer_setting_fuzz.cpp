@@ -15,7 +15,7 @@ bool SameSetting(const ElementRendererSetting& a, const ElementRendererSetting& 
 }
 
 void Seeds(const fuzz::AddSeed& add) {
-    const fuzz::Bytes demo = fuzz::ReadFile(std::filesystem::path(RW_SOURCE_DIR) / "demo" / "Resources" /
+    const fuzz::Bytes demo = fuzz::ReadFile(std::filesystem::path(fuzz::SourceDir()) / "demo" / "Resources" /
                                             "Setting" / "Element Renderer Setting.json");
     add("demo", demo);
     // Each entry of the demo asset written out on its own (refused: the others are missing).

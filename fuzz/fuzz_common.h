@@ -17,6 +17,10 @@
 
 namespace fuzz {
 
+// The checkout's root folder and the build folder, absolute.
+const char* SourceDir();
+const char* BinaryDir();
+
 using Bytes = std::vector<std::uint8_t>;
 using AddSeed = std::function<void(std::string_view name, std::span<const std::uint8_t> bytes)>;
 using SeedWriter = void (*)(const AddSeed& add);

@@ -57,8 +57,8 @@ void EditNavSeedPoly(std::vector<std::uint8_t>& tile, const NavSeedLayout& l, in
 }
 
 void Seeds(const fuzz::AddSeed& add) {
-    for (const auto& file :
-         std::filesystem::directory_iterator(std::filesystem::path(RW_SOURCE_DIR) / "demo/Assets/Scenes")) {
+    for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(fuzz::SourceDir()) /
+                                                                "demo/Assets/Scenes")) {
         if (file.path().extension() != ".vexa") continue;
         const fuzz::Bytes text = fuzz::ReadFile(file.path());
         const auto ground = engine::SceneComponent::ParseGround(fuzz::AsText(text));

@@ -10,7 +10,8 @@
 namespace {
 
 void Seeds(const fuzz::AddSeed& add) {
-    std::ifstream in(std::string(RW_SOURCE_DIR) + "/demo/Assets/Configs/ReplayKeys.txt", std::ios::binary);
+    std::ifstream in(std::string(fuzz::SourceDir()) + "/demo/Assets/Configs/ReplayKeys.txt",
+                     std::ios::binary);
     const std::string demo(std::istreambuf_iterator<char>(in), {});
     add("demo", fuzz::AsBytes(demo));
     add("mixed_breaks", fuzz::AsBytes("a\r\nb\rc\n\r\na \nA\n"));

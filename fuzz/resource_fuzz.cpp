@@ -28,7 +28,7 @@ const char* const kDemoAtlas = "Assets/Art/SpriteAtlas/Demo.spriteatlas";
 const char* const kDemoTexture = "Assets/Art/Atlas/Demo/icons.png";
 
 fuzz::Bytes Demo(const char* asset) {
-    return fuzz::ReadFile(std::filesystem::path(RW_SOURCE_DIR) / "demo" / asset);
+    return fuzz::ReadFile(std::filesystem::path(fuzz::SourceDir()) / "demo" / asset);
 }
 
 // An asset root of loose files: the demo texture and atlas, and the input under test.

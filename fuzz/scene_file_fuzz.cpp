@@ -21,7 +21,7 @@ using Scene = engine::SceneComponent::SceneSpec;
 
 void Seeds(const fuzz::AddSeed& add) {
     for (const auto& file :
-         std::filesystem::directory_iterator(std::filesystem::path(RW_SOURCE_DIR) / "demo/Assets/Scenes"))
+         std::filesystem::directory_iterator(std::filesystem::path(fuzz::SourceDir()) / "demo/Assets/Scenes"))
         if (file.path().extension() == ".vexa") add(file.path().stem().string(), fuzz::ReadFile(file.path()));
     add("nested", fuzz::AsBytes(R"({"objects": [{"name": "a"}, {"name": "b", "parent": "a",
         "position": [1e38, -0.0, 2.5]}, {"name": "a", "parent": "b"}, {"name": "c", "parent": "a"}]})"));

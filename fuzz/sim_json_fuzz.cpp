@@ -50,7 +50,7 @@ void RunSimJson(std::uint8_t mode, const std::string& text) {
 }
 
 std::string SimJsonDemoFile(const std::string& name) {
-    std::ifstream in(std::string(RW_SOURCE_DIR) + "/demo/simulation/" + name);
+    std::ifstream in(std::string(fuzz::SourceDir()) + "/demo/simulation/" + name);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

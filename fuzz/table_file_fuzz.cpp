@@ -44,7 +44,8 @@ void CheckRoundTrip(const TableDescriptor& table, const TableDataBase& read) {
 
 void Seeds(const fuzz::AddSeed& add) {
     const auto tables = AllTables();
-    const std::filesystem::path folder = std::filesystem::path(RW_BINARY_DIR) / "demo/Assets/Art/TableAsset";
+    const std::filesystem::path folder =
+        std::filesystem::path(fuzz::BinaryDir()) / "demo/Assets/Art/TableAsset";
     for (std::size_t i = 0; i < tables.size(); ++i) {
         std::ifstream in(folder / (std::string(tables[i].name) + "Serialize.bytes"), std::ios::binary);
         if (!in) continue;

@@ -17,7 +17,7 @@ namespace {
 
 void Seeds(const fuzz::AddSeed& add) {
     const auto tables = AllTables();
-    const std::filesystem::path folder = std::filesystem::path(RW_SOURCE_DIR) / "demo/tables";
+    const std::filesystem::path folder = std::filesystem::path(fuzz::SourceDir()) / "demo/tables";
     for (std::size_t i = 0; i < tables.size(); ++i) {
         std::ifstream in(folder / (std::string(tables[i].name) + ".json"), std::ios::binary);
         if (!in) continue;

@@ -10,7 +10,7 @@
 namespace {
 
 void Seeds(const fuzz::AddSeed& add) {
-    std::ifstream in(std::string(RW_SOURCE_DIR) + "/demo/Assets/Art/Art_Towerdefense/Data/td_demo.asset",
+    std::ifstream in(std::string(fuzz::SourceDir()) + "/demo/Assets/Art/Art_Towerdefense/Data/td_demo.asset",
                      std::ios::binary);
     const std::string demo(std::istreambuf_iterator<char>(in), {});
     add("demo", fuzz::AsBytes(demo));

@@ -13,7 +13,7 @@ namespace {
 // The PNGs of the texture tests' generator (written without libpng), and one of our own encoder.
 void Seeds(const fuzz::AddSeed& add) {
     const auto folder = fuzz::ScratchFolder() / "pngs";
-    const std::string command = std::string("python3 '") + RW_SOURCE_DIR +
+    const std::string command = std::string("python3 '") + fuzz::SourceDir() +
                                 "/platform/render/tests/data/make_test_pngs.py' '" + folder.string() + "'";
     if (std::system(command.c_str()) != 0) fuzz::Fail("the test PNG generator failed");
     for (const auto& entry : std::filesystem::directory_iterator(folder))

@@ -74,7 +74,7 @@ void Seeds(const fuzz::AddSeed& add) {
     add("visions", one.WriteData());
     // The demo database as the build writes it.
     const auto demo =
-        std::filesystem::path(RW_BINARY_DIR) / "demo/Assets/Configs/Map/worldmap_clientdatas_v1.bytes";
+        std::filesystem::path(fuzz::BinaryDir()) / "demo/Assets/Configs/Map/worldmap_clientdatas_v1.bytes";
     if (std::filesystem::exists(demo)) add("demo", fuzz::ReadFile(demo));
 }
 RW_FUZZ_SEEDS(Seeds);

@@ -22,6 +22,7 @@
 #include "app/battlesim/battle_jobs.h"
 #include "app/battlesim/core/damage_case.h"
 #include "app/gameclient/battle_run.h"
+#include "app/gameclient/build_paths.h"
 #include "app/gameclient/mode_demo.h"
 
 namespace {
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
     std::int32_t stage = 1;
     std::int32_t runs = 1;
     std::int32_t seed = 1;
-    std::string content = RW_DEMO_CONTENT_DIR;
+    std::string content = gameclient::DemoContentDir();
     std::string mode = "stage";
     std::int32_t jobs = 1;
     battle->add_option("--stage", stage, "stage id (the demo has stage 1)")->check(CLI::PositiveNumber);
@@ -110,7 +111,7 @@ int main(int argc, char** argv) {
     CLI::App* automation = app.add_subcommand(
         "automation", "fight the automation server's tasks headless: a JSON line a task, then the totals");
     battlesim::AutomationOptions auto_;
-    auto_.content = RW_DEMO_CONTENT_DIR;
+    auto_.content = gameclient::DemoContentDir();
     automation->add_option("--server", auto_.server, "the automation server's base address")->required();
     automation->add_option("--seed", auto_.seed,
                            "seed the fights' seeds are made from (with task id and fight)");

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "app/gameclient/battle_run.h"
+#include "app/gameclient/build_paths.h"
 #include "app/gameclient/formation_demo.h"
 #include "app/gameclient/mode_demo.h"
 #include "app/gameclient/project_layers.h"
@@ -64,8 +65,8 @@ void PrepareProcess(const std::string& content) {
     engine::ContentRoot::SetPath(content);
     NameProjectLayers();
     // The compiled demo tables and art live in the build's demo copy, as for the client.
-    GameEntry::SetResource(
-        std::make_shared<engine::ResourceComponent>(RW_DEMO_ASSETS_DIR, engine::AssetFolder::ReadOn::Caller));
+    GameEntry::SetResource(std::make_shared<engine::ResourceComponent>(gameclient::DemoAssetsDir(),
+                                                                       engine::AssetFolder::ReadOn::Caller));
     InstallAssetLinks();
     ScriptBindings::Install();
     ScriptBindings::SetTableSource([](TableID id) { return DataManager::Instance().Table(id); });

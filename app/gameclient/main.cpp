@@ -12,6 +12,7 @@
 
 #include "app/gameclient/asset_summary.h"
 #include "app/gameclient/battle_run.h"
+#include "app/gameclient/build_paths.h"
 #include "app/gameclient/castle_show.h"
 #include "app/gameclient/data_manager_summary.h"
 #include "app/gameclient/demo_scene.h"
@@ -166,7 +167,7 @@ int main(int argc, char** argv) {
         // The client's own folders (persistent data, caches) live under the build, never in the
         // folder it was started from; runs side by side each take their own (the saved team and
         // the script cache would otherwise pass from one run to the other).
-        const std::string run = runDir.empty() ? std::string(RW_RUN_DIR) : runDir;
+        const std::string run = runDir.empty() ? std::string(gameclient::RunDir()) : runDir;
         engine::Application::SetPersistentDataPath(run + "/persistent");
         engine::Application::SetTemporaryCachePath(run + "/cache");
         engine::Application::SetDataPath(run + "/data");
@@ -183,7 +184,7 @@ int main(int argc, char** argv) {
         GameUtilityContentLinks::SetSpMerizer(std::make_shared<SpriteMerizer>());
         // Scripted runs read assets on this thread, so every run loads in the same order.
         GameEntry::SetResource(std::make_shared<engine::ResourceComponent>(
-            RW_DEMO_ASSETS_DIR,
+            gameclient::DemoAssetsDir(),
             realtime ? engine::AssetFolder::ReadOn::Workers : engine::AssetFolder::ReadOn::Caller));
         InstallAssetLinks();
         gameclient::InstallScriptHttp();

@@ -13,12 +13,16 @@
 #include "platform/core/player.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "script/lua/lua_env.h"
 #include "script/script_call.h"
 #include "script/zlua_mgr.h"
 #include "ui/controls/screens/ui_controls_startup.h"
 #include "ui/framework/windows/ui_framework_links.h"
 #include "ui/framework/windows/window_manager.h"
 #include "util/game_utility_ui_links.h"
+#include "util/ui_widget.h"
 
 namespace gameclient {
 namespace {
@@ -60,6 +64,41 @@ std::string WindowsLine(const WindowManager& m) {
                        JoinIds(m.BackStack()), JoinIds(m.KeptList()));
 }
 
+// "ui: <window> shows [<label>|...]": the labels of the current window's widget, in key order; empty
+// when the window has no widget or no label.
+std::string ShownLine(const WindowManager& m) {
+    const WindowBase* current = m.CurrentWindow();
+    const UIWidget* widget = current ? current->GetGameObject()->GetComponent<UIWidget>() : nullptr;
+    if (!widget) return {};
+    std::string texts;
+    bool any = false;
+    for (int key = 0; key < widget->Size(); ++key)
+        if (const auto* label = dynamic_cast<const engine::Text*>(widget->Get(key))) {
+            if (any) texts += "|";
+            texts += label->text();
+            any = true;
+        }
+    return any ? fmt::format("ui: {} shows [{}]", current->WindowID, texts) : std::string();
+}
+
+// The button a demo step asked for ("<window>/<path below it>"), clicked as a user would.
+void ClickDemoButton() {
+    lua::LuaEnv* env = ZluaMgr::Instance().LuaEnv();
+    if (!env) return;
+    const lua::LuaRef asked = env->Global("DemoWindows.click");
+    if (asked.Type() != LUA_TSTRING) return;
+    ZluaMgr::Instance().LoadString("DemoWindows.click = nil");
+    const std::string where = asked.As<std::string>();
+    const std::size_t slash = where.find('/');
+    WindowBase* window =
+        slash == std::string::npos ? nullptr : WindowManager::GetWindow(where.substr(0, slash));
+    engine::Transform* node = window ? window->GetTransform()->Find(where.substr(slash + 1)) : nullptr;
+    engine::Button* button = node ? node->GetGameObject()->GetComponent<engine::Button>() : nullptr;
+    engine::Debug::Log("ui: click " + where);
+    if (!button || !button->Press())
+        engine::Debug::LogError("ui: " + where + " is no button that takes a click");
+}
+
 }  // namespace
 
 void StartUILibraries() {
@@ -92,16 +131,24 @@ bool RunDemoUI(engine::Player& player, int backKeyFrame) {
     ZluaMgr::Instance().LoadString("require 'UI/DemoWindows'");
     if (backKeyFrame >= 0) ZluaMgr::Instance().LoadString("DemoWindows.backKey = true");
     std::string last;
-    auto report = [&last, manager] {
+    std::string lastShown;
+    auto report = [&last, &lastShown, manager] {
         const std::string line = WindowsLine(*manager);
-        if (line == last) return;
-        last = line;
-        engine::Debug::Log(line);
+        if (line != last) {
+            last = line;
+            engine::Debug::Log(line);
+        }
+        const std::string shown = ShownLine(*manager);
+        if (shown != lastShown) {
+            lastShown = shown;
+            if (!shown.empty()) engine::Debug::Log(shown);
+        }
     };
     int frame = 0;
     for (int step = 1;; ++step) {
         if (!ScriptCall::Has("DemoWindows", "Step") || !ScriptCall::Call<bool>("DemoWindows", "Step", step))
             break;
+        ClickDemoButton();
         for (int f = 0; f < kDemoStepFrames; ++f) {
             if (frame++ == backKeyFrame) {
                 engine::Debug::Log(fmt::format("ui: back key in frame {}", backKeyFrame));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -243,15 +244,25 @@ TEST_F(PeakPVPMgrTest, UnsettledRoundsAndLoggedExceptionsAreReported) {
     const json state = server.State();
     EXPECT_TRUE(state["peak"]["uploads"].empty());
     ASSERT_EQ(state["peak"]["exceptions"].size(), 3u);
-    const json& first = state["peak"]["exceptions"][0];
-    EXPECT_EQ(first[0], json::array({"gameId", "demo-peak-1"}));
-    EXPECT_EQ(first[1][0], "battleDetail");
-    EXPECT_EQ(first[1][1], DemoSnapshot());
-    EXPECT_NE(first[2][1].get<std::string>().find("round 1"), std::string::npos) << first[2][1];
-    EXPECT_NE(first[2][1].get<std::string>().find("300001"), std::string::npos) << first[2][1];
-    EXPECT_NE(state["peak"]["exceptions"][1][2][1].get<std::string>().find("no valid recording"),
-              std::string::npos);
-    EXPECT_EQ(state["peak"]["exceptions"][2][2][1], "boom\nstack");
+    // The three reports are in flight together and may reach the server in any order: each is
+    // found by its text.
+    const json& reports = state["peak"]["exceptions"];
+    const auto text = [](const json& report) { return report[2][1].get<std::string>(); };
+    const auto find = [&](const std::function<bool(const std::string&)>& match) -> const json* {
+        for (const json& report : reports)
+            if (match(text(report))) return &report;
+        return nullptr;
+    };
+    const json* unsettled = find([](const std::string& t) { return t.find("round 1") != std::string::npos; });
+    ASSERT_NE(unsettled, nullptr) << reports;
+    EXPECT_EQ((*unsettled)[0], json::array({"gameId", "demo-peak-1"}));
+    EXPECT_EQ((*unsettled)[1][0], "battleDetail");
+    EXPECT_EQ((*unsettled)[1][1], DemoSnapshot());
+    EXPECT_NE(text(*unsettled).find("300001"), std::string::npos) << text(*unsettled);
+    EXPECT_NE(find([](const std::string& t) { return t.find("no valid recording") != std::string::npos; }),
+              nullptr)
+        << reports;
+    EXPECT_NE(find([](const std::string& t) { return t == "boom\nstack"; }), nullptr) << reports;
 }
 
 TEST_F(PeakPVPMgrTest, ARoundSetUpWhoseContinuationNeverRunsEndsTheMatch) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/gameclient/battle_run.h"
+#include "app/gameclient/tests/demo_content.h"
 #include "battle/presentation/presentation_random.h"
 #include "battle/skills/moving_skills.h"
 #include "foundation/patch/patch_hook.h"
@@ -54,8 +55,8 @@ TEST(BattleLine, HoldsEveryFieldInOrderAndTakesMoreAtTheEnd) {
 TEST(StageBattle, OneSeedTwiceInOneProcessGivesTheSameOutcomeAndTrace) {
     gameclient::BattleRunOptions options;
     options.seed = 1;
-    const BattleOutcome first = gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
-    const BattleOutcome second = gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+    const BattleOutcome first = gameclient::RunFreshStageBattle(gameclient_test::DemoContent(), options);
+    const BattleOutcome second = gameclient::RunFreshStageBattle(gameclient_test::DemoContent(), options);
     BattleOutcome a = first, b = second;
     a.wallMs = b.wallMs = 0.0;
     EXPECT_EQ(gameclient::BattleLine(a), gameclient::BattleLine(b));
@@ -71,7 +72,7 @@ TEST(StageBattle, OneSeedTwiceInOneProcessGivesTheSameOutcomeAndTrace) {
 TEST(StageBattle, TheBattlesDrawsAreTheSameWithPresentationDrawingOrNot) {
     gameclient::BattleRunOptions options;
     options.seed = 1;
-    BattleOutcome on = gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+    BattleOutcome on = gameclient::RunFreshStageBattle(gameclient_test::DemoContent(), options);
     // Presentation off: every draw it asks for is answered without its stream.
     int draws = 0;
     auto& registry = Rw::Patch::Registry::Instance();
@@ -87,7 +88,7 @@ TEST(StageBattle, TheBattlesDrawsAreTheSameWithPresentationDrawingOrNot) {
         ++draws;
         return min;
     });
-    BattleOutcome off = gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+    BattleOutcome off = gameclient::RunFreshStageBattle(gameclient_test::DemoContent(), options);
     whole->Clear();
     real->Clear();
     EXPECT_GT(draws, 0) << "the demo battle's presentation draws";
@@ -99,7 +100,7 @@ TEST(StageBattle, TheBattlesDrawsAreTheSameWithPresentationDrawingOrNot) {
 TEST(StageBattle, TheValueBuffsActOnBothSidesOfTheDemoBattle) {
     gameclient::BattleRunOptions options;
     options.seed = 1;
-    const BattleOutcome o = gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+    const BattleOutcome o = gameclient::RunFreshStageBattle(gameclient_test::DemoContent(), options);
     auto field = [&](const std::string& name) {
         for (const auto& [n, v] : o.extras)
             if (n == name) return v;
@@ -119,7 +120,7 @@ TEST(StageBattle, TheValueBuffsActOnBothSidesOfTheDemoBattle) {
 TEST(StageBattle, TheDemoBattlePushesLiftsAndPullsAndCountsThemBeforeTheMode) {
     gameclient::BattleRunOptions options;
     options.seed = 1;
-    const BattleOutcome o = gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+    const BattleOutcome o = gameclient::RunFreshStageBattle(gameclient_test::DemoContent(), options);
     std::vector<std::string> names;
     for (const auto& [n, v] : o.extras) {
         names.push_back(n);
@@ -135,7 +136,7 @@ TEST(StageBattle, TheDemoBattlePushesLiftsAndPullsAndCountsThemBeforeTheMode) {
 TEST(StageBattle, ZhaoYunChargesThroughTheEnemyLineUpToItsHitCount) {
     gameclient::BattleRunOptions options;
     options.seed = 1;
-    gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+    gameclient::RunFreshStageBattle(gameclient_test::DemoContent(), options);
     // The charge row ends on its third unit; nobody else in the demo charges.
     using Counts = std::vector<std::pair<std::int32_t, std::int32_t>>;
     EXPECT_EQ(ChargeHitCounts(), (Counts{{1001, 3}}));
@@ -150,12 +151,12 @@ TEST(StageBattle, KeepsItsPreferencesInMemoryAndForgetsThem) {
         sawFile = std::filesystem::exists(engine::PlayerPrefs::StorePath());
         EXPECT_EQ(engine::PlayerPrefs::GetInt("battle run test"), 5);
     };
-    gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+    gameclient::RunFreshStageBattle(gameclient_test::DemoContent(), options);
     EXPECT_FALSE(sawFile);
     EXPECT_FALSE(engine::PlayerPrefs::IsMemoryOnly());
     // The next battle starts from an empty store again.
     options.instead = [](engine::Player&) { EXPECT_FALSE(engine::PlayerPrefs::HasKey("battle run test")); };
-    gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+    gameclient::RunFreshStageBattle(gameclient_test::DemoContent(), options);
     engine::PlayerPrefs::Close();
 }
 
@@ -164,8 +165,8 @@ TEST(ModeBattle, EachModeTwiceWithOneSeedFightsOneBattle) {
         gameclient::BattleRunOptions options;
         options.seed = 1;
         options.mode = mode;
-        BattleOutcome a = gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
-        BattleOutcome b = gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+        BattleOutcome a = gameclient::RunFreshStageBattle(gameclient_test::DemoContent(), options);
+        BattleOutcome b = gameclient::RunFreshStageBattle(gameclient_test::DemoContent(), options);
         a.wallMs = b.wallMs = 0.0;
         EXPECT_EQ(gameclient::BattleLine(a), gameclient::BattleLine(b)) << mode;
         EXPECT_EQ(a.mode, mode);
@@ -180,7 +181,7 @@ TEST(ModeBattle, AChargeHaltedShortOfItsEndStillLetsTheRoundEnd) {
     gameclient::BattleRunOptions options;
     options.seed = 35;
     options.mode = "pvp";
-    const BattleOutcome o = gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+    const BattleOutcome o = gameclient::RunFreshStageBattle(gameclient_test::DemoContent(), options);
     EXPECT_FALSE(o.unfinished);
     EXPECT_TRUE(o.result == "EndWin" || o.result == "EndFail") << o.result;
     EXPECT_LT(o.gameTime, 120.0);
@@ -190,8 +191,8 @@ TEST(ModeBattle, TheClimbTwiceWithOneSeedFightsBothLayersAlike) {
     gameclient::BattleRunOptions options;
     options.seed = 2;
     options.mode = "babel";
-    BattleOutcome a = gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
-    BattleOutcome b = gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+    BattleOutcome a = gameclient::RunFreshStageBattle(gameclient_test::DemoContent(), options);
+    BattleOutcome b = gameclient::RunFreshStageBattle(gameclient_test::DemoContent(), options);
     a.wallMs = b.wallMs = 0.0;
     EXPECT_EQ(gameclient::BattleLine(a), gameclient::BattleLine(b));
     EXPECT_EQ(a.layers, b.layers);
@@ -206,8 +207,8 @@ TEST(ModeBattle, TheTowerDefenceTwiceWithOneSeedFightsItsWavesAlike) {
     gameclient::BattleRunOptions options;
     options.seed = 3;
     options.mode = "td";
-    BattleOutcome a = gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
-    BattleOutcome b = gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+    BattleOutcome a = gameclient::RunFreshStageBattle(gameclient_test::DemoContent(), options);
+    BattleOutcome b = gameclient::RunFreshStageBattle(gameclient_test::DemoContent(), options);
     a.wallMs = b.wallMs = 0.0;
     const std::string line = gameclient::BattleLine(a);
     EXPECT_EQ(line, gameclient::BattleLine(b));
@@ -226,7 +227,7 @@ TEST(ModeBattle, TheTowerHeroesKillMonstersThatComeIntoRange) {
         options.seed = seed;
         options.mode = "td";
         const std::string line =
-            gameclient::BattleLine(gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options));
+            gameclient::BattleLine(gameclient::RunFreshStageBattle(gameclient_test::DemoContent(), options));
         std::smatch kills;
         ASSERT_TRUE(std::regex_search(line, kills, std::regex(" kills=([0-9]+) "))) << line;
         EXPECT_GT(std::stoi(kills[1].str()), 0) << "seed " << seed << ": " << line;
@@ -236,7 +237,8 @@ TEST(ModeBattle, TheTowerHeroesKillMonstersThatComeIntoRange) {
 TEST(ModeBattle, AModeTheDemoLacksIsRefused) {
     gameclient::BattleRunOptions options;
     options.mode = "towerdefense";
-    EXPECT_THROW(gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options), std::runtime_error);
+    EXPECT_THROW(gameclient::RunFreshStageBattle(gameclient_test::DemoContent(), options),
+                 std::runtime_error);
 }
 
 }  // namespace

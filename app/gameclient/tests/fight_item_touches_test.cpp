@@ -6,13 +6,15 @@
 #include <string>
 
 #include "app/gameclient/battle_run.h"
+#include "app/gameclient/tests/demo_content.h"
 
 namespace {
 
 TEST(StageBattleItem, TheInjectedTouchesDropTheItemOnce) {
     gameclient::BattleRunOptions options;
     options.seed = 3;
-    const gameclient::BattleOutcome outcome = gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+    const gameclient::BattleOutcome outcome =
+        gameclient::RunFreshStageBattle(gameclient_test::DemoContent(), options);
     const auto& trace = outcome.trace;
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "UpdateFightItemStatus"), 1);
     const auto fight = std::find(trace.begin(), trace.end(), "StartFightMove");

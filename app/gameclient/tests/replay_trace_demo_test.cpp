@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/gameclient/battle_run.h"
+#include "app/gameclient/tests/demo_content.h"
 #include "platform/base/application.h"
 #include "platform/core/player.h"
 #include "platform/testing/scratch_dir.h"
@@ -65,7 +66,7 @@ TEST(ReplayTraceCaptureDemo, ThePlaybackBringsBackEveryPoseOfItsObjectsAndTheHer
             ReplayTraceCapture::AddKeptKeys(live, RecordManager::data());
         };
         const gameclient::BattleOutcome outcome =
-            gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+            gameclient::RunFreshStageBattle(gameclient_test::DemoContent(), options);
         ASSERT_EQ(outcome.result, "EndWin");
     }
     ASSERT_FALSE(saved.empty());
@@ -87,7 +88,7 @@ TEST(ReplayTraceCaptureDemo, ThePlaybackBringsBackEveryPoseOfItsObjectsAndTheHer
         gameOver = ReplayManager::counts().game_over;
         ReplayManager::Exit();
     };
-    gameclient::RunFreshStageBattle(RW_DEMO_CONTENT_DIR, options);
+    gameclient::RunFreshStageBattle(gameclient_test::DemoContent(), options);
     ASSERT_EQ(gameOver, 1);
 
     EXPECT_EQ(played.Poses(), live.Poses()) << "every kept key sampled";

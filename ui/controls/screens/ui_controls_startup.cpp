@@ -9,7 +9,9 @@
 #include "platform/types/component_types.h"
 #include "script/lua/script_binder.h"
 #include "script/zlua_mgr.h"
+#include "ui/controls/input/input_controls.h"
 #include "ui/controls/input/ui_lua_button.h"
+#include "ui/controls/layout/layout_scripts.h"
 #include "ui/controls/misc/misc_scripts.h"
 #include "ui/controls/misc/ui_controls_links.h"
 #include "ui/controls/misc/ui_extend_engine.h"
@@ -44,14 +46,18 @@ void Startup() {
     }();
     (void)fields;
     engine::ComponentTypes::Register<UILuaButton>("UILuaButton");
+    RegisterInputControlTypes();
     RegisterMiscControlTypes();
+    RegisterLayoutControlTypes();
     RegisterSceneLoadWindow();
     BattleLinks::SetUIControls(std::make_shared<SceneLoadWindowLinks>());
     GameUtilityUILinks::SetUIExtendEngine(std::make_shared<UIExtendEngineLinks>());
     static const bool bound = (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
                                    UILoading::BindScript(env.Binder());
                                    UILuaButton::BindScript(env.Binder());
+                                   BindInputControlScripts(env.Binder());
                                    BindMiscControlScripts(env.Binder());
+                                   BindLayoutControlScripts(env.Binder());
                                    SceneLoadWindow::BindScript(env.Binder());
                                }),
                                true);

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/component.h"
 #include "platform/core/transform.h"
 #include "platform/math/vector2.h"
 #include "platform/ui/button.h"
@@ -28,6 +29,7 @@ lua::EventHandle<A...> WidgetEvent(UIWidget& w, int key, std::string_view type,
 void UIWidget::BindScript(ScriptBinder& b) {
     using W = UIWidget;
     b.Class<UIWidget>()
+        .Base<engine::Component>()
         .Method("AddClickListener",
                 [](W& w, int key, const lua::LuaRef& action, bool reset) {
                     auto handle = WidgetEvent(w, key, "Button", &engine::Button::onClick);

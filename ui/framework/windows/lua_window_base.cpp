@@ -63,7 +63,7 @@ void LuaWindowBase::Awake() {
     RW_PATCH(LuaWindowBase, Awake);
     WindowBase::Awake();
     lua::LuaEnv* env = ZluaMgr::Instance().LuaEnv();
-    if (!env) return;
+    if (!env || env->IsDisposed()) return;
     mLuaName = WindowRealName(GetGameObject()->Name());
     mScriptEnv = env->Global(mLuaName);
     if (!mScriptEnv.IsTable()) {
@@ -258,14 +258,16 @@ void LuaWindowBase::OnClearRefer() {
     GameUtility::RemoveListeners(engine::Ref<engine::Object>(GetGameObject()));
     mScriptEnv = {};
     lua::LuaEnv* env = ZluaMgr::Instance().LuaEnv();
-    if (!env) return;
+    if (!env || env->IsDisposed()) return;
     const lua::LuaRef logic = env->Global("DestroyWindowLogic");
     if (logic.IsFunction()) logic.Call(mLuaName);
 }
 
 void LuaWindowBase::FireWindowMessage(const char* message) {
+    // A window destroyed after the scripts were shut down (the scene's teardown at exit) has no
+    // one to tell.
     lua::LuaEnv* env = ZluaMgr::Instance().LuaEnv();
-    if (!env) return;
+    if (!env || env->IsDisposed()) return;
     const std::array<lua::LuaRef, 1> args = {env->Make(WindowID)};
     ZluaMgr::Instance().FirLuaMsg(message, args);
 }

@@ -7,6 +7,7 @@
 #include "platform/types/component_types.h"
 #include "script/zlua_mgr.h"
 #include "ui/framework/animation/animation_scripts.h"
+#include "ui/framework/widgets/widget_helpers_scripts.h"
 #include "ui/framework/widgets/widget_template_fields.h"
 #include "ui/framework/windows/lua_window_base.h"
 #include "ui/framework/windows/window_bindings.h"
@@ -60,6 +61,7 @@ void Startup() {
     RegisterWindowTemplateFields();
     RegisterWindowTemplateFields("LuaWindowBase");
     UIAnimations::Startup();
+    RegisterWidgetHelpers();
     static const bool bound =
         (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindWindowScripts(env.Binder()); }), true);
     (void)bound;

@@ -1,7 +1,11 @@
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "foundation/base/delegate.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/types/component_types.h"
 #include "script/lua/script_binder.h"
 #include "ui/framework/windows/lua_window_base.h"
 #include "ui/framework/windows/window_base.h"
@@ -9,8 +13,28 @@
 #include "ui/framework/windows/window_manager.h"
 #include "util/ui_widget.h"
 
+namespace {
+
+// What window scripts use of the engine's objects to reach their controls: a component's object
+// (window.gameObject) and an object's first component of a registered class by name
+// (go:GetComponent("UIWidget"); nil when it has none, an error for a name no class has).
+void BindWindowObjectScripts(ScriptBinder& b) {
+    b.Class<engine::Component>().Property("gameObject",
+                                          [](engine::Component& c) { return c.GetGameObject(); });
+    b.Class<engine::GameObject>().Method(
+        "GetComponent", [](engine::GameObject& go, const std::string& type) -> engine::Component* {
+            const engine::ComponentTypes::Entry& entry = engine::ComponentTypes::Resolve(type);
+            for (engine::Component* c : go.GetComponents<engine::Component>())
+                if (entry.Matches(c)) return c;
+            return nullptr;
+        });
+}
+
+}  // namespace
+
 void WindowBase::BindScript(ScriptBinder& b) {
     b.Class<WindowBase>()
+        .Base<engine::Component>()
         .Method("OnOpen", &WindowBase::OnOpen)
         .Method("OnClose", &WindowBase::OnClose)
         .Method("OnActive", &WindowBase::OnActive)
@@ -66,6 +90,7 @@ void WindowBase::BindScript(ScriptBinder& b) {
 }
 
 void BindWindowScripts(ScriptBinder& b) {
+    BindWindowObjectScripts(b);
     WindowBase::BindScript(b);
     WindowManager::BindScript(b);
     LuaWindowBase::BindScript(b);

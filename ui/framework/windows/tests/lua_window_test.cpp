@@ -7,8 +7,10 @@
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
 #include "ui/framework/windows/lua_click_binder.h"
 #include "ui/framework/windows/tests/lua_window_fixture.h"
+#include "util/ui_widget.h"
 
 namespace {
 
@@ -159,6 +161,61 @@ TEST_F(LuaWindowTest, TheControlsEventsReachTheirScriptFunctions) {
     w->OnClearRefer();
     EXPECT_EQ(Heard(), (Lines{"destroy:FormWindow"}));
     EXPECT_TRUE(w->mScriptEnv.IsNil());
+}
+
+// The way a window's table reaches its controls: its object's widget, a slot's object for a click.
+TEST_F(LuaWindowTest, ATableFillsTheWidgetOfItsObjectAndBindsAClickOnASlotsObject) {
+    engine::ComponentTypes::Register<FakeLuaButton>("UILuaButton");
+    const nlohmann::json widgetWindow = {
+        {"name", "ShopWindow"},
+        {"components",
+         {{{"type", "RectTransform"}},
+          {{"type", "LuaWindowBase"}, {"OpenAnimation", 0}},
+          {{"type", "UIWidget"}, {"array", {"Title:Text", "Buy:Button"}}}}},
+        {"children",
+         {{{"name", "Title"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Text"}}}}},
+          {{"name", "Buy"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Button"}}}}}}}};
+    dir.Write(WindowManager::WindowTemplatePath("ShopWindow"), widgetWindow.dump());
+    MakeScene();
+    Lua(R"(
+ShopWindow = {}
+function ShopWindow.Awake(window)
+    ShopWindow.window = window
+    ShopWindow.widget = window.gameObject:GetComponent("UIWidget")
+    heard[#heard + 1] = "no input field: " .. tostring(window.gameObject:GetComponent("InputField"))
+end
+function ShopWindow.OnOpen(count, what)
+    ShopWindow.widget:SetText(0, what .. " x" .. count)
+    ShopWindow.window:OnClick(ShopWindow.widget:Get(1).gameObject, function()
+        heard[#heard + 1] = "bought"
+    end, { count })
+end
+)");
+    LuaWindowBase* w = OpenScript("ShopWindow", {Env().Make(2), Env().Make(std::string("gems"))});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(Heard(), (Lines{"no input field: nil", "OnWindowOpen(ShopWindow)"}));
+    auto* widget = w->GetGameObject()->GetComponent<UIWidget>();
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(dynamic_cast<engine::Text*>(widget->Get(0))->text(), "gems x2");
+    auto* click = widget->Get(1)->GetGameObject()->GetComponent<FakeLuaButton>();
+    ASSERT_NE(click, nullptr) << "bound on the slot's own object";
+    click->Click();
+    EXPECT_EQ(Heard(), (Lines{"bought"}));
+    EXPECT_THROW(Lua("ShopWindow.window.gameObject:GetComponent('NoSuchClass')"), std::exception)
+        << "a class name nobody registered";
+}
+
+TEST_F(LuaWindowTest, AWindowDestroyedAfterTheScriptsShutDownTellsNoOne) {
+    ScriptTemplate("LastWindow", {{"OpenAnimation", 0}});
+    MakeScene();
+    Lua("Recorder('LastWindow')");
+    LuaWindowBase* w = OpenScript("LastWindow");
+    ASSERT_NE(w, nullptr);
+    Env().Dispose();
+    capture.Clear();
+    engine::Object::DestroyImmediate(w->GetGameObject());
+    EXPECT_EQ(capture.Count(engine::LogLevel::Exception) + capture.Count(engine::LogLevel::Error), 0u)
+        << "no message fired into the disposed scripts";
 }
 
 }  // namespace

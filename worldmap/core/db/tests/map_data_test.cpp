@@ -11,6 +11,7 @@
 #include "foundation/base/argument_exception.h"
 #include "platform/core/player.h"
 #include "platform/testing/scratch_dir.h"
+#include "platform/testing/test_paths.h"
 #include "worldmap/core/db/grid_info.h"
 #include "worldmap/core/db/tests/mapdb_fixture.h"
 
@@ -34,8 +35,8 @@ void ExpectSameTables(const map_data& a, const map_data& b) {
 
 TEST(MapDataGolden, TheScriptStillWritesTheCommittedFiles) {
     engine::test::ScratchDir dir;
-    const std::string command =
-        "python3 '" + std::string(WORLDMAP_DB_TEST_DATA) + "/write_golden.py' '" + dir.Path().string() + "'";
+    const std::string command = "python3 '" + std::string(engine::test::TestDataDir()) +
+                                "/write_golden.py' '" + dir.Path().string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     for (const char* name : {"golden.bytes", "odd.bytes", "empty.bytes", "dup_raw.bytes", "dup_slot.bytes",
                              "grid.bytes", "formation.bytes"})

@@ -10,6 +10,7 @@
 
 #include "config/serialize_help.h"
 #include "foundation/serialize/rw_binary_writer.h"
+#include "platform/testing/test_paths.h"
 #include "worldmap/core/db/map_data.h"
 
 namespace mapdbtest {
@@ -21,7 +22,7 @@ inline Bytes ReadGolden(const std::filesystem::path& file) {
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 inline Bytes Golden(const std::string& name) {
-    return ReadGolden(std::filesystem::path(WORLDMAP_DB_TEST_DATA) / name);
+    return ReadGolden(std::filesystem::path(engine::test::TestDataDir()) / name);
 }
 
 // A table of the given type filled with `records` (through its own byte form).

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/testing/scratch_dir.h"
+#include "platform/testing/test_paths.h"
 #include "worldmap/core/db/grid_info.h"
 #include "worldmap/core/db/tests/mapdb_fixture.h"
 
@@ -19,7 +20,8 @@ struct MapdbRun {
 };
 
 MapdbRun RunMapdb(const std::string& args) {
-    const std::string command = std::string(RW_MAPDB_PATH) + " " + args + " 2>&1";
+    const std::string command =
+        (std::string(engine::test::BinaryDir()) + "/tools/mapdb/mapdb") + " " + args + " 2>&1";
     MapdbRun run{0, {}};
     FILE* pipe = ::popen(command.c_str(), "r");
     char buffer[4096];

@@ -1,0 +1,71 @@
+cmake_policy(SET CMP0054 NEW)
+# The main job's demo windows before the battle: the script windows' entries as "[ui]" lines, the
+# widgets their tables fill, the start button's click reaching its script function, and (with
+# --back-key) the list window closing itself on the back key. The back key leaves the battle as it
+# was: both runs end on the same digest.
+
+# Output and errors merged in the order written: the scripts print, the client logs.
+function(run_client out_var)
+  execute_process(COMMAND ${CLIENT} --content ${CONTENT} ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out
+                  ERROR_VARIABLE out)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "${ARGN}: exit ${code}\n${out}")
+  endif()
+  set(${out_var} "${out}" PARENT_SCOPE)
+endfunction()
+
+# Each text of the list in this order (other lines may come between).
+function(expect_in_order out label)
+  set(rest "${out}")
+  foreach(line ${ARGN})
+    string(FIND "${rest}" "${line}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${label}: '${line}' missing or out of order\n${out}")
+    endif()
+    string(LENGTH "${line}" n)
+    math(EXPR at "${at} + ${n}")
+    string(SUBSTRING "${rest}" ${at} -1 rest)
+  endforeach()
+endfunction()
+
+function(expect_count out label line count)
+  string(REGEX MATCHALL "${line}" found "${out}")
+  list(LENGTH found n)
+  if(NOT n EQUAL count)
+    message(FATAL_ERROR "${label}: '${line}' ${n} times, not ${count}\n${out}")
+  endif()
+endfunction()
+
+run_client(plain)
+expect_in_order("${plain}" "main job"
+  # The first opening: bound at creation, then the window base's start step.
+  "[ui] DemoMainWindow.Awake(DemoMainWindow(Clone))" "[ui] DemoMainWindow.OnEnable()"
+  "[ui] DemoMainWindow.OnOpen(1200)" "[ui] DemoMainWindow.OnActive()" "[ui] DemoMainWindow.Start()"
+  "ui: DemoMainWindow shows [Demo Kingdom|gold 1200]"
+  "[ui] DemoListWindow.Awake(DemoListWindow(Clone))" "[ui] DemoMainWindow.OnDisable()"
+  "[ui] DemoListWindow.OnOpen(3, list)" "[ui] DemoListWindow.OnActive()"
+  "ui: DemoListWindow shows [list|3 rows]"
+  # The script closes the list: the main window below is shown again, then takes the focus back.
+  "[ui] DemoMainWindow.OnEnable()" "[ui] DemoListWindow.OnClose()" "[ui] DemoMainWindow.OnActive()"
+  "ui: click DemoMainWindow/btn_start" "[ui] DemoMainWindow.OnStartClick(btn_start, 1, stage)"
+  "[ui] DemoMainWindow.OnDeactive()"
+  "current=BattleWindow back=[] kept=[DemoTipWindow]"
+  "formation: 4x5, 3 open seats, units in slots 2")
+expect_count("${plain}" "main job" "DemoListWindow\\.OnQuit" 0)
+expect_count("${plain}" "main job" "DemoMainWindow\\.OnStartClick" 1)
+expect_count("${plain}" "main job" "\\[error\\] ui:" 0)
+
+run_client(keyed --back-key 10)
+expect_in_order("${keyed}" "--back-key 10"
+  "current=DemoListWindow back=[DemoListWindow]" "ui: back key in frame 10"
+  "[ui] DemoListWindow.OnOpen(3, list)" "[ui] DemoListWindow.OnQuit()" "[ui] DemoListWindow.OnClose()"
+  "windows: open=[DemoMainWindow,DemoTipWindow] sub=[DemoTabWindow] current=DemoTipWindow back=[] kept=[]"
+  "[ui] DemoMainWindow.OnStartClick(btn_start, 1, stage)"
+  "current=BattleWindow back=[] kept=[DemoTipWindow]")
+expect_count("${keyed}" "--back-key 10" "DemoListWindow\\.OnQuit" 1)
+
+string(REGEX MATCH "digest=[0-9a-f]+" plain_digest "${plain}")
+string(REGEX MATCH "digest=[0-9a-f]+" keyed_digest "${keyed}")
+if(NOT plain_digest OR NOT plain_digest STREQUAL keyed_digest)
+  message(FATAL_ERROR "the back key moved the battle: '${plain_digest}' and '${keyed_digest}'")
+endif()
