@@ -1,6 +1,6 @@
 #pragma once
 // The UI canvas: rect transforms, canvases and scalers, graphics, selectables, sliders, buttons, input fields
-// and layouts.
+// and layouts, scroll views and the recycling loop list.
 
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -14,6 +14,7 @@
 #include "platform/ui/layout_element.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/layout_utility.h"
+#include "platform/ui/loop_scroll_rect.h"
 #include "platform/ui/pointer_event_data.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
