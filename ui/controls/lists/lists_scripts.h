@@ -1,0 +1,6 @@
+#pragma once
+// The script surface of the list and scroll views, and the widget binder's list setters.
+
+class ScriptBinder;
+
+void BindListScripts(ScriptBinder& b);
