@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
+#include "platform/types/component_types.h"
 #include "platform/ui/rect_transform.h"
 #include "script/lua/lua_ref.h"
 #include "script/lua/script_binder.h"
@@ -178,4 +179,15 @@ void BindListScripts(ScriptBinder& b) {
         .Property("CellCount", [](BannerScrollView& self) { return self.CellCount(); });
     BindLoopListScripts(b);
     BindWidgetListSetters(b);
+}
+
+void RegisterListControlTypes() {
+    engine::ComponentTypes::Register<UICircularScrollView>("UICircularScrollView");
+    engine::ComponentTypes::Register<UICustomScrollRect>("UICustomScrollRect");
+    engine::ComponentTypes::Register<UIShrinkList>("UIShrinkList");
+    engine::ComponentTypes::Register<ZoomScrollView>("ZoomScrollView");
+    engine::ComponentTypes::Register<BannerScrollView>("BannerScrollView");
+    engine::ComponentTypes::Register<UILoopListItem>("UILoopListItem");
+    engine::ComponentTypes::Register<UILoopListDataSource>("UILoopListDataSource");
+    engine::ComponentTypes::Register<UILoopListSingleItemDataSource>("UILoopListSingleItemDataSource");
 }

@@ -4,3 +4,5 @@
 class ScriptBinder;
 
 void BindListScripts(ScriptBinder& b);
+// The list components by name, for templates. Once, at start-up.
+void RegisterListControlTypes();

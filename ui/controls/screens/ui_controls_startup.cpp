@@ -12,6 +12,7 @@
 #include "ui/controls/input/input_controls.h"
 #include "ui/controls/input/ui_lua_button.h"
 #include "ui/controls/layout/layout_scripts.h"
+#include "ui/controls/lists/lists_scripts.h"
 #include "ui/controls/misc/misc_scripts.h"
 #include "ui/controls/misc/ui_controls_links.h"
 #include "ui/controls/misc/ui_extend_engine.h"
@@ -49,6 +50,7 @@ void Startup() {
     RegisterInputControlTypes();
     RegisterMiscControlTypes();
     RegisterLayoutControlTypes();
+    RegisterListControlTypes();
     RegisterSceneLoadWindow();
     BattleLinks::SetUIControls(std::make_shared<SceneLoadWindowLinks>());
     GameUtilityUILinks::SetUIExtendEngine(std::make_shared<UIExtendEngineLinks>());
@@ -58,6 +60,7 @@ void Startup() {
                                    BindInputControlScripts(env.Binder());
                                    BindMiscControlScripts(env.Binder());
                                    BindLayoutControlScripts(env.Binder());
+                                   BindListScripts(env.Binder());
                                    SceneLoadWindow::BindScript(env.Binder());
                                }),
                                true);
