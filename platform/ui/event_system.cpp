@@ -150,7 +150,7 @@ struct EventSystemSelection {
     float doubleClickTime = 0.3f;
 };
 
-EventSystemSelection& Selection() {
+EventSystemSelection& EventSystemSettings() {
     static EventSystemSelection state;
     return state;
 }
@@ -211,7 +211,7 @@ bool EventSystem::IsPointerOverGameObject(int fingerId) {
 }
 
 GameObject* EventSystem::CurrentSelectedGameObject() {
-    return Selection().selected.Get();
+    return EventSystemSettings().selected.Get();
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* selected) {
@@ -220,7 +220,7 @@ void EventSystem::SetSelectedGameObject(GameObject* selected) {
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* selected, BaseEventData& eventData) {
-    EventSystemSelection& state = Selection();
+    EventSystemSelection& state = EventSystemSettings();
     if (state.selecting) {
         Debug::LogError(fmt::format("EventSystem: cannot select {} while a selection change runs",
                                     selected ? selected->Name() : std::string_view("nothing")));
@@ -240,23 +240,23 @@ void EventSystem::SetSelectedGameObject(GameObject* selected, BaseEventData& eve
 }
 
 bool EventSystem::AlreadySelecting() {
-    return Selection().selecting;
+    return EventSystemSettings().selecting;
 }
 
 int EventSystem::PixelDragThreshold() {
-    return Selection().dragThreshold;
+    return EventSystemSettings().dragThreshold;
 }
 
 void EventSystem::SetPixelDragThreshold(int pixels) {
-    Selection().dragThreshold = pixels < 0 ? 0 : pixels;
+    EventSystemSettings().dragThreshold = pixels < 0 ? 0 : pixels;
 }
 
 float EventSystem::DoubleClickTime() {
-    return Selection().doubleClickTime;
+    return EventSystemSettings().doubleClickTime;
 }
 
 void EventSystem::SetDoubleClickTime(float seconds) {
-    Selection().doubleClickTime = seconds < 0.0f ? 0.0f : seconds;
+    EventSystemSettings().doubleClickTime = seconds < 0.0f ? 0.0f : seconds;
 }
 
 void EventSystem::Attach() {
@@ -264,7 +264,7 @@ void EventSystem::Attach() {
 }
 
 void EventSystem::Reset() {
-    Selection() = EventSystemSelection{};
+    EventSystemSettings() = EventSystemSelection{};
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
-// The UI canvas: rect transforms, canvases and scalers, graphics, selectables, sliders, buttons, input fields
-// and layouts, scroll views and the recycling loop list.
+// The UI canvas: rect transforms, canvases and scalers, graphics, selectables, sliders, buttons, input
+// fields, scroll views, the recycling loop list and layouts, and the event system that brings them the
+// pointer.
 
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -8,7 +9,9 @@
 #include "platform/ui/canvas_renderer.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/event_handlers.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/event_trigger.h"
+#include "platform/ui/execute_events.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/layout_element.h"
@@ -16,9 +19,11 @@
 #include "platform/ui/layout_utility.h"
 #include "platform/ui/loop_scroll_rect.h"
 #include "platform/ui/pointer_event_data.h"
+#include "platform/ui/pointer_input_module.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rect_transform_utility.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_anchor.h"

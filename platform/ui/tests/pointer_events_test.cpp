@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/core/player.h"
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
+#include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -120,7 +122,6 @@ Step Wait(int frames) {
 constexpr Vector2 kA{390.0f, 960.0f};
 constexpr Vector2 kB{690.0f, 960.0f};
 constexpr Vector2 kC{540.0f, 1160.0f};
-constexpr Vector2 kPanel{540.0f, 760.0f};
 constexpr Vector2 kOutside{100.0f, 100.0f};
 
 class PointerEventsTest : public ::testing::Test {
@@ -349,6 +350,29 @@ TEST_F(PointerEventsTest, TouchesStayWithTheGame) {
     EXPECT_EQ(finger->pointerPress.Get(), nullptr) << "taken over by the drag";
 }
 
+TEST_F(PointerEventsTest, ACameraCanvasIsHitThroughItsCamera) {
+    GameObject* eye = GameObject::Create("UICamera");
+    eye->GetTransform()->SetPosition(Vector3{0.0f, 0.0f, -10.0f});
+    Camera* camera = eye->AddComponent<Camera>();
+    GameObject* top = GameObject::Create("Top");
+    RectTransform::GetOrAdd(top);
+    auto* canvas = top->AddComponent<Canvas>();
+    canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    canvas->SetSortingOrder(1);
+    GameObject* d = Element("D", top, Vector2{200.0f, 0.0f}, Vector2{100.0f, 100.0f});
+    Probe<ClickProbe>(d);
+    player.RunFrame();
+    EXPECT_EQ(Run({Down(Vector2{740.0f, 960.0f})}), Lines{"D:down"}) << "over B, on the higher canvas";
+    const PointerEventData* finger = player.GetService<PointerInputModule>().FindPointer(0);
+    ASSERT_NE(finger, nullptr);
+    EXPECT_EQ(finger->pressEventCamera, camera);
+    EXPECT_EQ(Run({Up(Vector2{740.0f, 960.0f}), Down(Vector2{850.0f, 960.0f}), Up(Vector2{850.0f, 960.0f})}),
+              (Lines{"D:up", "D:click1"}))
+        << "beside it, on neither canvas's element";
+    EXPECT_EQ(finger->pressEventCamera, nullptr) << "the second press hit nothing";
+}
+
 TEST_F(PointerEventsTest, APressSelectsASelectableAndAPressElsewhereDropsIt) {
     auto* button = a->AddComponent<Button>();
     auto* probe = a->AddComponent<SelectProbe>();
@@ -401,6 +425,19 @@ TEST_F(PointerEventsTest, ExecuteHierarchyFindsTheNearestHandlerAndSkipsDisabled
     EXPECT_EQ(ExecuteEvents::GetEventHandler<IPointerClickHandler>(label), nullptr);
     EXPECT_EQ(ExecuteEvents::GetEventHandler<IDragHandler>(label), panel);
     EXPECT_FALSE(ExecuteEvents::Execute(label, data, ExecuteEvents::pointerClickHandler));
+}
+
+TEST_F(PointerEventsTest, AHandlerThatThrowsIsLoggedAndTheNextStillRuns) {
+    struct Throws : MonoBehaviour, IPointerClickHandler {
+        void OnPointerClick(PointerEventData&) override { throw std::runtime_error("handler broke"); }
+    };
+    GameObject* go = GameObject::Create("Thrower");
+    go->AddComponent<Throws>();
+    Probe<ClickProbe>(go);
+    PointerEventData data;
+    data.pointerId = 0;
+    EXPECT_TRUE(ExecuteEvents::Execute(go, data, ExecuteEvents::pointerClickHandler));
+    EXPECT_EQ(log, Lines{"Thrower:click0"});
 }
 
 TEST_F(PointerEventsTest, SelectingFromASelectHandlerIsRefused) {
