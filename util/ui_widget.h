@@ -223,6 +223,9 @@ public:
     void SetShrinkList(int key, const std::vector<std::pair<int, int>>& t, ItemFun itemFun);
     void SetShrinkSubListOpen(int key, int num);
     void SetShrinkSubListClose(int key, int num);
+    // The UITweenerStyle5 at the key: 1 its show, 2 its rise, 3 its slide from the left; others
+    // nothing.
+    void SetTweenAnimStyle5(int key, std::int32_t type);
 
     std::uint8_t status = Display | Active;
 

@@ -125,7 +125,8 @@ void BindWidgetListSetters(ScriptBinder& b) {
                     w.SetShrinkList(key, ListsIntPairs(t), ListsItemFun(itemFun));
                 })
         .Method("SetShrinkSubListOpen", &W::SetShrinkSubListOpen)
-        .Method("SetShrinkSubListClose", &W::SetShrinkSubListClose);
+        .Method("SetShrinkSubListClose", &W::SetShrinkSubListClose)
+        .Method("SetTweenAnimStyle5", &W::SetTweenAnimStyle5);
 }
 
 }  // namespace

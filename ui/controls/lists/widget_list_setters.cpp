@@ -13,6 +13,7 @@
 #include "ui/controls/lists/ui_custom_scroll_rect.h"
 #include "ui/controls/lists/ui_shrink_list.h"
 #include "ui/controls/lists/zoom_scroll_view.h"
+#include "ui/framework/animation/ui_tweener_style.h"
 #include "util/ui_widget.h"
 
 namespace {
@@ -232,4 +233,22 @@ void UIWidget::SetShrinkSubListOpen(int key, int num) {
 void UIWidget::SetShrinkSubListClose(int key, int num) {
     RW_PATCH(UIWidget, SetShrinkSubListClose, key, num);
     TryFindComponent<UIShrinkList>(key, "UIShrinkList")->SetSubListOpen(num, false);
+}
+
+void UIWidget::SetTweenAnimStyle5(int key, std::int32_t type) {
+    RW_PATCH(UIWidget, SetTweenAnimStyle5, key, type);
+    auto* style = TryFindComponent<UITweenerStyle5>(key, "UITweenerStyle5");
+    switch (type) {
+        case 1:
+            style->ShowTweenAnim();
+            break;
+        case 2:
+            style->showUpAnimate();
+            break;
+        case 3:
+            style->showLeftAnimate();
+            break;
+        default:
+            break;
+    }
 }

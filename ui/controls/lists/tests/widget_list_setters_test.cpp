@@ -20,6 +20,7 @@
 #include "ui/controls/lists/ui_custom_scroll_rect.h"
 #include "ui/controls/lists/ui_shrink_list.h"
 #include "ui/controls/lists/zoom_scroll_view.h"
+#include "ui/framework/animation/ui_tweener_style.h"
 #include "util/ui_widget.h"
 
 namespace {
@@ -162,6 +163,23 @@ TEST_F(WidgetListSettersTest, ButtonSetters) {
     EXPECT_FLOAT_EQ(longPress->HoldTime(), 2.0f);
     EXPECT_FLOAT_EQ(longPress->RateTime(), 0.3f);
     EXPECT_THROW(host->SetScrollRect(0, 1, nullptr, nullptr, nullptr, false, 0), UIWidgetException);
+}
+
+TEST_F(WidgetListSettersTest, TweenStyle5PlaysByTypeAndIgnoresOtherTypes) {
+    auto* style = GameObject::Create("Styled")->AddComponent<UITweenerStyle5>();
+    GameObject* inside = GameObject::Create("Inside");
+    inside->GetTransform()->SetParent(style->GetTransform(), false);
+    inside->GetTransform()->SetLocalPosition(engine::Vector3{50.0f, 0.0f, 0.0f});
+    style->content = inside->GetTransform();
+    host->Bind(style);
+    env.DoString("w:SetTweenAnimStyle5(0, 4)", "none");
+    player.RunFrames(20);
+    EXPECT_FLOAT_EQ(inside->GetTransform()->LocalPosition().x, 50.0f) << "type 4 does nothing";
+    env.DoString("w:SetTweenAnimStyle5(0, 3)", "left");
+    player.RunFrame();
+    EXPECT_LT(inside->GetTransform()->LocalPosition().x, 0.0f) << "slides in from the left";
+    player.RunFrames(20);
+    EXPECT_FLOAT_EQ(inside->GetTransform()->LocalPosition().x, 0.0f);
 }
 
 }  // namespace
