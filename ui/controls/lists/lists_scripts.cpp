@@ -14,6 +14,7 @@
 #include "script/lua/lua_ref.h"
 #include "script/lua/script_binder.h"
 #include "ui/controls/lists/banner_scroll_view.h"
+#include "ui/controls/lists/scroll_bar_hide.h"
 #include "ui/controls/lists/ui_circular_scroll_view.h"
 #include "ui/controls/lists/ui_custom_scroll_rect.h"
 #include "ui/controls/lists/ui_loop_list_adapters.h"
@@ -188,6 +189,7 @@ void RegisterListControlTypes() {
     engine::ComponentTypes::Register<UIShrinkList>("UIShrinkList");
     engine::ComponentTypes::Register<ZoomScrollView>("ZoomScrollView");
     engine::ComponentTypes::Register<BannerScrollView>("BannerScrollView");
+    engine::ComponentTypes::Register<ScrollBarHide>("ScrollBarHide");
     engine::ComponentTypes::Register<UILoopListItem>("UILoopListItem");
     engine::ComponentTypes::Register<UILoopListDataSource>("UILoopListDataSource");
     engine::ComponentTypes::Register<UILoopListSingleItemDataSource>("UILoopListSingleItemDataSource");
