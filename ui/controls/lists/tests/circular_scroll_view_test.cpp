@@ -89,7 +89,7 @@ protected:
         BattleLinks::SetAudio(nullptr);
     }
 
-    void Setup(View::e_Direction direction, int row) {
+    void Prepare(View::e_Direction direction, int row) {
         view->m_Direction = direction;
         view->m_Row = row;
         view->Init([this](GameObject* cell, int index) {
@@ -132,7 +132,7 @@ protected:
 };
 
 TEST_F(CircularScrollViewTest, AGridOfThreeACellPerSlotAndOnlyTheLinesInView) {
-    Setup(View::e_Direction::Vertical, 3);
+    Prepare(View::e_Direction::Vertical, 3);
     view->ShowList(7, false);
     EXPECT_FALSE(cellTemplate->ActiveSelf()) << "the template is hidden";
     ASSERT_EQ(view->CellInfos().size(), 7u);
@@ -155,7 +155,7 @@ TEST_F(CircularScrollViewTest, AGridOfThreeACellPerSlotAndOnlyTheLinesInView) {
 }
 
 TEST_F(CircularScrollViewTest, AnEmptyShowParksEverythingAndSizesTheContentToTheView) {
-    Setup(View::e_Direction::Vertical, 1);
+    Prepare(View::e_Direction::Vertical, 1);
     view->ShowList(5, false);
     ASSERT_EQ(Placed().size(), 5u);
     view->ShowList(0, false);
@@ -166,7 +166,7 @@ TEST_F(CircularScrollViewTest, AnEmptyShowParksEverythingAndSizesTheContentToThe
 }
 
 TEST_F(CircularScrollViewTest, ANewShowKeepsTheSharedCellsAndTheSameCountKeepsThePosition) {
-    Setup(View::e_Direction::Vertical, 1);
+    Prepare(View::e_Direction::Vertical, 1);
     view->ShowList(20, false);  // 20 lines of 60 = 1200
     const GameObject* second = view->CellInfos()[1].obj.Get();
     MoveContent(Vector2{0.0f, 30.0f});
@@ -184,7 +184,7 @@ TEST_F(CircularScrollViewTest, ANewShowKeepsTheSharedCellsAndTheSameCountKeepsTh
 }
 
 TEST_F(CircularScrollViewTest, CellsWhoseEdgesTouchTheViewsEdgesAreInView) {
-    Setup(View::e_Direction::Vertical, 1);
+    Prepare(View::e_Direction::Vertical, 1);
     view->m_Spacing = 0.0f;
     view->ShowList(20, false);          // cells of 50 at 0, 50, ...
     MoveContent(Vector2{0.0f, 50.0f});  // cell 0's bottom on the view's top
@@ -196,7 +196,7 @@ TEST_F(CircularScrollViewTest, CellsWhoseEdgesTouchTheViewsEdgesAreInView) {
 }
 
 TEST_F(CircularScrollViewTest, MovesToAnIndex) {
-    Setup(View::e_Direction::Vertical, 1);
+    Prepare(View::e_Direction::Vertical, 1);
     view->ShowList(20, false);  // content 1200, view 400, cells 60 apart
     struct Case {
         int index;
@@ -221,7 +221,7 @@ TEST_F(CircularScrollViewTest, MovesToAnIndex) {
 }
 
 TEST_F(CircularScrollViewTest, TweenedMoves) {
-    Setup(View::e_Direction::Horizontal, 1);
+    Prepare(View::e_Direction::Horizontal, 1);
     view->ShowList(3, false);  // 3 cells of 110 fit the 400 view
     view->MoveFlittToIndex(1, 0.2f);
     player->RunFrames(15);
@@ -230,7 +230,7 @@ TEST_F(CircularScrollViewTest, TweenedMoves) {
 }
 
 TEST_F(CircularScrollViewTest, VerticalTweenedMoveBringsTheCellToTheTopWithinTheContent) {
-    Setup(View::e_Direction::Vertical, 1);
+    Prepare(View::e_Direction::Vertical, 1);
     view->ShowList(20, false);  // 1200 of content
     view->MoveFlittToIndex(6, 0.2f);
     player->RunFrames(15);
@@ -246,7 +246,7 @@ TEST_F(CircularScrollViewTest, IrregularListsLayOutByTemplateAndIgnoreIndexesPas
     RectTransform::GetOrAdd(tall)->SetSizeDelta(Vector2{400.0f, 200.0f});
     tall->SetActive(false);
     view->m_IrregulerCell = {engine::Ref<GameObject>(cellTemplate), engine::Ref<GameObject>(tall)};
-    Setup(View::e_Direction::Vertical, 1);
+    Prepare(View::e_Direction::Vertical, 1);
     const View::TypeTable types{{2, 1}, {3, 1}};
     view->SetIrregularCellInfoList(5, &types);  // 50, 200, 200, 50, 50 with 10 after each
     ASSERT_EQ(view->CellInfos().size(), 5u);
@@ -266,7 +266,7 @@ TEST_F(CircularScrollViewTest, IrregularListsLayOutByTemplateAndIgnoreIndexesPas
 }
 
 TEST_F(CircularScrollViewTest, TheRevealShowsOneCellAFrameAndEndsAtTheFirstMissingIndex) {
-    Setup(View::e_Direction::Vertical, 1);
+    Prepare(View::e_Direction::Vertical, 1);
     view->ShowList(3, true);
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(view->CellInfos()[static_cast<size_t>(i)].obj->ActiveSelf()) << "left for the reveal";
@@ -294,7 +294,7 @@ TEST_F(CircularScrollViewTest, TheRevealShowsOneCellAFrameAndEndsAtTheFirstMissi
 }
 
 TEST_F(CircularScrollViewTest, ADragSnapsToTheNearerLineAndReportsANewLineOnly) {
-    Setup(View::e_Direction::Vertical, 1);
+    Prepare(View::e_Direction::Vertical, 1);
     view->isAdsorb = true;
     view->ShowList(40, false);  // lines of 60
     std::vector<int> lines;
@@ -354,7 +354,7 @@ TEST_F(CircularScrollViewTest, AThrowingFillIsLoggedAndTheNextCellIsFilled) {
 }
 
 TEST_F(CircularScrollViewTest, DragSoundsGoToTheAudioSeam) {
-    Setup(View::e_Direction::Vertical, 1);
+    Prepare(View::e_Direction::Vertical, 1);
     view->m_dragMuisc = 7;
     view->m_dragMuiscEnd = 9;
     view->m_MuiscMinDistance = 3.0f;
