@@ -16,7 +16,7 @@ void InputFieldSubmit::Awake() {
 
 bool InputFieldSubmit::AcceptsInput() const {
     RW_PATCH(InputFieldSubmit, AcceptsInput);
-    return HasSelection() && IsInteractable();
+    return isFocused() && IsInteractable();
 }
 
 void InputFieldSubmit::Update() {
@@ -32,7 +32,7 @@ void InputFieldSubmit::Update() {
 
 void InputFieldSubmit::OnSubmit(engine::BaseEventData& eventData) {
     RW_PATCH(InputFieldSubmit, OnSubmit, eventData);
-    // The engine's field has no submit step of its own to run first.
+    engine::InputField::OnSubmit(eventData);
     if (SendSubmit) SendSubmit();
     TestLog(kSendLine);
 }

@@ -6,10 +6,10 @@
 #include "foundation/base/delegate.h"
 #include "platform/core/mono_behaviour.h"
 #include "platform/core/ref.h"
-#include "platform/ui/event_handlers.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/pointer_event_data.h"
 
-class InputFieldSubmit : public engine::InputField, public engine::ISubmitHandler {
+class InputFieldSubmit : public engine::InputField {
 public:
     using Callback = Delegate<void()>;
 
@@ -35,7 +35,7 @@ public:
     bool m_IsFocus = false;
 
 private:
-    // The field takes input while it is selected and interactable.
+    // The field takes input while it has the focus and is interactable.
     bool AcceptsInput() const;
     static void TestLog(const char* line);
 };
