@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/base/event.h"
@@ -205,6 +206,56 @@ public:
     static std::unordered_map<std::string, std::shared_ptr<SpriteLoader>>& SpriteComs();
     // Key -> the text of its last sprite request (path or sprite name); made on the first request.
     std::unique_ptr<std::unordered_map<int, std::string>> LastSpriteComs;
+
+    // ---- list, scroll and special-button setters (defined with the list controls) -------------
+    // Cells reach the item function as their own widget and index; the zoom view's positions
+    // are 1-based here.
+    using ItemFun = std::function<void(UIWidget*, int)>;
+    using EdgeFun = std::function<void(bool)>;
+    void AddNoDragClickListener(int key, std::function<void()> action, bool reset);
+    void RemoveNoDragClickListener(int key);
+    engine::ListenerId AddLongPressClickListener(int key, std::function<void()> action, bool reset,
+                                                 float holdTime, float rateTime);
+    void RemoveLongPressClickListener(int key, engine::ListenerId action);
+    void RemoveAllLongPressClickListener(int key);
+    void ForceStopLongPress(int key);
+    bool IsLongPress(int key) const;
+    std::int32_t GetLongPressCallCount(int key) const;
+    void SetDragThreshold(int key, float dragThreshold);
+    engine::ListenerId AddScrollRectListener(int key, std::function<void(engine::Vector2)> action);
+    void RemoveScrollRectListener(int key, engine::ListenerId action);
+    void RemoveAllScrollRectListener(int key);
+    void ScrollMoveTo(int key, float v);
+    void ScrollHMoveTo(int key, float v);
+    void SetScrollRectVertical(int key, bool isVertical);
+    void SetScrollRect(int key, int Count, ItemFun itemFun, EdgeFun topFun, EdgeFun buttomFun, bool initHide,
+                       std::int32_t cellAnimType);
+    // table: (1-based cell, template) pairs.
+    void SetIrregularScrollRect(int key, int Count, ItemFun itemFun,
+                                const std::vector<std::pair<int, int>>* table, EdgeFun topFun,
+                                EdgeFun buttomFun, bool initHide, std::int32_t cellAnimType);
+    void SetContentSize(int key, engine::Vector2 size, int count,
+                        const std::vector<std::pair<int, int>>* table);
+    void ScrollUpdateCell(int key, const std::vector<int>& indexs);
+    void ScrollUpdateList(int key);
+    void MoveFlittToIndexByScrollRect(int key, int index, float duration);
+    void MoveToIndexByScrollRect(int key, int index, int top);
+    void MoveToIrregularIndexByScrollRect(int key, int index);
+    void ScrollStopMove(int key);
+    void SetCustomScrollRect(int key, int count, ItemFun itemFun, int renderCount, bool _isCustomOccupied);
+    void SetIndexItemHight(int key, int index, int height);
+    void SetZoomScrollRect(int key, int Count, ItemFun itemFun, ItemFun selectChangeFun, int initIndex,
+                           bool isAnimation);
+    void SetZSRSelectIndex(int key, int index, bool isAnimation);
+    void SetZSRSelectRight(int key, bool isAnimation);
+    void SetZSRSelectLeft(int key, bool isAnimation);
+    // t: (group from 1, sub-cells; negative: closed) pairs.
+    void SetShrinkList(int key, const std::vector<std::pair<int, int>>& t, ItemFun itemFun);
+    void SetShrinkSubListOpen(int key, int num);
+    void SetShrinkSubListClose(int key, int num);
+    // The UITweenerStyle5 at the key: 1 its show, 2 its rise, 3 its slide from the left; others
+    // nothing.
+    void SetTweenAnimStyle5(int key, std::int32_t type);
 
     std::uint8_t status = Display | Active;
 

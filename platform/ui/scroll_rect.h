@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class Scrollbar;
+
 class ScrollRect : public UIBehaviour,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
@@ -71,6 +73,9 @@ public:
     float decelerationRate = 0.135f;
     float scrollSensitivity = 1.0f;
     Event<Vector2> onValueChanged;
+    // The bars attached to the view (kept for their owners; the view does not drive them here).
+    Ref<Scrollbar> horizontalScrollbar;
+    Ref<Scrollbar> verticalScrollbar;
 
 protected:
     // Moves the content (on the axes it scrolls on).

@@ -2,10 +2,13 @@
 // A UI scrollbar: its value and its handle size, both within [0, 1] (nothing is drawn here).
 
 #include "platform/base/event.h"
+#include "platform/core/ref.h"
 #include "platform/math/mathf.h"
 #include "platform/ui/selectable.h"
 
 namespace engine {
+
+class RectTransform;
 
 class Scrollbar : public Selectable {
 public:
@@ -23,6 +26,8 @@ public:
     void SetSize(float size) { m_size = Mathf::Clamp01(size); }
 
     Event<float> onValueChanged;
+    // The handle's rectangle (set by the template).
+    Ref<RectTransform> handleRect;
 
 private:
     float m_value = 0.0f;

@@ -1,6 +1,7 @@
 #pragma once
 // The UI canvas: rect transforms, canvases and scalers, graphics, selectables, sliders, buttons, input
-// fields, scroll views and layouts, and the event system that brings them the pointer.
+// fields, scroll views, the recycling loop list and layouts, and the event system that brings them the
+// pointer.
 
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/layout_element.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/layout_utility.h"
+#include "platform/ui/loop_scroll_rect.h"
 #include "platform/ui/pointer_event_data.h"
 #include "platform/ui/pointer_input_module.h"
 #include "platform/ui/raw_image.h"

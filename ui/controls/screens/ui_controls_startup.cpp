@@ -13,6 +13,7 @@
 #include "ui/controls/input/ui_lua_button.h"
 #include "ui/controls/layout/layout_scripts.h"
 #include "ui/controls/lists/list_scripts.h"
+#include "ui/controls/lists/lists_scripts.h"
 #include "ui/controls/misc/misc_scripts.h"
 #include "ui/controls/misc/ui_controls_links.h"
 #include "ui/controls/misc/ui_extend_engine.h"
@@ -61,6 +62,7 @@ void Startup() {
                                    BindMiscControlScripts(env.Binder());
                                    BindLayoutControlScripts(env.Binder());
                                    BindListControlScripts(env.Binder());
+                                   BindListScripts(env.Binder());
                                    SceneLoadWindow::BindScript(env.Binder());
                                }),
                                true);
