@@ -183,7 +183,7 @@ void BindListScripts(ScriptBinder& b) {
     BindWidgetListSetters(b);
 }
 
-void RegisterListControlTypes() {
+void RegisterScrollViewTypes() {
     engine::ComponentTypes::Register<UICircularScrollView>("UICircularScrollView");
     engine::ComponentTypes::Register<UICustomScrollRect>("UICustomScrollRect");
     engine::ComponentTypes::Register<UIShrinkList>("UIShrinkList");

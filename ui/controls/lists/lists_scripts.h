@@ -4,5 +4,5 @@
 class ScriptBinder;
 
 void BindListScripts(ScriptBinder& b);
-// The list components by name, for templates. Once, at start-up.
-void RegisterListControlTypes();
+// The scroll view components by name, for templates. Once, at start-up.
+void RegisterScrollViewTypes();

@@ -52,6 +52,7 @@ void Startup() {
     RegisterMiscControlTypes();
     RegisterLayoutControlTypes();
     RegisterListControlTypes();
+    RegisterScrollViewTypes();
     RegisterSceneLoadWindow();
     BattleLinks::SetUIControls(std::make_shared<SceneLoadWindowLinks>());
     GameUtilityUILinks::SetUIExtendEngine(std::make_shared<UIExtendEngineLinks>());
