@@ -14,7 +14,7 @@ public:
     bool IsReady() const override { return isReady; }
     void StartLoad() override;
     // Does nothing.
-    void Init();
+    void Init() override;
     // Copies isResReady into the ready flag.
     void Ready();
     // Preloads "PromptWindow", "UILoadingWindow" and "NetworkPromptWindow"; without a window

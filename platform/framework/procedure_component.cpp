@@ -54,8 +54,10 @@ ProcedureBase* ProcedureComponent::GetProcedure(std::string_view typeName) const
 }
 
 ProcedureBase* ProcedureComponent::FindByType(const std::type_info& type) const {
-    for (const auto& procedure : m_procedures)
-        if (std::type_index(typeid(*procedure)) == std::type_index(type)) return procedure.get();
+    for (const auto& procedure : m_procedures) {
+        const ProcedureBase& held = *procedure;
+        if (std::type_index(typeid(held)) == std::type_index(type)) return procedure.get();
+    }
     return nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/core/ref.h"
 #include "platform/math/vector2.h"
 #include "platform/ui/event_handlers.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_behaviour.h"
 
 namespace engine {

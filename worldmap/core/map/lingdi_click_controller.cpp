@@ -11,6 +11,10 @@
 #include "util/game_utility_ui_links.h"
 #include "worldmap/core/map/scene_3d_element_event.h"
 
+Scene3DElementEvent* LingdiClickController::GetTouchData() const {
+    return _TouchData.Get();
+}
+
 void LingdiClickController::Awake() {
     engine::GameObject* go = GetGameObject();
     Scene3DElementEvent* touch = go->GetComponent<Scene3DElementEvent>();

@@ -24,7 +24,7 @@ public:
     void AddArrow(Scene3DButton* button, engine::Transform* arrow);
     void Clear();
     static engine::RectTransform* GetRectTransform(engine::Transform* transform);
-    Scene3DElementEvent* GetTouchData() const { return _TouchData.Get(); }
+    Scene3DElementEvent* GetTouchData() const;
 
 protected:
     void Awake() override;
