@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/base/utf8.h"
+
 namespace engine::raster {
 namespace {
 
@@ -57,30 +59,6 @@ void RasterBlend(Texture2D& t, int x, int y, Color c) {
     t.SetPixel(x, y,
                Color32{mix(c.r, old.r), mix(c.g, old.g), mix(c.b, old.b),
                        static_cast<std::uint8_t>(std::lround(a * 255.0f + old.a * keep))});
-}
-
-// The characters of UTF-8 text; a byte that starts no valid sequence is one character of its own
-// (drawn as a box).
-std::vector<char32_t> RasterDecode(std::string_view text) {
-    std::vector<char32_t> out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-        bool ok = len > 0 && i + len <= text.size();
-        for (int k = 1; ok && k < len; ++k)
-            ok = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        char32_t cp = len == 1 ? b : b & (0x7F >> len);
-        for (int k = 1; k < len; ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        out.push_back(cp);
-        i += len;
-    }
-    return out;
 }
 
 }  // namespace
@@ -151,7 +129,7 @@ const unsigned char* Glyph5x7(char32_t character) {
 
 void DrawText(Texture2D& target, PixelClip clip, Rect area, std::string_view text, Color color) {
     std::vector<std::vector<char32_t>> lines(1);
-    for (char32_t ch : RasterDecode(text)) {
+    for (char32_t ch : DecodeUtf8(text)) {
         if (ch == U'\n')
             lines.emplace_back();
         else

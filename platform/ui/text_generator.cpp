@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/utf8.h"
+
 namespace engine {
 namespace {
 
@@ -18,47 +20,6 @@ struct TextUnit {
     float quadSize = 0.0f;  // a quad tag's height
     Color32 color{};
 };
-
-// UTF-8 to code points; a malformed or truncated sequence gives U+FFFD for its first byte.
-std::u32string TextDecodeUtf8(std::string_view s) {
-    std::u32string out;
-    out.reserve(s.size());
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        int len = 0;
-        char32_t cp = 0;
-        if (b < 0x80) {
-            len = 1;
-            cp = b;
-        } else if ((b & 0xE0) == 0xC0) {
-            len = 2;
-            cp = b & 0x1F;
-        } else if ((b & 0xF0) == 0xE0) {
-            len = 3;
-            cp = b & 0x0F;
-        } else if ((b & 0xF8) == 0xF0) {
-            len = 4;
-            cp = b & 0x07;
-        }
-        bool ok = len > 0 && i + static_cast<std::size_t>(len) <= s.size();
-        for (int k = 1; ok && k < len; ++k) {
-            const auto c = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            if ((c & 0xC0) != 0x80) ok = false;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (ok && (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-        } else {
-            out.push_back(cp);
-            i += static_cast<std::size_t>(len);
-        }
-    }
-    return out;
-}
 
 // Code points to UTF-16 units as code points (a supplementary one as its two surrogates).
 std::u32string TextToUnits(const std::u32string& cps) {
@@ -177,7 +138,7 @@ TextLayout TextLay(std::string_view text, const TextGenerationSettings& settings
     TextLayout layout;
     const float scale = settings.scaleFactor > 0.0f ? settings.scaleFactor : 1.0f;
     layout.size = static_cast<float>(settings.fontSize) * scale;
-    const std::u32string units = TextToUnits(TextDecodeUtf8(text));
+    const std::u32string units = TextToUnits(DecodeUtf8(text));
     const Color32 base = Color32::FromColor(settings.color);
     std::vector<Color32> colors;
     layout.units.reserve(units.size());

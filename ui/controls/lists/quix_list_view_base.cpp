@@ -4,6 +4,7 @@
 
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/transform.h"
+#include "platform/tween/shortcuts.h"
 #include "util/p.h"
 
 void QuixListViewBase::Awake() {
@@ -179,4 +180,43 @@ float QuixListViewReuseBase::GetAllItemVal(std::int32_t dragAxis, std::int32_t s
     for (auto it = allItemsV2.lower_bound(startIdx); it != allItemsV2.end(); ++it)
         sum += dragAxis == 1 ? it->second.vertical : it->second.horizontal;
     return sum;
+}
+
+void QuixListViewReuseBase::MoveContentTo(int axis, float percent, bool animate,
+                                          std::shared_ptr<engine::Tween>& tweener) {
+    if (tweener) {
+        tweener->Kill(false);
+        tweener.reset();
+    }
+    if (percent <= 0.0f) percent = 0.000001f;
+    if (percent >= 1.0f) percent = 0.99999f;
+    engine::RectTransform* holder = content();
+    engine::RectTransform* own = RectTrans();
+    if (!holder || !own) return;
+    engine::Vector2 target{};
+    if (axis == 1) {
+        const float L = holder->SizeDelta().y - own->SizeDelta().y;
+        float y = percent * L - 1.0f;
+        if (y <= 0.0f) y = 0.01f;
+        target = engine::Vector2{holder->AnchoredPosition().x, y};
+    } else if (axis == 0) {
+        const float L = holder->SizeDelta().x - own->SizeDelta().x;
+        const float v = percent * L - 1.0f;
+        target = engine::Vector2{v < 0.0f ? 0.01f : -v, holder->AnchoredPosition().y};
+    } else {
+        return;
+    }
+    if (animate)
+        tweener = engine::DOAnchorPos(holder, target, 0.5f);
+    else
+        holder->SetAnchoredPosition(target);
+    OnValueChanged(axis == 1 ? engine::Vector2{0.0f, percent} : engine::Vector2{percent, 0.0f});
+}
+
+float QuixListViewReuseBase::ContentPosition(int axis) {
+    engine::RectTransform* holder = content();
+    if (!holder) return 0.0f;
+    if (axis == 1) return holder->AnchoredPosition().y;
+    if (axis == 0) return holder->AnchoredPosition().x;
+    return 0.0f;
 }

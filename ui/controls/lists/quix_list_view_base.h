@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -21,6 +22,7 @@
 #include "platform/core/mono_behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/math/vector2.h"
+#include "platform/tween/tween.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/controls/lists/quix_list_view_item.h"
 
@@ -118,6 +120,12 @@ protected:
     void RefreshItem(QuixListViewItem* item, std::int32_t index) override;
     // The scroll view's value-changed listener: a refresh, then OnScrollValueChanged.
     void OnValueChanged(engine::Vector2 value);
+    // Moves the content to a view position (kept just inside 0..1) along the axis (0 horizontal,
+    // 1 vertical, others nothing), at once or by a 0.5 s tween held in `tweener` (a running one is
+    // killed first), then reports the position as OnValueChanged.
+    void MoveContentTo(int axis, float percent, bool animate, std::shared_ptr<engine::Tween>& tweener);
+    // The content's anchored position along the axis; 0 without content or for another axis.
+    float ContentPosition(int axis);
 
     // 13
     virtual void OnScrollValueChanged(engine::Vector2 value);

@@ -289,41 +289,10 @@ void QuixMultipleListView::SetViewAndSelect(std::int32_t index) {
 
 void QuixMultipleListView::SetViewPosition(float percent, bool boAnimation) {
     RW_PATCH(QuixMultipleListView, SetViewPosition, percent, boAnimation);
-    if (m_moveTweener) {
-        m_moveTweener->Kill(false);
-        m_moveTweener.reset();
-    }
-    if (percent <= 0.0f) percent = 0.000001f;
-    if (percent >= 1.0f) percent = 0.99999f;
-    engine::RectTransform* holder = content();
-    engine::RectTransform* own = RectTrans();
-    if (!holder || !own) return;
-    engine::Vector2 target{};
-    if (arrangement == Arrangement::Vertical) {
-        const float L = holder->SizeDelta().y - own->SizeDelta().y;
-        float y = percent * L - 1.0f;
-        if (y <= 0.0f) y = 0.01f;
-        target = engine::Vector2{holder->AnchoredPosition().x, y};
-    } else if (arrangement == Arrangement::Horizontal) {
-        const float L = holder->SizeDelta().x - own->SizeDelta().x;
-        const float v = percent * L - 1.0f;
-        target = engine::Vector2{v < 0.0f ? 0.01f : -v, holder->AnchoredPosition().y};
-    } else {
-        return;
-    }
-    if (boAnimation)
-        m_moveTweener = engine::DOAnchorPos(holder, target, 0.5f);
-    else
-        holder->SetAnchoredPosition(target);
-    OnValueChanged(arrangement == Arrangement::Vertical ? engine::Vector2{0.0f, percent}
-                                                        : engine::Vector2{percent, 0.0f});
+    MoveContentTo(static_cast<int>(arrangement), percent, boAnimation, m_moveTweener);
 }
 
 float QuixMultipleListView::GetViewPosition() {
     RW_PATCH(QuixMultipleListView, GetViewPosition);
-    engine::RectTransform* holder = content();
-    if (!holder) return 0.0f;
-    if (arrangement == Arrangement::Vertical) return holder->AnchoredPosition().y;
-    if (arrangement == Arrangement::Horizontal) return holder->AnchoredPosition().x;
-    return 0.0f;
+    return ContentPosition(static_cast<int>(arrangement));
 }

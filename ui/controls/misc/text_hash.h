@@ -10,7 +10,7 @@
 
 namespace TextHashing {
 
-// UTF-16 code units of UTF-8 text; a byte that starts no valid sequence is one unit (U+FFFD).
+// UTF-16 code units of UTF-8 text; a byte that starts no well-formed sequence is one unit (U+FFFD).
 std::vector<char16_t> Utf16Units(std::string_view text);
 std::uint32_t TextHash(const std::vector<char16_t>& units);
 
