@@ -47,13 +47,13 @@ std::vector<std::string_view> BuiltInExtensions(AssetKind kind) {
 
 }  // namespace
 
-Object* Resources::Load(std::string_view path, AssetKind kind) {
+std::shared_ptr<Object> Resources::LoadShared(std::string_view path, AssetKind kind) {
     const std::filesystem::path root = ContentRoot::Path() / "Resources";
     BuiltInStore& store = BuiltIns();
     const auto key = std::make_tuple(static_cast<int>(kind), root.string(), std::string(path));
     {
         std::lock_guard lock(store.mutex);
-        if (auto found = store.loaded.find(key); found != store.loaded.end()) return found->second.get();
+        if (auto found = store.loaded.find(key); found != store.loaded.end()) return found->second;
     }
     const std::string where = "Resources/" + std::string(path);
     const std::vector<std::string_view> extensions = BuiltInExtensions(kind);
@@ -70,7 +70,7 @@ Object* Resources::Load(std::string_view path, AssetKind kind) {
             std::shared_ptr<Object> asset = resource_detail::Decode(source, name, kind).asset;
             if (!asset) break;
             std::lock_guard lock(store.mutex);
-            return store.loaded.emplace(key, std::move(asset)).first->second.get();
+            return store.loaded.emplace(key, std::move(asset)).first->second;
         } catch (const std::exception& e) {
             Debug::LogError("Resources.Load: " + where + ": " + e.what());
             return nullptr;
@@ -78,6 +78,10 @@ Object* Resources::Load(std::string_view path, AssetKind kind) {
     }
     Debug::LogWarning("Resources.Load: no " + std::string(AssetKindName(kind)) + " at " + where);
     return nullptr;
+}
+
+Object* Resources::Load(std::string_view path, AssetKind kind) {
+    return LoadShared(path, kind).get();
 }
 
 void Resources::UnloadBuiltIn() {

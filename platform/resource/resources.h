@@ -8,6 +8,7 @@
 // object pool's release of unused objects) free nothing a C++ process could give back, so each
 // is counted (tests and the client's report read the counts). Main thread.
 
+#include <memory>
 #include <string_view>
 
 #include "platform/resource/resource_component.h"
@@ -24,6 +25,12 @@ public:
     template <class T>
     static T* Load(std::string_view path) {
         return dynamic_cast<T*>(Load(path, AssetKindOf<T>()));
+    }
+    // The same as an owning pointer, for holders that share it (a graphic's material).
+    static std::shared_ptr<Object> LoadShared(std::string_view path, AssetKind kind);
+    template <class T>
+    static std::shared_ptr<T> LoadShared(std::string_view path) {
+        return std::dynamic_pointer_cast<T>(LoadShared(path, AssetKindOf<T>()));
     }
     // Forgets the built-in resources read so far (tests, a new content root).
     static void UnloadBuiltIn();

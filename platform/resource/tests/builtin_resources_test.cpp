@@ -33,6 +33,7 @@ TEST_F(BuiltInResourcesTest, AMaterialLoadsByItsPathWithoutExtensionOnce) {
     EXPECT_EQ(gray->GetShader(), engine::Shader::Find("UI/Gray"));
     EXPECT_FLOAT_EQ(gray->GetFloat("_Amount"), 0.5f);
     EXPECT_EQ(engine::Resources::Load<engine::Material>("Materials/GrayUI"), gray) << "the same object";
+    EXPECT_EQ(engine::Resources::LoadShared<engine::Material>("Materials/GrayUI").get(), gray);
     EXPECT_EQ(engine::Resources::Load<engine::TextAsset>("Materials/GrayUI"), nullptr) << "another kind";
 }
 
