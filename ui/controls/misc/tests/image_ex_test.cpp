@@ -179,6 +179,31 @@ TEST_F(ImageExTest, TheWidgetSettersReachTheirComponentsAndRefuseAWrongKey) {
     EXPECT_FALSE(icon->HasOwnMaterial());
     EXPECT_EQ(icon->Sprite(), nine->sprites[0]);
     EXPECT_THROW(env.DoString("w:SetSprite9(0, 0)", "setters"), std::exception);
+    env.SetGlobal("icon", icon);
+    env.DoString("CS.Image_EX.SetEff(icon, 1)", "setters");
+    ASSERT_TRUE(icon->HasOwnMaterial());
+    EXPECT_EQ(icon->GetMaterial()->Name(), "GrayUI");
+}
+
+TEST_F(ImageExTest, TheScriptsSeeTheBackgroundsProperties) {
+    engine::Image* image = MakeImage("bg");
+    image->GetGameObject()->SetActive(false);
+    auto* bg = image->GetGameObject()->AddComponent<AutoImageBg>();
+    bg->m_image = "Assets/Art/Texture/bg_a.png";
+    lua::LuaEnv env;
+    BindMiscControlScripts(env.Binder());
+    env.SetGlobal("bg", bg);
+    env.DoString(R"(
+        assert(bg.IsHideUnload == true and bg.IsShowImage == false)
+        assert(bg.imagePath == 'Assets/Art/Texture/bg_a.png')
+        bg.IsHideUnload = false
+        bg.IsShowImage = true
+        assert(bg.CurImage ~= nil)
+    )",
+                 "background");
+    EXPECT_FALSE(bg->IsHideUnload());
+    EXPECT_TRUE(bg->IsShowImage);
+    EXPECT_THROW(env.DoString("bg.imagePath = 'x'", "background"), std::exception) << "read only";
 }
 
 }  // namespace
