@@ -206,4 +206,30 @@ TEST_F(ImageExTest, TheScriptsSeeTheBackgroundsProperties) {
     EXPECT_THROW(env.DoString("bg.imagePath = 'x'", "background"), std::exception) << "read only";
 }
 
+TEST_F(ImageExTest, ATemplateSetsTheBackgroundsFieldsAndItLoadsWhenShown) {
+    dir.Write("Assets/Art/Prefab/UI/Bg.prefab",
+              R"({"name": "Bg", "components": [{"type": "RectTransform"}, {"type": "Image"},
+                  {"type": "AutoImageBg", "m_image": "Assets/Art/Texture/bg_a.png", "m_guid": "g1",
+                   "m_isHideUnload": false, "IsShowImage": true}]})");
+    Reopen();
+    engine::GameObject* made = nullptr;
+    Resource().LoadAsset("Assets/Art/Prefab/UI/Bg.prefab",
+                         {[&made](const std::string&, engine::Object* asset, float, const std::any&) {
+                              made = engine::Object::Instantiate(dynamic_cast<engine::GameObject*>(asset));
+                          },
+                          [](const std::string& name, engine::LoadResourceStatus, const std::string& message,
+                             const std::any&) { ADD_FAILURE() << name << ": " << message; }});
+    Frames();
+    ASSERT_NE(made, nullptr);
+    auto* bg = made->GetComponent<AutoImageBg>();
+    ASSERT_NE(bg, nullptr);
+    EXPECT_EQ(bg->imagePath(), "Assets/Art/Texture/bg_a.png");
+    EXPECT_EQ(bg->m_guid, "g1");
+    EXPECT_FALSE(bg->IsHideUnload());
+    EXPECT_TRUE(bg->IsShowImage);
+    Frames();
+    ASSERT_NE(bg->CurImage(), nullptr);
+    EXPECT_NE(bg->CurImage()->Sprite(), nullptr) << "loaded once the copy was enabled";
+}
+
 }  // namespace
