@@ -124,6 +124,7 @@ void MapCameraController::JumpWorldPostion(float x, float z, std::int32_t toType
     const engine::Vector3 target{x, 0.0f, z};
     if ((target - engine::Vector3{at.x, 0.0f, at.z}).SqrMagnitude() > 40000.0f) {
         JumpFocusPostion(x, -z);
+        TimerManager::GetInstance();  // its frames run the timer
         TimerManager::StartTimer(TimerCallBack::FromCallable(std::move(zoomStep)), 0.4f);
         return;
     }
