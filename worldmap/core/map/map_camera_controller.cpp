@@ -378,6 +378,9 @@ void MapCameraController::init() {
     SetCameraZoom(GetZoomProgressByX(0.54f));
     if (engine::Camera* camera = m_camera.Get()) WeatherMgr::Instance().Init(camera->GetGameObject());
     if (MapElementEvent* touch = MapClickController::Instance().TouchData()) {
+        // The dispatcher casts through this rig's map camera (another object may carry the name).
+        if (m_camera.Get() && touch->WorldCamera() != m_camera.Get())
+            touch->OnInit(m_camera.Get(), touch->LayerMask());
         scene3DTouchEvent = touch;
         touch->AddEvent(Touch3DEventType::StartTouch,
                         Scene3DTouchEvent::Handler(this, &MapCameraController::OnStartTouch));
@@ -456,6 +459,9 @@ void MapCameraController::Start() {
     P::LogError("等待大地图场景启动");
     _Instance = this;
     MapConstant::curSceneType = sceneType;
+    if (!m_camera.Get() && m_sceneCamera.Get()) m_camera = m_sceneCamera->GetComponent<engine::Camera>();
+    if (!m_WorldUICamera.Get() && m_sceneWorldUICamera.Get())
+        m_WorldUICamera = m_sceneWorldUICamera->GetComponent<engine::Camera>();
     if (engine::GameObject* root = m_CameraRootAndRotation.Get()) _CameraRootTransform = root->GetTransform();
     if (engine::Camera* camera = m_camera.Get())
         _worldCameraTransform = camera->GetGameObject()->GetTransform();

@@ -40,6 +40,10 @@ class ElementPosTramsform;
 class ScriptBinder;
 struct map;
 
+namespace WorldmapMap {
+void StartupCamera();
+}
+
 enum class MoveCoefficientType : std::int32_t { horizontal = 1, vertical = 2 };
 
 class MapCameraController : public engine::MonoBehaviour, public IMapClickCamera {
@@ -324,6 +328,11 @@ private:
     bool GroundUnder(float sx, float sy, engine::Vector3& point) const;
 
     bool isTestWeatherInit = false;
+    // Scene files name the cameras' objects: their Camera components are added after the rig's,
+    // so the rig finds them when it starts.
+    engine::Ref<engine::GameObject> m_sceneCamera;
+    engine::Ref<engine::GameObject> m_sceneWorldUICamera;
+    friend void WorldmapMap::StartupCamera();
     engine::TweenPtr m_zoomTween;
     engine::TweenPtr m_moveTween;
     engine::TweenPtr m_sequence;

@@ -1,6 +1,6 @@
 // The map camera as scene files, the scripts and the UI see it: the rig's field table (scene links,
-// the zoom and jump tables as arrays of records), its script surface, and the UI's world-map
-// camera line answered by the rig.
+// the cameras by their objects, the zoom and jump tables as arrays of records), its script surface, and the
+// UI's world-map camera line answered by the rig.
 #include <memory>
 #include <optional>
 #include <string>
@@ -194,10 +194,10 @@ void StartupCamera() {
     static const bool once = [] {
         engine::ComponentTypes::Register<MapCameraController>("MapCameraController");
         engine::resource_detail::TemplateFields<MapCameraController>("MapCameraController")
-            .ComponentOf("m_camera", &MapCameraController::m_camera)
+            .Object("m_camera", &MapCameraController::m_sceneCamera)
             .Object("m_CameraRootAndRotation", &MapCameraController::m_CameraRootAndRotation)
             .Object("m_CamerZoom", &MapCameraController::m_CamerZoom)
-            .ComponentOf("m_WorldUICamera", &MapCameraController::m_WorldUICamera)
+            .Object("m_WorldUICamera", &MapCameraController::m_sceneWorldUICamera)
             .Object("m_RecycleRoad", &MapCameraController::m_RecycleRoad)
             .Object("m_RoadAllPoint", &MapCameraController::m_RoadAllPoint)
             .Float("FOV_DEFAULT", &MapCameraController::FOV_DEFAULT)
