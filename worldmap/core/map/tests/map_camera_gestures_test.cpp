@@ -203,6 +203,22 @@ TEST_F(CameraGestures, TheCitysBoxCountsOnScreenWhileItOverlapsTheViewAndOutOthe
     EXPECT_TRUE(rig->CheckMyMainCityOutScreen());
 }
 
+// A glide whose target lies past the map's edge stops at the edge instead of pushing on it.
+TEST_F(CameraGestures, AGlideEndsWhereTheClampsStopIt) {
+    rig->SetCameraRootPosition({5.0f, Root().y, -1500.0f});
+    rig->offset = {-200.0f, Root().y, -1500.0f};
+    int drags = 0;
+    const auto listener = MapCameraController::DragCallback::FromCallable([&drags] { ++drags; });
+    MapCameraController::RegisterCameraDragEvent(listener);
+    Frames(40);
+    EXPECT_EQ(rig->offset, engine::Vector3::Zero());
+    EXPECT_FLOAT_EQ(Root().x, 0.0f);
+    const int atRest = drags;
+    Frames(5);
+    EXPECT_EQ(drags, atRest);
+    MapCameraController::UnregisterCameraDragEvent(listener);
+}
+
 TEST_F(CameraGestures, TheMouseDragsWhenTheTouchPathIsSwitchedOff) {
     rig->IsMobile = false;
     const engine::Vector2 c = Centre();
