@@ -337,7 +337,8 @@ bool MapCameraController::WorldToScreenPoint(engine::Transform* worldObject, eng
     const engine::Vector3 s = camera->WorldToScreenPoint(worldObject->Position());
     engine::Vector2 local;
     if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, {s.x, s.y}, _uiCamera.Get(),
-                                                                          local))
+                                                                          local) ||
+        !rect->GetRect().Contains(local))  // only while the point lies in the rectangle
         return false;
     target->SetLocalPosition({local.x, local.y, 0.0f});
     return true;

@@ -191,6 +191,12 @@ TEST_F(CameraMoves, TheUILineProjectsThroughTheRig) {
     ASSERT_TRUE(local.has_value());
     EXPECT_NEAR(local->x, 0.0f, 1.0f);
     EXPECT_NEAR(local->y, 0.0f, 1.0f);
+    // A target off the rectangle places nothing.
+    target->GetTransform()->SetPosition({Root().x + 500.0f, 0.0f, Root().z});
+    EXPECT_FALSE(
+        UILinks::WorldMapCamera()
+            .WorldToScreenPoint(*target->GetTransform(), *engine::RectTransform::GetOrAdd(canvas), *own)
+            .has_value());
     const auto ground = UILinks::WorldMapCamera().UI2World(*own, nullptr);
     ASSERT_TRUE(ground.has_value());
     EXPECT_NEAR(ground->x, Root().x, 0.1f);
