@@ -7,6 +7,7 @@
 #include "platform/ui/rect_transform.h"
 #include "ui/framework/ui_links.h"
 #include "worldmap/core/map/tests/camera_fixture.h"
+#include "worldmap/elements/base/season_mgr.h"
 
 namespace camera_test {
 namespace {
@@ -200,6 +201,41 @@ TEST_F(CameraMoves, TheUILineProjectsThroughTheRig) {
     const auto ground = UILinks::WorldMapCamera().UI2World(*own, nullptr);
     ASSERT_TRUE(ground.has_value());
     EXPECT_NEAR(ground->x, Root().x, 0.1f);
+}
+
+TEST_F(CameraMoves, TheRigShowsAndHidesWithItsDispatcherAndHandsCanvasesItsCamera) {
+    rig->SetActive(false);
+    EXPECT_FALSE(MapCameraController::IsActive());
+    EXPECT_FALSE(rig->scene3DTouchEvent->GetGameObject()->ActiveSelf());
+    rig->SetActive(true);
+    EXPECT_TRUE(MapCameraController::IsActive());
+    engine::GameObject* worldUI = engine::GameObject::Create("WorldUICamera");
+    worldUI->GetTransform()->SetParent(camera->GetGameObject()->GetTransform(), false);
+    worldUI->SetActive(false);
+    rig->ShowWorldUICamera();
+    EXPECT_TRUE(worldUI->ActiveSelf());
+    engine::GameObject* hud = engine::GameObject::Create("Hud");
+    auto* canvas = hud->AddComponent<engine::Canvas>();
+    hud->AddComponent<FindMapCamer>();
+    Frames(1);
+    EXPECT_EQ(canvas->WorldCamera(), camera);
+}
+
+TEST_F(CameraMoves, TheSeasonTestHookTellsTheSeasonManagerOnlyOnAChange) {
+    rig->m_currentSeason = static_cast<std::int32_t>(SeasonEnum::Summer);
+    rig->TestChangeSeason();
+    EXPECT_EQ(SeasonMgr::Instance().CurrentSeason(), SeasonEnum::Summer);
+    EXPECT_EQ(rig->m_preSeason, rig->m_currentSeason);
+    SeasonMgr::Instance().UnRigister();
+    SeasonMgr::Instance().Destroy();
+}
+
+TEST_F(CameraMoves, JumpingToAnEntityTakesItsPositionAndAMissingOneChangesNothing) {
+    const engine::Vector3 at = Root();
+    rig->JumpFocusEntity(404);
+    EXPECT_EQ(Root(), at);
+    rig->JumpFocusPostion(100.0f, 200.0f);
+    EXPECT_EQ(Root(), (engine::Vector3{100.0f, at.y, -200.0f}));
 }
 
 class TestCameras : public ::testing::Test {
