@@ -466,6 +466,7 @@ void MapCameraController::Start() {
     if (engine::Camera* camera = m_camera.Get())
         _worldCameraTransform = camera->GetGameObject()->GetTransform();
     MapClickController::Instance().SetCamera(this);
+    MapClickController::CameraClickZoomVal = CameraClickZoomVal;
     Scene3DTouchEvent::MapCameraPointerIgnoreUI = [] {
         const MapCameraController* rig = Instance();
         return !rig || rig->IsPointerIgnoreUI();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "foundation/mono/map_cs_update_mgr.h"
 #include "worldmap/core/map/tests/camera_fixture.h"
 
 namespace camera_test {
@@ -172,6 +173,39 @@ TEST_F(Camera, TheLoadCompleteMessageComesAfterTheWaitWithItsLogLines) {
     EXPECT_TRUE(log.Contains("大地图场景启动"));
     EXPECT_EQ(MapCameraController::Instance(), rig);
     EXPECT_TRUE(MapCameraController::IsActive());
+}
+
+// Counts the map registry's passes and the physics steps of the frames.
+class HubCounter : public engine::MonoBehaviour,
+                   public ICsUpdate,
+                   public ICsLateUpdate,
+                   public ICsFixedUpdate {
+public:
+    void Update(float) override { ++updates; }
+    void LateUpdate(float) override { ++lates; }
+    void FixedUpdate(float) override { ++fixedRuns; }
+    void FixedUpdate() override { ++physicsSteps; }
+    int updates = 0;
+    int lates = 0;
+    int fixedRuns = 0;
+    int physicsSteps = 0;
+};
+
+TEST_F(Camera, TheRigRunsTheMapRegistryEachFrameAndAtMostOnePhysicsPassPerStepOfRealTime) {
+    auto* counter = engine::GameObject::Create("Counter")->AddComponent<HubCounter>();
+    MapCsUpdateMgr::RegisterUpdate(counter);
+    MapCsUpdateMgr::RegisterLateUpdate(counter);
+    MapCsUpdateMgr::RegisterFixedUpdate(counter);
+    Frames(12);
+    EXPECT_GE(counter->updates, 10);
+    EXPECT_GE(counter->lates, 10);
+    EXPECT_GE(counter->fixedRuns, 5);
+    // Frames of 0.05 s hold two or three physics steps of 0.02 s; the pass runs once a frame.
+    EXPECT_GT(counter->physicsSteps, counter->fixedRuns + 10);
+    EXPECT_LE(counter->fixedRuns, 12);
+    MapCsUpdateMgr::UnregisterUpdate(counter);
+    MapCsUpdateMgr::UnregisterLateUpdate(counter);
+    MapCsUpdateMgr::UnregisterFixedUpdate(counter);
 }
 
 TEST_F(Camera, LookupsPastTheConfiguredListsAreLoggedAndStop) {
