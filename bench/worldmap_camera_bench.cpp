@@ -1,6 +1,8 @@
 // The map's touch dispatch: one moved sample of the dispatcher (the ray through the map camera,
 // the collection of every hit transform and the broadcast to a handler) over 5,000 box colliders
-// against Physics::RaycastAll alone on the same rays.
+// against Physics::RaycastAll alone on the same rays. The map camera's zoom: a sweep from 0 to 1
+// in 100 steps through CameraZoom (clamps, level walk with its fan-out, messages, callbacks)
+// against setting the zoom object's depth alone.
 #include <benchmark/benchmark.h>
 
 #include "platform/base/layer_mask.h"
@@ -9,10 +11,12 @@
 #include "platform/core/player.h"
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
+#include "platform/math/mathf.h"
 #include "platform/math/quaternion.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/render/camera.h"
+#include "worldmap/core/map/map.h"
 #include "worldmap/core/map/scene_3d_touch_event.h"
 
 namespace {
@@ -87,6 +91,60 @@ void BM_RaycastAllOverFiveThousandBoxes(benchmark::State& state) {
     engine::LayerMask::ResetProjectLayers();
 }
 BENCHMARK(BM_RaycastAllOverFiveThousandBoxes)->Unit(benchmark::kMicrosecond);
+
+// A rig of nine levels (depths -380 .. -1200) over the map's origin.
+MapCameraController* MakeRig() {
+    engine::GameObject* root = engine::GameObject::Create("MapCameraRoot");
+    engine::GameObject* zoom = engine::GameObject::Create("CameraZoom");
+    zoom->GetTransform()->SetParent(root->GetTransform(), false);
+    engine::GameObject* eye = engine::GameObject::Create("MapCamera");
+    eye->GetTransform()->SetParent(zoom->GetTransform(), false);
+    auto* rig = root->AddComponent<MapCameraController>();
+    rig->m_camera = eye->AddComponent<engine::Camera>();
+    rig->m_CameraRootAndRotation = root;
+    rig->m_CamerZoom = zoom;
+    rig->_CameraRootTransform = root->GetTransform();
+    const float depths[] = {-380, -420, -480, -560, -650, -760, -880, -1020, -1200};
+    for (float d : depths)
+        rig->m_CameraAngleOfView.push_back({"", d, 1.0f, 1.0f, ""});
+    rig->LOWEST_Y = depths[0];
+    rig->HIGHEST_Y = depths[8];
+    return rig;
+}
+
+void BM_ZoomSweepWithFanOut(benchmark::State& state) {
+    engine::Player player;
+    MapCameraController* rig = MakeRig();
+    player.RunFrame();
+    int levels = 0;
+    for (auto _ : state) {
+        for (int step = 0; step <= 100; ++step)
+            rig->SetCameraZoom(static_cast<float>(step) / 100.0f);
+        levels += rig->CurZoomType();
+        rig->SetCameraZoom(0.0f);
+    }
+    state.counters["level"] = static_cast<double>(rig->CurZoomType());
+    benchmark::DoNotOptimize(levels);
+    MapCameraController::ResetStatics();
+}
+BENCHMARK(BM_ZoomSweepWithFanOut)->Unit(benchmark::kMicrosecond);
+
+void BM_ZoomSweepDepthOnly(benchmark::State& state) {
+    engine::Player player;
+    MapCameraController* rig = MakeRig();
+    player.RunFrame();
+    engine::Transform* zoom = rig->m_CamerZoom->GetTransform();
+    for (auto _ : state) {
+        for (int step = 0; step <= 100; ++step) {
+            const float depth =
+                engine::Mathf::Lerp(rig->LOWEST_Y, rig->HIGHEST_Y, static_cast<float>(step) / 100.0f);
+            zoom->SetLocalPosition({0.0f, 0.0f, depth});
+        }
+        benchmark::DoNotOptimize(zoom->LocalPosition());
+    }
+    MapCameraController::ResetStatics();
+}
+BENCHMARK(BM_ZoomSweepDepthOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 // The scene component's scene file (.vexa JSON): any bytes give objects whose parents come before
 // them and whose positions are finite, and ground triangles that name its finite vertices, or a
-// std::runtime_error; the objects (with their tags) and ground written back as a scene file read
-// back the same, bit for bit.
+// std::runtime_error; the objects (with their tags and rotations) and ground written back as a scene file
+// read back the same, bit for bit.
 #include <bit>
 #include <cmath>
 #include <filesystem>
@@ -69,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const engine::Vector3 p = s.position;
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
             fuzz::Fail("a position is not finite");
-        nlohmann::json o = {{"name", s.name}, {"position", {p.x, p.y, p.z}}};
+        const engine::Vector3 r = s.rotation;
+        nlohmann::json o = {{"name", s.name}, {"position", {p.x, p.y, p.z}}, {"rotation", {r.x, r.y, r.z}}};
         if (s.parent >= 0) o["parent"] = specs[static_cast<std::size_t>(s.parent)].name;
         if (!s.tag.empty()) o["tag"] = s.tag;
         objects.push_back(std::move(o));
@@ -92,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Spec& b = again[i];
         if (a.name != b.name || a.parent != b.parent || a.tag != b.tag ||
             !SameBits(a.position.x, b.position.x) || !SameBits(a.position.y, b.position.y) ||
-            !SameBits(a.position.z, b.position.z))
+            !SameBits(a.position.z, b.position.z) || !SameBits(a.rotation.x, b.rotation.x) ||
+            !SameBits(a.rotation.y, b.rotation.y) || !SameBits(a.rotation.z, b.rotation.z))
             fuzz::Fail("a scene object does not read back the same");
     }
     if (back.ground.triangles != ground.triangles || back.ground.vertices.size() != ground.vertices.size())

@@ -38,6 +38,7 @@
 #include "app/gameclient/table_summary.h"
 #include "app/gameclient/ui_demo.h"
 #include "app/gameclient/unit_demo.h"
+#include "app/gameclient/worldmap_camera_demo.h"
 #include "app/gameclient/worldmap_demo.h"
 #include "assets/asset_links.h"
 #include "assets/sprite_merizer.h"
@@ -245,6 +246,7 @@ int main(int argc, char** argv) {
         WorldmapElementBase::Startup();
         WorldmapMap::Startup();
         gameclient::InstallDemoElementLinks();
+        gameclient::InstallCameraDemoBindings();
         const auto hostBridge = gameclient::StartHostBridge();
         gameclient::ReportSinkRun reportSink(reports);
         gameclient::ScriptStartup scripts;
@@ -342,6 +344,9 @@ int main(int argc, char** argv) {
             if (failed) return 1;
             if (recording) recordLines = recording->End();
             if (!gameclient::RunDemoLoadingScreen(player)) return 1;
+            if (worldmap &&
+                !gameclient::RunWorldMapCameraDemo(player, [&scripts] { return scripts.CheckFrame(); }))
+                return 1;
             reportSink.Flush();
             engine::Debug::Log(fmt::format("ran {} frames", battle->frames));
         } else {

@@ -11,11 +11,13 @@
 #include <utility>
 
 #include "platform/base/debug_log.h"
+#include "platform/base/layer_mask.h"
 #include "platform/base/main_thread.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/io/asset_folder.h"
 #include "platform/io/text_asset.h"
+#include "platform/math/quaternion.h"
 #include "platform/physics/nav_mesh.h"
 #include "platform/physics/nav_mesh_file.h"
 #include "platform/resource/resource_component.h"
@@ -48,8 +50,8 @@ float Coordinate(const nlohmann::json& v, const std::string& where) {
     return static_cast<float>(d);
 }
 
-Vector3 ReadPosition(const nlohmann::json& o, const std::string& where) {
-    auto it = o.find("position");
+Vector3 ReadPosition(const nlohmann::json& o, const std::string& where, const char* key = "position") {
+    auto it = o.find(key);
     if (it == o.end()) return {};
     if (!it->is_array() || it->size() != 3) throw std::runtime_error(where + " must be [x, y, z] of numbers");
     return {Coordinate((*it)[0], where), Coordinate((*it)[1], where), Coordinate((*it)[2], where)};
@@ -91,6 +93,9 @@ std::vector<Ref<GameObject>> Build(const std::vector<ObjectSpec>& specs) {
         else
             roots.emplace_back(go);
         go->GetTransform()->SetLocalPosition(spec.position);
+        if (spec.rotation != Vector3::Zero())
+            go->GetTransform()->SetLocalRotation(Quaternion::Euler(spec.rotation));
+        if (spec.layer >= 0) go->SetLayer(spec.layer);
         if (!spec.tag.empty()) go->SetTag(spec.tag);
         made.push_back(go);
     }
@@ -228,6 +233,11 @@ SceneComponent::SceneSpec SceneComponent::ParseScene(std::string_view text) {
                 one.parent = found->second;
             }
             one.position = ReadPosition(o, "'position' of '" + one.name + "'");
+            one.rotation = ReadPosition(o, "'rotation' of '" + one.name + "'", "rotation");
+            if (auto l = o.find("layer"); l != o.end()) {
+                one.layer = l->is_string() ? LayerMask::NameToLayer(l->get<std::string>()) : -1;
+                if (one.layer < 0) throw std::runtime_error("'layer' of '" + one.name + "' names no layer");
+            }
             if (auto t = o.find("tag"); t != o.end()) {
                 if (!t->is_string() || t->get<std::string>().empty())
                     throw std::runtime_error("'tag' of '" + one.name + "' must be a non-empty text");

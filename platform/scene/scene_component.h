@@ -72,16 +72,19 @@ public:
         std::string name;
         int parent = -1;  // index of an earlier spec
         Vector3 position{};
-        std::string tag;  // empty: untagged
+        Vector3 rotation{};  // local Euler angles in degrees
+        int layer = -1;      // -1: the default layer
+        std::string tag;     // empty: untagged
         // Component classes added by their registered names, in file order.
         std::vector<std::string> components;
         // Beside each component, what its entry's properties set on it once added (null: none).
         std::vector<resource_detail::ComponentSetup> setups;
     };
     // Reads a scene file; throws std::runtime_error naming what is wrong and where (not JSON, an
-    // object without a name, a parent not defined before it, a position that is not [x, y, z] of
-    // numbers in the float range, a tag that is not a non-empty text, a component that is not a
-    // registered class that can be added, a property its class does not take or a bad value).
+    // object without a name, a parent not defined before it, a position or rotation that is not
+    // [x, y, z] of numbers in the float range, a layer that names no layer, a tag that is not a non-empty
+    // text, a component that is not a registered class that can be added, a property its class does not take
+    // or a bad value).
     static std::vector<ObjectSpec> ParseSceneFile(std::string_view text);
     // The walkable ground: vertex positions and three vertex indices a triangle.
     struct GroundSpec {

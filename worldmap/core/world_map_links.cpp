@@ -25,6 +25,10 @@ std::shared_ptr<ISceneElementAssetHandle> IWorldMapElementsLinks::MakeElementAss
     return nullptr;
 }
 
+void IWorldMapElementsLinks::UpdateCullMask(std::int32_t) {}
+void IWorldMapElementsLinks::ResizeZoomTypeChange(std::int32_t) {}
+void IWorldMapElementsLinks::ResizeCameraSize(float) {}
+
 Game::DB::SceneType IWorldMapBattleLinks::BattleSceneType() const {
     return Game::DB::SceneType::WorldMap;
 }
@@ -37,7 +41,26 @@ IMapBattleToLuaController* IWorldMapBattleLinks::BattleCtrl() {
     return nullptr;
 }
 
+void IWorldMapBattleLinks::SetZoomType(std::int32_t) {}
+void IWorldMapBattleLinks::SetFloatingTextZoomType(std::int32_t) {}
+void IWorldMapBattleLinks::CheckInBattle(engine::Vector3, engine::Vector3, engine::Vector3) {}
+void IWorldMapBattleLinks::SetBattleUIActive(bool) {}
+void IWorldMapBattleLinks::SoldierPoolFixedUpdate() {}
+
 void IWorldMapCityLinks::CancelScreenClick(bool) {}
+bool IWorldMapCityLinks::IsTouchObj() {
+    return false;
+}
+void IWorldMapCityLinks::CamaraZoomTypeChange(std::int32_t) {}
+void IWorldMapCityLinks::ShowHint(const std::string&) {}
+
+void IWorldMapGameLinks::StartMapGame() {}
+bool IWorldMapGameLinks::IsShowing() {
+    return true;
+}
+void IWorldMapGameLinks::ClearEnterWorldMap() {}
+void IWorldMapGameLinks::ShowMainCity() {}
+void IWorldMapGameLinks::RoadFixedUpdate() {}
 
 bool IWorldMapCityLinks::IsDisableMoveState(const WorldMapSystem::SceneEntityBase&) {
     return true;
@@ -68,6 +91,12 @@ void WorldMapLinks::SetBattle(std::shared_ptr<IWorldMapBattleLinks> battle) {
 }
 void WorldMapLinks::SetCity(std::shared_ptr<IWorldMapCityLinks> city) {
     WorldMapLinkSlot<IWorldMapCityLinks>() = std::move(city);
+}
+void WorldMapLinks::SetGame(std::shared_ptr<IWorldMapGameLinks> game) {
+    WorldMapLinkSlot<IWorldMapGameLinks>() = std::move(game);
+}
+IWorldMapGameLinks& WorldMapLinks::Game() {
+    return WorldMapLinkOrStandIn<IWorldMapGameLinks>();
 }
 IWorldMapElementsLinks& WorldMapLinks::Elements() {
     return WorldMapLinkOrStandIn<IWorldMapElementsLinks>();

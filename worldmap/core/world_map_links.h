@@ -1,13 +1,15 @@
 #pragma once
 // What the world-map core reaches in the layers above it: the elements (vision areas, the
 // renderers on the graphics processor, the fog's vision test, block culling and attachment
-// handles), the map battles (the shown scene type and the battle controller) and the city. Each
+// handles, zoom fan-out), the map battles (the shown scene type, the battle controller, the zoom
+// fan-out), the city and the map's game flow (map game controller, city display, roads). Each
 // layer installs its implementation at start-up; until then the base classes answer as if that
 // neighbour were absent. Main thread only.
 
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -44,6 +46,12 @@ public:
     virtual void RemoveFromBlockCulling(Game::SceneCull::ISceneObject* cullObject);
     // A new attachment handle for an entity's attached model; the base makes none.
     virtual std::shared_ptr<ISceneElementAssetHandle> MakeElementAsset();
+    // SceneElementCtrl.UpdateCullMask: the cull cells' mask for a new zoom level; the base has none.
+    virtual void UpdateCullMask(std::int32_t zoomType);
+    // MapWorldResizeMgr.CameraZoomChange: the resize manager hears a new zoom level.
+    virtual void ResizeZoomTypeChange(std::int32_t zoomType);
+    // MapWorldResizeMgr.CurrentCameraSize, then resize: the camera's distance from the ground.
+    virtual void ResizeCameraSize(float size);
 };
 
 class IWorldMapBattleLinks {
@@ -55,6 +63,16 @@ public:
     virtual std::int32_t MapId() const;
     // The map-battle controller for the scripts; none in the base.
     virtual IMapBattleToLuaController* BattleCtrl();
+    // MBattleData.SetZoomType: the map battles hear a new zoom level.
+    virtual void SetZoomType(std::int32_t zoomType);
+    // BattleFloatingTextMgr.SetZoomType: floating texts on or off for the level.
+    virtual void SetFloatingTextZoomType(std::int32_t zoomType);
+    // MapBattleController.CheckInBattle: the ground under the screen centre and its top corners.
+    virtual void CheckInBattle(engine::Vector3 centre, engine::Vector3 topLeft, engine::Vector3 topRight);
+    // WorldMapBattleUI.SetActive, when the battle interface exists.
+    virtual void SetBattleUIActive(bool active);
+    // SoldierObjectPool's physics-step run.
+    virtual void SoldierPoolFixedUpdate();
 };
 
 class IWorldMapCityLinks {
@@ -66,6 +84,29 @@ public:
     // InnerCityController.IsDisableMoveState: the entity may not be touched now; the base has no
     // inner city of the player's, so every entity is disabled.
     virtual bool IsDisableMoveState(const WorldMapSystem::SceneEntityBase& entity);
+    // InnerCityController.IsTouchObj: a city object is being touched or moved; none in the base.
+    virtual bool IsTouchObj();
+    // MyCityBuildManager.CamaraZoomTypeChange: the city build managers hear a new zoom level.
+    virtual void CamaraZoomTypeChange(std::int32_t zoomType);
+    // ICityMgr.ShowHint of the scripts' city manager; the base shows nothing.
+    virtual void ShowHint(const std::string& text);
+};
+
+// The map's game flow above the core: the map game controller, the map script bridge's city
+// display and the city road controller. The base starts nothing and says the map is showing.
+class IWorldMapGameLinks {
+public:
+    virtual ~IWorldMapGameLinks() = default;
+    // MapGameController.Start: ends the camera's initialisation.
+    virtual void StartMapGame();
+    // MapGameController.IsShowing.
+    virtual bool IsShowing();
+    // MapGameController.IsEnterWorldMap = false: the next entry zooms in again.
+    virtual void ClearEnterWorldMap();
+    // WorldMapBridge.ShowMainCity on the bridge instance.
+    virtual void ShowMainCity();
+    // MapCityRoadController's physics-step run.
+    virtual void RoadFixedUpdate();
 };
 
 class WorldMapLinks {
@@ -75,8 +116,10 @@ public:
     static void SetElements(std::shared_ptr<IWorldMapElementsLinks> elements);
     static void SetBattle(std::shared_ptr<IWorldMapBattleLinks> battle);
     static void SetCity(std::shared_ptr<IWorldMapCityLinks> city);
+    static void SetGame(std::shared_ptr<IWorldMapGameLinks> game);
     // Never null.
     static IWorldMapElementsLinks& Elements();
     static IWorldMapBattleLinks& Battle();
     static IWorldMapCityLinks& City();
+    static IWorldMapGameLinks& Game();
 };

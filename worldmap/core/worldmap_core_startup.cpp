@@ -98,6 +98,7 @@ void Reset() {
     WorldMapLinks::SetElements(nullptr);
     WorldMapLinks::SetBattle(nullptr);
     WorldMapLinks::SetCity(nullptr);
+    WorldMapLinks::SetGame(nullptr);
     ElementConfig::Clear();
 }
 

@@ -23,6 +23,9 @@ foreach(mapMode "" stage pvp boss town babel td)
   list(APPEND expected "${mapMode}|MapGridRender.Initialize|the grid render's trace")
   list(APPEND expected "${mapMode}|instanceCount:1536|the grid render's cell count")
   list(APPEND expected "${mapMode}|Initialize5|the road render's point count")
+  # The map camera writes its start and its load wait's end at error level.
+  list(APPEND expected "${mapMode}|等待大地图场景启动|the map camera's start")
+  list(APPEND expected "${mapMode}|大地图场景启动|the map camera's load wait")
 endforeach()
 
 string(REPLACE ";" "," text "${out}\n${err}")

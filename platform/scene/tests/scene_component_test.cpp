@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/debug_log.h"
+#include "platform/base/layer_mask.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/core/time.h"
@@ -157,6 +158,17 @@ TEST(SceneFile, ReadsObjectsWithTheirParentsAndPositions) {
     EXPECT_EQ(specs[2].position, (Vector3{0, 0, 0}));
 }
 
+TEST(SceneFile, ObjectsTakeTheirLocalRotationAndLayerByName) {
+    engine::LayerMask::SetLayerName(8, "WorldMap");
+    const auto specs = SceneComponent::ParseSceneFile(
+        R"({"objects": [{"name": "Rig", "rotation": [45, 0, 0]}, {"name": "Ground", "layer": "WorldMap"}]})");
+    ASSERT_EQ(specs.size(), 2u);
+    EXPECT_EQ(specs[0].rotation, (Vector3{45, 0, 0}));
+    EXPECT_EQ(specs[0].layer, -1);
+    EXPECT_EQ(specs[1].layer, 8);
+    engine::LayerMask::ResetProjectLayers();
+}
+
 TEST(SceneFile, RefusesAMalformedFileNamingWhatAndWhere) {
     const struct {
         const char* text;
@@ -174,6 +186,9 @@ TEST(SceneFile, RefusesAMalformedFileNamingWhatAndWhere) {
         {R"({"objects": [{"name": "A", "position": [0, 1e39, 0]}]})",
          "'position' of 'A' is out of the float range"},
         {R"({"objects": [{"name": "A", "position": [-1e300, 0, 0]}]})", "is out of the float range"},
+        {R"({"objects": [{"name": "A", "rotation": [0, 90]}]})", "'rotation' of 'A' must be [x, y, z]"},
+        {R"({"objects": [{"name": "A", "layer": "NoSuchLayer"}]})", "'layer' of 'A' names no layer"},
+        {R"({"objects": [{"name": "A", "layer": 8}]})", "'layer' of 'A' names no layer"},
     };
     for (const auto& c : cases) {
         try {

@@ -35,15 +35,19 @@ void Startup() {
         engine::ComponentTypes::Register<Scene3DButton>("Scene3DButton");
         engine::ComponentTypes::Register<Scene3DUIButton>("Scene3DUIButton");
         engine::ComponentTypes::Register<LingdiClickController>("LingdiClickController");
-        ZluaMgr::AddEnvSetup(
-            [](lua::LuaEnv& env) { WorldMapSystem::SceneEntityBase::BindScript(env.Binder()); });
+        ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
+            WorldMapSystem::SceneEntityBase::BindScript(env.Binder());
+            MapCameraController::BindScript(env.Binder());
+        });
         return true;
     }();
     (void)once;
     TimerService::SetMapEffectUpdater(std::make_shared<MapEffectStepper>());
+    StartupCamera();
 }
 
 void Reset() {
+    ResetCamera();
     TimerService::SetMapEffectUpdater(nullptr);
     SceneElementRegistry::Clear();
     SceneActiveElementRegistry::Clear();
