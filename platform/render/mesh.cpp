@@ -198,6 +198,72 @@ void Mesh::Clear() {
     m_colors.clear();
     for (auto& uv : m_uvs)
         uv.clear();
+    m_bounds = Bounds{};
+}
+
+void Mesh::RecalculateBounds() {
+    if (m_vertices.empty()) {
+        m_bounds = Bounds{};
+        return;
+    }
+    Vector3 lo = m_vertices.front();
+    Vector3 hi = lo;
+    for (const auto& v : m_vertices) {
+        lo = Vector3{std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+        hi = Vector3{std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+    }
+    m_bounds = Bounds::FromMinMax(lo, hi);
+}
+
+void Mesh::RecalculateNormals() {
+    std::vector<Vector3> normals(m_vertices.size(), Vector3::Zero());
+    for (std::size_t t = 0; t + 2 < m_triangles.size(); t += 3) {
+        const int a = m_triangles[t], b = m_triangles[t + 1], c = m_triangles[t + 2];
+        // Clockwise from the front: (b - a) x (c - a) points away from the viewer in a
+        // left-handed frame, which is the front face's outward normal.
+        const Vector3 n = Vector3::Cross(m_vertices[b] - m_vertices[a], m_vertices[c] - m_vertices[a]);
+        normals[a] += n;
+        normals[b] += n;
+        normals[c] += n;
+    }
+    for (auto& n : normals)
+        n = n.Normalized();
+    m_normals = std::move(normals);
+}
+
+void Mesh::RecalculateTangents() {
+    const auto& uv = m_uvs[0];
+    const std::size_t count = m_vertices.size();
+    if (uv.size() != count || m_normals.size() != count) {
+        m_tangents.assign(count, Vector4{1.0f, 0.0f, 0.0f, 1.0f});
+        return;
+    }
+    std::vector<Vector3> tan(count, Vector3::Zero());
+    std::vector<Vector3> bitan(count, Vector3::Zero());
+    for (std::size_t t = 0; t + 2 < m_triangles.size(); t += 3) {
+        const int i[3] = {m_triangles[t], m_triangles[t + 1], m_triangles[t + 2]};
+        const Vector3 e1 = m_vertices[i[1]] - m_vertices[i[0]];
+        const Vector3 e2 = m_vertices[i[2]] - m_vertices[i[0]];
+        const Vector2 d1 = uv[i[1]] - uv[i[0]];
+        const Vector2 d2 = uv[i[2]] - uv[i[0]];
+        const float det = d1.x * d2.y - d2.x * d1.y;
+        if (det == 0.0f) continue;
+        const float r = 1.0f / det;
+        const Vector3 sdir = (e1 * d2.y - e2 * d1.y) * r;
+        const Vector3 tdir = (e2 * d1.x - e1 * d2.x) * r;
+        for (int k : i) {
+            tan[k] += sdir;
+            bitan[k] += tdir;
+        }
+    }
+    m_tangents.resize(count);
+    for (std::size_t v = 0; v < count; ++v) {
+        const Vector3 n = m_normals[v];
+        Vector3 t = (tan[v] - n * Vector3::Dot(n, tan[v])).Normalized();
+        if (t.SqrMagnitude() == 0.0f) t = Vector3{1.0f, 0.0f, 0.0f};
+        const float w = Vector3::Dot(Vector3::Cross(n, t), bitan[v]) < 0.0f ? -1.0f : 1.0f;
+        m_tangents[v] = Vector4{t.x, t.y, t.z, w};
+    }
 }
 
 }  // namespace engine
