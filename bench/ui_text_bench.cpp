@@ -1,13 +1,18 @@
 // The UI text hot paths: a 200-message chat parsed and meshed by the chat label against the plain
-// text generator on the same characters; and 10^5 widget SetSprite calls of a cached path against
-// Image::SetSprite.
+// text generator on the same characters; 10^5 widget SetSprite calls of a cached path against
+// Image::SetSprite; and the sticker lookup of a 7-character text over 2,000 phrases against the
+// subsequence tables alone.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "assets/ui_atlas_mgr.h"
+#include "config/data_manager.h"
+#include "config/generated/records/chatImgDate.h"
+#include "platform/base/utf8.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/render/sprite.h"
@@ -16,6 +21,7 @@
 #include "platform/ui/text_generator.h"
 #include "ui/controls/text/emoji_asset.h"
 #include "ui/controls/text/emoji_text.h"
+#include "ui/framework/views/image_matching.h"
 #include "util/ui_widget.h"
 
 namespace {
@@ -123,6 +129,68 @@ void BM_ImageSetSprite(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 100000);
 }
 BENCHMARK(BM_ImageSetSprite);
+
+// 2,000 phrases of 2 to 7 characters (Chinese and Latin), none equal to the typed text.
+const std::vector<std::string>& StickerPhrases() {
+    static const std::vector<std::string> phrases = [] {
+        const char* parts[] = {"你", "好", "哈", "早", "安", "a", "b", "c", "d", "e", "谢", "啊"};
+        std::vector<std::string> out;
+        unsigned seed = 12345;
+        for (int i = 0; i < 2000; ++i) {
+            std::string phrase;
+            const int length = 2 + i % 6;
+            for (int k = 0; k < length; ++k) {
+                seed = seed * 1103515245u + 12345u;
+                phrase += parts[(seed >> 16) % 12];
+            }
+            out.push_back(phrase + std::to_string(i));
+        }
+        return out;
+    }();
+    return phrases;
+}
+
+constexpr const char* kStickerText = "你好哈早安ab";
+
+void BM_StickerGetImgIds(benchmark::State& state) {
+    auto rows = std::make_shared<DataIndex::RowList<::chatImgDate>>();
+    int id = 1;
+    for (const std::string& phrase : StickerPhrases()) {
+        auto row = std::make_unique<::chatImgDate>();
+        row->Id = id++;
+        row->Key = phrase;
+        row->Des = {"s1", "s2", "s3", "s4"};
+        rows->push_back(std::move(row));
+    }
+    DataManager::Instance().chatImgs = rows;
+    ImageMatching::ResetConf();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ImageMatching::GetImgIds(kStickerText, 3));
+    state.SetItemsProcessed(state.iterations() * 2000);
+}
+BENCHMARK(BM_StickerGetImgIds);
+
+void BM_StickerLcsTablesAlone(benchmark::State& state) {
+    std::vector<std::u16string> phrases;
+    for (const std::string& phrase : StickerPhrases()) {
+        std::u16string u;
+        for (const char32_t c : engine::DecodeUtf8(phrase))
+            u.push_back(static_cast<char16_t>(c));
+        phrases.push_back(u);
+    }
+    std::u16string typed;
+    for (const char32_t c : engine::DecodeUtf8(kStickerText))
+        typed.push_back(static_cast<char16_t>(c));
+    const LongestCommonSubsequence lcs;
+    for (auto _ : state) {
+        int best = 0;
+        for (const std::u16string& phrase : phrases)
+            best = std::max(best, lcs.length(typed, phrase));
+        benchmark::DoNotOptimize(best);
+    }
+    state.SetItemsProcessed(state.iterations() * 2000);
+}
+BENCHMARK(BM_StickerLcsTablesAlone);
 
 }  // namespace
 

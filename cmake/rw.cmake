@@ -13,6 +13,11 @@ option(RW_RELATIVE_FILE_MACRO "Spell __FILE__ relative to the checkout" ON)
 if(RW_RELATIVE_FILE_MACRO)
   target_compile_options(rw_options INTERFACE -fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
 endif()
+# clang writes the headers' modification times into a precompiled header, so each fresh build
+# folder made one of other bytes and every unit reading it missed the compiler cache.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  target_compile_options(rw_options INTERFACE -Xclang -fno-pch-timestamp)
+endif()
 
 # The libraries share one precompiled header of the standard library (each source still includes
 # what it uses; tools/check_headers.py compiles every header without it). A second layer with the

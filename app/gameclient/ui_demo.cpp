@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/gameclient/ui_demo_taps.h"
+#include "app/gameclient/ui_demo_text.h"
 #include "assets/i_res_cache.h"
 #include "assets/res_cache_manager.h"
 #include "platform/base/debug_log.h"
@@ -206,6 +207,7 @@ bool RunDemoUI(engine::Player& player, int backKeyFrame) {
     };
     int frame = 0;
     int listTouch = 0;
+    DemoTextPanel textPanel;
     for (int step = 1;; ++step) {
         if (!ScriptCall::Has("DemoWindows", "Step") || !ScriptCall::Call<bool>("DemoWindows", "Step", step))
             break;
@@ -224,6 +226,7 @@ bool RunDemoUI(engine::Player& player, int backKeyFrame) {
             report();
             if (list && listTouch == kDemoListTouchFrames) ReportDemoList(list);
         }
+        textPanel.Step();
     }
     return true;
 }

@@ -19,6 +19,7 @@
 #include "ui/controls/misc/fly_item.h"
 #include "ui/controls/misc/follow_ui.h"
 #include "ui/controls/misc/graphics.h"
+#include "ui/controls/misc/image_ex.h"
 #include "ui/controls/misc/load_url_imag.h"
 #include "ui/controls/misc/notch_rect.h"
 #include "ui/controls/misc/ui_expand_size.h"
@@ -49,6 +50,8 @@ void BindMiscControlScripts(ScriptBinder& b) {
     LineImage::BindScript(b);
     ImageScale9::BindScript(b);
     Liquid2DController::BindScript(b);
+    AutoImageBg::BindScript(b);
+    UIWidgetImageSetters::BindScript(b);
     b.Class<UIFix>()
         .Static("SetSliderValue", [](engine::Slider* s, float v) { UIFix::SetSliderValue(s, v); })
         .Static("SetSliderValue",
@@ -185,6 +188,7 @@ void RegisterMiscControlTypes() {
     engine::ComponentTypes::Register<ImageScale9>("ImageScale9");
     engine::ComponentTypes::Register<ImageAutoScreen>("ImageAutoScreen");
     engine::ComponentTypes::Register<Liquid2DController>("Liquid2DController");
+    RegisterImageExTypes();
     engine::ComponentTypes::Register<UIFollow3D>("UIFollow3D");
     engine::ComponentTypes::Register<ObjFollowUI>("ObjFollowUI");
     engine::ComponentTypes::Register<UIExpandSize>("UIExpandSize");

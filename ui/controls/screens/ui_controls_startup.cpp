@@ -17,6 +17,7 @@
 #include "ui/controls/misc/misc_scripts.h"
 #include "ui/controls/misc/ui_controls_links.h"
 #include "ui/controls/misc/ui_extend_engine.h"
+#include "ui/controls/screens/marquee_window.h"
 #include "ui/controls/screens/scene_load_window.h"
 #include "ui/controls/screens/ui_loading.h"
 #include "util/game_utility_ui_links.h"
@@ -54,6 +55,7 @@ void Startup() {
     RegisterListControlTypes();
     RegisterScrollViewTypes();
     RegisterSceneLoadWindow();
+    MarqueeWindow::Register();
     BattleLinks::SetUIControls(std::make_shared<SceneLoadWindowLinks>());
     GameUtilityUILinks::SetUIExtendEngine(std::make_shared<UIExtendEngineLinks>());
     static const bool bound = (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
@@ -65,6 +67,7 @@ void Startup() {
                                    BindListControlScripts(env.Binder());
                                    BindListScripts(env.Binder());
                                    SceneLoadWindow::BindScript(env.Binder());
+                                   MarqueeWindow::BindScript(env.Binder());
                                }),
                                true);
     (void)bound;
@@ -75,6 +78,7 @@ void Reset() {
     // The battle flow's own answer comes back.
     BattleLinks::SetUIControls(BattleArrayWindow::UIControlsLinks());
     GameUtilityUILinks::SetUIExtendEngine(nullptr);
+    MarqueeWindow::Reset();
 }
 
 }  // namespace UIControls

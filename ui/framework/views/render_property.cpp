@@ -101,6 +101,7 @@ void RenderProperty::OnPopulateMesh(engine::VertexHelper& vh) {
 
 void RenderProperty::BindScript(ScriptBinder& b) {
     b.Class<RenderProperty>()
+        .Base<engine::Component>()
         .Method("UpdateValue", &RenderProperty::UpdateValue)
         .Field("m_Sum", &RenderProperty::m_Sum)
         .Field("m_IsBG", &RenderProperty::m_IsBG)

@@ -1,0 +1,69 @@
+// Built-in resources under the content root's "Resources/": found by path without extension,
+// read once, and null (with a clear log line) when missing, broken or outside the folder.
+#include <gtest/gtest.h>
+
+#include "platform/base/debug_log.h"
+#include "platform/io/text_asset.h"
+#include "platform/render/material.h"
+#include "platform/render/shader.h"
+#include "platform/resource/resources.h"
+#include "platform/testing/scratch_dir.h"
+
+namespace {
+
+class BuiltInResourcesTest : public ::testing::Test {
+protected:
+    BuiltInResourcesTest() {
+        engine::ContentRoot::SetPath(dir.Path());
+        engine::Resources::UnloadBuiltIn();
+    }
+    ~BuiltInResourcesTest() override {
+        engine::Resources::UnloadBuiltIn();
+        engine::ContentRoot::Reset();
+    }
+    engine::test::ScratchDir dir;
+};
+
+TEST_F(BuiltInResourcesTest, AMaterialLoadsByItsPathWithoutExtensionOnce) {
+    dir.Write("Resources/Materials/GrayUI.mat", R"({"shader": "UI/Gray", "floats": {"_Amount": 0.5}})");
+    auto* gray = engine::Resources::Load<engine::Material>("Materials/GrayUI");
+    ASSERT_NE(gray, nullptr);
+    EXPECT_EQ(gray->Name(), "GrayUI");
+    ASSERT_NE(gray->GetShader(), nullptr);
+    EXPECT_EQ(gray->GetShader(), engine::Shader::Find("UI/Gray"));
+    EXPECT_FLOAT_EQ(gray->GetFloat("_Amount"), 0.5f);
+    EXPECT_EQ(engine::Resources::Load<engine::Material>("Materials/GrayUI"), gray) << "the same object";
+    EXPECT_EQ(engine::Resources::LoadShared<engine::Material>("Materials/GrayUI").get(), gray);
+    EXPECT_EQ(engine::Resources::Load<engine::TextAsset>("Materials/GrayUI"), nullptr) << "another kind";
+}
+
+TEST_F(BuiltInResourcesTest, MissingBrokenAndOutsidePathsGiveNullWithALogLine) {
+    dir.Write("Resources/Materials/Broken.mat", "{not json");
+    dir.Write("Outside.mat", "{}");
+    engine::LogCapture log;
+    EXPECT_EQ(engine::Resources::Load<engine::Material>("Materials/None"), nullptr);
+    EXPECT_TRUE(log.Contains("no Material at Resources/Materials/None"));
+    EXPECT_EQ(engine::Resources::Load<engine::Material>("Materials/Broken"), nullptr);
+    EXPECT_TRUE(log.Contains("Resources/Materials/Broken"));
+    EXPECT_EQ(engine::Resources::Load<engine::Material>("../Outside"), nullptr);
+    EXPECT_EQ(engine::Resources::Load("MapGridPrefab", engine::AssetKind::GameObject), nullptr);
+    EXPECT_TRUE(log.Contains("is not a built-in resource"));
+    // A missing resource is looked for again: once it is there it loads.
+    dir.Write("Resources/Materials/None.mat", "{}");
+    EXPECT_NE(engine::Resources::Load<engine::Material>("Materials/None"), nullptr);
+}
+
+TEST_F(BuiltInResourcesTest, AnotherContentRootHasItsOwnResources) {
+    dir.Write("Resources/Materials/GrayUI.mat", R"({"shader": "UI/Gray"})");
+    engine::test::ScratchDir other;
+    other.Write("Resources/Materials/GrayUI.mat", R"({"shader": "UI/Other"})");
+    auto* first = engine::Resources::Load<engine::Material>("Materials/GrayUI");
+    engine::ContentRoot::SetPath(other.Path());
+    auto* second = engine::Resources::Load<engine::Material>("Materials/GrayUI");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(second->GetShader(), engine::Shader::Find("UI/Other"));
+}
+
+}  // namespace

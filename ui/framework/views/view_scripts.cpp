@@ -1,0 +1,96 @@
+#include "ui/framework/views/view_scripts.h"
+
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/resource/asset_decoder.h"
+#include "platform/resource/template_fields.h"
+#include "platform/types/component_types.h"
+#include "ui/framework/views/image_matching.h"
+#include "ui/framework/views/render_property.h"
+
+namespace {
+
+using engine::resource_detail::ComponentSetup;
+using engine::resource_detail::LoadFailure;
+
+template <class M>
+ComponentSetup ViewSetter(M RenderProperty::*member, M value) {
+    return [member, value](engine::Component& c) {
+        auto* chart = dynamic_cast<RenderProperty*>(&c);
+        if (!chart)
+            throw LoadFailure(engine::LoadResourceStatus::AssetError,
+                              "a field of RenderProperty set on another component");
+        chart->*member = value;
+    };
+}
+
+[[noreturn]] void ViewBadField(const nlohmann::json& value, const std::string& where, const char* kind) {
+    throw LoadFailure(engine::LoadResourceStatus::AssetError,
+                      where + ": " + value.dump() + " is not " + kind);
+}
+
+void ViewCountField(const char* key, std::uint32_t RenderProperty::*member) {
+    engine::resource_detail::RegisterComponentProperty(
+        "RenderProperty", key, [member](const nlohmann::json& value, const std::string& where) {
+            if (!value.is_number_unsigned() ||
+                value.get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max())
+                ViewBadField(value, where, "a count");
+            return ViewSetter(member, value.get<std::uint32_t>());
+        });
+}
+
+// [r, g, b, a], each 0..255.
+void ViewColor32Field(const char* key, engine::Color32 RenderProperty::*member) {
+    engine::resource_detail::RegisterComponentProperty(
+        "RenderProperty", key, [member](const nlohmann::json& value, const std::string& where) {
+            std::uint8_t parts[4] = {};
+            bool ok = value.is_array() && value.size() == 4;
+            for (std::size_t i = 0; ok && i < 4; ++i) {
+                ok = value[i].is_number_unsigned() && value[i].get<std::uint64_t>() <= 255;
+                if (ok) parts[i] = static_cast<std::uint8_t>(value[i].get<std::uint64_t>());
+            }
+            if (!ok) ViewBadField(value, where, "four numbers 0..255");
+            return ViewSetter(member, engine::Color32{parts[0], parts[1], parts[2], parts[3]});
+        });
+}
+
+}  // namespace
+
+namespace UIViews {
+
+void RegisterViewTypes() {
+    engine::ComponentTypes::Register<RenderProperty>("RenderProperty");
+    static const bool fields = [] {
+        using R = RenderProperty;
+        engine::resource_detail::TemplateFields<R>("RenderProperty")
+            .Bool("m_IsBG", &R::m_IsBG)
+            .Vector2Field("m_Sizes", &R::m_Sizes)
+            .Enum<PropertyAndLine>("TypeProperty", &R::TypeProperty,
+                                   {{"LineOnTop", PropertyAndLine::LineOnTop},
+                                    {"PropertyOnTop", PropertyAndLine::PropertyOnTop}})
+            .Bool("m_IsProperty", &R::m_IsProperty)
+            .Float("m_PropertylineSize", &R::m_PropertylineSize)
+            .Float("m_MinValues", &R::m_MinValues)
+            .Float("m_MaxValues", &R::m_MaxValues)
+            .Bool("m_IsDrawLine", &R::m_IsDrawLine)
+            .Float("m_LineSize", &R::m_LineSize);
+        ViewCountField("m_Sum", &R::m_Sum);
+        ViewCountField("m_LineSum", &R::m_LineSum);
+        ViewColor32Field("m_PropertyColor", &R::m_PropertyColor);
+        ViewColor32Field("m_PropertyLineColor", &R::m_PropertyLineColor);
+        ViewColor32Field("m_LineColor", &R::m_LineColor);
+        return true;
+    }();
+    (void)fields;
+}
+
+void BindViewScripts(ScriptBinder& b) {
+    RenderProperty::BindScript(b);
+    ImageMatching::BindScript(b);
+}
+
+}  // namespace UIViews
