@@ -5,6 +5,7 @@
 #include "assets/class_obj_pool.h"
 #include "foundation/patch/patch_hook.h"
 #include "minigames/triangulate.h"
+#include "platform/render/mesh_recalculate.h"
 #include "util/clipper_ex.h"
 #include "util/p.h"
 
@@ -197,9 +198,8 @@ std::shared_ptr<engine::Mesh> EraseContainer::RegeneratorEdge(const MeshList& ba
     if (isHole) std::reverse(indices.begin(), indices.end());
     mesh->SetVertices(std::move(vertices));
     mesh->SetTriangles(std::move(indices));
-    mesh->RecalculateNormals();
-    mesh->RecalculateTangents();
-    mesh->RecalculateBounds();
+    engine::RecalculateNormals(*mesh);
+    engine::RecalculateTangents(*mesh);
     return mesh;
 }
 

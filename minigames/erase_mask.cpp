@@ -63,8 +63,10 @@ void EraseMask::StartErase(Action call) {
             P::LogError("EraseMask: no raw image with a texture to scratch");
             return;
         }
+        // The engine's copy has 16-bit float channels; the stand-in keeps RGBA8, which holds every
+        // pixel of an 8-bit source exactly (only alpha 0 or not matters to the brush).
         MyTex = std::make_shared<engine::Texture2D>(tex->Width(), tex->Height(),
-                                                    engine::TextureFormat::RGBAHalf, false, "EraseMask");
+                                                    engine::TextureFormat::RGBA32, false, "EraseMask");
         mWidth = MyTex->Width();
         mHeight = MyTex->Height();
     }
@@ -74,7 +76,7 @@ void EraseMask::StartErase(Action call) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             MyTex->SetPixel(x, y, tex->GetPixel(x, y));
-    MyTex->Apply();
+    ++applyCount;
     if (uiTex) uiTex->SetTexture(MyTex);
     // Only pixels that can be cleared count: a picture with transparent parts still ends.
     maxColorA = static_cast<float>(CountOpaque(*MyTex));
@@ -139,7 +141,7 @@ void EraseMask::CheckPoint(engine::Vector3 pScreenPos) {
         if (!isEndEraser) Invoke(kMaskMeasureName, kMeasureInterval, [this] { MeasureTick(); });
         if (eraserStartEvent) eraserStartEvent();
     }
-    MyTex->Apply();
+    ++applyCount;
 }
 
 void EraseMask::MeasureTick() {

@@ -73,6 +73,8 @@ public:
     float radius = 12.0f;
     float distance = 1.0f;
     double fate = 0.0;
+    // How often the working copy went to the GPU (headless nothing is uploaded; tests read it).
+    int applyCount = 0;
 
 private:
     void MeasureTick();

@@ -15,6 +15,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_recalculate.h"
 #include "platform/render/renderer.h"
 
 namespace {
@@ -176,7 +177,7 @@ TEST_F(EraseContainerTest, APieceOfKCornersHasTwoKSurfaceAndThreeKEdgeVertices) 
                                                                  data->surfaceMesh->Vertices().begin() + k)),
                   0.0f)
             << "every ring runs with negative area";
-        EXPECT_NEAR(data->edgeMesh->GetBounds().Size().z, EraseContainer::Width, 1e-6f);
+        EXPECT_NEAR(engine::RecalculateBounds(*data->edgeMesh).Size().z, EraseContainer::Width, 1e-6f);
     }
 }
 

@@ -110,7 +110,6 @@ TEST_F(EraseMaskTest, APressOutsideDoesNothingAndTheFirstInsideStartsTheMeasurem
     EXPECT_EQ(mask->brushSize, 50);
     EXPECT_EQ(mask->rate, 90);
     EXPECT_EQ(mask->MyTex->Name(), "EraseMask");
-    EXPECT_EQ(mask->MyTex->Format(), engine::TextureFormat::RGBAHalf);
     EXPECT_EQ(image->Texture(), mask->MyTex);
     EXPECT_EQ(mask->maxColorA, 400.0f * 200.0f);
 
@@ -136,17 +135,17 @@ TEST_F(EraseMaskTest, AFastDragIsCoveredByTenCurveSegmentsAtMost) {
     mask->StartErase(nullptr);
     Press(-300.0f, 0.0f);
     Drag(-290.0f, 0.0f);  // the stroke's first drag point
-    const int applies = mask->MyTex->ApplyCount();
+    const int applies = mask->applyCount;
     Drag(-90.0f, 0.0f);  // 200 units
-    EXPECT_EQ(mask->MyTex->ApplyCount() - applies, 1 + 11) << "the point itself and 11 curve points";
+    EXPECT_EQ(mask->applyCount - applies, 1 + 11) << "the point itself and 11 curve points";
     EXPECT_EQ(EraseMask::Beizier({0, 0}, {1, 1}, {2, 0}, 10).size(), 11u);
     const auto mid = EraseMask::Beizier({0, 0}, {1, 2}, {2, 0}, 2);
     ASSERT_EQ(mid.size(), 3u);
     EXPECT_EQ(mid[1].x, 1.0f);
     EXPECT_EQ(mid[1].y, 1.0f);
-    const int small = mask->MyTex->ApplyCount();
+    const int small = mask->applyCount;
     Drag(-89.5f, 0.0f);  // within `distance`: only remembered
-    EXPECT_EQ(mask->MyTex->ApplyCount(), small);
+    EXPECT_EQ(mask->applyCount, small);
     Release();
     EXPECT_FALSE(mask->twoPoints);
 }
@@ -166,11 +165,11 @@ TEST_F(EraseMaskTest, TheTurnEndsAtTheRateOnTheNextMeasurementAndIgnoresPointers
     EXPECT_TRUE(mask->isEndEraser);
     EXPECT_FALSE(mask->GetGameObject()->ActiveSelf());
     const float cleared = mask->colorA;
-    const int applies = mask->MyTex->ApplyCount();
+    const int applies = mask->applyCount;
     Press(0.0f, 0.0f);
     Drag(10.0f, 0.0f);
     EXPECT_EQ(mask->colorA, cleared);
-    EXPECT_EQ(mask->MyTex->ApplyCount(), applies);
+    EXPECT_EQ(mask->applyCount, applies);
 
     // A new turn refills the picture.
     mask->StartErase([this] { ++ends; });

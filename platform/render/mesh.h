@@ -16,7 +16,6 @@
 
 #include <memory>
 
-#include "platform/math/bounds.h"
 #include "platform/math/color.h"
 #include "platform/math/matrix4x4.h"
 #include "platform/math/vector2.h"
@@ -107,17 +106,6 @@ public:
     // Everything back to empty (the name stays).
     void Clear();
 
-    // The box around the vertices, as last recalculated (or set).
-    const Bounds& GetBounds() const { return m_bounds; }
-    void SetBounds(const Bounds& bounds) { m_bounds = bounds; }
-    void RecalculateBounds();
-    // Each vertex's normal: the normalised sum of the (area-weighted) normals of the triangles
-    // that use it, for triangles wound clockwise as seen from the front.
-    void RecalculateNormals();
-    // Tangents from the first texture coordinate set and the normals (w = +1 or -1 for the
-    // handedness); without coordinates or normals the tangents are (1, 0, 0, 1).
-    void RecalculateTangents();
-
 private:
     // False (and logged) when a channel of `count` elements does not fit the vertices.
     bool FitsVertices(std::size_t count, const char* channel) const;
@@ -136,7 +124,6 @@ private:
     std::vector<Vector4> m_tangents;
     std::vector<Color> m_colors;
     std::vector<Vector2> m_uvs[kUVChannels];
-    Bounds m_bounds{};
 };
 
 }  // namespace engine

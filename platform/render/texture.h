@@ -28,8 +28,7 @@ enum class TextureFormat {
     RGB24 = 3,
     ETC2_RGBA1 = 46,
     ETC2_RGBA8 = 47,
-    ASTC_6x6 = 50,
-    RGBAHalf = 17  // 16-bit float channels: kept as RGBA8 here, which holds any 8-bit source exactly
+    ASTC_6x6 = 50
 };
 
 class TextureError : public std::runtime_error {
@@ -69,10 +68,6 @@ public:
     Color32 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color32 color);
 
-    // Hands the pixels to the GPU; headless it only counts (tests see how often it ran).
-    void Apply() { ++m_applyCount; }
-    int ApplyCount() const { return m_applyCount; }
-
     TextureFormat Format() const { return m_format; }
     bool HasMipChain() const { return m_mipChain; }
 
@@ -93,7 +88,6 @@ private:
     std::vector<std::uint8_t> m_pixels;
     TextureFormat m_format = TextureFormat::RGBA32;
     bool m_mipChain = true;
-    int m_applyCount = 0;
 };
 
 }  // namespace engine
