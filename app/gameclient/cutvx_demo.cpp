@@ -8,14 +8,12 @@
 #include <thread>
 
 #include "assets/class_obj_pool.h"
-#include "assets/resource_manager.h"
 #include "config/data_manager.h"
 #include "config/generated/records/CutVxLevel.h"
-#include "minigames/cutvx_level_file.h"
+#include "minigames/cutvx_level_loader.h"
 #include "minigames/erase_container.h"
 #include "platform/base/main_thread.h"
 #include "platform/core/game_object.h"
-#include "platform/io/text_asset.h"
 #include "platform/render/material.h"
 #include "platform/resource/resources.h"
 
@@ -26,24 +24,26 @@ namespace {
 constexpr std::int32_t kCutVxDemoLevelId = 1;
 constexpr auto kCutVxTimeout = std::chrono::seconds(60);
 
-// The level file's text through the asset facade, or nullopt after the wait.
-std::optional<std::string> CutVxLoadText(const std::string& path) {
+// The level through the asset facade, or null (with the reason) after the wait.
+std::shared_ptr<CutVx::EraseMapConfig> CutVxLoadLevel(const std::string& name, std::string& error) {
     bool done = false;
-    std::optional<std::string> text;
-    ResourceManager::Load<engine::TextAsset>(
-        path,
-        [&](engine::TextAsset* asset) {
-            done = true;
-            if (asset) text = std::string(asset->Text());
-        },
-        eResCachePolicy::NoCache);
+    std::shared_ptr<CutVx::EraseMapConfig> loaded;
+    CutVx::CutVxLevelLoader::Load(name,
+                                  [&](std::shared_ptr<CutVx::EraseMapConfig> level, const std::string& why) {
+                                      done = true;
+                                      loaded = std::move(level);
+                                      error = why;
+                                  });
     const auto start = std::chrono::steady_clock::now();
     while (!done) {
         if (engine::MainThread::Drain() > 0) continue;
-        if (std::chrono::steady_clock::now() - start > kCutVxTimeout) break;
+        if (std::chrono::steady_clock::now() - start > kCutVxTimeout) {
+            error = "no answer from the asset facade";
+            break;
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    return text;
+    return loaded;
 }
 
 }  // namespace
@@ -55,20 +55,13 @@ bool RunCutVxDemo(std::FILE* out) {
         return false;
     }
     const std::string name = row->CfgUrl;
-    const std::string path = std::string(CutVx::CutVxLevelFile::kLevelFolder) + name + ".json";
-    const auto text = CutVxLoadText(path);
-    if (!text) {
-        fmt::print(out, "cutvx: {}: cannot load {}\n", name, path);
+    std::string error;
+    const auto loaded = CutVxLoadLevel(name, error);
+    if (!loaded) {
+        fmt::print(out, "cutvx: {}: {}\n", name, error);
         return false;
     }
-    CutVx::EraseMapConfig level;
-    try {
-        level = CutVx::CutVxLevelFile::Read(*text);
-    } catch (const CutVx::LevelFileError& error) {
-        fmt::print(out, "cutvx: {}: {}\n", name, error.what());
-        return false;
-    }
-    level.OnAfterDeserialize();
+    const CutVx::EraseMapConfig& level = *loaded;
 
     engine::GameObject* holder = engine::GameObject::Create("EraseContainer");
     int pieces = 0;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "minigames/cutvx_level_file.h"
 #include "minigames/erase_map_config.h"
 #include "platform/testing/scratch_dir.h"
+#include "platform/testing/test_paths.h"
 
 namespace {
 
@@ -204,6 +206,20 @@ TEST(CutVxLevelFile, WriteReadWriteGivesTheSameBytesThatPythonReads) {
         "assert d['GrassTerrain']['clipType']==7\" " +
         path;
     EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+TEST(CutVxLevelFile, TheDemoLevelWrittenByPythonReadsAndWritesBackByteForByte) {
+    std::ifstream in(std::string(engine::test::SourceDir()) + "/demo/Assets/Art/Art_CutVx/Data/demo1.json",
+                     std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(text.empty());
+    EraseMapConfig level = CutVxLevelFile::Read(text);
+    EXPECT_EQ(CutVxLevelFile::Write(level), text);
+    level.OnAfterDeserialize();
+    EXPECT_EQ(level.Clips().size(), 2u);
+    EXPECT_EQ(level.Obstacles().size(), 7u);
+    EXPECT_EQ(level.CastlePosition.z, 13.5f);
+    EXPECT_EQ(level.MyRoleCount(), 6);
 }
 
 TEST(CutVxLevelFile, ReadsStoredFieldsByNameAndKeepsDefaultsOfMissingOnes) {
