@@ -10,6 +10,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/testing/lifecycle_tracer.h"
+#include "platform/ui/execute_events.h"
 #include "platform/ui/pointer_event_data.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
@@ -191,6 +192,27 @@ TEST_F(EraseMaskTest, APictureWithTransparentPartsStillEnds) {
     player.RunFrames(5);
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(mask->fate, 100.0);
+}
+
+TEST_F(EraseMaskTest, TheUiPointerEventsReachTheMaskFromAChildUnderThePointer) {
+    image->SetTexture(Opaque(200, 200));
+    mask->StartErase(nullptr);
+    auto* child = engine::GameObject::Create("label");
+    child->GetTransform()->SetParent(mask->GetGameObject()->GetTransform(), false);
+    engine::PointerEventData e;
+    e.position = engine::Vector2{-50.0f, 0.0f};
+    using engine::ExecuteEvents;
+    EXPECT_EQ(ExecuteEvents::ExecuteHierarchy(child, e, ExecuteEvents::pointerDownHandler),
+              mask->GetGameObject());
+    EXPECT_TRUE(mask->startDraw);
+    const float afterPress = mask->colorA;
+    EXPECT_GT(afterPress, 0.0f);
+    ExecuteEvents::ExecuteHierarchy(child, e, ExecuteEvents::dragHandler);
+    e.position = engine::Vector2{50.0f, 0.0f};
+    ExecuteEvents::ExecuteHierarchy(child, e, ExecuteEvents::dragHandler);
+    EXPECT_GT(mask->colorA, afterPress);
+    ExecuteEvents::ExecuteHierarchy(child, e, ExecuteEvents::pointerUpHandler);
+    EXPECT_FALSE(mask->startDraw);
 }
 
 }  // namespace
