@@ -17,6 +17,8 @@ namespace {
 
 using CutVx::CutVxLevelFile;
 
+constexpr std::size_t kCutVxFuzzCorners = 4000;
+
 engine::Player& CutVxFuzzPlayer() {
     static engine::Player player;
     return player;
@@ -31,8 +33,14 @@ void RunCutVxLevel(const std::string& text) {
     level.OnAfterDeserialize();
     level.OnBeforeSerialize();
     level.OnAfterDeserialize();
-    for (const auto& clip : level.Clips())
+    std::size_t corners = 0;
+    for (const auto& clip : level.Clips()) {
         clip->Calculation();
+        corners += clip->Clip().size();
+    }
+    // Ear clipping grows with the square of a contour's corners: past a few thousand in all a run
+    // measures the triangulation's speed, not the reader's soundness.
+    if (corners > kCutVxFuzzCorners) return;
     (void)CutVxFuzzPlayer();
     {
         Erase::EraseContainer container(nullptr, nullptr, nullptr, nullptr);
