@@ -162,6 +162,18 @@ TEST(Triangulate, IndicesAndAreasOfContours) {
     }
 }
 
+TEST(Triangulate, ADegenerateContourKeepsTheTrianglesFoundBeforeGivingUp) {
+    // A square with a spike of no width on its top edge: the spike's corners never make an ear.
+    const std::vector<engine::Vector3> spiked{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {2, 4, 0},
+                                              {2, 6, 0}, {2, 4, 0}, {0, 4, 0}};
+    const auto indices = Triangulate::Points(spiked);
+    EXPECT_EQ(indices.size(), 3u) << "the ear found before the attempts ran out";
+    for (const int i : indices)
+        EXPECT_LT(static_cast<std::size_t>(i), spiked.size());
+    const std::vector<engine::Vector3> line{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
+    EXPECT_TRUE(Triangulate::Points(line).empty()) << "no area, no ear";
+}
+
 TEST_F(EraseContainerTest, APieceOfKCornersHasTwoKSurfaceAndThreeKEdgeVertices) {
     auto container = Make();
     for (int k : {3, 4, 15, 24}) {
