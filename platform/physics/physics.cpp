@@ -165,7 +165,20 @@ bool RayMayHit(const Collider& collider, int layerMask) {
     return go->Layer() >= 0 && go->Layer() <= 31 && (layerMask & (1 << go->Layer()));
 }
 
+Vector3& PhysicsGravity() {
+    static Vector3 gravity = Physics::kDefaultGravity;
+    return gravity;
+}
+
 }  // namespace
+
+Vector3 Physics::Gravity() {
+    return PhysicsGravity();
+}
+
+void Physics::SetGravity(Vector3 gravity) {
+    PhysicsGravity() = gravity;
+}
 
 Transform* RaycastHit::GetTransform() const {
     return collider ? collider->GetTransform() : nullptr;
