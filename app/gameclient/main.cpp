@@ -15,6 +15,7 @@
 #include "app/gameclient/boot_run.h"
 #include "app/gameclient/build_paths.h"
 #include "app/gameclient/castle_show.h"
+#include "app/gameclient/cutvx_demo.h"
 #include "app/gameclient/data_manager_summary.h"
 #include "app/gameclient/demo_scene.h"
 #include "app/gameclient/formation_demo.h"
@@ -51,6 +52,7 @@
 #include "battle/skills/battle_skills_startup.h"
 #include "battle/targeting/battle_targeting_startup.h"
 #include "battle/units/battle_units_startup.h"
+#include "minigames/minigames_startup.h"
 #include "net/host/host_device_scripts.h"
 #include "platform/base/application.h"
 #include "platform/base/console_level.h"
@@ -245,6 +247,7 @@ int main(int argc, char** argv) {
         WorldmapCore::Startup();
         WorldmapElementBase::Startup();
         WorldmapMap::Startup();
+        Minigames::Startup();
         gameclient::InstallDemoElementLinks();
         gameclient::InstallCameraDemoBindings();
         const auto hostBridge = gameclient::StartHostBridge();
@@ -256,6 +259,7 @@ int main(int argc, char** argv) {
                 player, {server, content}, [&scripts] { return scripts.CheckFrame(); }, stdout, stderr))
             return 1;
         if (!gameclient::LoadDemoAssets()) return 1;
+        if (tables && !gameclient::RunCutVxDemo(stdout)) return 1;
         if (!gameclient::RunDemoUI(player, backKeyFrame)) return 1;
         if (tables) {
             gameclient::PrintDemoUnits();

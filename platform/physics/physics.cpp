@@ -7,7 +7,9 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/math/mathf.h"
+#include "platform/physics/mesh_collider.h"
 #include "platform/physics/primitive_colliders.h"
+#include "platform/render/mesh.h"
 
 namespace engine {
 namespace {
@@ -123,7 +125,60 @@ std::optional<float> HitCollider(const ShapeCollider& collider, const Ray& ray) 
     return std::nullopt;
 }
 
+// The nearest front face of the collider's mesh in world space (Moller-Trumbore); a face is front
+// when its triangle turns clockwise as the ray sees it.
+std::optional<float> HitMesh(const MeshCollider& collider, const Ray& ray) {
+    const Mesh* mesh = collider.SharedMesh().get();
+    if (!mesh) return std::nullopt;
+    const Matrix4x4& toWorld = collider.GetTransform()->LocalToWorldMatrix();
+    const auto& vertices = mesh->Vertices();
+    const auto& triangles = mesh->Triangles();
+    const Vector3 o = ray.Origin();
+    const Vector3 d = ray.Direction();
+    std::optional<float> best;
+    for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const Vector3 a = toWorld.MultiplyPoint3x4(vertices[triangles[t]]);
+        const Vector3 b = toWorld.MultiplyPoint3x4(vertices[triangles[t + 1]]);
+        const Vector3 c = toWorld.MultiplyPoint3x4(vertices[triangles[t + 2]]);
+        const Vector3 e1 = b - a;
+        const Vector3 e2 = c - a;
+        if (Vector3::Dot(Vector3::Cross(e1, e2), d) >= 0.0f) continue;  // a back face, or edge-on
+        const Vector3 p = Vector3::Cross(d, e2);
+        const float det = Vector3::Dot(e1, p);
+        const float inv = 1.0f / det;
+        const Vector3 s = o - a;
+        const float u = Vector3::Dot(s, p) * inv;
+        if (u < 0.0f || u > 1.0f) continue;
+        const Vector3 q = Vector3::Cross(s, e1);
+        const float v = Vector3::Dot(d, q) * inv;
+        if (v < 0.0f || u + v > 1.0f) continue;
+        const float distance = Vector3::Dot(e2, q) * inv;
+        if (distance < 0.0f) continue;
+        if (!best || distance < *best) best = distance;
+    }
+    return best;
+}
+
+bool RayMayHit(const Collider& collider, int layerMask) {
+    const GameObject* go = collider.GetGameObject();
+    if (!go || !collider.CanTouch()) return false;
+    return go->Layer() >= 0 && go->Layer() <= 31 && (layerMask & (1 << go->Layer()));
+}
+
+Vector3& PhysicsGravity() {
+    static Vector3 gravity = Physics::kDefaultGravity;
+    return gravity;
+}
+
 }  // namespace
+
+Vector3 Physics::Gravity() {
+    return PhysicsGravity();
+}
+
+void Physics::SetGravity(Vector3 gravity) {
+    PhysicsGravity() = gravity;
+}
 
 Transform* RaycastHit::GetTransform() const {
     return collider ? collider->GetTransform() : nullptr;
@@ -138,6 +193,17 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
         if (!go || !collider->CanTouch()) continue;
         if (go->Layer() < 0 || go->Layer() > 31 || !(layerMask & (1 << go->Layer()))) continue;
         const std::optional<float> distance = HitCollider(*collider, ray);
+        if (!distance || *distance > maxDistance) continue;
+        const bool nearer =
+            !found || *distance < hit.distance ||
+            (*distance == hit.distance && collider->InstanceId() < hit.collider->InstanceId());
+        if (!nearer) continue;
+        found = true;
+        hit = {collider, ray.GetPoint(*distance), *distance};
+    }
+    for (MeshCollider* collider : MeshCollider::All()) {
+        if (!RayMayHit(*collider, layerMask)) continue;
+        const std::optional<float> distance = HitMesh(*collider, ray);
         if (!distance || *distance > maxDistance) continue;
         const bool nearer =
             !found || *distance < hit.distance ||
@@ -165,6 +231,12 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
         if (!distance || *distance > maxDistance) continue;
         hits.push_back({collider, ray.GetPoint(*distance), *distance});
     }
+    for (MeshCollider* collider : MeshCollider::All()) {
+        if (!RayMayHit(*collider, layerMask)) continue;
+        const std::optional<float> distance = HitMesh(*collider, ray);
+        if (!distance || *distance > maxDistance) continue;
+        hits.push_back({collider, ray.GetPoint(*distance), *distance});
+    }
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.collider->InstanceId() < b.collider->InstanceId();
@@ -181,22 +253,31 @@ int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, floa
     };
     // The buffer stays sorted: a nearer hit than the farthest kept takes its place and moves up.
     std::size_t count = 0;
+    const auto keep = [&](Collider* collider, float distance) {
+        const RaycastHit hit{collider, ray.GetPoint(distance), distance};
+        if (count < results.size()) {
+            results[count++] = hit;
+        } else if (nearer(hit, results[count - 1])) {
+            results[count - 1] = hit;
+        } else {
+            return;
+        }
+        for (std::size_t i = count - 1; i > 0 && nearer(results[i], results[i - 1]); --i)
+            std::swap(results[i], results[i - 1]);
+    };
     for (ShapeCollider* collider : ShapeCollider::All()) {
         const GameObject* go = collider->GetGameObject();
         if (!go || !collider->CanTouch()) continue;
         if (go->Layer() < 0 || go->Layer() > 31 || !(layerMask & (1 << go->Layer()))) continue;
         const std::optional<float> distance = HitCollider(*collider, ray);
         if (!distance || *distance > maxDistance) continue;
-        const RaycastHit hit{collider, ray.GetPoint(*distance), *distance};
-        if (count < results.size()) {
-            results[count++] = hit;
-        } else if (nearer(hit, results[count - 1])) {
-            results[count - 1] = hit;
-        } else {
-            continue;
-        }
-        for (std::size_t i = count - 1; i > 0 && nearer(results[i], results[i - 1]); --i)
-            std::swap(results[i], results[i - 1]);
+        keep(collider, *distance);
+    }
+    for (MeshCollider* collider : MeshCollider::All()) {
+        if (!RayMayHit(*collider, layerMask)) continue;
+        const std::optional<float> distance = HitMesh(*collider, ray);
+        if (!distance || *distance > maxDistance) continue;
+        keep(collider, *distance);
     }
     return static_cast<int>(count);
 }

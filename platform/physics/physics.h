@@ -29,6 +29,11 @@ public:
     Physics() = delete;
 
     static constexpr int kDefaultRaycastLayers = ~0;
+    static constexpr Vector3 kDefaultGravity{0.0f, -9.81f, 0.0f};
+
+    // The gravity of the dynamic bodies (the engine's project setting until a scene sets its own).
+    static Vector3 Gravity();
+    static void SetGravity(Vector3 gravity);
 
     // Hits at a distance up to and including maxDistance.
     static bool Raycast(const Ray& ray, RaycastHit& hit,

@@ -1,0 +1,116 @@
+// What the scripts reach of the mini-game: the tuning constants, the levels, the finger and the
+// scratch-off mask.
+
+#include "minigames/cutvx_game_config.h"
+#include "minigames/cutvx_level_file.h"
+#include "minigames/erase_finger.h"
+#include "minigames/erase_map_config.h"
+#include "minigames/erase_mask.h"
+#include "minigames/minigames_startup.h"
+#include "platform/core/component.h"
+#include "script/lua/script_binder.h"
+
+namespace {
+
+// A script function as an action; nil gives none.
+EraseMask::Action MaskAction(const lua::LuaRef& fn) {
+    if (!fn.IsFunction()) return {};
+    return [fn] { fn.Call(); };
+}
+
+void BindGameConfig(ScriptBinder& b) {
+    using C = CutVxGameConfig;
+    b.Class<C>()
+        .Static("Init", &C::Init)
+        .StaticField("suffixWan", &C::suffixWan)
+        .StaticField("EnvResUrl", &C::EnvResUrl)
+        .StaticField("SearchFar", &C::SearchFar)
+        .StaticField("DeathResUrl", &C::DeathResUrl)
+        .StaticField("IsOpenShake", &C::IsOpenShake)
+        .StaticField("EraseShakeStrength", &C::EraseShakeStrength)
+        .StaticField("DeathShakeStrength", &C::DeathShakeStrength)
+        .StaticField("BornShakeStrength", &C::BornShakeStrength)
+        .StaticField("AtkShakeStrength", &C::AtkShakeStrength)
+        .StaticField("AtkShakeTime", &C::AtkShakeTime)
+        .StaticField("ShakeInterval", &C::ShakeInterval)
+        .StaticField("ShakeLastInterval", &C::ShakeLastInterval)
+        .StaticField("GravityAnimSpeed", &C::GravityAnimSpeed)
+        .StaticField("MaxGravity", &C::MaxGravity)
+        .StaticField("Physics_RoleMass", &C::Physics_RoleMass)
+        .StaticField("Physics_RoleDrag", &C::Physics_RoleDrag)
+        .StaticField("Physics_RoleTorque", &C::Physics_RoleTorque)
+        .StaticField("Physics_AtkMove", &C::Physics_AtkMove)
+        .StaticField("Physics_HeroAtkMove", &C::Physics_HeroAtkMove)
+        .StaticField("Physics_Attraction", &C::Physics_Attraction)
+        .StaticField("RewardSpeed", &C::RewardSpeed)
+        .StaticField("ResidueTime", &C::ResidueTime)
+        .StaticField("TouchMoveDistance", &C::TouchMoveDistance)
+        .StaticField("GameOffestCameraMaxZ", &C::GameOffestCameraMaxZ)
+        .StaticField("StepOffestCameraMaxZ", &C::StepOffestCameraMaxZ)
+        .StaticField("GameCameraMaxZ", &C::GameCameraMaxZ)
+        .StaticField("StepCameraMaxZ", &C::StepCameraMaxZ)
+        .StaticField("CameraRoleOffest", &C::CameraRoleOffest)
+        .StaticField("StepMaxNum", &C::StepMaxNum)
+        .StaticField("FlickerTime", &C::FlickerTime)
+        .StaticField("StepCameraAngle", &C::StepCameraAngle)
+        .StaticField("GameCameraAngle", &C::GameCameraAngle)
+        .StaticField("ShoutSoundId", &C::ShoutSoundId)
+        .StaticField("ChestSoundId", &C::ChestSoundId)
+        .StaticField("OpenDoorShake", &C::OpenDoorShake)
+        .StaticField("SettlementGameTime", &C::SettlementGameTime)
+        .StaticField("SettlementOutTime", &C::SettlementOutTime)
+        .StaticField("BornNum", &C::BornNum)
+        .StaticField("IsClearEffect", &C::IsClearEffect);
+}
+
+void BindMask(ScriptBinder& b) {
+    b.Class<EraseMask>()
+        .Base<engine::Component>()
+        .Method("StartErase", [](EraseMask& m, const lua::LuaRef& fn) { m.StartErase(MaskAction(fn)); })
+        .Property(
+            "eraserStartEvent", [](EraseMask& m) { return static_cast<bool>(m.eraserStartEvent); },
+            [](EraseMask& m, const lua::LuaRef& fn) { m.eraserStartEvent = MaskAction(fn); })
+        .Property(
+            "callBack", [](EraseMask& m) { return static_cast<bool>(m.callBack); },
+            [](EraseMask& m, const lua::LuaRef& fn) { m.callBack = MaskAction(fn); })
+        .StaticField("isStartEraser", &EraseMask::isStartEraser)
+        .Field("isEndEraser", &EraseMask::isEndEraser)
+        .Field("brushSize", &EraseMask::brushSize)
+        .Field("rate", &EraseMask::rate)
+        .Field("radius", &EraseMask::radius)
+        .Field("distance", &EraseMask::distance)
+        .Field("fate", &EraseMask::fate);
+}
+
+void BindLevels(ScriptBinder& b) {
+    b.Class<CutVx::EraseMapConfig>()
+        .Method("OnAfterDeserialize", &CutVx::EraseMapConfig::OnAfterDeserialize)
+        .Method("OnBeforeSerialize", &CutVx::EraseMapConfig::OnBeforeSerialize)
+        .Property("MyRoleCount", &CutVx::EraseMapConfig::MyRoleCount)
+        .Property("ClipCount", [](CutVx::EraseMapConfig& c) { return static_cast<int>(c.Clips().size()); })
+        .Property("ObstacleCount",
+                  [](CutVx::EraseMapConfig& c) { return static_cast<int>(c.Obstacles().size()); });
+    b.Class<EraseFinger>()
+        .StaticField("fingerRadius", &EraseFinger::fingerRadius)
+        .StaticField("fingerSidelength", &EraseFinger::fingerSidelength)
+        .StaticField("EraseInterval", &EraseFinger::EraseInterval)
+        .Method("SetFinger", &EraseFinger::SetFinger)
+        .Method("DelFinger", &EraseFinger::DelFinger)
+        .Field("isShakeBegan", &EraseFinger::isShakeBegan);
+}
+
+}  // namespace
+
+void EraseMask::BindScript(ScriptBinder& b) {
+    BindMask(b);
+}
+
+namespace Minigames {
+
+void BindScripts(ScriptBinder& b) {
+    BindGameConfig(b);
+    EraseMask::BindScript(b);
+    BindLevels(b);
+}
+
+}  // namespace Minigames
