@@ -38,7 +38,7 @@ class RectTransform;
 }  // namespace engine
 class ElementPosTramsform;
 class ScriptBinder;
-struct map;
+class map;
 
 namespace WorldmapMap {
 void StartupCamera();

@@ -181,6 +181,8 @@ class HubCounter : public engine::MonoBehaviour,
                    public ICsLateUpdate,
                    public ICsFixedUpdate {
 public:
+    using engine::MonoBehaviour::LateUpdate;
+    using engine::MonoBehaviour::Update;
     void Update(float) override { ++updates; }
     void LateUpdate(float) override { ++lates; }
     void FixedUpdate(float) override { ++fixedRuns; }
