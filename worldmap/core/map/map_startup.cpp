@@ -8,6 +8,7 @@
 #include "script/lua/script_binder.h"
 #include "script/zlua_mgr.h"
 #include "worldmap/core/map/map.h"
+#include "worldmap/core/map/map_roads.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ void Startup() {
         engine::ComponentTypes::Register<Scene3DButton>("Scene3DButton");
         engine::ComponentTypes::Register<Scene3DUIButton>("Scene3DUIButton");
         engine::ComponentTypes::Register<LingdiClickController>("LingdiClickController");
+        RegisterMapRoadTypes();
         ZluaMgr::AddEnvSetup(
             [](lua::LuaEnv& env) { WorldMapSystem::SceneEntityBase::BindScript(env.Binder()); });
         return true;
@@ -55,6 +57,7 @@ void Reset() {
     MapClickController::CameraClickZoomVal = MapConstant::EarthExtra;
     Scene3DTouchEvent::IsTest = true;
     Scene3DTouchEvent::MapCameraPointerIgnoreUI = nullptr;
+    ResetMapRoads();
 }
 
 }  // namespace WorldmapMap
