@@ -253,3 +253,44 @@ TEST_F(RoadPointPathTest, MeshRoadLoadsActOnlyThroughTheirPatchHooks) {
 }
 
 }  // namespace
+
+namespace {
+
+class RoadTemplateTest : public roads_test::RoadsFixture {};
+
+TEST_F(RoadTemplateTest, BadAtlasAndTintFieldsRefuseTheTemplateNamingThePlace) {
+    struct Case {
+        const char* path;
+        const char* text;
+        const char* says;
+    } cases[] = {
+        {"Assets/Art/Prefab/WorldMap/BadTiling.prefab",
+         R"({"name": "P", "components": ["MeshRenderer", {"type": "ModelUV_ST", "Tiling": [2]}]})",
+         "not two integers"},
+        {"Assets/Art/Prefab/WorldMap/BadTint.prefab",
+         R"({"name": "L", "components": ["MeshRenderer", {"type": "CityPath", "color": [[1, 0, 0]]}]})",
+         "not [r, g, b, a]"},
+        {"Assets/Art/Prefab/WorldMap/BadTintPart.prefab",
+         R"({"name": "L", "components": [{"type": "CityPath", "color": [[1, 0, "red", 1]]}]})",
+         "not a number"},
+    };
+    for (const Case& c : cases) {
+        dir.Write(c.path, c.text);
+        bool arrived = false;
+        engine::Object* got = nullptr;
+        ::SceneEntityBase::CurAssetLoader()->LoadPrefab(
+            c.path,
+            [&arrived, &got](engine::Object* obj) {
+                arrived = true;
+                got = obj;
+            },
+            eResCachePolicy::SceneCache);
+        for (int i = 0; i < 10 && !arrived; ++i)
+            player.RunFrame();
+        EXPECT_TRUE(arrived) << c.path;
+        EXPECT_EQ(got, nullptr) << c.path;
+        EXPECT_TRUE(log.Contains(c.says)) << c.path;
+    }
+}
+
+}  // namespace
