@@ -10,7 +10,12 @@
 #include "worldmap/core/map/map_road_point_path.h"
 #include "worldmap/core/map/model_uv_st.h"
 
+class ScriptBinder;
+
 void RegisterMapRoadTypes();
+// The scripts' surface: the controller's switches and block, road-render and camera operations,
+// the road manager's IsFlicker and road queries, the line controller and the event manager.
+void BindMapRoadScripts(ScriptBinder& b);
 // Forgets the controller, road manager, line controller and event manager, their static queues,
 // the camera points and the line pools.
 void ResetMapRoads();

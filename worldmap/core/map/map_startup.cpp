@@ -39,6 +39,7 @@ void Startup() {
         RegisterMapRoadTypes();
         ZluaMgr::AddEnvSetup(
             [](lua::LuaEnv& env) { WorldMapSystem::SceneEntityBase::BindScript(env.Binder()); });
+        ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindMapRoadScripts(env.Binder()); });
         return true;
     }();
     (void)once;

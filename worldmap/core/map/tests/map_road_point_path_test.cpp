@@ -294,3 +294,27 @@ TEST_F(RoadTemplateTest, BadAtlasAndTintFieldsRefuseTheTemplateNamingThePlace) {
 }
 
 }  // namespace
+
+namespace {
+
+class RoadScriptsTest : public roads_test::RoadsFixture {};
+
+TEST_F(RoadScriptsTest, ScriptsSetTheFlickerAndAskTheRoadManagerAndTheController) {
+    Lua(R"(
+        local roads = CS.MapCityRoadController.Instance
+        roads.IsFlicker = true
+        kind = roads:GetRoadType(3, 1)
+        have = roads:HaveRoad(1, 2)
+        CS.MapGameController.Instance.ShieldWorldMap = false
+        distance = CS.MapEventMgr.Instance:GetSlotDistance(3, 4)
+    )");
+    EXPECT_TRUE(MapCityRoadController::Instance().IsFlicker);
+    EXPECT_FALSE(MapGameController::Instance().ShieldWorldMap);
+    auto* env = ZluaMgr::Instance().LuaEnv();
+    EXPECT_EQ(env->DoString("return kind", "k")[0].As<std::int32_t>(),
+              static_cast<std::int32_t>(RoadType::KingGray));
+    EXPECT_TRUE(env->DoString("return have", "h")[0].As<bool>());
+    EXPECT_NEAR(env->DoString("return distance", "d")[0].As<float>(), 434.166f, 1e-2f);
+}
+
+}  // namespace
