@@ -200,3 +200,23 @@ TEST_F(MapGameControllerTest, MapRecordsAreMadeOnceInTheirClasses) {
 }
 
 }  // namespace
+
+namespace {
+
+class MapGameControllerLoadTest : public roads_test::RoadsFixture {};
+
+TEST_F(MapGameControllerLoadTest, InitDataShowsTheSceneTypeAndLoadsItsRecordWithoutWaiting) {
+    MapGameController& controller = MapGameController::Instance();
+    bool loaded = false;
+    controller.InitData(Game::DB::SceneType::KingMap, [&loaded] { loaded = true; });
+    EXPECT_EQ(WorldMapLinks::Battle().BattleSceneType(), Game::DB::SceneType::KingMap);
+    MapBase* king = controller.CurrentMap();
+    ASSERT_NE(dynamic_cast<MapKing*>(king), nullptr);
+    player.RunFrames(3);
+    // No map row 3: the load ends early, names why, and never calls back.
+    EXPECT_FALSE(loaded);
+    ASSERT_TRUE(king->LoadError.has_value());
+    EXPECT_NE(king->LoadError->find("no map row 3"), std::string::npos) << *king->LoadError;
+}
+
+}  // namespace
