@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "app/gameclient/map_entity_demo.h"
+#include "app/gameclient/map_road_demo.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/render/camera.h"
@@ -86,6 +87,9 @@ bool RunWorldMapDemo(engine::Player& player) {
         std::printf("worldmap: failed: %s\n", map.LoadError.value_or("the load did not end").c_str());
         return false;
     }
+    // The map controller starts on the loaded map; its roads and line arrive in the frames below.
+    MapRoadDemo roads;
+    roads.Begin();
     // The renders' templates arrive, the renders start and cull once.
     const auto* links = dynamic_cast<const WorldMapRenderLinks*>(&WorldMapLinks::Elements());
     const auto culled = [links] {
@@ -109,6 +113,7 @@ bool RunWorldMapDemo(engine::Player& player) {
     // The map tells the scripts it is up, as the map camera does after its load wait.
     MapLuaNetBridge::SendMessage(MapLuaNetBridge::MSG_ID::OnWorldMapLoadComplete, 1);
     entities.Finish();
+    roads.Finish();
     return true;
 }
 

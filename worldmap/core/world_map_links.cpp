@@ -29,8 +29,56 @@ void IWorldMapElementsLinks::UpdateCullMask(std::int32_t) {}
 void IWorldMapElementsLinks::ResizeZoomTypeChange(std::int32_t) {}
 void IWorldMapElementsLinks::ResizeCameraSize(float) {}
 
+bool IWorldMapElementsLinks::HasFogLogic() {
+    return false;
+}
+
+void IWorldMapElementsLinks::InitFogLogic(std::int32_t, std::int32_t) {}
+
+void IWorldMapElementsLinks::CreateFogCell(const FogCellSpec&) {}
+
+void IWorldMapElementsLinks::InitFogVision() {}
+
+bool IWorldMapElementsLinks::CreateRoadElement(const Game::DB::map_road&) {
+    return false;
+}
+
+bool IWorldMapElementsLinks::CreateRoadElement(const Game::DB::map_road&, engine::Vector2Int,
+                                               engine::Vector2Int) {
+    return false;
+}
+
+bool IWorldMapElementsLinks::CreateObstacleElement(const Game::DB::map_obstacle&) {
+    return false;
+}
+
+void IWorldMapElementsLinks::AddResizeElement(IWorldMapResize*) {}
+
+float IWorldMapElementsLinks::GetScaleSizeByCameraY(
+    float, ZoomScaleType, const std::map<std::int32_t, float>& worldMapAngleOfView) {
+    return worldMapAngleOfView.empty() ? 1.0f : worldMapAngleOfView.begin()->second;
+}
+
+float IWorldMapElementsLinks::CurrentCameraSize() {
+    return 0.0f;
+}
+
 Game::DB::SceneType IWorldMapBattleLinks::BattleSceneType() const {
-    return Game::DB::SceneType::WorldMap;
+    return m_sceneType;
+}
+
+void IWorldMapBattleLinks::SetBattleSceneType(Game::DB::SceneType sceneType) {
+    m_sceneType = sceneType;
+}
+
+void IWorldMapBattleLinks::RegisterClassObjPools() {}
+
+std::int64_t IWorldMapBattleLinks::RoleId() const {
+    return 0;
+}
+
+std::int64_t IWorldMapBattleLinks::LegionIndex() const {
+    return 0;
 }
 
 std::int32_t IWorldMapBattleLinks::MapId() const {

@@ -7,6 +7,7 @@
 // neighbour were absent. Main thread only.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -14,7 +15,9 @@
 #include <vector>
 
 #include "config/area_data.h"
+#include "platform/math/vector2_int.h"
 #include "platform/math/vector3.h"
+#include "worldmap/core/i_world_map_resize.h"
 
 class AreaVisionData;
 class IMapBattleToLuaController;
@@ -27,7 +30,20 @@ class SceneEntityBase;
 }
 namespace Game::DB {
 class gridInfo_tb;
-}
+struct map_road;
+struct map_obstacle;
+}  // namespace Game::DB
+
+// One fog cell of the map controller's set-up: the element of the buildings row at the grid
+// position and position, with its fog-vision data.
+struct FogCellSpec {
+    std::int32_t buildingId = 0;  // 9201 inside the fog area, 9202 outside
+    engine::Vector2Int gridPos{};
+    engine::Vector3 pos{};
+    std::int32_t x = 0;       // column i (inside cells)
+    std::int32_t z = 0;       // row j (inside cells)
+    std::int32_t Index = -1;  // i * 1000 + j inside, -1 outside
+};
 
 class IWorldMapElementsLinks {
 public:
@@ -52,6 +68,28 @@ public:
     virtual void ResizeZoomTypeChange(std::int32_t zoomType);
     // MapWorldResizeMgr.CurrentCameraSize, then resize: the camera's distance from the ground.
     virtual void ResizeCameraSize(float size);
+    // FOWLogic.instance exists; the base has no fog.
+    virtual bool HasFogLogic();
+    // FOWLogic.instance.Init(width, height), then the fog-vision controller's FogList cleared.
+    virtual void InitFogLogic(std::int32_t width, std::int32_t height);
+    // Makes the cell's element (SceneThingsData.CreateElement), sets its fog-vision data, adds it
+    // to FogList and, unless the controller needs no vision, streams it as a world element.
+    virtual void CreateFogCell(const FogCellSpec& cell);
+    // FogVisionController.InitVision.
+    virtual void InitFogVision();
+    // A road element of the row (or, with a centre and size, one for the whole map) and an
+    // obstacle element, each streamed as a block element; false when nothing was made.
+    virtual bool CreateRoadElement(const Game::DB::map_road& road);
+    virtual bool CreateRoadElement(const Game::DB::map_road& road, engine::Vector2Int center,
+                                   engine::Vector2Int size);
+    virtual bool CreateObstacleElement(const Game::DB::map_obstacle& obstacle);
+    // MapWorldResizeMgr.AddElement; the element stays its caller's and must outlive the map.
+    virtual void AddResizeElement(IWorldMapResize* element);
+    // MapWorldResizeMgr.GetScaleSizeByCameraY and CurrentCameraSize; the base answers the
+    // table's first (closest) level's value (1 for an empty table) and a height of 0.
+    virtual float GetScaleSizeByCameraY(float cameraY, ZoomScaleType type,
+                                        const std::map<std::int32_t, float>& worldMapAngleOfView);
+    virtual float CurrentCameraSize();
 };
 
 class IWorldMapBattleLinks {
@@ -73,6 +111,16 @@ public:
     virtual void SetBattleUIActive(bool active);
     // SoldierObjectPool's physics-step run.
     virtual void SoldierPoolFixedUpdate();
+    // Sets MBattleData.BattleSceneType (the base keeps it for BattleSceneType).
+    virtual void SetBattleSceneType(Game::DB::SceneType sceneType);
+    // ClassObjPoolRegister.OnRegister: the map battles' class-object pools; the base has none.
+    virtual void RegisterClassObjPools();
+    // MBattleData.roleId and MBattleData.legionIndex: the player's own; 0 in the base.
+    virtual std::int64_t RoleId() const;
+    virtual std::int64_t LegionIndex() const;
+
+private:
+    Game::DB::SceneType m_sceneType = Game::DB::SceneType::WorldMap;
 };
 
 class IWorldMapCityLinks {

@@ -15,6 +15,7 @@
 #include "worldmap/core/map/map_element_event.h"
 #include "worldmap/core/map/map_pointer_ui.h"
 #include "worldmap/core/map/map_test_cameras.h"
+#include "worldmap/core/map/map_roads.h"
 #include "worldmap/core/map/protected_color.h"
 #include "worldmap/core/map/scene_3d_element_event.h"
 #include "worldmap/core/map/scene_3d_touch_event.h"

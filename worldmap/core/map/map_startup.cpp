@@ -8,6 +8,7 @@
 #include "script/lua/script_binder.h"
 #include "script/zlua_mgr.h"
 #include "worldmap/core/map/map.h"
+#include "worldmap/core/map/map_roads.h"
 
 namespace {
 
@@ -35,9 +36,11 @@ void Startup() {
         engine::ComponentTypes::Register<Scene3DButton>("Scene3DButton");
         engine::ComponentTypes::Register<Scene3DUIButton>("Scene3DUIButton");
         engine::ComponentTypes::Register<LingdiClickController>("LingdiClickController");
+        RegisterMapRoadTypes();
         ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
             WorldMapSystem::SceneEntityBase::BindScript(env.Binder());
             MapCameraController::BindScript(env.Binder());
+            BindMapRoadScripts(env.Binder());
         });
         return true;
     }();
@@ -59,6 +62,7 @@ void Reset() {
     MapClickController::CameraClickZoomVal = MapConstant::EarthExtra;
     Scene3DTouchEvent::IsTest = true;
     Scene3DTouchEvent::MapCameraPointerIgnoreUI = nullptr;
+    ResetMapRoads();
 }
 
 }  // namespace WorldmapMap
