@@ -7,14 +7,8 @@ cmake_policy(SET CMP0054 NEW)
 # on the same digest, with the battle's line last.
 
 # Output and errors merged in the order written: the scripts print, the client logs.
-function(run_client out_var)
-  execute_process(COMMAND ${CLIENT} --content ${CONTENT} ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out
-                  ERROR_VARIABLE out)
-  if(NOT code EQUAL 0)
-    message(FATAL_ERROR "${ARGN}: exit ${code}\n${out}")
-  endif()
-  set(${out_var} "${out}" PARENT_SCOPE)
-endfunction()
+set(CLIENT_MERGE_ERRORS TRUE)
+include(${CMAKE_CURRENT_LIST_DIR}/client_run.cmake)
 
 # Each text of the list in this order (other lines may come between).
 function(expect_in_order out label)
@@ -85,8 +79,8 @@ expect_count("${keyed}" "--back-key 10" "DemoListWindow\\.OnQuit" 1)
 expect_in_order("${keyed}" "--back-key 10" "[ui] long press 5" "[ui] page 1"
   "[ui] DemoMainWindow.OnStartClick(btn_start, 1, stage)")
 
-string(REGEX MATCH "digest=[0-9a-f]+" plain_digest "${plain}")
-string(REGEX MATCH "digest=[0-9a-f]+" keyed_digest "${keyed}")
+battle_digest("${plain}" plain_digest)
+battle_digest("${keyed}" keyed_digest)
 if(NOT plain_digest OR NOT plain_digest STREQUAL keyed_digest)
   message(FATAL_ERROR "the back key moved the battle: '${plain_digest}' and '${keyed_digest}'")
 endif()
