@@ -45,7 +45,7 @@ float CarouselCardPixels(const ZoomScrollView& view, engine::RectTransform* own,
     const auto& centres = view.GridCenterList();
     if (centres.size() < 2) return 0.0f;
     engine::Camera* camera = CarouselEventCamera(view);
-    engine::Vector2 a, b;
+    engine::Vector2 a{}, b{};
     if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(own, at, camera, a) ||
         !engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
             own, engine::Vector2{at.x + 100.0f, at.y}, camera, b) ||
