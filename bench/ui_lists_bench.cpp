@@ -37,6 +37,16 @@ engine::GameObject* MakeCell(float height) {
     return cell;
 }
 
+// kEntries entries of one template, filled with nothing.
+void ServeEntries(QuixListViewBase& list, engine::GameObject* cell) {
+    list.onItemCount =
+        QuixListViewBase::ItemCountFunc::FromCallable([](QuixListViewBase*) { return kEntries; });
+    list.onGetTemplate =
+        QuixListViewBase::GetTemplateFunc::FromCallable([cell](std::int32_t) { return cell; });
+    list.onUpdateItem =
+        QuixListViewBase::UpdateItemAction::FromCallable([](QuixListViewItem*, std::int32_t) {});
+}
+
 void VariableListRefresh(benchmark::State& state, float scrolledShare) {
     engine::Player player;
     engine::GameObject* view = engine::GameObject::Create("List");
@@ -47,12 +57,7 @@ void VariableListRefresh(benchmark::State& state, float scrolledShare) {
     engine::GameObject* cell = MakeCell(100.0f);
     auto* list = view->AddComponent<PmQuix::QuixListView>();
     list->spacingSize = engine::Vector2{0.0f, 4.0f};
-    list->onItemCount =
-        QuixListViewBase::ItemCountFunc::FromCallable([](QuixListViewBase*) { return kEntries; });
-    list->onGetTemplate =
-        QuixListViewBase::GetTemplateFunc::FromCallable([cell](std::int32_t) { return cell; });
-    list->onUpdateItem =
-        QuixListViewBase::UpdateItemAction::FromCallable([](QuixListViewItem*, std::int32_t) {});
+    ServeEntries(*list, cell);
     view->SetActive(true);
     list->Show(true);
     const float length = scroll->content->SizeDelta().y;
@@ -96,12 +101,7 @@ struct LayoutListRig {
         scroll->content = content;
         engine::GameObject* cell = MakeCell(100.0f);
         list = view->AddComponent<QuixListViewLayout>();
-        list->onItemCount =
-            QuixListViewBase::ItemCountFunc::FromCallable([](QuixListViewBase*) { return kEntries; });
-        list->onGetTemplate =
-            QuixListViewBase::GetTemplateFunc::FromCallable([cell](std::int32_t) { return cell; });
-        list->onUpdateItem =
-            QuixListViewBase::UpdateItemAction::FromCallable([](QuixListViewItem*, std::int32_t) {});
+        ServeEntries(*list, cell);
         list->Show(true);
         player.RunFrames(5);
         content->SetAnchoredPosition(engine::Vector2{0.0f, 5000.0f});

@@ -49,14 +49,24 @@ C* ScrollBenchControl(Vector2 view, Vector2 cell, ScrollBenchView& out) {
     return control;
 }
 
-void BM_CircularScrollUpdate5000(benchmark::State& state) {
+// A vertical view 400 x 800 of 5,000 cells 100 x 80, four a line, shown from the start.
+struct CircularBenchRig {
     engine::Player player;
     ScrollBenchView v;
-    auto* view = ScrollBenchControl<UICircularScrollView>(Vector2{400.0f, 800.0f}, Vector2{100.0f, 80.0f}, v);
-    view->m_Direction = UICircularScrollView::e_Direction::Vertical;
-    view->m_Row = 4;
-    view->Init([](GameObject*, int) {});
-    view->ShowList(5000, false);
+    UICircularScrollView* view = nullptr;
+
+    CircularBenchRig() {
+        view = ScrollBenchControl<UICircularScrollView>(Vector2{400.0f, 800.0f}, Vector2{100.0f, 80.0f}, v);
+        view->m_Direction = UICircularScrollView::e_Direction::Vertical;
+        view->m_Row = 4;
+        view->Init([](GameObject*, int) {});
+        view->ShowList(5000, false);
+    }
+};
+
+void BM_CircularScrollUpdate5000(benchmark::State& state) {
+    CircularBenchRig rig;
+    ScrollBenchView& v = rig.v;
     float y = 0.0f;
     for (auto _ : state) {
         y = y >= 90000.0f ? 0.0f : y + 80.0f;  // one line in, one line out
@@ -68,14 +78,9 @@ void BM_CircularScrollUpdate5000(benchmark::State& state) {
 BENCHMARK(BM_CircularScrollUpdate5000);
 
 void BM_CircularVisibilityOnly5000(benchmark::State& state) {
-    engine::Player player;
-    ScrollBenchView v;
-    auto* view = ScrollBenchControl<UICircularScrollView>(Vector2{400.0f, 800.0f}, Vector2{100.0f, 80.0f}, v);
-    view->m_Direction = UICircularScrollView::e_Direction::Vertical;
-    view->m_Row = 4;
-    view->Init([](GameObject*, int) {});
-    view->ShowList(5000, false);
-    const auto& table = view->CellInfos();
+    CircularBenchRig rig;
+    ScrollBenchView& v = rig.v;
+    const auto& table = rig.view->CellInfos();
     float y = 0.0f;
     for (auto _ : state) {
         y = y >= 90000.0f ? 0.0f : y + 80.0f;

@@ -214,6 +214,9 @@ public:
     using EdgeFun = std::function<void(bool)>;
     void AddNoDragClickListener(int key, std::function<void()> action, bool reset);
     void RemoveNoDragClickListener(int key);
+    // The world map's Scene3DUIButton at the key (reached through the UI's world-map seam).
+    void AddScene3DUIClickListener(int key, std::function<void()> action, bool reset);
+    void RemoveScene3DUIClickListener(int key);
     engine::ListenerId AddLongPressClickListener(int key, std::function<void()> action, bool reset,
                                                  float holdTime, float rateTime);
     void RemoveLongPressClickListener(int key, engine::ListenerId action);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/gameclient/ui_demo_scroll.h"
 #include "app/gameclient/ui_demo_taps.h"
 #include "app/gameclient/ui_demo_text.h"
 #include "assets/i_res_cache.h"
@@ -138,9 +139,9 @@ LuaQuixListView* CurrentDemoList(const WindowManager& m) {
 }
 
 // A finger on the list, through the event system, one phase a frame: down, the drag starts, 200
-// pixels up, up (the list has no glide: it rests where the finger leaves it).
+// pixels up, up (the list has no glide: it rests where the finger leaves it). Finger 0.
 constexpr int kDemoListTouchFrames = 4;
-void QueueDemoListTouch(LuaQuixListView* list, int frame) {
+engine::Touch DemoListTouch(LuaQuixListView* list, int frame) {
     const auto corners = list->RectTrans()->GetWorldCorners();
     const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
     const engine::Vector2 at = engine::RectTransformUtility::WorldToScreenPoint(nullptr, centre);
@@ -148,7 +149,7 @@ void QueueDemoListTouch(LuaQuixListView* list, int frame) {
     const engine::TouchPhase phase[kDemoListTouchFrames] = {
         engine::TouchPhase::Began, engine::TouchPhase::Moved, engine::TouchPhase::Moved,
         engine::TouchPhase::Ended};
-    engine::Input::QueueTouches({{0, engine::Vector2{at.x, at.y + rise[frame]}, {}, phase[frame]}});
+    return {0, engine::Vector2{at.x, at.y + rise[frame]}, {}, phase[frame]};
 }
 
 // "[ui] list shown <first>..<last> of <count>".
@@ -208,6 +209,7 @@ bool RunDemoUI(engine::Player& player, int backKeyFrame) {
     int frame = 0;
     int listTouch = 0;
     DemoTextPanel textPanel;
+    DemoCarouselDrag carousel;
     for (int step = 1;; ++step) {
         if (!ScriptCall::Has("DemoWindows", "Step") || !ScriptCall::Call<bool>("DemoWindows", "Step", step))
             break;
@@ -215,9 +217,13 @@ bool RunDemoUI(engine::Player& player, int backKeyFrame) {
         // A step with taps lasts until the last of its touches is taken.
         const int stepFrames = std::max(kDemoStepFrames, QueueDemoTaps(player));
         for (int f = 0; f < stepFrames; ++f) {
-            // Once the list window is current a finger scrolls its list, within the steps' frames.
+            // Once the list window is current a finger scrolls its list and a second one drags its
+            // carousel, within the steps' frames.
+            std::vector<engine::Touch> touches;
             LuaQuixListView* list = listTouch < kDemoListTouchFrames ? CurrentDemoList(*manager) : nullptr;
-            if (list) QueueDemoListTouch(list, listTouch++);
+            if (list) touches.push_back(DemoListTouch(list, listTouch++));
+            carousel.BeforeFrame(*manager, touches);
+            if (!touches.empty()) engine::Input::QueueTouches(touches);
             if (frame++ == backKeyFrame) {
                 engine::Debug::Log(fmt::format("ui: back key in frame {}", backKeyFrame));
                 engine::Input::QueueKeys({engine::KeyCode::Escape});
@@ -225,6 +231,7 @@ bool RunDemoUI(engine::Player& player, int backKeyFrame) {
             player.RunFrame();
             report();
             if (list && listTouch == kDemoListTouchFrames) ReportDemoList(list);
+            carousel.AfterFrame();
         }
         textPanel.Step();
     }

@@ -6,7 +6,8 @@
 // "ui: <window> shows [<label>|...]" line when the current window's widget labels change; a button
 // that a step names (DemoWindows.click) is clicked right after that step, and a window a step names
 // for taps (DemoWindows.taps) gets the client's fixed tap sequence (ui_demo_taps.h): that step
-// lasts until the last of its touches is taken.
+// lasts until the last of its touches is taken. While the list window is current one finger drags
+// its list ("[ui] list shown ...") and a second its carousel (ui_demo_scroll.h), in the same frames.
 
 namespace engine {
 class Player;

@@ -39,6 +39,13 @@ Transform* FindPath(const Transform* t, const std::vector<std::string_view>& seg
     return nullptr;
 }
 
+// Stamps of transform changes, main thread only. Starts above the stamp every transform is made
+// with, so a new transform reads as changed.
+std::uint64_t& TransformChangeClock() {
+    static std::uint64_t clock = 1;
+    return clock;
+}
+
 }  // namespace
 
 Transform::~Transform() = default;
@@ -77,7 +84,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             m_localScale = ScaleAlong(world, worldRotation);
         }
     }
-    MarkDirty();
+    Touch();
     scene.Refresh(go);
 }
 
@@ -145,12 +152,12 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(Vector3 position) {
     m_localPosition = m_parent ? m_parent->InverseTransformPoint(position) : position;
-    MarkDirty();
+    Touch();
 }
 
 void Transform::SetLocalPosition(Vector3 position) {
     m_localPosition = position;
-    MarkDirty();
+    Touch();
 }
 
 Quaternion Transform::Rotation() const {
@@ -160,12 +167,12 @@ Quaternion Transform::Rotation() const {
 
 void Transform::SetRotation(Quaternion rotation) {
     m_localRotation = m_parent ? Quaternion::Inverse(m_parent->Rotation()) * rotation : rotation;
-    MarkDirty();
+    Touch();
 }
 
 void Transform::SetLocalRotation(Quaternion rotation) {
     m_localRotation = rotation;
-    MarkDirty();
+    Touch();
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
@@ -175,7 +182,7 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
 
 void Transform::SetLocalScale(Vector3 scale) {
     m_localScale = scale;
-    MarkDirty();
+    Touch();
 }
 
 Vector3 Transform::LossyScale() const {
@@ -234,6 +241,24 @@ void Transform::RotateAround(Vector3 point, Vector3 axis, float angleDeg) {
     SetRotation(turn * Rotation());
 }
 
+bool Transform::HasChanged() const {
+    for (const Transform* t = this; t; t = t->m_parent)
+        if (t->m_changedAt > m_clearedAt) return true;
+    return false;
+}
+
+void Transform::SetHasChanged(bool changed) {
+    if (changed)
+        m_changedAt = ++TransformChangeClock();
+    else
+        m_clearedAt = TransformChangeClock();
+}
+
+void Transform::Touch() {
+    m_changedAt = ++TransformChangeClock();
+    MarkDirty();
+}
+
 void Transform::MarkDirty() {
     if (m_worldDirty) return;
     m_worldDirty = true;
@@ -261,7 +286,7 @@ void Transform::CopyPoseFrom(const Transform& other) {
     m_localPosition = other.m_localPosition;
     m_localRotation = other.m_localRotation;
     m_localScale = other.m_localScale;
-    MarkDirty();
+    Touch();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // stored; the world matrix and rotation are cached and recomputed on read after a change of this
 // transform or of an ancestor (a dirty flag pushed down to the children).
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -57,6 +58,12 @@ public:
     // World scale read off the world matrix (exact without skew).
     Vector3 LossyScale() const;
 
+    // Set by every change of the position, rotation, scale or parent of this transform or of an
+    // ancestor (whether or not the value differs); set at creation. The engine never clears it:
+    // whoever reads it clears it.
+    bool HasChanged() const;
+    void SetHasChanged(bool changed);
+
     Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
     Vector3 Up() const { return Rotation() * Vector3::Up(); }
@@ -97,6 +104,8 @@ private:
     friend class GameObject;
     friend class Scene;
 
+    // A change of the pose or the parent: stamps it and marks the world pose dirty.
+    void Touch();
     void MarkDirty();
     void EnsureWorld() const;
     void CopyPoseFrom(const Transform& other);
@@ -108,6 +117,11 @@ private:
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;  // owned by their game objects, in sibling order
     int m_rootIndex = -1;                // slot in the scene's root list while a root
+    // Stamps of a process-wide change clock: the last change and the last clearing of the changed
+    // flag. A descendant compares its clearing with its ancestors' changes, so a change costs no
+    // walk down the hierarchy.
+    std::uint64_t m_changedAt = 1;
+    std::uint64_t m_clearedAt = 0;
 
     mutable Matrix4x4 m_localToWorld = Matrix4x4::Identity();
     mutable Matrix4x4 m_worldToLocal = Matrix4x4::Identity();

@@ -30,6 +30,10 @@ std::optional<engine::Vector2> IWorldMapCamera::GetEntityToUIPosition(const lua:
     return std::nullopt;
 }
 
+bool IScene3DUIClick::SetClickEventHandler(engine::Component*, std::function<void()>) {
+    return false;
+}
+
 void ICityItemsFly::RecycelItem(std::int32_t, engine::GameObject& icon) {
     icon.SetActive(false);
     icon.GetTransform()->SetParent(nullptr, false);
@@ -67,6 +71,12 @@ void UILinks::SetWorldMapCamera(std::shared_ptr<IWorldMapCamera> camera) {
 }
 IWorldMapCamera& UILinks::WorldMapCamera() {
     return *UiSeamSlot<IWorldMapCamera>();
+}
+void UILinks::SetScene3DUIClick(std::shared_ptr<IScene3DUIClick> click) {
+    SetUiSeam(std::move(click));
+}
+IScene3DUIClick& UILinks::Scene3DUIClick() {
+    return *UiSeamSlot<IScene3DUIClick>();
 }
 void UILinks::SetCityItemsFly(std::shared_ptr<ICityItemsFly> fly) {
     SetUiSeam(std::move(fly));

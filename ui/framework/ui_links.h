@@ -2,9 +2,11 @@
 // The window framework's neighbours above it, reached through interfaces registered at start-up
 // (each with a neutral base, a setter where null resets, and an accessor that is never null):
 // the busy indicator of the controls, the guide's id collectors on window templates and the
-// guide's tag, the click sound of the audio, and the world map's camera controller.
+// guide's tag, the click sound of the audio, the world map's camera controller and its world-space
+// UI buttons.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +16,7 @@
 
 namespace engine {
 class Camera;
+class Component;
 class GameObject;
 class RectTransform;
 class Transform;
@@ -91,6 +94,15 @@ public:
                                                                  engine::Vector3 offset);
 };
 
+// The world map's world-space UI buttons (Scene3DUIButton): gives the button that `element` is its
+// one click handler, replacing the earlier one (none clears it); false when the element is no
+// such button. The base, without a world map, knows no button.
+class IScene3DUIClick {
+public:
+    virtual ~IScene3DUIClick() = default;
+    virtual bool SetClickEventHandler(engine::Component* element, std::function<void()> handler);
+};
+
 // The city's fly manager of reward icons (ItemsFlyManager): takes a flown icon back into the pool
 // of its item. The base, without a city, hides the icon and unparents it.
 class ICityItemsFly {
@@ -112,4 +124,6 @@ public:
     static IAudioPlayClick& AudioPlayClick();
     static void SetWorldMapCamera(std::shared_ptr<IWorldMapCamera> camera);
     static IWorldMapCamera& WorldMapCamera();
+    static void SetScene3DUIClick(std::shared_ptr<IScene3DUIClick> click);
+    static IScene3DUIClick& Scene3DUIClick();
 };

@@ -3,21 +3,7 @@
 # the same seed gives the same replay but its `at` text.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-function(run_client out_var)
-  execute_process(COMMAND ${CLIENT} --content ${CONTENT} ${ARGN}
-                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT code EQUAL 0)
-    message(FATAL_ERROR "gameclient ${ARGN}: exit ${code}\nstdout: ${out}\nstderr: ${err}")
-  endif()
-  set(${out_var} "${out}" PARENT_SCOPE)
-endfunction()
-function(battle_line text out_var)
-  if(NOT text MATCHES "(battle: [^\n]*)")
-    message(FATAL_ERROR "no battle line in:\n${text}")
-  endif()
-  string(REGEX REPLACE " wall=[0-9]+" "" line "${CMAKE_MATCH_1}")
-  set(${out_var} "${line}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/client_run.cmake)
 function(dump_without_at file out_var)
   execute_process(COMMAND ${CLIENT} replay-info ${file} --dump
                   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)

@@ -1,29 +1,15 @@
 # --snapshot leaves the run as it was: the same battle digest as a run without it, one more line
 # ("snapshot: FILE 1080x1920", just before the battle's lines), and a PNG of the screen's size that
 # an independent decoder reads, with the main camera's clear colour where no UI covers it.
-function(run_client out_var)
-  execute_process(COMMAND ${CLIENT} --content ${CONTENT} ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out
-                  ERROR_VARIABLE err)
-  if(NOT code EQUAL 0)
-    message(FATAL_ERROR "${ARGN}: exit ${code}\n${out}\n${err}")
-  endif()
-  set(${out_var} "${out}" PARENT_SCOPE)
-endfunction()
-
-function(digest_of out var)
-  if(NOT out MATCHES "\nbattle: [^\n]*digest=([0-9a-f]+)")
-    message(FATAL_ERROR "no battle line\n${out}")
-  endif()
-  set(${var} "${CMAKE_MATCH_1}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/client_run.cmake)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 run_client(plain --run-dir ${WORK}/plain)
 set(file ${WORK}/frame.png)
 run_client(snap --run-dir ${WORK}/snap --snapshot ${file} --snapshot-frame 30)
-digest_of("${plain}" plainDigest)
-digest_of("${snap}" snapDigest)
+battle_digest("${plain}" plainDigest)
+battle_digest("${snap}" snapDigest)
 if(NOT plainDigest STREQUAL snapDigest)
   message(FATAL_ERROR "the snapshot changed the run: ${plainDigest} without, ${snapDigest} with")
 endif()

@@ -2,19 +2,14 @@ cmake_policy(SET CMP0054 NEW)
 # The main job's demo windows before the battle: the script windows' entries as "[ui]" lines, the
 # widgets their tables fill, the client's taps reaching the main window's pointer controls through
 # the UI's input step (two clicks of the scale button, the long-press button's five repeats, one
-# page on), the start button's click reaching its script function, and (with --back-key) the list
+# page on), the list window's grid filled by its table and its carousel settling after a drag, the
+# start button's click reaching its script function, and (with --back-key) the list
 # window closing itself on the back key. The back key leaves the battle as it was: both runs end
 # on the same digest, with the battle's line last.
 
 # Output and errors merged in the order written: the scripts print, the client logs.
-function(run_client out_var)
-  execute_process(COMMAND ${CLIENT} --content ${CONTENT} ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out
-                  ERROR_VARIABLE out)
-  if(NOT code EQUAL 0)
-    message(FATAL_ERROR "${ARGN}: exit ${code}\n${out}")
-  endif()
-  set(${out_var} "${out}" PARENT_SCOPE)
-endfunction()
+set(CLIENT_MERGE_ERRORS TRUE)
+include(${CMAKE_CURRENT_LIST_DIR}/client_run.cmake)
 
 # Each text of the list in this order (other lines may come between).
 function(expect_in_order out label)
@@ -45,10 +40,15 @@ expect_in_order("${plain}" "main job"
   "[ui] DemoMainWindow.OnOpen(1200)" "[ui] DemoMainWindow.OnActive()" "[ui] DemoMainWindow.Start()"
   "ui: DemoMainWindow shows [Demo Kingdom|gold 1200]"
   "[ui] DemoListWindow.Awake(DemoListWindow(Clone))" "[ui] DemoMainWindow.OnDisable()"
-  "[ui] DemoListWindow.OnOpen(3, list)" "[ui] DemoListWindow.OnActive()"
+  "[ui] DemoListWindow.OnOpen(3, list)"
+  # The grid's first show: three lines of three in view, each cell filled with its 1-based index.
+  "[ui] cell 1" "[ui] cell 2" "[ui] cell 3" "[ui] cell 4" "[ui] cell 5" "[ui] cell 6" "[ui] cell 7"
+  "[ui] cell 8" "[ui] cell 9" "[ui] DemoListWindow.OnActive()"
   "ui: DemoListWindow shows [list|3 rows]"
   # A finger drags the list's 100 entries up through the event system; it rests where released.
   "[ui] list shown 1..14 of 100"
+  # Then one drags the carousel 260 to the left: it glides to the second card.
+  "[ui] carousel select 2"
   # The script closes the list: the main window below is shown again, then takes the focus back.
   "[ui] DemoMainWindow.OnEnable()" "[ui] DemoListWindow.OnClose()" "[ui] DemoMainWindow.OnActive()"
   # A tap, then a drag out of the scale button and back in: a click each (the listener's release
@@ -64,6 +64,9 @@ expect_in_order("${plain}" "main job"
 expect_count("${plain}" "main job" "DemoListWindow\\.OnQuit" 0)
 expect_count("${plain}" "main job" "DemoMainWindow\\.OnStartClick" 1)
 expect_count("${plain}" "main job" "\\[error\\] ui:" 0)
+# Only the cells in view are made, each filled once; one settled selection.
+expect_count("${plain}" "main job" "\\[ui\\] cell " 9)
+expect_count("${plain}" "main job" "\\[ui\\] carousel select " 1)
 # Each line once: no click from the hold or the page drag, no repeat after the release.
 expect_count("${plain}" "main job" "\\[ui\\] click " 2)
 expect_count("${plain}" "main job" "\\[ui\\] long press " 5)
@@ -82,11 +85,13 @@ expect_in_order("${keyed}" "--back-key 10"
   "[ui] DemoMainWindow.OnStartClick(btn_start, 1, stage)"
   "current=BattleWindow back=[] kept=[DemoTipWindow]")
 expect_count("${keyed}" "--back-key 10" "DemoListWindow\\.OnQuit" 1)
+# The back key closes the list window before its carousel is dragged.
+expect_count("${keyed}" "--back-key 10" "\\[ui\\] carousel select " 0)
 expect_in_order("${keyed}" "--back-key 10" "[ui] long press 5" "[ui] page 1"
   "[ui] DemoMainWindow.OnStartClick(btn_start, 1, stage)")
 
-string(REGEX MATCH "digest=[0-9a-f]+" plain_digest "${plain}")
-string(REGEX MATCH "digest=[0-9a-f]+" keyed_digest "${keyed}")
+battle_digest("${plain}" plain_digest)
+battle_digest("${keyed}" keyed_digest)
 if(NOT plain_digest OR NOT plain_digest STREQUAL keyed_digest)
   message(FATAL_ERROR "the back key moved the battle: '${plain_digest}' and '${keyed_digest}'")
 endif()

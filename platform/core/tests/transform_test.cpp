@@ -344,6 +344,71 @@ TEST_F(TransformTest, ACachedWorldPoseFollowsEveryAncestorChange) {
     ExpectNear(c->Position(), {0, 50, 1}, "new parent moved");
 }
 
+// The changed flag: every kind of change sets it, on the transform and below it; only a reader
+// clears it, and reading or a change elsewhere leaves it alone.
+TEST_F(TransformTest, TheChangedFlagIsSetByEveryChangeAndClearedOnlyByItsReader) {
+    Transform* a = Make("a");
+    Transform* b = Make("b", a);
+    Transform* other = Make("other");
+    EXPECT_TRUE(b->HasChanged()) << "a new transform";
+    struct Case {
+        const char* what;
+        Transform* changed;
+        void (*change)(Transform*, Transform*);
+    };
+    const Case cases[] = {
+        {"local position", b,
+         [](Transform* t, Transform*) {
+             t->SetLocalPosition({1, 2, 3});
+         }},
+        {"the same local position again", b,
+         [](Transform* t, Transform*) {
+             t->SetLocalPosition({1, 2, 3});
+         }},
+        {"world position", b,
+         [](Transform* t, Transform*) {
+             t->SetPosition({0, 0, 0});
+         }},
+        {"rotation", b,
+         [](Transform* t, Transform*) {
+             t->SetLocalEulerAngles({0, 45, 0});
+         }},
+        {"world rotation", b, [](Transform* t, Transform*) { t->SetRotation(Quaternion::Identity()); }},
+        {"scale", b,
+         [](Transform* t, Transform*) {
+             t->SetLocalScale({2, 2, 2});
+         }},
+        {"translate", b,
+         [](Transform* t, Transform*) {
+             t->Translate({1, 0, 0});
+         }},
+        {"parent", b, [](Transform* t, Transform* p) { t->SetParent(p, true); }},
+        {"no parent", b, [](Transform* t, Transform*) { t->SetParent(nullptr, false); }},
+        {"an ancestor moved", a,
+         [](Transform* t, Transform*) {
+             t->SetLocalPosition({9, 0, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        b->SetParent(a, false);
+        b->SetHasChanged(false);
+        a->SetHasChanged(false);
+        EXPECT_FALSE(b->HasChanged());
+        (void)b->Position();
+        other->SetLocalPosition({4, 4, 4});
+        EXPECT_FALSE(b->HasChanged()) << "reads and other transforms leave it alone";
+        other->SetHasChanged(false);
+        c.change(c.changed, other);
+        EXPECT_TRUE(b->HasChanged());
+        EXPECT_TRUE(b->HasChanged()) << "reading does not clear it";
+        EXPECT_EQ(a->HasChanged(), c.changed == a) << "a change below does not flag the parent";
+    }
+    b->SetHasChanged(false);
+    b->SetHasChanged(true);
+    EXPECT_TRUE(b->HasChanged()) << "set by its reader";
+}
+
 TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivates) {
     Transform* off = Make("off");
     off->GetGameObject()->SetActive(false);

@@ -4,13 +4,20 @@
 
 #include "ui/controls/lists/lists_scripts.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/resource/template_fields.h"
+#include "platform/tween/tween.h"
 #include "platform/types/component_types.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/scrollbar.h"
 #include "script/lua/lua_ref.h"
 #include "script/lua/script_binder.h"
 #include "ui/controls/lists/banner_scroll_view.h"
@@ -57,6 +64,40 @@ std::vector<std::pair<int, int>> ListsIntPairs(const lua::LuaRef& table) {
     return pairs;
 }
 
+// A script function as a callback of the controls (nil: none).
+template <class... A>
+std::function<void(A...)> ListsFun(const lua::LuaRef& fn) {
+    if (!fn.IsFunction()) return nullptr;
+    return [fn](A... args) { fn.Call(args...); };
+}
+
+// A field held as a weak handle reads as the object (nil once destroyed) and takes one.
+template <class C, class T>
+void ListsRefField(lua::ClassBuilder<C>& builder, std::string_view name, engine::Ref<T> C::*field) {
+    builder.Property(
+        name, [field](C& self) { return (self.*field).Get(); },
+        [field](C& self, T* value) { self.*field = engine::Ref<T>(value); });
+}
+
+// A list of objects reads as a list of the objects and takes a script table of them.
+template <class C, class T>
+void ListsRefListField(lua::ClassBuilder<C>& builder, std::string_view name,
+                       std::vector<engine::Ref<T>> C::*field) {
+    builder.Property(
+        name,
+        [field](C& self) {
+            std::vector<T*> objects;
+            for (const auto& ref : self.*field)
+                objects.push_back(ref.Get());
+            return objects;
+        },
+        [field](C& self, const lua::LuaRef& table) {
+            (self.*field).clear();
+            for (const lua::LuaRef& v : table.Values())
+                (self.*field).emplace_back(v.As<T*>());
+        });
+}
+
 std::vector<int> ListsIntArray(const lua::LuaRef& table) {
     std::vector<int> values;
     for (const lua::LuaRef& v : table.Values())
@@ -72,15 +113,26 @@ void BindWidgetListSetters(ScriptBinder& b) {
                     w.AddNoDragClickListener(key, ListsAction(action), reset);
                 })
         .Method("RemoveNoDragClickListener", &W::RemoveNoDragClickListener)
+        .Method("AddScene3DUIClickListener",
+                [](W& w, int key, const lua::LuaRef& action, bool reset) {
+                    w.AddScene3DUIClickListener(key, ListsAction(action), reset);
+                })
+        .Method("RemoveScene3DUIClickListener", &W::RemoveScene3DUIClickListener)
         .Method("AddLongPressClickListener",
                 [](W& w, int key, const lua::LuaRef& action, bool reset, float holdTime, float rateTime) {
                     return w.AddLongPressClickListener(key, ListsAction(action), reset, holdTime, rateTime);
                 })
+        .Method("RemoveLongPressClickListener", &W::RemoveLongPressClickListener)
         .Method("RemoveAllLongPressClickListener", &W::RemoveAllLongPressClickListener)
         .Method("ForceStopLongPress", &W::ForceStopLongPress)
         .Method("IsLongPress", &W::IsLongPress)
         .Method("GetLongPressCallCount", &W::GetLongPressCallCount)
         .Method("SetDragThreshold", &W::SetDragThreshold)
+        .Method("AddScrollRectListener",
+                [](W& w, int key, const lua::LuaRef& action) {
+                    return w.AddScrollRectListener(key, ListsFun<engine::Vector2>(action));
+                })
+        .Method("RemoveScrollRectListener", &W::RemoveScrollRectListener)
         .Method("RemoveAllScrollRectListener", &W::RemoveAllScrollRectListener)
         .Method("ScrollMoveTo", &W::ScrollMoveTo)
         .Method("ScrollHMoveTo", &W::ScrollHMoveTo)
@@ -98,6 +150,11 @@ void BindWidgetListSetters(ScriptBinder& b) {
                     w.SetIrregularScrollRect(key, count, ListsItemFun(itemFun),
                                              table.IsTable() ? &types : nullptr, ListsEdgeFun(topFun),
                                              ListsEdgeFun(buttomFun), initHide, cellAnimType);
+                })
+        .Method("SetContentSize",
+                [](W& w, int key, engine::Vector2 size, int count, const lua::LuaRef& table) {
+                    const auto types = ListsIntPairs(table);
+                    w.SetContentSize(key, size, count, table.IsTable() ? &types : nullptr);
                 })
         .Method(
             "ScrollUpdateCell",
@@ -130,15 +187,48 @@ void BindWidgetListSetters(ScriptBinder& b) {
         .Method("SetTweenAnimStyle5", &W::SetTweenAnimStyle5);
 }
 
-}  // namespace
-
-void BindListScripts(ScriptBinder& b) {
+void BindCircularViewScripts(ScriptBinder& b) {
     using C = UICircularScrollView;
-    b.Class<C>()
+    using Cell = engine::GameObject*;
+    auto view = b.Class<C>();
+    view.Method("Init",
+                [](C& self, const lua::LuaRef& callBack) { self.Init(ListsFun<Cell, int>(callBack)); })
+        .Method("Init",
+                [](C& self, const lua::LuaRef& callBack, const lua::LuaRef& onClickCallBack) {
+                    self.Init(ListsFun<Cell, int>(callBack), ListsFun<Cell, int>(onClickCallBack));
+                })
+        .Method("Init",
+                [](C& self, const lua::LuaRef& callBack, const lua::LuaRef& onClickCallBack,
+                   const lua::LuaRef& onButtonClickCallBack) {
+                    self.Init(ListsFun<Cell, int>(callBack), ListsFun<Cell, int>(onClickCallBack),
+                              ListsFun<int, bool, Cell>(onButtonClickCallBack));
+                })
+        .Method("Init",
+                [](C& self, const lua::LuaRef& callBack, const lua::LuaRef& topFun,
+                   const lua::LuaRef& bottomFun, C::e_CellAnimType animType) {
+                    self.Init(ListsFun<Cell, int>(callBack), ListsFun<bool>(topFun),
+                              ListsFun<bool>(bottomFun), animType);
+                })
+        .Method("SetIndexChangeFun",
+                [](C& self, const lua::LuaRef& fun) { self.SetIndexChangeFun(ListsFun<int>(fun)); })
+        .Method("SetShowFunc",
+                [](C& self, const lua::LuaRef& funcShow, const lua::LuaRef& funcHide,
+                   const lua::LuaRef& funcForceShow) {
+                    self.SetShowFunc(ListsFun<UIWidget*>(funcShow), ListsFun<UIWidget*>(funcHide),
+                                     ListsFun<UIWidget*>(funcForceShow));
+                })
         .Method("UpdateList", &C::UpdateList)
         .Method("UpdateCell", &C::UpdateCell)
+        .Method("RefreshList", &C::RefreshList)
+        .Method("ShowList", [](C& self, const std::string& numStr) { self.ShowList(numStr); })
         .Method("ShowList", [](C& self, int num, bool initHide) { self.ShowList(num, initHide); })
         .Method("ShowIrregularList", &C::ShowIrregularList)
+        .Method("SetIrregularCellInfoList",
+                [](C& self, int count, const lua::LuaRef& t) {
+                    const auto types = ListsIntPairs(t);
+                    self.SetIrregularCellInfoList(count, t.IsTable() ? &types : nullptr);
+                })
+        .Method("SetContentSize", &C::SetContentSize)
         .Method("MoveToIndex", &C::MoveToIndex)
         .Method("MoveFlittToIndex", &C::MoveFlittToIndex)
         .Method("MoveToIrregulerIndex", &C::MoveToIrregulerIndex)
@@ -146,39 +236,121 @@ void BindListScripts(ScriptBinder& b) {
         .Method("StopMove", &C::StopMove)
         .Method("UpdateSize", &C::UpdateSize)
         .Method("DisposeAll", &C::DisposeAll)
+        .Method("OnClickCell", &C::OnClickCell)
+        .Method("OnClickExpand", &C::OnClickExpand)
+        .Method("SetToPageIndex", &C::SetToPageIndex)
+        .Field("m_Direction", &C::m_Direction)
         .Field("m_Row", &C::m_Row)
         .Field("m_Spacing", &C::m_Spacing)
         .Field("m_IsShowArrow", &C::m_IsShowArrow)
         .Field("isAdsorb", &C::isAdsorb)
+        .Field("adsorbTr", &C::adsorbTr)
         .Field("m_MaxCount", &C::m_MaxCount)
-        .Field("showDelay", &C::showDelay);
-    b.Class<UICustomScrollRect>()
-        .Method("UpData", &UICustomScrollRect::UpData)
-        .Method("ResetCount", &UICustomScrollRect::ResetCount)
-        .Method("Revive", &UICustomScrollRect::Revive)
-        .Method("RefurbishDataByIndex", &UICustomScrollRect::RefurbishDataByIndex)
-        .Method("SetIndexItemHight", &UICustomScrollRect::SetIndexItemHight);
-    b.Class<UIShrinkList>()
-        .Method("SetSubListOpen", &UIShrinkList::SetSubListOpen)
-        .Method("DisposeAll", &UIShrinkList::DisposeAll);
-    b.Class<ZoomScrollView>()
-        .Method("SetCurrentIndex", &ZoomScrollView::SetCurrentIndex)
-        .Method("SnapMove", &ZoomScrollView::SnapMove)
-        .Property("curSelectIndex", [](ZoomScrollView& self) { return self.CurSelectIndex(); });
-    b.Class<BannerScrollView>()
-        .Method("RegisterIndexCb",
-                [](BannerScrollView& self, const lua::LuaRef& cb) {
-                    if (!cb.IsFunction()) {
-                        self.RegisterIndexCb(nullptr);
-                        return;
-                    }
-                    self.RegisterIndexCb([cb](int n) { cb.Call(n); });
+        .Field("showDelay", &C::showDelay)
+        .Field("m_dragMuiscEnd", &C::m_dragMuiscEnd)
+        .Field("m_dragMuisc", &C::m_dragMuisc)
+        .Field("m_MuiscMinDistance", &C::m_MuiscMinDistance);
+    ListsRefField(view, "m_PointingFirstArrow", &C::m_PointingFirstArrow);
+    ListsRefField(view, "m_PointingEndArrow", &C::m_PointingEndArrow);
+    ListsRefField(view, "m_CellGameObject", &C::m_CellGameObject);
+    ListsRefListField(view, "m_IrregulerCell", &C::m_IrregulerCell);
+    ListsRefField(view, "m_ScrollRect", &C::m_ScrollRect);
+    ListsRefField(view, "m_ScrollRectTransform", &C::m_ScrollRectTransform);
+    b.Enum<C::e_Direction>(
+        {{"Horizontal", C::e_Direction::Horizontal}, {"Vertical", C::e_Direction::Vertical}});
+    b.Enum<C::e_CellAnimType>({{"Null", C::e_CellAnimType::Null},
+                               {"Scale", C::e_CellAnimType::Scale},
+                               {"Fade", C::e_CellAnimType::Fade}});
+}
+
+void BindScrollViewScripts(ScriptBinder& b) {
+    using R = UICustomScrollRect;
+    auto custom = b.Class<R>();
+    custom
+        .Method("Init",
+                [](R& self, int count, const lua::LuaRef& callBack, int renderCount, bool occupied) {
+                    self.Init(count, ListsFun<UIWidget*, int>(callBack), renderCount, occupied);
                 })
-        .Method("MoveToIndex", &BannerScrollView::MoveToIndex)
-        .Method("AddChild", &BannerScrollView::AddChild)
-        .Method("resizeChildren", &BannerScrollView::resizeChildren)
-        .Property("CurrentIndex", [](BannerScrollView& self) { return self.CurrentIndex(); })
-        .Property("CellCount", [](BannerScrollView& self) { return self.CellCount(); });
+        .Method("UpData", &R::UpData)
+        .Method("ResetCount", &R::ResetCount)
+        .Method("Revive", &R::Revive)
+        .Method("RefurbishDataByIndex", &R::RefurbishDataByIndex)
+        .Method("SetIndexItemHight", &R::SetIndexItemHight)
+        .Field("CurRenderCount", &R::CurRenderCount)
+        .Field("Count", &R::Count)
+        .Field("m_Spacing", &R::m_Spacing);
+    ListsRefField(custom, "m_CellGameObject", &R::m_CellGameObject);
+    using S = UIShrinkList;
+    auto shrink = b.Class<S>();
+    shrink
+        .Method("Init",
+                [](S& self, const lua::LuaRef& callBack) {
+                    self.Init(ListsFun<engine::GameObject*, int>(callBack));
+                })
+        .Method("Show", [](S& self, const lua::LuaRef& t) { self.Show(ListsIntPairs(t)); })
+        .Method("SetSubListOpen", &S::SetSubListOpen)
+        .Method("SetContentSize", &S::SetContentSize)
+        .Method("DisposeAll", &S::DisposeAll)
+        .Field("m_Spacing", &S::m_Spacing);
+    ListsRefListField(shrink, "GameObjectTmpls", &S::GameObjectTmpls);
+    using Z = ZoomScrollView;
+    using ZCell = engine::RectTransform*;
+    auto zoom = b.Class<Z>();
+    zoom.Method("InitList",
+                [](Z& self, int count, const lua::LuaRef& initCell, const lua::LuaRef& selectCell,
+                   int selectIndex, bool isAnimation) {
+                    self.InitList(count, ListsFun<ZCell, int>(initCell), ListsFun<ZCell, int>(selectCell),
+                                  selectIndex, isAnimation);
+                })
+        .Method("SetCurrentIndex", &Z::SetCurrentIndex)
+        .Method("SnapMove", &Z::SnapMove)
+        .Property("curSelectIndex", [](Z& self) { return self.CurSelectIndex(); })
+        .Property(
+            "OnScrollStartDrag", [](Z&) { return lua::LuaRef(); },
+            [](Z& self, const lua::LuaRef& fn) { self.OnScrollStartDrag = ListsFun<>(fn); })
+        .Property(
+            "OnScrollEndDrag", [](Z&) { return lua::LuaRef(); },
+            [](Z& self, const lua::LuaRef& fn) { self.OnScrollEndDrag = ListsFun<ZCell, int>(fn); })
+        .Field("gridSpace", &Z::gridSpace)
+        .Field("isSnap", &Z::isSnap)
+        .Field("isScale", &Z::isScale);
+    ListsRefField(zoom, "cellItem", &Z::cellItem);
+    using BV = BannerScrollView;
+    b.Class<BV>()
+        .Method("RegisterIndexCb",
+                [](BV& self, const lua::LuaRef& cb) { self.RegisterIndexCb(ListsFun<int>(cb)); })
+        .Method("MoveToIndex", &BV::MoveToIndex)
+        .Method("AddChild", &BV::AddChild)
+        .Method("resizeChildren", &BV::resizeChildren)
+        .Property("CurrentIndex", [](BV& self) { return self.CurrentIndex(); })
+        .Property("CellCount", [](BV& self) { return self.CellCount(); })
+        .Field("mCellSize", &BV::mCellSize)
+        .Field("mSpacing", &BV::mSpacing)
+        .Field("MMoveAxisType", &BV::MMoveAxisType)
+        .Field("mLoopDirType", &BV::mLoopDirType)
+        .Field("mTweenStepNum", &BV::mTweenStepNum)
+        .Field("endDragDistance", &BV::endDragDistance)
+        .Field("mAutoLoop", &BV::mAutoLoop)
+        .Field("mDrag", &BV::mDrag)
+        .Field("mLoopSpaceTime", &BV::mLoopSpaceTime)
+        .Event("mOnIndexChange", &BV::mOnIndexChange);
+    b.Enum<BV::AxisType>({{"Horizontal", BV::AxisType::Horizontal}, {"Vertical", BV::AxisType::Vertical}});
+    b.Enum<BV::LoopDirType>(
+        {{"RightOrUp", BV::LoopDirType::RightOrUp}, {"LeftOrDown", BV::LoopDirType::LeftOrDown}});
+    b.Enum<BV::DragType>({{"Left", BV::DragType::Left}, {"Right", BV::DragType::Right}});
+    using H = ScrollBarHide;
+    auto hide = b.Class<H>();
+    hide.Field("trans", &H::trans).Field("isVertical", &H::isVertical);
+    ListsRefField(hide, "bar", &H::bar);
+    ListsRefField(hide, "barHandler", &H::barHandler);
+    ListsRefField(hide, "scroll", &H::scroll);
+}
+
+}  // namespace
+
+void BindListScripts(ScriptBinder& b) {
+    BindCircularViewScripts(b);
+    BindScrollViewScripts(b);
     BindLoopListScripts(b);
     BindWidgetListSetters(b);
 }
@@ -193,4 +365,25 @@ void RegisterScrollViewTypes() {
     engine::ComponentTypes::Register<UILoopListItem>("UILoopListItem");
     engine::ComponentTypes::Register<UILoopListDataSource>("UILoopListDataSource");
     engine::ComponentTypes::Register<UILoopListSingleItemDataSource>("UILoopListSingleItemDataSource");
+    // The fields a window's template sets.
+    static const bool fields = [] {
+        using engine::resource_detail::TemplateFields;
+        using C = UICircularScrollView;
+        TemplateFields<C>("UICircularScrollView")
+            .Enum("m_Direction", &C::m_Direction,
+                  {{"Horizontal", C::e_Direction::Horizontal}, {"Vertical", C::e_Direction::Vertical}})
+            .Int("m_Row", &C::m_Row)
+            .Float("m_Spacing", &C::m_Spacing)
+            .Object("m_CellGameObject", &C::m_CellGameObject)
+            .Bool("isAdsorb", &C::isAdsorb)
+            .Bool("m_IsClearList", &C::m_IsClearList);
+        using Z = ZoomScrollView;
+        TemplateFields<Z>("ZoomScrollView")
+            .ComponentOf<engine::Transform>("cellItem", &Z::cellItem)
+            .Float("gridSpace", &Z::gridSpace)
+            .Bool("isSnap", &Z::isSnap)
+            .Bool("isScale", &Z::isScale);
+        return true;
+    }();
+    (void)fields;
 }

@@ -14,6 +14,7 @@
 #include "ui/controls/lists/ui_shrink_list.h"
 #include "ui/controls/lists/zoom_scroll_view.h"
 #include "ui/framework/animation/ui_tweener_style.h"
+#include "ui/framework/ui_links.h"
 #include "util/ui_widget.h"
 
 namespace {
@@ -45,6 +46,18 @@ void UIWidget::AddNoDragClickListener(int key, std::function<void()> action, boo
 void UIWidget::RemoveNoDragClickListener(int key) {
     RW_PATCH(UIWidget, RemoveNoDragClickListener, key);
     TryFindComponent<NoDragButton>(key, "NoDragButton")->SetClickEventHandler(NoDragButton::Callback());
+}
+
+void UIWidget::AddScene3DUIClickListener(int key, std::function<void()> action, bool reset) {
+    RW_PATCH(UIWidget, AddScene3DUIClickListener, key, action, reset);
+    if (!UILinks::Scene3DUIClick().SetClickEventHandler(Get(key), std::move(action)))
+        ThrowNotFound(key, "Scene3DUIButton");
+}
+
+void UIWidget::RemoveScene3DUIClickListener(int key) {
+    RW_PATCH(UIWidget, RemoveScene3DUIClickListener, key);
+    if (!UILinks::Scene3DUIClick().SetClickEventHandler(Get(key), nullptr))
+        ThrowNotFound(key, "Scene3DUIButton");
 }
 
 engine::ListenerId UIWidget::AddLongPressClickListener(int key, std::function<void()> action, bool reset,

@@ -206,7 +206,11 @@ void ZoomScrollView::Update() {
     } else if (snapState == SnapState::Reverse) {
         GlideStep();
     }
-    // The content's changed flag is never cleared by the list, so the pass runs every frame.
+    // The pass runs in the frames after the content moved: the list clears the content's changed
+    // flag when it reads it (nothing else reads it).
+    engine::Transform* content = contentRectTrans->GetTransform();
+    if (!content->HasChanged()) return;
+    content->SetHasChanged(false);
     if (isScale)
         ScalePass();
     else

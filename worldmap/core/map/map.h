@@ -1,7 +1,8 @@
 #pragma once
 // The world map's entities: the entity base, its registries, the map effects, the shield colour,
-// the map's touch dispatch and clicks, and the map camera. Startup() binds them for the scripts, registers
-// the shield component and lets the timer service step the map effects; Reset() undoes it for tests.
+// the map's touch dispatch and clicks, and the map camera. Startup() binds them for the scripts,
+// registers the shield component, lets the timer service step the map effects and answers the UI's
+// seam of world-space UI buttons; Reset() undoes it for tests.
 
 #include "worldmap/core/map/i_scene_element_asset.h"
 #include "worldmap/core/map/i_touch_3d_element.h"

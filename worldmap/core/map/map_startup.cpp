@@ -1,4 +1,6 @@
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "foundation/mono/timer_service.h"
 #include "foundation/mono/timer_service_links.h"
@@ -7,6 +9,7 @@
 #include "script/lua/lua_env.h"
 #include "script/lua/script_binder.h"
 #include "script/zlua_mgr.h"
+#include "ui/framework/ui_links.h"
 #include "worldmap/core/map/map.h"
 #include "worldmap/core/map/map_roads.h"
 
@@ -16,6 +19,17 @@ namespace {
 class MapEffectStepper final : public IMapEffectUpdater {
 public:
     void Update() override { MapEffectMgr::Instance().Update(); }
+};
+
+// The widget's click setters of world-space UI buttons.
+class MapScene3DUIClick final : public IScene3DUIClick {
+public:
+    bool SetClickEventHandler(engine::Component* element, std::function<void()> handler) override {
+        auto* button = dynamic_cast<Scene3DUIButton*>(element);
+        if (!button) return false;
+        button->SetClickEventHandler(std::move(handler));
+        return true;
+    }
 };
 
 }  // namespace
@@ -47,11 +61,13 @@ void Startup() {
     (void)once;
     TimerService::SetMapEffectUpdater(std::make_shared<MapEffectStepper>());
     StartupCamera();
+    UILinks::SetScene3DUIClick(std::make_shared<MapScene3DUIClick>());
 }
 
 void Reset() {
     ResetCamera();
     TimerService::SetMapEffectUpdater(nullptr);
+    UILinks::SetScene3DUIClick(nullptr);
     SceneElementRegistry::Clear();
     SceneActiveElementRegistry::Clear();
     WorldMapSystem::SceneEntityBase::IsVisionAlwaysChanged = false;

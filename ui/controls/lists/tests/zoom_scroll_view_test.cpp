@@ -129,6 +129,24 @@ TEST_F(ZoomScrollViewTest, CellsScaleByTheirDistanceFromTheCentre) {
     EXPECT_FLOAT_EQ(far.x, 1.0f) << "cell 4 (580 away) is beyond reach and left as it is";
 }
 
+// The frame's pass runs only in frames after the content moved: a cell changed by someone else
+// keeps its change while the content rests, and the next move lays it out again.
+TEST_F(ZoomScrollViewTest, TheFramePassRunsOnlyAfterTheContentMoved) {
+    zoom->isScale = true;
+    Build(5);
+    player.RunFrames(3);
+    engine::Transform* cell0 = zoom->GridList()[0]->GetTransform();
+    cell0->SetLocalScale(engine::Vector3{0.3f, 0.3f, 1.0f});
+    player.RunFrames(3);
+    EXPECT_FLOAT_EQ(cell0->LocalScale().x, 0.3f) << "the content rested: no pass";
+    EXPECT_FALSE(content->GetTransform()->HasChanged());
+    content->SetAnchoredPosition(content->AnchoredPosition() + Vector2{1.0f, 0.0f});
+    EXPECT_TRUE(content->GetTransform()->HasChanged());
+    player.RunFrame();
+    EXPECT_NEAR(cell0->LocalScale().x, 1.0f, 1e-3f) << "moved: the pass ran";
+    EXPECT_FALSE(content->GetTransform()->HasChanged()) << "the list cleared the flag it read";
+}
+
 TEST_F(ZoomScrollViewTest, ASecondInitListReplacesTheFirstOnesCells) {
     Build(5);
     Build(3);
