@@ -8,30 +8,16 @@ consent's cloud-control "popup" request with its body as the service reads it (a
 """
 import json
 import os
-import shutil
-import subprocess
 import sys
-import urllib.request
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from demo_server_run import fresh_work, run_client  # noqa: E402
 
 CLIENT, CONTENT, SERVER, WORK = sys.argv[1:5]
-shutil.rmtree(WORK, ignore_errors=True)
-os.makedirs(WORK)
-
-server = subprocess.Popen([sys.executable, SERVER], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-try:
-    first = server.stdout.readline()
-    assert first.startswith("demo-server http="), first
-    base = "http://" + first.split("http=")[1].split()[0]
-    env = dict(os.environ, GAMECLIENT_RUN_DIR=os.path.join(WORK, "run"))
-    run = subprocess.run([CLIENT, "--content", CONTENT, "--server", base, "--set", "demo.privacyConsent=accept",
-                          "--set", "resource.editorMode=true"],
-                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=env, timeout=170)
-    assert run.returncode == 0, (run.returncode, run.stderr[-3000:])
-    with urllib.request.urlopen(base + "/sim/state") as r:
-        boot = json.load(r)["boot"]["requests"]
-finally:
-    server.stdin.close()
-    server.wait(timeout=10)
+fresh_work(WORK)
+run, state = run_client(CLIENT, CONTENT, SERVER, WORK,
+                        ["--set", "demo.privacyConsent=accept", "--set", "resource.editorMode=true"])
+boot = state["boot"]["requests"]
 
 lines = run.stdout.splitlines()
 changes = [l for l in lines if l.startswith("boot: ")]
