@@ -3,7 +3,9 @@
 // framework components, loading view with its dialogs) is built, the chain runs from the launch
 // procedure and stops once the preload procedure has loaded (the world-map login comes later).
 // Each change prints "boot: <from> -> <to>", each loading-bar line "loading: <text>". The demo
-// player answers the consent dialogs as the setting "demo.privacyConsent" says ("accept").
+// player answers the consent dialogs as the setting "demo.privacyConsent" says ("accept"): the
+// permission dialog by a tap where its agree button shows (the UI hit test). The published
+// loading backgrounds are fetched on the way (shown from the next run on).
 
 #include <cstdio>
 #include <functional>

@@ -42,6 +42,12 @@ assert lines[-1].startswith("battle: ") and "result=EndWin" in lines[-1], lines[
 
 paths = [r["path"] for r in boot]
 assert paths.count("/boot/serverlist.json") == 1, paths
+# The published backgrounds: the list once, each image fetched into the run's download folder.
+assert paths.count("/boot/loadingbg/list.json") == 1, paths
+for name in ["spring.png", "autumn.png"]:
+    assert paths.count("/boot/loadingbg/" + name) == 1, paths
+    saved = [os.path.join(d, name) for d, _, files in os.walk(os.path.join(WORK, "run")) if name in files]
+    assert len(saved) == 1 and os.path.basename(os.path.dirname(saved[0])) == "download", saved
 popups = [r for r in boot if r["path"] == "/boot/cloudCtrl/popup"]
 assert len(popups) == 1, paths
 assert popups[0]["method"] == "POST", popups[0]
