@@ -53,6 +53,9 @@ public:
     void SetVersion();
     // The host's screen description: notch height and width / height; both stay 0 without one.
     void GetVersionHeightPx();
+    // Reads a screen description ("height_notch", "screen_width_px", "screen_height_px", numbers
+    // or decimal texts); false, leaving both, when it is not a JSON object.
+    static bool ReadScreenConfig(const std::string& text, float& heightOffset, float& screenSacle);
     void ShowOrHideSlider(bool show);
     // Shows the account binding or not; its award text becomes "x" + diamondNum.
     void ShowVisitorBindBtn(bool isShow, std::int32_t diamondNum);

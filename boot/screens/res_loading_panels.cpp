@@ -43,13 +43,17 @@ void ResLoading::GetVersionHeightPx() {
     RW_PATCH(ResLoading, GetVersionHeightPx);
     SDKManager* host = SDKManager::instance();
     getScreenConfig = host ? host->gameScreenConfig() : std::string();
-    if (getScreenConfig.empty()) return;
-    const nlohmann::json doc = nlohmann::json::parse(getScreenConfig, nullptr, false);
-    if (!doc.is_object()) return;  // not a description: the values stay
+    if (!getScreenConfig.empty()) ReadScreenConfig(getScreenConfig, heightOffset, screenSacle);
+}
+
+bool ResLoading::ReadScreenConfig(const std::string& text, float& heightOffset, float& screenSacle) {
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (!doc.is_object()) return false;  // not a description: the values stay
     heightOffset = PanelNumber(doc, "height_notch");
     const float height = PanelNumber(doc, "screen_height_px");
     // A zero height gives no scale rather than an infinite one.
     screenSacle = height != 0.0f ? PanelNumber(doc, "screen_width_px") / height : 0.0f;
+    return true;
 }
 
 void ResLoading::ShowOrHideSlider(bool show) {
