@@ -23,9 +23,10 @@ standard input closes (or it is killed). Routes by subsystem prefix:
                                 (POST), yunying/*.txt (agreement texts), ...; "{server}" in a text file
                                 becomes this server's address. Every request is kept in the state
                                 under "boot" (method, path, body as text)
-  /update/... (GET)            the resource update's files, from --update (default demo/server/update):
-                                the version list "GafrexVersion.dat" and the resources it names,
-                                as they are; every request kept in the state under "update"
+  /update/... (GET)            the resource update's files, from --update (default
+                                build/dev/demo/server/update: demo/server/update with the version
+                                list "GafrexVersion.dat" that reslist writes), as they are; every
+                                request kept in the state under "update"
   /sim/boot/script (POST)      {"path": "/boot/..." or "/update/...", "replies": [{"status": 503,
                                 "body": "..."} or {"body64": base64 bytes}, ...]}: the next requests
                                 of that path get these replies, in order (tests)
@@ -357,7 +358,7 @@ def main():
                         help="folder of the sound files served under /audio/")
     parser.add_argument("--boot", default=os.path.join(here, "..", "..", "demo", "server", "boot"),
                         help="folder of the boot's files served under /boot/")
-    parser.add_argument("--update", default=os.path.join(here, "..", "..", "demo", "server", "update"),
+    parser.add_argument("--update", default=os.path.join(here, "..", "..", "build", "dev", "demo", "server", "update"),
                         help="folder of the resource update's files served under /update/")
     parser.add_argument("--matches", type=int, default=1, help="times each snapshot is queued")
     parser.add_argument("--tasks", type=int, default=0, help="automation tasks made from tasks.json")
