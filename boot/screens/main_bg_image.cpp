@@ -41,10 +41,9 @@ std::string BgText(const nlohmann::json& entry, const char* key) {
     return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+// The registry owns it while it is registered.
 engine::DownloadComponent* BgDownloads() {
-    static std::shared_ptr<engine::DownloadComponent> held;
-    held = engine::ComponentRegistry::GetComponent<engine::DownloadComponent>();
-    return held.get();
+    return engine::ComponentRegistry::GetComponent<engine::DownloadComponent>().get();
 }
 
 }  // namespace
