@@ -28,6 +28,8 @@
 #include "platform/http/web_request_component.h"
 #include "platform/input/input.h"
 #include "platform/io/player_prefs.h"
+#include "platform/resource/resource_component.h"
+#include "platform/resource/resource_updater.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -38,6 +40,7 @@
 #include "platform/ui/text.h"
 #include "script/zlua_mgr.h"
 #include "util/game_entry.h"
+#include "util/game_utility_links.h"
 
 namespace gameclient {
 
@@ -165,6 +168,17 @@ bool RunBootChain(engine::Player& player, const BootRunOptions& options, const s
     if (!engine::Settings::Has("boot.webUrl"))
         engine::Settings::Set("boot.webUrl", options.server + "/boot/serverlist.json");
     GameEntry::Base().EditorResourceMode = engine::Settings::Get("resource.editorMode") == "true";
+    // How resources reach this run: "package" (the default), "updatable" or "updatableWhilePlaying".
+    using Mode = engine::ResourceComponent::ResourceMode;
+    const std::string modeName = engine::Settings::Get("resource.mode", "package");
+    const Mode mode = modeName == "updatable"               ? Mode::Updatable
+                      : modeName == "updatableWhilePlaying" ? Mode::UpdatableWhilePlaying
+                                                            : Mode::Package;
+    if (modeName != "package" && mode == Mode::Package)
+        std::fprintf(err, "gameclient: resource.mode %s is not a mode; package is used\n", modeName.c_str());
+    engine::ResourceComponent* resource = GameEntry::Resource();
+    const Mode modeBefore = resource ? resource->GetResourceMode() : Mode::Package;
+    if (resource) resource->SetResourceMode(mode);
     const std::string consent = engine::Settings::Get("demo.privacyConsent");
     if (!consent.empty()) {
         // The demo player answers the consent on every run, as on a fresh install.
@@ -179,7 +193,11 @@ bool RunBootChain(engine::Player& player, const BootRunOptions& options, const s
     engine::ComponentRegistry::Register(machine);
     engine::ComponentRegistry::Register(std::make_shared<engine::LocalizationComponent>());
     engine::ComponentRegistry::Register(std::make_shared<engine::WebRequestComponent>());
-    engine::ComponentRegistry::Register(std::make_shared<engine::DownloadComponent>());
+    auto downloads = std::make_shared<engine::DownloadComponent>();
+    engine::ComponentRegistry::Register(downloads);
+    // The hot update writes beside the other persistent data; the content is the read-only side.
+    engine::ComponentRegistry::Register(std::make_shared<engine::ResourceUpdater>(
+        options.content, GameUtilityLinks::Resource()->ReadWritePath(), *downloads));
     if (!engine::Settings::Has("boot.jsonUrlImage"))
         engine::Settings::Set("boot.jsonUrlImage", options.server + "/boot/loadingbg/list.json");
     auto builtin = std::make_shared<Vornis::BuiltinDataComponent>();
@@ -249,6 +267,13 @@ bool RunBootChain(engine::Player& player, const BootRunOptions& options, const s
     // The demo content has built resources only: the editor resource mode picks the chain's path,
     // and the battle after it loads its scenes from the resources.
     GameEntry::Base().EditorResourceMode = false;
+    if (resource) resource->SetResourceMode(modeBefore);
+    if (engine::ResourceUpdater* updater =
+            engine::ComponentRegistry::GetComponent<engine::ResourceUpdater>().get()) {
+        const auto base = updater->Group("Base");
+        std::fprintf(out, "update: group Base %d/%d ready, %lld bytes\n", base.readyCount, base.totalCount,
+                     static_cast<long long>(base.readyLength));
+    }
     std::fflush(out);
     if (!arrived) {
         std::fprintf(err, "gameclient: the boot chain stopped in %s\n",

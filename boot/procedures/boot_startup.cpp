@@ -15,6 +15,10 @@
 #include "boot/screens/loading_ani.h"
 #include "boot/screens/main_bg_image.h"
 #include "boot/screens/res_loading.h"
+#include "boot/update/procedure_preload_config.h"
+#include "boot/update/procedure_update_app.h"
+#include "boot/update/procedure_update_resource.h"
+#include "boot/update/version_procedures.h"
 #include "script/lua/lua_env.h"
 #include "script/lua/script_binder.h"
 #include "script/zlua_mgr.h"
@@ -83,6 +87,12 @@ void BootStartup::RegisterProcedures(engine::ProcedureComponent& machine) {
     machine.RegisterProcedure(std::make_unique<ProcedureSplash>());
     machine.RegisterProcedure(std::make_unique<ProcedureGetServerHost>());
     machine.RegisterProcedure(std::make_unique<ProcedurePrivacyPolicy>());
+    machine.RegisterProcedure(std::make_unique<ProcedurePreloadConfig>());
+    machine.RegisterProcedure(std::make_unique<ProcedureUpdateApp>());
+    machine.RegisterProcedure(std::make_unique<ProcedureCheckVersion>());
+    machine.RegisterProcedure(std::make_unique<ProcedureUpdateVersion>());
+    machine.RegisterProcedure(std::make_unique<ProcedureCheckResources>());
+    machine.RegisterProcedure(std::make_unique<ProcedureUpdateResource>());
     machine.RegisterProcedure(std::make_unique<ProcedureEnvInit>());
     machine.RegisterProcedure(std::make_unique<ProcedurePreloadPart1_Login>());
     machine.RegisterProcedure(std::make_unique<ProcedurePreloadBeforeLogin>());

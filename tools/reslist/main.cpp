@@ -3,6 +3,7 @@
 //   reslist --root demo --out build/dev/demo/ResourceList.json
 //   reslist --version-list --root build/dev/demo/server/update --groups demo/server/groups.json
 //           --resource-version 2 --out build/dev/demo/server/update/GafrexVersion.dat
+//           --version-file build/dev/demo/server/update/version.json --prefix "{server}/update/"
 
 #include <exception>
 #include <fstream>
@@ -32,7 +33,9 @@ engine::VersionList VersionListOf(const std::filesystem::path& root, const std::
     if (!groups.is_object()) throw std::runtime_error(groupsFile + ": not an object of groups");
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-        if (entry.is_regular_file() && std::filesystem::absolute(entry.path()) != std::filesystem::absolute(out))
+        if (entry.is_regular_file() &&
+            std::filesystem::absolute(entry.path()) != std::filesystem::absolute(out) &&
+            entry.path().filename() != "version.json")
             names.push_back(std::filesystem::relative(entry.path(), root).generic_string());
     std::sort(names.begin(), names.end());
     engine::VersionList list;
@@ -48,19 +51,46 @@ engine::VersionList VersionListOf(const std::filesystem::path& root, const std::
                 }
         }
         std::ifstream file(root / name, std::ios::binary);
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
+                                              std::istreambuf_iterator<char>()};
         list.entries.push_back(engine::VersionList::Describe(name, std::move(in), bytes));
     }
     return list;
 }
 
+// The resource version file that names the list: its version, where updates come from, and the
+// list's length and CRC-32 (plain and compressed alike: our lists travel uncompressed).
+std::string VersionFileOf(const std::vector<std::uint8_t>& list, std::int32_t version,
+                          const std::string& prefix) {
+    const auto length = static_cast<std::int32_t>(list.size());
+    const auto hash = engine::VersionList::HashCode(list);
+    nlohmann::ordered_json file;
+    file["ForceUpdateGame"] = false;
+    file["LatestGameVersion"] = "1.0.0";
+    file["InternalGameVersion"] = 1;
+    file["InternalResourceVersion"] = version;
+    file["UpdatePrefixUri"] = prefix;
+    file["VersionListLength"] = length;
+    file["VersionListHashCode"] = hash;
+    file["VersionListCompressedLength"] = length;
+    file["VersionListCompressedHashCode"] = hash;
+    file["ZipPrefixUri"] = "";
+    file["InitialPatchSize"] = "";
+    return file.dump(1) + "\n";
+}
+
 int WriteVersionList(const std::string& root, const std::string& groups, std::int32_t version,
-                     const std::string& out) {
+                     const std::string& out, const std::string& versionFile, const std::string& prefix) {
     try {
         const auto bytes = VersionListOf(root, groups, version, out).Write();
         std::ofstream file(out, std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!file.flush()) throw std::runtime_error("cannot write " + out);
+        if (!versionFile.empty()) {
+            std::ofstream text(versionFile, std::ios::binary | std::ios::trunc);
+            text << VersionFileOf(bytes, version, prefix);
+            if (!text.flush()) throw std::runtime_error("cannot write " + versionFile);
+        }
     } catch (const std::exception& e) {
         std::cerr << "reslist: " << e.what() << "\n";
         return 1;
@@ -84,8 +114,12 @@ int main(int argc, char** argv) {
     app.add_flag("--version-list", versionList, "write the hot update's version list of the root instead");
     app.add_option("--groups", groups, "with --version-list: the groups file (group -> path prefixes)");
     app.add_option("--resource-version", version, "with --version-list: its InternalResourceVersion");
+    std::string versionFile, prefix;
+    app.add_option("--version-file", versionFile,
+                   "with --version-list: also write the resource version file");
+    app.add_option("--prefix", prefix, "with --version-file: its UpdatePrefixUri");
     CLI11_PARSE(app, argc, argv);
-    if (versionList) return WriteVersionList(root, groups, version, out);
+    if (versionList) return WriteVersionList(root, groups, version, out, versionFile, prefix);
 
     try {
         engine::ResourceList list = engine::ResourceList::Read(root);
