@@ -1,16 +1,17 @@
-// The hot update's readers of outside bytes: the version list, the resource version file and the
-// resource version marker. None may crash; a list that reads writes back to the same bytes, and
-// every name it holds stays inside the folder it is joined to.
+// The hot update's readers of outside bytes: the version list, the resource version file, the
+// resource version marker and the app update's answer. None may crash; a list that reads writes back to the
+// same bytes, and every name it holds stays inside the folder it is joined to.
 #include <string>
 
 #include "boot/update/procedure_preload_config.h"
+#include "boot/update/procedure_update_app.h"
 #include "boot/update/version_info.h"
 #include "fuzz/fuzz_common.h"
 #include "platform/resource/version_list.h"
 
 namespace {
 
-enum Mode : std::uint8_t { List, Info, Marker, kModes };
+enum Mode : std::uint8_t { List, Info, Marker, UpdateAnswer, kModes };
 
 void Run(std::uint8_t mode, std::span<const std::uint8_t> bytes) {
     switch (mode) {
@@ -38,6 +39,12 @@ void Run(std::uint8_t mode, std::span<const std::uint8_t> bytes) {
             (void)value;
             break;
         }
+        case UpdateAnswer: {
+            const auto conf = Vornis::UpdateConf::Parse(std::string(fuzz::AsText(bytes)));
+            if (conf && conf->code != 0 && conf->code != 10)
+                fuzz::Fail("an answer code that asks again was taken");
+            break;
+        }
         default:
             break;
     }
@@ -55,6 +62,10 @@ void Seeds(const fuzz::AddSeed& add) {
         "VersionListLength":1,"VersionListHashCode":1,"VersionListCompressedLength":1,
         "VersionListCompressedHashCode":1,"ZipPrefixUri":"","ForceUpdateGame":false})")));
     add("marker", fuzz::WithSelector(Marker, fuzz::AsBytes("42\r\n")));
+    add("update_answer",
+        fuzz::WithSelector(UpdateAnswer, fuzz::AsBytes(R"({"code":0,"data":{"mode":1,"list":[{"type":"1",
+        "isforce":"0","dlurl":"https://h/a.apk","notice":"n","newver":"2","rewardtext":"a|b","rewardpic":"x#y",
+        "hashpath":"http://h/v.json"}]}})")));
 }
 
 RW_FUZZ_SEEDS(Seeds);
