@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <unordered_map>
 
 #include "platform/base/debug_log.h"
 #include "platform/base/main_thread.h"
@@ -119,6 +120,17 @@ void ResourceUpdater::UpdateVersionList(std::int32_t length, std::int32_t hashCo
     m_downloads.AddDownload(Aside(kVersionListName).string(), uri, std::any(VersionListFetchTag{}));
 }
 
+void ResourceUpdater::IndexRemote() {
+    m_remoteIndex.clear();
+    for (std::size_t i = 0; i < m_remote.entries.size(); ++i)
+        m_remoteIndex.emplace(m_remote.entries[i].name, i);
+}
+
+const VersionListEntry* ResourceUpdater::Remote(std::string_view name) const {
+    const auto it = m_remoteIndex.find(std::string(name));
+    return it == m_remoteIndex.end() ? nullptr : &m_remote.entries[it->second];
+}
+
 fs::path ResourceUpdater::Aside(const std::string& name) const {
     return m_readWrite / (name + ".update");
 }
@@ -127,13 +139,22 @@ ResourceUpdater::CheckResult ResourceUpdater::CheckResources() {
     const auto bytes = UpdaterRead(m_readWrite / kVersionListName);
     if (!bytes) throw VersionListError("no version list in the read-write folder");
     m_remote = VersionList::Parse(*bytes);
+    IndexRemote();
     m_readOnlyList = UpdaterReadList(m_readOnly / kReadOnlyListName);
     m_readWriteList = UpdaterReadList(m_readWrite / kReadWriteListName);
     CheckResult result;
     m_where.clear();
+    // By name: the lists may hold tens of thousands of resources.
+    std::unordered_map<std::string_view, const VersionListEntry*> rwByName, roByName;
+    for (const VersionListEntry& e : m_readWriteList.entries)
+        rwByName.emplace(e.name, &e);
+    for (const VersionListEntry& e : m_readOnlyList.entries)
+        roByName.emplace(e.name, &e);
     for (const VersionListEntry& e : m_remote.entries) {
-        const VersionListEntry* rw = m_readWriteList.Find(e.name);
-        const VersionListEntry* ro = m_readOnlyList.Find(e.name);
+        const auto rwAt = rwByName.find(e.name);
+        const auto roAt = roByName.find(e.name);
+        const VersionListEntry* rw = rwAt == rwByName.end() ? nullptr : rwAt->second;
+        const VersionListEntry* ro = roAt == roByName.end() ? nullptr : roAt->second;
         if (rw && rw->SameFile(e) && UpdaterHasSize(m_readWrite / e.name, e.length)) {
             m_where[e.name] = Where::ReadWrite;
         } else if (ro && ro->SameFile(e)) {
@@ -167,6 +188,7 @@ ResourceUpdater::CheckResult ResourceUpdater::CheckResources() {
 void ResourceUpdater::InitResources() {
     m_readOnlyList = UpdaterReadList(m_readOnly / kReadOnlyListName);
     m_remote = m_readOnlyList;
+    IndexRemote();
     m_where.clear();
     for (const VersionListEntry& e : m_remote.entries)
         m_where[e.name] = Where::ReadOnly;
@@ -300,7 +322,7 @@ void ResourceUpdater::OnDownloadSuccess(const void*, const DownloadSuccessEventA
     }
     const auto* name = std::any_cast<std::string>(&e.userData);
     if (!name || !m_jobs.count(*name)) return;
-    const VersionListEntry* entry = m_remote.Find(*name);
+    const VersionListEntry* entry = Remote(*name);
     const auto bytes = UpdaterRead(e.downloadPath);
     std::string error;
     if (!entry)
@@ -356,7 +378,7 @@ void ResourceUpdater::JobFailed(const std::string& name, const std::string& uri,
         return;
     }
     // Out of tries: every group that needed it fails.
-    if (const VersionListEntry* entry = m_remote.Find(name))
+    if (const VersionListEntry* entry = Remote(name))
         for (Wait& wait : m_waits)
             if (InGroup(*entry, wait.group)) wait.failed = true;
     m_jobs.erase(name);
@@ -369,7 +391,7 @@ void ResourceUpdater::JobSettled() {
     for (auto it = m_waits.begin(); it != m_waits.end();) {
         bool running = false;
         for (const auto& [name, job] : m_jobs) {
-            const VersionListEntry* entry = m_remote.Find(name);
+            const VersionListEntry* entry = Remote(name);
             if (entry && InGroup(*entry, it->group)) running = true;
         }
         if (running) {

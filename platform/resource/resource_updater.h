@@ -21,6 +21,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/http/download_component.h"
@@ -137,6 +138,9 @@ private:
     bool InGroup(const VersionListEntry& e, std::string_view group) const;
     void SaveReadWriteList() const;
     std::filesystem::path Aside(const std::string& name) const;
+    // The version list's entry of that name; null when it lists none.
+    const VersionListEntry* Remote(std::string_view name) const;
+    void IndexRemote();
 
     std::filesystem::path m_readOnly;
     std::filesystem::path m_readWrite;
@@ -145,6 +149,7 @@ private:
     std::int32_t m_retryCount;
     std::int32_t m_gameLevel = 0;
     VersionList m_remote;
+    std::unordered_map<std::string, std::size_t> m_remoteIndex;  // name -> entry of m_remote
     VersionList m_readOnlyList;
     VersionList m_readWriteList;
     std::map<std::string, Where, std::less<>> m_where;  // by name, after CheckResources
