@@ -89,6 +89,9 @@ public:
 
     // Downloads queued and not yet ended.
     std::size_t Pending() const { return m_pending.size(); }
+    // Expires when the component is destroyed: a handler that may outlive it checks this before
+    // unsubscribing.
+    std::weak_ptr<void> Lifetime() const { return m_alive; }
 
 private:
     struct Job {

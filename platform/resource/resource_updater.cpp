@@ -80,12 +80,13 @@ ResourceUpdater::ResourceUpdater(fs::path readOnly, fs::path readWrite, Download
     : m_readOnly(std::move(readOnly)),
       m_readWrite(std::move(readWrite)),
       m_downloads(downloads),
+      m_downloadsAlive(downloads.Lifetime()),
       m_retryCount(UpdaterRetrySetting()) {
     m_downloads.Subscribe(*this);
 }
 
 ResourceUpdater::~ResourceUpdater() {
-    m_downloads.Unsubscribe(*this);
+    if (!m_downloadsAlive.expired()) m_downloads.Unsubscribe(*this);
 }
 
 void ResourceUpdater::SetUpdatePrefixUri(std::string_view uri) {
@@ -117,6 +118,7 @@ void ResourceUpdater::UpdateVersionList(std::int32_t length, std::int32_t hashCo
         return;
     }
     m_listFetch = ListFetch{length, hashCode, std::move(success), std::move(failure)};
+    if (m_downloadsAlive.expired()) return;
     m_downloads.AddDownload(Aside(kVersionListName).string(), uri, std::any(VersionListFetchTag{}));
 }
 
@@ -272,6 +274,7 @@ void ResourceUpdater::UpdateResources(std::string_view group,
 void ResourceUpdater::StartJob(const std::string& name) {
     const std::string uri = m_prefix + name;
     if (events.start) events.start(name, uri, m_jobs[name].tries);
+    if (m_downloadsAlive.expired()) return;
     m_downloads.AddDownload(Aside(name).string(), uri, std::any(name));
 }
 

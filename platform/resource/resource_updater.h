@@ -145,6 +145,7 @@ private:
     std::filesystem::path m_readOnly;
     std::filesystem::path m_readWrite;
     DownloadComponent& m_downloads;
+    std::weak_ptr<void> m_downloadsAlive;  // the component may go first (registries, exit)
     std::string m_prefix;
     std::int32_t m_retryCount;
     std::int32_t m_gameLevel = 0;
