@@ -6,7 +6,9 @@ run's read-write folder, progress lines on the bar), then the login procedures. 
 the same folder finds everything current: only the version file is asked for. The battle after
 both boot runs is the same.
 
-    boot_update_test.py GAMECLIENT CONTENT DEMO_SERVER WORK_DIR
+    boot_update_test.py GAMECLIENT CONTENT DEMO_SERVER WORK_DIR UPDATE_DIR
+
+UPDATE_DIR is this build's copy of demo/server/update with its version list.
 """
 import os
 import sys
@@ -14,7 +16,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from demo_server_run import fresh_work, run_client  # noqa: E402
 
-CLIENT, CONTENT, SERVER, WORK = sys.argv[1:5]
+CLIENT, CONTENT, SERVER, WORK, UPDATE = sys.argv[1:6]
 fresh_work(WORK)
 ARGS = ["--set", "demo.privacyConsent=accept", "--set", "resource.mode=updatableWhilePlaying"]
 
@@ -31,7 +33,7 @@ def expected(chain):
     return ["%s -> %s" % pair for pair in zip(names, names[1:])]
 
 
-first, state = run_client(CLIENT, CONTENT, SERVER, WORK, ARGS)
+first, state = run_client(CLIENT, CONTENT, SERVER, WORK, ARGS, server_args=["--update", UPDATE])
 assert changes(first) == expected(CHAIN), changes(first)
 paths = [r["path"] for r in state["update"]["requests"]]
 assert paths[:2] == ["/update/version.json", "/update/GafrexVersion.dat"], paths
@@ -49,7 +51,7 @@ assert updating and updating[-1].startswith("正在更新...74B/74B"), loading
 assert "update: group Base 2/2 ready, 74 bytes" in first.stdout.splitlines(), first.stdout[-2000:]
 assert first.stdout.splitlines()[-1].startswith("battle: "), first.stdout[-500:]
 
-second, state = run_client(CLIENT, CONTENT, SERVER, WORK, ARGS)
+second, state = run_client(CLIENT, CONTENT, SERVER, WORK, ARGS, server_args=["--update", UPDATE])
 assert changes(second) == expected([n for n in CHAIN if n != "UpdateVersion"]), changes(second)
 assert [r["path"] for r in state["update"]["requests"]] == ["/update/version.json"], state["update"]
 digest = [l.split("digest=")[1].split()[0] for l in (first.stdout.splitlines()[-1], second.stdout.splitlines()[-1])]
