@@ -253,6 +253,8 @@ bool RunBootChain(engine::Player& player, const BootRunOptions& options, const s
             for (PreloadInterFace* step : preload->m_LoadedFlag)
                 if (step && !step->IsReady()) arrived = false;
         }
+        // A preload whose steps were ready before its update has gone on already.
+        if (machine->CurrentProcedureName() == "Vornis.ProcedureWorldMapLogin") arrived = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     player.GetService<engine::ProcedureStepper>().Step(nullptr);

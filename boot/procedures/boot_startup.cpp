@@ -15,6 +15,7 @@
 #include "boot/screens/loading_ani.h"
 #include "boot/screens/main_bg_image.h"
 #include "boot/screens/res_loading.h"
+#include "boot/update/main_procedures.h"
 #include "boot/update/procedure_download_notify.h"
 #include "boot/update/procedure_preload_config.h"
 #include "boot/update/procedure_update_app.h"
@@ -96,6 +97,11 @@ void BootStartup::RegisterProcedures(engine::ProcedureComponent& machine) {
     machine.RegisterProcedure(std::make_unique<ProcedureUpdateResource>());
     machine.RegisterProcedure(std::make_unique<ProcedureDownloadNotify>());
     machine.RegisterProcedure(std::make_unique<ProcedureVerifyResources>());
+    machine.RegisterProcedure(std::make_unique<ProcedureWorldMapLogin>());
+    machine.RegisterProcedure(std::make_unique<ProcedureWaitState>());
+    machine.RegisterProcedure(std::make_unique<ProcedureWaitResourcePreLoad>());
+    machine.RegisterProcedure(std::make_unique<ProcedureMain>());
+    machine.RegisterProcedure(std::make_unique<ProcedureLoading>());
     machine.RegisterProcedure(std::make_unique<ProcedureEnvInit>());
     machine.RegisterProcedure(std::make_unique<ProcedurePreloadPart1_Login>());
     machine.RegisterProcedure(std::make_unique<ProcedurePreloadBeforeLogin>());
