@@ -20,6 +20,7 @@
 #include "boot/update/procedure_preload_config.h"
 #include "boot/update/procedure_update_app.h"
 #include "boot/update/procedure_update_resource.h"
+#include "boot/update/resource_download_manager.h"
 #include "boot/update/version_procedures.h"
 #include "script/lua/lua_env.h"
 #include "script/lua/script_binder.h"
@@ -102,6 +103,7 @@ void BootStartup::RegisterProcedures(engine::ProcedureComponent& machine) {
     machine.RegisterProcedure(std::make_unique<ProcedureWaitResourcePreLoad>());
     machine.RegisterProcedure(std::make_unique<ProcedureMain>());
     machine.RegisterProcedure(std::make_unique<ProcedureLoading>());
+    machine.RegisterProcedure(std::make_unique<ProcedureWaitDownLoad>());
     machine.RegisterProcedure(std::make_unique<ProcedureEnvInit>());
     machine.RegisterProcedure(std::make_unique<ProcedurePreloadPart1_Login>());
     machine.RegisterProcedure(std::make_unique<ProcedurePreloadBeforeLogin>());

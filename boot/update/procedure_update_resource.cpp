@@ -2,6 +2,7 @@
 
 #include "boot/procedures/boot_services.h"
 #include "boot/procedures/procedure_utils.h"
+#include "boot/update/resource_download_manager.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/time.h"
 #include "platform/resource/resource_component.h"
@@ -199,7 +200,11 @@ void ProcedureUpdateResource::OnUpdate(ProcedureOwner& owner, float elapseSecond
 
 void ProcedureUpdateResource::OnLeave(ProcedureOwner& owner, bool isShutdown) {
     RW_PATCH(ProcedureUpdateResource, OnLeave, owner, isShutdown);
-    if (engine::ResourceUpdater* updater = BootResourceUpdater()) updater->events = {};
+    if (engine::ResourceUpdater* updater = BootResourceUpdater()) {
+        // The manager keeps following every later update.
+        updater->events = {};
+        ResourceDownLoadManager::Instance().OnStart();
+    }
     ProcedureBase::OnLeave(owner, isShutdown);
     BootServices::SetLoadPro(0.06f, "资源更新检查完成...");
 }

@@ -7,6 +7,7 @@
 
 #include "boot/procedures/tests/boot_fixture.h"
 #include "boot/update/procedure_update_resource.h"
+#include "boot/update/resource_download_manager.h"
 #include "boot/update/version_procedures.h"
 #include "platform/base/debug_log.h"
 #include "platform/http/download_component.h"
@@ -47,14 +48,17 @@ protected:
         machine->RegisterProcedure(std::make_unique<Vornis::ProcedureUpdateVersion>());
         machine->RegisterProcedure(std::make_unique<Vornis::ProcedureCheckResources>());
         machine->RegisterProcedure(std::make_unique<Vornis::ProcedureUpdateResource>());
+        machine->RegisterProcedure(std::make_unique<Vornis::ProcedureWaitDownLoad>());
+        Vornis::ResourceDownLoadManager::ResetForTests();
         for (const char* name : {"Vornis.ProcedurePreloadPart1_Login", "Vornis.ProcedureDownloadNotify",
-                                 "Vornis.ProcedureUpdateZip"})
+                                 "Vornis.ProcedureUpdateZip", "Vornis.ProcedureWaitResourcePreLoad"})
             machine->RegisterProcedure(std::make_unique<Arrived>(name));
         machine->SetChangeListener([this](const std::string&, const std::string& to) { path.push_back(to); });
         machine->SetData("VersionUrl", base + "/update/version.json");
         VersionFile(VersionJson());
     }
     void TearDown() override {
+        Vornis::ResourceDownLoadManager::ResetForTests();
         GameEntry::SetResource(nullptr);
         BootTest::TearDown();
     }
@@ -216,6 +220,51 @@ TEST_F(UpdateChainTest, WithoutAGroupBaseTheUpdateCompletesAndSaysSo) {
     ASSERT_TRUE(Arrive("Vornis.ProcedurePreloadPart1_Login"));
     EXPECT_TRUE(log.Contains("no resource group Base"));
     EXPECT_EQ(Requests("/update/ui/w.txt"), 0u);
+}
+
+TEST_F(UpdateChainTest, TheWaitAfterTheLoginFetchesTheOtherGroupsThenNothing) {
+    Start();
+    ASSERT_TRUE(Arrive("Vornis.ProcedurePreloadPart1_Login"));
+    auto& manager = Vornis::ResourceDownLoadManager::Instance();
+    machine->Shutdown();
+    machine->SetEntranceProcedureName("Vornis.ProcedureWaitDownLoad");
+    machine->StartProcedure();
+    ASSERT_TRUE(Arrive("Vornis.ProcedureWaitResourcePreLoad"));
+    EXPECT_EQ(Requests("/update/ui/w.txt"), 1u);
+    EXPECT_TRUE(updater->Group("").ready);
+    EXPECT_EQ(manager.CurDownLoadType(), Vornis::ReDownLoadType::All);
+    EXPECT_EQ(manager.m_CurUpdateCompressedLength, 6) << "the window file was all that was left";
+    EXPECT_EQ(manager.GetCurProgress(), 6);
+    EXPECT_TRUE(manager.m_Ready);
+    for (const auto& point : {"600015:show", "510002:show", "510004:show"})
+        EXPECT_NE(std::find(statistics->points.begin(), statistics->points.end(), point),
+                  statistics->points.end())
+            << point;
+
+    // Everything there: the wait answers at once, and asking for the rest calls back with success.
+    machine->Shutdown();
+    machine->StartProcedure();
+    ASSERT_TRUE(Arrive("Vornis.ProcedureWaitResourcePreLoad"));
+    EXPECT_NE(std::find(statistics->points.begin(), statistics->points.end(), "510003:show"),
+              statistics->points.end());
+    bool answered = false;
+    manager.OnStartUpdateOtherResource([&](const std::string&, bool ok) { answered = ok; });
+    EXPECT_FALSE(answered);
+    ASSERT_TRUE(RunUntil([&] { return answered; }));
+    EXPECT_EQ(Requests("/update/ui/w.txt"), 1u);
+}
+
+TEST(ResourceDownLoadManagerTest, GroupNamesAndAMissingGroup) {
+    using Vornis::ReDownLoadType;
+    using Vornis::ResourceDownLoadManager;
+    EXPECT_EQ(ResourceDownLoadManager::GetCurLoadType("Window"), ReDownLoadType::Window);
+    EXPECT_EQ(ResourceDownLoadManager::GetCurLoadType("WaitDownLoad"), ReDownLoadType::WaitDownLoad);
+    EXPECT_EQ(ResourceDownLoadManager::GetCurLoadType("window"), ReDownLoadType::All);
+    engine::LogCapture log;
+    ResourceDownLoadManager::Instance().SetResourceData("Window");  // no updater in this test
+    EXPECT_TRUE(log.Contains("ResourceDownLoadManager IResourceGroup null -----"));
+    EXPECT_EQ(ResourceDownLoadManager::Instance().GetCurrentLevel(), 0) << "no scripts";
+    ResourceDownLoadManager::ResetForTests();
 }
 
 }  // namespace
