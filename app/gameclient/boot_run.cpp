@@ -39,6 +39,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "script/zlua_mgr.h"
+#include "util/app_const.h"
 #include "util/game_entry.h"
 #include "util/game_utility_links.h"
 
@@ -248,13 +249,7 @@ bool RunBootChain(engine::Player& player, const BootRunOptions& options, const s
         }
         player.RunFrame();
         if (!check()) break;
-        if (machine->CurrentProcedureName() == "Vornis.ProcedurePreload") {
-            arrived = true;
-            for (PreloadInterFace* step : preload->m_LoadedFlag)
-                if (step && !step->IsReady()) arrived = false;
-        }
-        // A preload whose steps were ready before its update has gone on already.
-        if (machine->CurrentProcedureName() == "Vornis.ProcedureWorldMapLogin") arrived = true;
+        if (machine->CurrentProcedureName() == "Vornis.ProcedureMain") arrived = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     player.GetService<engine::ProcedureStepper>().Step(nullptr);
@@ -273,8 +268,9 @@ bool RunBootChain(engine::Player& player, const BootRunOptions& options, const s
     if (engine::ResourceUpdater* updater =
             engine::ComponentRegistry::GetComponent<engine::ResourceUpdater>().get()) {
         const auto base = updater->Group("Base");
-        std::fprintf(out, "update: group Base %d/%d ready, %lld bytes\n", base.readyCount, base.totalCount,
-                     static_cast<long long>(base.readyLength));
+        if (base.exists)
+            std::fprintf(out, "update: group Base %d/%d ready, %lld bytes\n", base.readyCount,
+                         base.totalCount, static_cast<long long>(base.readyLength));
     }
     std::fflush(out);
     if (!arrived) {
@@ -282,6 +278,8 @@ bool RunBootChain(engine::Player& player, const BootRunOptions& options, const s
                      machine->CurrentProcedureName().c_str());
         return false;
     }
+    const double ms = AppConst::stopwatch ? AppConst::stopwatch->ElapsedMilliseconds() : 0.0;
+    std::fprintf(out, "boot: main after %lld ms\n", static_cast<long long>(ms));
     return true;
 }
 

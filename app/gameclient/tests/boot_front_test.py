@@ -20,14 +20,17 @@ run, state = run_client(CLIENT, CONTENT, SERVER, WORK,
 boot = state["boot"]["requests"]
 
 lines = run.stdout.splitlines()
-changes = [l for l in lines if l.startswith("boot: ")]
+changes = [l for l in lines if l.startswith("boot: ") and " -> " in l]
 expected = ["start -> Vornis.ProcedureLaunch",
             "Vornis.ProcedureLaunch -> Vornis.ProcedureSplash",
             "Vornis.ProcedureSplash -> Vornis.ProcedurePrivacyPolicy",
             "Vornis.ProcedurePrivacyPolicy -> Vornis.ProcedurePreloadPart1_Login",
             "Vornis.ProcedurePreloadPart1_Login -> Vornis.ProcedurePreloadBeforeLogin",
             "Vornis.ProcedurePreloadBeforeLogin -> Vornis.ProcedureLogin",
-            "Vornis.ProcedureLogin -> Vornis.ProcedurePreload"]
+            "Vornis.ProcedureLogin -> Vornis.ProcedurePreload",
+            "Vornis.ProcedurePreload -> Vornis.ProcedureWorldMapLogin",
+            "Vornis.ProcedureWorldMapLogin -> Vornis.ProcedureWaitResourcePreLoad",
+            "Vornis.ProcedureWaitResourcePreLoad -> Vornis.ProcedureMain"]
 assert changes == ["boot: " + e for e in expected], changes
 
 loading = [l[len("loading: "):] for l in lines if l.startswith("loading: ")]
@@ -37,6 +40,7 @@ assert loading[:7] == ["开始启动...1%", "读取系统配置(加载不消耗�
 assert loading[-1].endswith("100%"), loading
 # Each loading line comes after the change that wrote it: the launch's two before the splash.
 order = [l for l in lines if l.startswith(("boot: ", "loading: "))]
+assert any(l.startswith("boot: main after ") and l.endswith(" ms") for l in lines), lines[-20:]
 assert order.index("boot: Vornis.ProcedureLaunch -> Vornis.ProcedureSplash") == 4, order
 assert lines[-1].startswith("battle: ") and "result=EndWin" in lines[-1], lines[-3:]
 
