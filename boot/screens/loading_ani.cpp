@@ -75,6 +75,7 @@ void LoadingAni::Start() {
 }
 
 void LoadingAni::OnDestroy() {
+    RW_PATCH(LoadingAni, OnDestroy);
     TimerManager::StopTimer(TimerCallBack(this, &LoadingAni::ShowTimeTick));
 }
 

@@ -69,6 +69,26 @@ std::string MainBgImage::PathOf(const std::string& name) const {
     return (std::filesystem::path(m_DownloadImagePath) / name).string();
 }
 
+bool MainBgImage::IsDownloadAllDone() const {
+    RW_PATCH(MainBgImage, IsDownloadAllDone);
+    return m_startDownload && m_downloadCount < 1;
+}
+
+std::string MainBgImage::GetCurrentUsedImageUrl() const {
+    RW_PATCH(MainBgImage, GetCurrentUsedImageUrl);
+    return m_savedDotStatisticUrl;
+}
+
+std::string MainBgImage::GetStatisticBatchNo() const {
+    RW_PATCH(MainBgImage, GetStatisticBatchNo);
+    return m_reportBatchNo;
+}
+
+std::string MainBgImage::GetStatisticUniqueId() const {
+    RW_PATCH(MainBgImage, GetStatisticUniqueId);
+    return m_reportUniqueId;
+}
+
 std::optional<std::string> MainBgImage::FileNameOf(std::string_view url) {
     const auto slash = url.rfind('/');
     const std::string name(slash == std::string_view::npos ? url : url.substr(slash + 1));

@@ -41,13 +41,13 @@ public:
     void StartDownload();
     void Destory();
     // The list has arrived and it asked for no download.
-    bool IsDownloadAllDone() const { return m_startDownload && m_downloadCount < 1; }
+    bool IsDownloadAllDone() const;
     // Loads the chosen image from disk into bg; callback gets bg once its texture is set. False
     // when no image fits (nothing is loaded then).
     bool SetBgImage(engine::Ref<engine::RawImage> bg, std::function<void(engine::RawImage*)> callback);
-    std::string GetCurrentUsedImageUrl() const { return m_savedDotStatisticUrl; }
-    std::string GetStatisticBatchNo() const { return m_reportBatchNo; }
-    std::string GetStatisticUniqueId() const { return m_reportUniqueId; }
+    std::string GetCurrentUsedImageUrl() const;
+    std::string GetStatisticBatchNo() const;
+    std::string GetStatisticUniqueId() const;
 
     // The file name a URL is kept under; none when it would leave the download folder.
     static std::optional<std::string> FileNameOf(std::string_view url);

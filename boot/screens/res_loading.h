@@ -73,7 +73,8 @@ public:
     void OnClickIsShow();
     // After 2 s the enter image fades out in 0.5 s (in-quint), then its window hides.
     void ShwoEnterLoadingAnim();
-    void ShowSelectArea(bool) {}
+    // No effect of its own.
+    void ShowSelectArea(bool show);
     // The logo's press and release (seconds of real time): a release on "ImgLogo" 20 s or more
     // after the press switches the engine's log output on.
     void OnLogoPress(float realTime);

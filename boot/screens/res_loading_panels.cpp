@@ -150,6 +150,10 @@ void ResLoading::ShwoEnterLoadingAnim() {
     });
 }
 
+void ResLoading::ShowSelectArea(bool show) {
+    RW_PATCH(ResLoading, ShowSelectArea, show);
+}
+
 void ResLoading::OnLogoPress(float realTime) {
     RW_PATCH(ResLoading, OnLogoPress, realTime);
     m_pressTimes = realTime;

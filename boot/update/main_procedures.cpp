@@ -169,6 +169,10 @@ void ProcedureMain::OnUpdate(ProcedureOwner& owner, float elapseSeconds, float r
     }
 }
 
+void ProcedureMain::OnUIPrepared() {
+    RW_PATCH(ProcedureMain, OnUIPrepared);
+}
+
 void ProcedureMain::OnLeave(ProcedureOwner& owner, bool isShutdown) {
     RW_PATCH(ProcedureMain, OnLeave, owner, isShutdown);
     ProcedureBase::OnLeave(owner, isShutdown);

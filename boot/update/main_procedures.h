@@ -57,7 +57,8 @@ public:
     void OnEnter(ProcedureOwner& owner) override;
     void OnUpdate(ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) override;
     void OnLeave(ProcedureOwner& owner, bool isShutdown) override;
-    void OnUIPrepared() {}
+    // Nothing of its own.
+    void OnUIPrepared();
 };
 
 class ProcedureLoading : public ProcedureBase {

@@ -173,12 +173,24 @@ void ProcedureUpdateResource::RefreshProgress() {
     BootServices::SetLoadPro(progress, FixStringLength2("正在更新..." + FixStringLength(sizes)));
 }
 
+void ProcedureUpdateResource::ProcessUpdateAllComplete() {
+    RW_PATCH(ProcedureUpdateResource, ProcessUpdateAllComplete);
+    m_UpdateAllComplete = true;
+}
+
+bool ProcedureUpdateResource::CheckIsOldPlayer() const {
+    RW_PATCH(ProcedureUpdateResource, CheckIsOldPlayer);
+    return false;
+}
+
 std::string ProcedureUpdateResource::FixStringLength(const std::string& text) {
+    RW_PATCH(ProcedureUpdateResource, FixStringLength, text);
     m_updateStringLength = std::max(m_updateStringLength, text.size());
     return text + std::string(m_updateStringLength - text.size(), ' ');
 }
 
 std::string ProcedureUpdateResource::FixStringLength2(const std::string& text) {
+    RW_PATCH(ProcedureUpdateResource, FixStringLength2, text);
     m_updateStringLength2 = std::max(m_updateStringLength2, text.size());
     return text + std::string(m_updateStringLength2 - text.size(), ' ') + " ";
 }

@@ -36,12 +36,13 @@ public:
 
     void StartUpdateResources();
     void OnUpdateResourcesComplete(const std::string& resourceGroup, bool result);
-    void ProcessUpdateAllComplete() { m_UpdateAllComplete = true; }
+    void ProcessUpdateAllComplete();
     void RefreshProgress();
     // Pads on the right to the widest text seen so far (the second form adds one space).
     std::string FixStringLength(const std::string& text);
     std::string FixStringLength2(const std::string& text);
-    bool CheckIsOldPlayer() const { return false; }
+    // False for every player.
+    bool CheckIsOldPlayer() const;
 
     void OnResourceUpdateStart(const std::string& name);
     void OnResourceUpdateChanged(const std::string& name, std::int64_t currentLength);

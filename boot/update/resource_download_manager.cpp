@@ -139,7 +139,23 @@ void ResourceDownLoadManager::SetResourceData(std::string_view group) {
     m_DownLoadType = GetCurLoadType(group);
 }
 
+void ResourceDownLoadManager::SetIsShowProcess(bool show) {
+    RW_PATCH(ResourceDownLoadManager, SetIsShowProcess, show);
+    IsShowProcess = show;
+}
+
+bool ResourceDownLoadManager::CheckIsOldPlayer() const {
+    RW_PATCH(ResourceDownLoadManager, CheckIsOldPlayer);
+    return true;
+}
+
+bool ResourceDownLoadManager::CheckAllResourceLoadReady() const {
+    RW_PATCH(ResourceDownLoadManager, CheckAllResourceLoadReady);
+    return false;
+}
+
 ReDownLoadType ResourceDownLoadManager::GetCurLoadType(std::string_view name) {
+    RW_PATCH_STATIC(ResourceDownLoadManager, GetCurLoadType, name);
     if (name == "Base") return ReDownLoadType::Base;
     if (name == "Window") return ReDownLoadType::Window;
     if (name == "Model") return ReDownLoadType::Model;

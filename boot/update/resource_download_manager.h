@@ -44,7 +44,7 @@ public:
 
     // Subscribes the update events of the resource updater.
     void OnStart();
-    void SetIsShowProcess(bool show) { IsShowProcess = show; }
+    void SetIsShowProcess(bool show);
     // Moves the loading bar when more than 1 MiB is to fetch.
     void ShowProcess();
     void OnClearResourceData();
@@ -54,8 +54,10 @@ public:
     static ReDownLoadType GetCurLoadType(std::string_view name);
     // Every group ready (or none).
     bool CheckAllResourceUpdateCom() const;
-    bool CheckIsOldPlayer() const { return true; }
-    bool CheckAllResourceLoadReady() const { return false; }
+    // True for every player.
+    bool CheckIsOldPlayer() const;
+    // False, as it always was.
+    bool CheckAllResourceLoadReady() const;
     // "Player"."data"."curGuan" of the scripts; 0 without them.
     std::int32_t GetCurrentLevel() const;
     // Fetches every resource still missing; callBack(group, result) once it is settled.

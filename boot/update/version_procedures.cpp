@@ -212,6 +212,7 @@ void ProcedureUpdateVersion::OnEnter(ProcedureOwner& owner) {
 }
 
 void ProcedureUpdateVersion::Request() {
+    RW_PATCH(ProcedureUpdateVersion, Request);
     engine::ResourceUpdater* updater = BootResourceUpdater();
     if (!updater) {
         OnUpdateVersionListFailure("", "no resource updater");
