@@ -1,8 +1,14 @@
 // The boot's hot paths: GameEntry's per-frame walk over 1000 callbacks (by index, the length read
 // at each step, target checks and a guard per call) against a plain loop over the same delegates;
 // and 10^6 procedure steps that each read a named value of the machine against as many virtual
-// calls that read a member.
+// calls that read a member; and the resource check over a 20,000-entry version list whose files
+// are all in the read-write folder, against a plain stat of the same files.
 #include <benchmark/benchmark.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
 
 #include <cstdint>
 #include <memory>
@@ -11,6 +17,8 @@
 
 #include "boot/procedures/procedure_base.h"
 #include "platform/framework/procedure_component.h"
+#include "platform/http/download_component.h"
+#include "platform/resource/resource_updater.h"
 #include "util/game_entry.h"
 
 namespace {
@@ -99,6 +107,65 @@ void BM_VirtualCalls(benchmark::State& state) {
     benchmark::DoNotOptimize(static_cast<BenchStepImpl*>(step.get())->seen);
 }
 BENCHMARK(BM_VirtualCalls)->Unit(benchmark::kMillisecond);
+
+// 20,000 small files with their version list and read-write list, made once.
+struct BenchResourceFolder {
+    std::filesystem::path root;
+    std::vector<std::string> names;
+    BenchResourceFolder() {
+        root = std::filesystem::temp_directory_path() / ("rw-bench-resources-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(root);
+        engine::VersionList list;
+        list.internalResourceVersion = 1;
+        for (int i = 0; i < 20000; ++i) {
+            const std::string name = "g" + std::to_string(i % 50) + "/r" + std::to_string(i) + ".bin";
+            const std::string bytes = "resource " + std::to_string(i);
+            std::filesystem::create_directories((root / "rw" / name).parent_path());
+            std::ofstream(root / "rw" / name, std::ios::binary) << bytes;
+            list.entries.push_back(engine::VersionList::Describe(
+                name, {"Base"}, std::vector<std::uint8_t>(bytes.begin(), bytes.end())));
+            names.push_back((root / "rw" / name).string());
+        }
+        const auto bytes = list.Write();
+        for (const char* file :
+             {engine::ResourceUpdater::kVersionListName, engine::ResourceUpdater::kReadWriteListName})
+            std::ofstream(root / "rw" / file, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
+        std::filesystem::create_directories(root / "ro");
+    }
+    ~BenchResourceFolder() { std::filesystem::remove_all(root); }
+};
+
+BenchResourceFolder& BenchResources() {
+    static BenchResourceFolder folder;
+    return folder;
+}
+
+void BM_CheckResources20000(benchmark::State& state) {
+    BenchResourceFolder& folder = BenchResources();
+    engine::DownloadComponent downloads;
+    engine::ResourceUpdater updater(folder.root / "ro", folder.root / "rw", downloads);
+    for (auto _ : state) {
+        const auto result = updater.CheckResources();
+        if (result.updateCount != 0) state.SkipWithError("the files should be current");
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(BM_CheckResources20000)->Unit(benchmark::kMillisecond);
+
+void BM_Stat20000(benchmark::State& state) {
+    BenchResourceFolder& folder = BenchResources();
+    for (auto _ : state) {
+        std::int64_t total = 0;
+        for (const std::string& name : folder.names) {
+            struct stat info {};
+            if (::stat(name.c_str(), &info) == 0) total += info.st_size;
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_Stat20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,12 +8,46 @@
 #include "boot/procedures/builtin_data_component.h"
 #include "boot/procedures/procedure_privacy_policy.h"
 #include "boot/procedures/server_address_list.h"
+#include "boot/screens/main_bg_image.h"
+#include "boot/screens/res_loading.h"
 #include "fuzz/fuzz_common.h"
+#include "platform/base/application.h"
 #include "platform/framework/localization_component.h"
+#include "platform/io/player_prefs.h"
 
 namespace {
 
-enum Mode : std::uint8_t { FullList, ShortList, Popup, Build, Dictionary, kModes };
+enum Mode : std::uint8_t {
+    FullList,
+    ShortList,
+    Popup,
+    Build,
+    Dictionary,
+    Backgrounds,
+    Windows,
+    Screen,
+    kModes
+};
+
+// The background choice over a stored list or time windows from the input; whatever it picks lies
+// in the download folder.
+void RunBackgrounds(const std::string& list, const std::string& windows) {
+    engine::PlayerPrefs::SetMemoryOnly(true);
+    engine::PlayerPrefs::SetString("MIMGS", list);
+    engine::PlayerPrefs::SetString("MIMG_LASTINDEX_CFG", windows);
+    MainBgImage& bg = MainBgImage::Instance();
+    bg.Init();
+    const auto chosen = bg.ChooseImage(1000);
+    if (chosen && chosen->rfind(bg.m_DownloadImagePath + "/", 0) != 0)
+        fuzz::Fail("a background outside its folder");
+    const nlohmann::json urls = nlohmann::json::parse(list, nullptr, false);
+    if (urls.is_array())
+        for (const auto& url : urls)
+            if (url.is_string())
+                if (const auto name = MainBgImage::FileNameOf(url.get<std::string>());
+                    name && (*name == ".." || name->find('/') != std::string::npos))
+                    fuzz::Fail("a file name that leaves the folder");
+}
 
 void Run(std::uint8_t mode, const std::string& text) {
     switch (mode) {
@@ -49,6 +83,18 @@ void Run(std::uint8_t mode, const std::string& text) {
             localization.ParseData(text);
             break;
         }
+        case Backgrounds:
+            RunBackgrounds(text, R"([{"startTs":0,"endTs":2000,"url":"http://h/a.png"}])");
+            break;
+        case Windows:
+            RunBackgrounds(R"(["http://h/a.png"])", text);
+            break;
+        case Screen: {
+            float notch = 0.0f;
+            float scale = 0.0f;
+            ResLoading::ReadScreenConfig(text, notch, scale);
+            break;
+        }
         default:
             break;
     }
@@ -61,6 +107,13 @@ void Seeds(const fuzz::AddSeed& add) {
     add("short_list", fuzz::WithSelector(ShortList, fuzz::AsBytes(list)));
     add("popup",
         fuzz::WithSelector(Popup, fuzz::AsBytes(R"({"code":0,"data":{"androidStatus":0,"iosStatus":1}})")));
+    add("backgrounds",
+        fuzz::WithSelector(Backgrounds, fuzz::AsBytes(R"(["http://h/a.png","http://h/..","b"])")));
+    add("windows",
+        fuzz::WithSelector(Windows, fuzz::AsBytes(R"([{"startTs":0,"endTs":9,"url":"http://h/a.png",
+        "batchNo":"1","uniqueId":"u"},{"startTs":"0"}])")));
+    add("screen", fuzz::WithSelector(Screen, fuzz::AsBytes(R"({"height_notch":"88","screen_width_px":1080,
+        "screen_height_px":"0"})")));
     add("build", fuzz::WithSelector(Build, fuzz::AsBytes(R"({"GameVersion":"1.0.0","InternalVersion":1})")));
     add("dictionary",
         fuzz::WithSelector(Dictionary,

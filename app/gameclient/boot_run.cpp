@@ -7,11 +7,13 @@
 #include <thread>
 #include <vector>
 
+#include "boot/procedures/boot_services.h"
 #include "boot/procedures/boot_startup.h"
 #include "boot/procedures/builtin_data_component.h"
 #include "boot/procedures/login_manager.h"
 #include "boot/procedures/login_procedures.h"
 #include "boot/procedures/network_window.h"
+#include "boot/screens/main_bg_image.h"
 #include "boot/screens/privacy_windows.h"
 #include "boot/screens/res_loading.h"
 #include "config/table_mgr.h"
@@ -22,13 +24,24 @@
 #include "platform/framework/component_registry.h"
 #include "platform/framework/localization_component.h"
 #include "platform/framework/procedure_component.h"
+#include "platform/http/download_component.h"
 #include "platform/http/web_request_component.h"
+#include "platform/input/input.h"
 #include "platform/io/player_prefs.h"
+#include "platform/resource/resource_component.h"
+#include "platform/resource/resource_updater.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/rect_transform_utility.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "script/zlua_mgr.h"
+#include "util/app_const.h"
 #include "util/game_entry.h"
+#include "util/game_utility_links.h"
 
 namespace gameclient {
 
@@ -48,8 +61,41 @@ private:
 template <class T>
 T* BootChild(engine::GameObject* parent, const char* name) {
     engine::GameObject* go = engine::GameObject::Create(name);
+    engine::RectTransform::GetOrAdd(go);
     go->GetTransform()->SetParent(parent->GetTransform(), false);
     return go->AddComponent<T>();
+}
+
+// A button the pointer can hit: its rectangle at `offset` from the middle of its parent, and an
+// image that takes the ray.
+engine::Button* BootHitButton(engine::GameObject* parent, const char* name, engine::Vector2 offset) {
+    engine::Button* button = BootChild<engine::Button>(parent, name);
+    engine::RectTransform* rect = button->GetGameObject()->GetComponent<engine::RectTransform>();
+    rect->SetSizeDelta(engine::Vector2{240.0f, 90.0f});
+    rect->SetAnchoredPosition(offset);
+    button->GetGameObject()->AddComponent<engine::Image>();
+    return button;
+}
+
+// The screen point at the middle of a control, as its canvas shows it.
+engine::Vector2 BootScreenCentre(engine::Component* control) {
+    const auto* rect = control->GetGameObject()->GetComponent<engine::RectTransform>();
+    const auto* canvas = rect->GetComponentInParent<engine::Canvas>();
+    const auto corners = rect->GetWorldCorners();
+    return engine::RectTransformUtility::WorldToScreenPoint(canvas ? canvas->EventCamera() : nullptr,
+                                                            (corners[0] + corners[2]) * 0.5f);
+}
+
+// A finger's tap at the point: down this frame, up the next.
+void BootTap(engine::Vector2 at) {
+    engine::Touch down;
+    down.position = at;
+    down.phase = engine::TouchPhase::Began;
+    engine::Touch up = down;
+    up.phase = engine::TouchPhase::Ended;
+    engine::Input::QueueTouches({down});
+    engine::Input::QueueTouches({up});
+    engine::Input::QueueTouches({});
 }
 
 std::string BootReadFile(const std::string& path) {
@@ -73,14 +119,23 @@ BootView BuildBootView() {
     BootView view;
     engine::GameObject* root = engine::GameObject::Create("ResLoading");
     root->SetActive(false);
+    engine::RectTransform::GetOrAdd(root);
+    root->AddComponent<engine::Canvas>();
     view.loading = root->AddComponent<ResLoading>();
+    // The built-in background; a published one replaces it while the screen is up.
+    engine::RawImage* background = BootChild<engine::RawImage>(root, "bg");
+    background->SetRaycastTarget(false);
+    background->SetTexture(std::make_shared<engine::Texture2D>(2, 2, "loading-bg"));
+    view.loading->bg = background->GetGameObject();
     view.loading->vSliLoadPro = BootChild<engine::Slider>(root, "vSliLoadPro");
     view.loading->loadingText = BootChild<engine::Text>(root, "loadingText");
 
     engine::GameObject* network = engine::GameObject::Create("NetworkWindow");
+    engine::RectTransform::GetOrAdd(network);
     network->GetTransform()->SetParent(root->GetTransform(), false);
     NetworkWindow* dialog = network->AddComponent<NetworkWindow>();
     engine::GameObject* offset = engine::GameObject::Create("offset");
+    engine::RectTransform::GetOrAdd(offset);
     offset->GetTransform()->SetParent(network->GetTransform(), false);
     offset->SetActive(false);
     dialog->offset = offset;
@@ -89,11 +144,12 @@ BootView BuildBootView() {
     dialog->contentText = BootChild<engine::Text>(offset, "contentText");
 
     engine::GameObject* authorize = engine::GameObject::Create("PrivacyAuthorizeWindow");
+    engine::RectTransform::GetOrAdd(authorize);
     authorize->GetTransform()->SetParent(root->GetTransform(), false);
     authorize->SetActive(false);
     view.authorize = authorize->AddComponent<PrivacyAuthorizeWindow>();
-    view.authorizeAgree = BootChild<engine::Button>(authorize, "btnAgree");
-    view.authorizeRefuse = BootChild<engine::Button>(authorize, "btnRefuse");
+    view.authorizeAgree = BootHitButton(authorize, "btnAgree", engine::Vector2{180.0f, -300.0f});
+    view.authorizeRefuse = BootHitButton(authorize, "btnRefuse", engine::Vector2{-180.0f, -300.0f});
     view.authorize->btnAgree = view.authorizeAgree;
     view.authorize->btnRefuse = view.authorizeRefuse;
     view.authorize->textNotice = BootChild<engine::Text>(authorize, "textNotice");
@@ -113,6 +169,17 @@ bool RunBootChain(engine::Player& player, const BootRunOptions& options, const s
     if (!engine::Settings::Has("boot.webUrl"))
         engine::Settings::Set("boot.webUrl", options.server + "/boot/serverlist.json");
     GameEntry::Base().EditorResourceMode = engine::Settings::Get("resource.editorMode") == "true";
+    // How resources reach this run: "package" (the default), "updatable" or "updatableWhilePlaying".
+    using Mode = engine::ResourceComponent::ResourceMode;
+    const std::string modeName = engine::Settings::Get("resource.mode", "package");
+    const Mode mode = modeName == "updatable"               ? Mode::Updatable
+                      : modeName == "updatableWhilePlaying" ? Mode::UpdatableWhilePlaying
+                                                            : Mode::Package;
+    if (modeName != "package" && mode == Mode::Package)
+        std::fprintf(err, "gameclient: resource.mode %s is not a mode; package is used\n", modeName.c_str());
+    engine::ResourceComponent* resource = GameEntry::Resource();
+    const Mode modeBefore = resource ? resource->GetResourceMode() : Mode::Package;
+    if (resource) resource->SetResourceMode(mode);
     const std::string consent = engine::Settings::Get("demo.privacyConsent");
     if (!consent.empty()) {
         // The demo player answers the consent on every run, as on a fresh install.
@@ -127,6 +194,13 @@ bool RunBootChain(engine::Player& player, const BootRunOptions& options, const s
     engine::ComponentRegistry::Register(machine);
     engine::ComponentRegistry::Register(std::make_shared<engine::LocalizationComponent>());
     engine::ComponentRegistry::Register(std::make_shared<engine::WebRequestComponent>());
+    auto downloads = std::make_shared<engine::DownloadComponent>();
+    engine::ComponentRegistry::Register(downloads);
+    // The hot update writes beside the other persistent data; the content is the read-only side.
+    engine::ComponentRegistry::Register(std::make_shared<engine::ResourceUpdater>(
+        options.content, GameUtilityLinks::Resource()->ReadWritePath(), *downloads));
+    if (!engine::Settings::Has("boot.jsonUrlImage"))
+        engine::Settings::Set("boot.jsonUrlImage", options.server + "/boot/loadingbg/list.json");
     auto builtin = std::make_shared<Vornis::BuiltinDataComponent>();
     builtin->m_BuildInfoTextAsset = BootReadFile(options.content + "/Resources/BuildInfo.json");
     builtin->m_DeviceModelConfig = std::make_shared<Vornis::DeviceModelConfig>();
@@ -152,6 +226,8 @@ bool RunBootChain(engine::Player& player, const BootRunOptions& options, const s
     engine::GameObject* entryObject = engine::GameObject::Create("GameEntry");
     entryObject->AddComponent<GameEntry>();
     player.RunFrame();  // the entry and the loading view start
+    // The scripts' start of the background fetch: shown from the next run on.
+    MainBgImage::Instance().StartDownload();
     player.GetService<engine::ProcedureStepper>().Step(machine.get());
     machine->StartProcedure();
 
@@ -165,28 +241,45 @@ bool RunBootChain(engine::Player& player, const BootRunOptions& options, const s
             // The host's own policy dialog, answered.
             if (!login.IsPrivacyPolicyAccept)
                 if (SDKManager* host = SDKManager::instance()) host->AppAgreePolicy();
-            if (view.authorize && view.authorize->GetGameObject()->ActiveInHierarchy())
-                view.authorizeAgree->Press();
+            // The permission dialog is tapped where its agree button shows, once the taps before
+            // have been taken.
+            if (view.authorize && view.authorize->GetGameObject()->ActiveInHierarchy() &&
+                engine::Input::QueuedFrames() == 0)
+                BootTap(BootScreenCentre(view.authorizeAgree));
         }
         player.RunFrame();
         if (!check()) break;
-        if (machine->CurrentProcedureName() == "Vornis.ProcedurePreload") {
-            arrived = true;
-            for (PreloadInterFace* step : preload->m_LoadedFlag)
-                if (step && !step->IsReady()) arrived = false;
-        }
+        if (machine->CurrentProcedureName() == "Vornis.ProcedureMain") arrived = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     player.GetService<engine::ProcedureStepper>().Step(nullptr);
+    // The background downloads the list asked for end before the battle.
+    for (const auto giveUpBg = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         engine::ComponentRegistry::GetComponent<engine::DownloadComponent>()->Pending() > 0 &&
+         std::chrono::steady_clock::now() < giveUpBg;) {
+        player.RunFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    MainBgImage::Instance().Destory();
     // The demo content has built resources only: the editor resource mode picks the chain's path,
     // and the battle after it loads its scenes from the resources.
     GameEntry::Base().EditorResourceMode = false;
+    if (resource) resource->SetResourceMode(modeBefore);
+    if (engine::ResourceUpdater* updater =
+            engine::ComponentRegistry::GetComponent<engine::ResourceUpdater>().get()) {
+        const auto base = updater->Group("Base");
+        if (base.exists)
+            std::fprintf(out, "update: group Base %d/%d ready, %lld bytes\n", base.readyCount,
+                         base.totalCount, static_cast<long long>(base.readyLength));
+    }
     std::fflush(out);
     if (!arrived) {
         std::fprintf(err, "gameclient: the boot chain stopped in %s\n",
                      machine->CurrentProcedureName().c_str());
         return false;
     }
+    const double ms = AppConst::stopwatch ? AppConst::stopwatch->ElapsedMilliseconds() : 0.0;
+    std::fprintf(out, "boot: main after %lld ms\n", static_cast<long long>(ms));
     return true;
 }
 

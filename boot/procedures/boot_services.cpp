@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/core/coroutine.h"
+#include "script/zlua_mgr.h"
 #include "util/game_entry.h"
 #include "util/p.h"
 #include "util/report_links.h"
@@ -29,6 +30,23 @@ std::shared_ptr<ILoadingBar>& BarSlot() {
 std::shared_ptr<INetworkWindow>& WindowSlot() {
     static std::shared_ptr<INetworkWindow> window;
     return window;
+}
+
+class ZluaMessenger : public IScriptMessenger {
+public:
+    void FirLuaMsg(std::string_view id, const Rw::Reflection::ValueList&) override {
+        ZluaMgr::Instance().FirLuaMsg(id, {});
+    }
+};
+
+std::shared_ptr<IScriptMessenger>& MessengerSlot() {
+    static std::shared_ptr<IScriptMessenger> messenger;
+    return messenger;
+}
+
+std::function<void()>& MaskOffSlot() {
+    static std::function<void()> maskOff;
+    return maskOff;
 }
 
 engine::Coroutine BootDelayTask(float seconds, std::function<void()> action) {
@@ -59,6 +77,27 @@ std::shared_ptr<ILoadingBar> BootServices::LoadingBar() {
 std::shared_ptr<INetworkWindow> BootServices::NetworkWindow() {
     if (!WindowSlot()) WindowSlot() = std::make_shared<SilentNetworkWindow>();
     return WindowSlot();
+}
+
+void BootServices::SetScriptMessenger(std::shared_ptr<IScriptMessenger> messenger) {
+    MessengerSlot() = std::move(messenger);
+}
+
+void BootServices::FireMessage(std::string_view id) {
+    if (!MessengerSlot()) MessengerSlot() = std::make_shared<ZluaMessenger>();
+    try {
+        MessengerSlot()->FirLuaMsg(id, {});
+    } catch (...) {
+        P::LogException(std::current_exception());
+    }
+}
+
+void BootServices::SetInputMaskOff(std::function<void()> maskOff) {
+    MaskOffSlot() = std::move(maskOff);
+}
+
+void BootServices::InputMaskOff() {
+    if (MaskOffSlot()) MaskOffSlot()();
 }
 
 void BootServices::Dot(std::string_view actentryid, std::string_view type, std::string_view subactid) {

@@ -28,6 +28,15 @@ public:
     static void SetLoadPro(float value, std::string_view tip) {
         LoadingBar()->fSetLoadPro(value, tip, false);
     }
+    // The scripts' messages the boot's screens fire (ZluaMgr.FirLuaMsg, no arguments). Null puts
+    // back the one that fires through ZluaMgr's scripts.
+    static void SetScriptMessenger(std::shared_ptr<IScriptMessenger> messenger);
+    static void FireMessage(std::string_view id);
+    // The scene-loading window's input mask switched off (set by the client once it has that
+    // window; nothing before).
+    static void SetInputMaskOff(std::function<void()> maskOff);
+    static void InputMaskOff();
+
     // One statistics point with empty sub-id and material id unless given.
     static void Dot(std::string_view actentryid, std::string_view type, std::string_view subactid = {});
 

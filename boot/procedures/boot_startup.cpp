@@ -12,7 +12,16 @@
 #include "boot/procedures/procedure_launch.h"
 #include "boot/procedures/procedure_privacy_policy.h"
 #include "boot/procedures/procedure_splash.h"
+#include "boot/screens/loading_ani.h"
+#include "boot/screens/main_bg_image.h"
 #include "boot/screens/res_loading.h"
+#include "boot/update/main_procedures.h"
+#include "boot/update/procedure_download_notify.h"
+#include "boot/update/procedure_preload_config.h"
+#include "boot/update/procedure_update_app.h"
+#include "boot/update/procedure_update_resource.h"
+#include "boot/update/resource_download_manager.h"
+#include "boot/update/version_procedures.h"
 #include "script/lua/lua_env.h"
 #include "script/lua/script_binder.h"
 #include "script/zlua_mgr.h"
@@ -22,10 +31,47 @@ namespace Vornis {
 
 namespace {
 
-// The battle's loading-screen seam answered by the boot's loading screen while it is there; the
-// transitions stay the base's (no animations on this host).
+// The battle's loading-screen seam answered by the boot's loading screen and transitions while
+// they are there (the base's record and immediate callbacks without them).
 class BootBattleLinks : public IBootLinks {
 public:
+    void ShowCloudCloseAni(std::function<void()> callBack, engine::Transform* parent) override {
+        LoadingAni* cloud = LoadingAni::instance();
+        if (!cloud) return IBootLinks::ShowCloudCloseAni(std::move(callBack), parent);
+        Record(parent ? "LoadingAni.ShowCloudCloseAni parent" : "LoadingAni.ShowCloudCloseAni");
+        if (parent)
+            cloud->ShowCloudCloseAni(std::move(callBack), parent);
+        else
+            cloud->ShowCloudCloseAni(std::move(callBack));
+    }
+    void ShowCloudOpenAni() override {
+        IBootLinks::ShowCloudOpenAni();
+        if (LoadingAni* cloud = LoadingAni::instance()) cloud->ShowCloudOpenAni();
+    }
+    void stopShowTimeTcik() override {
+        IBootLinks::stopShowTimeTcik();
+        if (LoadingAni* cloud = LoadingAni::instance()) cloud->stopShowTimeTcik();
+    }
+    void ShowFireOpenAni(std::function<void()> callBack) override {
+        LoadingFireAni* fire = LoadingFireAni::instance();
+        if (!fire) return IBootLinks::ShowFireOpenAni(std::move(callBack));
+        Record("LoadingFireAni.ShowFireOpenAni");
+        fire->ShowFireOpenAni(std::move(callBack));
+    }
+    void ShowNewLoadingOpenAni(std::function<void()> callBack, bool isAutoClose,
+                               std::optional<float> delayTime) override {
+        LoadingNewAni* overlay = LoadingNewAni::instance();
+        if (!overlay) return IBootLinks::ShowNewLoadingOpenAni(std::move(callBack), isAutoClose, delayTime);
+        Record(std::string("LoadingNewAni.ShowNewLoadingOpenAni ") + (isAutoClose ? "true" : "false"));
+        if (delayTime)
+            overlay->ShowNewLoadingOpenAni(std::move(callBack), *delayTime, isAutoClose);
+        else
+            overlay->ShowNewLoadingOpenAni(std::move(callBack), isAutoClose);
+    }
+    void CloseAni() override {
+        IBootLinks::CloseAni();
+        if (LoadingNewAni* overlay = LoadingNewAni::instance()) overlay->CloseAni();
+    }
     void fSetLoadPro(float progress, const std::string& tip, bool isAdd) override {
         IBootLinks::fSetLoadPro(progress, tip, isAdd);
         if (ResLoading* screen = ResLoading::instance()) screen->fSetLoadPro(progress, tip, isAdd);
@@ -44,6 +90,20 @@ void BootStartup::RegisterProcedures(engine::ProcedureComponent& machine) {
     machine.RegisterProcedure(std::make_unique<ProcedureSplash>());
     machine.RegisterProcedure(std::make_unique<ProcedureGetServerHost>());
     machine.RegisterProcedure(std::make_unique<ProcedurePrivacyPolicy>());
+    machine.RegisterProcedure(std::make_unique<ProcedurePreloadConfig>());
+    machine.RegisterProcedure(std::make_unique<ProcedureUpdateApp>());
+    machine.RegisterProcedure(std::make_unique<ProcedureCheckVersion>());
+    machine.RegisterProcedure(std::make_unique<ProcedureUpdateVersion>());
+    machine.RegisterProcedure(std::make_unique<ProcedureCheckResources>());
+    machine.RegisterProcedure(std::make_unique<ProcedureUpdateResource>());
+    machine.RegisterProcedure(std::make_unique<ProcedureDownloadNotify>());
+    machine.RegisterProcedure(std::make_unique<ProcedureVerifyResources>());
+    machine.RegisterProcedure(std::make_unique<ProcedureWorldMapLogin>());
+    machine.RegisterProcedure(std::make_unique<ProcedureWaitState>());
+    machine.RegisterProcedure(std::make_unique<ProcedureWaitResourcePreLoad>());
+    machine.RegisterProcedure(std::make_unique<ProcedureMain>());
+    machine.RegisterProcedure(std::make_unique<ProcedureLoading>());
+    machine.RegisterProcedure(std::make_unique<ProcedureWaitDownLoad>());
     machine.RegisterProcedure(std::make_unique<ProcedureEnvInit>());
     machine.RegisterProcedure(std::make_unique<ProcedurePreloadPart1_Login>());
     machine.RegisterProcedure(std::make_unique<ProcedurePreloadBeforeLogin>());
@@ -82,6 +142,34 @@ void BootStartup::BindScript(ScriptBinder& b) {
         .Field("IsPrivacyPolicyAuthorizeAccept", &LoginManager::IsPrivacyPolicyAuthorizeAccept)
         .Field("IsLogoutStatusFinished", &LoginManager::IsLogoutStatusFinished)
         .Field("AuthCloudDataStatus", &LoginManager::AuthCloudDataStatus);
+    b.Class<MainBgImage>()
+        .StaticProperty("Instance", [] { return &MainBgImage::Instance(); })
+        .Method("Init", &MainBgImage::Init)
+        .Method("StartDownload", &MainBgImage::StartDownload)
+        .Method("Destory", &MainBgImage::Destory)
+        .Method("IsDownloadAllDone", &MainBgImage::IsDownloadAllDone)
+        .Method("GetCurrentUsedImageUrl", &MainBgImage::GetCurrentUsedImageUrl)
+        .Method("GetStatisticBatchNo", &MainBgImage::GetStatisticBatchNo)
+        .Method("GetStatisticUniqueId", &MainBgImage::GetStatisticUniqueId);
+    b.Class<ResLoading>()
+        .StaticProperty("instance", [] { return ResLoading::instance(); })
+        .Method("fSetLoadPro", &ResLoading::fSetLoadPro)
+        .Method("RestLoadSlider", &ResLoading::RestLoadSlider)
+        .Method("Open", &ResLoading::Open)
+        .Method("Close", &ResLoading::Close)
+        .Method("SetVersion", &ResLoading::SetVersion)
+        .Method("ShowOrHideSlider", &ResLoading::ShowOrHideSlider)
+        .Method("ShowVisitorBindBtn", &ResLoading::ShowVisitorBindBtn)
+        .Method("AddSelectAreaClick", &ResLoading::AddSelectAreaClick)
+        .Method("ShowActivityNotice", &ResLoading::ShowActivityNotice)
+        .Method("HideActivityNotice", &ResLoading::HideActivityNotice)
+        .Method("ShowDownNotify", &ResLoading::ShowDownNotify)
+        .Method("CheckNetworkIsWIFI", &ResLoading::CheckNetworkIsWIFI)
+        .Method("RemoveAgeBtnListener", &ResLoading::RemoveAgeBtnListener)
+        .Method("OnClickIsShow", &ResLoading::OnClickIsShow)
+        .Method("ShowSelectArea", &ResLoading::ShowSelectArea)
+        .Field("isEnd", &ResLoading::isEnd)
+        .Field("reLoading", &ResLoading::reLoading);
 }
 
 }  // namespace Vornis

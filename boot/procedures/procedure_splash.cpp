@@ -77,47 +77,57 @@ void ServerAddressProcedure::Fail(const std::string& message) {
         BootServices::NetworkWindow()->Show([this] { GetServerAddress(); });
 }
 
-void ProcedureSplash::OnEnter(ProcedureOwner& owner) {
-    RW_PATCH(ProcedureSplash, OnEnter, owner);
+void ServerAddressProcedure::EnterStep(ProcedureOwner& owner, std::string_view pointId) {
     ProcedureBase::OnEnter(owner);
     Subscribe();
     BootServices::AddLoadPro(0.01f, "获取服务器地址...");
-    BootServices::Dot("600011", "show");
+    if (!pointId.empty()) BootServices::Dot(std::string(pointId), "show");
     GetServerAddress();
+}
+
+void ServerAddressProcedure::UpdateStep(ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds,
+                                        std::string_view next) {
+    ProcedureBase::OnUpdate(owner, elapseSeconds, realElapseSeconds);
+    if (initComplete) owner.ChangeState(std::string(next));
+}
+
+void ServerAddressProcedure::LeaveStep(ProcedureOwner& owner, bool isShutdown, bool raiseBar) {
+    ProcedureBase::OnLeave(owner, isShutdown);
+    Unsubscribe();
+    if (raiseBar)
+        BootServices::AddLoadPro(0.01f, "获取服务器地址完成...");
+    else
+        BootServices::SetLoadPro(0.02f, "获取服务器地址完成...");
+}
+
+void ProcedureSplash::OnEnter(ProcedureOwner& owner) {
+    RW_PATCH(ProcedureSplash, OnEnter, owner);
+    EnterStep(owner, "600011");
 }
 
 void ProcedureSplash::OnUpdate(ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) {
     RW_PATCH(ProcedureSplash, OnUpdate, owner, elapseSeconds, realElapseSeconds);
-    ProcedureBase::OnUpdate(owner, elapseSeconds, realElapseSeconds);
-    if (initComplete) owner.ChangeState("Vornis.ProcedurePrivacyPolicy");
+    UpdateStep(owner, elapseSeconds, realElapseSeconds, "Vornis.ProcedurePrivacyPolicy");
 }
 
 void ProcedureSplash::OnLeave(ProcedureOwner& owner, bool isShutdown) {
     RW_PATCH(ProcedureSplash, OnLeave, owner, isShutdown);
-    ProcedureBase::OnLeave(owner, isShutdown);
-    Unsubscribe();
-    BootServices::SetLoadPro(0.02f, "获取服务器地址完成...");
+    LeaveStep(owner, isShutdown, false);
 }
 
 void ProcedureGetServerHost::OnEnter(ProcedureOwner& owner) {
     RW_PATCH(ProcedureGetServerHost, OnEnter, owner);
-    ProcedureBase::OnEnter(owner);
-    Subscribe();
-    BootServices::AddLoadPro(0.01f, "获取服务器地址...");
-    GetServerAddress();
+    EnterStep(owner, "");
 }
 
 void ProcedureGetServerHost::OnUpdate(ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) {
     RW_PATCH(ProcedureGetServerHost, OnUpdate, owner, elapseSeconds, realElapseSeconds);
-    ProcedureBase::OnUpdate(owner, elapseSeconds, realElapseSeconds);
-    if (initComplete) owner.ChangeState("Vornis.ProcedureCheckVersion");
+    UpdateStep(owner, elapseSeconds, realElapseSeconds, "Vornis.ProcedureCheckVersion");
 }
 
 void ProcedureGetServerHost::OnLeave(ProcedureOwner& owner, bool isShutdown) {
     RW_PATCH(ProcedureGetServerHost, OnLeave, owner, isShutdown);
-    ProcedureBase::OnLeave(owner, isShutdown);
-    Unsubscribe();
-    BootServices::AddLoadPro(0.01f, "获取服务器地址完成...");
+    LeaveStep(owner, isShutdown, true);
 }
 
 }  // namespace Vornis

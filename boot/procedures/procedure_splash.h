@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "boot/procedures/procedure_base.h"
 #include "platform/http/web_requests.h"
@@ -33,6 +34,13 @@ protected:
     void Subscribe();
     void Unsubscribe();
     void Fail(const std::string& message);
+    // The steps both forms share; what differs comes in: the statistics point of the entry (none
+    // when empty), the procedure after a complete list, and whether leaving raises the bar by 0.01
+    // or sets it to 0.02.
+    void EnterStep(ProcedureOwner& owner, std::string_view pointId);
+    void UpdateStep(ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds,
+                    std::string_view next);
+    void LeaveStep(ProcedureOwner& owner, bool isShutdown, bool raiseBar);
 
 private:
     bool m_full;

@@ -42,5 +42,5 @@ Pack<JsonTips> LoadingTips::Parse(const std::string& text) {
 std::string LoadingTips::Tip() {
     RW_PATCH(LoadingTips, Tip);
     if (tips.empty()) return {};
-    return tips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(tips.size())))].desc;
+    return tips[static_cast<std::size_t>(m_random.Range(0, static_cast<int>(tips.size())))].desc;
 }

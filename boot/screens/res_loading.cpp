@@ -3,17 +3,53 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/flow/game_ctrl.h"
 #include "boot/procedures/boot_services.h"
 #include "boot/screens/loading_tips.h"
+#include "boot/screens/main_bg_image.h"
 #include "boot/screens/privacy_windows.h"
 #include "foundation/patch/patch_hook.h"
+#include "lua.hpp"
+#include "net/host/sdk_manager.h"
 #include "platform/core/time.h"
+#include "platform/io/player_prefs.h"
+#include "script/lua/lua_env.h"
+#include "script/zlua_mgr.h"
+#include "ui/framework/windows/window_manager.h"
+#include "util/app_const.h"
+#include "util/game_utility.h"
 
 namespace {
 
 engine::Ref<ResLoading>& LoadingInstance() {
     static engine::Ref<ResLoading> instance;
     return instance;
+}
+
+// The product's publication notice (approval and book numbers, then rights holder and publisher).
+constexpr const char* kLoadingPublicationNotice =
+    "审批文号：待定 出版物号：待定\n著作权人：本游戏开发者 出版单位：本游戏出版单位";
+
+engine::RawImage* LoadingBgImage(const engine::Ref<engine::GameObject>& bg) {
+    engine::GameObject* go = bg.Get();
+    return go ? go->GetComponent<engine::RawImage>() : nullptr;
+}
+
+// The window's argument 1, made in the scripts' state; none before they start.
+WindowArgs LoadingAgeArgs() {
+    lua::LuaEnv* env = ZluaMgr::Instance().LuaEnv();
+    if (!env) return {};
+    lua_State* L = env->L();
+    lua_pushinteger(L, 1);
+    lua::LuaRef one(L, -1);
+    lua_pop(L, 1);
+    return {one};
+}
+
+// The game allows play: no game controller yet counts as allowed for hiding on Close.
+bool LoadingAllowsPlay() {
+    GameCtrl* ctrl = GameCtrl::Instance();
+    return ctrl && ctrl->isAllowPlayGame();
 }
 
 class LoadingSeam : public ILoadingBar {
@@ -36,13 +72,64 @@ std::shared_ptr<ILoadingBar> ResLoading::Seam() {
 void ResLoading::Awake() {
     RW_PATCH(ResLoading, Awake);
     if (!LoadingInstance()) LoadingInstance() = this;
+    if (engine::Text* notice = noticeText.Get()) notice->SetText(kLoadingPublicationNotice);
+    engine::RawImage* image = LoadingBgImage(bg);
+    if (!image) return;
+    loadingBg = image->Texture();
+    engine::Ref<ResLoading> self(this);
+    MainBgImage::Instance().SetBgImage(image, [self](engine::RawImage*) {
+        if (!Vornis::BootServices::Delay(0.1f, [self] {
+                if (ResLoading* screen = self.Get()) screen->OnBgLoaded();
+            }))
+            if (ResLoading* screen = self.Get()) screen->OnBgLoaded();
+    });
+}
+
+void ResLoading::OnBgLoaded() {
+    RW_PATCH(ResLoading, OnBgLoaded);
+    if (SDKManager* host = SDKManager::instance()) host->ShowGameLoading();
 }
 
 void ResLoading::Start() {
     RW_PATCH(ResLoading, Start);
+    GetVersionHeightPx();
     tipTime = 0.0f;
     RestLoadSlider();
     fSetLoadPro(0.01f, "开始启动...", false);
+    if (GameUtility::isPad()) {
+        if (engine::Transform* logo = gameLogo.Get()) logo->SetLocalPosition({0.0f, -55.0f, 0.0f});
+    }
+    if (GameUtility::HasNotch()) {
+        for (engine::Transform* edge : {top.Get(), topLeft.Get()}) {
+            if (!edge) continue;
+            engine::Vector3 at = edge->LocalPosition();
+            at.y -= 60.0f;
+            edge->SetLocalPosition(at);
+        }
+    }
+    Vornis::BootServices::Dot("250001", "show", "1");
+    if (engine::Button* age = ageBtn.Get()) {
+        age->onClick.AddListener([] {
+            Vornis::BootServices::Dot("250001", "click", "1");
+            WindowManager::OpenWindow("AgeTipsWindow", LoadingAgeArgs());
+        });
+    }
+    engine::Ref<ResLoading> self(this);
+    if (engine::Button* wait = btnDownloadWait.Get()) {
+        wait->onClick.AddListener([self] {
+            if (ResLoading* screen = self.Get()) screen->CheckNetworkIsWIFI();
+        });
+    }
+    if (engine::Button* go = btnDownloadContinue.Get()) {
+        go->onClick.AddListener([self] {
+            ResLoading* screen = self.Get();
+            if (!screen) return;
+            if (engine::GameObject* notice = screen->downloadNotifyTrans.Get()) notice->SetActive(false);
+            screen->m_continueDownload = true;
+        });
+    }
+    Vornis::BootServices::Dot("68001", "show", MainBgImage::Instance().GetCurrentUsedImageUrl());
+    ShwoEnterLoadingAnim();
 }
 
 void ResLoading::fSetLoadPro(float pro, std::string_view tip, bool isComp) {
@@ -77,7 +164,28 @@ void ResLoading::Open() {
 void ResLoading::Close() {
     RW_PATCH(ResLoading, Close);
     isClose = true;
-    if (engine::GameObject* go = GetGameObject()) go->SetActive(false);
+    if (!GameCtrl::Instance() || LoadingAllowsPlay())
+        if (engine::GameObject* go = GetGameObject()) go->SetActive(false);
+    if (engine::RawImage* image = LoadingBgImage(bg); image && image->Texture()) {
+        // A downloaded background goes; the built-in one comes back.
+        if (image->Texture() != loadingBg) image->SetTexture(loadingBg);
+    }
+    ShowVisitorBindBtn(false, 0);
+    if (!m_isPostBootStatistic) PostBootStatistic();
+}
+
+void ResLoading::PostBootStatistic() {
+    RW_PATCH(ResLoading, PostBootStatistic);
+    const MainBgImage& chooser = MainBgImage::Instance();
+    const std::string batchNo = chooser.GetStatisticBatchNo();
+    const std::string uniqueId = chooser.GetStatisticUniqueId();
+    if (batchNo.empty() || uniqueId.empty()) return;  // tried again at the next Close
+    SDKManager* host = SDKManager::instance();
+    if (!host) return;
+    m_isPostBootStatistic = true;
+    const std::string body = BootScreenBody(engine::PlayerPrefs::GetString("ACCID", ""),
+                                            GameUtility::GetInternalResourceVersion(), batchNo, uniqueId);
+    host->requestHttpServer("", AppConst::gameUrl + "system/boot-screen/show", body, "bpsign", "post");
 }
 
 void ResLoading::Update() {
@@ -95,6 +203,11 @@ void ResLoading::Update() {
         value = std::clamp(value, SliderTargectValue, 1.0f);
         if (value > 0.99f) value = 1.0f;
         slider->SetValue(value);
+    }
+    // Once closed and the game allows play, a full bar hides the screen.
+    if (slider->value() >= 1.0f && isClose && LoadingAllowsPlay()) {
+        if (engine::GameObject* go = GetGameObject()) go->SetActive(false);
+        slider->SetValue(0.0f);
     }
 }
 

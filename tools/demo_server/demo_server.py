@@ -23,8 +23,13 @@ standard input closes (or it is killed). Routes by subsystem prefix:
                                 (POST), yunying/*.txt (agreement texts), ...; "{server}" in a text file
                                 becomes this server's address. Every request is kept in the state
                                 under "boot" (method, path, body as text)
-  /sim/boot/script (POST)      {"path": "/boot/...", "replies": [{"status": 503, "body": "..."}, ...]}:
-                                the next requests of that path get these replies, in order (tests)
+  /update/... (GET)            the resource update's files, from --update (default
+                                build/dev/demo/server/update: demo/server/update with the version
+                                list "GafrexVersion.dat" that reslist writes), as they are; every
+                                request kept in the state under "update"
+  /sim/boot/script (POST)      {"path": "/boot/..." or "/update/...", "replies": [{"status": 503,
+                                "body": "..."} or {"body64": base64 bytes}, ...]}: the next requests
+                                of that path get these replies, in order (tests)
   /sim/state  (GET)            everything received so far, as JSON
   /sim/peak/queue (POST)       a snapshot text to hand out next (tests)
 
@@ -50,6 +55,7 @@ STATE = {
     "automation": {"pulls": 0, "refused": 0, "tasks": [], "reports": [], "queries": []},
     "audio": {"gets": []},
     "boot": {"requests": []},
+    "update": {"requests": []},
 }
 BOOT_SCRIPTS = {}  # path -> replies still to give
 QUEUE = []       # snapshot texts still to hand out
@@ -139,6 +145,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.audio(urllib.parse.unquote(url.path[len("/audio/"):]))
         if url.path.startswith("/boot/"):
             return self.boot(url.path, b"")
+        if url.path.startswith("/update/"):
+            return self.static_files(url.path, b"", "/update/", ARGS.update, "update")
         self.reply(404, "no route " + url.path, "text/plain")
 
     # --- the sound files
@@ -180,27 +188,35 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     # --- the boot's static files and cloud control
     def boot(self, path, body):
+        return self.static_files(path, body, "/boot/", ARGS.boot, "boot")
+
+    # Files of a folder under a route prefix, after any scripted reply of the path; every request
+    # kept in the state under `key`. Texts have "{server}" replaced; other files go as they are.
+    def static_files(self, path, body, prefix, root, key):
         with LOCK:
-            STATE["boot"]["requests"].append(
+            STATE[key]["requests"].append(
                 {"method": self.command, "path": path, "body": body.decode("utf-8", "replace")})
             scripted = BOOT_SCRIPTS.get(path)
             reply = scripted.pop(0) if scripted else None
         if reply is not None:
-            return self.reply(int(reply.get("status", 200)), reply.get("body", ""), reply.get("type", "text/plain"))
-        folder = os.path.realpath(ARGS.boot)
-        name = urllib.parse.unquote(path[len("/boot/"):])
+            payload = base64.b64decode(reply["body64"]) if "body64" in reply else reply.get("body", "")
+            return self.reply(int(reply.get("status", 200)), payload, reply.get("type", "text/plain"))
+        folder = os.path.realpath(root)
+        name = urllib.parse.unquote(path[len(prefix):])
         file = os.path.realpath(os.path.join(folder, name))
         if not name or os.path.commonpath([folder, file]) != folder:
-            return self.reply(404, "no boot file " + name, "text/plain")
+            return self.reply(404, "no %s file %s" % (key, name), "text/plain")
         if not os.path.isfile(file):
             if os.path.isfile(file + ".json"):
                 file += ".json"
             else:
-                return self.reply(404, "no boot file " + name, "text/plain")
+                return self.reply(404, "no %s file %s" % (key, name), "text/plain")
         with open(file, "rb") as f:
             data = f.read()
         if file.endswith(".png"):
             return self.reply(200, data, "image/png")
+        if not file.endswith((".json", ".txt")):
+            return self.reply(200, data, "application/octet-stream")
         text = data.decode("utf-8").replace("{server}", BASE)
         content_type = "application/json;charset=utf-8" if file.endswith(".json") else "text/plain;charset=utf-8"
         self.reply(200, text, content_type)
@@ -342,6 +358,8 @@ def main():
                         help="folder of the sound files served under /audio/")
     parser.add_argument("--boot", default=os.path.join(here, "..", "..", "demo", "server", "boot"),
                         help="folder of the boot's files served under /boot/")
+    parser.add_argument("--update", default=os.path.join(here, "..", "..", "build", "dev", "demo", "server", "update"),
+                        help="folder of the resource update's files served under /update/")
     parser.add_argument("--matches", type=int, default=1, help="times each snapshot is queued")
     parser.add_argument("--tasks", type=int, default=0, help="automation tasks made from tasks.json")
     parser.add_argument("--lease", type=float, default=60.0, help="seconds before an unreported task is offered again")

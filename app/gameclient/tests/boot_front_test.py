@@ -8,40 +8,29 @@ consent's cloud-control "popup" request with its body as the service reads it (a
 """
 import json
 import os
-import shutil
-import subprocess
 import sys
-import urllib.request
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from demo_server_run import fresh_work, run_client  # noqa: E402
 
 CLIENT, CONTENT, SERVER, WORK = sys.argv[1:5]
-shutil.rmtree(WORK, ignore_errors=True)
-os.makedirs(WORK)
-
-server = subprocess.Popen([sys.executable, SERVER], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-try:
-    first = server.stdout.readline()
-    assert first.startswith("demo-server http="), first
-    base = "http://" + first.split("http=")[1].split()[0]
-    env = dict(os.environ, GAMECLIENT_RUN_DIR=os.path.join(WORK, "run"))
-    run = subprocess.run([CLIENT, "--content", CONTENT, "--server", base, "--set", "demo.privacyConsent=accept",
-                          "--set", "resource.editorMode=true"],
-                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=env, timeout=170)
-    assert run.returncode == 0, (run.returncode, run.stderr[-3000:])
-    with urllib.request.urlopen(base + "/sim/state") as r:
-        boot = json.load(r)["boot"]["requests"]
-finally:
-    server.stdin.close()
-    server.wait(timeout=10)
+fresh_work(WORK)
+run, state = run_client(CLIENT, CONTENT, SERVER, WORK,
+                        ["--set", "demo.privacyConsent=accept", "--set", "resource.editorMode=true"])
+boot = state["boot"]["requests"]
 
 lines = run.stdout.splitlines()
-changes = [l for l in lines if l.startswith("boot: ")]
+changes = [l for l in lines if l.startswith("boot: ") and " -> " in l]
 expected = ["start -> Vornis.ProcedureLaunch",
             "Vornis.ProcedureLaunch -> Vornis.ProcedureSplash",
             "Vornis.ProcedureSplash -> Vornis.ProcedurePrivacyPolicy",
             "Vornis.ProcedurePrivacyPolicy -> Vornis.ProcedurePreloadPart1_Login",
             "Vornis.ProcedurePreloadPart1_Login -> Vornis.ProcedurePreloadBeforeLogin",
             "Vornis.ProcedurePreloadBeforeLogin -> Vornis.ProcedureLogin",
-            "Vornis.ProcedureLogin -> Vornis.ProcedurePreload"]
+            "Vornis.ProcedureLogin -> Vornis.ProcedurePreload",
+            "Vornis.ProcedurePreload -> Vornis.ProcedureWorldMapLogin",
+            "Vornis.ProcedureWorldMapLogin -> Vornis.ProcedureWaitResourcePreLoad",
+            "Vornis.ProcedureWaitResourcePreLoad -> Vornis.ProcedureMain"]
 assert changes == ["boot: " + e for e in expected], changes
 
 loading = [l[len("loading: "):] for l in lines if l.startswith("loading: ")]
@@ -51,11 +40,18 @@ assert loading[:7] == ["开始启动...1%", "读取系统配置(加载不消耗�
 assert loading[-1].endswith("100%"), loading
 # Each loading line comes after the change that wrote it: the launch's two before the splash.
 order = [l for l in lines if l.startswith(("boot: ", "loading: "))]
+assert any(l.startswith("boot: main after ") and l.endswith(" ms") for l in lines), lines[-20:]
 assert order.index("boot: Vornis.ProcedureLaunch -> Vornis.ProcedureSplash") == 4, order
 assert lines[-1].startswith("battle: ") and "result=EndWin" in lines[-1], lines[-3:]
 
 paths = [r["path"] for r in boot]
 assert paths.count("/boot/serverlist.json") == 1, paths
+# The published backgrounds: the list once, each image fetched into the run's download folder.
+assert paths.count("/boot/loadingbg/list.json") == 1, paths
+for name in ["spring.png", "autumn.png"]:
+    assert paths.count("/boot/loadingbg/" + name) == 1, paths
+    saved = [os.path.join(d, name) for d, _, files in os.walk(os.path.join(WORK, "run")) if name in files]
+    assert len(saved) == 1 and os.path.basename(os.path.dirname(saved[0])) == "download", saved
 popups = [r for r in boot if r["path"] == "/boot/cloudCtrl/popup"]
 assert len(popups) == 1, paths
 assert popups[0]["method"] == "POST", popups[0]

@@ -10,33 +10,20 @@ import base64
 import json
 import os
 import re
-import shutil
 import subprocess
 import sys
-import urllib.request
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from demo_server_run import fresh_work, run_client  # noqa: E402
 
 CLIENT, CONTENT, SERVER, WORK = sys.argv[1:5]
-shutil.rmtree(WORK, ignore_errors=True)
-os.makedirs(WORK)
-
-server = subprocess.Popen([sys.executable, SERVER], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-try:
-    first = server.stdout.readline()
-    assert first.startswith("demo-server http="), first
-    base = "http://" + first.split("http=")[1].split()[0]
-    env = dict(os.environ, GAMECLIENT_RUN_DIR=os.path.join(WORK, "run"))
-    run = subprocess.run([CLIENT, "--content", CONTENT, "--server", base, "--mode", "peakpvp", "--matches", "1"],
-                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=env, timeout=170)
-    assert run.returncode == 0, (run.returncode, run.stderr[-3000:])
-    rounds = re.findall(r"^peakpvp: (\S+) round (\d+) winner (\d+) (\d+) ms upload (.*)$", run.stdout, re.M)
-    finals = re.findall(r"^final (\d+) (\d+) ms$", run.stdout, re.M)
-    assert rounds, run.stdout[-3000:]
-    assert len(finals) == 1, run.stdout[-3000:]
-    with urllib.request.urlopen(base + "/sim/state") as r:
-        peak = json.load(r)["peak"]
-finally:
-    server.stdin.close()
-    server.wait(timeout=10)
+fresh_work(WORK)
+run, state = run_client(CLIENT, CONTENT, SERVER, WORK, ["--mode", "peakpvp", "--matches", "1"])
+rounds = re.findall(r"^peakpvp: (\S+) round (\d+) winner (\d+) (\d+) ms upload (.*)$", run.stdout, re.M)
+finals = re.findall(r"^final (\d+) (\d+) ms$", run.stdout, re.M)
+assert rounds, run.stdout[-3000:]
+assert len(finals) == 1, run.stdout[-3000:]
+peak = state["peak"]
 
 # Uploads and their answer lines may cross on the wire: both are taken in round order.
 uploads = sorted(peak["uploads"], key=lambda fields: int(dict((f[0], f[1]) for f in fields[1:])["round"]))
