@@ -10,6 +10,7 @@
 #include "platform/types/component_types.h"
 #include "script/zlua_mgr.h"
 #include "ui/framework/animation/animation_scripts.h"
+#include "ui/framework/views/view_scripts.h"
 #include "ui/framework/widgets/widget_helpers_scripts.h"
 #include "ui/framework/widgets/widget_template_fields.h"
 #include "ui/framework/windows/lua_window_base.h"
@@ -64,11 +65,15 @@ void Startup() {
     RegisterWindowTemplateFields();
     RegisterWindowTemplateFields("LuaWindowBase");
     UIAnimations::Startup();
+    UIViews::Startup();
     // Cameras draw their canvases, and screen reads (captures) see the UI's picture.
     engine::UIPicture::Install();
     RegisterWidgetHelpers();
-    static const bool bound =
-        (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindWindowScripts(env.Binder()); }), true);
+    static const bool bound = (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
+                                   BindWindowScripts(env.Binder());
+                                   UIViews::BindScripts(env.Binder());
+                               }),
+                               true);
     (void)bound;
 }
 

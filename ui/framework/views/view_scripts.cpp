@@ -1,0 +1,34 @@
+#include "ui/framework/views/view_scripts.h"
+
+#include "platform/types/component_types.h"
+#include "script/lua/script_binder.h"
+#include "ui/framework/views/particle_mask.h"
+#include "ui/framework/views/render_order.h"
+#include "ui/framework/views/render_property.h"
+
+namespace UIViews {
+
+void BindScripts(ScriptBinder& b) {
+    RenderProperty::BindScript(b);
+    ParticleMaskRect::BindScript(b);
+    RendererOrder::BindScript(b);
+    RendererLayersController::BindScript(b);
+    RenderQueueOptimizationMono::BindScript(b);
+}
+
+void Startup() {
+    static const bool once = [] {
+        engine::ComponentTypes::Register<RenderProperty>("RenderProperty");
+        engine::ComponentTypes::Register<ParticleMask>("ParticleMask");
+        engine::ComponentTypes::Register<ParticleMaskRect>("ParticleMaskRect");
+        engine::ComponentTypes::Register<ParticleOrder>("ParticleOrder");
+        engine::ComponentTypes::Register<RenderOrder>("RenderOrder");
+        engine::ComponentTypes::Register<RendererOrder>("RendererOrder");
+        engine::ComponentTypes::Register<RendererLayersController>("RendererLayersController");
+        engine::ComponentTypes::Register<RenderQueueOptimizationMono>("RenderQueueOptimizationMono");
+        return true;
+    }();
+    (void)once;
+}
+
+}  // namespace UIViews
