@@ -5,6 +5,8 @@
 #include "ui/framework/views/particle_mask.h"
 #include "ui/framework/views/render_order.h"
 #include "ui/framework/views/render_property.h"
+#include "ui/framework/views/rt_entity.h"
+#include "ui/framework/views/rt_manager.h"
 
 namespace UIViews {
 
@@ -14,6 +16,8 @@ void BindScripts(ScriptBinder& b) {
     RendererOrder::BindScript(b);
     RendererLayersController::BindScript(b);
     RenderQueueOptimizationMono::BindScript(b);
+    RTEntity::BindScript(b);
+    RTManager::BindScript(b);
 }
 
 void Startup() {
@@ -26,6 +30,7 @@ void Startup() {
         engine::ComponentTypes::Register<RendererOrder>("RendererOrder");
         engine::ComponentTypes::Register<RendererLayersController>("RendererLayersController");
         engine::ComponentTypes::Register<RenderQueueOptimizationMono>("RenderQueueOptimizationMono");
+        engine::ComponentTypes::Register<RTEntity>("RTEntity");
         return true;
     }();
     (void)once;
