@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/gameclient/ui_demo_model_view.h"
 #include "app/gameclient/ui_demo_taps.h"
 #include "assets/i_res_cache.h"
 #include "assets/res_cache_manager.h"
@@ -188,6 +189,7 @@ bool RunDemoUI(engine::Player& player, int backKeyFrame) {
         return false;
     }
     engine::Debug::Log(fmt::format("ui preload: ready after {} reports", manager->PreloadReports()));
+    DemoModelViewPool modelViewPool;
     ZluaMgr::Instance().LoadString("require 'UI/DemoWindows'");
     if (backKeyFrame >= 0) ZluaMgr::Instance().LoadString("DemoWindows.backKey = true");
     std::string last;
@@ -225,6 +227,7 @@ bool RunDemoUI(engine::Player& player, int backKeyFrame) {
             if (list && listTouch == kDemoListTouchFrames) ReportDemoList(list);
         }
     }
+    modelViewPool.Close();
     return true;
 }
 

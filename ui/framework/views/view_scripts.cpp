@@ -1,6 +1,7 @@
 #include "ui/framework/views/view_scripts.h"
 
 #include "platform/types/component_types.h"
+#include "platform/ui/raw_image.h"
 #include "script/lua/script_binder.h"
 #include "ui/framework/views/particle_mask.h"
 #include "ui/framework/views/render_order.h"
@@ -11,6 +12,8 @@
 namespace UIViews {
 
 void BindScripts(ScriptBinder& b) {
+    // What a model view shows its texture on.
+    b.Class<engine::RawImage>().Base<engine::Graphic>();
     RenderProperty::BindScript(b);
     ParticleMaskRect::BindScript(b);
     RendererOrder::BindScript(b);
@@ -22,6 +25,8 @@ void BindScripts(ScriptBinder& b) {
 
 void Startup() {
     static const bool once = [] {
+        // The engine's raw image, which model views and videos show their textures on.
+        engine::ComponentTypes::Register<engine::RawImage>("RawImage");
         engine::ComponentTypes::Register<RenderProperty>("RenderProperty");
         engine::ComponentTypes::Register<ParticleMask>("ParticleMask");
         engine::ComponentTypes::Register<ParticleMaskRect>("ParticleMaskRect");
