@@ -3,11 +3,15 @@
 #include "platform/types/component_types.h"
 #include "platform/ui/raw_image.h"
 #include "script/lua/script_binder.h"
+#include "ui/framework/views/god_hero_cfg_control.h"
+#include "ui/framework/views/mesh_renderer_show_control.h"
 #include "ui/framework/views/particle_mask.h"
+#include "ui/framework/views/recruit_scene.h"
 #include "ui/framework/views/render_order.h"
 #include "ui/framework/views/render_property.h"
 #include "ui/framework/views/rt_entity.h"
 #include "ui/framework/views/rt_manager.h"
+#include "ui/framework/views/ui_scene_drag_control.h"
 
 namespace UIViews {
 
@@ -21,6 +25,12 @@ void BindScripts(ScriptBinder& b) {
     RenderQueueOptimizationMono::BindScript(b);
     RTEntity::BindScript(b);
     RTManager::BindScript(b);
+    RecruitScene::BindScript(b);
+    RecruitSceneMapZT::BindScript(b);
+    AniEvent::BindScript(b);
+    GodHeroCfgControl::BindScript(b);
+    UISceneDragControl::BindScript(b);
+    MeshRendererShowControl::BindScript(b);
 }
 
 void Startup() {
@@ -36,6 +46,12 @@ void Startup() {
         engine::ComponentTypes::Register<RendererLayersController>("RendererLayersController");
         engine::ComponentTypes::Register<RenderQueueOptimizationMono>("RenderQueueOptimizationMono");
         engine::ComponentTypes::Register<RTEntity>("RTEntity");
+        engine::ComponentTypes::Register<RecruitScene>("RecruitScene");
+        engine::ComponentTypes::Register<RecruitSceneMapZT>("RecruitSceneMapZT");
+        engine::ComponentTypes::Register<AniEvent>("AniEvent");
+        engine::ComponentTypes::Register<GodHeroCfgControl>("GodHeroCfgControl");
+        engine::ComponentTypes::Register<UISceneDragControl>("UISceneDragControl");
+        engine::ComponentTypes::Register<MeshRendererShowControl>("MeshRendererShowControl");
         return true;
     }();
     (void)once;
