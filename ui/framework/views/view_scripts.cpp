@@ -3,6 +3,7 @@
 #include "platform/types/component_types.h"
 #include "platform/ui/raw_image.h"
 #include "script/lua/script_binder.h"
+#include "ui/framework/views/game_cg_video.h"
 #include "ui/framework/views/god_hero_cfg_control.h"
 #include "ui/framework/views/mesh_renderer_show_control.h"
 #include "ui/framework/views/particle_mask.h"
@@ -31,6 +32,7 @@ void BindScripts(ScriptBinder& b) {
     GodHeroCfgControl::BindScript(b);
     UISceneDragControl::BindScript(b);
     MeshRendererShowControl::BindScript(b);
+    GameCGVideo::BindScript(b);
 }
 
 void Startup() {
@@ -52,6 +54,8 @@ void Startup() {
         engine::ComponentTypes::Register<GodHeroCfgControl>("GodHeroCfgControl");
         engine::ComponentTypes::Register<UISceneDragControl>("UISceneDragControl");
         engine::ComponentTypes::Register<MeshRendererShowControl>("MeshRendererShowControl");
+        engine::ComponentTypes::Register<engine::VideoPlayer>("VideoPlayer");
+        engine::ComponentTypes::Register<GameCGVideo>("GameCGVideo");
         return true;
     }();
     (void)once;
