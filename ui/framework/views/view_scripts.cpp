@@ -12,6 +12,7 @@
 #include "ui/framework/views/render_property.h"
 #include "ui/framework/views/rt_entity.h"
 #include "ui/framework/views/rt_manager.h"
+#include "ui/framework/views/ui_easter_egg_mono.h"
 #include "ui/framework/views/ui_scene_drag_control.h"
 
 namespace UIViews {
@@ -33,6 +34,7 @@ void BindScripts(ScriptBinder& b) {
     UISceneDragControl::BindScript(b);
     MeshRendererShowControl::BindScript(b);
     GameCGVideo::BindScript(b);
+    UIEasterEggMono::BindScript(b);
 }
 
 void Startup() {
@@ -56,6 +58,7 @@ void Startup() {
         engine::ComponentTypes::Register<MeshRendererShowControl>("MeshRendererShowControl");
         engine::ComponentTypes::Register<engine::VideoPlayer>("VideoPlayer");
         engine::ComponentTypes::Register<GameCGVideo>("GameCGVideo");
+        engine::ComponentTypes::Register<UIEasterEggMono>("UIEasterEggMono");
         return true;
     }();
     (void)once;

@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "assets/tests/asset_fixture.h"
+#include "config/data_manager.h"
+#include "foundation/patch/patch_hook.h"
 #include "platform/base/debug_log.h"
+#include "platform/base/layer_mask.h"
 #include "platform/base/screen.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
+#include "platform/physics/primitive_colliders.h"
 #include "platform/render/material.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
@@ -26,6 +30,7 @@
 #include "ui/framework/views/god_hero_cfg_control.h"
 #include "ui/framework/views/mesh_renderer_show_control.h"
 #include "ui/framework/views/recruit_scene.h"
+#include "ui/framework/views/ui_easter_egg_mono.h"
 #include "ui/framework/views/ui_scene_drag_control.h"
 #include "ui/framework/views/view_scripts.h"
 
@@ -296,6 +301,74 @@ TEST_F(ShowcaseTest, ScriptsSwitchHeroesAndLocate) {
     EXPECT_EQ(control->camera->FieldOfView(), 40.0f);
     EXPECT_TRUE(env.Global("same").As<bool>());
     EXPECT_FALSE(env.Global("ok").As<bool>()) << "an unknown key fails the lookup";
+}
+
+}  // namespace
+
+namespace {
+
+class EasterEggTest : public ShowcaseTest {
+protected:
+    EasterEggTest() {
+        engine::Screen::SetResolution(200, 200);
+        engine::LayerMask::SetLayerName(21, "Taizi");
+        engine::LayerMask::SetLayerName(27, "EasterEgg");
+        egg.oprTpe = 0;
+        egg.oprNum = 2;
+        slot = Rw::Patch::Registry::Instance().Find("DataManager", "GetHeroEgg");
+        slot->Set<const ::type_HeroEasterEgg*(DataManager*, std::int32_t, std::int32_t)>(
+            [this](DataManager*, std::int32_t hero, std::int32_t skin) -> const ::type_HeroEasterEgg* {
+                return hero == 7 && skin == 1 ? &egg : nullptr;
+            });
+        GameObject* cam = GameObject::Create("TaiziCamera");
+        cam->SetLayer(21);
+        cam->AddComponent<engine::Camera>();
+        model = GameObject::Create("Hero");
+        model->GetTransform()->SetPosition({0, 0, 5});
+        collider = model->AddComponent<engine::BoxCollider>();
+        control = model->AddComponent<UIEasterEggMono>();
+    }
+    ~EasterEggTest() override {
+        slot->Clear();
+        engine::LayerMask::ResetProjectLayers();
+    }
+    void Tap(engine::Vector2 at) {
+        engine::Input::QueueTouches({{0, at, {}, engine::TouchPhase::Began}});
+        player.RunFrame();
+        engine::Input::QueueTouches({{0, at, {}, engine::TouchPhase::Ended}});
+        player.RunFrame();
+        player.RunFrame();  // no finger any more
+    }
+
+    ::type_HeroEasterEgg egg;
+    decltype(Rw::Patch::Registry::Instance().Find("", "")) slot = nullptr;
+    GameObject* model = nullptr;
+    engine::BoxCollider* collider = nullptr;
+    UIEasterEggMono* control = nullptr;
+};
+
+TEST_F(EasterEggTest, TappingTheModelItsCountOfTimesFiresOnceAndRearms) {
+    EXPECT_FALSE(collider->Enabled()) << "off until enabled";
+    player.RunFrame();
+    EXPECT_EQ(model->Layer(), 27);
+    std::vector<const ::type_HeroEasterEgg*> heard;
+    control->ToggleEasterEgg(
+        true, 7, 1,
+        UIEasterEggMono::EggCallback::FromCallable(
+            [&](UIEasterEggMono*, const ::type_HeroEasterEgg* r) { heard.push_back(r); }));
+    EXPECT_TRUE(collider->Enabled());
+    ASSERT_NE(control->mCamera, nullptr);
+    EXPECT_EQ(control->mClickNum, 2);
+    Tap({100, 100});
+    EXPECT_EQ(control->mClickNum, 1);
+    Tap({5, 5});  // beside the model: not a tap
+    EXPECT_EQ(control->mClickNum, 1);
+    Tap({100, 100});
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0], &egg);
+    EXPECT_EQ(control->mClickNum, 2) << "re-armed";
+    control->ToggleEasterEgg(true, 8, 1, UIEasterEggMono::EggCallback{});
+    EXPECT_FALSE(collider->Enabled()) << "no record: no collider";
 }
 
 }  // namespace
