@@ -16,8 +16,10 @@ DemoModelViewPool::DemoModelViewPool() {
 }
 
 void DemoModelViewPool::Close() {
-    if (!m_pool) return;
+    if (m_closed) return;
+    m_closed = true;
     ZluaMgr::Instance().LoadString("if DemoModelView then DemoModelView.Close() end");
+    if (!m_pool) return;  // the client's own pool keeps running
     RTManager::Instance().ClearAll();
     engine::GameObject* go = m_pool->GetGameObject();
     m_pool = nullptr;

@@ -17,10 +17,12 @@ public:
     DemoModelViewPool(const DemoModelViewPool&) = delete;
     DemoModelViewPool& operator=(const DemoModelViewPool&) = delete;
 
+    // Parks the view (once), then removes the pool if this made it.
     void Close();
 
 private:
-    engine::Ref<PoolManager> m_pool;
+    engine::Ref<PoolManager> m_pool;  // set when this made it
+    bool m_closed = false;
 };
 
 }  // namespace gameclient
