@@ -34,6 +34,7 @@ void NameProjectLayers() {
         {27, L::EasterEgg_LayerName},
         {28, L::QunyingTable_LayerName},
         {29, "Tower"},
+        {30, "RTRander"},
     };
     for (const auto& [layer, name] : kLayers)
         engine::LayerMask::SetLayerName(layer, std::string(name));

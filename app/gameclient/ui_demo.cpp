@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/gameclient/ui_demo_scroll.h"
+#include "app/gameclient/ui_demo_model_view.h"
 #include "app/gameclient/ui_demo_taps.h"
 #include "app/gameclient/ui_demo_text.h"
 #include "assets/i_res_cache.h"
@@ -190,6 +191,7 @@ bool RunDemoUI(engine::Player& player, int backKeyFrame) {
         return false;
     }
     engine::Debug::Log(fmt::format("ui preload: ready after {} reports", manager->PreloadReports()));
+    DemoModelViewPool modelViewPool;
     ZluaMgr::Instance().LoadString("require 'UI/DemoWindows'");
     if (backKeyFrame >= 0) ZluaMgr::Instance().LoadString("DemoWindows.backKey = true");
     std::string last;
@@ -235,6 +237,7 @@ bool RunDemoUI(engine::Player& player, int backKeyFrame) {
         }
         textPanel.Step();
     }
+    modelViewPool.Close();
     return true;
 }
 

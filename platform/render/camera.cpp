@@ -142,8 +142,9 @@ void Camera::SetFieldOfView(float degrees) {
 }
 
 Rect Camera::PixelRect() const {
-    const float w = static_cast<float>(Screen::Width());
-    const float h = static_cast<float>(Screen::Height());
+    const RenderTexture* target = TargetTexture();
+    const float w = static_cast<float>(target ? target->Width() : Screen::Width());
+    const float h = static_cast<float>(target ? target->Height() : Screen::Height());
     const float x0 = Mathf::Clamp01(m_viewport.XMin());
     const float y0 = Mathf::Clamp01(m_viewport.YMin());
     const float x1 = Mathf::Clamp01(m_viewport.XMax());

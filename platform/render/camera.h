@@ -98,7 +98,8 @@ public:
     // The normalized part of the screen it draws to, default (0, 0, 1, 1).
     Rect GetRect() const { return m_viewport; }
     void SetRect(Rect viewport) { m_viewport = viewport; }
-    // That part in pixels of the current screen (the normalized rect clamped to 0..1).
+    // That part in pixels of its target texture, or of the current screen without one (the
+    // normalized rect clamped to 0..1).
     Rect PixelRect() const;
     int PixelWidth() const;
     int PixelHeight() const;

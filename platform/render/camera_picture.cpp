@@ -8,6 +8,7 @@
 #include "platform/base/no_destructor.h"
 #include "platform/core/ref.h"
 #include "platform/render/picture_raster.h"
+#include "platform/render/renderer_picture.h"
 
 namespace engine {
 namespace {
@@ -59,12 +60,13 @@ void CameraPicture::SetPainter(Painter painter) {
 
 void CameraPicture::Draw(Camera& camera, Texture2D& picture, Rect area) {
     Clear(camera, picture, area);
-    if (const Painter& painter = PictureState().painter) {
-        try {
+    try {
+        if (const Painter& painter = PictureState().painter)
             painter(camera, picture, area);
-        } catch (...) {
-            Debug::LogException(std::current_exception());
-        }
+        else
+            RendererPicture::Paint(camera, picture, area);
+    } catch (...) {
+        Debug::LogException(std::current_exception());
     }
 }
 

@@ -24,7 +24,8 @@ public:
     static void SetBackgroundColor(Camera& camera, Color color);
 
     // Draws what the camera shows into `area` (pixels) of the picture: set once by the UI, which
-    // draws the canvases the camera renders; without it cameras show only their clear.
+    // draws the canvases the camera renders among its renderers; without it cameras show their
+    // renderers only (RendererPicture::Paint).
     using Painter = std::function<void(Camera& camera, Texture2D& picture, Rect area)>;
     static void SetPainter(Painter painter);
     // The clear its flags ask for, then the painter's drawing (an exception is logged).

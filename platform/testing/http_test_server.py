@@ -3,7 +3,7 @@
 
 Binds 127.0.0.1 on a free port, prints that port on one line, then serves until killed:
   GET  /hello                 200 "hello, world" with header X-Test-Header: present
-  GET  /status/<n>            status n, body "status <n>"
+  GET  /status/<n>            status n, body "status <n>" (none for 1xx, 204 and 304)
   GET  /slow?seconds=<s>      waits s seconds, then 200 "slow"
   GET  /gzip                  a text body, gzip-encoded when the request accepts gzip
   GET  /range                 bytes 0..255 four times; honours "Range: bytes=a-b" and "bytes=a-"
@@ -58,10 +58,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
         pass
 
     def reply(self, status, body, headers=(), length=True):
+        # 1xx, 204 and 304 answers end at their headers (RFC 9110 6.4.1), as does any answer to
+        # HEAD: a body after them would be read as the start of the connection's next answer.
+        bodiless = 100 <= status < 200 or status in (204, 304) or self.command == "HEAD"
+        if bodiless:
+            body = b""
         self.send_response(status)
         for name, value in headers:
             self.send_header(name, value)
-        if length:
+        if bodiless and (status < 200 or status == 204):
+            pass  # these carry no Content-Length either
+        elif length:
             self.send_header("Content-Length", str(len(body)))
         else:
             self.send_header("Connection", "close")

@@ -6,6 +6,9 @@
 // The engine does this before it draws; here every frame's LateUpdate and every query through
 // RectTransformUtility or ScaleFactor() refresh it, and Refresh() does it at once.
 
+#include <string>
+#include <utility>
+
 #include "platform/core/mono_behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/math/vector2.h"
@@ -57,6 +60,9 @@ public:
 
     int SortingOrder() const { return m_sortingOrder; }
     void SetSortingOrder(int order) { m_sortingOrder = order; }
+    // The sorting layer it is drawn in among a camera's renderers ("Default" unless set).
+    const std::string& SortingLayerName() const { return m_sortingLayerName; }
+    void SetSortingLayerName(std::string name) { m_sortingLayerName = std::move(name); }
     bool OverrideSorting() const { return m_overrideSorting; }
     void SetOverrideSorting(bool overrideSorting) { m_overrideSorting = overrideSorting; }
 
@@ -99,6 +105,7 @@ private:
     float m_scaleFactor = 1.0f;
     float m_referencePixelsPerUnit = 100.0f;
     int m_sortingOrder = 0;
+    std::string m_sortingLayerName = "Default";
     bool m_overrideSorting = false;
     bool m_pixelPerfect = false;
     AdditionalCanvasShaderChannels m_additionalShaderChannels = AdditionalCanvasShaderChannels::None;

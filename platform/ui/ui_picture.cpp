@@ -12,6 +12,8 @@
 #include "platform/render/camera_picture.h"
 #include "platform/render/picture_raster.h"
 #include "platform/render/render_texture_state.h"
+#include "platform/render/renderer_picture.h"
+#include "platform/render/sorting_layer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
@@ -62,6 +64,14 @@ void PictureDrawGraphic(Texture2D& picture, const Graphic& graphic, Rect area, c
     Color color = graphic.GetColor();
     color.a *= state.alpha;
     if (const auto* raw = dynamic_cast<const RawImage*>(&graphic)) {
+        if (RenderTexture* shown = raw->ShownRenderTexture()) {
+            const Texture2D& pixels = RenderTextureState::Pixels(*shown);
+            raster::DrawTexture(
+                picture, state.clip, area, pixels,
+                Rect{0.0f, 0.0f, static_cast<float>(pixels.Width()), static_cast<float>(pixels.Height())},
+                color);
+            return;
+        }
         if (const auto& texture = raw->Texture()) {
             raster::DrawTexture(
                 picture, state.clip, area, *texture,
@@ -117,37 +127,76 @@ std::vector<Canvas*> PictureRootCanvases() {
     return roots;
 }
 
-void PicturePaintCanvases(Texture2D& picture, const PictureView& view, raster::PixelClip clip,
-                          const Camera* camera) {
+bool PictureIsOverlay(const Canvas& canvas) {
+    return canvas.GetRenderMode() == RenderMode::ScreenSpaceOverlay ||
+           (canvas.GetRenderMode() == RenderMode::ScreenSpaceCamera && !canvas.WorldCamera());
+}
+
+// Overlays over the whole picture, canvases in sorting order.
+void PicturePaintOverlayCanvases(Texture2D& picture) {
     for (Canvas* canvas : PictureRootCanvases()) {
-        const bool overlay =
-            canvas->GetRenderMode() == RenderMode::ScreenSpaceOverlay ||
-            (canvas->GetRenderMode() == RenderMode::ScreenSpaceCamera && !canvas->WorldCamera());
-        if (camera) {
-            if (overlay || canvas->EventCamera() != camera) continue;
-            if (!((camera->CullingMask() >> (canvas->GetGameObject()->Layer() & 31)) & 1)) continue;
-        } else if (!overlay) {
+        if (!PictureIsOverlay(*canvas)) continue;
+        canvas->Refresh();
+        PicturePaintNode(picture, *canvas->GetTransform(), PictureView{},
+                         PictureState{raster::PixelClip::Of(picture), 1.0f});
+    }
+}
+
+// A camera's canvases and renderers together, by sorting layer, sorting order, then distance.
+void PicturePaintCameraItems(Camera& camera, Texture2D& picture, Rect area) {
+    const raster::PixelClip clip = raster::PixelClip::Of(picture).Cover(area);
+    struct Entry {
+        RendererPicture::SortKey key;
+        Canvas* canvas = nullptr;
+        std::size_t renderer = 0;
+    };
+    const std::vector<RendererPicture::Item> renderers = RendererPicture::Gather(camera, area);
+    std::vector<Entry> entries;
+    for (Canvas* canvas : PictureRootCanvases()) {
+        if (PictureIsOverlay(*canvas) || canvas->EventCamera() != &camera) continue;
+        if (!((camera.CullingMask() >> (canvas->GetGameObject()->Layer() & 31)) & 1)) continue;
+        const float distance = camera.WorldToViewportPoint(canvas->GetTransform()->Position()).z;
+        entries.push_back(
+            {RendererPicture::SortKey{SortingLayer::GetLayerValueFromName(canvas->SortingLayerName()),
+                                      canvas->SortingOrder(), distance},
+             canvas, 0});
+    }
+    for (std::size_t i = 0; i < renderers.size(); ++i)
+        entries.push_back({renderers[i].key, nullptr, i});
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    for (const Entry& entry : entries) {
+        if (!entry.canvas) {
+            RendererPicture::Draw(picture, clip, renderers[entry.renderer]);
             continue;
         }
-        canvas->Refresh();
-        PicturePaintNode(picture, *canvas->GetTransform(), view, PictureState{clip, 1.0f});
+        entry.canvas->Refresh();
+        PicturePaintNode(picture, *entry.canvas->GetTransform(), PictureView{&camera, area},
+                         PictureState{clip, 1.0f});
     }
 }
 
 }  // namespace
 
 void UIPicture::PaintCamera(Camera& camera, Texture2D& picture, Rect area) {
-    PicturePaintCanvases(picture, PictureView{&camera, area}, raster::PixelClip::Of(picture).Cover(area),
-                         &camera);
+    PicturePaintCameraItems(camera, picture, area);
 }
 
 void UIPicture::PaintOverlays(Texture2D& picture) {
-    PicturePaintCanvases(picture, PictureView{}, raster::PixelClip::Of(picture), nullptr);
+    PicturePaintOverlayCanvases(picture);
 }
 
 Texture2D UIPicture::Frame() {
     Texture2D frame(Screen::Width(), Screen::Height(), "Frame");
     raster::Clear(frame, Color{0.0f, 0.0f, 0.0f, 1.0f});
+    // Cameras that draw into textures first, so that raw images show this frame's picture.
+    std::vector<Ref<Camera>> textureCameras;
+    for (Camera* camera : Camera::AllCameras())
+        if (camera->TargetTexture()) textureCameras.emplace_back(camera);
+    std::stable_sort(textureCameras.begin(), textureCameras.end(),
+                     [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->Depth() < b->Depth(); });
+    for (const Ref<Camera>& camera : textureCameras)
+        if (camera) camera->Render();
     std::vector<Camera*> cameras;
     for (Camera* camera : Camera::AllCameras())
         if (!camera->TargetTexture()) cameras.push_back(camera);

@@ -18,15 +18,17 @@ class UIPicture {
 public:
     UIPicture() = delete;
 
-    // The canvases the camera renders into `area` of the picture: ScreenSpaceCamera canvases with
-    // it as their camera and WorldSpace canvases whose event camera it is, on a layer of its
-    // culling mask.
+    // What the camera renders into `area` of the picture: ScreenSpaceCamera canvases with it as
+    // their camera and WorldSpace canvases whose event camera it is, on a layer of its culling
+    // mask, among its renderers (platform/render/renderer_picture.h), all by sorting layer, then
+    // sorting order, then farthest first (a canvas at its own position).
     static void PaintCamera(Camera& camera, Texture2D& picture, Rect area);
     // The overlay canvases (and ScreenSpaceCamera ones without a camera) over the whole picture,
     // one pixel per screen pixel.
     static void PaintOverlays(Texture2D& picture);
-    // The frame the screen shows, at the screen's size: black, then every enabled camera on an
-    // active object that draws to the screen (no target texture), lowest depth first, in its pixel
+    // The frame the screen shows, at the screen's size: first the cameras that draw into a
+    // texture render (lowest depth first); then black, then every enabled camera on an active
+    // object that draws to the screen (no target texture), lowest depth first, in its pixel
     // rectangle, then the overlays; every pixel opaque.
     static Texture2D Frame();
     // Cameras draw their canvases through PaintCamera from now on, and ReadPixels without an

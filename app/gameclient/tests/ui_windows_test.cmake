@@ -61,6 +61,12 @@ expect_in_order("${plain}" "main job"
   "[ui] DemoMainWindow.OnDeactive()"
   "current=BattleWindow back=[] kept=[DemoTipWindow]"
   "formation: 4x5, 3 open seats, units in slots 2")
+# The main window's model view: the demo unit comes a frame after the opening; the view is parked
+# once the demo windows are done, before the battle.
+expect_in_order("${plain}" "model view"
+  "[ui] DemoMainWindow.OnOpen(1200)" "[ui] model view RT_DemoUnit shows DemoBadge(Clone)"
+  "[ui] DemoMainWindow.OnStartClick(btn_start, 1, stage)" "[ui] model view parked" "formation: 4x5")
+expect_count("${plain}" "main job" "\\[ui\\] model view RT_" 1)
 expect_count("${plain}" "main job" "DemoListWindow\\.OnQuit" 0)
 expect_count("${plain}" "main job" "DemoMainWindow\\.OnStartClick" 1)
 expect_count("${plain}" "main job" "\\[error\\] ui:" 0)

@@ -72,6 +72,19 @@ TEST_F(HttpClientTest, ErrorStatusesAreFailuresThatKeepStatusAndBody) {
     }
 }
 
+// A 204 ends at its headers: the next answer on the reused connection is read whole.
+TEST_F(HttpClientTest, NoContentAnswersCarryNoBodyAndLeaveTheConnectionClean) {
+    for (int round = 0; round < 2; ++round) {
+        const HttpResponse none = Fetch(HttpRequest::Get(Url("/status/204")));
+        EXPECT_TRUE(none.Succeeded()) << none.error;
+        EXPECT_EQ(none.status, 204);
+        EXPECT_EQ(none.Text(), "");
+        const HttpResponse next = Fetch(HttpRequest::Get(Url("/hello")));
+        EXPECT_TRUE(next.Succeeded()) << next.error;
+        EXPECT_EQ(next.Text(), "hello, world");
+    }
+}
+
 // A status line curl reads as a status outside 100..599 is a failure, never a success.
 TEST_F(HttpClientTest, StatusesOutsideTheHttpRangeAreFailures) {
     struct Case {

@@ -14,8 +14,12 @@
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_picture.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_filter.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/render_texture_state.h"
+#include "platform/render/renderer.h"
 #include "platform/testing/lifecycle_tracer.h"
 #include "platform/testing/scratch_dir.h"
 #include "platform/testing/test_paths.h"
@@ -83,6 +87,20 @@ protected:
         Add<Text>(back, 10, 50, 60, 16, Color{1, 1, 1, 1})->SetText("HI");
     }
     static Color32 At(const Texture2D& t, int x, int y) { return t.GetPixel(x, y); }
+    // A cube of side `size` at `centre`, in `color`.
+    static MeshRenderer* MakeBox(Vector3 centre, float size, Color color) {
+        GameObject* go = GameObject::Create("Box");
+        go->GetTransform()->SetPosition(centre);
+        auto mesh = std::make_shared<Mesh>();
+        const float h = size * 0.5f;
+        mesh->SetVertices({Vector3{-h, -h, -h}, Vector3{h, h, h}});
+        go->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
+        auto* renderer = go->AddComponent<MeshRenderer>();
+        auto material = std::make_shared<Material>(nullptr);
+        material->SetColor(color);
+        renderer->SetSharedMaterial(material);
+        return renderer;
+    }
 };
 
 // Points of the scene (bottom-left origin) and what they show.
@@ -193,6 +211,52 @@ TEST_F(UIPictureTest, CameraWithoutUIShowsItsClearAndSkipsCanvasesOffItsCullingM
     camera->SetCullingMask(1 << 5);
     camera->Render();
     EXPECT_EQ(RenderTextureState::Pixels(target).GetPixel(60, 40), kRed);
+}
+
+TEST_F(UIPictureTest, RenderersAndCameraCanvasesShareOneSortingOrder) {
+    GameObject* camGo = GameObject::Create("Camera");
+    Camera* camera = camGo->AddComponent<Camera>();
+    camera->SetFieldOfView(90.0f);
+    RenderTexture target(80, 80);
+    camera->SetTargetTexture(&target);
+    Canvas* canvas = MakeCanvas(0, camera);
+    Add<Image>(canvas, 0, 0, 1000, 1000, Color{0, 0, 1, 1});
+    MeshRenderer* box = MakeBox(Vector3{0, 0, 10}, 4.0f, Color{1, 0, 0, 1});
+    camera->Render();
+    EXPECT_EQ(RenderTextureState::Pixels(target).GetPixel(40, 40), kRed) << "nearer than the canvas plane";
+    canvas->SetSortingOrder(1);
+    camera->Render();
+    EXPECT_EQ(RenderTextureState::Pixels(target).GetPixel(40, 40), kBlue)
+        << "a higher canvas order covers it";
+    box->SetSortingOrder(2);
+    camera->Render();
+    EXPECT_EQ(RenderTextureState::Pixels(target).GetPixel(40, 40), kRed);
+    box->SetSortingLayerName("Missing");
+    canvas->SetSortingLayerName("Missing");
+    camera->Render();
+    EXPECT_EQ(RenderTextureState::Pixels(target).GetPixel(40, 40), kRed)
+        << "unknown layers both draw in Default";
+}
+
+TEST_F(UIPictureTest, FrameRendersTextureCamerasFirstForTheRawImagesShowingThem) {
+    GameObject* camGo = GameObject::Create("ModelCamera");
+    camGo->GetTransform()->SetPosition({0, 0, -10});
+    Camera* camera = camGo->AddComponent<Camera>();
+    camera->SetClearFlags(CameraClearFlags::SolidColor);
+    CameraPicture::SetBackgroundColor(*camera, Color{0, 0, 0, 0});
+    camera->SetDepth(-2);
+    RenderTexture* texture = RenderTextureState::GetTemporary(40, 40);
+    camera->SetTargetTexture(texture);
+    MakeBox(Vector3{0, 0, 0}, 2.0f, Color{1, 0, 0, 1});
+    Canvas* canvas = MakeCanvas(0);
+    RawImage* view = Add<RawImage>(canvas, 0, 0, 40, 40, Color{1, 1, 1, 1});
+    view->SetRenderTexture(texture);
+    const Texture2D frame = UIPicture::Frame();
+    EXPECT_EQ(At(frame, 20, 20), kRed) << "the model in the middle of the view";
+    EXPECT_EQ(At(frame, 2, 2), kBlack) << "the transparent clear shows what is below";
+    EXPECT_EQ(camera->PixelWidth(), 40) << "a texture camera covers its texture";
+    view->SetTexture(nullptr);
+    EXPECT_EQ(view->ShownRenderTexture(), nullptr);
 }
 
 TEST_F(UIPictureTest, CanvasGroupAlphaAndInactiveElements) {

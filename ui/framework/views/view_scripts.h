@@ -1,14 +1,14 @@
 #pragma once
-// The views' start-up: the component classes and template fields they bring, and their script
-// surface.
+// The views' start-up: the component classes and template fields they bring (render order and
+// particle clipping, model views, showcase scenes, the story video, the radar chart), and their
+// script surface (with the sticker lookup).
 
 class ScriptBinder;
 
 namespace UIViews {
 
-// The radar chart's component class and its template fields. Once, at start-up.
-void RegisterViewTypes();
-// RenderProperty, ImageMatching and LongestCommonSubsequence for the scripts.
-void BindViewScripts(ScriptBinder& b);
+void BindScripts(ScriptBinder& b);
+// Registers the component types and template fields templates name; once.
+void Startup();
 
 }  // namespace UIViews

@@ -65,13 +65,13 @@ void Startup() {
     RegisterWindowTemplateFields();
     RegisterWindowTemplateFields("LuaWindowBase");
     UIAnimations::Startup();
+    UIViews::Startup();
     // Cameras draw their canvases, and screen reads (captures) see the UI's picture.
     engine::UIPicture::Install();
     RegisterWidgetHelpers();
-    UIViews::RegisterViewTypes();
     static const bool bound = (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
                                    BindWindowScripts(env.Binder());
-                                   UIViews::BindViewScripts(env.Binder());
+                                   UIViews::BindScripts(env.Binder());
                                }),
                                true);
     (void)bound;

@@ -23,7 +23,10 @@
 #include "platform/testing/lifecycle_tracer.h"
 #include "platform/testing/scratch_dir.h"
 #include "platform/testing/test_paths.h"
+#include "script/lua/lua_env.h"
+#include "script/lua/script_binder.h"
 #include "ui/controls/misc/load_url_imag.h"
+#include "ui/controls/misc/misc_scripts.h"
 
 namespace {
 
@@ -128,6 +131,25 @@ TEST_F(LoadUrlImagTest, FirstLoadDownloadsAndWritesTheFileASecondAnswersInsideTh
     engine::Sprite* second = reinterpret_cast<engine::Sprite*>(1);
     images->LoadRes(url, LoadUrlImag::CallBack::FromCallable([&second](engine::Sprite* s) { second = s; }));
     EXPECT_EQ(second, first) << "answered from memory inside the call";
+}
+
+// The scripts reach the loader through its instance and get the sprite in their function.
+TEST_F(LoadUrlImagTest, ScriptsLoadThroughTheInstance) {
+    lua::LuaEnv env;
+    env.Binder().Class<engine::Object>().Property("name",
+                                                  [](engine::Object& o) { return std::string(o.Name()); });
+    env.Binder().Class<engine::Sprite>().Base<engine::Object>();
+    BindMiscControlScripts(env.Binder());
+    const std::string url = server->Url("/png/rgba8");
+    env.SetGlobal("url", url);
+    env.DoString("CS.LoadUrlImag.Instance:LoadRes(url, function(sprite) got = sprite end)", "load");
+    ASSERT_NE(Load(images, url), nullptr);
+    for (int i = 0; i < 3 && env.Global("got").IsNil(); ++i)
+        player.RunFrame();
+    EXPECT_FALSE(env.Global("got").IsNil());
+    env.DoString("again = nil CS.LoadUrlImag.Instance:LoadRes(url, function(sprite) again = sprite end)",
+                 "again");
+    EXPECT_FALSE(env.Global("again").IsNil()) << "a memory hit answers inside the call";
 }
 
 TEST_F(LoadUrlImagTest, ARestartIsServedFromDiskWithTheServerGone) {

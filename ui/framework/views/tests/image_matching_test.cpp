@@ -158,7 +158,7 @@ TEST_F(ImageMatchingTest, AnIndexIsDrawnOnlyAmongTheFreeOnes) {
 TEST_F(ImageMatchingTest, TheScriptsReachTheMatcherAndTheSubsequence) {
     Rows({{"ab", {"s1", "s2"}}});
     lua::LuaEnv env;
-    UIViews::BindViewScripts(env.Binder());
+    UIViews::BindScripts(env.Binder());
     env.DoString(R"(
         local ids = CS.ImageMatching.GetImgIds('abc', 5)
         assert(#ids == 2 and ids[0] == 's1' and ids[1] == 's2', 'ids')

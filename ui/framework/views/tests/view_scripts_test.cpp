@@ -17,7 +17,7 @@
 namespace {
 
 TEST(ViewScriptsTest, ATemplateSetsTheChartsLookAndTheScriptsItsValues) {
-    UIViews::RegisterViewTypes();
+    UIViews::Startup();
     engine::test::ScratchDir dir;
     const nlohmann::json chart = {{"type", "RenderProperty"},
                                   {"m_Sum", 6},
@@ -54,7 +54,7 @@ TEST(ViewScriptsTest, ATemplateSetsTheChartsLookAndTheScriptsItsValues) {
     EXPECT_EQ(radar->m_LineSum, 3u);
 
     lua::LuaEnv env;
-    UIViews::BindViewScripts(env.Binder());
+    UIViews::BindScripts(env.Binder());
     env.SetGlobal("radar", radar);
     env.DoString("radar:UpdateValue(1, 5, 9, 4, 3)\nassert(radar.m_Sum == 6)", "radar");
     EXPECT_EQ(radar->m_CurrValue, (std::vector<float>{2, 5, 8, 4, 3})) << "clamped to the template's bounds";
