@@ -25,9 +25,22 @@ decltype(auto) Reported(const ScriptErrorSink& onError, F&& call) {
     }
 }
 
+// Whether the global of that name is a table, read without making a reference to it.
+bool IsGlobalTable(lua_State* L, std::string_view global) {
+    if (!lua_checkstack(L, 2)) return false;
+    lua_pushglobaltable(L);
+    lua_pushlstring(L, global.data(), global.size());
+    const bool table = lua_rawget(L, -2) == LUA_TTABLE;
+    lua_pop(L, 2);
+    return table;
+}
+
 lua::LuaRef TableOf(ZluaMgr& mgr, std::string_view global) {
     lua::LuaEnv* env = mgr.LuaEnv();
     if (!env || env->IsDisposed()) return {};
+    // The timer service asks every frame for tables most script sets never define: those are
+    // answered by a look at the global's type alone.
+    if (global.find('.') == std::string_view::npos && !IsGlobalTable(env->L(), global)) return {};
     lua::LuaRef table = env->Global(global);
     return table.IsTable() ? table : lua::LuaRef();
 }

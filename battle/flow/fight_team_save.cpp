@@ -9,6 +9,7 @@
 #include "assets/resource_manager.h"
 #include "battle/flow/fight_team.h"
 #include "battle/flow/game_ctrl.h"
+#include "battle/flow/stored_team_text.h"
 #include "config/data_manager.h"
 #include "config/generated/records/hero.h"
 #include "config/generated/records/level.h"
@@ -152,7 +153,11 @@ void FightTeam::_saveTeamData() {
 
 void FightTeam::WriteStoredTeam() {
     m_teamSavePending = false;
-    engine::PlayerPrefs::SetString(kStoredTeamKey, GameUtility::ListToJson(teamData));
+    // A patched ListToJson may write anything: then it writes every save.
+    using ListToJsonSite = Rw::Patch::Site<GameUtility, "ListToJson", 0, Rw::Patch::Kind::Operation,
+                                           std::string(GameUtility*, const nlohmann::ordered_json&)>;
+    engine::PlayerPrefs::SetString(kStoredTeamKey, ListToJsonSite::Hook() ? GameUtility::ListToJson(teamData)
+                                                                          : StoredTeamText(teamData));
 }
 
 FightTeam::TeamSavePass::TeamSavePass(FightTeam& team) : m_team(team) {

@@ -6,6 +6,7 @@
 #include "battle/flow/fight_team.h"
 #include "battle/presentation/gesture_process.h"
 #include "battle/presentation/main_camera_detail.h"
+#include "battle/units/cast_cache.h"
 #include "battle/units/i_caster.h"
 #include "platform/base/screen.h"
 #include "platform/core/game_object.h"
@@ -274,7 +275,7 @@ Vector3 MainCamera::GetAveragePos() {
         ICameraTarget* target = targets[i].Get();
         bool gone = target == nullptr;
         if (!gone) {
-            auto* fake = dynamic_cast<IFakeBehaviour*>(target);
+            auto* fake = CachedCast<IFakeBehaviour>(target);
             engine::GameObject* go = fake && fake->IsNull() ? nullptr : target->GameObject();
             gone = go == nullptr || !go->ActiveSelf();
         }

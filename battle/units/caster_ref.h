@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "battle/units/cast_cache.h"
 #include "battle/units/fake_behaviour.h"
 #include "platform/core/object.h"
 #include "platform/core/ref.h"
@@ -16,10 +17,10 @@ public:
     LiveRef(std::nullptr_t) {}
     explicit LiveRef(T* target) : m_target(target) {
         if (!target) return;
-        if (auto* b = dynamic_cast<FakeBehaviour*>(target)) {
+        if (auto* b = CachedCast<FakeBehaviour>(target)) {
             m_life = b->weak_from_this();
             m_watched = !m_life.expired();
-        } else if (auto* o = dynamic_cast<engine::Object*>(target)) {
+        } else if (auto* o = CachedCast<engine::Object>(target)) {
             m_object = o;
             m_isObject = true;
         }

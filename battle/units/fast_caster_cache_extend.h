@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/units/cast_cache.h"
 #include "battle/units/caster_ref.h"
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/i_caster.h"
@@ -90,10 +91,10 @@ T* FastCasterCacheExtend::FindInList(const CasterList& list) {
                 if (entry.fake) {
                     if (*entry.type == typeid(T)) return static_cast<T*>(entry.fake);
                     if (!DerivesFrom<T>(*entry.type, entry.fake)) continue;
-                    return dynamic_cast<T*>(entry.fake);
+                    return CachedCast<T>(entry.fake);
                 }
             }
-            if (T* t = dynamic_cast<T*>(c)) return t;
+            if (T* t = CachedCast<T>(c)) return t;
         }
     }
     return nullptr;

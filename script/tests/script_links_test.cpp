@@ -146,6 +146,27 @@ TEST_F(ScriptLinksTest, TimerServiceCallsTheUpdateTables) {
     player.RunFrame();
 }
 
+// An update table the scripts never define is looked up every frame: one defined later, even
+// after frames without it, is bound and called from then on; a global that is no table is not.
+TEST_F(ScriptLinksTest, AnUpdateTableDefinedLaterIsCalled) {
+    Start();
+    InstallScriptLinks(mgr, [&](const std::exception& e) { errors.emplace_back(e.what()); });
+    TimerService* service = TimerService::Inst();
+    LuaUpdateBinder binder(mgr);
+    mgr.LuaEnv()->DoString("LuaFixedUpdate = 5", "chunk");
+    player.RunFrames(3);
+    EXPECT_EQ(binder.BindLuaFixedUpdate("LuaFixedUpdate"), nullptr);
+    mgr.LuaEnv()->DoString(
+        "LuaFixedUpdate = { steps = 0 } function LuaFixedUpdate:Update() self.steps = self.steps + 1 end",
+        "chunk");
+    EXPECT_NE(binder.BindLuaFixedUpdate("LuaFixedUpdate"), nullptr);
+    player.RunFrames(3);
+    EXPECT_GE(Global("LuaFixedUpdate").Get("steps").As<int>(), 1);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    engine::Destroy(service->GetGameObject());
+    player.RunFrame();
+}
+
 // A second start closes the first environment: the service's tables follow the new one.
 TEST_F(ScriptLinksTest, ARestartRebindsTheUpdateTablesToTheNewEnvironment) {
     Start();
