@@ -175,11 +175,11 @@ void BodyNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
     const auto* ea = static_cast<const BodyEntry*>(a->getUserPointer());
     const auto* eb = static_cast<const BodyEntry*>(b->getUserPointer());
     if (ea && eb && BodyIgnored(*ea, *eb)) {
+        // The pair's algorithm and its manifolds go, as when the broad phase drops a pair.
         if (pair.m_algorithm) {
-            btManifoldArray manifolds;
-            pair.m_algorithm->getAllContactManifolds(manifolds);
-            for (int i = 0; i < manifolds.size(); ++i)
-                manifolds[i]->clearManifold();
+            pair.m_algorithm->~btCollisionAlgorithm();
+            dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
         }
         return;
     }

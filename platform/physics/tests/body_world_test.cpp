@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,12 @@
 #include "platform/core/mono_behaviour.h"
 #include "platform/core/player.h"
 #include "platform/physics/body_world.h"
+#include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_events.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/mesh.h"
 
 namespace engine::testing {
 namespace {
@@ -94,6 +97,42 @@ TEST_F(BodyWorldTest, ABodyComesToRestOnABox) {
     EXPECT_LT(body->Velocity().Magnitude(), 0.05f);
 }
 
+// A unit square in the object's x-y plane.
+std::shared_ptr<Mesh> BodySquare() {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices({{-0.5f, -0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}});
+    mesh->SetTriangles({0, 1, 2, 2, 1, 3});
+    return mesh;
+}
+
+TEST_F(BodyWorldTest, ABallStopsAgainstAMeshColliderInItsTransform) {
+    struct Case {
+        Vector3 gravity;
+        Vector3 meshAt;
+        Quaternion meshTurn;
+        Vector3 restsAt;
+    };
+    const Case cases[] = {
+        // A floor: the square turned to lie flat, scaled 10 x 10, at height 1.
+        {Physics::kDefaultGravity, {0, 1, 0}, Quaternion::Euler(90, 0, 0), {0, 1.5f, 0}},
+        // A wall across +z, the way a scene pulls its bodies along z.
+        {{0, 0, 9.81f}, {0, 0, 5}, Quaternion::Identity(), {0, 0, 4.5f}},
+    };
+    for (const Case& c : cases) {
+        Physics::SetGravity(c.gravity);
+        GameObject* ground = GameObject::Create("ground");
+        ground->GetTransform()->SetPositionAndRotation(c.meshAt, c.meshTurn);
+        ground->GetTransform()->SetLocalScale({10, 10, 1});
+        ground->AddComponent<MeshCollider>()->SetSharedMesh(BodySquare());
+        Rigidbody* body = Ball("ball", {0, 3, 0});
+        body->SetPosition(c.restsAt - c.gravity.Normalized() * 2.0f);
+        player.RunFrames(150);
+        EXPECT_NEAR(Vector3::Distance(body->Position(), c.restsAt), 0.0f, 0.03f);
+        GameObject::DestroyImmediate(body->GetGameObject());
+        GameObject::DestroyImmediate(ground);
+    }
+}
+
 TEST_F(BodyWorldTest, ContactsBeginLastAndEndInOrderWithTheirPoints) {
     BoxCollider* floor = Floor();
     auto* floorLog = floor->GetGameObject()->AddComponent<ContactLog>();
@@ -122,15 +161,28 @@ TEST_F(BodyWorldTest, ContactsBeginLastAndEndInOrderWithTheirPoints) {
     EXPECT_TRUE(player.GetService<BodyWorld>().Touching().empty());
 }
 
-TEST_F(BodyWorldTest, AnIgnoredPairNeitherTouchesNorHears) {
-    BoxCollider* floor = Floor();
-    Rigidbody* body = Ball("ball", {0, 1, 0});
-    auto* log = body->GetGameObject()->AddComponent<ContactLog>();
-    Physics::IgnoreCollision(body->GetComponent<SphereCollider>(), floor);
-    EXPECT_TRUE(Physics::GetIgnoreCollision(floor, body->GetComponent<SphereCollider>()));
-    player.RunFrames(60);
-    EXPECT_LT(body->Position().y, -2.0f);
-    EXPECT_TRUE(log->notes.empty());
+TEST_F(BodyWorldTest, AnIgnoredPairOrABodyThatDetectsNothingNeitherTouchesNorHears) {
+    for (const bool byPair : {true, false}) {
+        BoxCollider* floor = Floor();
+        Rigidbody* body = Ball("ball", {0, 1, 0});
+        auto* log = body->GetGameObject()->AddComponent<ContactLog>();
+        // Resting on the floor first, so what it already touched is dropped too.
+        player.RunFrames(40);
+        ASSERT_FALSE(log->notes.empty());
+        log->notes.clear();
+        if (byPair) {
+            Physics::IgnoreCollision(body->GetComponent<SphereCollider>(), floor);
+            EXPECT_TRUE(Physics::GetIgnoreCollision(floor, body->GetComponent<SphereCollider>()));
+        } else {
+            body->SetDetectCollisions(false);
+        }
+        player.RunFrames(60);
+        EXPECT_LT(body->Position().y, -2.0f) << byPair;
+        EXPECT_EQ(log->notes, (std::vector<std::string>{"Exit:floor"})) << byPair;
+        GameObject::DestroyImmediate(body->GetGameObject());
+        GameObject::DestroyImmediate(floor->GetGameObject());
+        player.RunFrame();
+    }
 }
 
 TEST_F(BodyWorldTest, AKinematicBodyPushesADynamicOne) {
