@@ -25,6 +25,10 @@ btVector3 BodyVec(Vector3 v) {
 Vector3 BodyVec(const btVector3& v) {
     return {v.x(), v.y(), v.z()};
 }
+// Non-finite speeds and forces count as none.
+btVector3 BodyFinite(Vector3 v) {
+    return std::isfinite(v.x + v.y + v.z) ? btVector3(v.x, v.y, v.z) : btVector3(0, 0, 0);
+}
 btQuaternion BodyQuat(Quaternion q) {
     return {q.x, q.y, q.z, q.w};
 }
@@ -35,13 +39,18 @@ btTransform BodyPose(const Transform* t) {
     return btTransform(BodyQuat(t->Rotation()), BodyVec(t->Position()));
 }
 
+// On an active object, not being destroyed, placed at a finite pose (one that is not would spoil
+// the whole world's step).
 bool BodyLive(const Component& c) {
     const GameObject* go = c.GetGameObject();
-    return go && go->ActiveInHierarchy() && !c.IsMarkedForDestroy();
+    if (!go || !go->ActiveInHierarchy() || c.IsMarkedForDestroy()) return false;
+    const Vector3 p = c.GetTransform()->Position();
+    const Quaternion q = c.GetTransform()->Rotation();
+    return std::isfinite(p.x + p.y + p.z + q.x + q.y + q.z + q.w);
 }
 
 bool BodySolid(const Collider& c) {
-    return c.CanTouch() && !c.IsTrigger();
+    return c.CanTouch() && !c.IsTrigger() && BodyLive(c);
 }
 
 }  // namespace
@@ -246,7 +255,7 @@ void BodyWorld::Impl::Build(BodyEntry& e, Collider* only) {
         return;
     }
     e.dynamic = !body->IsKinematic();
-    const btScalar mass = e.dynamic ? std::max(body->Mass(), 1e-7f) : 0.0f;
+    const btScalar mass = !e.dynamic ? 0.0f : body->Mass() > 1e-7f ? body->Mass() : 1e-7f;
     btVector3 inertia(0, 0, 0);
     if (e.dynamic) {
         if (e.children.empty())
@@ -361,13 +370,13 @@ void BodyWorld::Impl::Before(float dt) {
         };
         rigid->setDamping(damping(r->Drag()), damping(r->AngularDrag()));
         rigid->setGravity(r->UseGravity() ? BodyVec(gravity) : btVector3(0, 0, 0));
-        rigid->setLinearVelocity(BodyVec(r->Velocity()));
-        rigid->setAngularVelocity(BodyVec(r->AngularVelocity()));
+        rigid->setLinearVelocity(BodyFinite(r->Velocity()));
+        rigid->setAngularVelocity(BodyFinite(r->AngularVelocity()));
         rigid->clearForces();
-        rigid->applyCentralImpulse(BodyVec(r->PendingImpulse()));
-        rigid->applyTorqueImpulse(BodyVec(r->PendingTorqueImpulse()));
-        rigid->applyCentralForce(BodyVec(r->PendingForce()));
-        rigid->applyTorque(BodyVec(r->PendingTorque()));
+        rigid->applyCentralImpulse(BodyFinite(r->PendingImpulse()));
+        rigid->applyTorqueImpulse(BodyFinite(r->PendingTorqueImpulse()));
+        rigid->applyCentralForce(BodyFinite(r->PendingForce()));
+        rigid->applyTorque(BodyFinite(r->PendingTorque()));
         r->ClearPending();
     }
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +89,19 @@ TEST_F(BodyWorldTest, AFreeBodyFallsByTheStepwiseDistanceAlongTheGravity) {
         EXPECT_NEAR((moved - c.direction * Vector3::Dot(moved, c.direction)).Magnitude(), 0.0f, 1e-4f);
         GameObject::DestroyImmediate(body->GetGameObject());
     }
+}
+
+TEST_F(BodyWorldTest, ABodyAtANonFinitePlaceOrSpeedSpoilsNoOther) {
+    Rigidbody* lost = Ball("lost", {std::numeric_limits<float>::quiet_NaN(), 0, 0});
+    Rigidbody* fast = Ball("fast", {50, 0, 0});
+    fast->SetVelocity({std::numeric_limits<float>::infinity(), 0, 0});
+    fast->SetMass(std::numeric_limits<float>::quiet_NaN());
+    Rigidbody* body = Ball("ball", {0, 100, 0});
+    player.RunFrames(50);
+    EXPECT_NEAR(body->Position().y, 100.0f - 9.81f * 0.02f * 0.02f * 50.0f * 51.0f / 2.0f, 0.01f);
+    EXPECT_TRUE(std::isnan(lost->Position().x));
+    EXPECT_NEAR(fast->Position().x, 50.0f, 1e-4f);
+    EXPECT_TRUE(std::isfinite(fast->Position().y));
 }
 
 TEST_F(BodyWorldTest, ABodyComesToRestOnABox) {
