@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <set>
+#include <utility>
 
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -170,7 +172,34 @@ Vector3& PhysicsGravity() {
     return gravity;
 }
 
+std::set<std::pair<int, int>>& IgnoredPairs() {
+    static std::set<std::pair<int, int>> pairs;
+    return pairs;
+}
+
+std::pair<int, int> IgnoredKey(const Collider* a, const Collider* b) {
+    const int p = a->InstanceId(), q = b->InstanceId();
+    return p < q ? std::pair{p, q} : std::pair{q, p};
+}
+
 }  // namespace
+
+void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
+    if (!a || !b || a == b) return;
+    if (ignore)
+        IgnoredPairs().insert(IgnoredKey(a, b));
+    else
+        IgnoredPairs().erase(IgnoredKey(a, b));
+}
+
+bool Physics::GetIgnoreCollision(const Collider* a, const Collider* b) {
+    if (!a || !b || IgnoredPairs().empty()) return false;
+    return IgnoredPairs().count(IgnoredKey(a, b)) != 0;
+}
+
+void Physics::ClearIgnoredCollisions() {
+    IgnoredPairs().clear();
+}
 
 Vector3 Physics::Gravity() {
     return PhysicsGravity();

@@ -35,6 +35,12 @@ public:
     static Vector3 Gravity();
     static void SetGravity(Vector3 gravity);
 
+    // Contacts between the two colliders are ignored (or taken again). Kept until undone.
+    static void IgnoreCollision(Collider* a, Collider* b, bool ignore = true);
+    static bool GetIgnoreCollision(const Collider* a, const Collider* b);
+    // Every ignored pair undone.
+    static void ClearIgnoredCollisions();
+
     // Hits at a distance up to and including maxDistance.
     static bool Raycast(const Ray& ray, RaycastHit& hit,
                         float maxDistance = std::numeric_limits<float>::infinity(),

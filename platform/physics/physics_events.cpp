@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-enum class Phase { Enter, Stay, Exit };
+using Phase = PhysicsEvents::Phase;
 
 bool Touching(std::string_view op, Collider* a, Collider* b) {
     if (!a || !b || a == b) {
@@ -68,15 +68,20 @@ void TellCollision(Collider* self, const Collision& collision, Phase phase) {
     });
 }
 
-void Contact(std::string_view op, Collider* a, Collider* b, Vector3 relativeVelocity, Phase phase) {
+void Contact(std::string_view op, Collider* a, Collider* b, Vector3 relativeVelocity, Phase phase,
+             const std::vector<ContactPoint>& contacts = {}) {
     if (!Touching(op, a, b)) return;
     if (a->IsTrigger() || b->IsTrigger()) {
         Debug::LogError(
             fmt::format("PhysicsEvents.{}: '{}' and '{}' must both be solid", op, a->Name(), b->Name()));
         return;
     }
-    const Collision aSide(b, relativeVelocity);
-    const Collision bSide(a, -relativeVelocity);
+    std::vector<ContactPoint> turned;
+    turned.reserve(contacts.size());
+    for (const ContactPoint& c : contacts)
+        turned.push_back({c.point, -c.normal, c.separation, c.otherCollider, c.thisCollider});
+    const Collision aSide(b, relativeVelocity, contacts);
+    const Collision bSide(a, -relativeVelocity, std::move(turned));
     const Ref<Collider> bRef(b);
     TellCollision(a, aSide, phase);
     if (Collider* still = bRef.Get()) TellCollision(still, bSide, phase);
@@ -101,6 +106,11 @@ void PhysicsEvents::CollisionStay(Collider* a, Collider* b, Vector3 relativeVelo
 }
 void PhysicsEvents::CollisionExit(Collider* a, Collider* b, Vector3 relativeVelocity) {
     Contact("CollisionExit", a, b, relativeVelocity, Phase::Exit);
+}
+
+void PhysicsEvents::CollisionAt(Phase phase, Collider* a, Collider* b, Vector3 relativeVelocity,
+                                const std::vector<ContactPoint>& contacts) {
+    Contact("CollisionAt", a, b, relativeVelocity, phase, contacts);
 }
 
 }  // namespace engine

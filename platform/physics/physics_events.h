@@ -8,6 +8,8 @@
 //   };
 //   engine::PhysicsEvents::TriggerEnter(projectileCollider, unitCollider);
 
+#include <vector>
+
 #include "platform/math/vector3.h"
 #include "platform/physics/collider.h"
 
@@ -38,6 +40,10 @@ struct PhysicsEvents {
     static void CollisionEnter(Collider* a, Collider* b, Vector3 relativeVelocity = {});
     static void CollisionStay(Collider* a, Collider* b, Vector3 relativeVelocity = {});
     static void CollisionExit(Collider* a, Collider* b, Vector3 relativeVelocity = {});
+    // The same with the touching points as a sees them (b hears them turned round).
+    enum class Phase { Enter, Stay, Exit };
+    static void CollisionAt(Phase phase, Collider* a, Collider* b, Vector3 relativeVelocity,
+                            const std::vector<ContactPoint>& contacts);
 };
 
 }  // namespace engine
