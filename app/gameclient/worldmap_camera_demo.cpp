@@ -142,7 +142,10 @@ bool RunWorldMapCameraDemo(engine::Player& player, const std::function<bool()>& 
             CameraDemoPrint(fmt::format("[map] gesture {}", gesture));
             CameraDemoPrint(CameraLine(rig));
         }
+        // The rig's start-up started the map game; leaving the map stops it, as the streaming
+        // reset does in the game.
         scenes->UnloadScene(kCameraScene);
+        MapGameController::Instance().Stop();
         frames(2, {});
     } catch (const std::exception& e) {
         ok = fail(e.what());

@@ -102,13 +102,11 @@ bool IWorldMapCityLinks::IsTouchObj() {
 void IWorldMapCityLinks::CamaraZoomTypeChange(std::int32_t) {}
 void IWorldMapCityLinks::ShowHint(const std::string&) {}
 
-void IWorldMapGameLinks::StartMapGame() {}
 bool IWorldMapGameLinks::IsShowing() {
     return true;
 }
 void IWorldMapGameLinks::ClearEnterWorldMap() {}
 void IWorldMapGameLinks::ShowMainCity() {}
-void IWorldMapGameLinks::RoadFixedUpdate() {}
 
 bool IWorldMapCityLinks::IsDisableMoveState(const WorldMapSystem::SceneEntityBase&) {
     return true;

@@ -140,21 +140,18 @@ public:
     virtual void ShowHint(const std::string& text);
 };
 
-// The map's game flow above the core: the map game controller, the map script bridge's city
-// display and the city road controller. The base starts nothing and says the map is showing.
+// The map's game flow above the camera: whether the map is on screen, the entry zoom and the map
+// script bridge's city display. The base says the map is showing. (The rig starts the map game
+// controller and drains the city road controller itself: they live beside it.)
 class IWorldMapGameLinks {
 public:
     virtual ~IWorldMapGameLinks() = default;
-    // MapGameController.Start: ends the camera's initialisation.
-    virtual void StartMapGame();
     // MapGameController.IsShowing.
     virtual bool IsShowing();
     // MapGameController.IsEnterWorldMap = false: the next entry zooms in again.
     virtual void ClearEnterWorldMap();
     // WorldMapBridge.ShowMainCity on the bridge instance.
     virtual void ShowMainCity();
-    // MapCityRoadController's physics-step run.
-    virtual void RoadFixedUpdate();
 };
 
 class WorldMapLinks {

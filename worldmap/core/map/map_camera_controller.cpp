@@ -23,6 +23,9 @@
 #include "script/zlua_mgr.h"
 #include "util/obj_active_queue_mgr.h"
 #include "util/p.h"
+#include "worldmap/core/map/map_camera_points.h"
+#include "worldmap/core/map/map_city_road_controller.h"
+#include "worldmap/core/map/map_game_controller.h"
 #include "worldmap/core/map/scene_3d_touch_event.h"
 #include "worldmap/core/map_lua_net_bridge.h"
 #include "worldmap/core/world_map_links.h"
@@ -409,7 +412,7 @@ void MapCameraController::init() {
         CameraReadFloat(info, "pos2ScreenAppendDelay", pos2ScreenAppendDelay);
     }
     MapCsUpdateMgr::Instance().DoStart();
-    WorldMapLinks::Game().StartMapGame();
+    MapGameController::Instance().Start();
 }
 
 void MapCameraController::OnActive() {
@@ -466,6 +469,7 @@ void MapCameraController::Start() {
     if (engine::Camera* camera = m_camera.Get())
         _worldCameraTransform = camera->GetGameObject()->GetTransform();
     MapClickController::Instance().SetCamera(this);
+    MapCameraPoints::Install(this);
     MapClickController::CameraClickZoomVal = CameraClickZoomVal;
     Scene3DTouchEvent::MapCameraPointerIgnoreUI = [] {
         const MapCameraController* rig = Instance();
@@ -491,7 +495,7 @@ void MapCameraController::FixedUpdate() {
     WorldMapLinks::Battle().SoldierPoolFixedUpdate();
     ObjActiveQueueMgr::FixedUpdate();
     MapCsUpdateMgr::FixedUpdate();
-    WorldMapLinks::Game().RoadFixedUpdate();
+    MapCityRoadController::FixedUpdate();
 }
 
 void MapCameraController::OnDestroy() {
@@ -505,4 +509,5 @@ void MapCameraController::OnDestroy() {
         MapClickController::Instance().SetCamera(nullptr);
         Scene3DTouchEvent::MapCameraPointerIgnoreUI = nullptr;
     }
+    MapCameraPoints::Remove(this);
 }

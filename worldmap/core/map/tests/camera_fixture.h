@@ -104,9 +104,7 @@ public:
 
 class RecordingGame : public IWorldMapGameLinks {
 public:
-    void StartMapGame() override { ++starts; }
     void ShowMainCity() override { ++mainCityShows; }
-    int starts = 0;
     int mainCityShows = 0;
 };
 
@@ -147,6 +145,9 @@ protected:
         row->width = 2080;
         row->height = 3120;
         maps->push_back(std::move(row));
+        // The map index is built once from the list it first meets: another fixture's rows would
+        // stay in it.
+        DataManager::Instance().mapsDict = {};
         DataManager::Instance().maps = maps;
         engine::GameObject* ground = engine::GameObject::Create("Ground");
         ground->SetLayer(8);
@@ -181,6 +182,7 @@ protected:
         WorldmapCore::Reset();
         Game::SceneCull::ElementsShowQueue::Clear();
         DataManager::Instance().maps = nullptr;
+        DataManager::Instance().mapsDict = {};
         engine::LayerMask::ResetProjectLayers();
     }
 

@@ -31,7 +31,7 @@ TEST_F(Camera, InitTakesTheDepthsAndSettingsFromUserInfoMgrAndWalksToTheLevelOfI
     EXPECT_FLOAT_EQ(rig->m_CameraJumpAngleOfView[2].m_offset, -20.0f);
     EXPECT_FLOAT_EQ(rig->pos2ScreenFocusZoom, 0.7f);
     EXPECT_FLOAT_EQ(rig->pos2ScreenAppendDelay, 0.2f);
-    EXPECT_EQ(game->starts, 1);
+    EXPECT_TRUE(MapGameController::Instance().IsRuning) << "init ends in the map game's start";
     EXPECT_TRUE(rig->IsInit());
     EXPECT_FLOAT_EQ(elements->cameraSize, 380.0f + 820.0f * 0.2916f);
     EXPECT_EQ(rig->scene3DTouchEvent.Get(), MapClickController::Instance().TouchData());
@@ -234,7 +234,7 @@ TEST_F(Camera, InitWithFewerThanThreeJumpEntriesStopsBeforeTheOffsets) {
     rig->init();
     EXPECT_TRUE(log.Contains("three wanted"));
     EXPECT_FLOAT_EQ(rig->m_CameraJumpAngleOfView[0].m_offset, 0.0f);
-    EXPECT_EQ(game->starts, 0);
+    EXPECT_FALSE(MapGameController::Instance().IsRuning);
     EXPECT_FLOAT_EQ(rig->CameraZoom(), 0.2916f);
 }
 
