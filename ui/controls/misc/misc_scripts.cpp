@@ -16,6 +16,7 @@
 #include "platform/types/component_types.h"
 #include "platform/ui/slider.h"
 #include "script/lua/script_binder.h"
+#include "ui/controls/misc/auto_round_links.h"
 #include "ui/controls/misc/fly_item.h"
 #include "ui/controls/misc/follow_ui.h"
 #include "ui/controls/misc/graphics.h"
@@ -51,6 +52,7 @@ void BindMiscControlScripts(ScriptBinder& b) {
     ImageScale9::BindScript(b);
     Liquid2DController::BindScript(b);
     AutoImageBg::BindScript(b);
+    AutoRoundControlLinks::BindScript(b);
     UIWidgetImageSetters::BindScript(b);
     b.Class<UIFix>()
         .Static("SetSliderValue", [](engine::Slider* s, float v) { UIFix::SetSliderValue(s, v); })
@@ -198,4 +200,5 @@ void RegisterMiscControlTypes() {
     engine::ComponentTypes::Register<FlyItem>("FlyItem");
     engine::ComponentTypes::Register<NewFunctionAlert>("NewFunctionAlert");
     engine::ComponentTypes::Register<LoadUrlImag>("LoadUrlImag");
+    AutoRoundControlLinks::RegisterTypes();
 }

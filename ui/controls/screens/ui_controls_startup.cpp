@@ -4,6 +4,7 @@
 
 #include "battle/flow/battle_array_window.h"
 #include "battle/units/battle_links.h"
+#include "battle/units/i_auto_round_links.h"
 #include "platform/core/transform.h"
 #include "platform/resource/template_fields.h"
 #include "platform/types/component_types.h"
@@ -14,6 +15,7 @@
 #include "ui/controls/layout/layout_scripts.h"
 #include "ui/controls/lists/list_scripts.h"
 #include "ui/controls/lists/lists_scripts.h"
+#include "ui/controls/misc/auto_round_links.h"
 #include "ui/controls/misc/misc_scripts.h"
 #include "ui/controls/misc/ui_controls_links.h"
 #include "ui/controls/misc/ui_extend_engine.h"
@@ -57,6 +59,7 @@ void Startup() {
     RegisterSceneLoadWindow();
     MarqueeWindow::Register();
     BattleLinks::SetUIControls(std::make_shared<SceneLoadWindowLinks>());
+    AutoRoundLinks::Set(std::make_shared<AutoRoundControlLinks>());
     GameUtilityUILinks::SetUIExtendEngine(std::make_shared<UIExtendEngineLinks>());
     static const bool bound = (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
                                    UILoading::BindScript(env.Binder());
@@ -78,6 +81,7 @@ void Reset() {
     // The battle flow's own answer comes back.
     BattleLinks::SetUIControls(BattleArrayWindow::UIControlsLinks());
     GameUtilityUILinks::SetUIExtendEngine(nullptr);
+    AutoRoundLinks::Set(nullptr);
     MarqueeWindow::Reset();
 }
 
