@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/debug_log.h"
+#include "platform/core/game_object.h"
+#include "platform/core/player.h"
+#include "platform/core/transform.h"
 #include "platform/io/text_asset.h"
 #include "platform/render/material.h"
 #include "platform/render/shader.h"
@@ -46,7 +49,7 @@ TEST_F(BuiltInResourcesTest, MissingBrokenAndOutsidePathsGiveNullWithALogLine) {
     EXPECT_EQ(engine::Resources::Load<engine::Material>("Materials/Broken"), nullptr);
     EXPECT_TRUE(log.Contains("Resources/Materials/Broken"));
     EXPECT_EQ(engine::Resources::Load<engine::Material>("../Outside"), nullptr);
-    EXPECT_EQ(engine::Resources::Load("MapGridPrefab", engine::AssetKind::GameObject), nullptr);
+    EXPECT_EQ(engine::Resources::LoadShared("MapGridPrefab", engine::AssetKind::GameObject), nullptr);
     EXPECT_TRUE(log.Contains("is not a built-in resource"));
     // A missing resource is looked for again: once it is there it loads.
     dir.Write("Resources/Materials/None.mat", "{}");
@@ -64,6 +67,35 @@ TEST_F(BuiltInResourcesTest, AnotherContentRootHasItsOwnResources) {
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
     EXPECT_EQ(second->GetShader(), engine::Shader::Find("UI/Other"));
+}
+
+TEST_F(BuiltInResourcesTest, ATemplateIsBuiltOnceAsleepAndCopiedAwake) {
+    dir.Write("Resources/Boot.prefab", R"({"name": "Boot", "children": [
+        {"name": "panel", "active": false, "children": [{"name": "label"}]}]})");
+    dir.Write("Resources/Broken.prefab", R"({"name": "Broken", "components": [{"type": "NoSuchType"}]})");
+    engine::LogCapture log;
+    EXPECT_EQ(engine::Resources::Load<engine::GameObject>("Boot"), nullptr) << "no player runs";
+    EXPECT_TRUE(log.Contains("no player runs"));
+    engine::Player player;
+    auto* boot = engine::Resources::Load<engine::GameObject>("Boot");
+    ASSERT_NE(boot, nullptr);
+    EXPECT_EQ(engine::Resources::Load<engine::GameObject>("Boot"), boot) << "the same object";
+    EXPECT_FALSE(boot->ActiveInHierarchy()) << "the template sleeps below its holder";
+    engine::Transform* label = boot->GetTransform()->Find("panel/label");
+    ASSERT_NE(label, nullptr);
+    auto* copy = engine::Object::Instantiate(boot);
+    EXPECT_TRUE(copy->ActiveInHierarchy());
+    EXPECT_NE(copy->GetTransform()->Find("panel/label"), nullptr);
+    EXPECT_EQ(engine::Resources::Load<engine::GameObject>("Broken"), nullptr);
+    EXPECT_TRUE(log.Contains("Resources/Broken"));
+    EXPECT_EQ(engine::Resources::Load<engine::GameObject>("None"), nullptr);
+    EXPECT_TRUE(log.Contains("no GameObject at Resources/None"));
+    // A destroyed template is built again.
+    engine::Object::DestroyImmediate(boot);
+    auto* again = engine::Resources::Load<engine::GameObject>("Boot");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->GetTransform()->Find("panel/label"), nullptr);
+    engine::Resources::UnloadBuiltIn();
 }
 
 }  // namespace
