@@ -9,8 +9,11 @@
 #include "platform/io/text_asset.h"
 #include "platform/render/material.h"
 #include "platform/render/shader.h"
+#include "platform/render/texture.h"
 #include "platform/resource/resources.h"
 #include "platform/testing/scratch_dir.h"
+#include "platform/types/component_types.h"
+#include "platform/ui/raw_image.h"
 
 namespace {
 
@@ -95,6 +98,31 @@ TEST_F(BuiltInResourcesTest, ATemplateIsBuiltOnceAsleepAndCopiedAwake) {
     auto* again = engine::Resources::Load<engine::GameObject>("Boot");
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again->GetTransform()->Find("panel/label"), nullptr);
+    engine::Resources::UnloadBuiltIn();
+}
+
+TEST_F(BuiltInResourcesTest, ARawImageInATemplateTakesABuiltInTexture) {
+    engine::ComponentTypes::Register<engine::RawImage>("RawImage");
+    const auto png = engine::Texture2D(2, 3).EncodeToPNG();
+    dir.Write("Resources/Boot/bg.png",
+              std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+    dir.Write("Resources/Boot.prefab", R"({"name": "Boot", "components": [
+        {"type": "RawImage", "texture": "Boot/bg", "raycastTarget": false}]})");
+    dir.Write("Resources/Bad.prefab",
+              R"({"name": "Bad", "components": [{"type": "RawImage", "texture": 3}]})");
+    engine::Player player;
+    auto* boot = engine::Resources::Load<engine::GameObject>("Boot");
+    ASSERT_NE(boot, nullptr);
+    auto* image = boot->GetComponent<engine::RawImage>();
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(image->Texture(), nullptr);
+    EXPECT_EQ(image->Texture()->Height(), 3);
+    EXPECT_EQ(image->Texture(), engine::Resources::LoadShared<engine::Texture2D>("Boot/bg"))
+        << "the built-in one";
+    EXPECT_FALSE(image->RaycastTarget());
+    engine::LogCapture log;
+    EXPECT_EQ(engine::Resources::Load<engine::GameObject>("Bad"), nullptr);
+    EXPECT_TRUE(log.Contains("texture"));
     engine::Resources::UnloadBuiltIn();
 }
 
