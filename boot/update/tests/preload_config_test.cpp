@@ -120,4 +120,23 @@ TEST(VersionInfoTest, TheSixFieldsTheCheckUsesMustBeThere) {
     }
 }
 
+TEST_F(PreloadConfigTest, TheNotchDeviceListLoadsAFrameLaterKeepingEmptyLines) {
+    const auto before = GameUtility::g_NotchDeviceList;
+    auto* step = machine->GetProcedure<Vornis::ProcedurePreloadConfig>();
+    // A missing config leaves the list as it was (the load logs why).
+    GameUtility::SetNotchDeviceList(std::vector<std::string>{"old"});
+    step->m_loadNotchDeviceListCompleted = false;
+    step->LoadNotchDeviceListConfig();
+    for (int i = 0; i < 5; ++i)
+        player->RunFrame();
+    EXPECT_FALSE(step->m_loadNotchDeviceListCompleted);
+    EXPECT_EQ(GameUtility::g_NotchDeviceList, (std::vector<std::string>{"old"}));
+    readOnly.Write("Assets/Configs/HasNotchDevice.txt", "PAAM00\r\n\r\nV1981A\nX\r\n");
+    step->LoadNotchDeviceListConfig();
+    EXPECT_FALSE(step->m_loadNotchDeviceListCompleted) << "a frame later";
+    ASSERT_TRUE(RunUntil([&] { return step->m_loadNotchDeviceListCompleted; }));
+    EXPECT_EQ(GameUtility::g_NotchDeviceList, (std::vector<std::string>{"PAAM00", "", "V1981A\nX", ""}));
+    GameUtility::SetNotchDeviceList(before);
+}
+
 }  // namespace
