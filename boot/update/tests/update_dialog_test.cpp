@@ -7,7 +7,11 @@
 
 #include "boot/procedures/tests/boot_fixture.h"
 #include "boot/update/procedure_update_app.h"
+#include "net/host/host_methods.h"
+#include "net/host/host_native_http.h"
+#include "net/host/sdk_manager.h"
 #include "platform/base/debug_log.h"
+#include "platform/host/android_host.h"
 #include "platform/io/player_prefs.h"
 #include "platform/io/text_asset.h"
 #include "platform/render/sprite.h"
@@ -15,6 +19,7 @@
 #include "platform/types/component_types.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
+#include "util/app_const.h"
 
 namespace {
 
@@ -171,6 +176,72 @@ TEST_F(UpdateDialogTest, RewardsShowOnlyWhenTextsAndPicturesPair) {
     EXPECT_EQ(first->Sprite()->Texture()->Width(), 4);
     EXPECT_EQ(items[1]->GetComponent<engine::Image>()->Sprite(), nullptr)
         << "a failed picture keeps the template's";
+}
+
+// The answer comes from the demo server through the host's signed request.
+class UpdateDialogServerTest : public BootTest {
+protected:
+    void SetUp() override {
+        BootTest::SetUp();
+        engine::PlayerPrefs::SetMemoryOnly(true);
+        engine::PlayerPrefs::DeleteKey("versionTime");
+        engine::ContentRoot::SetPath(std::string(engine::test::SourceDir()) + "/demo");
+        engine::Resources::UnloadBuiltIn();
+        HostMethods::OfferAll(host);
+        engine::GameObject::Create("SDKManager")->AddComponent<SDKManager>();
+        hostHttp = std::make_unique<HostNativeHttp>(host, "SDKManager");
+        AppConst::gatewayUrl = server.Base() + "/boot/dialog/";
+        machine->RegisterProcedure(std::make_unique<ProcedureUpdateApp>());
+        machine->RegisterProcedure(std::make_unique<Arrived>("Vornis.ProcedureCheckVersion"));
+        machine->SetEntranceProcedureName("Vornis.ProcedureUpdateApp");
+    }
+    void TearDown() override {
+        hostHttp.reset();
+        engine::Resources::UnloadBuiltIn();
+        engine::ContentRoot::Reset();
+        BootTest::TearDown();
+        engine::PlayerPrefs::SetMemoryOnly(false);
+    }
+    boot_test::BootDemoServer server;
+    engine::AndroidHost host;
+    std::unique_ptr<HostNativeHttp> hostHttp;
+};
+
+TEST_F(UpdateDialogServerTest, AForcedAnswerFromTheServerOpensTheDialog) {
+    const std::string path = "/boot/dialog/cloudCtrl/getUpdateConfV2";
+    const nlohmann::json answer = {{"code", 0},
+                                   {"data",
+                                    {{"mode", 1},
+                                     {"list",
+                                      {{{"type", "1"},
+                                        {"isforce", "1"},
+                                        {"dlurl", "https://h/new.apk"},
+                                        {"notice", "新版本\\n请更新"},
+                                        {"newver", "2.0"},
+                                        {"rewardtext", "钻石x100"},
+                                        {"rewardpic", server.Base() + "/boot/loadingbg/spring.png"}}}}}}};
+    server.Script(path, nlohmann::json::array({{{"status", 500}, {"body", ""}}, {{"body", answer.dump()}}}));
+    machine->StartProcedure();
+    auto* app = machine->GetProcedure<ProcedureUpdateApp>();
+    ASSERT_TRUE(RunUntil([&] { return app->updateGo.Get() != nullptr; }));
+    EXPECT_EQ(server.CountOf(path), 2u) << "the failed answer is asked again";
+    engine::Transform* dialog = app->updateGo->GetTransform();
+    EXPECT_EQ(dialog->Find("resUpdate/Scroll View/Viewport/TextContent")
+                  ->GetGameObject()
+                  ->GetComponent<engine::Text>()
+                  ->text(),
+              "新版本\n请更新");
+    EXPECT_TRUE(dialog->Find("resUpdate/BtnOk")->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(dialog->Find("resUpdate/BtnNo1")->GetGameObject()->ActiveSelf());
+    for (const auto& r : server.BootRequests()) {
+        if (r["path"] != path) continue;
+        const auto body = nlohmann::ordered_json::parse(r["body"].get<std::string>());
+        EXPECT_EQ(body.begin().key(), "param");
+        EXPECT_EQ(body["apptypeid"], "100059");
+    }
+    player->RunFrame();
+    EXPECT_EQ(machine->CurrentProcedureName(), "Vornis.ProcedureUpdateApp")
+        << "a forced update keeps the player";
 }
 
 }  // namespace
