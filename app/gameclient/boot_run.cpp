@@ -13,6 +13,7 @@
 #include "boot/procedures/login_manager.h"
 #include "boot/procedures/login_procedures.h"
 #include "boot/procedures/network_window.h"
+#include "boot/screens/boot_root.h"
 #include "boot/screens/main_bg_image.h"
 #include "boot/screens/privacy_windows.h"
 #include "boot/screens/res_loading.h"
@@ -58,25 +59,6 @@ private:
     PreloadInterFace& m_step;
 };
 
-template <class T>
-T* BootChild(engine::GameObject* parent, const char* name) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    engine::RectTransform::GetOrAdd(go);
-    go->GetTransform()->SetParent(parent->GetTransform(), false);
-    return go->AddComponent<T>();
-}
-
-// A button the pointer can hit: its rectangle at `offset` from the middle of its parent, and an
-// image that takes the ray.
-engine::Button* BootHitButton(engine::GameObject* parent, const char* name, engine::Vector2 offset) {
-    engine::Button* button = BootChild<engine::Button>(parent, name);
-    engine::RectTransform* rect = button->GetGameObject()->GetComponent<engine::RectTransform>();
-    rect->SetSizeDelta(engine::Vector2{240.0f, 90.0f});
-    rect->SetAnchoredPosition(offset);
-    button->GetGameObject()->AddComponent<engine::Image>();
-    return button;
-}
-
 // The screen point at the middle of a control, as its canvas shows it.
 engine::Vector2 BootScreenCentre(engine::Component* control) {
     const auto* rect = control->GetGameObject()->GetComponent<engine::RectTransform>();
@@ -106,55 +88,19 @@ std::string BootReadFile(const std::string& path) {
     return text.str();
 }
 
-// The loading view of the boot root: its bar and text, the network dialog and the permission
-// dialog (fields set before their objects wake, as a template has them).
+// The boot root's loading view, as the built-in template made it.
 struct BootView {
     ResLoading* loading = nullptr;
     PrivacyAuthorizeWindow* authorize = nullptr;
     engine::Button* authorizeAgree = nullptr;
-    engine::Button* authorizeRefuse = nullptr;
 };
 
-BootView BuildBootView() {
+BootView FindBootView(engine::GameObject* root) {
     BootView view;
-    engine::GameObject* root = engine::GameObject::Create("ResLoading");
-    root->SetActive(false);
-    engine::RectTransform::GetOrAdd(root);
-    root->AddComponent<engine::Canvas>();
-    view.loading = root->AddComponent<ResLoading>();
-    // The built-in background; a published one replaces it while the screen is up.
-    engine::RawImage* background = BootChild<engine::RawImage>(root, "bg");
-    background->SetRaycastTarget(false);
-    background->SetTexture(std::make_shared<engine::Texture2D>(2, 2, "loading-bg"));
-    view.loading->bg = background->GetGameObject();
-    view.loading->vSliLoadPro = BootChild<engine::Slider>(root, "vSliLoadPro");
-    view.loading->loadingText = BootChild<engine::Text>(root, "loadingText");
-
-    engine::GameObject* network = engine::GameObject::Create("NetworkWindow");
-    engine::RectTransform::GetOrAdd(network);
-    network->GetTransform()->SetParent(root->GetTransform(), false);
-    NetworkWindow* dialog = network->AddComponent<NetworkWindow>();
-    engine::GameObject* offset = engine::GameObject::Create("offset");
-    engine::RectTransform::GetOrAdd(offset);
-    offset->GetTransform()->SetParent(network->GetTransform(), false);
-    offset->SetActive(false);
-    dialog->offset = offset;
-    dialog->okBtn = BootChild<engine::Button>(offset, "okBtn");
-    dialog->okbtntext = BootChild<engine::Text>(offset, "okbtntext");
-    dialog->contentText = BootChild<engine::Text>(offset, "contentText");
-
-    engine::GameObject* authorize = engine::GameObject::Create("PrivacyAuthorizeWindow");
-    engine::RectTransform::GetOrAdd(authorize);
-    authorize->GetTransform()->SetParent(root->GetTransform(), false);
-    authorize->SetActive(false);
-    view.authorize = authorize->AddComponent<PrivacyAuthorizeWindow>();
-    view.authorizeAgree = BootHitButton(authorize, "btnAgree", engine::Vector2{180.0f, -300.0f});
-    view.authorizeRefuse = BootHitButton(authorize, "btnRefuse", engine::Vector2{-180.0f, -300.0f});
-    view.authorize->btnAgree = view.authorizeAgree;
-    view.authorize->btnRefuse = view.authorizeRefuse;
-    view.authorize->textNotice = BootChild<engine::Text>(authorize, "textNotice");
-    view.loading->m_privacyAuthorizeWindow = view.authorize;
-    root->SetActive(true);
+    if (!root) return view;
+    view.loading = root->GetComponentInChildren<ResLoading>(true);
+    if (view.loading) view.authorize = view.loading->m_privacyAuthorizeWindow.Get();
+    if (view.authorize) view.authorizeAgree = view.authorize->btnAgree.Get();
     return view;
 }
 
@@ -216,15 +162,18 @@ bool RunBootChain(engine::Player& player, const BootRunOptions& options, const s
     auto* preload = machine->GetProcedure<Vornis::ProcedurePreload>();
     preload->SetSteps([&] { return std::vector<PreloadInterFace*>{&tables}; });
 
-    BootView view = BuildBootView();
+    // The boot root: the entry component and the loading view, from the built-in template.
+    const BootView view = FindBootView(Vornis::BootRoot::Instantiate());
+    if (!view.loading || !view.authorizeAgree) {
+        std::fprintf(err, "gameclient: the boot root template has no loading view\n");
+        return false;
+    }
     view.loading->onLoadingText = [out](const std::string& line) {
         std::fprintf(out, "loading: %s\n", line.c_str());
     };
     machine->SetChangeListener([out](const std::string& from, const std::string& to) {
         std::fprintf(out, "boot: %s -> %s\n", from.empty() ? "start" : from.c_str(), to.c_str());
     });
-    engine::GameObject* entryObject = engine::GameObject::Create("GameEntry");
-    entryObject->AddComponent<GameEntry>();
     player.RunFrame();  // the entry and the loading view start
     // The scripts' start of the background fetch: shown from the next run on.
     MainBgImage::Instance().StartDownload();

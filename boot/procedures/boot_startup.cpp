@@ -12,6 +12,7 @@
 #include "boot/procedures/procedure_launch.h"
 #include "boot/procedures/procedure_privacy_policy.h"
 #include "boot/procedures/procedure_splash.h"
+#include "boot/screens/boot_root.h"
 #include "boot/screens/loading_ani.h"
 #include "boot/screens/main_bg_image.h"
 #include "boot/screens/res_loading.h"
@@ -115,6 +116,7 @@ void BootStartup::Startup() {
     BootServices::SetLoadingBar(ResLoading::Seam());
     BootServices::SetNetworkWindow(NetworkWindow::Seam());
     LoginManager::InstallPrivacyAcceptor();
+    BootRoot::RegisterTemplateTypes();
     BattleLinks::SetBoot(std::make_shared<BootBattleLinks>());
     GameEntry::SetAtlasLoader([](const std::string& atlasPath, GameEntry::AtlasCallback callback) {
         UIAtlasMgr::GetAtlas(atlasPath, callback);

@@ -15,6 +15,7 @@
 #include "platform/io/player_prefs.h"
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
+#include "ui/controls/input/event_trigger_listener.h"
 #include "ui/framework/windows/window_manager.h"
 #include "util/app_const.h"
 #include "util/game_utility.h"
@@ -115,6 +116,24 @@ void ResLoading::Start() {
         });
     }
     engine::Ref<ResLoading> self(this);
+    if (engine::Transform* logo = gameLogo.Get()) {
+        // Holding the logo 20 s or more switches the log on (the release names where it ended).
+        EventTriggerListener* listener = EventTriggerListener::Get(logo->GetGameObject());
+        using PointerHandler = Delegate<void(engine::GameObject*, engine::PointerEventData&)>;
+        listener->onDown.Add(
+            PointerHandler::FromCallable([self](engine::GameObject*, engine::PointerEventData&) {
+                if (ResLoading* screen = self.Get())
+                    screen->OnLogoPress(static_cast<float>(engine::Time::RealtimeSinceStartup()));
+            }));
+        listener->onUp.Add(
+            PointerHandler::FromCallable([self](engine::GameObject*, engine::PointerEventData& e) {
+                ResLoading* screen = self.Get();
+                if (!screen) return;
+                engine::GameObject* on = e.pointerCurrentRaycast.gameObject.Get();
+                screen->OnLogoRelease(on ? on->Name() : std::string(),
+                                      static_cast<float>(engine::Time::RealtimeSinceStartup()));
+            }));
+    }
     if (engine::Button* wait = btnDownloadWait.Get()) {
         wait->onClick.AddListener([self] {
             if (ResLoading* screen = self.Get()) screen->CheckNetworkIsWIFI();

@@ -6,9 +6,13 @@
 
 #include <fmt/format.h>
 
+#include "assets/resource_manager.h"
+#include "boot/procedures/boot_services.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/base/application.h"
+#include "platform/io/text_asset.h"
 #include "platform/resource/resource_component.h"
+#include "util/asset_utility.h"
 #include "util/game_entry.h"
 #include "util/game_utility.h"
 #include "util/game_utility_links.h"
@@ -86,6 +90,33 @@ void ProcedurePreloadConfig::OnUpdate(ProcedureOwner& owner, float elapseSeconds
     ProcedureBase::OnUpdate(owner, elapseSeconds, realElapseSeconds);
     if (m_loadNotchDeviceListCompleted && m_loadResourceVersionCompleted)
         owner.ChangeState("Vornis.ProcedureUpdateApp");
+}
+
+std::vector<std::string> ProcedurePreloadConfig::SplitNotchDeviceList(std::string_view text) {
+    std::vector<std::string> lines;
+    for (std::size_t from = 0;;) {
+        const std::size_t at = text.find("\r\n", from);
+        lines.emplace_back(
+            text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
+        if (at == std::string_view::npos) break;
+        from = at + 2;
+    }
+    return lines;
+}
+
+void ProcedurePreloadConfig::LoadNotchDeviceListConfig() {
+    RW_PATCH(ProcedurePreloadConfig, LoadNotchDeviceListConfig);
+    auto load = [this] {
+        ResourceManager::Load<engine::TextAsset>(
+            AssetUtility::GetConfig("HasNotchDevice"),
+            [this](engine::TextAsset* config) {
+                if (!config) return;  // the load logged why
+                GameUtility::SetNotchDeviceList(SplitNotchDeviceList(config->Text()));
+                m_loadNotchDeviceListCompleted = true;
+            },
+            eResCachePolicy::NoCache);
+    };
+    if (!BootServices::Delay(0.0f, load)) load();
 }
 
 }  // namespace Vornis

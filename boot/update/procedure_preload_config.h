@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "boot/procedures/procedure_base.h"
 
@@ -21,6 +23,12 @@ public:
     void OnUpdate(ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) override;
 
     void LoadResourceVersion();
+    // No step starts it: one frame later the text config "HasNotchDevice" (one device model a
+    // line, "\r\n" between them, empty lines kept) loads without caching and becomes the notched
+    // device list; a failed load (logged) leaves the list as it was.
+    void LoadNotchDeviceListConfig();
+    // The lines of the config's text.
+    static std::vector<std::string> SplitNotchDeviceList(std::string_view text);
     // The marker's name for an app version; none when the version would leave the folder.
     static std::optional<std::string> MarkerName(const std::string& appVersion);
     // The decimal int32 of a marker's text (surrounding white space allowed); none otherwise.

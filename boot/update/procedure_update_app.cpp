@@ -186,16 +186,13 @@ void ProcedureUpdateApp::ForceUpdateApp(const UpdateConfEntry& entry) {
         }
     }
     shownUpdateType = forced ? 2 : 1;
-    BootServices::Dot(forced ? "2300002" : "2300003", "show");
-    // The dialog's template is an asset of the app; this host shows none, and the step waits for
-    // the player's answer (Refuse or Update).
-    P::LogError(std::string("app update: a ") + (forced ? "forced" : "optional") + " update to " +
-                entry.newver + " is offered");
+    WireUpdateDialog(entry, forced);
 }
 
 void ProcedureUpdateApp::Refuse() {
     RW_PATCH(ProcedureUpdateApp, Refuse);
     engine::PlayerPrefs::SetString("versionTime", TodayShortDate());
+    DestroyUpdateDialog();
     shownUpdateType = 0;
     m_UpdateAllComplete = true;
     BootServices::Dot("2300003", "click", "2");
@@ -218,7 +215,17 @@ void ProcedureUpdateApp::Update(const UpdateConfEntry& entry) {
         if (m_host) m_host->OpenURL(url);
         return;
     }
-    if (m_host) m_host->UpdateDownApk(url, nullptr, nullptr, nullptr, entry.newver);
+    if (engine::GameObject* go = updateGo.Get()) {
+        for (const char* name : {"resUpdate/BtnOk", "resUpdate/BtnOk1", "resUpdate/BtnNo1"})
+            if (engine::Transform* button = go->GetTransform()->Find(name))
+                button->GetGameObject()->SetActive(false);
+    }
+    if (engine::Slider* slider = vSlider.Get()) {
+        slider->GetGameObject()->SetActive(true);
+        slider->SetValue(0.0f);
+    }
+    if (m_host)
+        m_host->UpdateDownApk(url, vSlider.Get(), vSliderText.Get(), TextLeftTime.Get(), entry.newver);
 }
 
 void ProcedureUpdateApp::OnUpdate(ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) {

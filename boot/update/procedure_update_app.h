@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "boot/procedures/procedure_base.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 
 class SDKManager;
 
@@ -58,7 +61,14 @@ public:
     void OnNativeWebRequestSuccess(std::string text);
     void OnNativeWebRequestFailed(std::string text);
     void ProcessUpdateConf(const std::string& text);
+    // The dialog from the built-in template "Update" under the loading view: the notice, the
+    // buttons of a forced or an optional update, the rewards. Without the template (logged) the
+    // step waits all the same.
     void ForceUpdateApp(const UpdateConfEntry& entry);
+    // The rewards ("rewardtext" by "|", "rewardpic" by "#"): one clone of the item template each,
+    // its "value" text set and its picture fetched (30 s); none when a list is empty or the counts
+    // differ. A picture that fails, or does not fit the item, leaves the template's image (logged).
+    void ShowReward(const UpdateConfEntry& entry, engine::GameObject* itemTemplate);
     void DelayRequest();
     // The optional update refused: not offered again today.
     void Refuse();
@@ -81,8 +91,16 @@ public:
     std::int32_t shownUpdateType = 0;
     // Addresses handed to the system to open (the host stand-in records them too).
     std::vector<std::string> openedUrls;
+    engine::Ref<engine::GameObject> updateGo;
+    engine::Ref<engine::Slider> vSlider;
+    engine::Ref<engine::Text> vSliderText;
+    engine::Ref<engine::Text> TextLeftTime;
 
 private:
+    // The dialog's parts (after ForceUpdateApp): the click handlers and the download's start.
+    void WireUpdateDialog(const UpdateConfEntry& entry, bool forced);
+    void DestroyUpdateDialog();
+
     SDKManager* m_host = nullptr;
 };
 

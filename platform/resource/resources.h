@@ -3,7 +3,9 @@
 // Built-in resources are the assets under "Resources/" of the content root, loaded at once by
 // their path there without extension ("Materials/GrayUI" is "Resources/Materials/GrayUI.mat");
 // each is read once and the same object answers every later request for it. A missing or broken
-// one gives null (logged). Templates are not built-in resources here.
+// one gives null (logged). A template ("Prefab.prefab") is built on the main thread below an inactive
+// kept holder while a player runs, and the same object answers while it lives; callers copy it
+// (Instantiate). LoadShared gives no template (objects belong to their scene).
 // The memory requests (unloading assets nothing references, a forced garbage collection and the
 // object pool's release of unused objects) free nothing a C++ process could give back, so each
 // is counted (tests and the client's report read the counts). Main thread.

@@ -17,8 +17,10 @@
 #include "platform/render/particle_system.h"
 #include "platform/resource/asset_decoder.h"
 #include "platform/resource/quoted_name.h"
+#include "platform/resource/resources.h"
 #include "platform/ui/content_size_fitter.h"
 #include "platform/ui/layout_group.h"
+#include "platform/ui/raw_image.h"
 
 namespace engine::resource_detail {
 namespace {
@@ -154,6 +156,18 @@ PropertyReader MainField(V (*parse)(const json&, const std::string&), V Particle
     };
 }
 
+// A raw image's texture: a built-in one ("Resources/" path without extension), read when the object
+// is built; a path that is not a text is refused, one that finds no texture leaves none (logged).
+PropertyReader BuiltInTexture() {
+    return [](const json& j, const std::string& where) -> ComponentSetup {
+        if (!j.is_string() || j.get_ref<const std::string&>().empty())
+            Refuse(where + " is not a built-in texture's path");
+        return [path = j.get<std::string>()](Component& c) {
+            Target<RawImage>(c).SetTexture(Resources::LoadShared<Texture2D>(path));
+        };
+    };
+}
+
 // Properties the classes above the engine registered, by class.
 struct Registered {
     std::mutex mutex;
@@ -239,6 +253,8 @@ const std::map<std::string, PropertyTable, std::less<>>& Properties() {
                                 &FitMode, &ContentSizeFitter::horizontalFit)},
           {"verticalFit", MemberField<ContentSizeFitter, ContentSizeFitter::FitMode>(
                               &FitMode, &ContentSizeFitter::verticalFit)}}},
+        {"RawImage",
+         {{"texture", BuiltInTexture()}, {"raycastTarget", Setter(&Flag, &RawImage::SetRaycastTarget)}}},
         {"Animator",
          {{"clips", Setter(&Clips, &Animator::SetController)},
           {"triggers", Setter(&Flag, &Animator::SetTriggerEntersState)},

@@ -6,6 +6,7 @@
 #include "boot/procedures/tests/boot_fixture.h"
 #include "boot/update/version_info.h"
 #include "platform/base/application.h"
+#include "platform/base/debug_log.h"
 #include "platform/resource/resource_component.h"
 #include "platform/testing/scratch_dir.h"
 #include "util/game_utility.h"
@@ -118,6 +119,28 @@ TEST(VersionInfoTest, TheSixFieldsTheCheckUsesMustBeThere) {
         EXPECT_FALSE(Vornis::VersionInfo::FromJson(c.body, &error)) << c.body;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.body << ": " << error;
     }
+}
+
+TEST_F(PreloadConfigTest, TheNotchDeviceListLoadsAFrameLaterKeepingEmptyLines) {
+    const auto before = GameUtility::g_NotchDeviceList;
+    auto* step = machine->GetProcedure<Vornis::ProcedurePreloadConfig>();
+    // A missing config leaves the list as it was (the load logs why).
+    GameUtility::SetNotchDeviceList(std::vector<std::string>{"old"});
+    step->m_loadNotchDeviceListCompleted = false;
+    {
+        engine::LogCapture log;
+        step->LoadNotchDeviceListConfig();
+        ASSERT_TRUE(RunUntil([&] { return log.Contains("Assets/Configs/HasNotchDevice.txt"); }));
+    }
+    player->RunFrame();
+    EXPECT_FALSE(step->m_loadNotchDeviceListCompleted);
+    EXPECT_EQ(GameUtility::g_NotchDeviceList, (std::vector<std::string>{"old"}));
+    readOnly.Write("Assets/Configs/HasNotchDevice.txt", "PAAM00\r\n\r\nV1981A\nX\r\n");
+    step->LoadNotchDeviceListConfig();
+    EXPECT_FALSE(step->m_loadNotchDeviceListCompleted) << "a frame later";
+    ASSERT_TRUE(RunUntil([&] { return step->m_loadNotchDeviceListCompleted; }));
+    EXPECT_EQ(GameUtility::g_NotchDeviceList, (std::vector<std::string>{"PAAM00", "", "V1981A\nX", ""}));
+    GameUtility::SetNotchDeviceList(before);
 }
 
 }  // namespace

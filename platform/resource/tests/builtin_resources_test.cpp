@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/debug_log.h"
+#include "platform/core/game_object.h"
+#include "platform/core/player.h"
+#include "platform/core/transform.h"
 #include "platform/io/text_asset.h"
 #include "platform/render/material.h"
 #include "platform/render/shader.h"
+#include "platform/render/texture.h"
 #include "platform/resource/resources.h"
 #include "platform/testing/scratch_dir.h"
+#include "platform/types/component_types.h"
+#include "platform/ui/raw_image.h"
 
 namespace {
 
@@ -46,7 +52,7 @@ TEST_F(BuiltInResourcesTest, MissingBrokenAndOutsidePathsGiveNullWithALogLine) {
     EXPECT_EQ(engine::Resources::Load<engine::Material>("Materials/Broken"), nullptr);
     EXPECT_TRUE(log.Contains("Resources/Materials/Broken"));
     EXPECT_EQ(engine::Resources::Load<engine::Material>("../Outside"), nullptr);
-    EXPECT_EQ(engine::Resources::Load("MapGridPrefab", engine::AssetKind::GameObject), nullptr);
+    EXPECT_EQ(engine::Resources::LoadShared("MapGridPrefab", engine::AssetKind::GameObject), nullptr);
     EXPECT_TRUE(log.Contains("is not a built-in resource"));
     // A missing resource is looked for again: once it is there it loads.
     dir.Write("Resources/Materials/None.mat", "{}");
@@ -64,6 +70,60 @@ TEST_F(BuiltInResourcesTest, AnotherContentRootHasItsOwnResources) {
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
     EXPECT_EQ(second->GetShader(), engine::Shader::Find("UI/Other"));
+}
+
+TEST_F(BuiltInResourcesTest, ATemplateIsBuiltOnceAsleepAndCopiedAwake) {
+    dir.Write("Resources/Boot.prefab", R"({"name": "Boot", "children": [
+        {"name": "panel", "active": false, "children": [{"name": "label"}]}]})");
+    dir.Write("Resources/Broken.prefab", R"({"name": "Broken", "components": [{"type": "NoSuchType"}]})");
+    engine::LogCapture log;
+    EXPECT_EQ(engine::Resources::Load<engine::GameObject>("Boot"), nullptr) << "no player runs";
+    EXPECT_TRUE(log.Contains("no player runs"));
+    engine::Player player;
+    auto* boot = engine::Resources::Load<engine::GameObject>("Boot");
+    ASSERT_NE(boot, nullptr);
+    EXPECT_EQ(engine::Resources::Load<engine::GameObject>("Boot"), boot) << "the same object";
+    EXPECT_FALSE(boot->ActiveInHierarchy()) << "the template sleeps below its holder";
+    engine::Transform* label = boot->GetTransform()->Find("panel/label");
+    ASSERT_NE(label, nullptr);
+    auto* copy = engine::Object::Instantiate(boot);
+    EXPECT_TRUE(copy->ActiveInHierarchy());
+    EXPECT_NE(copy->GetTransform()->Find("panel/label"), nullptr);
+    EXPECT_EQ(engine::Resources::Load<engine::GameObject>("Broken"), nullptr);
+    EXPECT_TRUE(log.Contains("Resources/Broken"));
+    EXPECT_EQ(engine::Resources::Load<engine::GameObject>("None"), nullptr);
+    EXPECT_TRUE(log.Contains("no GameObject at Resources/None"));
+    // A destroyed template is built again.
+    engine::Object::DestroyImmediate(boot);
+    auto* again = engine::Resources::Load<engine::GameObject>("Boot");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->GetTransform()->Find("panel/label"), nullptr);
+    engine::Resources::UnloadBuiltIn();
+}
+
+TEST_F(BuiltInResourcesTest, ARawImageInATemplateTakesABuiltInTexture) {
+    engine::ComponentTypes::Register<engine::RawImage>("RawImage");
+    const auto png = engine::Texture2D(2, 3).EncodeToPNG();
+    dir.Write("Resources/Boot/bg.png",
+              std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+    dir.Write("Resources/Boot.prefab", R"({"name": "Boot", "components": [
+        {"type": "RawImage", "texture": "Boot/bg", "raycastTarget": false}]})");
+    dir.Write("Resources/Bad.prefab",
+              R"({"name": "Bad", "components": [{"type": "RawImage", "texture": 3}]})");
+    engine::Player player;
+    auto* boot = engine::Resources::Load<engine::GameObject>("Boot");
+    ASSERT_NE(boot, nullptr);
+    auto* image = boot->GetComponent<engine::RawImage>();
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(image->Texture(), nullptr);
+    EXPECT_EQ(image->Texture()->Height(), 3);
+    EXPECT_EQ(image->Texture(), engine::Resources::LoadShared<engine::Texture2D>("Boot/bg"))
+        << "the built-in one";
+    EXPECT_FALSE(image->RaycastTarget());
+    engine::LogCapture log;
+    EXPECT_EQ(engine::Resources::Load<engine::GameObject>("Bad"), nullptr);
+    EXPECT_TRUE(log.Contains("texture"));
+    engine::Resources::UnloadBuiltIn();
 }
 
 }  // namespace
