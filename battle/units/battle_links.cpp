@@ -2,6 +2,8 @@
 
 #include "battle/units/battle_links.h"
 
+#include "battle/units/i_auto_round_links.h"
+
 void BattleLinks::ResetAll() {
     SetFlow(nullptr);
     SetTargeting(nullptr);
@@ -16,4 +18,5 @@ void BattleLinks::ResetAll() {
     SetUIControls(nullptr);
     SetUIFramework(nullptr);
     SetBoot(nullptr);
+    AutoRoundLinks::Set(nullptr);
 }

@@ -14,6 +14,10 @@ engine::Transform* CameraPointsNode(const engine::Ref<engine::GameObject>& node)
 
 }  // namespace
 
+MapCameraController* MapCameraPoints::Rig() const {
+    return m_rig.Get();
+}
+
 MapCameraPoints::MapCameraPoints(MapCameraController* rig) : m_rig(rig) {}
 
 engine::Vector3 MapCameraPoints::CameraRootPosition() const {

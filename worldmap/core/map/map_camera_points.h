@@ -22,7 +22,7 @@ public:
     engine::Transform* RoadAllPoint() const override;
     engine::Transform* RecycleRoad() const override;
 
-    MapCameraController* Rig() const { return m_rig.Get(); }
+    MapCameraController* Rig() const;
 
     // The rig's points handed to the map controller, and taken back when they are that rig's.
     static void Install(MapCameraController* rig);
