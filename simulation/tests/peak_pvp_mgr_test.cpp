@@ -253,12 +253,14 @@ TEST_F(PeakPVPMgrTest, UnsettledRoundsAndLoggedExceptionsAreReported) {
             if (match(text(report))) return &report;
         return nullptr;
     };
-    const json* unsettled = find([](const std::string& t) { return t.find("round 1") != std::string::npos; });
+    // Both round reports name round 1; the over-long one is told by its time.
+    const json* unsettled = find([](const std::string& t) {
+        return t.find("round 1") != std::string::npos && t.find("300001") != std::string::npos;
+    });
     ASSERT_NE(unsettled, nullptr) << reports;
     EXPECT_EQ((*unsettled)[0], json::array({"gameId", "demo-peak-1"}));
     EXPECT_EQ((*unsettled)[1][0], "battleDetail");
     EXPECT_EQ((*unsettled)[1][1], DemoSnapshot());
-    EXPECT_NE(text(*unsettled).find("300001"), std::string::npos) << text(*unsettled);
     EXPECT_NE(find([](const std::string& t) { return t.find("no valid recording") != std::string::npos; }),
               nullptr)
         << reports;
