@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/gameclient/ui_demo_scroll.h"
 #include "app/gameclient/ui_demo_model_view.h"
+#include "app/gameclient/ui_demo_scroll.h"
 #include "app/gameclient/ui_demo_taps.h"
 #include "app/gameclient/ui_demo_text.h"
 #include "assets/i_res_cache.h"

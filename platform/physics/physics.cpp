@@ -167,6 +167,22 @@ bool RayMayHit(const Collider& collider, int layerMask) {
     return go->Layer() >= 0 && go->Layer() <= 31 && (layerMask & (1 << go->Layer()));
 }
 
+// Every collider the ray meets within maxDistance on the mask's layers: the shapes, then the
+// meshes, each in its registry's order; `hit(collider, distance)` for each.
+template <class Hit>
+void ForEachRayHit(const Ray& ray, float maxDistance, int layerMask, Hit&& hit) {
+    for (ShapeCollider* collider : ShapeCollider::All()) {
+        if (!RayMayHit(*collider, layerMask)) continue;
+        const std::optional<float> distance = HitCollider(*collider, ray);
+        if (distance && !(*distance > maxDistance)) hit(collider, *distance);
+    }
+    for (MeshCollider* collider : MeshCollider::All()) {
+        if (!RayMayHit(*collider, layerMask)) continue;
+        const std::optional<float> distance = HitMesh(*collider, ray);
+        if (distance && !(*distance > maxDistance)) hit(collider, *distance);
+    }
+}
+
 Vector3& PhysicsGravity() {
     static Vector3 gravity = Physics::kDefaultGravity;
     return gravity;
@@ -217,30 +233,13 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
     hit = {};
     if (ray.Direction() == Vector3::Zero() || !(maxDistance >= 0.0f)) return false;
     bool found = false;
-    for (ShapeCollider* collider : ShapeCollider::All()) {
-        const GameObject* go = collider->GetGameObject();
-        if (!go || !collider->CanTouch()) continue;
-        if (go->Layer() < 0 || go->Layer() > 31 || !(layerMask & (1 << go->Layer()))) continue;
-        const std::optional<float> distance = HitCollider(*collider, ray);
-        if (!distance || *distance > maxDistance) continue;
-        const bool nearer =
-            !found || *distance < hit.distance ||
-            (*distance == hit.distance && collider->InstanceId() < hit.collider->InstanceId());
-        if (!nearer) continue;
+    ForEachRayHit(ray, maxDistance, layerMask, [&](Collider* collider, float distance) {
+        const bool nearer = !found || distance < hit.distance ||
+                            (distance == hit.distance && collider->InstanceId() < hit.collider->InstanceId());
+        if (!nearer) return;
         found = true;
-        hit = {collider, ray.GetPoint(*distance), *distance};
-    }
-    for (MeshCollider* collider : MeshCollider::All()) {
-        if (!RayMayHit(*collider, layerMask)) continue;
-        const std::optional<float> distance = HitMesh(*collider, ray);
-        if (!distance || *distance > maxDistance) continue;
-        const bool nearer =
-            !found || *distance < hit.distance ||
-            (*distance == hit.distance && collider->InstanceId() < hit.collider->InstanceId());
-        if (!nearer) continue;
-        found = true;
-        hit = {collider, ray.GetPoint(*distance), *distance};
-    }
+        hit = {collider, ray.GetPoint(distance), distance};
+    });
     return found;
 }
 
@@ -252,20 +251,9 @@ bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask) {
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask) {
     std::vector<RaycastHit> hits;
     if (ray.Direction() == Vector3::Zero() || !(maxDistance >= 0.0f)) return hits;
-    for (ShapeCollider* collider : ShapeCollider::All()) {
-        const GameObject* go = collider->GetGameObject();
-        if (!go || !collider->CanTouch()) continue;
-        if (go->Layer() < 0 || go->Layer() > 31 || !(layerMask & (1 << go->Layer()))) continue;
-        const std::optional<float> distance = HitCollider(*collider, ray);
-        if (!distance || *distance > maxDistance) continue;
-        hits.push_back({collider, ray.GetPoint(*distance), *distance});
-    }
-    for (MeshCollider* collider : MeshCollider::All()) {
-        if (!RayMayHit(*collider, layerMask)) continue;
-        const std::optional<float> distance = HitMesh(*collider, ray);
-        if (!distance || *distance > maxDistance) continue;
-        hits.push_back({collider, ray.GetPoint(*distance), *distance});
-    }
+    ForEachRayHit(ray, maxDistance, layerMask, [&](Collider* collider, float distance) {
+        hits.push_back({collider, ray.GetPoint(distance), distance});
+    });
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.collider->InstanceId() < b.collider->InstanceId();
@@ -294,20 +282,7 @@ int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, floa
         for (std::size_t i = count - 1; i > 0 && nearer(results[i], results[i - 1]); --i)
             std::swap(results[i], results[i - 1]);
     };
-    for (ShapeCollider* collider : ShapeCollider::All()) {
-        const GameObject* go = collider->GetGameObject();
-        if (!go || !collider->CanTouch()) continue;
-        if (go->Layer() < 0 || go->Layer() > 31 || !(layerMask & (1 << go->Layer()))) continue;
-        const std::optional<float> distance = HitCollider(*collider, ray);
-        if (!distance || *distance > maxDistance) continue;
-        keep(collider, *distance);
-    }
-    for (MeshCollider* collider : MeshCollider::All()) {
-        if (!RayMayHit(*collider, layerMask)) continue;
-        const std::optional<float> distance = HitMesh(*collider, ray);
-        if (!distance || *distance > maxDistance) continue;
-        keep(collider, *distance);
-    }
+    ForEachRayHit(ray, maxDistance, layerMask, keep);
     return static_cast<int>(count);
 }
 
