@@ -1,12 +1,15 @@
 #include "platform/physics/mesh_collider.h"
 
+#include "platform/base/no_destructor.h"
+
 namespace engine {
 
 namespace {
 
 std::vector<MeshCollider*>& MeshColliderRegistry() {
-    static std::vector<MeshCollider*> all;
-    return all;
+    // Never destroyed: a player torn down at exit still takes its components off it.
+    static NoDestructor<std::vector<MeshCollider*>> all;
+    return all.get();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/physics/primitive_colliders.h"
 
+#include "platform/base/no_destructor.h"
 #include "platform/core/player.h"
 #include "platform/physics/trigger_pass.h"
 
@@ -7,8 +8,9 @@ namespace engine {
 namespace {
 
 std::vector<ShapeCollider*>& Registry() {
-    static std::vector<ShapeCollider*> all;
-    return all;
+    // Never destroyed: a player torn down at exit still takes its components off it.
+    static NoDestructor<std::vector<ShapeCollider*>> all;
+    return all.get();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/physics/rigidbody.h"
 
+#include "platform/base/no_destructor.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/physics/body_world.h"
@@ -9,8 +10,9 @@ namespace engine {
 namespace {
 
 std::vector<Rigidbody*>& RigidbodyRegistry() {
-    static std::vector<Rigidbody*> all;
-    return all;
+    // Never destroyed: a player torn down at exit still takes its components off it.
+    static NoDestructor<std::vector<Rigidbody*>> all;
+    return all.get();
 }
 
 }  // namespace
