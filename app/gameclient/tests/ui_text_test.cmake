@@ -4,10 +4,9 @@ cmake_policy(SET CMP0054 NEW)
 # hundred-millions value: one decimal digit pair and the unit picture), and the marquee, loaded on
 # the first announcement, scrolls it; the battle's line stays last.
 
-execute_process(COMMAND ${CLIENT} --content ${CONTENT} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE out)
-if(NOT code EQUAL 0)
-  message(FATAL_ERROR "main job: exit ${code}\n${out}")
-endif()
+set(CLIENT_MERGE_ERRORS TRUE)
+include(${CMAKE_CURRENT_LIST_DIR}/client_run.cmake)
+run_client(out)
 
 set(rest "${out}")
 foreach(line
