@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/flow/fight_team.h"
+#include "boot/procedures/boot_startup.h"
 #include "boot/procedures/test_run_links.h"
 #include "boot/procedures/tests/boot_fixture.h"
 #include "platform/base/debug_log.h"
@@ -169,6 +170,14 @@ TEST_F(EditorLaunchTest, AMissingTemplateIsNamedAndTheTestRunWaits) {
     EXPECT_TRUE(log.Contains("Assets/Art/Prefab/PreLoad/PreLoadIcon.prefab did not load"));
     EXPECT_FALSE(procedure->isReady);
     EXPECT_EQ(testRun->runs, 0);
+}
+
+TEST(BootProceduresTest, TheBootRegistersTheAnnouncementStepsAndTheTestRunEntrance) {
+    engine::ProcedureComponent machine;
+    Vornis::BootStartup::RegisterProcedures(machine);
+    for (const char* name : {"Vornis.ProcedureAccountLogoutConfirm", "Vornis.ProcedureAnnouncement",
+                             "Vornis.GameRunProcedureEditorLaunch", "Vornis.ProcedurePreload"})
+        EXPECT_TRUE(machine.HasProcedure(name)) << name;
 }
 
 TEST(TestRunLinksTest, TheDefaultTestRunWritesOneLine) {
