@@ -165,8 +165,10 @@ void ProcedureAnnouncement::ProcessRequestSuccess(const nlohmann::json& jsonRetD
         return;
     }
     if (notice->ejectType == 1) {
-        window->Init(AnnouncementWindow::InitArgs(notice->id, notice->title, notice->content,
-                                                  [this] { OnConfirm(); }));
+        const std::weak_ptr<bool> alive = m_alive;
+        window->Init(AnnouncementWindow::InitArgs(notice->id, notice->title, notice->content, [this, alive] {
+            if (!alive.expired()) OnConfirm();
+        }));
         window->Show();
         return;
     }

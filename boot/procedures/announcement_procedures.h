@@ -8,6 +8,7 @@
 // built-in template, is logged and the step finishes.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -67,6 +68,8 @@ public:
 
 private:
     SDKManager* m_host = nullptr;
+    // A window closed after this procedure is gone calls nothing.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 }  // namespace Vornis

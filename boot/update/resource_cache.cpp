@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <unordered_set>
 
 #include "foundation/base/debug.h"
 #include "foundation/base/file_ex.h"
@@ -95,6 +96,7 @@ std::int32_t ResourceCache::UrlHash(std::string_view url) {
 
 std::vector<ResourceCache::IndexEntry> ResourceCache::ParseIndex(std::string_view text) {
     std::vector<IndexEntry> entries;
+    std::unordered_set<std::int32_t> seen;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
@@ -327,7 +329,8 @@ void ResourceCache::Poll(std::vector<DataDown>& list) {
         const auto owner = m_owner.find(hash);
         const bool taken = owner != m_owner.end() && owner->second != down.url;
         // A URL whose hash another one holds is answered with what came, and not kept.
-        if (taken || dir.empty() || down.url.find('\n') != std::string::npos || !down.WriteFile(dir)) {
+        if (taken || dir.empty() || down.url.find_first_of("\r\n") != std::string::npos ||
+            !down.WriteFile(dir)) {
             Answer(down.over, &down.www->DownloadedBytes(), down.url);
             continue;
         }
