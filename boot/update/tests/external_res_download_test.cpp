@@ -14,6 +14,8 @@
 #include "boot/procedures/tests/boot_fixture.h"
 #include "platform/base/application.h"
 #include "platform/testing/scratch_dir.h"
+#include "script/lua/lua_env.h"
+#include "script/zlua_mgr.h"
 
 namespace {
 
@@ -82,6 +84,21 @@ TEST_F(ExternalResDownloadTest, TheSavePathIsTheUrlsLastSegmentInsideExternal) {
         EXPECT_TRUE(Manager::DownloadUrls().empty()) << refused;
         EXPECT_FALSE(Manager::Instance().IsDownloading);
     }
+}
+
+TEST_F(ExternalResDownloadTest, TheScriptsQueueAndLookUpFiles) {
+    ZluaMgr::Instance().Init();
+    lua::LuaEnv& env = *ZluaMgr::Instance().LuaEnv();
+    Manager::BindScript(env.Binder());
+    env.SetGlobal("url", Url("/boot/loadingbg/spring.png"));
+    EXPECT_EQ(
+        env.DoString("return CS.ExternalResDownloadManager.GetSavePath(url)", "path")[0].As<std::string>(),
+        Saved("spring.png"));
+    env.DoString("CS.ExternalResDownloadManager.AddDownload(url)", "add");
+    EXPECT_TRUE(
+        env.DoString("return CS.ExternalResDownloadManager.Instance.IsDownloading", "busy")[0].As<bool>());
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_TRUE(env.DoString("return CS.ExternalResDownloadManager.IsExists(url)", "there")[0].As<bool>());
 }
 
 TEST_F(ExternalResDownloadTest, QueuedUrlsDownloadInTurnAndOnlyOnce) {

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "boot/procedures/tests/boot_fixture.h"
+#include "foundation/base/debug.h"
 #include "platform/base/application.h"
+#include "platform/base/debug_log.h"
 #include "platform/core/game_object.h"
 #include "platform/testing/scratch_dir.h"
 
@@ -116,6 +118,8 @@ TEST_F(ResourceCacheTest, AFetchedUrlIsAnsweredFromDiskInsideTheNextRequest) {
     const std::string url = Url("/boot/loadingbg/spring.png");
     const std::string served =
         CacheTestRead(fs::path(engine::test::SourceDir()) / "demo/server/boot/loadingbg/spring.png");
+    Rw::Tool::Debug::SetTag(ResourceCache::kDebugTag, true);
+    engine::LogCapture log;
     bool answered = false;
     std::optional<std::string> body;
     cache->RequestSource(url, [&](const std::vector<std::uint8_t>* bytes) {
@@ -137,6 +141,12 @@ TEST_F(ResourceCacheTest, AFetchedUrlIsAnsweredFromDiskInsideTheNextRequest) {
     });
     EXPECT_EQ(again, served) << "answered inside the call";
     EXPECT_EQ(server.CountOf("/boot/loadingbg/spring.png"), 1u);
+    for (const std::string& line :
+         {"RequestSource:" + url + "  False",
+          "Write File:" + file + "   data.size:" + std::to_string(served.size()), std::string("On WWW Over"),
+          "RequestSource:" + url + "  True", "Load Local:" + file + "  " + std::to_string(served.size())})
+        EXPECT_TRUE(log.Contains(line)) << line;
+    Rw::Tool::Debug::SetTag(ResourceCache::kDebugTag, false);
 
     // A new cache over the same folder reads the index back.
     ResourceCache* later = Make();
