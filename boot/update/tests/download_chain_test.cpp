@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "boot/procedures/tests/boot_fixture.h"
+#include "boot/update/procedure_update_resource.h"
 #include "boot/update/resource_download_manager.h"
 #include "boot/update/version_procedures.h"
 #include "net/host/sdk_manager.h"
@@ -217,6 +218,56 @@ TEST_F(DownloadChainTest, AFailedGroupIsAskedAgainAfterABackOff) {
     ASSERT_TRUE(RunUntil([&] { return manager.m_AllResourceDownLoadFinished; }));
     EXPECT_EQ(manager.backoff.failuresInRow, 0);
     EXPECT_EQ(Count("510014"), 1u);
+}
+
+// The resource update of group "Base" with its file missing on the server: the failures back off
+// and the fifth in a row shows the dialog while progress reports keep the stall watch quiet; its
+// press asks again.
+TEST_F(DownloadChainTest, TheBaseUpdateBacksOffThenShowsTheDialog) {
+    std::filesystem::remove(served / "base/a.txt");
+    machine->RegisterProcedure(std::make_unique<Vornis::ProcedureUpdateResource>());
+    machine->RegisterProcedure(std::make_unique<Arrived>("Vornis.ProcedurePreloadPart1_Login"));
+    machine->SetData("NeedUpdateResources", std::int32_t{1});
+    machine->SetEntranceProcedureName("Vornis.ProcedureUpdateResource");
+    machine->StartProcedure();
+    auto* update = machine->GetProcedure<Vornis::ProcedureUpdateResource>();
+    int frame = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        // A progress report every 3.3 s of game time.
+        if (++frame % 100 == 0) updater->events.changed("base/a.txt", 0);
+        return update->backoff.failuresInRow >= 5;
+    }));
+    EXPECT_EQ(dialog->actions.size(), 1u) << "the back-off's dialog only";
+    EXPECT_TRUE(update->isShowReconnect);
+    EXPECT_EQ(machine->CurrentProcedureName(), "Vornis.ProcedureUpdateResource");
+    served.Write("base/a.txt", "alpha");
+    dialog->Press();
+    ASSERT_TRUE(
+        RunUntil([&] { return machine->CurrentProcedureName() == "Vornis.ProcedurePreloadPart1_Login"; }));
+    EXPECT_TRUE(updater->Group("Base").ready);
+    EXPECT_FALSE(updater->Group("Window").ready) << "only Base before the login";
+}
+
+// Ten seconds of game time without progress show the dialog; the download goes on underneath and
+// its completion waits for the press.
+TEST_F(DownloadChainTest, ASilentBaseUpdateShowsTheDialogAndItsCompletionWaitsForThePress) {
+    std::filesystem::remove(served / "base/a.txt");
+    machine->RegisterProcedure(std::make_unique<Vornis::ProcedureUpdateResource>());
+    machine->RegisterProcedure(std::make_unique<Arrived>("Vornis.ProcedurePreloadPart1_Login"));
+    machine->SetData("NeedUpdateResources", std::int32_t{1});
+    machine->SetEntranceProcedureName("Vornis.ProcedureUpdateResource");
+    machine->StartProcedure();
+    auto* update = machine->GetProcedure<Vornis::ProcedureUpdateResource>();
+    ASSERT_TRUE(RunUntil([&] { return !dialog->actions.empty(); }));
+    EXPECT_LT(update->backoff.failuresInRow, 5) << "the stall watch's dialog";
+    EXPECT_TRUE(update->isShowReconnect);
+    served.Write("base/a.txt", "alpha");
+    ASSERT_TRUE(RunUntil([&] { return update->m_UpdateAllComplete; }));
+    player->RunFrames(3);
+    EXPECT_EQ(machine->CurrentProcedureName(), "Vornis.ProcedureUpdateResource") << "held by the dialog";
+    dialog->Press();
+    player->RunFrame();
+    EXPECT_EQ(machine->CurrentProcedureName(), "Vornis.ProcedurePreloadPart1_Login");
 }
 
 TEST(ResourceDownLoadManagerBar, MoreThanOneMebibyteToFetchShowsOnTheBar) {
