@@ -448,4 +448,40 @@ TEST_F(ChainTableTest, EveryRowGoesWhereTheChainSays) {
     player->GetService<engine::ProcedureStepper>().Step(machine.get());
 }
 
+// When the version check offers the download notice: the remote version above the package's base,
+// notice mode 1, off Wi-Fi; the size is the version file's (none: empty).
+TEST_F(ChainTableTest, TheDownloadNoticeIsDueOnlyOffWiFiForANewerVersion) {
+    using Net = engine::NetworkReachability;
+    struct Case {
+        const char* what;
+        std::int32_t remote, base, mode;
+        Net network;
+        const char* size;
+        bool due;
+        const char* downloadSize;
+    } cases[] = {
+        {"newer, mode 1, mobile", 7, 3, 1, Net::ReachableViaCarrierDataNetwork, "3.5M", true, "3.5M"},
+        {"no size in the version file", 7, 3, 1, Net::ReachableViaCarrierDataNetwork, "", true, ""},
+        {"remote equal to the package base", 7, 7, 1, Net::ReachableViaCarrierDataNetwork, "3.5M", false, ""},
+        {"notice mode 0", 7, 3, 0, Net::ReachableViaCarrierDataNetwork, "3.5M", false, ""},
+        {"on Wi-Fi", 7, 3, 1, Net::ReachableViaLocalAreaNetwork, "3.5M", false, ""},
+        {"no remote version", 0, 3, 1, Net::ReachableViaCarrierDataNetwork, "3.5M", false, ""},
+    };
+    const std::int32_t baseBefore = GameUtility::GetPackageBaseResourceVersion();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Vornis::ProcedureCheckVersion check;
+        Vornis::VersionInfo info = ChainVersion(true);
+        info.InternalResourceVersion = c.remote;
+        info.InitialPatchSize = c.size;
+        check.m_VersionInfo = info;
+        check.m_downloadNotiifyMode = c.mode;
+        GameUtility::SetPackageBaseResourceVersion(c.base);
+        engine::Application::SetInternetReachability(c.network);
+        EXPECT_EQ(check.ShouldShowDownloadNotify(), c.due);
+        EXPECT_EQ(check.m_downloadSize, c.downloadSize);
+    }
+    GameUtility::SetPackageBaseResourceVersion(baseBefore);
+}
+
 }  // namespace
