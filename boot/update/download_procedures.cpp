@@ -83,7 +83,6 @@ void ProcedureWaitDownLoad::OnUpdate(ProcedureOwner& owner, float elapseSeconds,
     RW_PATCH(ProcedureWaitDownLoad, OnUpdate, owner, elapseSeconds, realElapseSeconds);
     ProcedureBase::OnUpdate(owner, elapseSeconds, realElapseSeconds);
     ResourceDownLoadManager& manager = ResourceDownLoadManager::Instance();
-    if (manager.IsShowProcess) manager.ShowProcess();
     if (!m_UpdateAllComplete && !manager.m_AllResourceDownLoadFinished) return;
     if (IsOldPlayer) manager.SetIsShowProcess(false);
     owner.ChangeState("Vornis.ProcedureWaitResourcePreLoad");

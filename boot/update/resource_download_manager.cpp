@@ -19,20 +19,45 @@ namespace Vornis {
 
 namespace {
 
-std::unique_ptr<ResourceDownLoadManager>& ManagerSlot() {
-    static std::unique_ptr<ResourceDownLoadManager> manager;
+engine::Ref<ResourceDownLoadManager>& ManagerSlot() {
+    static engine::Ref<ResourceDownLoadManager> manager;
     return manager;
 }
 
 }  // namespace
 
 ResourceDownLoadManager& ResourceDownLoadManager::Instance() {
-    if (!ManagerSlot()) ManagerSlot().reset(new ResourceDownLoadManager());
-    return *ManagerSlot();
+    if (!ManagerSlot()) {
+        auto* made =
+            engine::GameObject::Create("ResourceDownLoadManager")->AddComponent<ResourceDownLoadManager>();
+        if (!ManagerSlot()) ManagerSlot() = made;
+    }
+    return *ManagerSlot().Get();
 }
 
 void ResourceDownLoadManager::ResetForTests() {
-    ManagerSlot().reset();
+    if (ResourceDownLoadManager* manager = ManagerSlot().Get()) {
+        // Its update handlers go with it.
+        if (engine::ResourceUpdater* updater = BootResourceUpdater()) updater->events = {};
+        engine::Object::Destroy(manager->GetGameObject());
+    }
+    ManagerSlot() = nullptr;
+}
+
+void ResourceDownLoadManager::Awake() {
+    RW_PATCH(ResourceDownLoadManager, Awake);
+    engine::Object::DontDestroyOnLoad(GetGameObject());
+    if (!ManagerSlot()) ManagerSlot() = this;
+}
+
+void ResourceDownLoadManager::Start() {
+    RW_PATCH(ResourceDownLoadManager, Start);
+    m_DownLoadType = ReDownLoadType::None;
+}
+
+void ResourceDownLoadManager::Update() {
+    RW_PATCH(ResourceDownLoadManager, Update);
+    if (IsShowProcess) ShowProcess();
 }
 
 void ResourceDownLoadManager::OnStart() {

@@ -5,7 +5,9 @@
 // marked by its statistics point, and the fetch of all remaining resources that the waiting
 // procedure starts. One process-wide instance. Every player counts as old, so the waiting
 // procedure (ProcedureWaitDownLoad) is the path taken; the background procedure
-// (ProcedurceBackStageDownLoad) starts the chain and lets the player in at once.
+// (ProcedurceBackStageDownLoad) starts the chain and lets the player in at once. A scene
+// component of the boot root, kept through scene loads; the first to wake is the instance (one is
+// made when none woke, so the procedures always find one).
 //
 // Mended here: the sums are 64-bit; a fetch of the remaining resources with nothing to fetch
 // answers success at once (from the next drain) instead of never calling back; a failed fetch is
@@ -21,6 +23,7 @@
 #include "boot/procedures/procedure_base.h"
 #include "boot/update/procedure_update_resource.h"
 #include "boot/update/version_procedures.h"
+#include "platform/core/mono_behaviour.h"
 
 namespace Vornis {
 
@@ -33,13 +36,19 @@ enum class ReDownLoadType : std::int32_t {
     WaitDownLoad = 5
 };
 
-class ResourceDownLoadManager {
+class ResourceDownLoadManager : public engine::MonoBehaviour {
 public:
     using GroupCallback = std::function<void(const std::string& group, bool result)>;
 
     static ResourceDownLoadManager& Instance();
-    // A fresh instance (tests).
+    // Forgets the instance and destroys the one made here (tests): the next Instance is fresh.
     static void ResetForTests();
+
+    // Kept through scene loads; the instance when there is none.
+    void Awake() override;
+    void Start() override;
+    // The bar every frame while IsShowProcess.
+    void Update() override;
 
     ReDownLoadType CurDownLoadType() const { return m_DownLoadType; }
     const std::string& GroupName() const { return m_GroupName; }
@@ -112,11 +121,6 @@ public:
     bool IsGroupResourceOpenDL = false;
     bool IsStopUpdateResources = false;
     RetryBackoff backoff;
-
-    virtual ~ResourceDownLoadManager() = default;
-
-protected:
-    ResourceDownLoadManager() = default;
 
 private:
     UpdateLengthData* Find(const std::string& name);

@@ -14,6 +14,7 @@
 #include "boot/update/version_procedures.h"
 #include "net/host/sdk_manager.h"
 #include "platform/base/debug_log.h"
+#include "platform/core/player.h"
 #include "platform/http/download_component.h"
 #include "platform/resource/resource_component.h"
 #include "platform/resource/resource_updater.h"
@@ -55,6 +56,8 @@ protected:
         host = engine::GameObject::Create("SDKManager")->AddComponent<SDKManager>();
         machine->RegisterProcedure(std::make_unique<Vornis::ProcedurceBackStageDownLoad>());
         machine->RegisterProcedure(std::make_unique<Arrived>("Vornis.ProcedureMain"));
+        // The boot root's manager, awake and started.
+        ResourceDownLoadManager::Instance();
         // The version list of the server, checked against the local files.
         updater->SetUpdatePrefixUri(base + "/update");
         const auto length = static_cast<std::int32_t>(listBytes.size());
@@ -271,6 +274,7 @@ TEST_F(DownloadChainTest, ASilentBaseUpdateShowsTheDialogAndItsCompletionWaitsFo
 }
 
 TEST(ResourceDownLoadManagerBar, MoreThanOneMebibyteToFetchShowsOnTheBar) {
+    engine::Player player;
     auto bar = std::make_shared<boot_test::RecordingBar>();
     Vornis::BootServices::SetLoadingBar(bar);
     ResourceDownLoadManager::ResetForTests();

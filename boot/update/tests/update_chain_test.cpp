@@ -255,6 +255,7 @@ TEST_F(UpdateChainTest, TheWaitAfterTheLoginFetchesTheOtherGroupsThenNothing) {
 }
 
 TEST(ResourceDownLoadManagerTest, GroupNamesAndAMissingGroup) {
+    engine::Player player;
     using Vornis::ReDownLoadType;
     using Vornis::ResourceDownLoadManager;
     EXPECT_EQ(ResourceDownLoadManager::GetCurLoadType("Window"), ReDownLoadType::Window);
