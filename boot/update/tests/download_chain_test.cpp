@@ -8,12 +8,14 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "boot/procedures/login_procedures.h"
 #include "boot/procedures/tests/boot_fixture.h"
 #include "boot/update/procedure_update_resource.h"
 #include "boot/update/resource_download_manager.h"
 #include "boot/update/version_procedures.h"
 #include "net/host/sdk_manager.h"
 #include "platform/base/debug_log.h"
+#include "platform/base/log_switch.h"
 #include "platform/core/player.h"
 #include "platform/http/download_component.h"
 #include "platform/resource/resource_component.h"
@@ -208,6 +210,18 @@ TEST_F(DownloadChainTest, TheWaitDownLoadGroupOnlyEndsTheChain) {
                                                        "510010", "510012"}));
     EXPECT_FALSE(manager.m_AllResourceDownLoadFinished) << "neither Window nor Model: nothing further";
     EXPECT_FALSE(updater->Group("Base").ready);
+}
+
+// The login hands the manager to the resource updater as its helper for the player's level.
+TEST_F(DownloadChainTest, TheLoginHandsTheManagerToTheUpdaterForTheLevel) {
+    EXPECT_FALSE(updater->CurrentGameLevelHelper());
+    machine->RegisterProcedure(std::make_unique<Vornis::ProcedureLogin>());
+    machine->SetEntranceProcedureName("Vornis.ProcedureLogin");
+    machine->StartProcedure();
+    const auto& helper = updater->CurrentGameLevelHelper();
+    ASSERT_TRUE(helper);
+    EXPECT_EQ(helper("1.0.0", "4", 30, "Assets/a.txt"), 0);
+    engine::LogSwitch::SetConsoleEnabled(true);
 }
 
 TEST_F(DownloadChainTest, AFailedGroupIsAskedAgainAfterABackOff) {
