@@ -103,17 +103,20 @@ void ProcedurceBackStageDownLoad::OnEnter(ProcedureOwner& owner) {
     BootServices::Dot("600002", "show");
     if (!DownloadWhilePlaying()) return;
     ResourceDownLoadManager& manager = ResourceDownLoadManager::Instance();
-    const auto preloadWindows = [&manager](bool logged) {
-        manager.OnStartPreLoadWindowResource(ReDownLoadType::Window, [&manager, logged] {
+    const engine::Ref<ResourceDownLoadManager> self(&manager);
+    const auto preloadWindows = [&manager, self](bool logged) {
+        manager.OnStartPreLoadWindowResource(ReDownLoadType::Window, [self, logged] {
+            if (!self) return;
             if (logged) P::LogError("WaitBackLoad window resource finished");
-            manager.m_PreWindowFinished = true;
+            self->m_PreWindowFinished = true;
             BootServices::Dot("510008", "show");
         });
     };
-    const auto preloadModels = [&manager](bool logged) {
-        manager.OnStartPreLoadModelResource(ReDownLoadType::Model, [&manager, logged] {
+    const auto preloadModels = [&manager, self](bool logged) {
+        manager.OnStartPreLoadModelResource(ReDownLoadType::Model, [self, logged] {
+            if (!self) return;
             if (logged) P::LogError("WaitBackLoad model resource finished");
-            manager.m_PreModelFinished = true;
+            self->m_PreModelFinished = true;
             BootServices::Dot("510010", "show");
         });
     };

@@ -287,7 +287,9 @@ void ResourceDownLoadManager::OnStartUpdateResoruce(std::string_view group) {
     engine::ResourceUpdater* updater = BootResourceUpdater();
     if (!updater) return;
     updater->UpdateResources(
-        group, [this](const std::string& g, bool result) { OnUpdateResourcesComplete(g, result); });
+        group, [self = engine::Ref<ResourceDownLoadManager>(this)](const std::string& g, bool result) {
+            if (self) self->OnUpdateResourcesComplete(g, result);
+        });
 }
 
 void ResourceDownLoadManager::OnUpdateResourcesComplete(const std::string& group, bool result) {
@@ -307,7 +309,9 @@ void ResourceDownLoadManager::OnUpdateResourcesComplete(const std::string& group
 }
 
 void ResourceDownLoadManager::RetryGroup(const std::string& group) {
-    const auto again = [this, group] { OnStartUpdateResoruce(group); };
+    const auto again = [self = engine::Ref<ResourceDownLoadManager>(this), group] {
+        if (self) self->OnStartUpdateResoruce(group);
+    };
     const float wait = backoff.Fail();
     if (backoff.DialogDue()) {
         if (auto dialog = BootServices::NetworkWindow()) {
@@ -321,47 +325,59 @@ void ResourceDownLoadManager::RetryGroup(const std::string& group) {
 void ResourceDownLoadManager::OnLoadPreResource() {
     RW_PATCH(ResourceDownLoadManager, OnLoadPreResource);
     const ReDownLoadType type = m_DownLoadType;
+    const engine::Ref<ResourceDownLoadManager> self(this);
     if (type == ReDownLoadType::Window) {
-        OnStartPreLoadWindowResource(type, [this] {
-            m_PreWindowFinished = true;
-            if (IsStopUpdateResources) {
-                IsStopUpdateResources = false;
-                return;
-            }
-            BootServices::Dot("510008", "show");
-            if (GroupNotReady("Model")) {
-                OnStartUpdateResoruce("Model");
-                return;
-            }
-            OnStartUpdateOtherResource([this](const std::string&, bool result) {
-                if (!result) return;
-                BootServices::Dot("510012", "show");
-                m_AllResourceDownLoadFinished = true;
-            });
+        OnStartPreLoadWindowResource(type, [self] {
+            if (self) self->AfterWindowTemplates();
         });
         return;
     }
     if (type == ReDownLoadType::Model) {
-        OnStartPreLoadModelResource(type, [this] {
-            m_PreModelFinished = true;
-            if (IsStopUpdateResources) {
-                IsStopUpdateResources = false;
-                return;
-            }
-            BootServices::Dot("510010", "show");
-            if (CheckAllResourceUpdateCom()) {
-                m_AllResourceDownLoadFinished = true;
-                BootServices::Dot("510012", "show");
-                return;
-            }
-            OnStartUpdateOtherResource([this](const std::string&, bool result) {
-                if (result) m_AllResourceDownLoadFinished = true;
-                BootServices::Dot("510012", "show");
-            });
+        OnStartPreLoadModelResource(type, [self] {
+            if (self) self->AfterModelTemplates();
         });
         return;
     }
     BootServices::Dot("510012", "show");
+}
+
+void ResourceDownLoadManager::AfterWindowTemplates() {
+    m_PreWindowFinished = true;
+    if (IsStopUpdateResources) {
+        IsStopUpdateResources = false;
+        return;
+    }
+    BootServices::Dot("510008", "show");
+    if (GroupNotReady("Model")) {
+        OnStartUpdateResoruce("Model");
+        return;
+    }
+    OnStartUpdateOtherResource(
+        [self = engine::Ref<ResourceDownLoadManager>(this)](const std::string&, bool result) {
+            if (!self || !result) return;
+            BootServices::Dot("510012", "show");
+            self->m_AllResourceDownLoadFinished = true;
+        });
+}
+
+void ResourceDownLoadManager::AfterModelTemplates() {
+    m_PreModelFinished = true;
+    if (IsStopUpdateResources) {
+        IsStopUpdateResources = false;
+        return;
+    }
+    BootServices::Dot("510010", "show");
+    if (CheckAllResourceUpdateCom()) {
+        m_AllResourceDownLoadFinished = true;
+        BootServices::Dot("510012", "show");
+        return;
+    }
+    OnStartUpdateOtherResource(
+        [self = engine::Ref<ResourceDownLoadManager>(this)](const std::string&, bool result) {
+            if (!self) return;
+            if (result) self->m_AllResourceDownLoadFinished = true;
+            BootServices::Dot("510012", "show");
+        });
 }
 
 void ResourceDownLoadManager::OnStartPreLoadWindowResource(ReDownLoadType curType,

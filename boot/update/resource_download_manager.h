@@ -126,6 +126,9 @@ private:
     UpdateLengthData* Find(const std::string& name);
     void CopyGroup(std::string_view group);
     void RetryGroup(const std::string& group);
+    // The chain's steps once the window / model templates are loaded.
+    void AfterWindowTemplates();
+    void AfterModelTemplates();
 
     ReDownLoadType m_DownLoadType = ReDownLoadType::None;
     std::string m_GroupName;
