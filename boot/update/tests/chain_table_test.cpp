@@ -62,6 +62,8 @@ const char* const kChainNames[] = {
     "Vornis.ProcedureMain",
     "Vornis.ProcedureLoading",
     "Vornis.ProcedureVerifyResources",
+    "Vornis.ProcedureEnvInit",
+    "Vornis.ProcedureGetServerHost",
 };
 
 std::unique_ptr<Vornis::ProcedureBase> ChainRealProcedure(const std::string& name) {
@@ -89,6 +91,8 @@ std::unique_ptr<Vornis::ProcedureBase> ChainRealProcedure(const std::string& nam
     if (name == "Vornis.ProcedureMain") return std::make_unique<ProcedureMain>();
     if (name == "Vornis.ProcedureLoading") return std::make_unique<ProcedureLoading>();
     if (name == "Vornis.ProcedureVerifyResources") return std::make_unique<ProcedureVerifyResources>();
+    if (name == "Vornis.ProcedureEnvInit") return std::make_unique<ProcedureEnvInit>();
+    if (name == "Vornis.ProcedureGetServerHost") return std::make_unique<ProcedureGetServerHost>();
     return nullptr;
 }
 
@@ -394,6 +398,12 @@ TEST_F(ChainTableTest, EveryRowGoesWhereTheChainSays) {
          "Vornis.ProcedureWaitDownLoad",
          {},
          {"Vornis.ProcedureLoading"}},
+        // Outside the chain: no transition leads to these two.
+        {"Vornis.ProcedureEnvInit", "every step ready", Mode::Package, false, noSteps, nothing,
+         "Vornis.ProcedureSplash"},
+        {"Vornis.ProcedureGetServerHost", "the list received and parsed", Mode::Package, false, nothing,
+         [](M&, P& p) { As<Vornis::ProcedureGetServerHost>(p).initComplete = true; },
+         "Vornis.ProcedureCheckVersion"},
         {"Vornis.ProcedureLoading", "0.3 s", Mode::Package, false, nothing, nothing, "Vornis.ProcedureMain"},
     };
     for (const ChainRow& row : rows) {
