@@ -109,6 +109,7 @@ void BootStartup::RegisterProcedures(engine::ProcedureComponent& machine) {
     machine.RegisterProcedure(std::make_unique<ProcedureMain>());
     machine.RegisterProcedure(std::make_unique<ProcedureLoading>());
     machine.RegisterProcedure(std::make_unique<ProcedureWaitDownLoad>());
+    machine.RegisterProcedure(std::make_unique<ProcedurceBackStageDownLoad>());
     machine.RegisterProcedure(std::make_unique<ProcedureEnvInit>());
     machine.RegisterProcedure(std::make_unique<ProcedurePreloadPart1_Login>());
     machine.RegisterProcedure(std::make_unique<ProcedurePreloadBeforeLogin>());
