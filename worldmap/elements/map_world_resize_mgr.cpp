@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "foundation/patch/patch_hook.h"
+#include "platform/base/debug_log.h"
 #include "platform/math/mathf.h"
-#include "util/p.h"
 #include "worldmap/core/map/camera_angle_of_view.h"
 #include "worldmap/core/map/map_camera_controller.h"
 #include "worldmap/elements/scene_element_ctrl.h"
@@ -33,7 +33,8 @@ bool MapWorldResizeMgr::InitZoomList() {
     const MapCameraController* camera = MapCameraController::Instance();
     if (!camera || camera->m_CameraAngleOfView.empty()) {
         if (!m_missingLogged) {
-            P::LogError("MapWorldResizeMgr: the map camera has no zoom levels yet; scale 1 until it has");
+            engine::Debug::LogWarning(
+                "MapWorldResizeMgr: the map camera has no zoom levels yet; scale 1 until it has");
             m_missingLogged = true;
         }
         return false;
