@@ -108,10 +108,14 @@ public:
                 parts->CameraZoomChangeCtrl(this->GetHashId(), zoomType);
     }
 
-    engine::Vector3 GetCrtScale() override { return m_currentScale; }
+    engine::Vector3 GetCrtScale() override {
+        RW_PATCH(WorldMapResizeElement<T>, GetCrtScale);
+        return m_currentScale;
+    }
 
     // The pivot moves with the scale so that the element's centre stays at its map position.
     engine::Vector3 TransformToCenter() const override {
+        RW_PATCH(WorldMapResizeElement<T>, TransformToCenter);
         if (m_currentScale == engine::Vector3::One()) return Base::TransformToCenter();
         const engine::Vector3 c = this->CenterPos();
         const engine::Vector3 p = this->PivotPos();
@@ -120,10 +124,12 @@ public:
     engine::Vector3 GlobalCenterPos() const { return this->PivotPos(); }
 
     std::int32_t WorldMapResId() override {
+        RW_PATCH(WorldMapResizeElement<T>, WorldMapResId);
         const ElementDataBase* data = EntityBase::Data();
         return data ? data->WorldMapResId() : 0;
     }
     std::map<std::int32_t, float> WorldMapAngleOfView() override {
+        RW_PATCH(WorldMapResizeElement<T>, WorldMapAngleOfView);
         std::map<std::int32_t, float> table;
         ElementDataBase* data = EntityBase::Data();
         if (!data || !data->HasWorldMapAngleOfView()) return table;
@@ -162,6 +168,9 @@ public:
         IsShowQueue = IsHideQueue = false;
         Base::OnHide();
     }
-    bool IsWaitHide() const override { return IsHideQueue; }
+    bool IsWaitHide() const override {
+        RW_PATCH(RenderQueueElement<T>, IsWaitHide);
+        return IsHideQueue;
+    }
     bool IsShowing() const { return this->IsShow(); }
 };

@@ -137,4 +137,17 @@ TEST_F(ResizeTest, AZoomChangeWhileLoadingIsNotPassedButTheLoadPassesTheCurrentL
     EXPECT_NE(e->CurModelLODCtrl(), nullptr);
 }
 
+TEST_F(ResizeTest, TheCamerasResizeStepsReachTheManagerThroughTheLinks) {
+    Rig();
+    auto e = Shown<DefaultData>(5);
+    Parts();
+    IWorldMapElementsLinks& links = WorldMapLinks::Elements();
+    links.ResizeCameraSize(1200.0f);
+    EXPECT_FLOAT_EQ(links.CurrentCameraSize(), 1200.0f);
+    EXPECT_FLOAT_EQ(e->GetCrtScale().x, 1.8f);
+    links.ResizeZoomTypeChange(6);
+    EXPECT_EQ(Parts(), "resize 5 1.7999999523163; zoom 5 6");
+    EXPECT_NEAR(links.GetScaleSizeByCameraY(440.0f, ZoomScaleType::PathLine, {}), 2.3f, 1e-5f);
+}
+
 }  // namespace

@@ -17,12 +17,14 @@
 #include "worldmap/core/i_world_map_resize.h"
 #include "worldmap/core/map/map_game_controller.h"
 #include "worldmap/core/map/scene_entity_base.h"
+#include "worldmap/core/world_map_links.h"
 #include "worldmap/elements/base/element_pos_tramsform.h"
 #include "worldmap/elements/base/net_element_data_base.h"
 #include "worldmap/elements/culling/cull_group_controller_base.h"
 #include "worldmap/elements/culling/elements_show_queue.h"
 #include "worldmap/elements/culling/tests/culling_test_support.h"
 #include "worldmap/elements/scene_element_ctrl.h"
+#include "worldmap/elements/world_map_elements_links.h"
 
 namespace {
 
@@ -235,6 +237,29 @@ TEST_F(StreamingTest, AMovedObjectFollowsItsCellAndRemoveMakesNoLoader) {
     EXPECT_EQ(SceneElementCtrl::Instance().elementLoaders().size(), loaders);
     SceneElementCtrl::Remove(&e, 0);
     EXPECT_FALSE(Holds(85, e));
+}
+
+TEST_F(StreamingTest, TheMapCoreStreamsThroughTheInstalledLinks) {
+    WorldMapLinks::SetElements(std::make_shared<WorldMapElementsLinks>());
+    IWorldMapElementsLinks& links = WorldMapLinks::Elements();
+    MovingElement e("e", &log, {80.0f, 0.0f, -120.0f});
+    e.layer = 4;
+    links.AddToStreaming(&e, 0);
+    EXPECT_TRUE(Holds(1, e));
+    Frames();
+    EXPECT_TRUE(e.showing);
+    links.UpdateCullMask(5);
+    EXPECT_FALSE(e.showing);
+    e.entityPos = {240.0f, 0.0f, -120.0f};
+    links.ResetStreamingPos(&e, 0);
+    EXPECT_TRUE(Holds(2, e));
+    links.RemoveFromBlockCulling(&e);
+    EXPECT_FALSE(Holds(2, e));
+    links.AddToStreaming(&e, 1);
+    EXPECT_TRUE(Holds(2147483647, e));
+    links.RemoveFromStreaming(&e, 1);
+    EXPECT_FALSE(Holds(2147483647, e));
+    WorldMapLinks::SetElements(nullptr);
 }
 
 }  // namespace
