@@ -6,6 +6,7 @@
 #include "config/data_manager.h"
 #include "config/generated/records/worldMapRes.h"
 #include "foundation/patch/patch_hook.h"
+#include "platform/base/debug_log.h"
 #include "platform/core/transform.h"
 #include "platform/ui/rect_transform.h"
 #include "worldmap/core/map/scene_entity_base.h"
@@ -69,7 +70,7 @@ engine::RectTransform* SceneElementAsset::rectTransform() const {
 
 void SceneElementAsset::CallFinish() {
     // Taken first: a listener may replace itself or drop the handle.
-    if (FinishListener listener = OnFinish) listener(this);
+    if (FinishListener listener = OnFinish) engine::Debug::Guarded([&listener, this] { listener(this); });
 }
 
 void SceneElementAsset::OnObjLoaded(engine::GameObject* Obj_, bool isReset) {

@@ -9,6 +9,7 @@
 #include "worldmap/core/map/map_game_controller.h"
 #include "worldmap/core/map/scene_entity_base.h"
 #include "worldmap/elements/base/net_element_data_base.h"
+#include "worldmap/elements/culling/cull_group_controller_base.h"
 
 namespace {
 
@@ -188,7 +189,10 @@ void SceneElementCtrl::ResetPos(Game::SceneCull::ISceneObject* element, std::int
         if (held) loader->ResetPos(element);
         return;
     }
-    if (!held) return;
+    // Only an object its old cell's loader really holds moves (one added as a world object stays).
+    const auto* group =
+        held ? dynamic_cast<const Game::SceneCull::CullGroupControllerBase*>(loader->Controller()) : nullptr;
+    if (!group || element->CullIndex() < 0 || group->SlotObject(element->CullIndex()) != element) return;
     loader->Remove(element);
     self.GetElementLoader(newKey).Add(element);
 }

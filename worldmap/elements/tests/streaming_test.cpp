@@ -229,6 +229,14 @@ TEST_F(StreamingTest, AMovedObjectFollowsItsCellAndRemoveMakesNoLoader) {
     EXPECT_FALSE(SceneElementCtrl::Instance().Cells().grids[0]->IsShow());
     EXPECT_TRUE(e.showing);
 
+    MovingElement world("world", &log, {80.0f, 0.0f, -120.0f});
+    SceneElementCtrl::Add(&world, 1);
+    world.entityPos = {1000.0f, 0.0f, -1500.0f};
+    SceneElementCtrl::ResetPos(&world, 0);  // the wrong type: it stays where it is
+    EXPECT_TRUE(Holds(2147483647, world));
+    EXPECT_FALSE(Holds(85, world));
+    SceneElementCtrl::Remove(&world, 1);
+
     const std::size_t loaders = SceneElementCtrl::Instance().elementLoaders().size();
     RecordingElement& stranger = Element("stranger", {500.0f, 0.0f, -2000.0f});
     SceneElementCtrl::Remove(&stranger, 0);
