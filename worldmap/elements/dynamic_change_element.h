@@ -348,7 +348,11 @@ private:
         IGameAsset* held = this->Entity();
         engine::Transform* t = held ? held->Trans() : nullptr;
         if (!t) return;
-        if (m_bounceTween) m_bounceTween->Kill(false);
+        // A bounce still running is put back at its start first, so that presses never add up.
+        if (m_bounceTween) {
+            m_bounceTween->Rewind();
+            m_bounceTween->Kill(false);
+        }
         const engine::Vector3 from = t->LocalScale();
         auto tween = engine::DOScale(t, from * kBounceScale, kBounceSeconds);
         tween->SetAutoKill(false);

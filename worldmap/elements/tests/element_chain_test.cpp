@@ -175,6 +175,16 @@ TEST_F(ElementChainTest, APressedInnerCityBuildingSwellsAndReturns) {
     bounce->Step(0.05f);
     EXPECT_FLOAT_EQ(model->LocalScale().x, 2.0f);
     EXPECT_FALSE(bounce->IsPlaying());
+
+    // A second press in the middle of a bounce starts again from the rest scale.
+    e->SetSurfaceStatus(InternalCityStatus::Normal);
+    e->SetSurfaceStatus(InternalCityStatus::Selected);
+    e->BounceTween()->Step(0.05f);
+    e->SetSurfaceStatus(InternalCityStatus::Normal);
+    e->SetSurfaceStatus(InternalCityStatus::Selected);
+    EXPECT_FLOAT_EQ(model->LocalScale().x, 2.0f);
+    e->BounceTween()->Step(0.1f);
+    EXPECT_FLOAT_EQ(model->LocalScale().x, 2.02f);
 }
 
 }  // namespace
