@@ -67,6 +67,7 @@
 #include "worldmap/core/map/map.h"
 #include "worldmap/core/worldmap_core.h"
 #include "worldmap/elements/base/world_map_render_links.h"
+#include "worldmap/elements/world_map_elements_links.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Headless game client: plays the demo scene of the content folder."};
@@ -247,6 +248,7 @@ int main(int argc, char** argv) {
         WorldmapCore::Startup();
         WorldmapElementBase::Startup();
         WorldmapMap::Startup();
+        WorldmapElements::Startup();
         Minigames::Startup();
         gameclient::InstallDemoElementLinks();
         gameclient::InstallCameraDemoBindings();
