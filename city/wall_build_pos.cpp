@@ -35,21 +35,28 @@ void WallBuildPosController::Start() {
 void WallBuildPosController::InitAllPos() {
     RW_PATCH(WallBuildPosController, InitAllPos);
     posList.clear();
+    m_boxes.clear();
     engine::Transform* root = GetTransform()->Find("Pos");
     if (!root) return;
     std::vector<WallBuildPos*> found = root->GetGameObject()->GetComponentsInChildren<WallBuildPos>(false);
     std::stable_sort(found.begin(), found.end(),
                      [](const WallBuildPos* a, const WallBuildPos* b) { return a->posId < b->posId; });
-    for (WallBuildPos* pos : found)
+    for (WallBuildPos* pos : found) {
         posList.emplace_back(pos);
+        m_boxes.emplace_back(pos->GetGameObject()->GetComponent<engine::BoxCollider>());
+    }
 }
 
 WallBuildPos* WallBuildPosController::FindPos(engine::Vector3 point) const {
     RW_PATCH(WallBuildPosController, FindPos, point);
-    for (const engine::Ref<WallBuildPos>& ref : posList) {
-        WallBuildPos* pos = ref.Get();
+    for (std::size_t i = 0; i < posList.size(); ++i) {
+        WallBuildPos* pos = posList[i].Get();
         if (!pos) continue;
-        const engine::BoxCollider* box = pos->GetGameObject()->GetComponent<engine::BoxCollider>();
+        // A list changed from outside has no box of its own here: looked up at once.
+        const engine::BoxCollider* box =
+            i < m_boxes.size() && m_boxes[i].Get() && m_boxes[i]->GetGameObject() == pos->GetGameObject()
+                ? m_boxes[i].Get()
+                : pos->GetGameObject()->GetComponent<engine::BoxCollider>();
         if (box && engine::ColliderBounds(*box).Contains(point)) return pos;
     }
     return nullptr;

@@ -12,6 +12,9 @@
 
 class ScriptBinder;
 class WallBuild;
+namespace engine {
+class BoxCollider;
+}
 
 class WallBuildPos : public engine::MonoBehaviour {
 public:
@@ -50,5 +53,7 @@ public:
     std::vector<engine::Ref<WallBuildPos>> posList;
 
 private:
+    // The box of each position in posList, looked up when the list is made.
+    std::vector<engine::Ref<engine::BoxCollider>> m_boxes;
     static inline engine::Ref<WallBuildPosController> s_instance;
 };
