@@ -132,6 +132,21 @@ TEST_F(WallSceneTest, ABuildingPickedByItsOwnColliderStaysRecordedWhereItWas) {
     EXPECT_EQ(At(2), catapult);  // kept as the scene does: nothing frees it
 }
 
+TEST_F(WallSceneTest, ADropOnAHeldPositionReplacesItsRecord) {
+    WallBuild* catapult = Send(301);
+    WallBuild* crossbow = Send(302);
+    ASSERT_NE(catapult, nullptr);
+    ASSERT_NE(crossbow, nullptr);
+    drag->SetCanDrag(true);
+    Gesture(PosPoint(2), PosPoint(4), PosPoint(4));
+    // Kept as the scene does: position 4 now records the catapult; the crossbow stands there
+    // unrecorded and nothing tells a script.
+    EXPECT_EQ(At(4), catapult);
+    EXPECT_EQ(At(2), nullptr);
+    EXPECT_EQ(crossbow->GetTransform()->Position(), PosPoint(4));
+    EXPECT_EQ(Calls(), "");
+}
+
 TEST_F(WallSceneTest, WithDraggingOffATapOnTheSamePositionOpensThePopup) {
     WallBuild* catapult = Send(301);
     ASSERT_NE(catapult, nullptr);
