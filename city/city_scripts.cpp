@@ -214,8 +214,8 @@ void WallBuildDrag::BindScript(ScriptBinder& b) {
 
 void BuildWallController::BindScript(ScriptBinder& b) {
     using C = BuildWallController;
+    // The singleton goes with the scene: scripts reach it through the class, never hold it.
     b.Class<C>()
-        .StaticProperty("Instance", [] { return &C::Instance(); })
-        .Property("TouchData", &C::TouchData)
-        .Method("InitCtr", &C::InitCtr);
+        .Static("TouchData", [] { return C::Instance().TouchData(); })
+        .Static("InitCtr", [] { C::Instance().InitCtr(); });
 }
