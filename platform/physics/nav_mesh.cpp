@@ -228,6 +228,21 @@ dtPolyRef NearestPoly(const NavMeshData::Impl& impl, Vector3 p, float maxDistanc
     return ref;
 }
 
+// The filter of a mask's areas (a polygon's flag is its area bit), with Detour's default costs:
+// made again only when the mask changes (its making sets every area's cost), read only between.
+const dtQueryFilter& AreaFilter(int areaMask) {
+    thread_local dtQueryFilter filter;
+    thread_local int madeFor = -1;
+    const int flags = areaMask & 0xffff;
+    if (flags != madeFor) {
+        filter = dtQueryFilter();
+        filter.setIncludeFlags(static_cast<unsigned short>(flags));
+        filter.setExcludeFlags(0);
+        madeFor = flags;
+    }
+    return filter;
+}
+
 }  // namespace
 
 NavMeshData::NavMeshData(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
@@ -445,10 +460,7 @@ NavMeshTriangulation NavMeshData::Triangulation() const {
 
 bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int areaMask, NavMeshPath& path) const {
     path = {};
-    dtQueryFilter filter;
-    filter.setIncludeFlags(
-        static_cast<unsigned short>(areaMask & 0xffff));  // a polygon's flag is its area bit
-    filter.setExcludeFlags(0);
+    const dtQueryFilter& filter = AreaFilter(areaMask);
     const dtNavMeshQuery& query = *m_impl->query;
     float start[3];
     float end[3];
@@ -504,9 +516,7 @@ NavMeshTriangulation NavMesh::CalculateTriangulation() {
 
 bool NavMeshData::Raycast(Vector3 source, Vector3 target, NavMeshHit& hit, int areaMask) const {
     hit = {};
-    dtQueryFilter filter;
-    filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
-    filter.setExcludeFlags(0);
+    const dtQueryFilter& filter = AreaFilter(areaMask);
     const dtNavMeshQuery& query = *m_impl->query;
     float start[3];
     const dtPolyRef startRef = NearestPoly(*m_impl, source, NavMesh::kPathEndDistance, filter, start);

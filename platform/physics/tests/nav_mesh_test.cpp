@@ -245,4 +245,21 @@ TEST_F(NavMeshTest, AStraightWalkStopsAtTheEdgeOfTheMaskedAreasAndReachesAPointI
     EXPECT_FLOAT_EQ(hit.position.x, 25.0f);
 }
 
+// Paths and straight walks asked with masks in turn each use their own mask's filter, whichever mask
+// the query before used (a filter kept from the last mask would answer for that one).
+TEST_F(NavMeshTest, QueriesWithMasksInTurnEachUseTheirOwnMask) {
+    NavMesh::AddNavMeshData(Floor());
+    const int walkable = 1 << NavMesh::GetAreaFromName("Walkable");
+    for (const int mask : {walkable, 1 << 3, NavMesh::AllAreas, 0, walkable, 1 << 3, walkable}) {
+        SCOPED_TRACE(mask);
+        const bool takesFloor = (mask & walkable) != 0;
+        NavMeshPath path;
+        EXPECT_EQ(NavMesh::CalculatePath({0, 0, 0}, {5, 0, 5}, mask, path), takesFloor);
+        EXPECT_EQ(path.corners.empty(), !takesFloor);
+        NavMeshHit hit;
+        EXPECT_EQ(NavMesh::Raycast({0, 0, 0}, {5, 0, 5}, hit, mask), !takesFloor)
+            << "blocked at once when left out";
+    }
+}
+
 }  // namespace
