@@ -39,6 +39,7 @@ inline void PythonZip(const std::filesystem::path& zip,
         }
         list.push_back({name, hex});
     }
+    std::filesystem::create_directories(zip.parent_path());
     const auto json = zip.string() + ".json";
     std::ofstream(json) << list.dump();
     Shell(std::string("python3 -c \"import sys, json, zipfile\n"
