@@ -25,6 +25,7 @@
 #include "script/zlua_mgr.h"
 #include "util/app_const.h"
 #include "util/crypto_primitives.h"
+#include "util/game_entry.h"
 #include "util/game_utility.h"
 #include "util/game_utility_links.h"
 #include "util/p.h"
@@ -61,9 +62,11 @@ std::string ZipFileNamePart(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-RwSingleMono* ZipHost() {
-    if (!RwSingleMono::GetInstance()) RwSingleMono::CreateMono();
-    return RwSingleMono::GetInstance();
+// The foundation's routine host when it is up, else the entry component (both outlive the
+// procedure; making the host here would add an object to the scene).
+engine::MonoBehaviour* ZipHost() {
+    if (RwSingleMono* mono = RwSingleMono::GetInstance()) return mono;
+    return GameEntry::Instance();
 }
 
 Rw::Tool::UrlRequest::RequestFactory ZipGet(std::string url) {
@@ -287,7 +290,7 @@ void ProcedureUpdateZip::OnEnter(ProcedureOwner& owner) {
 
 void ProcedureUpdateZip::StartZipDownload() {
     RW_PATCH(ProcedureUpdateZip, StartZipDownload);
-    if (RwSingleMono* host = ZipHost()) host->StartCoroutine(ZipDownload(m_prefix, m_target));
+    if (engine::MonoBehaviour* host = ZipHost()) host->StartCoroutine(ZipDownload(m_prefix, m_target));
 }
 
 void ProcedureUpdateZip::OnUpdate(ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) {
@@ -388,7 +391,7 @@ std::function<void(bool)> ProcedureUpdateZip::PackDownloaded(std::shared_ptr<Pac
             pack->error = "the pack " + pack->url + " could not be downloaded";
             return;
         }
-        RwSingleMono* host = ZipHost();
+        engine::MonoBehaviour* host = ZipHost();
         if (!host) {
             pack->error = "no routine host";
             return;
@@ -436,7 +439,7 @@ engine::Coroutine ProcedureUpdateZip::ZipDownload(std::string ZipPrefixUri, std:
         if (list.kind == ZipPackList::Kind::NoList)
             list.packs.push_back(ZipPackInfo{pair + ".zip", std::nullopt, {}});
         BootServices::SetLoadPro(0.0f, "开始下载资源...");
-        RwSingleMono* host = ZipHost();
+        engine::MonoBehaviour* host = ZipHost();
         for (const ZipPackInfo& info : list.packs) {
             auto pack = std::make_shared<Pack>();
             pack->info = info;

@@ -99,6 +99,10 @@ public:
     GroupInfo Group(std::string_view name) const;
     std::vector<std::string> GroupNames() const;
 
+    // The read-write list as last read or written; told each time it is written.
+    const VersionList& ReadWriteList() const { return m_readWriteList; }
+    std::function<void(const VersionList&)> onReadWriteListWritten;
+
     struct Events {
         std::function<void(const std::string& name, const std::string& uri, std::int32_t retryCount)> start;
         std::function<void(const std::string& name, std::int64_t currentLength)> changed;

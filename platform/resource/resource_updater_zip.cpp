@@ -103,6 +103,7 @@ ResourceUpdater::CheckResult ResourceUpdater::CheckResourcesZip() {
     }
     fs::rename(aside, list, ec);
     if (ec) throw VersionListError("cannot replace " + list.string() + ": " + ec.message());
+    if (onReadWriteListWritten) onReadWriteListWritten(m_readWriteList);
     return result;
 }
 
