@@ -7,6 +7,16 @@
 
 namespace engine {
 
+namespace {
+
+// What may wait for the main thread: the body is handed over once a frame, so a transfer keeps
+// going at 16 buffers (at least 4 MiB) a frame.
+std::size_t StreamCapacity(std::size_t buffer) {
+    return std::max<std::size_t>(buffer * 16, std::size_t{4} << 20);
+}
+
+}  // namespace
+
 WebRequest::WebRequest(HttpRequest request, bool downloadHandler)
     : m_request(std::move(request)), m_downloadHandler(downloadHandler) {}
 
@@ -38,7 +48,7 @@ void WebRequest::SendWebRequest(HttpClient& client) {
     if (m_timeoutSeconds > 0) m_request.SetTimeout(m_timeoutSeconds);
     m_client = &client;
     if (m_receiver) {
-        m_stream = std::make_shared<HttpBodyStream>(m_buffer.size());
+        m_stream = std::make_shared<HttpBodyStream>(StreamCapacity(m_buffer.size()));
         m_link = std::make_shared<Link>(Link{this});
         // Posted from the client's thread when something waits; runs on the main thread.
         m_stream->SetOnReady([link = std::weak_ptr<Link>(m_link)] {

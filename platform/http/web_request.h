@@ -6,8 +6,8 @@
 // With a body receiver (the engine's script download handler) the body is not kept: it is handed
 // to the receiver on the main thread as it arrives, in pieces copied into the caller's buffer,
 // after the final response's status and headers and its announced length. The transfer waits
-// while a buffer's worth is still to be handed over. A receiver that answers false aborts the
-// request, which then ends with an error.
+// while 16 buffers' worth (at least 4 MiB) is still to be handed over. A receiver that answers false aborts
+// the request, which then ends with an error.
 
 #include <cstdint>
 #include <memory>

@@ -53,14 +53,15 @@ protected:
 };
 
 TEST_F(WebRequestReceiverTest, ABigBodyPassesThroughTheBufferInOrder) {
-    WebRequest request(HttpRequest::Get(s_server->Url("/big?bytes=3000000&length=1")));
+    // Three times what may wait for the main thread: the transfer pauses and goes on.
+    WebRequest request(HttpRequest::Get(s_server->Url("/big?bytes=12000000&length=1")));
     request.SetReceiver(&receiver, buffer);
     Run(request);
     EXPECT_TRUE(request.Error().empty()) << request.Error();
-    EXPECT_EQ(receiver.steps, (std::vector<std::string>{"response 200", "length 3000000", "data"}));
-    EXPECT_EQ(receiver.body, std::string(3000000, 'x'));
+    EXPECT_EQ(receiver.steps, (std::vector<std::string>{"response 200", "length 12000000", "data"}));
+    EXPECT_EQ(receiver.body, std::string(12000000, 'x'));
     EXPECT_LE(receiver.largestPiece, buffer.size());
-    EXPECT_EQ(request.DownloadedLength(), 3000000u);
+    EXPECT_EQ(request.DownloadedLength(), 12000000u);
     EXPECT_TRUE(request.DownloadedBytes().empty()) << "nothing kept";
 }
 
