@@ -19,7 +19,8 @@ void Run(std::uint8_t mode, std::span<const std::uint8_t> bytes) {
         case PackList: {
             const auto list = Vornis::ZipPackList::Parse(fuzz::AsText(bytes));
             for (const auto& pack : list.packs) {
-                if (!Rw::Tool::RwZip::SafeEntryName(pack.filename)) fuzz::Fail("an unsafe pack name was taken");
+                if (!Rw::Tool::RwZip::SafeEntryName(pack.filename))
+                    fuzz::Fail("an unsafe pack name was taken");
                 if (pack.size && *pack.size < 0) fuzz::Fail("a negative size was taken");
             }
             break;
