@@ -303,21 +303,30 @@ TEST_F(ChainTableTest, EveryRowGoesWhereTheChainSays) {
          nothing, nullptr},
         // The target version at hand: the zip step completes at once (the marker goes to the
         // persistent folder, the fixture's own).
-        {"Vornis.ProcedureUpdateZip", "complete, the version list to update", Mode::Updatable, false,
+        {"Vornis.ProcedureUpdateZip",
+         "complete, the version list to update",
+         Mode::Updatable,
+         false,
          [this](M& m, P&) {
              engine::Application::SetPersistentDataPath(folder.Path().string());
              m.SetData("VersionListInternalResourceVersion", std::int32_t{0});
              m.SetData("NeedUpdateVersion", true);
          },
-         nothing, "Vornis.ProcedureUpdateVersion",
+         nothing,
+         "Vornis.ProcedureUpdateVersion",
          {{"IsStartDownloadZip", "0"}, {"ZipPrefixUri", "<none>"}, {"NeedUpdateVersion", "<none>"}}},
-        {"Vornis.ProcedureUpdateZip", "complete, the list current", Mode::Updatable, false,
+        {"Vornis.ProcedureUpdateZip",
+         "complete, the list current",
+         Mode::Updatable,
+         false,
          [this](M& m, P&) {
              engine::Application::SetPersistentDataPath(folder.Path().string());
              m.SetData("VersionListInternalResourceVersion", std::int32_t{0});
              m.SetData("NeedUpdateVersion", false);
          },
-         nothing, "Vornis.ProcedureCheckResources", {{"IsStartDownloadZip", "0"}}},
+         nothing,
+         "Vornis.ProcedureCheckResources",
+         {{"IsStartDownloadZip", "0"}}},
         {"Vornis.ProcedureUpdateZip", "complete while the reconnect dialog shows", Mode::Updatable, false,
          [this](M& m, P&) {
              engine::Application::SetPersistentDataPath(folder.Path().string());
