@@ -21,7 +21,6 @@
 #include "boot/update/procedure_preload_config.h"
 #include "boot/update/procedure_update_app.h"
 #include "boot/update/procedure_update_resource.h"
-#include "boot/update/procedure_update_zip.h"
 #include "boot/update/resource_download_manager.h"
 #include "boot/update/version_procedures.h"
 #include "foundation/mono/timer_service.h"
@@ -76,7 +75,6 @@ std::unique_ptr<Vornis::ProcedureBase> ChainRealProcedure(const std::string& nam
     if (name == "Vornis.ProcedureUpdateApp") return std::make_unique<ProcedureUpdateApp>();
     if (name == "Vornis.ProcedureCheckVersion") return std::make_unique<ProcedureCheckVersion>();
     if (name == "Vornis.ProcedureDownloadNotify") return std::make_unique<ProcedureDownloadNotify>();
-    if (name == "Vornis.ProcedureUpdateZip") return std::make_unique<ProcedureUpdateZip>();
     if (name == "Vornis.ProcedureUpdateVersion") return std::make_unique<ProcedureUpdateVersion>();
     if (name == "Vornis.ProcedureCheckResources") return std::make_unique<ProcedureCheckResources>();
     if (name == "Vornis.ProcedureUpdateResource") return std::make_unique<ProcedureUpdateResource>();
@@ -301,38 +299,6 @@ TEST_F(ChainTableTest, EveryRowGoesWhereTheChainSays) {
                  engine::NetworkReachability::ReachableViaCarrierDataNetwork);
          },
          nothing, nullptr},
-        // The target version at hand: the zip step completes at once (the marker goes to the
-        // persistent folder, the fixture's own).
-        {"Vornis.ProcedureUpdateZip",
-         "complete, the version list to update",
-         Mode::Updatable,
-         false,
-         [this](M& m, P&) {
-             engine::Application::SetPersistentDataPath(folder.Path().string());
-             m.SetData("VersionListInternalResourceVersion", std::int32_t{0});
-             m.SetData("NeedUpdateVersion", true);
-         },
-         nothing,
-         "Vornis.ProcedureUpdateVersion",
-         {{"IsStartDownloadZip", "0"}, {"ZipPrefixUri", "<none>"}, {"NeedUpdateVersion", "<none>"}}},
-        {"Vornis.ProcedureUpdateZip",
-         "complete, the list current",
-         Mode::Updatable,
-         false,
-         [this](M& m, P&) {
-             engine::Application::SetPersistentDataPath(folder.Path().string());
-             m.SetData("VersionListInternalResourceVersion", std::int32_t{0});
-             m.SetData("NeedUpdateVersion", false);
-         },
-         nothing,
-         "Vornis.ProcedureCheckResources",
-         {{"IsStartDownloadZip", "0"}}},
-        {"Vornis.ProcedureUpdateZip", "complete while the reconnect dialog shows", Mode::Updatable, false,
-         [this](M& m, P&) {
-             engine::Application::SetPersistentDataPath(folder.Path().string());
-             m.SetData("VersionListInternalResourceVersion", std::int32_t{0});
-         },
-         [](M&, P& p) { As<Vornis::ProcedureUpdateZip>(p).isShowReconnect = true; }, nullptr},
         {"Vornis.ProcedureUpdateVersion", "the list updated", Mode::Updatable, false, nothing,
          [](M&, P& p) { As<Vornis::ProcedureUpdateVersion>(p).m_UpdateVersionComplete = true; },
          "Vornis.ProcedureCheckResources"},
