@@ -16,11 +16,13 @@
 #include "platform/resource/template_fields.h"
 #include "platform/types/component_types.h"
 #include "platform/ui/rect_transform.h"
+#include "script/lua/lua_ref.h"
 #include "script/lua/script_binder.h"
 #include "ui/framework/ui_links.h"
 #include "worldmap/core/map/map.h"
 #include "worldmap/core/map/map_camera_controller.h"
 #include "worldmap/core/map/map_test_cameras.h"
+#include "worldmap/core/map/world_map_util.h"
 
 namespace {
 
@@ -119,6 +121,12 @@ public:
         if (!rig || !rig->UI2World(rect.GetGameObject()->GetTransform(), uiCamera, world))
             return std::nullopt;
         return world;
+    }
+    std::optional<engine::Vector2> GetEntityToUIPosition(const lua::LuaRef& entity,
+                                                         engine::RectTransform& rect,
+                                                         engine::Vector3 offset) override {
+        const auto* base = entity.IsNil() ? nullptr : entity.As<WorldMapSystem::SceneEntityBase*>();
+        return WorldMapUtil::GetEntityToUIPosition(base, rect.GetGameObject()->GetTransform(), offset);
     }
 };
 
