@@ -7,6 +7,9 @@
 #include "worldmap/core/map/area_mesh_file.h"
 #include "worldmap/core/map/city_locate_arrow.h"
 #include "worldmap/core/map/city_locate_arrow_data.h"
+#include "worldmap/core/map/city_road_path.h"
+#include "worldmap/core/map/map_road_configs.h"
+#include "worldmap/core/map/map_road_path.h"
 #include "worldmap/core/map/world_map_util.h"
 
 namespace WorldmapMap {
