@@ -101,7 +101,7 @@ std::vector<AreaManager::Ring> AreaManager::Composite(const AreaData* data,
         Ring ring;
         ring.reserve(path.size());
         for (const ClipperLib::IntPoint& p : path)
-            ring.emplace_back(static_cast<float>(p.X) * 0.1f, 0.0f, -static_cast<float>(p.Y) * 0.1f);
+            ring.push_back({static_cast<float>(p.X) * 0.1f, 0.0f, -static_cast<float>(p.Y) * 0.1f});
         rings.push_back(std::move(ring));
     }
     return rings;
