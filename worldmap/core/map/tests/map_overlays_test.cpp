@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "assets/city_locate_arrow_control.h"
+#include "foundation/patch/patch_hook.h"
 #include "platform/base/debug_log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/math/quaternion.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
-#include "script/lua/lua_env.h"
 #include "worldmap/core/map/map_overlays.h"
 #include "worldmap/elements/base/element_data_kinds.h"
 
@@ -173,7 +173,6 @@ TEST(MapRoadPathTest, SideColoursAndTheConfigAssets) {
 
 TEST(MapRoadPathTest, TheMeshFormLoadsOnlyThroughScriptPatches) {
     engine::Player player;
-    lua::LuaEnv env;
     MapCityRoadController& roads = MapCityRoadController::Instance();
     RoadPathData data;
     Game::DB::map_road row;
@@ -194,6 +193,45 @@ TEST(MapRoadPathTest, TheMeshFormLoadsOnlyThroughScriptPatches) {
     EXPECT_EQ(got, piece);
     EXPECT_EQ(piece->meshFilter->SharedMesh()->Name(), "r40");
     EXPECT_TRUE(go->ActiveSelf());
+    roads.Clear();
+}
+
+TEST(MapRoadPathTest, ThePatchedLoadsSupplyTheConfigAndThePiece) {
+    engine::Player player;
+    MapCityRoadController& roads = MapCityRoadController::Instance();
+    auto& registry = Rw::Patch::Registry::Instance();
+    std::vector<std::string> calls;
+    registry.Find("MapCityRoadController", "LoadRoadConfig")
+        ->Set<void(MapCityRoadController*, const Game::DB::map_road&,
+                   MapCityRoadController::Action)>([&calls](MapCityRoadController* self,
+                                                            const Game::DB::map_road& road,
+                                                            MapCityRoadController::Action next) {
+            calls.push_back("config " + std::to_string(road.id));
+            self->meshConfigs[road.id] = RoadMeshConfig{road.id, std::make_shared<engine::Mesh>("scripted")};
+            next();
+        });
+    registry.Find("MapCityRoadController", "LoadRoadAsset")
+        ->Set<void(MapCityRoadController*, const Game::DB::map_road&, MapCityRoadController::MapRoadAction)>(
+            [&calls](MapCityRoadController*, const Game::DB::map_road& road,
+                     MapCityRoadController::MapRoadAction init) {
+                calls.push_back("asset " + std::to_string(road.id));
+                engine::GameObject* go = engine::GameObject::Create("scripted piece");
+                auto* piece = go->AddComponent<MapRoadPath>();
+                piece->meshFilter = go->AddComponent<engine::MeshFilter>();
+                piece->meshRenderer = go->AddComponent<engine::MeshRenderer>();
+                init(piece);
+            });
+    RoadPathData data;
+    Game::DB::map_road row;
+    row.id = 41;
+    data.SetConfig(row);
+    MapRoadPath* got = nullptr;
+    roads.GetMapRoad(data, [&got](MapRoadPath* p) { got = p; });
+    registry.ClearAll();
+    EXPECT_EQ(calls, (std::vector<std::string>{"config 41", "asset 41"}));
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->meshFilter->SharedMesh()->Name(), "scripted");
+    EXPECT_EQ(got->roadType, MapCityRoadType::Normal);
     roads.Clear();
 }
 
