@@ -9,11 +9,14 @@
 #include "assets/city_locate_arrow_control.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/base/debug_log.h"
+#include "platform/base/screen.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/math/quaternion.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "util/game_utility_ui_links.h"
 #include "worldmap/core/map/map_overlays.h"
 #include "worldmap/elements/base/element_data_kinds.h"
 
@@ -62,6 +65,43 @@ TEST(WorldMapUtilTest, PlacementWithoutAnEntityOrPressAndPopUpEdges) {
     EXPECT_TRUE(WorldMapUtil::IsClickRectTransform(go->GetComponent<engine::RectTransform>()));
     EXPECT_EQ(WorldMapUtil::GetAllianceUnionBadgeTableColor(0), (engine::Color{0, 0, 0, 1}));
     engine::Destroy(go);
+}
+
+// The UI root without a UI camera: screen points are canvas points.
+class OverlayGameEntry final : public IGameEntryUI {
+public:
+    explicit OverlayGameEntry(engine::Canvas* canvas) : m_canvas(canvas) {}
+    engine::Canvas* Canvas() const override { return m_canvas; }
+
+private:
+    engine::Canvas* m_canvas;
+};
+
+TEST(WorldMapUtilTest, PopUpsStayThirtyUnitsInsideTheCanvasEdges) {
+    engine::Player player;
+    engine::Screen::SetResolution(1080, 1920);
+    engine::GameObject* root = engine::GameObject::Create("Canvas");
+    root->AddComponent<engine::RectTransform>();
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    GameUtilityUILinks::SetGameEntry(std::make_shared<OverlayGameEntry>(canvas));
+    engine::GameObject* pop = engine::GameObject::Create("pop");
+    pop->GetTransform()->SetParent(root->GetTransform(), false);
+    auto* rect = pop->AddComponent<engine::RectTransform>();
+    rect->SetSizeDelta({100.0f, 50.0f});
+    struct Case {
+        engine::Vector3 at;
+        engine::Vector2 placed;
+    };
+    // The screen-space canvas is the screen (1080 x 1920) around its centre (540, 960).
+    const float cx = 540.0f, cy = 960.0f;
+    for (const Case& c :
+         {Case{{cx, cy, 0}, {-50, 0}}, Case{{cx - 520, cy, 0}, {-510, 0}}, Case{{cx + 520, cy, 0}, {410, 0}},
+          Case{{cx, cy + 970, 0}, {-50, 930}}, Case{{cx, cy - 930, 0}, {-50, -880}}}) {
+        WorldMapUtil::SetUIRectTransform(rect, c.at, {0.0f, 0.0f});
+        EXPECT_EQ(rect->AnchoredPosition(), c.placed) << c.at.x << ", " << c.at.y;
+    }
+    GameUtilityUILinks::SetGameEntry(nullptr);
+    engine::Destroy(root);
 }
 
 // The arrow: an object with "ArrowNode" and its 100 x 100 "ArrowBg" under a parent rectangle.
