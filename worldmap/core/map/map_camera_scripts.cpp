@@ -1,6 +1,7 @@
 // The map camera as scene files, the scripts and the UI see it: the rig's field table (scene links,
 // the cameras by their objects, the zoom and jump tables as arrays of records), its script surface, and the
 // UI's world-map camera line answered by the rig.
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -125,7 +126,12 @@ public:
     std::optional<engine::Vector2> GetEntityToUIPosition(const lua::LuaRef& entity,
                                                          engine::RectTransform& rect,
                                                          engine::Vector3 offset) override {
-        const auto* base = entity.IsNil() ? nullptr : entity.As<WorldMapSystem::SceneEntityBase*>();
+        const WorldMapSystem::SceneEntityBase* base = nullptr;
+        try {
+            if (!entity.IsNil()) base = entity.As<WorldMapSystem::SceneEntityBase*>();
+        } catch (const std::exception&) {
+            base = nullptr;  // not a map entity: placed nowhere
+        }
         return WorldMapUtil::GetEntityToUIPosition(base, rect.GetGameObject()->GetTransform(), offset);
     }
 };
