@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes an area mesh file (the mesh byte form): a flat rectangle on the ground.
+"""Writes an area mesh file (the mesh byte form, byte for byte as SerializeHelp::Serialize writes
+it): a flat rectangle on the ground.
 
 usage: area_mesh.py OUT x0 z0 x1 z1
 """
@@ -16,7 +17,9 @@ def area_mesh(x0, z0, x1, z1):
         out += struct.pack("<3f", *v)
     out += b"\x00" + struct.pack("<i", len(triangles))
     out += struct.pack("<%di" % len(triangles), *triangles)
-    out += b"\x01" * 11  # normals, tangents, colours and the eight uv channels: absent
+    # Normals, tangents, colours and the eight uv channels: present and empty, as the mesh writer
+    # (SerializeHelp::Serialize) stores them.
+    out += (b"\x00" + struct.pack("<i", 0)) * 11
     return bytes(out)
 
 

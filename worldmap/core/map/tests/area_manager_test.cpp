@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -18,6 +20,7 @@
 #include "platform/core/game_object.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/renderer.h"
+#include "platform/testing/test_paths.h"
 #include "worldmap/core/map/area.h"
 #include "worldmap/core/map/area_mesh_file.h"
 #include "worldmap/core/map/map_overlays.h"
@@ -274,6 +277,20 @@ TEST(AreaMeshFileTest, EmptyWrittenAndOutOfRangeFiles) {
     auto back = AreaMeshFile::Read(bytes, "2");
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->Triangles(), (std::vector<int>{0, 1, 2}));
+
+    // The demo's colour meshes, written by tools/area_mesh/area_mesh.py (struct), read back.
+    for (const char* id : {"1", "2"}) {
+        std::ifstream file(
+            std::string(engine::test::SourceDir()) + "/demo/Assets/Art/Art_WorldMap/Mesh/" + id + ".txt",
+            std::ios::binary);
+        const std::vector<std::uint8_t> written((std::istreambuf_iterator<char>(file)),
+                                                std::istreambuf_iterator<char>());
+        auto demo = AreaMeshFile::Read(written, id);
+        ASSERT_NE(demo, nullptr) << id;
+        EXPECT_EQ(demo->Vertices().size(), 4u);
+        EXPECT_EQ(demo->Triangles(), (std::vector<int>{0, 2, 1, 0, 3, 2}));
+        EXPECT_EQ(VexaLib::SerializeHelp::Serialize(demo.get()), written) << id;
+    }
 
     // The vertex count 3 at offset 2; the triangles follow the 36 vertex bytes: index 2 becomes 7.
     bytes[2 + 4 + 36 + 1 + 4 + 8] = 7;
