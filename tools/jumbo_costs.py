@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Writes the compile cost of each source, which the jumbo grouping reads.
 
-    jumbo_costs.py STATS [STATS...] [--out cmake/jumbo_costs.tsv]
+    jumbo_costs.py STATS [STATS...] [--out cmake/jumbo_costs.tsv] [--merge]
 
 STATS are files of tools/compile_stats.py from builds with RW_JUMBO_BUILD=OFF (one unit a
 source). Each line of the output is `<source path from the checkout>\t<CPU deciseconds>\t<peak
 MiB>`, sorted by path; a source compiled in several builds keeps its last figures. cmake/rw.cmake
 (rw_jumbo) groups a target's sources into units by these figures; a source the table does not
-know is estimated from its size.
+know is estimated from its size. With --merge the table keeps its rows for sources the stats do
+not have (a build of the new files only refreshes the table); rows of deleted sources go.
 """
 import argparse
 import re
@@ -21,11 +22,17 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("stats", nargs="+")
     parser.add_argument("--out", default=None)
+    parser.add_argument("--merge", action="store_true", help="keep the table's other rows")
     args = parser.parse_args()
     root = Path(__file__).resolve().parent.parent
     out = Path(args.out) if args.out else root / "cmake" / "jumbo_costs.tsv"
 
     costs = {}
+    if args.merge and out.exists():
+        for line in out.read_text().splitlines():
+            source, decis, mib = line.split("\t")
+            if (root / source).exists():
+                costs[source] = (int(decis), int(mib))
     for stats in args.stats:
         for line in Path(stats).read_text().splitlines():
             fields = line.split("\t")

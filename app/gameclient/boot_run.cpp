@@ -225,6 +225,8 @@ bool RunBootChain(engine::Player& player, const BootRunOptions& options, const s
     if (!arrived) {
         std::fprintf(err, "gameclient: the boot chain stopped in %s\n",
                      machine->CurrentProcedureName().c_str());
+        // Its leave steps run now, while the loading bar and the dialogs are still there.
+        machine->Shutdown();
         return false;
     }
     const double ms = AppConst::stopwatch ? AppConst::stopwatch->ElapsedMilliseconds() : 0.0;

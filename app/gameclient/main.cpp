@@ -39,6 +39,7 @@
 #include "app/gameclient/table_summary.h"
 #include "app/gameclient/ui_demo.h"
 #include "app/gameclient/unit_demo.h"
+#include "app/gameclient/wall_build_demo.h"
 #include "app/gameclient/worldmap_camera_demo.h"
 #include "app/gameclient/worldmap_demo.h"
 #include "assets/asset_links.h"
@@ -52,6 +53,7 @@
 #include "battle/skills/battle_skills_startup.h"
 #include "battle/targeting/battle_targeting_startup.h"
 #include "battle/units/battle_units_startup.h"
+#include "city/city.h"
 #include "minigames/minigames_startup.h"
 #include "net/host/host_device_scripts.h"
 #include "platform/base/application.h"
@@ -67,6 +69,7 @@
 #include "worldmap/core/map/map.h"
 #include "worldmap/core/worldmap_core.h"
 #include "worldmap/elements/base/world_map_render_links.h"
+#include "worldmap/elements/world_map_elements_links.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Headless game client: plays the demo scene of the content folder."};
@@ -247,9 +250,12 @@ int main(int argc, char** argv) {
         WorldmapCore::Startup();
         WorldmapElementBase::Startup();
         WorldmapMap::Startup();
+        WorldmapElements::Startup();
+        City::Startup();
         Minigames::Startup();
         gameclient::InstallDemoElementLinks();
         gameclient::InstallCameraDemoBindings();
+        gameclient::InstallWallBuildDemoBindings();
         const auto hostBridge = gameclient::StartHostBridge();
         gameclient::ReportSinkRun reportSink(reports);
         gameclient::ScriptStartup scripts;
@@ -350,6 +356,9 @@ int main(int argc, char** argv) {
             if (!gameclient::RunDemoLoadingScreen(player)) return 1;
             if (worldmap &&
                 !gameclient::RunWorldMapCameraDemo(player, [&scripts] { return scripts.CheckFrame(); }))
+                return 1;
+            if (worldmap &&
+                !gameclient::RunWallBuildDemo(player, [&scripts] { return scripts.CheckFrame(); }))
                 return 1;
             reportSink.Flush();
             engine::Debug::Log(fmt::format("ran {} frames", battle->frames));

@@ -1,6 +1,7 @@
 #include "app/gameclient/worldmap_camera_demo.h"
 
 #include "app/gameclient/map_overlay_demo.h"
+#include "app/gameclient/worldmap_streaming_demo.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -97,10 +98,12 @@ bool RunWorldMapCameraDemo(engine::Player& player, const std::function<bool()>& 
     lua::LuaEnv* env = ZluaMgr::Instance().LuaEnv();
     if (!scenes || !env) return fail("no scene component or scripts");
     WorldMapLinks::SetBattle(std::make_shared<CameraDemoBattleLinks>());
-    const auto frames = [&player, &checkFrame](int n, const std::function<bool()>& done) {
+    StreamingDemo streaming;
+    const auto frames = [&player, &checkFrame, &streaming](int n, const std::function<bool()>& done) {
         for (int i = 0; i < n && !(done && done()); ++i) {
             player.RunFrame();
             if (!checkFrame()) return false;
+            streaming.Frame();
         }
         return true;
     };
@@ -122,6 +125,7 @@ bool RunWorldMapCameraDemo(engine::Player& player, const std::function<bool()>& 
         env->DoString("MapCameraDemo.Activate()", "camera demo");
         CameraDemoPrint("[map] gesture activate");
         CameraDemoPrint(CameraLine(rig));
+        streaming.Start(rig);
         // The gestures start on open ground: the first of these points without UI over it (a
         // touch begun on the demo windows would hold the camera until lifted).
         const int w = engine::Screen::Width();
@@ -149,12 +153,14 @@ bool RunWorldMapCameraDemo(engine::Player& player, const std::function<bool()>& 
         EndMapOverlayDemo();
         // The rig's start-up started the map game; leaving the map stops it, as the streaming
         // reset does in the game.
+        streaming.Stop();
         scenes->UnloadScene(kCameraScene);
         MapGameController::Instance().Stop();
         frames(2, {});
     } catch (const std::exception& e) {
         ok = fail(e.what());
     }
+    streaming.Stop();
     WorldMapLinks::SetBattle(nullptr);
     return ok;
 }

@@ -21,7 +21,6 @@ public:
     void Reset();
 
 private:
-    void Mix(const void* bytes, std::size_t size);
     void MixTagged(char tag, std::string_view name, std::uint64_t bits, std::size_t size);
 
     static constexpr std::uint64_t kOffset = 14695981039346656037ULL;  // FNV-1a, 64-bit

@@ -5,17 +5,21 @@
 #include "assets/ui_atlas_mgr.h"
 #include "battle/units/battle_links.h"
 #include "battle/units/i_boot_links.h"
+#include "boot/procedures/announcement_procedures.h"
 #include "boot/procedures/boot_services.h"
+#include "boot/procedures/game_run_procedure_editor_launch.h"
 #include "boot/procedures/login_manager.h"
 #include "boot/procedures/login_procedures.h"
 #include "boot/procedures/network_window.h"
 #include "boot/procedures/procedure_launch.h"
 #include "boot/procedures/procedure_privacy_policy.h"
 #include "boot/procedures/procedure_splash.h"
+#include "boot/screens/announcement_window.h"
 #include "boot/screens/boot_root.h"
 #include "boot/screens/loading_ani.h"
 #include "boot/screens/main_bg_image.h"
 #include "boot/screens/res_loading.h"
+#include "boot/update/external_res_download_manager.h"
 #include "boot/update/main_procedures.h"
 #include "boot/update/procedure_download_notify.h"
 #include "boot/update/procedure_preload_config.h"
@@ -105,11 +109,15 @@ void BootStartup::RegisterProcedures(engine::ProcedureComponent& machine) {
     machine.RegisterProcedure(std::make_unique<ProcedureMain>());
     machine.RegisterProcedure(std::make_unique<ProcedureLoading>());
     machine.RegisterProcedure(std::make_unique<ProcedureWaitDownLoad>());
+    machine.RegisterProcedure(std::make_unique<ProcedurceBackStageDownLoad>());
     machine.RegisterProcedure(std::make_unique<ProcedureEnvInit>());
     machine.RegisterProcedure(std::make_unique<ProcedurePreloadPart1_Login>());
     machine.RegisterProcedure(std::make_unique<ProcedurePreloadBeforeLogin>());
     machine.RegisterProcedure(std::make_unique<ProcedureLogin>());
     machine.RegisterProcedure(std::make_unique<ProcedurePreload>());
+    machine.RegisterProcedure(std::make_unique<ProcedureAccountLogoutConfirm>());
+    machine.RegisterProcedure(std::make_unique<ProcedureAnnouncement>());
+    machine.RegisterProcedure(std::make_unique<GameRunProcedureEditorLaunch>());
 }
 
 void BootStartup::Startup() {
@@ -134,6 +142,8 @@ void BootStartup::Reset() {
 }
 
 void BootStartup::BindScript(ScriptBinder& b) {
+    ExternalResDownloadManager::BindScript(b);
+    AnnouncementWindow::BindScript(b);
     b.Class<LoginManager>()
         .StaticProperty("Instance", [] { return &LoginManager::Instance(); })
         .Method("StartLoad", &LoginManager::StartLoad)

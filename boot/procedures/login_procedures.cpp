@@ -3,11 +3,14 @@
 #include "assets/pre_load_manager.h"
 #include "boot/procedures/boot_services.h"
 #include "boot/procedures/login_manager.h"
+#include "boot/update/resource_download_manager.h"
+#include "boot/update/version_procedures.h"
 #include "config/table_mgr.h"
 #include "foundation/patch/patch_hook.h"
 #include "net/host/sdk_manager.h"
 #include "platform/base/log_switch.h"
 #include "platform/core/time.h"
+#include "platform/resource/resource_updater.h"
 #include "script/script_call.h"
 #include "script/zlua_mgr.h"
 #include "ui/framework/windows/window_manager.h"
@@ -129,6 +132,13 @@ void ProcedureLogin::OnEnter(ProcedureOwner& owner) {
         WindowManager::OpenWindow("PromptWindow");
         WindowManager::OpenWindow("NetworkPromptWindow");
     }
+    // The download manager answers the resource updater for the player's current level.
+    if (engine::ResourceUpdater* updater = BootResourceUpdater())
+        updater->SetCurrentGameLevel([](std::string_view clientVersion, std::string_view resourcesVersion,
+                                        std::int32_t mainLevel, std::string_view fileName) {
+            return ResourceDownLoadManager::Instance().GetCurrentGameLevel(clientVersion, resourcesVersion,
+                                                                           mainLevel, fileName);
+        });
     BootServices::Dot("230005", "show");
     RequestSystem();
 }

@@ -4,6 +4,7 @@
 #include "boot/procedures/network_window.h"
 #include "boot/screens/privacy_windows.h"
 #include "boot/screens/res_loading.h"
+#include "boot/update/resource_download_manager.h"
 #include "platform/resource/resources.h"
 #include "platform/resource/template_fields.h"
 #include "platform/types/component_types.h"
@@ -16,6 +17,7 @@ namespace Vornis {
 void BootRoot::RegisterTemplateTypes() {
     engine::ComponentTypes::Register<engine::RawImage>("RawImage");
     engine::ComponentTypes::Register<GameEntry>("GameEntry");
+    engine::ComponentTypes::Register<ResourceDownLoadManager>("ResourceDownLoadManager");
     engine::ComponentTypes::Register<ResLoading>("ResLoading");
     engine::ComponentTypes::Register<NetworkWindow>("NetworkWindow");
     engine::ComponentTypes::Register<PrivacyAuthorizeWindow>("PrivacyAuthorizeWindow");

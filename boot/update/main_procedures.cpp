@@ -5,6 +5,7 @@
 
 #include "boot/procedures/boot_services.h"
 #include "boot/screens/res_loading.h"
+#include "boot/update/resource_download_manager.h"
 #include "boot/update/version_procedures.h"
 #include "foundation/mono/timer_service.h"
 #include "foundation/patch/patch_hook.h"
@@ -61,9 +62,14 @@ void ProcedureWorldMapLogin::OnUpdate(ProcedureOwner& owner, float elapseSeconds
     ProcedureBase::OnUpdate(owner, elapseSeconds, realElapseSeconds);
     TimerService* timers = TimerService::Inst();
     if (timers && timers->WorldMapLoginSuccess()) {
-        // Every player counts as old: the waiting state, never the background download.
-        owner.ChangeState(MainWhilePlaying() ? "Vornis.ProcedureWaitState"
-                                             : "Vornis.ProcedureWaitResourcePreLoad");
+        if (!MainWhilePlaying()) {
+            owner.ChangeState("Vornis.ProcedureWaitResourcePreLoad");
+        } else if (ResourceDownLoadManager::Instance().CheckIsOldPlayer()) {
+            owner.ChangeState("Vornis.ProcedureWaitState");
+        } else {
+            if (ResLoading* screen = ResLoading::instance()) screen->isEnd = true;
+            owner.ChangeState("Vornis.ProcedurceBackStageDownLoad");
+        }
         return;
     }
     time_ += elapseSeconds;
@@ -84,7 +90,8 @@ void ProcedureWaitState::OnEnter(ProcedureOwner& owner) {
 void ProcedureWaitState::OnUpdate(ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) {
     RW_PATCH(ProcedureWaitState, OnUpdate, owner, elapseSeconds, realElapseSeconds);
     ProcedureBase::OnUpdate(owner, elapseSeconds, realElapseSeconds);
-    if (MainEnterBar(loadingTime, elapseSeconds)) owner.ChangeState("Vornis.ProcedureWaitDownLoad");
+    if (MainEnterBar(loadingTime, elapseSeconds) && ResourceDownLoadManager::Instance().CheckIsOldPlayer())
+        owner.ChangeState("Vornis.ProcedureWaitDownLoad");
 }
 
 bool ProcedureWaitResourcePreLoad::UseNativeDialog() const {
@@ -98,10 +105,14 @@ void ProcedureWaitResourcePreLoad::OnEnter(ProcedureOwner& owner) {
     m_needWait = 2;
     BootServices::Dot("600016", "show");
     if (MainWhilePlaying()) {
-        engine::ResourceUpdater* updater = BootResourceUpdater();
+        ResourceDownLoadManager& manager = ResourceDownLoadManager::Instance();
         // The groups go on downloading while the templates preload.
-        if (updater && !updater->Group("").ready)
+        if (!manager.CheckAllResourceUpdateCom())
             P::LogError("边玩边下资源没有全部下载好。但是进入了边玩边下的预加载资源状态机");
+        if (manager.CheckAllResourceLoadReady()) {
+            m_AllResourcePreLoadComplete = true;
+            return;
+        }
         if (ResLoading* screen = ResLoading::instance()) {
             screen->RestLoadSlider();
             screen->Open();
@@ -113,22 +124,35 @@ void ProcedureWaitResourcePreLoad::OnEnter(ProcedureOwner& owner) {
 void ProcedureWaitResourcePreLoad::StartProLoadWaitResource() {
     RW_PATCH(ProcedureWaitResourcePreLoad, StartProLoadWaitResource);
     BootServices::Dot("510006", "show");
-    WindowManager* windows = WindowManager::Instance();
-    BootServices::Dot("510007", "show");
     const auto progress = [](const char* tip) {
         return [tip](float p) {
             if (ResLoading* screen = ResLoading::instance()) screen->fSetLoadPro(p * 0.34f, tip, true);
         };
     };
-    if (windows)
-        windows->OnStartWaitResourcePreLoadWindow([this] { JobFinished(); }, progress("预加载界面资源..."));
-    else
-        JobFinished();
+    BootServices::Dot("510007", "show");
+    OnStartWaitPreLoadResourcesWindows([this] { JobFinished(); }, progress("预加载界面资源..."));
     BootServices::Dot("510009", "show");
-    if (windows)
-        windows->OnStartWaitResourcePreLoadModel([this] { JobFinished(); }, progress("预加载模型资源..."));
-    else
-        JobFinished();
+    OnStartWaitPreLoadResourcesModels([this] { JobFinished(); }, progress("预加载模型资源..."));
+}
+
+void ProcedureWaitResourcePreLoad::OnStartWaitPreLoadResourcesWindows(
+    std::function<void()> finishedCallBack, std::function<void(float)> processCallBack) {
+    RW_PATCH(ProcedureWaitResourcePreLoad, OnStartWaitPreLoadResourcesWindows, finishedCallBack,
+             processCallBack);
+    if (WindowManager* windows = WindowManager::Instance())
+        windows->OnStartWaitResourcePreLoadWindow(std::move(finishedCallBack), std::move(processCallBack));
+    else if (finishedCallBack)
+        finishedCallBack();
+}
+
+void ProcedureWaitResourcePreLoad::OnStartWaitPreLoadResourcesModels(
+    std::function<void()> finishedCallBack, std::function<void(float)> processCallBack) {
+    RW_PATCH(ProcedureWaitResourcePreLoad, OnStartWaitPreLoadResourcesModels, finishedCallBack,
+             processCallBack);
+    if (WindowManager* windows = WindowManager::Instance())
+        windows->OnStartWaitResourcePreLoadModel(std::move(finishedCallBack), std::move(processCallBack));
+    else if (finishedCallBack)
+        finishedCallBack();
 }
 
 void ProcedureWaitResourcePreLoad::JobFinished() {
@@ -163,9 +187,11 @@ void ProcedureMain::OnUpdate(ProcedureOwner& owner, float elapseSeconds, float r
     if (host && host->isSwitchAccounting) {
         P::LogError("SDKManager.instance.isSwitchAccounting true ----");
         host->isSwitchAccounting = false;
-        P::LogError("老用户 -----------------------");
-        if (engine::ResourceUpdater* updater = BootResourceUpdater()) updater->StopUpdateResources();
-        owner.ChangeState("Vornis.ProcedureWaitDownLoad");
+        ResourceDownLoadManager& manager = ResourceDownLoadManager::Instance();
+        const bool old = manager.CheckIsOldPlayer();
+        P::LogError(old ? "老用户 -----------------------" : "新用户 -----------------------");
+        manager.StopUpdateResources();
+        owner.ChangeState(old ? "Vornis.ProcedureWaitDownLoad" : "Vornis.ProcedurceBackStageDownLoad");
     }
 }
 

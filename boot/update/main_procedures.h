@@ -2,9 +2,11 @@
 // The last procedures of the start-up: the world-map login (the scripts open the game-server
 // connection; "大地图登录失败！" every 10 s without it), the waiting state, the preload of the window
 // and model templates, the main procedure (the game is played) and the short reload state. Every
-// player counts as old here, so the waiting state leads to the wait for the downloads.
+// player counts as old (the download manager says so), so the waiting state leads to the wait for
+// the downloads; a new player would go to the background download.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "boot/procedures/procedure_base.h"
@@ -41,6 +43,11 @@ public:
     void OnEnter(ProcedureOwner& owner) override;
     void OnUpdate(ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) override;
     void StartProLoadWaitResource();
+    // The window manager's template preloads; finishedCallBack once they are all loaded.
+    void OnStartWaitPreLoadResourcesWindows(std::function<void()> finishedCallBack,
+                                            std::function<void(float)> processCallBack);
+    void OnStartWaitPreLoadResourcesModels(std::function<void()> finishedCallBack,
+                                           std::function<void(float)> processCallBack);
 
     bool m_AllResourcePreLoadComplete = false;
     // Both jobs are needed on every entry (reset on enter).

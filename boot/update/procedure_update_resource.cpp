@@ -37,18 +37,29 @@ void ProcedureUpdateResource::OnEnter(ProcedureOwner& owner) {
     m_UpdateLengthData.clear();
     BootServices::SetLoadPro(0.055f, "资源更新检查...");
     if (engine::ResourceUpdater* updater = BootResourceUpdater()) {
-        updater->events.start = [this](const std::string& name, const std::string&, std::int32_t) {
+        // The manager's handlers first: the bar reads its totals.
+        updater->events = {};
+        ResourceDownLoadManager::Instance().OnStart();
+        const engine::ResourceUpdater::Events manager = updater->events;
+        updater->events.start = [this, manager](const std::string& name, const std::string& uri,
+                                                std::int32_t tries) {
+            if (manager.start) manager.start(name, uri, tries);
             OnResourceUpdateStart(name);
         };
-        updater->events.changed = [this](const std::string& name, std::int64_t length) {
+        updater->events.changed = [this, manager](const std::string& name, std::int64_t length) {
+            if (manager.changed) manager.changed(name, length);
             OnResourceUpdateChanged(name, length);
         };
-        updater->events.success = [this](const std::string& name, std::int64_t length) {
+        updater->events.success = [this, manager](const std::string& name, std::int64_t length) {
+            if (manager.success) manager.success(name, length);
             OnResourceUpdateSuccess(name, length);
         };
-        updater->events.failure = [this](const std::string& name, const std::string&, std::int32_t retry,
-                                         std::int32_t total,
-                                         const std::string&) { OnResourceUpdateFailure(name, retry, total); };
+        updater->events.failure = [this, manager](const std::string& name, const std::string& uri,
+                                                  std::int32_t retry, std::int32_t total,
+                                                  const std::string& error) {
+            if (manager.failure) manager.failure(name, uri, retry, total, error);
+            OnResourceUpdateFailure(name, retry, total);
+        };
     }
     engine::ResourceComponent* resource = GameEntry::Resource();
     const bool package =
@@ -73,13 +84,15 @@ void ProcedureUpdateResource::StartUpdateResources() {
         ProcessUpdateAllComplete();
         return;
     }
-    const auto group = updater->Group(kUpdateGroup);
-    if (group.ready) {
+    ResourceDownLoadManager& manager = ResourceDownLoadManager::Instance();
+    manager.SetResourceData(kUpdateGroup);
+    if (updater->Group(kUpdateGroup).ready) {
         ProcessUpdateAllComplete();
         return;
     }
     // The bar counts what the group still needs (the check's total covers every group).
-    m_UpdateTotalCompressedLength = group.totalLength - group.readyLength;
+    m_UpdateTotalCompressedLength = manager.m_CurUpdateCompressedLength;
+    manager.SetIsShowProcess(false);
     BootServices::LoadingBar()->fSetLoadPro(0.0f, "", false);
     AskGroup();
     ZluaMgr::Instance().ClearLuaPersistent();
@@ -163,10 +176,9 @@ void ProcedureUpdateResource::OnResourceUpdateFailure(const std::string& name, s
 void ProcedureUpdateResource::RefreshProgress() {
     RW_PATCH(ProcedureUpdateResource, RefreshProgress);
     if (isShowReconnect) return;
-    std::int64_t fetched = 0;
-    for (const UpdateLengthData& d : m_UpdateLengthData)
-        fetched += d.Length;
-    const std::int64_t total = m_UpdateTotalCompressedLength;
+    const ResourceDownLoadManager& manager = ResourceDownLoadManager::Instance();
+    const std::int64_t fetched = manager.m_CurUpdateDataLenght;
+    const std::int64_t total = manager.m_CurUpdateCompressedLength;
     const float progress = total > 0 ? static_cast<float>(static_cast<double>(fetched) / total) : 1.0f;
     const std::string sizes =
         ProcedureUtils::GetLengthString(fetched) + "/" + ProcedureUtils::GetLengthString(total);
@@ -213,7 +225,7 @@ void ProcedureUpdateResource::OnUpdate(ProcedureOwner& owner, float elapseSecond
 void ProcedureUpdateResource::OnLeave(ProcedureOwner& owner, bool isShutdown) {
     RW_PATCH(ProcedureUpdateResource, OnLeave, owner, isShutdown);
     if (engine::ResourceUpdater* updater = BootResourceUpdater()) {
-        // The manager keeps following every later update.
+        // The manager keeps following every later update; this procedure's handlers go.
         updater->events = {};
         ResourceDownLoadManager::Instance().OnStart();
     }

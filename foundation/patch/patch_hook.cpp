@@ -1,6 +1,8 @@
 #include "foundation/patch/patch_hook.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 #include "foundation/patch/class_name.h"
 
@@ -90,7 +92,21 @@ Registration::Registration(std::string_view cppClass, std::string_view operation
     Registry::Instance().Add(cppClass, name(operation), overload, kind, slot);
 }
 
+namespace {
+
+// Each key's place in the registry's list. Some ten thousand static sites register before main, and
+// a search of the list for each made the start-up quadratic. The index is the registry's own (its
+// mutex guards it) and is kept here, out of the header every hooked class includes; it is made
+// before the registry, so it outlives it.
+std::unordered_map<std::string, std::size_t>& KeyIndex() {
+    static std::unordered_map<std::string, std::size_t> index;
+    return index;
+}
+
+}  // namespace
+
 Registry& Registry::Instance() {
+    (void)KeyIndex();
     static Registry registry;
     return registry;
 }
@@ -111,15 +127,23 @@ bool FileLocal(const Entry& e) {
     return false;
 }
 
+// The index's key of (class, operation, overload, kind); names in script spelling hold no '\n'.
+std::string IndexKey(std::string_view className, std::string_view operation, int overload, Kind kind) {
+    std::string key;
+    key.reserve(className.size() + operation.size() + 16);
+    key.append(className).append(1, '\n').append(operation).append(1, '\n');
+    key.append(std::to_string(overload)).append(1, '\n').append(std::to_string(static_cast<int>(kind)));
+    return key;
+}
+
 }  // namespace
 
 void Registry::Insert(Entry entry, const std::type_info& signature) {
     std::lock_guard lock(m_mutex);
-    for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        const Entry& e = m_entries[i];
-        if (e.kind != entry.kind || e.overload != entry.overload || e.operation != entry.operation ||
-            e.className != entry.className)
-            continue;
+    auto [it, added] = KeyIndex().try_emplace(
+        IndexKey(entry.className, entry.operation, entry.overload, entry.kind), m_entries.size());
+    if (!added) {
+        const std::size_t i = it->second;
         if (*m_signatures[i] == signature) return;  // the same site seen from another translation unit
         // Another file's type of the same spelling: the first keeps the key, the later one's site
         // stays unpatched rather than failing every call of it.
@@ -146,12 +170,10 @@ void Registry::AddBase(std::string_view cppClassName, std::string_view operation
 
 const Entry* Registry::Lookup(std::string_view className, std::string_view operation, int overload,
                               Kind kind) const {
-    const std::string name = ScriptTypeName(className);
-    const std::string op = ScriptTypeName(operation);
-    for (const Entry& e : m_entries) {
-        if (e.kind == kind && e.overload == overload && e.operation == op && e.className == name) return &e;
-    }
-    return nullptr;
+    const auto& index = KeyIndex();
+    const auto it =
+        index.find(IndexKey(ScriptTypeName(className), ScriptTypeName(operation), overload, kind));
+    return it == index.end() ? nullptr : &m_entries[it->second];
 }
 
 SlotBase* Registry::Find(std::string_view className, std::string_view operation, int overload) const {

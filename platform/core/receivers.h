@@ -6,8 +6,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <exception>
-#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -18,18 +18,40 @@
 
 namespace engine::detail {
 
-// Whether components of c's class are behaviours that take notices of I: a fact of the class,
-// learnt by casting its first component once, so the notices sent every step cast only the
-// components that take them. Kept per thread (by the class's type_info), never forgotten.
+// The behaviour and the receiver I that c is, when its class takes notices of I (null when not).
+// The answer depends only on c's most-derived class and on which of its subobjects c is, and the
+// vtable pointer at c names exactly that pair (the Itanium C++ ABI puts it first in every
+// polymorphic subobject): the two offsets the casts found for the first component with that
+// vtable hold for every later one. Kept per thread, never forgotten.
 template <class I>
-bool TakesNotices(Component& c) {
-    thread_local std::unordered_map<const std::type_info*, bool> known;
-    const std::type_info* type = &typeid(c);
-    const auto it = known.find(type);
-    if (it != known.end()) return it->second;
-    const bool takes = dynamic_cast<MonoBehaviour*>(&c) != nullptr && dynamic_cast<I*>(&c) != nullptr;
-    known.emplace(type, takes);
-    return takes;
+struct NoticeTaker {
+    MonoBehaviour* behaviour = nullptr;
+    I* receiver = nullptr;
+};
+
+template <class I>
+NoticeTaker<I> CastForNotices(Component& c) {
+    struct Offsets {
+        bool takes = false;
+        std::ptrdiff_t behaviour = 0;
+        std::ptrdiff_t receiver = 0;
+    };
+    thread_local std::unordered_map<const void*, Offsets> known;
+    const void* vptr = nullptr;
+    std::memcpy(&vptr, static_cast<const void*>(&c), sizeof vptr);
+    auto* base = reinterpret_cast<char*>(&c);
+    auto it = known.find(vptr);
+    if (it == known.end()) {
+        auto* behaviour = dynamic_cast<MonoBehaviour*>(&c);
+        auto* receiver = dynamic_cast<I*>(&c);
+        Offsets o;
+        if (behaviour && receiver)
+            o = {true, reinterpret_cast<char*>(behaviour) - base, reinterpret_cast<char*>(receiver) - base};
+        it = known.emplace(vptr, o).first;
+    }
+    if (!it->second.takes) return {};
+    return {reinterpret_cast<MonoBehaviour*>(base + it->second.behaviour),
+            reinterpret_cast<I*>(base + it->second.receiver)};
 }
 
 // Calls `notify(receiver)` for each receiver I on go, in component order. A receiver that throws
@@ -51,9 +73,10 @@ void SendToReceivers(GameObject* go, F&& notify) {
     std::size_t count = 0;
     for (int i = 0, n = go->ComponentCount(); i < n; ++i) {
         Component* component = go->GetComponentAt(i);
-        if (!component || !TakesNotices<I>(*component)) continue;
-        Taker taker{Ref<Component>(component), dynamic_cast<MonoBehaviour*>(component),
-                    dynamic_cast<I*>(component)};
+        if (!component) continue;
+        const NoticeTaker<I> cast = CastForNotices<I>(*component);
+        if (!cast.receiver) continue;
+        Taker taker{Ref<Component>(component), cast.behaviour, cast.receiver};
         if (count < kInline) {
             inlineTakers[count] = std::move(taker);
         } else {

@@ -1,8 +1,9 @@
 #include "platform/io/asset_folder.h"
 
+#include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -79,8 +80,19 @@ AssetLoadResult AssetFolder::ReadFile(const std::filesystem::path& root, std::st
         return Failure(std::move(path), AssetLoadStatus::NotExist, "asset not found");
     std::ifstream in(file, std::ios::binary);
     if (!in) return Failure(std::move(path), AssetLoadStatus::ReadError, "cannot read asset");
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // In blocks, the first as large as the file was (plus one byte, to meet its end); a file that
+    // grew meanwhile is read to its end all the same.
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    std::vector<std::uint8_t> bytes(ec ? std::size_t{4096} : static_cast<std::size_t>(size) + 1);
+    std::size_t got = 0;
+    while (in) {
+        if (got == bytes.size()) bytes.resize(bytes.size() * 2);
+        in.read(reinterpret_cast<char*>(bytes.data() + got),
+                static_cast<std::streamsize>(bytes.size() - got));
+        got += static_cast<std::size_t>(in.gcount());
+    }
     if (in.bad()) return Failure(std::move(path), AssetLoadStatus::ReadError, "cannot read asset");
+    bytes.resize(got);
     AssetLoadResult r;
     r.asset = std::make_shared<const TextAsset>(file.stem().string(), std::move(bytes));
     r.path = std::move(path);

@@ -28,15 +28,19 @@ struct NavMeshData::Impl {
     Vector3 queryMin{};
     Vector3 queryMax{};
     // The last nearest-polygon answers by their exact question (point, reach and filter flags):
-    // the mesh never changes once built, so an answer holds for as long as the mesh lives.
+    // the mesh never changes once built, so an answer holds for as long as the mesh lives. A
+    // battle's units ask again many frames later from where they stood (and the next battle on the
+    // same mesh from the same starting places): the table holds about a battle's questions
+    // (1.3 MB, made at the first one).
     struct NearestAnswer {
         std::uint32_t key[5] = {};
         bool used = false;
         dtPolyRef ref = 0;
         float nearest[3] = {};
     };
-    static constexpr std::size_t kNearestSlots = 256;
-    mutable std::array<NearestAnswer, kNearestSlots> nearestAnswers{};
+    static constexpr int kNearestBits = 15;
+    static constexpr std::size_t kNearestSlots = std::size_t{1} << kNearestBits;
+    mutable std::vector<NearestAnswer> nearestAnswers;
     ~Impl() {
         dtFreeNavMeshQuery(query);
         dtFreeNavMesh(mesh);
@@ -197,7 +201,10 @@ dtPolyRef NavNearestPoly(const NavMeshData::Impl& impl, Vector3 p, float extent,
     std::uint64_t hash = 1469598103934665603ull;
     for (const std::uint32_t k : key)
         hash = (hash ^ k) * 1099511628211ull;
-    NavMeshData::Impl::NearestAnswer& slot = impl.nearestAnswers[hash % NavMeshData::Impl::kNearestSlots];
+    if (impl.nearestAnswers.empty()) impl.nearestAnswers.resize(NavMeshData::Impl::kNearestSlots);
+    // The slot by the hash's high bits (its low bits see only the low bits of each word).
+    NavMeshData::Impl::NearestAnswer& slot =
+        impl.nearestAnswers[(hash * 0x9E3779B97F4A7C15ull) >> (64 - NavMeshData::Impl::kNearestBits)];
     if (slot.used && std::memcmp(slot.key, key, sizeof key) == 0) {
         dtVcopy(nearest, slot.nearest);
         return slot.ref;
@@ -219,6 +226,21 @@ dtPolyRef NearestPoly(const NavMeshData::Impl& impl, Vector3 p, float maxDistanc
     if (ref == 0) return 0;
     if (Vector3::Distance(ToVector(nearest), p) > maxDistance) return 0;
     return ref;
+}
+
+// The filter of a mask's areas (a polygon's flag is its area bit), with Detour's default costs:
+// made again only when the mask changes (its making sets every area's cost), read only between.
+const dtQueryFilter& AreaFilter(int areaMask) {
+    thread_local dtQueryFilter filter;
+    thread_local int madeFor = -1;
+    const int flags = areaMask & 0xffff;
+    if (flags != madeFor) {
+        filter = dtQueryFilter();
+        filter.setIncludeFlags(static_cast<unsigned short>(flags));
+        filter.setExcludeFlags(0);
+        madeFor = flags;
+    }
+    return filter;
 }
 
 }  // namespace
@@ -438,10 +460,7 @@ NavMeshTriangulation NavMeshData::Triangulation() const {
 
 bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int areaMask, NavMeshPath& path) const {
     path = {};
-    dtQueryFilter filter;
-    filter.setIncludeFlags(
-        static_cast<unsigned short>(areaMask & 0xffff));  // a polygon's flag is its area bit
-    filter.setExcludeFlags(0);
+    const dtQueryFilter& filter = AreaFilter(areaMask);
     const dtNavMeshQuery& query = *m_impl->query;
     float start[3];
     float end[3];
@@ -497,9 +516,7 @@ NavMeshTriangulation NavMesh::CalculateTriangulation() {
 
 bool NavMeshData::Raycast(Vector3 source, Vector3 target, NavMeshHit& hit, int areaMask) const {
     hit = {};
-    dtQueryFilter filter;
-    filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
-    filter.setExcludeFlags(0);
+    const dtQueryFilter& filter = AreaFilter(areaMask);
     const dtNavMeshQuery& query = *m_impl->query;
     float start[3];
     const dtPolyRef startRef = NearestPoly(*m_impl, source, NavMesh::kPathEndDistance, filter, start);

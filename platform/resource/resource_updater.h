@@ -112,6 +112,13 @@ public:
 
     void SetCurrentGameLevel(std::int32_t level) { m_gameLevel = level; }
     std::int32_t CurrentGameLevel() const { return m_gameLevel; }
+    // The game's answer for the player's current level (asked with the client and resource
+    // versions, the main level and a file name); the game hands it over at its login.
+    using GameLevelHelper =
+        std::function<std::int32_t(std::string_view clientVersion, std::string_view resourcesVersion,
+                                   std::int32_t mainLevel, std::string_view fileName)>;
+    void SetCurrentGameLevel(GameLevelHelper helper) { m_gameLevelHelper = std::move(helper); }
+    const GameLevelHelper& CurrentGameLevelHelper() const { return m_gameLevelHelper; }
 
     // Where a listed resource is read from now; none when it is not ready.
     std::optional<std::filesystem::path> ResourcePath(std::string_view name) const;
@@ -149,6 +156,7 @@ private:
     std::string m_prefix;
     std::int32_t m_retryCount;
     std::int32_t m_gameLevel = 0;
+    GameLevelHelper m_gameLevelHelper;
     VersionList m_remote;
     std::unordered_map<std::string, std::size_t> m_remoteIndex;  // name -> entry of m_remote
     VersionList m_readOnlyList;

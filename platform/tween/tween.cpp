@@ -95,7 +95,31 @@ bool Tween::TargetLost() const {
 
 bool Tween::Step(float dt) {
     if (m_killed || m_completed) return false;
+    if (m_backwards) {
+        if (dt <= 0.0f) return false;
+        const float elapsed = m_elapsed - dt;
+        if (elapsed > m_delay) return Goto(elapsed);
+        if (TargetLost()) return Goto(elapsed);
+        m_elapsed = m_delay;
+        m_loop = 0;
+        Render(0.0f, EaseValue(m_ease, 0.0f));
+        Guarded(m_onUpdate);
+        m_backwards = false;
+        m_paused = true;
+        return false;
+    }
     return Goto(m_elapsed + (dt > 0.0f ? dt : 0.0f));
+}
+
+void Tween::PlayBackwards() {
+    if (m_killed || !m_started || TargetLost()) return;
+    if (m_completed) {
+        const float end = TotalTime();
+        if (m_elapsed > end) m_elapsed = end;
+        m_completed = false;
+    }
+    m_backwards = true;
+    m_paused = false;
 }
 
 bool Tween::Goto(float elapsed) {
@@ -182,6 +206,7 @@ void Tween::Play() {
 }
 
 void Tween::Reset() {
+    m_backwards = false;
     m_elapsed = 0.0f;
     m_loop = -1;
     m_completed = false;

@@ -59,6 +59,10 @@ public:
     void Restart();
     // Back to its start values, paused.
     void Rewind();
+    // Plays from where the tween stands back to its start, which it shows and then pauses at (a
+    // completed tween that is not auto-killed included); nothing before it has started.
+    void PlayBackwards();
+    bool IsBackwards() const { return m_backwards; }
     // Jumps to its end and completes (autokill then kills it).
     void Complete();
 
@@ -135,6 +139,7 @@ private:
     bool m_paused = false;
     bool m_autoKill = true;
     bool m_relative = false;
+    bool m_backwards = false;
 };
 
 using TweenPtr = std::shared_ptr<Tween>;

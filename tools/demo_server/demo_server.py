@@ -23,6 +23,10 @@ standard input closes (or it is killed). Routes by subsystem prefix:
                                 (POST), yunying/*.txt (agreement texts), ...; "{server}" in a text file
                                 becomes this server's address. Every request is kept in the state
                                 under "boot" (method, path, body as text)
+      .../android/getOpenNotice  (POST) the opening announcement: a body that is not the client's
+                                ({"param": JSON text of timestamp, accid, apptypeid "100059",
+                                resver; "apptypeid"}) is answered {"code": 1, "msg": why}; else the
+                                file of that path (default: game/android/getOpenNotice.json)
   /update/... (GET)            the resource update's files, from --update (default
                                 build/dev/demo/server/update: demo/server/update with the version
                                 list "GafrexVersion.dat" that reslist writes), as they are; every
@@ -87,6 +91,24 @@ def parse_multipart(content_type, body):
 
 def parse_form(body):
     return [[k, v] for k, v in urllib.parse.parse_qsl(body.decode("utf-8"), keep_blank_values=True)]
+
+
+def open_notice_problem(body):
+    """Why an announcement request is not the client's, or None."""
+    try:
+        request = json.loads(body.decode("utf-8"))
+        param = json.loads(request["param"]) if isinstance(request, dict) and isinstance(request.get("param"), str) else None
+    except (ValueError, KeyError):
+        return "the body is not JSON"
+    if param is None or not isinstance(param, dict):
+        return "no param text"
+    if list(param) != ["timestamp", "accid", "apptypeid", "resver"]:
+        return "param keys %s" % list(param)
+    if not isinstance(param["timestamp"], int) or isinstance(param["timestamp"], bool):
+        return "the timestamp is not an integer"
+    if param["apptypeid"] != "100059" or request.get("apptypeid") != "100059":
+        return "another apptypeid"
+    return None
 
 
 def lease_task(tag):
@@ -201,6 +223,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if reply is not None:
             payload = base64.b64decode(reply["body64"]) if "body64" in reply else reply.get("body", "")
             return self.reply(int(reply.get("status", 200)), payload, reply.get("type", "text/plain"))
+        if key == "boot" and path.endswith("/android/getOpenNotice"):
+            problem = open_notice_problem(body)
+            if problem:
+                return self.reply_json({"code": 1, "msg": problem, "data": {}})
         folder = os.path.realpath(root)
         name = urllib.parse.unquote(path[len(prefix):])
         file = os.path.realpath(os.path.join(folder, name))

@@ -63,6 +63,10 @@ float IWorldMapElementsLinks::CurrentCameraSize() {
     return 0.0f;
 }
 
+void IWorldMapElementsLinks::AddToStreaming(Game::SceneCull::ISceneObject*, std::int32_t) {}
+void IWorldMapElementsLinks::RemoveFromStreaming(Game::SceneCull::ISceneObject*, std::int32_t) {}
+void IWorldMapElementsLinks::ResetStreamingPos(Game::SceneCull::ISceneObject*, std::int32_t) {}
+
 Game::DB::SceneType IWorldMapBattleLinks::BattleSceneType() const {
     return m_sceneType;
 }
@@ -101,6 +105,11 @@ bool IWorldMapCityLinks::IsTouchObj() {
 }
 void IWorldMapCityLinks::CamaraZoomTypeChange(std::int32_t) {}
 void IWorldMapCityLinks::ShowHint(const std::string&) {}
+void IWorldMapCityLinks::OpenInteractionWindow(std::int32_t, std::int32_t, float) {}
+void IWorldMapCityLinks::CloseInteractionWindow() {}
+bool IWorldMapCityLinks::InteractionWindowPosition(engine::Vector3&) {
+    return false;
+}
 
 bool IWorldMapGameLinks::IsShowing() {
     return true;

@@ -90,6 +90,12 @@ public:
     virtual float GetScaleSizeByCameraY(float cameraY, ZoomScaleType type,
                                         const std::map<std::int32_t, float>& worldMapAngleOfView);
     virtual float CurrentCameraSize();
+    // SceneElementCtrl.Add, Remove and ResetPos: a cull object into, out of, or moved within
+    // element streaming (cullType 0 a cull cell's loader, 1 the world loader); the base streams
+    // nothing.
+    virtual void AddToStreaming(Game::SceneCull::ISceneObject* cullObject, std::int32_t cullType);
+    virtual void RemoveFromStreaming(Game::SceneCull::ISceneObject* cullObject, std::int32_t cullType);
+    virtual void ResetStreamingPos(Game::SceneCull::ISceneObject* cullObject, std::int32_t cullType);
 };
 
 class IWorldMapBattleLinks {
@@ -138,6 +144,12 @@ public:
     virtual void CamaraZoomTypeChange(std::int32_t zoomType);
     // ICityMgr.ShowHint of the scripts' city manager; the base shows nothing.
     virtual void ShowHint(const std::string& text);
+    // ArchitectureInteractionWindow, the building interaction window the tinted elements open,
+    // close and focus the camera on. The base has no window: nothing opens, closing does
+    // nothing and there is no position to focus on (false).
+    virtual void OpenInteractionWindow(std::int32_t type, std::int32_t index, float y);
+    virtual void CloseInteractionWindow();
+    virtual bool InteractionWindowPosition(engine::Vector3& position);
 };
 
 // The map's game flow above the camera: whether the map is on screen, the entry zoom and the map

@@ -10,6 +10,7 @@
 #include "boot/screens/boot_root.h"
 #include "boot/screens/privacy_windows.h"
 #include "boot/screens/res_loading.h"
+#include "boot/update/resource_download_manager.h"
 #include "platform/base/log_switch.h"
 #include "platform/base/screen.h"
 #include "platform/core/player.h"
@@ -70,6 +71,9 @@ TEST_F(BootRootTest, TheTemplateMakesTheEntryAndTheWiredLoadingView) {
     EXPECT_EQ(root->Name(), "BootRoot");
     EXPECT_TRUE(root->ActiveInHierarchy()) << "the copy runs, the template sleeps";
     EXPECT_NE(GameEntry::Instance(), nullptr);
+    // The download manager is the root's own, kept through scene loads.
+    EXPECT_EQ(Vornis::ResourceDownLoadManager::Instance().GetGameObject()->GetTransform()->Parent(),
+              root->GetTransform());
     ResLoading* screen = ResLoading::instance();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->GetGameObject()->GetTransform()->Parent(), root->GetTransform());

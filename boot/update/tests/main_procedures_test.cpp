@@ -5,7 +5,9 @@
 
 #include "boot/procedures/tests/boot_fixture.h"
 #include "boot/screens/res_loading.h"
+#include "boot/update/resource_download_manager.h"
 #include "foundation/mono/timer_service.h"
+#include "foundation/patch/patch_hook.h"
 #include "net/host/sdk_manager.h"
 #include "platform/base/debug_log.h"
 #include "platform/resource/resource_component.h"
@@ -104,6 +106,82 @@ TEST_F(MainProceduresTest, AnAccountSwitchGoesBackToTheDownloadWait) {
     EXPECT_FALSE(host->isSwitchAccounting);
     EXPECT_TRUE(log.Contains("SDKManager.instance.isSwitchAccounting true ----"));
     EXPECT_TRUE(log.Contains("老用户 -----------------------"));
+}
+
+// The two template preloads held by the test: each entry needs both to finish, the first alone does
+// not complete it, and a second entry (after an account switch) needs both again.
+TEST_F(MainProceduresTest, EveryEntryOfThePreloadNeedsBothJobs) {
+    using Vornis::ProcedureWaitResourcePreLoad;
+    std::vector<std::function<void()>> finished;
+    std::vector<std::function<void(float)>> progress;
+    auto& registry = Rw::Patch::Registry::Instance();
+    Rw::Patch::SlotBase* windows =
+        registry.Find("Vornis.ProcedureWaitResourcePreLoad", "OnStartWaitPreLoadResourcesWindows");
+    Rw::Patch::SlotBase* models =
+        registry.Find("Vornis.ProcedureWaitResourcePreLoad", "OnStartWaitPreLoadResourcesModels");
+    ASSERT_NE(windows, nullptr);
+    ASSERT_NE(models, nullptr);
+    const auto hold = [&](ProcedureWaitResourcePreLoad*, std::function<void()> done,
+                          std::function<void(float)> p) {
+        finished.push_back(std::move(done));
+        progress.push_back(std::move(p));
+    };
+    using Sig = void(ProcedureWaitResourcePreLoad*, std::function<void()>, std::function<void(float)>);
+    windows->Set<Sig>(hold);
+    models->Set<Sig>(hold);
+    for (int entry = 1; entry <= 2; ++entry) {
+        SCOPED_TRACE(entry);
+        finished.clear();
+        progress.clear();
+        bar->steps.clear();
+        Start("Vornis.ProcedureWaitResourcePreLoad");
+        ASSERT_EQ(finished.size(), 2u);
+        progress[0](0.5f);
+        progress[1](1.0f);
+        finished[0]();
+        player->RunFrame();
+        EXPECT_EQ(machine->CurrentProcedureName(), "Vornis.ProcedureWaitResourcePreLoad") << "one job alone";
+        finished[1]();
+        player->RunFrame();
+        EXPECT_EQ(machine->CurrentProcedureName(), "Vornis.ProcedureMain");
+        machine->Shutdown();
+    }
+    windows->Clear();
+    models->Clear();
+    for (const auto& point : {"600016:show", "510006:show", "510007:show", "510009:show"})
+        EXPECT_EQ(std::count(statistics->points.begin(), statistics->points.end(), point), 2) << point;
+}
+
+// A new player: the world-map login goes to the background download with the loading view ended,
+// the waiting state stays, and an account switch says so and goes to the background download.
+TEST_F(MainProceduresTest, ANewPlayerTakesTheBackgroundDownload) {
+    Rw::Patch::SlotBase* old =
+        Rw::Patch::Registry::Instance().Find("Vornis.ResourceDownLoadManager", "CheckIsOldPlayer");
+    ASSERT_NE(old, nullptr);
+    old->Set<bool(const Vornis::ResourceDownLoadManager*)>(
+        [](const Vornis::ResourceDownLoadManager*) { return false; });
+    machine->RegisterProcedure(std::make_unique<Arrived>("Vornis.ProcedurceBackStageDownLoad"));
+    auto resource = std::make_shared<engine::ResourceComponent>(folder.Path());
+    resource->SetResourceMode(engine::ResourceComponent::ResourceMode::UpdatableWhilePlaying);
+    GameEntry::SetResource(resource);
+    timers->SetWorldMapLoginSuccess(true);
+    Start("Vornis.ProcedureWorldMapLogin");
+    player->RunFrame();
+    EXPECT_EQ(machine->CurrentProcedureName(), "Vornis.ProcedurceBackStageDownLoad");
+    EXPECT_TRUE(screen->isEnd);
+    machine->Shutdown();
+    Start("Vornis.ProcedureWaitState");
+    player->RunFrames(30);
+    EXPECT_EQ(machine->CurrentProcedureName(), "Vornis.ProcedureWaitState");
+    machine->Shutdown();
+    SDKManager* host = engine::GameObject::Create("SDKManager")->AddComponent<SDKManager>();
+    Start("Vornis.ProcedureMain");
+    engine::LogCapture log;
+    host->isSwitchAccounting = true;
+    player->RunFrame();
+    EXPECT_EQ(machine->CurrentProcedureName(), "Vornis.ProcedurceBackStageDownLoad");
+    EXPECT_TRUE(log.Contains("新用户 -----------------------"));
+    old->Clear();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/resource/resource_component.h"
 #include "platform/resource/resource_updater.h"
 #include "platform/testing/scratch_dir.h"
+#include "script/zlua_mgr.h"
 
 namespace {
 
@@ -255,6 +256,7 @@ TEST_F(UpdateChainTest, TheWaitAfterTheLoginFetchesTheOtherGroupsThenNothing) {
 }
 
 TEST(ResourceDownLoadManagerTest, GroupNamesAndAMissingGroup) {
+    engine::Player player;
     using Vornis::ReDownLoadType;
     using Vornis::ResourceDownLoadManager;
     EXPECT_EQ(ResourceDownLoadManager::GetCurLoadType("Window"), ReDownLoadType::Window);
@@ -264,6 +266,18 @@ TEST(ResourceDownLoadManagerTest, GroupNamesAndAMissingGroup) {
     ResourceDownLoadManager::Instance().SetResourceData("Window");  // no updater in this test
     EXPECT_TRUE(log.Contains("ResourceDownLoadManager IResourceGroup null -----"));
     EXPECT_EQ(ResourceDownLoadManager::Instance().GetCurrentLevel(), 0) << "no scripts";
+    // The level the scripts keep in "Player"."data"."curGuan", on a real Lua VM.
+    ZluaMgr::Instance().Init();
+    const std::pair<const char*, std::int32_t> levels[] = {
+        {"Player = { data = { curGuan = 12 } }", 12},
+        {"Player = { data = {} }", 0},
+        {"Player = { data = 3 }", 0},
+        {"Player = nil", 0},
+    };
+    for (const auto& [script, level] : levels) {
+        ZluaMgr::Instance().LoadString(script);
+        EXPECT_EQ(ResourceDownLoadManager::Instance().GetCurrentLevel(), level) << script;
+    }
     ResourceDownLoadManager::ResetForTests();
 }
 

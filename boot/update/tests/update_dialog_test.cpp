@@ -1,24 +1,32 @@
 // The app update's dialog from the demo's built-in template "Update": its fields from the update
-// answer, the forced and optional press paths, and the rewards with pictures from the demo server.
+// answer, the forced and optional press paths (a finger on each button where it shows, through the
+// input and the event system), and the rewards with pictures from the demo server.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include "boot/procedures/tests/boot_fixture.h"
+#include "boot/screens/res_loading.h"
 #include "boot/update/procedure_update_app.h"
 #include "net/host/host_methods.h"
 #include "net/host/host_native_http.h"
 #include "net/host/sdk_manager.h"
 #include "platform/base/debug_log.h"
+#include "platform/base/screen.h"
 #include "platform/host/android_host.h"
+#include "platform/input/input.h"
 #include "platform/io/player_prefs.h"
 #include "platform/io/text_asset.h"
 #include "platform/render/sprite.h"
 #include "platform/resource/resources.h"
 #include "platform/types/component_types.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/rect_transform_utility.h"
 #include "util/app_const.h"
 
 namespace {
@@ -35,6 +43,21 @@ protected:
         engine::PlayerPrefs::DeleteKey("versionTime");
         engine::ContentRoot::SetPath(std::string(engine::test::SourceDir()) + "/demo");
         engine::Resources::UnloadBuiltIn();
+        engine::Screen::Reset();
+        engine::Input::Reset();
+        engine::EventSystem::Reset();
+        // The loading view filling an overlay canvas: the dialog goes under it.
+        engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+        engine::RectTransform::GetOrAdd(canvas);
+        canvas->AddComponent<engine::Canvas>()->Refresh();
+        engine::GameObject* view = engine::GameObject::Create("ResLoading");
+        engine::RectTransform* viewRect = engine::RectTransform::GetOrAdd(view);
+        view->GetTransform()->SetParent(canvas->GetTransform(), false);
+        viewRect->SetAnchorMin({0.0f, 0.0f});
+        viewRect->SetAnchorMax({1.0f, 1.0f});
+        viewRect->SetOffsetMin({0.0f, 0.0f});
+        viewRect->SetOffsetMax({0.0f, 0.0f});
+        view->AddComponent<ResLoading>();
         machine->RegisterProcedure(std::make_unique<ProcedureUpdateApp>());
         machine->RegisterProcedure(std::make_unique<Arrived>("Vornis.ProcedureCheckVersion"));
         machine->SetEntranceProcedureName("Vornis.ProcedureUpdateApp");
@@ -45,6 +68,8 @@ protected:
         engine::Resources::UnloadBuiltIn();
         engine::ContentRoot::Reset();
         BootTest::TearDown();
+        engine::Input::Reset();
+        engine::EventSystem::Reset();
         engine::PlayerPrefs::SetMemoryOnly(false);
     }
     static std::string Answer(const std::string& isforce, const std::string& rewardtext = "",
@@ -58,7 +83,30 @@ protected:
         engine::Transform* t = app->updateGo->GetTransform()->Find(path);
         return t ? t->GetGameObject() : nullptr;
     }
-    bool Press(const char* path) const { return Part(path)->GetComponent<engine::Button>()->Press(); }
+    // A finger down and up on the middle of the button where it shows; true when the button (or a
+    // part of it) is what the event system finds there.
+    bool Press(const char* path) const {
+        engine::GameObject* button = Part(path);
+        const auto* rect = button->GetComponent<engine::RectTransform>();
+        const auto* canvas = rect->GetComponentInParent<engine::Canvas>();
+        const auto corners = rect->GetWorldCorners();
+        const engine::Vector2 at = engine::RectTransformUtility::WorldToScreenPoint(
+            canvas ? canvas->EventCamera() : nullptr, (corners[0] + corners[2]) * 0.5f);
+        engine::Graphic* hit = engine::EventSystem::RaycastTopmost(at);
+        const bool onButton =
+            hit && (hit->GetGameObject() == button || hit->GetTransform()->IsChildOf(button->GetTransform()));
+        engine::Touch finger;
+        finger.position = at;
+        finger.phase = engine::TouchPhase::Began;
+        engine::Input::QueueTouches({finger});
+        player->RunFrame();
+        finger.phase = engine::TouchPhase::Ended;
+        engine::Input::QueueTouches({finger});
+        player->RunFrame();
+        engine::Input::QueueTouches({});
+        player->RunFrame();
+        return onButton;
+    }
     bool Dotted(const std::string& point) const {
         return std::find(statistics->points.begin(), statistics->points.end(), point) !=
                statistics->points.end();

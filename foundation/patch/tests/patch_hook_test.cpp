@@ -261,6 +261,33 @@ TEST_F(PatchHookTest, ASecondSignatureUnderOneKeyIsRefused) {
         Rw::Patch::PatchError);
 }
 
+// The registry's index tells keys apart by every part: class, operation, overload and kind.
+TEST_F(PatchHookTest, KeysDifferingInOnePartAreFoundApart) {
+    using Rw::Patch::Kind;
+    static Rw::Patch::Slot<void(Derived*, int)> op0;
+    static Rw::Patch::Slot<void(Derived*, float)> op1;
+    static Rw::Patch::Slot<void(Derived*)> ctor;
+    static Rw::Patch::Slot<void(Derived*, char)> joined;
+    auto& registry = Registry::Instance();
+    registry.Add("PatchProbe::Keyed", "Op", 0, Kind::Operation, op0);
+    registry.Add("PatchProbe::Keyed", "Op", 1, Kind::Operation, op1);
+    registry.Add("PatchProbe::Keyed", ".ctor", 0, Kind::Constructor, ctor);
+    registry.Add("PatchProbe::KeyedOp", "", 0, Kind::Operation, joined);
+    EXPECT_EQ(registry.Find("PatchProbe.Keyed", "Op", 0), &op0);
+    EXPECT_EQ(registry.Find("PatchProbe::Keyed", "Op", 1), &op1);
+    EXPECT_EQ(registry.Find("PatchProbe.Keyed", "Op", 2), nullptr);
+    EXPECT_EQ(registry.FindConstructor("PatchProbe.Keyed", 0), &ctor);
+    EXPECT_EQ(registry.Find("PatchProbe.Keyed", ".ctor", 0), nullptr);  // a constructor, not an operation
+    EXPECT_EQ(registry.Find("PatchProbe.KeyedOp", "", 0), &joined);
+    EXPECT_EQ(registry.Find("PatchProbe.Key", "edOp", 0), nullptr);
+    // The same site registered again (another translation unit) keeps its one entry.
+    registry.Add("PatchProbe::Keyed", "Op", 0, Kind::Operation, op0);
+    int seen = 0;
+    for (const auto& e : registry.Entries())
+        seen += e.className == "PatchProbe.Keyed" && e.operation == "Op" && e.overload == 0;
+    EXPECT_EQ(seen, 1);
+}
+
 // Two files' unnamed-namespace types of one spelling are two types under one key: the first keeps
 // it, and the second's site stays unpatched instead of failing.
 TEST_F(PatchHookTest, FileLocalTypesOfOneSpellingKeepTheFirstSlot) {

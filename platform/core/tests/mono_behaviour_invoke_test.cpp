@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
+#include "platform/core/invoke_repeating.h"
 #include "platform/core/mono_behaviour.h"
 #include "platform/core/player.h"
+#include "platform/core/time.h"
 
 namespace engine {
 namespace {
@@ -62,6 +64,40 @@ TEST(MonoBehaviourInvoke, ACallOfADestroyedComponentNeverRuns) {
         player.RunFrames(4);
         EXPECT_EQ(runs, 0);
     }
+}
+
+TEST(MonoBehaviourInvoke, ARepeatingCallRunsAfterItsDelayThenAtItsRateUntilCancelled) {
+    Player player{EighthSecondFrames()};
+    InvokeHost* host = GameObject::Create("host")->AddComponent<InvokeHost>();
+    std::vector<int> frames;
+    InvokeRepeating(*host, "Tick", 0.25f, 0.5f,
+                    [&] { frames.push_back(static_cast<int>(Time::FrameCount())); });
+    const int start = static_cast<int>(Time::FrameCount());
+    player.RunFrames(8);  // 1 s: the calls at 0.25 s and 0.75 s
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[1] - frames[0], 4);
+    EXPECT_EQ(frames[0] - start, 2);
+    EXPECT_TRUE(host->IsInvoking("Tick"));
+
+    // Time standing still holds the calls; a cancel from inside the call ends them.
+    Time::SetTimeScale(0.0f);
+    player.RunFrames(8);
+    EXPECT_EQ(frames.size(), 2u);
+    Time::SetTimeScale(1.0f);
+    host->CancelInvoke("Tick");
+    int runs = 0;
+    InvokeRepeating(*host, "Self", 0.125f, 0.125f, [&] {
+        if (++runs == 3) host->CancelInvoke("Self");
+    });
+    player.RunFrames(8);
+    EXPECT_EQ(runs, 3);
+    EXPECT_FALSE(host->IsInvoking("Self"));
+
+    // No rate: once.
+    runs = 0;
+    InvokeRepeating(*host, "Once", 0.125f, 0.0f, [&] { ++runs; });
+    player.RunFrames(6);
+    EXPECT_EQ(runs, 1);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The asset folder: every load ends exactly once, on the main thread, with the bytes or with a
 // failure naming the path; paths stay inside the root.
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,26 @@ INSTANTIATE_TEST_SUITE_P(Reads, AssetFolderTest,
                          [](const auto& info) {
                              return info.param == AssetFolder::ReadOn::Workers ? "Workers" : "Caller";
                          });
+
+// Files of every size come back byte for byte: empty, one byte, a read block's size and around it,
+// and far past it.
+TEST(AssetFolder, ReadsEveryByteWhateverTheSize) {
+    engine::test::ScratchDir dir;
+    for (const std::size_t size : {0u, 1u, 4095u, 4096u, 4097u, 65536u, 200001u}) {
+        SCOPED_TRACE(size);
+        std::string text(size, '\0');
+        for (std::size_t i = 0; i < size; ++i)
+            text[i] = static_cast<char>((i * 131 + size) % 251);
+        const std::string path = "Assets/sized" + std::to_string(size) + ".bytes";
+        dir.Write(path, text);
+        const AssetLoadResult r = AssetFolder::ReadAt(dir.Path(), path);
+        ASSERT_TRUE(r.Succeeded()) << r.error;
+        const auto& bytes = r.asset->Bytes();
+        ASSERT_EQ(bytes.size(), size);
+        EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), text.begin(),
+                               [](std::uint8_t b, char c) { return b == static_cast<std::uint8_t>(c); }));
+    }
+}
 
 TEST(AssetFolder, TheRootSettingWinsOverTheProgramsDefault) {
     engine::test::ScratchDir a;

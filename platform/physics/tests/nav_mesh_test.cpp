@@ -109,6 +109,38 @@ TEST_F(NavMeshTest, AnAnswerAskedAgainIsTheFreshMeshAnswer) {
     EXPECT_GT(found, 300);  // many questions find a floor
 }
 
+// More questions than the mesh keeps answers for: two of them share each place in its table, and
+// each answer asked again (found there or asked anew) is still the fresh mesh's, bit for bit.
+TEST_F(NavMeshTest, AnswersAskedPastTheTablesSizeAreStillTheFreshMeshAnswers) {
+    const std::shared_ptr<NavMeshData> used = Floor();
+    std::mt19937 draw(20261230u);
+    std::uniform_real_distribution<float> floor(-12.0f, 12.0f), high(-1.0f, 3.0f);
+    std::vector<Vector3> points;
+    for (int i = 0; i < 70000; ++i)
+        points.push_back({floor(draw), high(draw), floor(draw)});
+    const auto ask = [](const NavMeshData& mesh, Vector3 p) {
+        NavMeshHit hit;
+        const bool sampled = mesh.SamplePosition(p, hit, 1.0f, NavMesh::AllAreas);
+        std::uint32_t bits[4] = {};
+        std::memcpy(bits, &hit.position, sizeof(float) * 3);
+        std::memcpy(&bits[3], &hit.distance, sizeof(float));
+        return std::vector<std::uint32_t>{sampled ? 1u : 0u, bits[0], bits[1], bits[2], bits[3]};
+    };
+    for (const Vector3& p : points)
+        (void)ask(*used, p);
+    std::shuffle(points.begin(), points.end(), draw);
+    const std::shared_ptr<NavMeshData> fresh = Floor();
+    int differing = 0;
+    int found = 0;
+    for (const Vector3& p : points) {
+        const std::vector<std::uint32_t> answer = ask(*used, p);
+        differing += answer != ask(*fresh, p);
+        found += static_cast<int>(answer[0]);
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(found, 20000);
+}
+
 TEST_F(NavMeshTest, PathsOverTheFirstMeshThatHasBothEnds) {
     NavMeshPath path;
     EXPECT_FALSE(NavMesh::CalculatePath({0, 0, 0}, {5, 0, 5}, NavMesh::AllAreas, path)) << "no mesh yet";
@@ -211,6 +243,23 @@ TEST_F(NavMeshTest, AStraightWalkStopsAtTheEdgeOfTheMaskedAreasAndReachesAPointI
     EXPECT_TRUE(NavMesh::Raycast({0, 0, 0}, {5, 0, 5}, hit, 1 << 3));
     EXPECT_TRUE(NavMesh::Raycast({25, 0, 25}, {26, 0, 25}, hit, walkable));
     EXPECT_FLOAT_EQ(hit.position.x, 25.0f);
+}
+
+// Paths and straight walks asked with masks in turn each use their own mask's filter, whichever mask
+// the query before used (a filter kept from the last mask would answer for that one).
+TEST_F(NavMeshTest, QueriesWithMasksInTurnEachUseTheirOwnMask) {
+    NavMesh::AddNavMeshData(Floor());
+    const int walkable = 1 << NavMesh::GetAreaFromName("Walkable");
+    for (const int mask : {walkable, 1 << 3, NavMesh::AllAreas, 0, walkable, 1 << 3, walkable}) {
+        SCOPED_TRACE(mask);
+        const bool takesFloor = (mask & walkable) != 0;
+        NavMeshPath path;
+        EXPECT_EQ(NavMesh::CalculatePath({0, 0, 0}, {5, 0, 5}, mask, path), takesFloor);
+        EXPECT_EQ(path.corners.empty(), !takesFloor);
+        NavMeshHit hit;
+        EXPECT_EQ(NavMesh::Raycast({0, 0, 0}, {5, 0, 5}, hit, mask), !takesFloor)
+            << "blocked at once when left out";
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/core/transform.h"
+#include "platform/physics/collider_bounds.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/primitive_colliders.h"
 
@@ -172,6 +173,25 @@ TEST_F(RaycastTest, RaycastNonAllocKeepsTheNearestThatFitAndHonoursTheMask) {
     ASSERT_EQ(Physics::RaycastNonAlloc(ray, wide, 100.0f, ~(1 << 3)), 3) << "the masked box is left out";
     EXPECT_EQ(wide[2].collider, boxes[0]);
     EXPECT_EQ(Physics::RaycastNonAlloc(ray, wide, 4.0f), 0);
+}
+
+TEST_F(RaycastTest, ABoxsWorldBoundsFollowItsTransformAndCentre) {
+    BoxCollider* box = Box("box", {10.0f, 0.0f, -4.0f}, {2.0f, 0.0f, 4.0f});
+    box->SetCenter({1.0f, 0.0f, 0.0f});
+    Bounds b = ColliderBounds(*box);
+    EXPECT_EQ(b.center, (Vector3{11.0f, 0.0f, -4.0f}));
+    EXPECT_EQ(b.extents, (Vector3{1.0f, 0.0f, 2.0f}));
+    // A flat box holds the points of its plane, its faces included.
+    EXPECT_TRUE(b.Contains({12.0f, 0.0f, -2.0f}));
+    EXPECT_FALSE(b.Contains({12.1f, 0.0f, -2.0f}));
+    // Turned a quarter about y and doubled: the extents swap and scale.
+    box->GetTransform()->SetLocalScale({2.0f, 2.0f, 2.0f});
+    box->GetTransform()->SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    b = ColliderBounds(*box);
+    EXPECT_NEAR(b.extents.x, 4.0f, 1e-4f);
+    EXPECT_NEAR(b.extents.z, 2.0f, 1e-4f);
+    EXPECT_NEAR(b.center.x, 10.0f, 1e-4f);
+    EXPECT_NEAR(b.center.z, -6.0f, 1e-4f);
 }
 
 }  // namespace

@@ -171,6 +171,32 @@ TEST(TweenGrowthControl, AutokillOffKeepsTheTweenForRestartRewindAndComplete) {
     EXPECT_FALSE(tween->IsActive());
 }
 
+TEST(TweenGrowthControl, PlayBackwardsReturnsToTheStartAndPausesThere) {
+    Player player(GrowthStep(0.1));
+    Transform* t = GameObject::Create("back")->GetTransform();
+    auto tween = DOLocalMoveX(t, 2.0f, 0.5f);
+    tween->SetEase(Ease::Linear).SetAutoKill(false);
+    tween->PlayBackwards();
+    EXPECT_FALSE(tween->IsBackwards()) << "nothing to go back to before the start";
+    player.RunFrames(3);
+    EXPECT_NEAR(t->LocalPosition().x, 1.2f, 1e-5f);
+    tween->PlayBackwards();
+    player.RunFrames(2);
+    EXPECT_NEAR(t->LocalPosition().x, 0.4f, 1e-5f);
+    EXPECT_TRUE(tween->IsPlaying());
+    player.RunFrames(2);
+    EXPECT_EQ(t->LocalPosition().x, 0.0f);
+    EXPECT_FALSE(tween->IsPlaying()) << "paused at the start";
+    tween->Play();
+    player.RunFrames(6);
+    EXPECT_EQ(t->LocalPosition().x, 2.0f);
+    EXPECT_TRUE(tween->IsComplete());
+    tween->PlayBackwards();  // a completed tween kept alive goes back too
+    EXPECT_TRUE(tween->IsPlaying());
+    player.RunFrames(1);
+    EXPECT_NEAR(t->LocalPosition().x, 1.6f, 1e-5f);
+}
+
 TEST(TweenGrowthControl, CompleteOfAnAutokilledTweenEndsItAndKillsIt) {
     Player player(GrowthStep(0.1));
     Transform* t = GameObject::Create("done")->GetTransform();

@@ -73,6 +73,8 @@ public:
     IGameAsset* Entity() const override;
     engine::Vector3 Pos() const override { return TransformToCenter(); }
     void SetPos(engine::Vector3 pos) { m_Pos = pos; }
+    // The unscaled pivot position as set (Pos answers the centre).
+    engine::Vector3 PivotPos() const { return m_Pos; }
     engine::Vector3 Size() const override { return m_Size; }
     void SetSize(engine::Vector3 size) { m_Size = size; }
     bool OnShow(engine::Transform* parent) override;
@@ -168,6 +170,11 @@ public:
     static void BindScript(ScriptBinder& b);
 
 protected:
+    // For entities without a model of their own (the cull cells), which show and hide themselves.
+    void SetShowState(bool isShow, bool isLoaded) {
+        m_IsShow = isShow;
+        m_IsLoaded = isLoaded;
+    }
     virtual bool LoadObject(bool reload);
     virtual void Recive();
     IElementPartsMgr* ElementPartMgr() const;

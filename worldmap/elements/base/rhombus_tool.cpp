@@ -31,14 +31,53 @@ void RhombusTool::TryOccupyLogicCode(std::vector<std::int64_t>& occupys, int Log
 }
 
 engine::Vector3 RhombusTool::GetRelativeCenterPosition(int width, int height) {
-    // Half the offset of the right corner, (0.5 (w + h), 0, 0.5 (w - h)).
+    // Half the offset of the right corner.
+    const engine::Vector3 right = GetRelativeRightPosition(width, height);
+    return {right.x * 0.5f, 0.0f, right.z * 0.5f};
+}
+
+engine::Vector3 RhombusTool::GetRelativeRightPosition(int width, int height) {
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
-    return {0.5f * (0.5f * (w + h)), 0.0f, 0.5f * (0.5f * (w - h))};
+    return {0.5f * (w + h), 0.0f, 0.5f * (w - h)};
+}
+
+engine::Vector3 RhombusTool::GetRelativeTopPosition(int width, int height) {
+    (void)height;
+    const float w = static_cast<float>(width);
+    return {0.5f * w, 0.0f, 0.5f * w};
 }
 
 engine::Vector3 RhombusTool::GetRelativeBottomPosition(int width, int height) {
     (void)width;
     const float h = static_cast<float>(height);
     return {0.5f * h, 0.0f, -0.5f * h};
+}
+
+float RhombusTool::LogicToGridWidth(int width) {
+    return static_cast<float>(width);
+}
+
+float RhombusTool::LogicToGridHeight(int height) {
+    return static_cast<float>(height);
+}
+
+int RhombusTool::GridToLogicWidth(float width) {
+    return static_cast<int>(width);
+}
+
+int RhombusTool::GridToLogicHeight(float height) {
+    return static_cast<int>(height);
+}
+
+engine::Vector3 RhombusTool::CenterToGlobal(engine::Vector3 posCenter, engine::Vector3 centerOffset,
+                                            engine::Vector3 scale) {
+    return {posCenter.x - centerOffset.x * scale.x, posCenter.y - centerOffset.y * scale.y,
+            posCenter.z - centerOffset.z * scale.z};
+}
+
+engine::Vector3 RhombusTool::GlobalToCenter(engine::Vector3 posGlobal, engine::Vector3 centerOffset,
+                                            engine::Vector3 scale) {
+    return {posGlobal.x + centerOffset.x * scale.x, posGlobal.y + centerOffset.y * scale.y,
+            posGlobal.z + centerOffset.z * scale.z};
 }

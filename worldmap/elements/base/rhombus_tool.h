@@ -22,6 +22,19 @@ public:
     // outside, cells of the width inside; the list is cleared first.
     static void TryOccupyLogicCode(std::vector<std::int64_t>& occupys, int LogicX, int LogicZ, int GridSizeX,
                                    int GridSizeZ);
+    // Offsets of a footprint's centre and corners from its left corner.
     static engine::Vector3 GetRelativeCenterPosition(int width, int height);
+    static engine::Vector3 GetRelativeRightPosition(int width, int height);
+    static engine::Vector3 GetRelativeTopPosition(int width, int height);
     static engine::Vector3 GetRelativeBottomPosition(int width, int height);
+    // Footprint sizes between cell counts and grid units: to float, and back truncated toward 0.
+    static float LogicToGridWidth(int width);
+    static float LogicToGridHeight(int height);
+    static int GridToLogicWidth(float width);
+    static int GridToLogicHeight(float height);
+    // posCenter - centerOffset * scale, and posGlobal + centerOffset * scale, per component.
+    static engine::Vector3 CenterToGlobal(engine::Vector3 posCenter, engine::Vector3 centerOffset,
+                                          engine::Vector3 scale);
+    static engine::Vector3 GlobalToCenter(engine::Vector3 posGlobal, engine::Vector3 centerOffset,
+                                          engine::Vector3 scale);
 };

@@ -169,6 +169,57 @@ TEST(RhombusToolTest, FormulasOnOddNegativeRowsAndFootprints) {
     EXPECT_EQ(RhombusTool::GetRelativeBottomPosition(2, 4), (engine::Vector3{2.0f, 0.0f, -2.0f}));
 }
 
+TEST(RhombusToolTest, CornersWidthsAndCentreShiftsOverTheWholeTool) {
+    EXPECT_EQ(RhombusTool::WIDTH, 1.0f);
+    EXPECT_EQ(RhombusTool::HEIGTH, 1.0f);
+    EXPECT_EQ(RhombusTool::HALF_WIDTH, 0.5f);
+    EXPECT_EQ(RhombusTool::HALF_HEIGTH, 0.5f);
+    struct Footprint {
+        int w, h;
+        engine::Vector3 right, top, bottom, centre;
+    };
+    const Footprint footprints[] = {
+        {1, 1, {1.0f, 0.0f, 0.0f}, {0.5f, 0.0f, 0.5f}, {0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.0f}},
+        {3, 3, {3.0f, 0.0f, 0.0f}, {1.5f, 0.0f, 1.5f}, {1.5f, 0.0f, -1.5f}, {1.5f, 0.0f, 0.0f}},
+        {2, 4, {3.0f, 0.0f, -1.0f}, {1.0f, 0.0f, 1.0f}, {2.0f, 0.0f, -2.0f}, {1.5f, 0.0f, -0.5f}},
+        {0, 0, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},
+    };
+    for (const Footprint& f : footprints) {
+        SCOPED_TRACE(std::to_string(f.w) + "x" + std::to_string(f.h));
+        EXPECT_EQ(RhombusTool::GetRelativeRightPosition(f.w, f.h), f.right);
+        EXPECT_EQ(RhombusTool::GetRelativeTopPosition(f.w, f.h), f.top);
+        EXPECT_EQ(RhombusTool::GetRelativeBottomPosition(f.w, f.h), f.bottom);
+        EXPECT_EQ(RhombusTool::GetRelativeCenterPosition(f.w, f.h), f.centre);
+        // The four corners close the rhombus: left + right = top + bottom.
+        const engine::Vector3 tb = f.top + f.bottom;
+        EXPECT_EQ(tb, f.right);
+    }
+    // A 2 x 3 footprint at an odd negative row: rows of the height outside, cells of the width
+    // inside, each code z * 100000 + x.
+    std::vector<std::int64_t> occupys;
+    RhombusTool::TryOccupyLogicCode(occupys, -3, -1, 2, 3);
+    EXPECT_EQ(occupys, (std::vector<std::int64_t>{-100003, -2, -200002, -100002, -300002, -200001}));
+
+    struct Size {
+        float grid;
+        int logic;
+    };
+    const Size sizes[] = {{2.9f, 2}, {-2.9f, -2}, {0.0f, 0}, {7.0f, 7}, {-0.5f, 0}};
+    for (const Size& c : sizes) {
+        EXPECT_EQ(RhombusTool::GridToLogicWidth(c.grid), c.logic) << c.grid;
+        EXPECT_EQ(RhombusTool::GridToLogicHeight(c.grid), c.logic) << c.grid;
+    }
+    EXPECT_EQ(RhombusTool::LogicToGridWidth(-4), -4.0f);
+    EXPECT_EQ(RhombusTool::LogicToGridHeight(16777217), 16777216.0f);  // float32 rounding
+
+    const engine::Vector3 centre{10.0f, 1.0f, -4.0f};
+    const engine::Vector3 offset{1.5f, 0.0f, -0.5f};
+    const engine::Vector3 scale{2.0f, 3.0f, 4.0f};
+    const engine::Vector3 global = RhombusTool::CenterToGlobal(centre, offset, scale);
+    EXPECT_EQ(global, (engine::Vector3{7.0f, 1.0f, -2.0f}));
+    EXPECT_EQ(RhombusTool::GlobalToCenter(global, offset, scale), centre);
+}
+
 TEST(ElementDataTest, ServerRecordsAndTheKindsOfData) {
     SimpleElementData server;
     server.resId = 5005;

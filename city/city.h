@@ -1,0 +1,25 @@
+#pragma once
+// The city: the count-downs over buildings, the building popup and the build confirm window, the
+// wall buildings of the troop-flow siege and their wall-build scene. Startup() registers the
+// component classes with their scene fields and binds them for the scripts (after the world
+// map's start-up); Reset() undoes what tests need undone.
+
+#include "city/architecture_interaction_window.h"
+#include "city/build_city_confirm_window.h"
+#include "city/build_wall_controller.h"
+#include "city/city_links.h"
+#include "city/city_popups.h"
+#include "city/time_down_component.h"
+#include "city/time_down_node_mgr.h"
+#include "city/wall_build.h"
+#include "city/wall_build_component.h"
+#include "city/wall_build_drag.h"
+#include "city/wall_build_pos.h"
+#include "city/wall_build_vo.h"
+
+namespace City {
+
+void Startup();
+void Reset();
+
+}  // namespace City

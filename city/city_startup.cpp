@@ -1,0 +1,65 @@
+#include "city/city.h"
+#include "platform/core/transform.h"
+#include "platform/render/camera.h"
+#include "platform/resource/template_fields.h"
+#include "platform/types/component_types.h"
+#include "script/lua/lua_env.h"
+#include "script/lua/script_binder.h"
+#include "script/zlua_mgr.h"
+
+namespace City {
+
+void Startup() {
+    static const bool once = [] {
+        using engine::resource_detail::TemplateFields;
+        engine::ComponentTypes::Register<TimeDownComponent>("TimeDownComponent");
+        engine::ComponentTypes::Register<TimeDownNodeMgr>("TimeDownNodeMgr");
+        TemplateFields<TimeDownNodeMgr>("TimeDownNodeMgr").Object("prefab", &TimeDownNodeMgr::prefab);
+        engine::ComponentTypes::Register<WallBuildTimeDownNode>("WallBuildTimeDownNode");
+        TemplateFields<WallBuildTimeDownNode>("WallBuildTimeDownNode")
+            .Object("prefab", &WallBuildTimeDownNode::prefab);
+        engine::ComponentTypes::Register<ArchitectureInteractionWindow>("ArchitectureInteractionWindow");
+        engine::ComponentTypes::Register<BuildCityConfirmWindow>("BuildCityConfirmWindow");
+        engine::ComponentTypes::Register<WallBuildComponent>("WallBuildComponent");
+        engine::ComponentTypes::Register<WallNodeComponent>("WallNodeComponent");
+        TemplateFields<WallNodeComponent>("WallNodeComponent")
+            .ComponentOf("EffectNode", &WallNodeComponent::EffectNode)
+            .ComponentOf("MainCamera", &WallNodeComponent::MainCamera);
+        engine::ComponentTypes::Register<WallBuildPos>("WallBuildPos");
+        TemplateFields<WallBuildPos>("WallBuildPos").Int("posId", &WallBuildPos::posId);
+        engine::ComponentTypes::Register<WallBuildPosController>("WallBuildPosController");
+        engine::ComponentTypes::Register<WallBuild>("WallBuild");
+        engine::ComponentTypes::Register<WallBuildController>("WallBuildController");
+        engine::ComponentTypes::Register<WallBuildDrag>("WallBuildDrag");
+        ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
+            ScriptBinder& b = env.Binder();
+            TimeDownComponent::BindScript(b);
+            TimeDownNodeMgr::BindScript(b);
+            WallBuildTimeDownNode::BindScript(b);
+            ArchitectureInteractionWindow::BindScript(b);
+            BuildCityConfirmWindow::BindScript(b);
+            WallBuildVo::BindScript(b);
+            WallBuildComponent::BindScript(b);
+            WallNodeComponent::BindScript(b);
+            WallBuildPos::BindScript(b);
+            WallBuildPosController::BindScript(b);
+            WallBuild::BindScript(b);
+            WallBuildController::BindScript(b);
+            WallBuildDrag::BindScript(b);
+            BuildWallController::BindScript(b);
+        });
+        return true;
+    }();
+    (void)once;
+    CityPopups::InstallPopupLinks();
+}
+
+void Reset() {
+    CityLinks::SetTroopFlow(nullptr);
+    BuildWallController& walls = BuildWallController::Instance();
+    walls.UnRigister();
+    walls.Reset();
+    walls.Destroy();
+}
+
+}  // namespace City

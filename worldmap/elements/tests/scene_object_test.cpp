@@ -1,0 +1,182 @@
+// The cull object over a map entity and the attached model handle.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "worldmap/core/map/tests/map_fixture.h"
+#include "worldmap/elements/scene_element_asset.h"
+#include "worldmap/elements/scene_object.h"
+#include "worldmap/elements/world_map_elements_links.h"
+
+namespace {
+
+using Game::SceneCull::SceneObject;
+using Game::SceneCull::SceneObjectData;
+
+// An entity that is not a map entity: it counts what reaches it.
+class CountingEntity : public IGameEntity {
+public:
+    IGameAsset* Entity() const override { return nullptr; }
+    engine::Vector3 Pos() const override { return pos; }
+    engine::Vector3 Size() const override { return size; }
+    bool OnShow(engine::Transform*) override {
+        ++shows;
+        return true;
+    }
+    void OnHide() override { ++hides; }
+    int CullLayer() const override { return layer; }
+    int CullPriority() const override { return priority; }
+    bool IsReqistryElement() const override { return true; }
+
+    engine::Vector3 pos{10.0f, 5.0f, -20.0f};
+    engine::Vector3 size{3.0f, 0.0f, 4.0f};
+    int layer = 6;
+    int priority = 2;
+    int shows = 0;
+    int hides = 0;
+};
+
+TEST(CullSceneObjectTest, TakesRadiusCentreLayerAndPriorityFromTheEntity) {
+    CountingEntity entity;
+    entity.priority = 300;
+    SceneObject obj(&entity);
+    EXPECT_FLOAT_EQ(obj.Bounds().Radius, 3.5f);
+    EXPECT_FLOAT_EQ(obj.Bounds().pos.x, 10.0f);
+    EXPECT_FLOAT_EQ(obj.Bounds().pos.y, -20.0f);
+    EXPECT_EQ(obj.CullLayer(), 6);
+    EXPECT_EQ(obj.CullPriority(), 44);  // kept in 8 bits
+    EXPECT_EQ(obj.CullIndex(), -1);
+    EXPECT_FALSE(obj.IsShowing());
+    entity.pos = {400.0f, 0.0f, -900.0f};
+    obj.UpdatePos();
+    EXPECT_FLOAT_EQ(obj.Bounds().pos.x, 400.0f);
+    EXPECT_FLOAT_EQ(obj.Bounds().pos.y, -900.0f);
+}
+
+TEST(CullSceneObjectTest, HashCodesCountFromZeroInAFreshProcessAndWrap) {
+    SceneObject::ResetHashCodeKey();
+    CountingEntity entity;
+    SceneObject first(&entity);
+    SceneObject second(&entity);
+    EXPECT_EQ(first.GetHashCode(), 0);
+    EXPECT_EQ(second.GetHashCode(), 1);
+    EXPECT_EQ(SceneObject::HashCodeKey(), 2);
+}
+
+TEST(CullSceneObjectTest, ShowAndHideReachTheEntityOnlyOnAChange) {
+    CountingEntity entity;
+    SceneObject obj(&entity);
+    obj.SetIsShowQueue(true);
+    EXPECT_TRUE(obj.OnShow(nullptr));
+    EXPECT_FALSE(obj.IsShowQueue());
+    EXPECT_TRUE(obj.OnShow(nullptr));
+    EXPECT_EQ(entity.shows, 1);
+    obj.SetIsHideQueue(true);
+    obj.OnHide();
+    obj.OnHide();
+    EXPECT_EQ(entity.hides, 1);
+    EXPECT_FALSE(obj.IsHideQueue());
+    EXPECT_FALSE(obj.IsShowing());
+}
+
+TEST(CullSceneObjectTest, WithoutAnEntityItOnlyKeepsItsState) {
+    SceneObject obj(nullptr);
+    EXPECT_FALSE(obj.OnShow(nullptr));
+    EXPECT_TRUE(obj.IsShowing());
+    obj.OnHide();
+    EXPECT_FALSE(obj.IsShowing());
+    EXPECT_FALSE(obj.IsReqistryElement());
+    obj.Destroy();
+}
+
+TEST(CullSceneObjectTest, DestroyLeavesAnEntityThatIsNoMapEntity) {
+    CountingEntity entity;
+    SceneObject obj(&entity);
+    obj.Destroy();
+    EXPECT_EQ(obj.CurSceneThings(), &entity);
+}
+
+class CullObjectMapTest : public map_test::MapFixture {};
+
+TEST_F(CullObjectMapTest, TheDataVariantLinksItselfIntoTheEntityAndDestroyDropsIt) {
+    auto entity = MakeEntity(7, map_test::kCityRes);
+    auto obj = std::make_unique<SceneObjectData>(entity.get());
+    EXPECT_EQ(entity->CullObject(), obj.get());
+    obj->Destroy();
+    EXPECT_EQ(obj->CurSceneThings(), nullptr);
+    EXPECT_EQ(entity->CullObject(), nullptr);
+    EXPECT_EQ(entity->Data(), nullptr);  // the entity was destroyed
+}
+
+// ---- the attached model handle
+
+class ElementAssetTest : public map_test::MapFixture {
+protected:
+    engine::GameObject* Instance() {
+        engine::GameObject* go = engine::GameObject::Create("Banner");
+        go->GetTransform()->SetLocalScale({5.0f, 5.0f, 5.0f});
+        return go;
+    }
+};
+
+TEST_F(ElementAssetTest, StoredValuesApplyOnArrivalOnlyWithReset) {
+    for (const bool isReset : {true, false}) {
+        SceneElementAsset asset;
+        asset.OnInit(map_test::kBannerRes);
+        asset.SetScale(2.0f, 2.0f, 2.0f);
+        asset.SetPosition(1.0f, 2.0f, 3.0f);
+        asset.SetActive(false);
+        engine::GameObject* go = Instance();
+        asset.OnObjLoaded(go, isReset);
+        EXPECT_TRUE(asset.isLoaded());
+        EXPECT_FALSE(go->ActiveSelf()) << isReset;
+        const engine::Vector3 scale = go->GetTransform()->LocalScale();
+        EXPECT_FLOAT_EQ(scale.x, isReset ? 2.0f : 5.0f);
+        asset.SetScale(3.0f, 3.0f, 3.0f);  // applied at once now
+        EXPECT_FLOAT_EQ(go->GetTransform()->LocalScale().x, 3.0f);
+    }
+}
+
+TEST_F(ElementAssetTest, FinishListenerRules) {
+    SceneElementAsset failed;
+    std::vector<std::string> calls;
+    failed.AddFinishListener([&calls](ISceneElementAsset*) { calls.push_back("first"); });
+    failed.AddFinishListener(
+        [&calls](ISceneElementAsset* a) { calls.push_back("second " + std::to_string(a->errCode())); });
+    failed.OnInit(map_test::kBannerRes);
+    failed.OnObjFail(2, nullptr);
+    EXPECT_EQ(calls, std::vector<std::string>{"second 2"});
+    EXPECT_FALSE(failed.isLoaded());
+
+    calls.clear();
+    SceneElementAsset cameBack;
+    cameBack.OnInit(map_test::kBannerRes);
+    cameBack.AddFinishListener([&calls](ISceneElementAsset*) { calls.push_back("called"); });
+    engine::GameObject* go = Instance();
+    cameBack.OnObjFail(3, go);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(cameBack.errCode(), 3);
+    EXPECT_TRUE(cameBack.isDestroy());
+    EXPECT_EQ(cameBack.transform(), nullptr);
+    EXPECT_FALSE(go->ActiveSelf());  // given back, deactivated
+
+    SceneElementAsset never;
+    never.OnInit(map_test::kBannerRes);
+    never.AddFinishListener([&calls](ISceneElementAsset*) { calls.push_back("never"); });
+    never.OnRecovery();
+    EXPECT_TRUE(never.isDestroy());
+    EXPECT_FALSE(never.isLoaded());
+    never.OnObjLoaded(Instance(), true);
+    EXPECT_TRUE(calls.empty());  // the listener went with the drop
+}
+
+TEST_F(ElementAssetTest, TheMapEntitiesGetTheirHandlesFromTheInstalledLinks) {
+    WorldMapLinks::SetElements(std::make_shared<WorldMapElementsLinks>());
+    auto handle = WorldMapLinks::Elements().MakeElementAsset();
+    EXPECT_NE(dynamic_cast<SceneElementAsset*>(handle.get()), nullptr);
+}
+
+}  // namespace
