@@ -57,3 +57,9 @@ const AreaData::CityArea* AreaData::Find(std::int32_t id) const {
     auto it = m_areas.find(id);
     return it == m_areas.end() ? nullptr : &it->second;
 }
+
+const AreaData::CityArea& AreaData::Item(std::int32_t slotId) const {
+    auto it = m_areas.find(slotId);
+    if (it == m_areas.end()) throw std::out_of_range("area data: no slot " + std::to_string(slotId));
+    return it->second;
+}

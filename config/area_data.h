@@ -55,7 +55,10 @@ public:
 
     // Null when the scene has no area of that id.
     const CityArea* Find(std::int32_t id) const;
+    // The area of a slot that exists; a missing one throws std::out_of_range naming it.
+    const CityArea& Item(std::int32_t slotId) const;
     std::size_t Count() const { return m_areas.size(); }
+    bool ContainsKey(std::int32_t slotId) const { return m_areas.find(slotId) != m_areas.end(); }
     const std::unordered_map<std::int32_t, CityArea>& Areas() const { return m_areas; }
 
 private:

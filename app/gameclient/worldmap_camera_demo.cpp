@@ -1,5 +1,6 @@
 #include "app/gameclient/worldmap_camera_demo.h"
 
+#include "app/gameclient/map_overlay_demo.h"
 #include "app/gameclient/worldmap_streaming_demo.h"
 
 #include <algorithm>
@@ -146,7 +147,10 @@ bool RunWorldMapCameraDemo(engine::Player& player, const std::function<bool()>& 
                 throw std::runtime_error(std::string("the camera did not come to rest after ") + gesture);
             CameraDemoPrint(fmt::format("[map] gesture {}", gesture));
             CameraDemoPrint(CameraLine(rig));
+            if (auto arrow = MapArrowDemoLine(rig)) CameraDemoPrint(*arrow);
         }
+        if (!RunMapAreaDemo(player, checkFrame)) throw std::runtime_error("a frame of the areas failed");
+        EndMapOverlayDemo();
         // The rig's start-up started the map game; leaving the map stops it, as the streaming
         // reset does in the game.
         streaming.Stop();

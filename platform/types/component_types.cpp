@@ -16,6 +16,7 @@
 #include "platform/physics/primitive_colliders.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
+#include "platform/render/mesh_filter.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/trail_renderer.h"
@@ -83,6 +84,7 @@ void RegisterEngineTypes() {
     ComponentTypes::Register<CanvasRenderer>("CanvasRenderer");
     ComponentTypes::Register<DOTweenAnimation>("DOTweenAnimation");
     ComponentTypes::Register<MeshRenderer>("MeshRenderer");
+    ComponentTypes::Register<MeshFilter>("MeshFilter");
     ComponentTypes::Register<TrailRenderer>("TrailRenderer");
     ComponentTypes::Register<LineRenderer>("LineRenderer");
     ComponentTypes::Register<ParticleSystem>("ParticleSystem");

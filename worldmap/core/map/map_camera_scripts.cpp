@@ -1,6 +1,7 @@
 // The map camera as scene files, the scripts and the UI see it: the rig's field table (scene links,
 // the cameras by their objects, the zoom and jump tables as arrays of records), its script surface, and the
 // UI's world-map camera line answered by the rig.
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,11 +17,13 @@
 #include "platform/resource/template_fields.h"
 #include "platform/types/component_types.h"
 #include "platform/ui/rect_transform.h"
+#include "script/lua/lua_ref.h"
 #include "script/lua/script_binder.h"
 #include "ui/framework/ui_links.h"
 #include "worldmap/core/map/map.h"
 #include "worldmap/core/map/map_camera_controller.h"
 #include "worldmap/core/map/map_test_cameras.h"
+#include "worldmap/core/map/world_map_util.h"
 
 namespace {
 
@@ -119,6 +122,17 @@ public:
         if (!rig || !rig->UI2World(rect.GetGameObject()->GetTransform(), uiCamera, world))
             return std::nullopt;
         return world;
+    }
+    std::optional<engine::Vector2> GetEntityToUIPosition(const lua::LuaRef& entity,
+                                                         engine::RectTransform& rect,
+                                                         engine::Vector3 offset) override {
+        const WorldMapSystem::SceneEntityBase* base = nullptr;
+        try {
+            if (!entity.IsNil()) base = entity.As<WorldMapSystem::SceneEntityBase*>();
+        } catch (const std::exception&) {
+            base = nullptr;  // not a map entity: placed nowhere
+        }
+        return WorldMapUtil::GetEntityToUIPosition(base, rect.GetGameObject()->GetTransform(), offset);
     }
 };
 

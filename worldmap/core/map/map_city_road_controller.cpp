@@ -13,6 +13,7 @@
 #include "platform/core/transform.h"
 #include "util/p.h"
 #include "worldmap/core/map/map_game_controller.h"
+#include "worldmap/core/map/map_road_path.h"
 #include "worldmap/core/map_config_mgr.h"
 #include "worldmap/core/map_hash_util.h"
 #include "worldmap/core/map_lua_net_bridge.h"
@@ -66,6 +67,9 @@ void MapCityRoadController::Clear() {
         if (engine::Transform* tf = obj.TF.Get()) engine::Destroy(tf->GetGameObject());
     RoadObjPool.clear();
     meshConfigs.clear();
+    for (const engine::Ref<MapRoadPath>& piece : RoadResPool)
+        if (MapRoadPath* p = piece.Get()) engine::Destroy(p->GetGameObject());
+    RoadResPool.clear();
     Waiting().Clear();
     removeRoadPoint().clear();
 }
@@ -120,6 +124,47 @@ void MapCityRoadController::CompleteRoadPointPath(MapRoadPointPath* path, const 
 void MapCityRoadController::GetMapRoad(const RoadPathData& roadPathData, RoadPointPathAction callback) {
     RW_PATCH(MapCityRoadController, GetMapRoad, roadPathData, callback);
     InitRoadPointPath(roadPathData, std::move(callback));
+}
+
+void MapCityRoadController::GetMapRoad(const RoadPathData& roadPathData, MapRoadAction callback) {
+    RW_PATCH_OVERLOAD(MapCityRoadController, GetMapRoad, 1, roadPathData, callback);
+    const Game::DB::map_road roadCfg = roadPathData.roadCfg;
+    const std::int32_t id = roadCfg.id;
+    // The controller is the world's singleton: it outlives the loads it starts.
+    MapCityRoadController* self = this;
+    // The set-up step: the piece gets its mesh and the normal colour, then goes to the caller.
+    auto setUp = [self, id, callback](MapRoadPath* piece) {
+        MapCityRoadController* roads = self;
+        if (!piece) return;
+        auto it = roads->meshConfigs.find(id);
+        piece->InitRoad(id, it == roads->meshConfigs.end() ? nullptr : &it->second);
+        piece->SetRoadType(MapCityRoadType::Normal);
+        if (callback) callback(piece);
+    };
+    // The take-a-piece step: from the pool, else through the scripts' asset load.
+    auto takePiece = [self, roadCfg, setUp] {
+        MapCityRoadController* roads = self;
+        while (!roads->RoadResPool.empty()) {
+            MapRoadPath* piece = roads->RoadResPool.front().Get();
+            roads->RoadResPool.pop_front();
+            if (!piece) continue;  // destroyed while it waited
+            piece->GetGameObject()->SetActive(true);
+            setUp(piece);
+            return;
+        }
+        roads->LoadRoadAsset(roadCfg, setUp);
+    };
+    if (meshConfigs.count(id) != 0)
+        takePiece();
+    else
+        LoadRoadConfig(roadCfg, takePiece);
+}
+
+void MapCityRoadController::RecycleMapRoad(MapRoadPath* road) {
+    RW_PATCH_OVERLOAD(MapCityRoadController, RecycleMapRoad, 1, road);
+    if (!road) return;
+    road->GetGameObject()->SetActive(false);
+    RoadResPool.emplace_back(road);
 }
 
 void MapCityRoadController::LoadRoadConfig(const Game::DB::map_road& roadCfg, Action action) {

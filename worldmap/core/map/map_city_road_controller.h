@@ -4,8 +4,8 @@
 // queued), the road type of a slot pair, the GPU road segments' status, the callbacks run when
 // slot ownership changes, and hiding all road points at once. A world-map singleton; main thread.
 //
-// The mesh roads (MapRoadPath) are drawn elsewhere; here only their two loads, which act only
-// when a script patch replaces them.
+// Mesh roads (MapRoadPath) come from RoadResPool or from LoadRoadAsset, their meshes from
+// meshConfigs or LoadRoadConfig; both loads act only when a script patch replaces them.
 
 #include <cstdint>
 #include <deque>
@@ -48,6 +48,7 @@ public:
     std::deque<engine::Ref<MapRoadPointPath>> RoadPointPathPool;
     std::vector<RoadObj> RoadObjPool;  // a stack: the last given back is handed out first
     std::unordered_map<std::int32_t, RoadMeshConfig> meshConfigs;
+    std::deque<engine::Ref<MapRoadPath>> RoadResPool;  // idle mesh roads
     bool IsFlicker = false;
     static constexpr engine::Vector3 clearPos{-9999.0f, -9999.0f, -9999.0f};
 
@@ -60,6 +61,10 @@ public:
     // fails to load, or has no MapRoadPointPath, is logged and callback is not called.
     void InitRoadPointPath(const RoadPathData& roadPathData, RoadPointPathAction callback);
     void GetMapRoad(const RoadPathData& roadPathData, RoadPointPathAction callback);
+    // A ready mesh road for the road: its mesh config (loaded first through LoadRoadConfig when
+    // missing), a piece from RoadResPool or from LoadRoadAsset, InitRoad and SetRoadType(Normal),
+    // then callback. Unpatched loads never call back, so neither does this.
+    void GetMapRoad(const RoadPathData& roadPathData, MapRoadAction callback);
     // Points where the scripts supply road meshes and mesh-road objects (patch hooks); unpatched
     // they do nothing and call nothing back.
     void LoadRoadConfig(const Game::DB::map_road& roadCfg, Action action);
@@ -68,6 +73,8 @@ public:
     RoadObj GetRoadPointObj();
     void RecycleRoadPointObj(const RoadObj& obj);
     void RecycleMapRoad(MapRoadPointPath* road);
+    // Puts a mesh road back into RoadResPool (inactive); none is ignored.
+    void RecycleMapRoad(MapRoadPath* road);
 
     // Queues the point under key unless that key waits already.
     static void AddWaitShowRoadPoint(const WaitShowRoadPoint& point, engine::Vector3 key);

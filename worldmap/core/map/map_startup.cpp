@@ -11,6 +11,7 @@
 #include "script/zlua_mgr.h"
 #include "ui/framework/ui_links.h"
 #include "worldmap/core/map/map.h"
+#include "worldmap/core/map/map_overlays.h"
 #include "worldmap/core/map/map_roads.h"
 
 namespace {
@@ -51,6 +52,7 @@ void Startup() {
         engine::ComponentTypes::Register<Scene3DUIButton>("Scene3DUIButton");
         engine::ComponentTypes::Register<LingdiClickController>("LingdiClickController");
         RegisterMapRoadTypes();
+        RegisterMapOverlayTypes();
         ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
             WorldMapSystem::SceneEntityBase::BindScript(env.Binder());
             MapCameraController::BindScript(env.Binder());
@@ -61,6 +63,7 @@ void Startup() {
     (void)once;
     TimerService::SetMapEffectUpdater(std::make_shared<MapEffectStepper>());
     StartupCamera();
+    StartupMapOverlays();
     UILinks::SetScene3DUIClick(std::make_shared<MapScene3DUIClick>());
 }
 
@@ -79,6 +82,7 @@ void Reset() {
     Scene3DTouchEvent::IsTest = true;
     Scene3DTouchEvent::MapCameraPointerIgnoreUI = nullptr;
     ResetMapRoads();
+    ResetMapOverlays();
 }
 
 }  // namespace WorldmapMap

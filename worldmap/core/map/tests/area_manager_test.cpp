@@ -1,0 +1,301 @@
+#include "worldmap/core/map/area_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "assets/tests/asset_fixture.h"
+#include "config/area_data.h"
+#include "config/serialize_help.h"
+#include "foundation/patch/patch_hook.h"
+#include "platform/base/main_thread.h"
+#include "platform/core/game_object.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/renderer.h"
+#include "platform/testing/test_paths.h"
+#include "worldmap/core/map/area.h"
+#include "worldmap/core/map/area_mesh_file.h"
+#include "worldmap/core/map/map_overlays.h"
+#include "worldmap/core/map_config_mgr.h"
+
+namespace {
+
+// A square slot polygon of side 100 area units (10 world units) with its lower-left corner at
+// (x, y) in units of 100.
+std::string AreaSquare(int id, int x, int y) {
+    const int x0 = x * 100, y0 = y * 100, x1 = x0 + 100, y1 = y0 + 100;
+    return "{\"id\": " + std::to_string(id) + ", \"points\": [[" + std::to_string(x0) + ", " +
+           std::to_string(y0) + "], [" + std::to_string(x1) + ", " + std::to_string(y0) + "], [" +
+           std::to_string(x1) + ", " + std::to_string(y1) + "], [" + std::to_string(x0) + ", " +
+           std::to_string(y1) + "]]}";
+}
+
+// Shoelace area of a ring in world units, signed.
+double AreaOfRing(const AreaManager::Ring& ring) {
+    double sum = 0;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const auto& a = ring[i];
+        const auto& b = ring[(i + 1) % ring.size()];
+        sum += static_cast<double>(a.x) * b.z - static_cast<double>(b.x) * a.z;
+    }
+    return sum / 2;
+}
+
+class AreaManagerTest : public asset_test::AssetFixture {
+protected:
+    AreaManagerTest() {
+        static const bool once = [] {
+            WorldmapMap::RegisterMapOverlayTypes();
+            return true;
+        }();
+        (void)once;
+        // Slots 1, 2 side by side; 3 apart; 11..19 a 3 x 3 block at (10, 10) without its centre 15.
+        std::string areas = AreaSquare(1, 0, 0) + ", " + AreaSquare(2, 1, 0) + ", " + AreaSquare(3, 3, 0);
+        for (int i = 0; i < 9; ++i)
+            if (i != 4) areas += ", " + AreaSquare(11 + i, 10 + i % 3, 10 + i / 3);
+        MapConfigMgr::Instance().AreaData = AreaData::Parse("{\"areas\": [" + areas + "]}");
+        dir.Write(AreaManager::areaPrefabPath,
+                  R"({"name": "Area", "components": ["MeshFilter", "MeshRenderer", "Area"]})");
+        Reopen();
+        engine::GameObject* go = engine::GameObject::Create("AreaManager");
+        allianceObj = engine::GameObject::Create("alliance");
+        resourceObj = engine::GameObject::Create("resourceRoot");
+        go->SetActive(false);
+        manager = go->AddComponent<AreaManager>();
+        manager->allianceRoot = allianceObj->GetTransform();
+        manager->resourceRoot = resourceObj->GetTransform();
+        go->SetActive(true);
+    }
+    ~AreaManagerTest() override {
+        if (AreaManager* m = manager.Get()) engine::Destroy(m->GetGameObject());
+        player.RunFrame();
+        engine::MainThread::Drain();
+        MapConfigMgr::Instance().AreaData = nullptr;
+    }
+
+    // Frames (with the main-thread queue) until done holds.
+    bool Settle(const std::function<bool()>& done) {
+        for (int i = 0; i < 2000; ++i) {
+            engine::MainThread::Drain();
+            if (done()) return true;
+            player.RunFrame();
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+    std::size_t Rings(std::int32_t token) { return manager->GetObj(token).asyncs.size(); }
+    void Update(std::int32_t token, std::vector<std::int32_t> slots) {
+        const std::int32_t before = manager->LayoutCount();
+        manager->AreaUpdate(token, std::move(slots), {1, 0, 0, 1});
+        ASSERT_TRUE(Settle([&] { return manager->LayoutCount() > before; }));
+    }
+
+    engine::Ref<AreaManager> manager;
+    engine::GameObject* allianceObj = nullptr;
+    engine::GameObject* resourceObj = nullptr;
+};
+
+TEST_F(AreaManagerTest, CompositeDissolvesSharedBordersAndKeepsHoles) {
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> slots;
+        std::size_t rings;
+        double area;  // world units, holes negative in the sum of signed areas
+        bool logged;
+    };
+    const std::vector<Case> cases = {
+        {"adjacent", {1, 2}, 1, 200.0, false},
+        {"apart", {1, 3}, 2, 200.0, false},
+        {"around an unowned slot", {11, 12, 13, 14, 16, 17, 18, 19}, 2, 800.0, false},
+        {"unknown id", {1, 999}, 1, 100.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        const auto rings = manager->Composite(c.slots);
+        ASSERT_EQ(rings.size(), c.rings);
+        double outer = 0, total = 0;
+        for (const auto& ring : rings) {
+            total += AreaOfRing(ring);
+            outer = std::max(outer, std::abs(AreaOfRing(ring)));
+        }
+        EXPECT_NEAR(std::abs(total), c.area, 1e-3);
+        EXPECT_EQ(log.Contains("区域范围合并的SlotId不存在：999"), c.logged);
+    }
+    // The ring's points are (X / 10, 0, -Y / 10).
+    const auto one = manager->Composite({1});
+    ASSERT_EQ(one.size(), 1u);
+    for (const auto& p : one[0]) {
+        EXPECT_TRUE(p.x == 0.0f || p.x == 10.0f);
+        EXPECT_TRUE(p.z == 0.0f || p.z == -10.0f);
+        EXPECT_EQ(p.y, 0.0f);
+    }
+}
+
+TEST_F(AreaManagerTest, UpdatesReuseRingsAndGiveSurplusBackLastFirst) {
+    // Five rings: five apart slots of the block's corners and sides.
+    Update(7, {11, 13, 17, 19, 1});
+    ASSERT_EQ(Rings(7), 5u);
+    std::vector<engine::GameObject*> objects;
+    for (const auto& h : manager->GetObj(7).asyncs)
+        objects.push_back(h->GetResult());
+    for (engine::GameObject* obj : objects) {
+        ASSERT_NE(obj, nullptr);
+        EXPECT_EQ(obj->GetTransform()->Parent(), manager->GetObj(7).go->GetTransform());
+        EXPECT_FALSE(obj->GetComponent<Area>()->Positions().empty());
+    }
+    Update(7, {11, 13, 17});
+    ASSERT_EQ(Rings(7), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(manager->GetObj(7).asyncs[i]->GetResult(), objects[i]);
+    EXPECT_EQ(manager->Pool->IdleCount(AreaManager::areaPrefabPath), 2u);
+    EXPECT_FALSE(objects[3]->ActiveSelf());
+    EXPECT_EQ(objects[3]->GetTransform()->Parent(), manager->GetTransform());
+    // Given back last first: the next two handed out are rings 3 then 4 (the queue's order).
+    auto first = manager->Pool->Create(AreaManager::areaPrefabPath);
+    EXPECT_EQ(first->GetResult(), objects[4]);
+    first->Dispose();
+    // None gives every ring back.
+    Update(7, {});
+    EXPECT_EQ(Rings(7), 0u);
+    EXPECT_EQ(manager->Pool->IdleCount(AreaManager::areaPrefabPath), 5u);
+}
+
+TEST_F(AreaManagerTest, AReplacedUpdateLaysOutNothingWhileTheNewerOneDoes) {
+    const std::int32_t before = manager->LayoutCount();
+    manager->AreaUpdate(9, {1, 3}, {1, 0, 0, 1});
+    manager->AreaUpdate(9, {1}, {0, 1, 0, 1});
+    ASSERT_TRUE(Settle([&] { return manager->LayoutCount() > before; }));
+    for (int i = 0; i < 20; ++i) {
+        player.RunFrame();
+        engine::MainThread::Drain();
+    }
+    // Exactly one layout ran, and the group holds one set of rings (never the handles of two).
+    EXPECT_EQ(manager->LayoutCount(), before + 1);
+    const std::size_t rings = Rings(9);
+    EXPECT_TRUE(rings == 1u || rings == 2u);
+    for (const auto& h : manager->GetObj(9).asyncs)
+        EXPECT_EQ(h->GetResult()->GetTransform()->Parent(), manager->GetObj(9).go->GetTransform());
+    // A hide cancels: an update hidden before its merge returns lays out nothing.
+    const std::int32_t hidden = manager->LayoutCount();
+    manager->AreaUpdate(10, {1}, {1, 1, 1, 1});
+    manager->Hide(10);
+    for (int i = 0; i < 20; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        player.RunFrame();
+    }
+    EXPECT_EQ(manager->LayoutCount(), hidden);
+    EXPECT_EQ(Rings(10), 0u);
+    EXPECT_FALSE(manager->GetObj(10).go->ActiveSelf());
+}
+
+TEST_F(AreaManagerTest, AThrowingMergeIsLoggedAndDrawsNothing) {
+    // The merge on the worker throws (as a failed clip does).
+    auto* slot = Rw::Patch::Registry::Instance().Find("AreaManager", "Composite", 1);
+    ASSERT_NE(slot, nullptr);
+    slot->Set<std::vector<AreaManager::Ring>(AreaManager*, const AreaData*,
+                                             const std::vector<std::int32_t>&)>(
+        [](AreaManager*, const AreaData*,
+           const std::vector<std::int32_t>&) -> std::vector<AreaManager::Ring> {
+            throw std::runtime_error("Area Composite failure !");
+        });
+    const std::int32_t before = manager->LayoutCount();
+    manager->AreaUpdate(5, {1}, {1, 0, 0, 1});
+    const bool logged =
+        Settle([&] { return log.Contains("the merge of token 5 failed: Area Composite failure !"); });
+    slot->Clear();
+    ASSERT_TRUE(logged);
+    EXPECT_EQ(manager->LayoutCount(), before);
+    EXPECT_EQ(Rings(5), 0u);
+}
+
+TEST_F(AreaManagerTest, TypesColoursAndTheSecondManager) {
+    EXPECT_EQ(manager->areaType, AreaType::Alliance);
+    EXPECT_TRUE(allianceObj->ActiveSelf());
+    manager->SetAreaType(AreaType::None);
+    EXPECT_FALSE(allianceObj->ActiveSelf());
+    EXPECT_EQ(manager->areaType, AreaType::Alliance);
+    manager->SetAreaType(AreaType::Alliance);
+    EXPECT_TRUE(allianceObj->ActiveSelf());
+
+    const engine::Color c = AreaManager::UintToColor(0xFF000080u);
+    EXPECT_EQ(c.r, 1.0f);
+    EXPECT_EQ(c.g, 0.0f);
+    EXPECT_EQ(c.b, 0.0f);
+    EXPECT_FLOAT_EQ(c.a, 128.0f / 255.0f);
+
+    log.Clear();
+    engine::GameObject::Create("second")->AddComponent<AreaManager>();
+    EXPECT_TRUE(log.Contains("重复注册！"));
+    EXPECT_EQ(AreaManager::Instance(), manager.Get());
+}
+
+TEST(AreaBandTest, ASquareOfWidthSixHasCornersThreeOffOnBothAxes) {
+    engine::Player player;
+    engine::GameObject* go = engine::GameObject::Create("ring");
+    go->AddComponent<engine::MeshFilter>();
+    go->AddComponent<engine::MeshRenderer>();
+    Area* area = go->AddComponent<Area>();
+    EXPECT_EQ(area->Width(), 6.0f);
+    area->SetPositions({{0, 0, 0}, {10, 0, 0}, {10, 0, -10}, {0, 0, -10}});
+    const auto& v = area->mesh()->Vertices();
+    ASSERT_EQ(v.size(), 16u);
+    EXPECT_EQ(area->mesh()->Triangles().size(), 24u);
+    // Quad 0 runs from corner (0, 0): one vertex 3 outside on both axes, one 3 inside.
+    const engine::Vector3 a = v[0], b = v[1];
+    EXPECT_EQ(std::abs(a.x), 3.0f);
+    EXPECT_EQ(std::abs(a.z), 3.0f);
+    EXPECT_EQ(std::abs(b.x), 3.0f);
+    EXPECT_EQ(std::abs(b.z), 3.0f);
+    EXPECT_EQ(a.x, -b.x);
+    EXPECT_EQ(a.z, -b.z);
+    EXPECT_EQ(go->GetComponent<engine::MeshFilter>()->SharedMesh(), area->mesh());
+    EXPECT_THROW(area->SetIsAngleSmooth(true), std::logic_error);
+    engine::Destroy(go);
+}
+
+TEST(AreaMeshFileTest, EmptyWrittenAndOutOfRangeFiles) {
+    engine::LogCapture log;
+    const std::vector<std::uint8_t> empty{1};
+    auto mesh = AreaMeshFile::Read(empty, "1");
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_TRUE(mesh->Vertices().empty());
+
+    engine::Mesh tri("t");
+    tri.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}});
+    tri.SetTriangles({0, 1, 2});
+    auto bytes = VexaLib::SerializeHelp::Serialize(&tri);
+    auto back = AreaMeshFile::Read(bytes, "2");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Triangles(), (std::vector<int>{0, 1, 2}));
+
+    // The demo's colour meshes, written by tools/area_mesh/area_mesh.py (struct), read back.
+    for (const char* id : {"1", "2"}) {
+        std::ifstream file(
+            std::string(engine::test::SourceDir()) + "/demo/Assets/Art/Art_WorldMap/Mesh/" + id + ".txt",
+            std::ios::binary);
+        const std::vector<std::uint8_t> written((std::istreambuf_iterator<char>(file)),
+                                                std::istreambuf_iterator<char>());
+        auto demo = AreaMeshFile::Read(written, id);
+        ASSERT_NE(demo, nullptr) << id;
+        EXPECT_EQ(demo->Vertices().size(), 4u);
+        EXPECT_EQ(demo->Triangles(), (std::vector<int>{0, 2, 1, 0, 3, 2}));
+        EXPECT_EQ(VexaLib::SerializeHelp::Serialize(demo.get()), written) << id;
+    }
+
+    // The vertex count 3 at offset 2; the triangles follow the 36 vertex bytes: index 2 becomes 7.
+    bytes[2 + 4 + 36 + 1 + 4 + 8] = 7;
+    EXPECT_EQ(AreaMeshFile::Read(bytes, "Assets/Art/Art_WorldMap/Mesh/3.txt"), nullptr);
+    EXPECT_TRUE(log.Contains("Assets/Art/Art_WorldMap/Mesh/3.txt is refused: triangle index 7"));
+}
+
+}  // namespace
