@@ -250,11 +250,8 @@ int main(int argc, char** argv) {
         WorldmapCore::Startup();
         WorldmapElementBase::Startup();
         WorldmapMap::Startup();
-<<<<<<< HEAD
         WorldmapElements::Startup();
-=======
         City::Startup();
->>>>>>> city
         Minigames::Startup();
         gameclient::InstallDemoElementLinks();
         gameclient::InstallCameraDemoBindings();
