@@ -150,7 +150,7 @@ void TroopEnemySprite::loadEnemy(const ::type_fb_TroopFlow* row) {
 
 void TroopEnemySprite::loadEnemy(const ::type_fb_TroopFlow* row, std::int32_t line, float offsetTime,
                                  std::int32_t batchNum) {
-    RW_PATCH(TroopEnemySprite, loadEnemy, row, line, offsetTime, batchNum);
+    RW_PATCH_OVERLOAD(TroopEnemySprite, loadEnemy, 1, row, line, offsetTime, batchNum);
     LoadCommon(row);
     MoveLocalZ(moveSpeeds[0] * ((static_cast<float>(line) + offsetTime) / mvoeDistance));
     if (go) go->SetName(fmt::format("TroopEnemy_{}", batchNum));
