@@ -172,7 +172,7 @@ TEST_F(LoopScrollRectTest, RefillsFromAnItemFromTheEndAndOnEmptyLists) {
         {0, -1, 0.0f, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.count << " from " << c.start);
+        SCOPED_TRACE(::testing::Message() << c.count << " from " << c.start);
         list->totalCount = c.count;
         if (c.start < 0)
             list->RefillCellsFromEnd();
