@@ -1,0 +1,30 @@
+// The seams the troop flow fills: the machines' aim point of a known object, and none (logged,
+// no throw) for an unknown one.
+#include <gtest/gtest.h>
+
+#include "battle/units/battle_links.h"
+#include "modes/troopflow/tests/troop_fixture.h"
+#include "modes/troopflow/troopflow_startup.h"
+#include "platform/base/debug_log.h"
+
+namespace {
+
+class TroopStartupTest : public troop_test::TroopFixture {
+protected:
+    TroopStartupTest() { ModesTroopFlow::Startup(); }
+    ~TroopStartupTest() override { ModesTroopFlow::Reset(); }
+};
+
+TEST_F(TroopStartupTest, BulletTargetOfAKnownObjectAndNoneForAnUnknownOne) {
+    ctrl->mBulletTargetPos[42] = engine::Vector3{1, 2, 3};
+    auto known = BattleLinks::TroopFlow().GetBulletTargetPos(42);
+    ASSERT_TRUE(known.has_value());
+    EXPECT_EQ(known->z, 3.0f);
+    engine::LogCapture log;
+    EXPECT_FALSE(BattleLinks::TroopFlow().GetBulletTargetPos(7).has_value());
+    EXPECT_TRUE(log.Contains("object 7"));
+    GameCtrl::instance = nullptr;
+    EXPECT_FALSE(BattleLinks::TroopFlow().GetBulletTargetPos(42).has_value());
+}
+
+}  // namespace

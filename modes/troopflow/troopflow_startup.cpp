@@ -1,0 +1,29 @@
+#include "modes/troopflow/troopflow_startup.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+
+#include "battle/flow/game_ctrl.h"
+#include "battle/units/battle_links.h"
+#include "foundation/patch/patch_hook.h"
+#include "platform/base/debug_log.h"
+
+std::optional<engine::Vector3> TroopFlowLinks::GetBulletTargetPos(std::int32_t gameObjectId) {
+    RW_PATCH(TroopFlowLinks, GetBulletTargetPos, gameObjectId);
+    GameCtrl* ctrl = GameCtrl::Instance();
+    if (ctrl) {
+        auto it = ctrl->mBulletTargetPos.find(gameObjectId);
+        if (it != ctrl->mBulletTargetPos.end()) return it->second;
+    }
+    engine::Debug::LogWarning(fmt::format("GetBulletTargetPos: no target point for object {}", gameObjectId));
+    return std::nullopt;
+}
+
+void ModesTroopFlow::Startup() {
+    BattleLinks::SetTroopFlow(std::make_shared<TroopFlowLinks>());
+}
+
+void ModesTroopFlow::Reset() {
+    BattleLinks::SetTroopFlow(nullptr);
+}
