@@ -1,6 +1,29 @@
 #include "city/city_popups.h"
 
+#include <memory>
+
 #include "city/architecture_interaction_window.h"
+#include "worldmap/core/world_map_links.h"
+
+namespace {
+
+// The world map's city neighbour as far as the city answers it: the building popup. The other
+// members keep the answers of a map without an inner city.
+class CityPopupLinks final : public IWorldMapCityLinks {
+public:
+    void OpenInteractionWindow(engine::Transform* target, std::int32_t type, std::int32_t index,
+                               std::int32_t y) override {
+        CityPopups::OpenPopup(target, type, index, y);
+    }
+    void CloseInteractionWindow() override { CityPopups::ClosePopup(); }
+    bool InteractionWindowPosition(engine::Vector3& position) override {
+        const std::optional<engine::Vector3> at = CityPopups::PopupPosition();
+        if (at) position = *at;
+        return at.has_value();
+    }
+};
+
+}  // namespace
 
 namespace CityPopups {
 
@@ -27,8 +50,7 @@ std::optional<engine::Vector3> PopupPosition() {
 }
 
 void InstallPopupLinks() {
-    // The world map's popup members (open at a target, close, position) are declared with the
-    // element chain; when they are, this sets them to OpenPopup, ClosePopup and PopupPosition.
+    WorldMapLinks::SetCity(std::make_shared<CityPopupLinks>());
 }
 
 }  // namespace CityPopups

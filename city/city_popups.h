@@ -26,7 +26,7 @@ bool OpenVillagePopup(engine::Transform* target, std::int32_t elementId);
 void ClosePopup();
 // The live popup's world position.
 std::optional<engine::Vector3> PopupPosition();
-// Puts the three above into WorldMapLinks' popup members once the link declares them; run by
+// Installs the world map's city link, whose popup members are the three above; run by
 // City::Startup().
 void InstallPopupLinks();
 

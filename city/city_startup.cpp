@@ -6,6 +6,7 @@
 #include "script/lua/lua_env.h"
 #include "script/lua/script_binder.h"
 #include "script/zlua_mgr.h"
+#include "worldmap/core/world_map_links.h"
 
 namespace City {
 
@@ -56,6 +57,7 @@ void Startup() {
 
 void Reset() {
     CityLinks::SetTroopFlow(nullptr);
+    WorldMapLinks::SetCity(nullptr);
     BuildWallController& walls = BuildWallController::Instance();
     walls.UnRigister();
     walls.Reset();

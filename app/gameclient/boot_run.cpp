@@ -1,8 +1,10 @@
 #include "app/gameclient/boot_run.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -31,6 +33,7 @@
 #include "platform/io/player_prefs.h"
 #include "platform/resource/resource_component.h"
 #include "platform/resource/resource_updater.h"
+#include "platform/resource/version_list.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -108,6 +111,18 @@ BootView FindBootView(engine::GameObject* root) {
 
 void StartBootLibraries() {
     Vornis::BootStartup::Startup();
+    const std::filesystem::path readWrite = GameUtilityLinks::Resource()->ReadWritePath();
+    const std::string bytes =
+        BootReadFile((readWrite / engine::ResourceUpdater::kReadWriteListName).string());
+    engine::ResourceComponent* resource = GameEntry::Resource();
+    if (!resource || bytes.empty()) return;
+    try {
+        resource->SetReadWriteResources(
+            readWrite, engine::VersionList::Parse(
+                           std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())));
+    } catch (const engine::VersionListError& e) {
+        std::fprintf(stderr, "gameclient: the read-write list is unreadable: %s\n", e.what());
+    }
 }
 
 bool RunBootChain(engine::Player& player, const BootRunOptions& options, const std::function<bool()>& check,
@@ -143,8 +158,14 @@ bool RunBootChain(engine::Player& player, const BootRunOptions& options, const s
     auto downloads = std::make_shared<engine::DownloadComponent>();
     engine::ComponentRegistry::Register(downloads);
     // The hot update writes beside the other persistent data; the content is the read-only side.
-    engine::ComponentRegistry::Register(std::make_shared<engine::ResourceUpdater>(
-        options.content, GameUtilityLinks::Resource()->ReadWritePath(), *downloads));
+    auto updater = std::make_shared<engine::ResourceUpdater>(
+        options.content, GameUtilityLinks::Resource()->ReadWritePath(), *downloads);
+    // What the update brings is read from the read-write folder from then on.
+    updater->onReadWriteListWritten = [folder = updater->ReadWritePath()](const engine::VersionList& list) {
+        if (engine::ResourceComponent* component = GameEntry::Resource())
+            component->SetReadWriteResources(folder, list);
+    };
+    engine::ComponentRegistry::Register(updater);
     if (!engine::Settings::Has("boot.jsonUrlImage"))
         engine::Settings::Set("boot.jsonUrlImage", options.server + "/boot/loadingbg/list.json");
     auto builtin = std::make_shared<Vornis::BuiltinDataComponent>();

@@ -22,7 +22,8 @@ struct BootRunOptions {
     std::string content;  // the content folder (its Resources/BuildInfo.json is the build info)
 };
 
-// Before the scripts start: the boot's seams and script surface.
+// Before the scripts start: the boot's seams and script surface, and the resources an earlier hot
+// update brought (the read-write list in the persistent folder), which win over the shipped ones.
 void StartBootLibraries();
 // False (with a message on err) when the chain did not reach the main procedure in time.
 bool RunBootChain(engine::Player& player, const BootRunOptions& options, const std::function<bool()>& check,

@@ -23,6 +23,8 @@ public:
         });
         host.SetAnswer(HostPackages::Bridge("VexaBridgingJava"), "GetDeviceToken",
                        std::string("demo-device-token"));
+        // The demo host has no local flow of its own after a pack download: it is done at once.
+        host.SetAnswer(HostPackages::Bridge("LoginManager"), "localComplete", std::int32_t{1});
     }
 
     engine::AndroidHost host;

@@ -25,6 +25,7 @@
 #include "boot/update/procedure_preload_config.h"
 #include "boot/update/procedure_update_app.h"
 #include "boot/update/procedure_update_resource.h"
+#include "boot/update/procedure_update_zip.h"
 #include "boot/update/resource_download_manager.h"
 #include "boot/update/version_procedures.h"
 #include "script/lua/lua_env.h"
@@ -102,6 +103,7 @@ void BootStartup::RegisterProcedures(engine::ProcedureComponent& machine) {
     machine.RegisterProcedure(std::make_unique<ProcedureCheckResources>());
     machine.RegisterProcedure(std::make_unique<ProcedureUpdateResource>());
     machine.RegisterProcedure(std::make_unique<ProcedureDownloadNotify>());
+    machine.RegisterProcedure(std::make_unique<ProcedureUpdateZip>());
     machine.RegisterProcedure(std::make_unique<ProcedureVerifyResources>());
     machine.RegisterProcedure(std::make_unique<ProcedureWorldMapLogin>());
     machine.RegisterProcedure(std::make_unique<ProcedureWaitState>());

@@ -11,6 +11,7 @@
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/rect_transform.h"
 #include "worldmap/core/map/map_camera_controller.h"
+#include "worldmap/core/world_map_links.h"
 
 namespace city_test {
 namespace {
@@ -75,6 +76,36 @@ TEST_F(PopupTest, ASecondPopupStaysInertAndItsEndLeavesTheLiveOne) {
     Calls();
     live->Open(3, 301, 0);
     EXPECT_EQ(Calls(), "Open(3,301,0)");
+}
+
+// The world map's elements reach the popup through their city link, which the city installs at
+// start-up: open at a building (following it), its position for the camera's focus, close; with
+// no live popup the link opens nothing and has no position.
+TEST_F(PopupTest, TheWorldMapsCityLinkOpensFocusesAndClosesTheLivePopup) {
+    IWorldMapCityLinks& link = WorldMapLinks::City();
+    engine::Vector3 at{};
+    EXPECT_FALSE(link.InteractionWindowPosition(at));
+    link.OpenInteractionWindow(nullptr, 1, 2, 3);
+    EXPECT_EQ(Calls(), "");
+
+    ArchitectureInteractionWindow* popup = MakePopup();
+    engine::GameObject* building = engine::GameObject::Create("Building");
+    building->GetTransform()->SetPosition({4.0f, 0.0f, 6.0f});
+    Frames(1);
+    Calls();
+    link.OpenInteractionWindow(building->GetTransform(), 3, 301, 0);
+    EXPECT_EQ(Calls(), "Open(3,301,0)");
+    Frames(1);
+    ASSERT_TRUE(link.InteractionWindowPosition(at));
+    EXPECT_EQ(at, popup->Position());
+    EXPECT_EQ(at.x, 4.0f);
+    link.CloseInteractionWindow();
+    EXPECT_EQ(Calls(), "Close()");
+
+    City::Reset();
+    WorldMapLinks::City().OpenInteractionWindow(building->GetTransform(), 3, 301, 0);
+    EXPECT_EQ(Calls(), "");
+    City::Startup();
 }
 
 TEST_F(PopupTest, AMissingTableIsLoggedAndAThrowingFunctionToo) {

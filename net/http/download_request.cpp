@@ -1,71 +1,330 @@
 #include "net/http/download_request.h"
 
+#include <atomic>
+#include <cctype>
+#include <charconv>
 #include <filesystem>
-#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 #include "foundation/base/debug.h"
+#include "net/http/path_vexa.h"
 #include "net/http/web_request_detail.h"
+#include "platform/base/debug_log.h"
+#include "platform/base/settings.h"
+#include "platform/core/time.h"
 
 namespace Rw::Tool {
 
+namespace fs = std::filesystem;
+
 namespace {
 
-bool Save(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return static_cast<bool>(out);
+// The transfer's own lines: the engine log's debug level.
+void DownloadTrace(const std::string& text) {
+    engine::LogSink::Write(engine::LogLevel::Debug, "", text);
 }
 
-void Remove(const std::filesystem::path& path) {
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
+std::uint64_t NextHandlerId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1);
+}
+
+// "bytes <first>-<last>/<total or *>": the first byte; none when the text is not that form.
+std::optional<std::uint64_t> ContentRangeFirst(std::string_view value) {
+    if (!value.starts_with("bytes ")) return std::nullopt;
+    value.remove_prefix(6);
+    std::uint64_t first = 0;
+    const auto [at, ec] = std::from_chars(value.data(), value.data() + value.size(), first);
+    if (ec != std::errc() || at == value.data() + value.size() || *at != '-') return std::nullopt;
+    return first;
+}
+
+// "bytes */<total>": the total; none otherwise.
+std::optional<std::uint64_t> ContentRangeUnsatisfied(std::string_view value) {
+    if (!value.starts_with("bytes */")) return std::nullopt;
+    value.remove_prefix(8);
+    std::uint64_t total = 0;
+    const auto [at, ec] = std::from_chars(value.data(), value.data() + value.size(), total);
+    if (ec != std::errc() || at != value.data() + value.size()) return std::nullopt;
+    return total;
+}
+
+std::optional<std::string> HeaderOf(const engine::HttpFields& headers, std::string_view name) {
+    for (const auto& [n, v] : headers) {
+        if (n.size() != name.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < n.size() && same; ++i)
+            same = std::tolower(static_cast<unsigned char>(n[i])) ==
+                   std::tolower(static_cast<unsigned char>(name[i]));
+        if (same) return v;
+    }
+    return std::nullopt;
+}
+
+std::function<void(bool)> DownloadSetFlag(bool* flag) {
+    return [flag](bool ok) { *flag = ok; };
+}
+
+std::function<void(DownloadRequest::DownloadState)> DownloadSetState(DownloadRequest::DownloadState* state) {
+    return [state](DownloadRequest::DownloadState s) { *state = s; };
+}
+
+std::function<void(std::exception_ptr)> DownloadKeepError(std::exception_ptr* kept) {
+    return [kept](std::exception_ptr e) { *kept = std::move(e); };
+}
+
+// A request that makes no byte progress for this long (real time) is given up.
+double DownloadRealStallSeconds() {
+    return engine::PositiveNumberSetting("http.timeoutSeconds", 60.0);
 }
 
 }  // namespace
 
-std::string DownloadRequest::FileUrl(const std::string& path) {
+// ---- FileDownloadHandler
+
+DownloadRequest::FileDownloadHandler::FileDownloadHandler(std::string path_, std::span<std::uint8_t> buffer,
+                                                          bool resume_,
+                                                          std::function<void(std::exception_ptr)> onException)
+    : path(std::move(path_)),
+      _onException(std::move(onException)),
+      resume(resume_),
+      m_buffer(buffer),
+      m_id(NextHandlerId()) {
     std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-    return "file://" + (ec ? path : absolute.generic_string());
+    const fs::path file(path);
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    if (fs::is_regular_file(file, ec)) {
+        if (resume) {
+            fs = std::fopen(path.c_str(), "r+b");
+            if (fs && fseeko(fs, 0, SEEK_END) == 0) {
+                downloaded = static_cast<std::uint64_t>(ftello(fs));
+                DownloadTrace("FileDownloadHandler Resume=" + std::to_string(downloaded));
+            } else if (fs) {
+                std::fclose(fs);
+                fs = nullptr;
+            }
+        } else {
+            fs::remove(file, ec);
+        }
+    }
+    if (!fs) {
+        fs = std::fopen(path.c_str(), "wb");
+        downloaded = 0;
+    }
+    m_offset = downloaded;
+    DownloadTrace("FileDownloadHandler Over=" + std::to_string(downloaded));
 }
 
-engine::Coroutine DownloadRequest::Request(RequestFactory requestFactory, std::string savePath,
-                                           Callback callback, Progress progress, bool resume,
-                                           std::int32_t retry_count, std::int32_t timeout) {
-    const std::filesystem::path path(savePath);
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    if (!resume) Remove(path);
-    bool success = false;
-    const std::int32_t attempts = retry_count > 0 ? retry_count : 1;
-    for (std::int32_t attempt = 0; attempt < attempts; ++attempt) {
-        std::unique_ptr<engine::WebRequest> request = requestFactory ? requestFactory() : nullptr;
-        if (!request) break;
-        request->SetTimeout(timeout);
-        request->SendWebRequest();
-        engine::WebRequest* sent = request.get();
-        auto done = engine::WaitUntil([sent] { return sent->IsDone(); });
-        co_await done;
-        const std::vector<std::uint8_t>& body = request->DownloadedBytes();
-        const bool saved = Save(path, body);
-        if (!http_detail::Failed(*request) && saved) {
-            if (progress) progress(body.size(), body.size(), 1.0f);
-            success = true;
-            break;
+DownloadRequest::FileDownloadHandler::~FileDownloadHandler() {
+    Close();
+}
+
+bool DownloadRequest::FileDownloadHandler::Reopen(const char* mode) {
+    Close();
+    fs = std::fopen(path.c_str(), mode);
+    return fs != nullptr;
+}
+
+void DownloadRequest::FileDownloadHandler::Fail(const std::string& why) {
+    m_refusal = why;
+    DownloadTrace("FileDownloadHandler " + why);
+}
+
+bool DownloadRequest::FileDownloadHandler::ReceiveResponse(int status, const engine::HttpFields& headers) {
+    const auto range = HeaderOf(headers, "Content-Range");
+    if (status == 206) {
+        const auto first = range ? ContentRangeFirst(*range) : std::nullopt;
+        if (!first || *first != m_offset) {
+            Fail("refused a partial answer from " + (range ? *range : std::string("no Content-Range")) +
+                 " for offset " + std::to_string(m_offset));
+            return false;
         }
-        Debug::Log(
-            [&] {
-                return "Download Error=" + request->Error() +
-                       " status=" + std::to_string(request->ResponseCode()) + " url=" + request->Url();
-            },
-            kDebugTag);
-        Remove(path);  // no partial file outlives its attempt
-        if (request->ResponseCode() == 404) break;
+        return true;
     }
-    if (callback) callback(FileUrl(savePath), success);
+    if (status == 200) {
+        if (downloaded > 0) {
+            // The whole file came instead of the rest: it starts over.
+            if (!Reopen("wb")) {
+                Fail("cannot truncate " + path);
+                return false;
+            }
+            downloaded = 0;
+            length = 0;
+        }
+        return true;
+    }
+    if (status == 416 && m_offset > 0 && range && ContentRangeUnsatisfied(*range) == m_offset) {
+        m_alreadyWhole = true;
+        length = m_offset;
+        return false;
+    }
+    Fail("refused an answer of status " + std::to_string(status));
+    return false;
+}
+
+bool DownloadRequest::FileDownloadHandler::ReceiveData(const std::uint8_t* data, std::size_t dataLength) {
+    if (!fs || std::fwrite(data, 1, dataLength, fs) != dataLength) {
+        Close();
+        Fail("cannot write " + path);
+        if (_onException) _onException(std::make_exception_ptr(std::runtime_error("cannot write " + path)));
+        return false;
+    }
+    downloaded += dataLength;
+    return true;
+}
+
+void DownloadRequest::FileDownloadHandler::ReceiveContentLength(std::uint64_t contentLength) {
+    if (length == 0) length = contentLength + downloaded;
+    DownloadTrace("FileDownloadHandler ReceiveContentLength =" + std::to_string(downloaded) + "+" +
+                  std::to_string(contentLength) + "," + std::to_string(length) + "," + std::to_string(m_id));
+}
+
+void DownloadRequest::FileDownloadHandler::Abort() {
+    Close();
+    // A resumed file keeps its bytes for the next attempt; an empty one is no progress to keep.
+    std::error_code ec;
+    if (!resume || fs::file_size(path, ec) == 0) fs::remove(path, ec);
+}
+
+void DownloadRequest::FileDownloadHandler::Close() {
+    if (fs) std::fclose(fs);
+    fs = nullptr;
+}
+
+// ---- the routines
+
+engine::Coroutine DownloadRequest::Request(RequestFactory func, std::string savepath, Callback callback,
+                                           Progress progress, bool resume, std::int32_t retry_count,
+                                           std::int32_t timeout) {
+    if (!func) co_return;
+    bool success = false;
+    bool gone = false;
+    std::int32_t tries = retry_count;
+    for (;;) {
+        if (success || gone || (tries < 1 && tries != -1)) {
+            if (callback) callback(PathVexa::FileToWeb(savepath), success);
+            co_return;
+        }
+        auto pass = DoDownload(func, savepath, resume, retry_count, timeout, progress,
+                               DownloadSetFlag(&success), &gone);
+        co_await std::move(pass);
+        if (success)
+            Debug::Log("Check Download 2 Result=" + std::string(success ? "True" : "False"), kDebugTag);
+        tries = tries - 1;
+    }
+}
+
+engine::Coroutine DownloadRequest::DoDownload(RequestFactory func, std::string data_path, bool resume,
+                                              std::int32_t retry_count, std::int32_t timeout,
+                                              Progress progress, std::function<void(bool)> onsucess,
+                                              bool* gone) {
+    std::vector<std::uint8_t> buffer(kBufferBytes);
+    std::unique_ptr<FileDownloadHandler> handler;
+    std::exception_ptr writeError;
+    bool fileGone = false;
+    for (;;) {
+        if ((retry_count <= 0 && retry_count != -1) || fileGone) {
+            if (handler) handler->Abort();
+            if (gone) *gone = fileGone;
+            if (onsucess) onsucess(false);
+            co_return;
+        }
+        if (handler) {
+            handler->Abort();
+            handler.reset();
+        }
+        auto pause = engine::WaitForSeconds(kAttemptWaitSeconds);
+        co_await pause;
+        handler =
+            std::make_unique<FileDownloadHandler>(data_path, buffer, resume, DownloadKeepError(&writeError));
+        DownloadState state = DownloadState::DownloadOver;
+        auto attempt = SendRequest(func, *handler, handler->downloaded, progress, timeout,
+                                   DownloadSetState(&state), &fileGone);
+        co_await std::move(attempt);
+        if (state == DownloadState::DownloadOver) {
+            handler->Close();
+            handler.reset();
+            if (onsucess) onsucess(true);
+            co_return;
+        }
+        if (retry_count > 0) --retry_count;
+    }
+}
+
+engine::Coroutine DownloadRequest::SendRequest(const RequestFactory& func, FileDownloadHandler& handler,
+                                               std::uint64_t offset, const Progress& progress,
+                                               std::int32_t timeout,
+                                               std::function<void(DownloadState)> on_state, bool* gone) {
+    std::unique_ptr<engine::WebRequest> request = func ? func() : nullptr;
+    if (!request) {
+        if (on_state) on_state(DownloadState::Exception);
+        co_return;
+    }
+    if (offset > 0) {
+        request->SetRequestHeader("Range", "bytes=" + std::to_string(offset) + "-");
+        DownloadTrace("FileDownloadHandler SendRequest Range=" + std::to_string(offset));
+    }
+    request->SetTimeout(0);
+    request->SetNoTotalTimeout();
+    request->SetReceiver(&handler, handler.Buffer());
+    request->SendWebRequest();
+    float stall = 0.0f;
+    std::uint64_t best = 0;
+    double realSince = engine::Time::RealtimeSinceStartup();
+    const double realLimit = DownloadRealStallSeconds();
+    while (!request->IsDone()) {
+        auto frame = engine::NextFrame();
+        co_await frame;
+        if (request->IsDone()) break;
+        if (handler.length > 0 && progress)
+            progress(handler.downloaded, handler.length,
+                     static_cast<float>(static_cast<double>(handler.downloaded) /
+                                        static_cast<double>(handler.length)));
+        const std::uint64_t now = request->DownloadedLength();
+        if (now > best) {
+            best = now;
+            stall = 0.0f;
+            realSince = engine::Time::RealtimeSinceStartup();
+            continue;
+        }
+        if (timeout > 0) {
+            stall += engine::Time::DeltaTime();
+            if (stall > static_cast<float>(timeout)) {
+                DownloadTrace("FileDownloadHandler stalled: " + request->Url());
+                if (on_state) on_state(DownloadState::Timeout);
+                co_return;
+            }
+        }
+        if (engine::Time::RealtimeSinceStartup() - realSince > realLimit) {
+            DownloadTrace("FileDownloadHandler stalled in real time: " + request->Url());
+            if (on_state) on_state(DownloadState::Timeout);
+            co_return;
+        }
+    }
+    DownloadState state = DownloadState::DownloadOver;
+    if (handler.AlreadyWhole()) {
+        state = DownloadState::DownloadOver;
+    } else if (!handler.Refusal().empty()) {
+        state = DownloadState::Timeout;
+        if (request->ResponseCode() == 404 && gone) *gone = true;
+    } else if (http_detail::Failed(*request)) {
+        state = DownloadState::Timeout;
+        if (request->ResponseCode() == 404 && gone) *gone = true;
+    }
+    // The last report of a transfer that ended: its bytes as they are on disk.
+    if (state == DownloadState::DownloadOver && handler.length > 0 && progress)
+        progress(handler.downloaded, handler.length,
+                 static_cast<float>(static_cast<double>(handler.downloaded) /
+                                    static_cast<double>(handler.length)));
+    if (state != DownloadState::DownloadOver && Rw::Tool::Debug::IsTagEnable(kDebugTag))
+        Rw::Tool::Debug::Log(
+            "Download Error=" + (handler.Refusal().empty() ? request->Error() : handler.Refusal()) +
+                " status=" + std::to_string(request->ResponseCode()) + " url=" + request->Url(),
+            kDebugTag);
+    if (on_state) on_state(state);
 }
 
 }  // namespace Rw::Tool

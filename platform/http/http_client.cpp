@@ -287,6 +287,13 @@ struct HttpClient::Worker {
         }
     }
 
+    // Transfers paused by a full body stream go on once the main thread took its bytes; those
+    // whose receiver refused the body are dropped.
+    void ResumeStreams() {
+        for (auto& [easy, job] : active)
+            if (job->transfer->Paused() && job->transfer->Stream()->TakeResume()) job->transfer->Resume();
+    }
+
     void Loop() {
         for (;;) {
             {
@@ -296,6 +303,7 @@ struct HttpClient::Worker {
             try {
                 StartIncoming();
                 DropCancelled();
+                ResumeStreams();
                 int running = 0;
                 curl_multi_perform(multi.get(), &running);
                 CollectDone();
@@ -343,6 +351,10 @@ HttpHandle HttpClient::SendAsync(HttpRequest request, Completion onDone) {
 void HttpClient::Cancel(const HttpHandle& handle) {
     if (!handle.m_state || handle.m_state->finished.exchange(true)) return;
     m_worker->Wake();
+}
+
+void HttpClient::Resume(const HttpHandle& handle) {
+    if (handle.IsPending()) m_worker->Wake();
 }
 
 std::size_t HttpClient::InFlight() const {

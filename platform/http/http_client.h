@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/http/http_body_stream.h"
+
 namespace engine {
 
 using HttpFields = std::vector<std::pair<std::string, std::string>>;
@@ -51,6 +53,9 @@ struct HttpRequest {
     std::optional<double> timeoutSeconds;         // whole request; default from the settings
     std::optional<double> connectTimeoutSeconds;  // default from the settings
     std::optional<std::size_t> maxBodyBytes;      // default from the settings
+    // When set, the body goes through it as it arrives (undecoded, no body limit, nothing kept in
+    // the response) and the head is put in before the first byte.
+    std::shared_ptr<HttpBodyStream> stream;
 
     static HttpRequest Get(std::string url);
     // Fields url-encoded as application/x-www-form-urlencoded, in the order given.
@@ -122,6 +127,8 @@ public:
     // Once Cancel has returned, the request's completion will not start. Unknown, finished or
     // empty handles are ignored.
     void Cancel(const HttpHandle& handle);
+    // Lets a transfer paused by its full body stream go on (thread-safe; a no-op for others).
+    void Resume(const HttpHandle& handle);
     // Requests sent and not yet finished or dropped by the background thread.
     std::size_t InFlight() const;
 

@@ -135,11 +135,12 @@ bool HttpTransfer::Prepare() {
     set(curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L));
     set(curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L));
     set(curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
-    set(curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, ""));
+    // A streamed body goes as sent: ranges and announced lengths count the bytes on the wire.
+    if (!r.stream) set(curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, ""));
     set(curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(timeout)));
     set(curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(connectTimeout)));
     // Refuses early a body whose announced length is over the limit; OnBody catches the rest.
-    set(curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_maxBody)));
+    if (!r.stream) set(curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_maxBody)));
     set(curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnBody));
     set(curl_easy_setopt(e, CURLOPT_WRITEDATA, this));
     set(curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &HttpTransfer::OnHeader));
@@ -162,9 +163,44 @@ bool HttpTransfer::Prepare() {
     return true;
 }
 
+void HttpTransfer::PutHead() {
+    HttpBodyStream::Head head;
+    long status = 0;
+    if (curl_easy_getinfo(m_easy.get(), CURLINFO_RESPONSE_CODE, &status) == CURLE_OK)
+        head.status = static_cast<int>(status);
+    curl_off_t length = -1;
+    if (curl_easy_getinfo(m_easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK &&
+        length >= 0)
+        head.contentLength = static_cast<std::uint64_t>(length);
+    head.headers = m_response.headers;
+    m_request.stream->PutHead(std::move(head));
+}
+
+void HttpTransfer::Resume() {
+    m_paused = false;
+    curl_easy_pause(m_easy.get(), CURLPAUSE_CONT);
+}
+
 std::size_t HttpTransfer::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
     auto& t = *static_cast<HttpTransfer*>(self);
     const std::size_t n = size * count;
+    if (HttpBodyStream* stream = t.m_request.stream.get()) {
+        try {
+            if (!stream->HeadPut()) t.PutHead();
+            if (stream->Refused()) {
+                t.m_refusedByReceiver = true;
+                return 0;  // curl ends the transfer with a write error
+            }
+            if (!stream->Put(reinterpret_cast<const std::uint8_t*>(data), n)) {
+                t.m_paused = true;
+                return CURL_WRITEFUNC_PAUSE;
+            }
+        } catch (const std::bad_alloc&) {
+            t.m_overLimit = true;
+            return 0;
+        }
+        return n;
+    }
     if (n > t.m_maxBody - t.m_response.body.size()) {
         t.m_overLimit = true;
         return 0;  // curl ends the transfer with a write error
@@ -206,7 +242,9 @@ HttpResponse HttpTransfer::Finish(CURLcode code) {
     long status = 0;
     if (curl_easy_getinfo(m_easy.get(), CURLINFO_RESPONSE_CODE, &status) == CURLE_OK)
         response.status = static_cast<int>(status);
-    if (m_overLimit || code == CURLE_FILESIZE_EXCEEDED) {
+    if (m_refusedByReceiver) {
+        response.error = "the body was refused by its receiver";
+    } else if (m_overLimit || code == CURLE_FILESIZE_EXCEEDED) {
         response.body.clear();
         response.body.shrink_to_fit();
         response.error = fmt::format("response body larger than the limit of {} bytes", m_maxBody);

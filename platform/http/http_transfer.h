@@ -34,6 +34,11 @@ public:
     HttpResponse Finish(CURLcode code);
     // The response of a request Prepare refused.
     HttpResponse Refused() { return std::move(m_response); }
+    // The request's body stream, if any; whether the transfer waits for room in it.
+    HttpBodyStream* Stream() const { return m_request.stream.get(); }
+    bool Paused() const { return m_paused; }
+    // Lets a paused transfer go on (the client's thread).
+    void Resume();
 
 private:
     struct EasyDeleter {
@@ -47,6 +52,7 @@ private:
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
     bool Refuse(std::string reason);
     bool AddHeader(const std::string& line);
+    void PutHead();
 
     HttpRequest m_request;
     std::unique_ptr<CURL, EasyDeleter> m_easy;
@@ -54,6 +60,8 @@ private:
     std::string m_range;
     std::size_t m_maxBody = 0;
     bool m_overLimit = false;
+    bool m_paused = false;
+    bool m_refusedByReceiver = false;
     char m_errorBuffer[CURL_ERROR_SIZE] = {};
     HttpResponse m_response;
 };

@@ -147,6 +147,9 @@ void ResourceComponent::Start(std::string name, AssetKind kind, const LoadAssetC
     }
     ++m_counts.reads;
     AssetSource source{m_root, m_list};
+    // What the hot update brought is read from the read-write folder, as a loose file.
+    if (m_readWrite.count(name))
+        source = AssetSource{m_readWriteFolder, std::make_shared<const ResourceList>()};
     auto product = std::make_shared<Product>();
     auto done = [this, alive, name, kind, started, callbacks, userData, product] {
         if (!alive.lock() || !*alive.lock()) return;
@@ -287,7 +290,23 @@ std::string ResourceComponent::ReadOnlyPath() const {
     return path;
 }
 
+void ResourceComponent::SetReadWriteResources(const std::filesystem::path& folder, const VersionList& list) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    m_readWriteFolder = folder;
+    m_readWrite.clear();
+    for (const VersionListEntry& e : list.entries) {
+        if (!VersionList::SafeName(e.name)) continue;
+        std::string hex;
+        for (const std::uint8_t b : e.sha256) {
+            hex += kHex[b >> 4];
+            hex += kHex[b & 15];
+        }
+        m_readWrite.emplace(e.name, std::move(hex));
+    }
+}
+
 std::optional<std::string> ResourceComponent::AssetSha256(std::string_view assetName) const {
+    if (const auto it = m_readWrite.find(std::string(assetName)); it != m_readWrite.end()) return it->second;
     if (const std::string* digest = m_list->Sha256Of(assetName)) return *digest;
     return std::nullopt;
 }

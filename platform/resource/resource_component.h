@@ -29,6 +29,7 @@
 #include "platform/core/ref.h"
 #include "platform/io/asset_folder.h"
 #include "platform/resource/resource_list.h"
+#include "platform/resource/version_list.h"
 
 namespace engine {
 
@@ -112,8 +113,12 @@ public:
     // Whether every resource file the asset needs is present with its listed length; false for an
     // unknown asset.
     bool CheckAssetReady(std::string_view assetName) const;
-    // The SHA-256 the resource list holds for the asset (64 lower-case hex digits), or nothing.
+    // The SHA-256 the resource list holds for the asset (64 lower-case hex digits), or nothing; for
+    // a read-write resource, the one its list holds.
     virtual std::optional<std::string> AssetSha256(std::string_view assetName) const;
+    // The hot update's read-write resources: an asset named by an entry of `list` is read as a loose
+    // file of `folder` (the update brought it) instead of from the root. An empty list drops them.
+    void SetReadWriteResources(const std::filesystem::path& folder, const VersionList& list);
     // The resource files the asset needs (none for a loose file); nullopt for an unknown asset.
     std::optional<std::vector<ResourceInfo>> GetResourceInfos(std::string_view assetName) const;
     // The garbage-collection step: collect, then unload the assets nothing references.
@@ -152,10 +157,12 @@ private:
     std::filesystem::path m_root;
     AssetFolder::ReadOn m_readOn;
     std::shared_ptr<const ResourceList> m_list;
-    std::unordered_map<std::string, Loaded> m_loaded;       // by kind and name
-    std::unordered_map<const Object*, std::string> m_keys;  // asset -> its key in m_loaded
-    Ref<GameObject> m_templateHolder;                       // inactive parent of loaded templates
-    std::shared_ptr<bool> m_alive;                          // answers posted after destruction are dropped
+    std::filesystem::path m_readWriteFolder;
+    std::unordered_map<std::string, std::string> m_readWrite;  // asset -> its SHA-256 (hex)
+    std::unordered_map<std::string, Loaded> m_loaded;          // by kind and name
+    std::unordered_map<const Object*, std::string> m_keys;     // asset -> its key in m_loaded
+    Ref<GameObject> m_templateHolder;                          // inactive parent of loaded templates
+    std::shared_ptr<bool> m_alive;                             // answers posted after destruction are dropped
     Counts m_counts;
     std::string m_variant;
     ResourceMode m_mode = ResourceMode::Package;

@@ -207,6 +207,7 @@ std::int32_t ResourceUpdater::VerifyResources() {
 
 void ResourceUpdater::SaveReadWriteList() const {
     UpdaterWriteAtomically(m_readWrite / kReadWriteListName, m_readWriteList.Write());
+    if (onReadWriteListWritten) onReadWriteListWritten(m_readWriteList);
 }
 
 bool ResourceUpdater::InGroup(const VersionListEntry& e, std::string_view group) const {

@@ -34,6 +34,8 @@ public:
     static constexpr char kVersionListName[] = "GafrexVersion.dat";
     static constexpr char kReadOnlyListName[] = "GafrexList.dat";
     static constexpr char kReadWriteListName[] = "GafrexReadWrite.dat";
+    // The version list an update pack brought (read-write folder).
+    static constexpr char kZipVersionListName[] = "GafrexVersionZip.dat";
 
     ResourceUpdater(std::filesystem::path readOnly, std::filesystem::path readWrite,
                     DownloadComponent& downloads);
@@ -70,6 +72,12 @@ public:
     // Compares the local lists and files with the version list; read-write files it no longer
     // lists (or lists otherwise) are removed. Throws VersionListError without a readable one.
     CheckResult CheckResources();
+    // The check against the version list the update packs brought ("GafrexVersionZip.dat"): as
+    // CheckResources, but a resource it would fetch that the read-write folder already holds as
+    // listed (length, CRC-32, SHA-256: the packs brought it) is ready as a read-write resource and
+    // counted as moved; the read-write list is then written anew (through "<name>.tmp"). Throws
+    // VersionListError without a readable list.
+    CheckResult CheckResourcesZip();
     // Package mode: the read-only list is what there is.
     void InitResources();
     // Every listed resource present as listed (read-write files by their length, read-only ones
@@ -90,6 +98,10 @@ public:
     // After CheckResources; "" is the group of all.
     GroupInfo Group(std::string_view name) const;
     std::vector<std::string> GroupNames() const;
+
+    // The read-write list as last read or written; told each time it is written.
+    const VersionList& ReadWriteList() const { return m_readWriteList; }
+    std::function<void(const VersionList&)> onReadWriteListWritten;
 
     struct Events {
         std::function<void(const std::string& name, const std::string& uri, std::int32_t retryCount)> start;

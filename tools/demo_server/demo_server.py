@@ -29,8 +29,17 @@ standard input closes (or it is killed). Routes by subsystem prefix:
                                 file of that path (default: game/android/getOpenNotice.json)
   /update/... (GET)            the resource update's files, from --update (default
                                 build/dev/demo/server/update: demo/server/update with the version
-                                list "GafrexVersion.dat" that reslist writes), as they are; every
-                                request kept in the state under "update"
+                                list "GafrexVersion.dat" that reslist writes, and the update packs
+                                under packs/ with their lists), as they are; every request kept in
+                                the state under "update" (with its "range"). A binary file honours
+                                "Range: bytes=<first>-": 206 with "Content-Range: bytes
+                                <first>-<last>/<size>", or 416 with "bytes */<size>" from its end
+  /sim/update/switch (POST)    {"path": "/update/...", "cut": n, "ignoreRanges": true, "notFound":
+                                true, "stallAfter": n, "stallSeconds": s, "rate": bytes a second,
+                                "count": k}: the next k requests of that path (every one without
+                                "count") are cut after n body bytes, answered whole whatever their
+                                range, answered 404, paused for s seconds after n bytes, or sent at
+                                that rate (tests)
   /sim/boot/script (POST)      {"path": "/boot/..." or "/update/...", "replies": [{"status": 503,
                                 "body": "..."} or {"body64": base64 bytes}, ...]}: the next requests
                                 of that path get these replies, in order (tests)
@@ -48,6 +57,8 @@ import email.policy
 import http.server
 import json
 import os
+import re
+import socket
 import sys
 import threading
 import time
@@ -62,6 +73,7 @@ STATE = {
     "update": {"requests": []},
 }
 BOOT_SCRIPTS = {}  # path -> replies still to give
+UPDATE_SWITCHES = {}  # path -> the test switch of its next requests
 QUEUE = []       # snapshot texts still to hand out
 SNAPSHOTS = {}   # gameId -> snapshot text
 TASKS = []       # the automation tasks: {"task": pull answer data, "state", "holder", "leased", "reports"}
@@ -200,6 +212,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 with LOCK:
                     BOOT_SCRIPTS.setdefault(script["path"], []).extend(script["replies"])
                 return self.reply_json({"queued": len(BOOT_SCRIPTS[script["path"]])})
+            if url.path == "/sim/update/switch":
+                switch = json.loads(body.decode("utf-8"))
+                with LOCK:
+                    UPDATE_SWITCHES[switch["path"]] = switch
+                return self.reply_json({"switched": switch["path"]})
             if url.path == "/sim/peak/queue":
                 with LOCK:
                     QUEUE.append(body.decode("utf-8"))
@@ -217,9 +234,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def static_files(self, path, body, prefix, root, key):
         with LOCK:
             STATE[key]["requests"].append(
-                {"method": self.command, "path": path, "body": body.decode("utf-8", "replace")})
+                {"method": self.command, "path": path, "body": body.decode("utf-8", "replace"),
+                 "range": self.headers.get("Range", "")})
             scripted = BOOT_SCRIPTS.get(path)
             reply = scripted.pop(0) if scripted else None
+            switch = None
+            if key == "update" and path in UPDATE_SWITCHES:
+                switch = UPDATE_SWITCHES[path]
+                if "count" in switch:
+                    switch["count"] -= 1
+                    if switch["count"] <= 0:
+                        del UPDATE_SWITCHES[path]
         if reply is not None:
             payload = base64.b64decode(reply["body64"]) if "body64" in reply else reply.get("body", "")
             return self.reply(int(reply.get("status", 200)), payload, reply.get("type", "text/plain"))
@@ -239,6 +264,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 return self.reply(404, "no %s file %s" % (key, name), "text/plain")
         with open(file, "rb") as f:
             data = f.read()
+        if key == "update" and not file.endswith((".json", ".txt")):
+            return self.ranged(data, switch or {})
         if file.endswith(".png"):
             return self.reply(200, data, "image/png")
         if not file.endswith((".json", ".txt")):
@@ -246,6 +273,59 @@ class Handler(http.server.BaseHTTPRequestHandler):
         text = data.decode("utf-8").replace("{server}", BASE)
         content_type = "application/json;charset=utf-8" if file.endswith(".json") else "text/plain;charset=utf-8"
         self.reply(200, text, content_type)
+
+    # A binary update file: its range when one is asked for (and not ignored), sent as the test
+    # switch says.
+    def ranged(self, data, switch):
+        if switch.get("notFound"):
+            return self.reply(404, "no update file", "text/plain")
+        status, first = 200, 0
+        asked = re.fullmatch(r"bytes=(\d+)-", self.headers.get("Range", "").strip())
+        if asked and not switch.get("ignoreRanges"):
+            first = int(asked.group(1))
+            if first >= len(data):
+                self.send_response(416)
+                self.send_header("Content-Range", "bytes */%d" % len(data))
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+                return
+            status = 206
+        body = memoryview(data)[first:]
+        self.send_response(status)
+        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Accept-Ranges", "bytes")
+        if status == 206:
+            self.send_header("Content-Range", "bytes %d-%d/%d" % (first, len(data) - 1, len(data)))
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        cut = switch.get("cut")
+        if cut is not None:
+            self.wfile.write(body[:int(cut)])
+            self.wfile.flush()
+            self.close_connection = True
+            try:
+                self.connection.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+            return
+        at = 0
+        stall_after = switch.get("stallAfter")
+        if stall_after is not None:
+            self.wfile.write(body[:int(stall_after)])
+            self.wfile.flush()
+            time.sleep(float(switch.get("stallSeconds", 10)))
+            at = int(stall_after)
+        rate = switch.get("rate")
+        step = max(1, int(rate) // 20) if rate else 1 << 20
+        try:
+            while at < len(body):
+                self.wfile.write(body[at:at + step])
+                at += step
+                if rate:
+                    self.wfile.flush()
+                    time.sleep(0.05)
+        except (BrokenPipeError, ConnectionResetError):
+            self.close_connection = True
 
     # --- the peak PVP mid-service
     def peak(self, name, body):

@@ -61,7 +61,7 @@ engine::VersionList VersionListOf(const std::filesystem::path& root, const std::
 // The resource version file that names the list: its version, where updates come from, and the
 // list's length and CRC-32 (plain and compressed alike: our lists travel uncompressed).
 std::string VersionFileOf(const std::vector<std::uint8_t>& list, std::int32_t version,
-                          const std::string& prefix) {
+                          const std::string& prefix, const std::string& zipPrefix) {
     const auto length = static_cast<std::int32_t>(list.size());
     const auto hash = engine::VersionList::HashCode(list);
     nlohmann::ordered_json file;
@@ -74,13 +74,14 @@ std::string VersionFileOf(const std::vector<std::uint8_t>& list, std::int32_t ve
     file["VersionListHashCode"] = hash;
     file["VersionListCompressedLength"] = length;
     file["VersionListCompressedHashCode"] = hash;
-    file["ZipPrefixUri"] = "";
+    file["ZipPrefixUri"] = zipPrefix;
     file["InitialPatchSize"] = "";
     return file.dump(1) + "\n";
 }
 
 int WriteVersionList(const std::string& root, const std::string& groups, std::int32_t version,
-                     const std::string& out, const std::string& versionFile, const std::string& prefix) {
+                     const std::string& out, const std::string& versionFile, const std::string& prefix,
+                     const std::string& zipPrefix) {
     try {
         const auto bytes = VersionListOf(root, groups, version, out).Write();
         std::ofstream file(out, std::ios::binary | std::ios::trunc);
@@ -88,7 +89,7 @@ int WriteVersionList(const std::string& root, const std::string& groups, std::in
         if (!file.flush()) throw std::runtime_error("cannot write " + out);
         if (!versionFile.empty()) {
             std::ofstream text(versionFile, std::ios::binary | std::ios::trunc);
-            text << VersionFileOf(bytes, version, prefix);
+            text << VersionFileOf(bytes, version, prefix, zipPrefix);
             if (!text.flush()) throw std::runtime_error("cannot write " + versionFile);
         }
     } catch (const std::exception& e) {
@@ -114,12 +115,14 @@ int main(int argc, char** argv) {
     app.add_flag("--version-list", versionList, "write the hot update's version list of the root instead");
     app.add_option("--groups", groups, "with --version-list: the groups file (group -> path prefixes)");
     app.add_option("--resource-version", version, "with --version-list: its InternalResourceVersion");
-    std::string versionFile, prefix;
+    std::string versionFile, prefix, zipPrefix;
     app.add_option("--version-file", versionFile,
                    "with --version-list: also write the resource version file");
     app.add_option("--prefix", prefix, "with --version-file: its UpdatePrefixUri");
+    app.add_option("--zip-prefix", zipPrefix,
+                   "with --version-file: its ZipPrefixUri (where update packs are)");
     CLI11_PARSE(app, argc, argv);
-    if (versionList) return WriteVersionList(root, groups, version, out, versionFile, prefix);
+    if (versionList) return WriteVersionList(root, groups, version, out, versionFile, prefix, zipPrefix);
 
     try {
         engine::ResourceList list = engine::ResourceList::Read(root);

@@ -105,7 +105,8 @@ bool IWorldMapCityLinks::IsTouchObj() {
 }
 void IWorldMapCityLinks::CamaraZoomTypeChange(std::int32_t) {}
 void IWorldMapCityLinks::ShowHint(const std::string&) {}
-void IWorldMapCityLinks::OpenInteractionWindow(std::int32_t, std::int32_t, float) {}
+void IWorldMapCityLinks::OpenInteractionWindow(engine::Transform*, std::int32_t, std::int32_t, std::int32_t) {
+}
 void IWorldMapCityLinks::CloseInteractionWindow() {}
 bool IWorldMapCityLinks::InteractionWindowPosition(engine::Vector3&) {
     return false;

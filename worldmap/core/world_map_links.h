@@ -21,6 +21,9 @@
 
 class AreaVisionData;
 class IMapBattleToLuaController;
+namespace engine {
+class Transform;
+}
 class ISceneElementAssetHandle;
 namespace Game::SceneCull {
 class ISceneObject;
@@ -144,10 +147,11 @@ public:
     virtual void CamaraZoomTypeChange(std::int32_t zoomType);
     // ICityMgr.ShowHint of the scripts' city manager; the base shows nothing.
     virtual void ShowHint(const std::string& text);
-    // ArchitectureInteractionWindow, the building interaction window the tinted elements open,
-    // close and focus the camera on. The base has no window: nothing opens, closing does
-    // nothing and there is no position to focus on (false).
-    virtual void OpenInteractionWindow(std::int32_t type, std::int32_t index, float y);
+    // ArchitectureInteractionWindow, the building interaction window the tinted elements open
+    // (following target), close and focus the camera on. The base has no window: nothing opens,
+    // closing does nothing and there is no position to focus on (false).
+    virtual void OpenInteractionWindow(engine::Transform* target, std::int32_t type, std::int32_t index,
+                                       std::int32_t y);
     virtual void CloseInteractionWindow();
     virtual bool InteractionWindowPosition(engine::Vector3& position);
 };

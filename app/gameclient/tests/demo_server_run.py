@@ -17,13 +17,16 @@ def fresh_work(work):
     os.makedirs(work)
 
 
-def run_client(client, content, server_script, work, args, run_dir="run", server_args=(), env=None, timeout=170):
+def run_client(client, content, server_script, work, args, run_dir="run", server_args=(), env=None, timeout=170,
+               setup=None):
     server = subprocess.Popen([sys.executable, server_script, *server_args], stdin=subprocess.PIPE,
                               stdout=subprocess.PIPE, text=True)
     try:
         first = server.stdout.readline()
         assert first.startswith("demo-server http="), first
         base = "http://" + first.split("http=")[1].split()[0]
+        if setup:
+            setup(base)  # test switches of the server, before the client starts
         run_env = dict(os.environ, GAMECLIENT_RUN_DIR=os.path.join(work, run_dir), **(env or {}))
         run = subprocess.run([client, "--content", content, "--server", base, *args], stdout=subprocess.PIPE,
                              stderr=subprocess.PIPE, text=True, env=run_env, timeout=timeout)

@@ -61,10 +61,10 @@ TEST_F(DownloadRequestTest, AFailedAttemptIsRetriedAndTheBodyLandsInAFolderMadeF
     EXPECT_EQ(url, "file://" + std::filesystem::absolute(save).generic_string());
     EXPECT_EQ(Read(save), "replay");
     EXPECT_EQ(engine::test::Captured(server, "/cap/r.rep").size(), 2u);
-    ASSERT_EQ(progress.size(), 1u);
-    EXPECT_EQ(progress[0].done, 6u);
-    EXPECT_EQ(progress[0].total, 6u);
-    EXPECT_FLOAT_EQ(progress[0].ratio, 1.0f);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back().done, 6u);
+    EXPECT_EQ(progress.back().total, 6u);
+    EXPECT_FLOAT_EQ(progress.back().ratio, 1.0f);
 }
 
 TEST_F(DownloadRequestTest, ACutConnectionLeavesNoPartialFile) {
@@ -78,10 +78,10 @@ TEST_F(DownloadRequestTest, ACutConnectionLeavesNoPartialFile) {
     EXPECT_FALSE(ok);
     EXPECT_FALSE(std::filesystem::exists(save)) << "neither the older file nor a partial one";
     EXPECT_TRUE(progress.empty());
-    EXPECT_EQ(engine::test::Captured(server, "/cap/cut.png").size(), 2u) << "retried";
+    EXPECT_EQ(engine::test::Captured(server, "/cap/cut.png").size(), 4u) << "two passes of two attempts";
 }
 
-TEST_F(DownloadRequestTest, NotFoundEndsAtTheFirstAttempt) {
+TEST_F(DownloadRequestTest, NotFoundEndsAtTheFirstAttemptOfTheFirstPass) {
     engine::test::ScriptReplies(server, "/cap/gone.rep", {{{"status", 404}, {"body", "no"}}});
     const auto save = dir / "gone.rep";
     const auto [url, ok] = Run("/cap/gone.rep", save.string(), 3);

@@ -457,3 +457,34 @@ TEST_F(ResourceComponentTest, SharedAssetKeepsALoadedAssetPastItsUnload) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(ResourceComponentTest, WhatTheUpdateBroughtIsReadFromTheReadWriteFolderWithItsDigest) {
+    test::ScratchDir rw;
+    rw.Write("Assets/Text/a.txt", "brought");
+    const std::string brought = "brought";
+    VersionList list;
+    list.entries.push_back(VersionList::Describe("Assets/Text/a.txt", {},
+                                                 std::vector<std::uint8_t>(brought.begin(), brought.end())));
+    list.entries.push_back(VersionList::Describe("base/other.txt", {}, {}));
+    Component().SetReadWriteResources(rw.Path(), list);
+    Answer answer = Load("Assets/Text/a.txt");
+    auto* text = dynamic_cast<TextAsset*>(answer.asset);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Text(), "brought");
+    EXPECT_EQ(Component().AssetSha256("Assets/Text/a.txt"),
+              "553f3e2340aa69a85e9364fe3dcdaa3bd2f9a29eaf42af6e72584c9098895152")
+        << "sha256sum of the brought file";
+    Component().UnloadAsset(answer.asset);
+    Component().SetReadWriteResources(rw.Path(), VersionList{});
+    answer = Load("Assets/Text/a.txt");
+    text = dynamic_cast<TextAsset*>(answer.asset);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Text(), "hello") << "without the list the shipped file serves";
+    EXPECT_EQ(Component().AssetSha256("Assets/Text/a.txt"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace engine
