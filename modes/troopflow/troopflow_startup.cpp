@@ -8,6 +8,7 @@
 #include "battle/units/battle_links.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/base/debug_log.h"
+#include "script/script_call.h"
 
 std::optional<engine::Vector3> TroopFlowLinks::GetBulletTargetPos(std::int32_t gameObjectId) {
     RW_PATCH(TroopFlowLinks, GetBulletTargetPos, gameObjectId);
@@ -20,10 +21,17 @@ std::optional<engine::Vector3> TroopFlowLinks::GetBulletTargetPos(std::int32_t g
     return std::nullopt;
 }
 
+void TroopFlowCityLinks::reqCheckInfo(std::int32_t id) {
+    RW_PATCH(TroopFlowCityLinks, reqCheckInfo, id);
+    ScriptCall::CallLogged("WallBuildMgr", "reqCheckInfo", id);
+}
+
 void ModesTroopFlow::Startup() {
     BattleLinks::SetTroopFlow(std::make_shared<TroopFlowLinks>());
+    CityLinks::SetTroopFlow(std::make_shared<TroopFlowCityLinks>());
 }
 
 void ModesTroopFlow::Reset() {
     BattleLinks::SetTroopFlow(nullptr);
+    CityLinks::SetTroopFlow(nullptr);
 }

@@ -1,11 +1,12 @@
 #pragma once
-// The troop flow's start-up: fills the units' troop-flow seam (the machines' aim targets). Main
-// thread only.
+// The troop flow's start-up: fills the units' troop-flow seam (the machines' aim targets) and the
+// city's troop-flow line (the scripts' "WallBuildMgr"). Main thread only.
 
 #include <cstdint>
 #include <optional>
 
 #include "battle/units/i_troop_flow_links.h"
+#include "city/city_links.h"
 
 class TroopFlowLinks : public ITroopFlowLinks {
 public:
@@ -15,10 +16,16 @@ public:
     std::optional<engine::Vector3> GetBulletTargetPos(std::int32_t gameObjectId) override;
 };
 
+// The scripts' "WallBuildMgr", looked up on each call.
+class TroopFlowCityLinks : public ICityTroopFlowLinks {
+public:
+    void reqCheckInfo(std::int32_t id) override;
+};
+
 class ModesTroopFlow {
 public:
     ModesTroopFlow() = delete;
     static void Startup();
-    // Puts the seam back to its stand-in.
+    // Puts both seams back to their stand-ins.
     static void Reset();
 };
