@@ -6,6 +6,8 @@
 #include "modes/troopflow/tests/troop_fixture.h"
 #include "modes/troopflow/troopflow_startup.h"
 #include "platform/base/debug_log.h"
+#include "script/lua/lua_env.h"
+#include "script/zlua_mgr.h"
 
 namespace {
 
@@ -25,6 +27,24 @@ TEST_F(TroopStartupTest, BulletTargetOfAKnownObjectAndNoneForAnUnknownOne) {
     EXPECT_TRUE(log.Contains("object 7"));
     GameCtrl::instance = nullptr;
     EXPECT_FALSE(BattleLinks::TroopFlow().GetBulletTargetPos(42).has_value());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TroopStartupTest, TheWallBuildCheckReachesTheScriptsTableAsItIsNow) {
+    ZluaMgr::Instance().Init();
+    lua::LuaEnv* env = ZluaMgr::Instance().LuaEnv();
+    ASSERT_NE(env, nullptr);
+    env->DoString("got = {} WallBuildMgr = { reqCheckInfo = function(id) got[#got + 1] = 'a' .. id end }",
+                  "troop");
+    CityLinks::TroopFlow().reqCheckInfo(301);
+    env->DoString("WallBuildMgr = { reqCheckInfo = function(id) got[#got + 1] = 'b' .. id end }", "troop");
+    CityLinks::TroopFlow().reqCheckInfo(302);
+    env->DoString("WallBuildMgr = nil", "troop");
+    CityLinks::TroopFlow().reqCheckInfo(303);  // no table: logged, nothing else
+    EXPECT_EQ(env->DoString("return table.concat(got, ' ')", "troop")[0].As<std::string>(), "a301 b302");
 }
 
 }  // namespace
