@@ -194,6 +194,7 @@ void TroopEnemySprite::MoveLocalZ(float dz) {
 
 void TroopEnemySprite::_FixedUpdate(std::int64_t newTime) {
     RW_PATCH(TroopEnemySprite, _FixedUpdate, newTime);
+    const auto keep = shared_from_this();  // a recycling inside the step destroys the behaviour
     if (TroopFighting()) {
         if (delayDieFrame > 0 && --delayDieFrame == 0) {
             if (attacking) GotoDie(true, true);
@@ -308,6 +309,7 @@ void TroopEnemySprite::OnDamage(float damage, engine::Transform* t, std::int32_t
 
 void TroopEnemySprite::OnJiDamage(float damage) {
     RW_PATCH(TroopEnemySprite, OnJiDamage, damage);
+    const auto keep = shared_from_this();
     if (bDead) return;
     tm->damageCnt += damage;
     _hp -= damage;
