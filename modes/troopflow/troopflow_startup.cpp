@@ -7,18 +7,19 @@
 #include "battle/flow/game_ctrl.h"
 #include "battle/units/battle_links.h"
 #include "foundation/patch/patch_hook.h"
+#include "modes/troopflow/troop_flow_ctrl.h"
 #include "platform/base/debug_log.h"
 #include "script/script_call.h"
 
 std::optional<engine::Vector3> TroopFlowLinks::GetBulletTargetPos(std::int32_t gameObjectId) {
     RW_PATCH(TroopFlowLinks, GetBulletTargetPos, gameObjectId);
     GameCtrl* ctrl = GameCtrl::Instance();
-    if (ctrl) {
-        auto it = ctrl->mBulletTargetPos.find(gameObjectId);
-        if (it != ctrl->mBulletTargetPos.end()) return it->second;
+    if (!ctrl) {
+        engine::Debug::LogWarning(
+            fmt::format("GetBulletTargetPos: no battle controller for object {}", gameObjectId));
+        return std::nullopt;
     }
-    engine::Debug::LogWarning(fmt::format("GetBulletTargetPos: no target point for object {}", gameObjectId));
-    return std::nullopt;
+    return TroopFlowCtrl::GetBulletTargetPos(*ctrl, gameObjectId);
 }
 
 void TroopFlowCityLinks::reqCheckInfo(std::int32_t id) {

@@ -4,6 +4,7 @@
 
 #include "battle/units/battle_links.h"
 #include "modes/troopflow/tests/troop_fixture.h"
+#include "modes/troopflow/troop_flow_ctrl.h"
 #include "modes/troopflow/troopflow_startup.h"
 #include "platform/base/debug_log.h"
 #include "script/lua/lua_env.h"
@@ -45,6 +46,21 @@ TEST_F(TroopStartupTest, TheWallBuildCheckReachesTheScriptsTableAsItIsNow) {
     env->DoString("WallBuildMgr = nil", "troop");
     CityLinks::TroopFlow().reqCheckInfo(303);  // no table: logged, nothing else
     EXPECT_EQ(env->DoString("return table.concat(got, ' ')", "troop")[0].As<std::string>(), "a301 b302");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TroopStartupTest, AnUnknownAimingPartIsNullAndLogged) {
+    engine::GameObject* part = engine::GameObject::Create("root1");
+    ctrl->mBullets[5] = part->GetTransform();
+    EXPECT_EQ(TroopFlowCtrl::GetBulletRotation(*ctrl, 5), part->GetTransform());
+    engine::LogCapture log;
+    EXPECT_EQ(TroopFlowCtrl::GetBulletRotation(*ctrl, 6), nullptr);
+    EXPECT_TRUE(log.Contains("no aiming part for object 6"));
+    tm().damageCnt = 12.5f;
+    EXPECT_EQ(TroopFlowCtrl::GetHeroDamages(), 12.5f);
 }
 
 }  // namespace
