@@ -44,6 +44,7 @@
 #include "config/generated/records/fb.h"
 #include "foundation/base/delegate.h"
 #include "modes/tower/tower_links.h"
+#include "modes/troopflow/troopflow_startup.h"
 #include "platform/base/random.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
@@ -175,6 +176,7 @@ void StartBattleLibraries() {
     BattlePresentation::Startup();
     ReplayStartup::Startup();
     ModesTower::Startup();
+    ModesTroopFlow::Startup();
     SimulationStartup::Startup();
     // The played-back objects the recording had the battle camera follow.
     ReplayManager::SetCameraTargetSink([](ICameraTarget& target) {

@@ -1,0 +1,190 @@
+// The lane manager: the geometry of its lanes, the troop constants (bad texts keep the initial
+// values, reported by key), the queue walks, a full lane, the frame load and Clear.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "modes/troopflow/tests/troop_fixture.h"
+#include "platform/base/debug_log.h"
+
+namespace {
+
+using troop_test::Consts;
+using troop_test::TroopFixture;
+
+class TroopManagerTest : public TroopFixture {};
+
+TEST_F(TroopManagerTest, LaneGeometryFollowsTheWallSides) {
+    struct Case {
+        std::int32_t lane;
+        std::int32_t direction;
+    };
+    for (const Case& c : {Case{9, -1}, Case{10, 0}, Case{25, 0}, Case{26, 1}, Case{79, 1}, Case{80, 0}}) {
+        EXPECT_EQ(tm().getWallDirection(c.lane), c.direction) << c.lane;
+    }
+    const MapSlot* cell = tm().GetMapSlot(3, 4);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->line, 4);
+    EXPECT_FLOAT_EQ(cell->targetZ, 36.0f);
+    EXPECT_FLOAT_EQ(cell->targetX, 1186.0f);
+    EXPECT_FLOAT_EQ(tm().GetMapSlot(12, 0)->targetZ, 1.0f);
+    EXPECT_EQ(tm().getAttackPos(12), 14);
+    EXPECT_EQ(tm().getAttackPos(30), 26);
+    EXPECT_EQ(tm().GetMapSlot(80, 0), nullptr);
+    EXPECT_EQ(tm().GetMapSlot(3, 200), nullptr);
+    ASSERT_TRUE(tm().addSpeedPos.has_value());
+    EXPECT_EQ(*tm().addSpeedPos, (std::vector<float>{110, 80, 50, 20, 0}));
+}
+
+TEST_F(TroopManagerTest, QueuesAnswerEmptyLanesAndTheLeastCrowdedLane) {
+    EXPECT_EQ(tm().removeFrontQueueEnemy(5), nullptr);
+    EXPECT_EQ(tm().m_slotFrontEnemys.count(5), 1u);
+    EXPECT_EQ(tm().GetMinEnemySlotIdx(), -1);
+    Enemy(0, 0, 100);
+    EXPECT_EQ(tm().GetMinEnemySlotIdx(), -1) << "lane 0 is never examined";
+    for (std::int32_t lane : {7, 3, 7, 3})
+        Enemy(lane, 0, 100);
+    EXPECT_EQ(tm().GetMinEnemySlotIdx(), 3);
+    Enemy(60, 0, 100);
+    EXPECT_EQ(tm().GetMinEnemySlotIdx(), 60);
+    // Births take lines 0, 1, 2 ... of their lane.
+    EXPECT_EQ(tm().getFrontEnemyQueue(7)[1]->mapSlot->line, 1);
+    engine::LogCapture log;
+    EXPECT_FALSE(tm().removeFrontQueueEnemyItem(9, tm().getFrontEnemyQueue(7)[0]));
+    EXPECT_TRUE(log.Contains("removeFrontQueueEnemyItem null"));
+}
+
+TEST_F(TroopManagerTest, QueueWalksMoveCellsAndMarkBehindTheEnemy) {
+    std::vector<TroopEnemySprite*> q;
+    for (int i = 0; i < 4; ++i)
+        q.push_back(Enemy(30, 0, 100.0f + i));
+    std::vector<MapSlot*> cells;
+    for (auto* e : q)
+        cells.push_back(e->mapSlot);
+    tm().moveDownStep(30, q[3]);  // the last: nobody behind
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(q[i]->mapSlot, cells[i]) << i;
+    tm().moveDownStep(30, q[0]);  // the front: everyone moves up one cell
+    EXPECT_EQ(q[0]->mapSlot, cells[0]);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(q[i]->mapSlot, cells[i - 1]) << i;
+
+    tm().defSpeed(30, q[0], true);
+    EXPECT_FALSE(q[0]->isPause) << "the front entry is never marked";
+    for (int i = 1; i < 4; ++i)
+        EXPECT_TRUE(q[i]->isPause) << i;
+    tm().defSpeed(30, q[2], false);
+    EXPECT_TRUE(q[1]->isPause);
+    EXPECT_FALSE(q[2]->isPause);
+    EXPECT_FALSE(q[3]->isPause);
+
+    q[3]->delayDieFrame = 2;
+    q[1]->delayDieFrame = 1;
+    EXPECT_FALSE(tm().CanDelPause(30, q[1]));
+    q[3]->delayDieFrame = 1;
+    EXPECT_TRUE(tm().CanDelPause(30, q[1]));
+}
+
+TEST_F(TroopManagerTest, ClearEmptiesQueuesFlagsAndTheLiveCountButKeepsTheMap) {
+    Enemy(4, 0, 100);
+    Enemy(4, 0, 105);
+    tm().UpdateEnemyState(4, true);
+    tm().damageCnt = 12.0f;
+    const MapSlot before = *tm().GetMapSlot(4, 1);
+    ASSERT_EQ(TroopEnemyManager::enemySpriteNum, 2);
+    tm().Clear();
+    for (std::int32_t lane = 0; lane < 80; ++lane)
+        EXPECT_FALSE(tm().pauseEnemy(lane)) << lane;
+    EXPECT_EQ(tm().getFrontEnemyQueueLen(4), 0);
+    EXPECT_EQ(tm().damageCnt, 0.0f);
+    EXPECT_EQ(TroopEnemyManager::enemySpriteNum, 0)
+        << "sprites left at exit must not count in the next battle";
+    const MapSlot after = *tm().GetMapSlot(4, 1);
+    EXPECT_EQ(after.line, before.line);
+    EXPECT_EQ(after.targetZ, before.targetZ);
+    EXPECT_EQ(after.targetX, before.targetX);
+}
+
+TEST_F(TroopManagerTest, SpriteNamesSortByNumberThenName) {
+    std::vector<std::string> names{"run_10(Clone)", "b_2", "run_2(Clone)", "a_2", "run_1(Clone)", "x"};
+    TroopEnemyManager::SortSpriteNames(names);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"x", "run_1(Clone)", "a_2", "b_2", "run_2(Clone)", "run_10(Clone)"}));
+}
+
+// Loads that answer when the test says so.
+struct TroopFrameRecorder {
+    std::vector<std::pair<std::string, std::function<void(bool)>>> asked;
+};
+
+TEST_F(TroopManagerTest, FramesLoadFromTheirPathsAndAFailedOneStillCompletesOnce) {
+    TroopFrameRecorder rec;
+    TroopEnemyManager::SetFrameLoader([&rec](const std::string& path, std::function<void(bool)> done) {
+        rec.asked.emplace_back(path, std::move(done));
+    });
+    int called = 0;
+    EXPECT_TRUE(tm().GetAnimSprites([&called] { ++called; }).empty());
+    ASSERT_EQ(rec.asked.size(), 66u);
+    EXPECT_EQ(tm().count, 66);
+    EXPECT_EQ(rec.asked[9].first, "Assets/Art/Anim/Troop01/sprites_gui_run1/010.png");
+    EXPECT_EQ(rec.asked[0].first, "Assets/Art/Anim/Troop01/sprites_gui_run1/01.png");
+    tm().GetAnimSprites([&called] { ++called; });  // while loading: no second load
+    EXPECT_EQ(rec.asked.size(), 66u);
+    engine::LogCapture log;
+    for (std::size_t i = 0; i < rec.asked.size(); ++i)
+        rec.asked[i].second(i != 20);
+    EXPECT_TRUE(log.Contains(rec.asked[20].first)) << "the failed frame is reported with its path";
+    EXPECT_EQ(called, 1);
+    ASSERT_EQ(tm().sprites_anims.size(), 7u);
+    EXPECT_EQ(tm().sprites_anims[0].size(), 13u);
+    EXPECT_EQ(tm().sprites_anims[0][9], rec.asked[9].first) << "frame 10 of run1 lands in slot 9";
+    EXPECT_TRUE(tm().sprites_anims[1][7].empty()) << "the frame that failed stays empty";
+    tm().GetAnimSprites([&called] { ++called; });  // loaded: the callback at once
+    EXPECT_EQ(called, 2);
+    TroopEnemyManager::SetFrameLoader(nullptr);
+}
+
+class TroopBadConstsTest : public TroopFixture {
+protected:
+    static Consts Bad() {
+        Consts c = troop_test::StandardConsts();
+        for (auto& [k, v] : c) {
+            if (k == "lineWidth") v = "wide";
+            if (k == "speedCnt") v = "7";
+            if (k == "addSpeedPos") v = "110,80,50";
+            if (k == "maxMapLine") v = "3";
+            if (k == "originLRPos") v = "12";
+        }
+        return c;
+    }
+    TroopBadConstsTest() : TroopFixture(Bad()) {}
+};
+
+TEST_F(TroopBadConstsTest, ABadConstantIsReportedByKeyAndKeepsItsInitialValue) {
+    engine::LogCapture log;
+    TroopEnemyManager& m = tm();  // made now, reading the constants
+    EXPECT_EQ(m.lineWidth, 5.0f);
+    EXPECT_TRUE(log.Contains("lineWidth"));
+    EXPECT_EQ(m.speedCnt, 5);
+    EXPECT_TRUE(log.Contains("speedCnt"));
+    EXPECT_FALSE(m.addSpeedPos.has_value());
+    EXPECT_TRUE(log.Contains("addSpeedPos"));
+    EXPECT_EQ(m.maxMapLine, 3);
+    EXPECT_EQ(m.originLRPos, 12.0f);
+    EXPECT_EQ(m.GetIntConst("maxEnemyCnt"), 1200);
+}
+
+TEST_F(TroopBadConstsTest, AFullLaneHasNoFreeCell) {
+    for (int i = 0; i < 3; ++i)
+        Enemy(30, 0, 100);
+    EXPECT_EQ(tm().getTargetPos(30), nullptr);
+    engine::LogCapture log;
+    TroopEnemySprite* extra = Enemy(30, 0, 100);
+    EXPECT_TRUE(log.Contains("FindEmptySlot null"));
+    EXPECT_EQ(extra->mapSlot, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#pragma once
+// A troop-flow battle in a test: troop constants of the test's choosing, a fighting controller,
+// one enemy config row per lane and enemies placed in their lanes as the enemy slot places them.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/flow/game_ctrl.h"
+#include "battle/units/fake_behaviour_manager.h"
+#include "battle/units/tests/unit_setup_fixture.h"
+#include "config/data_manager.h"
+#include "config/generated/records/monster.h"
+#include "config/generated/records/troop_const.h"
+#include "config/generated/records/type_fb_TroopFlow.h"
+#include "config/tests/data_manager_fixture.h"
+#include "modes/troopflow/troop_enemy_manager.h"
+#include "modes/troopflow/troop_enemy_sprite.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+
+namespace troop_test {
+
+using Consts = std::vector<std::pair<std::string, std::string>>;
+
+// The constants of the demo stage.
+inline Consts StandardConsts() {
+    return {{"lineWidth", "5"},     {"maxMapLine", "200"},   {"maxMapSlotIdx", "80"},
+            {"midAttackPos", "14"}, {"lfAttackPos", "26"},   {"originMidPos", "1"},
+            {"originLRPos", "16"},  {"maxEnemyCnt", "1200"}, {"moveOriginSpeed", "-0.36"},
+            {"speedOffset", "0"},   {"speedCnt", "5"},       {"addSpeedPos", "110,80,50,20,0"}};
+}
+
+class TroopFixture : public units_test::UnitSetupFixture {
+protected:
+    // The constants take effect when the manager is first made (once per test process).
+    explicit TroopFixture(const Consts& consts = StandardConsts()) {
+        auto list = std::make_shared<DataIndex::RowList<::troop_const>>();
+        std::int32_t id = 1;
+        for (const auto& [name, values] : consts) {
+            auto row = std::make_unique<::troop_const>();
+            row->Id = id++;
+            row->name = name;
+            row->values = values;
+            list->push_back(std::move(row));
+        }
+        Use(DataManager::Instance().troopConstantData, DataIndex::BoundList<::troop_const>(list));
+        ctrl = engine::GameObject::Create("GameCtrl")->AddComponent<GameCtrl>();
+        GameCtrl::instance = ctrl;
+        ctrl->curGameStatus = GameCtrl::GameStatus::Fighting;
+        monsterRow.Id = 800007;
+        monsterRow.attBase = 50.0f;
+        monsterRow.attPlus = 2.0f;
+        monsterRow.hpBase = 80.0f;
+        monsterRow.hpPlus = 10.0f;
+        monsterRow.defBase = 5.0f;
+        monsterRow.defPlus = 1.0f;
+    }
+
+    TroopEnemyManager& tm() { return TroopEnemyManager::GetInstance(); }
+
+    const ::type_fb_TroopFlow* Row(std::int32_t lane, float speedZ = -5.0f, float speedX = 0.0f) {
+        auto& row = rows[lane];
+        if (!row) row = std::make_unique<::type_fb_TroopFlow>();
+        row->Id = 3521;
+        row->slotIndex = lane;
+        row->speedZ = speedZ;
+        row->speedX = speedX;
+        return row.get();
+    }
+
+    // An enemy in `lane` at local (x, 0, z), bound to the lane's free cell and queued.
+    TroopEnemySprite* Enemy(std::int32_t lane, float x, float z, float speedZ = -5.0f) {
+        engine::GameObject* go = engine::GameObject::Create("TroopEnemyPlane");
+        engine::GameObject* picture = engine::GameObject::Create("TroopEnemy");
+        picture->GetTransform()->SetParent(go->GetTransform(), false);
+        go->GetTransform()->SetLocalPosition(engine::Vector3{x, 0.0f, z});
+        auto* e = FakeBehaviourManager::AddComponent<TroopEnemySprite>(go);
+        held.push_back(std::static_pointer_cast<TroopEnemySprite>(e->shared_from_this()));
+        e->InitAttrsData(&monsterRow);
+        TroopEnemyManager::enemySpriteNum += 1;
+        tm().bundleBornPos(lane, e);
+        e->loadEnemy(Row(lane, speedZ));
+        e->moveTime = 0;
+        e->bronTime = 0;
+        e->atkStartTime = 0;
+        tm().addFrontQueueEnemy(e);
+        return e;
+    }
+
+    static float Z(TroopEnemySprite* e) { return e->tr->LocalPosition().z; }
+
+    GameCtrl* ctrl = nullptr;
+    ::monster monsterRow;
+    std::map<std::int32_t, std::unique_ptr<::type_fb_TroopFlow>> rows;
+    std::vector<std::shared_ptr<TroopEnemySprite>> held;
+};
+
+}  // namespace troop_test
