@@ -4,6 +4,22 @@
 #include "platform/core/object.h"
 #include "simulation/test_run_game.h"
 
+namespace {
+
+engine::WaitUntil AutuRunUntilStood(std::shared_ptr<ITestRunStage> s) {
+    return engine::WaitUntil([s] { return s->IsStartAutoGame(); });
+}
+
+GameAutuRun::WaitFightTeamEnd AutuRunWhileFighting(std::shared_ptr<ITestRunStage> s) {
+    return GameAutuRun::WaitFightTeamEnd([s] { return s->IsFighting(); });
+}
+
+}  // namespace
+
+GameAutuRun::RunningFlag::~RunningFlag() {
+    flag = false;
+}
+
 void GameAutuRun::Start() {
     RW_PATCH(GameAutuRun, Start);
     engine::Object::DontDestroyOnLoad(GetGameObject());
@@ -22,14 +38,12 @@ void GameAutuRun::start() {
 
 engine::Coroutine GameAutuRun::startFight() {
     // The routine ends with its scheduler (the run quits) or here; the flag goes back either way.
-    struct RunningFlag {
-        bool& flag;
-        ~RunningFlag() { flag = false; }
-    } running{m_running};
+    const RunningFlag running{m_running};
     std::shared_ptr<ITestRunStage> s = stage;
     if (!s) co_return;
-    co_await engine::WaitUntil([s] { return s->IsStartAutoGame(); });
+    co_await AutuRunUntilStood(s);
     co_await engine::WaitForSeconds(1.0f);
+    std::int32_t counted = SessionIndex;
     const GameRunTeamConfig::Session* session = s->GetSessionInfo(SessionIndex);
     SessionIndex += 1;
     if (!session) co_return;
@@ -37,16 +51,17 @@ engine::Coroutine GameAutuRun::startFight() {
     for (;;) {
         while (counter >= session->LoopCountTime) {
             SessionIndex += 1;
+            counted = SessionIndex;
             session = s->GetSessionInfo(SessionIndex);
             if (!session) co_return;
             counter = 0;
         }
-        co_await WaitFightTeamEnd([s] { return s->IsFighting(); });
+        co_await AutuRunWhileFighting(s);
         s->ResetFightData();
         s->ResetTeam(SessionIndex);
         co_await engine::WaitForSeconds(1.0f);
         s->ResetStartFight();
-        if (onFight) onFight(SessionIndex);
+        if (onFight) onFight(counted, SessionIndex);
         counter += 1;
     }
 }

@@ -51,9 +51,14 @@ public:
     std::int32_t SessionIndex = 1;
     // The stage the loop drives (the client's controllers by default, installed by the start-up).
     std::shared_ptr<ITestRunStage> stage;
-    // Called when a repeated fight starts, with the session whose team fights it.
-    std::function<void(std::int32_t session)> onFight;
+    // Called when a repeated fight starts: the session whose count covers it, the session whose
+    // team fights it.
+    std::function<void(std::int32_t counted, std::int32_t team)> onFight;
 
 private:
+    struct RunningFlag {
+        bool& flag;
+        ~RunningFlag();
+    };
     bool m_running = false;
 };

@@ -190,7 +190,7 @@ void TestRunGame::InitTeam(const ::fb* stage, std::int32_t stageId, const std::s
     team->InitTeamData();
     if (EnemyManager* enemies = EnemyManager::Instance())
         enemies->SpawnEnemiesRun(ctrl->enemySpawn.Get(), stageId, 1);
-    Fire("GameOver");
+    flow_detail::Fire("GameOver");
     FightStatistics::Instance().RestFightCollection();
     const auto type = static_cast<std::int32_t>(ctrl->gameType());
     BattleLinks::Targeting().FightLogInit(type, team->curGuan, stage ? stage->combatNum : 0, sceneName, "0",
