@@ -50,7 +50,7 @@ public:
     void InitTeam(const ::fb* stage, std::int32_t stageId, const std::string& sceneName);
 
     // ---- the formation's test-run steps
-    void StartFightRun();
+    void StartFightRun() override;
     // Units set moving; nothing unless the status is Fighting.
     void StartMoveRun(bool startGame);
 
