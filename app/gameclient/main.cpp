@@ -24,7 +24,6 @@
 #include "app/gameclient/loading_screen_demo.h"
 #include "app/gameclient/map_entity_demo.h"
 #include "app/gameclient/mode_demo.h"
-#include "app/gameclient/test_run_demo.h"
 #include "app/gameclient/peak_pvp_run.h"
 #include "app/gameclient/pool_demo.h"
 #include "app/gameclient/project_layers.h"
@@ -38,6 +37,7 @@
 #include "app/gameclient/simulator_run.h"
 #include "app/gameclient/stage_demo.h"
 #include "app/gameclient/table_summary.h"
+#include "app/gameclient/test_run_demo.h"
 #include "app/gameclient/ui_demo.h"
 #include "app/gameclient/unit_demo.h"
 #include "app/gameclient/wall_build_demo.h"
@@ -203,10 +203,11 @@ int main(int argc, char** argv) {
     if (*replayInfo) return gameclient::RunReplayInfo(replayFile, replayDump, replayWrite, stdout, stderr);
     if (mode == "testrun") {
         try {
-            const std::int32_t fights = gameclient::RunTestRun(content, seed, [](const gameclient::TestRunFight& f) {
-                std::printf("%s\n", gameclient::TestRunLine(f).c_str());
-                std::fflush(stdout);
-            });
+            const std::int32_t fights =
+                gameclient::RunTestRun(content, seed, [](const gameclient::TestRunFight& f) {
+                    std::printf("%s\n", gameclient::TestRunLine(f).c_str());
+                    std::fflush(stdout);
+                });
             std::printf("testrun: %d fights\n", fights);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "gameclient: test run: %s\n", e.what());
