@@ -17,7 +17,12 @@
 #include "platform/core/player.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/input/input.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/rect_transform_utility.h"
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
 #include "simulation/game_autu_run.h"
@@ -71,7 +76,15 @@ std::int32_t RunTestRun(const std::string& content, std::int32_t seed,
         if (stages && !stages->empty() && stages->front()) ctrl->SetsceneName(stages->front()->scenename);
         TestRunLinks::Get().GameInit();
 
+        // The loop's button on a screen canvas, pressed by a click at its centre (the UI's hit test).
+        engine::GameObject* canvasGo = engine::GameObject::Create("TestRunCanvas");
+        engine::RectTransform::GetOrAdd(canvasGo);
+        const engine::Canvas* canvas = canvasGo->AddComponent<engine::Canvas>();
         engine::GameObject* host = engine::GameObject::Create("GameAutuRun");
+        host->GetTransform()->SetParent(canvasGo->GetTransform(), false);
+        engine::RectTransform* rect = engine::RectTransform::GetOrAdd(host);
+        rect->SetSizeDelta({200.0f, 80.0f});
+        host->AddComponent<engine::Image>();
         engine::Button* button = host->AddComponent<engine::Button>();
         GameAutuRun* run = host->AddComponent<GameAutuRun>();
         run->button = button;
@@ -86,7 +99,14 @@ std::int32_t RunTestRun(const std::string& content, std::int32_t seed,
             frame();
         if (!ctrl->isStartAutoGame) throw std::runtime_error("the test stage did not stand");
         frame();  // the button's listener is added on its first frame
-        button->Press();
+        const auto corners = rect->GetWorldCorners();
+        const engine::Vector2 at = engine::RectTransformUtility::WorldToScreenPoint(
+            canvas->EventCamera(), (corners[0] + corners[2]) * 0.5f);
+        engine::Input::QueueMouse(1, {at.x, at.y, 0.0f});
+        frame();
+        engine::Input::QueueMouse(0, {at.x, at.y, 0.0f});
+        frame();
+        if (!run->Running()) throw std::runtime_error("the test run's button did not take the click");
 
         bool inFight = false;
         BattleDigest digest;
