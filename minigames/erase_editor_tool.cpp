@@ -24,6 +24,8 @@ bool EditorHolds(const List& list, const std::shared_ptr<T>& item) {
 
 }  // namespace
 
+EraseEditorTool::EraseEditorConfig::EraseEditorConfig() = default;
+
 std::shared_ptr<Erase::ClipBase> EraseEditorTool::CreateClipCfg(CutVx::EraseClipType clipType) {
     std::shared_ptr<Erase::ClipBase> clip;
     switch (clipType) {

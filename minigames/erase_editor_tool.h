@@ -25,6 +25,7 @@ public:
 class EraseEditorTool : public engine::MonoBehaviour {
 public:
     struct EraseEditorConfig {
+        EraseEditorConfig();
         std::shared_ptr<CutVx::EraseMapConfig> Config;
         std::string Name;
         std::string Url;
