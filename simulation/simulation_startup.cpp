@@ -13,6 +13,7 @@
 #include "script/zlua_mgr.h"
 #include "simulation/peak_pvp_mgr.h"
 #include "simulation/simulation_links.h"
+#include "simulation/test_run_startup.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ void Startup() {
     static const bool bound =
         (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindScripts(env.Binder()); }), true);
     (void)bound;
+    TestRunStartup::Startup();
 }
 
 void Reset() {
@@ -50,6 +52,7 @@ void Reset() {
     PeakPVPMgr::settlementToJson = nullptr;
     PeakPVPMgr::startMatch = nullptr;
     PeakPVPMgr::Reset();
+    TestRunStartup::Reset();
 }
 
 }  // namespace SimulationStartup

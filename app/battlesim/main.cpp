@@ -24,6 +24,7 @@
 #include "app/gameclient/battle_run.h"
 #include "app/gameclient/build_paths.h"
 #include "app/gameclient/mode_demo.h"
+#include "app/gameclient/test_run_demo.h"
 
 namespace {
 
@@ -77,6 +78,35 @@ int RunBattles(const std::string& content, std::int32_t stage, std::int32_t runs
     return code;
 }
 
+// One JSON line a fight of the test run, then {"fights": n, "fightsPerSecond": x}.
+int RunTestRunFights(const std::string& content, std::int32_t seed) {
+    const auto start = std::chrono::steady_clock::now();
+    std::int32_t fights = 0;
+    try {
+        fights = gameclient::RunTestRun(content, seed, [seed](const gameclient::TestRunFight& f) {
+            nlohmann::ordered_json line;
+            line["seed"] = seed;
+            line["session"] = f.session;
+            line["team"] = f.team;
+            line["fight"] = f.fight;
+            line["result"] = f.result;
+            char digest[17];
+            std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(f.digest));
+            line["digest"] = digest;
+            std::cout << line.dump() << "\n";
+        });
+    } catch (const std::exception& e) {
+        std::cerr << "battle-sim: test run: " << e.what() << "\n";
+        return 2;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    nlohmann::ordered_json total;
+    total["fights"] = fights;
+    total["fightsPerSecond"] = seconds > 0.0 ? fights / seconds : 0.0;
+    std::cout << total.dump() << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,7 +149,15 @@ int main(int argc, char** argv) {
     automation->add_option("--idle-exit", auto_.idleExit, "stop after S seconds without a task (0: never)");
     automation->add_option("--content", auto_.content, "content folder (the demo content by default)")
         ->check(CLI::ExistingDirectory);
+    CLI::App* testrun = app.add_subcommand(
+        "testrun", "the fixed-team test run headless: a JSON line a fight, session after session");
+    std::int32_t testrunSeed = 1;
+    std::string testrunContent = gameclient::DemoContentDir();
+    testrun->add_option("--seed", testrunSeed, "seed of the run");
+    testrun->add_option("--content", testrunContent, "content folder (the demo content by default)")
+        ->check(CLI::ExistingDirectory);
     CLI11_PARSE(app, argc, argv);
+    if (*testrun) return RunTestRunFights(testrunContent, testrunSeed);
 
     if (*damage) return RunDamage(casePath);
     if (*automation) return battlesim::RunAutomation(auto_);

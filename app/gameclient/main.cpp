@@ -37,6 +37,7 @@
 #include "app/gameclient/simulator_run.h"
 #include "app/gameclient/stage_demo.h"
 #include "app/gameclient/table_summary.h"
+#include "app/gameclient/test_run_demo.h"
 #include "app/gameclient/ui_demo.h"
 #include "app/gameclient/unit_demo.h"
 #include "app/gameclient/wall_build_demo.h"
@@ -96,12 +97,14 @@ int main(int argc, char** argv) {
     std::vector<std::string> modes = gameclient::DemoModes();
     modes.push_back("peakpvp");
     modes.push_back("simulator");
+    modes.push_back("testrun");
     app.add_option(
            "--mode", mode,
            "battle mode of the demo battle: stage (default), pvp, boss, town, babel (a two-layer "
            "tower climb) or td (tower defence: the demo map built, quit 2 s into the fight); or the "
            "server-driven run against --server: peakpvp (the peak PVP executor, --matches matches) or "
-           "simulator (the automation-server simulator, --tasks tasks)")
+           "simulator (the automation-server simulator, --tasks tasks); or testrun (the fixed-team "
+           "test run: the sessions' fights, a line each)")
         ->check(CLI::IsMember(modes));
     std::int32_t matches = 1;
     app.add_option("--matches", matches, "peak PVP matches --mode peakpvp fights before it ends")
@@ -198,6 +201,20 @@ int main(int argc, char** argv) {
     }
     engine::SetConsoleLevel(logLevel);
     if (*replayInfo) return gameclient::RunReplayInfo(replayFile, replayDump, replayWrite, stdout, stderr);
+    if (mode == "testrun") {
+        try {
+            const std::int32_t fights =
+                gameclient::RunTestRun(content, seed, [](const gameclient::TestRunFight& f) {
+                    std::printf("%s\n", gameclient::TestRunLine(f).c_str());
+                    std::fflush(stdout);
+                });
+            std::printf("testrun: %d fights\n", fights);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "gameclient: test run: %s\n", e.what());
+            return 1;
+        }
+        return 0;
+    }
 
     try {
         // The client's own folders (persistent data, caches) live under the build, never in the

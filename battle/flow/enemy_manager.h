@@ -181,6 +181,23 @@ public:
     // One wave without clearing anything and without a callback.
     void initMonsterOriginal(engine::Transform* trSpawn, std::int32_t round, std::int32_t curGuan);
 
+    // ---- the test run's enemy side (enemy_manager_run.cpp)
+    // One enemy row of a test-run session: monster id, spawn index, model level.
+    struct RunEnemy {
+        std::int32_t monsterId = 0;
+        std::int32_t index = 0;
+        std::int32_t modelLv = 0;
+    };
+    // The enemy rows of a session in table order, none for an unknown session (the test run's).
+    static inline std::function<std::optional<std::vector<RunEnemy>>(std::int32_t session)> runEnemies;
+    // Replaces the enemy side with the rows of the session numbered like the stage (round unused).
+    void SpawnEnemiesRun(engine::Transform* spawnRoot, std::int32_t stageId, std::int32_t round);
+    void recycleMonster(engine::Transform* spawnRoot);
+    void hideSceneThings();
+    // No session or no rows: nothing spawned and furthestEnemyPos kept (logged).
+    void initMonster(engine::Transform* spawnRoot, std::int32_t stageId, std::int32_t round);
+    void genSceneThings();
+
     // ---- enemy skin caches (enemy_manager_skins.cpp)
     // How the caches load one asset by path: `done` gets the asset (null when the load failed),
     // once, on the main thread. Defaults to the resource manager (textures with SceneCache,

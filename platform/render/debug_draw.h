@@ -19,6 +19,16 @@ struct DebugLine {
     float duration = 0.0f;
 };
 
+// A wire shape of the editor's debug view (Gizmos.DrawWireSphere, DrawWireCube, DrawSphere), in
+// the colour current when it was drawn.
+struct DebugShape {
+    enum class Kind { WireSphere, Sphere, WireCube };
+    Kind kind = Kind::WireSphere;
+    Vector3 center;
+    Vector3 size;  // a cube's edges; a sphere's radius in x
+    Color color;
+};
+
 class DebugDraw {
 public:
     static constexpr std::size_t kKept = 4096;
@@ -31,6 +41,16 @@ public:
     static void DrawRay(Vector3 start, Vector3 dir, Color color = Color{1.0f, 1.0f, 1.0f, 1.0f},
                         float duration = 0.0f);
     static const std::deque<DebugLine>& Lines();
+
+    // The colour the shapes are drawn in (white at first).
+    static void SetColor(Color color);
+    static Color GetColor();
+    static void DrawWireSphere(Vector3 center, float radius);
+    static void DrawSphere(Vector3 center, float radius);
+    static void DrawWireCube(Vector3 center, Vector3 size);
+    static const std::deque<DebugShape>& Shapes();
+
+    // Forgets the lines and the shapes and makes the colour white again.
     static void Clear();
 };
 

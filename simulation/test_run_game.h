@@ -1,0 +1,74 @@
+#pragma once
+// The fixed-team test run's stage flow on the game and formation controllers: the test stage
+// entered with session 1's team, laid out, both sides spawned (the enemies of the session
+// numbered like the checkpoint), and the team of a later session set up for a repeated fight.
+// It answers the boot's test-run entrance (GameInit) and is the stage the repeat loop drives.
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "battle/flow/game_ctrl.h"
+#include "simulation/game_autu_run.h"
+#include "simulation/test_run_team.h"
+
+namespace TestRunRules {
+// The local z of stage section n (1 to 5).
+float SectionZ(std::int32_t n);
+// Whether closeUIScene closes the scene-loading window, by last game type and status.
+bool ClosesLoadingWindow(GameCtrl::GameType lastGameType, GameCtrl::GameStatus status);
+// Whether closeUIScene plays the battle sound (every last type but RobCity).
+bool PlaysBattleSound(GameCtrl::GameType lastGameType);
+// Whether the move start fires "StartFightDJS" in that game type.
+bool FiresStartFightDJS(GameCtrl::GameType type);
+// Whether the first fight takes away revival in that game type.
+bool NoReviveIn(GameCtrl::GameType type);
+}  // namespace TestRunRules
+
+class TestRunGame : public ITestRunStage, public std::enable_shared_from_this<TestRunGame> {
+public:
+    // The setting holding the fixed test user id the formation is given.
+    static constexpr const char* kUserIdSetting = "testrun.userId";
+    static constexpr std::int32_t kDefaultUserId = 10000001;
+    static constexpr std::int32_t kBattleSound = 100002;
+    static constexpr float kBattleSoundVolume = 0.65f;
+
+    // The flow of the current controllers (made on first use, again when the formation changed).
+    static std::shared_ptr<TestRunGame> Current();
+
+    // InitFight, then Enter.
+    void GameInit();
+    void InitFight();
+    std::int32_t CheckpointId() const;
+    void SetCheckpointId(std::int32_t value);
+    void InitFightGame(std::int32_t session);
+    // Enters the stage; a checkpoint outside 1 to the rows of fb is refused (logged, false).
+    bool Enter();
+    void closeUIScene();
+    void initScene(const ::fb* stage);
+    void InitTeam(const ::fb* stage, std::int32_t stageId, const std::string& sceneName);
+
+    // ---- the formation's test-run steps
+    void StartFightRun() override;
+    // Units set moving; nothing unless the status is Fighting.
+    void StartMoveRun(bool startGame);
+
+    // ---- the stage the repeat loop drives
+    bool HasSoldier() override;
+    bool AutoCompoundAni() override;
+    bool IsStartAutoGame() override;
+    bool IsFighting() override;
+    void ResetFightData() override;
+    void ResetTeam(std::int32_t session) override;
+    void ResetStartFight() override;
+    const GameRunTeamConfig::Session* GetSessionInfo(std::int32_t session) override;
+
+    TestRunTeam* Team() { return m_team.get(); }
+
+private:
+    TestRunGame(GameCtrl* ctrl, FightTeam* team);
+    engine::Ref<GameCtrl> m_ctrl;
+    engine::Ref<FightTeam> m_fightTeam;
+    std::unique_ptr<TestRunTeam> m_team;
+};
