@@ -12,8 +12,6 @@
 #include "worldmap/core/world_map_links.h"
 #include "worldmap/elements/base/element_data_base.h"
 
-using WorldMapSystem::SceneEntityBase;
-
 void MapClickEventController::AddScreenClickEvent(const ScreenHandler& handler) {
     if (handler) _CloseEvent.push_back(handler);
 }
@@ -50,7 +48,8 @@ void MapClickEventController::RemoveConditionEvent(const EntityCondition& predic
     if (at != found->second.end()) found->second.erase(at);
 }
 
-void MapClickEventController::BroadcastClickEvent(SceneElementType kind, SceneEntityBase* entity) {
+void MapClickEventController::BroadcastClickEvent(SceneElementType kind,
+                                                  WorldMapSystem::SceneEntityBase* entity) {
     if (!m_hasClickEvents) return;
     const auto found = _ClickEvents.find(kind);
     if (found != _ClickEvents.end()) {
@@ -66,7 +65,8 @@ void MapClickEventController::BroadcastClickEvent(SceneElementType kind, SceneEn
     }
 }
 
-bool MapClickEventController::IsClickConditions(SceneEntityBase* entity, SceneElementType kind) {
+bool MapClickEventController::IsClickConditions(WorldMapSystem::SceneEntityBase* entity,
+                                                SceneElementType kind) {
     const auto found = _ConditionEvents.find(kind);
     if (found == _ConditionEvents.end()) return true;
     for (std::size_t i = 0; i < found->second.size(); ++i) {
@@ -140,7 +140,8 @@ void MapClickController::_OnInit() {
 }
 
 void MapClickController::OnClick(Scene3DTouchEvent* dispatcher) {
-    SceneEntityBase* entity = dispatcher ? dispatcher->GetClick<SceneEntityBase>(ClickedEntity) : nullptr;
+    WorldMapSystem::SceneEntityBase* entity =
+        dispatcher ? dispatcher->GetClick<WorldMapSystem::SceneEntityBase>(ClickedEntity) : nullptr;
     if (IsCanClick(entity)) {
         entity->OnTouchClick();
         BroadcastClickEvent(entity->Data()->ElementType(), entity);
@@ -151,7 +152,7 @@ void MapClickController::OnClick(Scene3DTouchEvent* dispatcher) {
     RunScreenClickEvents();
 }
 
-bool MapClickController::IsCanClick(SceneEntityBase* entity) {
+bool MapClickController::IsCanClick(WorldMapSystem::SceneEntityBase* entity) {
     if (!entity) return false;
     if (!WorldMapLinks::Elements().IsInVision(*entity)) return false;
     const ElementDataBase* data = entity->Data();
@@ -162,13 +163,13 @@ bool MapClickController::IsCanClick(SceneEntityBase* entity) {
     return IsClickConditions(entity, data->ElementType());
 }
 
-bool MapClickController::InternalClickCondition(SceneEntityBase* entity) {
+bool MapClickController::InternalClickCondition(WorldMapSystem::SceneEntityBase* entity) {
     if (m_camera && ((m_camera->StateBits() & MapConstant::ActionOther) != 0 || m_camera->IsCurMove()))
         return false;
     return entity && !WorldMapLinks::City().IsDisableMoveState(*entity);
 }
 
-void MapClickController::SetEditableObj(SceneEntityBase* entity, bool isAutoClick) {
+void MapClickController::SetEditableObj(WorldMapSystem::SceneEntityBase* entity, bool isAutoClick) {
     if (entity != ClickedEntity) {
         if (ClickedEntity) ClickedEntity->OutEditable();
         if (entity && isAutoClick) entity->InEditable();
