@@ -75,7 +75,7 @@ void Monster::OnEntityLoaded(bool isLoaded) {
     engine::GameObject* go = held ? held->Obj() : nullptr;
     if (!go) return;
     const int worldMap = MonsterWorldMapLayer();
-    if (go->Layer() != worldMap) MonsterSetLayerDeep(go->GetTransform(), worldMap);
+    if (worldMap >= 0 && go->Layer() != worldMap) MonsterSetLayerDeep(go->GetTransform(), worldMap);
     m_showNode = held->Item("ShowNode");
     TurnModel();
     if (!go->GetComponent<engine::BoxCollider>()) {
@@ -104,7 +104,7 @@ void Monster::SetModelLayer(bool isVisible) {
     engine::GameObject* go = held ? held->Obj() : nullptr;
     if (!go) return;
     const int worldMap = MonsterWorldMapLayer();
-    if (isVisible && go->Layer() != worldMap) MonsterSetLayerDeep(go->GetTransform(), worldMap);
+    if (isVisible && worldMap >= 0 && go->Layer() != worldMap) MonsterSetLayerDeep(go->GetTransform(), worldMap);
     if (!isVisible && go->Layer() != 0) MonsterSetLayerDeep(go->GetTransform(), 0);
 }
 
