@@ -104,7 +104,8 @@ void Monster::SetModelLayer(bool isVisible) {
     engine::GameObject* go = held ? held->Obj() : nullptr;
     if (!go) return;
     const int worldMap = MonsterWorldMapLayer();
-    if (isVisible && worldMap >= 0 && go->Layer() != worldMap) MonsterSetLayerDeep(go->GetTransform(), worldMap);
+    if (isVisible && worldMap >= 0 && go->Layer() != worldMap)
+        MonsterSetLayerDeep(go->GetTransform(), worldMap);
     if (!isVisible && go->Layer() != 0) MonsterSetLayerDeep(go->GetTransform(), 0);
 }
 

@@ -7,15 +7,19 @@
 #include <vector>
 
 #include "config/generated/records/buildings.h"
+#include "platform/anim/animator.h"
 #include "platform/base/debug_log.h"
 #include "platform/base/layer_mask.h"
+#include "platform/base/random.h"
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/math/mathf.h"
 #include "script/zlua_mgr.h"
 #include "worldmap/core/map/map_game_controller.h"
 #include "worldmap/core/map/scene_element_registry.h"
 #include "worldmap/elements/city_element_links.h"
+#include "worldmap/elements/food_anim.h"
 #include "worldmap/elements/main_city.h"
 #include "worldmap/elements/monster.h"
 #include "worldmap/elements/scenery_elements.h"
@@ -272,6 +276,57 @@ TEST_F(CityElementsTest, RiversScaleByTheShownMapsObstacleScale) {
     ASSERT_NE(river->Entity(), nullptr);
     EXPECT_FLOAT_EQ(river->Entity()->Obj()->GetTransform()->LocalScale().x, 0.7f);
     WorldMapLinks::Battle().SetBattleSceneType(Game::DB::SceneType::WorldMap);
+}
+
+}  // namespace
+
+namespace {
+
+class FoodAnimTest : public chain_test::ChainFixture {
+protected:
+    FoodAnim* Animal(const std::string& name, bool withParameter) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        engine::Animator* a = go->AddComponent<engine::Animator>();
+        if (withParameter) {  // makes the parameter known
+            a->SetTrigger("sp");
+            a->ResetTrigger("sp");
+        }
+        return go->AddComponent<FoodAnim>();
+    }
+};
+
+TEST_F(FoodAnimTest, PausesByAnimalAndNeverPlaysWithoutParameters) {
+    Frames(1);
+    for (int round = 0; round < 20; ++round) {
+        FoodAnim* big = Animal("dazhu", true);
+        FoodAnim* small = Animal("yang", true);
+        Frames(1);
+        const float now = engine::Time::GetTime();
+        big->NextTime();
+        small->NextTime();
+        EXPECT_GE(big->playTime - now, 30.0f);
+        EXPECT_LE(big->playTime - now, 40.0f);
+        EXPECT_GE(small->playTime - now, 20.0f);
+        EXPECT_LE(small->playTime - now, 30.0f);
+    }
+    FoodAnim* mute = Animal("dazhu", false);
+    FoodAnim* playing = Animal("yang", true);
+    Frames(1);
+    const float firstMute = mute->playTime;
+    const float firstPlay = playing->playTime;
+    Frames(45);
+    EXPECT_EQ(mute->playTime, firstMute);  // never played: no new pause drawn
+    EXPECT_EQ(mute->Animator()->Triggers().count("sp"), 0u);
+    EXPECT_GT(playing->playTime, firstPlay);  // played at least once
+}
+
+TEST_F(FoodAnimTest, TheSharedGeneratorIsUntouched) {
+    engine::Random::InitState(1234);
+    const engine::RandomState before = engine::Random::State();
+    Animal("dazhu", true);
+    Animal("dayangtuo", true);
+    Frames(60);
+    EXPECT_EQ(engine::Random::State(), before);
 }
 
 }  // namespace
