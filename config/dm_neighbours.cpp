@@ -13,7 +13,7 @@
 namespace {
 
 void PostModelError(const std::string& text) {
-    ReportLinks::ErrorReporter()->PostException(text, "exception", "worldmapmodel", "");
+    ReportLinks::ErrorReporter()->PostException(text, "exception", "luaexception", "");
 }
 
 // `ids` null: the row has no list.
@@ -39,8 +39,9 @@ std::vector<std::int32_t> SplitIds(std::string_view text) {
         const std::size_t bar = text.find('|');
         const std::string_view piece = text.substr(0, bar);
         std::int32_t value = 0;
-        std::from_chars(piece.data(), piece.data() + piece.size(), value);
-        ids.push_back(value);
+        const auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
+        // A piece that is not a whole number is left out rather than read as model 0.
+        if (ec == std::errc() && end == piece.data() + piece.size()) ids.push_back(value);
         if (bar == std::string_view::npos) break;
         text.remove_prefix(bar + 1);
     }

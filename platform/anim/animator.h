@@ -112,6 +112,8 @@ public:
     const std::map<std::string, bool, std::less<>>& Triggers() const { return m_triggers; }
     void SetBool(std::string_view name, bool value);
     bool GetBool(std::string_view name) const;
+    // The parameters known so far (triggers and bools).
+    int ParameterCount() const { return static_cast<int>(m_triggers.size() + m_bools.size()); }
 
     float Speed() const { return m_speed; }
     void SetSpeed(float speed) { m_speed = speed; }

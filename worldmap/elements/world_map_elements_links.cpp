@@ -3,9 +3,15 @@
 #include "foundation/patch/patch_hook.h"
 #include "worldmap/core/world_map_links.h"
 #include "worldmap/elements/e_element_cull_type.h"
+#include "worldmap/elements/main_city.h"
 #include "worldmap/elements/map_world_resize_mgr.h"
+#include "worldmap/elements/monster.h"
 #include "worldmap/elements/scene_element_asset.h"
 #include "worldmap/elements/scene_element_ctrl.h"
+#include "worldmap/elements/scene_element_factory.h"
+#include "worldmap/elements/scene_things_data.h"
+#include "worldmap/elements/scenery_elements.h"
+#include "worldmap/elements/village.h"
 
 void WorldMapElementsLinks::RemoveFromBlockCulling(Game::SceneCull::ISceneObject* cullObject) {
     RW_PATCH(WorldMapElementsLinks, RemoveFromBlockCulling, cullObject);
@@ -68,10 +74,43 @@ void WorldMapElementsLinks::ResetStreamingPos(Game::SceneCull::ISceneObject* cul
     SceneElementCtrl::ResetPos(cullObject, cullType);
 }
 
+bool WorldMapElementsLinks::CreateRoadElement(const Game::DB::map_road& road) {
+    RW_PATCH_OVERLOAD(WorldMapElementsLinks, CreateRoadElement, 0, road);
+    SceneThingsData& things = SceneThingsData::Instance();
+    return things.Stream(things.CreateElement(road), static_cast<std::int32_t>(eElementCullType::Block));
+}
+
+bool WorldMapElementsLinks::CreateRoadElement(const Game::DB::map_road& road, engine::Vector2Int center,
+                                              engine::Vector2Int size) {
+    RW_PATCH_OVERLOAD(WorldMapElementsLinks, CreateRoadElement, 1, road, center, size);
+    SceneThingsData& things = SceneThingsData::Instance();
+    return things.Stream(things.CreateElement(road, center, size),
+                         static_cast<std::int32_t>(eElementCullType::Block));
+}
+
+bool WorldMapElementsLinks::CreateObstacleElement(const Game::DB::map_obstacle& obstacle) {
+    RW_PATCH(WorldMapElementsLinks, CreateObstacleElement, obstacle);
+    SceneThingsData& things = SceneThingsData::Instance();
+    return things.Stream(things.CreateElement(obstacle), static_cast<std::int32_t>(eElementCullType::Block));
+}
+
 namespace WorldmapElements {
+
+void RegisterElementClasses() {
+    using GameMap::Things::SceneElementFactory;
+    SceneElementFactory::RegisterClass<MainCity>("MainCity");
+    SceneElementFactory::RegisterClass<Village>("Village");
+    SceneElementFactory::RegisterClass<NeutralCity>("NeutralCity");
+    SceneElementFactory::RegisterClass<GameMap::Things::Monster>("Monster");
+    SceneElementFactory::RegisterClass<WorldMapBoss>("WorldMapBoss");
+    SceneElementFactory::RegisterClass<GameMap::Things::Rivers>("Rivers");
+    SceneElementFactory::RegisterClass<Water>("Water");
+    SceneElementFactory::RegisterClass<GameMap::Things::Freld>("Freld");
+}
 
 void Startup() {
     WorldMapLinks::SetElements(std::make_shared<WorldMapElementsLinks>());
+    RegisterElementClasses();
 }
 
 void Reset() {

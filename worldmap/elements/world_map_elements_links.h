@@ -24,12 +24,18 @@ public:
     void AddToStreaming(Game::SceneCull::ISceneObject* cullObject, std::int32_t cullType) override;
     void RemoveFromStreaming(Game::SceneCull::ISceneObject* cullObject, std::int32_t cullType) override;
     void ResetStreamingPos(Game::SceneCull::ISceneObject* cullObject, std::int32_t cullType) override;
+    bool CreateRoadElement(const Game::DB::map_road& road) override;
+    bool CreateRoadElement(const Game::DB::map_road& road, engine::Vector2Int center,
+                           engine::Vector2Int size) override;
+    bool CreateObstacleElement(const Game::DB::map_obstacle& obstacle) override;
 };
 
 namespace WorldmapElements {
 
-// Installs the links (after WorldmapElementBase::Startup, whose GPU step they keep).
+// Installs the links (after WorldmapElementBase::Startup, whose GPU step they keep) and registers
+// this library's element classes with the element factory.
 void Startup();
+void RegisterElementClasses();
 void Reset();
 
 }  // namespace WorldmapElements

@@ -140,6 +140,10 @@ public:
 
     ModelLODCtrl* CurModelLODCtrl() const { return m_CurModelLODCtrl; }
 
+protected:
+    // For elements that pick their own scale (the main city scales by the camera only).
+    void SetCurrentScale(engine::Vector3 scale) { m_currentScale = scale; }
+
 private:
     engine::Vector3 m_currentScale{1.0f, 1.0f, 1.0f};
     ModelLODCtrl* m_CurModelLODCtrl = nullptr;  // owned by the model holder

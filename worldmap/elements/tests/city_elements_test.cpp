@@ -1,0 +1,332 @@
+// The main city's inner-city hand-over, the village's zoom rule and clicks, the monster's turn,
+// battle bracket and script messages, the world boss's layer and the rivers' scale.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/generated/records/buildings.h"
+#include "platform/anim/animator.h"
+#include "platform/base/debug_log.h"
+#include "platform/base/layer_mask.h"
+#include "platform/base/random.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "platform/math/mathf.h"
+#include "script/zlua_mgr.h"
+#include "worldmap/core/map/map_game_controller.h"
+#include "worldmap/core/map/scene_element_registry.h"
+#include "worldmap/elements/city_element_links.h"
+#include "worldmap/elements/food_anim.h"
+#include "worldmap/elements/main_city.h"
+#include "worldmap/elements/monster.h"
+#include "worldmap/elements/scenery_elements.h"
+#include "worldmap/elements/tests/chain_fixture.h"
+#include "worldmap/elements/village.h"
+
+namespace {
+
+bool& CityElementsLuaActive() {
+    static bool active = false;
+    return active;
+}
+
+// Installs a script message recorder in the next script runtime (before the map fixture starts it).
+struct CityElementsLuaRecorder {
+    CityElementsLuaRecorder() {
+        static const bool once = [] {
+            ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
+                if (!CityElementsLuaActive()) return;
+                env.DoString(R"lua(package.preload['Common/entry'] = function()
+                    heardMsgs = {}
+                    MessageManager = { FireMessage = function(id) heardMsgs[#heardMsgs + 1] = id end }
+                end)lua",
+                             "city elements entry");
+            });
+            return true;
+        }();
+        (void)once;
+        CityElementsLuaActive() = true;
+    }
+    ~CityElementsLuaRecorder() { CityElementsLuaActive() = false; }
+};
+
+class RecordingCityManager : public ICityBuildManager {
+public:
+    void MainCityShow(MainCity&) override { calls.push_back("show"); }
+    void MainCityHide(MainCity&) override { calls.push_back("hide"); }
+    void ChangeInternalCitiesSkin(std::int32_t skinId) override {
+        calls.push_back("skin " + std::to_string(skinId));
+    }
+    std::vector<std::string> calls;
+};
+
+class RecordingCityLinks : public ICityElementLinks {
+public:
+    std::shared_ptr<ICityBuildManager> CreateCityBuildManager(MainCity&) override { return manager; }
+    bool CheckisMyCity(std::int64_t roleId) override { return roleId == 7; }
+    std::shared_ptr<RecordingCityManager> manager = std::make_shared<RecordingCityManager>();
+};
+
+class CityElementsTest : public CityElementsLuaRecorder, public chain_test::ChainFixture {
+protected:
+    CityElementsTest() { CityElementLinks::Set(links); }
+    ~CityElementsTest() override {
+        CityElementLinks::Set(nullptr);
+        SceneElementRegistry::Clear();
+    }
+
+    template <class E>
+    std::unique_ptr<E> ShownElement(std::int32_t id) {
+        auto e = std::make_unique<E>(transform);
+        e->Data()->SetId(id);
+        e->Data()->SetWorldMapResId(chain_test::kTintedRes);
+        e->SetGridPos({3, 4});
+        e->InitData(false);
+        e->OnShow(root.Get());
+        Frames(1);
+        return e;
+    }
+    void Height(float h) {
+        MapWorldResizeMgr::Instance().SetCurrentCameraSize(h);
+        MapWorldResizeMgr::Instance().resize(h);
+    }
+    std::vector<std::string> Heard() {
+        std::vector<std::string> out;
+        for (const lua::LuaRef& v : ZluaMgr::Instance().LuaEnv()->Global("heardMsgs").Values())
+            out.push_back(v.As<std::string>());
+        return out;
+    }
+
+    std::shared_ptr<RecordingCityLinks> links = std::make_shared<RecordingCityLinks>();
+};
+
+TEST_F(CityElementsTest, MainCityHandsOverBelowTheThirdLevel) {
+    Rig();  // the third level stands at 600
+    Height(900.0f);
+    auto city = ShownElement<MainCity>(1);
+    ASSERT_NE(city->Entity(), nullptr);
+    EXPECT_FALSE(city->IsInInnerCityArea());
+    Height(590.0f);
+    EXPECT_FLOAT_EQ(city->ZoomStartY(), 600.0f);
+    EXPECT_TRUE(city->IsInInnerCityArea());
+    city->Entity()->SetActive(false);
+    Height(700.0f);
+    EXPECT_FALSE(city->IsInInnerCityArea());
+    EXPECT_TRUE(city->Entity()->Obj()->ActiveSelf());  // re-activated on leaving
+    Height(500.0f);
+    city->OnHide();  // hiding inside the area leaves it
+    EXPECT_EQ(links->manager->calls, (std::vector<std::string>{"show", "hide", "show", "hide"}));
+
+    // Shown while borrowed: true, and nothing else happens.
+    city->entityBorrowed = true;
+    EXPECT_TRUE(city->OnShow(root.Get()));
+    EXPECT_FALSE(city->IsShow());
+    city->Data()->skinId = 4;
+    city->ChangeInternalCitiesSkin();
+    EXPECT_EQ(links->manager->calls.back(), "skin 4");
+}
+
+TEST_F(CityElementsTest, MainCityScalesByHeightAndKeepsItsPath) {
+    Rig();
+    auto city = ShownElement<MainCity>(2);
+    Height(1200.0f);
+    city->Resize(1200.0f, 5.0f);  // an explicit size is ignored
+    EXPECT_FLOAT_EQ(city->GetCrtScale().x, 1.8f);
+    EXPECT_EQ(city->Path(), chain_test::kTinted);
+    city->SetPath("Other.prefab");
+    EXPECT_EQ(city->Path(), chain_test::kTinted);
+    EXPECT_TRUE(city->IsInitialised());
+    city->SetCenterPos({});
+    city->InitData(false);  // already initialised: nothing re-read
+    EXPECT_EQ(city->CenterPos(), engine::Vector3{});
+    city->SetCenterPos({9.0f, 9.0f, 9.0f});
+    city->InitData(true);
+    EXPECT_EQ(city->CenterPos(), engine::Vector3{});  // the row's offsets (0) again
+}
+
+TEST_F(CityElementsTest, MainCityWithTwoZoomLevelsNeverHandsOver) {
+    engine::LogCapture log;
+    Rig({380.0f, 500.0f});
+    auto city = ShownElement<MainCity>(3);
+    Height(100.0f);
+    Height(90.0f);
+    EXPECT_FALSE(city->IsInInnerCityArea());
+    EXPECT_TRUE(links->manager->calls.empty());
+    EXPECT_EQ(log.CountContaining("fewer than three zoom levels"), 1u);
+}
+
+TEST_F(CityElementsTest, EntitySetDoneCompletesTheLoad) {
+    Rig();
+    auto city = ShownElement<MainCity>(4);
+    city->Entity()->SetActive(false);
+    city->EntitySetDone();
+    EXPECT_TRUE(city->IsLoaded());
+    EXPECT_EQ(city->Entity()->SceneElementEntity(), static_cast<ISceneEntity*>(city.get()));
+}
+
+TEST_F(CityElementsTest, VillagesShowAtTheLowZoomLevelsOnly) {
+    MapCameraController* rig = Rig();
+    auto village = ShownElement<Village>(5);
+    ASSERT_NE(village->Entity(), nullptr);
+    rig->SetCurZoomType(MapConstant::Out);
+    village->SetStatus(InternalCityStatus::Selected);
+    village->Resize(500.0f, -1.0f);
+    EXPECT_FALSE(village->Entity()->Obj()->ActiveSelf());
+    EXPECT_EQ(village->Status(), InternalCityStatus::Normal);
+    rig->SetCurZoomType(MapConstant::OutExtra);
+    village->Resize(500.0f, -1.0f);
+    EXPECT_TRUE(village->Entity()->Obj()->ActiveSelf());
+    EXPECT_FLOAT_EQ(village->GetCrtScale().x, 1.0f);  // never scaled
+
+    // Another player's village opens nothing.
+    village->Data()->roleId = 8;
+    village->OpenInnerWindow();
+    EXPECT_EQ(village->Data()->titleNodeY, 0);
+    village->Data()->roleId = 7;
+    village->OpenInnerWindow();
+    EXPECT_EQ(village->Data()->titleNodeY, 3);
+
+    village->Data()->Setlevel(2);
+    engine::GameObject* model = village->Entity()->Obj();
+    village->ChangeLevel(2);
+    EXPECT_EQ(village->Entity()->Obj(), model);  // the same level keeps the model
+}
+
+TEST_F(CityElementsTest, NeutralCityRaisesItsOwnClickBeforeTheRegistrys) {
+    auto city = std::make_unique<NeutralCity>(transform);
+    std::vector<std::string> order;
+    auto handle = SceneElementRegistry::OnClick.AddListener(
+        [&](WorldMapSystem::SceneEntityBase*) { order.push_back("registry"); });
+    city->OnTouchClick();
+    EXPECT_EQ(order, (std::vector<std::string>{"registry"}));
+    SceneElementRegistry::OnClick.RemoveListener(handle);
+}
+
+TEST_F(CityElementsTest, MonsterTurnsHalfwayBetweenItsWidestPair) {
+    using GameMap::Things::Monster;
+    const auto heading = [](float deg) {
+        const float r = (90.0f - deg) * engine::Mathf::Deg2Rad;
+        return engine::Vector3{std::cos(r), 0.0f, std::sin(r)};
+    };
+    struct Case {
+        std::vector<engine::Vector3> dirs;
+        float angle;
+    };
+    const Case cases[] = {
+        {{{1, 0, 0}, {0, 0, 1}}, 45.0f},
+        {{heading(120.0f), heading(-30.0f)}, 225.0f},
+        {{{1, 0, 0}}, 90.0f},                        // one neighbour: both vectors zero
+        {{{1, 0, 0}, {0, 0, 1}, {-1, 0, 0}}, 0.0f},  // (1,0,0) and (-1,0,0): 90 and 270 - 360
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(Monster::AngleBetweenWidestPair(c.dirs), c.angle, 1e-3f);
+}
+
+TEST_F(CityElementsTest, MonsterBattleBracketAndScriptMessages) {
+    using GameMap::Things::Monster;
+    engine::LayerMask::SetLayerName(8, "WorldMap");
+    Rig();
+    auto monster = ShownElement<Monster>(9);
+    ASSERT_NE(monster->Entity(), nullptr);
+    ::buildings row;
+    row.Id = 300;
+    row.subtype = 20;
+    monster->Data()->SetConfig(&row);
+    const int worldMap = engine::LayerMask::NameToLayer("WorldMap");
+    EXPECT_EQ(monster->Entity()->Obj()->Layer(), worldMap);
+    EXPECT_FLOAT_EQ(monster->Entity()->Obj()->GetTransform()->LocalEulerAngles().y, 180.0f);
+
+    monster->OnStartBattle();
+    monster->SetModelLayer(false);
+    EXPECT_EQ(monster->Entity()->Obj()->Layer(), worldMap);  // visible during a battle
+    monster->PlayAnimation("attack", false);
+    EXPECT_EQ(monster->lastAnim, "attack");
+    monster->OnOverBattle(true);
+    EXPECT_EQ(monster->Entity()->Obj()->Layer(), 0);  // the stored hide applies
+    EXPECT_EQ(monster->lastAnim, "stay3");
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"WorldMapProtectTimeChange", "WMCityBossBattleOver"}));
+
+    row.subtype = 21;
+    monster->PlayAnimation("walk", true);
+    monster->OnOverBattle(false);
+    EXPECT_EQ(monster->lastAnim, "walk");  // only subtype 20 plays stay3
+    EXPECT_EQ(Heard().size(), 4u);
+}
+
+TEST_F(CityElementsTest, WorldBossIsOnLayerThirtyThroughout) {
+    auto boss = ShownElement<WorldMapBoss>(10);
+    ASSERT_NE(boss->Entity(), nullptr);
+    engine::Transform* t = boss->Entity()->Obj()->GetTransform();
+    EXPECT_EQ(t->GetGameObject()->Layer(), 30);
+    ASSERT_GT(t->ChildCount(), 0);
+    for (int i = 0; i < t->ChildCount(); ++i)
+        EXPECT_EQ(t->GetChild(i)->GetGameObject()->Layer(), 30);
+}
+
+TEST_F(CityElementsTest, RiversScaleByTheShownMapsObstacleScale) {
+    using GameMap::Things::Rivers;
+    WorldMapLinks::Battle().SetBattleSceneType(Game::DB::SceneType::WorldMap);
+    EXPECT_FLOAT_EQ(Rivers::RiverScale(), 1.0f);  // no entry
+    WorldMapLinks::Battle().SetBattleSceneType(Game::DB::SceneType::MiniCampMap);
+    EXPECT_FLOAT_EQ(Rivers::RiverScale(), 0.7f);
+    auto river = ShownElement<Rivers>(11);
+    ASSERT_NE(river->Entity(), nullptr);
+    EXPECT_FLOAT_EQ(river->Entity()->Obj()->GetTransform()->LocalScale().x, 0.7f);
+    WorldMapLinks::Battle().SetBattleSceneType(Game::DB::SceneType::WorldMap);
+}
+
+}  // namespace
+
+namespace {
+
+class FoodAnimTest : public chain_test::ChainFixture {
+protected:
+    FoodAnim* Animal(const std::string& name, bool withParameter) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        engine::Animator* a = go->AddComponent<engine::Animator>();
+        if (withParameter) {  // makes the parameter known
+            a->SetTrigger("sp");
+            a->ResetTrigger("sp");
+        }
+        return go->AddComponent<FoodAnim>();
+    }
+};
+
+TEST_F(FoodAnimTest, PausesByAnimalAndNeverPlaysWithoutParameters) {
+    Frames(1);
+    for (int round = 0; round < 20; ++round) {
+        FoodAnim* big = Animal("dazhu", true);
+        FoodAnim* small = Animal("yang", true);
+        Frames(1);
+        const float now = engine::Time::GetTime();
+        big->NextTime();
+        small->NextTime();
+        EXPECT_GE(big->playTime - now, 30.0f);
+        EXPECT_LE(big->playTime - now, 40.0f);
+        EXPECT_GE(small->playTime - now, 20.0f);
+        EXPECT_LE(small->playTime - now, 30.0f);
+    }
+    FoodAnim* mute = Animal("dazhu", false);
+    FoodAnim* playing = Animal("yang", true);
+    Frames(1);
+    const float firstMute = mute->playTime;
+    const float firstPlay = playing->playTime;
+    Frames(45);
+    EXPECT_EQ(mute->playTime, firstMute);  // never played: no new pause drawn
+    EXPECT_EQ(mute->Animator()->Triggers().count("sp"), 0u);
+    EXPECT_GT(playing->playTime, firstPlay);  // played at least once
+}
+
+TEST_F(FoodAnimTest, TheSharedGeneratorIsUntouched) {
+    engine::Random::InitState(1234);
+    const engine::RandomState before = engine::Random::State();
+    Animal("dazhu", true);
+    Animal("dayangtuo", true);
+    Frames(60);
+    EXPECT_EQ(engine::Random::State(), before);
+}
+
+}  // namespace
