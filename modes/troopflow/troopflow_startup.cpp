@@ -6,6 +6,7 @@
 
 #include "battle/flow/game_ctrl.h"
 #include "battle/units/battle_links.h"
+#include "battle/units/seam_operations.h"
 #include "foundation/patch/patch_hook.h"
 #include "modes/troopflow/troop_flow_ctrl.h"
 #include "platform/base/debug_log.h"
@@ -29,6 +30,7 @@ void TroopFlowCityLinks::reqCheckInfo(std::int32_t id) {
 
 void ModesTroopFlow::Startup() {
     BattleLinks::SetTroopFlow(std::make_shared<TroopFlowLinks>());
+    NoteSeamOwner<ITroopFlowLinks, TroopFlowLinks>();
     CityLinks::SetTroopFlow(std::make_shared<TroopFlowCityLinks>());
 }
 

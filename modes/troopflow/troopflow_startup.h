@@ -10,7 +10,6 @@
 
 class TroopFlowLinks : public ITroopFlowLinks {
 public:
-    void RotationCatapult() override {}
     // The target point stored on the battle controller for that object; none (logged) when the
     // object has none or there is no controller.
     std::optional<engine::Vector3> GetBulletTargetPos(std::int32_t gameObjectId) override;

@@ -1,4 +1,5 @@
 #include "platform/resource/resource_updater.h"
+#include "platform/resource/resource_updater_detail.h"
 
 #include <algorithm>
 #include <exception>
@@ -16,25 +17,6 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-
-// The file's bytes; none when it can't be read.
-std::optional<std::vector<std::uint8_t>> UpdaterRead(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// A list file, or an empty list when it is missing; unreadable ones are logged and read as empty.
-VersionList UpdaterReadList(const fs::path& path) {
-    const auto bytes = UpdaterRead(path);
-    if (!bytes) return {};
-    try {
-        return VersionList::Parse(*bytes);
-    } catch (const VersionListError& e) {
-        Debug::LogError(path.string() + ": " + e.what());
-        return {};
-    }
-}
 
 // Writes beside and renames over; false (logged) on any failure.
 bool UpdaterWriteAtomically(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
@@ -96,7 +78,7 @@ void ResourceUpdater::SetUpdatePrefixUri(std::string_view uri) {
 }
 
 bool ResourceUpdater::CheckVersionList(std::int32_t latestInternalResourceVersion) const {
-    const auto bytes = UpdaterRead(m_readWrite / kVersionListName);
+    const auto bytes = resource_updater_detail::ReadBytes(m_readWrite / kVersionListName);
     if (!bytes) return true;
     try {
         return VersionList::Parse(*bytes).internalResourceVersion != latestInternalResourceVersion;
@@ -138,12 +120,12 @@ fs::path ResourceUpdater::Aside(const std::string& name) const {
 }
 
 ResourceUpdater::CheckResult ResourceUpdater::CheckResources() {
-    const auto bytes = UpdaterRead(m_readWrite / kVersionListName);
+    const auto bytes = resource_updater_detail::ReadBytes(m_readWrite / kVersionListName);
     if (!bytes) throw VersionListError("no version list in the read-write folder");
     m_remote = VersionList::Parse(*bytes);
     IndexRemote();
-    m_readOnlyList = UpdaterReadList(m_readOnly / kReadOnlyListName);
-    m_readWriteList = UpdaterReadList(m_readWrite / kReadWriteListName);
+    m_readOnlyList = resource_updater_detail::ReadList(m_readOnly / kReadOnlyListName);
+    m_readWriteList = resource_updater_detail::ReadList(m_readWrite / kReadWriteListName);
     CheckResult result;
     m_where.clear();
     // By name: the lists may hold tens of thousands of resources.
@@ -188,7 +170,7 @@ ResourceUpdater::CheckResult ResourceUpdater::CheckResources() {
 }
 
 void ResourceUpdater::InitResources() {
-    m_readOnlyList = UpdaterReadList(m_readOnly / kReadOnlyListName);
+    m_readOnlyList = resource_updater_detail::ReadList(m_readOnly / kReadOnlyListName);
     m_remote = m_readOnlyList;
     IndexRemote();
     m_where.clear();
@@ -294,7 +276,7 @@ void ResourceUpdater::OnDownloadSuccess(const void*, const DownloadSuccessEventA
         if (!m_listFetch) return;
         ListFetch fetch = std::move(*m_listFetch);
         m_listFetch.reset();
-        const auto bytes = UpdaterRead(e.downloadPath);
+        const auto bytes = resource_updater_detail::ReadBytes(e.downloadPath);
         std::error_code ec;
         std::string error;
         if (!bytes)
@@ -327,7 +309,7 @@ void ResourceUpdater::OnDownloadSuccess(const void*, const DownloadSuccessEventA
     const auto* name = std::any_cast<std::string>(&e.userData);
     if (!name || !m_jobs.count(*name)) return;
     const VersionListEntry* entry = Remote(*name);
-    const auto bytes = UpdaterRead(e.downloadPath);
+    const auto bytes = resource_updater_detail::ReadBytes(e.downloadPath);
     std::string error;
     if (!entry)
         error = "no longer listed";

@@ -7,6 +7,7 @@
 
 #include "platform/base/debug_log.h"
 #include "platform/resource/resource_updater.h"
+#include "platform/resource/resource_updater_detail.h"
 
 namespace engine {
 
@@ -14,41 +15,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<std::vector<std::uint8_t>> ZipCheckRead(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-VersionList ZipCheckReadList(const fs::path& path) {
-    const auto bytes = ZipCheckRead(path);
-    if (!bytes) return {};
-    try {
-        return VersionList::Parse(*bytes);
-    } catch (const VersionListError& e) {
-        Debug::LogError(path.string() + ": " + e.what());
-        return {};
-    }
-}
-
 // The file in the folder is the one the entry describes.
 bool ZipCheckBrought(const fs::path& file, const VersionListEntry& e) {
     std::error_code ec;
     const auto size = fs::file_size(file, ec);
     if (ec || size != static_cast<std::uintmax_t>(e.length)) return false;
-    const auto bytes = ZipCheckRead(file);
+    const auto bytes = resource_updater_detail::ReadBytes(file);
     return bytes && VersionList::HashCode(*bytes) == e.hashCode && VersionList::Sha256(*bytes) == e.sha256;
 }
 
 }  // namespace
 
 ResourceUpdater::CheckResult ResourceUpdater::CheckResourcesZip() {
-    const auto bytes = ZipCheckRead(m_readWrite / kZipVersionListName);
+    const auto bytes = resource_updater_detail::ReadBytes(m_readWrite / kZipVersionListName);
     if (!bytes) throw VersionListError("no version list of the update packs in the read-write folder");
     m_remote = VersionList::Parse(*bytes);
     IndexRemote();
-    m_readOnlyList = ZipCheckReadList(m_readOnly / kReadOnlyListName);
-    m_readWriteList = ZipCheckReadList(m_readWrite / kReadWriteListName);
+    m_readOnlyList = resource_updater_detail::ReadList(m_readOnly / kReadOnlyListName);
+    m_readWriteList = resource_updater_detail::ReadList(m_readWrite / kReadWriteListName);
     CheckResult result;
     m_where.clear();
     std::unordered_map<std::string_view, const VersionListEntry*> rwByName, roByName;

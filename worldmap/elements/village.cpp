@@ -9,6 +9,7 @@
 #include "worldmap/core/map/scene_element_registry.h"
 #include "worldmap/core/map_constant.h"
 #include "worldmap/core/world_map_links.h"
+#include "worldmap/elements/base/i_game_asset.h"
 #include "worldmap/elements/base/rhombus_tool.h"
 #include "worldmap/elements/city_element_links.h"
 
@@ -72,7 +73,9 @@ void Village::OpenInnerWindow() {
     if (!data || !CityElementLinks::Get().CheckisMyCity(data->roleId)) return;
     Base::OpenInnerWindow();
     data->titleNodeY = 3;
-    WorldMapLinks::City().OpenInteractionWindow(2, data->Id(), static_cast<float>(data->titleNodeY));
+    IGameAsset* entity = Entity();
+    WorldMapLinks::City().OpenInteractionWindow(entity ? entity->Trans() : nullptr, 2, data->Id(),
+                                                data->titleNodeY);
 }
 
 engine::Vector3 Village::TransformToCenter() const {

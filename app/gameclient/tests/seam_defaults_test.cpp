@@ -19,9 +19,8 @@ namespace {
 // The operations still answered by the bases, by seam: each waits for the owner named above it.
 const std::vector<std::string>& SeamOperationsLeftToTheirBases() {
     static const std::vector<std::string> left = {
-        // Troop flow, hang-up and hero hall.
+        // Troop flow: its weapons; the hang-up battle and hero hall.
         "ITroopFlowLinks::RotationCatapult",
-        "ITroopFlowLinks::GetBulletTargetPos",
         "ITroopFlowLinks::coinParent",
         "ITroopFlowLinks::HasHangUpManager",
         "ITroopFlowLinks::InitHangUp",

@@ -67,12 +67,12 @@ public:
     std::vector<std::string> points;
 };
 
-// tools/demo_server on 127.0.0.1 with its boot route.
+// tools/demo_server on 127.0.0.1 with its boot route; `extraArgs` are its options (`--update
+// FOLDER` serves an update folder).
 class BootDemoServer {
 public:
-    BootDemoServer()
-        : m_process({"python3", std::string(engine::test::SourceDir()) + "/tools/demo_server/demo_server.py"},
-                    true) {
+    explicit BootDemoServer(const std::vector<std::string>& extraArgs = {})
+        : m_process(DemoServerArgs(extraArgs), true) {
         const std::string& line = m_process.FirstLine();
         const auto at = line.find("http=");
         if (at == std::string::npos) throw std::runtime_error("the demo server did not say where it listens");
@@ -98,6 +98,13 @@ public:
     }
 
 private:
+    static std::vector<std::string> DemoServerArgs(const std::vector<std::string>& extraArgs) {
+        std::vector<std::string> args{
+            "python3", std::string(engine::test::SourceDir()) + "/tools/demo_server/demo_server.py"};
+        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+        return args;
+    }
+
     engine::test::ServerProcess m_process;
     std::string m_base;
 };

@@ -41,14 +41,9 @@ protected:
         listBytes = remote.Write();
         served.Write(engine::ResourceUpdater::kVersionListName,
                      std::string(listBytes.begin(), listBytes.end()));
-        server = std::make_unique<engine::test::ServerProcess>(
-            std::vector<std::string>{
-                "python3", std::string(engine::test::SourceDir()) + "/tools/demo_server/demo_server.py",
-                "--update", served.Path().string()},
-            true);
-        const std::string& line = server->FirstLine();
-        const auto at = line.find("http=");
-        base = "http://" + line.substr(at + 5, line.find_first_of(" \n", at) - at - 5);
+        server = std::make_unique<boot_test::BootDemoServer>(
+            std::vector<std::string>{"--update", served.Path().string()});
+        base = server->Base();
         auto resource = std::make_shared<engine::ResourceComponent>(readOnly.Path());
         resource->SetResourceMode(engine::ResourceComponent::ResourceMode::UpdatableWhilePlaying);
         GameEntry::SetResource(resource);
@@ -115,7 +110,7 @@ protected:
     engine::test::ScratchDir served, readOnly, readWrite;
     engine::VersionList remote;
     std::vector<std::uint8_t> listBytes;
-    std::unique_ptr<engine::test::ServerProcess> server;
+    std::unique_ptr<boot_test::BootDemoServer> server;
     std::string base;
     std::shared_ptr<engine::DownloadComponent> downloads;
     std::shared_ptr<engine::ResourceUpdater> updater;
