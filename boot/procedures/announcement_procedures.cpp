@@ -140,7 +140,7 @@ void ProcedureAnnouncement::OnNativeWebRequestSuccess(std::string data) {
 
 void ProcedureAnnouncement::OnNativeWebRequestFailed(std::string data) {
     RW_PATCH(ProcedureAnnouncement, OnNativeWebRequestFailed, data);
-    BootServices::NetworkWindow()->Show([this] { RequestAnnouncement(); });
+    BootServices::NetworkWindow()->Show(WhileAlive([this] { RequestAnnouncement(); }));
 }
 
 void ProcedureAnnouncement::ProcessRequestSuccess(const nlohmann::json& jsonRetData) {

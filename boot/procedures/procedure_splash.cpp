@@ -46,7 +46,7 @@ void ServerAddressProcedure::GetServerAddress() {
 
 void ServerAddressProcedure::DelayConnect() {
     RW_PATCH(ServerAddressProcedure, DelayConnect);
-    if (!BootServices::Delay(2.0f, [this] { GetServerAddress(); })) GetServerAddress();
+    if (!BootServices::Delay(2.0f, WhileAlive([this] { GetServerAddress(); }))) GetServerAddress();
 }
 
 void ServerAddressProcedure::OnWebRequestSuccess(const void* sender, const WebRequestSuccessEventArgs& e) {
@@ -74,7 +74,7 @@ void ServerAddressProcedure::Fail(const std::string& message) {
     if (connectCount < kSplashAutoRetries)
         DelayConnect();
     else
-        BootServices::NetworkWindow()->Show([this] { GetServerAddress(); });
+        BootServices::NetworkWindow()->Show(WhileAlive([this] { GetServerAddress(); }));
 }
 
 void ServerAddressProcedure::EnterStep(ProcedureOwner& owner, std::string_view pointId) {

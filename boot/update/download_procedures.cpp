@@ -73,10 +73,10 @@ void ProcedureWaitDownLoad::OnUpdateResourcesComplete(const std::string& group, 
     };
     const float wait = backoff.Fail();
     if (backoff.DialogDue()) {
-        BootServices::NetworkWindow()->Show(again);
+        BootServices::NetworkWindow()->Show(WhileAlive(again));
         return;
     }
-    if (!BootServices::Delay(wait, again)) again();
+    if (!BootServices::Delay(wait, WhileAlive(again))) again();
 }
 
 void ProcedureWaitDownLoad::OnUpdate(ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) {

@@ -118,7 +118,7 @@ void ProcedureUpdateApp::RequestUpdateConf() {
     ++m_retryCount;
     if (m_retryCount == 5) {
         m_retryCount = 0;
-        BootServices::NetworkWindow()->Show([this] { RequestUpdateConf(); });
+        BootServices::NetworkWindow()->Show(WhileAlive([this] { RequestUpdateConf(); }));
         return;
     }
     std::int32_t resver = GameUtility::GetInternalResourceVersion();
@@ -147,7 +147,7 @@ void ProcedureUpdateApp::OnNativeWebRequestFailed(std::string text) {
 
 void ProcedureUpdateApp::DelayRequest() {
     RW_PATCH(ProcedureUpdateApp, DelayRequest);
-    if (!BootServices::Delay(2.0f, [this] { RequestUpdateConf(); })) RequestUpdateConf();
+    if (!BootServices::Delay(2.0f, WhileAlive([this] { RequestUpdateConf(); }))) RequestUpdateConf();
 }
 
 void ProcedureUpdateApp::ProcessUpdateConf(const std::string& text) {

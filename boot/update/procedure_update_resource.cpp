@@ -120,13 +120,13 @@ void ProcedureUpdateResource::OnUpdateResourcesComplete(const std::string& resou
     const float wait = backoff.Fail();
     if (backoff.DialogDue()) {
         isShowReconnect = true;
-        BootServices::NetworkWindow()->Show([this] {
+        BootServices::NetworkWindow()->Show(WhileAlive([this] {
             isShowReconnect = false;
             AskGroup();
-        });
+        }));
         return;
     }
-    if (!BootServices::Delay(wait, [this] { AskGroup(); })) AskGroup();
+    if (!BootServices::Delay(wait, WhileAlive([this] { AskGroup(); }))) AskGroup();
 }
 
 UpdateLengthData* ProcedureUpdateResource::Find(const std::string& name) {
@@ -214,7 +214,7 @@ void ProcedureUpdateResource::OnUpdate(ProcedureOwner& owner, float elapseSecond
     if (isStartUpdate && !m_UpdateAllComplete && now - lastUpdateTime > 10.0f) {
         lastUpdateTime = now;
         isShowReconnect = true;
-        BootServices::NetworkWindow()->Show([this] { isShowReconnect = false; });
+        BootServices::NetworkWindow()->Show(WhileAlive([this] { isShowReconnect = false; }));
     }
     if (m_UpdateAllComplete && !isShowReconnect) {
         BootServices::LoadingBar()->fSetLoadPro(0.0f, "", false);

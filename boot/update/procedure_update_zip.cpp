@@ -313,10 +313,10 @@ void ProcedureUpdateZip::Failed(const std::string& why) {
     RW_PATCH(ProcedureUpdateZip, Failed, why);
     P::LogError("ZipDownload failed: " + why);
     isShowReconnect = true;
-    BootServices::NetworkWindow()->Show([this] {
+    BootServices::NetworkWindow()->Show(WhileAlive([this] {
         isShowReconnect = false;
         StartZipDownload();
-    });
+    }));
 }
 
 bool ProcedureUpdateZip::Finish(std::int32_t target) {

@@ -82,7 +82,7 @@ void ProcedureCheckVersion::RequestVersion() {
 
 void ProcedureCheckVersion::DelayConnect() {
     RW_PATCH(ProcedureCheckVersion, DelayConnect);
-    if (!BootServices::Delay(1.0f, [this] { RequestVersion(); })) RequestVersion();
+    if (!BootServices::Delay(1.0f, WhileAlive([this] { RequestVersion(); }))) RequestVersion();
 }
 
 void ProcedureCheckVersion::OnWebRequestSuccess(const void* sender, const WebRequestSuccessEventArgs& e) {
@@ -109,7 +109,7 @@ void ProcedureCheckVersion::Failed(const std::string& why) {
     if (retryCount < kVersionAutoRetries)
         DelayConnect();
     else
-        BootServices::NetworkWindow()->Show([this] { RequestVersion(); });
+        BootServices::NetworkWindow()->Show(WhileAlive([this] { RequestVersion(); }));
 }
 
 void ProcedureCheckVersion::ProcessRequestSuccess(const VersionInfo& info) {
@@ -118,7 +118,7 @@ void ProcedureCheckVersion::ProcessRequestSuccess(const VersionInfo& info) {
     if (info.ForceUpdateGame) {
         // A game update is forced: said, and the dialog asks for the version file again.
         P::LogError("version check: the version file forces a game update");
-        BootServices::NetworkWindow()->Show([this] { RequestVersion(); });
+        BootServices::NetworkWindow()->Show(WhileAlive([this] { RequestVersion(); }));
         return;
     }
     engine::ResourceUpdater* updater = BootResourceUpdater();
@@ -240,10 +240,10 @@ void ProcedureUpdateVersion::OnUpdateVersionListFailure(const std::string& downl
     P::LogError("version list update failed: " + downloadUri + ", " + errorMessage);
     const float wait = backoff.Fail();
     if (backoff.DialogDue()) {
-        BootServices::NetworkWindow()->Show([this] { Request(); });
+        BootServices::NetworkWindow()->Show(WhileAlive([this] { Request(); }));
         return;
     }
-    if (!BootServices::Delay(wait, [this] { Request(); })) Request();
+    if (!BootServices::Delay(wait, WhileAlive([this] { Request(); }))) Request();
 }
 
 void ProcedureUpdateVersion::OnUpdate(ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) {

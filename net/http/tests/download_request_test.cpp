@@ -77,7 +77,9 @@ TEST_F(DownloadRequestTest, ACutConnectionLeavesNoPartialFile) {
     const auto [url, ok] = Run("/cap/cut.png", save.string(), 2);
     EXPECT_FALSE(ok);
     EXPECT_FALSE(std::filesystem::exists(save)) << "neither the older file nor a partial one";
-    EXPECT_TRUE(progress.empty());
+    // Progress comes as bytes arrive, so the bytes before the cut may be reported; never the whole.
+    for (const Report& r : progress)
+        EXPECT_LT(r.done, 16u) << "a cut transfer reports no complete body";
     EXPECT_EQ(engine::test::Captured(server, "/cap/cut.png").size(), 4u) << "two passes of two attempts";
 }
 
