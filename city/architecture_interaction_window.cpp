@@ -36,10 +36,7 @@ void ArchitectureInteractionWindow::Awake() {
     s_instance = this;
     UIWidget::Awake();
     engine::GameObject* go = GetGameObject();
-    engine::PositionConstraint* constraint = go->GetComponent<engine::PositionConstraint>();
-    if (!constraint) constraint = go->AddComponent<engine::PositionConstraint>();
-    constraint->constraintActive = true;
-    m_positionConstraint = constraint;
+    m_positionConstraint = ActivePositionConstraint(go);
     if (!FindScriptTable()) return;
     m_Open = m_table.Function("Open");
     m_Close = m_table.Function("Close");

@@ -1,5 +1,8 @@
 #include "city/city_script_widget.h"
 
+#include "platform/anim/position_constraint.h"
+#include "platform/core/game_object.h"
+
 #include "foundation/patch/patch_hook.h"
 
 bool CityScriptWidget::FindScriptTable() {
@@ -49,4 +52,12 @@ void CityScriptWidget::DestroyWithScript() {
     RW_PATCH(CityScriptWidget, DestroyWithScript);
     UIWidget::OnDestroy();
     CityScriptTable::Call(m_OnDestroy);
+}
+
+engine::PositionConstraint* CityScriptWidget::ActivePositionConstraint(engine::GameObject* go) {
+    RW_PATCH_STATIC(CityScriptWidget, ActivePositionConstraint, go);
+    engine::PositionConstraint* constraint = go->GetComponent<engine::PositionConstraint>();
+    if (!constraint) constraint = go->AddComponent<engine::PositionConstraint>();
+    constraint->constraintActive = true;
+    return constraint;
 }

@@ -8,6 +8,11 @@
 #include "script/lua/lua_ref.h"
 #include "util/ui_widget.h"
 
+namespace engine {
+class GameObject;
+class PositionConstraint;
+}  // namespace engine
+
 class CityScriptWidget : public UIWidget {
 public:
     CityScriptWidget() = default;
@@ -20,6 +25,8 @@ public:
     void OnDisable() override;
 
 protected:
+    // The object's position constraint, added when it has none, switched on.
+    static engine::PositionConstraint* ActivePositionConstraint(engine::GameObject* go);
     // Finds the table of the object's name and reads the lifecycle functions; false (logged)
     // without a table.
     bool FindScriptTable();
