@@ -4,7 +4,8 @@
     jumbo_costs.py STATS [STATS...] [--out cmake/jumbo_costs.tsv] [--merge]
 
 STATS are files of tools/compile_stats.py from builds with RW_JUMBO_BUILD=OFF (one unit a
-source). Each line of the output is `<source path from the checkout>\t<CPU deciseconds>\t<peak
+source). Objects ccache served are skipped: their figures are the cache's, not the compiler's
+(build with CCACHE_DISABLE=1 to measure every source). Each line of the output is `<source path from the checkout>\t<CPU deciseconds>\t<peak
 MiB>`, sorted by path; a source compiled in several builds keeps its last figures. cmake/rw.cmake
 (rw_jumbo) groups a target's sources into units by these figures; a source the table does not
 know is estimated from its size. With --merge the table keeps its rows for sources the stats do
@@ -33,10 +34,14 @@ def main():
             source, decis, mib = line.split("\t")
             if (root / source).exists():
                 costs[source] = (int(decis), int(mib))
+    cached = 0
     for stats in args.stats:
         for line in Path(stats).read_text().splitlines():
             fields = line.split("\t")
             if len(fields) < 4 or "killed" in line:
+                continue
+            if "cache hit" in fields[4:]:
+                cached += 1
                 continue
             match = OBJECT.match(fields[2])
             if not match:
@@ -47,6 +52,8 @@ def main():
             if not (root / source).exists():
                 continue
             costs[source] = (round(float(fields[3]) * 10), int(fields[0]) // 1024)
+    if cached:
+        print(f"jumbo_costs.py: {cached} objects from the compiler cache skipped", file=sys.stderr)
     if not costs:
         print("jumbo_costs.py: no stand-alone compiles in", " ".join(args.stats), file=sys.stderr)
         return 1

@@ -8,6 +8,7 @@
 #include "platform/types/component_types.h"
 #include "script/lua/script_binder.h"
 #include "script/zlua_mgr.h"
+#include "ui/framework/animation/animation_scripts_detail.h"
 #include "ui/framework/animation/decorations.h"
 #include "ui/framework/animation/flitt_ext.h"
 #include "ui/framework/animation/flitter.h"
@@ -19,12 +20,8 @@
 
 namespace {
 
-using ScriptAction = Delegate<void()>;
-
-std::function<void()> AnimationAction(const ScriptAction& action) {
-    if (!action) return nullptr;
-    return [action] { action(); };
-}
+using UIAnimations::detail::AnimationAction;
+using UIAnimations::detail::ScriptAction;
 
 void RegisterAnimationComponents() {
     namespace rd = engine::resource_detail;
@@ -142,157 +139,6 @@ void RegisterDecorations() {
         .Float("PreValue", &RotationGameObject::PreValue);
 }
 
-void BindDecorations(ScriptBinder& b) {
-    b.Class<Kun>()
-        .Method("SpwanAnimationForHongbaoKun", &Kun::SpwanAnimationForHongbaoKun)
-        .Method("SpwanAnimation", &Kun::SpwanAnimation)
-        .Method("HideAndShowAnimation", &Kun::HideAndShowAnimation)
-        .Method("LoopMoveAnimation", &Kun::LoopMoveAnimation)
-        .Field("mCallBack", &Kun::mCallBack);
-    b.Class<HongbaoRain>()
-        .Method("StartRain",
-                [](HongbaoRain& r, float time, float callBackTime, ScriptAction callBack) {
-                    r.StartRain(time, callBackTime, AnimationAction(callBack));
-                })
-        .Method("CreateItem", &HongbaoRain::CreateItem)
-        .Field("parent", &HongbaoRain::parent)
-        .Field("effectMask", &HongbaoRain::effectMask)
-        .Field("image", &HongbaoRain::image)
-        .Field("time", &HongbaoRain::time)
-        .Field("callBackTime", &HongbaoRain::callBackTime)
-        .Field("isStart", &HongbaoRain::isStart)
-        .Field("CreateOneTime", &HongbaoRain::CreateOneTime)
-        .Field("CreateTempTime", &HongbaoRain::CreateTempTime);
-    b.Class<ShakeHongbao>()
-        .Method("ToShake", &ShakeHongbao::ToShake)
-        .Method("ReStartShake", &ShakeHongbao::ReStartShake)
-        .Method("StopShake", &ShakeHongbao::StopShake);
-    b.Class<XiaoTou>().Method("MoveXiaoTou", &XiaoTou::MoveXiaoTou);
-    b.Class<BugSwitch>().Method("StartShow", &BugSwitch::StartShow);
-    b.Class<UIEffectComplete>()
-        .Method("SetCallBack", [](UIEffectComplete& u, float time,
-                                  ScriptAction callback) { u.SetCallBack(time, AnimationAction(callback)); })
-        .Method("Reset", &UIEffectComplete::Reset)
-        .Method("Stop", &UIEffectComplete::Stop);
-    b.Class<HeroTrunkContrl>()
-        .Method("playAni",
-                [](HeroTrunkContrl& h, std::vector<std::int32_t> campIds, ScriptAction a, ScriptAction b1) {
-                    h.playAni(std::move(campIds), AnimationAction(a), AnimationAction(b1));
-                })
-        .Method("playEndAni2", &HeroTrunkContrl::playEndAni2)
-        .Method("EndAni", &HeroTrunkContrl::EndAni)
-        .Method("getPosVec3", &HeroTrunkContrl::getPosVec3);
-}
-
-void BindEntranceStyles(ScriptBinder& b) {
-    b.Class<UITweenerStyleBase>()
-        .Field("durance", &UITweenerStyleBase::durance)
-        .Field("startScale", &UITweenerStyleBase::startScale)
-        .Field("startAlpha", &UITweenerStyleBase::startAlpha)
-        .Field("order", &UITweenerStyleBase::order)
-        .Field("interval", &UITweenerStyleBase::interval);
-    b.Class<UITweenerStyle1>()
-        .Base<UITweenerStyleBase>()
-        .Method("ShowTweenAnim", &UITweenerStyle1::ShowTweenAnim)
-        .Method("ShowYieldTweenAnim", &UITweenerStyle1::ShowYieldTweenAnim)
-        .Field("xOffset", &UITweenerStyle1::xOffset)
-        .Field("autoRunAnimate", &UITweenerStyle1::autoRunAnimate)
-        .Field("position", &UITweenerStyle1::position);
-    b.Class<UITweenerStyle2>().Base<UITweenerStyleBase>().Method("ShowTweenAnim",
-                                                                 &UITweenerStyle2::ShowTweenAnim);
-    b.Class<UITWeenerStyle3>()
-        .Base<UITweenerStyleBase>()
-        .Method("ShowTweenAnim", &UITWeenerStyle3::ShowTweenAnim)
-        .Field("yOffset", &UITWeenerStyle3::yOffset);
-    b.Class<UITweenerStyle4>()
-        .Base<UITweenerStyleBase>()
-        .Method("ShowTweenAnim", &UITweenerStyle4::ShowTweenAnim)
-        .Field("xOffset", &UITweenerStyle4::xOffset);
-    b.Class<UITweenerStyle5>()
-        .Base<UITweenerStyleBase>()
-        .Method("ShowTweenAnim", &UITweenerStyle5::ShowTweenAnim)
-        .Method("ShowHeroesRankTweenAnim", &UITweenerStyle5::ShowHeroesRankTweenAnim)
-        .Method("showUpAnimate", &UITweenerStyle5::showUpAnimate)
-        .Method("showLeftAnimate", &UITweenerStyle5::showLeftAnimate)
-        .Field("xOffset", &UITweenerStyle5::xOffset)
-        .Field("yOffset", &UITweenerStyle5::yOffset)
-        .Field("upDurance", &UITweenerStyle5::upDurance)
-        .Field("leftDurance", &UITweenerStyle5::leftDurance)
-        .Field("content", &UITweenerStyle5::content);
-    b.Class<UITweenerProperty>()
-        .Method("ShowEffect", &UITweenerProperty::ShowEffect)
-        .Method("doEffect", &UITweenerProperty::doEffect)
-        .Method("resetAllChild", &UITweenerProperty::resetAllChild)
-        .Method("childEffectEnd", &UITweenerProperty::childEffectEnd)
-        .Field("oneEffTime", &UITweenerProperty::oneEffTime)
-        .Field("gapTime", &UITweenerProperty::gapTime)
-        .Field("offsetX", &UITweenerProperty::offsetX)
-        .Field("hasBgEff", &UITweenerProperty::hasBgEff);
-}
-
-void BindTweenComponents(ScriptBinder& b) {
-    b.Enum<Flitter::Style>({{"Once", Flitter::Style::Once},
-                            {"Loop", Flitter::Style::Loop},
-                            {"Repeatedly", Flitter::Style::Repeatedly},
-                            {"PingPong", Flitter::Style::PingPong}});
-    b.Class<Flitter>()
-        .Method("PlayForward", [](Flitter& f) { f.PlayForward(); })
-        .Method("PlayReverse", [](Flitter& f) { f.PlayReverse(); })
-        .Method("StartValue", [](Flitter& f) { f.StartValue(); })
-        .Method("EndValue", [](Flitter& f) { f.EndValue(); })
-        .Method("DoAwake", [](Flitter& f) { f.DoAwake(); })
-        .Method("DoStart", [](Flitter& f) { f.DoStart(); })
-        .Method("SetAlpha", [](Flitter& f, float startalpha, float alpha, float animTime,
-                               std::int32_t style) { f.SetAlpha(startalpha, alpha, animTime, style); })
-        .Field("IsStartRun", &Flitter::IsStartRun)
-        .Field("style", &Flitter::style)
-        .Field("OnComplete", &Flitter::OnComplete);
-    b.Class<AOTweenScale>()
-        .Base<Flitter>()
-        .Method("Stop", &AOTweenScale::Stop)
-        .Method("StopReset", &AOTweenScale::StopReset)
-        .Field("Form", &AOTweenScale::Form)
-        .Field("To", &AOTweenScale::To)
-        .Field("Time", &AOTweenScale::Time)
-        .Field("IsStop", &AOTweenScale::IsStop)
-        .Property("Scale", [](AOTweenScale& s) { return s.Scale(); })
-        .Property(
-            "myTransform", [](AOTweenScale& s) { return s.myTransform(); },
-            [](AOTweenScale& s, engine::Transform* t) { s.SetmyTransform(t); });
-    b.Class<AOTweenBigScale>().Base<AOTweenScale>();
-    b.Class<BigSmall>()
-        .Method("RecoverAnim", &BigSmall::RecoverAnim)
-        .Field("range", &BigSmall::range)
-        .Field("duration", &BigSmall::duration);
-    b.Class<ShakeAni>().Method("ToShake", &ShakeAni::ToShake);
-    b.Class<SmallToBig>();
-    b.Class<UITools>().Static("AnimIgnoreTimeScaleByRotationZ",
-                              [](engine::Transform* t, float duration, std::int32_t loopNum, float endAngle,
-                                 std::int32_t forword, bool ignoreTimeScale) {
-                                  return UITools::AnimIgnoreTimeScaleByRotationZ(
-                                      t, duration, loopNum, endAngle, forword, ignoreTimeScale);
-                              });
-    b.Class<baseItemAnim>()
-        .Method("Play", &baseItemAnim::Play)
-        .Method("Pause", &baseItemAnim::Pause)
-        .Method("Kill", &baseItemAnim::Kill);
-    b.Class<CanvasGroupAnimation>()
-        .Method("StartShowAnimation",
-                [](CanvasGroupAnimation& c, ScriptAction action, float delay) {
-                    c.StartShowAnimation(AnimationAction(action), delay);
-                })
-        .Method("StartHideAnimation",
-                [](CanvasGroupAnimation& c, ScriptAction action, float delay) {
-                    c.StartHideAnimation(AnimationAction(action), delay);
-                })
-        .Field("m_time", &CanvasGroupAnimation::m_time)
-        .Field("IsAutomatic", &CanvasGroupAnimation::IsAutomatic)
-        .Field("IsAutoHide", &CanvasGroupAnimation::IsAutoHide)
-        .Field("delay", &CanvasGroupAnimation::delay)
-        .Field("AnimState", &CanvasGroupAnimation::AnimState);
-    b.Class<FadeInOut>().Field("TotalTime", &FadeInOut::TotalTime);
-}
-
 }  // namespace
 
 void UIAnimationBase::BindScript(ScriptBinder& b) {
@@ -321,9 +167,9 @@ namespace UIAnimations {
 void BindScripts(ScriptBinder& b) {
     FlittExt::BindScript(b);
     UIAnimationBase::BindScript(b);
-    BindTweenComponents(b);
-    BindEntranceStyles(b);
-    BindDecorations(b);
+    detail::BindTweenComponents(b);
+    detail::BindEntranceStyles(b);
+    detail::BindDecorations(b);
 }
 
 void Startup() {
