@@ -144,8 +144,14 @@ TEST_F(LoadUrlImagTest, ScriptsLoadThroughTheInstance) {
     env.SetGlobal("url", url);
     env.DoString("CS.LoadUrlImag.Instance:LoadRes(url, function(sprite) got = sprite end)", "load");
     ASSERT_NE(Load(images, url), nullptr);
-    for (int i = 0; i < 3 && env.Global("got").IsNil(); ++i)
+    // The scripts' request runs beside the test's own and may end after it.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (env.Global("got").IsNil() && std::chrono::steady_clock::now() < giveUp) {
+        const bool busy = engine::HttpClient::Shared().InFlight() > 0 || engine::MainThread::Pending() > 0;
         player.RunFrame();
+        if (!busy) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_FALSE(env.Global("got").IsNil());
     env.DoString("again = nil CS.LoadUrlImag.Instance:LoadRes(url, function(sprite) again = sprite end)",
                  "again");
