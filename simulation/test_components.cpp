@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "battle/presentation/ex_sprite_shader_paramer.h"
+#include "platform/base/debug_log.h"
 #include "platform/base/random.h"
 #include "platform/base/screen.h"
 #include "platform/core/game_object.h"
@@ -155,6 +156,14 @@ void TestNightEffect::Apply() {
     m_applied = intensity;
     if (engine::Light* light = mainLight.Get()) light->intensity = intensity;
     if (material) material->SetColor("_NightColor", NightColor(intensity, nightColor, originNightColor));
+}
+
+void AssetUpdataTest::OnUpdata() {
+    engine::Debug::LogError("0000---------------------------->刷新城池");
+}
+
+void AssetUpdataTest::Call() {
+    throw NotImplementedError("AssetUpdataTest.Call is not implemented");
 }
 
 void EditorAction::Excute(const std::function<void()>& action) {

@@ -13,6 +13,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "assets/worldmap/i_game_asset_component.h"
 #include "foundation/mono/game_world_single.h"
 #include "platform/core/coroutine.h"
 #include "platform/core/mono_behaviour.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/text.h"
 #include "script/lua_to_csharp_data.h"
 #include "util/abs_com_mono.h"
+#include "worldmap/elements/base/i_game_asset.h"
 
 class FramesPerSecond : public engine::MonoBehaviour {
 public:
@@ -134,6 +136,19 @@ class DebugUILine : public AbsComMono {};
 class GameWorldSingleTest : public GameWorldSingle<GameWorldSingleTest> {
 public:
     void Reset() override {}
+};
+
+// A world-map asset component stub: it logs its update; Call was never written.
+class AssetUpdataTest : public IGameAssetComponentEntity, public IGameAssetComponentUpdata {
+public:
+    IGameAsset* Entity() const override { return m_entity; }
+    void SetEntity(IGameAsset* entity) override { m_entity = entity; }
+    void OnUpdata() override;
+    // Raises NotImplementedError.
+    [[noreturn]] void Call();
+
+private:
+    IGameAsset* m_entity = nullptr;  // the holder this component lives on (not owned)
 };
 
 class NewBehaviourScript {

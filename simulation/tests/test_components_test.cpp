@@ -181,6 +181,9 @@ TEST(EditorActionDebug, RunsOnlyWhileDebugging) {
     EXPECT_EQ(runs, 1);
     EXPECT_NE(IGameAssetComponentDict::MyFunc(3), nullptr);
     GameWorldSingleTest::Instance().Reset();  // does nothing
+    AssetUpdataTest asset;
+    asset.OnUpdata();
+    EXPECT_THROW(asset.Call(), NotImplementedError);
 }
 
 TEST(StreamingDemo, ResourceCacheCountsReferences) {
