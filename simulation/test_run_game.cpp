@@ -235,17 +235,21 @@ void TestRunGame::LoadPVPRun() {
     std::weak_ptr<TestRunGame> self = weak_from_this();
     ctrl->EnterPVP(
         [self] {
-            const std::shared_ptr<TestRunGame> flow = self.lock();
-            FightTeam* team = flow ? flow->m_fightTeam.Get() : nullptr;
-            if (!team) return;
-            team->bCanRevive = false;
-            BattleLinks::Presentation().ClearCameraTarget();
-            BattleLinks::Presentation().InitCameraPos();
-            flow->hideUI();
-            flow->hideSlots();
-            BattleLinks::Presentation().SwitchToFightView();
+            if (const std::shared_ptr<TestRunGame> flow = self.lock()) flow->OnPVPRunLoaded();
         },
         ctrl->gameType(), 1);
+}
+
+void TestRunGame::OnPVPRunLoaded() {
+    RW_PATCH(TestRunGame, OnPVPRunLoaded);
+    FightTeam* team = m_fightTeam.Get();
+    if (!team) return;
+    team->bCanRevive = false;
+    BattleLinks::Presentation().ClearCameraTarget();
+    BattleLinks::Presentation().InitCameraPos();
+    hideUI();
+    hideSlots();
+    BattleLinks::Presentation().SwitchToFightView();
 }
 
 void TestRunGame::hideUI() {

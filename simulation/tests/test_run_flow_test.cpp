@@ -134,6 +134,13 @@ TEST_F(TestRunFlowFixture, PvpStartFightsAtOnce) {
     EXPECT_EQ(BattleLinks::Audio().PlayedIds().back(), TestRunGame::kBattleSound);
 }
 
+TEST_F(TestRunFlowFixture, PvpArenaLoadedTakesRevivalAway) {
+    const std::shared_ptr<TestRunGame> flow = TestRunGame::Current();
+    team->bCanRevive = true;
+    flow->OnPVPRunLoaded();
+    EXPECT_FALSE(team->bCanRevive);
+}
+
 TEST_F(TestRunFlowFixture, ModelTexturesMoveTheLoadingBarWithTheirTips) {
     // No texture exists here: each callback stores null and still moves the bar.
     TestRunTeam run(*team);
