@@ -75,6 +75,24 @@ engine::GameObject* GizmosTools::CreateRectangleMesh(engine::Vector3 pos,
     return GizmoMeshObject("Rectang", RectangleMesh(vertices), engine::Color::Blue(), pos);
 }
 
+void GizmosAreaDrawer::Sphere(engine::Vector3 pos, float range) {
+    GizmosTools::DrawCircleMesh(pos, range);
+}
+
+void GizmosAreaDrawer::Umbrella(engine::Vector3 pos, engine::Vector3 forward, float radius, float angle) {
+    GizmosTools::DrawWireSemicircleMesh(pos, forward, radius, angle);
+}
+
+void GizmosAreaDrawer::Rect(engine::Vector3 pos, engine::Vector3 forward, engine::Vector3 right,
+                            float forwardDistance, float rightDistance) {
+    GizmosTools::ToDrawRectangleSolid(pos, forward, right, forwardDistance, rightDistance);
+}
+
+void GizmosAreaDrawer::RectContains(engine::Vector3 pos, engine::Vector3 forward, engine::Vector3 right,
+                                    float forwardDistance, float rightDistance) {
+    GizmosTools::ToDrawRectangleContainsSolid(pos, forward, right, forwardDistance, rightDistance);
+}
+
 void ThreeBezierCurveBulletTest::Start() {
     engine::Transform* fire = firePoint.Get();
     engine::Transform* aim = target.Get();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/targeting/target_area_debug.h"
 #include "platform/core/mono_behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/math/color.h"
@@ -30,7 +31,8 @@ class GizmosTools {
 public:
     GizmosTools() = delete;
 
-    static inline bool needShowGizmos = false;
+    // The target searches' switch (their area checks draw through here while it is on).
+    static inline bool& needShowGizmos = TargetAreaDebug::show;
     static inline std::int32_t Segments = 30;
 
     // A wire sector of `angle` degrees about `axis`, centred on `direction`.
@@ -79,6 +81,17 @@ std::vector<engine::Vector3> CreatThreeBezierCurve(engine::Vector3 start, engine
                                                    engine::Vector3 c1, engine::Vector3 c2,
                                                    std::int32_t nultiple = 5);
 }  // namespace BezierCurves
+
+// The target searches' areas drawn as the meshes above.
+class GizmosAreaDrawer : public ITargetAreaDrawer {
+public:
+    void Sphere(engine::Vector3 pos, float range) override;
+    void Umbrella(engine::Vector3 pos, engine::Vector3 forward, float radius, float angle) override;
+    void Rect(engine::Vector3 pos, engine::Vector3 forward, engine::Vector3 right, float forwardDistance,
+              float rightDistance) override;
+    void RectContains(engine::Vector3 pos, engine::Vector3 forward, engine::Vector3 right,
+                      float forwardDistance, float rightDistance) override;
+};
 
 // Flies its object along the quadratic (both control settings equal) or cubic Bezier path from the
 // fire point to the target, speeding up on the way and starting again from rest; draws the guide

@@ -2,6 +2,12 @@
 // curve test components (the quadratic path when both controls agree, the sampled path).
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/targeting/faster_find_target_mgr.h"
+#include "battle/targeting/target_area_debug.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/core/ref.h"
@@ -98,6 +104,28 @@ TEST(BezierCurveComponents, QuadraticWhenBothControlsAgreeAndTheSampledPath) {
     curve->ctrl2 = aim->GetTransform();
     player.RunFrame();
     EXPECT_EQ(curve->allPoints.size(), 6u);
+}
+
+TEST(GizmosMeshObjects, TargetSearchesDrawTheirAreasWhileOn) {
+    engine::Player player;
+    TargetAreaDebug::drawer = std::make_shared<GizmosAreaDrawer>();
+    FasterFindTargetMgr::Units none;
+    FasterFindTargetMgr::Units found;
+    FasterFindTargetMgr::_CheckSphere({0, 0, 0}, 3.0f, none, found, nullptr);
+    EXPECT_TRUE(player.GetScene().RootObjects().empty());  // off: nothing drawn
+    GizmosTools::needShowGizmos = true;
+    EXPECT_TRUE(TargetAreaDebug::show);
+    FasterFindTargetMgr::_CheckSphere({0, 0, 0}, 3.0f, none, found, nullptr);
+    FasterFindTargetMgr::_CheckUmbrella({0, 0, 0}, 3.0f, 60.0f, none, found, {0, 0, 1}, nullptr);
+    FasterFindTargetMgr::_CheckRect(none, found, nullptr, {0, 0, 0}, {0, 0, 1}, {1, 0, 0}, 4.0f, 1.0f);
+    FasterFindTargetMgr::_CheckRectContains(none, found, nullptr, {0, 0, 0}, {0, 0, 1}, {1, 0, 0}, 4.0f,
+                                            1.0f);
+    std::vector<std::string> names;
+    for (engine::GameObject* go : player.GetScene().RootObjects())
+        names.push_back(go->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Circle", "Semicircle", "Rectang", "Rectang"}));
+    GizmosTools::needShowGizmos = false;
+    TargetAreaDebug::drawer = nullptr;
 }
 
 }  // namespace
