@@ -3,6 +3,7 @@
 // streaming demo's resource cache and loader.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
+#include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
@@ -170,6 +172,37 @@ TEST(FramesPerSecondLabel, RateOfTheFramesShown) {
     ASSERT_TRUE(label.has_value());
     EXPECT_FLOAT_EQ(label->rect.x, static_cast<float>(engine::Screen::Width()) - 300.0f);
     EXPECT_FLOAT_EQ(label->rect.y, 5.0f);
+}
+
+TEST(DragMoveTargetMouse, FollowsTheDragOverTheGround) {
+    engine::Player player;
+    engine::GameObject* camGo = engine::GameObject::Create("Main Camera");
+    camGo->SetTag("MainCamera");
+    camGo->AddComponent<engine::Camera>();
+    camGo->GetTransform()->SetPosition({0.0f, 10.0f, 0.0f});
+    camGo->GetTransform()->SetEulerAngles({90.0f, 0.0f, 0.0f});
+    engine::GameObject* box = engine::GameObject::Create("box");
+    box->GetTransform()->SetPosition({0.0f, 0.5f, 0.0f});
+    box->AddComponent<DragMoveTarget>();
+    const float w = static_cast<float>(engine::Screen::Width());
+    const float h = static_cast<float>(engine::Screen::Height());
+    const engine::Vector3 from{w * 0.5f, h * 0.5f, 0.0f};
+    const engine::Vector3 to{w * 0.75f, h * 0.5f, 0.0f};
+    const engine::Vector3 a = DragMoveTarget::ScreenPoint2WorldPoint(*box->GetTransform(), from);
+    const engine::Vector3 b = DragMoveTarget::ScreenPoint2WorldPoint(*box->GetTransform(), to);
+    ASSERT_GT(std::abs(b.x - a.x), 0.1f);
+    engine::Input::QueueMouse(1, from);
+    player.RunFrame();
+    engine::Input::QueueMouse(1, to);
+    player.RunFrame();
+    const engine::Vector3 moved = box->GetTransform()->Position();
+    EXPECT_NEAR(moved.x, b.x - a.x, 1e-3f);
+    EXPECT_NEAR(moved.z, b.z - a.z, 1e-3f);
+    EXPECT_FLOAT_EQ(moved.y, 0.5f);
+    // Released: a move of the pointer drags nothing.
+    engine::Input::QueueMouse(0, from);
+    player.RunFrames(2);
+    EXPECT_NEAR(box->GetTransform()->Position().x, moved.x, 1e-5f);
 }
 
 TEST(EditorActionDebug, RunsOnlyWhileDebugging) {
