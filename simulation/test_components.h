@@ -135,6 +135,10 @@ class DebugUILine : public AbsComMono {};
 // A world-map singleton whose reset does nothing.
 class GameWorldSingleTest : public GameWorldSingle<GameWorldSingleTest> {
 public:
+    void OnInit() override {
+        GameWorldSingle::OnInit();
+        Register();
+    }
     void Reset() override {}
 };
 
