@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "foundation/patch/patch_hook.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
 #include "platform/core/time.h"
@@ -94,6 +95,7 @@ void GizmosAreaDrawer::RectContains(engine::Vector3 pos, engine::Vector3 forward
 }
 
 void ThreeBezierCurveBulletTest::Start() {
+    RW_PATCH(ThreeBezierCurveBulletTest, Start);
     engine::Transform* fire = firePoint.Get();
     engine::Transform* aim = target.Get();
     if (!fire || !aim) return;
@@ -124,6 +126,7 @@ void ThreeBezierCurveBulletTest::Start() {
 }
 
 void ThreeBezierCurveBulletTest::Update() {
+    RW_PATCH(ThreeBezierCurveBulletTest, Update);
     if (!firePoint.Get() || !target.Get()) return;
     Move(engine::Time::DeltaTime());
     if (line1.size() > 1) engine::DebugDraw::DrawLine(line1[0], line1[1], engine::Color::Blue());
@@ -150,6 +153,7 @@ float ThreeBezierCurveBulletTest::ComputeThreeBezierCurveLenght(engine::Vector3 
 }
 
 void ThreeBezierCurveBulletTest::Move(float deltaTime) {
+    RW_PATCH(ThreeBezierCurveBulletTest, Move, deltaTime);
     passTime += deltaTime;
     speed += acceleration * deltaTime;
     allTime = speed > 0.0f ? allLength / speed : 0.0f;
@@ -179,6 +183,7 @@ engine::Vector3 ThreeBezierCurveBulletTest::rotatePointAroundAxis(engine::Vector
 }
 
 void ThreeBezierCurveTest::Update() {
+    RW_PATCH(ThreeBezierCurveTest, Update);
     const engine::Transform* s = start.Get();
     const engine::Transform* e = end.Get();
     const engine::Transform* c1 = ctrl1.Get();

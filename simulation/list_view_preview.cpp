@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/patch/patch_hook.h"
 #include "platform/base/debug_log.h"
 #include "platform/base/random.h"
 #include "platform/core/game_object.h"
@@ -12,6 +13,7 @@
 #include "ui/controls/lists/quix_multiple_list_view.h"
 
 void ListViewPreview::Start() {
+    RW_PATCH(ListViewPreview, Start);
     QuixListViewBase* list = GetGameObject()->GetComponent<QuixListViewBase>();
     if (!list) {
         engine::Debug::LogError("ListViewPreview: no list view on '" + GetGameObject()->Name() + "'");
@@ -49,6 +51,7 @@ void ListViewPreview::OnUpdateItem(QuixListViewItem* item, std::int32_t) {
 }
 
 void ListViewPreview::Update() {
+    RW_PATCH(ListViewPreview, Update);
     QuixListViewBase* list = m_list.Get();
     if (!list || !engine::Input::GetKeyDown(engine::KeyCode::P)) return;
     if (auto* grid = dynamic_cast<QuixMultipleListView*>(list))

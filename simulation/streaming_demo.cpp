@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/patch/patch_hook.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -24,6 +25,7 @@ TestResManager* TestResManager::Instance() {
 }
 
 engine::Object* TestResManager::Load(const std::string& path) {
+    RW_PATCH(TestResManager, Load, path);
     if (!m_Caches) m_Caches = std::make_shared<std::unordered_map<std::string, ResCache>>();
     auto it = m_Caches->find(path);
     if (it == m_Caches->end())
@@ -33,6 +35,7 @@ engine::Object* TestResManager::Load(const std::string& path) {
 }
 
 void TestResManager::UnLoad(const std::string& path) {
+    RW_PATCH(TestResManager, UnLoad, path);
     if (!m_Caches) return;
     const auto it = m_Caches->find(path);
     if (it == m_Caches->end()) return;
@@ -72,6 +75,7 @@ void TestSceneObject::OnHide() {
 }
 
 void Example::Start() {
+    RW_PATCH(Example, Start);
     auto* controller = GetGameObject()->GetComponent<WorldMapFrameWork::SceneObjectLoadController>();
     if (!controller)
         controller = GetGameObject()->AddComponent<WorldMapFrameWork::SceneObjectLoadController>();
@@ -82,12 +86,14 @@ void Example::Start() {
 }
 
 void Example::Update() {
+    RW_PATCH(Example, Update);
     if (auto* controller = m_Controller.Get())
         if (auto* d = detector.Get()) controller->RefreshDetector(d);
     OnGUI();
 }
 
 void Example::OnGUI() {
+    RW_PATCH(Example, OnGUI);
     engine::GUIStyle red;
     red.textColor = engine::Color::Red();
     engine::GUI::Label({0.0f, 0.0f, 300.0f, 30.0f}, desc, red);
@@ -101,11 +107,13 @@ void Example::OnDrawGizmosSelected() {
 }
 
 void PlayerController::Start() {
+    RW_PATCH(PlayerController, Start);
     m_Agent = GetGameObject()->GetComponent<engine::NavMeshAgent>();
     if (engine::Transform* cam = camera.Get()) m_CameraOffset = cam->Position() - GetTransform()->Position();
 }
 
 void PlayerController::Update() {
+    RW_PATCH(PlayerController, Update);
     if (engine::Input::GetMouseButtonDown(0))
         if (engine::Camera* cam = engine::Camera::Main()) {
             engine::RaycastHit hit;

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "battle/presentation/ex_sprite_shader_paramer.h"
+#include "foundation/patch/patch_hook.h"
 #include "platform/base/debug_log.h"
 #include "platform/base/random.h"
 #include "platform/base/screen.h"
@@ -16,10 +17,12 @@
 #include "platform/render/renderer.h"
 
 void FramesPerSecond::Start() {
+    RW_PATCH(FramesPerSecond, Start);
     m_lastUpdate = engine::Time::RealtimeSinceStartup();
 }
 
 void FramesPerSecond::Update() {
+    RW_PATCH(FramesPerSecond, Update);
     ++m_frames;
     const double now = engine::Time::RealtimeSinceStartup();
     const double passed = now - m_lastUpdate;
@@ -32,11 +35,13 @@ void FramesPerSecond::Update() {
 }
 
 void FramesPerSecond::OnGUI() {
+    RW_PATCH(FramesPerSecond, OnGUI);
     const auto width = static_cast<float>(engine::Screen::Width());
     engine::GUI::Label({width - 300.0f, 5.0f, 100.0f, 20.0f}, fmt::format("FPS :{}", fps), guiStyle);
 }
 
 void DestroySelfTest::CloseStart() {
+    RW_PATCH(DestroySelfTest, CloseStart);
     close = true;
     StartCoroutine(Close());
 }
@@ -47,6 +52,7 @@ engine::Coroutine DestroySelfTest::Close() {
 }
 
 void DragMoveTarget::Update() {
+    RW_PATCH(DragMoveTarget, Update);
     if (engine::Input::GetMouseButtonDown(0))
         OnMousePress();
     else if (m_pressed && engine::Input::GetMouseButton(0))
@@ -55,11 +61,13 @@ void DragMoveTarget::Update() {
 }
 
 void DragMoveTarget::OnMousePress() {
+    RW_PATCH(DragMoveTarget, OnMousePress);
     m_pressed = true;
     m_lastPoint = ScreenPoint2WorldPoint(*GetTransform(), engine::Input::MousePosition());
 }
 
 void DragMoveTarget::OnMouseDrag() {
+    RW_PATCH(DragMoveTarget, OnMouseDrag);
     const engine::Vector3 point = ScreenPoint2WorldPoint(*GetTransform(), engine::Input::MousePosition());
     engine::Transform* t = GetTransform();
     engine::Vector3 pos = t->Position();
@@ -80,10 +88,12 @@ engine::Vector3 DragMoveTarget::ScreenPoint2WorldPoint(const engine::Transform& 
 }
 
 void TestScript::Update() {
+    RW_PATCH(TestScript, Update);
     OnGUI();
 }
 
 void TestScript::OnGUI() {
+    RW_PATCH(TestScript, OnGUI);
     if (engine::GUI::Button(kStartRect, "TestStartCoroutine")) {
         if (m_routine.IsRunning()) StopCoroutine(m_routine);
         made = 0;
@@ -113,15 +123,18 @@ std::int32_t TestExSprite::ActionStart(std::int32_t c) {
 }
 
 void TestExSprite::Awake() {
+    RW_PATCH(TestExSprite, Awake);
     CreateMonster();
 }
 
 void TestExSprite::Update() {
+    RW_PATCH(TestExSprite, Update);
     if (engine::Input::GetKeyDown(engine::KeyCode::Space)) needCount += 500;
     if (count < needCount) CreateMonster();
 }
 
 void TestExSprite::CreateMonster() {
+    RW_PATCH(TestExSprite, CreateMonster);
     engine::GameObject* res = resObj.Get();
     if (!res) return;
     engine::GameObject* monster = engine::Object::Instantiate(res, parent.Get());
@@ -142,12 +155,14 @@ engine::Color TestNightEffect::NightColor(float intensity, engine::Color night, 
 }
 
 void TestNightEffect::Awake() {
+    RW_PATCH(TestNightEffect, Awake);
     if (auto* sprite = GetGameObject()->GetComponent<engine::SpriteRenderer>())
         material = sprite->GetMaterial();
     if (engine::Light* light = mainLight.Get()) light->intensity = intensity;
 }
 
 void TestNightEffect::Update() {
+    RW_PATCH(TestNightEffect, Update);
     if (m_applied && *m_applied == intensity) return;
     Apply();
 }
@@ -159,6 +174,7 @@ void TestNightEffect::Apply() {
 }
 
 void AssetUpdataTest::OnUpdata() {
+    RW_PATCH(AssetUpdataTest, OnUpdata);
     engine::Debug::LogError("0000---------------------------->刷新城池");
 }
 
@@ -171,6 +187,7 @@ void EditorAction::Excute(const std::function<void()>& action) {
 }
 
 void LuaCSharpDataTest::SetData(GameMap::Core::LuaAndCsharpDataList* list) {
+    RW_PATCH(LuaCSharpDataTest, SetData, list);
     if (list && !list->empty() && list->front()) id = static_cast<std::int32_t>(*list->front());
     LuaToCsharpData::SetData(list);
 }

@@ -23,6 +23,7 @@
 #include "platform/testing/run_frames_until.h"
 #include "platform/ui/gui.h"
 #include "platform/ui/text.h"
+#include "script/lua_and_csharp_data.h"
 #include "simulation/streaming_demo.h"
 #include "simulation/test_components.h"
 #include "simulation/test_log.h"
@@ -214,6 +215,15 @@ TEST(EditorActionDebug, RunsOnlyWhileDebugging) {
     EXPECT_EQ(runs, 1);
     EXPECT_NE(IGameAssetComponentDict::MyFunc(3), nullptr);
     GameWorldSingleTest::Instance().Reset();  // does nothing
+    // The script-data record takes its id from the first value of the list.
+    LuaCSharpDataTest record;
+    EXPECT_GE(record.names.capacity(), 100000u);
+    GameMap::Core::LuaAndCsharpDataList* list = GameMap::Core::LuaAndCsharpDataPool::GetList();
+    GameMap::Core::LuaAndCsharpData* first = GameMap::Core::LuaAndCsharpDataPool::Get();
+    first->SetNumber(42);
+    list->push_back(first);
+    record.SetData(list);
+    EXPECT_EQ(record.id, 42);
     AssetUpdataTest asset;
     asset.OnUpdata();
     EXPECT_THROW(asset.Call(), NotImplementedError);
