@@ -62,7 +62,8 @@ private:
 class TestSceneObject : public WorldMapFrameWork::ISceneObject {
 public:
     engine::Bounds Bounds() const override { return m_Bounds; }
-    // Instantiates the resource under `parent` at its place; false when already shown.
+    // Instantiates the resource under `parent` at its place (an empty object named by the path
+    // stands in for a resource that is missing, which the cache logs); false when already shown.
     bool OnShow(engine::Transform* parent) override;
     void OnHide() override;
 
