@@ -1,5 +1,6 @@
 #include "simulation/lua_reflection_detection.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 
@@ -17,6 +18,39 @@ std::set<std::string, std::less<>>& ReflectionTypes() {
 }
 
 }  // namespace
+
+bool LuaReflectionDetection::TryAdd(const ReflectedType& type) {
+    return ReflectionTypes().insert(GetTypeName(type)).second;
+}
+
+bool LuaReflectionDetection::TryRemove(const ReflectedType& type) {
+    return ReflectionTypes().erase(GetTypeName(type)) > 0;
+}
+
+std::string LuaReflectionDetection::GetTypeName(const ReflectedType& type) {
+    std::string name = type.Namespace + "." + type.Name;
+    if (type.GenericArguments.empty()) return name;
+    std::string args = "<";
+    for (std::size_t i = 0; i < type.GenericArguments.size(); ++i) {
+        if (i > 0) args += ",";
+        args += GetTypeName(type.GenericArguments[i]);
+    }
+    args += ">";
+    // Every arity mark: a back-quote followed by one or more digits.
+    std::string out;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        std::size_t j = i + 1;
+        while (name[i] == '`' && j < name.size() && std::isdigit(static_cast<unsigned char>(name[j])))
+            ++j;
+        if (name[i] == '`' && j > i + 1) {
+            out += args;
+            i = j - 1;
+        } else {
+            out += name[i];
+        }
+    }
+    return out;
+}
 
 void LuaReflectionDetection::Note(std::string_view typeName) {
     if (!typeName.empty()) ReflectionTypes().emplace(typeName);

@@ -6,12 +6,28 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace CSTest {
+
+// A type as reflection names it: its namespace, its name (a generic one carries the arity mark, a
+// back-quote and digits: "List`1") and the type arguments of a generic.
+struct ReflectedType {
+    std::string Namespace;
+    std::string Name;
+    std::vector<ReflectedType> GenericArguments;
+};
 
 class LuaReflectionDetection {
 public:
     LuaReflectionDetection() = delete;
+
+    // Notes or forgets the type under its GetTypeName; true when the set changed.
+    static bool TryAdd(const ReflectedType& type);
+    static bool TryRemove(const ReflectedType& type);
+    // namespace + "." + name, the arity mark of a generic replaced by "<" + its arguments' names
+    // (by the same rule) joined by "," + ">".
+    static std::string GetTypeName(const ReflectedType& type);
 
     static void Note(std::string_view typeName);
     static const std::set<std::string, std::less<>>& Types();

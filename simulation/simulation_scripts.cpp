@@ -6,6 +6,7 @@
 #include "simulation/game_auto_loop_mgr.h"
 #include "simulation/peak_pvp_mgr.h"
 #include "simulation/simulation_startup.h"
+#include "simulation/test_run_startup.h"
 
 namespace SimulationStartup {
 
@@ -73,6 +74,7 @@ void BindScripts(ScriptBinder& b) {
         .Method("SetOverTime", &GameAutoLoopMgr::SetOverTime)
         .Field("m_RunIng", &GameAutoLoopMgr::m_RunIng)
         .Field("m_RunNum", &GameAutoLoopMgr::m_RunNum);
+    TestRunStartup::BindScripts(b);
 }
 
 }  // namespace SimulationStartup

@@ -7,10 +7,12 @@
 
 #include "battle/flow/fight_team.h"
 #include "battle/targeting/fight_log.h"
+#include "battle/targeting/target_area_debug.h"
 #include "battle/units/seam_operations.h"
 #include "replay/record_report.h"
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
+#include "simulation/gizmos_tools.h"
 #include "simulation/peak_pvp_mgr.h"
 #include "simulation/simulation_links.h"
 #include "simulation/test_run_startup.h"
@@ -44,6 +46,8 @@ void Startup() {
         (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindScripts(env.Binder()); }), true);
     (void)bound;
     TestRunStartup::Startup();
+    // The target searches' areas, shown while GizmosTools::needShowGizmos is on.
+    TargetAreaDebug::drawer = std::make_shared<GizmosAreaDrawer>();
 }
 
 void Reset() {
@@ -53,6 +57,7 @@ void Reset() {
     PeakPVPMgr::startMatch = nullptr;
     PeakPVPMgr::Reset();
     TestRunStartup::Reset();
+    TargetAreaDebug::drawer = nullptr;
 }
 
 }  // namespace SimulationStartup

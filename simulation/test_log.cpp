@@ -3,6 +3,7 @@
 #include "simulation/test_log.h"
 
 #include "foundation/patch/patch_hook.h"
+#include "simulation/test_components.h"
 
 namespace {
 void ToggleTestLog() {
@@ -43,6 +44,9 @@ void test_log::Log(const std::string& str) {
     engine::GameObject* copy = engine::Object::Instantiate(line->GetGameObject(), parent);
     copy->SetActive(true);
     if (engine::Text* text = copy->GetComponent<engine::Text>()) text->SetText(str);
-    // A closing line needs the self-destroying component of the test components, not here yet:
-    // with IsClose set the lines stay.
+    if (_isClose) {
+        DestroySelfTest* closer = copy->AddComponent<DestroySelfTest>();
+        closer->clseTime = _isCloseTime;
+        closer->CloseStart();
+    }
 }

@@ -6,9 +6,12 @@
 #include "battle/flow/enemy_manager.h"
 #include "battle/flow/fight_team.h"
 #include "battle/flow/flow_helpers.h"
+#include "battle/flow/slot_tips.h"
+#include "battle/flow/world_canvas.h"
 #include "battle/targeting/fight_statistics.h"
 #include "battle/targeting/fight_task_log.h"
 #include "battle/units/battle_links.h"
+#include "battle/units/enemy.h"
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/global_data.h"
 #include "battle/units/hero.h"
@@ -223,6 +226,66 @@ void TestRunGame::StartMoveRun(bool startGame) {
         team->furthestPos = kept;
         engine::Debug::LogError("test run: no active own hero at the move start; the furthest position kept");
     }
+}
+
+void TestRunGame::LoadPVPRun() {
+    RW_PATCH(TestRunGame, LoadPVPRun);
+    GameCtrl* ctrl = m_ctrl.Get();
+    if (!ctrl || !m_fightTeam.Get()) return;
+    std::weak_ptr<TestRunGame> self = weak_from_this();
+    ctrl->EnterPVP(
+        [self] {
+            if (const std::shared_ptr<TestRunGame> flow = self.lock()) flow->OnPVPRunLoaded();
+        },
+        ctrl->gameType(), 1);
+}
+
+void TestRunGame::OnPVPRunLoaded() {
+    RW_PATCH(TestRunGame, OnPVPRunLoaded);
+    FightTeam* team = m_fightTeam.Get();
+    if (!team) return;
+    team->bCanRevive = false;
+    BattleLinks::Presentation().ClearCameraTarget();
+    BattleLinks::Presentation().InitCameraPos();
+    hideUI();
+    hideSlots();
+    BattleLinks::Presentation().SwitchToFightView();
+}
+
+void TestRunGame::hideUI() {
+    RW_PATCH(TestRunGame, hideUI);
+    SlotTips::Get().IsShowArrayView(false);
+    if (WorldCanvas* canvas = WorldCanvas::Instance()) canvas->IsShowTextView(false);
+    if (FightTeam* team = m_fightTeam.Get()) team->ShowSlotSpeedUpEffect(false);
+}
+
+void TestRunGame::hideSlots() {
+    RW_PATCH(TestRunGame, hideSlots);
+    if (FightTeam* team = m_fightTeam.Get()) team->MoveToUnitRoot();
+}
+
+void TestRunGame::StartPVPRun() {
+    RW_PATCH(TestRunGame, StartPVPRun);
+    GameCtrl* ctrl = m_ctrl.Get();
+    FightTeam* team = m_fightTeam.Get();
+    if (!ctrl || !team) return;
+    BattleLinks::Audio().Play(kBattleSound, kBattleSoundVolume, nullptr);
+    ctrl->curGameStatus = GameCtrl::GameStatus::Fighting;
+    Hero::CleanCachedAttr();
+    FightStatistics& stats = FightStatistics::Instance();
+    stats.Init();
+    if (engine::Transform* own = team->playerSpawn.Get())
+        for (int i = 0; i < own->ChildCount(); ++i)
+            if (Hero* hero = flow_detail::UnitOn<Hero>(own->GetChild(i))) {
+                team->AddFightStartStatistics(hero);
+                hero->UpdateFightAttrs();
+            }
+    if (engine::Transform* enemies = ctrl->enemySpawn.Get())
+        for (int i = 0; i < enemies->ChildCount(); ++i)
+            if (Enemy* enemy = flow_detail::UnitOn<Enemy>(enemies->GetChild(i)))
+                team->AddFightStartStatistics(enemy);
+    team->StartMove(true, true, true);
+    stats.RestFightCollection();
 }
 
 bool TestRunGame::HasSoldier() {

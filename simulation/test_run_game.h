@@ -53,6 +53,17 @@ public:
     void StartFightRun() override;
     // Units set moving; nothing unless the status is Fighting.
     void StartMoveRun(bool startGame);
+    // The PVP variant: the arena's first round entered in the current game type, the formation put
+    // on the battlefield and the camera on the fight view at once; then the fight started.
+    void LoadPVPRun();
+    // The arena loaded: no revival, the camera reset without targets, the overlays off, the
+    // formation on the battlefield and the camera on the fight view at once.
+    void OnPVPRunLoaded();
+    // Formation overlay, slot text view and speed-up effects off.
+    void hideUI();
+    // The slot models onto the battlefield (as the first fight moves them).
+    void hideSlots();
+    void StartPVPRun();
 
     // ---- the stage the repeat loop drives
     bool HasSoldier() override;

@@ -7,6 +7,10 @@
 
 #include <fmt/format.h>
 
+#include "assets/resource_manager.h"
+#include "battle/presentation/hud_manager.h"
+#include "battle/units/battle_links.h"
+#include "battle/units/i_boot_links.h"
 #include "config/data_manager.h"
 #include "config/generated/records/level.h"
 #include "foundation/base/text_parse.h"
@@ -14,6 +18,9 @@
 #include "platform/base/application.h"
 #include "platform/base/debug_log.h"
 #include "platform/io/player_prefs.h"
+#include "platform/render/texture.h"
+#include "util/asset_utility.h"
+#include "util/e_res_cache_policy.h"
 
 namespace {
 
@@ -184,4 +191,22 @@ void TestRunTeam::adapterOldData() {
     RW_PATCH(TestRunTeam, adapterOldData);
     const auto max = static_cast<std::size_t>(std::max(0, m_team.mPlayerTeamSlotNum));
     if (m_team.teamData.size() > max) m_team.teamData.resize(max);
+}
+
+void TestRunTeam::initScene() {
+    RW_PATCH(TestRunTeam, initScene);
+    engine::Ref<FightTeam> team(&m_team);
+    const auto load = [team](const char* name, engine::Ref<engine::Texture2D> FightTeam::*field,
+                             const char* tip) {
+        ResourceManager::Load<engine::Texture2D>(
+            AssetUtility::GetModelTextrueAsset(name),
+            [team, field, tip](engine::Texture2D* texture) {
+                if (FightTeam* t = team.Get()) t->*field = texture;
+                BattleLinks::Boot().fSetLoadPro(0.01f, tip, false);
+            },
+            eResCachePolicy::PermanentCache);
+    };
+    load("Landification", &FightTeam::LandificationTexture, kLandificationTip);
+    load("Frozen", &FightTeam::FrozenTexture, kFrozenTip);
+    HudManager::Instance();
 }

@@ -46,6 +46,12 @@ public:
     void getLocalTeamData();
     void adapterOldData();
 
+    // Loads the textures of petrified and frozen units (a failed load stores null), each moving the
+    // boot loading bar with its tip; then makes sure the floating-text manager exists.
+    void initScene();
+    static constexpr const char* kLandificationTip = "加载游戏场景(加载不消耗流量)...";
+    static constexpr const char* kFrozenTip = "加载地图资源(加载不消耗流量)...";
+
 private:
     FightTeam& m_team;
     std::unique_ptr<GameRunTeamConfig> m_config;

@@ -6,6 +6,7 @@
 
 #include "battle/targeting/faster_find_target_mgr.h"
 #include "battle/targeting/index_table.h"
+#include "battle/targeting/target_area_debug.h"
 #include "battle/targeting/targeting_detail.h"
 #include "battle/units/i_character.h"
 #include "config/generated/records/TDAppointhero.h"
@@ -69,6 +70,7 @@ bool OtherSide(TDAppointhero::AppointType type) {
 void FasterFindTargetMgr::_CheckSphere(engine::Vector3 pos, float range, const Units& mCampTarget,
                                        Units& mTargets, const Units* mExcludeTargets) {
     RW_PATCH_STATIC(FasterFindTargetMgr, _CheckSphere, pos, range, mCampTarget, mTargets, mExcludeTargets);
+    if (TargetAreaDebug::show && TargetAreaDebug::drawer) TargetAreaDebug::drawer->Sphere(pos, range);
     if (mCampTarget.empty()) return;
     const float r2 = range * range;
     Select(mCampTarget, mTargets, mExcludeTargets, [&](ICharacter* unit) {
@@ -83,6 +85,8 @@ void FasterFindTargetMgr::_CheckUmbrella(engine::Vector3 pos, float radius, floa
                                          const Units* mExcludeTargets) {
     RW_PATCH_STATIC(FasterFindTargetMgr, _CheckUmbrella, pos, radius, angle, mCampTarget, mTargets, forward,
                     mExcludeTargets);
+    if (TargetAreaDebug::show && TargetAreaDebug::drawer)
+        TargetAreaDebug::drawer->Umbrella(pos, forward, radius, angle);
     if (mCampTarget.empty()) return;
     const float h = std::cos(angle * 0.017453292f * 0.5f);
     const float r2 = radius * radius;
@@ -98,6 +102,8 @@ void FasterFindTargetMgr::_CheckRect(const Units& mCampTarget, Units& mTargets, 
                                      float forwardDistance, float rightDistance) {
     RW_PATCH_STATIC(FasterFindTargetMgr, _CheckRect, mCampTarget, mTargets, mExcludeTargets, pos, forward,
                     right, forwardDistance, rightDistance);
+    if (TargetAreaDebug::show && TargetAreaDebug::drawer)
+        TargetAreaDebug::drawer->Rect(pos, forward, right, forwardDistance, rightDistance);
     Select(mCampTarget, mTargets, mExcludeTargets, [&](ICharacter* unit) {
         return _RectAttackJubge(unit, pos, forward, right, forwardDistance, rightDistance);
     });
@@ -109,6 +115,8 @@ void FasterFindTargetMgr::_CheckRectContains(const Units& mCampTarget, Units& mT
                                              float forwardDistance, float rightDistance) {
     RW_PATCH_STATIC(FasterFindTargetMgr, _CheckRectContains, mCampTarget, mTargets, mExcludeTargets, pos,
                     forward, right, forwardDistance, rightDistance);
+    if (TargetAreaDebug::show && TargetAreaDebug::drawer)
+        TargetAreaDebug::drawer->RectContains(pos, forward, right, forwardDistance, rightDistance);
     Select(mCampTarget, mTargets, mExcludeTargets, [&](ICharacter* unit) {
         return _RectContainsAttackJubge(unit, pos, forward, right, forwardDistance, rightDistance);
     });

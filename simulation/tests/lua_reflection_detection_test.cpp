@@ -28,4 +28,25 @@ TEST(LuaReflectionDetectionTest, WritesBelowTheDataFolderOnly) {
     EXPECT_FALSE(std::filesystem::exists(scratch.Path() / "x"));
 }
 
+TEST(LuaReflectionDetectionTest, GenericNamesAndTheSet) {
+    using CSTest::LuaReflectionDetection;
+    using CSTest::ReflectedType;
+    const ReflectedType text{"System", "String", {}};
+    const ReflectedType list{"System.Collections.Generic", "List`1", {text}};
+    const ReflectedType dict{"System.Collections.Generic", "Dictionary`2", {text, list}};
+    EXPECT_EQ(LuaReflectionDetection::GetTypeName(text), "System.String");
+    EXPECT_EQ(LuaReflectionDetection::GetTypeName(list), "System.Collections.Generic.List<System.String>");
+    EXPECT_EQ(LuaReflectionDetection::GetTypeName(dict),
+              "System.Collections.Generic.Dictionary<System.String,System.Collections.Generic.List<System."
+              "String>>");
+    // A back-quote without digits is no arity mark.
+    EXPECT_EQ(LuaReflectionDetection::GetTypeName({"N", "A`b", {text}}), "N.A`b");
+    LuaReflectionDetection::Clear();
+    EXPECT_TRUE(LuaReflectionDetection::TryAdd(list));
+    EXPECT_FALSE(LuaReflectionDetection::TryAdd(list));
+    EXPECT_EQ(LuaReflectionDetection::Types().count("System.Collections.Generic.List<System.String>"), 1u);
+    EXPECT_TRUE(LuaReflectionDetection::TryRemove(list));
+    EXPECT_FALSE(LuaReflectionDetection::TryRemove(list));
+}
+
 }  // namespace
