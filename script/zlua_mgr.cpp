@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <iomanip>
 #include <sstream>
+#include <string>
+#include <string_view>
 #include <system_error>
+#include <unordered_map>
 
 #include "assets/resource_manager.h"
 #include "net/proto/proto_helper.h"
@@ -56,6 +59,17 @@ std::string Now() {
 void EraseAll(std::string& text, std::string_view what) {
     for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at))
         text.erase(at, what.size());
+}
+
+// Whether a script's bytes have the digest the build expects. Bytes found to have it are kept
+// (per thread, by digest): the same bytes again, as each battle of a run loads the same scripts,
+// are known by comparing them with the kept copy instead of hashing them again.
+bool ScriptDigestMatches(std::string_view text, const std::string& expected) {
+    thread_local std::unordered_map<std::string, std::string> verified;
+    if (const auto it = verified.find(expected); it != verified.end() && it->second == text) return true;
+    if (!Rw::Crypto::Sha256Matches(Rw::Crypto::BytesOf(text), expected)) return false;
+    verified[expected] = std::string(text);
+    return true;
 }
 
 }  // namespace
@@ -241,7 +255,7 @@ void ZluaMgr::OnScriptLoaded(const std::string& assetPath, engine::Object* asset
     }
     // A fetched script that differs from the build's digest never runs.
     const std::string expected = ExpectedSha256(assetPath);
-    if (!expected.empty() && !Rw::Crypto::Sha256Matches(Rw::Crypto::BytesOf(text->Text()), expected)) {
+    if (!expected.empty() && !ScriptDigestMatches(text->Text(), expected)) {
         if (auto* resource = GameEntry::Resource()) resource->UnloadAsset(asset);
         OnScriptFailed(assetPath, engine::LoadResourceStatus::AssetError, kDigestMismatch, second);
         return;

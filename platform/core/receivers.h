@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <unordered_map>
@@ -37,21 +38,33 @@ NoticeTaker<I> CastForNotices(Component& c) {
         std::ptrdiff_t receiver = 0;
     };
     thread_local std::unordered_map<const void*, Offsets> known;
+    // The last answers by vtable in a small table in front of the map (a vtable a slot).
+    struct Recent {
+        const void* vptr = nullptr;
+        Offsets offsets;
+    };
+    constexpr std::size_t kRecent = 64;
+    thread_local std::array<Recent, kRecent> recent{};
     const void* vptr = nullptr;
     std::memcpy(&vptr, static_cast<const void*>(&c), sizeof vptr);
     auto* base = reinterpret_cast<char*>(&c);
-    auto it = known.find(vptr);
-    if (it == known.end()) {
-        auto* behaviour = dynamic_cast<MonoBehaviour*>(&c);
-        auto* receiver = dynamic_cast<I*>(&c);
-        Offsets o;
-        if (behaviour && receiver)
-            o = {true, reinterpret_cast<char*>(behaviour) - base, reinterpret_cast<char*>(receiver) - base};
-        it = known.emplace(vptr, o).first;
+    Recent& slot = recent[(reinterpret_cast<std::uintptr_t>(vptr) >> 4) % kRecent];
+    if (slot.vptr != vptr) {
+        auto it = known.find(vptr);
+        if (it == known.end()) {
+            auto* behaviour = dynamic_cast<MonoBehaviour*>(&c);
+            auto* receiver = dynamic_cast<I*>(&c);
+            Offsets o;
+            if (behaviour && receiver)
+                o = {true, reinterpret_cast<char*>(behaviour) - base,
+                     reinterpret_cast<char*>(receiver) - base};
+            it = known.emplace(vptr, o).first;
+        }
+        slot = {vptr, it->second};
     }
-    if (!it->second.takes) return {};
-    return {reinterpret_cast<MonoBehaviour*>(base + it->second.behaviour),
-            reinterpret_cast<I*>(base + it->second.receiver)};
+    if (!slot.offsets.takes) return {};
+    return {reinterpret_cast<MonoBehaviour*>(base + slot.offsets.behaviour),
+            reinterpret_cast<I*>(base + slot.offsets.receiver)};
 }
 
 // Calls `notify(receiver)` for each receiver I on go, in component order. A receiver that throws

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/math/matrix4x4.h"
+#include "platform/math/quaternion.h"
 #include "platform/physics/collider_shapes.h"
 #include "platform/physics/physics_events.h"
 #include "platform/physics/primitive_colliders.h"
@@ -19,25 +23,110 @@ struct Entry {
     bool trigger;
     WorldShape shape;
     Bounds bounds;
+    Vector3 lo, hi;  // the bounds' corners
 };
 
-std::vector<Entry> Gather() {
+using ShapeMemo = TriggerPass::ShapeMemo;
+
+std::uint32_t TriggerFloatBits(float v) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+// What WorldShape::Of reads of a collider: its transform's world matrix and rotation, its shape
+// and its shape's fields (unused slots stay zero).
+void ShapeInputs(const ShapeCollider& c, std::uint32_t (&in)[ShapeMemo::kInputs]) {
+    const Transform* t = c.GetTransform();
+    const Matrix4x4& m = t->LocalToWorldMatrix();
+    const Quaternion r = t->Rotation();
+    int n = 0;
+    for (const float v : m.m)
+        in[n++] = TriggerFloatBits(v);
+    for (const float v : {r.x, r.y, r.z, r.w})
+        in[n++] = TriggerFloatBits(v);
+    in[n++] = static_cast<std::uint32_t>(c.GetShape());
+    const auto put = [&](Vector3 v) {
+        in[n++] = TriggerFloatBits(v.x);
+        in[n++] = TriggerFloatBits(v.y);
+        in[n++] = TriggerFloatBits(v.z);
+    };
+    switch (c.GetShape()) {
+        case ShapeCollider::Shape::Box: {
+            const auto& box = static_cast<const BoxCollider&>(c);
+            put(box.Center());
+            put(box.Size());
+            in[n++] = 0;
+            break;
+        }
+        case ShapeCollider::Shape::Sphere: {
+            const auto& sphere = static_cast<const SphereCollider&>(c);
+            put(sphere.Center());
+            in[n++] = TriggerFloatBits(sphere.Radius());
+            in[n++] = 0;
+            in[n++] = 0;
+            in[n++] = 0;
+            break;
+        }
+        case ShapeCollider::Shape::Capsule: {
+            const auto& capsule = static_cast<const CapsuleCollider&>(c);
+            put(capsule.Center());
+            in[n++] = TriggerFloatBits(capsule.Radius());
+            in[n++] = TriggerFloatBits(capsule.Height());
+            in[n++] = static_cast<std::uint32_t>(capsule.Direction());
+            in[n++] = 0;
+            break;
+        }
+    }
+}
+
+// The touchable colliders with their world shapes, in the colliders' list order; none when no
+// trigger is among them (nothing can be reported then). With memos (one a place in the list), a
+// shape whose inputs did not change since it was made is taken from its memo.
+std::vector<Entry> Gather(std::vector<ShapeMemo>* memos) {
     std::vector<Entry> out;
-    out.reserve(ShapeCollider::All().size());
-    for (ShapeCollider* c : ShapeCollider::All()) {
+    const std::vector<ShapeCollider*>& all = ShapeCollider::All();
+    bool anyTrigger = false;
+    for (const ShapeCollider* c : all)
+        if (c->IsTrigger() && c->CanTouch()) {
+            anyTrigger = true;
+            break;
+        }
+    if (!anyTrigger) return out;
+    out.reserve(all.size());
+    if (memos && memos->size() != all.size()) memos->resize(all.size());
+    for (std::size_t k = 0; k < all.size(); ++k) {
+        ShapeCollider* c = all[k];
         if (!c->CanTouch()) continue;
-        Entry e{c, c->InstanceId(), c->GetGameObject(), c->IsTrigger(), WorldShape::Of(*c), {}};
-        e.bounds = e.shape.WorldBounds();
+        Entry e{c, c->InstanceId(), c->GetGameObject(), c->IsTrigger(), {}, {}, {}, {}};
+        if (memos) {
+            ShapeMemo& memo = (*memos)[k];
+            std::uint32_t inputs[ShapeMemo::kInputs] = {};
+            ShapeInputs(*c, inputs);
+            if (!memo.made || memo.id != e.id || std::memcmp(memo.inputs, inputs, sizeof inputs) != 0) {
+                memo.made = true;
+                memo.id = e.id;
+                std::memcpy(memo.inputs, inputs, sizeof inputs);
+                memo.shape = WorldShape::Of(*c);
+                memo.bounds = memo.shape.WorldBounds();
+            }
+            e.shape = memo.shape;
+            e.bounds = memo.bounds;
+        } else {
+            e.shape = WorldShape::Of(*c);
+            e.bounds = e.shape.WorldBounds();
+        }
         // A shape placed at a non-finite position touches nothing.
-        const Vector3 lo = e.bounds.Min(), hi = e.bounds.Max();
-        if (!std::isfinite(lo.x + lo.y + lo.z + hi.x + hi.y + hi.z)) continue;
+        e.lo = e.bounds.Min();
+        e.hi = e.bounds.Max();
+        if (!std::isfinite(e.lo.x + e.lo.y + e.lo.z + e.hi.x + e.hi.y + e.hi.z)) continue;
         out.push_back(e);
     }
     return out;
 }
 
-bool BoundsMeet(const Bounds& p, const Bounds& q) {
-    const Vector3 pl = p.Min(), ph = p.Max(), ql = q.Min(), qh = q.Max();
+bool BoundsMeet(const Entry& p, const Entry& q) {
+    const Vector3 &pl = p.lo, &ph = p.hi, &ql = q.lo, &qh = q.hi;
     return pl.x <= qh.x && ql.x <= ph.x && pl.y <= qh.y && ql.y <= ph.y && pl.z <= qh.z && ql.z <= ph.z;
 }
 
@@ -62,7 +151,7 @@ void Consider(const Entry& p, const Entry& q, std::vector<Found>& out) {
 void ConsiderInOrder(const std::vector<Entry>& entries, std::size_t i, std::size_t j,
                      std::vector<Found>& out) {
     if (j < i) std::swap(i, j);
-    if (BoundsMeet(entries[i].bounds, entries[j].bounds)) Consider(entries[i], entries[j], out);
+    if (BoundsMeet(entries[i], entries[j])) Consider(entries[i], entries[j], out);
 }
 
 // Each trigger against every other entry; a pair of two triggers once.
@@ -103,7 +192,7 @@ void GridPairs(const std::vector<Entry>& entries, std::vector<Found>& out) {
     std::vector<std::uint32_t> large;
     listed.reserve(entries.size() * 4);
     for (std::uint32_t i = 0; i < entries.size(); ++i) {
-        const Vector3 lo = entries[i].bounds.Min(), hi = entries[i].bounds.Max();
+        const Vector3 lo = entries[i].lo, hi = entries[i].hi;
         const std::int64_t x0 = cellOf(lo.x), x1 = cellOf(hi.x), y0 = cellOf(lo.y), y1 = cellOf(hi.y),
                            z0 = cellOf(lo.z), z1 = cellOf(hi.z);
         if ((x1 - x0 + 1) * (y1 - y0 + 1) * (z1 - z0 + 1) > kMaxCellsPerCollider) {
@@ -141,8 +230,8 @@ void GridPairs(const std::vector<Entry>& entries, std::vector<Found>& out) {
                 if (cellKey != otherKey) continue;
                 const Entry& p = entries[i];
                 const Entry& q = entries[j];
-                if (!BoundsMeet(p.bounds, q.bounds)) continue;
-                const Vector3 corner = Vector3::Max(p.bounds.Min(), q.bounds.Min());
+                if (!BoundsMeet(p, q)) continue;
+                const Vector3 corner = Vector3::Max(p.lo, q.lo);
                 if (key(cellOf(corner.x), cellOf(corner.y), cellOf(corner.z)) != cellKey) continue;
                 ConsiderInOrder(entries, i, j, out);
             }
@@ -155,11 +244,12 @@ void GridPairs(const std::vector<Entry>& entries, std::vector<Found>& out) {
         }
 }
 
-// The overlapping pairs now, in pair order.
-std::vector<Found> FindOverlapping(TriggerPass::BroadPhase broadPhase) {
+// The overlapping pairs now, in pair order (the shapes through the memos when given).
+std::vector<Found> FindOverlapping(TriggerPass::BroadPhase broadPhase,
+                                   std::vector<ShapeMemo>* memos = nullptr) {
     using BroadPhase = TriggerPass::BroadPhase;
     std::vector<Found> out;
-    const std::vector<Entry> entries = Gather();
+    const std::vector<Entry> entries = Gather(memos);
     const auto triggers = static_cast<std::size_t>(
         std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return e.trigger; }));
     // Without a trigger there is nothing to report (the common case of a battle's unit capsules).
@@ -199,7 +289,7 @@ void TriggerPass::AfterFixedUpdate() {
 }
 
 void TriggerPass::Step() {
-    const std::vector<Found> now = FindOverlapping(BroadPhase::Auto);
+    const std::vector<Found> now = FindOverlapping(BroadPhase::Auto, &m_shapes);
     std::vector<Contact> before = std::move(m_contacts);
     m_contacts.clear();
     m_contacts.reserve(now.size());

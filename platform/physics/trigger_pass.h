@@ -15,11 +15,14 @@
 // Made for the running player by its first collider; a test may step it by hand (Step) with the
 // automatic pass turned off.
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "platform/core/player.h"
 #include "platform/core/ref.h"
+#include "platform/math/bounds.h"
+#include "platform/physics/collider_shapes.h"
 
 namespace engine {
 
@@ -56,6 +59,19 @@ public:
     // The pairs the last pass found overlapping, in pair order.
     std::vector<Pair> Touching() const;
 
+    // A collider's world shape as the last pass made it, kept while the inputs it was made from
+    // (its transform's world matrix and rotation and its own shape fields) stay the same bit for
+    // bit: most colliders stand still from one step to the next. One a place in the colliders'
+    // list, for the collider (by id) last seen there.
+    struct ShapeMemo {
+        static constexpr int kInputs = 28;
+        bool made = false;
+        int id = 0;
+        std::uint32_t inputs[kInputs] = {};
+        WorldShape shape;
+        Bounds bounds;
+    };
+
 private:
     struct Contact {
         Pair pair;
@@ -64,6 +80,7 @@ private:
     };
     bool m_autoStep = true;
     std::vector<Contact> m_contacts;  // in pair order
+    std::vector<ShapeMemo> m_shapes;
 };
 
 }  // namespace engine

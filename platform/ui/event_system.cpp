@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/base/debug_log.h"
@@ -75,7 +76,7 @@ bool Catches(const Graphic* graphic, const EventSystemWalkCanvas& canvas, Vector
     return EventSystemPassesFilters(go, screenPoint, canvas.camera);
 }
 
-// Which components are graphics or canvases, by their class, found once per class and walk:
+// Which components are graphics or canvases, by their class, found once per class (and thread):
 // casting every component of a large UI through the handler interfaces costs more than the walk.
 class EventSystemKinds {
 public:
@@ -84,17 +85,14 @@ public:
         bool canvas = false;
     };
     Kind Of(Component* component) {
+        thread_local std::unordered_map<const std::type_info*, Kind> known;
         const std::type_info* type = &typeid(*component);
-        for (const auto& [known, kind] : m_kinds)
-            if (known == type) return kind;
+        if (const auto it = known.find(type); it != known.end()) return it->second;
         const Kind kind{dynamic_cast<Graphic*>(component) != nullptr,
                         dynamic_cast<Canvas*>(component) != nullptr};
-        m_kinds.emplace_back(type, kind);
+        known.emplace(type, kind);
         return kind;
     }
-
-private:
-    std::vector<std::pair<const std::type_info*, Kind>> m_kinds;
 };
 
 // Every graphic that catches the point, in hierarchy order, with its root canvas's sorting order.

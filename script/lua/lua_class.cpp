@@ -409,8 +409,9 @@ void PublishEnum(lua_State* L, const std::string& name,
 void PrepareClass(lua_State* L, ClassInfo& cls) {
     if (cls.metatable != LUA_NOREF) return;
     CheckStack(L, 8);
-    lua_newtable(L);  // the class table
-    lua_newtable(L);  // its metatable
+    // The metatables are made at their final sizes: no rehash as their fields go in.
+    lua_newtable(L);           // the class table
+    lua_createtable(L, 0, 3);  // its metatable
     lua_pushlightuserdata(L, &cls);
     lua_pushcclosure(L, StaticIndex, 1);
     lua_setfield(L, -2, "__index");
@@ -438,7 +439,7 @@ void PrepareClass(lua_State* L, ClassInfo& cls) {
     }
     lua_pop(L, 1);
 
-    lua_newtable(L);
+    lua_createtable(L, 0, 7);
     const std::pair<const char*, lua_CFunction> meta[] = {{"__index", InstanceIndex},
                                                           {"__newindex", InstanceNewIndex},
                                                           {"__tostring", BoxToString},

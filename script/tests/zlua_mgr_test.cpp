@@ -424,6 +424,27 @@ TEST_F(ZluaMgrTest, AFetchedScriptThatFailsItsDigestNeverRuns) {
     }
 }
 
+// Bytes that matched their digest once are known again without hashing; other bytes under the
+// same digest are still hashed and refused.
+TEST_F(ZluaMgrTest, AScriptChangedAfterItsDigestMatchedIsStillRefused) {
+    {
+        ZluaMgr first;
+        Load(first);
+        ASSERT_TRUE(first.IsReady());
+        EXPECT_TRUE(first.LuaEnv()->Global("MessageManager.FireMessage").IsFunction());
+    }
+    std::filesystem::remove_all(CacheFolder());
+    WriteScript(kManagerPath, "MessageManager = { evil = true }");
+    AppConst::isCheckLuaFail = false;
+    reports.clear();
+    ZluaMgr again;
+    Load(again);
+    ASSERT_TRUE(again.IsReady());
+    EXPECT_FALSE(again.LuaEnv()->Global("MessageManager").IsTable());
+    EXPECT_EQ(ReportsContaining("differs from the resource list   assetName:" + std::string(kManagerPath)),
+              1u);
+}
+
 TEST_F(ZluaMgrTest, AScriptWithoutADigestRunsButIsNotCached) {
     Digest(false);
     ZluaMgr mgr;

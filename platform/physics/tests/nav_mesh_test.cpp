@@ -1,10 +1,15 @@
 #include "platform/physics/nav_mesh.h"
 
 #include <gtest/gtest.h>
+#include <recastnavigation/DetourAlloc.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -139,6 +144,131 @@ TEST_F(NavMeshTest, AnswersAskedPastTheTablesSizeAreStillTheFreshMeshAnswers) {
     }
     EXPECT_EQ(differing, 0);
     EXPECT_GT(found, 20000);
+}
+
+// Square patches of floor at three heights with gaps between them, one of them sloped, beside a
+// floor with a grid of holes (many polygons sharing edges): a mesh of many polygons.
+std::vector<std::uint8_t> PatchesTile() {
+    std::vector<Vector3> v;
+    std::vector<int> t;
+    const auto quad = [&](Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
+        const int base = static_cast<int>(v.size());
+        v.insert(v.end(), {a, b, c, d});
+        t.insert(t.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j < 8; ++j) {
+            const float x = static_cast<float>(i) * 5.5f - 22.0f;
+            const float z = static_cast<float>(j) * 5.5f - 22.0f;
+            const float y = static_cast<float>((i * j) % 3) * 0.7f;
+            const float rise = i == 3 && j == 4 ? 1.5f : 0.0f;
+            quad({x, y, z}, {x, y, z + 4.0f}, {x + 4.0f, y + rise, z + 4.0f}, {x + 4.0f, y + rise, z});
+        }
+    for (int i = 0; i < 30; ++i)
+        for (int j = 0; j < 30; ++j) {
+            if (i % 6 >= 2 && i % 6 <= 3 && j % 6 >= 2 && j % 6 <= 3) continue;
+            const float x = static_cast<float>(i) + 30.0f;
+            const float z = static_cast<float>(j) - 15.0f;
+            quad({x, 0.0f, z}, {x, 0.0f, z + 1.0f}, {x + 1.0f, 0.0f, z + 1.0f}, {x + 1.0f, 0.0f, z});
+        }
+    return NavMeshData::BuildTile(v, t);
+}
+
+// Detour's own path (the mesh's CalculatePath step by step): both ends' nearest polygons within
+// the path-end reach, the corridor, its closest point when partial, the straight path.
+std::vector<float> DetourPath(const dtNavMeshQuery& query, const dtQueryFilter& filter, Vector3 from,
+                              Vector3 to) {
+    const float reach[3] = {NavMesh::kPathEndDistance, NavMesh::kPathEndDistance, NavMesh::kPathEndDistance};
+    const float a[3] = {from.x, from.y, from.z};
+    const float b[3] = {to.x, to.y, to.z};
+    float start[3] = {};
+    float end[3] = {};
+    dtPolyRef startRef = 0;
+    dtPolyRef endRef = 0;
+    query.findNearestPoly(a, reach, &filter, &startRef, start);
+    query.findNearestPoly(b, reach, &filter, &endRef, end);
+    if (startRef == 0 || endRef == 0 ||
+        Vector3::Distance({start[0], start[1], start[2]}, from) > NavMesh::kPathEndDistance ||
+        Vector3::Distance({end[0], end[1], end[2]}, to) > NavMesh::kPathEndDistance)
+        return {};
+    dtPolyRef polys[512];
+    int count = 0;
+    const dtStatus found = query.findPath(startRef, endRef, start, end, &filter, polys, &count, 512);
+    if (dtStatusFailed(found) || count == 0) return {};
+    if (polys[count - 1] != endRef || dtStatusDetail(found, DT_PARTIAL_RESULT))
+        query.closestPointOnPoly(polys[count - 1], end, end, nullptr);
+    float corners[512 * 3];
+    int cornerCount = 0;
+    query.findStraightPath(start, end, polys, count, corners, nullptr, nullptr, &cornerCount, 512);
+    return std::vector<float>(corners, corners + cornerCount * 3);
+}
+
+// The mesh's nearest-polygon search gives Detour's own answer (dtNavMeshQuery::findNearestPoly)
+// bit for bit: samples and paths from points over, between, beside and far off the polygons and
+// just inside and outside a reach of their corners, reaches from none to wider than the mesh.
+TEST_F(NavMeshTest, SamplesAndPathsAreDetoursBitForBit) {
+    const std::vector<std::uint8_t> tile = PatchesTile();
+    const std::shared_ptr<NavMeshData> mesh = NavMeshData::FromTile(tile);
+    ASSERT_GT(mesh->PolygonCount(), 100);
+    // Detour's own search on the same bytes.
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
+    std::memcpy(data, tile.data(), tile.size());
+    dtNavMesh* reference = dtAllocNavMesh();
+    ASSERT_TRUE(dtStatusSucceed(reference->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA)));
+    dtNavMeshQuery* query = dtAllocNavMeshQuery();
+    ASSERT_TRUE(dtStatusSucceed(query->init(reference, 4096)));
+    dtQueryFilter every;
+    every.setIncludeFlags(0xffff);
+    every.setExcludeFlags(0);
+
+    const std::vector<Vector3> corners = mesh->Triangulation().vertices;
+    std::mt19937 draw(20261230u);
+    std::uniform_real_distribution<float> across(-30.0f, 65.0f), high(-2.0f, 4.0f), nudge(-1.0e-3f, 1.0e-3f);
+    std::uniform_int_distribution<std::size_t> corner(0, corners.size() - 1);
+    const float reaches[] = {0.0f, 0.05f, 0.5f, 1.0f, 2.0f, 3.0f, 7.0f, 20.0f, 60.0f};
+    int differing = 0;
+    int found = 0;
+    int walked = 0;
+    for (int i = 0; i < 20000 && differing <= 5; ++i) {
+        const float reach = reaches[static_cast<std::size_t>(i) % std::size(reaches)];
+        Vector3 p{across(draw), high(draw), across(draw)};
+        if (i % 2 == 0) {
+            // A reach off a polygon corner along one axis, give or take a little.
+            p = corners[corner(draw)];
+            p[i % 4 == 0 ? 0 : 2] += (i % 8 < 4 ? reach : -reach) + nudge(draw);
+            p.y += nudge(draw) * 100.0f;
+        }
+        const float center[3] = {p.x, p.y, p.z};
+        const float extents[3] = {reach, reach, reach};
+        dtPolyRef ref = 0;
+        float nearest[3] = {};
+        ASSERT_TRUE(dtStatusSucceed(query->findNearestPoly(center, extents, &every, &ref, nearest)));
+        const bool expected = ref != 0 && Vector3::Distance({nearest[0], nearest[1], nearest[2]}, p) <= reach;
+        NavMeshHit hit;
+        const bool sampled = mesh->SamplePosition(p, hit, reach, NavMesh::AllAreas);
+        const Vector3 q = corners[corner(draw)] + Vector3{nudge(draw), 0.0f, nudge(draw)};
+        NavMeshPath path;
+        std::vector<float> planned;
+        if (mesh->CalculatePath(p, q, NavMesh::AllAreas, path))
+            for (const Vector3& c : path.corners)
+                planned.insert(planned.end(), {c.x, c.y, c.z});
+        const std::vector<float> detour = DetourPath(*query, every, p, q);
+        const bool pathsEqual =
+            planned.size() == detour.size() &&
+            std::memcmp(planned.data(), detour.data(), planned.size() * sizeof(float)) == 0;
+        if (sampled != expected || (sampled && std::memcmp(&hit.position, nearest, sizeof nearest) != 0) ||
+            !pathsEqual) {
+            ++differing;
+            ADD_FAILURE() << "from (" << p.x << ", " << p.y << ", " << p.z << ") reach " << reach;
+        }
+        found += sampled;
+        walked += !planned.empty();
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(found, 5000);
+    EXPECT_GT(walked, 3000);
+    dtFreeNavMeshQuery(query);
+    dtFreeNavMesh(reference);
 }
 
 TEST_F(NavMeshTest, PathsOverTheFirstMeshThatHasBothEnds) {

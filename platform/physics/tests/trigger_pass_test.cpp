@@ -2,8 +2,10 @@
 // phase that finds what testing every pair finds.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -247,6 +249,70 @@ TEST_F(TriggerPassSteps, TheBroadPhaseFindsWhatAllPairsFind) {
         EXPECT_EQ(TriggerPass::Overlapping(phase), few) << static_cast<int>(phase);
     pass().Step();
     EXPECT_EQ(pass().Touching(), few);
+}
+
+// The pass keeps each collider's world shape while what it is made from stays the same: every
+// change of a shape's field, of its own pose or of a parent's makes it anew. After each change the
+// pass reports what testing every pair finds, and the changes start and end touches.
+TEST_F(TriggerPassSteps, KeptShapesFollowEveryChangeOfWhatTheyAreMadeFrom) {
+    auto* zone = Make<BoxCollider>("zone", {0.0f, 0.0f, 0.0f}, nullptr, true);
+    zone->SetSize({2.0f, 2.0f, 2.0f});
+    auto* sphere = Make<SphereCollider>("sphere", {2.5f, 0.0f, 0.0f}, nullptr, false);
+    sphere->SetRadius(0.5f);
+    auto* capsule = Make<CapsuleCollider>("capsule", {0.0f, 0.0f, 3.0f}, nullptr, false);
+    capsule->SetRadius(0.3f);
+    capsule->SetHeight(1.0f);
+    capsule->SetDirection(1);
+    GameObject* parent = GameObject::Create("parent");
+    parent->GetTransform()->SetPosition({0.0f, 0.0f, -4.0f});
+    auto* box = Make<BoxCollider>("box", {0.0f, 0.0f, -4.0f}, nullptr, false);
+    box->GetTransform()->SetParent(parent->GetTransform());
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"none", [] {}},
+        {"sphere radius", [&] { sphere->SetRadius(2.0f); }},
+        {"capsule height", [&] { capsule->SetHeight(5.0f); }},
+        {"capsule direction", [&] { capsule->SetDirection(2); }},
+        {"sphere centre",
+         [&] {
+             sphere->SetCenter({5.0f, 0.0f, 0.0f});
+         }},
+        {"box centre",
+         [&] {
+             box->SetCenter({0.0f, 0.0f, 2.8f});
+         }},
+        {"parent moved",
+         [&] {
+             parent->GetTransform()->SetPosition({0.0f, 0.0f, -10.0f});
+         }},
+        {"parent back",
+         [&] {
+             parent->GetTransform()->SetPosition({0.0f, 0.0f, -3.0f});
+         }},
+        {"parent scaled",
+         [&] {
+             parent->GetTransform()->SetLocalScale({1.0f, 1.0f, 0.1f});
+         }},
+        {"box size",
+         [&] {
+             box->SetSize({1.0f, 1.0f, 60.0f});
+         }},
+        {"zone turned",
+         [&] {
+             zone->GetTransform()->SetRotation(Quaternion::Euler({0.0f, 0.0f, 90.0f}));
+         }},
+        {"capsule moved",
+         [&] {
+             capsule->GetTransform()->SetPosition({0.0f, 0.0f, 30.0f});
+         }},
+    };
+    std::vector<std::size_t> touching;
+    for (const auto& [what, change] : changes) {
+        change();
+        pass().Step();
+        EXPECT_EQ(pass().Touching(), TriggerPass::Overlapping(TriggerPass::BroadPhase::AllPairs)) << what;
+        touching.push_back(pass().Touching().size());
+    }
+    EXPECT_EQ(touching, (std::vector<std::size_t>{0, 1, 1, 2, 1, 2, 1, 2, 1, 2, 2, 1}));
 }
 
 }  // namespace
