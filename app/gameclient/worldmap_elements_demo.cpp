@@ -76,6 +76,18 @@ SceneElementType ElementsDemoKindOf(const SceneThing& thing) {
     return data ? data->ElementType() : SceneElementType::None;
 }
 
+// The current scale of the first element of the kind whose model is in view, else of the first one.
+float ElementsDemoScaleOf(const std::vector<SceneThing>& made, SceneElementType kind) {
+    IWorldMapResize* fallback = nullptr;
+    for (const SceneThing& thing : made) {
+        auto* resizable = dynamic_cast<IWorldMapResize*>(thing.entity.get());
+        if (!resizable || ElementsDemoKindOf(thing) != kind) continue;
+        if (thing.entity->Entity()) return resizable->GetCrtScale().x;
+        if (!fallback) fallback = resizable;
+    }
+    return fallback ? fallback->GetCrtScale().x : 0.0f;
+}
+
 }  // namespace
 
 struct ElementsDemo::State {
@@ -126,24 +138,15 @@ void ElementsDemo::Print() {
         }
         ElementsDemoPrint(line);
     }
-    // The scales of a city and a field whose models are in view (of any, when none is).
-    float scales[2] = {0.0f, 0.0f};
-    bool seen[2] = {false, false};
     bool villagesShown = false;
     for (const SceneThing& thing : made) {
-        const SceneElementType kind = ElementsDemoKindOf(thing);
         const IGameAsset* held = thing.entity->Entity();
-        const bool active = held && held->Obj() && held->Obj()->ActiveSelf();
-        if (kind == SceneElementType::Village) villagesShown = villagesShown || active;
-        if (kind != SceneElementType::MainCity && kind != SceneElementType::Freld) continue;
-        const int k = kind == SceneElementType::MainCity ? 0 : 1;
-        auto* resizable = dynamic_cast<IWorldMapResize*>(thing.entity.get());
-        if (!resizable || (seen[k] && !held)) continue;
-        if (!seen[k] || held) scales[k] = resizable->GetCrtScale().x;
-        seen[k] = seen[k] || held;
+        if (ElementsDemoKindOf(thing) == SceneElementType::Village && held && held->Obj() &&
+            held->Obj()->ActiveSelf())
+            villagesShown = true;
     }
-    const float cityScale = scales[0];
-    const float fieldScale = scales[1];
+    const float cityScale = ElementsDemoScaleOf(made, SceneElementType::MainCity);
+    const float fieldScale = ElementsDemoScaleOf(made, SceneElementType::Freld);
     ElementsDemoPrint(fmt::format("resize: height {:.1f}, city scale {:.2f}, field scale {:.2f}, villages {}",
                                   MapWorldResizeMgr::Instance().CurrentCameraSize(), cityScale, fieldScale,
                                   villagesShown ? "shown" : "hidden"));
