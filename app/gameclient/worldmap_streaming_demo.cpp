@@ -1,5 +1,7 @@
 #include "app/gameclient/worldmap_streaming_demo.h"
 
+#include "app/gameclient/worldmap_elements_demo.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -66,6 +68,7 @@ struct StreamingDemo::State {
     std::vector<std::unique_ptr<StreamDemoElement>> elements;
     std::vector<std::unique_ptr<Game::SceneCull::SceneObjectData>> cullObjects;
     std::vector<std::int32_t> cullTypes;
+    ElementsDemo things;  // the server records and database obstacles made through the factory
     int shows = 0;
     int hides = 0;
     double nextLine = 0.0;
@@ -109,6 +112,7 @@ void StreamingDemo::Start(MapCameraController& rig) {
         s.cullObjects.push_back(std::move(cull));
         s.cullTypes.push_back(type);
     }
+    s.things.Start();
     SeasonMgr::Instance().SeasonChange(SeasonEnum::Winter);
     s.nextLine = engine::Time::TimeAsDouble() + 1.0;
     s.running = true;
@@ -132,6 +136,7 @@ void StreamingDemo::Frame() {
         "streaming: level {}, cells in view {}/{}, shown {}, waiting show {}, waiting hide {}, scale {:.2f}",
         s.rig ? s.rig->CurZoomType() : 0, ctrl.ShownCellCount(), ctrl.Cells().grids.size(), shown,
         waitingShow, Game::SceneCull::ElementsShowQueue::HideQueueCount(), scale));
+    s.things.Second();
 }
 
 void StreamingDemo::Stop() {
@@ -139,6 +144,7 @@ void StreamingDemo::Stop() {
     if (!s.running) return;
     s.running = false;
     const std::size_t loaders = SceneElementCtrl::Instance().elementLoaders().size();
+    s.things.Stop();
     // The loaders destroy the elements they hold (hiding the shown ones); then they go.
     SceneElementCtrl::Instance().Reset();
     s.cullObjects.clear();

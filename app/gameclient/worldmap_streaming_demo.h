@@ -7,6 +7,7 @@
 //   streaming: level <L>, cells in view <c>/16, shown <s>, waiting show <q>, waiting hide <h>, scale <x>
 // and, when it stops (everything hidden and destroyed),
 //   streaming: <a> shows, <b> hides, <k> loaders
+// The elements made through the element factory join it (ElementsDemo, with its own lines).
 
 #include <memory>
 

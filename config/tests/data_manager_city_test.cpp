@@ -75,8 +75,11 @@ struct ChunkRecorder final : IScriptChunkRunner {
 
 struct ExceptionRecorder final : IErrorReporter {
     std::vector<std::string> posted;
-    void PostException(std::string_view data, std::string_view, std::string_view, std::string_view) override {
+    std::vector<std::string> kinds;  // "<type>/<subtype>"
+    void PostException(std::string_view data, std::string_view type, std::string_view subtype,
+                       std::string_view) override {
         posted.emplace_back(data);
+        kinds.push_back(std::string(type) + "/" + std::string(subtype));
     }
 };
 
@@ -143,6 +146,37 @@ TEST_F(DataManagerCity, CityBuildingModelAndItsMiss) {
         r.ResId = "41|42";
     });
     EXPECT_EQ(dm.GetBuildingResId(200, 3, 1), 42);
+}
+
+// The model-id lookups: the entry at the index; a missing row, list or entry is posted as a script
+// exception report and answers 2900, one report per failed lookup.
+TEST_F(DataManagerCity, ModelIdLookupsPostEachMissAndAnswer2900) {
+    WorldMapModelStatic lookups;
+    cityBuilding three;
+    three.Id = 77;
+    three.ResId = "41|42|43";
+    EXPECT_EQ(lookups.GetCityBuildingModelResId(&three, 1), 42);
+    EXPECT_TRUE(reporter->posted.empty());
+    EXPECT_EQ(lookups.GetCityBuildingModelResId(&three, 3), 2900);
+    cityBuilding gap;
+    gap.Id = 78;
+    gap.ResId = "41|x|43";  // the piece that is no number is left out
+    EXPECT_EQ(lookups.GetCityBuildingModelResId(&gap, 1), 43);
+    cityBuilding none;
+    none.Id = 79;
+    EXPECT_EQ(lookups.GetCityBuildingModelResId(&none, 0), 2900);
+    citySkin noList;
+    noList.Id = 5;
+    EXPECT_EQ(lookups.GetCitySkinModelResId(&noList, 0), 2900);
+    EXPECT_EQ(lookups.GetWildBuildingModelResId(nullptr, 0), 2900);
+    EXPECT_EQ(reporter->posted, (std::vector<std::string>{
+                                    "cityBuilding resIdx = 3, ResId.Lenght = 3 越界了!! cfg.Id = 77",
+                                    "cityBuilding cfg.ResId is Null!! cfg.Id = 79",
+                                    "citySkin resIdx = 0, ResId.Lenght = 0 越界了!! cfg.Id = 5",
+                                    "DataManager.GetWildBuildingModelResId() wildBuilding is Null!!",
+                                }));
+    for (const std::string& kind : reporter->kinds)
+        EXPECT_EQ(kind, "exception/luaexception");
 }
 
 TEST(DataManagerCityKeys, PackedKeysThatWouldMergeRowsKeepBoth) {

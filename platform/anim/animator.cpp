@@ -85,6 +85,9 @@ Animator::Animator(const Animator& other)
       m_bools(other.m_bools),
       m_triggerEntersState(other.m_triggerEntersState),
       m_boolSwitches(other.m_boolSwitches) {
+    // The copy knows the same parameters, none of them set.
+    for (const auto& [name, set] : other.m_triggers)
+        m_triggers.emplace(name, false);
     if (m_controller && m_controller->StateCount() > 0) {
         m_clip = m_controller->AnimationClips().front().get();
         m_state = 0;

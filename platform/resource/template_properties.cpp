@@ -127,6 +127,18 @@ std::vector<AnimatorBoolSwitch> Switches(const json& j, const std::string& where
     return switches;
 }
 
+// ["name", ...]: parameter names, none empty.
+std::vector<std::string> Names(const json& j, const std::string& where) {
+    if (!j.is_array()) Refuse(where + " is not a list");
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_string() || j[i].get_ref<const std::string&>().empty())
+            Refuse(where + "[" + std::to_string(i) + "] is not a name");
+        names.push_back(j[i].get<std::string>());
+    }
+    return names;
+}
+
 // Reads one property's value and gives the setup that sets it.
 using PropertyReader = std::function<ComponentSetup(const json&, const std::string&)>;
 using PropertyTable = std::map<std::string, PropertyReader, std::less<>>;
@@ -144,6 +156,20 @@ PropertyReader Setter(V (*parse)(const json&, const std::string&), void (T::*set
     return [parse, set](const json& j, const std::string& where) -> ComponentSetup {
         V value = parse(j, where);
         return [value, set](Component& c) { (Target<T>(c).*set)(value); };
+    };
+}
+
+// An animator's trigger parameters (as its controller declares them): known, none set.
+PropertyReader TriggerParameters() {
+    return [](const json& j, const std::string& where) -> ComponentSetup {
+        std::vector<std::string> names = Names(j, where);
+        return [names](Component& c) {
+            Animator& a = Target<Animator>(c);
+            for (const std::string& name : names) {
+                a.SetTrigger(name);
+                a.ResetTrigger(name);
+            }
+        };
     };
 }
 
@@ -258,7 +284,8 @@ const std::map<std::string, PropertyTable, std::less<>>& Properties() {
         {"Animator",
          {{"clips", Setter(&Clips, &Animator::SetController)},
           {"triggers", Setter(&Flag, &Animator::SetTriggerEntersState)},
-          {"switches", Setter(&Switches, &Animator::SetBoolSwitches)}}},
+          {"switches", Setter(&Switches, &Animator::SetBoolSwitches)},
+          {"parameters", TriggerParameters()}}},
     };
     return table;
 }

@@ -169,6 +169,7 @@ void WorldMapBoss::OnEntityLoaded(bool isLoaded) {
 }
 
 void WorldMapBoss::ChangeLayer(engine::Transform* transform, int layer) {
+    RW_PATCH_STATIC(WorldMapBoss, ChangeLayer, transform, layer);
     if (!transform) return;
     for (int i = 0; i < transform->ChildCount(); ++i)
         ChangeLayer(transform->GetChild(i), layer);

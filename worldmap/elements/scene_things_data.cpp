@@ -11,6 +11,7 @@
 #include "worldmap/core/map/map_click_controller.h"
 #include "worldmap/elements/base/element_data_base.h"
 #include "worldmap/elements/base/element_data_kinds.h"
+#include "worldmap/elements/culling/elements_show_queue.h"
 #include "worldmap/elements/scene_element_ctrl.h"
 #include "worldmap/elements/scene_element_factory.h"
 
@@ -48,8 +49,13 @@ void SceneThingsData::Init() {
 void SceneThingsData::Reset() {
     RW_PATCH(SceneThingsData, Reset);
     EntityList.clear();
-    for (std::size_t i = 0; i < m_streamed.size(); ++i)
-        SceneElementCtrl::Remove(m_streamed[i].cullObject.get(), m_streamedTypes[i]);
+    for (std::size_t i = 0; i < m_streamed.size(); ++i) {
+        Game::SceneCull::SceneObjectData* cull = m_streamed[i].cullObject.get();
+        SceneElementCtrl::Remove(cull, m_streamedTypes[i]);
+        // A registered element's hide waits in the show queue; it is dropped now, so it hides now.
+        Game::SceneCull::ElementsShowQueue::Forget(cull);
+        cull->OnHide();
+    }
     m_streamed.clear();
     m_streamedTypes.clear();
 }

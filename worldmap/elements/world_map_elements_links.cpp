@@ -1,8 +1,11 @@
 #include "worldmap/elements/world_map_elements_links.h"
 
 #include "foundation/patch/patch_hook.h"
+#include "platform/resource/template_fields.h"
+#include "platform/types/component_types.h"
 #include "worldmap/core/world_map_links.h"
 #include "worldmap/elements/e_element_cull_type.h"
+#include "worldmap/elements/food_anim.h"
 #include "worldmap/elements/main_city.h"
 #include "worldmap/elements/map_world_resize_mgr.h"
 #include "worldmap/elements/monster.h"
@@ -111,6 +114,13 @@ void RegisterElementClasses() {
 void Startup() {
     WorldMapLinks::SetElements(std::make_shared<WorldMapElementsLinks>());
     RegisterElementClasses();
+    // Decoration models name the animal component.
+    static const bool components = [] {
+        engine::ComponentTypes::Register<FoodAnim>("FoodAnim");
+        engine::resource_detail::TemplateFields<FoodAnim>("FoodAnim").Object("effect", &FoodAnim::effect);
+        return true;
+    }();
+    (void)components;
 }
 
 void Reset() {

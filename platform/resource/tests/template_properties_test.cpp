@@ -143,7 +143,8 @@ TEST_F(TemplatePropertiesTest, TheDemoModelsControllerRules) {
     dir.Write("Assets/Art/Prefab/Model.prefab", R"({"name": "Model", "components": [{"type": "Animator",
       "clips": [{"name": "idle", "length": 1, "loop": true}, {"name": "run", "length": 0.8},
                 {"name": "win_clip", "length": 2, "state": "victory"}],
-      "triggers": true, "switches": [{"bool": "isRun", "on": "run", "off": "idle"}]}]})");
+      "triggers": true, "switches": [{"bool": "isRun", "on": "run", "off": "idle"}],
+      "parameters": ["sp", "attack"]}]})");
     const TemplateAnswer answer = Load("Assets/Art/Prefab/Model.prefab");
     ASSERT_NE(answer.object, nullptr) << answer.message;
     const auto* animator = answer.object->GetComponent<Animator>();
@@ -155,6 +156,15 @@ TEST_F(TemplatePropertiesTest, TheDemoModelsControllerRules) {
     EXPECT_EQ(animator->BoolSwitches()[0].offState, "idle");
     EXPECT_EQ(animator->Controller()->StateName(2), "victory");
     EXPECT_EQ(animator->Controller()->FindClip(Animator::StringToHash("victory"))->Name(), "win_clip");
+    // Declared trigger parameters are known and unset, in the template and in its copies.
+    EXPECT_EQ(animator->ParameterCount(), 2);
+    EXPECT_FALSE(animator->GetTrigger("sp"));
+    GameObject* copy = Object::Instantiate(answer.object);
+    ASSERT_NE(copy, nullptr);
+    const auto* copied = copy->GetComponent<Animator>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->ParameterCount(), 2);
+    EXPECT_FALSE(copied->GetTrigger("attack"));
 }
 
 TEST_F(TemplatePropertiesTest, ParticleSystemsAndRegisteredProperties) {
@@ -235,6 +245,8 @@ TEST_F(TemplatePropertiesTest, UnknownPropertiesAndBadValuesFailTheLoad) {
         {R"({"type": "Animator", "triggers": "yes"})", "triggers"},
         {R"({"type": "Animator", "switches": [{"bool": "isRun", "on": "run"}]})", "switches[0]"},
         {R"({"type": "Animator", "switches": [{"bool": "isRun", "on": "run", "off": ""}]})", "off"},
+        {R"({"type": "Animator", "parameters": "sp"})", "parameters"},
+        {R"({"type": "Animator", "parameters": ["sp", ""]})", "parameters[1]"},
         {R"({"type": "ParticleSystem", "startLifetime": -1})", "startLifetime"},
         {R"({"type": "ParticleSystem", "loop": 0})", "loop"},
         {R"({"type": "ParticleSystem", "speed": 2})", "'speed'"},

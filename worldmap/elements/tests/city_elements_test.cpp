@@ -15,9 +15,13 @@
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/math/mathf.h"
+#include "platform/physics/primitive_colliders.h"
 #include "script/zlua_mgr.h"
+#include "worldmap/core/db/map_tables.h"
 #include "worldmap/core/map/map_game_controller.h"
 #include "worldmap/core/map/scene_element_registry.h"
+#include "worldmap/core/map_config_mgr.h"
+#include "worldmap/core/tests/core_fixture.h"
 #include "worldmap/elements/city_element_links.h"
 #include "worldmap/elements/food_anim.h"
 #include "worldmap/elements/main_city.h"
@@ -254,6 +258,73 @@ TEST_F(CityElementsTest, MonsterBattleBracketAndScriptMessages) {
     monster->OnOverBattle(false);
     EXPECT_EQ(monster->lastAnim, "walk");  // only subtype 20 plays stay3
     EXPECT_EQ(Heard().size(), 4u);
+}
+
+TEST_F(CityElementsTest, MonsterOnItsSlotTurnsItsShowNodeBackAndResetsTheStoredTrigger) {
+    using GameMap::Things::Monster;
+    // Slot 1's neighbours lie along +x (slot 2) and, the map's y running against world z, +z (slot 3).
+    const auto slot = [](std::int32_t id, float cx, float cy, std::vector<std::int32_t> related) {
+        Game::DB::map_slot s;
+        s.id = id;
+        s.cx = cx;
+        s.cy = cy;
+        s.relatedSlotId = std::move(related);
+        return s;
+    };
+    const std::vector<std::uint8_t> bytes = coretest::CountedBytes(std::vector<Game::DB::map_slot>{
+        slot(1, 50.0f, 50.0f, {2, 3}), slot(2, 51.0f, 50.0f, {1}), slot(3, 50.0f, 49.0f, {1})});
+    auto data = std::make_shared<Game::DB::map_data>();
+    data->slots = std::make_unique<Game::DB::map_slot_tb>(bytes, 0, bytes.size());
+    MapConfigMgr::Instance().map_Data = data;
+    const char* beast = "Assets/Art/Prefab/Map/Beast.prefab";
+    dir.Write(beast, R"({"name": "Beast", "children": [
+        {"name": "Body", "components": ["MeshRenderer", {"type": "Animator", "parameters": ["stay3", "attack"]}]},
+        {"name": "ShowNode"}]})");
+    auto res = std::make_shared<DataIndex::RowList<::worldMapRes>>();
+    for (const auto& kept : *DataManager::Instance().worldMapResData)
+        res->push_back(std::make_unique<::worldMapRes>(*kept));
+    res->push_back(std::make_unique<::worldMapRes>());
+    res->back()->Id = 301;
+    res->back()->buildModel = beast;
+    res->back()->boxSize = 2.0f;
+    DataManager::Instance().worldMapResData = res;
+    DataManager::Instance().worldMapResDict = {};
+
+    Rig();
+    auto monster = std::make_unique<Monster>(transform);
+    monster->Data()->SetId(1);
+    monster->Data()->SetWorldMapResId(301);
+    ::buildings row;
+    row.Id = 300;
+    row.subtype = 20;
+    monster->Data()->SetConfig(&row);
+    monster->InitData(false);
+    monster->OnShow(root.Get());
+    Frames(1);
+    ASSERT_NE(monster->Entity(), nullptr);
+    EXPECT_NEAR(monster->transAngle, 45.0f, 1e-3f);
+    EXPECT_NEAR(monster->Entity()->Obj()->GetTransform()->LocalEulerAngles().y, 45.0f, 1e-3f);
+    ASSERT_NE(monster->mShowNode(), nullptr);
+    EXPECT_NEAR(monster->mShowNode()->LocalEulerAngles().y, 135.0f, 1e-3f);
+    const auto* box = monster->Entity()->Obj()->GetComponent<engine::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FLOAT_EQ(box->Center().y, 1.0f);
+
+    // The model's animator knows its declared parameters, none set.
+    engine::Animator* animator = monster->animator();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(animator->ParameterCount(), 2);
+    EXPECT_FALSE(animator->GetTrigger("stay3"));
+    monster->OnStartBattle();
+    monster->PlayAnimation("attack", false);  // only remembered
+    EXPECT_FALSE(animator->GetTrigger("attack"));
+    animator->SetTrigger("attack");
+    monster->OnOverBattle(true);
+    EXPECT_FALSE(animator->GetTrigger("attack"));  // the stored trigger is reset first
+    EXPECT_TRUE(animator->GetTrigger("stay3"));
+    EXPECT_NEAR(monster->mShowNode()->LocalEulerAngles().y, 135.0f, 1e-3f);
+    monster->OnHide();
+    MapConfigMgr::Instance().map_Data = nullptr;
 }
 
 TEST_F(CityElementsTest, WorldBossIsOnLayerThirtyThroughout) {

@@ -9,6 +9,8 @@
 #include "config/generated/records/key_value.h"
 #include "platform/base/debug_log.h"
 #include "worldmap/core/map/scene_element_registry.h"
+#include "worldmap/elements/culling/elements_show_queue.h"
+#include "worldmap/elements/e_element_cull_type.h"
 #include "worldmap/elements/main_city.h"
 #include "worldmap/elements/monster.h"
 #include "worldmap/elements/scene_element_factory.h"
@@ -40,7 +42,7 @@ protected:
         SceneElementFactory::RegisterClass<FactoryRoad>("OldRoadPath");
         auto rows = std::make_shared<DataIndex::RowList<::buildings>>();
         auto add = [&](std::int32_t id, std::int32_t type, std::int32_t sub, std::int32_t res,
-                       std::int32_t show, std::int32_t modelCome) {
+                       std::int32_t show, std::int32_t modelCome, std::int32_t priority = 0) {
             auto b = std::make_unique<::buildings>();
             b->Id = id;
             b->type = type;
@@ -48,16 +50,18 @@ protected:
             b->ResId = res;
             b->showBuilding = show;
             b->modelCome = modelCome;
+            b->CullPriority = priority;
+            b->CullMask = 8;
             rows->push_back(std::move(b));
         };
-        add(100, 1, 1, chain_test::kTintedRes, 110, 0);  // main city, shown as 110
-        add(110, 1, 1, 777, 0, 0);                       // the city's level model row
-        add(200, 2, 1, chain_test::kTintedRes, 0, 1);    // village: city-building model, no row
-        add(300, 1, 20, chain_test::kTintedRes, 0, 0);   // monster
-        add(400, 16, 1, chain_test::kTintedRes, 0, 0);   // wonder
-        add(500, 99, 1, chain_test::kTintedRes, 0, 0);   // no kind
-        add(600, 5, 1, chain_test::kTintedRes, 0, 0);    // scenery
-        add(700, 9, 1, chain_test::kTintedRes, 0, 0);    // world boss
+        add(100, 1, 1, chain_test::kTintedRes, 110, 0);    // main city, shown as 110
+        add(110, 1, 1, 777, 0, 0);                         // the city's level model row
+        add(200, 2, 1, chain_test::kTintedRes, 0, 1);      // village: city-building model, no row
+        add(300, 1, 20, chain_test::kTintedRes, 0, 0, 3);  // monster, shown through the queue
+        add(400, 16, 1, chain_test::kTintedRes, 0, 0);     // wonder
+        add(500, 99, 1, chain_test::kTintedRes, 0, 0);     // no kind
+        add(600, 5, 1, chain_test::kTintedRes, 0, 0);      // scenery
+        add(700, 9, 1, chain_test::kTintedRes, 0, 0);      // world boss
         add(9301, 0, 0, 501, 0, 0);
         add(9302, 0, 0, 502, 0, 0);
         DataManager& dm = DataManager::Instance();
@@ -223,6 +227,33 @@ TEST_F(FactoryTest, RoadIntervalIsParsedOnceAndBadPiecesAreLeftOut) {
     EXPECT_TRUE(Things().CreateElement(road));
     EXPECT_TRUE(SceneThingsData::RoadIntervals().empty());
     EXPECT_TRUE(log.Contains("map_road_interval has no value"));
+}
+
+// Dropping streamed elements at a scene reset hides a shown one at once: a registered element's
+// hide would otherwise wait in the show queue for an element that is gone.
+TEST_F(FactoryTest, ResetHidesTheShownElementsItDrops) {
+    using Game::SceneCull::ElementsShowQueue;
+    SimpleElementData record;
+    record.x = 3;
+    record.y = 4;
+    SceneThing thing = SceneThingsData::CreateElementById(60, 300, record);
+    ASSERT_TRUE(thing);
+    thing.cullObject->OnShow(root.Get());
+    Frames(1);
+    WorldMapSystem::SceneEntityBase* monster = thing.entity.get();
+    ASSERT_TRUE(monster->IsShow());
+    ElementsShowQueue::OnHide(thing.cullObject.get());
+    EXPECT_EQ(ElementsShowQueue::HideQueueCount(), 1u);  // registered: its hide waits
+    ASSERT_TRUE(Things().Stream(std::move(thing), static_cast<std::int32_t>(eElementCullType::Block)));
+    EXPECT_EQ(Things().Streamed().size(), 1u);
+    Things().Reset();
+    EXPECT_TRUE(Things().Streamed().empty());
+    EXPECT_EQ(ElementsShowQueue::HideQueueCount(), 0u);
+    EXPECT_EQ(SceneElementRegistry::Get(60), nullptr);
+    // Season changes and the queue's next steps never reach the dropped element.
+    SeasonMgr::Instance().SeasonChange(SeasonEnum::Winter);
+    Frames(5);
+    EXPECT_FALSE(Things().Stream(SceneThing{}, 0));
 }
 
 }  // namespace
