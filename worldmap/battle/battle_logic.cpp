@@ -63,6 +63,8 @@ BattleLogic::~BattleLogic() {
 
 void BattleLogic::OnInit() {
     RW_PATCH(BattleLogic, OnInit);
+    // The last fight's end effect still waits: it plays now, before this fight's values come.
+    if (m_overTimer) PlayerOverEffect();
     m_net->OnInit(this);
     m_render->OnInit(this);
     logicLockstep.OnInit(this);
@@ -79,10 +81,6 @@ void BattleLogic::OnRelease() {
     m_render->OnRelease();
     logicLockstep.OnRelease();
     logger->OnRelease();
-    if (m_overTimer) {
-        TimerManager::StopTimer(TimerCallBack(this, &BattleLogic::PlayerOverEffect));
-        m_overTimer = false;
-    }
     digest.Reset();
     executedFrames = 0;
     executedSyncs = 0;

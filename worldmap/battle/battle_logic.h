@@ -132,7 +132,9 @@ private:
     std::unique_ptr<BattleRenderWar> m_render;
     engine::Vector3 _HpPosition{};
     std::unordered_map<std::int32_t, SyncAction> mSyncActions;
-    bool m_overTimer = false;  // the half-second wait of PlayerOverEffect is running
+    // The half-second wait of PlayerOverEffect runs past the room's release (the pooled object
+    // stays); a new take plays it at once.
+    bool m_overTimer = false;
 };
 
 template <class TNet, class TRender>

@@ -266,7 +266,7 @@ void MapBattleController::CheckInBattle(engine::Vector3 CameraCenterPos, engine:
     float best = std::numeric_limits<float>::max();
     for (const auto& [id, ground] : grounds.Coms()) {
         if (!ground.ground->IsShow()) continue;
-        const engine::Vector3 d = ground.ground->cPos() - CameraCenterPos;
+        const engine::Vector3 d = ground.ground->Pos() - CameraCenterPos;
         const float sqr = d.x * d.x + d.y * d.y + d.z * d.z;
         if (sqr < best) {
             best = sqr;

@@ -1,10 +1,13 @@
 #include "worldmap/battle/map_battle_tables.h"
 
 #include <exception>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 
 #include "script/lua/lua_ref.h"
+#include "script/lua/lua_stack.h"
 
 namespace {
 
