@@ -349,7 +349,9 @@ void MapBattleController::FixedUpdate(float dt) {
 
 void MapBattleController::OnDisconnection() {
     RW_PATCH(MapBattleController, OnDisconnection);
-    battleLogics.Foreach([](std::int64_t, BattleLogic* logic) { logic->OnDisconnection(); });
+    // Not a walk: the scripts may call this from inside a room's step.
+    for (const auto& [id, logic] : battleLogics.Coms())
+        if (logic->usingSeq != 0) logic->OnDisconnection();
 }
 
 void MapBattleController::TryCheckDisconnection(float intervalTimer) {

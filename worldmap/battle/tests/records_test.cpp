@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/base/application.h"
+#include "platform/base/debug_log.h"
 #include "platform/testing/scratch_dir.h"
 #include "worldmap/battle/map_battle_records.h"
 #include "worldmap/battle/tests/room_fixture.h"
@@ -127,6 +128,17 @@ TEST_F(MapBattleLogTest, NothingOutlivesARelease) {
     for (const auto& entry : std::filesystem::directory_iterator(scratch.Path() / "logs"))
         EXPECT_EQ(Read(entry.path()).find("kept until release"), std::string::npos);
     (void)name;
+}
+
+TEST_F(MapBattleLogTest, AFailedWriteIsLoggedAndTheRoomGoesOn) {
+    std::ofstream(scratch.Path() / "logs") << "a file where the folder should be";
+    BattleLogic* room = Join(80);
+    room->logger->AddLog("line");
+    engine::LogCapture log;
+    Controller().NotifyLeaveGround(80);
+    EXPECT_TRUE(log.Contains("MapBattleLogger: cannot write"));
+    EXPECT_EQ(Controller().GetBattleLogic(80), nullptr);
+    EXPECT_EQ(room->logger->Text(), "");
 }
 
 }  // namespace

@@ -295,3 +295,34 @@ TEST_F(RoomsTest, BossGroundLeavesOutTheBossSideAndListsTroopsInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+class RoomsReuseTest : public room_test::RoomFixture {};
+
+// The half-second wait of a taken city outlives its room; a new fight in the same pooled room
+// first plays the old room's end (with the old room's values), then starts clean.
+TEST_F(RoomsReuseTest, APendingEndEffectPlaysWhenItsPooledRoomIsTakenAgain) {
+    MBattleData::roleId = 10;
+    BattleLogic* room = Join(5, 2);
+    FightingEndResponse end;
+    end.fightRoomId = 5;
+    end.itemId = 7001;
+    end.winRoleId = 10;
+    end.slotId = 44;
+    Controller().ReceiveFightingEnd(end);
+    room->FrameUpdate();
+    room->FrameUpdate();
+    ASSERT_EQ(Controller().GetBattleLogic(5), nullptr);
+    EXPECT_EQ(mgr->Count("SendBattleStepLog 0 5 2"), 0u);
+    BattleLogic* again = Join(6, 2);
+    ASSERT_EQ(again, room);
+    EXPECT_EQ(mgr->Count("SendBattleStepLog 0 5 2 1 攻打成功"), 1u);
+    EXPECT_EQ(MBattleData::slotId, 44);
+    for (int i = 0; i < 16; ++i)
+        player.RunFrame();
+    EXPECT_EQ(mgr->Count("SendBattleStepLog 0 5 2"), 1u);  // not a second time
+    EXPECT_EQ(mgr->Count("SendBattleStepLog 0 6"), 0u);
+}
+
+}  // namespace
