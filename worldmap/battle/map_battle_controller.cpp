@@ -103,6 +103,11 @@ void MapBattleController::DoEndController() {
     Pool::ClassObjPool<BossBattleLogic>::Clear();
     MBattleData::SkillParticleCount.clear();
     m_IsDoBattle = false;
+    // The grounds' cull objects leave the streaming before they go (it keeps no dangling entry).
+    for (const auto& [id, ground] : grounds.Coms())
+        if (ground.thing->cullObject)
+            SceneElementCtrl::Remove(ground.thing->cullObject.get(),
+                                     static_cast<std::int32_t>(eElementCullType::World));
     grounds.Clear();
 }
 
