@@ -25,6 +25,7 @@
 #include "app/gameclient/build_paths.h"
 #include "app/gameclient/mode_demo.h"
 #include "app/gameclient/test_run_demo.h"
+#include "worldmap/battle/map_battle_scenario.h"
 
 namespace {
 
@@ -107,6 +108,28 @@ int RunTestRunFights(const std::string& content, std::int32_t seed) {
     return 0;
 }
 
+// Every run of the scenario prints its room's line; a room that does not end fails the run.
+int RunMapBattle(const std::string& name, std::int32_t runs) {
+    const std::string path = name.find('/') != std::string::npos || name.ends_with(".json")
+                                 ? name
+                                 : std::string(gameclient::DemoContentDir()) + "/MapBattle/" + name + ".json";
+    std::string error;
+    const auto scenario = MapBattleScenario::Load(path, error);
+    if (!scenario) {
+        std::cerr << error << "\n";
+        return 2;
+    }
+    for (std::int32_t i = 0; i < runs; ++i) {
+        const MapBattleRoomReport report = RunMapBattleScenario(*scenario);
+        std::cout << report.Json() << "\n";
+        if (!report.ended) {
+            std::cerr << "room " << report.room << " did not end\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -156,7 +179,15 @@ int main(int argc, char** argv) {
     testrun->add_option("--seed", testrunSeed, "seed of the run");
     testrun->add_option("--content", testrunContent, "content folder (the demo content by default)")
         ->check(CLI::ExistingDirectory);
+    CLI::App* mapbattle = app.add_subcommand(
+        "mapbattle",
+        "play a map-battle scenario (demo/MapBattle/NAME.json) through the room logic: a JSON line a room");
+    std::string scenarioName = "clean";
+    std::int32_t scenarioRuns = 1;
+    mapbattle->add_option("--scenario", scenarioName, "scenario name or file (clean by default)");
+    mapbattle->add_option("--runs", scenarioRuns, "number of runs")->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
+    if (*mapbattle) return RunMapBattle(scenarioName, scenarioRuns);
     if (*testrun) return RunTestRunFights(testrunContent, testrunSeed);
 
     if (*damage) return RunDamage(casePath);

@@ -67,6 +67,7 @@
 #include "util/app_const.h"
 #include "util/game_entry.h"
 #include "util/game_utility_content_links.h"
+#include "worldmap/battle/worldmap_battle.h"
 #include "worldmap/core/map/map.h"
 #include "worldmap/core/worldmap_core.h"
 #include "worldmap/elements/base/world_map_render_links.h"
@@ -268,6 +269,7 @@ int main(int argc, char** argv) {
         WorldmapElementBase::Startup();
         WorldmapMap::Startup();
         WorldmapElements::Startup();
+        WorldmapBattle::Startup();
         City::Startup();
         Minigames::Startup();
         gameclient::InstallDemoElementLinks();

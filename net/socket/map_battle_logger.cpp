@@ -1,9 +1,13 @@
 #include "net/socket/map_battle_logger.h"
 
 #include <chrono>
+#include <exception>
 
 #include "foundation/base/date_time_text.h"
 #include "foundation/patch/patch_hook.h"
+#include "platform/base/application.h"
+#include "util/p.h"
+#include "util/txt_file_util.h"
 
 namespace {
 
@@ -50,4 +54,51 @@ std::string MapBattleLogger::Text() const {
     RW_PATCH(MapBattleLogger, Text);
     std::lock_guard lock(m_lock);
     return m_text;
+}
+
+void MapBattleLogger::NameFile() {
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    m_logfile = std::to_string(m_fightRoomId) + "_" +
+                Rw::FormatDateTime(Rw::ToLocalDateTime(now), "HH_mm_ss") + ".txt";
+}
+
+void MapBattleLogger::OnInit(std::int64_t fightRoomId) {
+    RW_PATCH(MapBattleLogger, OnInit, fightRoomId);
+    if (!IsOpenLogger) return;
+    std::lock_guard lock(m_lock);
+    m_fightRoomId = fightRoomId;
+    m_text.clear();
+    NameFile();
+}
+
+void MapBattleLogger::OnRelease() {
+    RW_PATCH(MapBattleLogger, OnRelease);
+    std::string text;
+    std::string path;
+    {
+        std::lock_guard lock(m_lock);
+        text.swap(m_text);
+        if (!IsOpenLogger) return;
+        path = engine::Application::PersistentDataPath() + "/logs/" + m_logfile;
+        NameFile();
+    }
+    try {
+        TxtFileUtil::WriteText(path, text, true);
+    } catch (const std::exception& e) {
+        P::LogError("MapBattleLogger: cannot write " + path + ": " + e.what());
+    }
+}
+
+std::string MapBattleLogger::logfile() const {
+    RW_PATCH(MapBattleLogger, logfile);
+    std::lock_guard lock(m_lock);
+    return m_logfile;
+}
+
+std::int64_t MapBattleLogger::fightRoomId() const {
+    RW_PATCH(MapBattleLogger, fightRoomId);
+    std::lock_guard lock(m_lock);
+    return m_fightRoomId;
 }

@@ -4,6 +4,7 @@
 // from the main thread and from the UDP receive thread: each AddLog takes the logger's one lock.
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -23,7 +24,21 @@ public:
     // Everything written so far.
     std::string Text() const;
 
+    // A room's log, only while IsOpenLogger: the room, an empty buffer and the file name
+    // "{room}_{HH_mm_ss}.txt" (local time).
+    void OnInit(std::int64_t fightRoomId);
+    // While IsOpenLogger, writes the buffer to the persistent folder's "/logs/" + file name (a
+    // failed write is logged and the room goes on) and names the next file. The buffer is emptied
+    // at every release, switch on or off.
+    void OnRelease();
+    std::string logfile() const;
+    std::int64_t fightRoomId() const;
+
 private:
+    void NameFile();
+
     mutable std::mutex m_lock;
     std::string m_text;
+    std::string m_logfile;
+    std::int64_t m_fightRoomId = 0;
 };

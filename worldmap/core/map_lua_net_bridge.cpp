@@ -121,6 +121,8 @@ public:
                            const std::string& arg_str, std::int32_t arg3, std::int32_t arg4) override {
         Invoke("SendBattleStepLog", time, fightRoomId, type, atkId, defId, arg1, arg2, arg_str, arg3, arg4);
     }
+    void ChangedFocusBattle(std::int64_t id) override { Invoke("ChangedFocusBattle", id); }
+    void ChangedFocusPanel(std::int64_t id) override { Invoke("ChangedFocusPanel", id); }
     void HideFocusBattle(std::int64_t id) override { Invoke("HideFocusBattle", id); }
     void SetBossCurHpVal(std::int32_t slotId, std::int64_t hp, std::int64_t maxHp) override {
         Invoke("SetBossCurHpVal", slotId, hp, maxHp);

@@ -67,6 +67,10 @@ public:
                                    std::int32_t atkId, std::int32_t defId, std::int32_t arg1,
                                    std::int32_t arg2, const std::string& arg_str, std::int32_t arg3,
                                    std::int32_t arg4) = 0;
+    // The focus room changed, or its armies did; the panel's army list goes with the panel's
+    // classes (until then the scripts hear the room only).
+    virtual void ChangedFocusBattle(std::int64_t fightRoomId) = 0;
+    virtual void ChangedFocusPanel(std::int64_t fightRoomId) = 0;
     virtual void HideFocusBattle(std::int64_t fightRoomId) = 0;
     virtual void SetBossCurHpVal(std::int32_t slotId, std::int64_t hp, std::int64_t maxHp) = 0;
 };

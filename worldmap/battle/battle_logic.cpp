@@ -1,0 +1,352 @@
+#include "worldmap/battle/battle_logic.h"
+
+#include <chrono>
+#include <cmath>
+#include <string>
+
+#include "assets/class_obj_pool.h"
+#include "config/data_manager.h"
+#include "config/generated/records/buildings.h"
+#include "foundation/base/date_time_text.h"
+#include "foundation/mono/timer_manager.h"
+#include "foundation/patch/patch_hook.h"
+#include "platform/core/time.h"
+#include "util/p.h"
+#include "worldmap/battle/map_battle_config.h"
+#include "worldmap/battle/map_battle_controller.h"
+#include "worldmap/core/map/scene_element_registry.h"
+#include "worldmap/core/map/world_map_util.h"
+#include "worldmap/core/map_config_mgr.h"
+#include "worldmap/elements/monster.h"
+
+void LockStepLogic::OnInit(BattleLogic* logic_) {
+    RW_PATCH(LockStepLogic, OnInit, logic_);
+    ModuleLogic::OnInit(logic_);
+    m_fAccumilatedTime = 0.0;
+    m_fNextGameTime = 0.0;
+}
+
+void LockStepLogic::OnRelease() {
+    RW_PATCH(LockStepLogic, OnRelease);
+}
+
+void LockStepLogic::UpdateLogic(float dt) {
+    RW_PATCH(LockStepLogic, UpdateLogic, dt);
+    if (!_logic) return;
+    BattleLogic& room = *_logic;
+    m_fAccumilatedTime += static_cast<double>(dt) * 1000.0 * static_cast<double>(room.frameTimes);
+    if (m_fNextGameTime <= m_fAccumilatedTime) {
+        room.FrameUpdate();
+        m_fNextGameTime += MapBattleConfig::SYNC_LOOP_INTERVAL;
+    }
+    room.RenderUpdate(room.frameTimes * dt);
+}
+
+BattleLogic::BattleLogic(std::unique_ptr<BattleNetWar> net, std::unique_ptr<BattleRenderWar> render)
+    : ControlMgr(this), m_net(std::move(net)), m_render(std::move(render)) {
+    mSyncActions.reserve(8);
+    mSyncActions[static_cast<std::int32_t>(SyncType::Attack)] = &BattleLogic::OnSyncAttack;
+    mSyncActions[static_cast<std::int32_t>(SyncType::HpChange)] = &BattleLogic::OnSyncAttack;
+    mSyncActions[static_cast<std::int32_t>(SyncType::Move)] = &BattleLogic::OnSyncMove;
+    mSyncActions[static_cast<std::int32_t>(SyncType::AddORRemoveObject)] = &BattleLogic::OnSyncObject;
+    mSyncActions[static_cast<std::int32_t>(SyncType::SpeedChange)] = &BattleLogic::OnSyncSpeed;
+    mSyncActions[static_cast<std::int32_t>(SyncType::PowerChange)] = &BattleLogic::OnSyncPower;
+    mSyncActions[static_cast<std::int32_t>(SyncType::Stop)] = &BattleLogic::OnSyncMove;
+    mSyncActions[static_cast<std::int32_t>(SyncType::BuffChange)] = &BattleLogic::OnSyncBuff;
+    mSyncActions[static_cast<std::int32_t>(SyncType::NewPushAtk)] = &BattleLogic::OnNewPushAtk;
+    logger = std::make_shared<MapBattleLogger>();
+}
+
+BattleLogic::~BattleLogic() {
+    if (m_overTimer) TimerManager::StopTimer(TimerCallBack(this, &BattleLogic::PlayerOverEffect));
+}
+
+void BattleLogic::OnInit() {
+    RW_PATCH(BattleLogic, OnInit);
+    // The last fight's end effect still waits: it plays now, before this fight's values come.
+    if (m_overTimer) PlayerOverEffect();
+    m_net->OnInit(this);
+    m_render->OnInit(this);
+    logicLockstep.OnInit(this);
+    state = eBattleState::Battle;
+    frameTimes = 1.0f;
+    renderTimes = 1.0f;
+    IsStartFight = false;
+}
+
+void BattleLogic::OnRelease() {
+    RW_PATCH(BattleLogic, OnRelease);
+    ControlMgr.OnRelease();
+    m_net->OnRelease();
+    m_render->OnRelease();
+    logicLockstep.OnRelease();
+    logger->OnRelease();
+    digest.Reset();
+    executedFrames = 0;
+    executedSyncs = 0;
+    remedyFrames = 0;
+    rejoins = 0;
+    aliveIndex.reset();
+}
+
+bool BattleLogic::IsResetBattle() const {
+    RW_PATCH(BattleLogic, IsResetBattle);
+    return m_net->IsErrorSync();
+}
+
+bool BattleLogic::IsCanOver() const {
+    RW_PATCH(BattleLogic, IsCanOver);
+    return state == eBattleState::Over &&
+           waitframeIndex - m_net->frameIndex < 2 * MapBattleConfig::MaxValidFrame;
+}
+
+bool BattleLogic::IsFocus() const {
+    RW_PATCH(BattleLogic, IsFocus);
+    return m_fightRoomId == MBattleData::focusFightRoomId;
+}
+
+bool BattleLogic::IsPlayRender() const {
+    RW_PATCH(BattleLogic, IsPlayRender);
+    return !(MBattleData::IsNewQuickenPlay && m_net->IsQuickenPlay);
+}
+
+void BattleLogic::InitJoInRoom(const FightRoomInfoResponse& room, eFightType fightType_) {
+    RW_PATCH(BattleLogic, InitJoInRoom, room, fightType_);
+    SetFightRoomId(room.fightRoomId);
+    fightType = fightType_;
+    UpdateRoom(room);
+    rejoins = 0;
+    if (!room.objects.empty()) slotId = room.objects.front().slotId;
+    _HpPosition = m_net->WarPosition;
+    logger->OnInit(m_fightRoomId);
+    if (fightType == eFightType::Boss) MapBattleLogger::SetBattleLogger(logger);
+}
+
+void BattleLogic::UpdateRoom(const FightRoomInfoResponse& room) {
+    RW_PATCH(BattleLogic, UpdateRoom, room);
+    isDisconnection = false;
+    SetFightRoomId(room.fightRoomId);
+    ++rejoins;
+    m_net->SetRoomInfo(room);
+}
+
+void BattleLogic::ShowGround() {
+    RW_PATCH(BattleLogic, ShowGround);
+    m_render->NotifyShowGround();
+    const float young = 5.0f / MapBattleConfig::LOOP_INTERVAL;
+    if (!IsStartFight && IsFocus() && static_cast<float>(m_net->frameIndex) < young)
+        BattleLog(1, 0, 0, 0, 0, "", 0, 0);
+}
+
+void BattleLogic::NotifyShowGround() {
+    RW_PATCH(BattleLogic, NotifyShowGround);
+    m_render->NotifyShowGround();
+}
+
+void BattleLogic::FrameUpdate() {
+    RW_PATCH(BattleLogic, FrameUpdate);
+    if (!m_net->IsSync) return;
+    bool isNetworkError = false;
+    std::int32_t frameCount = 0;
+    if (m_net->TryStopSync(state == eBattleState::Over, isNetworkError, frameCount)) return;
+    const std::vector<std::int32_t> late = std::move(m_net->remedyIdxs);
+    m_net->remedyIdxs.clear();
+    for (const std::int32_t index : late)
+        if (ExecuteFrame(index)) ++remedyFrames;
+    for (std::int32_t i = 0; i < frameCount; ++i) {
+        ExecuteFrame(m_net->frameIndex);
+        m_net->FrameUpdate(frameTimes * MapBattleConfig::LOOP_INTERVAL);
+    }
+    if (state == eBattleState::Over && waitframeIndex < m_net->frameIndex) {
+        const std::int64_t id = m_fightRoomId;
+        if (OnRoomEnded) OnRoomEnded(*this);
+        MapBattleController& controller = MapBattleController::Instance();
+        controller.DestroyBattle(id, true);
+        controller.RemoveFovGround(id);
+    }
+}
+
+bool BattleLogic::ExecuteFrame(std::int32_t index) {
+    RW_PATCH(BattleLogic, ExecuteFrame, index);
+    FrameStateSyncs* frame = m_net->GetFrameStateSync(index);
+    if (!frame) return false;
+    if (MapBattleLogger::IsOpenLogger && MapBattleLogger::battleLogger())
+        P::LogErrorFormat("执行帧指令  ：{0}   {1}", m_net->frameIndex,
+                          static_cast<std::int32_t>(frame->list.size()));
+    // The container goes back to its pool even when a handler throws.
+    struct ReleaseFrame {
+        FrameStateSyncs* frame;
+        ~ReleaseFrame() { frame->Release(); }
+    } release{frame};
+    ++executedFrames;
+    executedSyncs += static_cast<std::int32_t>(frame->list.size());
+    digest.AddFrame(index, frame->list.data(), frame->list.size());
+    for (const StateSync& sync : frame->list) {
+        const auto it = mSyncActions.find(static_cast<std::int32_t>(sync.syncType));
+        if (it != mSyncActions.end()) (this->*(it->second))(sync);
+    }
+    return true;
+}
+
+void BattleLogic::RenderUpdate(float dt) {
+    RW_PATCH(BattleLogic, RenderUpdate, dt);
+    m_render->Update(frameTimes * dt);
+}
+
+void BattleLogic::LateUpdate(float dt) {
+    RW_PATCH(BattleLogic, LateUpdate, dt);
+    m_render->LateUpdate(dt);
+}
+
+void BattleLogic::OnSyncMove(const StateSync& sync) {
+    RW_PATCH(BattleLogic, OnSyncMove, sync);
+    if (!sync.moveResponse) return;
+    const MoveResponse& move = *sync.moveResponse;
+    UnitControl* control = ControlMgr.GetControlById(move.index);
+    if (!control) return;
+    if (move.speed > 0.0f) control->SetSpeed(move.speed);
+    control->StartMove(move.positions);
+}
+
+void BattleLogic::OnSyncAttack(const StateSync& sync) {
+    RW_PATCH(BattleLogic, OnSyncAttack, sync);
+    if (!sync.attackResponse) return;
+    for (const AttackResponse& response : *sync.attackResponse) {
+        if (response.targets.empty()) continue;
+        m_net->AttackHurt(response, response.attacker);
+        // The attack's animation comes with the unit's attack module.
+    }
+}
+
+void BattleLogic::OnSyncObject(const StateSync& sync) {
+    RW_PATCH(BattleLogic, OnSyncObject, sync);
+    if (!sync.addOrRemoveObject) return;
+    if (sync.addOrRemoveObject->isAdd)
+        m_net->AddNetObjects(sync.addOrRemoveObject->objects, false);
+    else
+        m_net->RemoveNetObjects(sync.addOrRemoveObject->objects);
+}
+
+void BattleLogic::OnSyncSpeed(const StateSync& sync) {
+    RW_PATCH(BattleLogic, OnSyncSpeed, sync);
+    if (!sync.speedChange) return;
+    if (UnitControl* control = ControlMgr.GetControlById(sync.speedChange->index))
+        control->SetSpeed(sync.speedChange->speed);
+}
+
+void BattleLogic::OnSyncPower(const StateSync& sync) {
+    RW_PATCH(BattleLogic, OnSyncPower, sync);
+    if (!sync.powerChange) return;
+    if (UnitControl* control = ControlMgr.GetControlById(sync.powerChange->index))
+        control->SetPower(sync.powerChange->power);
+}
+
+void BattleLogic::OnSyncBuff(const StateSync& sync) {
+    RW_PATCH(BattleLogic, OnSyncBuff, sync);
+    if (!sync.buffResponse) return;
+    const double curTime = engine::Time::RealtimeSinceStartup();
+    for (const BuffResponse& buff : *sync.buffResponse) {
+        if (!buff.isAdd) continue;  // removals are not applied here
+        if (UnitControl* control = ControlMgr.GetControlById(buff.index)) control->SetBuff(buff, curTime);
+    }
+}
+
+void BattleLogic::OnNewPushAtk(const StateSync& sync) {
+    RW_PATCH(BattleLogic, OnNewPushAtk, sync);
+    if (!sync.atkHps) return;
+    if (m_render->RenderCount() == 0 || !IsPlayRender()) return;
+    // The renders' health changes come with the unit renders.
+    OnSyncAttack(sync);
+}
+
+void BattleLogic::OnBattleOver(const FightingEndResponse& end) {
+    RW_PATCH(BattleLogic, OnBattleOver, end);
+    state = eBattleState::Over;
+    aliveIndex = end.aliveIndex;
+    endframeIndex = end.frameIndex;
+    slotId = end.slotId;
+    m_net->GameOverNotReceivedSync(endframeIndex);
+    const std::int32_t frameIndex = m_net->frameIndex;
+    if (IsDelayOver) {
+        if (endframeIndex - frameIndex > 2 * MapBattleConfig::MaxValidFrame)
+            waitframeIndex =
+                frameIndex + static_cast<std::int32_t>(std::floor(5.0f / MapBattleConfig::LOOP_INTERVAL));
+        else
+            waitframeIndex =
+                endframeIndex + static_cast<std::int32_t>(std::floor(1.0f / MapBattleConfig::LOOP_INTERVAL));
+    } else {
+        waitframeIndex = frameIndex + 1;
+    }
+    const std::int64_t myLegion = MBattleData::legionIndex();
+    IsGuardian =
+        end.legionIndexOld == myLegion && (end.legionIndexOld != 0 || end.roleIdOld == MBattleData::roleId);
+    IsVictory = end.winRoleId == MBattleData::roleId ||
+                (end.legionIndex != 0 &&
+                 (end.legionIndex == myLegion || (!IsGuardian && end.legionIndex != end.legionIndexOld)));
+    IsCity = false;
+    winDest.clear();
+    if (end.itemId < 1) return;
+    const ::buildings* building = DataManager::Instance().GetBuildingById(end.itemId);
+    if (!building || building->type != 1) return;
+    IsCity = true;
+    const auto shownName = [](const std::string& nickname) {
+        std::string name = nickname;
+        if (MBattleData::BattleSceneType == Game::DB::SceneType::CampMap) name += MBattleData::CampSuffixName;
+        return WorldMapUtil::GetStrLimitSize(name);
+    };
+    std::string name;
+    const Game::DB::map_slot slot = MapConfigMgr::Instance().GetMapSlotData(slotId);
+    if (slot.nameId >= 1) name = DataManager::Instance().GetLanguageByID(slot.nameId);
+    if (!end.nicknameUser.empty()) name = shownName(end.nicknameUser);
+    if (IsGuardian) {
+        winDest = name + (IsVictory ? "守护成功" : "守护失败");
+    } else {
+        name = end.nicknameWin.empty() ? std::string() : shownName(end.nicknameWin);
+        winDest = IsVictory ? name + "攻打成功" : std::string("攻打失败");
+    }
+}
+
+void BattleLogic::OnDestroyBattle(bool isOver) {
+    RW_PATCH(BattleLogic, OnDestroyBattle, isOver);
+    // Armies that survive go back to their march once the marches exist; until then every unit
+    // leaves with its room.
+    std::vector<std::int32_t> legions;
+    ControlMgr.ForeachControls([this](UnitControl& control) { ControlMgr.RemoveControl(control.index); });
+    if (IMapBattleMgr* mgr = MapBattleController::BattleMgr()) mgr->CheckFightRoomRequest({}, legions);
+    if (!isOver || !m_render->IsShowWar()) return;
+    const bool tookCity = !IsGuardian && IsVictory && IsCity && fightType != eFightType::CampBoss &&
+                          fightType != eFightType::CampMonster;
+    if (!tookCity) {
+        PlayerOverEffect();
+        return;
+    }
+    if (AddWorldEffect) AddWorldEffect(MapBattleConfig::GameOver_CityEffectId, WarPosition(), 30);
+    m_overTimer = true;
+    TimerManager::StartTimer(TimerCallBack(this, &BattleLogic::PlayerOverEffect), 0.5f);
+}
+
+void BattleLogic::PlayerOverEffect() {
+    RW_PATCH(BattleLogic, PlayerOverEffect);
+    TimerManager::StopTimer(TimerCallBack(this, &BattleLogic::PlayerOverEffect));
+    m_overTimer = false;
+    MBattleData::slotId = slotId;
+    MBattleData::fightType = static_cast<std::int32_t>(fightType);
+    if (fightType == eFightType::CampBoss || fightType == eFightType::CampMonster) {
+        if (auto* monster = dynamic_cast<GameMap::Things::Monster*>(SceneElementRegistry::Get(slotId)))
+            monster->OnOverBattle(IsVictory);
+    }
+    BattleLog(2, 0, 0, IsVictory ? 1 : 0, 0, winDest, 0, 0);
+}
+
+void BattleLogic::OnDisconnection() {
+    RW_PATCH(BattleLogic, OnDisconnection);
+    isDisconnection = true;
+}
+
+void BattleLogic::BattleLog(std::int32_t type, std::int32_t atkId, std::int32_t defId, std::int32_t arg1,
+                            std::int32_t arg2, const std::string& arg_str, std::int32_t arg3,
+                            std::int32_t arg4) {
+    RW_PATCH(BattleLogic, BattleLog, type, atkId, defId, arg1, arg2, arg_str, arg3, arg4);
+    if (IMapBattleMgr* mgr = MapBattleController::BattleMgr())
+        mgr->SendBattleStepLog(0, m_fightRoomId, type, atkId, defId, arg1, arg2, arg_str, arg3, arg4);
+}

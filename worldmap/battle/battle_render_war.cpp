@@ -1,0 +1,90 @@
+#include "worldmap/battle/battle_render_war.h"
+
+#include "foundation/patch/patch_hook.h"
+#include "worldmap/battle/battle_logic.h"
+#include "worldmap/battle/map_battle_config.h"
+#include "worldmap/core/map/map_camera_controller.h"
+#include "worldmap/core/map/scene_element_registry.h"
+#include "worldmap/elements/main_city.h"
+
+void BattleRenderWar::OnInit(BattleLogic* logic) {
+    RW_PATCH(BattleRenderWar, OnInit, logic);
+    ModuleLogic::OnInit(logic);
+}
+
+void BattleRenderWar::OnRelease() {
+    RW_PATCH(BattleRenderWar, OnRelease);
+    NotifyHideGround();
+}
+
+void BattleRenderWar::NotifyShowGround() {
+    RW_PATCH(BattleRenderWar, NotifyShowGround);
+    if (m_IsShowWar) return;
+    m_IsShowWar = true;
+    if (_logic)
+        _logic->ControlMgr.ForeachControls([this](UnitControl& control) {
+            if (MBattleData::IsInCameraArea(control.position)) renderedUnits.insert(control.index);
+        });
+    if (MapCameraController* camera = MapCameraController::Instance()) camera->CheckInBattle();
+}
+
+void BattleRenderWar::NotifyHideGround() {
+    RW_PATCH(BattleRenderWar, NotifyHideGround);
+    if (!m_IsShowWar) return;
+    m_IsShowWar = false;
+    renderedUnits.clear();
+    if (MapCameraController* camera = MapCameraController::Instance()) camera->CheckInBattle();
+}
+
+void BattleRenderWar::Update(float dt) {
+    RW_PATCH(BattleRenderWar, Update, dt);
+    if (!m_IsShowWar || !_logic) return;
+    const bool keep = _logic->fightType == eFightType::Boss;
+    _logic->ControlMgr.ForeachControls([this, keep](UnitControl& control) {
+        const bool inView = MBattleData::IsInCameraArea(control.position);
+        if (inView)
+            renderedUnits.insert(control.index);
+        else if (!keep)
+            renderedUnits.erase(control.index);
+    });
+    // Renders of units that left the room go with them.
+    std::erase_if(renderedUnits,
+                  [this](std::int32_t index) { return !_logic->ControlMgr.GetControlById(index); });
+}
+
+void BattleRenderWar::LateUpdate(float dt) {
+    RW_PATCH(BattleRenderWar, LateUpdate, dt);
+}
+
+void CityRenderWar::OnRelease() {
+    RW_PATCH(CityRenderWar, OnRelease);
+    BattleRenderWar::OnRelease();
+    m_hasMainCity = false;
+}
+
+void CityRenderWar::NotifyShowGround() {
+    RW_PATCH(CityRenderWar, NotifyShowGround);
+    BattleRenderWar::NotifyShowGround();
+    if (!IsShowWar() || !_logic) return;
+    if (dynamic_cast<MainCity*>(SceneElementRegistry::Get(_logic->slotId))) {
+        m_hasMainCity = true;
+    } else {
+        _logic->SetWarHpPosition(_logic->WarPosition() + engine::Vector3{0.0f, 1.0f, 0.0f});
+    }
+}
+
+void CityRenderWar::NotifyHideGround() {
+    RW_PATCH(CityRenderWar, NotifyHideGround);
+    BattleRenderWar::NotifyHideGround();
+}
+
+void CityRenderWar::LateUpdate(float dt) {
+    RW_PATCH(CityRenderWar, LateUpdate, dt);
+    if (IsShowWar()) ResetHpPosition();
+    BattleRenderWar::LateUpdate(dt);
+}
+
+void CityRenderWar::ResetHpPosition() {
+    RW_PATCH(CityRenderWar, ResetHpPosition);
+    // A city without a wall keeps the bar where it is; the walls come with the city's classes.
+}

@@ -1,0 +1,405 @@
+#include "worldmap/battle/map_battle_controller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "assets/class_obj_pool.h"
+#include "config/data_manager.h"
+#include "foundation/base/text_parse.h"
+#include "foundation/mono/timer_service.h"
+#include "foundation/patch/patch_hook.h"
+#include "platform/core/time.h"
+#include "util/p.h"
+#include "worldmap/battle/battle_ground.h"
+#include "worldmap/battle/map_battle_config.h"
+#include "worldmap/core/map/map_camera_controller.h"
+#include "worldmap/core/map_lua_net_bridge.h"
+#include "worldmap/elements/e_element_cull_type.h"
+#include "worldmap/elements/scene_element_ctrl.h"
+
+namespace {
+
+std::shared_ptr<IMapBattleMgr>& InstalledBattleMgr() {
+    static std::shared_ptr<IMapBattleMgr> mgr;
+    return mgr;
+}
+
+std::unordered_map<std::int32_t, const ::hero*>& HeroCfgs() {
+    static std::unordered_map<std::int32_t, const ::hero*> cfgs;
+    return cfgs;
+}
+
+constexpr std::int32_t kCityGroundBuilding = 9501;
+constexpr std::int32_t kBossGroundBuilding = 9505;
+constexpr std::int32_t kOtherGroundBuilding = 9502;
+
+}  // namespace
+
+MapBattleController::MapBattleController() {
+    RW_PATCH_CTOR(MapBattleController);
+}
+
+MapBattleController::~MapBattleController() {
+    if (m_IsDoBattle) DoEndController();
+}
+
+void MapBattleController::OnInit() {
+    RW_PATCH(MapBattleController, OnInit);
+    GameWorldSingle::OnInit();
+    Register();
+}
+
+void MapBattleController::Reset() {
+    RW_PATCH(MapBattleController, Reset);
+}
+
+IMapBattleMgr* MapBattleController::BattleMgr() {
+    if (InstalledBattleMgr()) return InstalledBattleMgr().get();
+    return MapLuaNetBridge::BattleMgr();
+}
+
+void MapBattleController::SetBattleMgr(std::shared_ptr<IMapBattleMgr> mgr) {
+    InstalledBattleMgr() = std::move(mgr);
+}
+
+void MapBattleController::DoStartController() {
+    RW_PATCH(MapBattleController, DoStartController);
+    HeroCfgs().clear();
+    MapCsUpdateMgr::RegisterUpdate(this);
+    MapCsUpdateMgr::RegisterLateUpdate(this);
+    MapCsUpdateMgr::RegisterFixedUpdate(this);
+    if (TimerService* timers = TimerService::Inst())
+        timers->RegisterPause(TimerService::Action(this, &MapBattleController::OnApplicationEnable),
+                              TimerService::Action(this, &MapBattleController::OnApplicationDisable));
+    MBattleData::focusFightRoomId = 0;
+    MBattleData::CurShowSkillUIEffectCount = 0;
+    if (const auto count = Rw::Tool::TryParseInt32(DataManager::Instance().GetValueByKey("iconquantity"));
+        count && *count > 0)
+        MBattleData::ShowSkillUIEffectMaxCount = *count;
+    m_IsDoBattle = true;
+    if (!MBattleData::SiegeVehiclePos)
+        MBattleData::SiegeVehiclePos = MBattleData::ParseSiegeVehicleData(MBattleData::SiegeVehicleData);
+}
+
+void MapBattleController::DoEndController() {
+    RW_PATCH(MapBattleController, DoEndController);
+    MapCsUpdateMgr::UnregisterUpdate(this);
+    MapCsUpdateMgr::UnregisterLateUpdate(this);
+    MapCsUpdateMgr::UnregisterFixedUpdate(this);
+    if (TimerService* timers = TimerService::Inst())
+        timers->UnregisterPause(TimerService::Action(this, &MapBattleController::OnApplicationEnable),
+                                TimerService::Action(this, &MapBattleController::OnApplicationDisable));
+    std::vector<BattleLogic*> logics;
+    for (const auto& [id, logic] : battleLogics.Coms())
+        logics.push_back(logic);
+    battleLogics.Clear();
+    for (BattleLogic* logic : logics)
+        logic->Release();
+    Pool::ClassObjPool<CityBattleLogic>::Clear();
+    Pool::ClassObjPool<MeetBattleLogic>::Clear();
+    Pool::ClassObjPool<WildBattleLogic>::Clear();
+    Pool::ClassObjPool<BossBattleLogic>::Clear();
+    MBattleData::SkillParticleCount.clear();
+    m_IsDoBattle = false;
+    // The grounds' cull objects leave the streaming before they go (it keeps no dangling entry).
+    for (const auto& [id, ground] : grounds.Coms())
+        if (ground.thing->cullObject)
+            SceneElementCtrl::Remove(ground.thing->cullObject.get(),
+                                     static_cast<std::int32_t>(eElementCullType::World));
+    grounds.Clear();
+}
+
+void MapBattleController::SetUserInfo(std::int64_t roleId, std::int64_t legionIndex) {
+    RW_PATCH(MapBattleController, SetUserInfo, roleId, legionIndex);
+    MBattleData::roleId = roleId;
+    MBattleData::mylegionIndex = legionIndex;
+}
+
+void MapBattleController::SetCrossUserInfo(std::int64_t kingdomIndex) {
+    RW_PATCH(MapBattleController, SetCrossUserInfo, kingdomIndex);
+    MBattleData::kingdomIndex = kingdomIndex;
+}
+
+void MapBattleController::ReceiveFovGround(const FightingStartResponse& room) {
+    RW_PATCH(MapBattleController, ReceiveFovGround, room);
+    if (!m_IsDoBattle) return;
+    Ground existing;
+    if (grounds.TryGetValue(room.fightRoomId, existing)) return;
+    const auto type = static_cast<eFightType>(room.fightType);
+    const std::int32_t buildingId = type == eFightType::CityGround ? kCityGroundBuilding
+                                    : type == eFightType::Boss     ? kBossGroundBuilding
+                                                                   : kOtherGroundBuilding;
+    const engine::Vector2Int grid{static_cast<std::int32_t>(room.pos.x),
+                                  static_cast<std::int32_t>(-room.pos.y)};
+    auto thing =
+        std::make_shared<SceneThing>(SceneThingsData::CreateElement(buildingId, grid, {0.0f, 0.0f, 0.0f}));
+    auto* ground = thing->entity ? dynamic_cast<BattleGround*>(thing->entity.get()) : nullptr;
+    if (!ground) return;
+    if (BattleGroundData* data = ground->Data()) data->SetGround(room);
+    grounds.Add(room.fightRoomId, Ground{thing, ground});
+    if (thing->cullObject)
+        SceneElementCtrl::Add(thing->cullObject.get(), static_cast<std::int32_t>(eElementCullType::World));
+}
+
+void MapBattleController::RemoveFovGround(std::int64_t fightRoomId) {
+    RW_PATCH(MapBattleController, RemoveFovGround, fightRoomId);
+    Ground entry;
+    if (!grounds.TryGetValue(fightRoomId, entry) || !entry.thing->cullObject) return;
+    grounds.Remove(fightRoomId);
+    SceneElementCtrl::Remove(entry.thing->cullObject.get(),
+                             static_cast<std::int32_t>(eElementCullType::World));
+}
+
+void MapBattleController::ReceiveJoInRoom(const FightRoomInfoResponse* room) {
+    RW_PATCH(MapBattleController, ReceiveJoInRoom, room);
+    Ground ground;
+    if (!m_IsDoBattle || !room || !grounds.TryGetValue(room->fightRoomId, ground)) return;
+    BattleLogic* logic = GetBattleLogic(room->fightRoomId);
+    if (room->frameIndex < 0) {
+        RemoveFovGround(room->fightRoomId);
+        if (logic && !logic->IsCanOver()) DestroyBattle(room->fightRoomId, false);
+        return;
+    }
+    if (logic) {
+        logic->UpdateRoom(*room);
+    } else {
+        const eFightType type = ground.ground->fightTypeVal();
+        switch (type) {
+            case eFightType::CityGround:
+            case eFightType::CampBoss:
+            case eFightType::CampMonster:
+                logic = Pool::ClassObjPool<CityBattleLogic>::Get();
+                break;
+            case eFightType::MeetType:
+                logic = Pool::ClassObjPool<MeetBattleLogic>::Get();
+                break;
+            case eFightType::Boss:
+                logic = Pool::ClassObjPool<BossBattleLogic>::Get();
+                break;
+            default:
+                logic = Pool::ClassObjPool<WildBattleLogic>::Get();
+                break;
+        }
+        logic->InitJoInRoom(*room, type);
+        battleLogics.Add(room->fightRoomId, logic);
+    }
+    logic->ShowGround();
+}
+
+void MapBattleController::ReceiveFightingEnd(const FightingEndResponse& end) {
+    RW_PATCH(MapBattleController, ReceiveFightingEnd, end);
+    if (!m_IsDoBattle) return;
+    if (BattleLogic* logic = GetBattleLogic(end.fightRoomId))
+        logic->OnBattleOver(end);
+    else
+        RemoveFovGround(end.fightRoomId);
+}
+
+void MapBattleController::ReceiveStateSync(const StateSync& stateSync) {
+    RW_PATCH(MapBattleController, ReceiveStateSync, stateSync);
+    if (!m_IsDoBattle) return;
+    if (BattleLogic* logic = GetBattleLogic(stateSync.fightRoomId))
+        logic->logicNet().ReceiveStateSync(stateSync);
+}
+
+void MapBattleController::ReceiveSyncFrameIndex(const SyncFrameIndex& syncFrameIndex) {
+    RW_PATCH(MapBattleController, ReceiveSyncFrameIndex, syncFrameIndex);
+    if (!m_IsDoBattle) return;
+    if (BattleLogic* logic = GetBattleLogic(syncFrameIndex.fightRoomId))
+        logic->logicNet().ReceiveSyncFrameIndex(syncFrameIndex);
+}
+
+void MapBattleController::NotifyLeaveGround(std::int64_t fightRoomId) {
+    RW_PATCH(MapBattleController, NotifyLeaveGround, fightRoomId);
+    if (!GetBattleLogic(fightRoomId)) return;
+    if (IMapBattleMgr* mgr = BattleMgr()) mgr->ReqLeaveRoom(fightRoomId);
+    DestroyBattle(fightRoomId, false);
+}
+
+void MapBattleController::DestroyBattle(std::int64_t fightRoomId, bool isOver) {
+    RW_PATCH(MapBattleController, DestroyBattle, fightRoomId, isOver);
+    if (!m_IsDoBattle) return;
+    BattleLogic* logic = GetBattleLogic(fightRoomId);
+    if (!logic) return;
+    battleLogics.Remove(logic->fightRoomId());
+    logic->OnDestroyBattle(isOver);
+    logic->Release();
+}
+
+BattleLogic* MapBattleController::GetBattleLogic(std::int64_t battleId) const {
+    RW_PATCH(MapBattleController, GetBattleLogic, battleId);
+    BattleLogic* logic = nullptr;
+    battleLogics.TryGetValue(battleId, logic);
+    // A room destroyed during this frame's walk waits for its removal: it is gone already.
+    return logic && logic->usingSeq != 0 ? logic : nullptr;
+}
+
+BattleGround* MapBattleController::GetBattleGround(std::int64_t battleId) const {
+    RW_PATCH(MapBattleController, GetBattleGround, battleId);
+    Ground ground;
+    return grounds.TryGetValue(battleId, ground) ? ground.ground : nullptr;
+}
+
+void MapBattleController::OverBattle(std::int32_t id) {
+    RW_PATCH(MapBattleController, OverBattle, id);
+}
+
+const hero* MapBattleController::GetHeroCfg(std::int32_t Id) {
+    RW_PATCH_STATIC(MapBattleController, GetHeroCfg, Id);
+    auto& cfgs = HeroCfgs();
+    if (const auto it = cfgs.find(Id); it != cfgs.end()) return it->second;
+    const ::hero* row = DataManager::Instance().GetHeroById(Id, 0, false);
+    cfgs.emplace(Id, row);
+    return row;
+}
+
+void MapBattleController::CheckInBattle(engine::Vector3 CameraCenterPos, engine::Vector3 leftPos,
+                                        engine::Vector3 rightPos) {
+    RW_PATCH(MapBattleController, CheckInBattle, CameraCenterPos, leftPos, rightPos);
+    MBattleData::CameraCenterPos = CameraCenterPos;
+    MBattleData::CameraBoundArea = engine::Rect::MinMaxRect(
+        leftPos.x, CameraCenterPos.z - (leftPos.z - CameraCenterPos.z), rightPos.x, leftPos.z);
+    const MapCameraController* camera = MapCameraController::Instance();
+    const std::int32_t zoom = camera ? camera->CurZoomType() : MBattleData::CurZoomType;
+    if (zoom != MapConstant::Internal && zoom != MapConstant::InternalExtra) {
+        HideFocusBattle();
+        return;
+    }
+    std::int64_t closest = 0;
+    float best = std::numeric_limits<float>::max();
+    for (const auto& [id, ground] : grounds.Coms()) {
+        if (!ground.ground->IsShow()) continue;
+        const engine::Vector3 d = ground.ground->Pos() - CameraCenterPos;
+        const float sqr = d.x * d.x + d.y * d.y + d.z * d.z;
+        if (sqr < best) {
+            best = sqr;
+            closest = id;
+        }
+    }
+    BattleLogic* logic = closest > 0 ? GetBattleLogic(closest) : nullptr;
+    if (logic)
+        ChangedFocusBattle(*logic, closest);
+    else
+        HideFocusBattle();
+}
+
+void MapBattleController::ChangedFocusBattle(BattleLogic& logic, std::int64_t fightRoomId) {
+    if (fightRoomId == MBattleData::focusFightRoomId) return;
+    // The focus panel's army list comes with the panel; the scripts hear the room now.
+    MBattleData::focusFightRoomId = fightRoomId;
+    (void)logic;
+    if (IMapBattleMgr* mgr = BattleMgr()) mgr->ChangedFocusBattle(fightRoomId);
+}
+
+void MapBattleController::HideFocusBattle() {
+    if (MBattleData::focusFightRoomId < 1) return;
+    if (IMapBattleMgr* mgr = BattleMgr()) mgr->HideFocusBattle(MBattleData::focusFightRoomId);
+    MBattleData::focusFightRoomId = 0;
+}
+
+void MapBattleController::ChangedFocusPanel(BattleLogic& logic) {
+    RW_PATCH(MapBattleController, ChangedFocusPanel, logic);
+    if (IMapBattleMgr* mgr = BattleMgr()) mgr->ChangedFocusPanel(logic.fightRoomId());
+}
+
+void MapBattleController::NotifyShowGround(std::int64_t fightRoomId) {
+    RW_PATCH(MapBattleController, NotifyShowGround, fightRoomId);
+    if (IMapBattleMgr* mgr = BattleMgr()) mgr->NotifyShowGround(fightRoomId);
+}
+
+void MapBattleController::NotifyHideGround(std::int64_t fightRoomId) {
+    RW_PATCH(MapBattleController, NotifyHideGround, fightRoomId);
+    if (BattleLogic* logic = GetBattleLogic(fightRoomId)) logic->logicRender().NotifyHideGround();
+}
+
+void MapBattleController::CheckShowUnitMax(float deltaTime) {
+    RW_PATCH(MapBattleController, CheckShowUnitMax, deltaTime);
+    checkModelTime += deltaTime;
+    if (checkModelTime < 1.0f) return;
+    checkModelTime -= 1.0f;
+    // March armies near the camera count once the marches exist.
+    const std::int32_t marchCount = 0;
+    if (marchCount > MBattleData::ShowUnitMaxCount) {
+        MBattleData::IsShowUnitModel = false;
+        return;
+    }
+    const BattleLogic* focus =
+        MBattleData::focusFightRoomId > 0 ? GetBattleLogic(MBattleData::focusFightRoomId) : nullptr;
+    MBattleData::IsShowUnitModel = !(focus && focus->logicRender().IsShowWar() &&
+                                     focus->logicNet().UnitCount >= MBattleData::ShowUnitMaxCount);
+}
+
+void MapBattleController::Update(float dt) {
+    RW_PATCH(MapBattleController, Update, dt);
+    if (!m_IsDoBattle) return;
+    battleLogics.Foreach([dt](std::int64_t, BattleLogic* logic) {
+        if (logic->usingSeq != 0) logic->logicLockstep.UpdateLogic(dt);
+    });
+    CheckShowUnitMax(dt);
+}
+
+void MapBattleController::LateUpdate(float dt) {
+    RW_PATCH(MapBattleController, LateUpdate, dt);
+    if (!m_IsDoBattle) return;
+    battleLogics.Foreach([dt](std::int64_t, BattleLogic* logic) {
+        if (logic->usingSeq != 0) logic->LateUpdate(dt);
+    });
+}
+
+void MapBattleController::FixedUpdate(float dt) {
+    RW_PATCH(MapBattleController, FixedUpdate, dt);
+}
+
+void MapBattleController::OnDisconnection() {
+    RW_PATCH(MapBattleController, OnDisconnection);
+    // Not a walk: the scripts may call this from inside a room's step.
+    for (const auto& [id, logic] : battleLogics.Coms())
+        if (logic->usingSeq != 0) logic->OnDisconnection();
+}
+
+void MapBattleController::TryCheckDisconnection(float intervalTimer) {
+    RW_PATCH(MapBattleController, TryCheckDisconnection, intervalTimer);
+    std::vector<std::int64_t> rooms;
+    for (const auto& [id, logic] : battleLogics.Coms())
+        if (logic->state == eBattleState::Battle) rooms.push_back(id);
+    // Legion troops due for a check join once the marches exist.
+    std::vector<std::int32_t> troops;
+    if (rooms.empty() && troops.empty()) return;
+    if (IMapBattleMgr* mgr = BattleMgr()) mgr->CheckFightRoomRequest(rooms, troops);
+}
+
+void MapBattleController::OnCheckFightRoom(const CheckFightRoomResponse& data) {
+    RW_PATCH(MapBattleController, OnCheckFightRoom, data);
+    if (!data.exist) return;
+    if (data.notExist)
+        for (const std::int64_t id : *data.notExist) {
+            RemoveFovGround(id);
+            DestroyBattle(id, false);
+        }
+    for (const std::int64_t id : *data.exist) {
+        BattleLogic* logic = GetBattleLogic(id);
+        if (logic && logic->logicRender().IsShowWar() && logic->isDisconnection)
+            if (IMapBattleMgr* mgr = BattleMgr()) mgr->ReconnectionJoinRoom(id);
+    }
+}
+
+void MapBattleController::OnApplicationDisable() {
+    RW_PATCH(MapBattleController, OnApplicationDisable);
+    battleDisableTimer = engine::Time::RealtimeSinceStartup();
+}
+
+void MapBattleController::OnApplicationEnable() {
+    RW_PATCH(MapBattleController, OnApplicationEnable);
+    if (engine::Time::RealtimeSinceStartup() - battleDisableTimer <= 10.0) return;
+    std::vector<std::int64_t> reenter;
+    for (const auto& [id, logic] : battleLogics.Coms())
+        if (logic->logicRender().IsShowWar() && logic->fightType == eFightType::Boss &&
+            logic->IsResetBattle())
+            reenter.push_back(id);
+    for (const std::int64_t id : reenter) {
+        P::LogErrorFormat("后台切换到前台尝试重新进入BOSS房间：{0}", id);
+        NotifyShowGround(id);
+    }
+}

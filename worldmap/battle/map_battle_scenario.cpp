@@ -1,0 +1,272 @@
+#include "worldmap/battle/map_battle_scenario.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "config/data_manager.h"
+#include "config/generated/records/buildings.h"
+#include "platform/core/player.h"
+#include "worldmap/battle/map_battle_config.h"
+#include "worldmap/battle/map_battle_controller.h"
+#include "worldmap/battle/map_battle_tables.h"
+#include "worldmap/battle/worldmap_battle.h"
+
+namespace {
+
+double ScenarioAt(const nlohmann::json& j, double fallback) {
+    const auto it = j.find("at");
+    return it != j.end() && it->is_number() ? it->get<double>() : fallback;
+}
+
+template <class R>
+bool ScenarioRecord(const nlohmann::json& j, const char* what, R& out, std::string& error) {
+    if (MapBattleTables::ReadJson(j, out)) return true;
+    error = std::string(what) + ": not a record of the expected fields";
+    return false;
+}
+
+// The three ground rows, when the content brought none (a run without tables).
+void ScenarioGroundRows() {
+    DataManager& dm = DataManager::Instance();
+    if (dm.buildingsData) return;
+    auto rows = std::make_shared<DataIndex::RowList<::buildings>>();
+    for (const auto& [id, sub] : {std::pair{9501, 1}, std::pair{9502, 2}, std::pair{9505, 3}}) {
+        auto b = std::make_unique<::buildings>();
+        b->Id = id;
+        b->type = 8;
+        b->subtype = sub;
+        rows->push_back(std::move(b));
+    }
+    dm.buildingsData = rows;
+}
+
+}  // namespace
+
+std::optional<MapBattleScenario> MapBattleScenario::Load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot be read";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    auto scenario = Parse(text.str(), path, error);
+    if (!scenario) error = path + ": " + error;
+    return scenario;
+}
+
+std::optional<MapBattleScenario> MapBattleScenario::Parse(const std::string& text, const std::string& name,
+                                                          std::string& error) {
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(text);
+    } catch (const std::exception& e) {
+        error = std::string("not JSON: ") + e.what();
+        return std::nullopt;
+    }
+    if (!j.is_object() || !j.contains("ground") || !j.contains("room")) {
+        error = "\"ground\" and \"room\" are required";
+        return std::nullopt;
+    }
+    MapBattleScenario s;
+    s.name = name;
+    if (const auto it = j.find("player"); it != j.end() && it->is_object()) {
+        const auto number = [&](const char* key) -> std::optional<std::int64_t> {
+            const auto v = it->find(key);
+            if (v == it->end()) return 0;
+            if (!v->is_number_integer()) return std::nullopt;
+            return v->get<std::int64_t>();
+        };
+        const auto role = number("roleId");
+        const auto legion = number("legionIndex");
+        if (!role || !legion) {
+            error = "player: roleId and legionIndex are integers";
+            return std::nullopt;
+        }
+        s.roleId = *role;
+        s.legionIndex = *legion;
+    }
+    if (!ScenarioRecord(j["ground"], "ground", s.ground, error)) return std::nullopt;
+    if (!ScenarioRecord(j["room"], "room", s.room, error)) return std::nullopt;
+    if (const auto it = j.find("frameTime"); it != j.end()) {
+        if (!it->is_number_integer() || it->get<std::int64_t>() < 1 || it->get<std::int64_t>() > 10000) {
+            error = "frameTime: an integer of 1 to 10000 ms";
+            return std::nullopt;
+        }
+        s.frameTime = it->get<std::int32_t>();
+    }
+    const double frameMs = s.frameTime;
+    const auto frameTime = [&s, frameMs](std::int32_t frame) {
+        return (frame - s.room.frameIndex) * frameMs;
+    };
+    if (const auto it = j.find("syncs"); it != j.end()) {
+        if (!it->is_array()) {
+            error = "syncs: not a list";
+            return std::nullopt;
+        }
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            Timed<StateSync> t;
+            if (!ScenarioRecord((*it)[i], ("syncs[" + std::to_string(i) + "]").c_str(), t.value, error))
+                return std::nullopt;
+            t.at = ScenarioAt((*it)[i], frameTime(t.value.frameIndex));
+            s.syncs.push_back(std::move(t));
+        }
+    }
+    if (const auto it = j.find("repeat"); it != j.end() && it->is_array()) {
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const nlohmann::json& r = (*it)[i];
+            StateSync sync;
+            const std::string what = "repeat[" + std::to_string(i) + "]";
+            if (!r.contains("sync") || !ScenarioRecord(r["sync"], (what + ".sync").c_str(), sync, error))
+                return std::nullopt;
+            const std::int32_t from = r.value("from", 0);
+            const std::int32_t to = r.value("to", 0);
+            const std::int32_t every = std::max(1, r.value("every", 1));
+            if (to < from || (to - from) / every > 200000) {
+                error = what + ": from/to out of range";
+                return std::nullopt;
+            }
+            for (std::int32_t f = from; f <= to; f += every) {
+                Timed<StateSync> t{frameTime(f), sync};
+                t.value.frameIndex = f;
+                t.value.fightRoomId = s.room.fightRoomId;
+                s.syncs.push_back(std::move(t));
+            }
+        }
+    }
+    if (const auto it = j.find("frameIndices"); it != j.end() && it->is_array()) {
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            Timed<SyncFrameIndex> t;
+            if (!ScenarioRecord((*it)[i], ("frameIndices[" + std::to_string(i) + "]").c_str(), t.value,
+                                error))
+                return std::nullopt;
+            t.at = ScenarioAt((*it)[i], frameTime(t.value.frameIndex));
+            s.frameIndices.push_back(t);
+        }
+    }
+    if (const auto it = j.find("end"); it != j.end()) {
+        Timed<FightingEndResponse> t;
+        if (!ScenarioRecord(*it, "end", t.value, error)) return std::nullopt;
+        t.at = ScenarioAt(*it, frameTime(t.value.frameIndex));
+        s.end = std::move(t);
+    }
+    if (const auto it = j.find("drop"); it != j.end()) s.dropAt = ScenarioAt(*it, 0.0);
+    if (const auto it = j.find("rejoin"); it != j.end()) {
+        Timed<FightRoomInfoResponse> t;
+        if (!ScenarioRecord(*it, "rejoin", t.value, error)) return std::nullopt;
+        t.at = ScenarioAt(*it, 0.0);
+        s.rejoin = std::move(t);
+    }
+    std::stable_sort(s.syncs.begin(), s.syncs.end(),
+                     [](const auto& a, const auto& b) { return a.at < b.at; });
+    std::stable_sort(s.frameIndices.begin(), s.frameIndices.end(),
+                     [](const auto& a, const auto& b) { return a.at < b.at; });
+    return s;
+}
+
+std::string MapBattleRoomReport::Line() const {
+    char digestText[17];
+    std::snprintf(digestText, sizeof digestText, "%016llx", static_cast<unsigned long long>(digest));
+    return "mapbattle: room=" + std::to_string(room) + " type=" + std::to_string(type) +
+           " frames=" + std::to_string(frames) + " syncs=" + std::to_string(syncs) +
+           " remedy=" + std::to_string(remedy) + " catchups=" + std::to_string(catchups) +
+           " stops=" + std::to_string(stops) + " rejoins=" + std::to_string(rejoins) + " result=\"" + result +
+           "\" victory=" + (victory ? "1" : "0") + " digest=" + digestText;
+}
+
+std::string MapBattleRoomReport::Json() const {
+    char digestText[17];
+    std::snprintf(digestText, sizeof digestText, "%016llx", static_cast<unsigned long long>(digest));
+    nlohmann::ordered_json j;
+    j["room"] = room;
+    j["type"] = type;
+    j["frames"] = frames;
+    j["syncs"] = syncs;
+    j["remedy"] = remedy;
+    j["catchups"] = catchups;
+    j["stops"] = stops;
+    j["rejoins"] = rejoins;
+    j["result"] = result;
+    j["victory"] = victory ? 1 : 0;
+    j["digest"] = digestText;
+    return j.dump();
+}
+
+MapBattleRoomReport RunMapBattleScenario(const MapBattleScenario& s, double limitSeconds) {
+    // The run's own player when none runs (the grounds are engine objects).
+    std::optional<engine::Player> ownPlayer;
+    if (!engine::Player::Current()) {
+        engine::Player::Settings settings;
+        settings.mode = engine::Player::Mode::FixedDelta;
+        settings.fixedDeltaTime = 1.0 / 60.0;
+        ownPlayer.emplace(settings);
+    }
+    WorldmapBattle::Startup();
+    ScenarioGroundRows();
+    MapBattleConfig::SetFrameTime(s.frameTime);
+    MapBattleRoomReport report;
+    report.room = s.room.fightRoomId;
+    report.type = s.ground.fightType;
+    MapBattleController& c = MapBattleController::Instance();
+    c.DoStartController();
+    c.SetUserInfo(s.roleId, s.legionIndex);
+    BattleLogic::OnRoomEnded = [&report](const BattleLogic& room) {
+        report.frames = room.executedFrames;
+        report.syncs = room.executedSyncs;
+        report.remedy = room.remedyFrames;
+        report.catchups = room.logicNet().catchUpCount;
+        report.stops = room.logicNet().stopCount;
+        report.rejoins = room.rejoins;
+        report.result = room.winDest;
+        report.victory = room.IsVictory;
+        report.digest = room.digest.Value();
+        report.ended = true;
+    };
+    c.ReceiveFovGround(s.ground);
+    c.ReceiveJoInRoom(&s.room);
+    std::size_t nextSync = 0;
+    std::size_t nextIndex = 0;
+    bool ended = false;
+    bool rejoined = false;
+    bool dropped = false;
+    std::vector<const StateSync*> missed;  // while the connection is down
+    const double dt = 1.0 / 60.0;
+    for (double t = 0.0; t <= limitSeconds * 1000.0 && !report.ended; t += dt * 1000.0) {
+        const bool down = s.dropAt && t >= *s.dropAt && !rejoined;
+        if (down && s.rejoin && t >= s.rejoin->at) {
+            // The server's room information, then what it sent while the player was away.
+            c.ReceiveJoInRoom(&s.rejoin->value);
+            for (const StateSync* sync : missed)
+                c.ReceiveStateSync(*sync);
+            missed.clear();
+            rejoined = true;
+        } else if (down && !dropped) {
+            c.OnDisconnection();
+            dropped = true;
+        }
+        const bool stillDown = s.dropAt && t >= *s.dropAt && !rejoined;
+        for (; nextSync < s.syncs.size() && s.syncs[nextSync].at <= t; ++nextSync) {
+            if (stillDown)
+                missed.push_back(&s.syncs[nextSync].value);
+            else
+                c.ReceiveStateSync(s.syncs[nextSync].value);
+        }
+        for (; nextIndex < s.frameIndices.size() && s.frameIndices[nextIndex].at <= t; ++nextIndex)
+            if (!stillDown) c.ReceiveSyncFrameIndex(s.frameIndices[nextIndex].value);
+        if (s.end && !ended && s.end->at <= t && !stillDown) {
+            c.ReceiveFightingEnd(s.end->value);
+            ended = true;
+        }
+        c.Update(static_cast<float>(dt));
+        c.LateUpdate(static_cast<float>(dt));
+    }
+    BattleLogic::OnRoomEnded = nullptr;
+    c.DoEndController();
+    c.Destroy();
+    return report;
+}

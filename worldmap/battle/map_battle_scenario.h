@@ -1,0 +1,68 @@
+#pragma once
+// A fight room's server traffic written down (demo/MapBattle/*.json), and a headless run of it
+// through the controller: the ground, the join, each state change and frame index at its arrival
+// time, the end, a lost connection and the rejoin with the missed messages in one burst. The run
+// steps the controller at 60 frames a second of game time until the room ends by its last frame.
+//
+// The file: {"frameTime" (ms, 50 by default), "player": {"roleId", "legionIndex"}, "ground":
+// FightingStartResponse, "room": FightRoomInfoResponse (joined at 0), "syncs": [StateSync + "at"], "repeat":
+// [{"from", "to", "every", "sync": StateSync}], "frameIndices": [SyncFrameIndex + "at"], "end":
+// FightingEndResponse + "at", "drop": {"at"}, "rejoin": FightRoomInfoResponse + "at"}; "at" is milliseconds
+// of game time since the join, by default the frame's own time (50 ms a frame from the room's frame index).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "worldmap/battle/map_battle_records.h"
+
+struct MapBattleScenario {
+    template <class T>
+    struct Timed {
+        double at = 0.0;
+        T value;
+    };
+
+    std::string name;
+    std::int32_t frameTime = 50;  // the server's frame length, ms (MapBattleConfig.SetFrameTime)
+    std::int64_t roleId = 0;      // the player (MapBattleController.SetUserInfo)
+    std::int64_t legionIndex = 0;
+    FightingStartResponse ground;
+    FightRoomInfoResponse room;
+    std::vector<Timed<StateSync>> syncs;  // in arrival order
+    std::vector<Timed<SyncFrameIndex>> frameIndices;
+    std::optional<Timed<FightingEndResponse>> end;
+    std::optional<double> dropAt;
+    std::optional<Timed<FightRoomInfoResponse>> rejoin;
+
+    // The scenario of a file, or none with `error` naming what was wrong and where.
+    static std::optional<MapBattleScenario> Load(const std::string& path, std::string& error);
+    static std::optional<MapBattleScenario> Parse(const std::string& text, const std::string& name,
+                                                  std::string& error);
+};
+
+// What one room did, as the run reports it.
+struct MapBattleRoomReport {
+    std::int64_t room = 0;
+    std::int32_t type = 0;
+    std::int32_t frames = 0;
+    std::int32_t syncs = 0;
+    std::int32_t remedy = 0;
+    std::int32_t catchups = 0;
+    std::int32_t stops = 0;
+    std::int32_t rejoins = 0;
+    std::string result;
+    bool victory = false;
+    std::uint64_t digest = 0;
+    bool ended = false;
+
+    // "mapbattle: room=<id> type=<n> ... digest=<16 hex>"
+    std::string Line() const;
+    // The same keys as one JSON object.
+    std::string Json() const;
+};
+
+// Runs the scenario on the map-battle controller (started and ended here) for at most
+// `limitSeconds` of game time; `ended` tells whether the room ran out.
+MapBattleRoomReport RunMapBattleScenario(const MapBattleScenario& scenario, double limitSeconds = 600.0);

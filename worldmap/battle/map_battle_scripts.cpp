@@ -1,0 +1,162 @@
+// The map battles' script surface: the settings, the controller (every server message as a
+// script table keyed by field name) and the switches of the rooms.
+
+#include <cstdint>
+
+#include "net/socket/map_battle_logger.h"
+#include "script/lua/lua_ref.h"
+#include "script/lua/script_binder.h"
+#include "worldmap/battle/battle_logic.h"
+#include "worldmap/battle/battle_net_war.h"
+#include "worldmap/battle/map_battle_config.h"
+#include "worldmap/battle/map_battle_controller.h"
+#include "worldmap/battle/map_battle_tables.h"
+
+void MapBattleConfig::BindScript(ScriptBinder& b) {
+    b.Class<MapBattleConfig>()
+        .StaticField("SYNC_LOOP_INTERVAL", &SYNC_LOOP_INTERVAL)
+        .StaticField("LOOP_INTERVAL", &LOOP_INTERVAL)
+        .StaticField("MaxMissingFrame", &MaxMissingFrame)
+        .StaticField("MaxBossMissingFrame", &MaxBossMissingFrame)
+        .StaticField("MaxValidFrame", &MaxValidFrame)
+        .StaticField("MinValidFrame", &MinValidFrame)
+        .StaticField("GameOver_CityEffectId", &GameOver_CityEffectId)
+        .StaticField("GameOver_CityVictoryId", &GameOver_CityVictoryId)
+        .StaticField("GameOver_CityFailureId", &GameOver_CityFailureId)
+        .Static("SetFrameTime", &SetFrameTime);
+}
+
+void MBattleData::BindScript(ScriptBinder& b) {
+    b.Class<MBattleData>()
+        .StaticField("ArmyHpZoomType", &ArmyHpZoomType)
+        .StaticField("BlazersIconZoomType", &BlazersIconZoomType)
+        .StaticField("TowerHpZoomType", &TowerHpZoomType)
+        .StaticField("CityHpZoomType", &CityHpZoomType)
+        .StaticField("IsLocalName", &IsLocalName)
+        .StaticField("ArmyOriginalSize", &ArmyOriginalSize)
+        .StaticField("ShowSkillUIEffectMaxCount", &ShowSkillUIEffectMaxCount)
+        .StaticField("CurShowSkillUIEffectCount", &CurShowSkillUIEffectCount)
+        .StaticField("ShowUnitAreaRadius", &ShowUnitAreaRadius)
+        .StaticField("ShowUnitMaxCount", &ShowUnitMaxCount)
+        .StaticField("UseSoldierLimitCount", &UseSoldierLimitCount)
+        .StaticField("IsShowUnitModel", &IsShowUnitModel)
+        .StaticField("RenderUnitMax", &RenderUnitMax)
+        .StaticField("AllControlMaxCount", &AllControlMaxCount)
+        .StaticField("TemporaryControlMaxCount", &TemporaryControlMaxCount)
+        .StaticField("BattleFloatingTextZoom", &BattleFloatingTextZoom)
+        .StaticField("IsCheckLegionPlayer", &IsCheckLegionPlayer)
+        .StaticField("IsOpenBranchControl", &IsOpenBranchControl)
+        .StaticField("IsNewQuickenPlay", &IsNewQuickenPlay)
+        .StaticField("LegionGoMatchSqr", &LegionGoMatchSqr)
+        .StaticField("ArmyResetSqr", &ArmyResetSqr)
+        .StaticField("IsBattleArmyLine", &IsBattleArmyLine)
+        .StaticField("SiegeVehicleData", &SiegeVehicleData)
+        .StaticField("EffBattleSize", &EffBattleSize)
+        .StaticField("IsShowSkillEffect", &IsShowSkillEffect)
+        .StaticField("IsShowModelZoom", &IsShowModelZoom)
+        .StaticField("ArmyZoomSize", &ArmyZoomSize)
+        .StaticField("roleId", &roleId)
+        .StaticField("IsGroundSimplifyRender", &IsGroundSimplifyRender)
+        .StaticField("GroundSimplifyZoomVal", &GroundSimplifyZoomVal)
+        .StaticField("ModelZoomVal", &ModelZoomVal)
+        .StaticField("ArmyZoomVal", &ArmyZoomVal)
+        .StaticField("HpZoomVal", &HpZoomVal)
+        .StaticField("CampSuffixName", &CampSuffixName)
+        .StaticField("RebelArmyName", &RebelArmyName)
+        .StaticField("SiegeVehicleMaxCount", &SiegeVehicleMaxCount)
+        .StaticField("CurZoomType", &CurZoomType)
+        .StaticField("mylegionIndex", &mylegionIndex)
+        .StaticField("kingdomIndex", &kingdomIndex)
+        .StaticField("focusFightRoomId", &focusFightRoomId)
+        .StaticField("fightType", &fightType)
+        .StaticField("slotId", &slotId)
+        .StaticProperty("legionIndex", &legionIndex)
+        .StaticProperty("IsCanUsedSoldier", &IsCanUsedSoldier)
+        .Static("SetZoomType", &SetZoomType)
+        .Static("GetArmyNickName", &GetArmyNickName)
+        .Static("GetArmyZoomSize", &GetArmyZoomSize)
+        .Static("SetHotfixGetArmyZoomSize", [](lua::LuaRef fn) {
+            if (!fn.IsFunction()) {
+                HotfixGetArmyZoomSize = nullptr;
+                return;
+            }
+            HotfixGetArmyZoomSize = [fn](float size) { return fn.Call<float>(size); };
+        });
+}
+
+void BattleNetWar::BindScript(ScriptBinder& b) {
+    b.Class<BattleNetWar>()
+        .StaticField("IsNeedQuickenPlay", &IsNeedQuickenPlay)
+        .Field("frameIndex", &BattleNetWar::frameIndex)
+        .Field("frameRecIndex", &BattleNetWar::frameRecIndex)
+        .Field("UnitCount", &BattleNetWar::UnitCount)
+        .Field("IsQuickenPlay", &BattleNetWar::IsQuickenPlay);
+}
+
+void BattleLogic::BindScript(ScriptBinder& b) {
+    b.Class<BattleLogic>()
+        .StaticField("IsDelayOver", &IsDelayOver)
+        .Property("fightRoomId", &BattleLogic::fightRoomId)
+        .Property("logicNet", [](BattleLogic& l) { return &l.logicNet(); })
+        .Field("winTeamId", &BattleLogic::winTeamId)
+        .Field("winRoleId", &BattleLogic::winRoleId)
+        .Field("isLeave", &BattleLogic::isLeave)
+        .Field("isDisconnection", &BattleLogic::isDisconnection)
+        .Field("slotId", &BattleLogic::slotId)
+        .Field("IsVictory", &BattleLogic::IsVictory)
+        .Field("IsGuardian", &BattleLogic::IsGuardian)
+        .Field("IsCity", &BattleLogic::IsCity)
+        .Field("winDest", &BattleLogic::winDest)
+        .Method("IsCanOver", &BattleLogic::IsCanOver)
+        .Method("IsResetBattle", &BattleLogic::IsResetBattle);
+}
+
+void MapBattleController::BindScript(ScriptBinder& b) {
+    using C = MapBattleController;
+    b.Class<MapBattleController>()
+        .StaticProperty("Instance", []() -> C& { return C::Instance(); })
+        .Method("DoStartController", &C::DoStartController)
+        .Method("DoEndController", &C::DoEndController)
+        .Method("SetUserInfo", &C::SetUserInfo)
+        .Method("SetCrossUserInfo", &C::SetCrossUserInfo)
+        .Method("ReceiveFovGround",
+                [](C& c, lua::LuaRef t) {
+                    FightingStartResponse r;
+                    if (MapBattleTables::Read(t, r)) c.ReceiveFovGround(r);
+                })
+        .Method("RemoveFovGround", &C::RemoveFovGround)
+        .Method("ReceiveJoInRoom",
+                [](C& c, lua::LuaRef t) {
+                    FightRoomInfoResponse r;
+                    if (MapBattleTables::Read(t, r)) c.ReceiveJoInRoom(&r);
+                })
+        .Method("ReceiveFightingEnd",
+                [](C& c, lua::LuaRef t) {
+                    FightingEndResponse r;
+                    if (MapBattleTables::Read(t, r)) c.ReceiveFightingEnd(r);
+                })
+        .Method("ReceiveStateSync",
+                [](C& c, lua::LuaRef t) {
+                    StateSync r;
+                    if (MapBattleTables::Read(t, r)) c.ReceiveStateSync(r);
+                })
+        .Method("ReceiveSyncFrameIndex",
+                [](C& c, lua::LuaRef t) {
+                    SyncFrameIndex r;
+                    if (MapBattleTables::Read(t, r)) c.ReceiveSyncFrameIndex(r);
+                })
+        .Method("OnCheckFightRoom",
+                [](C& c, lua::LuaRef t) {
+                    CheckFightRoomResponse r;
+                    if (MapBattleTables::Read(t, r)) c.OnCheckFightRoom(r);
+                })
+        .Method("NotifyLeaveGround", &C::NotifyLeaveGround)
+        .Method("TryCheckDisconnection", &C::TryCheckDisconnection)
+        .Method("OnDisconnection", &C::OnDisconnection)
+        .Method("GetBattleLogic", &C::GetBattleLogic)
+        .Method("OverBattle", &C::OverBattle)
+        .Method("Reset", &C::Reset);
+    b.Class<MapBattleLogger>().StaticProperty(
+        "IsOpenLogger", []() { return MapBattleLogger::IsOpenLogger.load(); },
+        [](bool on) { MapBattleLogger::IsOpenLogger = on; });
+}

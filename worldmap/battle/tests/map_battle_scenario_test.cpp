@@ -1,0 +1,74 @@
+// The demo scenarios played headless: each state change runs once (a duplicate twice), a change
+// past the lag runs the tick after it arrived, the gap stops the room, the rejoin catches up 4
+// frames a tick, and two runs give one digest.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/testing/test_paths.h"
+#include "worldmap/battle/map_battle_config.h"
+#include "worldmap/battle/map_battle_scenario.h"
+
+namespace {
+
+std::string ScenarioPath(const std::string& name) {
+    return std::string(engine::test::SourceDir()) + "/demo/MapBattle/" + name + ".json";
+}
+
+TEST(MapBattleScenarioTest, DemoScenariosEndAndRepeatTheirDigest) {
+    MapBattleConfig::SetFrameTime(100);  // the scenario sets its own
+    struct Case {
+        const char* name;
+        std::int32_t syncs;
+        std::int32_t remedy;
+        bool stops;
+        std::int32_t catchups;
+        std::int32_t rejoins;
+        const char* result;
+    };
+    // clean: 391 moves and 20 attacks; storm: 190 + 241 speed changes, 2 power changes, an attack
+    // sent twice; the change for frame 70 comes after the client passed it, and so does the first
+    // change after the rejoin (filed against the server's frame 480 before it re-anchors the room).
+    for (const Case c : {Case{"clean", 411, 0, false, 0, 0, ""}, Case{"storm", 435, 2, true, 1, 1, ""}}) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        const auto scenario = MapBattleScenario::Load(ScenarioPath(c.name), error);
+        ASSERT_TRUE(scenario) << error;
+        const MapBattleRoomReport first = RunMapBattleScenario(*scenario);
+        ASSERT_TRUE(first.ended);
+        EXPECT_EQ(first.syncs, c.syncs);
+        EXPECT_EQ(first.remedy, c.remedy);
+        EXPECT_EQ(first.stops > 0, c.stops);
+        EXPECT_EQ(first.catchups, c.catchups);
+        EXPECT_EQ(first.rejoins, c.rejoins);
+        EXPECT_EQ(first.result, c.result);
+        EXPECT_TRUE(first.victory);
+        const MapBattleRoomReport again = RunMapBattleScenario(*scenario);
+        EXPECT_EQ(again.digest, first.digest);
+        EXPECT_EQ(again.Line(), first.Line());
+        EXPECT_NE(first.Line().find("mapbattle: room=" + std::to_string(first.room) + " type="),
+                  std::string::npos);
+    }
+}
+
+TEST(MapBattleScenarioTest, BadScenariosNameWhatIsWrong) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    for (const Case c :
+         {Case{"[", "not JSON"}, Case{"{}", "\"ground\" and \"room\" are required"},
+          Case{R"({"ground": {}, "room": {"frameIndex": "x"}})", "room: not a record"},
+          Case{R"({"ground": {}, "room": {}, "syncs": [{"frameIndex": 1}, {"syncType": []}]})",
+               "syncs[1]: not a record"},
+          Case{R"({"frameTime": 0, "ground": {}, "room": {}})", "frameTime: an integer"},
+          Case{R"({"ground": {}, "room": {}, "repeat": [{"from": 0, "to": 99999999, "sync": {}}]})",
+               "repeat[0]: from/to out of range"}}) {
+        std::string error;
+        EXPECT_FALSE(MapBattleScenario::Parse(c.text, "t", error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
+}  // namespace

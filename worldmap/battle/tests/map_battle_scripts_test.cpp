@@ -1,0 +1,107 @@
+// The map battles as the scripts drive them, in a real Lua VM: the settings, the controller fed
+// with script tables, and the "MapBattleMgr" table hearing the rooms' requests.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "script/bindings/script_bindings.h"
+#include "script/lua/lua_env.h"
+#include "script/lua/lua_stack.h"
+#include "script/zlua_mgr.h"
+#include "util/game_entry.h"
+#include "worldmap/battle/tests/room_fixture.h"
+#include "worldmap/core/map_lua_net_bridge.h"
+#include "worldmap/core/worldmap_core.h"
+
+namespace {
+
+const char* const kMapBattleMgr = R"(
+calls = {}
+MapBattleMgr = {}
+local function note(...) local t = {} for i, v in ipairs({...}) do t[#t + 1] = tostring(v) end calls[#calls + 1] = table.concat(t, " ") end
+function MapBattleMgr:ReqLeaveRoom(id) note("ReqLeaveRoom", id) end
+function MapBattleMgr:CheckFightRoomRequest(rooms, troops) note("CheckFightRoomRequest", #rooms, #troops) end
+function MapBattleMgr:SendBattleStepLog(time, room, type, a, d, arg1, arg2, text) note("Log", room, type, arg1, text) end
+function MapBattleMgr:ReconnectionJoinRoom(id) note("Reconnection", id) end
+)";
+
+class MapBattleScriptsTest : public room_test::RoomFixture {
+protected:
+    MapBattleScriptsTest() {
+        MapBattleController::SetBattleMgr(nullptr);  // through the bridge to the script table
+        ScriptBindings::Install();
+        WorldmapCore::Startup();
+        WorldmapBattle::Startup();
+        GameEntry::EnsureUpdateRunner();
+        ZluaMgr::Instance().Init();
+        Run(kMapBattleMgr);
+    }
+    ~MapBattleScriptsTest() override { MapLuaNetBridge::ResetInstance(); }
+    std::string Run(const std::string& chunk) {
+        auto results = ZluaMgr::Instance().LuaEnv()->DoString(chunk, "map battle scripts");
+        return results.empty() || results[0].IsNil() ? std::string() : results[0].As<std::string>();
+    }
+};
+
+TEST_F(MapBattleScriptsTest, SettingsAreReadAndSetByTheScripts) {
+    EXPECT_EQ(Run("CS.MapBattleConfig.SetFrameTime(100) return tostring(CS.MapBattleConfig.MaxValidFrame)"),
+              "30");
+    EXPECT_EQ(Run("CS.MapBattleConfig.SetFrameTime(0) return tostring(CS.MapBattleConfig.MaxValidFrame)"),
+              "30");
+    Run("CS.MapBattleConfig.SetFrameTime(50) CS.MBattleData.IsNewQuickenPlay = false");
+    EXPECT_FALSE(MBattleData::IsNewQuickenPlay);
+    EXPECT_EQ(Run("return tostring(CS.MBattleData.GetArmyZoomSize(0.6))"), "2.0");
+    EXPECT_EQ(Run("CS.MBattleData.SetHotfixGetArmyZoomSize(function(s) return s * 4 end) "
+                  "return tostring(CS.MBattleData.GetArmyZoomSize(0.5))"),
+              "2.0");
+    EXPECT_EQ(Run("return CS.MBattleData.CampSuffixName"), "阵营");
+}
+
+TEST_F(MapBattleScriptsTest, ARoomPlaysFromScriptTablesAndTellsTheScriptTable) {
+    Run(R"(
+local c = CS.MapBattleController.Instance
+c:SetUserInfo(10, 3)
+c:ReceiveFovGround({ fightRoomId = 5, pos = { x = 1, y = 2 }, fightType = 3,
+    users = { { roleId = 10, nickname = "me" } }, heroes = { { roleId = 10, troopsId = 4, heroId = { 1, 2 } } } })
+c:ReceiveJoInRoom({ fightRoomId = 5, frameIndex = 0, objects = {
+    { index = 1, formationInfo = { { heroId = 9, soldierNum = 3, maxHp = 100 } }, initHp = 100, maxHp = 100 },
+    { index = 2, bossId = 7001, soldierNum = 500, maxHp = 900 } } })
+c:ReceiveStateSync({ fightRoomId = 5, frameIndex = 10, syncType = 4, speedChange = { index = 1, speed = 3.5 } })
+c:ReceiveStateSync({ fightRoomId = 5, frameIndex = "bad" })
+c:ReceiveStateSync({ fightRoomId = 5, frameIndex = 10, syncType = 6,
+    attackResponse = { { attacker = 1, targets = { { index = 2, current = 400, maxHp = 900 } } } } })
+)");
+    BattleLogic* room = Controller().GetBattleLogic(5);
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->ControlMgr.Count(), 2u);
+    EXPECT_EQ(room->logicNet().frameIndex, 0);
+    for (int i = 0; i <= 10; ++i)
+        room->FrameUpdate();
+    EXPECT_EQ(room->executedSyncs, 2);  // the bad table was dropped
+    EXPECT_EQ(room->ControlMgr.GetControlById(1)->model.speed, 3.5f);
+    EXPECT_EQ(room->ControlMgr.GetControlById(2)->hp, 400);
+    const BattleGroundData* data = Controller().GetBattleGround(5)->Data();
+    ASSERT_EQ(data->simpleInfoList.size(), 1u);
+    EXPECT_EQ(data->simpleInfoList[0].troops, std::vector<std::int32_t>{4});
+
+    Run(R"(
+local c = CS.MapBattleController.Instance
+c:ReceiveFightingEnd({ fightRoomId = 5, frameIndex = 12, winRoleId = 10, aliveIndex = { 1 } })
+)");
+    room->FrameUpdate();
+    room->FrameUpdate();
+    EXPECT_EQ(Controller().GetBattleLogic(5), nullptr);
+    EXPECT_EQ(Run("return table.concat(calls, ';')"), "CheckFightRoomRequest 0 0;Log 5 2 1 ");
+}
+
+TEST_F(MapBattleScriptsTest, TheCheckAnswerComesBackAsATable) {
+    Join(5);
+    Join(6);
+    Controller().OnDisconnection();
+    Run("CS.MapBattleController.Instance:OnCheckFightRoom({ exist = { 5 }, notExist = { 6 } })");
+    EXPECT_EQ(Controller().GetBattleLogic(6), nullptr);
+    EXPECT_EQ(Run("return table.concat(calls, ';')"), "CheckFightRoomRequest 0 0;Reconnection 5");
+}
+
+}  // namespace

@@ -1,0 +1,328 @@
+// The controller's rooms: class and ground by fight type, joins and rejoins, the server's end,
+// the room's own end and its result, the city effect, focus, the background check and the
+// disconnection check.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/base/debug_log.h"
+#include "worldmap/battle/tests/room_fixture.h"
+
+namespace {
+
+using room_test::Army;
+using room_test::Sync;
+
+class RoomsTest : public room_test::RoomFixture {};
+
+TEST_F(RoomsTest, FightTypeChoosesTheRoomClassAndTheGroundRow) {
+    struct Case {
+        std::int32_t type;
+        std::int32_t row;
+        bool (*isClass)(BattleLogic*);
+    };
+    const auto city = [](BattleLogic* l) { return dynamic_cast<CityBattleLogic*>(l) != nullptr; };
+    const auto wild = [](BattleLogic* l) { return dynamic_cast<WildBattleLogic*>(l) != nullptr; };
+    const auto meet = [](BattleLogic* l) { return dynamic_cast<MeetBattleLogic*>(l) != nullptr; };
+    const auto boss = [](BattleLogic* l) { return dynamic_cast<BossBattleLogic*>(l) != nullptr; };
+    std::int64_t room = 100;
+    for (const Case c : {Case{2, 9501, city}, Case{3, 9502, wild}, Case{4, 9502, meet}, Case{5, 9505, boss},
+                         Case{6, 9502, city}, Case{7, 9502, city}, Case{9, 9502, wild}}) {
+        SCOPED_TRACE(c.type);
+        BattleLogic* logic = Join(++room, c.type);
+        ASSERT_NE(logic, nullptr);
+        EXPECT_TRUE(c.isClass(logic));
+        BattleGround* ground = Controller().GetBattleGround(room);
+        ASSERT_NE(ground, nullptr);
+        EXPECT_EQ(ground->Data()->Config()->Id, c.row);
+        EXPECT_EQ(static_cast<std::int32_t>(logic->fightType), c.type);
+        EXPECT_TRUE(logic->logicRender().IsShowWar());
+    }
+}
+
+TEST_F(RoomsTest, NoGroundNoJoinAndARejoinUpdatesTheSameRoom) {
+    FightRoomInfoResponse info;
+    info.fightRoomId = 5;
+    Controller().ReceiveJoInRoom(&info);
+    EXPECT_EQ(Controller().GetBattleLogic(5), nullptr);
+    BattleLogic* room = Join(5);
+    room->OnDisconnection();
+    info.frameIndex = 40;
+    info.objects = {Army(1)};
+    Controller().ReceiveJoInRoom(&info);
+    EXPECT_EQ(Controller().GetBattleLogic(5), room);
+    EXPECT_EQ(Controller().LogicCount(), 1u);
+    EXPECT_FALSE(room->isDisconnection);
+    EXPECT_EQ(room->logicNet().frameIndex, 40);
+}
+
+TEST_F(RoomsTest, EndedOnTheServerKeepsARoomThatMayRunOut) {
+    BattleLogic* running = Join(5);
+    BattleLogic* over = Join(6);
+    Controller().ReceiveStateSync(Sync(6, 100));
+    FightingEndResponse end;
+    end.fightRoomId = 6;
+    end.frameIndex = 100;
+    Controller().ReceiveFightingEnd(end);
+    ASSERT_TRUE(over->IsCanOver());
+    for (const std::int64_t id : {5, 6}) {
+        FightRoomInfoResponse info;
+        info.fightRoomId = id;
+        info.frameIndex = -1;
+        Controller().ReceiveJoInRoom(&info);
+    }
+    EXPECT_EQ(Controller().GetBattleLogic(5), nullptr);
+    EXPECT_EQ(Controller().GetBattleLogic(6), over);
+    EXPECT_EQ(Controller().GetBattleGround(5), nullptr);
+    EXPECT_EQ(Controller().GetBattleGround(6), nullptr);
+    (void)running;
+}
+
+TEST_F(RoomsTest, OverAtFrameFIsGoneInTheTickThatReachesFPlusTwo) {
+    MBattleData::roleId = 10;
+    BattleLogic* room = Join(5);
+    Controller().ReceiveStateSync(Sync(5, 60));  // frame index 50
+    FightingEndResponse end;
+    end.fightRoomId = 5;
+    end.frameIndex = 60;
+    Controller().ReceiveFightingEnd(end);
+    EXPECT_EQ(room->waitframeIndex, 51);
+    std::vector<std::int32_t> ended;
+    BattleLogic::OnRoomEnded = [&ended](const BattleLogic& l) { ended.push_back(l.logicNet().frameIndex); };
+    room->FrameUpdate();
+    EXPECT_EQ(Controller().GetBattleLogic(5), room);
+    room->FrameUpdate();
+    EXPECT_EQ(ended, std::vector<std::int32_t>{52});
+    EXPECT_EQ(Controller().GetBattleLogic(5), nullptr);
+    EXPECT_EQ(Controller().GetBattleGround(5), nullptr);
+    EXPECT_EQ(mgr->Count("CheckFightRoomRequest |"), 1u);
+    EXPECT_EQ(mgr->Count("SendBattleStepLog 0 5 2 0 "), 1u);  // shown: the over effect at once
+}
+
+TEST_F(RoomsTest, ResultTextsOfTheEnd) {
+    MBattleData::roleId = 10;
+    MBattleData::mylegionIndex = 3;
+    struct Case {
+        const char* what;
+        FightingEndResponse end;
+        bool victory, guardian, city;
+        std::string text;
+    };
+    FightingEndResponse base;
+    base.itemId = 7001;
+    auto with = [&base](auto change) {
+        FightingEndResponse e = base;
+        change(e);
+        return e;
+    };
+    const std::vector<Case> cases = {
+        {"guarded", with([](auto& e) {
+             e.legionIndexOld = 3;
+             e.legionIndex = 3;
+             e.nicknameUser = "城主";
+         }),
+         true, true, true, "城主守护成功"},
+        {"guard lost", with([](auto& e) {
+             e.legionIndexOld = 3;
+             e.legionIndex = 8;
+             e.nicknameUser = "城主";
+         }),
+         false, true, true, "城主守护失败"},
+        {"taken", with([](auto& e) {
+             e.winRoleId = 10;
+             e.nicknameWin = "我们的长长名字啊";
+         }),
+         true, false, true, "我们的长长名..攻打成功"},
+        {"attack lost", with([](auto& e) {
+             e.legionIndex = 0;
+             e.nicknameWin = "X";
+         }),
+         false, false, true, "攻打失败"},
+        {"not a city", with([](auto& e) {
+             e.itemId = 7002;
+             e.winRoleId = 10;
+         }),
+         true, false, false, ""},
+        {"no place", with([](auto& e) { e.itemId = 0; }), false, false, false, ""},
+    };
+    std::int64_t room = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BattleLogic* logic = Join(++room, 2);
+        FightingEndResponse end = c.end;
+        end.fightRoomId = room;
+        Controller().ReceiveFightingEnd(end);
+        EXPECT_EQ(logic->IsVictory, c.victory);
+        EXPECT_EQ(logic->IsGuardian, c.guardian);
+        EXPECT_EQ(logic->IsCity, c.city);
+        EXPECT_EQ(logic->winDest, c.text);
+    }
+}
+
+TEST_F(RoomsTest, ATakenCityShowsItsEffectAndTheOverEffectHalfASecondLater) {
+    MBattleData::roleId = 10;
+    std::vector<std::int32_t> effects;
+    BattleLogic::AddWorldEffect = [&effects](std::int32_t id, engine::Vector3, std::int32_t layer) {
+        effects.push_back(id * 100 + layer);
+    };
+    BattleLogic* taken = Join(5, 2);
+    BattleLogic* lost = Join(6, 2);
+    for (const auto& [id, winner] : {std::pair{5, 10}, std::pair{6, 99}}) {
+        FightingEndResponse end;
+        end.fightRoomId = id;
+        end.itemId = 7001;
+        end.winRoleId = winner;
+        Controller().ReceiveFightingEnd(end);
+    }
+    taken->FrameUpdate();
+    lost->FrameUpdate();
+    Controller().ReceiveStateSync(Sync(5, 1));
+    Controller().ReceiveStateSync(Sync(6, 1));
+    taken->FrameUpdate();
+    lost->FrameUpdate();
+    EXPECT_EQ(Controller().LogicCount(), 0u);
+    EXPECT_EQ(effects, std::vector<std::int32_t>{1001830});
+    EXPECT_EQ(mgr->Count("SendBattleStepLog 0 6 2 0 攻打失败"), 1u);
+    EXPECT_EQ(mgr->Count("SendBattleStepLog 0 5 2"), 0u);
+    const float start = engine::Time::GetTime();
+    while (mgr->Count("SendBattleStepLog 0 5 2") == 0 && engine::Time::GetTime() - start < 2.0f)
+        player.RunFrame();
+    EXPECT_EQ(mgr->Count("SendBattleStepLog 0 5 2 1 攻打成功"), 1u);
+    EXPECT_NEAR(engine::Time::GetTime() - start, 0.5f, 0.07f);
+}
+
+TEST_F(RoomsTest, FocusIsToldOnceAndHiddenOnceOutsideTheClosestZooms) {
+    Join(5);
+    Join(6);
+    MBattleData::CurZoomType = MapConstant::Internal;
+    const engine::Vector3 centre = Controller().GetBattleGround(6)->Pos();
+    for (int i = 0; i < 2; ++i)
+        Controller().CheckInBattle(centre, centre + engine::Vector3{-10, 0, 10},
+                                   centre + engine::Vector3{10, 0, 10});
+    EXPECT_EQ(mgr->Count("ChangedFocusBattle 6"), 1u);
+    EXPECT_EQ(MBattleData::focusFightRoomId, 6);
+    EXPECT_TRUE(MBattleData::IsInCameraArea(centre + engine::Vector3{5, 0, -9}));
+    MBattleData::CurZoomType = MapConstant::Territory;
+    for (int i = 0; i < 2; ++i)
+        Controller().CheckInBattle(centre, centre, centre);
+    EXPECT_EQ(mgr->Count("HideFocusBattle 6"), 1u);
+    EXPECT_EQ(MBattleData::focusFightRoomId, 0);
+}
+
+TEST_F(RoomsTest, BackFromTheBackgroundReentersOnlyShownBossRoomsThatLostSync) {
+    BattleLogic* boss = Join(5, 5);
+    BattleLogic* wild = Join(6, 3);
+    for (BattleLogic* l : {boss, wild}) {
+        l->logicNet().frameRecIndex = 10;
+        l->logicNet().frameIndex = 500;  // far past the allowance
+    }
+    Controller().OnApplicationDisable();
+    for (int i = 0; i < 160; ++i)
+        player.RunFrame();  // 10 s
+    Controller().OnApplicationEnable();
+    EXPECT_EQ(mgr->Count("NotifyShowGround"), 0u);
+    Controller().OnApplicationDisable();
+    for (int i = 0; i < 162; ++i)
+        player.RunFrame();  // 10.125 s
+    engine::LogCapture log;
+    Controller().OnApplicationEnable();
+    EXPECT_EQ(mgr->calls.back(), "NotifyShowGround 5");
+    EXPECT_EQ(mgr->Count("NotifyShowGround"), 1u);
+    EXPECT_TRUE(log.Contains("后台切换到前台尝试重新进入BOSS房间：5"));
+}
+
+TEST_F(RoomsTest, DisconnectionCheckAsksForRunningRoomsAndRejoinsTheLostOnes) {
+    Controller().TryCheckDisconnection(5.0f);
+    EXPECT_EQ(mgr->Count("CheckFightRoomRequest"), 0u);
+    Join(5);
+    Join(6);
+    Join(7);
+    Controller().OnDisconnection();
+    Controller().TryCheckDisconnection(5.0f);
+    EXPECT_EQ(mgr->calls.back(), "CheckFightRoomRequest 5 6 7 |");
+    CheckFightRoomResponse answer;
+    answer.exist = std::vector<std::int64_t>{5, 6};
+    answer.notExist = std::vector<std::int64_t>{7};
+    Controller().GetBattleLogic(6)->logicRender().NotifyHideGround();
+    Controller().OnCheckFightRoom(answer);
+    EXPECT_EQ(Controller().GetBattleLogic(7), nullptr);
+    EXPECT_EQ(mgr->Count("ReconnectionJoinRoom 5"), 1u);
+    EXPECT_EQ(mgr->Count("ReconnectionJoinRoom"), 1u);  // 6 is not shown
+    // Without `exist` the answer is dropped whole.
+    CheckFightRoomResponse partial;
+    partial.notExist = std::vector<std::int64_t>{5};
+    Controller().OnCheckFightRoom(partial);
+    EXPECT_NE(Controller().GetBattleLogic(5), nullptr);
+}
+
+TEST_F(RoomsTest, NothingRunsBeforeTheStartOrAfterTheEnd) {
+    BattleLogic* room = Join(5);
+    ASSERT_NE(room, nullptr);
+    Controller().DoEndController();
+    EXPECT_EQ(Controller().LogicCount(), 0u);
+    EXPECT_EQ(Controller().GroundCount(), 0u);
+    EXPECT_EQ(Join(6), nullptr);
+    Controller().ReceiveStateSync(Sync(6, 1));
+    Controller().DoStartController();
+    EXPECT_NE(Join(6), nullptr);
+}
+
+TEST_F(RoomsTest, ALeftRoomTellsTheScriptsAndGoes) {
+    Join(5);
+    Controller().NotifyLeaveGround(5);
+    Controller().NotifyLeaveGround(5);
+    EXPECT_EQ(mgr->Count("ReqLeaveRoom 5"), 1u);
+    EXPECT_EQ(Controller().GetBattleLogic(5), nullptr);
+    EXPECT_NE(Controller().GetBattleGround(5), nullptr);  // the ground goes with RemoveFovGround
+}
+
+TEST_F(RoomsTest, BossGroundLeavesOutTheBossSideAndListsTroopsInOrder) {
+    FightingStartResponse start;
+    start.fightRoomId = 9;
+    start.fightType = 5;
+    start.users = {UserInfo{0, "", "", 0, "", "boss", 1}, UserInfo{42, "i", "", 3, "", "me", 1}};
+    start.heroes = {HeroInfoSimple{42, {1}, 8, 3}, HeroInfoSimple{0, {2}, 1, 0},
+                    HeroInfoSimple{42, {3}, 5, 3}};
+    Controller().ReceiveFovGround(start);
+    const BattleGroundData* data = Controller().GetBattleGround(9)->Data();
+    ASSERT_EQ(data->simpleInfoList.size(), 1u);
+    EXPECT_EQ(data->simpleInfoList[0].roleId, 42);
+    EXPECT_EQ(data->simpleInfoList[0].troops, (std::vector<std::int32_t>{8, 5}));
+    EXPECT_EQ(data->simpleInfoList[0].fightRoomId, 9);
+    EXPECT_EQ(data->simpleInfoList[0].fightType, 5);
+}
+
+}  // namespace
+
+namespace {
+
+class RoomsReuseTest : public room_test::RoomFixture {};
+
+// The half-second wait of a taken city outlives its room; a new fight in the same pooled room
+// first plays the old room's end (with the old room's values), then starts clean.
+TEST_F(RoomsReuseTest, APendingEndEffectPlaysWhenItsPooledRoomIsTakenAgain) {
+    MBattleData::roleId = 10;
+    BattleLogic* room = Join(5, 2);
+    FightingEndResponse end;
+    end.fightRoomId = 5;
+    end.itemId = 7001;
+    end.winRoleId = 10;
+    end.slotId = 44;
+    Controller().ReceiveFightingEnd(end);
+    room->FrameUpdate();
+    room->FrameUpdate();
+    ASSERT_EQ(Controller().GetBattleLogic(5), nullptr);
+    EXPECT_EQ(mgr->Count("SendBattleStepLog 0 5 2"), 0u);
+    BattleLogic* again = Join(6, 2);
+    ASSERT_EQ(again, room);
+    EXPECT_EQ(mgr->Count("SendBattleStepLog 0 5 2 1 攻打成功"), 1u);
+    EXPECT_EQ(MBattleData::slotId, 44);
+    for (int i = 0; i < 16; ++i)
+        player.RunFrame();
+    EXPECT_EQ(mgr->Count("SendBattleStepLog 0 5 2"), 1u);  // not a second time
+    EXPECT_EQ(mgr->Count("SendBattleStepLog 0 6"), 0u);
+}
+
+}  // namespace

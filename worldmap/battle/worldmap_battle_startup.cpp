@@ -1,0 +1,58 @@
+#include <memory>
+#include <typeindex>
+
+#include "script/lua/lua_env.h"
+#include "script/zlua_mgr.h"
+#include "worldmap/battle/battle_ground.h"
+#include "worldmap/battle/battle_logic.h"
+#include "worldmap/battle/map_battle_config.h"
+#include "worldmap/battle/map_battle_controller.h"
+#include "worldmap/battle/worldmap_battle.h"
+#include "worldmap/core/world_map_links.h"
+#include "worldmap/elements/scene_element_factory.h"
+
+namespace {
+
+// What the world-map core asks of the map battles.
+class MapBattleLinks : public IWorldMapBattleLinks {
+public:
+    Game::DB::SceneType BattleSceneType() const override { return MBattleData::BattleSceneType; }
+    void SetBattleSceneType(Game::DB::SceneType sceneType) override {
+        MBattleData::BattleSceneType = sceneType;
+    }
+    IMapBattleToLuaController* BattleCtrl() override { return &MapBattleController::Instance(); }
+    void SetZoomType(std::int32_t zoomType) override { MBattleData::SetZoomType(zoomType); }
+    void CheckInBattle(engine::Vector3 centre, engine::Vector3 topLeft, engine::Vector3 topRight) override {
+        MapBattleController::Instance().CheckInBattle(centre, topLeft, topRight);
+    }
+    std::int64_t RoleId() const override { return MBattleData::roleId; }
+    std::int64_t LegionIndex() const override { return MBattleData::legionIndex(); }
+};
+
+}  // namespace
+
+namespace WorldmapBattle {
+
+void Startup() {
+    static const bool bound = (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
+                                   ScriptBinder& b = env.Binder();
+                                   MapBattleConfig::BindScript(b);
+                                   MBattleData::BindScript(b);
+                                   BattleNetWar::BindScript(b);
+                                   BattleLogic::BindScript(b);
+                                   MapBattleController::BindScript(b);
+                               }),
+                               true);
+    (void)bound;
+    MBattleData::SortCullWars[std::type_index(typeid(BossBattleLogic))] = true;
+    WorldMapLinks::SetBattle(std::make_shared<MapBattleLinks>());
+    GameMap::Things::SceneElementFactory::RegisterClass<BattleGround>("BattleGround");
+}
+
+void Reset() {
+    WorldMapLinks::SetBattle(nullptr);
+    GameMap::Things::SceneElementFactory::RegisterClass("BattleGround", nullptr);
+    MapBattleController::SetBattleMgr(nullptr);
+}
+
+}  // namespace WorldmapBattle
