@@ -49,6 +49,10 @@ standard input closes (or it is killed). Routes by subsystem prefix:
 Content comes from --content (default demo/simulation): snapshots/*.json (queued in name order,
 --matches times round), tasks.json (a list of task templates, made into --tasks tasks) and
 lineups.json (account id -> {"pvp": arena line-up, "single": single-team line-up}).
+
+The map-battle frame server (map_battle_server.py) listens on its own port ("mapbattle=" on the
+first line) and plays the scenarios of --map-battle (default demo/MapBattle) to the clients that
+join their rooms.
 """
 import argparse
 import base64
@@ -63,6 +67,8 @@ import sys
 import threading
 import time
 import urllib.parse
+
+import map_battle_server
 
 LOCK = threading.Lock()
 STATE = {
@@ -470,17 +476,23 @@ def main():
     parser.add_argument("--tasks", type=int, default=0, help="automation tasks made from tasks.json")
     parser.add_argument("--lease", type=float, default=60.0, help="seconds before an unreported task is offered again")
     parser.add_argument("--secret-key", default=os.environ.get("DEMO_SERVER_SECRET_KEY", "demo-key"))
+    parser.add_argument("--map-battle", default=os.path.join(here, "..", "..", "demo", "MapBattle"),
+                        help="folder of the map-battle scenarios and their schema mapbattle.proto")
     ARGS = parser.parse_args()
     load_content(ARGS.content)
     server = Server(("127.0.0.1", 0), Handler)
     BASE = "http://127.0.0.1:%d" % server.server_address[1]
     threading.Thread(target=server.serve_forever, daemon=True).start()
-    print("demo-server http=127.0.0.1:%d" % server.server_address[1], flush=True)
+    map_battle = map_battle_server.MapBattleServer(ARGS.map_battle, os.path.join(ARGS.map_battle, "mapbattle.proto"))
+    threading.Thread(target=map_battle.serve_forever, daemon=True).start()
+    print("demo-server http=127.0.0.1:%d mapbattle=127.0.0.1:%d" % (server.server_address[1], map_battle.port),
+          flush=True)
     try:
         while sys.stdin.buffer.read(4096):
             pass
     except (OSError, ValueError):
         pass
+    map_battle.shutdown()
     server.shutdown()
 
 
