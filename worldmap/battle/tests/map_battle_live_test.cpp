@@ -1,0 +1,140 @@
+// The map battles against the demo server's frame server on 127.0.0.1: the client's Lua VM joins
+// a room through the game server's TCP service, decodes the protobuf frames with "pb" and feeds the
+// controller; a lost connection reconnects after 3 s and rejoins. Each scenario's room ends with
+// the digest of its headless run.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "net/socket/client_socket_manager.h"
+#include "net/socket/tcp_long_net_service.h"
+#include "net/socket/thread_const.h"
+#include "platform/testing/server_process.h"
+#include "platform/testing/test_paths.h"
+#include "script/bindings/script_bindings.h"
+#include "script/lua/lua_env.h"
+#include "script/zlua_mgr.h"
+#include "util/game_entry.h"
+#include "worldmap/battle/battle_logic.h"
+#include "worldmap/battle/battle_net_war.h"
+#include "worldmap/battle/map_battle_scenario.h"
+#include "worldmap/battle/tests/room_fixture.h"
+#include "worldmap/core/map_lua_net_bridge.h"
+#include "worldmap/core/worldmap_core.h"
+
+namespace {
+
+std::string LiveSourceFile(const std::string& relative) {
+    std::ifstream in(std::string(engine::test::SourceDir()) + "/" + relative, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The Lua long string of a text (no "]==]" in the schema).
+std::string LiveLuaString(const std::string& text) {
+    return "[==[" + text + "]==]";
+}
+
+class MapBattleLiveTest : public room_test::RoomFixture {
+protected:
+    MapBattleLiveTest()
+        : server({"python3", std::string(engine::test::SourceDir()) + "/tools/demo_server/demo_server.py"},
+                 false) {
+        Thread_Const::Socket_MapSleep = 5;
+        MapBattleController::SetBattleMgr(nullptr);  // the script table "MapBattleMgr"
+        ScriptBindings::Install();
+        WorldmapCore::Startup();
+        WorldmapBattle::Startup();
+        GameEntry::EnsureUpdateRunner();
+        ZluaMgr::Instance().Init();
+        Run(LiveSourceFile("demo/MapBattle/MapBattleMgr.lua"));
+        const std::string& line = server.FirstLine();
+        const auto at = line.find("mapbattle=127.0.0.1:");
+        if (at != std::string::npos) port = std::stoi(line.substr(at + 20));
+    }
+    ~MapBattleLiveTest() override {
+        BattleLogic::OnRoomEnded = nullptr;
+        ClientSocketManager::Inst().Close();
+        for (int i = 0; i < 500 && ClientSocketManager::Inst().ReceiveThreadCount() != 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        Thread_Const::Socket_MapSleep = 30;
+        MapLuaNetBridge::ResetInstance();
+    }
+    std::string Run(const std::string& chunk) {
+        auto results = ZluaMgr::Instance().LuaEnv()->DoString(chunk, "map battle live");
+        return results.empty() || results[0].IsNil() ? std::string() : results[0].As<std::string>();
+    }
+
+    // Joins the scenario's room at `rate` and plays until it ends (or 60 s of wall time pass).
+    MapBattleRoomReport Play(const MapBattleScenario& s, int rate) {
+        MapBattleConfig::SetFrameTime(s.frameTime);
+        Controller().SetUserInfo(s.roleId, s.legionIndex);
+        MapBattleRoomReport report;
+        BattleLogic::OnRoomEnded = [&report](const BattleLogic& room) {
+            report.room = room.fightRoomId();
+            report.frames = room.executedFrames;
+            report.syncs = room.executedSyncs;
+            report.remedy = room.remedyFrames;
+            report.catchups = room.logicNet().catchUpCount;
+            report.stops = room.logicNet().stopCount;
+            report.rejoins = room.rejoins;
+            report.result = room.winDest;
+            report.victory = room.IsVictory;
+            report.digest = room.digest.Value();
+            report.ended = true;
+        };
+        Run("MapBattleMgr.Start(" + LiveLuaString(LiveSourceFile("demo/MapBattle/mapbattle.proto")) +
+            ", '127.0.0.1', " + std::to_string(port) + ", " + std::to_string(s.room.fightRoomId) + ", " +
+            std::to_string(rate) + ")");
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        auto last = start;
+        while (!report.ended && Clock::now() - start < std::chrono::seconds(60)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            const auto now = Clock::now();
+            const double dt = std::chrono::duration<double>(now - last).count() * rate;
+            last = now;
+            player.RunFrame();  // the service hands its frames to the script
+            Controller().Update(static_cast<float>(dt));
+            Controller().LateUpdate(static_cast<float>(dt));
+            Run("MapBattleMgr.Tick(" + std::to_string(dt) + ")");
+        }
+        BattleLogic::OnRoomEnded = nullptr;
+        return report;
+    }
+
+    engine::test::ServerProcess server;
+    int port = 0;
+};
+
+class MapBattleLiveScenarioTest : public MapBattleLiveTest,
+                                  public ::testing::WithParamInterface<const char*> {};
+
+// clean: a quiet wild room; storm: a boss room with a late change, a duplicate, an 8 s gap, the
+// server's drop, the reconnect 3 s later and the rejoin's burst of missed changes.
+TEST_P(MapBattleLiveScenarioTest, PlaysOverTheSocketToItsHeadlessDigest) {
+    ASSERT_GT(port, 0) << server.FirstLine();
+    std::string error;
+    const auto scenario = MapBattleScenario::Load(
+        std::string(engine::test::SourceDir()) + "/demo/MapBattle/" + GetParam() + ".json", error);
+    ASSERT_TRUE(scenario) << error;
+    const MapBattleRoomReport live = Play(*scenario, 10);
+    ASSERT_TRUE(live.ended) << Run("return table.concat(MapBattleMgr.log, '; ')");
+    const MapBattleRoomReport headless = RunMapBattleScenario(*scenario);
+    ASSERT_TRUE(headless.ended);
+    EXPECT_EQ(live.syncs, headless.syncs);
+    EXPECT_EQ(live.rejoins, headless.rejoins);
+    EXPECT_EQ(live.stops > 0, headless.stops > 0);
+    EXPECT_EQ(live.victory, headless.victory);
+    EXPECT_EQ(live.digest, headless.digest) << live.Line() << "\n" << headless.Line();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, MapBattleLiveScenarioTest, ::testing::Values("clean", "storm"));
+
+}  // namespace
