@@ -55,6 +55,13 @@ function MapBattleMgr.Start(schemaText, host, port, roomId, rate)
     Service():CreatConnet(host, port)
 end
 
+-- Leaves the frame server: no more messages, no reconnect.
+function MapBattleMgr.Stop()
+    Service().LuaReceive = nil
+    Service():Close()
+    MapBattleMgr.connected, MapBattleMgr.reconnectIn, MapBattleMgr.rooms = false, nil, {}
+end
+
 function MapBattleMgr.LuaReceive(cmds)
     local c = Controller()
     for i = 0, #cmds - 1 do

@@ -30,8 +30,10 @@ bool ScenarioRecord(const nlohmann::json& j, const char* what, R& out, std::stri
     return false;
 }
 
+}  // namespace
+
 // The three ground rows, when the content brought none (a run without tables).
-void ScenarioGroundRows() {
+void MapBattleScenarioGroundRows() {
     DataManager& dm = DataManager::Instance();
     if (dm.buildingsData) return;
     auto rows = std::make_shared<DataIndex::RowList<::buildings>>();
@@ -44,8 +46,6 @@ void ScenarioGroundRows() {
     }
     dm.buildingsData = rows;
 }
-
-}  // namespace
 
 std::optional<MapBattleScenario> MapBattleScenario::Load(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
@@ -207,7 +207,7 @@ MapBattleRoomReport RunMapBattleScenario(const MapBattleScenario& s, double limi
         ownPlayer.emplace(settings);
     }
     WorldmapBattle::Startup();
-    ScenarioGroundRows();
+    MapBattleScenarioGroundRows();
     MapBattleConfig::SetFrameTime(s.frameTime);
     MapBattleRoomReport report;
     report.room = s.room.fightRoomId;

@@ -63,6 +63,9 @@ struct MapBattleRoomReport {
     std::string Json() const;
 };
 
+// The ground rows 9501, 9502 and 9505 when the content brought no buildings table.
+void MapBattleScenarioGroundRows();
+
 // Runs the scenario on the map-battle controller (started and ended here) for at most
 // `limitSeconds` of game time; `ended` tells whether the room ran out.
 MapBattleRoomReport RunMapBattleScenario(const MapBattleScenario& scenario, double limitSeconds = 600.0);

@@ -22,24 +22,13 @@
 #include "util/game_entry.h"
 #include "worldmap/battle/battle_logic.h"
 #include "worldmap/battle/battle_net_war.h"
+#include "worldmap/battle/map_battle_live_run.h"
 #include "worldmap/battle/map_battle_scenario.h"
 #include "worldmap/battle/tests/room_fixture.h"
 #include "worldmap/core/map_lua_net_bridge.h"
 #include "worldmap/core/worldmap_core.h"
 
 namespace {
-
-std::string LiveSourceFile(const std::string& relative) {
-    std::ifstream in(std::string(engine::test::SourceDir()) + "/" + relative, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The Lua long string of a text (no "]==]" in the schema).
-std::string LiveLuaString(const std::string& text) {
-    return "[==[" + text + "]==]";
-}
 
 class MapBattleLiveTest : public room_test::RoomFixture {
 protected:
@@ -53,13 +42,11 @@ protected:
         WorldmapBattle::Startup();
         GameEntry::EnsureUpdateRunner();
         ZluaMgr::Instance().Init();
-        Run(LiveSourceFile("demo/MapBattle/MapBattleMgr.lua"));
         const std::string& line = server.FirstLine();
         const auto at = line.find("mapbattle=127.0.0.1:");
         if (at != std::string::npos) port = std::stoi(line.substr(at + 20));
     }
     ~MapBattleLiveTest() override {
-        BattleLogic::OnRoomEnded = nullptr;
         ClientSocketManager::Inst().Close();
         for (int i = 0; i < 500 && ClientSocketManager::Inst().ReceiveThreadCount() != 0; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -71,42 +58,12 @@ protected:
         return results.empty() || results[0].IsNil() ? std::string() : results[0].As<std::string>();
     }
 
-    // Joins the scenario's room at `rate` and plays until it ends (or 60 s of wall time pass).
     MapBattleRoomReport Play(const MapBattleScenario& s, int rate) {
-        MapBattleConfig::SetFrameTime(s.frameTime);
-        Controller().SetUserInfo(s.roleId, s.legionIndex);
-        MapBattleRoomReport report;
-        BattleLogic::OnRoomEnded = [&report](const BattleLogic& room) {
-            report.room = room.fightRoomId();
-            report.frames = room.executedFrames;
-            report.syncs = room.executedSyncs;
-            report.remedy = room.remedyFrames;
-            report.catchups = room.logicNet().catchUpCount;
-            report.stops = room.logicNet().stopCount;
-            report.rejoins = room.rejoins;
-            report.result = room.winDest;
-            report.victory = room.IsVictory;
-            report.digest = room.digest.Value();
-            report.ended = true;
-        };
-        Run("MapBattleMgr.Start(" + LiveLuaString(LiveSourceFile("demo/MapBattle/mapbattle.proto")) +
-            ", '127.0.0.1', " + std::to_string(port) + ", " + std::to_string(s.room.fightRoomId) + ", " +
-            std::to_string(rate) + ")");
-        using Clock = std::chrono::steady_clock;
-        const auto start = Clock::now();
-        auto last = start;
-        while (!report.ended && Clock::now() - start < std::chrono::seconds(60)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            const auto now = Clock::now();
-            const double dt = std::chrono::duration<double>(now - last).count() * rate;
-            last = now;
-            player.RunFrame();  // the service hands its frames to the script
-            Controller().Update(static_cast<float>(dt));
-            Controller().LateUpdate(static_cast<float>(dt));
-            Run("MapBattleMgr.Tick(" + std::to_string(dt) + ")");
-        }
-        BattleLogic::OnRoomEnded = nullptr;
-        return report;
+        MapBattleLiveOptions o;
+        o.port = port;
+        o.rate = rate;
+        o.scriptsFolder = std::string(engine::test::SourceDir()) + "/demo/MapBattle";
+        return RunMapBattleLive(s, o);
     }
 
     engine::test::ServerProcess server;
