@@ -22,6 +22,7 @@
 #include "app/gameclient/frame_snapshot.h"
 #include "app/gameclient/host_bridge.h"
 #include "app/gameclient/loading_screen_demo.h"
+#include "app/gameclient/map_battle_run.h"
 #include "app/gameclient/map_entity_demo.h"
 #include "app/gameclient/mode_demo.h"
 #include "app/gameclient/peak_pvp_run.h"
@@ -99,13 +100,15 @@ int main(int argc, char** argv) {
     modes.push_back("peakpvp");
     modes.push_back("simulator");
     modes.push_back("testrun");
+    modes.push_back("mapbattle");
     app.add_option(
            "--mode", mode,
            "battle mode of the demo battle: stage (default), pvp, boss, town, babel (a two-layer "
            "tower climb) or td (tower defence: the demo map built, quit 2 s into the fight); or the "
            "server-driven run against --server: peakpvp (the peak PVP executor, --matches matches) or "
            "simulator (the automation-server simulator, --tasks tasks); or testrun (the fixed-team "
-           "test run: the sessions' fights, a line each)")
+           "test run: the sessions' fights, a line each); or mapbattle (a room of the map-battle frame "
+           "server --map-battle, played till it ends)")
         ->check(CLI::IsMember(modes));
     std::int32_t matches = 1;
     app.add_option("--matches", matches, "peak PVP matches --mode peakpvp fights before it ends")
@@ -138,6 +141,16 @@ int main(int argc, char** argv) {
         "play the replay file as --replay does, build its playback trace and compare it with the live "
         "trace FILE.trace that --record wrote: the summary line, then \"traces agree\" or the first "
         "difference (exits 1 when they differ or the trace is missing)");
+    std::string mapBattle;
+    app.add_option("--map-battle", mapBattle, "HOST:PORT of the map-battle frame server (--mode mapbattle)");
+    std::string mapBattleScenario = "clean";
+    app.add_option("--scenario", mapBattleScenario,
+                   "the room --mode mapbattle joins: that of <content>/MapBattle/NAME.json (default clean)");
+    int mapBattleRate = 10;
+    app.add_option(
+           "--rate", mapBattleRate,
+           "--mode mapbattle: the player's clocks and the room's frames run K x wall time (default 10)")
+        ->check(CLI::Range(1, 100));
     engine::LogLevel logLevel = engine::LogLevel::Info;
     const std::map<std::string, engine::LogLevel> logLevels{{"debug", engine::LogLevel::Debug},
                                                             {"info", engine::LogLevel::Info},
@@ -202,6 +215,13 @@ int main(int argc, char** argv) {
     }
     engine::SetConsoleLevel(logLevel);
     if (*replayInfo) return gameclient::RunReplayInfo(replayFile, replayDump, replayWrite, stdout, stderr);
+    if (mode == "mapbattle") {
+        if (mapBattle.empty()) {
+            std::fprintf(stderr, "gameclient: --mode mapbattle needs --map-battle HOST:PORT\n");
+            return 2;
+        }
+        return gameclient::RunMapBattle({content, mapBattle, mapBattleScenario, mapBattleRate});
+    }
     if (mode == "testrun") {
         try {
             const std::int32_t fights =
