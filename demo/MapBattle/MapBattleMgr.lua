@@ -27,7 +27,8 @@ local kOptionalLists = {
     FightingEndResponse = { "aliveIndex" },
 }
 
-local function Decode(name, data)
+-- The message of a frame's payload as the records' table, or nil (logged) when it is not one.
+function MapBattleMgr.Decode(name, data)
     local ok, msg = pcall(pb.decode, "mapbattle." .. name, data or "")
     if not ok then
         Log("bad " .. name .. ": " .. tostring(msg))
@@ -84,25 +85,25 @@ function MapBattleMgr.LuaReceive(cmds)
             MapBattleMgr.connected = false
             MapBattleMgr.reconnectIn = MapBattleMgr.RECONNECT_DELAY
         elseif id == MapBattleMgr.GROUND then
-            local m = Decode("FightingStartResponse", cmd.Data)
+            local m = MapBattleMgr.Decode("FightingStartResponse", cmd.Data)
             if m then c:ReceiveFovGround(m) end
         elseif id == MapBattleMgr.ROOM then
-            local m = Decode("FightRoomInfoResponse", cmd.Data)
+            local m = MapBattleMgr.Decode("FightRoomInfoResponse", cmd.Data)
             if m then c:ReceiveJoInRoom(m) end
         elseif id == MapBattleMgr.SYNC then
-            local m = Decode("StateSync", cmd.Data)
+            local m = MapBattleMgr.Decode("StateSync", cmd.Data)
             if m then c:ReceiveStateSync(m) end
         elseif id == MapBattleMgr.FRAME_INDEX then
-            local m = Decode("SyncFrameIndex", cmd.Data)
+            local m = MapBattleMgr.Decode("SyncFrameIndex", cmd.Data)
             if m then c:ReceiveSyncFrameIndex(m) end
         elseif id == MapBattleMgr.END then
-            local m = Decode("FightingEndResponse", cmd.Data)
+            local m = MapBattleMgr.Decode("FightingEndResponse", cmd.Data)
             if m then
                 MapBattleMgr.rooms[m.fightRoomId] = nil
                 c:ReceiveFightingEnd(m)
             end
         elseif id == MapBattleMgr.HEARTBEAT then
-            local m = Decode("Heartbeat", cmd.Data)
+            local m = MapBattleMgr.Decode("Heartbeat", cmd.Data)
             if m then Log("heartbeat " .. m.frameIndex) end
         end
     end
