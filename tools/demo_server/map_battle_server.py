@@ -73,12 +73,11 @@ def _scalar(kind, value):
 
 
 def encode(schema, message, value):
-    """The protobuf bytes of a dict of that message (unknown keys are ignored; zero scalars left out)."""
+    """The protobuf bytes of a dict of that message, fields in number order as libprotobuf writes them
+    (unknown keys are ignored; zero scalars left out)."""
     out = bytearray()
     fields = schema[message]
-    for key, item in value.items():
-        if key not in fields:
-            continue
+    for key, item in sorted(((k, v) for k, v in value.items() if k in fields), key=lambda kv: fields[kv[0]][0]):
         number, kind, repeated = fields[key]
         items = item if repeated else [item]
         if kind in schema:

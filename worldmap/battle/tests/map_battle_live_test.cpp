@@ -81,7 +81,7 @@ TEST_P(MapBattleLiveScenarioTest, PlaysOverTheSocketToItsHeadlessDigest) {
     const auto scenario = MapBattleScenario::Load(
         std::string(engine::test::SourceDir()) + "/demo/MapBattle/" + GetParam() + ".json", error);
     ASSERT_TRUE(scenario) << error;
-    const MapBattleRoomReport live = Play(*scenario, 10);
+    const MapBattleRoomReport live = Play(*scenario, 4);
     ASSERT_TRUE(live.ended) << Run("return table.concat(MapBattleMgr.log, '; ')");
     const MapBattleRoomReport headless = RunMapBattleScenario(*scenario);
     ASSERT_TRUE(headless.ended);

@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""The map-battle frame server and its clients: the server's protobuf writer and frame reader on
+worked examples, then two `gameclient --mode mapbattle` players in the "storm" room of one demo
+server at once (a late change, a duplicate, a gap, the drop, the reconnect and the rejoin's burst)
+and `battle-sim mapbattle` on the same scenario: one digest for the three.
+
+    mapbattle_test.py GAMECLIENT BATTLE_SIM CONTENT DEMO_SERVER WORK_DIR
+"""
+import json
+import os
+import re
+import subprocess
+import sys
+
+CLIENT, BATTLE_SIM, CONTENT, SERVER, WORK = sys.argv[1:6]
+sys.path.insert(0, os.path.dirname(os.path.abspath(SERVER)))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import map_battle_server as mb  # noqa: E402
+from demo_server_run import fresh_work  # noqa: E402
+
+schema = mb.load_schema(os.path.join(CONTENT, "MapBattle", "mapbattle.proto"))
+# An attack of frame 80 in room 9002, its keys out of field order: written in field order.
+attack = {"syncType": 6, "attackResponse": [{"targets": [{"index": 2, "current": 85000, "maxHp": 90000}],
+                                             "attacker": 1}], "frameIndex": 80, "fightRoomId": 9002, "at": 4200}
+golden = "085010aa4618064a0e08011a0a0802208898052890bf05"
+assert mb.encode(schema, "StateSync", attack).hex() == golden, mb.encode(schema, "StateSync", attack).hex()
+# Zero scalars and empty strings stay out; a present empty message is written; negatives take ten bytes.
+assert mb.encode(schema, "StateSync", {"frameIndex": 0, "speedChange": {}}).hex() == "2a00"
+assert mb.encode(schema, "SyncFrameIndex", {"frameIndex": -1}).hex() == "10" + "ff" * 9 + "01"
+assert mb.encode(schema, "SpeedChangeResponse", {"speed": 0.5}).hex() == "150000003f"
+assert mb.encode(schema, "FightingEndResponse", {"aliveIndex": [1, 300]}).hex() == "5a0301ac02"
+# The frame: length, id length, id text, payload.
+assert mb.frame(5104, b"\x08\x01").hex() == "000000080004" + b"5104".hex() + "0801"
+reader = mb.FrameReader()
+wire = mb.frame(5101, b"\x08\x05") + mb.frame(5107, b"")
+assert reader.feed(wire[:7]) == [] and reader.feed(wire[7:]) == [(5101, b"\x08\x05"), (5107, b"")]
+assert mb.decode_varints(bytes.fromhex("08aa4610ffffffffffffffffff01")) == {1: 9002, 2: -1}
+for bad in (bytes.fromhex("000000010004"), bytes.fromhex("7fffffff0004"), b"\x00\x00\x00\x06\x00\x04abcd"):
+    try:
+        mb.FrameReader().feed(bad)
+        raise AssertionError("accepted " + bad.hex())
+    except ValueError:
+        pass
+for bad in (b"\x08", b"\x0a\x05\x01", b"\x0b"):
+    try:
+        mb.decode_varints(bad)
+        raise AssertionError("decoded " + bad.hex())
+    except ValueError:
+        pass
+
+fresh_work(WORK)
+server = subprocess.Popen([sys.executable, SERVER], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                          stderr=subprocess.PIPE, text=True)
+try:
+    first = server.stdout.readline()
+    address = re.search(r" mapbattle=(\S+)", first)
+    assert address, first
+    players = [subprocess.Popen([CLIENT, "--content", CONTENT, "--mode", "mapbattle", "--map-battle", address.group(1),
+                                 "--scenario", "storm", "--rate", "4", "--log-level", "exception"],
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                env=dict(os.environ, GAMECLIENT_RUN_DIR=os.path.join(WORK, "run%d" % i)))
+               for i in range(2)]
+    outputs = [p.communicate(timeout=120) for p in players]
+finally:
+    server.stdin.close()
+    log = server.stderr.read()
+    server.wait(timeout=10)
+lines = []
+for p, (out, err) in zip(players, outputs):
+    assert p.returncode == 0, (p.returncode, out, err[-3000:])
+    found = re.findall(r'^mapbattle: room=9002 type=5 frames=\d+ syncs=(\d+) remedy=\d+ catchups=\d+ stops=(\d+) '
+                       r'rejoins=(\d+) result="" victory=1 digest=([0-9a-f]{16})$', out, re.M)
+    assert len(found) == 1, out
+    lines.append(found[0])
+sim = subprocess.run([BATTLE_SIM, "mapbattle", "--scenario", "storm"], stdout=subprocess.PIPE,
+                     stderr=subprocess.DEVNULL, text=True, timeout=60, check=True)
+headless = json.loads(sim.stdout.strip().splitlines()[-1])
+for syncs, stops, rejoins, digest in lines:
+    assert (int(syncs), int(rejoins), digest) == (headless["syncs"], headless["rejoins"], headless["digest"]), \
+        (lines, headless)
+    assert int(stops) > 0  # the drop stopped the room
+assert len(re.findall(r"^mapbattle-server: join room=9002 ", log, re.M)) == 2, log
+assert len(re.findall(r"^mapbattle-server: rejoin room=9002 ", log, re.M)) == 2, log
+print("one digest:", headless["digest"])
