@@ -24,6 +24,35 @@ attack = {"syncType": 6, "attackResponse": [{"targets": [{"index": 2, "current":
                                              "attacker": 1}], "frameIndex": 80, "fightRoomId": 9002, "at": 4200}
 golden = "085010aa4618064a0e08011a0a0802208898052890bf05"
 assert mb.encode(schema, "StateSync", attack).hex() == golden, mb.encode(schema, "StateSync", attack).hex()
+# The real protoc writes the scenarios' messages byte for byte as the server does.
+proto_dir = os.path.join(CONTENT, "MapBattle")
+
+
+def protoc_encode(message, value):
+    def text(v, indent=""):
+        out = []
+        for key, item in v.items():
+            for one in (item if isinstance(item, list) else [item]):
+                if isinstance(one, dict):
+                    out.append("%s%s { %s }" % (indent, key, text(one)))
+                elif isinstance(one, str):
+                    out.append('%s%s: "%s"' % (indent, key, one))
+                elif isinstance(one, bool):
+                    out.append("%s%s: %s" % (indent, key, "true" if one else "false"))
+                else:
+                    out.append("%s%s: %r" % (indent, key, one))
+        return " ".join(out)
+    known = {k: v for k, v in value.items() if k in schema[message]}
+    return subprocess.run(["protoc", "--encode=mapbattle." + message, "-I", proto_dir, "mapbattle.proto"],
+                          input=text(known).encode("utf-8"), stdout=subprocess.PIPE, check=True).stdout
+
+
+with open(os.path.join(proto_dir, "storm.json"), encoding="utf-8") as f:
+    storm = json.load(f)
+for message, value in (("FightingStartResponse", storm["ground"]), ("FightRoomInfoResponse", storm["room"]),
+                       ("FightRoomInfoResponse", storm["rejoin"]), ("FightingEndResponse", storm["end"]),
+                       ("StateSync", storm["syncs"][2]), ("StateSync", storm["repeat"][0]["sync"])):
+    assert mb.encode(schema, message, value) == protoc_encode(message, value), message
 # Zero scalars and empty strings stay out; a present empty message is written; negatives take ten bytes.
 assert mb.encode(schema, "StateSync", {"frameIndex": 0, "speedChange": {}}).hex() == "2a00"
 assert mb.encode(schema, "SyncFrameIndex", {"frameIndex": -1}).hex() == "10" + "ff" * 9 + "01"
