@@ -6,7 +6,7 @@ local pb = require "pb"
 
 MapBattleMgr = {
     JOIN = 5101, GROUND = 5102, ROOM = 5103, SYNC = 5104, FRAME_INDEX = 5105, END = 5106,
-    HEARTBEAT = 5107, REJOIN = 5108,
+    HEARTBEAT = 5107, REJOIN = 5108, CHECK = 5109, CHECK_ANSWER = 5110,
     RECONNECT_DELAY = 3,
     rooms = {},        -- fightRoomId -> true while the room is played
     reconnectIn = nil, -- seconds until the next connect, while the connection is lost
@@ -25,6 +25,7 @@ local function Controller() return CS.MapBattleController.Instance end
 local kOptionalLists = {
     StateSync = { "buffResponse", "attackResponse", "atkHps" },
     FightingEndResponse = { "aliveIndex" },
+    CheckFightRoomResponse = { "exist", "notExist", "notExistTroopsId", "fightTroops" },
 }
 
 -- The message of a frame's payload as the records' table, or nil (logged) when it is not one.
@@ -102,6 +103,12 @@ function MapBattleMgr.LuaReceive(cmds)
                 MapBattleMgr.rooms[m.fightRoomId] = nil
                 c:ReceiveFightingEnd(m)
             end
+        elseif id == MapBattleMgr.CHECK_ANSWER then
+            local m = MapBattleMgr.Decode("CheckFightRoomResponse", cmd.Data)
+            if m then
+                if m.exist == nil then m.exist = {} end -- an answer, even when none of the rooms is left
+                c:OnCheckFightRoom(m)
+            end
         elseif id == MapBattleMgr.HEARTBEAT then
             local m = MapBattleMgr.Decode("Heartbeat", cmd.Data)
             if m then Log("heartbeat " .. m.frameIndex) end
@@ -131,7 +138,19 @@ function MapBattleMgr:ReqLeaveRoom(id) MapBattleMgr.rooms[id] = nil end
 function MapBattleMgr:ReqSyncFrameIndex(id)
     if MapBattleMgr.connected then Send(MapBattleMgr.HEARTBEAT, "Heartbeat", { frameIndex = 0 }) end
 end
-function MapBattleMgr:CheckFightRoomRequest(rooms, troops) end
+-- A list from the controller as a Lua sequence (its lists count from 0).
+local function Sequence(list)
+    local out = {}
+    if list == nil then return out end
+    local first = list[0] ~= nil and 0 or 1
+    for i = first, first + #list - 1 do out[#out + 1] = list[i] end
+    return out
+end
+function MapBattleMgr:CheckFightRoomRequest(rooms, troops)
+    if MapBattleMgr.connected then
+        Send(MapBattleMgr.CHECK, "CheckFightRoomRequest", { fightRoomIds = Sequence(rooms), troopsIds = Sequence(troops) })
+    end
+end
 function MapBattleMgr:AddCheckFightRoomRequest(room, troops) end
 function MapBattleMgr:SendBattleStepLog(time, room, type, a, d, arg1, arg2, text) Log("step " .. tostring(room) .. " " .. tostring(type)) end
 function MapBattleMgr:ChangedFocusBattle(id) end

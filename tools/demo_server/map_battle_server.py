@@ -8,6 +8,8 @@ A frame, integers big-endian: length (int32, bytes after it) | id length (int16)
   client -> server  5101 JoinRoomRequest {fightRoomId, rate}   join; the room runs rate x wall time
                     5108 FightRoomInfoRequest {fightRoomId}     rejoin after a lost connection
                     5107 Heartbeat                              answered with the room's frame index
+                    5109 CheckFightRoomRequest {fightRoomIds}   answered 5110 CheckFightRoomResponse:
+                                                                the rooms this client plays (exist) or not
   server -> client  5102 FightingStartResponse (the ground), 5103 FightRoomInfoResponse (the room),
                     5104 StateSync, 5105 SyncFrameIndex, 5106 FightingEndResponse, 5107 Heartbeat
 
@@ -29,6 +31,7 @@ import threading
 import time
 
 JOIN, GROUND, ROOM, SYNC, FRAME_INDEX, END, HEARTBEAT, REJOIN = 5101, 5102, 5103, 5104, 5105, 5106, 5107, 5108
+CHECK, CHECK_ANSWER = 5109, 5110
 MAX_FRAME = 1 << 20
 
 
@@ -101,7 +104,8 @@ def encode(schema, message, value):
 
 
 def decode_varints(data):
-    """The varint fields of a message by number (a malformed message raises ValueError)."""
+    """The varint fields of a message by number, a length-delimited field as its bytes (the last of
+    each number); a malformed message raises ValueError."""
     fields, at = {}, 0
 
     def varint():
@@ -125,6 +129,7 @@ def decode_varints(data):
             fields[number] = value - (1 << 64) if value >= 1 << 63 else value
         elif wire == 2:
             length = varint()
+            fields[number] = bytes(data[at:at + length])
             at += length
         elif wire == 5:
             at += 4
@@ -135,6 +140,24 @@ def decode_varints(data):
         if at > len(data):
             raise ValueError("field past the end")
     return fields
+
+
+def packed_varints(data):
+    """The values of a packed repeated integer field's bytes (ValueError when malformed)."""
+    values, at = [], 0
+    while at < len(data):
+        shift, value = 0, 0
+        while True:
+            if at >= len(data) or shift > 63:
+                raise ValueError("truncated varint")
+            byte = data[at]
+            at += 1
+            value |= (byte & 0x7F) << shift
+            shift += 7
+            if not byte & 0x80:
+                break
+        values.append(value - (1 << 64) if value >= 1 << 63 else value)
+    return values
 
 
 def frame(command, payload):
@@ -337,6 +360,10 @@ class MapBattleServer:
                         session = self.join(conn, fields.get(1, 0), fields.get(2, 1))
                     elif command == REJOIN:
                         session = self.rejoin(conn, fields.get(1, 0))
+                    elif command == CHECK:
+                        rooms = fields.get(1, b"")
+                        rooms = packed_varints(rooms) if isinstance(rooms, bytes) else [rooms]
+                        self.check(conn, rooms)
                     elif command == HEARTBEAT and session is not None:
                         with session.lock:
                             session.send(HEARTBEAT, "Heartbeat", {"frameIndex": session.sent_index})
@@ -352,6 +379,15 @@ class MapBattleServer:
                 conn.close()
             except OSError:
                 pass
+
+    def check(self, conn, rooms):
+        with self.lock:
+            playing = {s.scenario["roomId"] for s in self.sessions if s.conn is conn and not s.ended}
+        answer = {"exist": [r for r in rooms if r in playing], "notExist": [r for r in rooms if r not in playing]}
+        try:
+            conn.sendall(frame(CHECK_ANSWER, encode(self.schema, "CheckFightRoomResponse", answer)))
+        except OSError:
+            pass
 
     def join(self, conn, room_id, rate):
         scenario = self.scenarios.get(room_id)

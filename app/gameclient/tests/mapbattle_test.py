@@ -9,6 +9,7 @@ and `battle-sim mapbattle` on the same scenario: one digest for the three.
 import json
 import os
 import re
+import socket
 import subprocess
 import sys
 
@@ -84,6 +85,19 @@ try:
     first = server.stdout.readline()
     address = re.search(r" mapbattle=(\S+)", first)
     assert address, first
+    # A room check on a joined connection: the server's answer names the rooms it plays there.
+    host, port = address.group(1).rsplit(":", 1)
+    with socket.create_connection((host, int(port)), timeout=10) as peer:
+        peer.sendall(mb.frame(mb.JOIN, mb.encode(schema, "JoinRoomRequest", {"fightRoomId": 9001, "rate": 1})))
+        peer.sendall(mb.frame(mb.CHECK, mb.encode(schema, "CheckFightRoomRequest", {"fightRoomIds": [9001, 7]})))
+        got, frames = mb.FrameReader(), []
+        while not any(c == mb.CHECK_ANSWER for c, _ in frames):
+            data = peer.recv(65536)
+            assert data, frames
+            frames += got.feed(data)
+        assert [c for c, _ in frames][:2] == [mb.GROUND, mb.ROOM], frames
+        answer = mb.decode_varints(next(p for c, p in frames if c == mb.CHECK_ANSWER))
+        assert (mb.packed_varints(answer[1]), mb.packed_varints(answer[2])) == ([9001], [7]), answer
     players = [subprocess.Popen([CLIENT, "--content", CONTENT, "--mode", "mapbattle", "--map-battle", address.group(1),
                                  "--scenario", "storm", "--rate", "4", "--log-level", "exception"],
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
@@ -109,5 +123,6 @@ for syncs, stops, rejoins, digest in lines:
         (lines, headless)
     assert int(stops) > 0  # the drop stopped the room
 assert len(re.findall(r"^mapbattle-server: join room=9002 ", log, re.M)) == 2, log
+assert len(re.findall(r"^mapbattle-server: join room=9001 ", log, re.M)) == 1, log
 assert len(re.findall(r"^mapbattle-server: rejoin room=9002 ", log, re.M)) == 2, log
 print("one digest:", headless["digest"])
