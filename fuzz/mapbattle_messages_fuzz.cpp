@@ -48,8 +48,9 @@ void MessagesSetup() {
     (void)done;
 }
 
-constexpr const char* kMessageNames[] = {"FightingStartResponse", "FightRoomInfoResponse", "StateSync",
-                                         "SyncFrameIndex", "FightingEndResponse"};
+constexpr const char* kMessageNames[] = {
+    "FightingStartResponse", "FightRoomInfoResponse", "StateSync",
+    "SyncFrameIndex",        "FightingEndResponse",   "CheckFightRoomResponse"};
 
 void RunMessages(std::span<const std::uint8_t> bytes) {
     MessagesSetup();
@@ -64,11 +65,11 @@ void RunMessages(std::span<const std::uint8_t> bytes) {
     c.DoStartController();
     std::size_t at = 0;
     while (at + 2 <= bytes.size()) {
-        const std::uint8_t kind = bytes[at] % 6;
+        const std::uint8_t kind = bytes[at] % 7;
         const std::size_t length = std::min<std::size_t>(bytes[at + 1], bytes.size() - at - 2);
         const std::string payload(reinterpret_cast<const char*>(bytes.data() + at + 2), length);
         at += 2 + length;
-        if (kind == 5) {
+        if (kind == 6) {
             for (int i = 0; i < 1 + static_cast<int>(length % 8); ++i) {
                 c.Update(0.05f);
                 c.LateUpdate(0.05f);
@@ -98,9 +99,14 @@ void RunMessages(std::span<const std::uint8_t> bytes) {
                 if (MapBattleTables::Read(t, r)) c.ReceiveSyncFrameIndex(r);
                 break;
             }
-            default: {
+            case 4: {
                 FightingEndResponse r;
                 if (MapBattleTables::Read(t, r)) c.ReceiveFightingEnd(r);
+                break;
+            }
+            default: {
+                CheckFightRoomResponse r;
+                if (MapBattleTables::Read(t, r)) c.OnCheckFightRoom(r);
                 break;
             }
         }
@@ -111,13 +117,15 @@ void RunMessages(std::span<const std::uint8_t> bytes) {
 
 void MessagesSeeds(const fuzz::AddSeed& add) {
     // A ground of room 5 (fightType 3), its join with one army, a state change of frame 2, ticks
-    // and the end at frame 4: the bytes the frame server writes for them.
+    // (kind 6), the room check's answer (room 5 exists) and the end at frame 4: the bytes the frame
+    // server writes for them.
     const std::vector<std::uint8_t> room = {
         0,    4,    0x08, 0x05, 0x30, 0x03,                                                  // ground
         1,    14,   0x08, 0x05, 0x1a, 0x08, 0x08, 0x01, 0x22, 0x04, 0x20, 0x05, 0x28, 0x64,  // room
         0x20, 0x00,                                                                          // frameIndex 0
         2,    8,    0x08, 0x02, 0x10, 0x05, 0x18, 0x04, 0x2a, 0x00,                          // speed change
-        5,    4,    0,    0,    0,    0,                                                     // ticks
+        6,    4,    0,    0,    0,    0,                                                     // ticks
+        5,    3,    0x0a, 0x01, 0x05,                                                        // check answer
         4,    4,    0x08, 0x05, 0x50, 0x04};                                                 // end
     add("room", room);
 }
