@@ -56,7 +56,8 @@ bool TroopFlowCtrl::FindSkillTarget(GameCtrl& ctrl) {
     RW_PATCH_STATIC(TroopFlowCtrl, FindSkillTarget, ctrl);
     TroopFlowGather* gather = FightTroopFlowMgr::instance()->troopFlowGather();
     if (!gather) return false;
-    const int mask = 1 << engine::LayerMask::NameToLayer("Enemy");
+    const int layer = engine::LayerMask::NameToLayer("Enemy");
+    const int mask = layer >= 0 && layer <= 31 ? 1 << layer : 0;  // an unnamed layer holds nothing
     for (TroopFlowSlotHero* slot : gather->GetAllHeroSlot()) {
         engine::Transform* t = slot->GetTransform();
         if (!t) continue;

@@ -10,6 +10,7 @@
 #include "battle/units/seam_operations.h"
 #include "foundation/patch/patch_hook.h"
 #include "modes/troopflow/fight_troop_flow_mgr.h"
+#include "modes/troopflow/troop_enemy_manager.h"
 #include "modes/troopflow/troop_flow_ctrl.h"
 #include "modes/troopflow/troop_flow_gather.h"
 #include "modes/troopflow/troop_flow_slot_enemy.h"
@@ -64,4 +65,7 @@ void ModesTroopFlow::Startup() {
 void ModesTroopFlow::Reset() {
     BattleLinks::SetTroopFlow(nullptr);
     CityLinks::SetTroopFlow(nullptr);
+    // A battle's lanes and counts do not reach the next one.
+    TroopEnemyManager::GetInstance().Clear();
+    FightTroopFlowMgr::mIns = nullptr;
 }
