@@ -8,12 +8,16 @@
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/hero.h"
 #include "config/generated/records/hero.h"
+#include "modes/troopflow/fight_troop_flow_mgr.h"
 #include "modes/troopflow/tests/troop_fixture.h"
 #include "modes/troopflow/troop_flow_ctrl.h"
+#include "modes/troopflow/troop_flow_gather.h"
 #include "modes/troopflow/troop_flow_slot_hero.h"
 #include "platform/anim/animator.h"
 #include "platform/base/debug_log.h"
+#include "platform/base/layer_mask.h"
 #include "platform/base/random.h"
+#include "platform/physics/primitive_colliders.h"
 
 namespace {
 
@@ -124,6 +128,33 @@ TEST(TroopCameraValues, PortraitScreensGiveTheFittedValues) {
     }
     EXPECT_FLOAT_EQ(TroopHero::getRation(10.0f), -180.0f);
     EXPECT_FLOAT_EQ(TroopHero::getRation(-20.0f), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TroopAimTest, ARangeZeroMachineStartsOnlyWhenAnEnemyTouchesItsSlotCentre) {
+    engine::LayerMask::SetLayerName(10, "Enemy");
+    auto* gather = engine::GameObject::Create("Grid")->AddComponent<TroopFlowGather>();
+    FightTroopFlowMgr::instance()->SetTroopFlowGather(gather);
+    Hero* machine = Machine(6, 19);
+    heroRows.back()->Id = 1400;  // a model whose range is 0
+    TroopFlowSlotHero* slot = SlotHolding(machine);
+    gather->mSlotHeros.emplace_back(slot);
+    engine::GameObject* enemy = engine::GameObject::Create("enemy");
+    enemy->SetLayer(10);
+    enemy->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+    enemy->GetTransform()->SetPosition(engine::Vector3{3.0f, 0.0f, 0.0f});
+    EXPECT_FALSE(TroopFlowCtrl::FindSkillTarget(*ctrl));
+    EXPECT_TRUE(ctrl->mHeroTroopFlows.empty());
+    enemy->GetTransform()->SetPosition(engine::Vector3{0.4f, 0.0f, 0.0f});
+    EXPECT_FALSE(TroopFlowCtrl::FindSkillTarget(*ctrl));
+    ASSERT_EQ(ctrl->mHeroTroopFlows.size(), 1u);
+    EXPECT_EQ(ctrl->mHeroTroopFlows[0].Get(), machine);
+    EXPECT_EQ(slot->GetTransform()->ChildCount(), 0);
+    EXPECT_FALSE(TroopFlowCtrl::TroopHeroAllFight(*ctrl)) << "no slot holds a built unit list";
+    FightTroopFlowMgr::mIns = nullptr;
 }
 
 }  // namespace

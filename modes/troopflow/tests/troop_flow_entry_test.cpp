@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "assets/worldmap/prefab_loader.h"
+#include "battle/flow/game_scene_mgr.h"
 #include "battle/flow/tests/scene_fixture.h"
 #include "foundation/mono/timer_manager.h"
 #include "modes/troopflow/fight_troop_flow_mgr.h"
@@ -99,6 +101,30 @@ TEST_F(TroopEntryTest, FramesAlreadyLoadedWaitForTheTimer) {
     TroopFlowCtrl::ExitTroopFlow(*ctrl, false);
     EXPECT_EQ(ctrl->curGameStatus, GameCtrl::GameStatus::Menu);
     EXPECT_TRUE(TroopEnemyManager::GetInstance().sprites_anims.empty());
+}
+
+}  // namespace
+
+namespace {
+
+class TroopWallEntryTest : public TroopEntryTest {
+protected:
+    TroopWallEntryTest() {
+        ModuleCenter::SetassetLoader(std::make_unique<WorldMapSystem::AssetLoad::AssetLoader>());
+        MakeTeam()->sceneType = 1;
+    }
+    ~TroopWallEntryTest() override { ModuleCenter::SetassetLoader(nullptr); }
+    GameSceneMgr scenes_;
+};
+
+TEST_F(TroopWallEntryTest, TheWallBuildSceneRunsTheCallbackAfterTheTimerWithoutTheFrames) {
+    TroopFlowCtrl::EnterTroopFlow(*ctrl, [this] { ++ran; });
+    ASSERT_TRUE(RunUntil([this] { return Calls() == "world"; }));
+    EXPECT_EQ(ran, 0);
+    ASSERT_TRUE(RunUntil([this] { return ran > 0; }, 30));
+    EXPECT_FALSE(pending.empty()) << "the frames are still loading";
+    DeliverFrames();
+    EXPECT_EQ(ran, 1);
 }
 
 }  // namespace
