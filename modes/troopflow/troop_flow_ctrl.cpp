@@ -124,8 +124,8 @@ std::vector<std::int32_t> TroopFlowCtrl::BulletOrder(const GameCtrl& ctrl) {
     std::vector<std::int32_t> order;
     std::set<std::int32_t> seen;
     for (const LiveRef<Hero>& h : ctrl.mHeroTroopFlows) {
-        const Hero* hero = h.Address();
-        if (!hero) continue;
+        const Hero* hero = h.Get();
+        if (!hero) continue;  // a destroyed hero's part comes with the rest, by id
         const std::int32_t id = hero->gameObjectId;
         if (ctrl.mBullets.count(id) && seen.insert(id).second) order.push_back(id);
     }

@@ -169,8 +169,9 @@ void TroopFlowCtrl::StartFightTroopFlow(GameCtrl& ctrl) {
 void TroopFlowCtrl::StopTroopFight(GameCtrl& ctrl, bool remove) {
     RW_PATCH_STATIC(TroopFlowCtrl, StopTroopFight, ctrl, remove);
     ctrl.curGameStatus = GameCtrl::GameStatus::EndFail;
-    for (const auto& [id, ref] : ctrl.mHeroBullets) {
-        Hero* hero = ref.Get();
+    for (std::int32_t id : BulletOrder(ctrl)) {
+        auto it = ctrl.mHeroBullets.find(id);
+        Hero* hero = it == ctrl.mHeroBullets.end() ? nullptr : it->second.Get();
         if (!hero) continue;
         hero->PlayAni("reset", nullptr, true);
         if (engine::Animator* animator = hero->Animator()) animator->SetEnabled(false);
