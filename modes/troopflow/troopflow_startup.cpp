@@ -16,6 +16,7 @@
 #include "modes/troopflow/troop_flow_slot_enemy.h"
 #include "modes/troopflow/troop_flow_slot_hero.h"
 #include "platform/base/debug_log.h"
+#include "platform/resource/template_fields.h"
 #include "platform/types/component_types.h"
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
@@ -56,6 +57,11 @@ void ModesTroopFlow::Startup() {
         engine::ComponentTypes::Register<TroopFlowGather>("TroopFlowGather");
         engine::ComponentTypes::Register<TroopFlowSlotHero>("TroopFlowSlotHero");
         engine::ComponentTypes::Register<TroopFlowSlotEnemy>("TroopFlowSlotEnemy");
+        // The slots' look per style: built-in materials by path.
+        engine::resource_detail::TemplateFields<TroopFlowSlotHero>("TroopFlowSlotHero")
+            .MaterialList("mSlotStyles", &TroopFlowSlotHero::mSlotStyles);
+        engine::resource_detail::TemplateFields<TroopFlowSlotEnemy>("TroopFlowSlotEnemy")
+            .MaterialList("mSlotStyles", &TroopFlowSlotEnemy::mSlotStyles);
         ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { TroopFlowCtrl::BindScript(env.Binder()); });
         return true;
     }();
