@@ -62,7 +62,7 @@ protected:
     int ran = 0;
 };
 
-TEST_F(TroopEntryTest, FramesBeforeTheTimerRunTheCallbackAtTheTimerOnce) {
+TEST_F(TroopEntryTest, FramesBetweenTheSceneAndTheTimerRunTheCallbackOnce) {
     Enter();
     EXPECT_EQ(pending.size(), 66u);
     DeliverFrames();  // between the scene step and the timer
