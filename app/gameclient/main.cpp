@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
     app.add_option(
            "--mode", mode,
            "battle mode of the demo battle: stage (default), pvp, boss, town, babel (a two-layer "
-           "tower climb) or td (tower defence: the demo map built, quit 2 s into the fight); or the "
+           "tower climb) or td (tower defence: the demo map built, quit 2 s into the fight), troopflow (the siege "
+           "lanes of stage 3521, up to 120 s); or the "
            "server-driven run against --server: peakpvp (the peak PVP executor, --matches matches) or "
            "simulator (the automation-server simulator, --tasks tasks); or testrun (the fixed-team "
            "test run: the sessions' fights, a line each)")
