@@ -3,8 +3,10 @@
 #include "platform/base/debug_log.h"
 #include "worldmap/core/world_map_links.h"
 #include "worldmap/elements/fog/area_vision_data.h"
+#include "worldmap/elements/fog/fog_vision.h"
 #include "worldmap/elements/fog/fog_vision_controller.h"
 #include "worldmap/elements/fog/fow_logic.h"
+#include "worldmap/elements/scene_element_factory.h"
 
 std::shared_ptr<const AreaVisionData> WorldMapFogLinks::ReadAreaVision(std::span<const std::uint8_t> bytes) {
     try {

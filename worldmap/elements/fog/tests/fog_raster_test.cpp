@@ -7,9 +7,9 @@
 
 namespace {
 
-using RasterTest = FogSystemFixture;
+using FogRasterTest = FogSystemFixture;
 
-TEST_F(RasterTest, TheTwentyByTwentyRevealerRampsItsEdgeAndFillsItsInside) {
+TEST_F(FogRasterTest, TheTwentyByTwentyRevealerRampsItsEdgeAndFillsItsInside) {
     Start(256, 256);
     Reveal(7, 100, 100, 120, 120);
     system->UpdateBuffer();
@@ -30,7 +30,7 @@ TEST_F(RasterTest, TheTwentyByTwentyRevealerRampsItsEdgeAndFillsItsInside) {
     EXPECT_EQ(Cell(eFOWLayer::Fog, 120, 110), 0);
 }
 
-TEST_F(RasterTest, ShortRevealersMarkNoMatrixAndFogOnlyRevealersKeepVisionFogged) {
+TEST_F(FogRasterTest, ShortRevealersMarkNoMatrixAndFogOnlyRevealersKeepVisionFogged) {
     Start(256, 256);
     Reveal(1, 40, 40, 80, 56);                      // 16 high: no inner rows
     Reveal(2, 150, 150, 200, 200, eFOWLayer::Fog);  // fog only
@@ -43,7 +43,7 @@ TEST_F(RasterTest, ShortRevealersMarkNoMatrixAndFogOnlyRevealersKeepVisionFogged
     EXPECT_EQ(Cell(eFOWLayer::Vision, 175, 175), 0);
 }
 
-TEST_F(RasterTest, TheWorldBorderRowsAndColumnsAreNeverRevealedInTheBuffers) {
+TEST_F(FogRasterTest, TheWorldBorderRowsAndColumnsAreNeverRevealedInTheBuffers) {
     Start(256, 256);
     Reveal(1, 0, 0, 60, 60);
     Reveal(2, 200, 200, 256, 256);
@@ -57,10 +57,10 @@ TEST_F(RasterTest, TheWorldBorderRowsAndColumnsAreNeverRevealedInTheBuffers) {
     EXPECT_EQ(Cell(eFOWLayer::Fog, 30, 30), 255);
     EXPECT_EQ(Cell(eFOWLayer::Fog, 230, 255), 0);
     EXPECT_EQ(Cell(eFOWLayer::Fog, 255, 230), 0);
-    EXPECT_EQ(Cell(eFOWLayer::Fog, 230, 254), 255) << "row H - 2 still reveals";
+    EXPECT_EQ(Cell(eFOWLayer::Fog, 230, 254), 63) << "row H - 2 still takes its ramp: 2 * 255 / 8";
 }
 
-TEST_F(RasterTest, DisabledAreasPutTheFogBackWithARampFromTheirBorder) {
+TEST_F(FogRasterTest, DisabledAreasPutTheFogBackWithARampFromTheirBorder) {
     Start(256, 256);
     Reveal(1, 20, 20, 240, 240);
     FOWSystem::SetDisabledAreas({{{100, 0, 100}, 40, 40}});  // x and z from 80 to 120
