@@ -18,6 +18,7 @@
 #include "app/gameclient/cutvx_demo.h"
 #include "app/gameclient/data_manager_summary.h"
 #include "app/gameclient/demo_scene.h"
+#include "app/gameclient/fog_demo.h"
 #include "app/gameclient/formation_demo.h"
 #include "app/gameclient/frame_snapshot.h"
 #include "app/gameclient/host_bridge.h"
@@ -70,6 +71,7 @@
 #include "worldmap/core/map/map.h"
 #include "worldmap/core/worldmap_core.h"
 #include "worldmap/elements/base/world_map_render_links.h"
+#include "worldmap/elements/fog/fog_links.h"
 #include "worldmap/elements/world_map_elements_links.h"
 
 int main(int argc, char** argv) {
@@ -271,6 +273,7 @@ int main(int argc, char** argv) {
         City::Startup();
         Minigames::Startup();
         gameclient::InstallDemoElementLinks();
+        WorldmapFog::Startup();
         gameclient::InstallCameraDemoBindings();
         gameclient::InstallWallBuildDemoBindings();
         const auto hostBridge = gameclient::StartHostBridge();
@@ -377,6 +380,8 @@ int main(int argc, char** argv) {
             if (worldmap &&
                 !gameclient::RunWallBuildDemo(player, [&scripts] { return scripts.CheckFrame(); }))
                 return 1;
+            // After the battle, so the fog's frames leave the battle's digest as it was.
+            if (worldmap) gameclient::RunFogDemo(player);
             reportSink.Flush();
             engine::Debug::Log(fmt::format("ran {} frames", battle->frames));
         } else {

@@ -6,6 +6,7 @@
 #include "worldmap/elements/fog/fog_vision.h"
 #include "worldmap/elements/fog/fog_vision_controller.h"
 #include "worldmap/elements/fog/fow_logic.h"
+#include "worldmap/elements/fog/fow_system.h"
 #include "worldmap/elements/scene_element_factory.h"
 
 std::shared_ptr<const AreaVisionData> WorldMapFogLinks::ReadAreaVision(std::span<const std::uint8_t> bytes) {
@@ -42,6 +43,7 @@ void Startup() {
 
 void Reset() {
     WorldMapLinks::SetElements(std::make_shared<WorldMapElementsLinks>());
+    FOWSystem::SetMatrixSink(nullptr);
 }
 
 }  // namespace WorldmapFog

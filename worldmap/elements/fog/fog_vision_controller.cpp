@@ -75,9 +75,8 @@ bool FogVisionMask::IsInVision(float x, float z) const {
            z <= position.z + halfheight;
 }
 
-FogVisionController::~FogVisionController() {
-    FOWSystem::SetMatrixSink(nullptr);
-}
+// The sink reaches the controller through Instance(), so it never outlives one.
+FogVisionController::~FogVisionController() = default;
 
 void FogVisionController::OnInit() {
     RW_PATCH(FogVisionController, OnInit);

@@ -5,6 +5,7 @@
 // indexed [x, z]; they are kept across pool reuse. The worker writes and copies the buffers; the
 // main thread builds and uploads the textures while no pass runs.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -26,6 +27,11 @@ public:
     void SetBuffer(std::int32_t x, std::int32_t z, std::uint8_t value, bool isdisable) {
         std::uint8_t& cell = logicBuffer[static_cast<std::size_t>(z) * m_cellSize + x];
         cell = isdisable ? (value < cell ? value : cell) : (value > cell ? value : cell);
+    }
+    // Cells [x, x + count) of row z fully revealed (255 is the largest value, so a plain fill).
+    void RevealRun(std::int32_t x, std::int32_t z, std::int32_t count) {
+        std::fill_n(logicBuffer.begin() + static_cast<std::ptrdiff_t>(z) * m_cellSize + x, count,
+                    std::uint8_t{255});
     }
     // The texture-buffer cell; 0 when there is none.
     std::uint8_t GetBuffer(std::int32_t x, std::int32_t z) const;
@@ -70,6 +76,10 @@ public:
     void ResetBuffer();
     void SetBuffer(eFOWLayer layer, std::int32_t x, std::int32_t z, std::uint8_t value, bool isdisable) {
         (layer == eFOWLayer::Fog ? fogLayer : visionLayer).SetBuffer(x, z, value, isdisable);
+        IsUpdate = true;
+    }
+    void RevealRun(eFOWLayer layer, std::int32_t x, std::int32_t z, std::int32_t count) {
+        (layer == eFOWLayer::Fog ? fogLayer : visionLayer).RevealRun(x, z, count);
         IsUpdate = true;
     }
     void CopyBuffer();

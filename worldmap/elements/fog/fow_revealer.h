@@ -3,6 +3,7 @@
 // writes their fields under FOWSystem::RevealerLock(); the worker copies them under the same lock
 // at the start of a pass and works on the copy.
 
+#include <atomic>
 #include <cstdint>
 
 #include "assets/pooled_class_object.h"
@@ -64,7 +65,7 @@ public:
 protected:
     bool m_isValid = false;
     engine::Vector3Int m_position{};
-    bool m_isChanged = true;
+    std::atomic<bool> m_isChanged{true};  // cleared by the worker's copy, set by the main thread
     std::int32_t m_Width = 0, m_Height = 0;
     eFOWLayer m_fogLevel = eFOWLayer::None;
     std::int32_t m_xmin = 0, m_ymin = 0, m_xmax = 0, m_ymax = 0;

@@ -102,14 +102,22 @@ void FOWSystem::RevealUsingRectangle(const FOWRevealerShot& r, bool /*islast*/) 
 }
 
 void FOWSystem::Eliminate(const FOWRevealerShot& r, bool /*islast*/) {
-    const std::int32_t s = blurSize;
+    const std::int32_t s = blurSize, cs = cellSize;
     const bool F = HasLayer(r.fogLevel, eFOWLayer::Fog), V = HasLayer(r.fogLevel, eFOWLayer::Vision);
-    FOWEdgeWriter writer{*this, F, V, cellSize};
     const std::int32_t y0 = std::max(r.ymin + s, 2), y1 = std::min(r.ymax - s, worldHeightSize - 2);
     const std::int32_t x0 = std::max(r.xmin + s, 2), x1 = std::min(r.xmax - s, worldWidthSize - 2);
+    // Row by row, one run per area the row crosses.
     for (std::int32_t y = y0; y <= y1; ++y)
-        for (std::int32_t x = x0; x <= x1; ++x)
-            writer.Write(x, y, 255, false);
+        for (std::int32_t x = x0; x <= x1;) {
+            const std::int32_t ax = x / cs, az = y / cs;
+            const std::int32_t end = std::min(x1, (ax + 1) * cs - 1);
+            if (IsGridUpdate(ax, az)) {
+                FOWGridContainer* c = GetContainers(ax, az);
+                if (F) c->RevealRun(eFOWLayer::Fog, x % cs, y % cs, end - x + 1);
+                if (V) c->RevealRun(eFOWLayer::Vision, x % cs, y % cs, end - x + 1);
+            }
+            x = end + 1;
+        }
 }
 
 void FOWSystem::DisableRevealUsingRectangle(engine::Vector3 pos, float width, float height, bool /*islast*/) {
