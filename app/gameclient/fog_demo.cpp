@@ -3,12 +3,21 @@
 #include <fmt/format.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
+#include "app/gameclient/frame_snapshot.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
+#include "platform/math/ray.h"
+#include "platform/render/camera.h"
+#include "worldmap/core/map/scene_element_registry.h"
+#include "worldmap/core/map/scene_entity_base.h"
 #include "worldmap/core/map_config_mgr.h"
+#include "worldmap/elements/base/element_data_base.h"
 #include "worldmap/elements/fog/area_vision_data.h"
+#include "worldmap/elements/fog/fog_map_picture.h"
 #include "worldmap/elements/fog/fow_logic.h"
 #include "worldmap/elements/fog/fow_system.h"
 
@@ -24,9 +33,37 @@ double FogShare(const BinaryMatrix& m) {
     return cells > 0 ? 100.0 * static_cast<double>(set) / cells : 0.0;
 }
 
+// The ground (y = 0) under the main camera's viewport corners; none when a corner misses it.
+std::vector<engine::Vector3> FogFootprint() {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return {};
+    std::vector<engine::Vector3> corners;
+    for (const engine::Vector3 v : {engine::Vector3{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}) {
+        const engine::Ray ray = camera->ViewportPointToRay(v);
+        if (std::fabs(ray.Direction().y) < 1e-6f) return {};
+        const float t = -ray.Origin().y / ray.Direction().y;
+        if (t < 0) return {};
+        corners.push_back(ray.GetPoint(t));
+    }
+    return corners;
+}
+
+void FogCapture(const FOWSystem& system, FrameSnapshot& snapshot) {
+    std::vector<FogMapDot> dots;
+    for (const WorldMapSystem::SceneEntityBase* e :
+         SceneElementRegistry::FindAll([](auto*) { return true; })) {
+        const ElementDataBase* data = e->Data();
+        if (!data) continue;
+        dots.push_back({e->Pos(), static_cast<std::int32_t>(data->ElementType()),
+                        SceneActiveElementRegistry::Get(data->HashId()) != nullptr});
+    }
+    snapshot.Capture(
+        FogMapPicture::Draw(*system.gridFogMatrix, *system.gridVisionMatrix, dots, FogFootprint()));
+}
+
 }  // namespace
 
-void RunFogDemo(engine::Player& player) {
+void RunFogDemo(engine::Player& player, FrameSnapshot* snapshot) {
     engine::GameObject* go = engine::GameObject::Create("FOWLogic");
     auto* logic = go->AddComponent<FogOfWar::FOWLogic>();
     if (!logic->Init(640, 1024)) {
@@ -60,6 +97,7 @@ void RunFogDemo(engine::Player& player) {
                         .c_str());
     }
     std::fflush(stdout);
+    if (snapshot && snapshot->Scene() == "WorldMap") FogCapture(*system, *snapshot);
     logic->Dispose();
     engine::Object::DestroyImmediate(go);
 }

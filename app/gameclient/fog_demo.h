@@ -4,7 +4,8 @@
 // a disabled area, then for two seconds of frames one line a second:
 //   fog: pass <n>, revealers <r>, containers <c>, revealed <p>% fog, <q>% vision, tiles shown <t>
 // Every pass the frames schedule is flushed (the worker's pass waited for), so the lines do not
-// depend on the machine's speed.
+// depend on the machine's speed. With `--snapshot-scene WorldMap` the snapshot is this scene's
+// last frame: the map from above (FogMapPicture) with the main camera's ground footprint.
 
 namespace engine {
 class Player;
@@ -12,6 +13,8 @@ class Player;
 
 namespace gameclient {
 
-void RunFogDemo(engine::Player& player);
+class FrameSnapshot;
+
+void RunFogDemo(engine::Player& player, FrameSnapshot* snapshot);
 
 }  // namespace gameclient
