@@ -28,9 +28,10 @@ engine::Texture2D FogMapPicture::Draw(const BinaryMatrix& fog, const BinaryMatri
             const std::int32_t x = px * k + k / 2, z = py * k + k / 2;
             put(px, py, vision.Get(x, z) ? kVisionOpen : fog.Get(x, z) ? kFogOpen : kFogged);
         }
-    const auto toPixel = [k](engine::Vector3 p) {
-        return std::pair{static_cast<std::int32_t>(std::floor(p.x / static_cast<float>(k))),
-                         static_cast<std::int32_t>(std::floor(std::fabs(p.z) / static_cast<float>(k)))};
+    const auto toPixel = [](engine::Vector3 p) {
+        constexpr float units = static_cast<float>(kUnitsPerPixel);
+        return std::pair{static_cast<std::int32_t>(std::floor(p.x / units)),
+                         static_cast<std::int32_t>(std::floor(std::fabs(p.z) / units))};
     };
     for (std::size_t i = 0; i < footprint.size(); ++i) {
         auto [x0, y0] = toPixel(footprint[i]);

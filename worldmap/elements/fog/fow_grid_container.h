@@ -33,6 +33,12 @@ public:
         std::fill_n(logicBuffer.begin() + static_cast<std::ptrdiff_t>(z) * m_cellSize + x, count,
                     std::uint8_t{255});
     }
+    // Cells [x, x + count) of row z raised to at least value.
+    void MaxRun(std::int32_t x, std::int32_t z, std::int32_t count, std::uint8_t value) {
+        std::uint8_t* row = logicBuffer.data() + static_cast<std::ptrdiff_t>(z) * m_cellSize + x;
+        for (std::int32_t i = 0; i < count; ++i)
+            row[i] = row[i] < value ? value : row[i];
+    }
     // The texture-buffer cell; 0 when there is none.
     std::uint8_t GetBuffer(std::int32_t x, std::int32_t z) const;
     std::uint8_t GetLogic(std::int32_t x, std::int32_t z) const {
@@ -80,6 +86,10 @@ public:
     }
     void RevealRun(eFOWLayer layer, std::int32_t x, std::int32_t z, std::int32_t count) {
         (layer == eFOWLayer::Fog ? fogLayer : visionLayer).RevealRun(x, z, count);
+        IsUpdate = true;
+    }
+    void MaxRun(eFOWLayer layer, std::int32_t x, std::int32_t z, std::int32_t count, std::uint8_t value) {
+        (layer == eFOWLayer::Fog ? fogLayer : visionLayer).MaxRun(x, z, count, value);
         IsUpdate = true;
     }
     void CopyBuffer();

@@ -86,9 +86,28 @@ void FOWSystem::RevealUsingRectangle(const FOWRevealerShot& r, bool /*islast*/) 
             if (F) gridFogMatrix->SetRun(y, a, c);
             if (V) gridVisionMatrix->SetRun(y, a, c);
         }
-        if (s > 0 && 2 <= y && y < H - 1 && (y < b + s || y > d - s))
-            for (std::int32_t x = std::max(a, 2); x < std::min(c, W - 1); ++x)
+        if (s > 0 && 2 <= y && y < H - 1 && (y < b + s || y > d - s)) {
+            // The row's value is min(x - a, c - x, m) * 255 / s with m = min(y - b, d - y, s): ramps
+            // at both ends and one level between them, written a run per area.
+            const std::int32_t m = std::min({y - b, d - y, s});
+            const std::int32_t x0 = std::max(a, 2), x1 = std::min(c, W - 1);  // [x0, x1)
+            const std::int32_t mid0 = std::max(a + m, x0), mid1 = std::min(c - m + 1, x1);
+            for (std::int32_t x = x0; x < std::min(mid0, x1); ++x)
                 writer.Write(x, y, ramp(x, y), false);
+            const std::uint8_t level = ramp(mid0, y);
+            for (std::int32_t x = mid0; x < mid1;) {
+                const std::int32_t ax = x / cellSize, az = y / cellSize;
+                const std::int32_t end = std::min(mid1, (ax + 1) * cellSize);
+                if (IsGridUpdate(ax, az)) {
+                    FOWGridContainer* container = GetContainers(ax, az);
+                    if (F) container->MaxRun(eFOWLayer::Fog, x % cellSize, y % cellSize, end - x, level);
+                    if (V) container->MaxRun(eFOWLayer::Vision, x % cellSize, y % cellSize, end - x, level);
+                }
+                x = end;
+            }
+            for (std::int32_t x = std::max(mid1, mid0); x < x1; ++x)
+                writer.Write(x, y, ramp(x, y), false);
+        }
     }
     if (a >= c || s <= 0) return;
     // Edge columns: x < a + s on the left, x > c - s on the right.

@@ -1,6 +1,10 @@
 // Grid areas, the bit matrix and the three rasterisations of a pass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "platform/base/random.h"
 #include "worldmap/elements/fog/binary_matrix.h"
 #include "worldmap/elements/fog/fow_grid_area.h"
 #include "worldmap/elements/fog/tests/fog_fixture.h"
@@ -73,6 +77,49 @@ TEST_F(FogRasterTest, DisabledAreasPutTheFogBackWithARampFromTheirBorder) {
     EXPECT_EQ(Cell(eFOWLayer::Fog, 84, 100), 127) << "255 - 4 * 255 / 8 = 127.5, truncated";
     EXPECT_EQ(Cell(eFOWLayer::Fog, 100, 100), 0);
     EXPECT_EQ(Cell(eFOWLayer::Vision, 100, 100), 0);
+}
+
+// The rules of a pass cell by cell (no runs): edge rows and columns take the ramp, the inside
+// 255, the larger value wins; only cells of crossed areas inside the border hold values.
+TEST_F(FogRasterTest, RunsEqualTheCellByCellRulesForOverlappingRevealers) {
+    Start(640, 512);
+    engine::RandomGenerator random;
+    random.InitState(3);
+    struct Box {
+        std::int32_t a, b, c, d;
+        eFOWLayer level;
+    };
+    std::vector<Box> boxes;
+    for (std::int32_t id = 1; id <= 40; ++id) {
+        const std::int32_t x = random.Range(0, 640), z = random.Range(0, 512);
+        const std::int32_t w = random.Range(1, 200), h = random.Range(1, 200);
+        const eFOWLayer level = static_cast<eFOWLayer>(random.Range(1, 4));
+        auto* r = Reveal(id, x - w / 2, z - h / 2, x - w / 2 + w, z - h / 2 + h, level);
+        boxes.push_back({r->xmin(), r->ymin(), r->xmax(), r->ymax(), level});
+    }
+    system->UpdateBuffer();
+    const std::int32_t W = 640, H = 512, s = 8;
+    std::vector<std::uint8_t> fog(W * H, 0), vision(W * H, 0);
+    for (const Box& r : boxes)
+        for (std::int32_t y = r.b; y < r.d; ++y)
+            for (std::int32_t x = r.a; x < r.c; ++x) {
+                const std::int32_t m = std::min({x - r.a, r.c - x, y - r.b, r.d - y, s});
+                std::uint8_t v = 0;
+                if (y < r.b + s || y > r.d - s || x < r.a + s || x > r.c - s)
+                    v = static_cast<std::uint8_t>(static_cast<std::int32_t>(m * 255.0f / s));
+                if (y >= r.b + s && y <= r.d - s && x >= r.a + s && x <= r.c - s) v = 255;
+                if (HasLayer(r.level, eFOWLayer::Fog)) fog[y * W + x] = std::max(fog[y * W + x], v);
+                if (HasLayer(r.level, eFOWLayer::Vision)) vision[y * W + x] = std::max(vision[y * W + x], v);
+            }
+    int compared = 0;
+    for (std::int32_t y = 2; y < H - 1; ++y)
+        for (std::int32_t x = 2; x < W - 1; ++x) {
+            if (!system->IsGridUpdate(x / 128, y / 128)) continue;
+            ASSERT_EQ(Cell(eFOWLayer::Fog, x, y), fog[y * W + x]) << x << ", " << y;
+            ASSERT_EQ(Cell(eFOWLayer::Vision, x, y), vision[y * W + x]) << x << ", " << y;
+            ++compared;
+        }
+    EXPECT_GT(compared, 100000);
 }
 
 TEST(FogGridAreaTest, HitTypesFollowCoverAndLayers) {
