@@ -18,6 +18,7 @@
 #include "app/gameclient/cutvx_demo.h"
 #include "app/gameclient/data_manager_summary.h"
 #include "app/gameclient/demo_scene.h"
+#include "app/gameclient/fog_demo.h"
 #include "app/gameclient/formation_demo.h"
 #include "app/gameclient/frame_snapshot.h"
 #include "app/gameclient/host_bridge.h"
@@ -71,6 +72,7 @@
 #include "worldmap/core/map/map.h"
 #include "worldmap/core/worldmap_core.h"
 #include "worldmap/elements/base/world_map_render_links.h"
+#include "worldmap/elements/fog/fog_links.h"
 #include "worldmap/elements/world_map_elements_links.h"
 
 int main(int argc, char** argv) {
@@ -170,6 +172,11 @@ int main(int argc, char** argv) {
            "write the picture of a frame (the UI drawn from its rectangles) to FILE as PNG, and the line "
            "\"snapshot: FILE <width>x<height>\"; the run itself is unchanged")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    std::string snapshotScene;
+    app.add_option("--snapshot-scene", snapshotScene,
+                   "take --snapshot from that scene's last frame instead (WorldMap: the map from above, "
+                   "one pixel per 4 world units)")
+        ->check(CLI::IsMember({"WorldMap"}));
     std::optional<int> snapshotFrame;
     app.add_option(
            "--snapshot-frame", snapshotFrame,
@@ -249,7 +256,10 @@ int main(int argc, char** argv) {
         settings.fixedDeltaTime = fixedDt;
         engine::Player player(settings);
         auto* frameSnapshot = snapshot.empty() ? nullptr : &player.GetService<gameclient::FrameSnapshot>();
-        if (frameSnapshot) frameSnapshot->Arm(snapshot, snapshotFrame);
+        if (frameSnapshot) {
+            frameSnapshot->Arm(snapshot, snapshotFrame);
+            frameSnapshot->SetScene(snapshotScene);
+        }
         // The snapshot's line, once it is written; false when it could not be.
         const auto finishSnapshot = [frameSnapshot](std::vector<std::string>& lines) {
             if (!frameSnapshot) return true;
@@ -274,6 +284,7 @@ int main(int argc, char** argv) {
         City::Startup();
         Minigames::Startup();
         gameclient::InstallDemoElementLinks();
+        WorldmapFog::Startup();
         gameclient::InstallCameraDemoBindings();
         gameclient::InstallWallBuildDemoBindings();
         const auto hostBridge = gameclient::StartHostBridge();
@@ -380,6 +391,8 @@ int main(int argc, char** argv) {
             if (worldmap &&
                 !gameclient::RunWallBuildDemo(player, [&scripts] { return scripts.CheckFrame(); }))
                 return 1;
+            // After the battle, so the fog's frames leave the battle's digest as it was.
+            if (worldmap) gameclient::RunFogDemo(player, frameSnapshot);
             reportSink.Flush();
             engine::Debug::Log(fmt::format("ran {} frames", battle->frames));
         } else {
