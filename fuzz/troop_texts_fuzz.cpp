@@ -18,6 +18,8 @@ void Seeds(const fuzz::AddSeed& add) {
     add("coordinate", fuzz::AsBytes("10,2,5"));
     add("short", fuzz::AsBytes("10,,0"));
     add("info", fuzz::AsBytes("1401&2&30&4&5"));
+    add("constant", fuzz::AsBytes("110,80,50,20,0"));
+    add("stage", fuzz::AsBytes("-40,0,400"));
     add("bad", fuzz::AsBytes("1401&x&30&4&5,1e40,-0"));
     add("names", fuzz::AsBytes("run_10(Clone)\nrun_2\nb_2\na_2"));
 }

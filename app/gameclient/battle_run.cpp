@@ -15,6 +15,7 @@
 #include "app/gameclient/fight_item_touches.h"
 #include "app/gameclient/formation_touches.h"
 #include "app/gameclient/td_demo.h"
+#include "app/gameclient/troopflow_demo.h"
 #include "battle/buffs/battle_buffs_startup.h"
 #include "battle/buffs/buff_manager.h"
 #include "battle/buffs/buff_motion.h"
@@ -249,6 +250,7 @@ BattleOutcome RunStageBattle(engine::Player& player, const BattleRunOptions& opt
         if (frame && !frame()) break;
         if (sent && options.frames <= 0) break;
         if (options.mode == "td" && TdDemoFrame() && options.frames <= 0) break;
+        if (options.mode == "troopflow" && TroopFlowDemoFrame() && options.frames <= 0) break;
         if (options.mode == "pvp" && ctrl && options.frames <= 0 &&
             (ctrl->curGameStatus == GameCtrl::GameStatus::EndWin ||
              ctrl->curGameStatus == GameCtrl::GameStatus::EndFail)) {
@@ -294,6 +296,12 @@ BattleOutcome RunStageBattle(engine::Player& player, const BattleRunOptions& opt
         out.extras.emplace_back("kills", std::to_string(td.kills));
         out.extras.emplace_back("escapes", std::to_string(td.escapes));
         out.extras.emplace_back("home_hp", std::to_string(td.homeHp));
+    }
+    if (options.mode == "troopflow") {
+        const TroopFlowDemoCounts troop = TroopFlowDemoResult();
+        out.extras.emplace_back("released", std::to_string(troop.released));
+        out.extras.emplace_back("arrived", std::to_string(troop.arrived));
+        out.extras.emplace_back("damage", fmt::format("{:.1f}", troop.damage));
     }
     for (const std::string& message : out.trace)
         digest.AddEvent(message);
@@ -376,6 +384,10 @@ nlohmann::ordered_json BattleJson(const BattleOutcome& o) {
     for (const auto& [name, value] : o.extras)
         if (o.mode == "td" && (name == "kills" || name == "escapes" || name == "home_hp"))
             j[name] = std::stoi(value);
+        else if (o.mode == "troopflow" && (name == "released" || name == "arrived"))
+            j[name] = std::stoi(value);
+        else if (o.mode == "troopflow" && name == "damage")
+            j[name] = std::stod(value);
     return j;
 }
 

@@ -34,6 +34,7 @@
 #include "config/data_manager.h"
 #include "foundation/mono/timer_manager.h"
 #include "foundation/mono/timer_service.h"
+#include "modes/troopflow/troopflow_startup.h"
 #include "modes/tower/tower_links.h"
 #include "platform/base/application.h"
 #include "platform/core/game_object.h"
@@ -171,6 +172,7 @@ BattleOutcome RunFreshStageBattle(const std::string& content, const BattleRunOpt
         GameEntry::SetEvent(nullptr);
         SimulationStartup::Reset();
         ModesTower::Reset();
+        ModesTroopFlow::Reset();
         ReplayStartup::Reset();
         BattlePresentation::Reset();
         BattleBuffs::Reset();

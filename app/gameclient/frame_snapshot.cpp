@@ -22,7 +22,13 @@ void FrameSnapshot::Arm(std::string file, std::optional<int> frame) {
 }
 
 void FrameSnapshot::AfterLateUpdate() {
-    if (m_armed && !m_taken && m_frame && engine::Time::FrameCount() == *m_frame) Take();
+    if (m_armed && !m_taken && m_scene.empty() && m_frame && engine::Time::FrameCount() == *m_frame) Take();
+}
+
+bool FrameSnapshot::Capture(const engine::Texture2D& picture) {
+    if (!m_armed || m_taken) return false;
+    m_taken = true;
+    return Write(picture);
 }
 
 bool FrameSnapshot::Finish() {
@@ -40,7 +46,16 @@ bool FrameSnapshot::Finish() {
 bool FrameSnapshot::Take() {
     m_taken = true;
     try {
-        const engine::Texture2D frame = engine::UIPicture::Frame();
+        return Write(engine::UIPicture::Frame());
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("snapshot: ") + e.what());
+        m_failed = true;
+    }
+    return !m_failed;
+}
+
+bool FrameSnapshot::Write(const engine::Texture2D& frame) {
+    try {
         const std::vector<std::uint8_t> png = frame.EncodeToPNG();
         const std::filesystem::path path(m_file);
         if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());

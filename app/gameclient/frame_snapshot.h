@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/player.h"
+#include "platform/render/texture.h"
 
 namespace gameclient {
 
@@ -20,9 +21,16 @@ public:
     bool Finish();
     // "snapshot: <file> <w>x<h>" once written, empty before.
     const std::string& Line() const { return m_line; }
+    // `--snapshot-scene`: the scene whose last frame is the picture ("WorldMap"); empty for the
+    // frame's UI picture.
+    void SetScene(std::string scene) { m_scene = std::move(scene); }
+    const std::string& Scene() const { return m_scene; }
+    // Writes the scene's own picture as the snapshot (once armed); false when it could not.
+    bool Capture(const engine::Texture2D& picture);
 
 private:
     bool Take();
+    bool Write(const engine::Texture2D& picture);
 
     std::string m_file;
     std::optional<int> m_frame;
@@ -30,6 +38,7 @@ private:
     bool m_taken = false;
     bool m_failed = false;
     std::string m_line;
+    std::string m_scene;
 };
 
 }  // namespace gameclient

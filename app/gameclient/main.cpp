@@ -18,6 +18,7 @@
 #include "app/gameclient/cutvx_demo.h"
 #include "app/gameclient/data_manager_summary.h"
 #include "app/gameclient/demo_scene.h"
+#include "app/gameclient/fog_demo.h"
 #include "app/gameclient/formation_demo.h"
 #include "app/gameclient/frame_snapshot.h"
 #include "app/gameclient/host_bridge.h"
@@ -72,6 +73,7 @@
 #include "worldmap/core/map/map.h"
 #include "worldmap/core/worldmap_core.h"
 #include "worldmap/elements/base/world_map_render_links.h"
+#include "worldmap/elements/fog/fog_links.h"
 #include "worldmap/elements/world_map_elements_links.h"
 
 int main(int argc, char** argv) {
@@ -104,7 +106,8 @@ int main(int argc, char** argv) {
     app.add_option(
            "--mode", mode,
            "battle mode of the demo battle: stage (default), pvp, boss, town, babel (a two-layer "
-           "tower climb) or td (tower defence: the demo map built, quit 2 s into the fight); or the "
+           "tower climb) or td (tower defence: the demo map built, quit 2 s into the fight), troopflow (the siege "
+           "lanes of stage 3521, up to 120 s); or the "
            "server-driven run against --server: peakpvp (the peak PVP executor, --matches matches) or "
            "simulator (the automation-server simulator, --tasks tasks); or testrun (the fixed-team "
            "test run: the sessions' fights, a line each); or mapbattle (a room of the map-battle frame "
@@ -182,6 +185,11 @@ int main(int argc, char** argv) {
            "write the picture of a frame (the UI drawn from its rectangles) to FILE as PNG, and the line "
            "\"snapshot: FILE <width>x<height>\"; the run itself is unchanged")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    std::string snapshotScene;
+    app.add_option("--snapshot-scene", snapshotScene,
+                   "take --snapshot from that scene's last frame instead (WorldMap: the map from above, "
+                   "one pixel per 4 world units)")
+        ->check(CLI::IsMember({"WorldMap"}));
     std::optional<int> snapshotFrame;
     app.add_option(
            "--snapshot-frame", snapshotFrame,
@@ -268,7 +276,10 @@ int main(int argc, char** argv) {
         settings.fixedDeltaTime = fixedDt;
         engine::Player player(settings);
         auto* frameSnapshot = snapshot.empty() ? nullptr : &player.GetService<gameclient::FrameSnapshot>();
-        if (frameSnapshot) frameSnapshot->Arm(snapshot, snapshotFrame);
+        if (frameSnapshot) {
+            frameSnapshot->Arm(snapshot, snapshotFrame);
+            frameSnapshot->SetScene(snapshotScene);
+        }
         // The snapshot's line, once it is written; false when it could not be.
         const auto finishSnapshot = [frameSnapshot](std::vector<std::string>& lines) {
             if (!frameSnapshot) return true;
@@ -293,6 +304,7 @@ int main(int argc, char** argv) {
         City::Startup();
         Minigames::Startup();
         gameclient::InstallDemoElementLinks();
+        WorldmapFog::Startup();
         gameclient::InstallCameraDemoBindings();
         gameclient::InstallWallBuildDemoBindings();
         const auto hostBridge = gameclient::StartHostBridge();
@@ -399,6 +411,8 @@ int main(int argc, char** argv) {
             if (worldmap &&
                 !gameclient::RunWallBuildDemo(player, [&scripts] { return scripts.CheckFrame(); }))
                 return 1;
+            // After the battle, so the fog's frames leave the battle's digest as it was.
+            if (worldmap) gameclient::RunFogDemo(player, frameSnapshot);
             reportSink.Flush();
             engine::Debug::Log(fmt::format("ran {} frames", battle->frames));
         } else {

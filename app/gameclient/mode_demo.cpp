@@ -4,6 +4,7 @@
 
 #include "app/gameclient/stage_demo.h"
 #include "app/gameclient/td_demo.h"
+#include "app/gameclient/troopflow_demo.h"
 #include "battle/flow/fight_team.h"
 #include "battle/flow/game_ctrl.h"
 #include "script/script_call.h"
@@ -20,7 +21,7 @@ constexpr std::int32_t kModeLevel = 1;
 }  // namespace
 
 const std::vector<std::string>& DemoModes() {
-    static const std::vector<std::string> modes{"stage", "pvp", "boss", "town", "babel", "td"};
+    static const std::vector<std::string> modes{"stage", "pvp", "boss", "town", "babel", "td", "troopflow"};
     return modes;
 }
 
@@ -31,6 +32,10 @@ bool StartModeDemo(const std::string& mode, std::int32_t stage, std::FILE* out) 
     }
     if (mode == "td") {
         StartTdDemo(out);
+        return true;
+    }
+    if (mode == "troopflow") {
+        StartTroopFlowDemo(out);
         return true;
     }
     GameCtrl* ctrl = GameCtrl::Instance();

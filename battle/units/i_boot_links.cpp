@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "battle/units/battle_links_slot.h"
+#include "platform/base/screen.h"
 #include "util/log_value.h"
 
 void IBootLinks::fSetLoadPro(float progress, const std::string& tip, bool isAdd) {
@@ -49,6 +50,11 @@ void IBootLinks::ShowNewLoadingOpenAni(std::function<void()> callBack, bool isAu
 
 void IBootLinks::CloseAni() {
     Record("LoadingNewAni.CloseAni");
+}
+
+float IBootLinks::screenSacle() {
+    const int height = engine::Screen::Height();
+    return height > 0 ? static_cast<float>(engine::Screen::Width()) / static_cast<float>(height) : 1.0f;
 }
 
 void IBootLinks::Record(std::string call) {

@@ -33,6 +33,9 @@ public:
     virtual void ShowNewLoadingOpenAni(std::function<void()> callBack, bool isAutoClose,
                                        std::optional<float> delayTime);
     virtual void CloseAni();
+    // ResLoading.screenSacle: the screen scale the boot stored (width / height); the base answers
+    // the screen's width divided by its height.
+    virtual float screenSacle();
 
 protected:
     void Record(std::string call);

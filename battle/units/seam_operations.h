@@ -39,7 +39,8 @@
     OP(curGameStatus)                                                                                        \
     OP(IsInWorldMapScene)                                                                                    \
     OP(bEnvironmentTriggleEable)                                                                             \
-    OP(IsShowBlood) OP(bToBattleArray) OP(CheckFightOverOnDead) OP(DestroySlotEffects) OP(HasFightTeam) OP(  \
+    OP(IsShowBlood)                                                                                          \
+    OP(bToBattleArray) OP(CheckFightOverOnDead) OP(DestroySlotEffects) OP(HasFightTeam) OP(                  \
         GetPlayDieSound) OP(TryCreateTombstone) OP(MaximumRebornFrequency) OP(playerSpawn) OP(enemySpawn)    \
         OP(ReturnActiveSkill) OP(GetGodEquipSkillEffect) OP(GetRuneMaxQuality) OP(GetIgnoreHeroTypes) OP(    \
             curMapName) OP(isHavWall) OP(curWallTran) OP(verticalSlotNum) OP(UpdateGameTypeAttrCorrect)      \
@@ -68,9 +69,10 @@
                                                                                     OP(m_opponentUserId)     \
                                                                                         OP(ResumeGameSpeed)
 
-#define RW_SEAM_OPERATIONS_BOOT(OP, OVERLOAD)                                                      \
-    OP(fSetLoadPro) OP(Close) OP(SetVersion) OP(ShowCloudCloseAni) OP(ShowCloudOpenAni)             \
-        OP(stopShowTimeTcik) OP(ShowFireOpenAni) OP(ShowNewLoadingOpenAni) OP(CloseAni)
+#define RW_SEAM_OPERATIONS_BOOT(OP, OVERLOAD)                                                \
+    OP(fSetLoadPro)                                                                          \
+    OP(Close) OP(SetVersion) OP(ShowCloudCloseAni) OP(ShowCloudOpenAni) OP(stopShowTimeTcik) \
+        OP(ShowFireOpenAni) OP(ShowNewLoadingOpenAni) OP(CloseAni) OP(screenSacle)
 
 #define RW_SEAM_OPERATIONS_BUFFS(OP, OVERLOAD)                                                              \
     OP(TryGetBuffTypeByBuffList)                                                                            \
@@ -79,15 +81,16 @@
     OP(SpeedBuffSums)                                                                                       \
     OP(AnimationSpeedBuffSums)                                                                              \
     OP(TryTiggerImmune)                                                                                     \
-    OP(TiggerCounter) OP(TriggerByCharDie) OP(RecoverAllBuff) OP(CreatEffect) OP(DestroyEffect)             \
-        OP(SetShieldBaseValue) OP(ApplyBuff) OP(ClearBuffFactory) OP(CreateBuffManager)                     \
-            OP(UpdateBuffManager) OP(DestroyAllEffect) OP(TryCacheMainMaterial) OP(DestroyBuffManager)      \
-                OP(UpdateBuffPanel) OP(HasBuffById) OP(ClearBuffByBuffId) OP(SpawnBuff) OP(SetSingleTarget) \
-                    OP(SetRangeTargets) OP(ApplySpawnedBuff) OP(BuffClassName) OP(BrambleEnd)               \
-                        OP(SubsidenceEnd) OP(InstantiateObj) OP(ApplySkillEventBuff) OP(ApplyRangeBuff)     \
-                            OP(SpawnBuffWithForm) OP(BuffAppointhero) OP(BuffFindTargetRange)               \
-                                OP(RecycleBuff) OP(SumDamageAdd) OP(DestoryAllMachine)                      \
-                                    OP(SetSkillHitDamagePer) OP(SetTargets) OP(CreateBuffPanel)
+    OP(TiggerCounter)                                                                                       \
+    OP(TriggerByCharDie) OP(RecoverAllBuff) OP(CreatEffect) OP(DestroyEffect) OP(SetShieldBaseValue)        \
+        OP(ApplyBuff) OP(ClearBuffFactory) OP(CreateBuffManager) OP(UpdateBuffManager) OP(DestroyAllEffect) \
+            OP(TryCacheMainMaterial) OP(DestroyBuffManager) OP(UpdateBuffPanel) OP(HasBuffById)             \
+                OP(ClearBuffByBuffId) OP(SpawnBuff) OP(SetSingleTarget) OP(SetRangeTargets)                 \
+                    OP(ApplySpawnedBuff) OP(BuffClassName) OP(BrambleEnd) OP(SubsidenceEnd)                 \
+                        OP(InstantiateObj) OP(ApplySkillEventBuff) OP(ApplyRangeBuff) OP(SpawnBuffWithForm) \
+                            OP(BuffAppointhero) OP(BuffFindTargetRange) OP(RecycleBuff) OP(SumDamageAdd)    \
+                                OP(DestoryAllMachine) OP(SetSkillHitDamagePer) OP(SetTargets)               \
+                                    OP(CreateBuffPanel)
 
 #define RW_SEAM_OPERATIONS_PRESENTATION(OP, OVERLOAD)                                                       \
     OP(ShowEffect)                                                                                          \
@@ -96,79 +99,84 @@
     OP(GetAveragePos)                                                                                       \
     OP(AddCameraTarget)                                                                                     \
     OP(ClearHud)                                                                                            \
-    OP(CombineMaterial) OP(ShowHudCrit) OP(ShowHudDoubleCrit) OP(TryRemoveInstance)                         \
-        OP(ShowEffectNoAutoRecycleAt) OP(FindEffectFromTargetByName) OP(HideEffect) OP(ShowEffectBetween)   \
-            OP(ShakeMainCamera) OP(ShowPassiveSkillHud) OP(hideSceneThings) OP(genSceneThings)              \
-                OP(AddWeatherEffect) OP(InitEnvironment) OP(InitCameraPos) OP(ClearCameraTarget)            \
-                    OP(ToggleAllInstancVisible) OP(SwitchView) OP(SetGuesture) OP(ResetManual)              \
-                        OP(SetToBattleArraySpeed) OP(ClearEffects) OP(FlyDropCoin) OP(DestroyDropCoin)      \
-                            OP(DropItemBoxAt) OP(DropCoinEndWait) OP(TryCombineObject) OP(LoadTextAsset)    \
+    OP(CombineMaterial)                                                                                     \
+    OP(ShowHudCrit) OP(ShowHudDoubleCrit) OP(TryRemoveInstance) OP(ShowEffectNoAutoRecycleAt)               \
+        OP(FindEffectFromTargetByName) OP(HideEffect) OP(ShowEffectBetween) OP(ShakeMainCamera)             \
+            OP(ShowPassiveSkillHud) OP(hideSceneThings) OP(genSceneThings) OP(AddWeatherEffect)             \
+                OP(InitEnvironment) OP(InitCameraPos) OP(ClearCameraTarget) OP(ToggleAllInstancVisible)     \
+                    OP(SwitchView) OP(SetGuesture) OP(ResetManual) OP(SetToBattleArraySpeed)                \
+                        OP(ClearEffects) OP(FlyDropCoin) OP(DestroyDropCoin) OP(DropItemBoxAt)              \
+                            OP(DropCoinEndWait) OP(TryCombineObject) OP(LoadTextAsset)                      \
                                 OP(GatherAnimationIstancing) OP(SwitchToFightView) OP(SwitchFightViewNoAni) \
                                     OP(SwitchSoldierBagView) OP(ChangeWeather) OP(PlaySceneMusic)           \
                                         OP(StopSceneMusic) OP(FindEffectFromWorldByName)                    \
                                             OP(ToogleBuffEffect) OP(RemoveCameraTarget)                     \
                                                 OP(ShowEffectBetweenThen)
 
-#define RW_SEAM_OPERATIONS_REPLAY(OP, OVERLOAD)                                                              \
-    OP(IsRecording)                                                                                          \
-    OP(RecordObjectEvent)                                                                                    \
-    OP(RecordObjectSingleEvent)                                                                              \
-    OP(RecordNewObject)                                                                                      \
-    OP(RecordActive)                                                                                         \
-    OP(UpdateParent)                                                                                         \
-    OP(RecordDestroy) OP(UpdateObject) OP(AllocLoadIndex) OP(GetFrameIndex) OP(SetRecord) OP(RecordKeyValue) \
-        OP(RecordValuesEvent) OP(RecordCache) OP(SetCurrentFrame) OP(SetLastFrame) OP(AllocOver)             \
-            OP(RecordSlider) OVERLOAD(GetIndex, "GetIndex(Transform)", std::uint16_t(engine::Transform*))    \
-                OVERLOAD(GetIndex, "GetIndex(Camera)", std::uint16_t(engine::Camera*)) OP(HasRecord)         \
-                    OP(RecordUIHPPostion) OP(RecordSetSprite) OP(RecordHpEvent) OP(UpdateScale)              \
+#define RW_SEAM_OPERATIONS_REPLAY(OP, OVERLOAD)                                                           \
+    OP(IsRecording)                                                                                       \
+    OP(RecordObjectEvent)                                                                                 \
+    OP(RecordObjectSingleEvent)                                                                           \
+    OP(RecordNewObject)                                                                                   \
+    OP(RecordActive)                                                                                      \
+    OP(UpdateParent)                                                                                      \
+    OP(RecordDestroy)                                                                                     \
+    OP(UpdateObject) OP(AllocLoadIndex) OP(GetFrameIndex) OP(SetRecord) OP(RecordKeyValue)                \
+        OP(RecordValuesEvent) OP(RecordCache) OP(SetCurrentFrame) OP(SetLastFrame) OP(AllocOver)          \
+            OP(RecordSlider) OVERLOAD(GetIndex, "GetIndex(Transform)", std::uint16_t(engine::Transform*)) \
+                OVERLOAD(GetIndex, "GetIndex(Camera)", std::uint16_t(engine::Camera*)) OP(HasRecord)      \
+                    OP(RecordUIHPPostion) OP(RecordSetSprite) OP(RecordHpEvent) OP(UpdateScale)           \
                         OP(ReplayExit) OP(UpdateRotation)
 
-#define RW_SEAM_OPERATIONS_SIMULATION(OP, OVERLOAD) \
-    OP(GetWinnerBuff) OP(PeakPVPGetRound) OP(PeakPVPUpdatePvpRoundData) OP(PeakPVPGameId) \
-        OP(PeakPVPEndRound) OP(PeakPVPGameEnd)
+#define RW_SEAM_OPERATIONS_SIMULATION(OP, OVERLOAD)                                         \
+    OP(GetWinnerBuff)                                                                       \
+    OP(PeakPVPGetRound) OP(PeakPVPUpdatePvpRoundData) OP(PeakPVPGameId) OP(PeakPVPEndRound) \
+        OP(PeakPVPGameEnd)
 
-#define RW_SEAM_OPERATIONS_SKILLS(OP, OVERLOAD)                                                     \
-    OP(ExclusiveEquipDamageRectify)                                                                 \
-    OP(SkillReleaseEnable)                                                                          \
-    OP(SkillReleaseDisable)                                                                         \
-    OP(AddMorale)                                                                                   \
-    OP(ResetAllSkillCastCD)                                                                         \
-    OP(ResetSkillCastCD)                                                                            \
-    OP(ToggleIgnoreTimeScale) OP(AnimClipLength) OP(HasSkill) OP(SpawnBullet) OP(DestroyProjectile) \
-        OP(CreateSkillReleaser) OP(SkillReleaserInit) OP(AddSkillByLevel) OP(ComparisonSkillType)   \
-            OP(UpdateSkillReleaser) OP(DestroySkillReleaser) OP(ReleaseSkillAnimatorEvent)          \
-                OP(ReleaseSacrificeSkill) OP(ClearTriggerSkillRegisters) OP(TryCurSkillType)        \
-                    OP(AttachSkillAnimatorEvent) OP(RoundStartReset) OP(SetNoramCharacterMorale)    \
-                        OP(InitTeamSkillData) OP(GetHaloSkillIds) OP(SetTeamSkillFightData)         \
-                            OP(TeamSkillBondTables) OP(AddSkillWithRow)
+#define RW_SEAM_OPERATIONS_SKILLS(OP, OVERLOAD)                                                   \
+    OP(ExclusiveEquipDamageRectify)                                                               \
+    OP(SkillReleaseEnable)                                                                        \
+    OP(SkillReleaseDisable)                                                                       \
+    OP(AddMorale)                                                                                 \
+    OP(ResetAllSkillCastCD)                                                                       \
+    OP(ResetSkillCastCD)                                                                          \
+    OP(ToggleIgnoreTimeScale)                                                                     \
+    OP(AnimClipLength) OP(HasSkill) OP(SpawnBullet) OP(DestroyProjectile) OP(CreateSkillReleaser) \
+        OP(SkillReleaserInit) OP(AddSkillByLevel) OP(ComparisonSkillType) OP(UpdateSkillReleaser) \
+            OP(DestroySkillReleaser) OP(ReleaseSkillAnimatorEvent) OP(ReleaseSacrificeSkill)      \
+                OP(ClearTriggerSkillRegisters) OP(TryCurSkillType) OP(AttachSkillAnimatorEvent)   \
+                    OP(RoundStartReset) OP(SetNoramCharacterMorale) OP(InitTeamSkillData)         \
+                        OP(GetHaloSkillIds) OP(SetTeamSkillFightData) OP(TeamSkillBondTables)     \
+                            OP(AddSkillWithRow)
 
-#define RW_SEAM_OPERATIONS_TARGETING(OP, OVERLOAD)                                                     \
-    OP(GetFastQuadTree)                                                                                \
-    OP(XToColumn)                                                                                      \
-    OP(ZToRow)                                                                                         \
-    OP(EndBattleClearAll)                                                                              \
-    OP(IsNavPostion)                                                                                   \
-    OP(FixNavPostion)                                                                                  \
-    OP(AddTreatment) OP(RegisterThornsDamagCharacter) OP(RegisterHurtData) OP(RegisterKillsTarget)     \
-        OP(OnDamaged) OP(CollectFightHarm) OP(allPlayers) OP(allEnemies) OP(RegisterDiedCharacter)     \
-            OP(OnDamagedPassive) OP(GetRealHarm) OP(AddDamage) OP(AddDamageByWuShen) OP(AddTakeDamage) \
-                OP(AddInvulnerDamage) OP(BuffFired) OP(FightLogSetFightConfig) OP(FightLogInit)        \
-                    OP(FightLogSetGuanQiaNextClick) OP(FightLogClear) OP(FightLogFinishRound)          \
-                        OP(FightLogRevive) OP(FightLogInitTeams) OP(FightLogSetFightSeed)              \
-                            OP(FightLogStartRound) OP(FightLogReport) OP(FightLogOnDamagedMagic)       \
-                                OP(FightLogMijiEffectLog) OP(FindItemTargets) OP(AddUseFightItem)      \
-                                    OP(FightLogSetGameId)
+#define RW_SEAM_OPERATIONS_TARGETING(OP, OVERLOAD)                                                        \
+    OP(GetFastQuadTree)                                                                                   \
+    OP(XToColumn)                                                                                         \
+    OP(ZToRow)                                                                                            \
+    OP(EndBattleClearAll)                                                                                 \
+    OP(IsNavPostion)                                                                                      \
+    OP(FixNavPostion)                                                                                     \
+    OP(AddTreatment)                                                                                      \
+    OP(RegisterThornsDamagCharacter) OP(RegisterHurtData) OP(RegisterKillsTarget) OP(OnDamaged)           \
+        OP(CollectFightHarm) OP(allPlayers) OP(allEnemies) OP(RegisterDiedCharacter) OP(OnDamagedPassive) \
+            OP(GetRealHarm) OP(AddDamage) OP(AddDamageByWuShen) OP(AddTakeDamage) OP(AddInvulnerDamage)   \
+                OP(BuffFired) OP(FightLogSetFightConfig) OP(FightLogInit) OP(FightLogSetGuanQiaNextClick) \
+                    OP(FightLogClear) OP(FightLogFinishRound) OP(FightLogRevive) OP(FightLogInitTeams)    \
+                        OP(FightLogSetFightSeed) OP(FightLogStartRound) OP(FightLogReport)                \
+                            OP(FightLogOnDamagedMagic) OP(FightLogMijiEffectLog) OP(FindItemTargets)      \
+                                OP(AddUseFightItem) OP(FightLogSetGameId)
 
-#define RW_SEAM_OPERATIONS_TOWER(OP, OVERLOAD)                                                       \
-    OP(babelBattleStartMove)                                                                         \
-    OP(CheckBattleArrayOver)                                                                         \
-    OP(CheckBattleArrayTimeout)                                                                      \
-    OP(IsTowerHero)                                                                                  \
-    OP(DoRepeatSkill)                                                                                \
-    OP(SetReleation)                                                                                 \
-    OP(SetDeformer) OP(CheckBabelFightOver) OP(CheckBabelBattleArrayOver) OP(UpdateSkillAttrs)       \
-        OP(CheckHasInspireSkill) OP(CreateTombstoneByBabel) OP(IncreaseTenacity) OP(ReviveBabelHero) \
-            OP(AddRetainInspireSkills) OP(SetBabelEnemyFixAttrs)
+#define RW_SEAM_OPERATIONS_TOWER(OP, OVERLOAD)                                                          \
+    OP(babelBattleStartMove)                                                                            \
+    OP(CheckBattleArrayOver)                                                                            \
+    OP(CheckBattleArrayTimeout)                                                                         \
+    OP(IsTowerHero)                                                                                     \
+    OP(DoRepeatSkill)                                                                                   \
+    OP(SetReleation)                                                                                    \
+    OP(SetDeformer)                                                                                     \
+    OP(CheckBabelFightOver) OP(CheckBabelBattleArrayOver) OP(UpdateSkillAttrs) OP(CheckHasInspireSkill) \
+        OP(CreateTombstoneByBabel) OP(IncreaseTenacity) OP(ReviveBabelHero) OP(AddRetainInspireSkills)  \
+            OP(SetBabelEnemyFixAttrs)
 
 #define RW_SEAM_OPERATIONS_TROOP_FLOW(OP, OVERLOAD) \
     OP(RotationCatapult)                            \
@@ -179,8 +187,8 @@
     OP(SetSliderValue)                               \
     OP(SceneLoadWindowCloseView)                     \
     OP(CloseFightLoadView)                           \
-    OP(BattleArrayWindowShowView) OP(BattleArrayWindowIsShowArrayView) OP(SceneLoadWindowShowJpgView) \
-        OP(ClearCloudOpenView)
+    OP(BattleArrayWindowShowView)                    \
+    OP(BattleArrayWindowIsShowArrayView) OP(SceneLoadWindowShowJpgView) OP(ClearCloudOpenView)
 
 #define RW_SEAM_OPERATIONS_UI_FRAMEWORK(OP, OVERLOAD) \
     OP(ClearHistoryWindow)                            \

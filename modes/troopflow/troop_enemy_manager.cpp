@@ -7,12 +7,16 @@
 #include <string_view>
 #include <system_error>
 
+#include "assets/pool_manager.h"
 #include "config/data_manager.h"
 #include "foundation/mono/timer_service.h"
 #include "foundation/patch/patch_hook.h"
 #include "modes/troopflow/troop_enemy_sprite.h"
 #include "platform/base/debug_log.h"
+#include "platform/base/layer_mask.h"
 #include "platform/base/random.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 
 namespace {
 
@@ -323,6 +327,24 @@ void TroopEnemyManager::PlayBoomAnimWithPos(std::int32_t animIdx, engine::Vector
         return;
     }
     boomPos[static_cast<std::size_t>(animIdx)] = pos;
+    PoolManager* pool = PoolManager::Instance.Get();
+    if (!pool) {
+        engine::Debug::LogError("PlayBoomAnimWithPos: no object pool for TroopBoom");
+        return;
+    }
+    pool->Pop("TroopBoom", [this, animIdx, type](engine::GameObject* boom) {
+        if (!boom) return;
+        boom->SetLayer(engine::LayerMask::NameToLayer("Enemy"));
+        const engine::Vector3 at = boomPos[static_cast<std::size_t>(animIdx)];
+        boom->GetTransform()->SetLocalPosition(at);
+        boom->GetTransform()->SetLocalScale(engine::Vector3{5.0f, 5.0f, 5.0f});
+        animBoomNum += 1;
+        if (type == 1 && m_boomPlayer) m_boomPlayer(boom, at, animIdx);
+    });
+}
+
+void TroopEnemyManager::SetBoomPlayer(BoomPlayer player) {
+    m_boomPlayer = std::move(player);
 }
 
 std::int32_t TroopEnemyManager::GetRunIdx() {

@@ -19,6 +19,9 @@
 #include "platform/math/vector3.h"
 
 class TroopEnemySprite;
+namespace engine {
+class GameObject;
+}
 
 class TroopEnemyManager {
 public:
@@ -103,8 +106,13 @@ public:
     void defSpeed(std::int32_t slotIdx, TroopEnemySprite* item, bool isPause);
     void correctionNextSpeed(std::int32_t slotIdx, TroopEnemySprite* item, float moveZ);
 
-    // Explosions and frames.
+    // Explosions and frames. The explosion is a pooled "TroopBoom" on the "Enemy" layer at the
+    // position last stored under its index, scale 5; type 1 also plays it (the boom player).
     void PlayBoomAnimWithPos(std::int32_t animIdx, engine::Vector3 pos, std::int32_t type);
+    // TroopBoomAnimation.PlayBulletAnim of an explosion object (its position, its index).
+    using BoomPlayer =
+        std::function<void(engine::GameObject* boom, engine::Vector3 pos, std::int32_t animIdx)>;
+    void SetBoomPlayer(BoomPlayer player);
     std::vector<SpriteArray>& GetAnimSprites(std::function<void()> callBack);
     std::vector<SpriteArray>& GetBulletSprites();
     void loadSprites_Art();
@@ -131,5 +139,6 @@ private:
     void ReadConst(const char* key, T& field);
 
     std::map<std::string, SpriteArray> m_frameArrays;
+    BoomPlayer m_boomPlayer;
     bool m_pauseRegistered = false;
 };

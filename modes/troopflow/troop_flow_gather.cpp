@@ -155,7 +155,11 @@ const SlotBattleUnitList* TroopFlowGather::OnResolverEnemyConfig(std::int32_t _f
 
 bool TroopFlowGather::CountFrame() {
     RW_PATCH(TroopFlowGather, CountFrame);
-    if (++cnt % intval != 0) return false;
+    if (intval <= 0 || ++cnt % intval != 0) return false;
     ++statusRefreshes;
     return true;
+}
+
+void TroopFlowGather::Update() {
+    if (CountFrame()) updateStatus();
 }

@@ -10,6 +10,8 @@
 #include "platform/base/debug_log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
 
 std::optional<TroopUnitInfo> AbsTroopFlowSlot::ParseUnitInfo(const std::string& heroinfo) {
     std::int32_t values[5] = {};
@@ -26,6 +28,7 @@ std::optional<TroopUnitInfo> AbsTroopFlowSlot::ParseUnitInfo(const std::string& 
 }
 
 void AbsTroopFlowSlot::Awake() {
+    mMeshRenderer = engine::Ref<engine::MeshRenderer>(GetGameObject()->GetComponent<engine::MeshRenderer>());
     OnAwake();
 }
 
@@ -74,6 +77,10 @@ void AbsTroopFlowSlot::SetStatus(std::int32_t _status) {
 void AbsTroopFlowSlot::SetSlotStyle(enTroopFlowSlotStyle _style) {
     RW_PATCH(AbsTroopFlowSlot, SetSlotStyle, _style);
     shownStyle = _style;
+    engine::MeshRenderer* renderer = mMeshRenderer.Get();
+    const auto at = static_cast<std::size_t>(_style);
+    if (!renderer || at >= mSlotStyles.size()) return;  // the slot keeps its look
+    renderer->SetSharedMaterial(mSlotStyles[at]);
 }
 
 void AbsTroopFlowSlot::StoreModel(std::int32_t tid, std::int32_t lv, std::int32_t degree,

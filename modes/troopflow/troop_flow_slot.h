@@ -9,9 +9,14 @@
 #include <vector>
 
 #include "modes/troopflow/troop_flow_records.h"
+#include "platform/core/ref.h"
 #include "util/abs_com_mono.h"
 
 class ICharacter;
+namespace engine {
+class Material;
+class MeshRenderer;
+}  // namespace engine
 
 // The five numbers of a unit info text "id&degree&level&quality&star".
 struct TroopUnitInfo {
@@ -73,6 +78,10 @@ public:
     std::string modelName;
     std::int32_t index = 0;
     std::shared_ptr<SlotBattleUnit> slotData;
+    // One material per enTroopFlowSlotStyle value (the template's), and the slot's own renderer
+    // (fetched when the slot wakes).
+    std::vector<std::shared_ptr<engine::Material>> mSlotStyles;
+    engine::Ref<engine::MeshRenderer> mMeshRenderer;
     std::int32_t status = kNoModel;
     // The style last shown (the material index handed to the renderer).
     std::optional<enTroopFlowSlotStyle> shownStyle;

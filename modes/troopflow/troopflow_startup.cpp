@@ -2,15 +2,25 @@
 
 #include <fmt/format.h>
 
+#include <exception>
 #include <memory>
 
 #include "battle/flow/game_ctrl.h"
 #include "battle/units/battle_links.h"
 #include "battle/units/seam_operations.h"
 #include "foundation/patch/patch_hook.h"
+#include "modes/troopflow/fight_troop_flow_mgr.h"
+#include "modes/troopflow/troop_enemy_manager.h"
 #include "modes/troopflow/troop_flow_ctrl.h"
+#include "modes/troopflow/troop_flow_gather.h"
+#include "modes/troopflow/troop_flow_slot_enemy.h"
+#include "modes/troopflow/troop_flow_slot_hero.h"
 #include "platform/base/debug_log.h"
-#include "script/script_call.h"
+#include "platform/resource/template_fields.h"
+#include "platform/types/component_types.h"
+#include "script/lua/lua_env.h"
+#include "script/zlua_mgr.h"
+#include "util/p.h"
 
 std::optional<engine::Vector3> TroopFlowLinks::GetBulletTargetPos(std::int32_t gameObjectId) {
     RW_PATCH(TroopFlowLinks, GetBulletTargetPos, gameObjectId);
@@ -25,16 +35,43 @@ std::optional<engine::Vector3> TroopFlowLinks::GetBulletTargetPos(std::int32_t g
 
 void TroopFlowCityLinks::reqCheckInfo(std::int32_t id) {
     RW_PATCH(TroopFlowCityLinks, reqCheckInfo, id);
-    ScriptCall::CallLogged("WallBuildMgr", "reqCheckInfo", id);
+    FightTroopFlowMgr* mgr = FightTroopFlowMgr::instance();
+    mgr->InitLuaWallBuildMgr();
+    IWallBuildMgr* wall = mgr->GetWallBulidMgr();
+    if (!wall) {
+        engine::Debug::LogWarning(fmt::format("reqCheckInfo {}: the scripts have no WallBuildMgr", id));
+        return;
+    }
+    try {
+        wall->reqCheckInfo(id);
+    } catch (const std::exception& e) {
+        P::LogException(e);
+    }
 }
 
 void ModesTroopFlow::Startup() {
     BattleLinks::SetTroopFlow(std::make_shared<TroopFlowLinks>());
     NoteSeamOwner<ITroopFlowLinks, TroopFlowLinks>();
     CityLinks::SetTroopFlow(std::make_shared<TroopFlowCityLinks>());
+    static const bool once = [] {
+        engine::ComponentTypes::Register<TroopFlowGather>("TroopFlowGather");
+        engine::ComponentTypes::Register<TroopFlowSlotHero>("TroopFlowSlotHero");
+        engine::ComponentTypes::Register<TroopFlowSlotEnemy>("TroopFlowSlotEnemy");
+        // The slots' look per style: built-in materials by path.
+        engine::resource_detail::TemplateFields<TroopFlowSlotHero>("TroopFlowSlotHero")
+            .MaterialList("mSlotStyles", &TroopFlowSlotHero::mSlotStyles);
+        engine::resource_detail::TemplateFields<TroopFlowSlotEnemy>("TroopFlowSlotEnemy")
+            .MaterialList("mSlotStyles", &TroopFlowSlotEnemy::mSlotStyles);
+        ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { TroopFlowCtrl::BindScript(env.Binder()); });
+        return true;
+    }();
+    (void)once;
 }
 
 void ModesTroopFlow::Reset() {
     BattleLinks::SetTroopFlow(nullptr);
     CityLinks::SetTroopFlow(nullptr);
+    // A battle's lanes and counts do not reach the next one.
+    TroopEnemyManager::GetInstance().Clear();
+    FightTroopFlowMgr::mIns = nullptr;
 }

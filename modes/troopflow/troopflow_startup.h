@@ -25,6 +25,6 @@ class ModesTroopFlow {
 public:
     ModesTroopFlow() = delete;
     static void Startup();
-    // Puts both seams back to their stand-ins.
+    // Puts both seams back to their stand-ins and empties the enemy manager.
     static void Reset();
 };

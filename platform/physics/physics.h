@@ -57,6 +57,11 @@ public:
     static int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results,
                                float maxDistance = std::numeric_limits<float>::infinity(),
                                int layerMask = kDefaultRaycastLayers);
+
+    // Every box, sphere and capsule collider touching the sphere (touching counts) on the mask's
+    // layers, in collider order (lower instance id first). Mesh colliders are not tested.
+    static std::vector<Collider*> OverlapSphere(Vector3 center, float radius,
+                                                int layerMask = kDefaultRaycastLayers);
 };
 
 }  // namespace engine

@@ -234,10 +234,38 @@ Texture2D::Texture2D(Texture2D&& other) noexcept
       m_height(other.m_height),
       m_pixels(std::move(other.m_pixels)),
       m_format(other.m_format),
-      m_mipChain(other.m_mipChain) {
+      m_mipChain(other.m_mipChain),
+      m_wrapMode(other.m_wrapMode),
+      m_applyCount(other.m_applyCount) {
     other.m_width = 0;
     other.m_height = 0;
     other.m_pixels.clear();
+}
+
+void Texture2D::LoadRawTextureData(std::span<const std::uint8_t> data) {
+    const std::size_t pixels = static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height);
+    const std::size_t expected = m_format == TextureFormat::Alpha8 ? pixels : pixels * 4;
+    if (data.size() != expected)
+        throw TextureError("LoadRawTextureData: " + std::to_string(m_width) + "x" + std::to_string(m_height) +
+                           " texture takes " + std::to_string(expected) + " bytes, got " +
+                           std::to_string(data.size()));
+    if (m_format != TextureFormat::Alpha8) {
+        m_pixels.assign(data.begin(), data.end());
+        return;
+    }
+    for (std::size_t i = 0; i < pixels; ++i) {
+        std::uint8_t* p = &m_pixels[i * 4];
+        p[0] = p[1] = p[2] = 0;
+        p[3] = data[i];
+    }
+}
+
+std::vector<std::uint8_t> Texture2D::GetRawTextureData() const {
+    if (m_format != TextureFormat::Alpha8) return m_pixels;
+    std::vector<std::uint8_t> alpha(m_pixels.size() / 4);
+    for (std::size_t i = 0; i < alpha.size(); ++i)
+        alpha[i] = m_pixels[i * 4 + 3];
+    return alpha;
 }
 
 Texture2D Texture2D::DecodePNG(std::span<const std::uint8_t> bytes, std::string name) {

@@ -23,6 +23,7 @@ namespace engine {
 // The pixel format a texture is created with. Pixels are always kept as RGBA8 here; a compressed
 // format is only recorded (there is no GPU to compress for).
 enum class TextureFormat {
+    Alpha8 = 1,  // one byte a pixel, the alpha; RGB read as 0
     RGBA32 = 4,
     ARGB32 = 5,
     RGB24 = 3,
@@ -30,6 +31,9 @@ enum class TextureFormat {
     ETC2_RGBA8 = 47,
     ASTC_6x6 = 50
 };
+
+// How sampling treats coordinates outside [0, 1].
+enum class TextureWrapMode { Repeat = 0, Clamp = 1 };
 
 class TextureError : public std::runtime_error {
 public:
@@ -70,6 +74,18 @@ public:
 
     TextureFormat Format() const { return m_format; }
     bool HasMipChain() const { return m_mipChain; }
+    TextureWrapMode WrapMode() const { return m_wrapMode; }
+    void SetWrapMode(TextureWrapMode mode) { m_wrapMode = mode; }
+
+    // Replaces every pixel with raw bytes in the texture's format, bottom row first: one byte a
+    // pixel for Alpha8 (taken as the alpha, RGB 0), four (R G B A) for the other formats. Bytes of
+    // any other length are refused with TextureError naming both lengths, the pixels unchanged.
+    void LoadRawTextureData(std::span<const std::uint8_t> data);
+    // The pixels in the texture's raw form (Alpha8: the alphas; otherwise RGBA8).
+    std::vector<std::uint8_t> GetRawTextureData() const;
+    // Uploads the pixels (nothing is drawn here): counted so callers can see each upload.
+    void Apply() { ++m_applyCount; }
+    int ApplyCount() const { return m_applyCount; }
 
     // Packs the textures into this one, replacing its pixels: a shelf packer, largest heights
     // first, `padding` pixels between them. The atlas starts at its own size and grows to the next
@@ -88,6 +104,8 @@ private:
     std::vector<std::uint8_t> m_pixels;
     TextureFormat m_format = TextureFormat::RGBA32;
     bool m_mipChain = true;
+    TextureWrapMode m_wrapMode = TextureWrapMode::Repeat;
+    int m_applyCount = 0;
 };
 
 }  // namespace engine

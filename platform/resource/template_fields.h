@@ -2,7 +2,8 @@
 // A class's table of template fields: each key a template's component entry may give, read into
 // a member of the component by its kind (bool, int, float, text, vector, colour, enumeration by
 // name, references to an object or a component of the template by its path from the component's
-// own object, "" for that object, and lists of such references given as arrays of paths). A value of the
+// own object, "" for that object, and lists of such references given as arrays of paths; lists of
+// built-in materials by their paths). A value of the
 // wrong kind, an unknown enumeration name or a path that finds nothing refuses the template naming the place;
 // a key the table does not list is refused by the property reader. Declared references move to their
 // counterparts when the object is copied (Instantiate). Registered at start-up, once a field.
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -26,7 +28,9 @@
 #include "platform/math/color.h"
 #include "platform/math/vector2.h"
 #include "platform/math/vector3.h"
+#include "platform/render/material.h"
 #include "platform/resource/asset_decoder.h"
+#include "platform/resource/resources.h"
 #include "platform/resource/template_properties.h"
 
 namespace engine::resource_detail {
@@ -180,6 +184,29 @@ public:
                 for (Ref<C>& ref : t->*member)
                     if (C* o = ref.Get()) ref = dynamic_cast<C*>(counterpart(o));
         });
+        return *this;
+    }
+
+    // The built-in materials at the paths of an array ("Materials/GrayUI"), in its order, loaded
+    // when the template is read; a path that gives no material refuses the template. Copies share
+    // them.
+    TemplateFields& MaterialList(const std::string& key, std::vector<std::shared_ptr<Material>> T::*member) {
+        RegisterComponentProperty(
+            m_type, key,
+            [type = m_type, member](const nlohmann::json& value, const std::string& where) -> ComponentSetup {
+                const std::vector<std::string> paths = Paths(value, where);
+                std::vector<std::shared_ptr<Material>> loaded;
+                for (std::size_t i = 0; i < paths.size(); ++i) {
+                    std::shared_ptr<Material> material = Resources::LoadShared<Material>(paths[i]);
+                    if (!material)
+                        throw LoadFailure(LoadResourceStatus::AssetError,
+                                          Entry(where, i) + ": no material at \"" + paths[i] + "\"");
+                    loaded.push_back(std::move(material));
+                }
+                return [type, member, loaded = std::move(loaded)](Component& c) {
+                    Target(c, type)->*member = loaded;
+                };
+            });
         return *this;
     }
 

@@ -17,7 +17,7 @@ endif()
 # listed line must still appear, so that the list never outlives its reason.
 set(expected "")
 # The world-map load's first step writes its trace "BBBBBBBBB" at error level (no error meaning).
-foreach(mapMode "" stage pvp boss town babel td)
+foreach(mapMode "" stage pvp boss town babel td troopflow)
   list(APPEND expected "${mapMode}|BBBBBBBBB|the world-map load's trace")
   # The GPU renders write their start-up traces at error level too.
   list(APPEND expected "${mapMode}|MapGridRender.Initialize|the grid render's trace")

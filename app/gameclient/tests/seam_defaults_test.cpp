@@ -37,6 +37,7 @@ const std::vector<std::string>& SeamOperationsLeftToTheirBases() {
         "IBootLinks::ShowFireOpenAni",
         "IBootLinks::ShowNewLoadingOpenAni",
         "IBootLinks::CloseAni",
+        "IBootLinks::screenSacle",
     };
     return left;
 }

@@ -8,6 +8,8 @@
 #include "modes/troopflow/tests/troop_fixture.h"
 #include "modes/troopflow/troop_flow_slot_enemy.h"
 #include "platform/base/debug_log.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
 
 namespace {
 
@@ -68,6 +70,22 @@ TEST_F(TroopSlotTest, ASlotIsPlacedAndNamedFromItsTemplateEveryLayout) {
     EXPECT_EQ(slot->shownStyle, enTroopFlowSlotStyle::NewKuang);
     slot->SetStatus(4);  // loading: the look stays
     EXPECT_EQ(slot->shownStyle, enTroopFlowSlotStyle::NewKuang);
+}
+
+TEST_F(TroopSlotTest, TheStatusShowsThroughTheMaterialOfItsStyle) {
+    engine::GameObject* go = engine::GameObject::Create("SlotLook");
+    go->AddComponent<engine::MeshRenderer>();
+    auto* slot = go->AddComponent<TroopFlowSlotEnemy>();
+    for (int i = 0; i < 9; ++i)
+        slot->mSlotStyles.push_back(std::make_shared<engine::Material>(nullptr));
+    slot->SetStatus(AbsTroopFlowSlot::kLock);
+    EXPECT_EQ(slot->mMeshRenderer.Get()->SharedMaterial(), slot->mSlotStyles[1]);
+    slot->SetStatus(AbsTroopFlowSlot::kNoModel);
+    EXPECT_EQ(slot->mMeshRenderer.Get()->SharedMaterial(), slot->mSlotStyles[8]);
+    slot->mSlotStyles.resize(3);  // no material for NewKuang: the look stays
+    slot->SetStatus(AbsTroopFlowSlot::kHasModel);
+    slot->SetStatus(AbsTroopFlowSlot::kNoModel);
+    EXPECT_EQ(slot->mMeshRenderer.Get()->SharedMaterial(), slot->mSlotStyles[0]);
 }
 
 TEST_F(TroopSlotTest, TheLiveCountWindowOfWillMaxEnemy) {

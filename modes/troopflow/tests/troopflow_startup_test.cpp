@@ -38,10 +38,14 @@ TEST_F(TroopStartupTest, TheWallBuildCheckReachesTheScriptsTableAsItIsNow) {
     ZluaMgr::Instance().Init();
     lua::LuaEnv* env = ZluaMgr::Instance().LuaEnv();
     ASSERT_NE(env, nullptr);
-    env->DoString("got = {} WallBuildMgr = { reqCheckInfo = function(id) got[#got + 1] = 'a' .. id end }",
-                  "troop");
+    env->DoString(
+        "got = {} WallBuildMgr = { reqCheckInfo = function(self, id) got[#got + 1] = 'a' .. id end }",
+        "troop");
     CityLinks::TroopFlow().reqCheckInfo(301);
-    env->DoString("WallBuildMgr = { reqCheckInfo = function(id) got[#got + 1] = 'b' .. id end }", "troop");
+    env->DoString(
+        "WallBuildMgr = { reqCheckInfo = function(self, id) got[#got + 1] = (self == WallBuildMgr and 'b' or "
+        "'?') .. id end }",
+        "troop");
     CityLinks::TroopFlow().reqCheckInfo(302);
     env->DoString("WallBuildMgr = nil", "troop");
     CityLinks::TroopFlow().reqCheckInfo(303);  // no table: logged, nothing else

@@ -241,5 +241,28 @@ TEST(TextureTest, PixelsAreAddressedFromTheBottomLeftAndCheckedAgainstTheSize) {
     EXPECT_EQ(copy.Name(), "t");
 }
 
+TEST(TextureTest, Alpha8RawDataIsLengthCheckedAndUploadsAreCounted) {
+    Texture2D t(4, 2, TextureFormat::Alpha8, false, "fog");
+    t.SetWrapMode(TextureWrapMode::Clamp);
+    std::vector<std::uint8_t> raw{0, 1, 2, 3, 250, 251, 252, 255};
+    t.LoadRawTextureData(raw);
+    EXPECT_EQ(t.GetRawTextureData(), raw);
+    EXPECT_EQ(t.GetPixel(0, 1).a, 250) << "row 0 of the bytes is the bottom row";
+    EXPECT_EQ(t.GetPixel(3, 0).r, 0);
+    try {
+        t.LoadRawTextureData(std::vector<std::uint8_t>(9));
+        FAIL() << "a longer block must be refused";
+    } catch (const TextureError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("takes 8 bytes, got 9"));
+    }
+    EXPECT_EQ(t.GetRawTextureData(), raw) << "a refused load changes nothing";
+    EXPECT_EQ(t.ApplyCount(), 0);
+    t.Apply();
+    t.Apply();
+    EXPECT_EQ(t.ApplyCount(), 2);
+    EXPECT_FALSE(t.HasMipChain());
+    EXPECT_EQ(t.WrapMode(), TextureWrapMode::Clamp);
+}
+
 }  // namespace
 }  // namespace engine

@@ -12,7 +12,10 @@
 #include "platform/core/mono_behaviour.h"
 #include "platform/core/object.h"
 #include "platform/core/player.h"
+#include "platform/io/text_asset.h"
+#include "platform/render/material.h"
 #include "platform/resource/resource_component.h"
+#include "platform/resource/resources.h"
 #include "platform/testing/scratch_dir.h"
 #include "platform/types/component_types.h"
 
@@ -189,6 +192,69 @@ TEST_F(TemplateFieldsTest, BadValuesRefuseTheTemplateNamingTheKey) {
         EXPECT_EQ(answer.object, nullptr) << c.fields;
         EXPECT_NE(answer.failure.find(c.named), std::string::npos) << c.fields << ": " << answer.failure;
     }
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+class MaterialProbe : public MonoBehaviour {
+public:
+    std::vector<std::shared_ptr<Material>> looks;
+};
+
+TEST_F(TemplateFieldsTest, MaterialListsLoadTheBuiltInMaterialsByPathAndCopiesShareThem) {
+    static const bool registered = [] {
+        ComponentTypes::Register<MaterialProbe>("MaterialProbe");
+        resource_detail::TemplateFields<MaterialProbe>("MaterialProbe")
+            .MaterialList("looks", &MaterialProbe::looks);
+        return true;
+    }();
+    (void)registered;
+    dir.Write("Resources/Materials/LookA.mat", R"({"renderQueue": 3001})");
+    dir.Write("Resources/Materials/LookB.mat", "{}");
+    ContentRoot::SetPath(dir.Path());
+    Resources::UnloadBuiltIn();
+    const auto load = [this](const std::string& looks) {
+        static int serial = 0;
+        const std::string name = "Assets/M" + std::to_string(++serial) + ".prefab";
+        dir.Write(name,
+                  R"({"name": "Looks", "components": [{"type": "MaterialProbe", "looks": )" + looks + "}]}");
+        if (!component) component.emplace(dir.Path(), AssetFolder::ReadOn::Caller);
+        FieldAnswer answer;
+        bool done = false;
+        LoadAssetCallbacks callbacks;
+        callbacks.success = [&](const std::string&, Object* asset, float, const std::any&) {
+            done = true;
+            answer.object = dynamic_cast<GameObject*>(asset);
+        };
+        callbacks.failure = [&](const std::string&, LoadResourceStatus, const std::string& message,
+                                const std::any&) {
+            done = true;
+            answer.failure = message;
+        };
+        component->LoadAsset(name, AssetKind::GameObject, callbacks);
+        for (int i = 0; i < 3 && !done; ++i)
+            player.RunFrame();
+        return answer;
+    };
+    const FieldAnswer answer = load(R"(["Materials/LookA", "Materials/LookB", "Materials/LookA"])");
+    ASSERT_NE(answer.object, nullptr) << answer.failure;
+    const auto* probe = answer.object->GetComponent<MaterialProbe>();
+    ASSERT_EQ(probe->looks.size(), 3u);
+    EXPECT_EQ(probe->looks[0]->RenderQueue(), 3001);
+    EXPECT_EQ(probe->looks[0], probe->looks[2]) << "one built-in material answers every request";
+    GameObject* copy = Object::Instantiate(answer.object);
+    EXPECT_EQ(copy->GetComponent<MaterialProbe>()->looks[1], probe->looks[1]);
+    const FieldAnswer missing = load(R"(["Materials/LookA", "Materials/Nowhere"])");
+    EXPECT_EQ(missing.object, nullptr);
+    EXPECT_NE(missing.failure.find("looks[1]: no material at \"Materials/Nowhere\""), std::string::npos)
+        << missing.failure;
+    EXPECT_EQ(load(R"("Materials/LookA")").object, nullptr) << "not an array";
+    ContentRoot::Reset();
+    Resources::UnloadBuiltIn();
 }
 
 }  // namespace

@@ -1,0 +1,160 @@
+// The machines' aiming: target points by slot over many seeds, the shared turn counter of the
+// throwing engines, a second start of one hero, the skill ranges and the screen-fitted values.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "battle/units/fast_caster_cache_extend.h"
+#include "battle/units/hero.h"
+#include "config/generated/records/hero.h"
+#include "modes/troopflow/fight_troop_flow_mgr.h"
+#include "modes/troopflow/tests/troop_fixture.h"
+#include "modes/troopflow/troop_flow_ctrl.h"
+#include "modes/troopflow/troop_flow_gather.h"
+#include "modes/troopflow/troop_flow_slot_hero.h"
+#include "platform/anim/animator.h"
+#include "platform/base/debug_log.h"
+#include "platform/base/layer_mask.h"
+#include "platform/base/random.h"
+#include "platform/physics/primitive_colliders.h"
+
+namespace {
+
+class TroopAimTest : public troop_test::TroopFixture {
+protected:
+    // A machine of that kind in battle slot `slot`: its object, a model child with an animator and
+    // its aiming part.
+    Hero* Machine(std::int32_t kind, std::int32_t slot) {
+        auto row = std::make_unique<::hero>();
+        row->Id = kind == 7 ? 1402 : 1401;
+        row->kind = kind;
+        engine::GameObject* go = engine::GameObject::Create("machine");
+        engine::GameObject* model = engine::GameObject::Create("model");
+        model->GetTransform()->SetParent(go->GetTransform(), false);
+        model->AddComponent<engine::Animator>();
+        engine::GameObject::Create(kind == 7 ? "root1" : "bullet")
+            ->GetTransform()
+            ->SetParent(model->GetTransform(), false);
+        Hero* hero = FastCasterCacheExtend::FastGetOrAddCaster<Hero>(go);
+        hero->tbHero = row.get();
+        hero->slotIndex = slot;
+        heroRows.push_back(std::move(row));
+        return hero;
+    }
+    TroopFlowSlotHero* SlotHolding(Hero* hero) {
+        auto* slot = engine::GameObject::Create("SlotHero")->AddComponent<TroopFlowSlotHero>();
+        hero->GameObject()->GetTransform()->SetParent(slot->GetTransform(), true);
+        return slot;
+    }
+    std::vector<std::unique_ptr<::hero>> heroRows;
+};
+
+TEST_F(TroopAimTest, TargetPointsStayInTheirSlotsBoundsOverManySeeds) {
+    Hero* left = Machine(7, 19);
+    Hero* right = Machine(7, 21);
+    Hero* mid = Machine(7, 23);
+    Hero* other = Machine(7, 20);
+    for (int seed = 1; seed <= 200; ++seed) {
+        engine::Random::InitState(seed);
+        const engine::Vector3 a = TroopFlowCtrl::GetBulletTargetPosition(*left);
+        const engine::Vector3 b = TroopFlowCtrl::GetBulletTargetPosition(*right);
+        const engine::Vector3 c = TroopFlowCtrl::GetBulletTargetPosition(*mid);
+        ASSERT_TRUE(a.x >= -30 && a.x < 0 && a.z >= 30 && a.z < 50) << seed;
+        ASSERT_TRUE(b.x >= 0 && b.x < 30 && b.z >= 30 && b.z < 50) << seed;
+        ASSERT_TRUE(c.x >= -30 && c.x < 30 && c.z >= 50 && c.z < 70) << seed;
+        ASSERT_EQ(a.y, 0.0f);
+    }
+    EXPECT_EQ(TroopFlowCtrl::GetBulletTargetPosition(*other), (engine::Vector3{}));
+    // Slot 20 aims at the origin at the aiming part's height.
+    TroopFlowCtrl::heroStartFight(*ctrl, other, SlotHolding(other));
+    TroopFlowCtrl::RotationCatapult(*ctrl);
+    const auto p = TroopFlowCtrl::GetBulletTargetPos(*ctrl, other->gameObjectId);
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(p->x, 0.0f);
+    EXPECT_EQ(p->z, 0.0f);
+    EXPECT_EQ(p->y, ctrl->mBullets[other->gameObjectId].Get()->Position().y);
+}
+
+TEST_F(TroopAimTest, OnlyTheEngineReachingTheIntervalTurnsAndTheCounterRestarts) {
+    std::vector<Hero*> machines{Machine(7, 19), Machine(7, 21), Machine(7, 23)};
+    for (Hero* m : machines)
+        TroopFlowCtrl::heroStartFight(*ctrl, m, SlotHolding(m));
+    ASSERT_EQ(ctrl->mBullets.size(), 3u);
+    ctrl->ratationInterval = 5;
+    TroopFlowCtrl::RotationBullet(*ctrl);  // counter 1, 2, 3
+    EXPECT_TRUE(ctrl->mBulletTargetPos.empty());
+    TroopFlowCtrl::RotationBullet(*ctrl);  // 4, 5 (the second turns, back to 0), 1
+    ASSERT_EQ(ctrl->mBulletTargetPos.size(), 1u);
+    EXPECT_TRUE(ctrl->mBulletTargetPos.count(machines[1]->gameObjectId));
+    EXPECT_EQ(ctrl->tmp_timecnt, 1);
+    // An engine whose animator holds "attack" counts but does not turn.
+    machines[1]->Animator()->SetBool("attack", true);
+    TroopFlowCtrl::RotationBullet(*ctrl);  // 2, 3, 4
+    TroopFlowCtrl::RotationBullet(*ctrl);  // 5 (the first turns), 1, 2
+    ASSERT_EQ(ctrl->mBulletTargetPos.size(), 1u);
+    EXPECT_TRUE(ctrl->mBulletTargetPos.count(machines[0]->gameObjectId));
+}
+
+TEST_F(TroopAimTest, ASecondStartKeepsTheFirstEntriesAndUnknownIdsAnswerNothing) {
+    Hero* m = Machine(7, 19);
+    TroopFlowSlotHero* slot = SlotHolding(m);
+    TroopFlowCtrl::heroStartFight(*ctrl, m, slot);
+    engine::Transform* part = ctrl->mBullets[m->gameObjectId].Get();
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->GetGameObject()->Name(), "root1");
+    EXPECT_EQ(slot->GetTransform()->ChildCount(), 0) << "the started unit leaves its slot";
+    engine::LogCapture log;
+    TroopFlowCtrl::heroStartFight(*ctrl, m, slot);
+    EXPECT_TRUE(log.Contains("already started"));
+    EXPECT_EQ(ctrl->mBullets[m->gameObjectId].Get(), part);
+    EXPECT_EQ(ctrl->mHeroTroopFlows.size(), 1u);
+    EXPECT_EQ(TroopFlowCtrl::GetBulletRotation(*ctrl, 999), nullptr);
+    EXPECT_FALSE(TroopFlowCtrl::GetBulletTargetPos(*ctrl, 999).has_value());
+    EXPECT_EQ(TroopFlowSlotHero::GetSkillRange(1400), 0.0f);
+}
+
+TEST(TroopCameraValues, PortraitScreensGiveTheFittedValues) {
+    struct Case {
+        float s, rotationX, fov, cameraZ, cloudZ, enemyZ;
+    };
+    for (const Case& c : {Case{0.5625f, 70.33f, 74.93f, -3.94f, -521.19f, 179.87f},
+                          Case{0.75f, 95.45f, 60.87f, 15.64f, -700.25f, 106.21f}}) {
+        EXPECT_NEAR(TroopFlowCtrl::getRotationX(c.s), c.rotationX, 0.01f) << c.s;
+        EXPECT_NEAR(TroopFlowCtrl::getCameraOfViewS(c.s), c.fov, 0.01f) << c.s;
+        EXPECT_NEAR(TroopFlowCtrl::getCameraZ(c.s), c.cameraZ, 0.01f) << c.s;
+        EXPECT_NEAR(TroopFlowCtrl::getCloundZ(c.s), c.cloudZ, 0.01f) << c.s;
+        EXPECT_NEAR(TroopFlowCtrl::getEnemyTargetZ(c.s), c.enemyZ, 0.01f) << c.s;
+    }
+    EXPECT_FLOAT_EQ(TroopHero::getRation(10.0f), -180.0f);
+    EXPECT_FLOAT_EQ(TroopHero::getRation(-20.0f), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TroopAimTest, ARangeZeroMachineStartsOnlyWhenAnEnemyTouchesItsSlotCentre) {
+    engine::LayerMask::SetLayerName(10, "Enemy");
+    auto* gather = engine::GameObject::Create("Grid")->AddComponent<TroopFlowGather>();
+    FightTroopFlowMgr::instance()->SetTroopFlowGather(gather);
+    Hero* machine = Machine(6, 19);
+    heroRows.back()->Id = 1400;  // a model whose range is 0
+    TroopFlowSlotHero* slot = SlotHolding(machine);
+    gather->mSlotHeros.emplace_back(slot);
+    engine::GameObject* enemy = engine::GameObject::Create("enemy");
+    enemy->SetLayer(10);
+    enemy->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+    enemy->GetTransform()->SetPosition(engine::Vector3{3.0f, 0.0f, 0.0f});
+    EXPECT_FALSE(TroopFlowCtrl::FindSkillTarget(*ctrl));
+    EXPECT_TRUE(ctrl->mHeroTroopFlows.empty());
+    enemy->GetTransform()->SetPosition(engine::Vector3{0.4f, 0.0f, 0.0f});
+    EXPECT_FALSE(TroopFlowCtrl::FindSkillTarget(*ctrl));
+    ASSERT_EQ(ctrl->mHeroTroopFlows.size(), 1u);
+    EXPECT_EQ(ctrl->mHeroTroopFlows[0].Get(), machine);
+    EXPECT_EQ(slot->GetTransform()->ChildCount(), 0);
+    EXPECT_FALSE(TroopFlowCtrl::TroopHeroAllFight(*ctrl)) << "no slot holds a built unit list";
+    FightTroopFlowMgr::mIns = nullptr;
+}
+
+}  // namespace

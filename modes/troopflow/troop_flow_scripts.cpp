@@ -1,0 +1,144 @@
+// The troop flow's script surface: GameCtrl's and FightTeam's troop-flow operations (joining those
+// classes' surfaces at start-up), the manager, the grid and its slots, the enemy sprite.
+#include <exception>
+#include <functional>
+#include <string>
+
+#include "battle/flow/fight_team.h"
+#include "battle/flow/game_ctrl.h"
+#include "battle/units/hero.h"
+#include "city/wall_build_component.h"
+#include "foundation/patch/patch_hook.h"
+#include "modes/troopflow/fight_troop_flow_mgr.h"
+#include "modes/troopflow/troop_enemy_sprite.h"
+#include "modes/troopflow/troop_flow_ctrl.h"
+#include "modes/troopflow/troop_flow_gather.h"
+#include "modes/troopflow/troop_flow_slot_enemy.h"
+#include "modes/troopflow/troop_flow_slot_hero.h"
+#include "platform/core/transform.h"
+#include "script/lua/lua_ref.h"
+#include "script/lua/script_binder.h"
+#include "util/p.h"
+
+namespace {
+
+// A script function as a callback; an error it raises is logged and the caller goes on.
+std::function<void()> TroopScriptCallback(const lua::LuaRef& fn) {
+    if (!fn.IsFunction()) return {};
+    return [fn] {
+        try {
+            fn.Call<void>();
+        } catch (const std::exception& e) {
+            P::LogException(e);
+        }
+    };
+}
+
+}  // namespace
+
+void TroopFlowCtrl::BindScript(ScriptBinder& b) {
+    using C = TroopFlowCtrl;
+    b.Class<GameCtrl>()
+        .Method("EnterTroopFlow",
+                [](GameCtrl& g, const lua::LuaRef& fn) { C::EnterTroopFlow(g, TroopScriptCallback(fn)); })
+        .Method("EnterTroopFlowFight",
+                [](GameCtrl& g, std::int32_t fbId, std::int32_t modelLv, std::int32_t reportId,
+                   const lua::LuaRef& fn) {
+                    C::EnterTroopFlowFight(g, fbId, modelLv, reportId, TroopScriptCallback(fn));
+                })
+        .Method("StartFightTroopFlow", [](GameCtrl& g) { C::StartFightTroopFlow(g); })
+        .Method("FindSkillTarget", [](GameCtrl& g) { return C::FindSkillTarget(g); })
+        .Method("heroStartFight",
+                [](GameCtrl& g, Hero* hero, TroopFlowSlotHero* key) { C::heroStartFight(g, hero, key); })
+        .Method("TroopHeroAllFight", [](GameCtrl& g) { return C::TroopHeroAllFight(g); })
+        .Method("RotationBullet", [](GameCtrl& g) { C::RotationBullet(g); })
+        .Method("RotationCatapult", [](GameCtrl& g) { C::RotationCatapult(g); })
+        .Method("GetBulletTargetPosition",
+                [](GameCtrl&, Hero* unit) {
+                    return unit ? C::GetBulletTargetPosition(*unit) : engine::Vector3{};
+                })
+        .Method("GetBulletRotation", [](GameCtrl& g, std::int32_t id) { return C::GetBulletRotation(g, id); })
+        .Method("GetBulletTargetPos",
+                [](GameCtrl& g, std::int32_t id) {
+                    return C::GetBulletTargetPos(g, id).value_or(engine::Vector3{});
+                })
+        .Method("enemySpriteNum", [](GameCtrl&) { return C::enemySpriteNum(); })
+        .Method("GetWallLevel", [](GameCtrl& g) { return g.wallLevel; })
+        .Method("SetWallLv", [](GameCtrl& g, std::int32_t lv) { g.wallLevel = lv; })
+        .Method("GetHeroDamages", [](GameCtrl&) { return C::GetHeroDamages(); })
+        .Method("StopTroopFight", [](GameCtrl& g, bool remove) { C::StopTroopFight(g, remove); })
+        .Method("ExitTroopFlow", [](GameCtrl& g, bool close) { C::ExitTroopFlow(g, close); })
+        .Method("getRotationX", [](GameCtrl&) { return C::getRotationX(); })
+        .Method("getCameraOfViewS", [](GameCtrl&) { return C::getCameraOfViewS(); })
+        .Method("getCameraZ", [](GameCtrl&) { return C::getCameraZ(); })
+        .Method("getCloundZ", [](GameCtrl&) { return C::getCloundZ(); })
+        .Method("getEnemyTargetZ", [](GameCtrl&) { return C::getEnemyTargetZ(); })
+        .Method("OnRemoveHeros", [](GameCtrl& g) { C::OnRemoveHeros(g); })
+        .Method("OnRemoveUnits", [](GameCtrl& g) { C::OnRemoveUnits(g); });
+    b.Class<FightTeam>()
+        .Method("LoadTroopFlow",
+                [](FightTeam& team, std::int32_t sceneType) { C::LoadTroopFlow(team, sceneType); })
+        .Method("ExitTroopFlow", [](FightTeam& team, bool close) { C::TeamExitTroopFlow(team, close); })
+        .Method("GetFightTroopFlowMgr", [](FightTeam&) { return FightTroopFlowMgr::instance(); });
+    FightTroopFlowMgr::BindScript(b);
+    TroopEnemySprite::BindScript(b);
+}
+
+void FightTroopFlowMgr::BindScript(ScriptBinder& b) {
+    b.Class<FightTroopFlowMgr>()
+        .Base<engine::Component>()
+        .Static("instance", &FightTroopFlowMgr::instance)
+        .Property("troopFlowGather", &FightTroopFlowMgr::troopFlowGather,
+                  &FightTroopFlowMgr::SetTroopFlowGather)
+        .Method("BuildPlayerGrid", [](FightTroopFlowMgr& m, std::int32_t fbId, const lua::LuaRef& fn) {
+            m.BuildPlayerGrid(fbId, TroopScriptCallback(fn));
+        });
+    b.Class<TroopFlowGather>()
+        .Base<engine::Component>()
+        .Method("BuilderSlot", &TroopFlowGather::BuilderSlot)
+        .Method("GetAllHeroSlot", &TroopFlowGather::GetAllHeroSlot)
+        .Method("GetAllEnemySlot", &TroopFlowGather::GetAllEnemySlot)
+        .Method("GetAllEnemySlotLen", &TroopFlowGather::GetAllEnemySlotLen)
+        .Method("GetTroopHeroNum", &TroopFlowGather::GetTroopHeroNum)
+        .Method("RecycleAllHeroSlot", &TroopFlowGather::RecycleAllHeroSlot)
+        .Method("RecycleAllEnemySlot", &TroopFlowGather::RecycleAllEnemySlot)
+        .Method("initWall",
+                [](TroopFlowGather& g, std::vector<std::int32_t> ids, float hp) { g.initWall(ids, hp); })
+        .Method("DestroyWall", &TroopFlowGather::DestroyWall);
+    b.Class<AbsTroopFlowSlot>()
+        .Base<engine::Component>()
+        .Method("BuildRandUnitByConfig",
+                [](AbsTroopFlowSlot& s, std::int32_t boCnt, bool born, const std::string& info) {
+                    s.BuildRandUnitByConfig(boCnt, born, &info);
+                })
+        .Method("TroopBuildRandUnitByConfig",
+                [](AbsTroopFlowSlot& s, std::int32_t boCnt, bool born, const std::string& info,
+                   std::int32_t line, float offsetTime, std::int32_t batchNum) {
+                    s.TroopBuildRandUnitByConfig(boCnt, born, &info, line, offsetTime, batchNum);
+                })
+        .Method("getStatus", &AbsTroopFlowSlot::getStatus)
+        .Method("SetStatus", &AbsTroopFlowSlot::SetStatus)
+        .Field("index", &AbsTroopFlowSlot::index)
+        .Field("modelTid", &AbsTroopFlowSlot::modelTid);
+    b.Class<TroopFlowSlotHero>()
+        .Base<AbsTroopFlowSlot>()
+        .Method("updateStatus", &TroopFlowSlotHero::updateStatus)
+        .Method("checkDie", &TroopFlowSlotHero::checkDie)
+        .Static("GetSkillRange", &TroopFlowSlotHero::GetSkillRange)
+        .Method("GetWallBuildCom", &TroopFlowSlotHero::GetWallBuildCom)
+        .Field("isLock", &TroopFlowSlotHero::isLock);
+    b.Class<TroopFlowSlotEnemy>()
+        .Base<AbsTroopFlowSlot>()
+        .Method("enableBornEnemy", &TroopFlowSlotEnemy::enableBornEnemy)
+        .Static("WillMaxEnemy", &TroopFlowSlotEnemy::WillMaxEnemy)
+        .Method("UpdateEnemyAttriData", &TroopFlowSlotEnemy::UpdateEnemyAttriData)
+        .Method("GetEnemyAttriData", &TroopFlowSlotEnemy::GetEnemyAttriData);
+}
+
+void TroopEnemySprite::BindScript(ScriptBinder& b) {
+    b.Class<TroopEnemySprite>()
+        .Method("OnSelfDamage", &TroopEnemySprite::OnSelfDamage)
+        .Method("OnJiDamage", &TroopEnemySprite::OnJiDamage)
+        .Field("slotIdx", &TroopEnemySprite::slotIdx)
+        .Field("bDead", &TroopEnemySprite::bDead);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// What the map core reaches of the fog (IWorldMapElementsLinks, on top of the element chain's
+// links): the vision-area reader, the entities' fog-vision test, the fog logic's set-up and the
+// vision controller's start.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "worldmap/elements/world_map_elements_links.h"
+
+class WorldMapFogLinks : public WorldMapElementsLinks {
+public:
+    std::shared_ptr<const AreaVisionData> ReadAreaVision(std::span<const std::uint8_t> bytes) override;
+    bool IsInVision(const WorldMapSystem::SceneEntityBase& entity) override;
+    bool HasFogLogic() override;
+    void InitFogLogic(std::int32_t width, std::int32_t height) override;
+    void InitFogVision() override;
+};
+
+namespace WorldmapFog {
+
+// Installs the fog's links (after WorldmapElements::Startup, whose links they extend).
+void Startup();
+void Reset();
+
+}  // namespace WorldmapFog

@@ -1,0 +1,79 @@
+#pragma once
+// The map elements that draw the fog: fog tiles (one per grid area, following its area's cover:
+// plain fog, nothing, or the area's alpha textures) and city fog stamps (the fog under a city
+// through the stamp's own texture). Both are tinted with the fog colour of the element renderer
+// settings; their planes carry FOWRender components.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/ref.h"
+#include "worldmap/core/map/map_broadcast_contracts.h"
+#include "worldmap/elements/base/element_data_base.h"
+#include "worldmap/elements/base/element_hash_id.h"
+#include "worldmap/elements/dynamic_change_element.h"
+#include "worldmap/elements/fog/fow_types.h"
+
+class FOWGridContainer;
+class FOWStampContainer;
+namespace engine {
+class Transform;
+}
+namespace FogOfWar {
+class FOWRender;
+}
+
+class FogVisionData : public ElementDataBase {
+public:
+    std::int32_t HashId() const override { return Index + ElementHashId::FogVision; }
+    std::int32_t Index = -1;  // area key column * 1000 + row, -1 outside the fogged map
+    std::int32_t x = 0, z = 0;
+};
+
+class FogVisionStampData : public ElementDataBase {
+public:
+    std::int32_t HashId() const override { return Index + ElementHashId::FogCityStamp; }
+    std::int32_t Index = 0;  // the slot id
+};
+
+// The FOWRender of node and, depth first, of its descendants.
+void FogGetComponentsInChildren(engine::Transform* node, std::vector<engine::Ref<FogOfWar::FOWRender>>& list);
+
+class FogVision : public DynamicChangeElement<FogVisionData>, public IFogChangedElement {
+    using Base = DynamicChangeElement<FogVisionData>;
+
+public:
+    explicit FogVision(std::shared_ptr<const IMapPosTramsform> tramsform);
+
+    void OnEntityLoaded(bool isLoaded) override;
+    void SetMaterialIndex(FogOfWar::FOWRender& render);
+    void OnFogChanged() override;
+    void OnGridChanged(FOWGridAreaHitType hitType, FOWGridContainer* container);
+    void OnHide() override;
+    engine::Color GetColor(SeasonEnum season, float ratio) override;
+    // The data's area key (-1 without data).
+    std::int32_t Index() const;
+
+    // The fog planes of the loaded model (set on load; tests may fill it).
+    std::vector<engine::Ref<FogOfWar::FOWRender>> fogRenders;
+    bool hasRenders = false;
+};
+
+class FogVisionStamp : public DynamicChangeElement<FogVisionStampData>, public IFogChangedElement {
+    using Base = DynamicChangeElement<FogVisionStampData>;
+
+public:
+    explicit FogVisionStamp(std::shared_ptr<const IMapPosTramsform> tramsform);
+    ~FogVisionStamp() override;
+
+    void OnEntityLoaded(bool isLoaded) override;
+    void OnFogChanged() override;
+    void OnGridChanged();
+    void OnHide() override;
+    engine::Color GetColor(SeasonEnum season, float ratio) override;
+
+    std::vector<engine::Ref<FogOfWar::FOWRender>> fogRenders;
+    bool hasRenders = false;
+    std::unique_ptr<FOWStampContainer> stampContainer;  // made on the first load, kept across shows
+};
