@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/patch/patch_hook.h"
 #include "platform/base/debug_log.h"
 #include "script/lua/lua_env.h"
 #include "script/lua/script_binder.h"
@@ -44,6 +45,7 @@ void WorldMapFogLinks::InitFogVision() {
 }
 
 void WorldMapFogLinks::CreateFogCell(const FogCellSpec& cell) {
+    RW_PATCH(WorldMapFogLinks, CreateFogCell, cell);
     SceneThing thing = SceneThingsData::CreateElement(cell.buildingId, cell.gridPos, cell.pos);
     auto* data = thing ? dynamic_cast<FogVisionData*>(thing.entity->Data()) : nullptr;
     if (!data) {
