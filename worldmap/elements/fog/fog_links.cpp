@@ -1,13 +1,22 @@
 #include "worldmap/elements/fog/fog_links.h"
 
+#include <string>
+
+#include "foundation/patch/patch_hook.h"
 #include "platform/base/debug_log.h"
+#include "script/lua/lua_env.h"
+#include "script/lua/script_binder.h"
+#include "script/zlua_mgr.h"
 #include "worldmap/core/world_map_links.h"
+#include "worldmap/elements/e_element_cull_type.h"
 #include "worldmap/elements/fog/area_vision_data.h"
 #include "worldmap/elements/fog/fog_vision.h"
 #include "worldmap/elements/fog/fog_vision_controller.h"
 #include "worldmap/elements/fog/fow_logic.h"
 #include "worldmap/elements/fog/fow_system.h"
+#include "worldmap/elements/scene_element_ctrl.h"
 #include "worldmap/elements/scene_element_factory.h"
+#include "worldmap/elements/scene_things_data.h"
 
 std::shared_ptr<const AreaVisionData> WorldMapFogLinks::ReadAreaVision(std::span<const std::uint8_t> bytes) {
     try {
@@ -35,14 +44,49 @@ void WorldMapFogLinks::InitFogVision() {
     FogVisionController::Instance().InitVision();
 }
 
+void WorldMapFogLinks::CreateFogCell(const FogCellSpec& cell) {
+    RW_PATCH(WorldMapFogLinks, CreateFogCell, cell);
+    SceneThing thing = SceneThingsData::CreateElement(cell.buildingId, cell.gridPos, cell.pos);
+    auto* data = thing ? dynamic_cast<FogVisionData*>(thing.entity->Data()) : nullptr;
+    if (!data) {
+        engine::Debug::LogError("fog cell: building " + std::to_string(cell.buildingId) +
+                                " makes no fog tile");
+        return;
+    }
+    data->Index = cell.Index;
+    data->x = cell.x;
+    data->z = cell.z;
+    Game::SceneCull::ISceneObject* cullObject = thing.cullObject.get();
+    constexpr auto kWorld = static_cast<std::int32_t>(eElementCullType::World);
+    FogVisionController& vision = FogVisionController::Instance();
+    vision.FogList.push_back(cullObject);
+    SceneThingsData::Instance().Stream(std::move(thing), kWorld);
+    // Kept either way: switching vision on again streams the tile (SetAllVision).
+    if (vision.IsNotNeedVision()) SceneElementCtrl::Remove(cullObject, kWorld);
+}
+
 namespace WorldmapFog {
 
 void Startup() {
     WorldMapLinks::SetElements(std::make_shared<WorldMapFogLinks>());
+    using GameMap::Things::SceneElementFactory;
+    SceneElementFactory::RegisterClass<FogVision>("FogVision");
+    SceneElementFactory::RegisterClass<FogVisionStamp>("FogVisionStamp");
+    static const bool scripts = [] {
+        ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
+            env.Binder().Bind<FogVisionController>();
+            env.Binder().Bind<FogOfWar::FOWLogic>();
+        });
+        return true;
+    }();
+    (void)scripts;
 }
 
 void Reset() {
     WorldMapLinks::SetElements(std::make_shared<WorldMapElementsLinks>());
+    using GameMap::Things::SceneElementFactory;
+    SceneElementFactory::RegisterClass("FogVision", nullptr);
+    SceneElementFactory::RegisterClass("FogVisionStamp", nullptr);
     FOWSystem::SetMatrixSink(nullptr);
 }
 

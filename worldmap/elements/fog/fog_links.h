@@ -16,11 +16,16 @@ public:
     bool HasFogLogic() override;
     void InitFogLogic(std::int32_t width, std::int32_t height) override;
     void InitFogVision() override;
+    // A fog tile of the map start-up (building 9201 inside the fogged map, 9202 outside): made
+    // through the buildings row, kept by the element data until the scene goes, listed in the
+    // vision controller's FogList and streamed with the world loader unless vision is off.
+    void CreateFogCell(const FogCellSpec& cell) override;
 };
 
 namespace WorldmapFog {
 
-// Installs the fog's links (after WorldmapElements::Startup, whose links they extend).
+// Installs the fog's links (after WorldmapElements::Startup, whose links they extend), the fog
+// element classes of the factory and the script surface.
 void Startup();
 void Reset();
 

@@ -48,8 +48,14 @@ public:
     std::int32_t revealerId = 0;  // a fixed vision's revealer (negative: apart from slot and area ids)
 };
 
+class ScriptBinder;
+
 class FogVisionController : public GameWorldSingle<FogVisionController> {
 public:
+    // CS.FogVisionController: the instance, the vision switches, the scripts' vision lists and
+    // the slot test; CS.FogVisionType.
+    static void BindScript(ScriptBinder& b);
+
     struct VisionData {
         std::int32_t slotId = 0;
         std::int32_t vision = 0;

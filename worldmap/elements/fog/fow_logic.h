@@ -12,6 +12,8 @@
 #include "util/abs_com_mono.h"
 #include "worldmap/elements/fog/fow_revealer.h"
 
+class ScriptBinder;
+
 namespace engine {
 class Transform;
 }
@@ -23,6 +25,8 @@ class FOWRender;
 
 class FOWLogic : public AbsComMono {
 public:
+    // CS.FogOfWar.FOWLogic: the instance (nil before the fog is set up) and Init.
+    static void BindScript(ScriptBinder& b);
     FOWLogic();
     ~FOWLogic() override;
 

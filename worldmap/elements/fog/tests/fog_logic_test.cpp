@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "assets/class_obj_pool.h"
+#include "config/serialize_help.h"
 #include "platform/base/main_thread.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
+#include "worldmap/core/db/map_data.h"
+#include "worldmap/core/map_config_mgr.h"
 #include "worldmap/elements/fog/fog_vision_controller.h"
 #include "worldmap/elements/fog/fow_logic.h"
 #include "worldmap/elements/fog/fow_system.h"
@@ -152,6 +155,66 @@ TEST_F(FogLogicTest, ResetReturnsEveryMaskAndDropsTheMatrices) {
     EXPECT_TRUE(c.visions.empty());
     EXPECT_FALSE(c.fogMatrix) << "no stale matrix answers for the next map";
     EXPECT_FALSE(c.IsInVision(eFOWLayer::Fog, {1, 0, -1}));
+}
+
+TEST_F(FogLogicTest, FixedVisionsTakeTheirOwnNegativeIdsBesideSlotAndAreaIds) {
+    // Three fixed visions (one Normal, two RoyalBoss), a row of type 0 and a disabled area; slot
+    // 1 and area key 2 hold revealers of their own before the map's visions start.
+    auto row = [](std::int32_t id, float x, float z, std::uint8_t fogType, std::uint8_t isvision) {
+        Game::DB::map_vision v{};
+        v.id = id;
+        v.x = x;
+        v.z = z;
+        v.width = 100;
+        v.height = 80;
+        v.fogType = fogType;
+        v.areaId = 9;
+        v.isvision = isvision;
+        return v;
+    };
+    const std::vector<Game::DB::map_vision> rows{row(1, 200, 200, 1, 1), row(2, 400, 200, 1, 1),
+                                                 row(3, 600, 200, 0, 1), row(4, 800, 200, 2, 1),
+                                                 row(5, 300, 600, 1, 0)};
+    const auto bytes = VexaLib::SerializeHelp::StructArrayToBytes(rows);
+    auto data = std::make_shared<Game::DB::map_data>();
+    data->visions = std::make_unique<Game::DB::map_vision_tb>(bytes, 0, bytes.size());
+    MapConfigMgr& config = MapConfigMgr::Instance();
+    config.map_Data = data;
+    auto* slot = logic->AddCharactor(1, eFOWLayer::Fog | eFOWLayer::Vision, 50, 50, 20, 20);
+    auto* area = logic->AddCharactor(2, eFOWLayer::Fog, 60, 60, 20, 20);
+
+    FogVisionController& c = FogVisionController::Instance();
+    c.InitVision();
+    config.map_Data = nullptr;
+    ASSERT_EQ(c.fixedvisions.size(), 3u) << "type 0 rows and disabled areas are no fixed visions";
+    const std::int32_t ids[] = {-1, -2, -3};
+    const std::int32_t xmins[] = {150, 350, 750};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(c.fixedvisions[i]->revealerId, ids[i]);
+        IFOWRevealer* rev = nullptr;
+        ASSERT_TRUE(logic->GetCharactor(ids[i], rev));
+        auto* fixed = dynamic_cast<FogOfWar::FOWCharactorRevealer*>(rev);
+        ASSERT_NE(fixed, nullptr);
+        EXPECT_NE(fixed, slot);
+        EXPECT_NE(fixed, area);
+        EXPECT_EQ(fixed->xmin(), xmins[i]) << "each row keeps its own revealer";
+        EXPECT_FALSE(fixed->IsValid()) << "neither type is current under Normal";
+    }
+    IFOWRevealer* rev = nullptr;
+    ASSERT_TRUE(logic->GetCharactor(1, rev));
+    EXPECT_EQ(rev, slot) << "the slot's revealer is not replaced by a fixed vision";
+    ASSERT_TRUE(logic->GetCharactor(2, rev));
+    EXPECT_EQ(rev, area);
+    EXPECT_EQ(c.disablevisions.size(), 1u);
+
+    c.OnChangedFogVision(FogVisionType::RoyalBoss);
+    for (std::int32_t id : {-1, -2}) {
+        ASSERT_TRUE(logic->GetCharactor(id, rev));
+        EXPECT_TRUE(rev->IsValid()) << id;
+    }
+    ASSERT_TRUE(logic->GetCharactor(-3, rev));
+    EXPECT_FALSE(rev->IsValid()) << "a fixed vision of another type stays off";
 }
 
 }  // namespace

@@ -2,17 +2,24 @@
 // shared "_Map_ST" block and the cloud's dissolve.
 #include <gtest/gtest.h>
 
+#include "config/data_manager.h"
+#include "config/generated/records/buildings.h"
+#include "platform/base/debug_log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/core/transform.h"
 #include "platform/render/material.h"
 #include "platform/render/material_property_block.h"
 #include "platform/render/renderer.h"
+#include "worldmap/core/world_map_links.h"
 #include "worldmap/elements/base/element_pos_tramsform.h"
+#include "worldmap/elements/base/game_asset.h"
+#include "worldmap/elements/fog/fog_links.h"
 #include "worldmap/elements/fog/fog_vision.h"
 #include "worldmap/elements/fog/fog_vision_controller.h"
 #include "worldmap/elements/fog/fow_render.h"
 #include "worldmap/elements/fog/tests/fog_fixture.h"
+#include "worldmap/elements/scene_things_data.h"
 
 namespace {
 
@@ -134,6 +141,119 @@ TEST_F(FogTileTest, TheCloudDissolvesAndItsNodeGoesAfterOneSecond) {
     player->RunFrames(20);
     EXPECT_FALSE(alive) << "destroyed when the tween completed";
     EXPECT_EQ(mat->GetFloat("_rongjieqiangdu"), 1.0f);
+}
+
+// A tile whose model is the given holder (as if the shared loader had handed it over).
+class FogTileWithModel : public FogVision {
+public:
+    explicit FogTileWithModel(GameAsset* model)
+        : FogVision(std::make_shared<ElementPosTramsform>()), m_model(model) {}
+    IGameAsset* Entity() const override { return m_model; }
+
+private:
+    GameAsset* m_model;
+};
+
+TEST(FogTileNoSystemTest, TilesLoadedWithoutAFogSystemShowPlainFogAndSayItOnce) {
+    engine::Player player;
+    ASSERT_EQ(FOWSystem::instance(), nullptr);
+    engine::LogCapture log;
+    std::vector<std::unique_ptr<FogTileWithModel>> tiles;
+    std::vector<engine::MeshRenderer*> planes;
+    std::vector<std::shared_ptr<engine::Material>> originals;
+    for (std::int32_t i = 0; i < 2; ++i) {
+        engine::GameObject* model = engine::GameObject::Create("tile");
+        auto* holder = model->AddComponent<GameAsset>();
+        engine::GameObject* plane = engine::GameObject::Create("plane");
+        plane->GetTransform()->SetParent(model->GetTransform(), false);
+        auto* renderer = plane->AddComponent<engine::MeshRenderer>();
+        renderer->SetEnabled(false);
+        auto* render = plane->AddComponent<FogOfWar::FOWRender>();
+        render->layer = eFOWLayer::Fog;
+        render->render = renderer;
+        render->FogST = plane->AddComponent<FogUV_ST>();
+        render->originalMat = std::make_shared<engine::Material>(nullptr);
+        auto tile = std::make_unique<FogTileWithModel>(holder);
+        auto data = std::make_shared<FogVisionData>();
+        data->Index = 1000 * i + 1;
+        data->x = i;
+        data->z = 1;
+        tile->Init(data);
+        tile->OnEntityLoaded(true);
+        planes.push_back(renderer);
+        originals.push_back(render->originalMat);
+        tiles.push_back(std::move(tile));
+    }
+    for (std::size_t i = 0; i < planes.size(); ++i) {
+        EXPECT_TRUE(planes[i]->Enabled()) << i;
+        EXPECT_EQ(planes[i]->SharedMaterial(), originals[i]) << "the plain fog material";
+    }
+    EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "no fog system"), 1u);
+}
+
+class FogCellLinkTest : public ::testing::Test {
+protected:
+    FogCellLinkTest() {
+        auto rows = std::make_shared<DataIndex::RowList<::buildings>>();
+        for (const std::int32_t id : {9201, 9202}) {
+            auto b = std::make_unique<::buildings>();
+            b->Id = id;
+            b->type = 6;  // fog tiles
+            b->subtype = 1;
+            b->CullMask = 8;
+            rows->push_back(std::move(b));
+        }
+        DataManager::Instance().buildingsData = rows;
+        WorldmapFog::Startup();
+    }
+    ~FogCellLinkTest() override {
+        SceneThingsData::Instance().Reset();
+        FogVisionController::Instance().Reset();
+        FogVisionController::Instance().Destroy();
+        WorldmapFog::Reset();
+        DataManager::Instance().buildingsData = nullptr;
+    }
+    static FogCellSpec Cell(std::int32_t building, std::int32_t i, std::int32_t j, std::int32_t index) {
+        FogCellSpec c;
+        c.buildingId = building;
+        c.x = i;
+        c.z = j;
+        c.Index = index;
+        c.gridPos = {i * 128 + 64, -(j * 128 + 64)};
+        c.pos = {static_cast<float>(c.gridPos.x), 0.0f, static_cast<float>(c.gridPos.y)};
+        return c;
+    }
+    engine::Player player;
+};
+
+TEST_F(FogCellLinkTest, TheMapStartUpsCellsBecomeListedFogTiles) {
+    IWorldMapElementsLinks& links = WorldMapLinks::Elements();
+    links.CreateFogCell(Cell(9201, 5, 2, 5002));
+    links.CreateFogCell(Cell(9202, -1, -1, -1));
+    FogVisionController::Instance().SetIsNotNeedVision(true);
+    links.CreateFogCell(Cell(9201, 0, 0, 0));  // vision off: listed, kept, not streamed
+    {
+        engine::LogCapture log;
+        links.CreateFogCell(Cell(9999, 1, 1, 1001));
+        EXPECT_TRUE(log.Contains("building 9999 makes no fog tile"));
+    }
+    FogVisionController& c = FogVisionController::Instance();
+    ASSERT_EQ(c.FogList.size(), 3u);
+    const auto& made = SceneThingsData::Instance().Streamed();
+    ASSERT_EQ(made.size(), 3u);
+    const std::int32_t indices[] = {5002, -1, 0};
+    for (std::size_t k = 0; k < made.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(c.FogList[k], made[k].cullObject.get());
+        auto* tile = dynamic_cast<FogVision*>(made[k].entity.get());
+        ASSERT_NE(tile, nullptr);
+        EXPECT_EQ(tile->Index(), indices[k]);
+    }
+    auto* first = dynamic_cast<FogVision*>(made[0].entity.get());
+    EXPECT_EQ(first->Data()->x, 5);
+    EXPECT_EQ(first->Data()->z, 2);
+    EXPECT_EQ(first->Data()->HashId(), 5002 + ElementHashId::FogVision);
+    EXPECT_EQ(first->Pos().x, 5 * 128 + 64);
 }
 
 }  // namespace
