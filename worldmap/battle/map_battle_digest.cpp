@@ -33,10 +33,10 @@ void DigestObject(BattleDigest& d, const AddObjectResponse& o) {
 }  // namespace
 
 void MapBattleDigest::AddFrame(std::int32_t frameIndex, const StateSync* syncs, std::size_t count) {
-    BattleDigest d;
-    d.Add("frame", frameIndex);
     for (std::size_t i = 0; i < count; ++i) {
         const StateSync& s = syncs[i];
+        BattleDigest d;
+        d.Add("frame", frameIndex);
         d.Add("sync", static_cast<std::int32_t>(s.syncType));
         d.Add("room", s.fightRoomId);
         if (s.speedChange) {
@@ -80,7 +80,7 @@ void MapBattleDigest::AddFrame(std::int32_t frameIndex, const StateSync* syncs, 
         if (s.atkHps)
             for (const std::int64_t hp : *s.atkHps)
                 d.Add("hp", hp);
+        m_sum += d.Value();
+        ++m_count;
     }
-    m_sum += d.Value();
-    ++m_count;
 }

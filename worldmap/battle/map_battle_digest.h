@@ -1,7 +1,8 @@
 #pragma once
-// The hash of what one room executed: every executed frame (its index and its state changes'
-// values) hashed on its own and the hashes summed, so the order in which frames ran does not
-// count but each execution does (a frame run twice counts twice).
+// The hash of what one room executed: every state change an executed frame ran, hashed with the
+// frame's index on its own, and the hashes summed. The order in which frames ran does not count,
+// nor whether a frame's changes ran in one go or partly in its late run (which depends on when
+// they came over the network), but each execution does (a change run twice counts twice).
 
 #include <cstdint>
 
@@ -11,7 +12,8 @@ class MapBattleDigest {
 public:
     void AddFrame(std::int32_t frameIndex, const StateSync* syncs, std::size_t count);
     std::uint64_t Value() const { return m_sum ^ (m_count * 0x9E3779B97F4A7C15ULL); }
-    std::uint64_t Frames() const { return m_count; }
+    // The state changes counted so far.
+    std::uint64_t Changes() const { return m_count; }
     void Reset() {
         m_sum = 0;
         m_count = 0;
