@@ -224,7 +224,7 @@ TEST_F(HangupSkillsTest, AWaitingDefenderRepositionsWhenItsTargetCameBack) {
     EXPECT_EQ(s->mSkillPhase, SkillPhase::Back);
 }
 
-TEST_F(HangupSkillsTest, ArrivalLooksAtTheTargetAndALostTargetIsReplaced) {
+TEST_F(HangupSkillsTest, ArrivalLooksAtTheTargetAndALostTargetWithNoOtherEndsTheCast) {
     HangupFighter* target = Fighter({0, 0, 0}, cycle_test::kEnemyLayer);
     HangupFighter* caster = Fighter({5, 0, 0});
     caster->target = target;
