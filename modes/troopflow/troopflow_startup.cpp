@@ -10,6 +10,7 @@
 #include "battle/units/seam_operations.h"
 #include "foundation/patch/patch_hook.h"
 #include "modes/troopflow/fight_troop_flow_mgr.h"
+#include "modes/troopflow/hangup_skills.h"
 #include "modes/troopflow/troop_enemy_manager.h"
 #include "modes/troopflow/troop_flow_ctrl.h"
 #include "modes/troopflow/troop_flow_gather.h"
@@ -53,6 +54,8 @@ void ModesTroopFlow::Startup() {
     BattleLinks::SetTroopFlow(std::make_shared<TroopFlowLinks>());
     NoteSeamOwner<ITroopFlowLinks, TroopFlowLinks>();
     CityLinks::SetTroopFlow(std::make_shared<TroopFlowCityLinks>());
+    // The idle battle's skill classes take AttackType 8 and 9 (again after a registry reset).
+    HangupSkills::Register();
     static const bool once = [] {
         engine::ComponentTypes::Register<TroopFlowGather>("TroopFlowGather");
         engine::ComponentTypes::Register<TroopFlowSlotHero>("TroopFlowSlotHero");
