@@ -1,6 +1,21 @@
 #include "platform/core/component.h"
 
+#include "platform/core/state_changes.h"
+
 namespace engine {
+namespace {
+
+std::uint64_t g_componentStateChanges = 0;
+
+}  // namespace
+
+std::uint64_t ComponentStateChanges() {
+    return g_componentStateChanges;
+}
+
+void NoteComponentStateChange() {
+    ++g_componentStateChanges;
+}
 
 Transform* Component::GetTransform() const {
     return m_gameObject ? m_gameObject->GetTransform() : nullptr;

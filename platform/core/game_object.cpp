@@ -9,6 +9,7 @@
 
 #include "platform/base/debug_log.h"
 #include "platform/core/player.h"
+#include "platform/core/state_changes.h"
 
 namespace engine {
 namespace {
@@ -96,6 +97,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component, const det
     Scene& scene = RunningScene("AddComponent");
     component->m_gameObject = this;
     component->m_type = type;
+    NoteComponentStateChange();
     Component* added = component.get();
     m_components.push_back(std::move(component));
     Scene::Lock lock(scene);

@@ -13,6 +13,7 @@
 #include "platform/core/clone_redirect.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
+#include "platform/core/state_changes.h"
 #include "platform/core/transform.h"
 
 namespace engine {
@@ -45,6 +46,7 @@ GameObject* Scene::BuildClone(const GameObject& from, Transform* parent, GameObj
         std::unique_ptr<Component> copy = c.m_type->clone(c);
         copy->m_gameObject = go;
         copy->m_type = c.m_type;
+        NoteComponentStateChange();
         go->m_components.push_back(std::move(copy));
     }
     for (const Transform* child : from.m_transform->m_children)

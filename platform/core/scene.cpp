@@ -6,6 +6,7 @@
 
 #include "platform/base/debug_log.h"
 #include "platform/core/player.h"
+#include "platform/core/state_changes.h"
 #include "platform/core/transform.h"
 
 namespace engine {
@@ -176,8 +177,11 @@ void Scene::Refresh(GameObject* go) {
 }
 
 void Scene::ApplyFlags(GameObject* go, bool parentActive, bool parentDying) {
-    go->m_activeInHierarchy = go->m_activeSelf && parentActive;
-    go->m_dying = go->m_markedForDestroy || parentDying;
+    const bool active = go->m_activeSelf && parentActive;
+    const bool dying = go->m_markedForDestroy || parentDying;
+    if (active != go->m_activeInHierarchy || dying != go->m_dying) NoteComponentStateChange();
+    go->m_activeInHierarchy = active;
+    go->m_dying = dying;
     const Transform* t = go->m_transform;
     for (Transform* child : t->m_children)
         ApplyFlags(child->GetGameObject(), go->m_activeInHierarchy, go->m_dying);
@@ -220,6 +224,7 @@ void Scene::MarkForDestroy(Object* obj) {
     }
     if (component->m_markedForDestroy) return;
     component->m_markedForDestroy = true;
+    NoteComponentStateChange();
     m_destroyQueue.emplace_back(component);
     Lock lock(*this);
     component->SyncLifecycle();
@@ -279,6 +284,7 @@ void Scene::DestroyTree(GameObject* root) {
                 for (std::size_t i = 1; i < go->m_components.size(); ++i) {
                     Component* c = go->m_components[i].get();
                     c->m_markedForDestroy = true;
+                    NoteComponentStateChange();
                     c->RunDestroyCallbacks();
                 }
             }
@@ -292,6 +298,7 @@ void Scene::DestroyComponent(Component* component) {
     {
         Lock lock(*this);
         component->m_markedForDestroy = true;
+        NoteComponentStateChange();
         component->SyncLifecycle();
         component->RunDestroyCallbacks();
     }

@@ -2,6 +2,7 @@
 
 #include "platform/base/no_destructor.h"
 #include "platform/core/player.h"
+#include "platform/core/state_changes.h"
 #include "platform/physics/trigger_pass.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ ShapeCollider::ShapeCollider(const ShapeCollider& other) : Collider(other), m_sh
 void ShapeCollider::Enlist() {
     m_index = Registry().size();
     Registry().push_back(this);
+    NoteComponentStateChange();
     // The running player's physics step tests the shapes for trigger contacts from now on.
     if (Player* player = Player::Current()) player->GetService<TriggerPass>();
 }
@@ -35,6 +37,7 @@ ShapeCollider::~ShapeCollider() {
     all[m_index] = all.back();
     all[m_index]->m_index = m_index;
     all.pop_back();
+    NoteComponentStateChange();
 }
 
 const std::vector<ShapeCollider*>& ShapeCollider::All() {

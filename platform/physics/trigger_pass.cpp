@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/core/game_object.h"
+#include "platform/core/state_changes.h"
 #include "platform/core/transform.h"
 #include "platform/math/matrix4x4.h"
 #include "platform/math/quaternion.h"
@@ -82,22 +83,30 @@ void ShapeInputs(const ShapeCollider& c, std::uint32_t (&in)[ShapeMemo::kInputs]
 
 // The touchable colliders with their world shapes, in the colliders' list order; none when no
 // trigger is among them (nothing can be reported then). With memos (one a place in the list), a
-// shape whose inputs did not change since it was made is taken from its memo.
-std::vector<Entry> Gather(std::vector<ShapeMemo>* memos) {
+// shape whose inputs did not change since it was made is taken from its memo. With `touchable`
+// (the places of the colliders on active objects that are not being destroyed, ascending) only
+// those are read, and the enabled ones taken; without, every collider is asked.
+std::vector<Entry> Gather(const std::vector<std::uint32_t>* touchable, std::vector<ShapeMemo>* memos) {
     std::vector<Entry> out;
     const std::vector<ShapeCollider*>& all = ShapeCollider::All();
+    std::vector<std::uint32_t> walked;
+    if (!touchable) {
+        for (std::uint32_t k = 0; k < all.size(); ++k)
+            if (all[k]->CanTouch()) walked.push_back(k);
+        touchable = &walked;
+    }
     bool anyTrigger = false;
-    for (const ShapeCollider* c : all)
-        if (c->IsTrigger() && c->CanTouch()) {
+    for (const std::uint32_t k : *touchable)
+        if (all[k]->IsTrigger() && all[k]->Enabled()) {
             anyTrigger = true;
             break;
         }
     if (!anyTrigger) return out;
-    out.reserve(all.size());
+    out.reserve(touchable->size());
     if (memos && memos->size() != all.size()) memos->resize(all.size());
-    for (std::size_t k = 0; k < all.size(); ++k) {
+    for (const std::uint32_t k : *touchable) {
         ShapeCollider* c = all[k];
-        if (!c->CanTouch()) continue;
+        if (!c->Enabled()) continue;
         Entry e{c, c->InstanceId(), c->GetGameObject(), c->IsTrigger(), {}, {}, {}, {}};
         if (memos) {
             ShapeMemo& memo = (*memos)[k];
@@ -246,10 +255,11 @@ void GridPairs(const std::vector<Entry>& entries, std::vector<Found>& out) {
 
 // The overlapping pairs now, in pair order (the shapes through the memos when given).
 std::vector<Found> FindOverlapping(TriggerPass::BroadPhase broadPhase,
+                                   const std::vector<std::uint32_t>* touchable = nullptr,
                                    std::vector<ShapeMemo>* memos = nullptr) {
     using BroadPhase = TriggerPass::BroadPhase;
     std::vector<Found> out;
-    const std::vector<Entry> entries = Gather(memos);
+    const std::vector<Entry> entries = Gather(touchable, memos);
     const auto triggers = static_cast<std::size_t>(
         std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return e.trigger; }));
     // Without a trigger there is nothing to report (the common case of a battle's unit capsules).
@@ -289,7 +299,7 @@ void TriggerPass::AfterFixedUpdate() {
 }
 
 void TriggerPass::Step() {
-    const std::vector<Found> now = FindOverlapping(BroadPhase::Auto, &m_shapes);
+    const std::vector<Found> now = FindOverlapping(BroadPhase::Auto, &Touchable(), &m_shapes);
     std::vector<Contact> before = std::move(m_contacts);
     m_contacts.clear();
     m_contacts.reserve(now.size());
@@ -317,6 +327,30 @@ void TriggerPass::Step() {
                 if (Collider* b = kept.second.Get()) PhysicsEvents::TriggerStay(a, b);
         }
     }
+}
+
+const std::vector<std::uint32_t>& TriggerPass::Touchable() {
+    const std::uint64_t changes = ComponentStateChanges();
+    if (m_touchableMade && m_touchableAt == changes) return m_touchable;
+    const std::vector<ShapeCollider*>& all = ShapeCollider::All();
+    m_touchable.clear();
+    // Enabled or not: a collider's enabled flag is read at each step.
+    for (std::uint32_t k = 0; k < all.size(); ++k) {
+        const ShapeCollider* c = all[k];
+        const GameObject* go = c->GetGameObject();
+        if (go && go->ActiveInHierarchy() && !c->IsMarkedForDestroy()) m_touchable.push_back(k);
+    }
+    m_touchableAt = changes;
+    m_touchableMade = true;
+    return m_touchable;
+}
+
+std::vector<const ShapeCollider*> TriggerPass::TouchableColliders() {
+    const std::vector<ShapeCollider*>& all = ShapeCollider::All();
+    std::vector<const ShapeCollider*> out;
+    for (const std::uint32_t k : Touchable())
+        if (all[k]->Enabled()) out.push_back(all[k]);
+    return out;
 }
 
 std::vector<TriggerPass::Pair> TriggerPass::Touching() const {

@@ -27,6 +27,7 @@
 namespace engine {
 
 class Collider;
+class ShapeCollider;
 
 class TriggerPass : public PlayerService {
 public:
@@ -59,6 +60,12 @@ public:
     // The pairs the last pass found overlapping, in pair order.
     std::vector<Pair> Touching() const;
 
+    // The colliders that can touch now, in the colliders' list order, from the list the pass
+    // keeps of those on active objects: it is made again only after ComponentStateChanges()
+    // moved (platform/core/state_changes.h: an object activated, deactivated or destroyed, a
+    // collider made, added or freed), so a step does not walk the pooled and inactive colliders.
+    std::vector<const ShapeCollider*> TouchableColliders();
+
     // A collider's world shape as the last pass made it, kept while the inputs it was made from
     // (its transform's world matrix and rotation and its own shape fields) stay the same bit for
     // bit: most colliders stand still from one step to the next. One a place in the colliders'
@@ -73,6 +80,10 @@ public:
     };
 
 private:
+    // Places in ShapeCollider::All() of the colliders on active objects not being destroyed,
+    // ascending.
+    const std::vector<std::uint32_t>& Touchable();
+
     struct Contact {
         Pair pair;
         Ref<Collider> first;
@@ -81,6 +92,9 @@ private:
     bool m_autoStep = true;
     std::vector<Contact> m_contacts;  // in pair order
     std::vector<ShapeMemo> m_shapes;
+    std::vector<std::uint32_t> m_touchable;
+    std::uint64_t m_touchableAt = 0;  // ComponentStateChanges() when m_touchable was made
+    bool m_touchableMade = false;
 };
 
 }  // namespace engine

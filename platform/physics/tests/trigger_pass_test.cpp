@@ -315,5 +315,57 @@ TEST_F(TriggerPassSteps, KeptShapesFollowEveryChangeOfWhatTheyAreMadeFrom) {
     EXPECT_EQ(touching, (std::vector<std::size_t>{0, 1, 1, 2, 1, 2, 1, 2, 1, 2, 2, 1}));
 }
 
+// The colliders that can touch, by asking each listed one.
+std::vector<const ShapeCollider*> TouchableByWalk() {
+    std::vector<const ShapeCollider*> out;
+    for (const ShapeCollider* c : ShapeCollider::All())
+        if (c->CanTouch()) out.push_back(c);
+    return out;
+}
+
+TEST_F(TriggerPassSteps, TheKeptTouchableListFollowsEveryChangeOfState) {
+    auto* zone = Make<BoxCollider>("zone", {0.0f, 0.0f, 0.0f}, nullptr, true);
+    zone->SetSize({6.0f, 2.0f, 6.0f});
+    GameObject* pool = GameObject::Create("pool");
+    auto* pooled = Make<SphereCollider>("pooled", {1.0f, 0.0f, 0.0f}, nullptr, false);
+    pooled->GetTransform()->SetParent(pool->GetTransform());
+    auto* unit = Make<CapsuleCollider>("unit", {-1.0f, 0.0f, 0.0f}, nullptr, false);
+    GameObject* spare = GameObject::Create("spare");
+    spare->GetTransform()->SetPosition({0.5f, 0.0f, 0.5f});
+    GameObject* copy = nullptr;
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"none", [] {}},
+        {"pool deactivated", [&] { pool->SetActive(false); }},
+        {"pool activated", [&] { pool->SetActive(true); }},
+        {"pooled object deactivated", [&] { pooled->GetGameObject()->SetActive(false); }},
+        {"pool deactivated again", [&] { pool->SetActive(false); }},
+        {"pooled object activated under the inactive pool",
+         [&] { pooled->GetGameObject()->SetActive(true); }},
+        {"pooled object taken out of the pool", [&] { pooled->GetTransform()->SetParent(nullptr); }},
+        {"put back under the inactive pool",
+         [&] { pooled->GetTransform()->SetParent(pool->GetTransform()); }},
+        {"unit disabled", [&] { unit->SetEnabled(false); }},
+        {"unit enabled", [&] { unit->SetEnabled(true); }},
+        {"zone no longer a trigger", [&] { zone->SetIsTrigger(false); }},
+        {"zone a trigger again", [&] { zone->SetIsTrigger(true); }},
+        {"collider added", [&] { spare->AddComponent<SphereCollider>(); }},
+        {"copy made", [&] { copy = Object::Instantiate(unit->GetGameObject()); }},
+        {"copy deactivated", [&] { copy->SetActive(false); }},
+        {"copy activated", [&] { copy->SetActive(true); }},
+        {"unit's collider destroyed", [&] { Object::Destroy(unit); }},
+        {"spare destroyed", [&] { Object::Destroy(spare); }},
+        {"a frame frees what was destroyed", [&] { player.RunFrames(1); }},
+        {"copy freed at once", [&] { Object::DestroyImmediate(copy); }},
+        {"pool freed at once", [&] { Object::DestroyImmediate(pool); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        EXPECT_EQ(pass().TouchableColliders(), TouchableByWalk()) << what;
+        pass().Step();
+        EXPECT_EQ(pass().Touching(), TriggerPass::Overlapping(TriggerPass::BroadPhase::AllPairs)) << what;
+    }
+    EXPECT_EQ(pass().TouchableColliders(), (std::vector<const ShapeCollider*>{zone}));
+}
+
 }  // namespace
 }  // namespace engine
