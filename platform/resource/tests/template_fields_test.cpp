@@ -76,12 +76,15 @@ protected:
         (void)registered;
     }
     FieldAnswer Load(const std::string& fields) {
+        return LoadPrefab(
+            R"({"name": "Probe", "components": [{"type": "FieldProbe", )" + fields +
+            R"(}], "children": [{"name": "Arm", "children": [{"name": "Hand", "components": [{"type": "FieldJoint"}]}]}]})");
+    }
+    // Writes a template of this text and loads it (its callbacks run within three frames).
+    FieldAnswer LoadPrefab(const std::string& text) {
         static int serial = 0;
         const std::string name = "Assets/T" + std::to_string(++serial) + ".prefab";
-        dir.Write(
-            name,
-            R"({"name": "Probe", "components": [{"type": "FieldProbe", )" + fields +
-                R"(}], "children": [{"name": "Arm", "children": [{"name": "Hand", "components": [{"type": "FieldJoint"}]}]}]})");
+        dir.Write(name, text);
         if (!component) component.emplace(dir.Path(), AssetFolder::ReadOn::Caller);
         FieldAnswer answer;
         bool done = false;
@@ -218,27 +221,8 @@ TEST_F(TemplateFieldsTest, MaterialListsLoadTheBuiltInMaterialsByPathAndCopiesSh
     ContentRoot::SetPath(dir.Path());
     Resources::UnloadBuiltIn();
     const auto load = [this](const std::string& looks) {
-        static int serial = 0;
-        const std::string name = "Assets/M" + std::to_string(++serial) + ".prefab";
-        dir.Write(name,
-                  R"({"name": "Looks", "components": [{"type": "MaterialProbe", "looks": )" + looks + "}]}");
-        if (!component) component.emplace(dir.Path(), AssetFolder::ReadOn::Caller);
-        FieldAnswer answer;
-        bool done = false;
-        LoadAssetCallbacks callbacks;
-        callbacks.success = [&](const std::string&, Object* asset, float, const std::any&) {
-            done = true;
-            answer.object = dynamic_cast<GameObject*>(asset);
-        };
-        callbacks.failure = [&](const std::string&, LoadResourceStatus, const std::string& message,
-                                const std::any&) {
-            done = true;
-            answer.failure = message;
-        };
-        component->LoadAsset(name, AssetKind::GameObject, callbacks);
-        for (int i = 0; i < 3 && !done; ++i)
-            player.RunFrame();
-        return answer;
+        return LoadPrefab(R"({"name": "Looks", "components": [{"type": "MaterialProbe", "looks": )" + looks +
+                          "}]}");
     };
     const FieldAnswer answer = load(R"(["Materials/LookA", "Materials/LookB", "Materials/LookA"])");
     ASSERT_NE(answer.object, nullptr) << answer.failure;
