@@ -5,19 +5,17 @@
 // that is not a message is dropped; nothing may crash or throw out of the readers.
 #include <cstdint>
 #include <fstream>
-#include <memory>
 #include <span>
 #include <sstream>
 #include <string>
 
-#include "config/data_manager.h"
-#include "config/generated/records/buildings.h"
 #include "fuzz/fuzz_common.h"
 #include "platform/core/player.h"
 #include "script/lua/lua_env.h"
 #include "script/lua/lua_modules.h"
 #include "worldmap/battle/map_battle_config.h"
 #include "worldmap/battle/map_battle_controller.h"
+#include "worldmap/battle/map_battle_scenario.h"
 #include "worldmap/battle/map_battle_tables.h"
 #include "worldmap/battle/worldmap_battle.h"
 
@@ -33,15 +31,7 @@ std::string MessagesFile(const char* name) {
 void MessagesSetup() {
     static const bool done = [] {
         WorldmapBattle::Startup();
-        auto rows = std::make_shared<DataIndex::RowList<::buildings>>();
-        for (const auto& [id, sub] : {std::pair{9501, 1}, std::pair{9502, 2}, std::pair{9505, 3}}) {
-            auto b = std::make_unique<::buildings>();
-            b->Id = id;
-            b->type = 8;
-            b->subtype = sub;
-            rows->push_back(std::move(b));
-        }
-        DataManager::Instance().buildingsData = rows;
+        MapBattleScenarioGroundRows();
         MapBattleConfig::SetFrameTime(50);
         return true;
     }();

@@ -44,18 +44,7 @@ MapBattleRoomReport RunMapBattleLive(const MapBattleScenario& s, const MapBattle
     MapBattleRoomReport report;
     report.room = s.room.fightRoomId;
     report.type = s.ground.fightType;
-    BattleLogic::OnRoomEnded = [&report](const BattleLogic& room) {
-        report.frames = room.executedFrames;
-        report.syncs = room.executedSyncs;
-        report.remedy = room.remedyFrames;
-        report.catchups = room.logicNet().catchUpCount;
-        report.stops = room.logicNet().stopCount;
-        report.rejoins = room.rejoins;
-        report.result = room.winDest;
-        report.victory = room.IsVictory;
-        report.digest = room.digest.Value();
-        report.ended = true;
-    };
+    BattleLogic::OnRoomEnded = [&report](const BattleLogic& room) { report.TakeEnd(room); };
     LiveRunLua("MapBattleMgr.Start([==[" + schema + "]==], '" + o.host + "', " + std::to_string(o.port) +
                ", " + std::to_string(s.room.fightRoomId) + ", " + std::to_string(o.rate) + ")");
     using Clock = std::chrono::steady_clock;

@@ -11,6 +11,7 @@
 #include "config/data_manager.h"
 #include "config/generated/records/buildings.h"
 #include "platform/core/player.h"
+#include "worldmap/battle/battle_logic.h"
 #include "worldmap/battle/map_battle_config.h"
 #include "worldmap/battle/map_battle_controller.h"
 #include "worldmap/battle/map_battle_tables.h"
@@ -31,6 +32,19 @@ bool ScenarioRecord(const nlohmann::json& j, const char* what, R& out, std::stri
 }
 
 }  // namespace
+
+void MapBattleRoomReport::TakeEnd(const BattleLogic& room) {
+    frames = room.executedFrames;
+    syncs = room.executedSyncs;
+    remedy = room.remedyFrames;
+    catchups = room.logicNet().catchUpCount;
+    stops = room.logicNet().stopCount;
+    rejoins = room.rejoins;
+    result = room.winDest;
+    victory = room.IsVictory;
+    digest = room.digest.Value();
+    ended = true;
+}
 
 // The three ground rows, when the content brought none (a run without tables).
 void MapBattleScenarioGroundRows() {
@@ -215,18 +229,7 @@ MapBattleRoomReport RunMapBattleScenario(const MapBattleScenario& s, double limi
     MapBattleController& c = MapBattleController::Instance();
     c.DoStartController();
     c.SetUserInfo(s.roleId, s.legionIndex);
-    BattleLogic::OnRoomEnded = [&report](const BattleLogic& room) {
-        report.frames = room.executedFrames;
-        report.syncs = room.executedSyncs;
-        report.remedy = room.remedyFrames;
-        report.catchups = room.logicNet().catchUpCount;
-        report.stops = room.logicNet().stopCount;
-        report.rejoins = room.rejoins;
-        report.result = room.winDest;
-        report.victory = room.IsVictory;
-        report.digest = room.digest.Value();
-        report.ended = true;
-    };
+    BattleLogic::OnRoomEnded = [&report](const BattleLogic& room) { report.TakeEnd(room); };
     c.ReceiveFovGround(s.ground);
     c.ReceiveJoInRoom(&s.room);
     std::size_t nextSync = 0;

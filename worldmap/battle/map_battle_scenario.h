@@ -17,6 +17,8 @@
 
 #include "worldmap/battle/map_battle_records.h"
 
+class BattleLogic;
+
 struct MapBattleScenario {
     template <class T>
     struct Timed {
@@ -57,6 +59,8 @@ struct MapBattleRoomReport {
     std::uint64_t digest = 0;
     bool ended = false;
 
+    // The figures of a room that has just ended; `ended` becomes true.
+    void TakeEnd(const BattleLogic& room);
     // "mapbattle: room=<id> type=<n> ... digest=<16 hex>"
     std::string Line() const;
     // The same keys as one JSON object.
