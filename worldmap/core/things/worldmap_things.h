@@ -1,6 +1,6 @@
 #pragma once
 // Start-up of the map core's element classes: registers DefualtThings, QuarryBuilding, GoldOore,
-// Grass and RoadPath with the element factory (after WorldmapElements::Startup). Reset removes
+// Grass, RoadPath and TowerCity with the element factory (after WorldmapElements::Startup). Reset removes
 // them again.
 
 namespace WorldmapThings {
