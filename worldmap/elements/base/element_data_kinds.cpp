@@ -2,6 +2,7 @@
 
 #include "foundation/patch/patch_hook.h"
 #include "util/p.h"
+#include "worldmap/elements/base/element_hash_id.h"
 
 void DefaultData::SetAngle(float value) {
     RW_PATCH(DefaultData, SetAngle, value);
@@ -25,4 +26,8 @@ void RoadPathData::SetWorldMapResId(std::int32_t id) {
 void RoadPathData::SetConfig(const Game::DB::map_road& config) {
     RW_PATCH(RoadPathData, SetConfig, config);
     roadCfg = config;
+}
+
+std::int32_t MapGridData::HashId() const {
+    return Id() + ElementHashId::MapGrid;
 }

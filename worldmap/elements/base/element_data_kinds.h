@@ -20,6 +20,12 @@ public:
 
 class BuildingData : public NetElementDataBase {};
 
+// A terrain tile's data: keyed apart from every other element by ElementHashId::MapGrid.
+class MapGridData : public ElementDataBase {
+public:
+    std::int32_t HashId() const override;
+};
+
 class RoadPathData : public ElementDataBase {
 public:
     using ElementDataBase::SetConfig;
