@@ -71,6 +71,7 @@
 #include "util/game_utility_content_links.h"
 #include "worldmap/battle/worldmap_battle.h"
 #include "worldmap/core/map/map.h"
+#include "worldmap/core/things/worldmap_things.h"
 #include "worldmap/core/worldmap_core.h"
 #include "worldmap/elements/base/world_map_render_links.h"
 #include "worldmap/elements/fog/fog_links.h"
@@ -106,7 +107,8 @@ int main(int argc, char** argv) {
     app.add_option(
            "--mode", mode,
            "battle mode of the demo battle: stage (default), pvp, boss, town, babel (a two-layer "
-           "tower climb) or td (tower defence: the demo map built, quit 2 s into the fight), troopflow (the siege "
+           "tower climb) or td (tower defence: the demo map built, quit 2 s into the fight), troopflow (the "
+           "siege "
            "lanes of stage 3521, up to 120 s); or the "
            "server-driven run against --server: peakpvp (the peak PVP executor, --matches matches) or "
            "simulator (the automation-server simulator, --tasks tasks); or testrun (the fixed-team "
@@ -300,6 +302,7 @@ int main(int argc, char** argv) {
         WorldmapElementBase::Startup();
         WorldmapMap::Startup();
         WorldmapElements::Startup();
+        WorldmapThings::Startup();
         WorldmapBattle::Startup();
         City::Startup();
         Minigames::Startup();

@@ -29,9 +29,6 @@ foreach(mapMode "" stage pvp boss town babel td troopflow)
   # Streaming's cull cells ask the map controller for their blocks as they come into view; the
   # demo map's database has blocks for three cells only, and the controller names each missing one.
   list(APPEND expected "${mapMode}|NO FIND Game.DB.map_block|a cull cell without a block in the demo map")
-  # The demo map's roads are made through the element factory, whose road class comes with the map
-  # core's elements (not built yet): the factory names the missing class once.
-  list(APPEND expected "${mapMode}|no element class RoadPath registered|the road kind's class, not built yet")
   # The wall-build step: the scene loader's traces and the wall building's state changes, which
   # it writes at error level.
   list(APPEND expected "${mapMode}|OnLoadSceneSuccess|the wall-build scene's load trace")

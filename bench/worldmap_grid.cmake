@@ -1,0 +1,2 @@
+# bench_worldmap_grid runs the terrain tiles' cell fills of a whole default map.
+target_link_libraries(bench_worldmap_grid PRIVATE worldmap_things)
