@@ -181,8 +181,8 @@ TEST_F(RemoteContentTest, RawImageFailuresChangeNothing) {
     // An icon destroyed while the image was on its way.
     auto* gone = engine::GameObject::Create("gone")->AddComponent<engine::RawImage>();
     GameUtility::GetRemoteRawImg(s_server->Url("/head.png"), gone, [&](engine::RawImage*) { ++calls; });
-    engine::Object::Destroy(gone->GetGameObject());
-    player.RunFrame();
+    // Gone at once: a deferred destroy would let an answer that came before the frame's end in.
+    engine::Object::DestroyImmediate(gone->GetGameObject());
     ASSERT_TRUE(Settle());
     EXPECT_EQ(calls, 0);
 }
@@ -226,8 +226,8 @@ TEST_F(RemoteContentTest, RemoteImageForAnIconDestroyedOnTheWaySetsNothing) {
     engine::Image* gone = MakeImage("gone");
     int calls = 0;
     GameUtility::GetRemoteImg(s_server->Url("/head.png"), gone, true, [&](engine::Image*) { ++calls; });
-    engine::Object::Destroy(gone->GetGameObject());
-    player.RunFrame();
+    // Gone at once: a deferred destroy would let an answer that came before the frame's end in.
+    engine::Object::DestroyImmediate(gone->GetGameObject());
     ASSERT_TRUE(Settle());
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(GameUtility::spPlayerHead);
