@@ -103,32 +103,36 @@ def encode(schema, message, value):
     return bytes(out)
 
 
+def read_varint(data, at):
+    """The varint at `at` and the offset after it (ValueError when truncated)."""
+    shift, value = 0, 0
+    while True:
+        if at >= len(data) or shift > 63:
+            raise ValueError("truncated varint")
+        byte = data[at]
+        at += 1
+        value |= (byte & 0x7F) << shift
+        shift += 7
+        if not byte & 0x80:
+            return value, at
+
+
+def signed64(value):
+    return value - (1 << 64) if value >= 1 << 63 else value
+
+
 def decode_varints(data):
     """The varint fields of a message by number, a length-delimited field as its bytes (the last of
     each number); a malformed message raises ValueError."""
     fields, at = {}, 0
-
-    def varint():
-        nonlocal at
-        shift, value = 0, 0
-        while True:
-            if at >= len(data) or shift > 63:
-                raise ValueError("truncated varint")
-            byte = data[at]
-            at += 1
-            value |= (byte & 0x7F) << shift
-            shift += 7
-            if not byte & 0x80:
-                return value
-
     while at < len(data):
-        key = varint()
+        key, at = read_varint(data, at)
         number, wire = key >> 3, key & 7
         if wire == 0:
-            value = varint()
-            fields[number] = value - (1 << 64) if value >= 1 << 63 else value
+            value, at = read_varint(data, at)
+            fields[number] = signed64(value)
         elif wire == 2:
-            length = varint()
+            length, at = read_varint(data, at)
             fields[number] = bytes(data[at:at + length])
             at += length
         elif wire == 5:
@@ -146,17 +150,8 @@ def packed_varints(data):
     """The values of a packed repeated integer field's bytes (ValueError when malformed)."""
     values, at = [], 0
     while at < len(data):
-        shift, value = 0, 0
-        while True:
-            if at >= len(data) or shift > 63:
-                raise ValueError("truncated varint")
-            byte = data[at]
-            at += 1
-            value |= (byte & 0x7F) << shift
-            shift += 7
-            if not byte & 0x80:
-                break
-        values.append(value - (1 << 64) if value >= 1 << 63 else value)
+        value, at = read_varint(data, at)
+        values.append(signed64(value))
     return values
 
 
