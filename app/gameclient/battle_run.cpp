@@ -302,6 +302,10 @@ BattleOutcome RunStageBattle(engine::Player& player, const BattleRunOptions& opt
         out.extras.emplace_back("released", std::to_string(troop.released));
         out.extras.emplace_back("arrived", std::to_string(troop.arrived));
         out.extras.emplace_back("damage", fmt::format("{:.1f}", troop.damage));
+        out.extras.emplace_back("bolts", std::to_string(troop.bolts));
+        out.extras.emplace_back("stones", std::to_string(troop.stones));
+        out.extras.emplace_back("booms", std::to_string(troop.booms));
+        out.extras.emplace_back("killed", std::to_string(troop.killed));
     }
     for (const std::string& message : out.trace)
         digest.AddEvent(message);

@@ -339,6 +339,7 @@ void TroopEnemyManager::PlayBoomAnimWithPos(std::int32_t animIdx, engine::Vector
         boom->GetTransform()->SetLocalPosition(at);
         boom->GetTransform()->SetLocalScale(engine::Vector3{5.0f, 5.0f, 5.0f});
         animBoomNum += 1;
+        boomCount += 1;
         if (type == 1 && m_boomPlayer) m_boomPlayer(boom, at, animIdx);
     });
 }
@@ -373,6 +374,7 @@ void TroopEnemyManager::Clear() {
     count = 0;
     anim_usenames.clear();
     damageCnt = 0.0f;
+    boltCount = stoneCount = boomCount = killCount = 0;
     // Sprites left at exit would otherwise miscount every later battle.
     enemySpriteNum = 0;
 }

@@ -50,6 +50,12 @@ public:
     float moveSpeed = -0.36f;
     std::int32_t speedCnt = 5;
     float damageCnt = 0.0f;
+    // What the wall machines did this battle: bolts and stones started, explosions shown, enemies
+    // killed by their strikes.
+    std::int32_t boltCount = 0;
+    std::int32_t stoneCount = 0;
+    std::int32_t boomCount = 0;
+    std::int32_t killCount = 0;
     std::optional<std::vector<float>> addSpeedPos;
     std::array<float, 5> moveAScales{6.72f, 7.0f, 7.28f, 7.56f, 7.84f};
     std::int64_t applicationTime = 0;

@@ -6,10 +6,13 @@
 #include <memory>
 
 #include "battle/flow/game_ctrl.h"
+#include "battle/skills/projectile_registry.h"
 #include "battle/units/battle_links.h"
 #include "battle/units/seam_operations.h"
 #include "foundation/patch/patch_hook.h"
 #include "modes/troopflow/fight_troop_flow_mgr.h"
+#include "modes/troopflow/jiguan_qiang_bullet.h"
+#include "modes/troopflow/parabola_troop_flow_bullet.h"
 #include "modes/troopflow/troop_enemy_manager.h"
 #include "modes/troopflow/troop_flow_ctrl.h"
 #include "modes/troopflow/troop_flow_gather.h"
@@ -57,6 +60,9 @@ void ModesTroopFlow::Startup() {
         engine::ComponentTypes::Register<TroopFlowGather>("TroopFlowGather");
         engine::ComponentTypes::Register<TroopFlowSlotHero>("TroopFlowSlotHero");
         engine::ComponentTypes::Register<TroopFlowSlotEnemy>("TroopFlowSlotEnemy");
+        // The wall machines' projectiles, made by the projectile factory by their row's type.
+        ProjectileClassRegistry::Register<ParabolaTroopFlowBullet>(ProjectileType::ParabolaTroopFlowBullet);
+        ProjectileClassRegistry::Register<JiGuanQiangBullet>(ProjectileType::JiGuanQiangBullet);
         // The slots' look per style: built-in materials by path.
         engine::resource_detail::TemplateFields<TroopFlowSlotHero>("TroopFlowSlotHero")
             .MaterialList("mSlotStyles", &TroopFlowSlotHero::mSlotStyles);
