@@ -13,6 +13,7 @@
 #include "modes/troopflow/fight_troop_flow_mgr.h"
 #include "modes/troopflow/jiguan_qiang_bullet.h"
 #include "modes/troopflow/parabola_troop_flow_bullet.h"
+#include "modes/troopflow/troop_boom_animation.h"
 #include "modes/troopflow/troop_enemy_manager.h"
 #include "modes/troopflow/troop_flow_ctrl.h"
 #include "modes/troopflow/troop_flow_gather.h"
@@ -63,6 +64,7 @@ void ModesTroopFlow::Startup() {
         // The wall machines' projectiles, made by the projectile factory by their row's type.
         ProjectileClassRegistry::Register<ParabolaTroopFlowBullet>(ProjectileType::ParabolaTroopFlowBullet);
         ProjectileClassRegistry::Register<JiGuanQiangBullet>(ProjectileType::JiGuanQiangBullet);
+        engine::ComponentTypes::Register<TroopBoomAnimation>("TroopBoomAnimation");
         // The slots' look per style: built-in materials by path.
         engine::resource_detail::TemplateFields<TroopFlowSlotHero>("TroopFlowSlotHero")
             .MaterialList("mSlotStyles", &TroopFlowSlotHero::mSlotStyles);
@@ -72,6 +74,13 @@ void ModesTroopFlow::Startup() {
         return true;
     }();
     (void)once;
+    // The explosion a bolt leaves plays through its own component.
+    TroopEnemyManager::GetInstance().SetBoomPlayer(
+        [](engine::GameObject* boom, engine::Vector3 pos, std::int32_t animIdx) {
+            auto* anim = boom->GetComponent<TroopBoomAnimation>();
+            if (!anim) anim = boom->AddComponent<TroopBoomAnimation>();
+            anim->PlayBulletAnim(pos, animIdx);
+        });
 }
 
 void ModesTroopFlow::Reset() {

@@ -190,7 +190,9 @@ TEST_F(TroopBulletTest, TheBoltJumpsFiveTimesInThreeFramesAlongItsSpreadingAim) 
             EXPECT_EQ(booms[i].idx, bolt->bulletType);
             const engine::Vector3 p = booms[i].pos;
             const float d = std::sqrt(p.x * p.x + p.z * p.z);
-            if (i == 0) EXPECT_NEAR(d, 2.0f, 1e-4f);
+            if (i == 0) {
+                EXPECT_NEAR(d, 2.0f, 1e-4f);
+            }
             EXPECT_GT(d, last) << "each jump reaches farther";
             last = d;
             // The sideways angle stays within the spread, which grows by at most 9 per jump.
@@ -383,7 +385,9 @@ TEST_F(TroopBulletTest, ARangeThatIsNotTwoNumbersGivesRadiusZero) {
         r.Id = 1001;
         r.range = c.range;
         EXPECT_EQ(TroopBullets::ParseRange(r).has_value(), c.ok) << c.range;
-        if (!c.ok) EXPECT_FLOAT_EQ(TroopBullets::DrawRange(&r), 0.0f) << c.range;
+        if (!c.ok) {
+            EXPECT_FLOAT_EQ(TroopBullets::DrawRange(&r), 0.0f) << c.range;
+        }
     }
 }
 
