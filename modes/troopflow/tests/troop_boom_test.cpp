@@ -60,7 +60,9 @@ TEST_F(TroopBoomTest, IndexZeroIsStoredButPlaysNothing) {
 
 TEST_F(TroopBoomTest, TheClipsEndRemovesTheObjectAndLowersTheCount) {
     boom->PlayBulletAnim({0.0f, 0.0f, 0.0f}, 2);
+    player.RunFrame();
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("bullet2"));
+    EXPECT_EQ(TroopEnemyManager::animBoomNum, 3);
     player.RunFrames(10);  // 0.5 s at speed 2 is twice the clip
     EXPECT_EQ(TroopEnemyManager::animBoomNum, 2);
     EXPECT_EQ(engine::GameObject::Find("TroopBoom"), nullptr) << "destroyed, not pooled";

@@ -10,6 +10,7 @@
 
 #include "battle/presentation/effect_mgr.h"
 #include "battle/skills/projectile_registry.h"
+#include "battle/skills/skill_releaser.h"
 #include "battle/units/battle_links.h"
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/hero.h"
@@ -215,29 +216,37 @@ TEST_F(TroopBulletTest, ABoltFromANonHeroJumpsInPlaceAndDealsNothing) {
     ASSERT_EQ(booms.size(), 5u);
     for (const BulletBoom& b : booms)
         EXPECT_FLOAT_EQ(engine::Vector3::Distance(b.pos, {}), 0.0f);
-    EXPECT_FLOAT_EQ(near->Hp(), hp);
-    EXPECT_EQ(bolt->damagePos.z, -3.0f) << "the hit centre lies 3 short in z";
+    EXPECT_FLOAT_EQ(near->Hp(), hp) << "struck with 0";
 }
 
 TEST_F(TroopBulletTest, TheBoltStrikesAroundItsLastJumpAndShowsDeathForEveryDeadOne) {
-    auto* bolt = Spawn<TestBolt>({10.0f, 5.0f, 20.0f}, AimedBow());
-    bolt->Start();
-    bolt->mMaxNum = 0;  // the next attempt finishes where the bolt is
     TroopEnemySprite* hit = Target(12, 10.0f, 17.5f);
     TroopEnemySprite* dead = Target(13, 11.0f, 17.0f);
-    dead->OnJiDamage(1e6f);
+    dead->_hp = 0.0f;  // dead but not yet gone
+    dead->bDead = true;
     TroopEnemySprite* far = Target(14, 10.0f, 12.0f);
     const float hitHp = hit->Hp();
     const float farHp = far->Hp();
+    auto* probe = Spawn<TestBolt>({10.0f, 5.0f, 20.0f}, nullptr);
+    probe->Start();
+    probe->range = 0.1f;
+    probe->OnDamage();
+    EXPECT_EQ(probe->damagePos, (engine::Vector3{10.0f, 0.0f, 17.0f})) << "the hit centre: (x, 0, z - 3)";
+    effects.clear();
+
+    auto* bolt = Spawn<TestBolt>({10.0f, 5.0f, 20.0f}, AimedBow());
+    bolt->Start();
+    bolt->mMaxNum = 1;  // the next attempt is the last jump, in place
+    bolt->mDistance = 0.0f;
     bolt->OnBuildButtle();
-    EXPECT_EQ(bolt->damagePos, (engine::Vector3{10.0f, 0.0f, 17.0f}));
     EXPECT_FLOAT_EQ(hit->Hp(), hitHp - 500.0f);
     EXPECT_FLOAT_EQ(far->Hp(), farHp);
     // The already-dead enemy and the one just killed both show the bolt's death effect.
     EXPECT_EQ(effects, (std::vector<std::int32_t>{700004, 700004}));
-    // A second strike in the same frame finds the bolt ended: nothing changes.
+    // A second attempt in the same frame finds the bolt finished: nothing changes.
     bolt->OnBuildButtle();
     EXPECT_EQ(effects.size(), 2u);
+    EXPECT_FLOAT_EQ(hit->Hp(), hitHp - 500.0f);
 }
 
 TEST_F(TroopBulletTest, AnEmptySphereShowsAndPlaysNothing) {
@@ -289,7 +298,7 @@ TEST_F(TroopBulletTest, TheSkillTickUpdatesEveryAthMachineBow) {
     std::vector<::SkillReleaser*> updated;
     slot->Set<void(::SkillReleaser*)>([&](::SkillReleaser* r) { updated.push_back(r); });
     for (Hero* h : units)
-        if (!h->SkillReleaser()) h->skillReleaser = h->CreateSkillReleaser();
+        h->skillReleaser = std::make_shared<::SkillReleaser>();
     bool sawTwo = false;
     bool sawThree = false;
     for (int seed = 1; seed <= 40 && !(sawTwo && sawThree); ++seed) {
@@ -301,7 +310,8 @@ TEST_F(TroopBulletTest, TheSkillTickUpdatesEveryAthMachineBow) {
         const std::vector<::SkillReleaser*> a2{units[0]->SkillReleaser(), units[3]->SkillReleaser(),
                                                units[5]->SkillReleaser()};
         const std::vector<::SkillReleaser*> a3{units[0]->SkillReleaser(), units[4]->SkillReleaser()};
-        EXPECT_TRUE(updated == a2 || updated == a3) << seed;
+        EXPECT_TRUE(updated == a2 || updated == a3)
+            << seed << " updated " << updated.size() << " rel " << (units[0]->SkillReleaser() != nullptr);
         sawTwo |= updated == a2;
         sawThree |= updated == a3;
         EXPECT_EQ(bolt->skillInterval, 9) << "the row's interval, one frame spent";
@@ -395,7 +405,7 @@ TEST_F(TroopBulletTest, ARangeThatIsNotTwoNumbersGivesRadiusZero) {
 
 namespace {
 
-TEST(TroopBulletRegistry, TheFactoryFindsBothMachineProjectilesByTheirRowType) {
+TEST_F(TroopBulletTest, TheFactoryFindsBothMachineProjectilesByTheirRowType) {
     ModesTroopFlow::Startup();
     const FakeTypes::Entry* stone =
         FakeTypes::Find(ProjectileClassRegistry::TypeName(ProjectileType::ParabolaTroopFlowBullet));

@@ -4,6 +4,7 @@
 
 #include "modes/troopflow/troop_effect_mgr.h"
 #include "platform/core/game_object.h"
+#include "platform/core/player.h"
 #include "platform/core/transform.h"
 #include "platform/math/quaternion.h"
 #include "platform/render/particle_system.h"
@@ -16,7 +17,12 @@ engine::GameObject* TroopEffectChild(engine::GameObject* par, const char* name) 
     return child;
 }
 
-TEST(TroopEffectMgrTest, RotationReachesOnlyTheNamedChild) {
+class TroopEffectMgrTest : public ::testing::Test {
+protected:
+    engine::Player player;
+};
+
+TEST_F(TroopEffectMgrTest, RotationReachesOnlyTheNamedChild) {
     engine::GameObject* par = engine::GameObject::Create("effect");
     engine::GameObject* arrow = TroopEffectChild(par, "arrow");
     TroopEffectMgr::SetRotation(par, "missing", {0.0f, 90.0f, 0.0f});
@@ -25,7 +31,7 @@ TEST(TroopEffectMgrTest, RotationReachesOnlyTheNamedChild) {
     EXPECT_NEAR(arrow->GetTransform()->LocalEulerAngles().y, 90.0f, 1e-3f);
 }
 
-TEST(TroopEffectMgrTest, ABurstReplacesTheBurstsOfItsSystem) {
+TEST_F(TroopEffectMgrTest, ABurstReplacesTheBurstsOfItsSystem) {
     engine::GameObject* par = engine::GameObject::Create("effect");
     auto* own = par->AddComponent<engine::ParticleSystem>();
     own->Emission().enabled = false;
@@ -44,7 +50,7 @@ TEST(TroopEffectMgrTest, ABurstReplacesTheBurstsOfItsSystem) {
     EXPECT_EQ(own->Emission().bursts[0].count, 7);
 }
 
-TEST(TroopEffectMgrTest, TheCountdownIsTheLongestActiveSystem) {
+TEST_F(TroopEffectMgrTest, TheCountdownIsTheLongestActiveSystem) {
     engine::GameObject* par = engine::GameObject::Create("effect");
     EXPECT_FLOAT_EQ(TroopEffectMgr::ParticleCountdown(par), 0.0f) << "no systems: back at once";
     auto* a = TroopEffectChild(par, "a")->AddComponent<engine::ParticleSystem>();
