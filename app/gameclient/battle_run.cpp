@@ -388,7 +388,8 @@ nlohmann::ordered_json BattleJson(const BattleOutcome& o) {
     for (const auto& [name, value] : o.extras)
         if (o.mode == "td" && (name == "kills" || name == "escapes" || name == "home_hp"))
             j[name] = std::stoi(value);
-        else if (o.mode == "troopflow" && (name == "released" || name == "arrived"))
+        else if (o.mode == "troopflow" && (name == "released" || name == "arrived" || name == "bolts" ||
+                                           name == "stones" || name == "booms" || name == "killed"))
             j[name] = std::stoi(value);
         else if (o.mode == "troopflow" && name == "damage")
             j[name] = std::stod(value);

@@ -11,6 +11,7 @@
 #include "config/data_manager.h"
 #include "foundation/mono/timer_service.h"
 #include "foundation/patch/patch_hook.h"
+#include "modes/troopflow/troop_boom_animation.h"
 #include "modes/troopflow/troop_enemy_sprite.h"
 #include "platform/base/debug_log.h"
 #include "platform/base/layer_mask.h"
@@ -340,7 +341,15 @@ void TroopEnemyManager::PlayBoomAnimWithPos(std::int32_t animIdx, engine::Vector
         boom->GetTransform()->SetLocalScale(engine::Vector3{5.0f, 5.0f, 5.0f});
         animBoomNum += 1;
         boomCount += 1;
-        if (type == 1 && m_boomPlayer) m_boomPlayer(boom, at, animIdx);
+        if (type != 1) return;
+        if (m_boomPlayer) {
+            m_boomPlayer(boom, at, animIdx);
+            return;
+        }
+        // By default the explosion plays through its own component.
+        auto* anim = boom->GetComponent<TroopBoomAnimation>();
+        if (!anim) anim = boom->AddComponent<TroopBoomAnimation>();
+        anim->PlayBulletAnim(at, animIdx);
     });
 }
 

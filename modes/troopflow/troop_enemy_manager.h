@@ -113,7 +113,8 @@ public:
     void correctionNextSpeed(std::int32_t slotIdx, TroopEnemySprite* item, float moveZ);
 
     // Explosions and frames. The explosion is a pooled "TroopBoom" on the "Enemy" layer at the
-    // position last stored under its index, scale 5; type 1 also plays it (the boom player).
+    // position last stored under its index, scale 5; type 1 also plays it (its TroopBoomAnimation, or the
+    // boom player when one is set).
     void PlayBoomAnimWithPos(std::int32_t animIdx, engine::Vector3 pos, std::int32_t type);
     // TroopBoomAnimation.PlayBulletAnim of an explosion object (its position, its index).
     using BoomPlayer =

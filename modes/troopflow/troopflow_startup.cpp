@@ -61,9 +61,6 @@ void ModesTroopFlow::Startup() {
         engine::ComponentTypes::Register<TroopFlowGather>("TroopFlowGather");
         engine::ComponentTypes::Register<TroopFlowSlotHero>("TroopFlowSlotHero");
         engine::ComponentTypes::Register<TroopFlowSlotEnemy>("TroopFlowSlotEnemy");
-        // The wall machines' projectiles, made by the projectile factory by their row's type.
-        ProjectileClassRegistry::Register<ParabolaTroopFlowBullet>(ProjectileType::ParabolaTroopFlowBullet);
-        ProjectileClassRegistry::Register<JiGuanQiangBullet>(ProjectileType::JiGuanQiangBullet);
         engine::ComponentTypes::Register<TroopBoomAnimation>("TroopBoomAnimation");
         // The slots' look per style: built-in materials by path.
         engine::resource_detail::TemplateFields<TroopFlowSlotHero>("TroopFlowSlotHero")
@@ -74,13 +71,10 @@ void ModesTroopFlow::Startup() {
         return true;
     }();
     (void)once;
-    // The explosion a bolt leaves plays through its own component.
-    TroopEnemyManager::GetInstance().SetBoomPlayer(
-        [](engine::GameObject* boom, engine::Vector3 pos, std::int32_t animIdx) {
-            auto* anim = boom->GetComponent<TroopBoomAnimation>();
-            if (!anim) anim = boom->AddComponent<TroopBoomAnimation>();
-            anim->PlayBulletAnim(pos, animIdx);
-        });
+    // The wall machines' projectiles, made by the projectile factory by their row's type (again
+    // after each reset of the light-behaviour classes).
+    ProjectileClassRegistry::Register<ParabolaTroopFlowBullet>(ProjectileType::ParabolaTroopFlowBullet);
+    ProjectileClassRegistry::Register<JiGuanQiangBullet>(ProjectileType::JiGuanQiangBullet);
 }
 
 void ModesTroopFlow::Reset() {
