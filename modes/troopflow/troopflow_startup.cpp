@@ -37,6 +37,11 @@ std::optional<engine::Vector3> TroopFlowLinks::GetBulletTargetPos(std::int32_t g
     return TroopFlowCtrl::GetBulletTargetPos(*ctrl, gameObjectId);
 }
 
+void TroopFlowLinks::RotationCatapult() {
+    RW_PATCH(TroopFlowLinks, RotationCatapult);
+    if (GameCtrl* ctrl = GameCtrl::Instance()) TroopFlowCtrl::RotationCatapult(*ctrl);
+}
+
 void TroopFlowCityLinks::reqCheckInfo(std::int32_t id) {
     RW_PATCH(TroopFlowCityLinks, reqCheckInfo, id);
     FightTroopFlowMgr* mgr = FightTroopFlowMgr::instance();
