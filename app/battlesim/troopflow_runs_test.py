@@ -24,4 +24,7 @@ assert both[0]["digest"] != both[1]["digest"], "seeds 1 and 2 fight the same bat
 for line in both:
     assert line["mode"] == "troopflow", line
     assert line["released"] > 0 and line["arrived"] >= 0 and "damage" in line, line
+    # The wall machines fire and kill.
+    assert line["bolts"] > 0 and line["stones"] > 0 and line["booms"] > 0, line
+    assert line["killed"] > 0 and line["damage"] > 0, line
 print("troopflow runs:", [l["digest"] for l in both])

@@ -302,6 +302,10 @@ BattleOutcome RunStageBattle(engine::Player& player, const BattleRunOptions& opt
         out.extras.emplace_back("released", std::to_string(troop.released));
         out.extras.emplace_back("arrived", std::to_string(troop.arrived));
         out.extras.emplace_back("damage", fmt::format("{:.1f}", troop.damage));
+        out.extras.emplace_back("bolts", std::to_string(troop.bolts));
+        out.extras.emplace_back("stones", std::to_string(troop.stones));
+        out.extras.emplace_back("booms", std::to_string(troop.booms));
+        out.extras.emplace_back("killed", std::to_string(troop.killed));
     }
     for (const std::string& message : out.trace)
         digest.AddEvent(message);
@@ -384,7 +388,8 @@ nlohmann::ordered_json BattleJson(const BattleOutcome& o) {
     for (const auto& [name, value] : o.extras)
         if (o.mode == "td" && (name == "kills" || name == "escapes" || name == "home_hp"))
             j[name] = std::stoi(value);
-        else if (o.mode == "troopflow" && (name == "released" || name == "arrived"))
+        else if (o.mode == "troopflow" && (name == "released" || name == "arrived" || name == "bolts" ||
+                                           name == "stones" || name == "booms" || name == "killed"))
             j[name] = std::stoi(value);
         else if (o.mode == "troopflow" && name == "damage")
             j[name] = std::stod(value);

@@ -55,6 +55,11 @@ TroopFlowDemoCounts TroopDemoCount() {
     if (const GameCtrl* ctrl = GameCtrl::Instance())
         c.started = static_cast<std::int32_t>(ctrl->mHeroTroopFlows.size());
     c.damage = TroopFlowCtrl::GetHeroDamages();
+    const TroopEnemyManager& tm = TroopEnemyManager::GetInstance();
+    c.bolts = tm.boltCount;
+    c.stones = tm.stoneCount;
+    c.booms = tm.boomCount;
+    c.killed = tm.killCount;
     return c;
 }
 
@@ -100,9 +105,10 @@ bool TroopFlowDemoFrame() {
     const TroopFlowDemoCounts& c = s.counts;
     std::fprintf(s.out,
                  "troopflow: stage=%d slots=%d/%d released=%d arrived=%d removed=%d alive=%d started=%d/%d "
-                 "damage=%s\n",
+                 "damage=%s bolts=%d stones=%d booms=%d killed=%d\n",
                  TroopFlowCtrl::kTroopStage, c.heroSlots, c.enemySlots, c.released, c.arrived, c.removed,
-                 c.alive, c.started, c.slots, fmt::format("{:.1f}", c.damage).c_str());
+                 c.alive, c.started, c.slots, fmt::format("{:.1f}", c.damage).c_str(), c.bolts, c.stones,
+                 c.booms, c.killed);
     std::fflush(s.out);
     // The siege's scene goes with its fight (its "Wall Camera" is not the city's).
     if (GameCtrl* ctrl = GameCtrl::Instance()) ctrl->UnloadSceneAsync(TroopFlowCtrl::kBattleScene);

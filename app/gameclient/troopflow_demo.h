@@ -25,6 +25,11 @@ struct TroopFlowDemoCounts {
     std::int32_t started = 0;
     std::int32_t slots = 0;
     float damage = 0.0f;
+    // The wall machines' bolts and stones, their explosions and the enemies they killed.
+    std::int32_t bolts = 0;
+    std::int32_t stones = 0;
+    std::int32_t booms = 0;
+    std::int32_t killed = 0;
 };
 TroopFlowDemoCounts TroopFlowDemoResult();
 

@@ -11,6 +11,7 @@
 #include "config/data_manager.h"
 #include "foundation/mono/timer_service.h"
 #include "foundation/patch/patch_hook.h"
+#include "modes/troopflow/troop_boom_animation.h"
 #include "modes/troopflow/troop_enemy_sprite.h"
 #include "platform/base/debug_log.h"
 #include "platform/base/layer_mask.h"
@@ -339,7 +340,16 @@ void TroopEnemyManager::PlayBoomAnimWithPos(std::int32_t animIdx, engine::Vector
         boom->GetTransform()->SetLocalPosition(at);
         boom->GetTransform()->SetLocalScale(engine::Vector3{5.0f, 5.0f, 5.0f});
         animBoomNum += 1;
-        if (type == 1 && m_boomPlayer) m_boomPlayer(boom, at, animIdx);
+        boomCount += 1;
+        if (type != 1) return;
+        if (m_boomPlayer) {
+            m_boomPlayer(boom, at, animIdx);
+            return;
+        }
+        // By default the explosion plays through its own component.
+        auto* anim = boom->GetComponent<TroopBoomAnimation>();
+        if (!anim) anim = boom->AddComponent<TroopBoomAnimation>();
+        anim->PlayBulletAnim(at, animIdx);
     });
 }
 
@@ -373,6 +383,7 @@ void TroopEnemyManager::Clear() {
     count = 0;
     anim_usenames.clear();
     damageCnt = 0.0f;
+    boltCount = stoneCount = boomCount = killCount = 0;
     // Sprites left at exit would otherwise miscount every later battle.
     enemySpriteNum = 0;
 }

@@ -50,6 +50,12 @@ public:
     float moveSpeed = -0.36f;
     std::int32_t speedCnt = 5;
     float damageCnt = 0.0f;
+    // What the wall machines did this battle: bolts and stones started, explosions shown, enemies
+    // killed by their strikes.
+    std::int32_t boltCount = 0;
+    std::int32_t stoneCount = 0;
+    std::int32_t boomCount = 0;
+    std::int32_t killCount = 0;
     std::optional<std::vector<float>> addSpeedPos;
     std::array<float, 5> moveAScales{6.72f, 7.0f, 7.28f, 7.56f, 7.84f};
     std::int64_t applicationTime = 0;
@@ -107,7 +113,8 @@ public:
     void correctionNextSpeed(std::int32_t slotIdx, TroopEnemySprite* item, float moveZ);
 
     // Explosions and frames. The explosion is a pooled "TroopBoom" on the "Enemy" layer at the
-    // position last stored under its index, scale 5; type 1 also plays it (the boom player).
+    // position last stored under its index, scale 5; type 1 also plays it (its TroopBoomAnimation, or the
+    // boom player when one is set).
     void PlayBoomAnimWithPos(std::int32_t animIdx, engine::Vector3 pos, std::int32_t type);
     // TroopBoomAnimation.PlayBulletAnim of an explosion object (its position, its index).
     using BoomPlayer =

@@ -6,11 +6,15 @@
 #include <memory>
 
 #include "battle/flow/game_ctrl.h"
+#include "battle/skills/projectile_registry.h"
 #include "battle/units/battle_links.h"
 #include "battle/units/seam_operations.h"
 #include "foundation/patch/patch_hook.h"
 #include "modes/troopflow/fight_troop_flow_mgr.h"
 #include "modes/troopflow/hangup_skills.h"
+#include "modes/troopflow/jiguan_qiang_bullet.h"
+#include "modes/troopflow/parabola_troop_flow_bullet.h"
+#include "modes/troopflow/troop_boom_animation.h"
 #include "modes/troopflow/troop_enemy_manager.h"
 #include "modes/troopflow/troop_flow_ctrl.h"
 #include "modes/troopflow/troop_flow_gather.h"
@@ -32,6 +36,11 @@ std::optional<engine::Vector3> TroopFlowLinks::GetBulletTargetPos(std::int32_t g
         return std::nullopt;
     }
     return TroopFlowCtrl::GetBulletTargetPos(*ctrl, gameObjectId);
+}
+
+void TroopFlowLinks::RotationCatapult() {
+    RW_PATCH(TroopFlowLinks, RotationCatapult);
+    if (GameCtrl* ctrl = GameCtrl::Instance()) TroopFlowCtrl::RotationCatapult(*ctrl);
 }
 
 void TroopFlowCityLinks::reqCheckInfo(std::int32_t id) {
@@ -60,6 +69,7 @@ void ModesTroopFlow::Startup() {
         engine::ComponentTypes::Register<TroopFlowGather>("TroopFlowGather");
         engine::ComponentTypes::Register<TroopFlowSlotHero>("TroopFlowSlotHero");
         engine::ComponentTypes::Register<TroopFlowSlotEnemy>("TroopFlowSlotEnemy");
+        engine::ComponentTypes::Register<TroopBoomAnimation>("TroopBoomAnimation");
         // The slots' look per style: built-in materials by path.
         engine::resource_detail::TemplateFields<TroopFlowSlotHero>("TroopFlowSlotHero")
             .MaterialList("mSlotStyles", &TroopFlowSlotHero::mSlotStyles);
@@ -69,6 +79,10 @@ void ModesTroopFlow::Startup() {
         return true;
     }();
     (void)once;
+    // The wall machines' projectiles, made by the projectile factory by their row's type (again
+    // after each reset of the light-behaviour classes).
+    ProjectileClassRegistry::Register<ParabolaTroopFlowBullet>(ProjectileType::ParabolaTroopFlowBullet);
+    ProjectileClassRegistry::Register<JiGuanQiangBullet>(ProjectileType::JiGuanQiangBullet);
 }
 
 void ModesTroopFlow::Reset() {

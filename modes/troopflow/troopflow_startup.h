@@ -13,6 +13,8 @@ public:
     // The target point stored on the battle controller for that object; none (logged) when the
     // object has none or there is no controller.
     std::optional<engine::Vector3> GetBulletTargetPos(std::int32_t gameObjectId) override;
+    // A fresh target point for every throwing engine (the battle controller's RotationCatapult).
+    void RotationCatapult() override;
 };
 
 // The scripts' "WallBuildMgr", looked up on each call.

@@ -87,7 +87,7 @@ std::shared_ptr<RuntimeAnimatorController> Clips(const json& j, const std::strin
             Refuse(at + " needs a \"name\"");
         if (!c.contains("length")) Refuse(at + " needs a \"length\"");
         for (const auto& [key, value] : c.items())
-            if (key != "name" && key != "length" && key != "loop" && key != "state")
+            if (key != "name" && key != "length" && key != "loop" && key != "state" && key != "endEvent")
                 Refuse(at + " has no property " + Quote(key));
         const std::string& name = c["name"].get_ref<const std::string&>();
         std::string state = name;
@@ -101,6 +101,15 @@ std::shared_ptr<RuntimeAnimatorController> Clips(const json& j, const std::strin
         clip->SetLength(NonNegative(c["length"], at + ".length"));
         const bool loop = c.contains("loop") && Flag(c["loop"], at + ".loop");
         clip->SetWrapMode(loop ? WrapMode::Loop : WrapMode::Once);
+        // "endEvent": the operation an event at the clip's last moment calls.
+        if (c.contains("endEvent")) {
+            if (!c["endEvent"].is_string() || c["endEvent"].get_ref<const std::string&>().empty())
+                Refuse(at + ".endEvent is not a name");
+            AnimationEvent end;
+            end.time = clip->Length();
+            end.functionName = c["endEvent"].get<std::string>();
+            clip->AddEvent(std::move(end));
+        }
         controller->AddState(std::move(state), std::move(clip));
     }
     return controller;

@@ -34,7 +34,7 @@ constexpr const char* kUnit = R"({"name": "Unit", "components": [
     {"type": "BoxCollider", "center": [1, 2, 3], "size": [2, 4, 6]},
     "SphereCollider", "MeshCollider"],
   "children": [{"name": "Model", "tag": "model", "components": [{"type": "Animator", "clips": [
-    {"name": "idle", "length": 1.0, "loop": true}, {"name": "attack", "length": 0.9}]}]}]})";
+    {"name": "idle", "length": 1.0, "loop": true}, {"name": "attack", "length": 0.9, "endEvent": "OnAttackEnd"}]}]}]})";
 
 struct TemplateAnswer {
     bool done = false;
@@ -120,6 +120,10 @@ void ExpectUnit(const GameObject& unit) {
     EXPECT_EQ(clips[1]->Name(), "attack");
     EXPECT_FLOAT_EQ(clips[1]->Length(), 0.9f);
     EXPECT_EQ(clips[1]->GetWrapMode(), WrapMode::Once);
+    EXPECT_TRUE(clips[0]->Events().empty());
+    ASSERT_EQ(clips[1]->Events().size(), 1u);
+    EXPECT_EQ(clips[1]->Events()[0].functionName, "OnAttackEnd");
+    EXPECT_FLOAT_EQ(clips[1]->Events()[0].time, 0.9f) << "at the clip's end";
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("idle"))
         << "the first clip is the entry state";
 }
@@ -242,6 +246,7 @@ TEST_F(TemplatePropertiesTest, UnknownPropertiesAndBadValuesFailTheLoad) {
         {R"({"type": "Animator", "clips": {"name": "a"}})", "clips"},
         {R"({"type": "Animator", "clips": [{"name": "a", "length": 1}, {"name": "b", "length": 1, "state": "a"}]})",
          "'a'"},
+        {R"({"type": "Animator", "clips": [{"name": "a", "length": 1, "endEvent": 3}]})", "endEvent"},
         {R"({"type": "Animator", "triggers": "yes"})", "triggers"},
         {R"({"type": "Animator", "switches": [{"bool": "isRun", "on": "run"}]})", "switches[0]"},
         {R"({"type": "Animator", "switches": [{"bool": "isRun", "on": "run", "off": ""}]})", "off"},
