@@ -1,9 +1,8 @@
 // What the scripts reach of the tower defence: the manager's start, fight, quit, tables and
 // queries (CS.TowerDefenseManager), the formation slot record they hand to the start, and the
-// tower-defence entry on FightTeam. A script callback that raises is logged and the road goes on.
+// tower-defence entry on FightTeam. A script callback that raises is logged and the road goes on
+// (lua::LoggedAction).
 #include <cstdint>
-#include <exception>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,27 +12,15 @@
 #include "modes/tower/tower_defense_entry.h"
 #include "modes/tower/tower_defense_manager.h"
 #include "modes/tower/tower_scripts.h"
+#include "script/lua/lua_callbacks.h"
 #include "script/lua/lua_ref.h"
 #include "script/lua/script_binder.h"
-#include "util/p.h"
 
 namespace TowerScripts {
 
 namespace {
 
 using TDM = TowerDefenseManager;
-
-// A script function as a completion; none for anything that is not a function.
-std::function<void()> Action(const lua::LuaRef& fn) {
-    if (!fn.IsFunction()) return {};
-    return [fn] {
-        try {
-            fn.Call<void>();
-        } catch (const std::exception& e) {
-            P::LogException(e);
-        }
-    };
-}
 
 }  // namespace
 
@@ -54,7 +41,7 @@ void BindTowerDefense(ScriptBinder& b) {
                    const std::string& data) { TDM::StartPlay(teamData, scene, asset, seq, hp, data); })
         .Static("StartFight", &TDM::StartFight)
         .Static("IsPlaying", &TDM::IsPlaying)
-        .Static("OnChallengeEnd", [](L callBack) { TDM::OnChallengeEnd(Action(callBack)); })
+        .Static("OnChallengeEnd", [](L callBack) { TDM::OnChallengeEnd(lua::LoggedAction(callBack)); })
         .Static("OnChallengeQuit", &TDM::OnChallengeQuit)
         .Static("GetCardAttr", &TDM::GetCardAttr)
         .Static("GetNextCardAttr", &TDM::GetNextCardAttr)
@@ -82,11 +69,11 @@ void BindTowerDefense(ScriptBinder& b) {
     b.Class<FightTeam>()
         .Method("InitTownerDefense",
                 [](FightTeam&, const std::string& scene, L action) {
-                    TowerDefenseEntry::InitTownerDefense(scene, Action(action));
+                    TowerDefenseEntry::InitTownerDefense(scene, lua::LoggedAction(action));
                 })
         .Method("LoadTownerDefense",
                 [](FightTeam&, const std::string& scene, std::int32_t gtype, L action) {
-                    TowerDefenseEntry::LoadTownerDefense(scene, gtype, Action(action));
+                    TowerDefenseEntry::LoadTownerDefense(scene, gtype, lua::LoggedAction(action));
                 })
         .Method("ClearSlots", [](FightTeam&) { TowerDefenseEntry::ClearSlots(); })
         .Method("StartTowerDefense",

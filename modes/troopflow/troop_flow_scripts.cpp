@@ -1,7 +1,5 @@
 // The troop flow's script surface: GameCtrl's and FightTeam's troop-flow operations (joining those
 // classes' surfaces at start-up), the manager, the grid and its slots, the enemy sprite.
-#include <exception>
-#include <functional>
 #include <string>
 
 #include "battle/flow/fight_team.h"
@@ -16,35 +14,19 @@
 #include "modes/troopflow/troop_flow_slot_enemy.h"
 #include "modes/troopflow/troop_flow_slot_hero.h"
 #include "platform/core/transform.h"
+#include "script/lua/lua_callbacks.h"
 #include "script/lua/lua_ref.h"
 #include "script/lua/script_binder.h"
-#include "util/p.h"
-
-namespace {
-
-// A script function as a callback; an error it raises is logged and the caller goes on.
-std::function<void()> TroopScriptCallback(const lua::LuaRef& fn) {
-    if (!fn.IsFunction()) return {};
-    return [fn] {
-        try {
-            fn.Call<void>();
-        } catch (const std::exception& e) {
-            P::LogException(e);
-        }
-    };
-}
-
-}  // namespace
 
 void TroopFlowCtrl::BindScript(ScriptBinder& b) {
     using C = TroopFlowCtrl;
     b.Class<GameCtrl>()
         .Method("EnterTroopFlow",
-                [](GameCtrl& g, const lua::LuaRef& fn) { C::EnterTroopFlow(g, TroopScriptCallback(fn)); })
+                [](GameCtrl& g, const lua::LuaRef& fn) { C::EnterTroopFlow(g, lua::LoggedAction(fn)); })
         .Method("EnterTroopFlowFight",
                 [](GameCtrl& g, std::int32_t fbId, std::int32_t modelLv, std::int32_t reportId,
                    const lua::LuaRef& fn) {
-                    C::EnterTroopFlowFight(g, fbId, modelLv, reportId, TroopScriptCallback(fn));
+                    C::EnterTroopFlowFight(g, fbId, modelLv, reportId, lua::LoggedAction(fn));
                 })
         .Method("StartFightTroopFlow", [](GameCtrl& g) { C::StartFightTroopFlow(g); })
         .Method("FindSkillTarget", [](GameCtrl& g) { return C::FindSkillTarget(g); })
@@ -91,7 +73,7 @@ void FightTroopFlowMgr::BindScript(ScriptBinder& b) {
         .Property("troopFlowGather", &FightTroopFlowMgr::troopFlowGather,
                   &FightTroopFlowMgr::SetTroopFlowGather)
         .Method("BuildPlayerGrid", [](FightTroopFlowMgr& m, std::int32_t fbId, const lua::LuaRef& fn) {
-            m.BuildPlayerGrid(fbId, TroopScriptCallback(fn));
+            m.BuildPlayerGrid(fbId, lua::LoggedAction(fn));
         });
     b.Class<TroopFlowGather>()
         .Base<engine::Component>()

@@ -19,8 +19,7 @@ namespace {
 // The operations still answered by the bases, by seam: each waits for the owner named above it.
 const std::vector<std::string>& SeamOperationsLeftToTheirBases() {
     static const std::vector<std::string> left = {
-        // Troop flow: its weapons; the hang-up battle and hero hall.
-        "ITroopFlowLinks::RotationCatapult",
+        // Troop flow: the hang-up battle and hero hall.
         "ITroopFlowLinks::coinParent",
         "ITroopFlowLinks::HasHangUpManager",
         "ITroopFlowLinks::InitHangUp",
