@@ -115,8 +115,9 @@ std::optional<MapBattleScenario> MapBattleScenario::Parse(const std::string& tex
         s.frameTime = it->get<std::int32_t>();
     }
     const double frameMs = s.frameTime;
-    const auto frameTime = [&s, frameMs](std::int32_t frame) {
-        return (frame - s.room.frameIndex) * frameMs;
+    const std::int32_t firstFrame = s.room.frameIndex;
+    const auto frameTime = [firstFrame, frameMs](std::int32_t frame) {
+        return (frame - firstFrame) * frameMs;
     };
     if (const auto it = j.find("syncs"); it != j.end()) {
         if (!it->is_array()) {

@@ -19,12 +19,18 @@
 
 class BattleLogic;
 
+// A server message and when it arrives (scenario milliseconds). At namespace scope: a nested class
+// with member initializers is not default-constructible inside its enclosing class, which the
+// optional members below need.
+template <class T>
+struct MapBattleTimed {
+    double at = 0.0;
+    T value;
+};
+
 struct MapBattleScenario {
     template <class T>
-    struct Timed {
-        double at = 0.0;
-        T value;
-    };
+    using Timed = MapBattleTimed<T>;
 
     std::string name;
     std::int32_t frameTime = 50;  // the server's frame length, ms (MapBattleConfig.SetFrameTime)
