@@ -255,7 +255,8 @@ TEST_F(NavMeshTest, SamplesAndPathsAreDetoursBitForBit) {
         const std::vector<float> detour = DetourPath(*query, every, p, q);
         const bool pathsEqual =
             planned.size() == detour.size() &&
-            std::memcmp(planned.data(), detour.data(), planned.size() * sizeof(float)) == 0;
+            (planned.empty() ||  // an empty vector's data may be null, which memcmp must not get
+             std::memcmp(planned.data(), detour.data(), planned.size() * sizeof(float)) == 0);
         if (sampled != expected || (sampled && std::memcmp(&hit.position, nearest, sizeof nearest) != 0) ||
             !pathsEqual) {
             ++differing;
