@@ -1,8 +1,11 @@
 // The update downloads' readers of outside bytes: the pack list, a resumed answer's "Content-Range"
 // and a pack's gzipped version list. None may crash; a list that reads names only packs inside the
 // prefix, and a partial answer is taken only when it starts where the file ends.
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include "boot/update/procedure_update_zip.h"
@@ -13,6 +16,21 @@
 namespace {
 
 enum Mode : std::uint8_t { PackList, ContentRange, VersionGzip, kModes };
+
+// "bytes 100-<last>/<total>" (leading zeros allowed) with 100 <= last < total, or a total of "*".
+bool RangeStartsAtTheFileEnd(std::string_view range) {
+    if (!range.starts_with("bytes ")) return false;
+    range.remove_prefix(6);
+    unsigned long long first = 0, last = 0, total = 0;
+    char rest[8] = {};
+    const std::string text(range);
+    if (std::sscanf(text.c_str(), "%llu-%llu/%llu%7s", &first, &last, &total, rest) == 3)
+        return first == 100 && last >= first && total > last &&
+               text.find_first_not_of("0123456789-/") == std::string::npos;
+    if (std::sscanf(text.c_str(), "%llu-%llu/%7s", &first, &last, rest) == 3 && std::string_view(rest) == "*")
+        return first == 100 && last >= first && text.find_first_not_of("0123456789-/*") == std::string::npos;
+    return false;
+}
 
 void Run(std::uint8_t mode, std::span<const std::uint8_t> bytes) {
     switch (mode) {
@@ -34,7 +52,7 @@ void Run(std::uint8_t mode, std::span<const std::uint8_t> bytes) {
             Rw::Tool::DownloadRequest::FileDownloadHandler handler(file.string(), buffer, true, {});
             const std::string range(fuzz::AsText(bytes));
             const bool taken = handler.ReceiveResponse(206, {{"Content-Range", range}});
-            if (taken && !range.starts_with("bytes 100-")) fuzz::Fail("a range from elsewhere was appended");
+            if (taken && !RangeStartsAtTheFileEnd(range)) fuzz::Fail("a range from elsewhere was appended");
             handler.Close();
             break;
         }

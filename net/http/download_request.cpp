@@ -32,13 +32,24 @@ std::uint64_t NextHandlerId() {
     return next.fetch_add(1);
 }
 
-// "bytes <first>-<last>/<total or *>": the first byte; none when the text is not that form.
+// "bytes <first>-<last>/<total or *>": the first byte; none when the text is not that form or its
+// last byte comes before its first or not before the total.
 std::optional<std::uint64_t> ContentRangeFirst(std::string_view value) {
     if (!value.starts_with("bytes ")) return std::nullopt;
     value.remove_prefix(6);
+    const char* const end = value.data() + value.size();
     std::uint64_t first = 0;
-    const auto [at, ec] = std::from_chars(value.data(), value.data() + value.size(), first);
-    if (ec != std::errc() || at == value.data() + value.size() || *at != '-') return std::nullopt;
+    std::uint64_t last = 0;
+    const auto a = std::from_chars(value.data(), end, first);
+    if (a.ec != std::errc() || a.ptr == end || *a.ptr != '-') return std::nullopt;
+    const auto b = std::from_chars(a.ptr + 1, end, last);
+    if (b.ec != std::errc() || b.ptr == end || *b.ptr != '/' || last < first) return std::nullopt;
+    const std::string_view total(b.ptr + 1, static_cast<std::size_t>(end - b.ptr - 1));
+    if (total == "*") return first;
+    std::uint64_t whole = 0;
+    const auto c = std::from_chars(total.data(), total.data() + total.size(), whole);
+    if (c.ec != std::errc() || total.empty() || c.ptr != total.data() + total.size() || whole <= last)
+        return std::nullopt;
     return first;
 }
 

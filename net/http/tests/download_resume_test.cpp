@@ -10,6 +10,8 @@
 #include <iterator>
 #include <optional>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "net/http/download_request.h"
 #include "net/http/path_vexa.h"
@@ -184,6 +186,30 @@ TEST_F(DownloadResumeTest, AStallLongerThanTheTimeOutFailsASlowSteadyTransferDoe
     EXPECT_TRUE(Run(dir / "slow", false, 1, 5).ok);
     EXPECT_GT(engine::Time::GetTime() - start, 5.0f) << "longer than the time-out in all";
     EXPECT_EQ(ResumeRead(dir / "slow"), body);
+}
+
+// A partial answer is appended only when its range is well formed and starts where the file ends.
+TEST(DownloadRangeTest, APartialAnswerIsTakenOnlyForAWellFormedRangeAtTheFileEnd) {
+    const engine::test::ScratchDir dir;
+    const std::string file = (dir.Path() / "p.temp").string();
+    const struct {
+        const char* range;
+        bool taken;
+    } cases[] = {
+        {"bytes 100-1999/2000", true},  {"bytes 0100-1999/2000", true}, {"bytes 100-1999/*", true},
+        {"bytes 100-100/101", true},    {"bytes 99-1999/2000", false},  {"bytes 100-19/2000", false},
+        {"bytes 100-1999/1999", false}, {"bytes 100-1999", false},      {"bytes 100-/2000", false},
+        {"bytes 100-1999/", false},     {"bytes 100-1999/20x", false},  {"bytes */2000", false},
+        {"100-1999/2000", false},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(100, 'x');
+        std::vector<std::uint8_t> buffer(16);
+        DownloadRequest::FileDownloadHandler handler(file, buffer, true, {});
+        EXPECT_EQ(handler.ReceiveResponse(206, {{"Content-Range", c.range}}), c.taken) << c.range;
+        EXPECT_EQ(handler.Refusal().empty(), c.taken) << c.range;
+        handler.Close();
+    }
 }
 
 TEST(PathVexaTest, FileUrlsAndTheCleanedAssetPath) {
