@@ -316,6 +316,7 @@ class MapBattleServer:
         self.schema = load_schema(schema_path)
         self.sessions = []
         self.lock = threading.Lock()
+        self.log_lock = threading.Lock()  # one whole line at a time from the sessions' threads
         self.stopping = threading.Event()
         self.quiet = not log
         self.listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
@@ -326,7 +327,9 @@ class MapBattleServer:
 
     def log(self, text):
         if not self.quiet:
-            print("mapbattle-server: " + text, file=sys.stderr, flush=True)
+            with self.log_lock:
+                sys.stderr.write("mapbattle-server: " + text + "\n")
+                sys.stderr.flush()
 
     def serve_forever(self):
         while not self.stopping.is_set():
