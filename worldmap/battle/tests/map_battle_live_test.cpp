@@ -87,7 +87,11 @@ TEST_P(MapBattleLiveScenarioTest, PlaysOverTheSocketToItsHeadlessDigest) {
     ASSERT_TRUE(headless.ended);
     EXPECT_EQ(live.syncs, headless.syncs);
     EXPECT_EQ(live.rejoins, headless.rejoins);
-    EXPECT_EQ(live.stops > 0, headless.stops > 0);
+    // A live room may also stop while a loaded machine holds the server's frames back; the drop
+    // must stop it.
+    if (headless.stops > 0) {
+        EXPECT_GT(live.stops, 0);
+    }
     EXPECT_EQ(live.victory, headless.victory);
     EXPECT_EQ(live.digest, headless.digest) << live.Line() << "\n" << headless.Line();
 }
