@@ -64,6 +64,14 @@ function MapBattleMgr.Stop()
     MapBattleMgr.connected, MapBattleMgr.reconnectIn, MapBattleMgr.rooms = false, nil, {}
 end
 
+-- The server messages handed to the controller as they come: id -> message, controller operation.
+local Handed = {
+    [MapBattleMgr.GROUND] = { "FightingStartResponse", "ReceiveFovGround" },
+    [MapBattleMgr.ROOM] = { "FightRoomInfoResponse", "ReceiveJoInRoom" },
+    [MapBattleMgr.SYNC] = { "StateSync", "ReceiveStateSync" },
+    [MapBattleMgr.FRAME_INDEX] = { "SyncFrameIndex", "ReceiveSyncFrameIndex" },
+}
+
 function MapBattleMgr.LuaReceive(cmds)
     local c = Controller()
     for i = 0, #cmds - 1 do
@@ -85,18 +93,10 @@ function MapBattleMgr.LuaReceive(cmds)
             if MapBattleMgr.connected then c:OnDisconnection() end
             MapBattleMgr.connected = false
             MapBattleMgr.reconnectIn = MapBattleMgr.RECONNECT_DELAY
-        elseif id == MapBattleMgr.GROUND then
-            local m = MapBattleMgr.Decode("FightingStartResponse", cmd.Data)
-            if m then c:ReceiveFovGround(m) end
-        elseif id == MapBattleMgr.ROOM then
-            local m = MapBattleMgr.Decode("FightRoomInfoResponse", cmd.Data)
-            if m then c:ReceiveJoInRoom(m) end
-        elseif id == MapBattleMgr.SYNC then
-            local m = MapBattleMgr.Decode("StateSync", cmd.Data)
-            if m then c:ReceiveStateSync(m) end
-        elseif id == MapBattleMgr.FRAME_INDEX then
-            local m = MapBattleMgr.Decode("SyncFrameIndex", cmd.Data)
-            if m then c:ReceiveSyncFrameIndex(m) end
+        elseif Handed[id] then
+            local message, receive = Handed[id][1], Handed[id][2]
+            local m = MapBattleMgr.Decode(message, cmd.Data)
+            if m then c[receive](c, m) end
         elseif id == MapBattleMgr.END then
             local m = MapBattleMgr.Decode("FightingEndResponse", cmd.Data)
             if m then
