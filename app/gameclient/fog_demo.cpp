@@ -8,22 +8,38 @@
 #include <vector>
 
 #include "app/gameclient/frame_snapshot.h"
+#include "assets/worldmap/module_center.h"
+#include "config/data_manager.h"
+#include "config/generated/records/map.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/math/ray.h"
 #include "platform/render/camera.h"
+#include "script/lua/lua_env.h"
+#include "script/zlua_mgr.h"
+#include "worldmap/core/map/map_event_mgr.h"
+#include "worldmap/core/map/map_game_controller.h"
 #include "worldmap/core/map/scene_element_registry.h"
 #include "worldmap/core/map/scene_entity_base.h"
 #include "worldmap/core/map_config_mgr.h"
+#include "worldmap/core/world_map_links.h"
 #include "worldmap/elements/base/element_data_base.h"
+#include "worldmap/elements/e_element_cull_type.h"
 #include "worldmap/elements/fog/area_vision_data.h"
 #include "worldmap/elements/fog/fog_map_picture.h"
+#include "worldmap/elements/fog/fog_vision.h"
+#include "worldmap/elements/fog/fog_vision_controller.h"
 #include "worldmap/elements/fog/fow_logic.h"
 #include "worldmap/elements/fog/fow_system.h"
+#include "worldmap/elements/scene_element_ctrl.h"
+#include "worldmap/elements/scene_things_data.h"
 
 namespace gameclient {
 
 namespace {
+
+constexpr std::int32_t kFogDemoStampBuilding = 9203;
+constexpr std::int32_t kFogDemoStampSlot = 2;
 
 double FogShare(const BinaryMatrix& m) {
     std::int64_t set = 0;
@@ -61,25 +77,66 @@ void FogCapture(const FOWSystem& system, FrameSnapshot& snapshot) {
         FogMapPicture::Draw(*system.gridFogMatrix, *system.gridVisionMatrix, dots, FogFootprint()));
 }
 
+// A city fog stamp over slot 2, as the scripts' bridge makes one for a city.
+void FogDemoStamp() {
+    const engine::Vector3 slot = MapEventMgr::Instance().GetSlotIdPos(kFogDemoStampSlot);
+    SceneThing stamp = SceneThingsData::CreateElement(
+        kFogDemoStampBuilding, {static_cast<std::int32_t>(slot.x), static_cast<std::int32_t>(slot.z)}, slot);
+    auto* data = stamp ? dynamic_cast<FogVisionStampData*>(stamp.entity->Data()) : nullptr;
+    if (!data) {
+        std::printf("fog: building %d makes no fog stamp\n", kFogDemoStampBuilding);
+        return;
+    }
+    data->Index = kFogDemoStampSlot;
+    FogVisionController::Instance().FogList.push_back(stamp.cullObject.get());
+    SceneThingsData::Instance().Stream(std::move(stamp), static_cast<std::int32_t>(eElementCullType::World));
+}
+
+// The tiles and the stamp leave (hidden at once, so they unregister from the fog), then the fog,
+// the streaming and the map size of the step before.
+void FogDemoEnd(engine::GameObject* go, engine::Vector2 mapSize) {
+    SceneThingsData::Instance().Reset();
+    FogVisionController::Instance().Reset();
+    SceneElementCtrl::Instance().Reset();
+    ModuleCenter::MapSize = mapSize;
+    if (auto* logic = go->GetComponent<FogOfWar::FOWLogic>()) logic->Dispose();
+    engine::Object::DestroyImmediate(go);
+}
+
 }  // namespace
 
 void RunFogDemo(engine::Player& player, FrameSnapshot* snapshot) {
     engine::GameObject* go = engine::GameObject::Create("FOWLogic");
     auto* logic = go->AddComponent<FogOfWar::FOWLogic>();
-    if (!logic->Init(640, 1024)) {
-        std::printf("fog: failed to start\n");
-        engine::Object::DestroyImmediate(go);
-        return;
+    // The fog's tiles stream with the world loader under the map camera, on the demo map's cells.
+    const engine::Vector2 mapSize = ModuleCenter::MapSize;
+    if (const ::map* row = DataManager::Instance().GetMapInfo(1))
+        ModuleCenter::MapSize = {static_cast<float>(row->width), static_cast<float>(row->height)};
+    engine::GameObject* cameraObject = engine::GameObject::Find("MapCamera");
+    SceneElementCtrl::Start(cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr);
+    // The map start-up: the fog logic started on the map size, the tiles queued and made.
+    MapGameController& controller = MapGameController::Instance();
+    controller.InitFogOfWarMap();
+    for (int poll = 0; poll < 100 && !controller.OnCreateObstacle(); ++poll) {
     }
     FOWSystem* system = logic->System();
+    if (!system || system->gridAreas.empty()) {
+        std::printf("fog: failed to start\n");
+        FogDemoEnd(go, mapSize);
+        return;
+    }
+    // The fixed visions and disabled areas of the map's vision table.
+    WorldMapLinks::Elements().InitFogVision();
     const eFOWLayer both = eFOWLayer::Fog | eFOWLayer::Vision;
     if (const AreaVisionData* areas = MapConfigMgr::Instance().AreaVisionData.get())
         for (const auto& [id, area] : areas->m_dir)
             for (const AreaVisionData::VisionData& v : area.visions)
                 logic->AddCharactor(v.key, both, static_cast<float>(v.x), static_cast<float>(v.y),
                                     static_cast<float>(v.width), static_cast<float>(v.height));
-    logic->AddCharactor(-1, eFOWLayer::Vision, 320, 860, 180, 120);  // a fixed vision, vision layer only
-    FOWSystem::SetDisabledAreas({{{300, 0, 300}, 50, 50}});          // inside the first area's vision
+    // The slot visions come from the scripts.
+    if (lua::LuaEnv* env = ZluaMgr::Instance().LuaEnv())
+        env->DoString("FogDemo.AddSlotVisions()", "fog demo");
+    FogDemoStamp();
     FOWSystem::MarkChanged();
     constexpr int kFramesASecond = 30;
     for (int frame = 1; frame <= 2 * kFramesASecond; ++frame) {
@@ -98,8 +155,7 @@ void RunFogDemo(engine::Player& player, FrameSnapshot* snapshot) {
     }
     std::fflush(stdout);
     if (snapshot && snapshot->Scene() == "WorldMap") FogCapture(*system, *snapshot);
-    logic->Dispose();
-    engine::Object::DestroyImmediate(go);
+    FogDemoEnd(go, mapSize);
 }
 
 }  // namespace gameclient

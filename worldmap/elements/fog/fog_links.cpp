@@ -13,12 +13,14 @@
 #include "worldmap/elements/fog/fog_vision.h"
 #include "worldmap/elements/fog/fog_vision_controller.h"
 #include "worldmap/elements/fog/fow_logic.h"
+#include "worldmap/elements/fog/fow_render.h"
 #include "worldmap/elements/fog/fow_system.h"
 #include "worldmap/elements/scene_element_ctrl.h"
 #include "worldmap/elements/scene_element_factory.h"
 #include "worldmap/elements/scene_things_data.h"
 
 std::shared_ptr<const AreaVisionData> WorldMapFogLinks::ReadAreaVision(std::span<const std::uint8_t> bytes) {
+    RW_PATCH(WorldMapFogLinks, ReadAreaVision, bytes);
     try {
         return std::make_shared<const AreaVisionData>(AreaVisionData::FromJson(bytes));
     } catch (const AreaVisionError& e) {
@@ -28,19 +30,23 @@ std::shared_ptr<const AreaVisionData> WorldMapFogLinks::ReadAreaVision(std::span
 }
 
 bool WorldMapFogLinks::IsInVision(const WorldMapSystem::SceneEntityBase& entity) {
+    RW_PATCH(WorldMapFogLinks, IsInVision, entity);
     return FogVisionController::Instance().IsInVision(&entity);
 }
 
 bool WorldMapFogLinks::HasFogLogic() {
+    RW_PATCH(WorldMapFogLinks, HasFogLogic);
     return FogOfWar::FOWLogic::instance() != nullptr;
 }
 
 void WorldMapFogLinks::InitFogLogic(std::int32_t width, std::int32_t height) {
+    RW_PATCH(WorldMapFogLinks, InitFogLogic, width, height);
     if (FogOfWar::FOWLogic* logic = FogOfWar::FOWLogic::instance()) logic->Init(width, height);
     FogVisionController::Instance().FogList.clear();
 }
 
 void WorldMapFogLinks::InitFogVision() {
+    RW_PATCH(WorldMapFogLinks, InitFogVision);
     FogVisionController::Instance().InitVision();
 }
 
@@ -72,14 +78,17 @@ void Startup() {
     using GameMap::Things::SceneElementFactory;
     SceneElementFactory::RegisterClass<FogVision>("FogVision");
     SceneElementFactory::RegisterClass<FogVisionStamp>("FogVisionStamp");
-    static const bool scripts = [] {
+    static const bool registered = [] {
+        FogUV_ST::RegisterType();
+        FogOfWar::FOWRender::RegisterType();
+        GridYunRemoveAnim::RegisterType();
         ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
             env.Binder().Bind<FogVisionController>();
             env.Binder().Bind<FogOfWar::FOWLogic>();
         });
         return true;
     }();
-    (void)scripts;
+    (void)registered;
 }
 
 void Reset() {

@@ -26,6 +26,8 @@ public:
     void SetPropertyBlock();
     static int _Map_ST();
     static engine::MaterialPropertyBlock& propertyBlock();
+    // The template component "FogUV_ST": "Tiling" (two integers), "Index".
+    static void RegisterType();
 
     engine::Vector2Int Tiling{1, 1};
     std::int32_t Index = 1;
@@ -41,6 +43,9 @@ class FOWRender : public AbsComMono {
 public:
     void SetIndex(std::int32_t index);
     engine::Vector2Int Size() const;
+    // The template component "FOWRender": "layer" ("Fog" or "Vision"), "originalMat" (the path of
+    // a built-in material), "render" and "FogST" (paths of the plane's renderer and FogUV_ST).
+    static void RegisterType();
 
     eFOWLayer layer = eFOWLayer::Fog;
     std::shared_ptr<engine::Material> originalMat;
@@ -53,6 +58,8 @@ public:
 class GridYunRemoveAnim : public AbsComMono {
 public:
     void StartAnim();
+    // The template component "GridYunRemoveAnim": "myValue2".
+    static void RegisterType();
 
     std::shared_ptr<engine::Material> _mat;
     float myValue2 = -0.5f;
