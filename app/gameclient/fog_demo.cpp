@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <vector>
 
 #include "app/gameclient/frame_snapshot.h"
@@ -49,9 +50,8 @@ double FogShare(const BinaryMatrix& m) {
     return cells > 0 ? 100.0 * static_cast<double>(set) / cells : 0.0;
 }
 
-// The ground (y = 0) under the main camera's viewport corners; none when a corner misses it.
-std::vector<engine::Vector3> FogFootprint() {
-    const engine::Camera* camera = engine::Camera::Main();
+// The ground (y = 0) under the camera's viewport corners; none when a corner misses it.
+std::vector<engine::Vector3> FogFootprint(const engine::Camera* camera) {
     if (!camera) return {};
     std::vector<engine::Vector3> corners;
     for (const engine::Vector3 v : {engine::Vector3{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}) {
@@ -64,17 +64,23 @@ std::vector<engine::Vector3> FogFootprint() {
     return corners;
 }
 
-void FogCapture(const FOWSystem& system, FrameSnapshot& snapshot) {
+// The map from above with the map camera's footprint and every registered and every streamed
+// element a dot.
+void FogCapture(const FOWSystem& system, const engine::Camera* camera, FrameSnapshot& snapshot) {
     std::vector<FogMapDot> dots;
-    for (const WorldMapSystem::SceneEntityBase* e :
-         SceneElementRegistry::FindAll([](auto*) { return true; })) {
-        const ElementDataBase* data = e->Data();
-        if (!data) continue;
+    std::set<const WorldMapSystem::SceneEntityBase*> seen;
+    const auto add = [&dots, &seen](const WorldMapSystem::SceneEntityBase* e) {
+        const ElementDataBase* data = e ? e->Data() : nullptr;
+        if (!data || !seen.insert(e).second) return;
         dots.push_back({e->Pos(), static_cast<std::int32_t>(data->ElementType()),
-                        SceneActiveElementRegistry::Get(data->HashId()) != nullptr});
-    }
+                        SceneActiveElementRegistry::Get(data->HashId()) == e});
+    };
+    for (const WorldMapSystem::SceneEntityBase* e : SceneElementRegistry::FindAll([](auto*) { return true; }))
+        add(e);
+    for (const SceneThing& thing : SceneThingsData::Instance().Streamed())
+        add(thing.entity.get());
     snapshot.Capture(
-        FogMapPicture::Draw(*system.gridFogMatrix, *system.gridVisionMatrix, dots, FogFootprint()));
+        FogMapPicture::Draw(*system.gridFogMatrix, *system.gridVisionMatrix, dots, FogFootprint(camera)));
 }
 
 // A city fog stamp over slot 2, as the scripts' bridge makes one for a city.
@@ -113,7 +119,8 @@ void RunFogDemo(engine::Player& player, FrameSnapshot* snapshot) {
     if (const ::map* row = DataManager::Instance().GetMapInfo(1))
         ModuleCenter::MapSize = {static_cast<float>(row->width), static_cast<float>(row->height)};
     engine::GameObject* cameraObject = engine::GameObject::Find("MapCamera");
-    SceneElementCtrl::Start(cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr);
+    engine::Camera* camera = cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr;
+    SceneElementCtrl::Start(camera);
     // The map start-up: the fog logic started on the map size, the tiles queued and made.
     MapGameController& controller = MapGameController::Instance();
     controller.InitFogOfWarMap();
@@ -154,7 +161,8 @@ void RunFogDemo(engine::Player& player, FrameSnapshot* snapshot) {
                         .c_str());
     }
     std::fflush(stdout);
-    if (snapshot && snapshot->Scene() == "WorldMap") FogCapture(*system, *snapshot);
+    if (snapshot && snapshot->Scene() == "WorldMap")
+        FogCapture(*system, camera ? camera : engine::Camera::Main(), *snapshot);
     FogDemoEnd(go, mapSize);
 }
 

@@ -7,7 +7,8 @@
 //   fog: pass <n>, revealers <r>, containers <c>, revealed <p>% fog, <q>% vision, tiles shown <t>
 // Every pass the frames schedule is flushed (the worker's pass waited for), so the lines do not
 // depend on the machine's speed. With `--snapshot-scene WorldMap` the snapshot is this scene's
-// last frame: the map from above (FogMapPicture) with the main camera's ground footprint.
+// last frame: the map from above (FogMapPicture) with the map camera's ground footprint and a dot
+// for every registered or streamed element (the tiles and the stamp among them).
 
 namespace engine {
 class Player;
