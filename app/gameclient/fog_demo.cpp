@@ -124,8 +124,9 @@ void RunFogDemo(engine::Player& player, FrameSnapshot* snapshot) {
     // The map start-up: the fog logic started on the map size, the tiles queued and made.
     MapGameController& controller = MapGameController::Instance();
     controller.InitFogOfWarMap();
-    for (int poll = 0; poll < 100 && !controller.OnCreateObstacle(); ++poll) {
-    }
+    // The queued creations, a batch a call as the map's wait events run them (104 cells here).
+    for (int batch = 0; batch < 100 && !controller.OnCreateObstacle(); ++batch)
+        continue;
     FOWSystem* system = logic->System();
     if (!system || system->gridAreas.empty()) {
         std::printf("fog: failed to start\n");
