@@ -14,6 +14,7 @@
 #include "platform/base/layer_mask.h"
 #include "platform/base/screen.h"
 #include "platform/core/game_object.h"
+#include "platform/core/object.h"
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
 #include "platform/math/quaternion.h"
@@ -129,6 +130,21 @@ TEST_F(TroopWallTest, TheDispatcherIsBuiltOncePerSceneAndAgainAfterASceneChange)
     ASSERT_NE(walls.TouchData(), nullptr);
     Tap(0.0f, 0.0f);
     EXPECT_EQ(Tips(), "OnTroopWeaponLockTip:101 OnTroopWeaponLockTip:101");
+}
+
+TEST_F(TroopWallTest, ATapAfterTheWallCameraWentCastsNothing) {
+    TroopWallController& walls = TroopWallController::Instance();
+    walls.InitCtr();
+    Slot(101, AbsTroopFlowSlot::kLock, 0.0f, 0.0f, 1.0f);
+    // The battle scene goes with its camera; the dispatcher stays until the next scene change.
+    engine::Object::Destroy(camera->GetGameObject());
+    Frames(1);
+    EXPECT_EQ(walls.TouchData()->WorldCamera(), nullptr);
+    const engine::Vector3 p{100.0f, 100.0f, 0.0f};
+    engine::Input::QueueTouches({{0, {p.x, p.y}, {}, engine::TouchPhase::Began}});
+    engine::Input::QueueTouches({{0, {p.x, p.y}, {}, engine::TouchPhase::Ended}});
+    Frames(3);
+    EXPECT_EQ(Tips(), "");
 }
 
 }  // namespace
