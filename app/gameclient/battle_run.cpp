@@ -16,7 +16,7 @@
 #include "app/gameclient/formation_touches.h"
 #include "app/gameclient/td_demo.h"
 #include "app/gameclient/troopflow_demo.h"
-#include "app/gameclient/troopflow_taps.h"
+#include "app/gameclient/troopflow_demo_scene.h"
 #include "battle/buffs/battle_buffs_startup.h"
 #include "battle/buffs/buff_manager.h"
 #include "battle/buffs/buff_motion.h"
@@ -171,7 +171,7 @@ const char* StatusName(GameCtrl::GameStatus status) {
 void StartBattleLibraries() {
     BattleUnits::Startup();
     FormationTouches::Install();
-    TroopFlowTaps::Install();
+    TroopFlowDemoScene::Install();
     BattleTargeting::Startup();
     BattleFlow::Startup();
     BattleSkills::Startup();

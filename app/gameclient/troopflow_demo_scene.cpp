@@ -1,5 +1,6 @@
-#include "app/gameclient/troopflow_taps.h"
+#include "app/gameclient/troopflow_demo_scene.h"
 
+#include "modes/troopflow/troop_flow_markers.h"
 #include "modes/troopflow/troop_flow_slot.h"
 #include "platform/base/debug_log.h"
 #include "platform/base/layer_mask.h"
@@ -12,20 +13,22 @@
 #include "script/lua/script_binder.h"
 #include "script/zlua_mgr.h"
 
-void TroopFlowTaps::Install() {
+void TroopFlowDemoScene::Install() {
     static const bool installed = (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
-                                       env.Binder().Class<TroopFlowTaps>().Static(
-                                           "Tap", [](AbsTroopFlowSlot* slot) { return Tap(slot); });
+                                       env.Binder()
+                                           .Class<TroopFlowDemoScene>()
+                                           .Static("Tap", [](AbsTroopFlowSlot* slot) { return Tap(slot); })
+                                           .Static("EnterAnim", [] { return EnterAnim(); });
                                    }),
                                    true);
     (void)installed;
 }
 
-bool TroopFlowTaps::Tap(AbsTroopFlowSlot* slot) {
+bool TroopFlowDemoScene::Tap(AbsTroopFlowSlot* slot) {
     engine::GameObject* eye = engine::GameObject::Find("Wall Camera");
     engine::Camera* camera = eye ? eye->GetComponent<engine::Camera>() : nullptr;
     if (!slot || !camera) {
-        engine::Debug::LogError("TroopFlowTaps: no slot or no wall camera; the tap is skipped");
+        engine::Debug::LogError("TroopFlowDemoScene: no slot or no wall camera; the tap is skipped");
         return false;
     }
     engine::GameObject* go = slot->GetGameObject();
@@ -41,4 +44,9 @@ bool TroopFlowTaps::Tap(AbsTroopFlowSlot* slot) {
     engine::Input::QueueTouches({{0, {p.x, p.y}, {}, engine::TouchPhase::Ended}});
     engine::Input::QueueTouches({});
     return true;
+}
+
+TroopFlowEnterAnim* TroopFlowDemoScene::EnterAnim() {
+    engine::GameObject* go = engine::GameObject::Find("TroopFlowEnter");
+    return go ? go->GetComponent<TroopFlowEnterAnim>() : nullptr;
 }
