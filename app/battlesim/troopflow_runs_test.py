@@ -27,4 +27,6 @@ for line in both:
     # The wall machines fire and kill.
     assert line["bolts"] > 0 and line["stones"] > 0 and line["booms"] > 0, line
     assert line["killed"] > 0 and line["damage"] > 0, line
+    # The demo player taps one locked wall weapon place: one lock tip.
+    assert line["tips"] == 1, line
 print("troopflow runs:", [l["digest"] for l in both])

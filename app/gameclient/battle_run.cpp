@@ -16,6 +16,7 @@
 #include "app/gameclient/formation_touches.h"
 #include "app/gameclient/td_demo.h"
 #include "app/gameclient/troopflow_demo.h"
+#include "app/gameclient/troopflow_demo_scene.h"
 #include "battle/buffs/battle_buffs_startup.h"
 #include "battle/buffs/buff_manager.h"
 #include "battle/buffs/buff_motion.h"
@@ -170,6 +171,7 @@ const char* StatusName(GameCtrl::GameStatus status) {
 void StartBattleLibraries() {
     BattleUnits::Startup();
     FormationTouches::Install();
+    TroopFlowDemoScene::Install();
     BattleTargeting::Startup();
     BattleFlow::Startup();
     BattleSkills::Startup();
@@ -306,6 +308,7 @@ BattleOutcome RunStageBattle(engine::Player& player, const BattleRunOptions& opt
         out.extras.emplace_back("stones", std::to_string(troop.stones));
         out.extras.emplace_back("booms", std::to_string(troop.booms));
         out.extras.emplace_back("killed", std::to_string(troop.killed));
+        out.extras.emplace_back("tips", std::to_string(troop.tips));
     }
     for (const std::string& message : out.trace)
         digest.AddEvent(message);
@@ -388,8 +391,9 @@ nlohmann::ordered_json BattleJson(const BattleOutcome& o) {
     for (const auto& [name, value] : o.extras)
         if (o.mode == "td" && (name == "kills" || name == "escapes" || name == "home_hp"))
             j[name] = std::stoi(value);
-        else if (o.mode == "troopflow" && (name == "released" || name == "arrived" || name == "bolts" ||
-                                           name == "stones" || name == "booms" || name == "killed"))
+        else if (o.mode == "troopflow" &&
+                 (name == "released" || name == "arrived" || name == "bolts" || name == "stones" ||
+                  name == "booms" || name == "killed" || name == "tips"))
             j[name] = std::stoi(value);
         else if (o.mode == "troopflow" && name == "damage")
             j[name] = std::stod(value);

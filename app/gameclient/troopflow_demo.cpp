@@ -46,6 +46,7 @@ TroopFlowDemoCounts TroopDemoCount() {
         if (ScriptCall::Has(kScripts, "Counts")) {
             c.released = ScriptCall::Call<std::int32_t>("TroopFlowMgr", "Released");
             c.arrived = ScriptCall::Call<std::int32_t>("TroopFlowMgr", "Arrived");
+            c.tips = ScriptCall::Call<std::int32_t>("TroopFlowMgr", "Tips");
         }
     } catch (const std::exception& e) {
         P::LogException(e);
@@ -105,10 +106,10 @@ bool TroopFlowDemoFrame() {
     const TroopFlowDemoCounts& c = s.counts;
     std::fprintf(s.out,
                  "troopflow: stage=%d slots=%d/%d released=%d arrived=%d removed=%d alive=%d started=%d/%d "
-                 "damage=%s bolts=%d stones=%d booms=%d killed=%d\n",
+                 "damage=%s bolts=%d stones=%d booms=%d killed=%d tips=%d\n",
                  TroopFlowCtrl::kTroopStage, c.heroSlots, c.enemySlots, c.released, c.arrived, c.removed,
                  c.alive, c.started, c.slots, fmt::format("{:.1f}", c.damage).c_str(), c.bolts, c.stones,
-                 c.booms, c.killed);
+                 c.booms, c.killed, c.tips);
     std::fflush(s.out);
     // The siege's scene goes with its fight (its "Wall Camera" is not the city's).
     if (GameCtrl* ctrl = GameCtrl::Instance()) ctrl->UnloadSceneAsync(TroopFlowCtrl::kBattleScene);

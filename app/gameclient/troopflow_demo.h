@@ -30,6 +30,8 @@ struct TroopFlowDemoCounts {
     std::int32_t stones = 0;
     std::int32_t booms = 0;
     std::int32_t killed = 0;
+    // The scripts' lock tips heard (taps on locked wall weapon places).
+    std::int32_t tips = 0;
 };
 TroopFlowDemoCounts TroopFlowDemoResult();
 

@@ -1,10 +1,14 @@
 #include "modes/troopflow/jiguan_qiang_bullet.h"
 
+#include <fmt/format.h>
+
+#include "assets/pool_manager.h"
 #include "battle/flow/game_ctrl.h"
 #include "battle/presentation/effect_mgr.h"
 #include "battle/skills/skill_releaser.h"
 #include "battle/units/hero.h"
 #include "config/data_manager.h"
+#include "config/generated/records/effect.h"
 #include "config/generated/records/hero.h"
 #include "config/generated/records/troop_bullet.h"
 #include "foundation/patch/patch_hook.h"
@@ -12,6 +16,7 @@
 #include "modes/troopflow/troop_enemy_manager.h"
 #include "modes/troopflow/troop_enemy_sprite.h"
 #include "modes/troopflow/troop_flow_ctrl.h"
+#include "platform/base/debug_log.h"
 #include "platform/base/random.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -19,6 +24,7 @@
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/graphic.h"
+#include "util/asset_utility.h"
 
 namespace {
 
@@ -159,8 +165,22 @@ void JiGuanQiangBullet::OnDamage() {
 
 void JiGuanQiangBullet::OnShowBullet(engine::Vector3 position) {
     RW_PATCH(JiGuanQiangBullet, OnShowBullet, position);
-    // Shown only at the end effect's place: the end effect of the row is what the factory shows.
-    if (engine::Transform* t = Transform()) t->SetPosition(position);
+    const std::int32_t effectId = EffectDestroyName();
+    const ::effect* effectRow = DataManager::Instance().GetEffectById(effectId);
+    PoolManager* pool = PoolManager::Instance.Get();
+    if (!effectRow || !pool) {
+        engine::Debug::LogWarning(fmt::format("OnShowBullet: no effect row {} or no pool", effectId));
+        return;
+    }
+    // The object may come after the bolt has gone: the callback holds only the place.
+    pool->Pop(
+        AssetUtility::GetEffectPrefabAsset(effectRow->name),
+        [position](engine::GameObject* go) {
+            if (!go) return;
+            go->GetTransform()->SetPosition(position);
+            go->SetActive(true);
+        },
+        ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
 }
 
 engine::Vector3 JiGuanQiangBullet::ColliderDir(ICharacter* mCharacter, engine::Vector3 damagePos) {

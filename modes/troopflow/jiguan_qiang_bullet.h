@@ -27,7 +27,8 @@ public:
     void OnBuildButtle();
     // The strike: every enemy sprite in the sphere of `range` around (x, 0, z - 3) of the bullet.
     void OnDamage();
-    // Not called by the system.
+    // Not called by the system: the object of the projectile row's end effect from the scene pool,
+    // shown at `position` when it arrives; a warning when the row or the pool is missing.
     void OnShowBullet(engine::Vector3 position);
     static engine::Vector3 ColliderDir(ICharacter* mCharacter, engine::Vector3 damagePos);
     void RotationFront(float angle);

@@ -28,6 +28,7 @@
 #include "modes/troopflow/troop_enemy_manager.h"
 #include "modes/troopflow/troop_flow_ctrl.h"
 #include "modes/troopflow/troop_flow_gather.h"
+#include "modes/troopflow/troop_wall_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -155,6 +156,7 @@ void TroopFlowCtrl::EnterTroopFlowFight(GameCtrl& ctrl, std::int32_t _fbId, std:
                                          kEntryDelay);
                 g->reportGuanId = entry->reportGuanId;
                 FightStatistics::Instance().RestFightCollection();
+                TroopWallController::Instance().InitCtr();
             });
         },
         false);

@@ -15,9 +15,11 @@
 #include "modes/troopflow/jiguan_qiang_bullet.h"
 #include "modes/troopflow/parabola_troop_flow_bullet.h"
 #include "modes/troopflow/troop_boom_animation.h"
+#include "modes/troopflow/troop_enemy_atlas.h"
 #include "modes/troopflow/troop_enemy_manager.h"
 #include "modes/troopflow/troop_flow_ctrl.h"
 #include "modes/troopflow/troop_flow_gather.h"
+#include "modes/troopflow/troop_flow_markers.h"
 #include "modes/troopflow/troop_flow_slot_enemy.h"
 #include "modes/troopflow/troop_flow_slot_hero.h"
 #include "platform/base/debug_log.h"
@@ -70,12 +72,28 @@ void ModesTroopFlow::Startup() {
         engine::ComponentTypes::Register<TroopFlowSlotHero>("TroopFlowSlotHero");
         engine::ComponentTypes::Register<TroopFlowSlotEnemy>("TroopFlowSlotEnemy");
         engine::ComponentTypes::Register<TroopBoomAnimation>("TroopBoomAnimation");
+        // The scenes' markers and the test enemy view.
+        engine::ComponentTypes::Register<TroopFlowEnterAnim>("TroopFlowEnterAnim");
+        engine::ComponentTypes::Register<TroopFlowAttackerBorn>("TroopFlowAttackerBorn");
+        engine::ComponentTypes::Register<TroopFlowDefenseBorn>("TroopFlowDefenseBorn");
+        engine::ComponentTypes::Register<TroopFlowSlotMap>("TroopFlowSlotMap");
+        engine::ComponentTypes::Register<TroopFlowMap>("TroopFlowMap");
+        engine::ComponentTypes::Register<TroopEnemyAtlas>("TroopEnemyAtlas");
+        engine::resource_detail::TemplateFields<TroopFlowEnterAnim>("TroopFlowEnterAnim")
+            .Object("effect1", &TroopFlowEnterAnim::effect1)
+            .Object("effect2", &TroopFlowEnterAnim::effect2)
+            .Object("effect3", &TroopFlowEnterAnim::effect3);
+        engine::resource_detail::TemplateFields<TroopFlowSlotMap>("TroopFlowSlotMap")
+            .MaterialList("mSlotStyles", &TroopFlowSlotMap::mSlotStyles);
         // The slots' look per style: built-in materials by path.
         engine::resource_detail::TemplateFields<TroopFlowSlotHero>("TroopFlowSlotHero")
             .MaterialList("mSlotStyles", &TroopFlowSlotHero::mSlotStyles);
         engine::resource_detail::TemplateFields<TroopFlowSlotEnemy>("TroopFlowSlotEnemy")
             .MaterialList("mSlotStyles", &TroopFlowSlotEnemy::mSlotStyles);
-        ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { TroopFlowCtrl::BindScript(env.Binder()); });
+        ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
+            TroopFlowCtrl::BindScript(env.Binder());
+            TroopFlowEnterAnim::BindScript(env.Binder());
+        });
         return true;
     }();
     (void)once;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/pool_manager.h"
 #include "battle/presentation/effect_mgr.h"
 #include "battle/skills/projectile_registry.h"
 #include "battle/skills/skill_releaser.h"
@@ -15,6 +16,7 @@
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/hero.h"
 #include "battle/units/i_audio_links.h"
+#include "config/generated/records/effect.h"
 #include "config/generated/records/hero.h"
 #include "config/generated/records/projectile.h"
 #include "config/generated/records/troop_bullet.h"
@@ -28,12 +30,14 @@
 #include "modes/troopflow/troopflow_startup.h"
 #include "platform/base/layer_mask.h"
 #include "platform/base/random.h"
+#include "platform/core/object.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/render/shader.h"
 #include "platform/render/texture.h"
 #include "platform/ui/graphic.h"
+#include "util/asset_utility.h"
 
 namespace {
 
@@ -416,6 +420,49 @@ TEST_F(TroopBulletTest, TheFactoryFindsBothMachineProjectilesByTheirRowType) {
     EXPECT_EQ(stone, FakeTypes::Find(typeid(ParabolaTroopFlowBullet)));
     EXPECT_EQ(bolt, FakeTypes::Find(typeid(JiGuanQiangBullet)));
     ModesTroopFlow::Reset();
+}
+
+// The unused show of the bolt: its row's end effect comes from the scene pool and stands at the
+// place when it arrives, even after the bolt has gone; without the effect row nothing is asked.
+TEST_F(TroopBulletTest, TheBoltsShowTakesTheEndEffectFromThePoolAndPlacesIt) {
+    Use(DataManager::Instance().effectData, dmtest::ListOf<::effect>([](::effect& r) {
+            r.Id = 700002;
+            r.name = "Boom_Bolt";
+        }));
+    PoolManager::Instance = engine::GameObject::Create("PoolManager")->AddComponent<PoolManager>();
+    Rw::Patch::SlotBase* popSlot = Rw::Patch::Registry::Instance().Find("PoolManager", "PopInternel");
+    ASSERT_NE(popSlot, nullptr);
+    std::vector<std::string> asked;
+    PoolManager::PopCallback arrive;
+    popSlot->Set<void(PoolManager*, const std::string&, const std::string&, const PoolManager::PopCallback&,
+                      ReLoadClassify, eResCachePolicy)>(
+        [&](PoolManager*, const std::string& key, const std::string&,
+            const PoolManager::PopCallback& callback, ReLoadClassify classify, eResCachePolicy policy) {
+            asked.push_back(key);
+            EXPECT_EQ(classify, ReLoadClassify::TemporaryCache);
+            EXPECT_EQ(policy, eResCachePolicy::SceneCache);
+            arrive = callback;
+        });
+    row.effectDestroy = 999;  // no such effect row
+    auto* lost = Spawn<TestBolt>({}, AimedBow());
+    lost->OnShowBullet({1.0f, 0.0f, 1.0f});
+    EXPECT_TRUE(asked.empty());
+
+    row.effectDestroy = 700002;
+    auto* bolt = Spawn<TestBolt>({}, AimedBow());
+    bolt->OnShowBullet({3.0f, 0.0f, 7.0f});
+    ASSERT_EQ(asked, (std::vector<std::string>{AssetUtility::GetEffectPrefabAsset("Boom_Bolt")}));
+    engine::Object::Destroy(bolt->GameObject());
+    Frames(1);
+    engine::GameObject* effect = engine::GameObject::Create("Boom_Bolt");
+    effect->SetActive(false);
+    ASSERT_TRUE(arrive);
+    arrive(effect);
+    EXPECT_TRUE(effect->ActiveSelf());
+    EXPECT_EQ(effect->GetTransform()->Position(), (engine::Vector3{3.0f, 0.0f, 7.0f}));
+    arrive(nullptr);  // a failed load: nothing to place
+    popSlot->Clear();
+    PoolManager::Instance = nullptr;
 }
 
 }  // namespace

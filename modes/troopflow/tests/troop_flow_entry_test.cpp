@@ -15,6 +15,7 @@
 #include "modes/troopflow/fight_troop_flow_mgr.h"
 #include "modes/troopflow/troop_enemy_manager.h"
 #include "modes/troopflow/troop_flow_ctrl.h"
+#include "modes/troopflow/troop_wall_controller.h"
 #include "platform/core/game_object.h"
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
@@ -39,6 +40,7 @@ protected:
     ~TroopEntryTest() override {
         TroopEnemyManager::SetFrameLoader({});
         TroopEnemyManager::GetInstance().Clear();
+        TroopWallController::Instance().Reset();
     }
     std::string Calls() {
         return ZluaMgr::Instance()
@@ -73,6 +75,7 @@ TEST_F(TroopEntryTest, FramesBetweenTheSceneAndTheTimerRunTheCallbackOnce) {
     EXPECT_TRUE(ctrl->enemySpawn.Get());
     EXPECT_TRUE(ctrl->barrierSpawn.Get());
     EXPECT_EQ(ctrl->reportGuanId, TroopFlowCtrl::kReportStage);
+    EXPECT_NE(engine::GameObject::Find("/TroopWallController"), nullptr) << "the wall's taps are heard";
 }
 
 TEST_F(TroopEntryTest, FramesAfterTheTimerRunTheCallbackFromTheirArrival) {

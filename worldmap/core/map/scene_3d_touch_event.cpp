@@ -37,6 +37,10 @@ void Scene3DTouchEvent::OnInit(engine::Camera* camera, std::int32_t mask) {
     layerMask = mask;
 }
 
+engine::Camera* Scene3DTouchEvent::WorldCamera() const {
+    return _WorldCamera.Get();
+}
+
 void Scene3DTouchEvent::SetIsEnable(bool value) {
     _IsEnable = value;
     if (engine::GameObject* go = GetGameObject()) go->SetActive(value);

@@ -17,6 +17,7 @@
 
 #include "foundation/base/delegate.h"
 #include "platform/core/mono_behaviour.h"
+#include "platform/core/ref.h"
 #include "platform/input/touch.h"
 #include "platform/math/vector3.h"
 #include "platform/physics/physics.h"
@@ -52,7 +53,8 @@ public:
     Scene3DTouchEvent();
 
     void OnInit(engine::Camera* camera, std::int32_t layerMask);
-    engine::Camera* WorldCamera() const { return _WorldCamera; }
+    // Null once the camera is gone (its scene unloaded while the dispatcher stayed).
+    engine::Camera* WorldCamera() const;
     std::int32_t LayerMask() const { return layerMask; }
 
     // The setter also activates or deactivates the dispatcher's object (which stops its step).
@@ -126,7 +128,7 @@ private:
     static bool FireFirstButton(const std::vector<engine::Graphic*>& results);
 
     std::map<Touch3DEventType, std::vector<Handler>> _Events;
-    engine::Camera* _WorldCamera = nullptr;
+    engine::Ref<engine::Camera> _WorldCamera;
     std::int32_t layerMask = 0;
     bool _IsEnable = true;
     std::array<engine::RaycastHit, kMaxHits> hits{};
