@@ -89,7 +89,8 @@ void DefaultGuideMgr::RmAccomplish(std::int32_t id) {
 }
 
 void DefaultGuideMgr::RmAccomplishs(const std::vector<std::int32_t>& ids) {
-    for (std::int32_t id : ids) RmAccomplish(id);
+    for (std::int32_t id : ids)
+        RmAccomplish(id);
 }
 
 const GuideCfgPtr& DefaultGuideMgr::GetCfg(std::int32_t id) const {

@@ -84,8 +84,8 @@ void DefaultGuidePerform::Update() {
     if (!target || !clip) return;
     engine::Canvas* canvas = target->GetCanvas();
     if (!canvas) return;
-    const engine::Vector2 screen =
-        engine::RectTransformUtility::WorldToScreenPoint(canvas->WorldCamera(), target->GetTransform()->Position());
+    const engine::Vector2 screen = engine::RectTransformUtility::WorldToScreenPoint(
+        canvas->WorldCamera(), target->GetTransform()->Position());
     engine::Transform* parent = clip->GetTransform()->Parent();
     auto* parentRect = parent ? parent->GetGameObject()->GetComponent<engine::RectTransform>() : nullptr;
     engine::Canvas* clipCanvas = clip->GetCanvas();

@@ -30,7 +30,8 @@ void GuideManager::BindScript(ScriptBinder& b) {
     b.Class<DefaultGuideTriggerCkeck>().Base<IGuideTriggerCkeck>().Constructor<>();
     b.Class<DefaultGuideMgr>()
         .Constructor<std::vector<GuideCfgPtr>>()
-        .Method("TryTrigger", [](DefaultGuideMgr& m, std::int32_t id, bool force) { return m.TryTrigger(id, force); })
+        .Method("TryTrigger",
+                [](DefaultGuideMgr& m, std::int32_t id, bool force) { return m.TryTrigger(id, force); })
         .Method("StopExecute", &DefaultGuideMgr::StopExecute)
         .Method("AddAccomplish", &DefaultGuideMgr::AddAccomplish)
         .Method("ContainsAccomplish", &DefaultGuideMgr::ContainsAccomplish)

@@ -85,13 +85,15 @@ void GuideManager::Set(const std::string& key, IGuideTag* value) {
 
 std::vector<std::string> GuideManager::Keys() const {
     std::vector<std::string> keys;
-    for (const auto& [key, tag] : Mgr().Tags()) keys.push_back(key);
+    for (const auto& [key, tag] : Mgr().Tags())
+        keys.push_back(key);
     return keys;
 }
 
 std::vector<IGuideTag*> GuideManager::Values() const {
     std::vector<IGuideTag*> values;
-    for (const auto& [key, tag] : Mgr().Tags()) values.push_back(tag.Get());
+    for (const auto& [key, tag] : Mgr().Tags())
+        values.push_back(tag.Get());
     return values;
 }
 

@@ -52,7 +52,8 @@ void GuideMask::PassEvent(engine::PointerEventData& eventData) {
         engine::Debug::LogError("GuideMask: something other than the guide mask is on top of the click");
     for (engine::Graphic* hit : hits) {
         if (hit->GetGameObject() == current) continue;
-        engine::ExecuteEvents::Execute(hit->GetGameObject(), eventData, engine::ExecuteEvents::pointerClickHandler);
+        engine::ExecuteEvents::Execute(hit->GetGameObject(), eventData,
+                                       engine::ExecuteEvents::pointerClickHandler);
         return;
     }
 }

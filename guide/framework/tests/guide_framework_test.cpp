@@ -47,12 +47,13 @@ class GuideFrameworkTest : public ::testing::Test {
 protected:
     GuideFrameworkTest() {
         GuideManager::ResetForTests();
-        mgr = std::make_shared<DefaultGuideMgr>(std::vector<GuideCfgPtr>{
-            Step(101, 1), Step(102, 1, "btn2", "img"), Step(201, 2, "btn", "none")});
+        mgr = std::make_shared<DefaultGuideMgr>(
+            std::vector<GuideCfgPtr>{Step(101, 1), Step(102, 1, "btn2", "img"), Step(201, 2, "btn", "none")});
         mgr->SetPerform(&perform);
         mgr->SetCkeckHandle(&check);
         GuideManager::Init(mgr);
-        EXPECT_EQ(perform.calls, (std::vector<std::string>{"end"})) << "made by Init, the facade stops execution";
+        EXPECT_EQ(perform.calls, (std::vector<std::string>{"end"}))
+            << "made by Init, the facade stops execution";
         perform.calls.clear();
     }
     ~GuideFrameworkTest() override { GuideManager::ResetForTests(); }
@@ -143,7 +144,8 @@ TEST_F(GuideFrameworkTest, ErrorsAreLoggedAndChangeNothing) {
     PlainTag other("btn");
     other.RegisterTag();
     EXPECT_TRUE(log.Contains("重复添加GuideTag" + std::string("btn")));
-    EXPECT_EQ(facade().Get("btn"), static_cast<VexaLib::Guide::IGuideTag*>(&btn)) << "the first registration stays";
+    EXPECT_EQ(facade().Get("btn"), static_cast<VexaLib::Guide::IGuideTag*>(&btn))
+        << "the first registration stays";
 
     log.Clear();
     EXPECT_FALSE(facade().AddAccomplish(777)) << "an unknown step records nothing";
@@ -190,9 +192,11 @@ TEST(GuideFrameworkSetup, RepeatedStepIdsKeepTheFirstAndTagsBeforeInitAreDropped
 TEST(GuideFrameworkSetup, DictionaryTryFindTakesTheFirstMatchInOrder) {
     tsl::ordered_map<int, int> values{{3, 30}, {1, 10}, {2, 20}};
     int found = -1;
-    EXPECT_TRUE(Dictionary_Ex::TryFind(values, [](int v) { return v < 25; }, found));
+    EXPECT_TRUE(Dictionary_Ex::TryFind(
+        values, [](int v) { return v < 25; }, found));
     EXPECT_EQ(found, 10);
-    EXPECT_FALSE(Dictionary_Ex::TryFind(values, [](int v) { return v > 99; }, found));
+    EXPECT_FALSE(Dictionary_Ex::TryFind(
+        values, [](int v) { return v > 99; }, found));
     EXPECT_EQ(found, 0);
 }
 
