@@ -5,6 +5,8 @@
 #include "config/data_manager.h"
 #include "guide/framework/guide_manager.h"
 #include "guide/guide_cfg.h"
+#include "guide/lua_guide_manager.h"
+#include "guide/lua_guide_perform.h"
 #include "script/lua/script_binder.h"
 
 namespace Game::Guide {
@@ -16,6 +18,11 @@ void GuideStartup::InstallCfgMaker(DataManager& dm) {
 void GuideStartup::BindScripts(ScriptBinder& b) {
     VexaLib::Guide::GuideManager::BindScript(b);
     GuideCfg::BindScript(b);
+    LuaGuideManager::BindScript(b);
+    LuaGuideTriggerCkeck::BindScript(b);
+    LuaGuidePerform::BindScript(b);
+    // Config cannot bind it: it only knows the step type by name.
+    b.Class<DataManager>().Method("GetCuideCfg", &DataManager::GetCuideCfg);
 }
 
 }  // namespace Game::Guide

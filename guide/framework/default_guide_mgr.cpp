@@ -16,8 +16,7 @@ DefaultGuideMgr::DefaultGuideMgr(const std::vector<GuideCfgPtr>& cfgs) {
 }
 
 bool DefaultGuideMgr::Ckeck(const GuideCfgPtr& cfg) {
-    IGuideTriggerCkeck* handle = CkeckHandle();
-    return handle && handle->Ckeck(cfg);
+    return m_ckeckHandle && m_ckeckHandle->Ckeck(cfg);
 }
 
 void DefaultGuideMgr::Execute(const GuideCfgPtr& cfg) {

@@ -4,8 +4,10 @@
 // (tag text -> tag), retrying the waiting step whenever a tag registers.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include <tsl/ordered_map.h>
@@ -77,8 +79,8 @@ public:
 
     IGuidePerform* Perform() const { return m_perform.Get(); }
     void SetPerform(IGuidePerform* perform) { m_perform = perform; }
-    IGuideTriggerCkeck* CkeckHandle() const { return m_ckeckHandle.Get(); }
-    void SetCkeckHandle(IGuideTriggerCkeck* handle) { m_ckeckHandle = handle; }
+    const std::shared_ptr<IGuideTriggerCkeck>& CkeckHandle() const { return m_ckeckHandle; }
+    void SetCkeckHandle(std::shared_ptr<IGuideTriggerCkeck> handle) { m_ckeckHandle = std::move(handle); }
 
     const tsl::ordered_map<std::int32_t, GuideCfgPtr>& CfgDir() const { return m_cfgDir; }
 
@@ -91,7 +93,7 @@ protected:
 private:
     GuideTagDictionary m_tags;
     GuideWeak<IGuidePerform> m_perform;
-    GuideWeak<IGuideTriggerCkeck> m_ckeckHandle;
+    std::shared_ptr<IGuideTriggerCkeck> m_ckeckHandle;
     tsl::ordered_map<std::int32_t, GuideCfgPtr> m_cfgDir;
 };
 

@@ -31,7 +31,7 @@ protected:
         cfg->maskColol = maskColol;
         mgr = std::make_shared<DefaultGuideMgr>(std::vector<GuideCfgPtr>{cfg, Step(102, 1)});
         mgr->SetPerform(ui.P);
-        mgr->SetCkeckHandle(&check);
+        mgr->SetCkeckHandle(check);
         GuideManager::Init(mgr);
         DefaultGuidePerform::AccomplishAction = [this](std::int32_t point) { points.push_back(point); };
         for (engine::GameObject* go : {ui.button, ui.icon})
@@ -47,7 +47,7 @@ protected:
     }
 
     guide_testing::GuideCanvas<DefaultGuidePerform> ui;
-    DefaultGuideTriggerCkeck check;
+    std::shared_ptr<DefaultGuideTriggerCkeck> check = std::make_shared<DefaultGuideTriggerCkeck>();
     std::shared_ptr<DefaultGuideMgr> mgr;
     std::vector<std::int32_t> points;
     int missed = 0;

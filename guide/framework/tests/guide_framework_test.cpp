@@ -50,7 +50,7 @@ protected:
         mgr = std::make_shared<DefaultGuideMgr>(
             std::vector<GuideCfgPtr>{Step(101, 1), Step(102, 1, "btn2", "img"), Step(201, 2, "btn", "none")});
         mgr->SetPerform(&perform);
-        mgr->SetCkeckHandle(&check);
+        mgr->SetCkeckHandle(check);
         GuideManager::Init(mgr);
         EXPECT_EQ(perform.calls, (std::vector<std::string>{"end"}))
             << "made by Init, the facade stops execution";
@@ -61,7 +61,7 @@ protected:
     GuideManager& facade() { return GuideManager::Instance(); }
 
     RecordingPerform perform;
-    DefaultGuideTriggerCkeck check;
+    std::shared_ptr<DefaultGuideTriggerCkeck> check = std::make_shared<DefaultGuideTriggerCkeck>();
     std::shared_ptr<DefaultGuideMgr> mgr;
     PlainTag btn{"btn"}, img{"img"}, btn2{"btn2"};
 };
@@ -130,9 +130,9 @@ TEST_F(GuideFrameworkTest, IsRunFalseBlocksCheckAndExecuteButNotRecording) {
 
 TEST_F(GuideFrameworkTest, TheTriggerCheckNeedsBothTags) {
     btn.RegisterTag();
-    EXPECT_FALSE(check.Ckeck(mgr->GetCfg(201))) << "click tag without mask tag";
+    EXPECT_FALSE(check->Ckeck(mgr->GetCfg(201))) << "click tag without mask tag";
     img.RegisterTag();
-    EXPECT_TRUE(check.Ckeck(mgr->GetCfg(101)));
+    EXPECT_TRUE(check->Ckeck(mgr->GetCfg(101)));
 }
 
 TEST_F(GuideFrameworkTest, ErrorsAreLoggedAndChangeNothing) {

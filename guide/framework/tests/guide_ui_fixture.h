@@ -64,7 +64,9 @@ public:
         P->m_clip = clip->GetComponent<engine::Image>();
         P->m_EventMask = eventMask;
         P->m_tips = tips;
-        P->Awake();
+        // Woken once with its references set, as a loaded canvas is, then hidden until a step.
+        guide->SetActive(true);
+        guide->SetActive(false);
         player.RunFrame();
     }
     ~GuideCanvas() {
