@@ -5,8 +5,11 @@
 #include "config/data_manager.h"
 #include "guide/framework/guide_manager.h"
 #include "guide/guide_cfg.h"
+#include "guide/guide_mask_panel.h"
 #include "guide/lua_guide_manager.h"
 #include "guide/lua_guide_perform.h"
+#include "guide/yindao_collect.h"
+#include "guide/yindao_mask_component.h"
 #include "script/lua/script_binder.h"
 
 namespace Game::Guide {
@@ -21,6 +24,9 @@ void GuideStartup::BindScripts(ScriptBinder& b) {
     LuaGuideManager::BindScript(b);
     LuaGuideTriggerCkeck::BindScript(b);
     LuaGuidePerform::BindScript(b);
+    GuideMaskPanel::BindScript(b);
+    YindaoMaskComponent::BindScript(b);
+    YindaoCollect::BindScript(b);
     // Config cannot bind it: it only knows the step type by name.
     b.Class<DataManager>().Method("GetCuideCfg", &DataManager::GetCuideCfg);
 }
