@@ -192,7 +192,7 @@ TEST_F(LuaGuideTest, TheTriggerCheckCallsThePredicateOnceAndNeedsBothTags) {
 }
 
 TEST_F(LuaGuideTest, NilTablesAndASecondInitAreErrors) {
-    EXPECT_THROW(LuaGuideTriggerCkeck(lua::LuaRef()), std::invalid_argument);
+    EXPECT_THROW(LuaGuideTriggerCkeck{lua::LuaRef{}}, std::invalid_argument);
     EXPECT_THROW(LuaGuidePerform::Init(lua::LuaRef()), std::invalid_argument);
     EXPECT_NE(Error("CS.Game.Guide.LuaGuideTriggerCkeck(nil)").find("table"), std::string::npos);
     Install();
