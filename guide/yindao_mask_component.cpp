@@ -44,7 +44,7 @@ int YindaoRingCrossings(const std::vector<engine::Vector3>& ring, engine::Vector
     const std::size_t n = ring.size();
     for (std::size_t i = 0; i < n; ++i) {
         const engine::Vector3& a = ring[i];
-        const engine::Vector3& b = ring[(i + 1) % n];
+        const engine::Vector3& b = ring[i + 1 < n ? i + 1 : 0];
         if (((a.y <= p.y && p.y < b.y) || (b.y <= p.y && p.y < a.y)) &&
             p.x < a.x + (b.x - a.x) * (p.y - a.y) / (b.y - a.y))
             ++count;
