@@ -135,6 +135,7 @@ void YindaoMaskComponent::SetBounds(engine::Vector3 min, engine::Vector3 max) {
 }
 
 void YindaoMaskComponent::OnPopulateMesh(engine::VertexHelper& vh) {
+    RW_PATCH(YindaoMaskComponent, OnPopulateMesh, vh);
     engine::RectTransform* target = _target.Get();
     if (!target) return;
     const engine::Vector3 zero{};

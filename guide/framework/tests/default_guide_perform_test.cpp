@@ -8,6 +8,7 @@
 
 #include "guide/framework/default_guide_mgr.h"
 #include "guide/framework/default_guide_perform.h"
+#include "guide/framework/guide_exception.h"
 #include "guide/framework/guide_manager.h"
 #include "guide/framework/guide_tag.h"
 #include "guide/framework/tests/guide_test_cfg.h"
@@ -121,6 +122,27 @@ TEST_F(DefaultPerformTest, TheDimmerTakesTheStepsAlphaAndTheHighlightFollowsAnIm
 
     Start(1, 0);
     EXPECT_FLOAT_EQ(ui.mask->GetComponent<engine::Image>()->GetColor().a, 0.0f);
+}
+
+TEST_F(DefaultPerformTest, ABeginWithoutItsTagsFailsAndLeavesThePresenterIdle) {
+    Start(1);
+    GuideManager::Instance().StopExecute();
+    auto lost = Step(301, 3, "nowhere", "img");
+    EXPECT_THROW(ui.P->Begin(lost), GuideException);
+    EXPECT_FALSE(ui.P->isExecute) << "a later step still begins";
+    ASSERT_TRUE(GuideManager::Instance().TryTrigger(101, false));
+    EXPECT_TRUE(ui.P->isExecute);
+}
+
+TEST_F(DefaultPerformTest, AClickInTheHoleThatMissesTheTargetStopsTheStepUnrecorded) {
+    Start(1);  // the hole lies over the icon (the mask tag), the click target is the button
+    ui.player.RunFrame();
+    engine::LogCapture log;
+    ui.Tap(guide_testing::kIcon);
+    EXPECT_TRUE(log.Contains("did not reach its target"));
+    EXPECT_FALSE(ui.P->isExecute);
+    EXPECT_FALSE(mgr->ContainsAccomplish(101));
+    EXPECT_EQ(ui.clicks, Lines{});
 }
 
 }  // namespace
