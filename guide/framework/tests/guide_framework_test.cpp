@@ -224,4 +224,36 @@ TEST(GuideTagComponent, RegistersWhileEnabledAndLeavesNoEntryWhenFreed) {
     GuideManager::ResetForTests();
 }
 
+class ThrowingPerform : public IGuidePerform {
+public:
+    void Begin(const GuideCfgPtr&) override { throw GuideException("the step's tag is gone"); }
+    void Accomplish() override {}
+    void Suspend() override {}
+    void End() override {}
+};
+
+class AlwaysCheck : public IGuideTriggerCkeck {
+public:
+    bool Ckeck(const GuideCfgPtr&) override { return true; }
+};
+
+TEST(GuideTagComponent, AFailureInsideTheFacadeIsLoggedWithTheTagAndItsObject) {
+    GuideManager::ResetForTests();
+    engine::Player player;
+    ThrowingPerform perform;
+    auto mgr = std::make_shared<DefaultGuideMgr>(std::vector<GuideCfgPtr>{Step(1, 1)});
+    mgr->SetPerform(&perform);
+    mgr->SetCkeckHandle(std::make_shared<AlwaysCheck>());
+    GuideManager::Init(mgr);
+    EXPECT_THROW(GuideManager::Instance().TryTrigger(1, false), GuideException);
+    auto* tag = engine::GameObject::Create("Btn")->AddComponent<GuideTag>();
+    tag->m_tag = "btn";
+    engine::LogCapture log;
+    tag->RegisterTag();  // the waiting step is retried and fails
+    EXPECT_TRUE(log.Contains("GuideTag:RegisterTag btn Error!Btn"));
+    EXPECT_TRUE(log.Contains("the step's tag is gone"));
+    EXPECT_TRUE(GuideManager::Instance().ContainsKey("btn")) << "registered before the retry";
+    GuideManager::ResetForTests();
+}
+
 }  // namespace
