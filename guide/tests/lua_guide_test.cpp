@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/patch/patch_hook.h"
 #include "guide/framework/guide_manager.h"
 #include "guide/framework/tests/guide_ui_fixture.h"
 #include "guide/guide_cfg.h"
@@ -19,8 +20,10 @@
 #include "script/lua/lua_env.h"
 #include "script/lua/lua_ref.h"
 #include "script/lua/script_binder.h"
+#include "worldmap/core/map/map_game_controller.h"
 #include "worldmap/core/map/scene_element_registry.h"
 #include "worldmap/core/map/scene_entity_base.h"
+#include "worldmap/core/map_config_mgr.h"
 #include "worldmap/elements/base/element_data_base.h"
 #include "worldmap/elements/base/game_asset.h"
 
@@ -321,6 +324,29 @@ TEST_F(LuaGuideTest, StyleFourWithoutAShowingMapCollapsesTheHighlight) {
     EXPECT_EQ(ui.clip->GetComponent<engine::RectTransform>()->SizeDelta().x, 0.0f);
     EXPECT_FALSE(ui.P->build);
     LuaGuidePerform::SlotId = 0;
+}
+
+TEST_F(LuaGuideTest, StyleFourOnAShowingMapPointsAtTheElementOfTheSlot) {
+    Install();
+    ui.P->isRun = true;
+    auto* slot = Rw::Patch::Registry::Instance().Find("MapConfigMgr", "GetMapSlotData");
+    ASSERT_NE(slot, nullptr);
+    slot->Set<Game::DB::map_slot(const MapConfigMgr*, std::int32_t)>(
+        [](const MapConfigMgr*, std::int32_t id) {
+            Game::DB::map_slot record;
+            record.id = id == 5 ? 5 : 0;
+            return record;
+        });
+    MapGameController::Instance().SetIsShowing(true);
+    LuaGuidePerform::SlotId = 5;
+    LuaGuideTestElement element(5, 0, true, true);
+    SceneElementRegistry::Register(700, &element);
+    ui.P->Begin(mgr->GetCfg(302));
+    ui.player.RunFrame();
+    EXPECT_EQ(ui.P->build.Get(), element.asset->GetGameObject());
+    MapGameController::Instance().SetIsShowing(false);
+    LuaGuidePerform::SlotId = 0;
+    slot->Clear();
 }
 
 }  // namespace
