@@ -21,6 +21,7 @@
 #include "app/gameclient/fog_demo.h"
 #include "app/gameclient/formation_demo.h"
 #include "app/gameclient/frame_snapshot.h"
+#include "app/gameclient/guide_demo.h"
 #include "app/gameclient/host_bridge.h"
 #include "app/gameclient/loading_screen_demo.h"
 #include "app/gameclient/map_battle_run.h"
@@ -321,6 +322,14 @@ int main(int argc, char** argv) {
         if (!gameclient::LoadDemoAssets()) return 1;
         if (tables && !gameclient::RunCutVxDemo(stdout)) return 1;
         if (!gameclient::RunDemoUI(player, backKeyFrame)) return 1;
+        if (tables) {
+            gameclient::InstallGuide();
+            // The guide demo's frames stay out of the other modes, whose battles count frames from
+            // the start (their digests would move).
+            if (mode == "stage" &&
+                !gameclient::RunGuideDemo(player, [&scripts] { return scripts.CheckFrame(); }))
+                return 1;
+        }
         if (tables) {
             gameclient::PrintDemoUnits();
             gameclient::PrintDemoFormation();

@@ -31,6 +31,10 @@ public:
     void RemoveSource(int index) {
         if (index >= 0 && index < sourceCount()) m_sources.erase(m_sources.begin() + index);
     }
+    // An index out of range changes nothing.
+    void SetSource(int index, const ConstraintSource& source) {
+        if (index >= 0 && index < sourceCount()) m_sources[static_cast<std::size_t>(index)] = source;
+    }
     ConstraintSource GetSource(int index) const {
         return index >= 0 && index < sourceCount() ? m_sources[static_cast<std::size_t>(index)]
                                                    : ConstraintSource{};
@@ -38,6 +42,8 @@ public:
 
     Vector3 translationOffset{};
     bool constraintActive = true;
+    // How far the object moves from where it is to the constrained position (1: all the way).
+    float weight = 1.0f;
 
     void LateUpdate() override {
         if (!constraintActive) return;
@@ -51,9 +57,16 @@ public:
             total += s.weight;
         }
         if (total <= 0.0f) return;
-        GetTransform()->SetPosition(Vector3{sum.x / total + translationOffset.x,
-                                            sum.y / total + translationOffset.y,
-                                            sum.z / total + translationOffset.z});
+        const Vector3 to{sum.x / total + translationOffset.x, sum.y / total + translationOffset.y,
+                         sum.z / total + translationOffset.z};
+        if (weight >= 1.0f) {
+            GetTransform()->SetPosition(to);
+            return;
+        }
+        const float w = weight <= 0.0f ? 0.0f : weight;
+        const Vector3 from = GetTransform()->Position();
+        GetTransform()->SetPosition(Vector3{from.x + (to.x - from.x) * w, from.y + (to.y - from.y) * w,
+                                            from.z + (to.z - from.z) * w});
     }
 
 private:

@@ -1,0 +1,20 @@
+#pragma once
+// The guide's start-up: config makes its step configs through the guide's maker, and the scripts
+// see every guide class (they build and install the guide themselves).
+
+class DataManager;
+class ScriptBinder;
+
+namespace Game::Guide {
+
+class GuideStartup {
+public:
+    GuideStartup() = delete;
+
+    // DataManager.GetCuideCfg makes one GuideCfg per worldMapGuide row from now on.
+    static void InstallCfgMaker(DataManager& dm);
+    // The framework's classes and the game's guide classes.
+    static void BindScripts(ScriptBinder& b);
+};
+
+}  // namespace Game::Guide
