@@ -95,7 +95,8 @@ void ActEntity::SetPosition(engine::Vector3 value, bool isformAi, bool isforce) 
     if (auto* formation = GetModule<IActFormationModule>()) formation->OnRefreshPosition(isforce);
     if (tested) nav->OnRefreshPosition();
     ActScene* scene = ActScene::Inst.Get();
-    if (scene && scene->CurState == ActGameState::PickUp && IsMyRole() && ActSceneLinks::Get().droppedOnPickUp)
+    if (scene && scene->CurState == ActGameState::PickUp && IsMyRole() &&
+        ActSceneLinks::Get().droppedOnPickUp)
         ActSceneLinks::Get().droppedOnPickUp();
 }
 
@@ -103,7 +104,8 @@ void ActEntity::SetAngle(float angle) {
     RW_PATCH(ActEntity, SetAngle, angle);
     if (angle == _Angle) return;
     _Angle = angle;
-    if (engine::Transform* t = ModelContainer.Get()) t->SetLocalRotation(engine::Quaternion::Euler(0.0f, angle, 0.0f));
+    if (engine::Transform* t = ModelContainer.Get())
+        t->SetLocalRotation(engine::Quaternion::Euler(0.0f, angle, 0.0f));
     if (auto* formation = GetModule<IActFormationModule>()) formation->RefreshDirection();
 }
 
@@ -218,13 +220,14 @@ void ActEntity::UpdateScale() {
 std::shared_ptr<MapEffect> ActEntity::AddParentEffect(std::int32_t effId) {
     RW_PATCH(ActEntity, AddParentEffect, effId);
     return MapEffectMgr::Instance().AddParentEffect(effId, EffectContainer.Get(), engine::Vector3{}, nullptr,
-                                                     kEffectLayer);
+                                                    kEffectLayer);
 }
 
 std::shared_ptr<MapEffect> ActEntity::AddWorldEffect(std::int32_t effId, engine::Vector3 pos,
                                                      std::function<void(std::int32_t)> callback) {
     RW_PATCH(ActEntity, AddWorldEffect, effId, pos, callback);
-    std::shared_ptr<MapEffect> effect = MapEffectMgr::Instance().AddWorldEffect(effId, pos, std::move(callback), kEffectLayer);
+    std::shared_ptr<MapEffect> effect =
+        MapEffectMgr::Instance().AddWorldEffect(effId, pos, std::move(callback), kEffectLayer);
     if (effect) effect->SetScale(Model->bigSize);
     return effect;
 }
@@ -294,7 +297,8 @@ void ActEntity::DisposeModules() {
 
 void ActEntity::MoveToDirection(engine::Vector3 direction) {
     RW_PATCH(ActEntity, MoveToDirection, direction);
-    if (auto* nav = GetModule<IActNavModule>()) nav->SetNavMove(Position() + direction.Normalized() + ActScene::WorldPosition);
+    if (auto* nav = GetModule<IActNavModule>())
+        nav->SetNavMove(Position() + direction.Normalized() + ActScene::WorldPosition);
     SetAngle(WorldMapSystem::MathTool::ToAngle(direction));
 }
 

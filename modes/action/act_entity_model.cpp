@@ -116,7 +116,8 @@ void ActPlayerModel::Unpack(const ActEntityInfo& base) {
         _attackDistance = info.attackDistance / 100.0f;
     }
     SetBigSize(bigSize);
-    if (heroConf && heroConf->ArpgActionSpeed > 0.0f) runHeroSpeed = ActRunSpeed(heroConf->ArpgActionSpeed, arpgHeroConf);
+    if (heroConf && heroConf->ArpgActionSpeed > 0.0f)
+        runHeroSpeed = ActRunSpeed(heroConf->ArpgActionSpeed, arpgHeroConf);
 }
 
 void ActTrapModel::Unpack(const ActEntityInfo& base) {

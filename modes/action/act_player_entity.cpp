@@ -49,12 +49,14 @@ void ActPlayerEntity::OnEntityRefresh(const ActEntityInfo& base, bool isBorn, bo
     SetPosition(GameProtoUtil::ToVector3(info.position), false, true);
     if (auto* ui = GetModule<IActUIModule>()) ui->SetBetHitNum(info.atkInfo);
     if (info.positions && !info.positions->empty()) {
-        if (auto* move = GetModule<IActMoveModule>()) move->StartMove(info.positions, IActMoveModule::SyncMove);
+        if (auto* move = GetModule<IActMoveModule>())
+            move->StartMove(info.positions, IActMoveModule::SyncMove);
     }
     const ArpgSpriteType type = Model->spriteType;
     if ((type == ArpgSpriteType::BuffSprite || type == ArpgSpriteType::CallSprite) && isBorn) {
         EnterState(eEntityState::Born, ActGameConfig::CallBornTime);
-    } else if (type == ArpgSpriteType::BossSprite && isBorn && ActCurSceneState() == ActGameState::Game_BossBorn) {
+    } else if (type == ArpgSpriteType::BossSprite && isBorn &&
+               ActCurSceneState() == ActGameState::Game_BossBorn) {
         EnterState(eEntityState::Born, ActGameConfig::BossBornTime);
     } else if (isRevive) {
         EnterState(eEntityState::Revive, 0.0f);
@@ -80,7 +82,8 @@ void ActPlayerEntity::SetEntityHP(std::int64_t curHp) {
     if (!ActScene::ActLuaMgr) return;
     if (Model->spriteType == ArpgSpriteType::BossSprite && index == ActGameModel::LockBossIndex)
         ActScene::ActLuaMgr->NotifyBossHeath(Model->initHp, Model->maxHp);
-    if (ActGameConfig::IsActGuide && IsMyRole() && curHp < Model->maxHp) ActScene::ActLuaMgr->SetGuideState(4);
+    if (ActGameConfig::IsActGuide && IsMyRole() && curHp < Model->maxHp)
+        ActScene::ActLuaMgr->SetGuideState(4);
 }
 
 void ActPlayerEntity::SetShiQi(std::int32_t shiQi) {
@@ -105,7 +108,8 @@ void ActPlayerEntity::Dead() {
 
 bool ActPlayerEntity::IsCanMove() const {
     RW_PATCH(ActPlayerEntity, IsCanMove);
-    if (static_cast<std::int32_t>(ActCurSceneState()) > static_cast<std::int32_t>(ActGameState::Game_BossBorn))
+    if (static_cast<std::int32_t>(ActCurSceneState()) >
+        static_cast<std::int32_t>(ActGameState::Game_BossBorn))
         return true;
     return ActEntity::IsCanMove();
 }

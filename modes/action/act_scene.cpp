@@ -42,7 +42,8 @@ void ActWarmFromPool(const std::string& name, std::function<void(engine::GameObj
         done(nullptr);
         return;
     }
-    pools->GetModelFromPoolSync(name, "Enemy", done, ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
+    pools->GetModelFromPoolSync(name, "Enemy", done, ReLoadClassify::TemporaryCache,
+                                eResCachePolicy::SceneCache);
 }
 
 template <class T>
@@ -66,7 +67,8 @@ void ActScene::Start() {
     EntityService = std::make_unique<::EntityService>();
     IsLoadedEntity = false;
     EntityContainer = root->Find("EntityContainer");
-    shakeTick = ActGameTick([this] { OnShake(); }, nullptr, ActGameConfig::ShakeInterval, ActGameConfig::ShakeInterval, 0);
+    shakeTick = ActGameTick([this] { OnShake(); }, nullptr, ActGameConfig::ShakeInterval,
+                            ActGameConfig::ShakeInterval, 0);
     LoadTemplates();
     StartCoroutine(OnSceneLoadComplete());
 }
@@ -128,8 +130,8 @@ void ActScene::OnSyncMove(SyncType syncType, const std::shared_ptr<ArgpMoveRespo
     ActEntity* entity = EntityService->GetEntityById(response->index);
     if (!entity || syncType == SyncType::MoveAndSkill) return;
     if (auto* move = entity->GetModule<IActMoveModule>())
-        move->StartMove(response->positions,
-                        syncType == SyncType::MoveAndAttack ? IActMoveModule::Repel : IActMoveModule::SyncMove);
+        move->StartMove(response->positions, syncType == SyncType::MoveAndAttack ? IActMoveModule::Repel
+                                                                                 : IActMoveModule::SyncMove);
 }
 
 void ActScene::OnSyncBuffer(const BuffResponse& response) {
@@ -198,7 +200,8 @@ void ActScene::SetCurState(ActGameState state) {
     if (state != ActGameState::GameOver || !EntityService) return;
     std::vector<ActEntity*> monsters = EntityService->GetEntityToDomain(EntityDomain::Monster);
     for (ActEntity* e : monsters)
-        if (e->Model->spriteType != ArpgSpriteType::BossSprite) e->EnterState(eEntityState::Death, ActGameConfig::DeathTime);
+        if (e->Model->spriteType != ArpgSpriteType::BossSprite)
+            e->EnterState(eEntityState::Death, ActGameConfig::DeathTime);
     for (ActEntity* e : monsters) {
         if (e->Model->spriteType != ArpgSpriteType::BossSprite) continue;
         if (auto* buffer = e->GetModule<IActBufferModule>()) buffer->ClearAll();

@@ -41,9 +41,11 @@ enum class ActGameState : std::int32_t {
 class ActScene : public AbsComMono {
 public:
     // Loads one entity template and tells done with the asset (none when it did not load).
-    using TemplateLoader = std::function<void(const std::string& url, std::function<void(engine::GameObject*)> done)>;
+    using TemplateLoader =
+        std::function<void(const std::string& url, std::function<void(engine::GameObject*)> done)>;
     // Makes one model of the name from the pool and tells done with it (the warm-up).
-    using ModelWarmer = std::function<void(const std::string& name, std::function<void(engine::GameObject*)> done)>;
+    using ModelWarmer =
+        std::function<void(const std::string& name, std::function<void(engine::GameObject*)> done)>;
 
     static constexpr const char* kLoadFailed = "资源无法加载：";
     static constexpr const char* kReadyLog = "Act BOSS场景启动";

@@ -40,8 +40,8 @@ void ActScene::OnSyncAttack(SyncType syncType, const std::shared_ptr<ArpgAttackR
     if (mine && !response->targets.empty() && skill && !response->isLocal) {
         if (skill->Shake > 0) SetGameShake(skill->Shake);
         if (skill->ShakeCamera > 0 && ActSceneLinks::Get().shakeCamera)
-            ActSceneLinks::Get().shakeCamera(static_cast<float>(skill->ShakeCamera) / ActGameConfig::c2sUnitScale,
-                                             kCameraShakeTime);
+            ActSceneLinks::Get().shakeCamera(
+                static_cast<float>(skill->ShakeCamera) / ActGameConfig::c2sUnitScale, kCameraShakeTime);
     }
     std::int32_t candidate = 0;
     bool keep = true;
@@ -59,7 +59,8 @@ void ActScene::OnSyncAttack(SyncType syncType, const std::shared_ptr<ArpgAttackR
                 candidate = target.index;
         }
         const bool onMyRole = myRole && target.index == myRole->index;
-        if (onMyRole && target.loss > 0 && ActLuaMgr) ActLuaMgr->OnMyRoleDamage(target.loss, target.initHp, target.maxHp);
+        if (onMyRole && target.loss > 0 && ActLuaMgr)
+            ActLuaMgr->OnMyRoleDamage(target.loss, target.initHp, target.maxHp);
         entity->Model->shiQi = target.shiQi;
         entity->SetEntityHP(target.initHp);
         if (target.loss >= 0) {
@@ -72,7 +73,8 @@ void ActScene::OnSyncAttack(SyncType syncType, const std::shared_ptr<ArpgAttackR
         ShowHurtTexts(*entity, target, onMyRole);
         if (target.atkInfo) {
             if (ActGameConfig::IsActGuide && type == ArpgSpriteType::BossSprite && target.maxHp > 0 &&
-                static_cast<double>(target.initHp) / static_cast<double>(target.maxHp) < ActGameConfig::GuideBossHpPerc &&
+                static_cast<double>(target.initHp) / static_cast<double>(target.maxHp) <
+                    ActGameConfig::GuideBossHpPerc &&
                 ActLuaMgr)
                 ActLuaMgr->SetGuideState(5);
             if (auto* ui = entity->GetModule<IActUIModule>()) ui->SetBetHitNum(*target.atkInfo);

@@ -20,8 +20,9 @@ ActEntity* ActTakeFromPool() {
 
 std::vector<std::string> ActFighterModules(bool role, bool monster) {
     if (role)
-        return {"ActBoxSizeModule", "ActStateModule",  "ActFormationModule", "ActMoveModlue", "ActSkillModule",
-                "ActHeadModule",    "ActBufferModule", "ActNavAiModlue",     "ActUIModule"};
+        return {"ActBoxSizeModule", "ActStateModule", "ActFormationModule",
+                "ActMoveModlue",    "ActSkillModule", "ActHeadModule",
+                "ActBufferModule",  "ActNavAiModlue", "ActUIModule"};
     if (monster)
         return {"ActBoxSizeModule", "ActStateModule",       "ActFormationModule", "ActMoveModlue",
                 "ActSkillModule",   "ActMonsterHeadModule", "ActBufferModule",    "ActUIModule"};
@@ -29,7 +30,8 @@ std::vector<std::string> ActFighterModules(bool role, bool monster) {
             "ActSkillModule",   "ActBufferModule",    "ActUIModule"};
 }
 
-EntityDependencies ActKind(std::vector<std::string> modules, std::function<ActEntity*()> get, EntityDomain domain) {
+EntityDependencies ActKind(std::vector<std::string> modules, std::function<ActEntity*()> get,
+                           EntityDomain domain) {
     EntityDependencies d;
     d.modules = std::move(modules);
     d.GetEntity = std::move(get);
@@ -44,15 +46,16 @@ float ActSqrGround(engine::Vector3 a, engine::Vector3 b) {
 
 // The record's class matches what the sprite type builds from.
 bool ActRecordFits(ArpgSpriteType spriteType, const ActEntityInfo& info) {
-    if (spriteType == ArpgSpriteType::TrapSprite) return dynamic_cast<const AddArpgTrapResponse*>(&info) != nullptr;
+    if (spriteType == ArpgSpriteType::TrapSprite)
+        return dynamic_cast<const AddArpgTrapResponse*>(&info) != nullptr;
     return dynamic_cast<const AddArpgObjectResponse*>(&info) != nullptr;
 }
 
 }  // namespace
 
 EntityService::EntityService() {
-    for (EntityDomain d : {EntityDomain::Player, EntityDomain::Monster, EntityDomain::Trap, EntityDomain::Collect,
-                           EntityDomain::BuffSprite})
+    for (EntityDomain d : {EntityDomain::Player, EntityDomain::Monster, EntityDomain::Trap,
+                           EntityDomain::Collect, EntityDomain::BuffSprite})
         allEntitysByDomain[d];
 }
 
@@ -67,10 +70,12 @@ std::map<ArpgSpriteType, EntityDependencies>& EntityService::Dependencies() {
             ActKind(ActFighterModules(false, false), ActTakeFromPool<ActBossEntity>, EntityDomain::Monster);
         k[ArpgSpriteType::TrapSprite] =
             ActKind({"ActEffModelModule"}, ActTakeFromPool<ActTrapEntity>, EntityDomain::Trap);
-        k[ArpgSpriteType::CollectItem] = ActKind({"ActModelModule", "ActCollectModule"},
-                                                 ActTakeFromPool<ActCollectItemEntity>, EntityDomain::Collect);
-        k[ArpgSpriteType::BuffSprite] = ActKind({"ActStateModule", "ActMoveModlue", "ActSkillModule"},
-                                                ActTakeFromPool<ActBuffSpriteEntity>, EntityDomain::BuffSprite);
+        k[ArpgSpriteType::CollectItem] =
+            ActKind({"ActModelModule", "ActCollectModule"}, ActTakeFromPool<ActCollectItemEntity>,
+                    EntityDomain::Collect);
+        k[ArpgSpriteType::BuffSprite] =
+            ActKind({"ActStateModule", "ActMoveModlue", "ActSkillModule"},
+                    ActTakeFromPool<ActBuffSpriteEntity>, EntityDomain::BuffSprite);
         k[ArpgSpriteType::BaseSprite] =
             ActKind(ActFighterModules(false, true), ActTakeFromPool<ActMonsterEntity>, EntityDomain::Monster);
         return k;
@@ -78,20 +83,23 @@ std::map<ArpgSpriteType, EntityDependencies>& EntityService::Dependencies() {
     return kinds;
 }
 
-ActEntity* EntityService::CreateHero(ArpgSpriteType spriteType, const std::shared_ptr<AddArpgObjectResponse>& info,
+ActEntity* EntityService::CreateHero(ArpgSpriteType spriteType,
+                                     const std::shared_ptr<AddArpgObjectResponse>& info,
                                      std::int32_t addType) {
     RW_PATCH(EntityService, CreateHero, spriteType, info, addType);
     if (!info) return nullptr;
     return CreateEntity(spriteType, *info, addType);
 }
 
-ActEntity* EntityService::CreateTrap(ArpgSpriteType spriteType, const std::shared_ptr<AddArpgTrapResponse>& info) {
+ActEntity* EntityService::CreateTrap(ArpgSpriteType spriteType,
+                                     const std::shared_ptr<AddArpgTrapResponse>& info) {
     RW_PATCH(EntityService, CreateTrap, spriteType, info);
     if (!info) return nullptr;
     return CreateEntity(spriteType, *info, 1);
 }
 
-ActEntity* EntityService::CreateEntity(ArpgSpriteType spriteType, const ActEntityInfo& info, std::int32_t addType) {
+ActEntity* EntityService::CreateEntity(ArpgSpriteType spriteType, const ActEntityInfo& info,
+                                       std::int32_t addType) {
     RW_PATCH(EntityService, CreateEntity, spriteType, info, addType);
     // A trap record for a role (or an object record for a trap) would be read as the wrong record.
     if (!ActRecordFits(spriteType, info)) {
@@ -263,7 +271,8 @@ ActEntity* EntityService::GetAreaPosLatelyEnemy(EntityDomain domain, engine::Vec
     return best;
 }
 
-ActEntity* EntityService::GetDeadTeam(ActEntity* entity, EntityDomain domain, engine::Vector3 Position, float far) {
+ActEntity* EntityService::GetDeadTeam(ActEntity* entity, EntityDomain domain, engine::Vector3 Position,
+                                      float far) {
     RW_PATCH(EntityService, GetDeadTeam, entity, domain, Position, far);
     const DomainTable* table = GetEntityDomain(domain);
     if (!table) return nullptr;
@@ -280,7 +289,8 @@ ActEntity* EntityService::GetDeadTeam(ActEntity* entity, EntityDomain domain, en
     return best;
 }
 
-std::vector<ActEntity*>& EntityService::GetAreaEntityList(EntityDomain domain, engine::Vector3 Position, float far) {
+std::vector<ActEntity*>& EntityService::GetAreaEntityList(EntityDomain domain, engine::Vector3 Position,
+                                                          float far) {
     RW_PATCH(EntityService, GetAreaEntityList, domain, Position, far);
     temps.clear();
     const DomainTable* table = GetEntityDomain(domain);
