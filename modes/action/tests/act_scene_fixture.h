@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "modes/action/action_startup.h"
 #include "modes/action/tests/action_fixture.h"
 #include "script/lua/lua_env.h"
 #include "script/lua/lua_ref.h"
@@ -39,6 +40,7 @@ function joined() return table.concat(calls, ';') end
 class SceneFixture : public ActionFixture {
 protected:
     SceneFixture() {
+        ModesAction::Startup();
         ZluaMgr::Instance().Init();
         ZluaMgr::Instance().LoadString(kSceneScripts);
         MapLuaNetBridge::ResetInstance();

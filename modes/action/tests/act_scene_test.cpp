@@ -224,3 +224,32 @@ TEST_F(ActSceneTest, DestructionTellsTheScriptsAndReleasesTheServices) {
 }
 
 }  // namespace
+
+namespace {
+
+// The scripts build the records as tables keyed by the field names.
+TEST_F(ActSceneTest, TheScriptsDriveTheSceneWithTables) {
+    FinishLoads(pending.size());
+    ZluaMgr::Instance().LuaEnv()->DoString(R"(
+local scene, service = CS.ActScene.Inst, CS.ActScene.EntityService
+CS.ActGameModel.UserId = 900
+service:CreateHero(1, {index = 1, spriteType = 1, teamId = 1, initHp = 100, maxHp = 100, roleId = 900,
+                       position = {x = 100, y = 200}}, 1)
+scene:InitMainRole(900)
+service:CreateHero(2, {index = 2, spriteType = 2, teamId = 2, initHp = 100, maxHp = 100}, 1)
+scene:OnSyncAttack(6, {attacker = 1, skillId = 9001, atkType = 1,
+                       targets = {{index = 2, loss = 10, initHp = 90, maxHp = 100, attackTypes = {1},
+                                   atkInfo = {{index = 1, value = 3}}}}})
+scene:OnSyncAttack(6, {attacker = 'one'})  -- a field of the wrong kind: the record is dropped
+bossHp = service:GetEntityById(2).initHp
+)",
+                                           "action test");
+    EXPECT_EQ(ZluaMgr::Instance().LuaEnv()->Global("bossHp").As<std::int64_t>(), 90);
+    EXPECT_EQ(ActGameModel::LockBossIndex, 2);
+    EXPECT_EQ(ActGameModel::MyRoleIndex, 1);
+    EXPECT_TRUE(Log().Has("text 10 1 1.0"));
+    EXPECT_TRUE(Log().Has("2 hits 1"));
+    EXPECT_FLOAT_EQ(ActScene::EntityService->GetEntityById(1)->Position().z, -2.0f);
+}
+
+}  // namespace
