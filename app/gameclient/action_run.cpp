@@ -20,7 +20,7 @@
 
 namespace gameclient {
 
-std::string RunActionFight(const ActionRunOptions& o) {
+ActFeedReport RunActionFight(const ActionRunOptions& o) {
     ActFeedRunOptions run;
     run.content = o.content;
     run.feedFile = o.feedFile;
@@ -65,7 +65,7 @@ std::string RunActionFight(const ActionRunOptions& o) {
     const ActFeedReport report = RunActFeed(run);
     MapLuaNetBridge::ResetInstance();
     if (!report.ended) throw std::runtime_error("the action feed did not end within the limit");
-    return report.Line();
+    return report;
 }
 
 }  // namespace gameclient

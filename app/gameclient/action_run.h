@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "modes/action/act_feed_run.h"
+
 namespace gameclient {
 
 struct ActionRunOptions {
@@ -15,8 +17,8 @@ struct ActionRunOptions {
     double limitSeconds = 30.0;
 };
 
-// The run's result line ("action: ... digest=..."); throws on a bad address, a missing file, a
-// feed that did not end within the limit or a script error.
-std::string RunActionFight(const ActionRunOptions& options);
+// The run's report (its Line() is "action: ... digest=..."); throws on a bad address, a missing
+// file, a feed that did not end within the limit or a script error.
+ActFeedReport RunActionFight(const ActionRunOptions& options);
 
 }  // namespace gameclient

@@ -244,7 +244,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         try {
-            std::printf("%s\n", gameclient::RunActionFight({content, actionServer, {}, 30.0}).c_str());
+            std::printf("%s\n", gameclient::RunActionFight({content, actionServer, {}, 30.0}).Line().c_str());
             std::fflush(stdout);
             return 0;
         } catch (const std::exception& e) {
