@@ -24,7 +24,8 @@ constexpr int kEntities = 200;
 
 // The fight's entities live in the scene's service, as the scene's records reach them.
 struct ActBenchFight {
-    ActBenchFight() : service((ActScene::EntityService = std::make_unique<EntityService>(), *ActScene::EntityService)) {
+    ActBenchFight()
+        : service((ActScene::EntityService = std::make_unique<EntityService>(), *ActScene::EntityService)) {
         engine::GameObject* templ = engine::GameObject::Create("ActPlayerContainer");
         for (const char* name : {"Effect", "Model"})
             engine::GameObject::Create(name)->GetTransform()->SetParent(templ->GetTransform(), false);

@@ -253,3 +253,27 @@ bossHp = service:GetEntityById(2).initHp
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ActSceneTest, AMissingScriptFunctionIsAnErrorAndAMissingTableSkipsTheCalls) {
+    ASSERT_NE(ActScene::ActLuaMgr, nullptr);
+    ZluaMgr::Instance().LuaEnv()->DoString("ActBattleMgr.SetGuideState = nil", "action test");
+    try {
+        ActScene::ActLuaMgr->SetGuideState(3);
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("no such function SetGuideState"), std::string::npos)
+            << e.what();
+    }
+    ZluaMgr::Instance().LuaEnv()->DoString("ActBattleMgr = nil", "action test");
+    EXPECT_EQ(LuaActBattleMgr::Bind(), nullptr);
+    ActScene::ActLuaMgr.reset();
+    FinishLoads(pending.size());
+    ActScene::EntityService->CreateHero(ArpgSpriteType::BossSprite, Object(2, ArpgSpriteType::BossSprite, 2),
+                                        1);
+    scene->SetLockBoss(2);  // no manager: nothing is told, the lock still moves
+    EXPECT_EQ(ActGameModel::LockBossIndex, 2);
+}
+
+}  // namespace
