@@ -40,8 +40,8 @@ public:
     void OnRelease() override;
     void OnInit() override;
     void Dispose() override;
-    void RegisterUpdate(ActBaseModule* module);
-    void UnregisterUpdate(ActBaseModule* module);
+    virtual void RegisterUpdate(ActBaseModule* module);
+    virtual void UnregisterUpdate(ActBaseModule* module);
     virtual bool IsInvalid() const;
 
     // ---- position and facing ----
