@@ -1,6 +1,7 @@
 // The text parsers of config cells and versions: version comparison, number cells, integer list
-// cells, pair cells, cell splitting, and UTF-16 counting and cutting. Only their documented
-// errors may come out; each result is checked against what it must be.
+// cells, pair cells, cell splitting, UTF-16 counting and cutting, and the action mode's shake table. Only
+// their documented errors may come out; each result is checked against what it must be.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "foundation/base/format_exception.h"
 #include "foundation/base/text_parse.h"
 #include "fuzz/fuzz_common.h"
+#include "modes/action/act_game_config.h"
 #include "util/game_utility.h"
 #include "util/pair.h"
 #include "util/splite_extend.h"
@@ -18,7 +20,7 @@ namespace {
 
 using H = TableDeserializationHelp;
 
-enum Mode : std::uint8_t { Versions, Numbers, IntList, PairCell, Split, Utf16, kModes };
+enum Mode : std::uint8_t { Versions, Numbers, IntList, PairCell, Split, Utf16, ShakeList, kModes };
 
 void Run(Mode mode, std::string_view text) {
     switch (mode) {
@@ -95,6 +97,17 @@ void Run(Mode mode, std::string_view text) {
             (void)SpliteExtend::CityBuildLine(owned);
             break;
         }
+        case ShakeList: {
+            // The action mode's shake table: at most one pair an entry, each of two numbers.
+            ActGameConfig::ParseShakeList(std::string(text));
+            const std::size_t entries =
+                static_cast<std::size_t>(std::count(text.begin(), text.end(), '|')) + 1;
+            if (ActGameConfig::arpg_shake_list.size() > entries) fuzz::Fail("more shake pairs than entries");
+            for (const auto& pair : ActGameConfig::arpg_shake_list)
+                if (pair.size() != 2) fuzz::Fail("a shake pair without two numbers");
+            break;
+        }
+        case Utf16:
         default: {
             const std::string valid = UnicodeText::ToValidUtf8(text);
             if (UnicodeText::ToValidUtf8(valid) != valid) fuzz::Fail("ToValidUtf8 is not idempotent");
@@ -123,6 +136,7 @@ void Seeds(const fuzz::AddSeed& add) {
     seed("key_value", PairCell, "2&1001&50");
     seed("split", Split, "a;;b;c|d");
     seed("utf16", Utf16, "勇者😀é\xff\xfe");
+    seed("arpg_shake_list", ShakeList, "1000#50|5000#100|x#1");
 }
 RW_FUZZ_SEEDS(Seeds);
 

@@ -21,6 +21,7 @@
 #include "app/battlesim/automation.h"
 #include "app/battlesim/battle_jobs.h"
 #include "app/battlesim/core/damage_case.h"
+#include "app/gameclient/action_run.h"
 #include "app/gameclient/battle_run.h"
 #include "app/gameclient/build_paths.h"
 #include "app/gameclient/mode_demo.h"
@@ -130,6 +131,36 @@ int RunMapBattle(const std::string& name, std::int32_t runs) {
     return 0;
 }
 
+// Every run plays the feed through the scripts, handed to the receive list; a JSON line a run.
+int RunActionFights(const std::string& content, const std::string& feed, std::int32_t seed,
+                    std::int32_t runs) {
+    for (std::int32_t i = 0; i < runs; ++i) {
+        try {
+            const ActFeedReport r = gameclient::RunActionFight({content, {}, feed, 30.0});
+            nlohmann::ordered_json line;
+            line["seed"] = seed;
+            line["mode"] = "action";
+            line["entities"] = std::to_string(r.made) + "/" + std::to_string(r.refreshed);
+            line["players"] = r.players;
+            line["hurt"] = r.hurts;
+            line["deaths"] = r.deaths;
+            line["lock"] = r.lock;
+            line["ready"] =
+                static_cast<double>(static_cast<std::int64_t>(r.readySeconds * 100.0 + 0.5)) / 100.0;
+            line["vibrations"] = r.vibrations;
+            line["state"] = r.state;
+            char digest[17];
+            std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(r.digest));
+            line["digest"] = digest;
+            std::cout << line.dump() << "\n" << std::flush;
+        } catch (const std::exception& e) {
+            std::cerr << "action: " << e.what() << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -186,7 +217,20 @@ int main(int argc, char** argv) {
     std::int32_t scenarioRuns = 1;
     mapbattle->add_option("--scenario", scenarioName, "scenario name or file (clean by default)");
     mapbattle->add_option("--runs", scenarioRuns, "number of runs")->check(CLI::PositiveNumber);
+    CLI::App* action = app.add_subcommand(
+        "action", "play the action mode's boss fight from a feed file (no socket): a JSON line a run");
+    std::string actionFeed = std::string(gameclient::DemoContentDir()) + "/action/boss_fight.jsonl";
+    std::string actionContent = gameclient::DemoContentDir();
+    std::int32_t actionSeed = 1;
+    std::int32_t actionRuns = 1;
+    action->add_option("--feed", actionFeed, "the feed (demo/action/boss_fight.jsonl by default)")
+        ->check(CLI::ExistingFile);
+    action->add_option("--content", actionContent, "content folder (the demo content by default)")
+        ->check(CLI::ExistingDirectory);
+    action->add_option("--seed", actionSeed, "seed of the run (the fight draws nothing)");
+    action->add_option("--runs", actionRuns, "number of runs")->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
+    if (*action) return RunActionFights(actionContent, actionFeed, actionSeed, actionRuns);
     if (*mapbattle) return RunMapBattle(scenarioName, scenarioRuns);
     if (*testrun) return RunTestRunFights(testrunContent, testrunSeed);
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/gameclient/action_run.h"
 #include "app/gameclient/asset_summary.h"
 #include "app/gameclient/battle_run.h"
 #include "app/gameclient/boot_run.h"
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
     modes.push_back("simulator");
     modes.push_back("testrun");
     modes.push_back("mapbattle");
+    modes.push_back("action");
     app.add_option(
            "--mode", mode,
            "battle mode of the demo battle: stage (default), pvp, boss, town, babel (a two-layer "
@@ -114,7 +116,8 @@ int main(int argc, char** argv) {
            "server-driven run against --server: peakpvp (the peak PVP executor, --matches matches) or "
            "simulator (the automation-server simulator, --tasks tasks); or testrun (the fixed-team "
            "test run: the sessions' fights, a line each); or mapbattle (a room of the map-battle frame "
-           "server --map-battle, played till it ends)")
+           "server --map-battle, played till it ends); or action (the boss fight of the action feed "
+           "--action-server, played at the fixed step)")
         ->check(CLI::IsMember(modes));
     std::int32_t matches = 1;
     app.add_option("--matches", matches, "peak PVP matches --mode peakpvp fights before it ends")
@@ -148,6 +151,9 @@ int main(int argc, char** argv) {
         "trace FILE.trace that --record wrote: the summary line, then \"traces agree\" or the first "
         "difference (exits 1 when they differ or the trace is missing)");
     std::string mapBattle;
+    std::string actionServer;
+    app.add_option("--action-server", actionServer,
+                   "HOST:PORT of the demo server's action feed (--mode action)");
     app.add_option("--map-battle", mapBattle, "HOST:PORT of the map-battle frame server (--mode mapbattle)");
     std::string mapBattleScenario = "clean";
     app.add_option("--scenario", mapBattleScenario,
@@ -232,6 +238,20 @@ int main(int argc, char** argv) {
             return 2;
         }
         return gameclient::RunMapBattle({content, mapBattle, mapBattleScenario, mapBattleRate});
+    }
+    if (mode == "action") {
+        if (actionServer.empty()) {
+            std::fprintf(stderr, "gameclient: --mode action needs --action-server HOST:PORT\n");
+            return 2;
+        }
+        try {
+            std::printf("%s\n", gameclient::RunActionFight({content, actionServer, {}, 30.0}).Line().c_str());
+            std::fflush(stdout);
+            return 0;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "gameclient: action: %s\n", e.what());
+            return 1;
+        }
     }
     if (mode == "testrun") {
         try {

@@ -68,6 +68,7 @@ import threading
 import time
 import urllib.parse
 
+import action_server
 import map_battle_server
 
 LOCK = threading.Lock()
@@ -478,6 +479,8 @@ def main():
     parser.add_argument("--secret-key", default=os.environ.get("DEMO_SERVER_SECRET_KEY", "demo-key"))
     parser.add_argument("--map-battle", default=os.path.join(here, "..", "..", "demo", "MapBattle"),
                         help="folder of the map-battle scenarios and their schema mapbattle.proto")
+    parser.add_argument("--action", default=os.path.join(here, "..", "..", "demo", "action"),
+                        help="folder of the action feed boss_fight.jsonl and its schema action.proto")
     ARGS = parser.parse_args()
     load_content(ARGS.content)
     server = Server(("127.0.0.1", 0), Handler)
@@ -485,13 +488,17 @@ def main():
     threading.Thread(target=server.serve_forever, daemon=True).start()
     map_battle = map_battle_server.MapBattleServer(ARGS.map_battle, os.path.join(ARGS.map_battle, "mapbattle.proto"))
     threading.Thread(target=map_battle.serve_forever, daemon=True).start()
-    print("demo-server http=127.0.0.1:%d mapbattle=127.0.0.1:%d" % (server.server_address[1], map_battle.port),
-          flush=True)
+    action = action_server.ActionServer(os.path.join(ARGS.action, "boss_fight.jsonl"),
+                                        os.path.join(ARGS.action, "action.proto"))
+    threading.Thread(target=action.serve_forever, daemon=True).start()
+    print("demo-server http=127.0.0.1:%d mapbattle=127.0.0.1:%d action=127.0.0.1:%d"
+          % (server.server_address[1], map_battle.port, action.port), flush=True)
     try:
         while sys.stdin.buffer.read(4096):
             pass
     except (OSError, ValueError):
         pass
+    action.shutdown()
     map_battle.shutdown()
     server.shutdown()
 

@@ -1,0 +1,120 @@
+#!/usr/bin/env python3
+"""The action feed of the demo server and the boss fight played from it: the feed's writer against
+the real protoc, the listener's frames up to the end mark, then `gameclient --mode action` on the
+listener and `battle-sim action` on the feed file (two runs in one process and one in another):
+one line, one digest.
+
+    action_test.py GAMECLIENT BATTLE_SIM CONTENT DEMO_SERVER WORK_DIR
+"""
+import json
+import os
+import re
+import socket
+import subprocess
+import sys
+
+CLIENT, BATTLE_SIM, CONTENT, SERVER, WORK = sys.argv[1:6]
+sys.path.insert(0, os.path.dirname(os.path.abspath(SERVER)))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import action_server  # noqa: E402
+import map_battle_server as mb  # noqa: E402
+from demo_server_run import fresh_work  # noqa: E402
+
+proto_dir = os.path.join(CONTENT, "action")
+schema = mb.load_schema(os.path.join(proto_dir, "action.proto"))
+feed_path = os.path.join(proto_dir, "boss_fight.jsonl")
+
+
+def protoc_encode(message, value):
+    def text(v):
+        out = []
+        for key, item in v.items():
+            for one in (item if isinstance(item, list) else [item]):
+                if isinstance(one, dict):
+                    out.append("%s { %s }" % (key, text(one)))
+                elif isinstance(one, str):
+                    out.append('%s: "%s"' % (key, one))
+                elif isinstance(one, bool):
+                    out.append("%s: %s" % (key, "true" if one else "false"))
+                else:
+                    out.append("%s: %r" % (key, one))
+        return " ".join(out)
+    return subprocess.run(["protoc", "--encode=action." + message, "-I", proto_dir, "action.proto"],
+                          input=text(value).encode("utf-8"), stdout=subprocess.PIPE, check=True).stdout
+
+
+# Every line of the feed is written byte for byte as protoc writes it (a heal's negative loss too).
+lines = []
+with open(feed_path, encoding="utf-8") as f:
+    for line in f:
+        if line.strip() and not line.startswith("#"):
+            record = json.loads(line)
+            body = {k: v for k, v in record.items() if k != "op"}
+            assert mb.encode(schema, "ActFeedFrame", body) == protoc_encode("ActFeedFrame", body), line
+            lines.append(record)
+# A worked example: frame 6, vibration strength 5.
+assert mb.frame(6110, mb.encode(schema, "ActFeedFrame", {"frame": 6, "value": 5})).hex() == \
+    "0000000a0004" + b"6110".hex() + "08063005"
+try:
+    action_server.load_feed(os.path.join(WORK, "missing.jsonl"), schema)
+    raise AssertionError("a missing feed loaded")
+except OSError:
+    pass
+
+fresh_work(WORK)
+bad = os.path.join(WORK, "bad.jsonl")
+with open(bad, "w", encoding="utf-8") as f:
+    f.write('{"frame": 1, "op": "Explode"}\n')
+try:
+    action_server.load_feed(bad, schema)
+    raise AssertionError("an unknown op loaded")
+except ValueError:
+    pass
+
+server = subprocess.Popen([sys.executable, SERVER], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                          stderr=subprocess.PIPE, text=True)
+try:
+    first = server.stdout.readline()
+    address = re.search(r" action=(\S+)", first)
+    assert address, first
+    host, port = address.group(1).rsplit(":", 1)
+    # The listener sends every record, then the end mark.
+    reader = mb.FrameReader()
+    got = []
+    with socket.create_connection((host, int(port)), timeout=10) as peer:
+        while not got or got[-1][0] != action_server.END:
+            data = peer.recv(65536)
+            assert data, "the feed closed before its end mark"
+            got += reader.feed(data)
+    assert len(got) == len(lines) + 1 and got[-1] == (action_server.END, b""), len(got)
+    assert [i for i, _ in got[:-1]] == [action_server.OPS[r["op"]] for r in lines]
+    client = subprocess.run([CLIENT, "--content", CONTENT, "--mode", "action", "--action-server", address.group(1)],
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=120,
+                            env=dict(os.environ, GAMECLIENT_RUN_DIR=os.path.join(WORK, "run")))
+finally:
+    server.stdin.close()
+    server.wait(timeout=10)
+assert client.returncode == 0, client.stderr[-2000:]
+line = re.search(r"^action: entities=(\d+)/(\d+) players=(\d+) hurt=(\d+) deaths=(\d+) lock=(\d+) "
+                 r"ready=([0-9.]+) vibrations=(\d+) state=(\w+) digest=([0-9a-f]{16})$", client.stdout, re.M)
+assert line, client.stdout
+made, refreshed, players, hurt, deaths, lock, ready, vibrations, state, digest = line.groups()
+# Eight objects made and the ally refreshed; two players; five hurt records; the monster and the
+# summon die; the own hits locked the boss; ready after the seven templates and 0.3 s; four
+# vibrations (the two strengths of frame 6 give one); game over (twice).
+assert (made, refreshed, players, hurt, deaths, lock, vibrations, state) == \
+    ("8", "1", "2", "5", "2", "10", "4", "GameOver"), line.group(0)
+assert float(ready) >= 0.3, ready
+
+sims = []
+for args in (["--runs", "2"], []):
+    sim = subprocess.run([BATTLE_SIM, "action", "--feed", feed_path] + args, stdout=subprocess.PIPE,
+                         stderr=subprocess.PIPE, text=True, timeout=120)
+    assert sim.returncode == 0, sim.stderr[-2000:]
+    sims += sim.stdout.splitlines()
+assert len(sims) == 3 and len(set(sims)) == 1, sims
+headless = json.loads(sims[0])
+assert headless["mode"] == "action" and headless["seed"] == 1
+assert (headless["entities"], headless["lock"], headless["digest"]) == (made + "/" + refreshed, int(lock), digest), \
+    (headless, line.group(0))
+print("one digest:", digest)

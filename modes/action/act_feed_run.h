@@ -1,0 +1,32 @@
+#pragma once
+// The demo boss fight played end to end: the scripts' "ActBattleMgr" (content/action/) takes the
+// feed from the demo server's action listener, or from a feed file handed to the game server
+// service's receive list (no socket), keeps its records until the end mark, and then the fight
+// runs at the player's fixed step, flat out: the boss scene is made from its prefab, the
+// templates load, and each record is applied at its frame. A digest covers every frame's entities
+// and the scripts' notifications.
+
+#include <cstdint>
+#include <string>
+
+struct ActFeedRunOptions {
+    std::string content;  // content folder: action/ActBattleMgr.lua, action/action.proto, Assets/
+    std::string host;     // the feed's listener (when feedFile is empty)
+    std::int32_t port = 0;
+    std::string feedFile;        // a boss_fight.jsonl handed to the receive list instead
+    double limitSeconds = 30.0;  // wall time allowed for the feed to arrive
+};
+
+struct ActFeedReport {
+    bool ended = false;  // the feed's end mark came and every frame was played
+    std::int32_t made = 0, refreshed = 0, players = 0, hurts = 0, deaths = 0, lock = 0, vibrations = 0;
+    double readySeconds = 0.0;  // game time from the scene's start to its ready message
+    std::string state;          // the scene's last state by name
+    std::uint64_t digest = 0;
+
+    // "action: entities=<made>/<refreshed> players=... digest=<16 hex>".
+    std::string Line() const;
+};
+
+// Needs a running engine::Player in fixed-step mode; throws on a missing file or script error.
+ActFeedReport RunActFeed(const ActFeedRunOptions& options);
