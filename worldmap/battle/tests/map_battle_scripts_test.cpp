@@ -74,13 +74,13 @@ c:ReceiveStateSync({ fightRoomId = 5, frameIndex = 10, syncType = 6,
 )");
     BattleLogic* room = Controller().GetBattleLogic(5);
     ASSERT_NE(room, nullptr);
-    EXPECT_EQ(room->ControlMgr.Count(), 2u);
+    EXPECT_EQ(room->ControlMgr().Count(), 2u);
     EXPECT_EQ(room->logicNet().frameIndex, 0);
     for (int i = 0; i <= 10; ++i)
         room->FrameUpdate();
     EXPECT_EQ(room->executedSyncs, 2);  // the bad table was dropped
-    EXPECT_EQ(room->ControlMgr.GetControlById(1)->model.speed, 3.5f);
-    EXPECT_EQ(room->ControlMgr.GetControlById(2)->hp, 400);
+    EXPECT_EQ(room->ControlMgr().GetControlById(1)->Model()->Speed, 3.5f);
+    EXPECT_EQ(room->ControlMgr().GetControlById(2)->Model()->hp, 400);
     const BattleGroundData* data = Controller().GetBattleGround(5)->Data();
     ASSERT_EQ(data->simpleInfoList.size(), 1u);
     EXPECT_EQ(data->simpleInfoList[0].troops, std::vector<std::int32_t>{4});
