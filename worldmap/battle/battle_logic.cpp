@@ -186,6 +186,7 @@ void BattleLogic::FrameUpdate() {
     }
     if (state == eBattleState::Over && waitframeIndex < m_net->frameIndex) {
         const std::int64_t id = m_fightRoomId;
+        digest.SetUnits(ControlMgr());
         if (OnRoomEnded) OnRoomEnded(*this);
         MapBattleController& controller = MapBattleController::Instance();
         controller.DestroyBattle(id, true);

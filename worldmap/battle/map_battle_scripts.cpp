@@ -150,6 +150,12 @@ void MapBattleController::BindScript(ScriptBinder& b) {
                     CheckFightRoomResponse r;
                     if (MapBattleTables::Read(t, r)) c.OnCheckFightRoom(r);
                 })
+        .Method("AddLegionPlayer",
+                [](C& c, lua::LuaRef t) {
+                    LegionPlayerVO r;
+                    if (MapBattleTables::Read(t, r)) c.AddLegionPlayer(r);
+                })
+        .Method("RemoveLegionPlayer", &C::RemoveLegionPlayer)
         .Method("NotifyLeaveGround", &C::NotifyLeaveGround)
         .Method("TryCheckDisconnection", &C::TryCheckDisconnection)
         .Method("OnDisconnection", &C::OnDisconnection)
