@@ -105,3 +105,28 @@ TEST_F(MapBattleScriptsTest, TheCheckAnswerComesBackAsATable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MapBattleScriptsTest, MarchRecordsComeAsTablesByFieldName) {
+    Run(R"(
+local c = CS.MapBattleController.Instance
+c:AddLegionPlayer({ troopsId = 12, userId = 10, status = 5, speed = 0.5, index = 0, carryFood = 4, foodSpend = 1,
+    position = { x = 3, y = 4 }, paths = { 1, 2 }, nikeName = "march",
+    formationInfo = { { heroId = 9, soldierNum = 3, maxHp = 100 }, { heroId = 8, soldierNum = 3, maxHp = 50 } } })
+c:AddLegionPlayer({ troopsId = 13, status = "bad" })
+)");
+    auto* legion = dynamic_cast<LegionUnitControl*>(Controller().March().ControlMgr().GetControlById(-12));
+    ASSERT_NE(legion, nullptr);
+    const LegionUnitModel* model = legion->LegionModel();
+    EXPECT_EQ(model->PlayerName(), "march");
+    EXPECT_EQ(model->MaxHp(), 150);
+    EXPECT_EQ(model->Paths, (std::vector<std::int32_t>{1, 2}));
+    EXPECT_FLOAT_EQ(model->position.y, 4.0f);
+    EXPECT_EQ(model->_LegionPlayerVO.carryFood, 4);
+    EXPECT_EQ(Controller().March().ControlMgr().Count(), 1u);  // the bad table was dropped
+    Run("CS.MapBattleController.Instance:RemoveLegionPlayer(12)");
+    EXPECT_EQ(Controller().March().ControlMgr().Count(), 0u);
+}
+
+}  // namespace

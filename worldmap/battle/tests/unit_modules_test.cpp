@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "assets/class_obj_pool.h"
+#include "worldmap/battle/class_obj_pool_register.h"
+#include "worldmap/battle/frame_state_syncs.h"
+#include "worldmap/battle/legion_unit_control.h"
 #include "worldmap/battle/unit_control.h"
 #include "worldmap/battle/unit_control_modules.h"
 
@@ -116,6 +119,17 @@ TEST_F(UnitModulesTest, DisposeForgetsEveryModule) {
     EXPECT_EQ(unit.ModuleCount(), 0u);
     EXPECT_FALSE(unit.HasModules());
     EXPECT_FALSE(unit.IsShowing());
+}
+
+TEST_F(UnitModulesTest, PoolFactoriesAreInstalledAndBuildTheirClass) {
+    Pool::ClassObjPool<LegionUnitControl>::CreateInstance = nullptr;
+    ClassObjPoolRegister::OnRegister();
+    ASSERT_TRUE(Pool::ClassObjPool<LegionUnitControl>::CreateInstance);
+    ClassObjPoolRegister::OnRegister();
+    EXPECT_TRUE(Pool::ClassObjPool<ArmyUnitModel>::CreateInstance);
+    EXPECT_TRUE(Pool::ClassObjPool<FrameStateSyncs>::CreateInstance);
+    const auto made = Pool::ClassObjPool<LegionUnitControl>::CreateInstance();
+    EXPECT_NE(made, nullptr);
 }
 
 }  // namespace
