@@ -10,10 +10,13 @@
 #include "worldmap/battle/unit_model.h"
 
 class BattleLogic;
+class ScriptBinder;
 
 class ArmyBattlePanelInfo {
 public:
     ArmyBattlePanelInfo();
+    ArmyBattlePanelInfo(const ArmyBattlePanelInfo&) = delete;
+    ArmyBattlePanelInfo& operator=(const ArmyBattlePanelInfo&) = delete;
 
     void FilterBattleLogic(BattleLogic& logic);
     void ChanedState(std::int32_t index, std::int32_t stateType);
@@ -22,6 +25,8 @@ public:
     // The unit's entry goes when its control goes back to its pool: a later unit of the index
     // starts without one.
     void RemoveState(std::int32_t index);
+
+    static void BindScript(ScriptBinder& b);
 
     std::int64_t fightRoomId = 0;
     std::vector<std::int32_t> friendly_list;

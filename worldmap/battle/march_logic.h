@@ -27,6 +27,8 @@ public:
     // The march's army controls and legion controls now held.
     std::int32_t LegionCount() const;
 
+    static void BindScript(ScriptBinder& b);
+
 private:
     UnitControlMgr m_controlMgr{nullptr};
 };

@@ -3,6 +3,7 @@
 
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
+#include "worldmap/battle/army_battle_panel_info.h"
 #include "worldmap/battle/battle_ground.h"
 #include "worldmap/battle/battle_logic.h"
 #include "worldmap/battle/class_obj_pool_register.h"
@@ -43,6 +44,8 @@ void Startup() {
                                    BattleNetWar::BindScript(b);
                                    BattleLogic::BindScript(b);
                                    MapBattleController::BindScript(b);
+                                   ArmyBattlePanelInfo::BindScript(b);
+                                   MarchLogic::BindScript(b);
                                }),
                                true);
     (void)bound;

@@ -10,6 +10,7 @@
 #include "script/lua/lua_stack.h"
 #include "script/zlua_mgr.h"
 #include "util/game_entry.h"
+#include "worldmap/battle/army_battle_panel_info.h"
 #include "worldmap/battle/tests/room_fixture.h"
 #include "worldmap/core/map_lua_net_bridge.h"
 #include "worldmap/core/worldmap_core.h"
@@ -127,6 +128,28 @@ c:AddLegionPlayer({ troopsId = 13, status = "bad" })
     EXPECT_EQ(Controller().March().ControlMgr().Count(), 1u);  // the bad table was dropped
     Run("CS.MapBattleController.Instance:RemoveLegionPlayer(12)");
     EXPECT_EQ(Controller().March().ControlMgr().Count(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapBattleScriptsTest, ThePanelAndTheMarchesAreReadByTheScripts) {
+    MBattleData::roleId = 1;
+    MBattleData::mylegionIndex = 5;  // the other army (legion 0) is an enemy
+    BattleLogic* room = Join(7);
+    ASSERT_NE(room, nullptr);
+    MBattleData::armyPanelInfo().FilterBattleLogic(*room);
+    MBattleData::armyPanelInfo().ChanedState(2, 2);
+    EXPECT_EQ(Run(R"(
+local p = CS.MBattleData.armyPanelInfo
+local s = p:GetState(2)
+return tostring(p.fightRoomId) .. " " .. tostring(p.friendly_list[0]) .. " " .. tostring(p.enemy_list[0]) .. " " ..
+    tostring(s.state) .. " " .. tostring(p:GetState(9)))"),
+              "7 1 2 2 nil");
+    EXPECT_EQ(Run("local v = CS.MapBattleController.Instance.March:GetLegionPlayerVOByTroopsId(3) return "
+                  "tostring(v.x)"),
+              "0.0");
 }
 
 }  // namespace
