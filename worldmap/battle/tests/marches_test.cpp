@@ -187,3 +187,26 @@ TEST_F(MarchesTest, ThePanelListsOwnAndEnemyArmiesAndForgetsPooledUnits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MarchesTest, TheDisconnectionCheckAsksForDueLegionsAndItsAnswerMovesOrEndsThem) {
+    March().AddLegionPlayer(MarchRecord(21, 0));
+    March().AddLegionPlayer(MarchRecord(22, 0));
+    Controller().TryCheckDisconnection(0.0f);
+    EXPECT_EQ(mgr->Count("CheckFightRoomRequest | 21 22"), 1u);
+    Controller().TryCheckDisconnection(1000.0f);  // just checked: not due
+    EXPECT_EQ(mgr->Count("CheckFightRoomRequest"), 1u);
+    CheckFightRoomResponse answer;
+    answer.exist = std::vector<std::int64_t>{};
+    answer.notExistTroopsId = std::vector<std::int32_t>{21};
+    answer.fightTroops = std::vector<CheckFightTroops>{CheckFightTroops{22, {5, 6}}};
+    Controller().OnCheckFightRoom(answer);
+    EXPECT_EQ(Legion(21), nullptr);
+    ASSERT_NE(Legion(22), nullptr);
+    EXPECT_TRUE(Legion(22)->IsEnterArmyStatus(2));
+    EXPECT_FLOAT_EQ(Legion(22)->LegionModel()->position.x, 5.0f);
+    EXPECT_EQ(Legion(22)->CurState(), eUnitState::Idle);
+}
+
+}  // namespace
