@@ -270,7 +270,8 @@ bool LegionUnitControl::IsBattling() const {
 }
 
 void LegionUnitControl::RemoveMarch() {
-    MapBattleController::Instance().RemoveLegionPlayer(std::abs(_index));
+    // MapBattleController.RemoveLegionPlayer(|index|), without making a controller where none lives.
+    if (UnitControlMgr* march = MarchControlMgr()) march->RemoveControl(-std::abs(_index));
 }
 
 void LegionUnitControl::OnUnitDeath(UnitControl& control) {
