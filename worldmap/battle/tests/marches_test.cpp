@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "foundation/mono/timer_service.h"
+#include "foundation/patch/patch_hook.h"
 #include "worldmap/battle/army_battle_panel_info.h"
 #include "worldmap/battle/tests/unit_fixture.h"
 #include "worldmap/battle/unit_control_modules.h"
+#include "worldmap/core/map_config_mgr.h"
 
 namespace {
 
@@ -89,22 +91,38 @@ TEST_F(MarchesTest, AMarchWithoutArmyTouchesNoneAndEscapeChangesNothing) {
     EXPECT_EQ(March().ControlMgr().Count(), 1u);
 }
 
-TEST_F(MarchesTest, MoveTimesAreWholeSecondsAndSpeedZeroArrivesNow) {
-    March().AddLegionPlayer(MarchRecord(7, 0));
+TEST_F(MarchesTest, RoutePointsFollowTheSlotsAndTheArrivalIsInWholeSeconds) {
+    // Slot n lies at (n, 0) on the map plane.
+    Rw::Patch::SlotBase* slots = Rw::Patch::Registry::Instance().Find("MapConfigMgr", "GetMapSlotData");
+    ASSERT_NE(slots, nullptr);
+    slots->Set<Game::DB::map_slot(const MapConfigMgr*, std::int32_t)>(
+        [](const MapConfigMgr*, std::int32_t id) {
+            Game::DB::map_slot slot;
+            slot.id = id;
+            slot.cx = static_cast<float>(id) / 10.0f;
+            return slot;
+        });
+    LegionPlayerVO vo = MarchRecord(7, 0);
+    vo.paths = {10, 29};
+    vo.curSlotId = 99;  // not on the route: every route slot follows the current position
+    vo.speed = MapBattleConfig::LOOP_INTERVAL;  // one unit a second
+    March().AddLegionPlayer(vo);
     LegionUnitControl* legion = Legion(7);
     LegionUnitModel* model = legion->LegionModel();
-    model->positions = {{0, 0}, {2.9f, 0}};  // one leg of 2.9 units at 1 a second
-    model->Speed = MapBattleConfig::LOOP_INTERVAL;
-    EXPECT_NEAR(legion->CalculateMvoeToTalTime(), 2.9f, 1e-4);
     const std::int64_t before = TimerService::Inst()->serverTime();
-    legion->SetPlayerPoint();  // the route is the current position: no time
-    model->positions = {{0, 0}, {2.9f, 0}};
-    const std::int64_t now = TimerService::Inst()->serverTime();
-    model->MoveEndTime = now + static_cast<std::int64_t>(legion->CalculateMvoeToTalTime()) * 1000;
-    EXPECT_EQ(model->MoveEndTime - now, 2000);
-    EXPECT_GE(now, before);
+    legion->SetPlayerPoint();
+    const std::int64_t after = TimerService::Inst()->serverTime();
+    ASSERT_EQ(model->positions.size(), 3u);
+    EXPECT_FLOAT_EQ(model->positions[1].x, 1.0f);
+    EXPECT_FLOAT_EQ(model->positions[2].x, 2.9f);
+    EXPECT_NEAR(legion->CalculateMvoeToTalTime(), 2.9f, 1e-4);
+    EXPECT_GE(model->MoveEndTime, before + 2000);  // 2.9 s: whole seconds
+    EXPECT_LE(model->MoveEndTime, after + 2000);
     model->Speed = 0.0f;
     EXPECT_EQ(legion->CalculateMvoeToTalTime(), 0.0f);  // not infinity truncated
+    legion->SetPlayerPoint();
+    EXPECT_LE(model->MoveEndTime, TimerService::Inst()->serverTime());  // a march that stands: now
+    slots->Clear();
 }
 
 TEST_F(MarchesTest, FoodIsEatenEveryTwoSecondsNeverBelowZero) {
