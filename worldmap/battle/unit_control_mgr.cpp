@@ -145,7 +145,13 @@ void UnitControlMgr::ForeachControls(const std::function<void(UnitControl&)>& ac
 
 void UnitControlMgr::FrameUpdate(float dt) {
     RW_PATCH(UnitControlMgr, FrameUpdate, dt);
-    ForeachControls([dt](UnitControl& control) { control.FrameUpdate(dt); });
+    if (m_walking) {
+        ForeachControls([dt](UnitControl& control) { control.FrameUpdate(dt); });
+        return;
+    }
+    // The walk skips what leaves during it (a death, a loan) and takes in new units after it.
+    UnitMgrWalkScope scope(m_walking);
+    mControls.Foreach([dt](std::int32_t, UnitControl* control) { control->FrameUpdate(dt); });
 }
 
 std::int32_t UnitControlMgr::GetPositionCount(engine::Vector3 worldPosition, float r) const {
@@ -371,7 +377,7 @@ void UnitBranchControlMgr::RemoveControlChanged(UnitControl& control) {
 void UnitBranchControlMgr::FrameUpdate(float dt) {
     RW_PATCH(UnitBranchControlMgr, FrameUpdate, dt);
     // Every unit steps, the unshown ones too.
-    UnitControlMgr::ForeachControls([dt](UnitControl& control) { control.FrameUpdate(dt); });
+    UnitControlMgr::FrameUpdate(dt);
     if (!IsChangedControl) return;
     IsChangedControl = false;
     const std::int32_t max = MBattleData::AllControlMaxCount;

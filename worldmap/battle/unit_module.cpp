@@ -126,6 +126,6 @@ void UnitModule::UpdateModules(float dt) {
     RW_PATCH(UnitModule, UpdateModules, dt);
     if (!mUpdateModules || mUpdateModules->Count() == 0) return;
     mUpdateModules->Foreach([dt](std::uintptr_t, UnitBaseModule* module) {
-        if (auto* control = dynamic_cast<UnitControlModule*>(module)) control->FrameUpdate(dt);
+        if (UnitControlModule* control = module->AsControlModule()) control->FrameUpdate(dt);
     });
 }

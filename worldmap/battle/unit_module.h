@@ -17,6 +17,7 @@
 
 class UnitModule;
 class UnitControl;
+class UnitControlModule;
 
 class UnitBaseModule {
 public:
@@ -24,6 +25,8 @@ public:
     virtual void OnInit(UnitModule& unit);
     virtual void Dispose();
     virtual void Release();
+    // The module as a control-side one, or null (a virtual call instead of a cast each frame).
+    virtual UnitControlModule* AsControlModule() { return nullptr; }
 
     bool IsUpdate = false;
     bool IsInit = false;
@@ -35,6 +38,7 @@ public:
     void Dispose() override;
     void Release() override;
     virtual void FrameUpdate(float dt);
+    UnitControlModule* AsControlModule() override { return this; }
 
     UnitControl* mUnit = nullptr;
     bool IsRunAction = false;
