@@ -389,7 +389,9 @@ void UnitBranchControlMgr::FrameUpdate(float dt) {
             MainContainer.AddControl(*control);
             if (notify) notify->NotifyAddObject(*control);
         }
-    } else if (MainContainer.Count() >= max) {
+    }
+    // As given: this also runs right after a refill, and leaves main one below the maximum.
+    if (MainContainer.Count() >= max) {
         for (std::int32_t i = MainContainer.Count() - 1; i >= max - 1 && i >= 0; --i) {
             UnitControl* control = MainContainer.GetControl(i);
             MainContainer.RemoveControl(*control);

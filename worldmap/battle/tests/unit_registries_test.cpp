@@ -136,6 +136,13 @@ TEST_F(UnitRegistriesTest, BranchRebalanceAsGivenLeavesOneBelowTheMaximum) {
     std::vector<std::int32_t> visited;
     units.ForeachControls([&](UnitControl& c) { visited.push_back(c.index()); });
     EXPECT_EQ(visited, (std::vector<std::int32_t>{5, 2}));  // normal, then main; free not visited
+    // Emptied main is refilled from free's weakest and trimmed again in the same step.
+    notify.lines.clear();
+    units.RemoveControl(2);
+    units.FrameUpdate(0.05f);
+    EXPECT_EQ(notify.lines, (std::vector<std::string>{"remove 2", "add 4", "add 3", "remove 3"}));
+    ASSERT_EQ(units.MainContainer.Count(), 1);
+    EXPECT_EQ(units.MainContainer.GetControl(0)->index(), 4);
     units.OnRelease();
 }
 
