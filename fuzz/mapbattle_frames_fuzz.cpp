@@ -1,6 +1,6 @@
 // The map battles' frame sync fed with arbitrary server traffic: the bytes are read as a run of
 // room messages (grounds, joins and rejoins, state changes of any type with any parts, frame
-// indices, ends, leaves, checks) and ticks, against a fresh controller each input. Nothing may
+// indices, ends, leaves, checks), march records and ticks, against a fresh controller each input. Nothing may
 // crash or throw, and every room's late-frame list stays ascending without duplicates.
 #include <algorithm>
 #include <cstdint>
@@ -113,7 +113,7 @@ void Run(std::span<const std::uint8_t> bytes) {
     c.DoStartController();
     Reader r(bytes);
     while (r.More()) {
-        switch (r.Byte() % 9) {
+        switch (r.Byte() % 10) {
             case 0: {
                 FightingStartResponse s;
                 s.fightRoomId = r.Room();
@@ -161,6 +161,29 @@ void Run(std::span<const std::uint8_t> bytes) {
             case 7:
                 c.RemoveFovGround(r.Room());
                 break;
+            case 8: {
+                // A march record (its army may be a room's unit) or the march's removal.
+                LegionPlayerVO vo;
+                vo.troopsId = static_cast<std::int32_t>(r.Byte() % 4 + 1);
+                const std::uint8_t kind = r.Byte();
+                if (kind & 0x80) {
+                    c.RemoveLegionPlayer(vo.troopsId);
+                    break;
+                }
+                vo.status = kind % 9;
+                vo.index = r.Byte() % 8;
+                vo.userId = r.Byte() % 2;
+                vo.speed = r.Small();
+                vo.position = {r.Small(), r.Small()};
+                vo.paths = {r.Byte() % 4, r.Byte() % 4};
+                vo.curSlotId = r.Byte() % 4;
+                vo.endSlotId = r.Byte() % 4;
+                vo.carryFood = r.Byte() % 8;
+                vo.foodSpend = r.Byte() % 4;
+                if (kind & 0x40) vo.formationInfo = {FormationInfo{1, "", 1, 10, r.Int16()}};
+                c.AddLegionPlayer(vo);
+                break;
+            }
             default: {
                 c.OnDisconnection();
                 c.TryCheckDisconnection(0.0f);

@@ -1,8 +1,11 @@
 #include "worldmap/battle/battle_logic.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <string>
+#include <typeindex>
 
 #include "assets/class_obj_pool.h"
 #include "config/data_manager.h"
@@ -14,6 +17,7 @@
 #include "util/p.h"
 #include "worldmap/battle/map_battle_config.h"
 #include "worldmap/battle/map_battle_controller.h"
+#include "worldmap/battle/unit_control_modules.h"
 #include "worldmap/core/map/scene_element_registry.h"
 #include "worldmap/core/map/world_map_util.h"
 #include "worldmap/core/map_config_mgr.h"
@@ -43,7 +47,9 @@ void LockStepLogic::UpdateLogic(float dt) {
 }
 
 BattleLogic::BattleLogic(std::unique_ptr<BattleNetWar> net, std::unique_ptr<BattleRenderWar> render)
-    : ControlMgr(this), m_net(std::move(net)), m_render(std::move(render)) {
+    : m_controlMgr(std::make_unique<UnitControlMgr>(this)),
+      m_net(std::move(net)),
+      m_render(std::move(render)) {
     mSyncActions.reserve(8);
     mSyncActions[static_cast<std::int32_t>(SyncType::Attack)] = &BattleLogic::OnSyncAttack;
     mSyncActions[static_cast<std::int32_t>(SyncType::HpChange)] = &BattleLogic::OnSyncAttack;
@@ -65,6 +71,7 @@ void BattleLogic::OnInit() {
     RW_PATCH(BattleLogic, OnInit);
     // The last fight's end effect still waits: it plays now, before this fight's values come.
     if (m_overTimer) PlayerOverEffect();
+    ChooseControlMgr();
     m_net->OnInit(this);
     m_render->OnInit(this);
     logicLockstep.OnInit(this);
@@ -74,9 +81,29 @@ void BattleLogic::OnInit() {
     IsStartFight = false;
 }
 
+void BattleLogic::ChooseControlMgr() {
+    RW_PATCH(BattleLogic, ChooseControlMgr);
+    enum class Kind { Plain, Sort, Branch };
+    Kind kind = Kind::Plain;
+    if (MBattleData::SortCullWars.contains(std::type_index(typeid(*this))))
+        kind = MBattleData::IsOpenBranchControl ? Kind::Branch : Kind::Sort;
+    UnitControlMgr* now = m_controlMgr.get();
+    const Kind current = dynamic_cast<UnitBranchControlMgr*>(now) ? Kind::Branch
+                         : dynamic_cast<UnitSortControlMgr*>(now) ? Kind::Sort
+                                                                  : Kind::Plain;
+    if (kind == current) return;
+    m_controlMgr->OnRelease();
+    if (kind == Kind::Branch)
+        m_controlMgr = std::make_unique<UnitBranchControlMgr>(this);
+    else if (kind == Kind::Sort)
+        m_controlMgr = std::make_unique<UnitSortControlMgr>(this);
+    else
+        m_controlMgr = std::make_unique<UnitControlMgr>(this);
+}
+
 void BattleLogic::OnRelease() {
     RW_PATCH(BattleLogic, OnRelease);
-    ControlMgr.OnRelease();
+    ControlMgr().OnRelease();
     m_net->OnRelease();
     m_render->OnRelease();
     logicLockstep.OnRelease();
@@ -159,6 +186,7 @@ void BattleLogic::FrameUpdate() {
     }
     if (state == eBattleState::Over && waitframeIndex < m_net->frameIndex) {
         const std::int64_t id = m_fightRoomId;
+        digest.SetUnits(ControlMgr());
         if (OnRoomEnded) OnRoomEnded(*this);
         MapBattleController& controller = MapBattleController::Instance();
         controller.DestroyBattle(id, true);
@@ -202,10 +230,10 @@ void BattleLogic::OnSyncMove(const StateSync& sync) {
     RW_PATCH(BattleLogic, OnSyncMove, sync);
     if (!sync.moveResponse) return;
     const MoveResponse& move = *sync.moveResponse;
-    UnitControl* control = ControlMgr.GetControlById(move.index);
+    UnitControl* control = ControlMgr().GetControlById(move.index);
     if (!control) return;
     if (move.speed > 0.0f) control->SetSpeed(move.speed);
-    control->StartMove(move.positions);
+    control->GetModule<MoveControlModlue>()->StartMove(move.positions);
 }
 
 void BattleLogic::OnSyncAttack(const StateSync& sync) {
@@ -214,8 +242,11 @@ void BattleLogic::OnSyncAttack(const StateSync& sync) {
     for (const AttackResponse& response : *sync.attackResponse) {
         if (response.targets.empty()) continue;
         m_net->AttackHurt(response, response.attacker);
-        // The attack's animation comes with the unit's attack module.
+        if (response.mainTargetID <= 0 || !IsPlayRender()) continue;
+        if (UnitControl* attacker = ControlMgr().GetControlById(response.attacker))
+            attacker->GetModule<AttackControlModlue>()->DoAction(response);
     }
+    if (MonsterUnitControl* boss = m_net->bossControl; boss && boss->IsHpChanged) boss->NotifyHpChanged();
 }
 
 void BattleLogic::OnSyncObject(const StateSync& sync) {
@@ -230,24 +261,24 @@ void BattleLogic::OnSyncObject(const StateSync& sync) {
 void BattleLogic::OnSyncSpeed(const StateSync& sync) {
     RW_PATCH(BattleLogic, OnSyncSpeed, sync);
     if (!sync.speedChange) return;
-    if (UnitControl* control = ControlMgr.GetControlById(sync.speedChange->index))
+    if (UnitControl* control = ControlMgr().GetControlById(sync.speedChange->index))
         control->SetSpeed(sync.speedChange->speed);
 }
 
 void BattleLogic::OnSyncPower(const StateSync& sync) {
     RW_PATCH(BattleLogic, OnSyncPower, sync);
     if (!sync.powerChange) return;
-    if (UnitControl* control = ControlMgr.GetControlById(sync.powerChange->index))
+    if (UnitControl* control = ControlMgr().GetControlById(sync.powerChange->index))
         control->SetPower(sync.powerChange->power);
 }
 
 void BattleLogic::OnSyncBuff(const StateSync& sync) {
     RW_PATCH(BattleLogic, OnSyncBuff, sync);
     if (!sync.buffResponse) return;
-    const double curTime = engine::Time::RealtimeSinceStartup();
+    const auto curTime = static_cast<float>(engine::Time::RealtimeSinceStartup());
     for (const BuffResponse& buff : *sync.buffResponse) {
         if (!buff.isAdd) continue;  // removals are not applied here
-        if (UnitControl* control = ControlMgr.GetControlById(buff.index)) control->SetBuff(buff, curTime);
+        if (UnitControl* control = ControlMgr().GetControlById(buff.index)) control->SetBuff(buff, curTime);
     }
 }
 
@@ -308,10 +339,38 @@ void BattleLogic::OnBattleOver(const FightingEndResponse& end) {
 
 void BattleLogic::OnDestroyBattle(bool isOver) {
     RW_PATCH(BattleLogic, OnDestroyBattle, isOver);
-    // Armies that survive go back to their march once the marches exist; until then every unit
-    // leaves with its room.
+    // Armies that survive go back to their march; every other unit leaves with the room.
     std::vector<std::int32_t> legions;
-    ControlMgr.ForeachControls([this](UnitControl& control) { ControlMgr.RemoveControl(control.index); });
+    MapBattleController& controller = MapBattleController::Instance();
+    ControlMgr().ForeachControls([&](UnitControl& control) {
+        const std::int32_t index = control.index();
+        auto* army = dynamic_cast<ArmyUnitControl*>(&control);
+        const bool alive =
+            !aliveIndex || std::find(aliveIndex->begin(), aliveIndex->end(), index) != aliveIndex->end();
+        UnitModel* model = control.Model();
+        auto* legion =
+            army && model
+                ? dynamic_cast<LegionUnitControl*>(MapBattleController::TryGetMarchControl(-model->troopsId))
+                : nullptr;
+        if (!army || !alive || control.IsEnterState(eUnitState::Death) || !legion ||
+            !legion->IsHasArmy(control) || legion->IsEnterArmyStatus(2)) {
+            ControlMgr().RemoveControl(control);
+            return;
+        }
+        model->buffInfos.clear();
+        UnitControl* moved = nullptr;
+        if (controller.TryStillControl(*this, index, moved)) {
+            moved->EnterState(eUnitState::Idle, StateParam{});
+            if (const UnitModel* legionModel = legion->Model()) model->status = legionModel->status;
+            model->Power = 0;
+            moved->OnClearBattle();
+            moved->ResetControl();
+        }
+        if (const UnitModel* legionModel = legion->Model()) legion->SetStatus(legionModel->status, false);
+        legion->ResetControl();
+        legion->SetAngle(legion->LegionAngle);
+        legions.push_back(std::abs(legion->index()));
+    });
     if (IMapBattleMgr* mgr = MapBattleController::BattleMgr()) mgr->CheckFightRoomRequest({}, legions);
     if (!isOver || !m_render->IsShowWar()) return;
     const bool tookCity = !IsGuardian && IsVictory && IsCity && fightType != eFightType::CampBoss &&

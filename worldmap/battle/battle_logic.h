@@ -88,7 +88,9 @@ public:
     std::int32_t slotId = 0;
     bool isDisconnection = false;
     bool isLeave = false;
-    UnitControlMgr ControlMgr;
+    // The room's units: the plain registry, or for the classes of MBattleData::SortCullWars the
+    // branch registry (IsOpenBranchControl) or the sorting one; chosen when the room is taken.
+    UnitControlMgr& ControlMgr() const { return *m_controlMgr; }
     LockStepLogic logicLockstep;
     eBattleState state = eBattleState::Battle;
     eFightType fightType = eFightType::Wild;
@@ -118,6 +120,7 @@ protected:
     BattleLogic(std::unique_ptr<BattleNetWar> net, std::unique_ptr<BattleRenderWar> render);
 
 private:
+    void ChooseControlMgr();
     using SyncAction = void (BattleLogic::*)(const StateSync&);
     void OnSyncMove(const StateSync& sync);
     void OnSyncAttack(const StateSync& sync);
@@ -128,6 +131,7 @@ private:
     void OnNewPushAtk(const StateSync& sync);
 
     std::int64_t m_fightRoomId = 0;
+    std::unique_ptr<UnitControlMgr> m_controlMgr;
     std::unique_ptr<BattleNetWar> m_net;
     std::unique_ptr<BattleRenderWar> m_render;
     engine::Vector3 _HpPosition{};

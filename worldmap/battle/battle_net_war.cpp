@@ -45,7 +45,8 @@ void BattleNetWar::OnRelease() {
     IsSync = false;
     IsReceiveSync = false;
     frameIndex = 0;
-    if (_logic) _logic->ControlMgr.OnRelease();
+    if (_logic) _logic->ControlMgr().OnRelease();
+    bossControl = nullptr;
     // Nothing of this fight may reach the next one the pooled room plays.
     StopDelayedHurts();
     ClearFrames();
@@ -206,7 +207,7 @@ bool BattleNetWar::TryStopSync(bool isOver, bool& isNetworkError, std::int32_t& 
 
 void BattleNetWar::FrameUpdate(float dt) {
     RW_PATCH(BattleNetWar, FrameUpdate, dt);
-    if (_logic) _logic->ControlMgr.FrameUpdate(dt);
+    if (_logic) _logic->ControlMgr().FrameUpdate(dt);
     ++frameIndex;
 }
 
@@ -233,10 +234,10 @@ void BattleNetWar::AddNetObjects(const std::vector<AddObjectResponse>& list, boo
         P::LogError(text);
         ReportLinks::ErrorReporter()->PostException(text, "exception", "luaexception", "");
     };
-    room.ControlMgr.ForeachControls([&](UnitControl& control) {
-        const auto it = byIndex.find(control.index);
+    room.ControlMgr().ForeachControls([&](UnitControl& control) {
+        const auto it = byIndex.find(control.index());
         if (it == byIndex.end()) {
-            if (isCover) room.ControlMgr.RemoveControl(control.index);
+            if (isCover) room.ControlMgr().RemoveControl(control);
             return;
         }
         if (!it->second->HasArmyData()) {
@@ -245,8 +246,10 @@ void BattleNetWar::AddNetObjects(const std::vector<AddObjectResponse>& list, boo
         }
         BattleArmyInfo info;
         info.Pack(*it->second);
-        control.SetModel(info);
-        control.status = 2;
+        if (UnitModel* model = control.Model()) {
+            model->SetModel(info);
+            model->SetStatus(2);
+        }
         control.ResetControl();
         byIndex.erase(it);
     });
@@ -258,12 +261,16 @@ void BattleNetWar::AddNetObjects(const std::vector<AddObjectResponse>& list, boo
         ++UnitCount;
         BattleArmyInfo info;
         info.Pack(entry);
-        if (UnitControl* control = room.ControlMgr.GetControlById(entry.index)) {
-            control->SetModel(info);
-            control->status = 2;
-            control->ResetControl();
+        UnitControl* borrowed = nullptr;
+        if (MapBattleController::TryGetMarchControl(entry.index) &&
+            MapBattleController::Instance().TryBorrowControl(room, entry.index, borrowed)) {
+            if (UnitModel* model = borrowed->Model()) {
+                model->SetModel(info);
+                model->SetStatus(2);
+            }
+            borrowed->ResetControl();
         } else {
-            room.ControlMgr.AddControl(info);
+            room.ControlMgr().AddControl(&room, info);
         }
     }
     if (room.IsFocus()) MapBattleController::Instance().ChangedFocusPanel(room);
@@ -274,7 +281,7 @@ void BattleNetWar::RemoveNetObjects(const std::vector<AddObjectResponse>& list) 
     if (!_logic) return;
     for (const AddObjectResponse& entry : list) {
         --UnitCount;
-        _logic->ControlMgr.RemoveControl(entry.index);
+        _logic->ControlMgr().RemoveControl(entry.index);
         if (_logic->IsFocus()) MapBattleController::Instance().ChangedFocusPanel(*_logic);
     }
 }
@@ -312,6 +319,6 @@ void BattleNetWar::FireDueHurts() {
 void BattleNetWar::OnHurt(const AttackResponse& response, std::int32_t attacker) {
     if (!_logic) return;
     for (const Target& target : response.targets)
-        if (UnitControl* control = _logic->ControlMgr.GetControlById(target.index))
+        if (UnitControl* control = _logic->ControlMgr().GetControlById(target.index))
             control->Hurt(target, attacker);
 }

@@ -18,6 +18,7 @@
 #include "worldmap/battle/module_logic.h"
 
 class ScriptBinder;
+class MonsterUnitControl;
 namespace VexaLib {
 class DelayTimeData;
 }
@@ -62,6 +63,8 @@ public:
     bool IsReceiveSync = false;
     engine::Vector3 WarPosition{};
     std::int32_t UnitCount = 0;
+    // The room's city boss, whose health changes the attack handler reports (null without one).
+    MonsterUnitControl* bossControl = nullptr;
     bool IsQuickenPlay = false;
     std::int32_t heartFrameIndex = 0;
     std::int32_t frameQuickCount = 1;

@@ -22,8 +22,8 @@ void BattleRenderWar::NotifyShowGround() {
     if (m_IsShowWar) return;
     m_IsShowWar = true;
     if (_logic)
-        _logic->ControlMgr.ForeachControls([this](UnitControl& control) {
-            if (MBattleData::IsInCameraArea(control.position)) renderedUnits.insert(control.index);
+        _logic->ControlMgr().ForeachControls([this](UnitControl& control) {
+            if (MBattleData::IsInCameraArea(control.Position())) renderedUnits.insert(control.index());
         });
     if (MapCameraController* camera = MapCameraController::Instance()) camera->CheckInBattle();
 }
@@ -40,16 +40,16 @@ void BattleRenderWar::Update(float dt) {
     RW_PATCH(BattleRenderWar, Update, dt);
     if (!m_IsShowWar || !_logic) return;
     const bool keep = _logic->fightType == eFightType::Boss;
-    _logic->ControlMgr.ForeachControls([this, keep](UnitControl& control) {
-        const bool inView = MBattleData::IsInCameraArea(control.position);
+    _logic->ControlMgr().ForeachControls([this, keep](UnitControl& control) {
+        const bool inView = MBattleData::IsInCameraArea(control.Position());
         if (inView)
-            renderedUnits.insert(control.index);
+            renderedUnits.insert(control.index());
         else if (!keep)
-            renderedUnits.erase(control.index);
+            renderedUnits.erase(control.index());
     });
     // Renders of units that left the room go with them.
     std::erase_if(renderedUnits,
-                  [this](std::int32_t index) { return !_logic->ControlMgr.GetControlById(index); });
+                  [this](std::int32_t index) { return !_logic->ControlMgr().GetControlById(index); });
 }
 
 void BattleRenderWar::LateUpdate(float dt) {

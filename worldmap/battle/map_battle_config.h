@@ -19,6 +19,7 @@
 #include "worldmap/core/map_constant.h"
 
 class ScriptBinder;
+class ArmyBattlePanelInfo;
 
 class MapBattleConfig {
 public:
@@ -120,6 +121,8 @@ public:
     // Soldier models in use; the soldier pool reports them (none before it exists).
     static inline std::function<std::int32_t()> UsedSoldierCount;
 
+    // The focused battle's panel record, one for the process.
+    static ArmyBattlePanelInfo& armyPanelInfo();
     // mylegionIndex on the world map, kingdomIndex in every other scene.
     static std::int64_t legionIndex();
     // Within CameraBoundArea in the x-z plane, bounds included.

@@ -12,6 +12,7 @@
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/time.h"
 #include "util/p.h"
+#include "worldmap/battle/army_battle_panel_info.h"
 #include "worldmap/battle/battle_ground.h"
 #include "worldmap/battle/map_battle_config.h"
 #include "worldmap/core/map/map_camera_controller.h"
@@ -37,12 +38,15 @@ constexpr std::int32_t kOtherGroundBuilding = 9502;
 
 }  // namespace
 
-MapBattleController::MapBattleController() {
+MapBattleController::MapBattleController() : marchLogic(std::make_unique<MarchLogic>()) {
     RW_PATCH_CTOR(MapBattleController);
+    s_live = this;
 }
 
 MapBattleController::~MapBattleController() {
     if (m_IsDoBattle) DoEndController();
+    marchLogic->Release();
+    if (s_live == this) s_live = nullptr;
 }
 
 void MapBattleController::OnInit() {
@@ -97,10 +101,17 @@ void MapBattleController::DoEndController() {
     battleLogics.Clear();
     for (BattleLogic* logic : logics)
         logic->Release();
+    marchLogic->Release();
     Pool::ClassObjPool<CityBattleLogic>::Clear();
     Pool::ClassObjPool<MeetBattleLogic>::Clear();
     Pool::ClassObjPool<WildBattleLogic>::Clear();
     Pool::ClassObjPool<BossBattleLogic>::Clear();
+    Pool::ClassObjPool<ArmyUnitControl>::Clear();
+    Pool::ClassObjPool<LegionUnitControl>::Clear();
+    Pool::ClassObjPool<WorldBossControl>::Clear();
+    Pool::ClassObjPool<MonsterUnitControl>::Clear();
+    Pool::ClassObjPool<ArmyUnitModel>::Clear();
+    Pool::ClassObjPool<LegionUnitModel>::Clear();
     MBattleData::SkillParticleCount.clear();
     m_IsDoBattle = false;
     // The grounds' cull objects leave the streaming before they go (it keeps no dangling entry).
@@ -246,6 +257,46 @@ void MapBattleController::OverBattle(std::int32_t id) {
     RW_PATCH(MapBattleController, OverBattle, id);
 }
 
+void MapBattleController::AddLegionPlayer(const LegionPlayerVO& vo) {
+    RW_PATCH(MapBattleController, AddLegionPlayer, vo);
+    if (m_IsDoBattle) marchLogic->AddLegionPlayer(vo);
+}
+
+void MapBattleController::RemoveLegionPlayer(std::int32_t id) {
+    RW_PATCH(MapBattleController, RemoveLegionPlayer, id);
+    if (m_IsDoBattle) marchLogic->RemoveLegionPlayer(-id);
+}
+
+UnitControlMgr* MapBattleController::MarchControlMgr() {
+    RW_PATCH_STATIC(MapBattleController, MarchControlMgr);
+    return s_live ? &s_live->marchLogic->ControlMgr() : nullptr;
+}
+
+UnitControl* MapBattleController::TryGetMarchControl(std::int32_t index) {
+    RW_PATCH_STATIC(MapBattleController, TryGetMarchControl, index);
+    UnitControlMgr* march = MarchControlMgr();
+    return march ? march->GetControlById(index) : nullptr;
+}
+
+bool MapBattleController::TryGetBattleControl(std::int32_t index, UnitControl*& control) {
+    RW_PATCH_STATIC(MapBattleController, TryGetBattleControl, index, control);
+    control = nullptr;
+    if (!s_live) return false;
+    for (const auto& [id, logic] : s_live->battleLogics.Coms())
+        if (logic->usingSeq != 0 && (control = logic->ControlMgr().GetControlById(index))) return true;
+    return false;
+}
+
+bool MapBattleController::TryBorrowControl(BattleLogic& logic, std::int32_t index, UnitControl*& control) {
+    RW_PATCH(MapBattleController, TryBorrowControl, logic, index, control);
+    return marchLogic->ControlMgr().BorrowControl(&logic, index, control);
+}
+
+bool MapBattleController::TryStillControl(BattleLogic& logic, std::int32_t index, UnitControl*& control) {
+    RW_PATCH(MapBattleController, TryStillControl, logic, index, control);
+    return logic.ControlMgr().BorrowControl(nullptr, index, control);
+}
+
 const hero* MapBattleController::GetHeroCfg(std::int32_t Id) {
     RW_PATCH_STATIC(MapBattleController, GetHeroCfg, Id);
     auto& cfgs = HeroCfgs();
@@ -287,9 +338,8 @@ void MapBattleController::CheckInBattle(engine::Vector3 CameraCenterPos, engine:
 
 void MapBattleController::ChangedFocusBattle(BattleLogic& logic, std::int64_t fightRoomId) {
     if (fightRoomId == MBattleData::focusFightRoomId) return;
-    // The focus panel's army list comes with the panel; the scripts hear the room now.
     MBattleData::focusFightRoomId = fightRoomId;
-    (void)logic;
+    MBattleData::armyPanelInfo().FilterBattleLogic(logic);
     if (IMapBattleMgr* mgr = BattleMgr()) mgr->ChangedFocusBattle(fightRoomId);
 }
 
@@ -301,6 +351,7 @@ void MapBattleController::HideFocusBattle() {
 
 void MapBattleController::ChangedFocusPanel(BattleLogic& logic) {
     RW_PATCH(MapBattleController, ChangedFocusPanel, logic);
+    MBattleData::armyPanelInfo().FilterBattleLogic(logic);
     if (IMapBattleMgr* mgr = BattleMgr()) mgr->ChangedFocusPanel(logic.fightRoomId());
 }
 
@@ -319,8 +370,8 @@ void MapBattleController::CheckShowUnitMax(float deltaTime) {
     checkModelTime += deltaTime;
     if (checkModelTime < 1.0f) return;
     checkModelTime -= 1.0f;
-    // March armies near the camera count once the marches exist.
-    const std::int32_t marchCount = 0;
+    const std::int32_t marchCount = marchLogic->ControlMgr().GetPositionCount(
+        MBattleData::CameraCenterPos, static_cast<float>(MBattleData::ShowUnitAreaRadius));
     if (marchCount > MBattleData::ShowUnitMaxCount) {
         MBattleData::IsShowUnitModel = false;
         return;
@@ -334,6 +385,7 @@ void MapBattleController::CheckShowUnitMax(float deltaTime) {
 void MapBattleController::Update(float dt) {
     RW_PATCH(MapBattleController, Update, dt);
     if (!m_IsDoBattle) return;
+    marchLogic->FrameUpdate(dt);
     battleLogics.Foreach([dt](std::int64_t, BattleLogic* logic) {
         if (logic->usingSeq != 0) logic->logicLockstep.UpdateLogic(dt);
     });
@@ -346,6 +398,7 @@ void MapBattleController::LateUpdate(float dt) {
     battleLogics.Foreach([dt](std::int64_t, BattleLogic* logic) {
         if (logic->usingSeq != 0) logic->LateUpdate(dt);
     });
+    marchLogic->LateUpdate(dt);
 }
 
 void MapBattleController::FixedUpdate(float dt) {
@@ -364,8 +417,16 @@ void MapBattleController::TryCheckDisconnection(float intervalTimer) {
     std::vector<std::int64_t> rooms;
     for (const auto& [id, logic] : battleLogics.Coms())
         if (logic->state == eBattleState::Battle) rooms.push_back(id);
-    // Legion troops due for a check join once the marches exist.
     std::vector<std::int32_t> troops;
+    if (MBattleData::IsCheckLegionPlayer) {
+        const auto now = static_cast<float>(engine::Time::RealtimeSinceStartup());
+        for (const auto& [index, control] : marchLogic->ControlMgr().Controls().Coms())
+            if (auto* legion = dynamic_cast<LegionUnitControl*>(control);
+                legion && now - legion->checkHasTime >= intervalTimer) {
+                troops.push_back(std::abs(index));
+                legion->checkHasTime = now;
+            }
+    }
     if (rooms.empty() && troops.empty()) return;
     if (IMapBattleMgr* mgr = BattleMgr()) mgr->CheckFightRoomRequest(rooms, troops);
 }
@@ -383,6 +444,16 @@ void MapBattleController::OnCheckFightRoom(const CheckFightRoomResponse& data) {
         if (logic && logic->logicRender().IsShowWar() && logic->isDisconnection)
             if (IMapBattleMgr* mgr = BattleMgr()) mgr->ReconnectionJoinRoom(id);
     }
+    UnitControlMgr& march = marchLogic->ControlMgr();
+    if (data.notExistTroopsId)
+        for (const std::int32_t id : *data.notExistTroopsId)
+            march.RemoveControl(-id);
+    if (data.fightTroops)
+        for (const CheckFightTroops& troop : *data.fightTroops)
+            if (auto* legion = dynamic_cast<LegionUnitControl*>(march.GetControlById(-troop.troopsId))) {
+                if (LegionUnitModel* model = legion->LegionModel()) model->position = troop.position;
+                legion->SetStatus(2, true);
+            }
 }
 
 void MapBattleController::OnApplicationDisable() {

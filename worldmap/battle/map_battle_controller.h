@@ -18,6 +18,7 @@
 #include "util/iter_dictionary.h"
 #include "worldmap/battle/battle_logic.h"
 #include "worldmap/battle/map_battle_records.h"
+#include "worldmap/battle/march_logic.h"
 #include "worldmap/core/map_script_contracts.h"
 #include "worldmap/elements/scene_things_data.h"
 
@@ -63,6 +64,19 @@ public:
     BattleGround* GetBattleGround(std::int64_t battleId) const;
     void OverBattle(std::int32_t id);
 
+    // The marches (the units outside every room) and their legion operations; the four legion
+    // operations do nothing while the controller is not started.
+    MarchLogic& March() { return *marchLogic; }
+    void AddLegionPlayer(const LegionPlayerVO& vo);
+    void RemoveLegionPlayer(std::int32_t id);
+    // The live controller's march registry; null without a controller.
+    static UnitControlMgr* MarchControlMgr();
+    static UnitControl* TryGetMarchControl(std::int32_t index);
+    // The first room (in the rooms' order) that holds a control of the index.
+    static bool TryGetBattleControl(std::int32_t index, UnitControl*& control);
+    bool TryBorrowControl(BattleLogic& logic, std::int32_t index, UnitControl*& control);
+    bool TryStillControl(BattleLogic& logic, std::int32_t index, UnitControl*& control);
+
     static const hero* GetHeroCfg(std::int32_t Id);
     void CheckInBattle(engine::Vector3 CameraCenterPos, engine::Vector3 leftPos, engine::Vector3 rightPos);
     void NotifyShowGround(std::int64_t fightRoomId);
@@ -96,5 +110,8 @@ private:
 
     IterDictionary<std::int64_t, Ground> grounds{256};
     IterDictionary<std::int64_t, BattleLogic*> battleLogics{256};
+    std::unique_ptr<MarchLogic> marchLogic;
     bool m_IsDoBattle = false;
+    // The controller alive now (the singleton's object, also while it is being destroyed).
+    static inline MapBattleController* s_live = nullptr;
 };

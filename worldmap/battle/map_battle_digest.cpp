@@ -1,7 +1,11 @@
 #include "worldmap/battle/map_battle_digest.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "battle/units/battle_digest.h"
 #include "worldmap/battle/map_battle_records.h"
+#include "worldmap/battle/unit_control_mgr.h"
 
 namespace {
 
@@ -83,4 +87,35 @@ void MapBattleDigest::AddFrame(std::int32_t frameIndex, const StateSync* syncs, 
         m_sum += d.Value();
         ++m_count;
     }
+}
+
+void MapBattleDigest::SetUnits(UnitControlMgr& units) {
+    // Every unit the room holds (also the unshown ones of a branch registry), in index order.
+    std::vector<const UnitControl*> byIndex;
+    byIndex.reserve(units.Count());
+    for (const auto& [index, control] : units.Controls().Coms())
+        if (units.GetControlById(index) == control) byIndex.push_back(control);
+    std::sort(byIndex.begin(), byIndex.end(),
+              [](const UnitControl* a, const UnitControl* b) { return a->index() < b->index(); });
+    BattleDigest d;
+    for (const UnitControl* control : byIndex) {
+        const UnitModel* model = control->Model();
+        d.Add("unit", control->index());
+        if (!model) continue;
+        const engine::Vector3 p = model->Position();
+        d.Add("x", p.x);
+        d.Add("y", p.y);
+        d.Add("z", p.z);
+        d.Add("angle", model->Angle);
+        d.Add("speed", model->Speed);
+        d.Add("hp", model->hp);
+        d.Add("maxHp", model->maxHp);
+        d.Add("morale", model->morale);
+        d.Add("power", model->Power);
+        d.Add("status", model->status);
+        d.Add("state", static_cast<std::int32_t>(control->CurState()));
+        for (const auto& [id, buff] : model->buffInfos)
+            d.Add("buff", id);
+    }
+    m_units = byIndex.empty() ? 0 : d.Value();
 }

@@ -45,6 +45,9 @@ MapBattleRoomReport RunMapBattleLive(const MapBattleScenario& s, const MapBattle
     report.room = s.room.fightRoomId;
     report.type = s.ground.fightType;
     BattleLogic::OnRoomEnded = [&report](const BattleLogic& room) { report.TakeEnd(room); };
+    std::size_t nextMarch = 0;
+    MapBattleScenarioMarches(s, -1.0, nextMarch);
+    double gameMs = 0.0;
     LiveRunLua("MapBattleMgr.Start([==[" + schema + "]==], '" + o.host + "', " + std::to_string(o.port) +
                ", " + std::to_string(s.room.fightRoomId) + ", " + std::to_string(o.rate) + ")");
     using Clock = std::chrono::steady_clock;
@@ -56,6 +59,8 @@ MapBattleRoomReport RunMapBattleLive(const MapBattleScenario& s, const MapBattle
         const auto now = Clock::now();
         const double dt = std::chrono::duration<double>(now - last).count() * o.rate;
         last = now;
+        gameMs += dt * 1000.0;
+        MapBattleScenarioMarches(s, gameMs, nextMarch);
         if (player) player->RunFrame();  // the service hands its frames to the scripts
         c.Update(static_cast<float>(dt));
         c.LateUpdate(static_cast<float>(dt));

@@ -263,4 +263,7 @@ public:
 
     // Fills the info from a room object: a boss's slot goes first, then the shown hero's slot.
     void Pack(const AddObjectResponse& response);
+    // The march part, then the room's: position, heading, name, path, buffs, team, hit points,
+    // speed, power, status 2 (in battle), slot and sprite type.
+    void Unpack(UnitModel& model) const override;
 };

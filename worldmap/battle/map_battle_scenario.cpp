@@ -43,6 +43,21 @@ void MapBattleRoomReport::TakeEnd(const BattleLogic& room) {
     result = room.winDest;
     victory = room.IsVictory;
     digest = room.digest.Value();
+    units = 0;
+    alive = 0;
+    hpOwn = 0;
+    hpEnemy = 0;
+    const std::int64_t myLegion = MBattleData::legionIndex();
+    for (const auto& [index, control] : room.ControlMgr().Controls().Coms()) {
+        const UnitModel* model = control->Model();
+        if (room.ControlMgr().GetControlById(index) != control || !model) continue;
+        ++units;
+        if (!control->IsEnterState(eUnitState::Death)) ++alive;
+        const bool own = model->roleId == MBattleData::roleId ||
+                         (model->legionIndex != 0 && model->legionIndex == myLegion);
+        (own ? hpOwn : hpEnemy) += model->hp;
+    }
+    marches = MapBattleController::Instance().March().LegionCount();
     ended = true;
 }
 
@@ -177,6 +192,20 @@ std::optional<MapBattleScenario> MapBattleScenario::Parse(const std::string& tex
         t.at = ScenarioAt(*it, 0.0);
         s.rejoin = std::move(t);
     }
+    if (const auto it = j.find("marches"); it != j.end()) {
+        if (!it->is_array()) {
+            error = "marches: not a list";
+            return std::nullopt;
+        }
+        for (const nlohmann::json& m : *it) {
+            Timed<LegionPlayerVO> t;
+            if (!ScenarioRecord(m, "marches", t.value, error)) return std::nullopt;
+            t.at = ScenarioAt(m, -1.0);
+            s.marches.push_back(std::move(t));
+        }
+        std::stable_sort(s.marches.begin(), s.marches.end(),
+                         [](const auto& a, const auto& b) { return a.at < b.at; });
+    }
     std::stable_sort(s.syncs.begin(), s.syncs.end(),
                      [](const auto& a, const auto& b) { return a.at < b.at; });
     std::stable_sort(s.frameIndices.begin(), s.frameIndices.end(),
@@ -191,7 +220,10 @@ std::string MapBattleRoomReport::Line() const {
            " frames=" + std::to_string(frames) + " syncs=" + std::to_string(syncs) +
            " remedy=" + std::to_string(remedy) + " catchups=" + std::to_string(catchups) +
            " stops=" + std::to_string(stops) + " rejoins=" + std::to_string(rejoins) + " result=\"" + result +
-           "\" victory=" + (victory ? "1" : "0") + " digest=" + digestText;
+           "\" victory=" + (victory ? "1" : "0") + " digest=" + digestText +
+           " units=" + std::to_string(units) + " alive=" + std::to_string(alive) +
+           " hp=" + std::to_string(hpOwn) + "/" + std::to_string(hpEnemy) +
+           " marches=" + std::to_string(marches);
 }
 
 std::string MapBattleRoomReport::Json() const {
@@ -209,7 +241,17 @@ std::string MapBattleRoomReport::Json() const {
     j["result"] = result;
     j["victory"] = victory ? 1 : 0;
     j["digest"] = digestText;
+    j["units"] = units;
+    j["alive"] = alive;
+    j["hp"] = std::to_string(hpOwn) + "/" + std::to_string(hpEnemy);
+    j["marches"] = marches;
     return j.dump();
+}
+
+void MapBattleScenarioMarches(const MapBattleScenario& s, double at, std::size_t& next) {
+    MapBattleController& c = MapBattleController::Instance();
+    for (; next < s.marches.size() && s.marches[next].at <= at; ++next)
+        c.AddLegionPlayer(s.marches[next].value);
 }
 
 MapBattleRoomReport RunMapBattleScenario(const MapBattleScenario& s, double limitSeconds) {
@@ -231,6 +273,8 @@ MapBattleRoomReport RunMapBattleScenario(const MapBattleScenario& s, double limi
     c.DoStartController();
     c.SetUserInfo(s.roleId, s.legionIndex);
     BattleLogic::OnRoomEnded = [&report](const BattleLogic& room) { report.TakeEnd(room); };
+    std::size_t nextMarch = 0;
+    MapBattleScenarioMarches(s, -1.0, nextMarch);
     c.ReceiveFovGround(s.ground);
     c.ReceiveJoInRoom(&s.room);
     std::size_t nextSync = 0;
@@ -262,6 +306,7 @@ MapBattleRoomReport RunMapBattleScenario(const MapBattleScenario& s, double limi
         }
         for (; nextIndex < s.frameIndices.size() && s.frameIndices[nextIndex].at <= t; ++nextIndex)
             if (!stillDown) c.ReceiveSyncFrameIndex(s.frameIndices[nextIndex].value);
+        MapBattleScenarioMarches(s, t, nextMarch);
         if (s.end && !ended && s.end->at <= t && !stillDown) {
             c.ReceiveFightingEnd(s.end->value);
             ended = true;

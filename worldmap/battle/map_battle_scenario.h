@@ -7,14 +7,17 @@
 // The file: {"frameTime" (ms, 50 by default), "player": {"roleId", "legionIndex"}, "ground":
 // FightingStartResponse, "room": FightRoomInfoResponse (joined at 0), "syncs": [StateSync + "at"], "repeat":
 // [{"from", "to", "every", "sync": StateSync}], "frameIndices": [SyncFrameIndex + "at"], "end":
-// FightingEndResponse + "at", "drop": {"at"}, "rejoin": FightRoomInfoResponse + "at"}; "at" is milliseconds
-// of game time since the join, by default the frame's own time (50 ms a frame from the room's frame index).
+// FightingEndResponse + "at", "drop": {"at"}, "rejoin": FightRoomInfoResponse + "at", "marches":
+// [LegionPlayerVO + "at"]}; "at" is milliseconds of game time since the join, by default the frame's own
+// time (50 ms a frame from the room's frame index); a march record without one comes before the join.
+// March records are the scripts' own (no server message): every run hands them over itself.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "worldmap/battle/legion_unit_control.h"
 #include "worldmap/battle/map_battle_records.h"
 
 class BattleLogic;
@@ -43,6 +46,7 @@ struct MapBattleScenario {
     std::optional<Timed<FightingEndResponse>> end;
     std::optional<double> dropAt;
     std::optional<Timed<FightRoomInfoResponse>> rejoin;
+    std::vector<Timed<LegionPlayerVO>> marches;  // in arrival order; at < 0: before the join
 
     // The scenario of a file, or none with `error` naming what was wrong and where.
     static std::optional<MapBattleScenario> Load(const std::string& path, std::string& error);
@@ -63,11 +67,18 @@ struct MapBattleRoomReport {
     std::string result;
     bool victory = false;
     std::uint64_t digest = 0;
+    // The room's units at its end: held, alive, the hit points of the player's side and of the
+    // others, and the marches then on the map.
+    std::int32_t units = 0;
+    std::int32_t alive = 0;
+    std::int64_t hpOwn = 0;
+    std::int64_t hpEnemy = 0;
+    std::int32_t marches = 0;
     bool ended = false;
 
     // The figures of a room that has just ended; `ended` becomes true.
     void TakeEnd(const BattleLogic& room);
-    // "mapbattle: room=<id> type=<n> ... digest=<16 hex>"
+    // "mapbattle: room=<id> type=<n> ... digest=<16 hex> units=<n> alive=<n> hp=<own>/<enemy> marches=<n>"
     std::string Line() const;
     // The same keys as one JSON object.
     std::string Json() const;
@@ -75,6 +86,9 @@ struct MapBattleRoomReport {
 
 // The ground rows 9501, 9502 and 9505 when the content brought no buildings table.
 void MapBattleScenarioGroundRows();
+
+// Hands the controller the march records due by `at` ms, from `next` on.
+void MapBattleScenarioMarches(const MapBattleScenario& scenario, double at, std::size_t& next);
 
 // Runs the scenario on the map-battle controller (started and ended here) for at most
 // `limitSeconds` of game time; `ended` tells whether the room ran out.

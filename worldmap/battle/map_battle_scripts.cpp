@@ -6,6 +6,7 @@
 #include "net/socket/map_battle_logger.h"
 #include "script/lua/lua_ref.h"
 #include "script/lua/script_binder.h"
+#include "worldmap/battle/army_battle_panel_info.h"
 #include "worldmap/battle/battle_logic.h"
 #include "worldmap/battle/battle_net_war.h"
 #include "worldmap/battle/map_battle_config.h"
@@ -68,6 +69,7 @@ void MBattleData::BindScript(ScriptBinder& b) {
         .StaticField("mylegionIndex", &mylegionIndex)
         .StaticField("kingdomIndex", &kingdomIndex)
         .StaticField("focusFightRoomId", &focusFightRoomId)
+        .StaticProperty("armyPanelInfo", []() { return &armyPanelInfo(); })
         .StaticField("fightType", &fightType)
         .StaticField("slotId", &slotId)
         .StaticProperty("legionIndex", &legionIndex)
@@ -150,6 +152,13 @@ void MapBattleController::BindScript(ScriptBinder& b) {
                     CheckFightRoomResponse r;
                     if (MapBattleTables::Read(t, r)) c.OnCheckFightRoom(r);
                 })
+        .Method("AddLegionPlayer",
+                [](C& c, lua::LuaRef t) {
+                    LegionPlayerVO r;
+                    if (MapBattleTables::Read(t, r)) c.AddLegionPlayer(r);
+                })
+        .Method("RemoveLegionPlayer", &C::RemoveLegionPlayer)
+        .Property("March", [](C& c) { return &c.March(); })
         .Method("NotifyLeaveGround", &C::NotifyLeaveGround)
         .Method("TryCheckDisconnection", &C::TryCheckDisconnection)
         .Method("OnDisconnection", &C::OnDisconnection)

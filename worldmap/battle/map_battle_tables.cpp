@@ -12,6 +12,7 @@
 
 #include "script/lua/lua_ref.h"
 #include "script/lua/lua_stack.h"
+#include "worldmap/battle/legion_unit_control.h"
 
 namespace {
 
@@ -278,6 +279,40 @@ struct IsOptional : std::false_type {};
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
 
+template <class N>
+void ReadRecord(const TableReader<N>& r, LegionPlayerVO& v) {
+    r.Field("userId", v.userId);
+    r.Field("nikeName", v.nikeName);
+    r.Field("startTime", v.startTime);
+    r.Field("curSlotId", v.curSlotId);
+    r.Field("startSlotId", v.startSlotId);
+    r.Field("firstPassSlotId", v.firstPassSlotId);
+    r.Field("endSlotId", v.endSlotId);
+    r.Field("troopsId", v.troopsId);
+    r.Field("speed", v.speed);
+    r.Field("paths", v.paths);
+    r.Field("index", v.index);
+    r.Field("formationInfo", v.formationInfo);
+    r.Field("resourceNum", v.resourceNum);
+    r.Field("legionIndex", v.legionIndex);
+    r.Field("position", v.position);
+    r.Field("movePos", v.movePos);
+    r.Field("status", v.status);
+    r.Field("type", v.type);
+    r.Field("targetTroopsId", v.targetTroopsId);
+    r.Field("buffEnd", v.buffEnd);
+    r.Field("carryFood", v.carryFood);
+    r.Field("foodSpend", v.foodSpend);
+    r.Field("foodMax", v.foodMax);
+    r.Field("morale", v.morale);
+    r.Field("showHeroId", v.showHeroId);
+    r.Field("formationLevel", v.formationLevel);
+    r.Field("aiLv", v.aiLv);
+    r.Field("headIcon", v.headIcon);
+    r.Field("fight", v.fight);
+    r.Field("shiftingPos", v.shiftingPos);
+}
+
 template <class Node>
 template <class T>
 void TableReader<Node>::ReadValue(const Node& v, T& out) {
@@ -332,6 +367,9 @@ bool Read(const lua::LuaRef& t, FightingEndResponse& out) {
 bool Read(const lua::LuaRef& t, CheckFightRoomResponse& out) {
     return ReadTop(LuaNode(t), out);
 }
+bool Read(const lua::LuaRef& t, LegionPlayerVO& out) {
+    return ReadTop(LuaNode(t), out);
+}
 
 bool ReadJson(const nlohmann::json& j, FightingStartResponse& out) {
     return ReadTop(JsonNode(&j), out);
@@ -349,6 +387,9 @@ bool ReadJson(const nlohmann::json& j, FightingEndResponse& out) {
     return ReadTop(JsonNode(&j), out);
 }
 bool ReadJson(const nlohmann::json& j, CheckFightRoomResponse& out) {
+    return ReadTop(JsonNode(&j), out);
+}
+bool ReadJson(const nlohmann::json& j, LegionPlayerVO& out) {
     return ReadTop(JsonNode(&j), out);
 }
 

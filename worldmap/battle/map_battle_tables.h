@@ -8,6 +8,8 @@
 
 #include "worldmap/battle/map_battle_records.h"
 
+struct LegionPlayerVO;
+
 namespace lua {
 class LuaRef;
 }
@@ -20,6 +22,7 @@ bool Read(const lua::LuaRef& t, StateSync& out);
 bool Read(const lua::LuaRef& t, SyncFrameIndex& out);
 bool Read(const lua::LuaRef& t, FightingEndResponse& out);
 bool Read(const lua::LuaRef& t, CheckFightRoomResponse& out);
+bool Read(const lua::LuaRef& t, LegionPlayerVO& out);
 
 bool ReadJson(const nlohmann::json& j, FightingStartResponse& out);
 bool ReadJson(const nlohmann::json& j, FightRoomInfoResponse& out);
@@ -27,5 +30,6 @@ bool ReadJson(const nlohmann::json& j, StateSync& out);
 bool ReadJson(const nlohmann::json& j, SyncFrameIndex& out);
 bool ReadJson(const nlohmann::json& j, FightingEndResponse& out);
 bool ReadJson(const nlohmann::json& j, CheckFightRoomResponse& out);
+bool ReadJson(const nlohmann::json& j, LegionPlayerVO& out);
 
 }  // namespace MapBattleTables

@@ -1,6 +1,6 @@
 #pragma once
 // The unit descriptions the map units are built from: one formation slot of a troop, the march
-// army's description and its base. The unit models that unpack them come with the unit classes.
+// army's description and its base, which fill the unit models (unit_model.h).
 
 #include <cstdint>
 #include <string>
@@ -27,10 +27,14 @@ struct FormationInfo {
     std::int64_t maxHp = 0;
 };
 
+class UnitModel;
+
 class UnitInfo {
 public:
     virtual ~UnitInfo() = default;
     virtual SpriteType UnitType() const = 0;
+    // Fills a model with this description (nothing in the base).
+    virtual void Unpack(UnitModel& model) const;
 
     std::int32_t index = 0;
 };
@@ -38,6 +42,8 @@ public:
 class MarchArmyInfo : public UnitInfo {
 public:
     SpriteType UnitType() const override { return spriteType; }
+    // The army part of an army model (another model takes nothing).
+    void Unpack(UnitModel& model) const override;
 
     std::int64_t roleId = 0;
     std::int32_t troopsId = 0;

@@ -3,8 +3,10 @@
 
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
+#include "worldmap/battle/army_battle_panel_info.h"
 #include "worldmap/battle/battle_ground.h"
 #include "worldmap/battle/battle_logic.h"
+#include "worldmap/battle/class_obj_pool_register.h"
 #include "worldmap/battle/map_battle_config.h"
 #include "worldmap/battle/map_battle_controller.h"
 #include "worldmap/battle/worldmap_battle.h"
@@ -27,6 +29,7 @@ public:
     }
     std::int64_t RoleId() const override { return MBattleData::roleId; }
     std::int64_t LegionIndex() const override { return MBattleData::legionIndex(); }
+    void RegisterClassObjPools() override { ClassObjPoolRegister::OnRegister(); }
 };
 
 }  // namespace
@@ -41,6 +44,8 @@ void Startup() {
                                    BattleNetWar::BindScript(b);
                                    BattleLogic::BindScript(b);
                                    MapBattleController::BindScript(b);
+                                   ArmyBattlePanelInfo::BindScript(b);
+                                   MarchLogic::BindScript(b);
                                }),
                                true);
     (void)bound;

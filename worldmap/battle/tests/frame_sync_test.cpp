@@ -45,7 +45,7 @@ TEST_F(FrameSyncTest, FirstFramePlaysTenBehindAndALateFrameRunsFirstNextTick) {
     room->FrameUpdate();
     EXPECT_TRUE(net.remedyIdxs.empty());
     EXPECT_EQ(room->remedyFrames, 1);
-    EXPECT_EQ(room->ControlMgr.GetControlById(2)->model.speed, 7.0f);
+    EXPECT_EQ(room->ControlMgr().GetControlById(2)->Model()->Speed, 7.0f);
     EXPECT_EQ(net.frameIndex, 497);
 }
 
@@ -144,13 +144,13 @@ TEST_F(FrameSyncTest, SkillDelayHurtsLaterAndDiesWithItsRoom) {
     Controller().ReceiveStateSync(attack(11, 10));  // plays from frame 0
     for (int i = 0; i <= 10; ++i)
         room->FrameUpdate();
-    UnitControl* target = room->ControlMgr.GetControlById(2);
-    EXPECT_EQ(target->hp, 1000);
+    UnitControl* target = room->ControlMgr().GetControlById(2);
+    EXPECT_EQ(target->Model()->hp, 1000);
     EXPECT_EQ(room->logicNet().PendingHurtCount(), 1u);
     const float start = engine::Time::GetTime();
-    while (target->hp == 1000 && engine::Time::GetTime() - start < 1.0f)
+    while (target->Model()->hp == 1000 && engine::Time::GetTime() - start < 1.0f)
         player.RunFrame();
-    EXPECT_EQ(target->hp, 500);
+    EXPECT_EQ(target->Model()->hp, 500);
     EXPECT_NEAR(engine::Time::GetTime() - start, 0.3f, 0.07f);
 
     // The room is left before the delay ends: the pooled room's next fight sees no hurt.
@@ -162,7 +162,7 @@ TEST_F(FrameSyncTest, SkillDelayHurtsLaterAndDiesWithItsRoom) {
     EXPECT_EQ(again, room);  // the same pooled object
     for (int i = 0; i < 10; ++i)
         player.RunFrame();
-    EXPECT_EQ(again->ControlMgr.GetControlById(2)->hp, 1000);
+    EXPECT_EQ(again->ControlMgr().GetControlById(2)->Model()->hp, 1000);
     DataManager::Instance().map_Skills = nullptr;
 }
 
@@ -210,13 +210,13 @@ TEST_F(FrameSyncTest, RoomInformationReplacesTheUnitsAndAnAddSyncOnlyAdds) {
     Controller().ReceiveStateSync(add);
     for (int i = 0; i <= 10; ++i)
         room->FrameUpdate();
-    EXPECT_EQ(room->ControlMgr.Count(), 4u);
+    EXPECT_EQ(room->ControlMgr().Count(), 4u);
     FightRoomInfoResponse info;
     info.fightRoomId = 11;
     info.frameIndex = 50;
     info.objects = {Army(1), Army(4)};
     Controller().ReceiveJoInRoom(&info);
-    EXPECT_EQ(room->ControlMgr.Count(), 2u);
+    EXPECT_EQ(room->ControlMgr().Count(), 2u);
     EXPECT_EQ(room->logicNet().UnitCount, 2);
     EXPECT_EQ(room->logicNet().frameIndex, 50);
     EXPECT_EQ(room->rejoins, 1);
@@ -242,7 +242,7 @@ TEST_F(FrameSyncTest, AnObjectWithoutArmyDataIsReportedAndNotAdded) {
     boss.index = 6;
     boss.bossId = 7001;
     BattleLogic* room = Join(11, 3, 0, {Army(1), empty, boss});
-    EXPECT_EQ(room->ControlMgr.Count(), 2u);
+    EXPECT_EQ(room->ControlMgr().Count(), 2u);
     EXPECT_EQ(room->logicNet().UnitCount, 2);
     ASSERT_EQ(reporter->posts.size(), 1u);
     EXPECT_EQ(reporter->posts[0],

@@ -26,11 +26,16 @@ TEST(MapBattleScenarioTest, DemoScenariosEndAndRepeatTheirDigest) {
         std::int32_t catchups;
         std::int32_t rejoins;
         const char* result;
+        std::int32_t units, alive;
+        const char* hp;
+        std::int32_t marches;
     };
-    // clean: 391 moves and 20 attacks; storm: 190 + 241 speed changes, 2 power changes, an attack
-    // sent twice; the change for frame 70 comes after the client passed it, and so does the first
-    // change after the rejoin (filed against the server's frame 480 before it re-anchors the room).
-    for (const Case c : {Case{"clean", 411, 0, false, 0, 0, ""}, Case{"storm", 435, 2, true, 1, 1, ""}}) {
+    // clean: 391 moves and 20 attacks, two more moves and three hits (one kills an army borrowed from
+    // its march, which goes with it; the world boss lives at 0); storm: 190 + 241 speed changes, 2 power
+    // changes, an attack sent twice; the change for frame 70 comes after the client passed it, and so does
+    // the first change after the rejoin (filed against the server's frame 480 before it re-anchors the room).
+    for (const Case c : {Case{"clean", 416, 0, false, 0, 0, "", 4, 4, "5000/23000", 2},
+                         Case{"storm", 435, 2, true, 1, 1, "", 2, 2, "4000/60000", 0}}) {
         SCOPED_TRACE(c.name);
         std::string error;
         const auto scenario = MapBattleScenario::Load(ScenarioPath(c.name), error);
@@ -44,6 +49,10 @@ TEST(MapBattleScenarioTest, DemoScenariosEndAndRepeatTheirDigest) {
         EXPECT_EQ(first.rejoins, c.rejoins);
         EXPECT_EQ(first.result, c.result);
         EXPECT_TRUE(first.victory);
+        EXPECT_EQ(first.units, c.units);
+        EXPECT_EQ(first.alive, c.alive);
+        EXPECT_EQ(std::to_string(first.hpOwn) + "/" + std::to_string(first.hpEnemy), c.hp);
+        EXPECT_EQ(first.marches, c.marches);
         const MapBattleRoomReport again = RunMapBattleScenario(*scenario);
         EXPECT_EQ(again.digest, first.digest);
         EXPECT_EQ(again.Line(), first.Line());

@@ -10,6 +10,7 @@
 #include "script/lua/lua_stack.h"
 #include "script/zlua_mgr.h"
 #include "util/game_entry.h"
+#include "worldmap/battle/army_battle_panel_info.h"
 #include "worldmap/battle/tests/room_fixture.h"
 #include "worldmap/core/map_lua_net_bridge.h"
 #include "worldmap/core/worldmap_core.h"
@@ -74,13 +75,13 @@ c:ReceiveStateSync({ fightRoomId = 5, frameIndex = 10, syncType = 6,
 )");
     BattleLogic* room = Controller().GetBattleLogic(5);
     ASSERT_NE(room, nullptr);
-    EXPECT_EQ(room->ControlMgr.Count(), 2u);
+    EXPECT_EQ(room->ControlMgr().Count(), 2u);
     EXPECT_EQ(room->logicNet().frameIndex, 0);
     for (int i = 0; i <= 10; ++i)
         room->FrameUpdate();
     EXPECT_EQ(room->executedSyncs, 2);  // the bad table was dropped
-    EXPECT_EQ(room->ControlMgr.GetControlById(1)->model.speed, 3.5f);
-    EXPECT_EQ(room->ControlMgr.GetControlById(2)->hp, 400);
+    EXPECT_EQ(room->ControlMgr().GetControlById(1)->Model()->Speed, 3.5f);
+    EXPECT_EQ(room->ControlMgr().GetControlById(2)->Model()->hp, 400);
     const BattleGroundData* data = Controller().GetBattleGround(5)->Data();
     ASSERT_EQ(data->simpleInfoList.size(), 1u);
     EXPECT_EQ(data->simpleInfoList[0].troops, std::vector<std::int32_t>{4});
@@ -102,6 +103,53 @@ TEST_F(MapBattleScriptsTest, TheCheckAnswerComesBackAsATable) {
     Run("CS.MapBattleController.Instance:OnCheckFightRoom({ exist = { 5 }, notExist = { 6 } })");
     EXPECT_EQ(Controller().GetBattleLogic(6), nullptr);
     EXPECT_EQ(Run("return table.concat(calls, ';')"), "CheckFightRoomRequest 0 0;Reconnection 5");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapBattleScriptsTest, MarchRecordsComeAsTablesByFieldName) {
+    Run(R"(
+local c = CS.MapBattleController.Instance
+c:AddLegionPlayer({ troopsId = 12, userId = 10, status = 5, speed = 0.5, index = 0, carryFood = 4, foodSpend = 1,
+    position = { x = 3, y = 4 }, paths = { 1, 2 }, nikeName = "march",
+    formationInfo = { { heroId = 9, soldierNum = 3, maxHp = 100 }, { heroId = 8, soldierNum = 3, maxHp = 50 } } })
+c:AddLegionPlayer({ troopsId = 13, status = "bad" })
+)");
+    auto* legion = dynamic_cast<LegionUnitControl*>(Controller().March().ControlMgr().GetControlById(-12));
+    ASSERT_NE(legion, nullptr);
+    const LegionUnitModel* model = legion->LegionModel();
+    EXPECT_EQ(model->PlayerName(), "march");
+    EXPECT_EQ(model->MaxHp(), 150);
+    EXPECT_EQ(model->Paths, (std::vector<std::int32_t>{1, 2}));
+    EXPECT_FLOAT_EQ(model->position.y, 4.0f);
+    EXPECT_EQ(model->_LegionPlayerVO.carryFood, 4);
+    EXPECT_EQ(Controller().March().ControlMgr().Count(), 1u);  // the bad table was dropped
+    Run("CS.MapBattleController.Instance:RemoveLegionPlayer(12)");
+    EXPECT_EQ(Controller().March().ControlMgr().Count(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapBattleScriptsTest, ThePanelAndTheMarchesAreReadByTheScripts) {
+    MBattleData::roleId = 1;
+    MBattleData::mylegionIndex = 5;  // the other army (legion 0) is an enemy
+    BattleLogic* room = Join(7);
+    ASSERT_NE(room, nullptr);
+    MBattleData::armyPanelInfo().FilterBattleLogic(*room);
+    MBattleData::armyPanelInfo().ChanedState(2, 2);
+    EXPECT_EQ(Run(R"(
+local p = CS.MBattleData.armyPanelInfo
+local s = p:GetState(2)
+return tostring(p.fightRoomId) .. " " .. tostring(p.friendly_list[0]) .. " " .. tostring(p.enemy_list[0]) .. " " ..
+    tostring(s.state) .. " " .. tostring(p:GetState(9)))"),
+              "7 1 2 2 nil");
+    EXPECT_EQ(Run("local v = CS.MapBattleController.Instance.March:GetLegionPlayerVOByTroopsId(3) return "
+                  "tostring(v.x)"),
+              "0.0");
 }
 
 }  // namespace
