@@ -11,6 +11,8 @@
 #include "battle/units/seam_operations.h"
 #include "foundation/patch/patch_hook.h"
 #include "modes/troopflow/fight_troop_flow_mgr.h"
+#include "modes/troopflow/hang_up_links.h"
+#include "modes/troopflow/hang_up_manager.h"
 #include "modes/troopflow/hangup_skills.h"
 #include "modes/troopflow/jiguan_qiang_bullet.h"
 #include "modes/troopflow/parabola_troop_flow_bullet.h"
@@ -63,6 +65,7 @@ void ModesTroopFlow::Startup() {
     BattleLinks::SetTroopFlow(std::make_shared<TroopFlowLinks>());
     NoteSeamOwner<ITroopFlowLinks, TroopFlowLinks>();
     CityLinks::SetTroopFlow(std::make_shared<TroopFlowCityLinks>());
+    GameUtilityUILinks::SetHangUpScene(std::make_shared<HangUpSceneLinks>());
     // The idle battle's skill classes take AttackType 8 and 9 (again after a registry reset).
     HangupSkills::Register();
     static const bool once = [] {
@@ -76,6 +79,8 @@ void ModesTroopFlow::Startup() {
         engine::resource_detail::TemplateFields<TroopFlowSlotEnemy>("TroopFlowSlotEnemy")
             .MaterialList("mSlotStyles", &TroopFlowSlotEnemy::mSlotStyles);
         ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { TroopFlowCtrl::BindScript(env.Binder()); });
+        HangUpManager::RegisterTemplate();
+        ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { HangUpManager::BindScript(env.Binder()); });
         return true;
     }();
     (void)once;
@@ -88,6 +93,7 @@ void ModesTroopFlow::Startup() {
 void ModesTroopFlow::Reset() {
     BattleLinks::SetTroopFlow(nullptr);
     CityLinks::SetTroopFlow(nullptr);
+    GameUtilityUILinks::SetHangUpScene(nullptr);
     // A battle's lanes and counts do not reach the next one.
     TroopEnemyManager::GetInstance().Clear();
     FightTroopFlowMgr::mIns = nullptr;
