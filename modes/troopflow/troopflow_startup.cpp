@@ -15,6 +15,10 @@
 #include "modes/troopflow/hang_up_manager.h"
 #include "modes/troopflow/hangup_skills.h"
 #include "modes/troopflow/jiguan_qiang_bullet.h"
+#include "modes/troopflow/qunying_hall_ctrl.h"
+#include "modes/troopflow/qunying_hero.h"
+#include "modes/troopflow/qunying_rotate.h"
+#include "modes/troopflow/qunying_table.h"
 #include "modes/troopflow/parabola_troop_flow_bullet.h"
 #include "modes/troopflow/troop_boom_animation.h"
 #include "modes/troopflow/troop_enemy_manager.h"
@@ -81,6 +85,13 @@ void ModesTroopFlow::Startup() {
         ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { TroopFlowCtrl::BindScript(env.Binder()); });
         HangUpManager::RegisterTemplate();
         ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { HangUpManager::BindScript(env.Binder()); });
+        QunyingHall::RegisterTemplates();
+        ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
+            QunyingHallCtrl::BindScript(env.Binder());
+            QunyingRotate::BindScript(env.Binder());
+            QunyingTable::BindScript(env.Binder());
+            QunyingHero::BindScript(env.Binder());
+        });
         return true;
     }();
     (void)once;
