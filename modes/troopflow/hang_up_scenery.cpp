@@ -175,7 +175,7 @@ void HangUpManager::OnRefresh2DPosition() {
         engine::Transform* point = points->GetChild(next++);
         const engine::Vector3 ui =
             GameUtility::WorldReferToUI(image, engine::Ref<engine::Transform>(point), camera);
-        if (auto* rect = dynamic_cast<engine::RectTransform*>(marker))
+        if (auto* rect = marker->GetGameObject()->GetComponent<engine::RectTransform>())
             rect->SetAnchoredPosition(engine::Vector2{ui.x, ui.y});
     }
 }

@@ -40,7 +40,8 @@ R QunyingHallCall(std::string_view op, R fallback, A&&... args) {
     try {
         const lua::LuaRef table = QunyingHallTable();
         if (!table.IsTable()) {
-            engine::Debug::LogWarning(fmt::format("QunyingHallMgr.{}: the scripts have no QunyingHallMgr", op));
+            engine::Debug::LogWarning(
+                fmt::format("QunyingHallMgr.{}: the scripts have no QunyingHallMgr", op));
             return fallback;
         }
         const lua::LuaRef fn = table.Get(op);

@@ -59,8 +59,8 @@ public:
     static inline engine::Ref<QunyingHallCtrl> instance;
 
     void SetCameraActive(bool b);
-    void SetTableDetail(std::int32_t tableIdx, std::int32_t heroId, std::int64_t startTime, std::int32_t level,
-                        std::int32_t exp);
+    void SetTableDetail(std::int32_t tableIdx, std::int32_t heroId, std::int64_t startTime,
+                        std::int32_t level, std::int32_t exp);
     void SwitchTable();
     void SetHeroSlider(std::int32_t tableIdx, std::int32_t lv, std::int32_t leadExp, std::int32_t sumExp,
                        bool isLimit);

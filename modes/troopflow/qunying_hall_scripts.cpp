@@ -114,7 +114,8 @@ void RegisterTemplates() {
         .Object("dragModel", &QunyingHallCtrl::dragModel)
         .ComponentListOf<QunyingTable>("tableList", &QunyingHallCtrl::tableList)
         .ComponentOf<engine::Camera>("camera", &QunyingHallCtrl::camera);
-    TemplateFields<QunyingRotate>("QunyingRotate").ComponentListOf<QunyingTable>("tables", &QunyingRotate::tables);
+    TemplateFields<QunyingRotate>("QunyingRotate")
+        .ComponentListOf<QunyingTable>("tables", &QunyingRotate::tables);
     TemplateFields<QunyingTable>("QunyingTable")
         .ComponentOf<QunyingHero>("m_oCurHero", &QunyingTable::m_oCurHero)
         .ComponentOf<engine::Renderer>("selfRender", &QunyingTable::selfRender)

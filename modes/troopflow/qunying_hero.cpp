@@ -52,10 +52,12 @@ void QunyingHero::Awake() {
     RW_PATCH(QunyingHero, Awake);
     cirImg = engine::Ref<engine::Image>(Slot<engine::Image>(circularSlider_Image));
     fly = engine::Ref<engine::RectTransform>(Slot<engine::RectTransform>(flyNum_RectTransform));
-    if (engine::RectTransform* f = fly.Get()) flyText = engine::Ref<engine::Text>(f->GetComponentInChildren<engine::Text>(true));
+    if (engine::RectTransform* f = fly.Get())
+        flyText = engine::Ref<engine::Text>(f->GetComponentInChildren<engine::Text>(true));
     increaseTxt = engine::Ref<engine::Text>(Slot<engine::Text>(increaseNum_Text));
     if (engine::Text* t = increaseTxt.Get())
-        increaseRT = engine::Ref<engine::RectTransform>(dynamic_cast<engine::RectTransform*>(t->GetTransform()));
+        increaseRT =
+            engine::Ref<engine::RectTransform>(t->GetGameObject()->GetComponent<engine::RectTransform>());
     increaseBg = engine::Ref<engine::RectTransform>(Slot<engine::RectTransform>(increaseBg_RectTransform));
     study.stamp = 0;
     qunyingHallMgr = LuaQunyingHallMgr::Bind();
@@ -92,7 +94,8 @@ void QunyingHero::CreateHero(std::int32_t heroId_) {
     if (!row) return;
     std::string name = row->model;
     if (row->type == 1)
-        if (FightTeam* team = FightTeam::Instance()) name = team->GetHeroCampModel(row->model, row->Id, false);
+        if (FightTeam* team = FightTeam::Instance())
+            name = team->GetHeroCampModel(row->model, row->Id, false);
     study.maxLimitLv = dm.GetHeroCommanderMaxLv(row->heroQuality);
     PoolManager* pool = PoolManager::Instance.Get();
     if (!pool) {
@@ -173,7 +176,8 @@ void QunyingHero::SetCircular(std::int64_t startTime, std::int32_t exp, std::int
     const QunyingTable* table = oQunyingTable.Get();
     study.SetCircular(startTime, exp, sum, table ? table->exp : 0);
     if (auto* count = Slot<engine::Text>(circularCount_Text)) count->SetText(std::to_string(study.curCirExp));
-    if (auto* gauge = Slot<engine::Image>(verticalSlider_Image)) gauge->SetFillAmount(QunyingStudy::Fill(exp, sum));
+    if (auto* gauge = Slot<engine::Image>(verticalSlider_Image))
+        gauge->SetFillAmount(QunyingStudy::Fill(exp, sum));
     ShowSlot(Eff_Qunyingdian_manziyuan_Transform, false);
 }
 
@@ -186,7 +190,8 @@ void QunyingHero::Update() {
     if (ran)
         if (engine::Image* ring = cirImg.Get()) ring->SetFillAmount(study.unitTime);
     if (step.turned) {
-        if (auto* count = Slot<engine::Text>(circularCount_Text)) count->SetText(std::to_string(study.curCirExp));
+        if (auto* count = Slot<engine::Text>(circularCount_Text))
+            count->SetText(std::to_string(study.curCirExp));
         if (isCurtable) {
             ShowSlot(Eff_ui_ccgmsb_RectTransform, false);
             ShowSlot(Eff_ui_ccgmsb_RectTransform, true);

@@ -103,16 +103,15 @@ void QunyingRotate::StartFastRotate(std::int32_t clickIdx, float duration, Callb
         return;
     }
     float shown = from;
-    auto tween = engine::DOTween::To(
-        [shown]() mutable { return shown; },
-        [self](const float& angle) {
-            QunyingRotate* r = self.Get();
-            if (!r) return;
-            r->SetAngle(angle);
-            r->target = r->NodeAngle();
-            r->CheckCurTable(nullptr);
-        },
-        *goal, seconds);
+    auto tween = engine::DOTween::To([shown]() mutable { return shown; },
+                                     [self](const float& angle) {
+                                         QunyingRotate* r = self.Get();
+                                         if (!r) return;
+                                         r->SetAngle(angle);
+                                         r->target = r->NodeAngle();
+                                         r->CheckCurTable(nullptr);
+                                     },
+                                     *goal, seconds);
     tween->SetTarget(GetTransform());
     anim = engine::DOTween::Sequence();
     anim->Append(tween);

@@ -38,8 +38,8 @@ void QunyingRestart(const engine::Ref<engine::GameObject>& eff) {
 
 }  // namespace
 
-void QunyingTable::Init(std::int32_t index, std::int32_t heroId_, std::int64_t startTime_, std::int32_t level_,
-                        std::int32_t exp_) {
+void QunyingTable::Init(std::int32_t index, std::int32_t heroId_, std::int64_t startTime_,
+                        std::int32_t level_, std::int32_t exp_) {
     RW_PATCH(QunyingTable, Init, index, heroId_, startTime_, level_, exp_);
     num = index;
     heroId = heroId_;
@@ -98,7 +98,8 @@ void QunyingTable::SetCircular(bool clear) {
         startTime = timer ? timer->serverTime() : 0;
         exp = 0;
     }
-    if (QunyingHero* hero = m_oCurHero.Get()) hero->SetCircular(startTime, exp, heroTable ? heroTable->exp : 0);
+    if (QunyingHero* hero = m_oCurHero.Get())
+        hero->SetCircular(startTime, exp, heroTable ? heroTable->exp : 0);
 }
 
 void QunyingTable::PlayIncreaseCount(const std::string& str) {

@@ -51,7 +51,9 @@ public:
     bool IsCurTable() const { return isCurTable; }
     float ClickGap() const { return clickGap; }
     // The gems' display components (five; an entry is empty for a missing gem renderer).
-    const std::array<engine::Ref<MeshRendererShowControl>, 5>& BaoshiRenderCtrl() const { return baoshiRenderCtrl; }
+    const std::array<engine::Ref<MeshRendererShowControl>, 5>& BaoshiRenderCtrl() const {
+        return baoshiRenderCtrl;
+    }
 
     std::int32_t num = -1;
     std::int32_t heroId = 0;
