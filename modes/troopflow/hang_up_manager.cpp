@@ -140,6 +140,19 @@ void HangUpManager::Update() {
     if (!hangUpBegin) return;
     engine::Camera* camera = hangUpCamera.Get();
     if (!camera || !camera->Enabled()) return;
+    switch (curBossStatus) {
+        case BossHangUpStatus::Died:
+        case BossHangUpStatus::Sleep:
+            if (!isGoInitPhase) RefillEnemies();
+            break;
+        default:
+            break;
+    }
+    UpdateBoss();
+}
+
+void HangUpManager::RefillEnemies() {
+    RW_PATCH(HangUpManager, RefillEnemies);
     engine::Transform* enemies = enemysParent.Get();
     if (!enemies || enemies->ChildCount() >= 2) return;
     CreateEnemy(HangUpChoices::PickId(enemyMeleeId), positionIndex);

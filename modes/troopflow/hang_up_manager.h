@@ -6,7 +6,8 @@
 // coinFlyCd seconds. The background is the current chapter's picture, chosen again every minute.
 // The window manager starts and stops it, the scripts take the rewards. Main thread only.
 //
-// The boss cycle's fields are kept for the scripts; nothing starts the cycle.
+// The boss cycle (a sleeping boss that wakes when it is the last enemy, and the squad's walk home
+// after it falls) is built, but nothing starts it: CreateBoss is its only entry.
 
 #include <cstdint>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "platform/math/vector3.h"
 #include "util/abs_com_mono.h"
 
+class Enemy;
 class Hero;
 class ScriptBinder;
 
@@ -89,6 +91,12 @@ public:
     bool CoinFlyScheduled() const { return mCoinFlyCoroutine.IsRunning(); }
     engine::Texture2D* ShownPicture() const;
 
+    // ---- the boss cycle (hang_up_boss.cpp)
+    // Monster enemyBossId[0] asleep at bossPoints, untargetable and invincible; it wakes after
+    // 3 s + bossSleepTime.
+    void CreateBoss();
+    Enemy* Boss() const { return bossScript.Get(); }
+
     // ---- fields in the rig's order
     std::vector<std::int32_t> heroMeleeId{311, 311, 311};
     std::vector<std::int32_t> heroRemoteId{131};
@@ -138,6 +146,8 @@ public:
     float bossSleepTime = 30.0f;
     float bossRebornTime = 10.0f;
     BossHangUpStatus curBossStatus = BossHangUpStatus::Died;
+    LiveRef<Enemy> bossScript;
+    engine::CoroutineHandle mGobackInitPosEndCoroutine;
 
 protected:
     void Awake() override;
@@ -150,6 +160,13 @@ private:
     engine::Coroutine InitCreateHero();
     engine::Coroutine CoinFlyLoop();
     void OnPictureLoaded(engine::Texture2D* texture);
+    // The enemy refill of one frame (fewer than two enemies: one more).
+    void RefillEnemies();
+    // The boss's statuses of one frame: waking the last enemy, the squad home after its fall.
+    void UpdateBoss();
+    engine::Coroutine BossSleep();
+    engine::Coroutine BossReborn();
+    engine::Coroutine GobackInitPosEnd();
     // Clears and deactivates the units; enemy positions saved with savePos.
     void RemoveUnits(bool savePos);
     // Player heroes destroyed, the others back on their start position when more than 4 away.

@@ -78,12 +78,17 @@ protected:
                                                 [](::hero& h) { General(h, 1001, 5, 3); },
                                                 [](::hero& h) { General(h, 1002, 4, 2); },
                                                 [](::hero& h) { General(h, 1003, 3, 1); }));
-        Use(dm.monsterData, dmtest::ListOf<::monster>([](::monster& m) {
-                m.Id = 400001;
-                m.model = "Enemy_Goblin";
-                m.type = 2;
-                m.soldierOrder = 3;
-            }));
+        Use(dm.monsterData, dmtest::ListOf<::monster>(
+                                [](::monster& m) {
+                                    m.Id = 400001;
+                                    m.model = "Enemy_Goblin";
+                                    m.type = 2;
+                                    m.soldierOrder = 3;
+                                },
+                                [](::monster& m) {
+                                    m.Id = 56;
+                                    m.model = "Boss_Ogre";
+                                }));
         Constants({{"hangup_heronum", "2"}, {"hangup_heroskill", "1"}});
         team->curGuan = 21;
         Rig();
@@ -134,6 +139,7 @@ protected:
         mgr->heroPoints2 = engine::Ref<engine::Transform>(Node("heroPoints2", r));
         for (int i = 0; i < 2; ++i)
             Node("g" + std::to_string(i), mgr->heroPoints2.Get(), {static_cast<float>(-5 - i), 0, -3});
+        mgr->bossPoints = engine::Ref<engine::Transform>(Node("bossPoints", r, {0, 0, 8}));
         mgr->herosParent = engine::Ref<engine::Transform>(Node("heros", r));
         mgr->enemysParent = engine::Ref<engine::Transform>(Node("enemys", r));
         mgr->coinParent = engine::Ref<engine::Transform>(Node("coins", r));

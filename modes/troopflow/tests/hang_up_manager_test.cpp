@@ -334,6 +334,44 @@ TEST_F(HangUpManagerTest, TheBackgroundIsTheChapterPictureLoadedOnceAndNeverFrom
     EXPECT_GE(log.Count("secret"), 1u);
 }
 
+TEST_F(HangUpManagerTest, TheBossSleepsWakesAsTheLastEnemyAndComesBackAfterItsFall) {
+    EXPECT_EQ(mgr->curBossStatus, HangUpManager::BossHangUpStatus::Died) << "nothing starts the cycle";
+    mgr->CreateBoss();
+    Enemy* boss = mgr->Boss();
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(pool.requests.back().name, "Boss_Ogre") << "no variant";
+    EXPECT_EQ(boss->Transform()->Position(), mgr->bossPoints->Position());
+    EXPECT_EQ(mgr->curBossStatus, HangUpManager::BossHangUpStatus::Sleep);
+    EXPECT_TRUE(boss->NeedIgnore());
+    EXPECT_EQ(boss->IgnoreLevel(), 99);
+    EXPECT_TRUE(boss->BInvincible());
+    Seconds(32.9f);
+    EXPECT_EQ(mgr->curBossStatus, HangUpManager::BossHangUpStatus::Sleep);
+    Seconds(0.2f);
+    EXPECT_EQ(mgr->curBossStatus, HangUpManager::BossHangUpStatus::Awake);
+
+    // Running: the boss is the only enemy, so it wakes and fights.
+    mgr->hangUpBegin = true;
+    mgr->enemyMeleeId.clear();  // no refill beside it
+    Frames(1);
+    EXPECT_EQ(mgr->curBossStatus, HangUpManager::BossHangUpStatus::Fight);
+    EXPECT_FALSE(boss->NeedIgnore());
+    EXPECT_FALSE(boss->BInvincible());
+    EXPECT_EQ(Started().back(), boss->GameObject()->Name());
+
+    // Its fall sends the squad home and brings it back after bossRebornTime.
+    engine::Object::DestroyImmediate(boss->GameObject());
+    Frames(1);
+    EXPECT_EQ(mgr->curBossStatus, HangUpManager::BossHangUpStatus::Died);
+    EXPECT_TRUE(mgr->isGoInitPhase);
+    const std::size_t before = pool.requests.size();
+    Seconds(9.9f);
+    EXPECT_EQ(pool.requests.size(), before) << "no refill while the squad walks home";
+    Seconds(0.2f);
+    EXPECT_EQ(pool.requests.back().name, "Boss_Ogre");
+    EXPECT_EQ(mgr->curBossStatus, HangUpManager::BossHangUpStatus::Sleep);
+}
+
 TEST_F(HangUpManagerTest, TheSeamLinesReachTheLiveManager) {
     ModesTroopFlow::Startup();
     ITroopFlowLinks& links = BattleLinks::TroopFlow();
