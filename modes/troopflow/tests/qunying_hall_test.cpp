@@ -28,6 +28,7 @@
 #include "platform/physics/primitive_colliders.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
@@ -322,6 +323,25 @@ TEST_F(QunyingHallTest, TapsChooseATableOrTheTableOfAHeroAndDragsChooseNothing) 
     Seconds(9.5f);  // 180 degrees at 20 a second
     EXPECT_EQ(rotate->curTableIdx, 3);
     EXPECT_EQ(Fired().find("SelectQunyingHallAcqExp"), std::string::npos);
+}
+
+TEST_F(QunyingHallTest, APressOverTheUIStartsNoPressAndSnapsTheTurntable) {
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    engine::RectTransform::GetOrAdd(canvas);
+    canvas->AddComponent<engine::Canvas>();
+    engine::GameObject* button = Ui("Button", canvas->GetTransform());
+    button->GetComponent<engine::RectTransform>()->SetSizeDelta({200, 100});  // the screen's centre
+    button->AddComponent<engine::Image>();
+    Frames(1);
+    rotate->GetTransform()->SetLocalEulerAngles({0, 30, 0});
+    engine::Input::QueueTouches({engine::Touch{0, {540, 960}, {}, engine::TouchPhase::Began}});
+    Frames(1);
+    EXPECT_FALSE(ctrl->m_bClickDown);
+    EXPECT_TRUE(rotate->isFast) << "snapped";
+    EXPECT_EQ(rotate->ClickIndex(), 1);
+    engine::Input::QueueTouches({});
+    Seconds(2.0f);
+    EXPECT_NEAR(rotate->NodeAngle(), 0, 0.01f);
 }
 
 TEST_F(QunyingHallTest, PerTableCallsOutsideTheTablesAreIgnored) {
