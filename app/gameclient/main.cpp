@@ -21,6 +21,7 @@
 #include "app/gameclient/fog_demo.h"
 #include "app/gameclient/formation_demo.h"
 #include "app/gameclient/frame_snapshot.h"
+#include "app/gameclient/herohall_demo.h"
 #include "app/gameclient/host_bridge.h"
 #include "app/gameclient/loading_screen_demo.h"
 #include "app/gameclient/map_battle_run.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
     modes.push_back("simulator");
     modes.push_back("testrun");
     modes.push_back("mapbattle");
+    modes.push_back("herohall");
     app.add_option(
            "--mode", mode,
            "battle mode of the demo battle: stage (default), pvp, boss, town, babel (a two-layer "
@@ -113,7 +115,8 @@ int main(int argc, char** argv) {
            "server-driven run against --server: peakpvp (the peak PVP executor, --matches matches) or "
            "simulator (the automation-server simulator, --tasks tasks); or testrun (the fixed-team "
            "test run: the sessions' fights, a line each); or mapbattle (a room of the map-battle frame "
-           "server --map-battle, played till it ends)")
+           "server --map-battle, played till it ends); or herohall (the hero hall, not a battle: a drag and "
+           "taps injected, its line)")
         ->check(CLI::IsMember(modes));
     std::int32_t matches = 1;
     app.add_option("--matches", matches, "peak PVP matches --mode peakpvp fights before it ends")
@@ -231,6 +234,15 @@ int main(int argc, char** argv) {
             return 2;
         }
         return gameclient::RunMapBattle({content, mapBattle, mapBattleScenario, mapBattleRate});
+    }
+    if (mode == "herohall") {
+        const std::string line = gameclient::RunHeroHall(content);
+        if (line.empty()) {
+            std::fprintf(stderr, "gameclient: the hero hall could not be set up\n");
+            return 1;
+        }
+        std::printf("%s\n", line.c_str());
+        return 0;
     }
     if (mode == "testrun") {
         try {
