@@ -17,6 +17,10 @@
 #include "modes/troopflow/troopflow_startup.h"
 #include "platform/base/random.h"
 #include "platform/core/object.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/framework/windows/lua_window_base.h"
+#include "util/game_utility.h"
 
 namespace hangup_test {
 
@@ -370,6 +374,64 @@ TEST_F(HangUpManagerTest, TheBossSleepsWakesAsTheLastEnemyAndComesBackAfterItsFa
     Seconds(0.2f);
     EXPECT_EQ(pool.requests.back().name, "Boss_Ogre");
     EXPECT_EQ(mgr->curBossStatus, HangUpManager::BossHangUpStatus::Sleep);
+}
+
+TEST_F(HangUpManagerTest, StagePointsTakeTheChaptersPositionsAndPlaceTheStageScreensMarkers) {
+    Use(DataManager::Instance().fbData, dmtest::ListOf<::fb>(
+                                            [](::fb& f) {
+                                                f.Id = 1021;
+                                                f.chapterId = 7;
+                                                f.chapterPos = {1, 0, 2};
+                                            },
+                                            [](::fb& f) {
+                                                f.Id = 1022;
+                                                f.chapterId = 7;
+                                                f.chapterPos = {3, 0, 4};
+                                            },
+                                            [](::fb& f) {
+                                                f.Id = 1023;
+                                                f.chapterId = 8;
+                                                f.chapterPos = {9, 9, 9};
+                                            }));
+    engine::Transform* points = Node("LevelPoint3D", mgr->GetTransform());
+    for (int i = 0; i < 3; ++i)
+        Node("point" + std::to_string(i), points, {-1, -1, -1});
+    mgr->LevelPoint3D = engine::Ref<engine::Transform>(points);
+    mgr->SetLevelPoint3D();
+    EXPECT_FALSE(points->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(points->GetChild(0)->LocalPosition(), (engine::Vector3{1, 0, 2}));
+    EXPECT_EQ(points->GetChild(1)->LocalPosition(), (engine::Vector3{3, 0, 4}));
+    EXPECT_EQ(points->GetChild(2)->LocalPosition(), (engine::Vector3{-1, -1, -1})) << "the chapter has two";
+    EXPECT_FALSE(points->GetChild(0)->GetGameObject()->ActiveSelf());
+
+    // The stage screen: its active markers, last first, over the points in turn.
+    mgr->OnRefresh2DPosition();  // no window: nothing
+    engine::GameObject* window = engine::GameObject::Create("LevelMain");
+    window->AddComponent<LuaWindowBase>()->WindowID = "LevelMainWindow";
+    engine::GameObject* centre = engine::GameObject::Create("Centre");
+    centre->GetTransform()->SetParent(window->GetTransform(), false);
+    engine::GameObject* grid = engine::GameObject::Create("GridBg");
+    grid->GetTransform()->SetParent(centre->GetTransform(), false);
+    engine::RectTransform::GetOrAdd(grid);
+    grid->AddComponent<engine::Image>();
+    std::vector<engine::RectTransform*> markers;
+    for (int i = 0; i < 5; ++i) {
+        engine::GameObject* m = engine::GameObject::Create("marker" + std::to_string(i));
+        m->GetTransform()->SetParent(grid->GetTransform(), false);
+        markers.push_back(engine::RectTransform::GetOrAdd(m));
+        markers.back()->SetAnchoredPosition({-7, -7});
+    }
+    markers[3]->GetGameObject()->SetActive(false);
+    mgr->OnRefresh2DPosition();
+    const engine::Vector3 first =
+        GameUtility::WorldReferToUI(engine::Ref<engine::Image>(grid->GetComponent<engine::Image>()),
+                                    engine::Ref<engine::Transform>(points->GetChild(0)), mgr->hangUpCamera);
+    EXPECT_EQ(markers[4]->AnchoredPosition(), (engine::Vector2{first.x, first.y}))
+        << "the last marker: point 0";
+    EXPECT_EQ(markers[3]->AnchoredPosition(), (engine::Vector2{-7, -7})) << "inactive: skipped";
+    EXPECT_NE(markers[2]->AnchoredPosition(), (engine::Vector2{-7, -7})) << "point 1";
+    EXPECT_NE(markers[1]->AnchoredPosition(), (engine::Vector2{-7, -7})) << "point 2";
+    EXPECT_EQ(markers[0]->AnchoredPosition(), (engine::Vector2{-7, -7})) << "more markers than points";
 }
 
 TEST_F(HangUpManagerTest, TheSeamLinesReachTheLiveManager) {
