@@ -23,6 +23,7 @@
 #include "app/gameclient/formation_demo.h"
 #include "app/gameclient/frame_snapshot.h"
 #include "app/gameclient/guide_demo.h"
+#include "app/gameclient/herohall_demo.h"
 #include "app/gameclient/host_bridge.h"
 #include "app/gameclient/loading_screen_demo.h"
 #include "app/gameclient/map_battle_run.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
     modes.push_back("testrun");
     modes.push_back("mapbattle");
     modes.push_back("action");
+    modes.push_back("herohall");
     app.add_option(
            "--mode", mode,
            "battle mode of the demo battle: stage (default), pvp, boss, town, babel (a two-layer "
@@ -117,7 +119,8 @@ int main(int argc, char** argv) {
            "simulator (the automation-server simulator, --tasks tasks); or testrun (the fixed-team "
            "test run: the sessions' fights, a line each); or mapbattle (a room of the map-battle frame "
            "server --map-battle, played till it ends); or action (the boss fight of the action feed "
-           "--action-server, played at the fixed step)")
+           "--action-server, played at the fixed step); or herohall (the hero hall, not a battle: a drag "
+           "and taps injected, its line)")
         ->check(CLI::IsMember(modes));
     std::int32_t matches = 1;
     app.add_option("--matches", matches, "peak PVP matches --mode peakpvp fights before it ends")
@@ -252,6 +255,15 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "gameclient: action: %s\n", e.what());
             return 1;
         }
+    }
+    if (mode == "herohall") {
+        const std::string line = gameclient::RunHeroHall(content);
+        if (line.empty()) {
+            std::fprintf(stderr, "gameclient: the hero hall could not be set up\n");
+            return 1;
+        }
+        std::printf("%s\n", line.c_str());
+        return 0;
     }
     if (mode == "testrun") {
         try {

@@ -11,9 +11,15 @@
 #include "battle/units/seam_operations.h"
 #include "foundation/patch/patch_hook.h"
 #include "modes/troopflow/fight_troop_flow_mgr.h"
+#include "modes/troopflow/hang_up_links.h"
+#include "modes/troopflow/hang_up_manager.h"
 #include "modes/troopflow/hangup_skills.h"
 #include "modes/troopflow/jiguan_qiang_bullet.h"
 #include "modes/troopflow/parabola_troop_flow_bullet.h"
+#include "modes/troopflow/qunying_hall_ctrl.h"
+#include "modes/troopflow/qunying_hero.h"
+#include "modes/troopflow/qunying_rotate.h"
+#include "modes/troopflow/qunying_table.h"
 #include "modes/troopflow/troop_boom_animation.h"
 #include "modes/troopflow/troop_enemy_atlas.h"
 #include "modes/troopflow/troop_enemy_manager.h"
@@ -65,6 +71,7 @@ void ModesTroopFlow::Startup() {
     BattleLinks::SetTroopFlow(std::make_shared<TroopFlowLinks>());
     NoteSeamOwner<ITroopFlowLinks, TroopFlowLinks>();
     CityLinks::SetTroopFlow(std::make_shared<TroopFlowCityLinks>());
+    GameUtilityUILinks::SetHangUpScene(std::make_shared<HangUpSceneLinks>());
     // The idle battle's skill classes take AttackType 8 and 9 (again after a registry reset).
     HangupSkills::Register();
     static const bool once = [] {
@@ -94,6 +101,15 @@ void ModesTroopFlow::Startup() {
             TroopFlowCtrl::BindScript(env.Binder());
             TroopFlowEnterAnim::BindScript(env.Binder());
         });
+        HangUpManager::RegisterTemplate();
+        ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { HangUpManager::BindScript(env.Binder()); });
+        QunyingHall::RegisterTemplates();
+        ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
+            QunyingHallCtrl::BindScript(env.Binder());
+            QunyingRotate::BindScript(env.Binder());
+            QunyingTable::BindScript(env.Binder());
+            QunyingHero::BindScript(env.Binder());
+        });
         return true;
     }();
     (void)once;
@@ -106,6 +122,7 @@ void ModesTroopFlow::Startup() {
 void ModesTroopFlow::Reset() {
     BattleLinks::SetTroopFlow(nullptr);
     CityLinks::SetTroopFlow(nullptr);
+    GameUtilityUILinks::SetHangUpScene(nullptr);
     // A battle's lanes and counts do not reach the next one.
     TroopEnemyManager::GetInstance().Clear();
     FightTroopFlowMgr::mIns = nullptr;

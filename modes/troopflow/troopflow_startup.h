@@ -15,6 +15,13 @@ public:
     std::optional<engine::Vector3> GetBulletTargetPos(std::int32_t gameObjectId) override;
     // A fresh target point for every throwing engine (the battle controller's RotationCatapult).
     void RotationCatapult() override;
+    // The idle battle's lines, on HangUpManager.instance (hang_up_links.cpp).
+    engine::Transform* coinParent() override;
+    bool HasHangUpManager() const override;
+    void InitHangUp() override;
+    void StartHangUp() override;
+    void SetHuangUpTime(float time) override;
+    void StopHangUp() override;
 };
 
 // The scripts' "WallBuildMgr", looked up on each call.

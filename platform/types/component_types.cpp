@@ -11,6 +11,7 @@
 #include "platform/core/mono_behaviour.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/local_nav_mesh_builder.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/nav_mesh_agent.h"
 #include "platform/physics/primitive_colliders.h"
@@ -96,6 +97,7 @@ void RegisterEngineTypes() {
     ComponentTypes::Register<MeshCollider>("MeshCollider");
     ComponentTypes::Register<Rigidbody>("Rigidbody");
     ComponentTypes::Register<NavMeshAgent>("NavMeshAgent");
+    ComponentTypes::Register<LocalNavMeshBuilder>("LocalNavMeshBuilder");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // What the client leaves to the battle seams' neutral bases once its battle libraries are started:
-// only operations whose owners come with the later subsystems (troop flow, the server-driven
+// only operations whose owners come with the later subsystems (the server-driven
 // simulation, audio, the UI controls, boot). An operation added to a seam without an
 // owner that answers it, or an owner installed without noting itself, fails here.
 #include <gtest/gtest.h>
@@ -19,24 +19,12 @@ namespace {
 // The operations still answered by the bases, by seam: each waits for the owner named above it.
 const std::vector<std::string>& SeamOperationsLeftToTheirBases() {
     static const std::vector<std::string> left = {
-        // Troop flow: the hang-up battle and hero hall.
-        "ITroopFlowLinks::coinParent",
-        "ITroopFlowLinks::HasHangUpManager",
-        "ITroopFlowLinks::InitHangUp",
-        "ITroopFlowLinks::StartHangUp",
-        "ITroopFlowLinks::SetHuangUpTime",
-        "ITroopFlowLinks::StopHangUp",
         // Boot: the start-up loading screen and the scene loading screen's transitions.
-        "IBootLinks::fSetLoadPro",
-        "IBootLinks::Close",
-        "IBootLinks::SetVersion",
-        "IBootLinks::ShowCloudCloseAni",
-        "IBootLinks::ShowCloudOpenAni",
-        "IBootLinks::stopShowTimeTcik",
-        "IBootLinks::ShowFireOpenAni",
-        "IBootLinks::ShowNewLoadingOpenAni",
-        "IBootLinks::CloseAni",
-        "IBootLinks::screenSacle",
+        "IBootLinks::fSetLoadPro",      "IBootLinks::Close",
+        "IBootLinks::SetVersion",       "IBootLinks::ShowCloudCloseAni",
+        "IBootLinks::ShowCloudOpenAni", "IBootLinks::stopShowTimeTcik",
+        "IBootLinks::ShowFireOpenAni",  "IBootLinks::ShowNewLoadingOpenAni",
+        "IBootLinks::CloseAni",         "IBootLinks::screenSacle",
     };
     return left;
 }
