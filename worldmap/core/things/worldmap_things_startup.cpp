@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/resource/template_fields.h"
 #include "platform/types/component_types.h"
 #include "script/lua/lua_env.h"
 #include "script/lua/script_binder.h"
@@ -15,6 +16,7 @@
 #include "worldmap/core/things/village_manager.h"
 #include "worldmap/core/things/world_map_boss_bridge.h"
 #include "worldmap/core/things/world_map_bridge.h"
+#include "worldmap/core/things/world_map_launch.h"
 #include "worldmap/core/world_map_links.h"
 #include "worldmap/elements/city_element_links.h"
 #include "worldmap/elements/scene_element_factory.h"
@@ -46,6 +48,10 @@ void Startup() {
     using namespace GameMap::Things;
     static const bool once = [] {
         engine::ComponentTypes::Register<GateCtrl>("GateCtrl");
+        engine::ComponentTypes::Register<WorldMapLaunch>("WorldMapLaunch");
+        engine::resource_detail::TemplateFields<WorldMapLaunch>("WorldMapLaunch")
+            .ComponentOf("MapCamera", &WorldMapLaunch::MapCamera);
+        engine::ComponentTypes::Register<WorldMapCtrl>("WorldMapCtrl");
         ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
             WorldMapBridge::BindScript(env.Binder());
             WorldMapBossBridge::BindScript(env.Binder());

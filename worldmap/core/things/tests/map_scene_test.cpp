@@ -9,6 +9,8 @@
 
 #include "assets/worldmap/module_center.h"
 #include "assets/worldmap/world_map_scene.h"
+#include "config/data_manager.h"
+#include "config/generated/records/map.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
@@ -130,6 +132,31 @@ TEST_F(MapSceneTest, TheGroundGridIsCullCellsThenTilesOnTheSceneTypesModel) {
         EXPECT_EQ(cells.others.back()->Data()->Id(), 2704);
         cells.Clear();
     }
+}
+
+TEST_F(MapSceneTest, TheMapStartTakesTheMapRowsGeometryAndKeepsTheGivenLoader) {
+    auto rows = std::make_shared<DataIndex::RowList<::map>>();
+    auto row = std::make_unique<::map>();
+    row->Id = 1;
+    row->width = 800;
+    row->height = 1200;
+    row->width1 = 40;
+    row->height1 = 60;
+    rows->push_back(std::move(row));
+    DataManager::Instance().maps = rows;
+    DataManager::Instance().mapsDict = {};
+    auto* given = ::SceneEntityBase::CurAssetLoader();
+    ModuleCenterLinks start;
+    MapCullCells cells;
+    start.InitModuleCenter(cells);
+    EXPECT_EQ(ModuleCenter::MapSize, (engine::Vector2{800.0f, 1200.0f}));
+    EXPECT_EQ(cells.grids.size(), 25u);
+    EXPECT_EQ(cells.others.size(), 400u);
+    EXPECT_EQ(start.sceneMapData.MapGridList.size(), 425u);
+    EXPECT_EQ(::SceneEntityBase::CurAssetLoader(), given);
+    cells.Clear();
+    DataManager::Instance().maps = nullptr;
+    DataManager::Instance().mapsDict = {};
 }
 
 TEST_F(MapSceneTest, AnOldRoadKeepsItsBandAndIsDrawnTwiceAsLargeOnRoadScaleOne) {
