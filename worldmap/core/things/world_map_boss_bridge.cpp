@@ -3,6 +3,7 @@
 #include "config/data_manager.h"
 #include "config/generated/records/buildings.h"
 #include "foundation/patch/patch_hook.h"
+#include "platform/base/no_destructor.h"
 #include "util/p.h"
 #include "worldmap/core/delay_callback_mgr.h"
 #include "worldmap/core/map/scene_element_registry.h"
@@ -42,8 +43,8 @@ void BossApplyModel(WorldMapSystem::SceneEntityBase& entity, std::int32_t resId)
 }  // namespace
 
 WorldMapBossBridge& WorldMapBossBridge::Init() {
-    static WorldMapBossBridge* const init = new WorldMapBossBridge();  // lives for the process
-    return *init;
+    static NoDestructor<WorldMapBossBridge> init;  // lives for the process, never torn down at exit
+    return init.get();
 }
 
 bool WorldMapBossBridge::AddBuildingBase(Entity*& entity, std::int32_t id, std::int32_t buildingId,

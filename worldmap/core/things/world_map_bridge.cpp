@@ -10,6 +10,7 @@
 #include "config/generated/records/cityBuilding.h"
 #include "config/generated/records/worldMapRes.h"
 #include "foundation/patch/patch_hook.h"
+#include "platform/base/no_destructor.h"
 #include "platform/core/coroutine.h"
 #include "platform/core/mono_behaviour.h"
 #include "script/lua/lua_ref.h"
@@ -59,8 +60,8 @@ bool BridgeFind(std::int32_t id, WorldMapSystem::SceneEntityBase*& entity, NetEl
 }  // namespace
 
 WorldMapBridge& WorldMapBridge::Init() {
-    static WorldMapBridge* const instance = new WorldMapBridge();  // lives for the process
-    return *instance;
+    static NoDestructor<WorldMapBridge> instance;  // lives for the process, never torn down at exit
+    return instance.get();
 }
 
 void WorldMapBridge::InvokeActivityEvent(std::int32_t state) {
