@@ -1,5 +1,7 @@
 // The terrain tiles' cell values of the default map (52 x 52 tiles of 2 x 3 cells over the
-// 104 x 156 cell table) against writing the same seven floats per cell straight into arrays.
+// 104 x 156 cell table) against writing the same seven floats per cell straight into arrays; and
+// the ground grid of the default map (169 cull cells, then 2704 tiles, each wrapped as a map part)
+// against making the same cells and tiles bare.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -7,7 +9,10 @@
 #include <vector>
 
 #include "worldmap/core/db/grid_info.h"
+#include "worldmap/core/map_net_data.h"
+#include "worldmap/core/map_pos_tramsform.h"
 #include "worldmap/core/things/map_grid.h"
+#include "worldmap/core/things/scene_map_data.h"
 
 namespace {
 
@@ -55,6 +60,33 @@ void BM_MapGridBareArrays(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kGridBenchTilesX * kGridBenchTilesY);
 }
 BENCHMARK(BM_MapGridBareArrays);
+
+void BM_SceneMapDataInit(benchmark::State& state) {
+    SceneMapData data;
+    for (auto _ : state) {
+        MapCullCells cells;
+        data.Init(cells);
+        benchmark::DoNotOptimize(data.MapGridList.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(data.MapGridList.size()));
+}
+BENCHMARK(BM_SceneMapDataInit);
+
+void BM_SceneMapDataBare(benchmark::State& state) {
+    constexpr int kBareCells = 13 * 13, kBareTiles = 52 * 52;
+    for (auto _ : state) {
+        MapCullCells cells;
+        auto cullTransform = std::make_shared<MapCullPosTramsform>();
+        auto tileTransform = std::make_shared<MapPosTramsform>();
+        for (int i = 0; i < kBareCells; ++i)
+            cells.grids.push_back(std::make_unique<MapCullGrid>(cullTransform));
+        for (int i = 0; i < kBareTiles; ++i)
+            cells.others.push_back(std::make_unique<MapGrid>(std::make_shared<MapNetData>(), tileTransform));
+        benchmark::DoNotOptimize(cells.others.data());
+    }
+    state.SetItemsProcessed(state.iterations() * (kBareCells + kBareTiles));
+}
+BENCHMARK(BM_SceneMapDataBare);
 
 }  // namespace
 

@@ -156,6 +156,15 @@ bool Animator::GetBool(std::string_view name) const {
     return it != m_bools.end() && it->second;
 }
 
+void Animator::SetInteger(std::string_view name, int value) {
+    m_integers[std::string(name)] = value;
+}
+
+int Animator::GetInteger(std::string_view name) const {
+    auto it = m_integers.find(name);
+    return it != m_integers.end() ? it->second : 0;
+}
+
 void Animator::Rebind() {
     ++m_rebinds;
     m_transitionLeft = 0.0f;

@@ -112,8 +112,13 @@ public:
     const std::map<std::string, bool, std::less<>>& Triggers() const { return m_triggers; }
     void SetBool(std::string_view name, bool value);
     bool GetBool(std::string_view name) const;
-    // The parameters known so far (triggers and bools).
-    int ParameterCount() const { return static_cast<int>(m_triggers.size() + m_bools.size()); }
+    // Integer parameters: 0 until set.
+    void SetInteger(std::string_view name, int value);
+    int GetInteger(std::string_view name) const;
+    // The parameters known so far (triggers, bools and integers).
+    int ParameterCount() const {
+        return static_cast<int>(m_triggers.size() + m_bools.size() + m_integers.size());
+    }
 
     float Speed() const { return m_speed; }
     void SetSpeed(float speed) { m_speed = speed; }
@@ -176,6 +181,7 @@ private:
     AnimatorCullingMode m_cullingMode = AnimatorCullingMode::AlwaysAnimate;
     std::map<std::string, bool, std::less<>> m_triggers;
     std::map<std::string, bool, std::less<>> m_bools;
+    std::map<std::string, int, std::less<>> m_integers;
     bool m_triggerEntersState = false;
     std::vector<AnimatorBoolSwitch> m_boolSwitches;
     int m_droppedEvents = 0;

@@ -111,6 +111,7 @@ void IWorldMapCityLinks::CloseInteractionWindow() {}
 bool IWorldMapCityLinks::InteractionWindowPosition(engine::Vector3&) {
     return false;
 }
+void IWorldMapCityLinks::DestroyCityBuildManager() {}
 
 bool IWorldMapGameLinks::IsShowing() {
     return true;

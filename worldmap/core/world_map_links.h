@@ -154,6 +154,8 @@ public:
                                        std::int32_t y);
     virtual void CloseInteractionWindow();
     virtual bool InteractionWindowPosition(engine::Vector3& position);
+    // MyCityBuildManager.Destroy when the world map's scene goes; the base has none to destroy.
+    virtual void DestroyCityBuildManager();
 };
 
 // The map's game flow above the camera: whether the map is on screen, the entry zoom and the map

@@ -36,6 +36,7 @@ std::vector<Game::SceneCull::ISceneObject*> MapCullCells::NodeList() const {
 void MapCullCells::Clear() {
     parts.clear();
     grids.clear();
+    others.clear();
 }
 
 void IStreamingMapLinks::InitModuleCenter(MapCullCells& cells) {

@@ -31,10 +31,12 @@ namespace WorldMapSystem {
 class SceneEntityBase;
 }
 
-// The cull cells and their wrappers (MapPart) in row order, owned here.
+// The cull cells and their wrappers (MapPart) in row order, owned here; `others` holds further
+// map parts' entities (the terrain tiles) whose wrappers follow the cells' in `parts`.
 struct MapCullCells {
     std::vector<std::unique_ptr<MapCullGrid>> grids;
     std::vector<std::unique_ptr<Game::SceneCull::SceneObject>> parts;
+    std::vector<std::unique_ptr<WorldMapSystem::SceneEntityBase>> others;
 
     std::vector<Game::SceneCull::ISceneObject*> NodeList() const;
     // Wrappers go before the cells they wrap.

@@ -171,14 +171,13 @@ TEST_F(GameSceneMgrTest, EnterAndLeaveTheMapSceneWrapTheActiveSceneAndEmptyTheEn
     EXPECT_EQ(mgr.mapScene, nullptr);
     EXPECT_EQ(log, std::vector<std::string>{"reset map=no"});
 
-    // Binding a scene gathers its roots, then fires its loaded and active events.
+    // Binding a scene gathers its roots and its elements and makes it the active scene (the
+    // elements' loaded-then-active order is the map core's test).
     WorldMapScene scene;
-    std::vector<std::string> events;
-    scene.onLoaded.AddListener(
-        [&] { events.push_back("loaded " + std::to_string(scene.RootObjects().size())); });
-    scene.onActive.AddListener([&] { events.push_back("active"); });
     scene.SetCurScene(start);
-    EXPECT_EQ(events, (std::vector<std::string>{"loaded 0", "active"}));
+    EXPECT_TRUE(scene.RootObjects().empty());
+    EXPECT_TRUE(scene.m_LoadedList.empty());
+    EXPECT_EQ(engine::SceneManager::GetActiveScene(), start);
 }
 
 }  // namespace

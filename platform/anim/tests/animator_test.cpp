@@ -72,6 +72,11 @@ TEST_F(AnimatorTest, NormalizedTimeReachesOneAfterLengthOverSpeed) {
     EXPECT_TRUE(animator->GetTrigger("jump"));
     animator->ResetTrigger("jump");
     EXPECT_FALSE(animator->GetTrigger("jump"));
+    EXPECT_EQ(animator->GetInteger("State"), 0);  // an integer not set yet reads 0
+    animator->SetInteger("State", 3);
+    animator->SetInteger("State", -2);
+    EXPECT_EQ(animator->GetInteger("State"), -2);
+    EXPECT_FALSE(animator->GetBool("State"));  // integers and bools are kept apart
 }
 
 TEST_F(AnimatorTest, ACopyKeepsItsSettingsAndRunsOnItsOwn) {

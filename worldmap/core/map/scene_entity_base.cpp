@@ -318,3 +318,11 @@ void SceneEntityBase::SetIsEditable(bool b) {
 }
 
 }  // namespace WorldMapSystem
+
+namespace WorldMapSystem {
+
+void SceneEntityBase::SetEntity(GameAsset* holder) {
+    m_Entity = holder;
+}
+
+}  // namespace WorldMapSystem

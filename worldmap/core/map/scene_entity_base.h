@@ -175,6 +175,9 @@ protected:
         m_IsShow = isShow;
         m_IsLoaded = isLoaded;
     }
+    // For entities that take their model holder from elsewhere than the shared loader's answer
+    // (the road-point roads): the holder they now show, or none.
+    void SetEntity(GameAsset* holder);
     virtual bool LoadObject(bool reload);
     virtual void Recive();
     IElementPartsMgr* ElementPartMgr() const;

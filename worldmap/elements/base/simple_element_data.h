@@ -22,6 +22,12 @@ public:
         camp = camp_;
         resIdx = resIdx_;
     }
+    // A boss: its model, then neutral, unskinned and unbroken.
+    void InitBossData(std::int64_t roleId_, std::int32_t level_, std::int32_t resId_, std::int32_t x_,
+                      std::int32_t y_) {
+        resId = resId_;
+        InitData(roleId_, level_, 0, x_, y_, 0, CampEnum::Neutral, 0);
+    }
 
     std::int64_t roleId = 0;
     std::int32_t level = 0;
