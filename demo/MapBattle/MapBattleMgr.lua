@@ -1,7 +1,7 @@
 -- The map battles' script manager: joins rooms on the frame server, decodes its frames with "pb"
 -- (schema mapbattle.proto) and hands each message to the controller; hears the controller's
--- requests. A lost connection (20002) tells the controller, reconnects after 3 s and checks the
--- rooms at once; the rejoin asks for the room again.
+-- requests. A lost connection (20002) tells the controller and reconnects after 3 s; once the new
+-- connection is up it asks for its rooms again and checks them with the server.
 local pb = require "pb"
 
 MapBattleMgr = {
@@ -10,6 +10,7 @@ MapBattleMgr = {
     RECONNECT_DELAY = 3,
     rooms = {},        -- fightRoomId -> true while the room is played
     reconnectIn = nil, -- seconds until the next connect, while the connection is lost
+    checkOnConnect = false, -- a reconnect is under way: check the rooms once it is up
     connected = false,
     log = {},
 }
@@ -62,6 +63,7 @@ function MapBattleMgr.Stop()
     Service().LuaReceive = nil
     Service():Close()
     MapBattleMgr.connected, MapBattleMgr.reconnectIn, MapBattleMgr.rooms = false, nil, {}
+    MapBattleMgr.checkOnConnect = false
 end
 
 -- The server messages handed to the controller as they come: id -> message, controller operation.
@@ -87,6 +89,10 @@ function MapBattleMgr.LuaReceive(cmds)
                 for room in pairs(MapBattleMgr.rooms) do
                     Send(MapBattleMgr.REJOIN, "FightRoomInfoRequest", { fightRoomId = room })
                 end
+            end
+            if MapBattleMgr.checkOnConnect then
+                MapBattleMgr.checkOnConnect = false
+                c:TryCheckDisconnection(0)
             end
         elseif id == 20001 or id == 20002 or id == 20003 then
             Log("connection lost " .. id)
@@ -122,8 +128,9 @@ function MapBattleMgr.Tick(dt)
     MapBattleMgr.reconnectIn = MapBattleMgr.reconnectIn - dt
     if MapBattleMgr.reconnectIn <= 0 then
         MapBattleMgr.reconnectIn = nil
+        -- The check needs the connection: it goes out on the connect event.
+        MapBattleMgr.checkOnConnect = true
         Service():CreatConnet(MapBattleMgr.host, MapBattleMgr.port)
-        Controller():TryCheckDisconnection(0)
     end
 end
 
@@ -138,10 +145,11 @@ function MapBattleMgr:ReqLeaveRoom(id) MapBattleMgr.rooms[id] = nil end
 function MapBattleMgr:ReqSyncFrameIndex(id)
     if MapBattleMgr.connected then Send(MapBattleMgr.HEARTBEAT, "Heartbeat", { frameIndex = 0 }) end
 end
--- A list from the controller as a Lua sequence (its lists count from 0).
+-- A list from the controller as a Lua sequence (its lists count from 0 and refuse an index past
+-- their end, so an empty one is not indexed).
 local function Sequence(list)
     local out = {}
-    if list == nil then return out end
+    if list == nil or #list == 0 then return out end
     local first = list[0] ~= nil and 0 or 1
     for i = first, first + #list - 1 do out[#out + 1] = list[i] end
     return out

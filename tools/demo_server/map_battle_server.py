@@ -17,8 +17,8 @@ The join answers the ground and the room, then sends each state change and frame
 scenario time (milliseconds since the join, divided by the rate), late, duplicated or in gaps as the
 scenario writes them, and the end. At the scenario's drop the server closes the connection; what
 falls due while the client is away is kept and sent in one burst after the rejoin's room
-information (a rejoin before the scenario's rejoin time waits for it). Every join, drop, rejoin and
-end is logged on standard error.
+information (a rejoin before the scenario's rejoin time waits for it). Every join, drop, rejoin,
+room check and end is logged on standard error.
 """
 
 import json
@@ -382,6 +382,7 @@ class MapBattleServer:
         with self.lock:
             playing = {s.scenario["roomId"] for s in self.sessions if s.conn is conn and not s.ended}
         answer = {"exist": [r for r in rooms if r in playing], "notExist": [r for r in rooms if r not in playing]}
+        self.log("check rooms=%s exist=%s" % (",".join(map(str, rooms)), ",".join(map(str, answer["exist"]))))
         try:
             conn.sendall(frame(CHECK_ANSWER, encode(self.schema, "CheckFightRoomResponse", answer)))
         except OSError:

@@ -128,4 +128,7 @@ for syncs, stops, rejoins, digest, units, alive, hp, marches in lines:
 assert len(re.findall(r"^mapbattle-server: join room=9002 ", log, re.M)) == 2, log
 assert len(re.findall(r"^mapbattle-server: join room=9001 ", log, re.M)) == 1, log
 assert len(re.findall(r"^mapbattle-server: rejoin room=9002 ", log, re.M)) == 2, log
+# Each player checks its rooms once its new connection is up, after asking for the room again.
+assert len(re.findall(r"^mapbattle-server: check rooms=9002 exist=9002$", log, re.M)) == 2, log
+assert not re.findall(r"^mapbattle-server: check rooms=9002 exist=$", log, re.M), log
 print("one digest:", headless["digest"])
