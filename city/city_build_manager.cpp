@@ -17,6 +17,7 @@
 #include "platform/core/transform.h"
 #include "util/p.h"
 #include "worldmap/core/map/map_camera_controller.h"
+#include "worldmap/core/map/map_click_controller.h"
 #include "worldmap/core/map_constant.h"
 #include "worldmap/elements/culling/elements_show_queue.h"
 #include "worldmap/elements/main_city.h"
@@ -36,6 +37,12 @@ struct CityManagerStatics {
 CityManagerStatics& CityStatics() {
     static NoDestructor<CityManagerStatics> statics;
     return statics.get();
+}
+
+// An element about to go: the map's click controller lets go of it.
+void CityForgetClick(WorldMapSystem::SceneEntityBase* entity) {
+    MapClickController& click = MapClickController::Instance();
+    if (entity && click.CurClickObj() == entity) click.SetEditableObj(nullptr, false);
 }
 
 }  // namespace
@@ -95,9 +102,11 @@ BaseCityBuildManager::~BaseCityBuildManager() {
     m_crtOffice = nullptr;
     for (auto& city : m_internalCitys) {
         Game::SceneCull::ElementsShowQueue::Forget(city.get());
+        CityForgetClick(city.get());
         if (InnerCityController::Exists()) InnerCityController::Instance().Forget(city.get());
         city->Destroy();
     }
+    CityForgetClick(m_crtWall.get());
     if (m_crtWall) m_crtWall->Destroy();
 }
 
@@ -278,6 +287,7 @@ std::int32_t BaseCityBuildManager::GetWallId(const std::optional<CityInfos>& cit
 
 void BaseCityBuildManager::ForgetBuilding(InternalCity* city) {
     Game::SceneCull::ElementsShowQueue::Forget(city);
+    CityForgetClick(city);
 }
 
 void BaseCityBuildManager::DestroyBuilding(std::unique_ptr<InternalCity> city) {
@@ -289,6 +299,7 @@ void BaseCityBuildManager::DestroyBuilding(std::unique_ptr<InternalCity> city) {
 
 void BaseCityBuildManager::RemoveCityWall() {
     if (!m_crtWall) return;
+    CityForgetClick(m_crtWall.get());
     if (m_crtWall->IsShow()) m_crtWall->OnHide();
     m_crtWall->Destroy();
     m_crtWall.reset();

@@ -85,6 +85,7 @@ protected:
         ZluaMgr::Instance().LuaEnv()->DoString(kCityMgrScript, "city mgr");
         SetCityRows();
         rig = Rig();
+        rig->BitState.RemoveState(MapConstant::ActionOther);  // no placement in progress
         elementNode = engine::GameObject::Create("WorldElementController");
     }
     ~CityCoreFixture() override {
@@ -119,6 +120,7 @@ protected:
             row->Id = id;
             row->type = 14;
             row->priority = 2;
+            row->modelCome = 1;  // models from cityBuilding
             kinds->push_back(std::move(row));
         }
         dm.buildingsData = kinds;
