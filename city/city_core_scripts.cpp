@@ -1,6 +1,11 @@
 // The script surface of the inner city: the buildings, the wall, the triggers, the placement
 // controller and the build managers, names as the scripts use them.
+#include <exception>
+#include <functional>
 #include <memory>
+#include <string>
+
+#include "util/p.h"
 
 #include "city/city_build_manager.h"
 #include "city/city_triggers.h"
@@ -10,6 +15,20 @@
 #include "script/lua/lua_ref.h"
 #include "script/lua/script_binder.h"
 #include "worldmap/core/map/scene_entity_base.h"
+
+namespace {
+
+void CityScriptCall(const lua::LuaRef& fn) {
+    try {
+        fn.Call();
+    } catch (const std::exception& e) {
+        P::LogError(std::string("CityTimeDownCtrl.OnCompleted: ") + e.what());
+    }
+}
+
+}  // namespace
+
+void CityTimeDownCtrlScripts(ScriptBinder& b);
 
 void InternalCity::BindScript(ScriptBinder& b) {
     using C = InternalCity;
@@ -38,6 +57,7 @@ void InternalCity::BindScript(ScriptBinder& b) {
 }
 
 void CityWall::BindScript(ScriptBinder& b) {
+    CityTimeDownCtrlScripts(b);
     using C = CityWall;
     b.Class<C>()
         .Base<WorldMapSystem::SceneEntityBase>()
@@ -47,6 +67,23 @@ void CityWall::BindScript(ScriptBinder& b) {
         .Property(
             "triggerCtrl", [](C& c) { return c.triggerCtrl; },
             [](C& c, TriggerCtrl* t) { c.triggerCtrl = t; });
+}
+
+void CityTimeDownCtrlScripts(ScriptBinder& b) {
+    using C = CityTimeDownCtrl;
+    b.Class<C>()
+        .Method("CreateTimeDown", &C::CreateTimeDown)
+        .Method("SetData", &C::SetData)
+        .Method("SetEndTime", &C::SetEndTime)
+        .Method("SetFollowTarget", &C::SetFollowTarget)
+        .Method("SetObjActive", &C::SetObjActive)
+        .Method("Release", &C::Release)
+        .Property(
+            "OnCompleted", [](C& c) { return c.OnCompleted() ? 1 : 0; },
+            [](C& c, lua::LuaRef fn) {
+                c.SetOnCompleted(fn.IsFunction() ? std::function<void()>([fn] { CityScriptCall(fn); })
+                                                 : nullptr);
+            });
 }
 
 void CityTriger::BindScript(ScriptBinder& b) {

@@ -7,6 +7,8 @@
 #include "audio/audio_center.h"
 #include "city/architecture_interaction_window.h"
 #include "city/city_triggers.h"
+#include "city/time_down_component.h"
+#include "city/time_down_node_mgr.h"
 #include "config/data_manager.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/game_object.h"
@@ -240,4 +242,56 @@ void CityWall::ChangeSkin(std::int32_t skinId) {
     const std::int32_t resId =
         DataManager::Instance().GetCitySkinModelId(skinId, data->BuildingId(), data->level(), data->resIdx());
     if (resId >= 0) ReplaceModel(resId);
+}
+
+void CityTimeDownCtrl::CreateTimeDown(std::int32_t key) {
+    RW_PATCH(CityTimeDownCtrl, CreateTimeDown, key);
+    index = key;
+    TimeDownNodeMgr* nodes = TimeDownNodeMgr::Instance();
+    engine::GameObject* go = nodes ? nodes->Item(key) : nullptr;
+    m_timeDownObj = go;
+    if (!go) return;
+    TimeDownComponent* down = go->GetComponent<TimeDownComponent>();
+    m_timeDown = down ? down : go->AddComponent<TimeDownComponent>();
+}
+
+void CityTimeDownCtrl::SetData(float maxTime, std::int64_t endTime, const std::string& icon) {
+    RW_PATCH(CityTimeDownCtrl, SetData, maxTime, endTime, icon);
+    TimeDownComponent* down = m_timeDown.Get();
+    if (!down) return;
+    down->OnSetData(maxTime, endTime);
+    down->OnStartTime();
+}
+
+void CityTimeDownCtrl::SetEndTime(std::int64_t endTime) {
+    RW_PATCH(CityTimeDownCtrl, SetEndTime, endTime);
+    if (TimeDownComponent* down = m_timeDown.Get()) down->OnSetEndTime(endTime);
+}
+
+void CityTimeDownCtrl::SetOnCompleted(std::function<void()> action) {
+    RW_PATCH(CityTimeDownCtrl, SetOnCompleted, action);
+    callBack = std::move(action);
+    if (callBack)
+        if (TimeDownComponent* down = m_timeDown.Get()) down->SetOnCompletedActive(callBack);
+}
+
+void CityTimeDownCtrl::SetFollowTarget(engine::Transform* tra, engine::Vector3 offset) {
+    RW_PATCH(CityTimeDownCtrl, SetFollowTarget, tra, offset);
+    TimeDownComponent* down = m_timeDown.Get();
+    if (!down) return;
+    down->SetFollowTarget(tra);
+    down->SetFollowTargetOffSet(offset);
+}
+
+void CityTimeDownCtrl::SetObjActive(bool isShow) {
+    RW_PATCH(CityTimeDownCtrl, SetObjActive, isShow);
+    if (TimeDownComponent* down = m_timeDown.Get()) down->SetObjActive(isShow);
+}
+
+void CityTimeDownCtrl::Release() {
+    RW_PATCH(CityTimeDownCtrl, Release);
+    callBack = nullptr;
+    m_timeDown = nullptr;
+    m_timeDownObj = nullptr;
+    if (TimeDownNodeMgr* nodes = TimeDownNodeMgr::Instance()) nodes->DestroyPrefab(index);
 }

@@ -8,15 +8,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "assets/worldmap/i_game_asset_component.h"
 #include "city/internal_city.h"
+#include "city/time_down_component.h"
 #include "platform/core/ref.h"
 #include "worldmap/elements/base/i_game_asset.h"
 #include "worldmap/elements/dynamic_change_element.h"
 
-class TimeDownComponent;
 class TriggerCtrl;
 namespace engine {
 class GameObject;
@@ -96,14 +97,30 @@ private:
     std::int32_t m_internalGourndHash = -1;
 };
 
+// Attached and driven by the scripts.
 class CityTimeDownCtrl : public IGameAssetComponentEntity, public IGameAssetComponentOnInit {
 public:
     IGameAsset* Entity() const override { return m_entity; }
     void SetEntity(IGameAsset* entity) override { m_entity = entity; }
     void OnInit() override {}
 
-    std::function<void()> OnCompleted;
+    // The count-down object of that key in TimeDownNodeMgr (made on demand) and its component.
+    void CreateTimeDown(std::int32_t index);
+    // icon is not used.
+    void SetData(float maxTime, std::int64_t endTime, const std::string& icon);
+    void SetEndTime(std::int64_t endTime);
+    const std::function<void()>& OnCompleted() const { return callBack; }
+    // A callback also becomes the count-down's; none leaves the count-down's own as it was.
+    void SetOnCompleted(std::function<void()> action);
+    void SetFollowTarget(engine::Transform* tra, engine::Vector3 offset);
+    void SetObjActive(bool isShow);
+    void Release();
+    TimeDownComponent* TimeDown() const { return m_timeDown.Get(); }
 
 private:
     IGameAsset* m_entity = nullptr;
+    engine::Ref<engine::GameObject> m_timeDownObj;
+    engine::Ref<TimeDownComponent> m_timeDown;
+    std::int32_t index = 0;
+    std::function<void()> callBack;
 };
