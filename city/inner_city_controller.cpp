@@ -173,6 +173,7 @@ void InnerCityController::ScanCells() {
     ++m_scanCount;
     m_validVecList.clear();
     m_validHashList.clear();
+    m_validHashSet.clear();
     m_validVecList.reserve(kCellCapacity);
     m_validHashList.reserve(kCellCapacity);
     const engine::Transform* line = m_McCityLine.Get() ? m_McCityLine.Get()->GetTransform() : nullptr;
@@ -194,8 +195,7 @@ void InnerCityController::ScanCells() {
                         return t && t->Parent() == line;
                     });
                 const std::int64_t code = MapHashUtil::GetSlotCode(x, z);
-                if (onPlan && std::find(m_validHashList.begin(), m_validHashList.end(), code) ==
-                                  m_validHashList.end()) {
+                if (onPlan && m_validHashSet.insert(code).second) {
                     m_validVecList.push_back({x, 0, z});
                     m_validHashList.push_back(code);
                 }
@@ -310,9 +310,12 @@ InternalCity* InnerCityController::SlotNotUsed(std::int32_t PosX, std::int32_t P
                                                std::int32_t height, bool isStartTouch, bool& isValid) {
     RW_PATCH(InnerCityController, SlotNotUsed, PosX, PosZ, width, height, isStartTouch, isValid);
     RhombusTool::TryOccupyLogicCode(tempOccupys, PosX, PosZ, width, height);
+    // The footprint sorted once: each building's codes are looked up by halving.
+    m_sortedOccupys.assign(tempOccupys.begin(), tempOccupys.end());
+    std::sort(m_sortedOccupys.begin(), m_sortedOccupys.end());
     auto overlaps = [this](const InternalCity& city) {
         for (std::int64_t code : city.occupys())
-            if (std::find(tempOccupys.begin(), tempOccupys.end(), code) != tempOccupys.end()) return true;
+            if (std::binary_search(m_sortedOccupys.begin(), m_sortedOccupys.end(), code)) return true;
         return false;
     };
     if (isStartTouch && m_TouchCity && overlaps(*m_TouchCity)) {
@@ -327,7 +330,7 @@ InternalCity* InnerCityController::SlotNotUsed(std::int32_t PosX, std::int32_t P
         }
     }
     for (std::int64_t code : tempOccupys) {
-        if (std::find(m_validHashList.begin(), m_validHashList.end(), code) == m_validHashList.end()) {
+        if (!m_validHashSet.count(code)) {
             isValid = false;
             return nullptr;
         }

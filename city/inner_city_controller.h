@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/mono_behaviour.h"
@@ -115,11 +116,13 @@ private:
     float m_innerHeight = 0.0f;
     std::vector<engine::Vector3Int> m_validVecList;
     std::vector<std::int64_t> m_validHashList;
+    std::unordered_set<std::int64_t> m_validHashSet;  // the same codes, for look-ups
     bool m_scanned = false;
     engine::Vector3 CityPos{};
     bool IsStartMove = false;
     const InternalCity* m_MovedCity = nullptr;
     std::vector<std::int64_t> tempOccupys;
+    std::vector<std::int64_t> m_sortedOccupys;
     engine::Ref<Scene3DTouchEvent> m_TouchData;
     std::int32_t m_scanCount = 0;
 };
