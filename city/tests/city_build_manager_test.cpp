@@ -7,6 +7,9 @@
 
 #include "city/tests/city_core_fixture.h"
 #include "foundation/mono/map_cs_update_mgr.h"
+#include "worldmap/core/map/map_click_controller.h"
+#include "worldmap/core/map/scene_3d_touch_event.h"
+#include "worldmap/elements/base/rhombus_tool.h"
 #include "worldmap/elements/culling/elements_show_queue.h"
 #include "worldmap/elements/main_city.h"
 #include "worldmap/elements/map_world_resize_mgr.h"
@@ -302,6 +305,97 @@ TEST_F(CityBuildManagerTest, WithoutACityBuildingRowNothingChanges) {
     EXPECT_TRUE(log.Has("no cityBuilding row for 9999"));
     Lua("fire('UpdateCity-1', {index = 3, buildingId = 9002, level = 9})");
     EXPECT_EQ(own.DictInnerCity().at(3)->Data()->level(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class CityPlacementTouchTest : public CityBuildManagerTest {
+protected:
+    // The map's own dispatcher with its touched elements and points; its handlers are the
+    // placement controller's.
+    void Touch(Touch3DEventType type, InternalCity* on, engine::Vector3 now) {
+        Scene3DTouchEvent* touch = MapClickController::Instance().TouchData();
+        touch->elements.clear();
+        if (on) touch->elements.push_back(on);
+        if (type == Touch3DEventType::StartTouch) touch->downPosition = now;
+        touch->nowPosition = now;
+        touch->BroadcastEvent(type);
+    }
+    // The world offset that carries the left corner of `from` onto cell `to`, a little inside.
+    engine::Vector3 Offset(engine::Vector2Int from, engine::Vector2Int to) const {
+        const float s = InnerCityController::Instance().cellSize();
+        const engine::Vector3 a = RhombusTool::LogicToGrid(from.x, from.y);
+        const engine::Vector3 b = RhombusTool::LogicToGrid(to.x, to.y);
+        return {(b.x - a.x) * s + 0.05f, 0.0f, (b.z - a.z) * s + 0.02f};
+    }
+};
+
+TEST_F(CityPlacementTouchTest, DragsCommitValidDropsAndPutInvalidOnesBack) {
+    MyCityBuildManager& own = OwnCity();
+    InnerCityController& c = InnerCityController::Instance();
+    InternalCity* b = own.DictInnerCity().at(3);  // 2 x 2 at (1, 2)
+    b->SetStatus(InternalCityStatus::Selected);
+    const engine::Vector3 down = b->Pos();
+    Touch(Touch3DEventType::StartTouch, b, down);
+    EXPECT_TRUE(c.IsTouchObj());
+    EXPECT_EQ(c.StartTouchVec(), (engine::Vector2Int{1, 2}));
+    Touch(Touch3DEventType::Moved, b, {down.x + 0.05f, down.y, down.z + 0.05f});  // under 0.1: nothing
+    EXPECT_NE(b->Status(), InternalCityStatus::Move);
+    // Onto building 4 at (-1, -2): red, blocked by it.
+    engine::Vector3 d = Offset({1, 2}, {-1, -2});
+    Touch(Touch3DEventType::Moved, b, {down.x + d.x, down.y, down.z + d.z});
+    EXPECT_EQ(b->Status(), InternalCityStatus::Move);
+    EXPECT_EQ(b->InternalGridPos(), (engine::Vector2Int{-1, -2}));
+    EXPECT_FALSE(c.GetIsObjValid());
+    const std::size_t calls = Calls().size();
+    Touch(Touch3DEventType::EndTouch, b, {down.x + d.x, down.y, down.z + d.z});
+    EXPECT_EQ(Calls().size(), calls);  // an invalid drop sends nothing and stays selected
+    EXPECT_EQ(c.TouchCity(), b);
+    own.CamaraZoomTypeChange(MapConstant::Internal);  // a zoom change puts it back
+    EXPECT_EQ(b->InternalGridPos(), (engine::Vector2Int{1, 2}));
+    EXPECT_EQ(c.TouchCity(), nullptr);
+    // At Internal nothing is dragged.
+    b->SetStatus(InternalCityStatus::Selected);
+    Zoom(MapConstant::Internal);
+    Touch(Touch3DEventType::StartTouch, b, down);
+    EXPECT_FALSE(c.IsTouchObj());
+    // Back at the closest level: a free cell is committed.
+    Zoom(MapConstant::InternalExtra);
+    b->SetStatus(InternalCityStatus::Selected);
+    Touch(Touch3DEventType::StartTouch, b, down);
+    d = Offset({1, 2}, {-2, 3});
+    Touch(Touch3DEventType::Moved, b, {down.x + d.x, down.y, down.z + d.z});
+    EXPECT_TRUE(c.GetIsObjValid());
+    Touch(Touch3DEventType::EndTouch, b, {down.x + d.x, down.y, down.z + d.z});
+    EXPECT_EQ(Calls().back(), "RequestChangeCityPos(3,-2,3)");
+    EXPECT_EQ(b->Status(), InternalCityStatus::Normal);
+    // A drop on its own start cell is silent.
+    b->SetStatus(InternalCityStatus::Selected);
+    const engine::Vector3 here = b->Pos();
+    Touch(Touch3DEventType::StartTouch, b, here);
+    Touch(Touch3DEventType::Moved, b, {here.x + 0.2f, here.y, here.z + 0.1f});
+    const std::size_t before = Calls().size();
+    Touch(Touch3DEventType::EndTouch, b, {here.x + 0.2f, here.y, here.z + 0.1f});
+    EXPECT_EQ(Calls().size(), before);
+}
+
+TEST_F(CityPlacementTouchTest, AnotherPlayersBuildingIsNeverDragged) {
+    OwnCity();
+    Lua("lists[7002] = {buildList = {{index = 1, buildingId = 9003, level = 1, pos = {x = 1, y = 1}}}}");
+    MainCity& other = City(city_core_test::kOtherRole, 12);
+    other.SetIsInInnerCityArea(true);
+    Lua("fire('OnGetOtherCity7002', 0)");
+    auto* manager = dynamic_cast<BaseCityBuildManager*>(other.cityBuildManager());
+    ASSERT_EQ(manager->internalCitys().size(), 1u);
+    InternalCity* theirs = manager->internalCitys()[0].get();
+    theirs->SetStatus(InternalCityStatus::Selected);
+    EXPECT_TRUE(InnerCityController::Instance().IsDisableMoveState(theirs));
+    Touch(Touch3DEventType::StartTouch, theirs, theirs->Pos());
+    EXPECT_FALSE(InnerCityController::Instance().IsTouchObj());
+    MapWorldResizeMgr::Instance().SetCurrentCameraSize(900.0f);
+    other.SetIsInInnerCityArea(false);
 }
 
 }  // namespace
