@@ -15,6 +15,7 @@
 #include "script/lua/lua_ref.h"
 #include "script/lua/script_binder.h"
 #include "worldmap/core/map/scene_entity_base.h"
+#include "worldmap/elements/world_map_resize_element.h"
 
 namespace {
 
@@ -107,6 +108,7 @@ void TriggerCtrl::BindScript(ScriptBinder& b) {
 void ModelLOD::BindScript(ScriptBinder& b) {
     using C = ModelLOD;
     b.Class<C>().Method("SetLOD", &C::SetLOD);
+    b.Class<ModelLODCtrl>().Method("SetLOD", &ModelLODCtrl::SetLOD);
 }
 
 void InnerCityController::BindScript(ScriptBinder& b) {

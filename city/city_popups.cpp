@@ -4,6 +4,7 @@
 
 #include "city/architecture_interaction_window.h"
 #include "city/city_build_manager.h"
+#include "city/city_triggers.h"
 #include "city/inner_city_controller.h"
 #include "worldmap/core/world_map_links.h"
 #include "worldmap/elements/main_city.h"
@@ -50,6 +51,7 @@ public:
     bool CheckisMyCity(std::int64_t roleId) override {
         return CityBuildManagerFactory::CheckisMyCity(roleId);
     }
+    void SetModelLOD(IGameAsset* model, std::int32_t lv) override { CityModelLOD::SetLOD(model, lv); }
 };
 
 }  // namespace

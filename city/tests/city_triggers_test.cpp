@@ -180,3 +180,15 @@ TEST_F(CityTriggersTest, WallSnowFadesOnlyAroundWinter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CityTriggersTest, TheDetailLevelControllerReportsAModelWithoutModelLOD) {
+    auto e = Shown<InternalCityData>(5);
+    ASSERT_NE(e->CurModelLODCtrl(), nullptr);
+    city_core_test::CityLogLines log;
+    e->CurModelLODCtrl()->SetLOD(1);
+    EXPECT_TRUE(log.Has("Not found ModelLOD Component, Prefab Name = Tinted"));
+}
+
+}  // namespace
