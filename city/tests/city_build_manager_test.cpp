@@ -399,3 +399,28 @@ TEST_F(CityPlacementTouchTest, AnotherPlayersBuildingIsNeverDragged) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CityBuildManagerTest, TheHallSlidesFromTheCityCentreToItsCellAndGivesTheModelBackOnHide) {
+    MyCityBuildManager& own = OwnCity();
+    InternalCity* hall = own.crtOffice();
+    ASSERT_NE(hall, nullptr);
+    const engine::Vector3 centre = own.crtMainCityCenterPos();
+    hall->SetInternalGridPos({0, 0});  // the end of the slide follows the cell
+    engine::Vector3 cell = hall->Pos();
+    MapWorldResizeMgr::Instance().SetCurrentCameraSize(700.0f);  // above the start height
+    hall->Resize(700.0f, 1.0f);
+    EXPECT_FLOAT_EQ(hall->Pos().x, centre.x);
+    EXPECT_FLOAT_EQ(hall->Pos().z, centre.z);
+    MapWorldResizeMgr::Instance().SetCurrentCameraSize(450.0f);  // below the end height
+    hall->Resize(450.0f, 1.0f);
+    EXPECT_FLOAT_EQ(hall->Pos().x, cell.x);
+    EXPECT_FLOAT_EQ(hall->Pos().z, cell.z);
+    MainCity& city = *cities.back();
+    hall->OnHide();
+    EXPECT_NE(city.Entity(), nullptr);
+    EXPECT_EQ(hall->Entity(), nullptr);
+}
+
+}  // namespace
