@@ -3,14 +3,33 @@
 #include <memory>
 
 #include "city/architecture_interaction_window.h"
+#include "city/city_build_manager.h"
+#include "city/city_triggers.h"
+#include "city/inner_city_controller.h"
 #include "worldmap/core/world_map_links.h"
+#include "worldmap/elements/main_city.h"
 
 namespace {
 
-// The world map's city neighbour as far as the city answers it: the building popup. The other
-// members keep the answers of a map without an inner city.
+// The world map's city neighbour: the building popup, the placement controller, the build
+// managers' zoom and the scripts' hint.
 class CityPopupLinks final : public IWorldMapCityLinks {
 public:
+    void CancelScreenClick(bool isCancelObj) override {
+        if (InnerCityController::Exists()) InnerCityController::Instance().CancelScreenClick(isCancelObj);
+    }
+    bool IsDisableMoveState(const WorldMapSystem::SceneEntityBase& entity) override {
+        return !InnerCityController::Exists() || InnerCityController::Instance().IsDisableMoveState(&entity);
+    }
+    bool IsTouchObj() override {
+        return InnerCityController::Exists() && InnerCityController::Instance().IsTouchObj();
+    }
+    void CamaraZoomTypeChange(std::int32_t zoomType) override {
+        if (CityBuildManager::Exists()) CityBuildManager::Instance().CamaraZoomTypeChange(zoomType);
+    }
+    void ShowHint(const std::string& text) override {
+        if (ICityMgr* mgr = BaseCityBuildManager::LuaCityMgr()) mgr->ShowHint(text);
+    }
     void OpenInteractionWindow(engine::Transform* target, std::int32_t type, std::int32_t index,
                                std::int32_t y) override {
         CityPopups::OpenPopup(target, type, index, y);
@@ -21,6 +40,18 @@ public:
         if (at) position = *at;
         return at.has_value();
     }
+};
+
+// The main cities' neighbour: their build managers and whose city is the player's.
+class CityManagerLinks final : public ICityElementLinks {
+public:
+    std::shared_ptr<ICityBuildManager> CreateCityBuildManager(MainCity& mainCity) override {
+        return CityBuildManagerFactory::Create(mainCity);
+    }
+    bool CheckisMyCity(std::int64_t roleId) override {
+        return CityBuildManagerFactory::CheckisMyCity(roleId);
+    }
+    void SetModelLOD(IGameAsset* model, std::int32_t lv) override { CityModelLOD::SetLOD(model, lv); }
 };
 
 }  // namespace
@@ -51,6 +82,7 @@ std::optional<engine::Vector3> PopupPosition() {
 
 void InstallPopupLinks() {
     WorldMapLinks::SetCity(std::make_shared<CityPopupLinks>());
+    CityElementLinks::Set(std::make_shared<CityManagerLinks>());
 }
 
 }  // namespace CityPopups

@@ -215,7 +215,7 @@ void WallBuildDrag::BindScript(ScriptBinder& b) {
 void BuildWallController::BindScript(ScriptBinder& b) {
     using C = BuildWallController;
     // The singleton goes with the scene: scripts reach it through the class, never hold it.
-    b.Class<C>()
-        .Static("TouchData", [] { return C::Instance().TouchData(); })
-        .Static("InitCtr", [] { C::Instance().InitCtr(); });
+    b.Class<C>().Static("TouchData", [] { return C::Instance().TouchData(); }).Static("InitCtr", [] {
+        C::Instance().InitCtr();
+    });
 }

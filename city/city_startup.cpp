@@ -7,6 +7,8 @@
 #include "script/lua/script_binder.h"
 #include "script/zlua_mgr.h"
 #include "worldmap/core/world_map_links.h"
+#include "worldmap/elements/city_element_links.h"
+#include "worldmap/elements/scene_element_factory.h"
 
 namespace City {
 
@@ -14,6 +16,11 @@ void Startup() {
     static const bool once = [] {
         using engine::resource_detail::TemplateFields;
         engine::ComponentTypes::Register<TimeDownComponent>("TimeDownComponent");
+        engine::ComponentTypes::Register<CityTriger>("CityTriger");
+        engine::ComponentTypes::Register<ModelLOD>("ModelLOD");
+        engine::ComponentTypes::Register<InnerCityController>("InnerCityController");
+        GameMap::Things::SceneElementFactory::RegisterClass<InternalCity>("InternalCity");
+        GameMap::Things::SceneElementFactory::RegisterClass<CityWall>("CityWall");
         engine::ComponentTypes::Register<TimeDownNodeMgr>("TimeDownNodeMgr");
         TemplateFields<TimeDownNodeMgr>("TimeDownNodeMgr").Object("prefab", &TimeDownNodeMgr::prefab);
         engine::ComponentTypes::Register<WallBuildTimeDownNode>("WallBuildTimeDownNode");
@@ -35,6 +42,15 @@ void Startup() {
         ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
             ScriptBinder& b = env.Binder();
             TimeDownComponent::BindScript(b);
+            CityInfo::BindScript(b);
+            CityInfos::BindScript(b);
+            InternalCity::BindScript(b);
+            CityWall::BindScript(b);
+            CityTriger::BindScript(b);
+            TriggerCtrl::BindScript(b);
+            ModelLOD::BindScript(b);
+            InnerCityController::BindScript(b);
+            BaseCityBuildManager::BindScript(b);
             TimeDownNodeMgr::BindScript(b);
             WallBuildTimeDownNode::BindScript(b);
             ArchitectureInteractionWindow::BindScript(b);
@@ -58,6 +74,9 @@ void Startup() {
 void Reset() {
     CityLinks::SetTroopFlow(nullptr);
     WorldMapLinks::SetCity(nullptr);
+    CityElementLinks::Set(nullptr);
+    CityBuildManager::Destroy();
+    BaseCityBuildManager::SetLuaCityMgr(nullptr);
     BuildWallController& walls = BuildWallController::Instance();
     walls.UnRigister();
     walls.Reset();

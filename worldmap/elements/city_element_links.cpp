@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "foundation/patch/patch_hook.h"
+#include "worldmap/elements/world_map_resize_element.h"
+
 namespace {
 
 std::shared_ptr<ICityElementLinks>& CityElementLinksSlot() {
@@ -19,6 +22,12 @@ bool ICityElementLinks::CheckisMyCity(std::int64_t /*roleId*/) {
 }
 std::unique_ptr<IVillageManager> ICityElementLinks::CreateVillageManager() {
     return nullptr;
+}
+void ICityElementLinks::SetModelLOD(IGameAsset* /*model*/, std::int32_t /*lv*/) {}
+
+void ModelLODCtrl::SetLOD(std::int32_t lv) {
+    RW_PATCH(ModelLODCtrl, SetLOD, lv);
+    CityElementLinks::Get().SetModelLOD(m_entity, lv);
 }
 
 void CityElementLinks::Set(std::shared_ptr<ICityElementLinks> links) {

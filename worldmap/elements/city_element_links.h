@@ -11,6 +11,7 @@
 
 #include "worldmap/elements/base/simple_element_data.h"
 
+class IGameAsset;
 class MainCity;
 
 // ICityBuildManager: the inner city of one main city.
@@ -40,6 +41,8 @@ public:
     virtual bool CheckisMyCity(std::int64_t roleId);
     // A new village manager; none in the base.
     virtual std::unique_ptr<IVillageManager> CreateVillageManager();
+    // ModelLODCtrl.SetLOD on a model: the detail level of its ModelLOD; nothing in the base.
+    virtual void SetModelLOD(IGameAsset* model, std::int32_t lv);
 };
 
 class CityElementLinks {

@@ -20,12 +20,14 @@
 #include "worldmap/elements/dynamic_change_element.h"
 #include "worldmap/elements/map_world_resize_mgr.h"
 
-// The level-of-detail controller on a resizable element's model; its behaviour is the city's.
+// The level-of-detail controller on a resizable element's model; its behaviour is the city's
+// (SetLOD goes through the city's element link).
 class ModelLODCtrl : public IGameAssetComponentEntity, public IGameAssetComponentAwake {
 public:
     IGameAsset* Entity() const override { return m_entity; }
     void SetEntity(IGameAsset* entity) override { m_entity = entity; }
     void Awake() override {}
+    void SetLOD(std::int32_t lv);
 
 private:
     IGameAsset* m_entity = nullptr;

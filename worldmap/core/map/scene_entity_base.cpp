@@ -222,6 +222,14 @@ void SceneEntityBase::Recive() {
     m_Entity = nullptr;
 }
 
+void SceneEntityBase::AdoptEntityOf(SceneEntityBase& other) {
+    if (&other == this || !other.m_Entity.Get()) return;
+    m_Entity = other.m_Entity;
+    m_IsLoaded = true;
+    other.m_Entity = nullptr;
+    other.m_IsLoaded = false;
+}
+
 void SceneEntityBase::CheckRecycled() {
     if (!m_IsShow) Recive();
 }

@@ -127,6 +127,9 @@ public:
     void ReplaceModel(const std::string& path);
     void ReplaceModel(std::int32_t resId);
     void RefreshModelResId(std::int32_t resId);
+    // The model of `other` moves to this entity, which holds it as loaded; `other` holds none (an
+    // inner city's hall borrows its main city's model and hands it back this way).
+    void AdoptEntityOf(SceneEntityBase& other);
 
     // --- nodes
     engine::Transform* GetNode(std::int32_t nodeId) const;

@@ -1,0 +1,426 @@
+// The city build managers over a recording "CityMgr": the own city's layout (hall on the main
+// city's model, wall, buildings), another city's list arriving after the show, zoom changes,
+// skins and Reset; the own-city building flow: pending buildings, adoption, moves, the wall's
+// level and delayed model swaps; the callbacks after the managers are gone.
+
+#include <gtest/gtest.h>
+
+#include "city/tests/city_core_fixture.h"
+#include "foundation/mono/map_cs_update_mgr.h"
+#include "worldmap/core/map/map_click_controller.h"
+#include "worldmap/core/map/scene_3d_touch_event.h"
+#include "worldmap/elements/base/rhombus_tool.h"
+#include "worldmap/elements/culling/elements_show_queue.h"
+#include "worldmap/elements/main_city.h"
+#include "worldmap/elements/map_world_resize_mgr.h"
+
+namespace {
+
+using city_core_test::CityCoreFixture;
+using city_core_test::CityLogLines;
+
+const char* const kOwnList = R"(lists.own = {buildList = {
+    {index = 1, buildingId = 9001, level = 1, pos = {x = 0, y = 0}},
+    {index = 2, buildingId = 9007, level = 1, pos = {x = 0, y = 0}},
+    {index = 3, buildingId = 9002, level = 1, pos = {x = 1, y = 2}},
+    {index = 4, buildingId = 9003, level = 1, pos = {x = -1, y = -2}},
+    {index = 5, buildingId = 9999, level = 1, pos = {x = 0, y = 3}}}})";
+
+class CityBuildManagerTest : public CityCoreFixture {
+protected:
+    CityBuildManagerTest() {
+        MapWorldResizeMgr::Instance().SetCurrentCameraSize(400.0f);
+        Zoom(MapConstant::InternalExtra);
+    }
+    ~CityBuildManagerTest() override {
+        MapWorldResizeMgr::Instance().SetCurrentCameraSize(900.0f);
+        for (auto& c : cities)
+            if (c->IsInInnerCityArea()) c->SetIsInInnerCityArea(false);
+        cities.clear();
+        Game::SceneCull::ElementsShowQueue::Clear();
+    }
+
+    // A main city shown with the camera high, its model arrived, then the camera close.
+    MainCity& City(std::int64_t roleId, std::int32_t id) {
+        MapWorldResizeMgr::Instance().SetCurrentCameraSize(900.0f);
+        auto city = std::make_unique<MainCity>(transform);
+        city->Data()->SetId(id);
+        city->Data()->roleId = roleId;
+        city->Data()->SetWorldMapResId(chain_test::kTintedRes);
+        city->SetGridPos({3, 4});
+        city->InitData(false);
+        city->OnShow(root.Get());
+        Frames(1);
+        MapWorldResizeMgr::Instance().SetCurrentCameraSize(400.0f);
+        cities.push_back(std::move(city));
+        return *cities.back();
+    }
+    void Drain() {
+        for (int i = 0; i < 10; ++i)
+            Game::SceneCull::ElementsShowQueue::FixedUpdate();
+        Frames(1);
+    }
+    // The own city with its list, the grid plane under it, shown close up.
+    MyCityBuildManager& OwnCity() {
+        Lua(kOwnList);
+        GridPlane(-100.0f, 100.0f, -100.0f, 100.0f);
+        MainCity& city = City(city_core_test::kOwnRole, 11);
+        city.SetIsInInnerCityArea(true);
+        Drain();
+        return CityBuildManager::Instance();
+    }
+    static std::int32_t CountOf(const std::vector<std::string>& calls, const std::string& call) {
+        std::int32_t n = 0;
+        for (const std::string& c : calls)
+            n += c == call ? 1 : 0;
+        return n;
+    }
+
+    std::vector<std::unique_ptr<MainCity>> cities;
+};
+
+TEST_F(CityBuildManagerTest, TheOwnCityLaysOutItsHallWallAndBuildings) {
+    CityLogLines log;
+    MyCityBuildManager& own = OwnCity();
+    MainCity& city = *cities.back();
+    EXPECT_EQ(city.cityBuildManager(), &own);
+    EXPECT_TRUE(own.isInMyCity());
+    ASSERT_NE(own.crtWall(), nullptr);
+    EXPECT_EQ(own.crtWallId(), 9071);
+    EXPECT_EQ(own.internalCitys().size(), 3u);  // kind 9999 has no row
+    ASSERT_NE(own.crtOffice(), nullptr);
+    EXPECT_TRUE(city.entityBorrowed);
+    EXPECT_EQ(city.Entity(), nullptr);
+    EXPECT_NE(own.crtOffice()->Entity(), nullptr);
+    EXPECT_FLOAT_EQ(own.crtOffice()->cellScale(), 1.5f);
+    EXPECT_EQ(own[4], own.DictInnerCity().at(4));
+    EXPECT_EQ(own[2], own.crtWall());
+    EXPECT_EQ(own[42], nullptr);
+    EXPECT_TRUE(log.Has("no find InternalCity index >>>42"));
+    EXPECT_TRUE(own.IsMyInternalCity(own[3]));
+    EXPECT_EQ(own.FindAll([](WorldMapSystem::SceneEntityBase*) { return true; }).size(), 4u);
+    EXPECT_EQ(CountOf(Calls(), "RegistCallBack(UpdateCity,-1)"), 1);
+    MapWorldResizeMgr::Instance().SetCurrentCameraSize(900.0f);  // the camera rises
+    city.SetIsInInnerCityArea(false);
+    EXPECT_TRUE(own.internalCitys().empty());
+    EXPECT_EQ(own.crtWall(), nullptr);
+    EXPECT_FALSE(city.entityBorrowed);
+    EXPECT_NE(city.Entity(), nullptr);  // the hall gave the model back
+    MapWorldResizeMgr::Instance().SetCurrentCameraSize(400.0f);
+    city.SetIsInInnerCityArea(true);  // a second show registers nothing more
+    EXPECT_EQ(CountOf(Calls(), "RegistCallBack(UpdateCity,-1)"), 1);
+    EXPECT_EQ(own.internalCitys().size(), 3u);
+}
+
+TEST_F(CityBuildManagerTest, AHallOnlyCityUsesTheDefaultArea) {
+    Lua("lists.own = {buildList = {{index = 1, buildingId = 9001, level = 1, pos = {x = 2, y = 2}}}}");
+    MainCity& city = City(city_core_test::kOwnRole, 11);
+    city.SetIsInInnerCityArea(true);
+    MyCityBuildManager& own = CityBuildManager::Instance();
+    EXPECT_EQ(own.crtWall(), nullptr);
+    EXPECT_EQ(own.crtWallId(), 9007);
+    ASSERT_EQ(own.internalCitys().size(), 1u);
+    EXPECT_EQ(own.internalCitys()[0]->areaId(), 9007);
+}
+
+TEST_F(CityBuildManagerTest, AnotherCityIsBuiltOnlyWhenItsListArrivesWhileShown) {
+    Lua("lists[7002] = {buildList = {{index = 1, buildingId = 9002, level = 1, pos = {x = 1, y = 1}}}}");
+    MainCity& other = City(city_core_test::kOtherRole, 12);
+    other.SetIsInInnerCityArea(true);
+    auto* manager = dynamic_cast<BaseCityBuildManager*>(other.cityBuildManager());
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(dynamic_cast<MyCityBuildManager*>(manager), nullptr);
+    EXPECT_EQ(CityBuildManager::Instance().dictActiveManager().count(city_core_test::kOtherRole), 1u);
+    other.SetIsInInnerCityArea(false);
+    Lua("fire('OnGetOtherCity7002', 0)");  // deleted at the hide: nothing to call
+    Lua("CityMgr.DeleteCallBack = function() end");
+    other.SetIsInInnerCityArea(true);
+    other.SetIsInInnerCityArea(false);
+    Lua("fire('OnGetOtherCity7002', 0)");  // the scripts kept it: the hidden city ignores it
+    EXPECT_TRUE(manager->internalCitys().empty());
+    EXPECT_EQ(CityBuildManager::Instance().dictActiveManager().count(city_core_test::kOtherRole), 0u);
+    other.SetIsInInnerCityArea(true);
+    Lua("fire('OnGetOtherCity7002', 0)");
+    EXPECT_EQ(manager->internalCitys().size(), 1u);
+    Lua("fire('OnGetOtherCity7002', 0)");  // a second answer while built: ignored
+    EXPECT_EQ(manager->internalCitys().size(), 1u);
+    EXPECT_EQ(Calls()[0], "RegistCallBack(OnGetOtherCity,7002)");
+    EXPECT_EQ(Calls()[1], "RequestOtherCityInfo(7002)");
+}
+
+TEST_F(CityBuildManagerTest, ZoomChangesReachEveryShownCityAndDropThePendingBuilding) {
+    MyCityBuildManager& own = OwnCity();
+    Lua("lists[7002] = {buildList = {{index = 1, buildingId = 9003, level = 1, pos = {x = 1, y = 1}}}}");
+    MainCity& other = City(city_core_test::kOtherRole, 12);
+    other.SetIsInInnerCityArea(true);
+    Lua("fire('OnGetOtherCity7002', 0)");
+    EXPECT_EQ(own.dictActiveManager().size(), 2u);
+    own.BuildInnerCity(9003);
+    ASSERT_NE(own.tempInterCity(), nullptr);
+    EXPECT_TRUE(rig->BitState[MapConstant::ActionOther]);
+    own.CamaraZoomTypeChange(MapConstant::InternalExtra);  // the closest level keeps the placement
+    EXPECT_NE(own.tempInterCity(), nullptr);
+    own.CamaraZoomTypeChange(MapConstant::Internal);
+    EXPECT_EQ(own.tempInterCity(), nullptr);
+    EXPECT_FALSE(rig->BitState[MapConstant::ActionOther]);
+    EXPECT_EQ(own.internalCitys().size(), 3u);  // the layouts stay
+    MapWorldResizeMgr::Instance().SetCurrentCameraSize(900.0f);
+    other.SetIsInInnerCityArea(false);
+    EXPECT_EQ(own.dictActiveManager().size(), 1u);
+}
+
+TEST_F(CityBuildManagerTest, SkinsKeepOrChangeTheModelIds) {
+    MyCityBuildManager& own = OwnCity();
+    InternalCity* b = own.DictInnerCity().at(3);
+    const std::int32_t before = b->Data()->WorldMapResId();
+    own.ChangeInternalCitiesSkin(0);
+    own.ChangeInternalCitiesSkin(1);
+    EXPECT_EQ(b->Data()->WorldMapResId(), before);
+    own.ChangeInternalCitiesSkin(5);  // no citySkin row: -1, nothing changes
+    EXPECT_EQ(b->Data()->WorldMapResId(), before);
+    EXPECT_EQ(BaseCityBuildManager::GetModelId(1, 9002, 1, 77, 0), 77);
+    EXPECT_EQ(BaseCityBuildManager::GetModelId(5, 9002, 1, 77, 0), -1);
+}
+
+TEST_F(CityBuildManagerTest, ResetOfTheOwnManagerLeavesItsBuildings) {
+    MyCityBuildManager& own = OwnCity();
+    own.Reset();
+    EXPECT_TRUE(own.dictActiveManager().empty());
+    EXPECT_FALSE(own.isInMyCity());
+    EXPECT_EQ(own.internalCitys().size(), 3u);
+}
+
+TEST_F(CityBuildManagerTest, APendingBuildingTakesOnlyARecordOfItsOwnKind) {
+    MyCityBuildManager& own = OwnCity();
+    own.BuildInnerCity(9003);
+    InternalCity* first = own.tempInterCity();
+    ASSERT_NE(first, nullptr);
+    own.BuildInnerCity(9003, {3, 3});  // a second placement drops the first
+    InternalCity* pending = own.tempInterCity();
+    ASSERT_NE(pending, nullptr);
+    EXPECT_EQ(pending->InternalGridPos(), (engine::Vector2Int{3, 3}));
+    EXPECT_TRUE(pending->isBuildCityTempState);
+    // A new building of another kind is placed as new; the pending one waits.
+    Lua("fire('UpdateCity-1', {index = 8, buildingId = 9002, level = 1, pos = {x = 5, y = 5}})");
+    EXPECT_EQ(own.tempInterCity(), pending);
+    EXPECT_EQ(own.DictInnerCity().count(8), 1u);
+    Lua("fire('UpdateCity-1', {index = 9, buildingId = 9003, level = 1, pos = {x = 3, y = 3}})");
+    EXPECT_EQ(own.tempInterCity(), nullptr);
+    ASSERT_EQ(own.DictInnerCity().count(9), 1u);
+    EXPECT_EQ(own.DictInnerCity().at(9), pending);
+    EXPECT_FALSE(pending->isBuildCityTempState);
+    EXPECT_EQ(pending->Status(), InternalCityStatus::Normal);
+    EXPECT_EQ(own.internalCitys().size(), 5u);
+}
+
+TEST_F(CityBuildManagerTest, NoRoomForANewBuildingShowsTheHint) {
+    MyCityBuildManager& own = OwnCity();
+    const bool before = rig->BitState[MapConstant::ActionOther];
+    own.BuildInnerCity(9002, {0, 0});  // an explicit cell is taken as given
+    EXPECT_NE(own.tempInterCity(), nullptr);
+    own.OnTempRecycle();
+    // A footprint bigger than the grid (a 40 x 40 row) finds no cell.
+    auto& dm = DataManager::Instance();
+    for (const auto& row : *dm.worldMapResData)
+        if (row->Id == city_core_test::kRes2x2) {
+            row->width = 40;
+            row->height = 40;
+        }
+    own.BuildInnerCity(9002);
+    EXPECT_EQ(own.tempInterCity(), nullptr);
+    EXPECT_EQ(rig->BitState[MapConstant::ActionOther], before);
+    EXPECT_EQ(Calls().back(), "ShowHint(当前没有足够的空间容纳该建筑！)");
+}
+
+TEST_F(CityBuildManagerTest, MovesConfirmationsAndRecords) {
+    MyCityBuildManager& own = OwnCity();
+    InternalCity* b = own.DictInnerCity().at(3);
+    b->SetInternalGridPos({4, -2});
+    b->OnGridChanged();
+    EXPECT_EQ(Calls().back(), "RequestChangeCityPos(3,4,-2)");
+    own.BuildInnerCity(9003, {6, 6});
+    ASSERT_NE(own.tempInterCity(), nullptr);
+    // Its model arrived at once: selected in the controller, moving, the camera held.
+    EXPECT_EQ(InnerCityController::Instance().TouchCity(), own.tempInterCity());
+    EXPECT_EQ(own.tempInterCity()->Status(), InternalCityStatus::Move);
+    const std::size_t before = Calls().size();
+    own.tempInterCity()->OnGridChanged();  // a pending building sends nothing
+    EXPECT_EQ(Calls().size(), before);
+    InnerCityController::Instance().SetSelectValid(false, {});
+    own.OnRequestBuildInnerCity();  // not valid in the controller: the hint
+    EXPECT_EQ(Calls().back(), "ShowHint(当前没有足够的空间容纳该建筑！)");
+    InnerCityController::Instance().SetSelectValid(true, {});
+    own.OnRequestBuildInnerCity();
+    EXPECT_EQ(Calls().back(), "RequestBuildCity(9003,6,6,false)");
+    Lua("buildQueFree = false");
+    const std::size_t queued = Calls().size();
+    own.OnRequestBuildInnerCity();
+    EXPECT_EQ(Calls().size(), queued);
+    own.OnBuildCitySuccess();
+    EXPECT_FALSE(rig->BitState[MapConstant::ActionOther]);
+    EXPECT_NE(own.tempInterCity(), nullptr);  // until the scripts push its record
+    own.ReceiveCityResources(3);
+    EXPECT_EQ(Calls().back(), "RequestReceiveCityRes(3)");
+}
+
+TEST_F(CityBuildManagerTest, AHigherWallRescansAndAChangedModelWaitsItsDelay) {
+    MyCityBuildManager& own = OwnCity();
+    const std::int32_t scans = InnerCityController::Instance().scanCount();
+    Lua("fire('UpdateCity-1', {index = 2, buildingId = 9007, level = 2})");
+    EXPECT_EQ(own.crtWallId(), 9072);
+    EXPECT_EQ(InnerCityController::Instance().scanCount(), scans + 1);
+    EXPECT_FLOAT_EQ(InnerCityController::Instance().cellSize(), 1.0f);
+    InternalCity* b = own.DictInnerCity().at(3);
+    Lua("fire('UpdateCity-1', {index = 3, buildingId = 9002, level = 2, pos = {x = 2, y = 4}, "
+        "replaceModeDelay = 0.5})");
+    EXPECT_EQ(b->InternalGridPos(), (engine::Vector2Int{2, 4}));
+    EXPECT_EQ(b->Data()->level(), 2);
+    EXPECT_EQ(b->Data()->WorldMapResId(), city_core_test::kRes2x2);  // the swap waits
+    Frames(1);
+    MapCsUpdateMgr::Update();
+    EXPECT_EQ(b->Data()->WorldMapResId(), city_core_test::kRes1x1);
+}
+
+TEST_F(CityBuildManagerTest, CallbacksReachNothingOnceTheManagersAreGone) {
+    OwnCity();
+    CityBuildManager::Destroy();
+    Lua("fire('UpdateCity-1', {index = 3, buildingId = 9002, level = 2, pos = {x = 2, y = 4}})");
+    MyCityBuildManager& fresh = CityBuildManager::Instance();  // a new one, nothing laid out
+    EXPECT_TRUE(fresh.internalCitys().empty());
+    // A delayed swap of a building cleared meanwhile reaches nothing.
+    MainCity& city = *cities.back();
+    MapWorldResizeMgr::Instance().SetCurrentCameraSize(900.0f);
+    city.SetIsInInnerCityArea(false);
+    auto& old = static_cast<MyCityBuildManager&>(*city.cityBuildManager());
+    EXPECT_TRUE(old.internalCitys().empty());
+    Frames(1);
+}
+
+TEST_F(CityBuildManagerTest, WithoutACityBuildingRowNothingChanges) {
+    MyCityBuildManager& own = OwnCity();
+    CityLogLines log;
+    EXPECT_FALSE(own.CreateCity(9999, 1, {1, 1}));
+    EXPECT_EQ(own.tempInterCity(), nullptr);
+    EXPECT_FALSE(rig->BitState[MapConstant::ActionOther]);
+    EXPECT_TRUE(log.Has("no cityBuilding row for 9999"));
+    Lua("fire('UpdateCity-1', {index = 3, buildingId = 9002, level = 9})");
+    EXPECT_EQ(own.DictInnerCity().at(3)->Data()->level(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class CityPlacementTouchTest : public CityBuildManagerTest {
+protected:
+    // The map's own dispatcher with its touched elements and points; its handlers are the
+    // placement controller's.
+    void Touch(Touch3DEventType type, InternalCity* on, engine::Vector3 now) {
+        Scene3DTouchEvent* touch = MapClickController::Instance().TouchData();
+        touch->elements.clear();
+        if (on) touch->elements.push_back(on);
+        if (type == Touch3DEventType::StartTouch) touch->downPosition = now;
+        touch->nowPosition = now;
+        touch->BroadcastEvent(type);
+    }
+    // The world offset that carries the left corner of `from` onto cell `to`, a little inside.
+    engine::Vector3 Offset(engine::Vector2Int from, engine::Vector2Int to) const {
+        const float s = InnerCityController::Instance().cellSize();
+        const engine::Vector3 a = RhombusTool::LogicToGrid(from.x, from.y);
+        const engine::Vector3 b = RhombusTool::LogicToGrid(to.x, to.y);
+        return {(b.x - a.x) * s + 0.05f, 0.0f, (b.z - a.z) * s + 0.02f};
+    }
+};
+
+TEST_F(CityPlacementTouchTest, DragsCommitValidDropsAndPutInvalidOnesBack) {
+    MyCityBuildManager& own = OwnCity();
+    InnerCityController& c = InnerCityController::Instance();
+    InternalCity* b = own.DictInnerCity().at(3);  // 2 x 2 at (1, 2)
+    b->SetStatus(InternalCityStatus::Selected);
+    const engine::Vector3 down = b->Pos();
+    Touch(Touch3DEventType::StartTouch, b, down);
+    EXPECT_TRUE(c.IsTouchObj());
+    EXPECT_EQ(c.StartTouchVec(), (engine::Vector2Int{1, 2}));
+    Touch(Touch3DEventType::Moved, b, {down.x + 0.05f, down.y, down.z + 0.05f});  // under 0.1: nothing
+    EXPECT_NE(b->Status(), InternalCityStatus::Move);
+    // Onto building 4 at (-1, -2): red, blocked by it.
+    engine::Vector3 d = Offset({1, 2}, {-1, -2});
+    Touch(Touch3DEventType::Moved, b, {down.x + d.x, down.y, down.z + d.z});
+    EXPECT_EQ(b->Status(), InternalCityStatus::Move);
+    EXPECT_EQ(b->InternalGridPos(), (engine::Vector2Int{-1, -2}));
+    EXPECT_FALSE(c.GetIsObjValid());
+    const std::size_t calls = Calls().size();
+    Touch(Touch3DEventType::EndTouch, b, {down.x + d.x, down.y, down.z + d.z});
+    EXPECT_EQ(Calls().size(), calls);  // an invalid drop sends nothing and stays selected
+    EXPECT_EQ(c.TouchCity(), b);
+    own.CamaraZoomTypeChange(MapConstant::Internal);  // a zoom change puts it back
+    EXPECT_EQ(b->InternalGridPos(), (engine::Vector2Int{1, 2}));
+    EXPECT_EQ(c.TouchCity(), nullptr);
+    // At Internal nothing is dragged.
+    b->SetStatus(InternalCityStatus::Selected);
+    Zoom(MapConstant::Internal);
+    Touch(Touch3DEventType::StartTouch, b, down);
+    EXPECT_FALSE(c.IsTouchObj());
+    // Back at the closest level: a free cell is committed.
+    Zoom(MapConstant::InternalExtra);
+    b->SetStatus(InternalCityStatus::Selected);
+    Touch(Touch3DEventType::StartTouch, b, down);
+    d = Offset({1, 2}, {-2, 3});
+    Touch(Touch3DEventType::Moved, b, {down.x + d.x, down.y, down.z + d.z});
+    EXPECT_TRUE(c.GetIsObjValid());
+    Touch(Touch3DEventType::EndTouch, b, {down.x + d.x, down.y, down.z + d.z});
+    EXPECT_EQ(Calls().back(), "RequestChangeCityPos(3,-2,3)");
+    EXPECT_EQ(b->Status(), InternalCityStatus::Normal);
+    // A drop on its own start cell is silent.
+    b->SetStatus(InternalCityStatus::Selected);
+    const engine::Vector3 here = b->Pos();
+    Touch(Touch3DEventType::StartTouch, b, here);
+    Touch(Touch3DEventType::Moved, b, {here.x + 0.2f, here.y, here.z + 0.1f});
+    const std::size_t before = Calls().size();
+    Touch(Touch3DEventType::EndTouch, b, {here.x + 0.2f, here.y, here.z + 0.1f});
+    EXPECT_EQ(Calls().size(), before);
+}
+
+TEST_F(CityPlacementTouchTest, AnotherPlayersBuildingIsNeverDragged) {
+    OwnCity();
+    Lua("lists[7002] = {buildList = {{index = 1, buildingId = 9003, level = 1, pos = {x = 1, y = 1}}}}");
+    MainCity& other = City(city_core_test::kOtherRole, 12);
+    other.SetIsInInnerCityArea(true);
+    Lua("fire('OnGetOtherCity7002', 0)");
+    auto* manager = dynamic_cast<BaseCityBuildManager*>(other.cityBuildManager());
+    ASSERT_EQ(manager->internalCitys().size(), 1u);
+    InternalCity* theirs = manager->internalCitys()[0].get();
+    theirs->SetStatus(InternalCityStatus::Selected);
+    EXPECT_TRUE(InnerCityController::Instance().IsDisableMoveState(theirs));
+    Touch(Touch3DEventType::StartTouch, theirs, theirs->Pos());
+    EXPECT_FALSE(InnerCityController::Instance().IsTouchObj());
+    MapWorldResizeMgr::Instance().SetCurrentCameraSize(900.0f);
+    other.SetIsInInnerCityArea(false);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CityBuildManagerTest, TheHallSlidesFromTheCityCentreToItsCellAndGivesTheModelBackOnHide) {
+    MyCityBuildManager& own = OwnCity();
+    InternalCity* hall = own.crtOffice();
+    ASSERT_NE(hall, nullptr);
+    const engine::Vector3 centre = own.crtMainCityCenterPos();
+    hall->SetInternalGridPos({0, 0});  // the end of the slide follows the cell
+    engine::Vector3 cell = hall->Pos();
+    MapWorldResizeMgr::Instance().SetCurrentCameraSize(700.0f);  // above the start height
+    hall->Resize(700.0f, 1.0f);
+    EXPECT_FLOAT_EQ(hall->Pos().x, centre.x);
+    EXPECT_FLOAT_EQ(hall->Pos().z, centre.z);
+    MapWorldResizeMgr::Instance().SetCurrentCameraSize(450.0f);  // below the end height
+    hall->Resize(450.0f, 1.0f);
+    EXPECT_FLOAT_EQ(hall->Pos().x, cell.x);
+    EXPECT_FLOAT_EQ(hall->Pos().z, cell.z);
+    MainCity& city = *cities.back();
+    hall->OnHide();
+    EXPECT_NE(city.Entity(), nullptr);
+    EXPECT_EQ(hall->Entity(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+// The city's overlap rule on the physics trigger pass, the trigger controller's zoom rule, the
+// detail levels, and the wall's fires and tints.
+
+#include <gtest/gtest.h>
+
+#include "city/tests/city_core_fixture.h"
+#include "platform/render/renderer.h"
+
+namespace {
+
+using city_core_test::CityCoreFixture;
+
+class CityTriggersTest : public CityCoreFixture {
+protected:
+    struct Trig {
+        engine::GameObject* go = nullptr;
+        CityTriger* trigger = nullptr;
+        engine::GameObject* shown = nullptr;
+    };
+    // A trigger box at x with the object it shows.
+    Trig Trigger(const std::string& name, float x, std::int32_t priority) {
+        Trig t;
+        t.go = engine::GameObject::Create(name);
+        t.go->GetTransform()->SetPosition({x, 0.0f, 0.0f});
+        auto* box = t.go->AddComponent<engine::BoxCollider>();
+        box->SetIsTrigger(true);
+        box->SetSize({2.0f, 2.0f, 2.0f});
+        t.trigger = t.go->AddComponent<CityTriger>();
+        t.shown = engine::GameObject::Create(name + "Shown");
+        t.trigger->showObject = t.shown;
+        t.trigger->Init(priority, true);
+        return t;
+    }
+};
+
+TEST_F(CityTriggersTest, TheSmallerPriorityStaysVisibleAtZoomInternal) {
+    Zoom(MapConstant::Internal);
+    Trig five = Trigger("Five", 0.0f, 5);
+    Trig three = Trigger("Three", 1.0f, 3);
+    Trig alsoThree = Trigger("AlsoThree", 30.0f, 3);
+    Trig other = Trigger("OtherThree", 31.0f, 3);
+    Frames(2);
+    EXPECT_FALSE(five.shown->ActiveSelf());
+    EXPECT_TRUE(three.shown->ActiveSelf());
+    EXPECT_TRUE(alsoThree.shown->ActiveSelf());  // equal priorities do not hide each other
+    EXPECT_TRUE(other.shown->ActiveSelf());
+    // A recycled partner hides nothing.
+    three.trigger->Recycle();
+    Frames(1);
+    EXPECT_TRUE(five.shown->ActiveSelf());
+}
+
+TEST_F(CityTriggersTest, OverlapsAreForgottenAwayFromZoomInternal) {
+    Zoom(MapConstant::Internal);
+    Trig five = Trigger("Five", 0.0f, 5);
+    Trig three = Trigger("Three", 1.0f, 3);
+    Frames(2);
+    ASSERT_FALSE(five.shown->ActiveSelf());
+    EXPECT_TRUE(three.shown->ActiveSelf());
+    Zoom(MapConstant::Internal + 2);
+    Frames(1);
+    EXPECT_EQ(five.trigger->OverlapCount(), 0u);
+    EXPECT_FALSE(five.shown->ActiveSelf());  // keeps its last state
+    Zoom(MapConstant::Internal);
+    five.trigger->SetCanShow(true);
+    Frames(1);
+    EXPECT_TRUE(five.shown->ActiveSelf());  // the earlier overlap is gone until a new one begins
+}
+
+TEST_F(CityTriggersTest, APartnerGoneWithoutAnExitIsDropped) {
+    Zoom(MapConstant::Internal);
+    Trig five = Trigger("Five", 0.0f, 5);
+    Trig three = Trigger("Three", 1.0f, 3);
+    Frames(2);
+    ASSERT_EQ(five.trigger->OverlapCount(), 1u);
+    engine::Object::DestroyImmediate(three.go);
+    Frames(1);
+    EXPECT_EQ(five.trigger->OverlapCount(), 0u);
+    EXPECT_TRUE(five.shown->ActiveSelf());
+}
+
+TEST_F(CityTriggersTest, ATriggerWithoutItsObjectKeepsItsState) {
+    engine::GameObject* go = engine::GameObject::Create("Bare");
+    auto* t = go->AddComponent<CityTriger>();
+    t->Init(4, false);
+    EXPECT_TRUE(t->CanShow());  // nothing to hide: the state stays
+    t->SetCanShow(false);
+    EXPECT_TRUE(t->CanShow());
+}
+
+TEST_F(CityTriggersTest, DetailLevelsShowOneObjectWhenTheTriggerAllows) {
+    engine::GameObject* model = engine::GameObject::Create("Model");
+    auto* lod = model->AddComponent<ModelLOD>();
+    std::vector<engine::GameObject*> levels;
+    for (int i = 0; i < 3; ++i) {
+        levels.push_back(engine::GameObject::Create("L" + std::to_string(i)));
+        levels.back()->GetTransform()->SetParent(model->GetTransform(), false);
+        lod->m_listLOD.emplace_back(levels.back());
+    }
+    engine::GameObject* outer = engine::GameObject::Create("TriggerObj");
+    outer->GetTransform()->SetParent(model->GetTransform(), false);
+    engine::GameObject* inner = engine::GameObject::Create("TriggerObj");
+    inner->GetTransform()->SetParent(outer->GetTransform(), false);
+    auto* trigger = inner->AddComponent<CityTriger>();
+    lod->SetLOD(1);
+    EXPECT_EQ(trigger->showObject.Get(), levels[1]);
+    EXPECT_TRUE(levels[1]->ActiveSelf());
+    EXPECT_FALSE(levels[0]->ActiveSelf());
+    lod->SetLOD(7);  // beyond the list: the first
+    EXPECT_TRUE(levels[0]->ActiveSelf());
+    EXPECT_FALSE(levels[1]->ActiveSelf());
+    EXPECT_FALSE(levels[2]->ActiveSelf());
+    trigger->SetCanShow(false);
+    lod->SetLOD(2);
+    for (engine::GameObject* l : levels)
+        EXPECT_FALSE(l->ActiveSelf());
+    engine::GameObject* emptyModel = engine::GameObject::Create("Empty");
+    auto* empty = emptyModel->AddComponent<ModelLOD>();
+    empty->SetLOD(0);  // no list: nothing shows, nothing breaks
+    EXPECT_EQ(empty->showObj(), nullptr);
+}
+
+TEST_F(CityTriggersTest, WallFiresFollowTheNightRatio) {
+    dir.Write("Assets/Art/Prefab/Map/Wall.prefab", R"({"name": "Wall", "children": [
+        {"name": "ShowNode", "children": [{"name": "ModelNode", "children": [{"name": "WallFireNode",
+            "children": [{"name": "F1"}, {"name": "F2"}]}]}]}]})");
+    auto row = std::make_unique<::worldMapRes>();
+    row->Id = 399;
+    row->buildModel = "Assets/Art/Prefab/Map/Wall.prefab";
+    row->width = row->height = 1;
+    auto rows = std::make_shared<DataIndex::RowList<::worldMapRes>>();
+    for (const auto& kept : *DataManager::Instance().worldMapResData)
+        rows->push_back(std::make_unique<::worldMapRes>(*kept));
+    rows->push_back(std::move(row));
+    DataManager::Instance().worldMapResData = rows;
+    DataManager::Instance().worldMapResDict = {};
+    CityWall wall(transform);
+    wall.Data()->SetWorldMapResId(399);
+    wall.InitData(true);
+    wall.OnShow(root.Get());
+    Frames(1);
+    ASSERT_NE(wall.cityWallFireCtrl, nullptr);
+    CityWallFireCtrl& fire = *wall.cityWallFireCtrl;
+    ASSERT_EQ(fire.fireChilds().size(), 2u);
+    struct Case {
+        float ratio;
+        bool active;
+        float scale;
+    };
+    for (const Case c :
+         {Case{0.0f, false, 0.0f}, Case{0.5f, true, 0.75f}, Case{1.0f, true, 1.5f}, Case{2.0f, true, 1.5f}}) {
+        fire.SetCityWallFireActive(false, c.ratio);  // the flag is not consulted
+        EXPECT_EQ(fire.fireNode()->ActiveSelf(), c.active) << c.ratio;
+        EXPECT_FLOAT_EQ(fire.fireChilds()[0].Get()->LocalScale().x, c.scale) << c.ratio;
+    }
+    ASSERT_NE(wall.triggerCtrl, nullptr);
+    wall.OnHide();
+}
+
+TEST_F(CityTriggersTest, WallSnowFadesOnlyAroundWinter) {
+    CityWall real(transform);
+    real.Data()->SetWorldMapResId(chain_test::kTintedRes);
+    real.InitData(true);
+    real.OnShow(root.Get());
+    Frames(1);
+    std::vector<engine::Renderer*> rs = Renderers(real);
+    ASSERT_EQ(rs.size(), 2u);
+    const int snow = engine::Shader::PropertyToID("_Snow");
+    auto snowOf = [&](engine::Renderer* r) { return BlockOf(r).GetFloat(snow); };
+    real.SeasonChange(SeasonEnum::Autumn, SeasonEnum::Winter, 0.5f);
+    EXPECT_FLOAT_EQ(snowOf(rs[0]), 0.375f);  // half of 0.75
+    rs[1]->SetEnabled(false);
+    real.SeasonChange(SeasonEnum::Winter, SeasonEnum::Spring, 1.0f);
+    EXPECT_FLOAT_EQ(snowOf(rs[0]), 0.0f);
+    EXPECT_FLOAT_EQ(snowOf(rs[1]), 0.375f);  // a disabled renderer keeps its values
+    real.SeasonChange(SeasonEnum::Winter, SeasonEnum::Winter, 1.0f);
+    real.SeasonChange(SeasonEnum::Summer, SeasonEnum::Autumn, 0.5f);
+    EXPECT_FLOAT_EQ(snowOf(rs[0]), 0.75f);  // outside winter "_Snow" is not written
+    real.OnHide();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CityTriggersTest, TheDetailLevelControllerReportsAModelWithoutModelLOD) {
+    auto e = Shown<InternalCityData>(5);
+    ASSERT_NE(e->CurModelLODCtrl(), nullptr);
+    city_core_test::CityLogLines log;
+    e->CurModelLODCtrl()->SetLOD(1);
+    EXPECT_TRUE(log.Has("Not found ModelLOD Component, Prefab Name = Tinted"));
+}
+
+}  // namespace
