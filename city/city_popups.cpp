@@ -6,6 +6,7 @@
 #include "city/city_build_manager.h"
 #include "city/city_triggers.h"
 #include "city/inner_city_controller.h"
+#include "worldmap/core/things/village_manager.h"
 #include "worldmap/core/world_map_links.h"
 #include "worldmap/elements/main_city.h"
 
@@ -42,9 +43,13 @@ public:
     }
 };
 
-// The main cities' neighbour: their build managers and whose city is the player's.
+// The main cities' neighbour: their build managers, their villages and whose city is the player's.
+// It takes the place of the map things' links, so it hands out their village manager too.
 class CityManagerLinks final : public ICityElementLinks {
 public:
+    std::unique_ptr<IVillageManager> CreateVillageManager() override {
+        return std::make_unique<::VillageManager>();
+    }
     std::shared_ptr<ICityBuildManager> CreateCityBuildManager(MainCity& mainCity) override {
         return CityBuildManagerFactory::Create(mainCity);
     }

@@ -12,6 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "worldmap/core/map/map_camera_controller.h"
 #include "worldmap/core/world_map_links.h"
+#include "worldmap/elements/city_element_links.h"
 
 namespace city_test {
 namespace {
@@ -262,6 +263,17 @@ TEST_F(PopupTest, TheConfirmWindowIsHiddenAfterSetUpAndShownOnce) {
     EXPECT_EQ(BuildCityConfirmWindow::Instance(), nullptr);
     auto* next = engine::GameObject::Create("ConfirmWindow(Clone)")->AddComponent<BuildCityConfirmWindow>();
     EXPECT_EQ(BuildCityConfirmWindow::Instance(), next);
+}
+
+}  // namespace
+}  // namespace city_test
+
+namespace city_test {
+namespace {
+
+// The city's main-city links replace the map things' ones: a main city still gets its villages.
+TEST_F(PopupTest, TheCitysMainCityLinksStillHandOutTheVillageManager) {
+    EXPECT_NE(CityElementLinks::Get().CreateVillageManager(), nullptr);
 }
 
 }  // namespace
