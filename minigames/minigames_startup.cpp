@@ -1,5 +1,9 @@
 #include "minigames/minigames_startup.h"
 
+#include "minigames/cutvx_collision.h"
+#include "minigames/cutvx_motion.h"
+#include "minigames/cutvx_smooth_position.h"
+#include "minigames/cutvx_util.h"
 #include "minigames/erase_mask.h"
 #include "platform/types/component_types.h"
 #include "script/zlua_mgr.h"
@@ -8,6 +12,12 @@ namespace Minigames {
 
 void Startup() {
     engine::ComponentTypes::Register<EraseMask>("EraseMask");
+    engine::ComponentTypes::Register<CutVxMove>("CutVxMove");
+    engine::ComponentTypes::Register<CutVxSpringback>("CutVxSpringback");
+    engine::ComponentTypes::Register<CutVxRotation>("CutVxRotation");
+    engine::ComponentTypes::Register<CutVxSmoothPosition>("CutVxSmoothPosition");
+    engine::ComponentTypes::Register<CutVxCollision>("CutVxCollision");
+    engine::ComponentTypes::Register<CutVx::CutVxPlayerCampComponent>("CutVxPlayerCampComponent");
     static const bool bound =
         (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindScripts(env.Binder()); }), true);
     (void)bound;
