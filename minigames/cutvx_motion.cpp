@@ -9,7 +9,9 @@
 
 namespace {
 
+// An unknown layer name (-1) leaves the layers as they are.
 void CutVxMotionSetLayerAll(engine::Transform* t, int layer) {
+    if (layer < 0) return;
     t->GetGameObject()->SetLayer(layer);
     for (int i = 0; i < t->ChildCount(); ++i)
         CutVxMotionSetLayerAll(t->GetChild(i), layer);
