@@ -14,6 +14,10 @@ class Collider;
 class Transform;
 }  // namespace engine
 
+namespace Erase {
+class ClipBase;
+}
+
 namespace CutVx {
 
 class CutVx_Player;
@@ -31,6 +35,8 @@ public:
     virtual void SetLastShake(std::int32_t /*strength*/, float /*time*/) {}
     // Contacts of this collider with the touch plane are ignored.
     virtual void IgnoreCollision(engine::Collider* /*collider*/) {}
+    // The level's clip shape of that id, or null.
+    virtual const Erase::ClipBase* GetAreaClip(std::int32_t /*areaId*/) { return nullptr; }
 
     // --- the unit registry
     // The live fighter of that index, or null (released, dead, or never registered).

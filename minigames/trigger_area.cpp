@@ -76,3 +76,38 @@ void TriggerArea::OnTriggerEnter(engine::Collider* other) {
         if (!enterHeros.contains(fighter->index)) enterHeros.emplace(fighter->index, fighter);
     }
 }
+
+void TriggerAreaService::RegisterTrigger(std::int32_t obstacleId, std::int32_t areaId,
+                                         const TriggerArea::Heros& heros) {
+    RW_PATCH(TriggerAreaService, RegisterTrigger, obstacleId, areaId, heros);
+    if (obstacleId < 1 || areaId < 1) return;
+    const Erase::ClipBase* shape = CutVx::CutVxLevelLinks::Get().GetAreaClip(areaId);
+    if (!shape) return;
+    TriggerArea* area = nullptr;
+    if (auto it = areas.find(areaId); it != areas.end()) area = it->second.Get();
+    if (!area) {
+        auto* go = engine::GameObject::Create("TriggerArea_Obstacle " + std::to_string(areaId));
+        area = go->AddComponent<TriggerArea>();
+        area->Init(areaId, *shape);
+        areas[areaId] = area;
+    }
+    area->AddHeros(heros);
+}
+
+void TriggerAreaService::UnregisterTrigger(TriggerArea* triggerArea) {
+    RW_PATCH(TriggerAreaService, UnregisterTrigger, triggerArea);
+    if (!triggerArea) return;
+    for (auto it = areas.begin(); it != areas.end(); ++it) {
+        if (it->second.Get() != triggerArea) continue;
+        engine::Object::Destroy(triggerArea->GetGameObject());
+        areas.erase(it);
+        return;
+    }
+}
+
+void TriggerAreaService::ClearAll() {
+    RW_PATCH(TriggerAreaService, ClearAll);
+    for (auto& [id, area] : areas)
+        if (TriggerArea* a = area.Get()) engine::Object::Destroy(a->GetGameObject());
+    areas.clear();
+}

@@ -4,10 +4,12 @@
 // for opponents only among the fighters that entered it too.
 
 #include <cstdint>
+#include <map>
 
 #include <tsl/ordered_map.h>
 
 #include "minigames/cutvx_enums.h"
+#include "platform/core/ref.h"
 #include "platform/math/vector3.h"
 #include "platform/physics/physics_events.h"
 #include "util/abs_com_mono.h"
@@ -49,4 +51,19 @@ public:
     Heros enterHeros;
     engine::Vector3 GravityCenter{};
     float borderMinZ = 0.0f;
+};
+
+// The trigger areas of a level, one per enemy area id; several enemy records of one area share it.
+class TriggerAreaService {
+public:
+    TriggerAreaService() = default;
+    TriggerAreaService(const TriggerAreaService&) = delete;
+    TriggerAreaService& operator=(const TriggerAreaService&) = delete;
+
+    // Nothing for ids below 1 or an area id the level has no shape for.
+    void RegisterTrigger(std::int32_t obstacleId, std::int32_t areaId, const TriggerArea::Heros& heros);
+    void UnregisterTrigger(TriggerArea* triggerArea);
+    void ClearAll();
+
+    std::map<std::int32_t, engine::Ref<TriggerArea>> areas;
 };
