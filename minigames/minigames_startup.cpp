@@ -5,6 +5,7 @@
 #include "minigames/cutvx_smooth_position.h"
 #include "minigames/cutvx_util.h"
 #include "minigames/erase_mask.h"
+#include "minigames/trigger_area.h"
 #include "platform/types/component_types.h"
 #include "script/zlua_mgr.h"
 
@@ -18,6 +19,7 @@ void Startup() {
     engine::ComponentTypes::Register<CutVxSmoothPosition>("CutVxSmoothPosition");
     engine::ComponentTypes::Register<CutVxCollision>("CutVxCollision");
     engine::ComponentTypes::Register<CutVx::CutVxPlayerCampComponent>("CutVxPlayerCampComponent");
+    engine::ComponentTypes::Register<TriggerArea>("TriggerArea");
     static const bool bound =
         (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindScripts(env.Binder()); }), true);
     (void)bound;
