@@ -6,6 +6,7 @@
 #include "assets/res_cache_manager.h"
 #include "foundation/patch/patch_hook.h"
 #include "minigames/cutvx_game_config.h"
+#include "minigames/cutvx_obstacles.h"
 #include "minigames/cutvx_player.h"
 #include "minigames/trigger_area.h"
 #include "platform/base/random.h"
@@ -189,8 +190,21 @@ void CutVxPlayerController::InitPlayers(const std::vector<std::shared_ptr<DObsta
                 const float delay = std::max(static_cast<float>(i / bornNum) * 0.05f, kMinBornDelay);
                 m_births.push_back({now + delay, TakePlayer(), soldier});
             }
+        } else if (std::dynamic_pointer_cast<DTrapObstacle>(record) ||
+                   std::dynamic_pointer_cast<DResistObstacle>(record)) {
+            CutVx_ObstacleBase* other = nullptr;
+            if (record->obstacleType == CutVxObstacleType::Trap)
+                other = Pool::ClassObjPool<CutVx_Trap>::Get();
+            else
+                other = Pool::ClassObjPool<CutVx_Resist>::Get();
+            other->SetData(record, {});
+            if (!other->cfg) {  // no building row: nothing is made
+                other->Release();
+                continue;
+            }
+            mOthers.Add(other->index, other);
         }
-        // Gems and building obstacles are made by their own services.
+        // Gates and gems are not made here yet.
     }
 }
 
@@ -305,6 +319,14 @@ void CutVxPlayerController::RunBirths() {
     }
 }
 
+void CutVxPlayerController::RemoveOther(std::int32_t index) {
+    RW_PATCH(CutVxPlayerController, RemoveOther, index);
+    CutVx_ObstacleBase* other = nullptr;
+    if (!mOthers.TryGetValue(index, other)) return;
+    mOthers.Remove(index);
+    other->Release();
+}
+
 void CutVxPlayerController::DoUpdate() {
     RW_PATCH(CutVxPlayerController, DoUpdate);
     RunBirths();
@@ -356,6 +378,12 @@ void CutVxPlayerController::Release() {
         keys.push_back(index);
     for (std::int32_t index : keys)
         RemovePlayer(index);
+    std::vector<CutVx_ObstacleBase*> others;
+    for (const auto& [index, other] : mOthers.Coms())
+        others.push_back(other);
+    for (CutVx_ObstacleBase* other : others)
+        other->Release();
+    mOthers.Clear();
     mPlayers.Clear();
     mSelfPlayers.Clear();
     for (CutVxDeathResidue* residue : deathResidues)

@@ -34,6 +34,7 @@ class MeshRenderer;
 namespace CutVx {
 
 class CutVx_Player;
+class CutVx_ObstacleBase;
 
 // The coloured mark left where a fighter died: shown for ResidueTime seconds of real time, then
 // faded out over 1 s and given back to its pool. The mark is loaded once per pooled residue.
@@ -91,6 +92,8 @@ public:
                      std::int32_t cloneId);
     CutVx_Player* GetAreaPosLatelyEnemy(ColorCampType camp, engine::Vector3 pos, float far);
     void AddDeathResidue(CutVx_Player* player);
+    // Releases the building obstacle of that index, when registered.
+    void RemoveOther(std::int32_t index);
     void DoUpdate();
     void DoFixedUpdate();
     void ChangedPhysicsParam();
@@ -102,6 +105,7 @@ public:
     std::map<ColorCampType, std::map<std::int32_t, CutVx_Player*>> allEntitysByDomain;
     Players mPlayers;
     Players mSelfPlayers;
+    IterDictionary<std::int32_t, CutVx_ObstacleBase*> mOthers;
     std::deque<CutVxDeathResidue*> deathResidues;
     std::unordered_set<std::int32_t> WinKills;
 

@@ -2,6 +2,7 @@
 
 #include "minigames/cutvx_collision.h"
 #include "minigames/cutvx_motion.h"
+#include "minigames/cutvx_obstacles.h"
 #include "minigames/cutvx_smooth_position.h"
 #include "minigames/cutvx_util.h"
 #include "minigames/erase_mask.h"
@@ -20,6 +21,8 @@ void Startup() {
     engine::ComponentTypes::Register<CutVxCollision>("CutVxCollision");
     engine::ComponentTypes::Register<CutVx::CutVxPlayerCampComponent>("CutVxPlayerCampComponent");
     engine::ComponentTypes::Register<TriggerArea>("TriggerArea");
+    engine::ComponentTypes::Register<CutVxTrap>("CutVxTrap");
+    engine::ComponentTypes::Register<CutVxResist>("CutVxResist");
     static const bool bound =
         (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindScripts(env.Binder()); }), true);
     (void)bound;
