@@ -46,6 +46,8 @@ public:
     virtual void RemovePlayer(std::int32_t /*index*/) {}
     // The neutral fighter joins the own side of `own`.
     virtual void SwapPlayerDomain(CutVx_Player* /*neutral*/, CutVx_Player* /*own*/) {}
+    // Releases the gem of that index and forgets it.
+    virtual void RemoveGem(std::int32_t /*index*/) {}
 
     static CutVxLevelLinks& Get();
     // Null puts the base back.

@@ -6,6 +6,7 @@
 #include "assets/res_cache_manager.h"
 #include "foundation/patch/patch_hook.h"
 #include "minigames/cutvx_game_config.h"
+#include "minigames/cutvx_gem.h"
 #include "minigames/cutvx_obstacles.h"
 #include "minigames/cutvx_player.h"
 #include "minigames/trigger_area.h"
@@ -203,8 +204,17 @@ void CutVxPlayerController::InitPlayers(const std::vector<std::shared_ptr<DObsta
                 continue;
             }
             mOthers.Add(other->index, other);
+        } else if (auto gems = std::dynamic_pointer_cast<DGemObstacle>(record)) {
+            const int count = static_cast<int>(gems->formations.size());
+            int k = 0;
+            for (int i = count - 1; i >= 0; --i, ++k) {
+                CutVx_Gem* gem = Pool::ClassObjPool<CutVx_Gem>::Get();
+                gem->SetData(gems, GemDelay(k, gems->width), GemLoop(count, gems->width, gems->height),
+                             {gems->formations[static_cast<std::size_t>(i)]});
+                mGems.Add(gem->index, gem);
+            }
         }
-        // Gates and gems are not made here yet.
+        // Gates are not made here yet.
     }
 }
 
@@ -327,6 +337,28 @@ void CutVxPlayerController::RemoveOther(std::int32_t index) {
     other->Release();
 }
 
+float CutVxPlayerController::GemDelay(int k, int width) {
+    return width == 0 ? 0.0f : static_cast<float>(k / width) * 0.1f;
+}
+
+float CutVxPlayerController::GemLoop(int count, int width, int height) {
+    return static_cast<float>(height) * 0.1f * static_cast<float>(width == 0 ? 0 : count / width);
+}
+
+CutVx_Gem* CutVxPlayerController::GetGemById(std::int32_t index) {
+    RW_PATCH(CutVxPlayerController, GetGemById, index);
+    CutVx_Gem* gem = nullptr;
+    return mGems.TryGetValue(index, gem) ? gem : nullptr;
+}
+
+void CutVxPlayerController::RemoveGem(std::int32_t index) {
+    RW_PATCH(CutVxPlayerController, RemoveGem, index);
+    CutVx_Gem* gem = GetGemById(index);
+    if (!gem) return;
+    gem->Release();
+    mGems.Remove(index);
+}
+
 void CutVxPlayerController::DoUpdate() {
     RW_PATCH(CutVxPlayerController, DoUpdate);
     RunBirths();
@@ -384,6 +416,12 @@ void CutVxPlayerController::Release() {
     for (CutVx_ObstacleBase* other : others)
         other->Release();
     mOthers.Clear();
+    std::vector<CutVx_Gem*> gems;
+    for (const auto& [index, gem] : mGems.Coms())
+        gems.push_back(gem);
+    for (CutVx_Gem* gem : gems)
+        gem->Release();
+    mGems.Clear();
     mPlayers.Clear();
     mSelfPlayers.Clear();
     for (CutVxDeathResidue* residue : deathResidues)
@@ -407,6 +445,10 @@ void CutVxRegistryLinks::AddDeathResidue(CutVx_Player* player) {
 
 void CutVxRegistryLinks::RemovePlayer(std::int32_t index) {
     if (controller) controller->RemovePlayer(index);
+}
+
+void CutVxRegistryLinks::RemoveGem(std::int32_t index) {
+    if (controller) controller->RemoveGem(index);
 }
 
 void CutVxRegistryLinks::SwapPlayerDomain(CutVx_Player* neutral, CutVx_Player* own) {

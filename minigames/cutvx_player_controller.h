@@ -35,6 +35,7 @@ namespace CutVx {
 
 class CutVx_Player;
 class CutVx_ObstacleBase;
+class CutVx_Gem;
 
 // The coloured mark left where a fighter died: shown for ResidueTime seconds of real time, then
 // faded out over 1 s and given back to its pool. The mark is loaded once per pooled residue.
@@ -94,6 +95,11 @@ public:
     void AddDeathResidue(CutVx_Player* player);
     // Releases the building obstacle of that index, when registered.
     void RemoveOther(std::int32_t index);
+    CutVx_Gem* GetGemById(std::int32_t index);
+    void RemoveGem(std::int32_t index);
+    // The hop delay and pause of the k-th gem of a record (points taken last to first).
+    static float GemDelay(int k, int width);
+    static float GemLoop(int count, int width, int height);
     void DoUpdate();
     void DoFixedUpdate();
     void ChangedPhysicsParam();
@@ -106,6 +112,7 @@ public:
     Players mPlayers;
     Players mSelfPlayers;
     IterDictionary<std::int32_t, CutVx_ObstacleBase*> mOthers;
+    IterDictionary<std::int32_t, CutVx_Gem*> mGems;
     std::deque<CutVxDeathResidue*> deathResidues;
     std::unordered_set<std::int32_t> WinKills;
 
@@ -133,6 +140,7 @@ public:
     void AddDeathResidue(CutVx_Player* player) override;
     void RemovePlayer(std::int32_t index) override;
     void SwapPlayerDomain(CutVx_Player* neutral, CutVx_Player* own) override;
+    void RemoveGem(std::int32_t index) override;
 
     CutVxPlayerController* controller = nullptr;  // the running level's (not owned)
 };

@@ -1,6 +1,7 @@
 #include "minigames/minigames_startup.h"
 
 #include "minigames/cutvx_collision.h"
+#include "minigames/cutvx_gem.h"
 #include "minigames/cutvx_motion.h"
 #include "minigames/cutvx_obstacles.h"
 #include "minigames/cutvx_smooth_position.h"
@@ -22,6 +23,7 @@ void Startup() {
     engine::ComponentTypes::Register<CutVx::CutVxPlayerCampComponent>("CutVxPlayerCampComponent");
     engine::ComponentTypes::Register<TriggerArea>("TriggerArea");
     engine::ComponentTypes::Register<CutVxTrap>("CutVxTrap");
+    engine::ComponentTypes::Register<CutVxGem>("CutVxGem");
     engine::ComponentTypes::Register<CutVxResist>("CutVxResist");
     static const bool bound =
         (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindScripts(env.Binder()); }), true);

@@ -7,6 +7,8 @@
 #include "assets/class_obj_pool.h"
 #include "config/data_manager.h"
 #include "foundation/patch/patch_hook.h"
+#include "minigames/cutvx_gem.h"
+#include "minigames/cutvx_motion.h"
 #include "minigames/cutvx_obstacles.h"
 #include "minigames/cutvx_player.h"
 #include "minigames/cutvx_player_controller.h"
@@ -39,6 +41,7 @@ protected:
         controller.Release();
         CutVx::CutVxLevelLinks::Install(nullptr);
         Pool::ClassObjPool<CutVx_Player>::Clear();
+        Pool::ClassObjPool<CutVx::CutVx_Gem>::Clear();
     }
     CutVx_Player* Fighter(ColorCampType camp) {
         auto rec = std::make_shared<CutVx::DSoldierObstacle>();
@@ -109,6 +112,54 @@ TEST_F(CutVxObstaclesTest, RecordWithoutBuildingRowMakesNothingAndIsReportedOnce
     EXPECT_EQ(controller.mOthers.Count(), 0);
     EXPECT_FALSE(CutVx::CutVx_ObstacleBase::ReportMissingRow(987654)) << "already reported";
     EXPECT_TRUE(CutVx::CutVx_ObstacleBase::ReportMissingRow(987655));
+}
+
+TEST(CutVxGemRowsTest, RowsOfWidthHopTogetherAPauseOfHeightTenthsPerRow) {
+    // 6 points, width 3, height 2: taken last to first, delays 0, 0, 0, 0.1, 0.1, 0.1; pause 0.4.
+    std::vector<float> delays;
+    for (int k = 0; k < 6; ++k)
+        delays.push_back(CutVx::CutVxPlayerController::GemDelay(k, 3));
+    EXPECT_EQ(delays, (std::vector<float>{0.0f, 0.0f, 0.0f, 0.1f, 0.1f, 0.1f}));
+    EXPECT_FLOAT_EQ(CutVx::CutVxPlayerController::GemLoop(6, 3, 2), 0.4f);
+    EXPECT_EQ(CutVx::CutVxPlayerController::GemDelay(5, 0), 0.0f) << "width 0 makes both quotients 0";
+    EXPECT_EQ(CutVx::CutVxPlayerController::GemLoop(6, 0, 2), 0.0f);
+}
+
+TEST_F(CutVxObstaclesTest, GemsAreMadeLastPointFirstAndCollectedOnceByOwnFighters) {
+    auto rec = std::make_shared<CutVx::DGemObstacle>();
+    rec->width = 3;
+    rec->height = 2;
+    for (int i = 0; i < 6; ++i)
+        rec->formations.push_back({static_cast<float>(i), 0.0f, 4.0f});
+    controller.InitPlayers({rec});
+    ASSERT_EQ(controller.mGems.Count(), 6);
+    CutVx::CutVx_Gem* first = controller.mGems.Coms().begin()->second;
+    EXPECT_EQ(first->Pos.x, 5.0f) << "the last point first";
+    EXPECT_FLOAT_EQ(first->loop, 0.4f);
+
+    // The model arrives: the gem gets its components and hops.
+    first->Obj = engine::GameObject::Create("gem");
+    ASSERT_TRUE(first->ShowAfterRender());
+    auto* gem = first->gameObject()->GetComponent<CutVxGem>();
+    ASSERT_NE(gem, nullptr);
+    EXPECT_EQ(gem->index, first->index);
+    auto* hop = first->gameObject()->GetComponent<CutVxSpringback>();
+    ASSERT_NE(hop, nullptr);
+    EXPECT_FLOAT_EQ(hop->startForce, 4.8f);
+    auto* trigger = first->gameObject()->AddComponent<engine::SphereCollider>();
+    trigger->SetIsTrigger(true);
+
+    CutVx_Player* enemy = Fighter(ColorCampType::Enemy);
+    engine::PhysicsEvents::TriggerEnter(trigger, enemy->gameObject()->GetComponent<engine::SphereCollider>());
+    EXPECT_EQ(controller.mGems.Count(), 6) << "enemies pass";
+    CutVx_Player* own = Fighter(ColorCampType::MySelf);
+    const std::int32_t index = first->index;
+    engine::PhysicsEvents::TriggerEnter(trigger, own->gameObject()->GetComponent<engine::SphereCollider>());
+    EXPECT_EQ(controller.mGems.Count(), 5);
+    EXPECT_EQ(controller.GetGemById(index), nullptr);
+    EXPECT_EQ(gem->index, -1);
+    controller.RemoveGem(index);  // twice: nothing
+    EXPECT_EQ(controller.mGems.Count(), 5);
 }
 
 }  // namespace
