@@ -21,6 +21,7 @@ class ClipBase;
 namespace CutVx {
 
 class CutVx_Player;
+class CutVxCameraController;
 class HurtManager;
 
 class CutVxLevelLinks {
@@ -31,6 +32,7 @@ public:
     virtual engine::Transform* ModelContainer() { return nullptr; }
     virtual CutVxGameState GameState() { return CutVxGameState::None; }
     virtual HurtManager* Hurt() { return nullptr; }
+    virtual CutVxCameraController* CameraController() { return nullptr; }
     virtual void SetGameShake(std::int32_t /*strength*/) {}
     virtual void SetLastShake(std::int32_t /*strength*/, float /*time*/) {}
     // Contacts of this collider with the touch plane are ignored.

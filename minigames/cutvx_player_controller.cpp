@@ -5,6 +5,7 @@
 #include "assets/class_obj_pool.h"
 #include "assets/res_cache_manager.h"
 #include "foundation/patch/patch_hook.h"
+#include "minigames/cutvx_camera_controller.h"
 #include "minigames/cutvx_game_config.h"
 #include "minigames/cutvx_gem.h"
 #include "minigames/cutvx_obstacles.h"
@@ -155,6 +156,8 @@ CutVx_Player* CutVxPlayerController::TakePlayer() {
 void CutVxPlayerController::InitPlayers(const std::vector<std::shared_ptr<DObstacleBase>>& list,
                                         TriggerAreaService* areas) {
     RW_PATCH(CutVxPlayerController, InitPlayers, list, areas);
+    if (CutVxCameraController* camera = CutVxLevelLinks::Get().CameraController())
+        camera->SetCameraFollows(&mSelfPlayers);
     for (const auto& record : list) {
         if (!record) continue;
         if (auto hero = std::dynamic_pointer_cast<DHeroObstacle>(record)) {

@@ -1,5 +1,6 @@
 #include "minigames/minigames_startup.h"
 
+#include "minigames/cutvx_camera_controller.h"
 #include "minigames/cutvx_collision.h"
 #include "minigames/cutvx_gem.h"
 #include "minigames/cutvx_motion.h"
@@ -24,6 +25,7 @@ void Startup() {
     engine::ComponentTypes::Register<TriggerArea>("TriggerArea");
     engine::ComponentTypes::Register<CutVxTrap>("CutVxTrap");
     engine::ComponentTypes::Register<CutVxGem>("CutVxGem");
+    engine::ComponentTypes::Register<CutVx::CutVxCameraController>("CutVx.CutVxCameraController");
     engine::ComponentTypes::Register<CutVxResist>("CutVxResist");
     static const bool bound =
         (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindScripts(env.Binder()); }), true);
