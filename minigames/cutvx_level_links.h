@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "minigames/cutvx_enums.h"
+#include "platform/math/color.h"
 
 namespace engine {
 class Collider;
@@ -37,6 +38,10 @@ public:
     virtual void SetLastShake(std::int32_t /*strength*/, float /*time*/) {}
     // Contacts of this collider with the touch plane are ignored.
     virtual void IgnoreCollision(engine::Collider* /*collider*/) {}
+    // The current environment shows grass along the cut edges, in this colour, under this parent.
+    virtual bool IsShowGrass() { return false; }
+    virtual engine::Color GrassColor() { return engine::Color{1.0f, 1.0f, 1.0f, 1.0f}; }
+    virtual engine::Transform* GrassEdgeContainer() { return nullptr; }
     // The level's clip shape of that id, or null.
     virtual const Erase::ClipBase* GetAreaClip(std::int32_t /*areaId*/) { return nullptr; }
 
