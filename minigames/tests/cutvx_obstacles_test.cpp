@@ -111,7 +111,8 @@ TEST_F(CutVxObstaclesTest, RecordWithoutBuildingRowMakesNothingAndIsReportedOnce
     slot->Clear();
     EXPECT_EQ(controller.mOthers.Count(), 0);
     EXPECT_FALSE(CutVx::CutVx_ObstacleBase::ReportMissingRow(987654)) << "already reported";
-    EXPECT_TRUE(CutVx::CutVx_ObstacleBase::ReportMissingRow(987655));
+    static std::int32_t fresh = 900000;  // another id is reported (also when the test repeats)
+    EXPECT_TRUE(CutVx::CutVx_ObstacleBase::ReportMissingRow(++fresh));
 }
 
 TEST(CutVxGemRowsTest, RowsOfWidthHopTogetherAPauseOfHeightTenthsPerRow) {
