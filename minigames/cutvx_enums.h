@@ -61,3 +61,13 @@ constexpr int kEraseClipTypeCount = 8;
 constexpr int kCutVxObstacleTypeCount = 6;
 
 }  // namespace CutVx
+
+namespace CutVx {
+
+// The fighter's place: free on the field, walking the castle steps, arrived.
+enum class CVPlayerState : std::int32_t { Game = 0, GoStep = 1, InCastle = 2 };
+
+}  // namespace CutVx
+
+// The mini-game scene's state.
+enum class CutVxGameState : std::int32_t { None = 0, Game = 1, Footstep = 2, Over = 3 };

@@ -1,6 +1,14 @@
 #include "minigames/minigames_startup.h"
 
+#include "minigames/cutvx_camera_controller.h"
+#include "minigames/cutvx_collision.h"
+#include "minigames/cutvx_gem.h"
+#include "minigames/cutvx_motion.h"
+#include "minigames/cutvx_obstacles.h"
+#include "minigames/cutvx_smooth_position.h"
+#include "minigames/cutvx_util.h"
 #include "minigames/erase_mask.h"
+#include "minigames/trigger_area.h"
 #include "platform/types/component_types.h"
 #include "script/zlua_mgr.h"
 
@@ -8,6 +16,17 @@ namespace Minigames {
 
 void Startup() {
     engine::ComponentTypes::Register<EraseMask>("EraseMask");
+    engine::ComponentTypes::Register<CutVxMove>("CutVxMove");
+    engine::ComponentTypes::Register<CutVxSpringback>("CutVxSpringback");
+    engine::ComponentTypes::Register<CutVxRotation>("CutVxRotation");
+    engine::ComponentTypes::Register<CutVxSmoothPosition>("CutVxSmoothPosition");
+    engine::ComponentTypes::Register<CutVxCollision>("CutVxCollision");
+    engine::ComponentTypes::Register<CutVx::CutVxPlayerCampComponent>("CutVxPlayerCampComponent");
+    engine::ComponentTypes::Register<TriggerArea>("TriggerArea");
+    engine::ComponentTypes::Register<CutVxTrap>("CutVxTrap");
+    engine::ComponentTypes::Register<CutVxGem>("CutVxGem");
+    engine::ComponentTypes::Register<CutVx::CutVxCameraController>("CutVx.CutVxCameraController");
+    engine::ComponentTypes::Register<CutVxResist>("CutVxResist");
     static const bool bound =
         (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindScripts(env.Binder()); }), true);
     (void)bound;

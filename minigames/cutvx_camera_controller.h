@@ -1,0 +1,54 @@
+#pragma once
+// The camera rig of the cut mini-game: follows the own fighter farthest toward the castle (never
+// past the z limit of the game state), blends the view offset and pitch between the fighting view
+// and the castle-steps view, and shakes. The rig's transform moves along z; `offestCamera` below
+// it carries the view offset and pitch, `m_ShakeCamer` the shake, and the camera sits below them.
+
+#include <cstdint>
+
+#include "battle/presentation/camera_shake.h"
+#include "platform/core/ref.h"
+#include "platform/math/vector3.h"
+#include "util/abs_com_mono.h"
+#include "util/iter_dictionary.h"
+
+namespace engine {
+class Camera;
+class Transform;
+}  // namespace engine
+
+namespace CutVx {
+
+class CutVx_Player;
+
+class CutVxCameraController : public AbsComMono {
+public:
+    using Targets = IterDictionary<std::int32_t, CutVx_Player*>;
+
+    static constexpr float kBlendTime = 1.0f;
+
+    CutVxCameraController() = default;
+    CutVxCameraController(const CutVxCameraController& other) : AbsComMono(other) {}
+
+    void Start() override;
+    void LateUpdate() override;
+
+    engine::Camera* GetCamera();
+    void Init();
+    // The collection is watched, not copied: the registry's own fighters.
+    void SetCameraFollows(Targets* targets);
+    void SetOffestCamera(engine::Vector3 offestPos, float angle);
+    void SetShake(float shakeRange, float shakeTime);
+    engine::Vector3 WorldToScreenPoint(engine::Vector3 pos);
+    float GetPosZ() const;
+
+    ShakeCamera shakeCamera;
+    engine::Ref<engine::Transform> m_ShakeCamer;
+    engine::Ref<engine::Transform> offestCamera;
+    Targets* targets = nullptr;  // not owned
+    float smoothTime = 0.3f;
+    engine::Ref<engine::Camera> _Camera;
+    engine::Vector3 velocity{};
+};
+
+}  // namespace CutVx

@@ -1,0 +1,33 @@
+#pragma once
+// Links a fighter's physics object to its unit: contacts with another unit's physics object are
+// passed on to the bound unit as OnCollisionEnter / Stay / Exit with the other unit. The static
+// look-ups give the unit behind a collider or a contact (used by the trigger reactions of gems,
+// gates, traps, trigger areas and the castle).
+
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_events.h"
+#include "util/abs_com_mono.h"
+
+namespace CutVx {
+class CutVx_UnitBase;
+}
+
+class CutVxCollision : public AbsComMono, public engine::PhysicsReceiver {
+public:
+    CutVxCollision() = default;
+    CutVxCollision(const CutVxCollision& other) : AbsComMono(other) {}
+
+    void SetUnit(CutVx::CutVx_UnitBase* unit);
+
+    // The unit of the CutVxCollision on the collider's own object: true with it; false and null
+    // without a component (or with one bound to no unit).
+    static bool TryGetCollision(engine::Collider* other, CutVx::CutVx_UnitBase*& unit);
+    // The same for the other body of a contact.
+    static bool TryGetCollision(const engine::Collision& collision, CutVx::CutVx_UnitBase*& unit);
+
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnCollisionStay(const engine::Collision& collision) override;
+    void OnCollisionExit(const engine::Collision& collision) override;
+
+    CutVx::CutVx_UnitBase* unitBase = nullptr;  // not owned: the unit keeps this object across uses
+};
