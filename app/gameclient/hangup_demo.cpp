@@ -2,11 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "assets/pool_manager.h"
 #include "battle/units/fake_character.h"
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/hero.h"
@@ -15,6 +18,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/physics/local_nav_mesh_builder.h"
+#include "platform/physics/primitive_colliders.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
@@ -25,11 +30,15 @@ namespace gameclient {
 namespace {
 
 constexpr double kHangUpDemoSeconds = 100.0;
+constexpr float kHangUpDemoGround = 30.0f;  // side of the square ground
 
 struct HangUpDemoRun {
     std::FILE* out = nullptr;
     engine::Ref<HangUpManager> mgr;
     double startedAt = 0.0;
+    bool modelsAsked = false;
+    bool modelsRead = false;
+    bool started = false;
     bool rewardTaken = false;
     bool rewardCleared = false;
     bool done = false;
@@ -80,7 +89,13 @@ HangUpManager* BuildHangUpRig() {
     mgr->newHangupBoxPos = engine::Ref<engine::Transform>(HangUpDemoNode("newHangupBoxPos", r, {6, 1, 0}));
     mgr->HangUpObstacle =
         engine::Ref<engine::GameObject>(HangUpDemoNode("HangUpObstacle", r)->GetGameObject());
-    mgr->HangUpPlane = engine::Ref<engine::GameObject>(HangUpDemoNode("HangUpPlane", r)->GetGameObject());
+    // The ground: what the stand positions' rays hit, and the walkable area Recast builds on waking.
+    engine::GameObject* ground = HangUpDemoNode("HangUpPlane", r)->GetGameObject();
+    ground->AddComponent<engine::BoxCollider>()->SetSize({kHangUpDemoGround, 0.1f, kHangUpDemoGround});
+    engine::LocalNavMeshBuilder* nav = ground->AddComponent<engine::LocalNavMeshBuilder>();
+    nav->AddGroundRect({}, {kHangUpDemoGround, 0, kHangUpDemoGround});
+    mgr->HangUpPlane = engine::Ref<engine::GameObject>(ground);
+    mgr->mLocalNavMeshBuilder = engine::Ref<engine::LocalNavMeshBuilder>(nav);
     engine::Transform* plane = HangUpDemoNode("bgPlane", r, {0, 0, 20});
     plane->SetLocalScale({1, 1, 3});
     plane->GetGameObject()->AddComponent<engine::MeshRenderer>();
@@ -104,12 +119,17 @@ void CountHangUpField(HangUpDemoRun& run) {
         for (int i = 0; i < heros->ChildCount(); ++i) {
             engine::GameObject* go = heros->GetChild(i)->GetGameObject();
             if (!go->ActiveSelf()) continue;
-            Hero* hero = go->GetComponent<Hero>();
-            if (hero && hero->BDead()) continue;
-            if (hero && hero->tbHero && hero->tbHero->type == 1)
-                ++c.heroes;
-            else
+            Hero* hero = FastCasterCacheExtend::FastGetCache<Hero>(go);
+            if (!hero || hero->BDead()) continue;
+            // The squad's ids are the rig's; every other hero is one of the player's.
+            const std::int32_t id = hero->tbHero ? hero->tbHero->Id : 0;
+            const auto squad = [id](const std::vector<std::int32_t>& ids) {
+                return std::find(ids.begin(), ids.end(), id) != ids.end();
+            };
+            if (squad(mgr->heroMeleeId) || squad(mgr->heroRemoteId))
                 ++c.soldiers;
+            else
+                ++c.heroes;
         }
     if (engine::Transform* enemies = mgr->enemysParent.Get())
         for (int i = 0; i < enemies->ChildCount(); ++i) {
@@ -132,6 +152,26 @@ void CountHangUpField(HangUpDemoRun& run) {
     c.picture = picture ? picture->Name() : std::string();
 }
 
+void StartHangUpWhenReady(HangUpDemoRun& run) {
+    HangUpManager* mgr = run.mgr.Get();
+    if (run.started || !mgr) return;
+    // The units' models are asked for by their keys: the battle starts once the model pool (the
+    // client makes it after the modes have started) has read them.
+    if (!run.modelsAsked) {
+        PoolManager* pool = PoolManager::Instance.Get();
+        if (!pool) return;
+        run.modelsAsked = true;
+        pool->PreLoadEntityConfig([] {
+            if (std::optional<HangUpDemoRun>& state = HangUpDemoState()) state->modelsRead = true;
+        });
+    }
+    if (!run.modelsRead) return;
+    run.started = true;
+    run.startedAt = engine::Time::TimeAsDouble();
+    mgr->InitHangUp();
+    mgr->StartHangUp();
+}
+
 }  // namespace
 
 void StartHangUpDemo(std::FILE* out) {
@@ -141,9 +181,7 @@ void StartHangUpDemo(std::FILE* out) {
     HangUpManager* mgr = HangUpManager::instance.Get();
     if (!mgr) mgr = BuildHangUpRig();
     state->mgr = engine::Ref<HangUpManager>(mgr);
-    state->startedAt = engine::Time::TimeAsDouble();
-    mgr->InitHangUp();
-    mgr->StartHangUp();
+    StartHangUpWhenReady(*state);
 }
 
 bool HangUpDemoFrame() {
@@ -156,6 +194,8 @@ bool HangUpDemoFrame() {
         run.done = true;
         return true;
     }
+    StartHangUpWhenReady(run);
+    if (!run.started) return false;
     // The field as it stood when the reward was taken (the reward clears the coins).
     if (!run.rewardTaken) CountHangUpField(run);
     if (engine::Time::TimeAsDouble() - run.startedAt < kHangUpDemoSeconds - 1e-6) return false;
