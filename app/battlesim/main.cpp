@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
     battle
         ->add_option("--mode", mode,
                      "battle mode: stage (default), pvp, boss, town, babel (a two-layer tower climb) or td "
-                     "(tower defence, quit 2 s into the fight)")
+                     "(tower defence, quit 2 s into the fight), troopflow or hangup (the idle battle, 100 s)")
         ->check(CLI::IsMember(gameclient::DemoModes()));
     battle->add_option("--content", content, "content folder (the demo content by default)")
         ->check(CLI::ExistingDirectory);

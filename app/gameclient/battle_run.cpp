@@ -14,6 +14,7 @@
 
 #include "app/gameclient/fight_item_touches.h"
 #include "app/gameclient/formation_touches.h"
+#include "app/gameclient/hangup_demo.h"
 #include "app/gameclient/td_demo.h"
 #include "app/gameclient/troopflow_demo.h"
 #include "app/gameclient/troopflow_demo_scene.h"
@@ -46,6 +47,7 @@
 #include "config/generated/records/fb.h"
 #include "foundation/base/delegate.h"
 #include "modes/tower/tower_links.h"
+#include "modes/troopflow/hang_up_manager.h"
 #include "modes/troopflow/troopflow_startup.h"
 #include "platform/base/random.h"
 #include "platform/core/game_object.h"
@@ -253,6 +255,15 @@ BattleOutcome RunStageBattle(engine::Player& player, const BattleRunOptions& opt
         if (sent && options.frames <= 0) break;
         if (options.mode == "td" && TdDemoFrame() && options.frames <= 0) break;
         if (options.mode == "troopflow" && TroopFlowDemoFrame() && options.frames <= 0) break;
+        if (options.mode == "hangup") {
+            // The idle battle's units stand under the rig, not under the battle's spawns.
+            const bool over = HangUpDemoFrame();
+            if (const HangUpManager* hang = HangUpManager::instance.Get()) {
+                ReadSide(hang->herosParent.Get(), "own", &digest);
+                ReadSide(hang->enemysParent.Get(), "enemy", &digest);
+            }
+            if (over && options.frames <= 0) break;
+        }
         if (options.mode == "pvp" && ctrl && options.frames <= 0 &&
             (ctrl->curGameStatus == GameCtrl::GameStatus::EndWin ||
              ctrl->curGameStatus == GameCtrl::GameStatus::EndFail)) {
@@ -309,6 +320,20 @@ BattleOutcome RunStageBattle(engine::Player& player, const BattleRunOptions& opt
         out.extras.emplace_back("booms", std::to_string(troop.booms));
         out.extras.emplace_back("killed", std::to_string(troop.killed));
         out.extras.emplace_back("tips", std::to_string(troop.tips));
+    }
+    if (options.mode == "hangup") {
+        const HangUpDemoCounts hang = HangUpDemoResult();
+        out.extras.emplace_back("kills", std::to_string(hang.kills));
+        out.extras.emplace_back("coins", fmt::format("{}/{}", hang.coinsDropped, hang.coinsFlown));
+        out.members = {{"soldiers", hang.soldiers},
+                       {"heroes", hang.heroes},
+                       {"enemies", hang.enemies},
+                       {"kills", hang.kills},
+                       {"coins", fmt::format("{}/{}", hang.coinsDropped, hang.coinsFlown)},
+                       {"flights", hang.flights},
+                       {"picture", hang.picture.empty() ? "none" : hang.picture},
+                       {"running", hang.running}};
+        digest.AddEvent(HangUpDemoLine(hang));
     }
     for (const std::string& message : out.trace)
         digest.AddEvent(message);
@@ -397,6 +422,8 @@ nlohmann::ordered_json BattleJson(const BattleOutcome& o) {
             j[name] = std::stoi(value);
         else if (o.mode == "troopflow" && name == "damage")
             j[name] = std::stod(value);
+    for (const auto& member : o.members.items())
+        j[member.key()] = member.value();
     return j;
 }
 

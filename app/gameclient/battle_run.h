@@ -75,6 +75,8 @@ struct BattleOutcome {
     // The tower climb's lines, one per layer fought ("babel layer <id>: <result>, buffs <n>,
     // revived <n>"); empty in the other modes.
     std::vector<std::string> layers;
+    // Members of the JSON object only, after the others (the idle battle's counts).
+    nlohmann::ordered_json members = nlohmann::ordered_json::object();
 };
 
 // The battle libraries' start-ups, in their building order (seams, registries, script surfaces).

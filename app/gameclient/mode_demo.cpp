@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "app/gameclient/hangup_demo.h"
 #include "app/gameclient/stage_demo.h"
 #include "app/gameclient/td_demo.h"
 #include "app/gameclient/troopflow_demo.h"
@@ -21,7 +22,8 @@ constexpr std::int32_t kModeLevel = 1;
 }  // namespace
 
 const std::vector<std::string>& DemoModes() {
-    static const std::vector<std::string> modes{"stage", "pvp", "boss", "town", "babel", "td", "troopflow"};
+    static const std::vector<std::string> modes{"stage", "pvp", "boss",      "town",
+                                                "babel", "td",  "troopflow", "hangup"};
     return modes;
 }
 
@@ -36,6 +38,10 @@ bool StartModeDemo(const std::string& mode, std::int32_t stage, std::FILE* out) 
     }
     if (mode == "troopflow") {
         StartTroopFlowDemo(out);
+        return true;
+    }
+    if (mode == "hangup") {
+        StartHangUpDemo(out);
         return true;
     }
     GameCtrl* ctrl = GameCtrl::Instance();

@@ -3,7 +3,8 @@
 // attack on town stage 52002 on "Map4", each entered through the controller's mode entry and fought
 // by the demo scripts ("Battle/ModeBattle") to its result; and the two-layer tower climb on
 // "Babel_1" that the demo scripts ("Battle/BabelBattle") run layer by layer; and the tower defence on
-// "TD_demo" (td_demo.h); and the troop flow's stage 3521 (troopflow_demo.h).
+// "TD_demo" (td_demo.h); and the troop flow's stage 3521 (troopflow_demo.h); and the idle battle
+// (hangup_demo.h).
 
 #include <cstdint>
 #include <cstdio>
@@ -12,7 +13,8 @@
 
 namespace gameclient {
 
-// The modes the demo fights: "stage" (the default), "pvp", "boss", "town", "babel", "td", "troopflow".
+// The modes the demo fights: "stage" (the default), "pvp", "boss", "town", "babel", "td", "troopflow",
+// "hangup".
 const std::vector<std::string>& DemoModes();
 
 // Enters the mode (the stage through StartStageDemo, with its line to `out`); false for a mode

@@ -1,0 +1,38 @@
+#!/usr/bin/env python3
+"""The idle battle fought by battle-sim: two runs in one process give the lines of two processes
+(the rig, its coin and background routines and the pooled units leave nothing behind), and each
+line carries the mode's counts."""
+import json
+import subprocess
+import sys
+
+sim, content = sys.argv[1], sys.argv[2]
+
+
+def lines(*args):
+    out = subprocess.run([sim, "battle", "--mode", "hangup", "--content", content, *args],
+                         check=True, capture_output=True, text=True).stdout
+    return [json.loads(l) for l in out.splitlines() if l.startswith('{"seed"')]
+
+
+both = lines("--runs", "2", "--seed", "1")
+one = lines("--runs", "1", "--seed", "1")
+two = lines("--runs", "1", "--seed", "2")
+assert len(both) == 2 and len(one) == 1 and len(two) == 1, (both, one, two)
+assert both[0] == one[0], ("seed 1 in one process and alone", both[0], one[0])
+assert both[1] == two[0], ("seed 2 after seed 1 and alone", both[1], two[0])
+for line in both:
+    assert line["mode"] == "hangup", line
+    # 100 s of idle battle after the models were read, then the reward's two steps and the stop.
+    assert 100.0 <= line["gameTime"] < 100.2, line
+    # The squad (311 at the first point, 131 at the others), two enemies on the field, the player
+    # heroes that have a model.
+    assert line["soldiers"] == 3 and line["enemies"] >= 2 and line["heroes"] >= 1, line
+    assert line["kills"] <= line["enemies"], line
+    # Coin flights at 40 s and 80 s; the chapter row without a picture shows the default one.
+    assert line["flights"] == 2, line
+    dropped, flown = (int(n) for n in line["coins"].split("/"))
+    assert flown <= dropped, line
+    assert line["picture"] == "bg_hangUp_2", line
+    assert line["running"] is False, line
+print("hangup runs:", [l["digest"] for l in both])
