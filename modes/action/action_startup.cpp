@@ -1,6 +1,7 @@
 #include "modes/action/action_startup.h"
 
 #include "modes/action/act_scene.h"
+#include "modes/action/act_state_module.h"
 #include "platform/types/component_types.h"
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
@@ -9,6 +10,7 @@ void ModesAction::Startup() {
     static const bool once = [] {
         // The boss scene's root component, as the scene file names it.
         engine::ComponentTypes::Register<BossActSceneController>("BossActSceneController");
+        ActModuleRegistry::Register<ActStateModule>();
         ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { ActScene::BindScript(env.Binder()); });
         return true;
     }();
