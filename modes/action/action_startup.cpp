@@ -1,5 +1,6 @@
 #include "modes/action/action_startup.h"
 
+#include "modes/action/act_move_module.h"
 #include "modes/action/act_scene.h"
 #include "modes/action/act_state_module.h"
 #include "platform/types/component_types.h"
@@ -10,7 +11,10 @@ void ModesAction::Startup() {
     static const bool once = [] {
         // The boss scene's root component, as the scene file names it.
         engine::ComponentTypes::Register<BossActSceneController>("BossActSceneController");
+        engine::ComponentTypes::Register<SmoothDirection>("SmoothDirection");
         ActModuleRegistry::Register<ActStateModule>();
+        ActModuleRegistry::Register<ActMoveModlue>();
+        ActModuleRegistry::Register<ActNavAiModlue>();
         ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { ActScene::BindScript(env.Binder()); });
         return true;
     }();

@@ -24,7 +24,7 @@ EntityState::EntityState(ActEntity* control, eEntityState state_, bool attach)
     : bAttach(attach), state(state_), Control(control) {}
 
 EntityState::~EntityState() {
-    StopTimer();
+    if (m_registered) MapCsUpdateMgr::UnregisterUpdate(this);
 }
 
 void EntityState::EnterState(const EntityStateParam& param) {
@@ -33,8 +33,9 @@ void EntityState::EnterState(const EntityStateParam& param) {
     bActive = true;
     if (param.tickTime != 0.0f) {
         lastTime = param.tickTime;
-        if (!m_timing) MapCsUpdateMgr::RegisterUpdate(this);
         m_timing = true;
+        if (!m_registered) MapCsUpdateMgr::RegisterUpdate(this);
+        m_registered = true;
     }
 }
 
@@ -67,10 +68,17 @@ void EntityState::BreakState() {
 
 void EntityState::Update(float dt) {
     RW_PATCH(EntityState, Update, dt);
+    if (!m_timing) {
+        // Left early or run out: the registration goes now, outside the leave (a state left and
+        // entered again within one pass keeps its one registration).
+        MapCsUpdateMgr::UnregisterUpdate(this);
+        m_registered = false;
+        return;
+    }
     if (lastTime <= 0.0f) return;
     statetime += dt;
     if (statetime > lastTime) {
-        StopTimer();
+        m_timing = false;
         PreLeaveState();
     }
 }
@@ -82,9 +90,7 @@ void EntityState::PreLeaveState() {
 }
 
 void EntityState::StopTimer() {
-    if (!m_timing) return;
     m_timing = false;
-    MapCsUpdateMgr::UnregisterUpdate(this);
 }
 
 ActStateModule* EntityState::Module() const {

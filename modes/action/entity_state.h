@@ -51,7 +51,8 @@ public:
     float Countdown() const { return statetime > lastTime ? 0.0f : lastTime - statetime; }
     // The life time is counted on the per-frame registry.
     bool IsTiming() const { return m_timing; }
-    // Stops counting the life time (the state left the entity before it ran out).
+    // Stops counting the life time (the state left the entity before it ran out); the registry
+    // lets go of the state at its next pass.
     void StopTimer();
 
     bool bActive = false;
@@ -70,7 +71,8 @@ protected:
     std::shared_ptr<MapEffect> AddSceneEffect(std::int32_t effId) const;
 
 private:
-    bool m_timing = false;
+    bool m_timing = false;      // the life time is counted
+    bool m_registered = false;  // held by the per-frame registry
 };
 
 class IdleEntityState : public EntityState {
