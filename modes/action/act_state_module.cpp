@@ -171,6 +171,8 @@ void ActStateModule::RegisterState(std::unique_ptr<EntityState> state) {
 void ActStateModule::Hide() {
     RW_PATCH(ActStateModule, Hide);
     ActBaseModule::Hide();
+    const bool wasHiding = m_hiding;
+    m_hiding = true;
     m_stateType = eStateType::None;
     if (EntityState* cur = m_currState) {
         m_currState = nullptr;
@@ -184,6 +186,7 @@ void ActStateModule::Hide() {
         if (entity) entity->OnLeaveStateCallback(state, true);
     }
     attachStates.clear();
+    m_hiding = wasHiding;
 }
 
 void ActStateModule::Dispose() {

@@ -45,6 +45,8 @@ public:
     void RegisterState(std::unique_ptr<EntityState> state);
     void Hide() override;
     void Dispose() override;
+    // Hide is leaving the states (the entity is on its way back to its pool).
+    bool IsHiding() const { return m_hiding; }
 
     // The entity's contract.
     void EnterState(eEntityState state, float tickTime) override;
@@ -56,4 +58,7 @@ public:
     eStateType m_stateType = eStateType::None;
     std::map<eEntityState, std::unique_ptr<EntityState>> m_stateDict;
     std::vector<EntityState*> attachStates;
+
+private:
+    bool m_hiding = false;
 };

@@ -157,6 +157,10 @@ void DeathEntityState::LeaveState() {
     DestroyEffect(effect);
     const ArpgSpriteType type =
         Control->Model ? Control->Model->spriteType : ArpgSpriteType::DEFAULT_SpriteType;
+    // Not while the entity is being released already (its states are left by the hide): a second
+    // removal would give the pooled entity back twice.
+    const ActStateModule* m = Module();
+    if (m && m->IsHiding()) return;
     if (type != ArpgSpriteType::RoleSprite && type != ArpgSpriteType::BossSprite && ActScene::EntityService)
         ActScene::EntityService->RemoveEntity(Control->index);
 }

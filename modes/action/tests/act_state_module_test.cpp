@@ -2,6 +2,7 @@
 // (a state left early keeps no timer), hiding, death's removal and the missing classes.
 #include <gtest/gtest.h>
 
+#include "assets/class_obj_pool.h"
 #include "foundation/mono/map_cs_update_mgr.h"
 #include "modes/action/act_state_module.h"
 #include "modes/action/player_mutex.h"
@@ -207,6 +208,20 @@ TEST_F(ActStateDeathTest, DeathRemovesMonstersKeepsPlayersAndTheBoss) {
     EXPECT_NE(s.GetEntityById(6), nullptr);
     EXPECT_NE(s.GetEntityById(7), nullptr);
     EXPECT_EQ(role->GetModule<ActStateModule>()->GetCurrState(), nullptr);
+}
+
+// Mended: releasing every entity while a monster is dying gave it back to its pool twice.
+TEST_F(ActStateDeathTest, ReleasingADyingMonsterGivesItBackOnce) {
+    EntityService& s = *ActScene::EntityService;
+    ActEntity* monster =
+        s.CreateHero(ArpgSpriteType::BaseSprite, Object(5, ArpgSpriteType::BaseSprite, 2), 1);
+    ASSERT_NE(monster, nullptr);
+    monster->SetEntityHP(0);
+    s.OnRelease();
+    EXPECT_EQ(s.GetEntityById(5), nullptr);
+    ActEntity* again = s.CreateHero(ArpgSpriteType::BaseSprite, Object(8, ArpgSpriteType::BaseSprite, 2), 1);
+    ActEntity* other = s.CreateHero(ArpgSpriteType::BaseSprite, Object(9, ArpgSpriteType::BaseSprite, 2), 1);
+    EXPECT_NE(again, other) << "one entity handed out twice";
 }
 
 }  // namespace
