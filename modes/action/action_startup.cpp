@@ -1,5 +1,6 @@
 #include "modes/action/action_startup.h"
 
+#include "modes/action/act_camera_controller.h"
 #include "modes/action/act_move_module.h"
 #include "modes/action/act_scene.h"
 #include "modes/action/act_state_module.h"
@@ -12,6 +13,7 @@ void ModesAction::Startup() {
         // The boss scene's root component, as the scene file names it.
         engine::ComponentTypes::Register<BossActSceneController>("BossActSceneController");
         engine::ComponentTypes::Register<SmoothDirection>("SmoothDirection");
+        engine::ComponentTypes::Register<ActCameraController>("ActCameraController");
         ActModuleRegistry::Register<ActStateModule>();
         ActModuleRegistry::Register<ActMoveModlue>();
         ActModuleRegistry::Register<ActNavAiModlue>();
