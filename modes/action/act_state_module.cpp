@@ -87,6 +87,7 @@ bool ActStateModule::EnterState(eEntityState state, const EntityStateParam& para
             return true;
         }
         attachStates.push_back(obj);
+        ++EnteredCount;
         obj->EnterState(param);
         if (entity) entity->OnEnterStateCallback(state);
         return true;
@@ -101,6 +102,7 @@ bool ActStateModule::EnterState(eEntityState state, const EntityStateParam& para
     }
     m_stateType = eStateType::EnterState;
     m_currState = obj;
+    ++EnteredCount;
     obj->EnterState(param, target);
     if (entity) entity->OnEnterStateCallback(state);
     return true;

@@ -59,6 +59,9 @@ public:
     std::map<eEntityState, std::unique_ptr<EntityState>> m_stateDict;
     std::vector<EntityState*> attachStates;
 
+    // States entered since the process started (a figure of the demo run).
+    static inline std::int64_t EnteredCount = 0;
+
 private:
     bool m_hiding = false;
 };
