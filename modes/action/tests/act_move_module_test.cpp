@@ -7,6 +7,7 @@
 #include "modes/action/act_state_module.h"
 #include "modes/action/tests/action_fixture.h"
 #include "platform/core/time.h"
+#include "platform/physics/nav_mesh_agent.h"
 
 namespace {
 
@@ -182,6 +183,26 @@ TEST_F(ActMoveTest, OtherEntitiesHaveNoAgent) {
     nav.SetNavMove({1, 0, 1});
     Frames(3);
     EXPECT_EQ(e->Position().x, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ActMoveTest, TheOwnRoleGetsItsAgentAndLosesItOnHide) {
+    ActGameModel::UserId = e->Model->roleId;
+    ActNavAiModlue nav;
+    nav.OnInit(e);
+    nav.Show();
+    engine::NavMeshAgent* agent = nav.navAi.Get();
+    ASSERT_NE(agent, nullptr);
+    EXPECT_EQ(agent->GetGameObject()->Name(), "NavMesh_5");
+    nav.SetSpeed(4.0f);
+    EXPECT_FLOAT_EQ(agent->Speed(), 4.0f);
+    EXPECT_FLOAT_EQ(agent->Acceleration(), 99999.0f);
+    EXPECT_FALSE(nav.TryCanMove({0, 0, 0})) << "no mesh here: the warp fails";
+    nav.Hide();
+    EXPECT_EQ(nav.navAi.Get(), nullptr);
 }
 
 }  // namespace
