@@ -149,6 +149,11 @@ int RunActionFights(const std::string& content, const std::string& feed, std::in
                 static_cast<double>(static_cast<std::int64_t>(r.readySeconds * 100.0 + 0.5)) / 100.0;
             line["vibrations"] = r.vibrations;
             line["state"] = r.state;
+            line["moves"] = r.moves;
+            line["states"] = r.states;
+            line["zoom"] = static_cast<double>(
+                               static_cast<std::int64_t>(r.zoom * 100.0f + (r.zoom < 0 ? -0.5f : 0.5f))) /
+                           100.0;
             char digest[17];
             std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(r.digest));
             line["digest"] = digest;

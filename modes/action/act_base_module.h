@@ -79,8 +79,13 @@ public:
     virtual ~IActStateModule() = default;
     // Enters the state with the tick time, no other parameters and an empty target.
     virtual void EnterState(eEntityState state, float tickTime) = 0;
-    virtual void LeaveState(eEntityState state, bool isBreak) = 0;
+    virtual bool LeaveState(eEntityState state, bool isBreak) = 0;
     virtual eEntityState CurStateType() const = 0;
+    // The entity's object of the state exists and is entered.
+    virtual bool IsEnterState(eEntityState state) const {
+        (void)state;
+        return false;
+    }
 };
 
 class IActMoveModule {
@@ -114,6 +119,22 @@ public:
     virtual void OnChangedFormation() = 0;
     // The effect node for a map_effect point id; none when the formation has none.
     virtual engine::Transform* GetEffectNode(std::int32_t pointId) = 0;
+    // What the entity states ask of the models (a formation without models does nothing).
+    virtual void PlayAnimation(const std::string& aniName, float soldierSpeed, float heroSpeed,
+                               const std::string& heroAniName) {
+        (void)aniName, (void)soldierSpeed, (void)heroSpeed, (void)heroAniName;
+    }
+    virtual void SetSpeed(float moveSpeed) { (void)moveSpeed; }
+    virtual void ShowModelScale(float v) { (void)v; }
+    virtual void InStealth(float stealth) { (void)stealth; }
+    virtual void ShowHeroModel() {}
+    virtual void ShowSoldierModel() {}
+    virtual void ClearSoldierModel() {}
+    // A bone of the hero model by name; none when it is not loaded or has no such bone.
+    virtual engine::Transform* GetSkeleton(const std::string& nameKey) {
+        (void)nameKey;
+        return nullptr;
+    }
 };
 
 class IActSkillModule {

@@ -16,7 +16,10 @@
 #include <vector>
 
 #include "battle/units/battle_digest.h"
+#include "modes/action/act_camera_controller.h"
+#include "modes/action/act_move_module.h"
 #include "modes/action/act_scene.h"
+#include "modes/action/act_state_module.h"
 #include "modes/action/entity_service.h"
 #include "net/socket/tcp_long_net_service.h"
 #include "platform/core/game_object.h"
@@ -141,8 +144,9 @@ void ActFeedDigestFrame(BattleDigest& d, std::int32_t frame) {
 std::string ActFeedReport::Line() const {
     return fmt::format(
         "action: entities={}/{} players={} hurt={} deaths={} lock={} ready={:.2f} vibrations={} state={} "
-        "digest={:016x}",
-        made, refreshed, players, hurts, deaths, lock, readySeconds, vibrations, state, digest);
+        "moves={} states={} zoom={:.2f} digest={:016x}",
+        made, refreshed, players, hurts, deaths, lock, readySeconds, vibrations, state, moves, states, zoom,
+        digest);
 }
 
 ActFeedReport RunActFeed(const ActFeedRunOptions& o) {
@@ -202,12 +206,25 @@ ActFeedReport RunActFeed(const ActFeedRunOptions& o) {
     if (!scene || !scene->IsReady) throw std::runtime_error("action feed: the boss scene did not get ready");
     report.readySeconds = engine::Time::GetTime() - startedAt;
 
+    // The scripts' camera set-up: the rig above the own role, half zoomed, following it.
+    ActCameraController* camera = root->GetComponentInChildren<ActCameraController>();
+    if (camera) {
+        camera->InitCamera({0.0f, 10.0f, -8.0f}, {0.0f, 10.0f, -8.0f}, {50.0f, 0.0f, 0.0f});
+        camera->InitCameraZoom(-6.0f);
+        camera->SetLockCameraZoom(false);
+    }
+    const std::int64_t movesBefore = ActMoveModlue::SegmentCount;
+    const std::int64_t statesBefore = ActStateModule::EnteredCount;
+
     const std::int32_t lastFrame = ActFeedMgr("lastFrame").As<std::int32_t>();
     const lua::LuaRef apply = ActFeedMgr("ApplyFrame");
     const lua::LuaRef take = ActFeedMgr("TakeCalls");
     std::set<ActEntity*> dead;
     for (std::int32_t frame = 0; frame <= lastFrame; ++frame) {
         apply.Call<void>(frame);
+        if (camera && !camera->mainRole)
+            if (ActEntity* me = ActScene::EntityService->GetEntityByUserId(ActGameModel::UserId))
+                camera->SetFollowPlayer(dynamic_cast<ActPlayerEntity*>(me));
         player->RunFrame();
         ActFeedDigestFrame(digest, frame);
         ActScene::EntityService->Entitys().Foreach([&](const std::int32_t&, ActEntity* const& e) {
@@ -222,6 +239,9 @@ ActFeedReport RunActFeed(const ActFeedRunOptions& o) {
     report.players = static_cast<std::int32_t>(ActScene::EntityService->mPlayers.size());
     report.lock = ActGameModel::LockBossIndex;
     report.state = ActStateName(scene->CurState);
+    report.moves = ActMoveModlue::SegmentCount - movesBefore;
+    report.states = ActStateModule::EnteredCount - statesBefore;
+    if (camera) report.zoom = camera->CameraZoom();
     engine::Object::DestroyImmediate(root);
     digest.AddEvent(take.Call<std::string>());
     report.digest = digest.Value();

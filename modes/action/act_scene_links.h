@@ -20,6 +20,8 @@ struct ActSceneLinks {
     std::function<bool(std::int32_t key)> hasFloatingTextStyle;
     // Every floating text attached to the entity's node goes.
     std::function<void(ActEntity& entity)> removeFloatingTexts;
+    // Every floating text goes (the camera rig is destroyed).
+    std::function<void()> removeAllFloatingTexts;
     // The action camera shakes with the range (scene units) for the time.
     std::function<void(float range, float time)> shakeCamera;
     // The dropped-item manager's pick-up test and its clearing.
@@ -27,6 +29,8 @@ struct ActSceneLinks {
     std::function<void()> droppedClear;
     // The navigation obstacles' clearing.
     std::function<void()> obstacleClear;
+    // The battle UI root shows or hides its canvases (ActBattleUI.SetActive).
+    std::function<void(bool active)> setBattleUIActive;
     // Empties the skill-action pools, hit-counter items and soldier renderers.
     std::function<void()> emptyPools;
 

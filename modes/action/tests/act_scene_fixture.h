@@ -41,6 +41,7 @@ class SceneFixture : public ActionFixture {
 protected:
     SceneFixture() {
         ModesAction::Startup();
+        RegisterStubs();
         ZluaMgr::Instance().Init();
         ZluaMgr::Instance().LoadString(kSceneScripts);
         MapLuaNetBridge::ResetInstance();

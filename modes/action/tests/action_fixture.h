@@ -64,9 +64,10 @@ public:
         Log().lines.push_back(Who(*this) + " enter " + std::to_string(static_cast<int>(state)) + " " +
                               std::to_string(tickTime).substr(0, 3));
     }
-    void LeaveState(eEntityState state, bool isBreak) override {
+    bool LeaveState(eEntityState state, bool isBreak) override {
         Log().lines.push_back(Who(*this) + " leave " + std::to_string(static_cast<int>(state)) + " " +
                               (isBreak ? "break" : "done"));
+        return true;
     }
     eEntityState CurStateType() const override { return cur; }
     eEntityState cur = eEntityState::Idle;
@@ -170,11 +171,7 @@ protected:
     ActionFixture() {
         Log().lines.clear();
         engine::PlayerPrefs::SetMemoryOnly(true);
-        ActModuleRegistry::Register<StateStub>();
-        ActModuleRegistry::Register<MoveStub>();
-        ActModuleRegistry::Register<SkillStub>();
-        ActModuleRegistry::Register<BufferStub>();
-        ActModuleRegistry::Register<UIStub>();
+        RegisterStubs();
         DataManager& dm = DataManager::Instance();
         dm.arpg_HerosDic = {};
         dm.arpg_GathersDic = {};
@@ -223,6 +220,18 @@ protected:
         ActGameConfig::IsOpenShake = true;
         ActGameConfig::IsFloatingSuffix = true;
         ActGameConfig::IsActGuide = false;
+    }
+
+    // The recording stand-ins in place of the registered modules (again after the mode's start-up,
+    // which registers the real ones).
+    static void RegisterStubs() {
+        ActModuleRegistry::Register<StateStub>();
+        ActModuleRegistry::Register<MoveStub>();
+        ActModuleRegistry::Register<SkillStub>();
+        ActModuleRegistry::Register<BufferStub>();
+        ActModuleRegistry::Register<UIStub>();
+        for (const char* name : {"ActNavAiModlue", "ActFormationModule"})
+            ActModuleRegistry::Unregister(name);
     }
 
     ~ActionFixture() override {

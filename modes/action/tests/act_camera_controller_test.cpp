@@ -1,0 +1,138 @@
+// The action camera: zoom values and depths, the lowest zoom and its jump, the wheel's clamped
+// step, the pinch threshold, jumps and their cancel, following, and the per-frame registry it drives.
+#include <gtest/gtest.h>
+
+#include "foundation/mono/map_cs_update_mgr.h"
+#include "modes/action/act_camera_controller.h"
+#include "modes/action/tests/action_fixture.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+
+namespace {
+
+class ActCamProbe : public ICsUpdate, public ICsLateUpdate {
+public:
+    void Update(float) override { ++updates; }
+    void LateUpdate(float) override { ++lates; }
+    int updates = 0;
+    int lates = 0;
+};
+
+class ActCameraTest : public action_test::ActionFixture {
+protected:
+    ActCameraTest() {
+        MapCsUpdateMgr::Instance().Reset();
+        rig = engine::GameObject::Create("ActCameraRig");
+        engine::GameObject* zoom = engine::GameObject::Create("CamerZoom");
+        zoom->GetTransform()->SetParent(rig->GetTransform(), false);
+        engine::GameObject* shake = engine::GameObject::Create("ShakeCamer");
+        shake->GetTransform()->SetParent(zoom->GetTransform(), false);
+        shake->AddComponent<engine::Camera>();
+        cam = rig->AddComponent<ActCameraController>();
+        player.RunFrame();
+    }
+    ~ActCameraTest() override { MapCsUpdateMgr::Instance().Reset(); }
+    void Frames(int n) { player.RunFrames(n); }
+
+    engine::GameObject* rig = nullptr;
+    ActCameraController* cam = nullptr;
+};
+
+TEST_F(ActCameraTest, DepthsAndZoomValues) {
+    ASSERT_TRUE(cam->m_CamerZoom);
+    cam->InitCameraZoom(-6.0f);
+    EXPECT_FLOAT_EQ(cam->CameraZoom(), 0.5f);
+    EXPECT_FLOAT_EQ(cam->m_CamerZoom->LocalPosition().z, -6.0f);
+    cam->SetCameraZoom(1.5f);
+    EXPECT_FLOAT_EQ(cam->CameraZoom(), 1.0f);
+    cam->LowestZoom = 0.2f;
+    cam->SetCameraZoom(0.1f);
+    EXPECT_FLOAT_EQ(cam->CameraZoom(), 0.2f);
+}
+
+TEST_F(ActCameraTest, TheLowestZoomJumpsThereAndLocksTouchZoom) {
+    cam->SetCameraZoom(0.1f);
+    cam->SetLockCameraZoom(false);
+    cam->SetLowestZoom(-3.0f);
+    EXPECT_FLOAT_EQ(cam->LowestZoom, 0.25f);
+    EXPECT_TRUE(cam->IsLockZoom);
+    Frames(30);
+    EXPECT_TRUE(cam->IsLockZoom) << "still jumping after 1 s";
+    Frames(32);
+    EXPECT_FALSE(cam->IsLockZoom);
+    EXPECT_FLOAT_EQ(cam->CameraZoom(), 0.25f);
+}
+
+TEST_F(ActCameraTest, TheWheelStepIsClamped) {
+    cam->SetLockCameraZoom(false);
+    struct Case {
+        float zoom, wheel, expected;
+    };
+    for (const Case c : {Case{0.5f, -1.0f, 0.55f}, Case{0.02f, -1.0f, 0.03f}, Case{0.5f, 1.0f, 0.45f}}) {
+        cam->SetCameraZoom(c.zoom);
+        engine::Input::QueueMouseScroll(c.wheel);
+        Frames(1);
+        EXPECT_NEAR(cam->CameraZoom(), c.expected, 1e-5f) << c.zoom << " " << c.wheel;
+    }
+}
+
+TEST_F(ActCameraTest, APinchBelowTwoPixelsDoesNotZoom) {
+    cam->SetLockCameraZoom(false);
+    cam->SetCameraZoom(0.5f);
+    auto pinch = [](float apart, engine::TouchPhase ph) {
+        engine::Input::QueueTouches(
+            {engine::Touch{0, {100, 100}, {}, ph}, engine::Touch{1, {100 + apart, 100}, {}, ph}});
+    };
+    pinch(100, engine::TouchPhase::Began);
+    Frames(1);
+    pinch(101, engine::TouchPhase::Moved);  // 101 px from 0: the first step after the start applies
+    Frames(1);
+    const float afterFirst = cam->CameraZoom();
+    pinch(103, engine::TouchPhase::Moved);
+    Frames(1);
+    EXPECT_FLOAT_EQ(cam->CameraZoom(), afterFirst) << "2 px is not above the threshold";
+    pinch(110, engine::TouchPhase::Moved);
+    Frames(1);
+    EXPECT_LT(cam->CameraZoom(), afterFirst) << "spreading lowers the zoom";
+}
+
+TEST_F(ActCameraTest, JumpsLockAndTheCancelUnlocks) {
+    cam->InitCamera({0, 10, -10}, {0, 10, -10}, {45, 0, 0});
+    cam->CancelLockCamera(0.5f);
+    EXPECT_FALSE(cam->IsLockCamera) << "not locked: nothing";
+    cam->JumpWorldPostion({5, 10, 0}, {30, 0, 0}, 0.5f);
+    EXPECT_TRUE(cam->IsLockCamera);
+    Frames(20);
+    EXPECT_NEAR(cam->Position().x, 5.0f, 1e-4f);
+    EXPECT_NEAR(cam->Angle().x, 30.0f, 1e-3f);
+    EXPECT_TRUE(cam->IsLockCamera) << "the rig stays locked";
+    cam->CancelLockCamera(0.5f);
+    Frames(20);
+    EXPECT_FALSE(cam->IsLockCamera);
+    EXPECT_NEAR(cam->Angle().x, 45.0f, 1e-3f);
+}
+
+TEST_F(ActCameraTest, NoRoleNoShakeNoLateUpdate) {
+    ActCamProbe probe;
+    MapCsUpdateMgr::RegisterUpdate(&probe);
+    MapCsUpdateMgr::RegisterLateUpdate(&probe);
+    cam->SetShake(1.0f, 10.0f);
+    Frames(3);
+    EXPECT_GT(probe.updates, 0);
+    EXPECT_EQ(probe.lates, 0);
+    EXPECT_EQ(cam->m_ShakeCamer->LocalPosition().x, 0.0f);
+
+    engine::GameObject* role = engine::GameObject::Create("Role");
+    role->GetTransform()->SetLocalPosition({2, 0, 3});
+    cam->mainRole = role->GetTransform();
+    cam->followPos = {0, 10, -10};
+    Frames(3);
+    EXPECT_GT(probe.lates, 0);
+    EXPECT_FLOAT_EQ(cam->Position().z, -7.0f);
+    EXPECT_NE(cam->m_ShakeCamer->LocalPosition().x, 0.0f);
+    MapCsUpdateMgr::UnregisterUpdate(&probe);
+    MapCsUpdateMgr::UnregisterLateUpdate(&probe);
+}
+
+}  // namespace
