@@ -13,6 +13,7 @@
 #include "platform/physics/collider_shapes.h"
 #include "platform/physics/physics_events.h"
 #include "platform/physics/primitive_colliders.h"
+#include "platform/physics/trigger_notices.h"
 
 namespace engine {
 namespace {
@@ -302,6 +303,14 @@ void TriggerPass::Step() {
 
     // Notices in pair order over both lists; a receiver may free or move anything, so each
     // collider is read again through its handle (PhysicsEvents drops what can no longer touch).
+    // Both sides' receivers come from the lists the running player keeps for the notices.
+    using Phase = PhysicsEvents::Phase;
+    TriggerNoticeTakers* takers = nullptr;
+    const auto tell = [&takers](Phase phase, Collider* a, Collider* b) {
+        Player* player = Player::Current();
+        if (!takers && player) takers = &player->GetService<TriggerNoticeTakers>();
+        physics_detail::TriggerNotice(phase, a, b, takers);
+    };
     std::size_t i = 0, j = 0;
     const std::vector<Contact> after = m_contacts;
     while (i < before.size() || j < after.size()) {
@@ -309,16 +318,16 @@ void TriggerPass::Step() {
             const Contact& gone = before[i++];
             Collider* a = gone.first.Get();
             Collider* b = gone.second.Get();
-            if (a && b && a->CanTouch() && b->CanTouch()) PhysicsEvents::TriggerExit(a, b);
+            if (a && b && a->CanTouch() && b->CanTouch()) tell(Phase::Exit, a, b);
         } else if (i == before.size() || after[j].pair < before[i].pair) {
             const Contact& fresh = after[j++];
             if (Collider* a = fresh.first.Get())
-                if (Collider* b = fresh.second.Get()) PhysicsEvents::TriggerEnter(a, b);
+                if (Collider* b = fresh.second.Get()) tell(Phase::Enter, a, b);
         } else {
             const Contact& kept = after[j++];
             ++i;
             if (Collider* a = kept.first.Get())
-                if (Collider* b = kept.second.Get()) PhysicsEvents::TriggerStay(a, b);
+                if (Collider* b = kept.second.Get()) tell(Phase::Stay, a, b);
         }
     }
 }
