@@ -135,11 +135,17 @@ bool Animator::IsInTransition(int) const {
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    m_triggers[std::string(name)] = true;
+    auto it = m_triggers.find(name);
+    if (it == m_triggers.end()) it = m_triggers.emplace(std::string(name), false).first;
+    if (!it->second) ++m_setTriggers;
+    it->second = true;
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    if (auto it = m_triggers.find(name); it != m_triggers.end()) it->second = false;
+    if (auto it = m_triggers.find(name); it != m_triggers.end() && it->second) {
+        it->second = false;
+        --m_setTriggers;
+    }
 }
 
 bool Animator::GetTrigger(std::string_view name) const {
@@ -191,12 +197,13 @@ void Animator::Enter(int state, float normalizedTime) {
 
 bool Animator::ApplyRules() {
     if (!m_controller) return false;
-    if (m_triggerEntersState) {
+    if (m_triggerEntersState && m_setTriggers > 0) {
         for (auto& [name, set] : m_triggers) {
             if (!set) continue;
             const int state = m_controller->FindState(StringToHash(name));
             if (state < 0) continue;
             set = false;  // a transition consumes its trigger
+            --m_setTriggers;
             Enter(state, 0.0f);
             m_transitionLeft = 0.0f;
             return true;

@@ -180,6 +180,7 @@ private:
     AnimatorUpdateMode m_updateMode = AnimatorUpdateMode::Normal;
     AnimatorCullingMode m_cullingMode = AnimatorCullingMode::AlwaysAnimate;
     std::map<std::string, bool, std::less<>> m_triggers;
+    int m_setTriggers = 0;  // how many of m_triggers are set: the rules walk the map only then
     std::map<std::string, bool, std::less<>> m_bools;
     std::map<std::string, int, std::less<>> m_integers;
     bool m_triggerEntersState = false;

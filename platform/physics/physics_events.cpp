@@ -6,6 +6,8 @@
 
 #include "platform/base/debug_log.h"
 #include "platform/core/receivers.h"
+#include "platform/core/state_changes.h"
+#include "platform/physics/trigger_notices.h"
 
 namespace engine {
 
@@ -21,9 +23,27 @@ bool Touching(std::string_view op, Collider* a, Collider* b) {
     return a->CanTouch() && b->CanTouch();
 }
 
-// `other` is read at each call: a receiver may free it with DestroyImmediate.
-void TellTrigger(Collider* self, const Ref<Collider>& otherRef, Phase phase) {
-    detail::SendToReceivers<PhysicsReceiver>(self->GetGameObject(), [&](PhysicsReceiver& r) {
+// The receivers kept for go, told as SendToReceivers tells them.
+template <class F>
+void SendToKeptTakers(GameObject* go, TriggerNoticeTakers& takers, F&& notify) {
+    if (!go || !go->ActiveInHierarchy() || go->IsMarkedForDestroy()) return;
+    const TriggerNoticeTakers::List list = takers.Of(go);
+    for (const TriggerNoticeTakers::Taker& taker : *list) {
+        if (!go->ActiveInHierarchy() || go->IsMarkedForDestroy()) return;
+        if (!taker.component.Get()) continue;
+        if (!taker.behaviour->AwakeCalled() || taker.behaviour->IsMarkedForDestroy()) continue;
+        try {
+            notify(*taker.receiver);
+        } catch (...) {
+            Debug::LogException(std::current_exception());
+        }
+    }
+}
+
+// `other` is read at each call: a receiver may free it with DestroyImmediate. With `takers`, the
+// receivers come from its kept lists.
+void TellTrigger(Collider* self, const Ref<Collider>& otherRef, Phase phase, TriggerNoticeTakers* takers) {
+    const auto notify = [&](PhysicsReceiver& r) {
         Collider* o = otherRef.Get();
         switch (phase) {
             case Phase::Enter:
@@ -36,10 +56,15 @@ void TellTrigger(Collider* self, const Ref<Collider>& otherRef, Phase phase) {
                 r.OnTriggerExit(o);
                 break;
         }
-    });
+    };
+    if (takers)
+        SendToKeptTakers(self->GetGameObject(), *takers, notify);
+    else
+        detail::SendToReceivers<PhysicsReceiver>(self->GetGameObject(), notify);
 }
 
-void Trigger(std::string_view op, Collider* a, Collider* b, Phase phase) {
+void Trigger(std::string_view op, Collider* a, Collider* b, Phase phase,
+             TriggerNoticeTakers* takers = nullptr) {
     if (!Touching(op, a, b)) return;
     if (!a->IsTrigger() && !b->IsTrigger()) {
         Debug::LogError(
@@ -47,9 +72,9 @@ void Trigger(std::string_view op, Collider* a, Collider* b, Phase phase) {
         return;
     }
     const Ref<Collider> aRef(a), bRef(b);
-    TellTrigger(a, bRef, phase);
+    TellTrigger(a, bRef, phase, takers);
     // a's receivers may have freed b meanwhile: it hears only while it still exists.
-    if (Collider* still = bRef.Get()) TellTrigger(still, aRef, phase);
+    if (Collider* still = bRef.Get()) TellTrigger(still, aRef, phase, takers);
 }
 
 void TellCollision(Collider* self, const Collision& collision, Phase phase) {
@@ -88,6 +113,41 @@ void Contact(std::string_view op, Collider* a, Collider* b, Vector3 relativeVelo
 }
 
 }  // namespace
+
+TriggerNoticeTakers::List TriggerNoticeTakers::Of(GameObject* go) {
+    const std::uint64_t now = ComponentStateChanges();
+    if (now != m_at) {
+        m_lists.clear();
+        m_at = now;
+    }
+    List& list = m_lists[go];
+    if (!list) {
+        auto made = std::make_shared<std::vector<Taker>>();
+        for (int i = 0, n = go->ComponentCount(); i < n; ++i) {
+            Component* component = go->GetComponentAt(i);
+            if (!component) continue;
+            const detail::NoticeTaker<PhysicsReceiver> cast =
+                detail::CastForNotices<PhysicsReceiver>(*component);
+            if (cast.receiver) made->push_back({Ref<Component>(component), cast.behaviour, cast.receiver});
+        }
+        list = std::move(made);
+    }
+    return list;
+}
+
+void physics_detail::TriggerNotice(Phase phase, Collider* a, Collider* b, TriggerNoticeTakers* takers) {
+    switch (phase) {
+        case Phase::Enter:
+            Trigger("TriggerEnter", a, b, phase, takers);
+            break;
+        case Phase::Stay:
+            Trigger("TriggerStay", a, b, phase, takers);
+            break;
+        case Phase::Exit:
+            Trigger("TriggerExit", a, b, phase, takers);
+            break;
+    }
+}
 
 void PhysicsEvents::TriggerEnter(Collider* a, Collider* b) {
     Trigger("TriggerEnter", a, b, Phase::Enter);

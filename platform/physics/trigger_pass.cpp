@@ -13,20 +13,12 @@
 #include "platform/physics/collider_shapes.h"
 #include "platform/physics/physics_events.h"
 #include "platform/physics/primitive_colliders.h"
+#include "platform/physics/trigger_notices.h"
 
 namespace engine {
 namespace {
 
-struct Entry {
-    ShapeCollider* collider;
-    int id;
-    const GameObject* object;
-    bool trigger;
-    WorldShape shape;
-    Bounds bounds;
-    Vector3 lo, hi;  // the bounds' corners
-};
-
+using Entry = TriggerPass::Entry;
 using ShapeMemo = TriggerPass::ShapeMemo;
 
 std::uint32_t TriggerFloatBits(float v) {
@@ -81,13 +73,15 @@ void ShapeInputs(const ShapeCollider& c, std::uint32_t (&in)[ShapeMemo::kInputs]
     }
 }
 
-// The touchable colliders with their world shapes, in the colliders' list order; none when no
-// trigger is among them (nothing can be reported then). With memos (one a place in the list), a
-// shape whose inputs did not change since it was made is taken from its memo. With `touchable`
-// (the places of the colliders on active objects that are not being destroyed, ascending) only
-// those are read, and the enabled ones taken; without, every collider is asked.
-std::vector<Entry> Gather(const std::vector<std::uint32_t>* touchable, std::vector<ShapeMemo>* memos) {
-    std::vector<Entry> out;
+// The touchable colliders with their world shapes (in their memos, one a place in the list), in
+// the colliders' list order, into `out`; none when no trigger is among them (nothing can be
+// reported then). A shape whose inputs did not change since it was made is taken from its memo.
+// With `touchable` (the places of the colliders on active objects that are not being destroyed,
+// ascending) only those are read, and the enabled ones taken; without, every collider is asked.
+// Answers how many of the taken ones are triggers.
+std::size_t Gather(const std::vector<std::uint32_t>* touchable, std::vector<ShapeMemo>& memos,
+                   std::vector<Entry>& out) {
+    out.clear();
     const std::vector<ShapeCollider*>& all = ShapeCollider::All();
     std::vector<std::uint32_t> walked;
     if (!touchable) {
@@ -101,56 +95,48 @@ std::vector<Entry> Gather(const std::vector<std::uint32_t>* touchable, std::vect
             anyTrigger = true;
             break;
         }
-    if (!anyTrigger) return out;
+    if (!anyTrigger) return 0;
     out.reserve(touchable->size());
-    if (memos && memos->size() != all.size()) memos->resize(all.size());
+    if (memos.size() != all.size()) memos.resize(all.size());
+    std::size_t triggers = 0;
     for (const std::uint32_t k : *touchable) {
         ShapeCollider* c = all[k];
         if (!c->Enabled()) continue;
-        Entry e{c, c->InstanceId(), c->GetGameObject(), c->IsTrigger(), {}, {}, {}, {}};
-        if (memos) {
-            ShapeMemo& memo = (*memos)[k];
-            std::uint32_t inputs[ShapeMemo::kInputs] = {};
-            ShapeInputs(*c, inputs);
-            if (!memo.made || memo.id != e.id || std::memcmp(memo.inputs, inputs, sizeof inputs) != 0) {
-                memo.made = true;
-                memo.id = e.id;
-                std::memcpy(memo.inputs, inputs, sizeof inputs);
-                memo.shape = WorldShape::Of(*c);
-                memo.bounds = memo.shape.WorldBounds();
-            }
-            e.shape = memo.shape;
-            e.bounds = memo.bounds;
-        } else {
-            e.shape = WorldShape::Of(*c);
-            e.bounds = e.shape.WorldBounds();
+        const int id = c->InstanceId();
+        ShapeMemo& memo = memos[k];
+        std::uint32_t inputs[ShapeMemo::kInputs];
+        ShapeInputs(*c, inputs);
+        if (!memo.made || memo.id != id || std::memcmp(memo.inputs, inputs, sizeof inputs) != 0) {
+            memo.made = true;
+            memo.id = id;
+            std::memcpy(memo.inputs, inputs, sizeof inputs);
+            memo.shape = WorldShape::Of(*c);
+            memo.bounds = memo.shape.WorldBounds();
+            memo.lo = memo.bounds.Min();
+            memo.hi = memo.bounds.Max();
+            // A shape placed at a non-finite position touches nothing.
+            memo.finite =
+                std::isfinite(memo.lo.x + memo.lo.y + memo.lo.z + memo.hi.x + memo.hi.y + memo.hi.z);
         }
-        // A shape placed at a non-finite position touches nothing.
-        e.lo = e.bounds.Min();
-        e.hi = e.bounds.Max();
-        if (!std::isfinite(e.lo.x + e.lo.y + e.lo.z + e.hi.x + e.hi.y + e.hi.z)) continue;
-        out.push_back(e);
+        if (!memo.finite) continue;
+        const bool trigger = c->IsTrigger();
+        triggers += trigger ? 1 : 0;
+        out.push_back({c, c->GetGameObject(), &memo, id, trigger});
     }
-    return out;
+    return triggers;
 }
 
 bool BoundsMeet(const Entry& p, const Entry& q) {
-    const Vector3 &pl = p.lo, &ph = p.hi, &ql = q.lo, &qh = q.hi;
+    const Vector3 &pl = p.memo->lo, &ph = p.memo->hi, &ql = q.memo->lo, &qh = q.memo->hi;
     return pl.x <= qh.x && ql.x <= ph.x && pl.y <= qh.y && ql.y <= ph.y && pl.z <= qh.z && ql.z <= ph.z;
 }
 
-// An overlapping pair with its two colliders, lower id first.
-struct Found {
-    TriggerPass::Pair pair;
-    ShapeCollider* first;
-    ShapeCollider* second;
-    friend bool operator<(const Found& a, const Found& b) { return a.pair < b.pair; }
-};
+using Found = TriggerPass::Found;
 
 void Consider(const Entry& p, const Entry& q, std::vector<Found>& out) {
     if (!p.trigger && !q.trigger) return;
     if (p.object == q.object) return;
-    if (!Overlap(p.shape, q.shape)) return;
+    if (!Overlap(p.memo->shape, q.memo->shape)) return;
     out.push_back(p.id < q.id ? Found{{p.id, q.id}, p.collider, q.collider}
                               : Found{{q.id, p.id}, q.collider, p.collider});
 }
@@ -163,12 +149,21 @@ void ConsiderInOrder(const std::vector<Entry>& entries, std::size_t i, std::size
     if (BoundsMeet(entries[i], entries[j])) Consider(entries[i], entries[j], out);
 }
 
-// Each trigger against every other entry; a pair of two triggers once.
+// Each trigger against every other entry; a pair of two triggers once. The pairs that cannot
+// count (one object, bounds apart) are passed over before the shape test.
 void TriggerPairs(const std::vector<Entry>& entries, std::vector<Found>& out) {
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (!entries[i].trigger) continue;
-        for (std::size_t j = 0; j < entries.size(); ++j)
-            if (j != i && !(entries[j].trigger && j < i)) ConsiderInOrder(entries, i, j, out);
+    const std::size_t n = entries.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Entry& p = entries[i];
+        if (!p.trigger) continue;
+        for (std::size_t j = 0; j < n; ++j) {
+            const Entry& q = entries[j];
+            if (j == i || (q.trigger && j < i) || q.object == p.object || !BoundsMeet(p, q)) continue;
+            if (j < i)
+                Consider(q, p, out);
+            else
+                Consider(p, q, out);
+        }
     }
 }
 
@@ -183,7 +178,7 @@ void GridPairs(const std::vector<Entry>& entries, std::vector<Found>& out) {
     constexpr int kMaxCellsPerCollider = 64;
     float mean = 0.0f;
     for (const Entry& e : entries) {
-        const Vector3 s = e.bounds.Size();
+        const Vector3 s = e.memo->bounds.Size();
         mean += std::max({s.x, s.y, s.z});
     }
     const float cell = std::max(2.0f * mean / static_cast<float>(entries.size()), 1e-3f);
@@ -201,7 +196,7 @@ void GridPairs(const std::vector<Entry>& entries, std::vector<Found>& out) {
     std::vector<std::uint32_t> large;
     listed.reserve(entries.size() * 4);
     for (std::uint32_t i = 0; i < entries.size(); ++i) {
-        const Vector3 lo = entries[i].lo, hi = entries[i].hi;
+        const Vector3 lo = entries[i].memo->lo, hi = entries[i].memo->hi;
         const std::int64_t x0 = cellOf(lo.x), x1 = cellOf(hi.x), y0 = cellOf(lo.y), y1 = cellOf(hi.y),
                            z0 = cellOf(lo.z), z1 = cellOf(hi.z);
         if ((x1 - x0 + 1) * (y1 - y0 + 1) * (z1 - z0 + 1) > kMaxCellsPerCollider) {
@@ -240,7 +235,7 @@ void GridPairs(const std::vector<Entry>& entries, std::vector<Found>& out) {
                 const Entry& p = entries[i];
                 const Entry& q = entries[j];
                 if (!BoundsMeet(p, q)) continue;
-                const Vector3 corner = Vector3::Max(p.lo, q.lo);
+                const Vector3 corner = Vector3::Max(p.memo->lo, q.memo->lo);
                 if (key(cellOf(corner.x), cellOf(corner.y), cellOf(corner.z)) != cellKey) continue;
                 ConsiderInOrder(entries, i, j, out);
             }
@@ -253,17 +248,14 @@ void GridPairs(const std::vector<Entry>& entries, std::vector<Found>& out) {
         }
 }
 
-// The overlapping pairs now, in pair order (the shapes through the memos when given).
-std::vector<Found> FindOverlapping(TriggerPass::BroadPhase broadPhase,
-                                   const std::vector<std::uint32_t>* touchable = nullptr,
-                                   std::vector<ShapeMemo>* memos = nullptr) {
+// The overlapping pairs now, in pair order, into `out`, the shapes through the memos.
+void FindOverlapping(TriggerPass::BroadPhase broadPhase, const std::vector<std::uint32_t>* touchable,
+                     std::vector<ShapeMemo>& memos, std::vector<Entry>& entries, std::vector<Found>& out) {
     using BroadPhase = TriggerPass::BroadPhase;
-    std::vector<Found> out;
-    const std::vector<Entry> entries = Gather(touchable, memos);
-    const auto triggers = static_cast<std::size_t>(
-        std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return e.trigger; }));
+    out.clear();
+    const std::size_t triggers = Gather(touchable, memos, entries);
     // Without a trigger there is nothing to report (the common case of a battle's unit capsules).
-    if (triggers == 0) return out;
+    if (triggers == 0) return;
     if (broadPhase == BroadPhase::Auto)
         broadPhase = triggers <= kByTriggerLimit ? BroadPhase::ByTrigger : BroadPhase::Grid;
     switch (broadPhase) {
@@ -280,13 +272,15 @@ std::vector<Found> FindOverlapping(TriggerPass::BroadPhase broadPhase,
             break;
     }
     std::sort(out.begin(), out.end());
-    return out;
 }
 
 }  // namespace
 
 std::vector<TriggerPass::Pair> TriggerPass::Overlapping(BroadPhase broadPhase) {
-    const std::vector<Found> found = FindOverlapping(broadPhase);
+    std::vector<ShapeMemo> memos;
+    std::vector<Entry> entries;
+    std::vector<Found> found;
+    FindOverlapping(broadPhase, nullptr, memos, entries, found);
     std::vector<Pair> out;
     out.reserve(found.size());
     for (const Found& f : found)
@@ -299,7 +293,8 @@ void TriggerPass::AfterFixedUpdate() {
 }
 
 void TriggerPass::Step() {
-    const std::vector<Found> now = FindOverlapping(BroadPhase::Auto, &Touchable(), &m_shapes);
+    std::vector<Found>& now = m_found;
+    FindOverlapping(BroadPhase::Auto, &Touchable(), m_shapes, m_entries, now);
     std::vector<Contact> before = std::move(m_contacts);
     m_contacts.clear();
     m_contacts.reserve(now.size());
@@ -308,6 +303,14 @@ void TriggerPass::Step() {
 
     // Notices in pair order over both lists; a receiver may free or move anything, so each
     // collider is read again through its handle (PhysicsEvents drops what can no longer touch).
+    // Both sides' receivers come from the lists the running player keeps for the notices.
+    using Phase = PhysicsEvents::Phase;
+    TriggerNoticeTakers* takers = nullptr;
+    const auto tell = [&takers](Phase phase, Collider* a, Collider* b) {
+        Player* player = Player::Current();
+        if (!takers && player) takers = &player->GetService<TriggerNoticeTakers>();
+        physics_detail::TriggerNotice(phase, a, b, takers);
+    };
     std::size_t i = 0, j = 0;
     const std::vector<Contact> after = m_contacts;
     while (i < before.size() || j < after.size()) {
@@ -315,16 +318,16 @@ void TriggerPass::Step() {
             const Contact& gone = before[i++];
             Collider* a = gone.first.Get();
             Collider* b = gone.second.Get();
-            if (a && b && a->CanTouch() && b->CanTouch()) PhysicsEvents::TriggerExit(a, b);
+            if (a && b && a->CanTouch() && b->CanTouch()) tell(Phase::Exit, a, b);
         } else if (i == before.size() || after[j].pair < before[i].pair) {
             const Contact& fresh = after[j++];
             if (Collider* a = fresh.first.Get())
-                if (Collider* b = fresh.second.Get()) PhysicsEvents::TriggerEnter(a, b);
+                if (Collider* b = fresh.second.Get()) tell(Phase::Enter, a, b);
         } else {
             const Contact& kept = after[j++];
             ++i;
             if (Collider* a = kept.first.Get())
-                if (Collider* b = kept.second.Get()) PhysicsEvents::TriggerStay(a, b);
+                if (Collider* b = kept.second.Get()) tell(Phase::Stay, a, b);
         }
     }
 }

@@ -27,6 +27,7 @@
 namespace engine {
 
 class Collider;
+class GameObject;
 class ShapeCollider;
 
 class TriggerPass : public PlayerService {
@@ -77,6 +78,24 @@ public:
         std::uint32_t inputs[kInputs] = {};
         WorldShape shape;
         Bounds bounds;
+        Vector3 lo, hi;       // the bounds' corners
+        bool finite = false;  // a shape at a non-finite place touches nothing
+    };
+
+    // A pass's working lists: the colliders taken (their shapes in their memos) and the
+    // overlapping pairs found, kept from one step to the next for their storage.
+    struct Entry {
+        ShapeCollider* collider = nullptr;
+        const GameObject* object = nullptr;
+        const ShapeMemo* memo = nullptr;
+        int id = 0;
+        bool trigger = false;
+    };
+    struct Found {
+        Pair pair;
+        ShapeCollider* first = nullptr;
+        ShapeCollider* second = nullptr;
+        friend bool operator<(const Found& a, const Found& b) { return a.pair < b.pair; }
     };
 
 private:
@@ -92,6 +111,8 @@ private:
     bool m_autoStep = true;
     std::vector<Contact> m_contacts;  // in pair order
     std::vector<ShapeMemo> m_shapes;
+    std::vector<Entry> m_entries;
+    std::vector<Found> m_found;
     std::vector<std::uint32_t> m_touchable;
     std::uint64_t m_touchableAt = 0;  // ComponentStateChanges() when m_touchable was made
     bool m_touchableMade = false;

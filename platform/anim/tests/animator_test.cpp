@@ -185,6 +185,34 @@ TEST_F(AnimatorTest, ControllerRulesChangeTheStateAtTheNextStep) {
     GameObject* copy = Object::Instantiate(go);
     EXPECT_TRUE(copy->GetComponent<Animator>()->TriggerEntersState()) << "a copy keeps the rules";
     EXPECT_EQ(copy->GetComponent<Animator>()->BoolSwitches().size(), 1u);
+
+    // Setting, resetting and consuming in any order: a trigger is taken exactly while it is set
+    // (the one without a state stays set beside the others).
+    animator->Play("idle");
+    animator->SetBool("isRun", false);
+    animator->SetTrigger("victory");
+    animator->SetTrigger("victory");
+    animator->ResetTrigger("victory");
+    animator->ResetTrigger("victory");
+    animator->ResetTrigger("never");
+    player.RunFrames(1);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("idle")) << "a reset trigger is not taken";
+    animator->SetTrigger("run");
+    player.RunFrames(1);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("run"));
+    animator->SetTrigger("die");
+    player.RunFrames(1);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("die")) << "set again after a consumed one";
+    EXPECT_TRUE(animator->GetTrigger("nosuchstate"));
+
+    auto* copied = copy->GetComponent<Animator>();
+    copied->SetBool("isRun", false);  // copied from the original: it was set then
+    copied->Play("idle");
+    player.RunFrames(1);
+    EXPECT_TRUE(copied->GetCurrentAnimatorStateInfo(0).IsName("idle")) << "a copy's triggers start unset";
+    copied->SetTrigger("victory");
+    player.RunFrames(1);
+    EXPECT_TRUE(copied->GetCurrentAnimatorStateInfo(0).IsName("victory"));
 }
 
 }  // namespace

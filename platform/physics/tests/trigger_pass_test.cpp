@@ -369,3 +369,46 @@ TEST_F(TriggerPassSteps, TheKeptTouchableListFollowsEveryChangeOfState) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A receiver that, on its first notice, gives the other side's object one more listener.
+class TriggerPassRecruiter : public MonoBehaviour, public PhysicsReceiver {
+public:
+    explicit TriggerPassRecruiter(Notes* notes) : notes(notes) {}
+    void OnTriggerEnter(Collider* other) override {
+        other->GetGameObject()->AddComponent<Listener>(notes, "recruit");
+    }
+    Notes* notes;
+};
+
+// The receivers of both sides are kept between steps: every change of an object's components
+// (one added, one freed, one added by the first side's notice to the second side) is heard as a
+// fresh walk of the components hears it, and a disabled listener still hears, as notices do.
+TEST_F(TriggerPassSteps, KeptReceiversFollowEveryChangeOfTheirObjects) {
+    auto* zone = Make<BoxCollider>("zone", {0.0f, 0.0f, 0.0f}, &notes, true);
+    auto* unit = Make<SphereCollider>("unit", {0.0f, 0.0f, 0.0f}, &notes, false);
+    pass().Step();
+    EXPECT_EQ(notes, (Notes{"zone.Enter(unit)", "unit.Enter(zone)"}));
+    notes.clear();
+    auto* second = unit->GetGameObject()->AddComponent<Listener>(&notes, "second");
+    pass().Step();
+    EXPECT_EQ(notes, (Notes{"zone.Stay(unit)", "unit.Stay(zone)", "second.Stay(zone)"}));
+    notes.clear();
+    Object::DestroyImmediate(unit->GetGameObject()->GetComponent<Listener>());
+    second->SetEnabled(false);
+    pass().Step();
+    EXPECT_EQ(notes, (Notes{"zone.Stay(unit)", "second.Stay(zone)"}));
+    notes.clear();
+
+    // A new pair: the zone's recruiter gives the newcomer a listener, which hears the same enter.
+    zone->GetGameObject()->AddComponent<TriggerPassRecruiter>(&notes);
+    Make<SphereCollider>("newcomer", {0.5f, 0.0f, 0.0f}, nullptr, false);
+    pass().Step();
+    EXPECT_EQ(notes,
+              (Notes{"zone.Stay(unit)", "second.Stay(zone)", "zone.Enter(newcomer)", "recruit.Enter(zone)"}));
+}
+
+}  // namespace
+}  // namespace engine
