@@ -154,6 +154,10 @@ void UnitRenderMgr::OnRelease() {
     mRenders.Clear();
     for (UnitRender* render : renders)
         ReleaseRender(*render);
+    // Waiting controls are no longer requested either: a later show asks for them again.
+    mWaitQueue.Foreach([](std::int32_t, UnitControl* control) {
+        if (control) control->isRender = false;
+    });
     mWaitQueue.Clear();
     m_IsRender = false;
 }

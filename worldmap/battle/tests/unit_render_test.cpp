@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(UnitRenderTest, AShownRegistryCreatesAtMostOneAboveTheLimitEachFrame) {
-    BattleLogic* room = Join(1);
+    BattleLogic* room = Join(1, 3, 0, {});
     ASSERT_TRUE(room && room->logicRender().IsShowWar());
     UnitRenderMgr& mgr = *room->RenderMgr();
     for (int i = 1; i <= 100; ++i)
@@ -76,7 +76,7 @@ TEST_F(UnitRenderTest, AShownRegistryCreatesAtMostOneAboveTheLimitEachFrame) {
 }
 
 TEST_F(UnitRenderTest, RemovedWhileWaitingOrHiddenNeverRenders) {
-    BattleLogic* room = Join(1);
+    BattleLogic* room = Join(1, 3, 0, {});
     UnitRenderMgr& mgr = *room->RenderMgr();
     ArmyUnitControl& gone = NewControl(11);
     ArmyUnitControl& kept = NewControl(12);
@@ -100,8 +100,8 @@ TEST_F(UnitRenderTest, RemovedWhileWaitingOrHiddenNeverRenders) {
 }
 
 TEST_F(UnitRenderTest, HandOverKeepsTheObjectAndATakenIndexPoolsTheBorrowedOne) {
-    BattleLogic* from = Join(1);
-    BattleLogic* to = Join(2);
+    BattleLogic* from = Join(1, 3, 0, {});
+    BattleLogic* to = Join(2, 3, 0, {});
     ArmyUnitControl& army = NewControl(21);
     from->RenderMgr()->AddRender(army);
     from->RenderMgr()->FrameUpdate(0.05f);
@@ -129,7 +129,7 @@ TEST_F(UnitRenderTest, HandOverKeepsTheObjectAndATakenIndexPoolsTheBorrowedOne) 
 }
 
 TEST_F(UnitRenderTest, ClassTableAndTypedLookUp) {
-    BattleLogic* room = Join(1);
+    BattleLogic* room = Join(1, 3, 0, {});
     UnitRenderMgr& mgr = *room->RenderMgr();
     mgr.ForeachAddRender(NewControl<BulletControl>(31));
     mgr.ForeachAddRender(NewControl<MonsterUnitControl>(32));  // no render class installed
