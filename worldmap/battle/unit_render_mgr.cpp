@@ -3,13 +3,17 @@
 #include "worldmap/battle/battle_logic.h"
 #include "worldmap/battle/battle_render_war.h"
 #include "worldmap/battle/map_battle_config.h"
+#include "worldmap/battle/map_battle_controller.h"
 #include "worldmap/core/map/map_camera_controller.h"
 #include "worldmap/core/map_constant.h"
 
 UnitRenderMgr::UnitRenderMgr(BattleLogic* battleLogic_) : battleLogic(battleLogic_) {}
 
-UnitRenderMgr::~UnitRenderMgr() {
-    if (s_marchRenderMgr == this) s_marchRenderMgr = nullptr;
+UnitRenderMgr::~UnitRenderMgr() = default;
+
+UnitRenderMgr* UnitRenderMgr::MarchRenderMgr() {
+    RW_PATCH_STATIC(UnitRenderMgr, MarchRenderMgr);
+    return MapBattleController::MarchRenderMgr();
 }
 
 std::unordered_map<std::type_index, UnitRenderMgr::RenderFactory>& UnitRenderMgr::RenderClasses() {
@@ -17,9 +21,21 @@ std::unordered_map<std::type_index, UnitRenderMgr::RenderFactory>& UnitRenderMgr
     return classes;
 }
 
+std::unordered_map<std::type_index, void (*)()>& UnitRenderMgr::RenderPools() {
+    static std::unordered_map<std::type_index, void (*)()> pools;
+    return pools;
+}
+
 void UnitRenderMgr::ClearRenderClasses() {
     RW_PATCH_STATIC(UnitRenderMgr, ClearRenderClasses);
     RenderClasses().clear();
+    RenderPools().clear();
+}
+
+void UnitRenderMgr::ClearRenderPools() {
+    RW_PATCH_STATIC(UnitRenderMgr, ClearRenderPools);
+    for (const auto& [type, clear] : RenderPools())
+        clear();
 }
 
 UnitRender* UnitRenderMgr::Item(std::int32_t index) const {

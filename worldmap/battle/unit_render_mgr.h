@@ -33,12 +33,14 @@ public:
         RenderClasses()[typeid(TControl)] = [] {
             return static_cast<UnitRender*>(Pool::ClassObjPool<TRender>::Get());
         };
+        RenderPools()[typeid(TRender)] = &Pool::ClassObjPool<TRender>::Clear;
     }
     static void ClearRenderClasses();
+    // Drops the waiting renders of every installed render class (the end of map battles).
+    static void ClearRenderPools();
 
-    // The marches' registry, or null while none is set (the marches set theirs when made).
-    static UnitRenderMgr* MarchRenderMgr() { return s_marchRenderMgr; }
-    static void SetMarchRenderMgr(UnitRenderMgr* mgr) { s_marchRenderMgr = mgr; }
+    // The marches' registry; null while no controller runs marches.
+    static UnitRenderMgr* MarchRenderMgr();
 
     UnitRender* Item(std::int32_t index) const;
     UnitRender* operator[](std::int32_t index) const { return Item(index); }
@@ -83,6 +85,7 @@ public:
 
 private:
     static std::unordered_map<std::type_index, RenderFactory>& RenderClasses();
+    static std::unordered_map<std::type_index, void (*)()>& RenderPools();
     static void ReleaseRender(UnitRender& render);
 
     IterDictionary<std::int32_t, UnitRender*> mRenders{256};
@@ -91,5 +94,4 @@ private:
     BattleLogic* battleLogic;
     // Keys visited in one wait-queue pass, removed after it; shared by every registry.
     static inline std::vector<std::int32_t> delKeys;
-    static inline UnitRenderMgr* s_marchRenderMgr = nullptr;
 };

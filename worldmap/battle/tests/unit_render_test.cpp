@@ -9,6 +9,8 @@
 
 #include "assets/class_obj_pool.h"
 #include "worldmap/battle/bullet_control.h"
+#include "worldmap/battle/legion_unit_control.h"
+#include "worldmap/battle/map_battle_controller.h"
 #include "worldmap/battle/render_smoothing.h"
 #include "worldmap/battle/tests/unit_fixture.h"
 #include "worldmap/battle/unit_render_mgr.h"
@@ -145,6 +147,22 @@ TEST_F(UnitRenderTest, ClassTableAndTypedLookUp) {
     EXPECT_EQ(mgr.Renders().Count(), 0);
     EXPECT_FALSE(controls[0]->isRender);
     EXPECT_EQ(controls[0]->Render(), nullptr);
+}
+
+TEST_F(UnitRenderTest, TheControllersMarchRegistryTakesLegionRenders) {
+    UnitRenderMgr* march = UnitRenderMgr::MarchRenderMgr();
+    ASSERT_EQ(march, &Controller().March().RenderMgr());
+    auto& legion = NewControl<LegionUnitControl>(-5);
+    Controller().ShowLegionRender(legion);
+    EXPECT_TRUE(march->IsWaiting(-5));
+    EXPECT_TRUE(legion.isRender);
+    Controller().HideLegionRender(legion);
+    EXPECT_FALSE(march->IsWaiting(-5));
+    EXPECT_FALSE(legion.isRender);
+    Controller().DoEndController();  // not started: nothing is queued
+    Controller().ShowLegionRender(legion);
+    EXPECT_FALSE(march->IsWaiting(-5));
+    Controller().DoStartController();
 }
 
 TEST_F(UnitRenderTest, TheMarchRegistryShowsNothingWithoutACloseCamera) {
