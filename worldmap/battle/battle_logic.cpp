@@ -61,6 +61,7 @@ BattleLogic::BattleLogic(std::unique_ptr<BattleNetWar> net, std::unique_ptr<Batt
     mSyncActions[static_cast<std::int32_t>(SyncType::BuffChange)] = &BattleLogic::OnSyncBuff;
     mSyncActions[static_cast<std::int32_t>(SyncType::NewPushAtk)] = &BattleLogic::OnNewPushAtk;
     logger = std::make_shared<MapBattleLogger>();
+    m_controlMgr->SetNotify(m_renderMgr.get());
 }
 
 BattleLogic::~BattleLogic() {
@@ -99,10 +100,13 @@ void BattleLogic::ChooseControlMgr() {
         m_controlMgr = std::make_unique<UnitSortControlMgr>(this);
     else
         m_controlMgr = std::make_unique<UnitControlMgr>(this);
+    m_controlMgr->SetNotify(m_renderMgr.get());
 }
 
 void BattleLogic::OnRelease() {
     RW_PATCH(BattleLogic, OnRelease);
+    // The renders go first: they still look at their controls.
+    m_renderMgr->OnRelease();
     ControlMgr().OnRelease();
     m_net->OnRelease();
     m_render->OnRelease();

@@ -23,6 +23,7 @@
 #include "worldmap/battle/map_battle_records.h"
 #include "worldmap/battle/module_logic.h"
 #include "worldmap/battle/unit_control_mgr.h"
+#include "worldmap/battle/unit_render_mgr.h"
 
 class ScriptBinder;
 
@@ -91,6 +92,8 @@ public:
     // The room's units: the plain registry, or for the classes of MBattleData::SortCullWars the
     // branch registry (IsOpenBranchControl) or the sorting one; chosen when the room is taken.
     UnitControlMgr& ControlMgr() const { return *m_controlMgr; }
+    // The room's render registry (rendering is off until the room's ground is shown).
+    UnitRenderMgr* RenderMgr() const { return m_renderMgr.get(); }
     LockStepLogic logicLockstep;
     eBattleState state = eBattleState::Battle;
     eFightType fightType = eFightType::Wild;
@@ -132,6 +135,7 @@ private:
 
     std::int64_t m_fightRoomId = 0;
     std::unique_ptr<UnitControlMgr> m_controlMgr;
+    std::unique_ptr<UnitRenderMgr> m_renderMgr = std::make_unique<UnitRenderMgr>(this);
     std::unique_ptr<BattleNetWar> m_net;
     std::unique_ptr<BattleRenderWar> m_render;
     engine::Vector3 _HpPosition{};

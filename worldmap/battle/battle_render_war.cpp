@@ -21,10 +21,15 @@ void BattleRenderWar::NotifyShowGround() {
     RW_PATCH(BattleRenderWar, NotifyShowGround);
     if (m_IsShowWar) return;
     m_IsShowWar = true;
-    if (_logic)
-        _logic->ControlMgr().ForeachControls([this](UnitControl& control) {
-            if (MBattleData::IsInCameraArea(control.Position())) renderedUnits.insert(control.index());
+    if (_logic) {
+        UnitRenderMgr* renders = _logic->RenderMgr();
+        if (renders) renders->InitRender();
+        _logic->ControlMgr().ForeachControls([this, renders](UnitControl& control) {
+            if (!MBattleData::IsInCameraArea(control.Position())) return;
+            renderedUnits.insert(control.index());
+            if (renders) renders->AddRender(control);
         });
+    }
     if (MapCameraController* camera = MapCameraController::Instance()) camera->CheckInBattle();
 }
 
@@ -33,6 +38,7 @@ void BattleRenderWar::NotifyHideGround() {
     if (!m_IsShowWar) return;
     m_IsShowWar = false;
     renderedUnits.clear();
+    if (_logic && _logic->RenderMgr()) _logic->RenderMgr()->OnRelease();
     if (MapCameraController* camera = MapCameraController::Instance()) camera->CheckInBattle();
 }
 
@@ -40,20 +46,26 @@ void BattleRenderWar::Update(float dt) {
     RW_PATCH(BattleRenderWar, Update, dt);
     if (!m_IsShowWar || !_logic) return;
     const bool keep = _logic->fightType == eFightType::Boss;
-    _logic->ControlMgr().ForeachControls([this, keep](UnitControl& control) {
+    UnitRenderMgr* renders = _logic->RenderMgr();
+    _logic->ControlMgr().ForeachControls([this, keep, renders](UnitControl& control) {
         const bool inView = MBattleData::IsInCameraArea(control.Position());
-        if (inView)
+        if (inView) {
             renderedUnits.insert(control.index());
-        else if (!keep)
+            if (renders && !control.isRender) renders->AddRender(control);
+        } else if (!keep) {
             renderedUnits.erase(control.index());
+            if (renders && control.isRender) renders->RemoveRender(control);
+        }
     });
     // Renders of units that left the room go with them.
     std::erase_if(renderedUnits,
                   [this](std::int32_t index) { return !_logic->ControlMgr().GetControlById(index); });
+    if (renders) renders->FrameUpdate(dt);
 }
 
 void BattleRenderWar::LateUpdate(float dt) {
     RW_PATCH(BattleRenderWar, LateUpdate, dt);
+    if (m_IsShowWar && _logic && _logic->RenderMgr()) _logic->RenderMgr()->LateUpdate(dt);
 }
 
 void CityRenderWar::OnRelease() {

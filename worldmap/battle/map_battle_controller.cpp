@@ -112,6 +112,7 @@ void MapBattleController::DoEndController() {
     Pool::ClassObjPool<MonsterUnitControl>::Clear();
     Pool::ClassObjPool<ArmyUnitModel>::Clear();
     Pool::ClassObjPool<LegionUnitModel>::Clear();
+    UnitRenderMgr::ClearRenderPools();
     MBattleData::SkillParticleCount.clear();
     m_IsDoBattle = false;
     // The grounds' cull objects leave the streaming before they go (it keeps no dangling entry).
@@ -270,6 +271,21 @@ void MapBattleController::RemoveLegionPlayer(std::int32_t id) {
 UnitControlMgr* MapBattleController::MarchControlMgr() {
     RW_PATCH_STATIC(MapBattleController, MarchControlMgr);
     return s_live ? &s_live->marchLogic->ControlMgr() : nullptr;
+}
+
+UnitRenderMgr* MapBattleController::MarchRenderMgr() {
+    RW_PATCH_STATIC(MapBattleController, MarchRenderMgr);
+    return s_live ? &s_live->marchLogic->RenderMgr() : nullptr;
+}
+
+void MapBattleController::ShowLegionRender(LegionUnitControl& control) {
+    RW_PATCH(MapBattleController, ShowLegionRender, control);
+    if (m_IsDoBattle) marchLogic->RenderMgr().AddRender(control);
+}
+
+void MapBattleController::HideLegionRender(LegionUnitControl& control) {
+    RW_PATCH(MapBattleController, HideLegionRender, control);
+    if (m_IsDoBattle) marchLogic->RenderMgr().RemoveRender(control);
 }
 
 UnitControl* MapBattleController::TryGetMarchControl(std::int32_t index) {

@@ -71,6 +71,11 @@ public:
     void RemoveLegionPlayer(std::int32_t id);
     // The live controller's march registry; null without a controller.
     static UnitControlMgr* MarchControlMgr();
+    static UnitRenderMgr* MarchRenderMgr();
+    // Adds the legion to, or removes it from, the marches' render registry; nothing while not
+    // started.
+    void ShowLegionRender(LegionUnitControl& control);
+    void HideLegionRender(LegionUnitControl& control);
     static UnitControl* TryGetMarchControl(std::int32_t index);
     // The first room (in the rooms' order) that holds a control of the index.
     static bool TryGetBattleControl(std::int32_t index, UnitControl*& control);

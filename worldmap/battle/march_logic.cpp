@@ -5,15 +5,18 @@
 
 MarchLogic::MarchLogic() {
     RW_PATCH_CTOR(MarchLogic);
+    m_controlMgr.SetNotify(&m_renderMgr);
 }
 
 void MarchLogic::FrameUpdate(float dt) {
     RW_PATCH(MarchLogic, FrameUpdate, dt);
     m_controlMgr.FrameUpdate(dt);
+    m_renderMgr.FrameUpdate(dt);
 }
 
 void MarchLogic::LateUpdate(float dt) {
     RW_PATCH(MarchLogic, LateUpdate, dt);
+    m_renderMgr.LateUpdate(dt);
 }
 
 void MarchLogic::AddLegionPlayer(const LegionPlayerVO& vo) {
@@ -60,6 +63,8 @@ void MarchLogic::SetArmyUnitRenderMoralByIndex(std::int32_t index, std::int32_t 
 
 void MarchLogic::Release() {
     RW_PATCH(MarchLogic, Release);
+    // The renders go first: they still look at their controls.
+    m_renderMgr.OnRelease();
     m_controlMgr.OnRelease();
 }
 

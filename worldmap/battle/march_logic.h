@@ -8,6 +8,7 @@
 #include "platform/math/vector3.h"
 #include "worldmap/battle/legion_unit_control.h"
 #include "worldmap/battle/unit_control_mgr.h"
+#include "worldmap/battle/unit_render_mgr.h"
 
 class ScriptBinder;
 
@@ -17,6 +18,8 @@ public:
 
     UnitControlMgr& ControlMgr() { return m_controlMgr; }
     const UnitControlMgr& ControlMgr() const { return m_controlMgr; }
+    // The march renders, made without a fight room.
+    UnitRenderMgr& RenderMgr() { return m_renderMgr; }
     void FrameUpdate(float dt);
     void LateUpdate(float dt);
     void AddLegionPlayer(const LegionPlayerVO& legionPlayerVO);
@@ -31,4 +34,5 @@ public:
 
 private:
     UnitControlMgr m_controlMgr{nullptr};
+    UnitRenderMgr m_renderMgr{nullptr};
 };

@@ -4,6 +4,7 @@
 
 #include "util/p.h"
 #include "worldmap/battle/unit_control.h"
+#include "worldmap/battle/unit_render.h"
 
 void UnitBaseModule::OnInit(UnitModule& unit) {
     RW_PATCH(UnitBaseModule, OnInit, unit);
@@ -126,6 +127,9 @@ void UnitModule::UpdateModules(float dt) {
     RW_PATCH(UnitModule, UpdateModules, dt);
     if (!mUpdateModules || mUpdateModules->Count() == 0) return;
     mUpdateModules->Foreach([dt](std::uintptr_t, UnitBaseModule* module) {
-        if (UnitControlModule* control = module->AsControlModule()) control->FrameUpdate(dt);
+        if (UnitControlModule* control = module->AsControlModule())
+            control->FrameUpdate(dt);
+        else if (UnitRenderModule* render = module->AsRenderModule())
+            render->FrameUpdate(dt);
     });
 }

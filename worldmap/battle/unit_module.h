@@ -18,6 +18,7 @@
 class UnitModule;
 class UnitControl;
 class UnitControlModule;
+class UnitRenderModule;
 
 class UnitBaseModule {
 public:
@@ -27,6 +28,8 @@ public:
     virtual void Release();
     // The module as a control-side one, or null (a virtual call instead of a cast each frame).
     virtual UnitControlModule* AsControlModule() { return nullptr; }
+    // The module as a render-side one, or null.
+    virtual UnitRenderModule* AsRenderModule() { return nullptr; }
 
     bool IsUpdate = false;
     bool IsInit = false;
@@ -99,7 +102,8 @@ public:
     bool IsRegisteredUpdate(const UnitBaseModule* module) const;
 
 protected:
-    // FrameUpdate(dt) of every registered control module; the registrations may change meanwhile.
+    // FrameUpdate(dt) of every registered control or render module; the registrations may change
+    // meanwhile.
     void UpdateModules(float dt);
 
     bool _IsShowing = true;

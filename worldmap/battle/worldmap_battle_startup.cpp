@@ -6,7 +6,10 @@
 #include "worldmap/battle/army_battle_panel_info.h"
 #include "worldmap/battle/battle_ground.h"
 #include "worldmap/battle/battle_logic.h"
+#include "worldmap/battle/bullect_render.h"
+#include "worldmap/battle/bullet_control.h"
 #include "worldmap/battle/class_obj_pool_register.h"
+#include "worldmap/battle/formation_util.h"
 #include "worldmap/battle/map_battle_config.h"
 #include "worldmap/battle/map_battle_controller.h"
 #include "worldmap/battle/worldmap_battle.h"
@@ -52,12 +55,18 @@ void Startup() {
     MBattleData::SortCullWars[std::type_index(typeid(BossBattleLogic))] = true;
     WorldMapLinks::SetBattle(std::make_shared<MapBattleLinks>());
     GameMap::Things::SceneElementFactory::RegisterClass<BattleGround>("BattleGround");
+    UnitRenderMgr::SetRenderClass<BulletControl, BullectRender>();
+    ArmyUnitControl::GetRandomPosList = [](std::int32_t circleNum, std::int32_t eachNum, float scale,
+                                           float heroSize) {
+        return FormationUtil::GetRandomPosList(circleNum, eachNum, scale, heroSize);
+    };
 }
 
 void Reset() {
     WorldMapLinks::SetBattle(nullptr);
     GameMap::Things::SceneElementFactory::RegisterClass("BattleGround", nullptr);
     MapBattleController::SetBattleMgr(nullptr);
+    ArmyUnitControl::GetRandomPosList = nullptr;
 }
 
 }  // namespace WorldmapBattle
