@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "modes/action/act_formation_util.h"
 #include "platform/base/random.h"
 #include "util/math_tool.h"
+#include "worldmap/battle/formation_util.h"
 
 namespace {
 
