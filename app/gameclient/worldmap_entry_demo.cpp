@@ -14,6 +14,7 @@
 #include "platform/core/player.h"
 #include "platform/core/ref.h"
 #include "platform/core/time.h"
+#include "platform/render/camera.h"
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
 #include "util/game_utility_content_links.h"
@@ -68,6 +69,10 @@ bool RunWorldMapEntryDemo(engine::Player& player, const std::function<bool()>& c
     }
     GameSceneMgr& mgr = GameSceneMgr::Inst();
     const std::string oldPath = mgr.worldMapScenePath;
+    // The main camera's mask before, while the map shows and after it went.
+    engine::Camera* mainCamera = engine::Camera::Main();
+    const int oldMask = mainCamera ? mainCamera->CullingMask() : 0;
+    int shownMask = oldMask;
     bool ok = true;
     bool loaded = false;
     bool answered = false;
@@ -86,6 +91,7 @@ bool RunWorldMapEntryDemo(engine::Player& player, const std::function<bool()>& c
         if (!loaded) throw std::runtime_error("the entry scene did not open");
         engine::GameObject* launchObject = engine::GameObject::Find("WorldMapLaunch");
         const bool launch = launchObject && launchObject->GetComponent<WorldMapLaunch>();
+        if (engine::Camera* main = engine::Camera::Main()) shownMask = main->CullingMask();
         EntryPrint(fmt::format("[map] entry: scene open, launch {}", launch ? "active" : "missing"));
         env->DoString("WorldMapEntryDemo.Enter()", "map entry demo");
         // "EnterMapSuccess" comes 0.7 s after the main city shows.
@@ -105,6 +111,9 @@ bool RunWorldMapEntryDemo(engine::Player& player, const std::function<bool()>& c
             ok = false;
         }
         if (left) EntryPrint(fmt::format("[map] entry: left after {} frames", ran));
+        if (engine::Camera* main = engine::Camera::Main())
+            EntryPrint(fmt::format("[map] entry: main camera mask {}, {} while shown, {} after", oldMask,
+                                   shownMask, main->CullingMask()));
     }
     mgr.worldMapScenePath = oldPath;
     if (hostObject) {

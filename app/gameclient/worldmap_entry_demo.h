@@ -6,6 +6,7 @@
 // the launch's teardown prints `script message: WorldMapSceneUnload`. Prints
 //   [map] entry: scene open, launch <active|missing>
 //   [map] entry: left after <n> frames
+//   [map] entry: main camera mask <before>, <while shown> while shown, <after> after
 // and false (after a `[map] entry: failed: <why>` line) when a stage does not come.
 
 #include <functional>
