@@ -48,6 +48,7 @@
 #include "app/gameclient/wall_build_demo.h"
 #include "app/gameclient/worldmap_camera_demo.h"
 #include "app/gameclient/worldmap_demo.h"
+#include "app/gameclient/worldmap_entry_demo.h"
 #include "assets/asset_links.h"
 #include "assets/sprite_merizer.h"
 #include "audio/audio_center.h"
@@ -458,6 +459,9 @@ int main(int argc, char** argv) {
                 return 1;
             // After the battle, so the fog's frames leave the battle's digest as it was.
             if (worldmap) gameclient::RunFogDemo(player, frameSnapshot);
+            if (worldmap &&
+                !gameclient::RunWorldMapEntryDemo(player, [&scripts] { return scripts.CheckFrame(); }))
+                return 1;
             reportSink.Flush();
             engine::Debug::Log(fmt::format("ran {} frames", battle->frames));
         } else {

@@ -35,6 +35,9 @@ foreach(mapMode "" stage pvp boss town babel td troopflow)
   list(APPEND expected "${mapMode}|OnUnLoadSceneSuccess|the wall-build scene's unload trace")
   list(APPEND expected "${mapMode}|OnUpLvCompleted>>>>id=101|the wall building's upgrade end")
   list(APPEND expected "${mapMode}|UpDataLv=>2|the wall building's level rise")
+  # The map entry step: the bridge writes its entry and its main city's show at error level.
+  list(APPEND expected "${mapMode}|++++++++++++++ComeInWorldMap|the map bridge's entry trace")
+  list(APPEND expected "${mapMode}|++++++++++++++ShowMainCity|the map bridge's main-city trace")
 endforeach()
 
 string(REPLACE ";" "," text "${out}\n${err}")
