@@ -8,6 +8,7 @@
 #include "city/build_city_confirm_window.h"
 #include "city/build_wall_controller.h"
 #include "city/city_build_manager.h"
+#include "city/city_effect_ctrl.h"
 #include "city/city_info.h"
 #include "city/city_links.h"
 #include "city/city_popups.h"

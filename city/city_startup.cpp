@@ -58,6 +58,7 @@ void Startup() {
             WallBuildVo::BindScript(b);
             WallBuildComponent::BindScript(b);
             WallNodeComponent::BindScript(b);
+            CityEffectCtrl::BindScript(b);
             WallBuildPos::BindScript(b);
             WallBuildPosController::BindScript(b);
             WallBuild::BindScript(b);

@@ -1,10 +1,12 @@
 // The text parsers of config cells and versions: version comparison, number cells, integer list
-// cells, pair cells, cell splitting, UTF-16 counting and cutting, and the action mode's shake table. Only
-// their documented errors may come out; each result is checked against what it must be.
+// cells, pair cells, cell splitting, UTF-16 counting and cutting, the action mode's shake table,
+// and the city's resource ids and grid cell numbers. Only their documented errors may come out;
+// each result is checked against what it must be.
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "city/city_text_parse.h"
 #include "config/table_deserialization_help.h"
 #include "foundation/base/argument_exception.h"
 #include "foundation/base/format_exception.h"
@@ -20,7 +22,7 @@ namespace {
 
 using H = TableDeserializationHelp;
 
-enum Mode : std::uint8_t { Versions, Numbers, IntList, PairCell, Split, Utf16, ShakeList, kModes };
+enum Mode : std::uint8_t { Versions, Numbers, IntList, PairCell, Split, Utf16, ShakeList, CityCells, kModes };
 
 void Run(Mode mode, std::string_view text) {
     switch (mode) {
@@ -107,6 +109,18 @@ void Run(Mode mode, std::string_view text) {
                 if (pair.size() != 2) fuzz::Fail("a shake pair without two numbers");
             break;
         }
+        case CityCells: {
+            // A building's resource id and a grid cell's number read back from their own texts.
+            if (const auto id = CityTextParse::ResourceId(text))
+                if (CityTextParse::ResourceId(std::to_string(*id)) != id)
+                    fuzz::Fail("a resource id does not read back");
+            if (const auto n = CityTextParse::GridNumber(text)) {
+                if (!CityTextParse::IsGridName(text)) fuzz::Fail("a grid number from a name without grid");
+                if (CityTextParse::GridNumber("grid" + std::to_string(*n)) != n)
+                    fuzz::Fail("a grid number does not read back");
+            }
+            break;
+        }
         case Utf16:
         default: {
             const std::string valid = UnicodeText::ToValidUtf8(text);
@@ -137,6 +151,8 @@ void Seeds(const fuzz::AddSeed& add) {
     seed("split", Split, "a;;b;c|d");
     seed("utf16", Utf16, "勇者😀é\xff\xfe");
     seed("arpg_shake_list", ShakeList, "1000#50|5000#100|x#1");
+    seed("city_grid", CityCells, "grid12");
+    seed("city_grid_wide", CityCells, "grid70000");
 }
 RW_FUZZ_SEEDS(Seeds);
 
