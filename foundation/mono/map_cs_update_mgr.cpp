@@ -12,6 +12,7 @@
 
 #include "foundation/base/delegate.h"
 #include "foundation/patch/patch_hook.h"
+#include "platform/base/no_destructor.h"
 #include "platform/core/time.h"
 
 float MapCsUpdateMgr::dt = 0.0f;
@@ -155,19 +156,20 @@ private:
     int m_depth = 0;
 };
 
+// The three phases outlive every other static: pooled objects torn down at exit unregister here.
 Phase<ICsUpdate>& mUpdateDict() {
-    static Phase<ICsUpdate> phase;
-    return phase;
+    static NoDestructor<Phase<ICsUpdate>> phase;
+    return phase.get();
 }
 
 Phase<ICsLateUpdate>& mLateUpdateDict() {
-    static Phase<ICsLateUpdate> phase;
-    return phase;
+    static NoDestructor<Phase<ICsLateUpdate>> phase;
+    return phase.get();
 }
 
 Phase<ICsFixedUpdate>& mFixedUpdateDict() {
-    static Phase<ICsFixedUpdate> phase;
-    return phase;
+    static NoDestructor<Phase<ICsFixedUpdate>> phase;
+    return phase.get();
 }
 
 }  // namespace

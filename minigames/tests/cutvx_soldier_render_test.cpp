@@ -167,9 +167,10 @@ TEST_F(CutVxRenderTest, ModelArrivingAfterThePoolWasClearedIsDropped) {
     r->Release();
     Pool::ClassObjPool<CutVxSoldierRender>::Clear();
     auto* go = engine::GameObject::Create("late");
+    const engine::Ref<engine::GameObject> late(go);  // the frame frees a destroyed object
     callbacks[0](go);
     player.RunFrame();
-    EXPECT_TRUE(go->IsMarkedForDestroy() || !engine::Ref<engine::GameObject>(go));
+    EXPECT_TRUE(!late || late->IsMarkedForDestroy());
 }
 
 // A model whose first child holds the four part meshes of type 1.
