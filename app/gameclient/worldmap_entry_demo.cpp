@@ -78,9 +78,6 @@ bool RunWorldMapEntryDemo(engine::Player& player, const std::function<bool()>& c
     bool answered = false;
     try {
         mgr.worldMapScenePath = kEntryScene;
-        // The wall-build step opened its scene without a world map and left the map marked as
-        // started; with no map scene loaded, this step's load starts afresh.
-        if (!mgr.worldMapScene) mgr.isStartLoad = false;
         GameSceneMgr::Load(
             [&](WorldMapScene* scene) {
                 answered = true;

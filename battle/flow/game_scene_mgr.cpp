@@ -178,6 +178,9 @@ void GameSceneMgr::returnToWorldMap() {
     }
     wallBuildScene->UnLoad();
     wallBuildScene.reset();
+    // The wall-build load marked the map as started; without a world map behind it the next Load
+    // must load one instead of answering with none.
+    if (!worldMapScene) isStartLoad = false;
     ModuleCenter::assetLoader().UnLoadScene<WallBuildScene>(
         wallBuildScenePath, std::function<void(std::unique_ptr<WallBuildScene>)>());
 }

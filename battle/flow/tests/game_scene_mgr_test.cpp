@@ -131,6 +131,19 @@ TEST_F(GameSceneMgrTest, TheWallBuildLoadTakesTheWaitingStepsPlaceAndReturnUnloa
     EXPECT_EQ(mgr.wallBuildScene, nullptr);
     Frames(2);
     EXPECT_FALSE(Loaded("Map2_gongchengzhan5"));
+
+    // No world map stood behind the wall-build scene: the next load loads one.
+    EXPECT_FALSE(mgr.isStartLoad);
+    WorldMapScene* map = nullptr;
+    bool answered = false;
+    mgr.load(
+        [&](WorldMapScene* scene) {
+            answered = true;
+            map = scene;
+        },
+        true);
+    ASSERT_TRUE(RunUntil([&] { return answered; }));
+    EXPECT_NE(map, nullptr);
 }
 
 TEST_F(GameSceneMgrTest, MissingScenesAndLoadersAreReportedAndNothingIsUsed) {
