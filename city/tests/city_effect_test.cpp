@@ -10,70 +10,15 @@
 #include <vector>
 
 #include "city/tests/city_fixture.h"
+#include "city/tests/held_prefab_loader.h"
 
 namespace city_test {
 namespace {
 
-// The shared loader, holding back prefab loads until Deliver().
-class CityFxHeldLoader final : public WorldMapSystem::AssetLoad::IAssetLoader {
-public:
-    explicit CityFxHeldLoader(std::shared_ptr<WorldMapSystem::AssetLoad::PrefabLoader> inner)
-        : m_inner(std::move(inner)) {}
-    engine::Object* LoadAsset(const std::string& path, eResCachePolicy policy) override {
-        return m_inner->LoadAsset(path, policy);
-    }
-    void LoadAsset(const std::string& path, const ObjectCallback& cb, eResCachePolicy policy) override {
-        m_inner->LoadAsset(path, cb, policy);
-    }
-    engine::Object* LoadPrefab(const std::string& path, eResCachePolicy policy) override {
-        return m_inner->LoadPrefab(path, policy);
-    }
-    void LoadPrefab(const std::string& path, const ObjectCallback& cb, eResCachePolicy policy) override {
-        ++requests;
-        policies.push_back(policy);
-        held.push_back([this, path, cb, policy] { m_inner->LoadPrefab(path, cb, policy); });
-    }
-    engine::Object* LoadPrefab(const std::string& path, engine::Transform* parent,
-                               eResCachePolicy policy) override {
-        return m_inner->LoadPrefab(path, parent, policy);
-    }
-    void Recive(const std::string& path, engine::Object* obj, bool isDestroy,
-                const WorldMapSystem::AssetLoad::RestoreFun& restoreFun) override {
-        given.push_back(path);
-        givenDestroyed.push_back(isDestroy);
-        m_inner->Recive(path, obj, isDestroy, restoreFun);
-    }
-    void LoadScene(const std::string& path, const WorldMapSystem::AssetLoad::IAssetLoad::SceneMaker& make,
-                   const WorldMapSystem::AssetLoad::IAssetLoad::SceneCallback& fun) override {
-        m_inner->LoadScene(path, make, fun);
-    }
-    void UnLoadScene(const std::string& path,
-                     const WorldMapSystem::AssetLoad::IAssetLoad::SceneCallback& fun) override {
-        m_inner->UnLoadScene(path, fun);
-    }
-    void UnLoadAll() override { m_inner->UnLoadAll(); }
-
-    void Deliver() {
-        auto now = std::move(held);
-        held.clear();
-        for (auto& f : now)
-            f();
-    }
-
-    int requests = 0;
-    std::vector<eResCachePolicy> policies;
-    std::vector<std::function<void()>> held;
-    std::vector<std::string> given;
-    std::vector<bool> givenDestroyed;
-
-private:
-    std::shared_ptr<WorldMapSystem::AssetLoad::PrefabLoader> m_inner;
-};
-
 class CityEffectTest : public CityFixture {
 protected:
     CityEffectTest() {
-        held = std::make_shared<CityFxHeldLoader>(loader);
+        held = std::make_shared<HeldPrefabLoader>(loader);
         ::SceneEntityBase::SetCurAssetLoader(held);
         engine::GameObject* model = engine::GameObject::Create("Castle");
         engine::GameObject* show = engine::GameObject::Create("ShowNode");
@@ -103,7 +48,7 @@ protected:
         Frames(1);
     }
 
-    std::shared_ptr<CityFxHeldLoader> held;
+    std::shared_ptr<HeldPrefabLoader> held;
     GameAsset* asset = nullptr;
     CityEffectCtrl* ctrl = nullptr;
     int refreshed = 0;

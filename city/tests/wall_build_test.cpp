@@ -9,61 +9,10 @@
 #include <vector>
 
 #include "city/tests/city_fixture.h"
+#include "city/tests/held_prefab_loader.h"
 
 namespace city_test {
 namespace {
-
-// The shared loader, holding back the callbacks of prefab loads until Deliver().
-class HeldLoader final : public WorldMapSystem::AssetLoad::IAssetLoader {
-public:
-    explicit HeldLoader(std::shared_ptr<WorldMapSystem::AssetLoad::PrefabLoader> inner)
-        : m_inner(std::move(inner)) {}
-    engine::Object* LoadAsset(const std::string& path, eResCachePolicy policy) override {
-        return m_inner->LoadAsset(path, policy);
-    }
-    void LoadAsset(const std::string& path, const ObjectCallback& cb, eResCachePolicy policy) override {
-        m_inner->LoadAsset(path, cb, policy);
-    }
-    engine::Object* LoadPrefab(const std::string& path, eResCachePolicy policy) override {
-        return m_inner->LoadPrefab(path, policy);
-    }
-    void LoadPrefab(const std::string& path, const ObjectCallback& cb, eResCachePolicy policy) override {
-        ++requests;
-        held.push_back([this, path, cb, policy] { m_inner->LoadPrefab(path, cb, policy); });
-    }
-    engine::Object* LoadPrefab(const std::string& path, engine::Transform* parent,
-                               eResCachePolicy policy) override {
-        return m_inner->LoadPrefab(path, parent, policy);
-    }
-    void Recive(const std::string& path, engine::Object* obj, bool isDestroy,
-                const WorldMapSystem::AssetLoad::RestoreFun& restoreFun) override {
-        given.push_back(path);
-        m_inner->Recive(path, obj, isDestroy, restoreFun);
-    }
-    void LoadScene(const std::string& path, const WorldMapSystem::AssetLoad::IAssetLoad::SceneMaker& make,
-                   const WorldMapSystem::AssetLoad::IAssetLoad::SceneCallback& fun) override {
-        m_inner->LoadScene(path, make, fun);
-    }
-    void UnLoadScene(const std::string& path,
-                     const WorldMapSystem::AssetLoad::IAssetLoad::SceneCallback& fun) override {
-        m_inner->UnLoadScene(path, fun);
-    }
-    void UnLoadAll() override { m_inner->UnLoadAll(); }
-
-    void Deliver() {
-        auto now = std::move(held);
-        held.clear();
-        for (auto& f : now)
-            f();
-    }
-
-    int requests = 0;
-    std::vector<std::function<void()>> held;
-    std::vector<std::string> given;
-
-private:
-    std::shared_ptr<WorldMapSystem::AssetLoad::PrefabLoader> m_inner;
-};
 
 TEST_F(CityFixture, WallRecordsReadTheirRowsAndFireOnChangesOnly) {
     struct Case {
@@ -114,7 +63,7 @@ TEST_F(CityFixture, WallRecordsReadTheirRowsAndFireOnChangesOnly) {
 class WallBuildTest : public CityFixture {
 protected:
     WallBuildTest() {
-        held = std::make_shared<HeldLoader>(loader);
+        held = std::make_shared<HeldPrefabLoader>(loader);
         ::SceneEntityBase::SetCurAssetLoader(held);
         engine::GameObject* template_ = MakeCountDown("TimeDownWindow");
         template_->SetActive(false);
@@ -136,7 +85,7 @@ protected:
     }
     engine::Transform* Node(const char* name) { return slot->GetTransform()->GetChild(0)->Find(name); }
 
-    std::shared_ptr<HeldLoader> held;
+    std::shared_ptr<HeldPrefabLoader> held;
     WallBuildTimeDownNode* nodes = nullptr;
     engine::GameObject* slot = nullptr;
     WallBuildComponent* building = nullptr;
