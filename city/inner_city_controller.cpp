@@ -25,6 +25,7 @@
 #include "worldmap/core/map/map_click_controller.h"
 #include "worldmap/core/map/scene_3d_touch_event.h"
 #include "worldmap/core/map/scene_element_registry.h"
+#include "worldmap/core/map/world_map_util.h"
 #include "worldmap/core/map_constant.h"
 #include "worldmap/core/map_hash_util.h"
 #include "worldmap/elements/base/rhombus_tool.h"
@@ -50,13 +51,6 @@ int InnerLayer(const char* name) {
 
 void InnerSetLayer(engine::GameObject* go, int layer) {
     if (go && layer >= 0) go->SetLayer(layer);
-}
-
-void InnerSetLayerRecursively(engine::Transform* t, int layer) {
-    if (!t || layer < 0) return;
-    t->GetGameObject()->SetLayer(layer);
-    for (int i = 0; i < t->ChildCount(); ++i)
-        InnerSetLayerRecursively(t->GetChild(i), layer);
 }
 
 bool InnerUsableArea(const map_innerarea* area) {
@@ -241,7 +235,7 @@ void InnerCityController::SetSelectActive(bool isActive) {
     if (!isActive) m_MovedCity = nullptr;
     if (InternalCity* city = m_TouchCity) {
         IGameAsset* held = city->IsLoaded() ? city->Entity() : nullptr;
-        if (held) InnerSetLayerRecursively(held->Trans(), layer);
+        if (held && layer >= 0) WorldMapUtil::SetGoLayer(held->Trans(), layer);
         if (isActive) {
             if (held) {
                 const engine::Vector3 p = city->Pos();

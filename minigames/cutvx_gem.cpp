@@ -13,18 +13,7 @@
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
 #include "worldmap/core/map/map_effect_mgr.h"
-
-namespace {
-
-// An unknown layer name (-1) leaves the layers as they are.
-void CutVxGemSetLayerAll(engine::Transform* t, int layer) {
-    if (layer < 0) return;
-    t->GetGameObject()->SetLayer(layer);
-    for (int i = 0; i < t->ChildCount(); ++i)
-        CutVxGemSetLayerAll(t->GetChild(i), layer);
-}
-
-}  // namespace
+#include "worldmap/core/map/world_map_util.h"
 
 namespace CutVx {
 
@@ -60,7 +49,9 @@ void CutVx_Gem::OnCreateModelCallback(IResCache* cache) {
     engine::GameObject* go = cache ? cache->Instanc() : nullptr;
     if (!go) return;
     Obj = go;
-    CutVxGemSetLayerAll(go->GetTransform(), engine::LayerMask::NameToLayer("WorldMap"));
+    // An unknown layer name (-1) leaves the layers as they are.
+    if (const int layer = engine::LayerMask::NameToLayer("WorldMap"); layer >= 0)
+        WorldMapUtil::SetGoLayer(go->GetTransform(), layer);
     go->GetTransform()->SetLocalScale(engine::Vector3::One() * Scale);
     go->SetActive(true);
     go->GetTransform()->SetParent(CutVxLevelLinks::Get().ModelContainer(), false);

@@ -14,18 +14,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/math/quaternion.h"
-
-namespace {
-
-// An unknown layer name (-1) leaves the layers as they are.
-void CutVxObstacleSetLayerAll(engine::Transform* t, int layer) {
-    if (layer < 0) return;
-    t->GetGameObject()->SetLayer(layer);
-    for (int i = 0; i < t->ChildCount(); ++i)
-        CutVxObstacleSetLayerAll(t->GetChild(i), layer);
-}
-
-}  // namespace
+#include "worldmap/core/map/world_map_util.h"
 
 namespace CutVx {
 
@@ -65,7 +54,9 @@ void CutVx_ObstacleBase::OnCreateModelCallback(IResCache* cache) {
     engine::GameObject* go = cache ? cache->Instanc() : nullptr;
     if (!go || !Conf) return;
     Obj = go;
-    CutVxObstacleSetLayerAll(go->GetTransform(), engine::LayerMask::NameToLayer("WorldMap"));
+    // An unknown layer name (-1) leaves the layers as they are.
+    if (const int layer = engine::LayerMask::NameToLayer("WorldMap"); layer >= 0)
+        WorldMapUtil::SetGoLayer(go->GetTransform(), layer);
     go->SetActive(true);
     go->GetTransform()->SetParent(CutVxLevelLinks::Get().ModelContainer(), false);
     SetPosition(Conf->Position());
