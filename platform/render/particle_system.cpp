@@ -68,6 +68,22 @@ int ParticleSystem::BurstParticlesEmitted() const {
     return total > INT32_MAX ? INT32_MAX : static_cast<int>(total);
 }
 
+void ParticleSystem::Emit(int count) {
+    if (count < 1) return;
+    const double now = Clock();
+    std::erase_if(m_emitted, [now](const Emitted& e) { return e.endsAt <= now; });
+    m_emitted.push_back({count, now + static_cast<double>(m_main.startLifetime)});
+    m_emittedTotal += count;
+}
+
+int ParticleSystem::EmittedParticlesAlive() const {
+    const double now = Clock();
+    long long alive = 0;
+    for (const Emitted& e : m_emitted)
+        if (e.endsAt > now) alive += e.count;
+    return alive > INT32_MAX ? INT32_MAX : static_cast<int>(alive);
+}
+
 void ParticleSystem::PauseSelf() {
     if (!IsPlaying()) return;
     m_elapsed = Elapsed();
@@ -77,6 +93,7 @@ void ParticleSystem::PauseSelf() {
 void ParticleSystem::StopSelf() {
     m_state = State::Stopped;
     m_elapsed = 0.0;
+    m_emitted.clear();
 }
 
 double ParticleSystem::Clock() const {

@@ -38,11 +38,21 @@ public:
         bool enabled = true;
         std::vector<Burst> bursts;
     };
+    // The velocity-over-lifetime module's per-axis multipliers (units a second).
+    struct VelocityOverLifetimeModule {
+        bool enabled = false;
+        float xMultiplier = 1.0f;
+        float yMultiplier = 1.0f;
+        float zMultiplier = 1.0f;
+    };
 
     ParticleSystem() = default;
     // The copy starts stopped with the same settings.
     ParticleSystem(const ParticleSystem& other)
-        : Component(other), m_main(other.m_main), m_emission(other.m_emission) {}
+        : Component(other),
+          m_main(other.m_main),
+          m_emission(other.m_emission),
+          m_velocityOverLifetime(other.m_velocityOverLifetime) {}
     ~ParticleSystem() override;
 
     // Changing the speed or the time source while playing applies to the time since the last
@@ -51,11 +61,20 @@ public:
     const MainModule& Main() const { return m_main; }
     EmissionModule& Emission() { return m_emission; }
     const EmissionModule& Emission() const { return m_emission; }
+    VelocityOverLifetimeModule& VelocityOverLifetime() { return m_velocityOverLifetime; }
+    const VelocityOverLifetimeModule& VelocityOverLifetime() const { return m_velocityOverLifetime; }
     // The engine's older name for the main module's simulation speed.
     float PlaybackSpeed() const { return m_main.simulationSpeed; }
     void SetPlaybackSpeed(float speed) { m_main.simulationSpeed = speed; }
     // Particles the bursts have emitted since the last start (none while emission is off).
     int BurstParticlesEmitted() const;
+    // Emits `count` particles now, playing or not; each lives the main module's start lifetime as it
+    // was at this call; stopping the system ends them. A count below 1 emits nothing.
+    void Emit(int count);
+    // Particles emitted by Emit whose life has not ended (on the system's time source), and all
+    // particles Emit has made since the system was created.
+    int EmittedParticlesAlive() const;
+    long long EmittedParticlesTotal() const { return m_emittedTotal; }
     // Increases with every start from stopped, over all systems: the order systems were started.
     long long StartSerial() const { return m_startSerial; }
 
@@ -88,8 +107,17 @@ private:
     double Elapsed() const;
     bool Finished(double elapsed) const;
 
+    // Particles of one Emit call: their count and the clock at which their life ends.
+    struct Emitted {
+        int count = 0;
+        double endsAt = 0.0;
+    };
+
     MainModule m_main;
     EmissionModule m_emission;
+    VelocityOverLifetimeModule m_velocityOverLifetime;
+    std::vector<Emitted> m_emitted;  // calls whose particles may still live
+    long long m_emittedTotal = 0;
     long long m_startSerial = 0;
     State m_state = State::Stopped;
     double m_elapsed = 0.0;    // simulated seconds up to m_resumedAt (or the pause)

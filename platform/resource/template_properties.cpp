@@ -15,6 +15,7 @@
 #include "platform/physics/primitive_colliders.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/text_mesh.h"
 #include "platform/resource/asset_decoder.h"
 #include "platform/resource/quoted_name.h"
 #include "platform/resource/resources.h"
@@ -45,6 +46,11 @@ float NonNegative(const json& j, const std::string& where) {
     return v;
 }
 
+std::string Label(const json& j, const std::string& where) {
+    if (!j.is_string()) Refuse(where + " is not a text");
+    return j.get<std::string>();
+}
+
 Vector3 Vector(const json& j, const std::string& where) {
     if (!j.is_array() || j.size() != 3) Refuse(where + " needs 3 numbers");
     return {FiniteFloat(j[0], where), FiniteFloat(j[1], where), FiniteFloat(j[2], where)};
@@ -67,6 +73,10 @@ int Integer(const json& j, const std::string& where, std::int64_t low, std::int6
 
 int Axis(const json& j, const std::string& where) {
     return Integer(j, where, 0, 2);
+}
+
+int FontPoints(const json& j, const std::string& where) {
+    return Integer(j, where, 0, 4096);
 }
 
 int Mask(const json& j, const std::string& where) {
@@ -281,6 +291,10 @@ const std::map<std::string, PropertyTable, std::less<>>& Properties() {
           {"startDelay", MainField(&NonNegative, &ParticleSystem::MainModule::startDelay)},
           {"startLifetime", MainField(&NonNegative, &ParticleSystem::MainModule::startLifetime)},
           {"playOnAwake", MainField(&Flag, &ParticleSystem::MainModule::playOnAwake)}}},
+        {"TextMesh",
+         {{"text", Setter(&Label, &TextMesh::SetText)},
+          {"fontSize", Setter(&FontPoints, &TextMesh::SetFontSize)},
+          {"characterSize", Setter(&NonNegative, &TextMesh::SetCharacterSize)}}},
         {"VerticalLayoutGroup", LineGroupProperties<VerticalLayoutGroup>()},
         {"HorizontalLayoutGroup", LineGroupProperties<HorizontalLayoutGroup>()},
         {"ContentSizeFitter",

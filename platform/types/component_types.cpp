@@ -20,6 +20,7 @@
 #include "platform/render/mesh_filter.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
+#include "platform/render/text_mesh.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/tween/tween_animation.h"
 #include "platform/ui/button.h"
@@ -89,6 +90,7 @@ void RegisterEngineTypes() {
     ComponentTypes::Register<TrailRenderer>("TrailRenderer");
     ComponentTypes::Register<LineRenderer>("LineRenderer");
     ComponentTypes::Register<ParticleSystem>("ParticleSystem");
+    ComponentTypes::Register<TextMesh>("TextMesh");
     ComponentTypes::Register<Animator>("Animator");
     ComponentTypes::Register<Collider>("Collider", nullptr);  // only its shapes are added
     ComponentTypes::Register<BoxCollider>("BoxCollider");

@@ -139,4 +139,34 @@ TEST_F(ParticleSystemTest, DeactivationStopsAndActivationPlaysOnAwake) {
     EXPECT_TRUE(grandchildPs->IsPlaying());
 }
 
+TEST_F(ParticleSystemTest, EmittedParticlesLiveTheirStartLifetimeAndStopEndsThem) {
+    childPs->Stop();
+    rootPs->Stop(false);
+    rootPs->Main().startLifetime = 1.0f;
+    rootPs->Emit(150);  // stopped systems emit too
+    rootPs->Main().startLifetime = 0.5f;
+    rootPs->Emit(30);
+    rootPs->Emit(0);
+    rootPs->Emit(-4);
+    EXPECT_EQ(rootPs->EmittedParticlesAlive(), 180);
+    player.RunFrames(2);  // 0.5 s: the second call's life is over
+    EXPECT_EQ(rootPs->EmittedParticlesAlive(), 150);
+    player.RunFrames(2);
+    EXPECT_EQ(rootPs->EmittedParticlesAlive(), 0);
+    EXPECT_EQ(rootPs->EmittedParticlesTotal(), 180);
+
+    rootPs->Emit(10);
+    rootPs->Stop(false);
+    EXPECT_EQ(rootPs->EmittedParticlesAlive(), 0);
+    EXPECT_EQ(rootPs->EmittedParticlesTotal(), 190);
+
+    auto& velocity = rootPs->VelocityOverLifetime();
+    velocity.enabled = true;
+    velocity.xMultiplier = 3.0f;
+    ParticleSystem copy(*rootPs);
+    EXPECT_TRUE(copy.VelocityOverLifetime().enabled);
+    EXPECT_EQ(copy.VelocityOverLifetime().xMultiplier, 3.0f);
+    EXPECT_EQ(copy.EmittedParticlesTotal(), 0);
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/physics/primitive_colliders.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/text_mesh.h"
 #include "platform/resource/asset_decoder.h"
 #include "platform/resource/resource_component.h"
 #include "platform/resource/template_properties.h"
@@ -184,6 +185,7 @@ TEST_F(TemplatePropertiesTest, ParticleSystemsAndRegisteredProperties) {
     dir.Write("Assets/Fx.prefab", R"({"name": "Fx", "components": [
         {"type": "ParticleSystem", "duration": 2, "loop": false, "startDelay": 0.5, "startLifetime": 1.5,
          "playOnAwake": false},
+        {"type": "TextMesh", "text": "x3", "fontSize": 40, "characterSize": 0.1},
         {"type": "Rigidbody", "testMassTimesTen": 0.3}]})");
     const TemplateAnswer answer = Load("Assets/Fx.prefab");
     ASSERT_NE(answer.object, nullptr) << answer.message;
@@ -194,6 +196,11 @@ TEST_F(TemplatePropertiesTest, ParticleSystemsAndRegisteredProperties) {
     EXPECT_FLOAT_EQ(ps->Main().startDelay, 0.5f);
     EXPECT_FLOAT_EQ(ps->Main().startLifetime, 1.5f);
     EXPECT_FALSE(ps->Main().playOnAwake);
+    const auto* label = answer.object->GetComponent<engine::TextMesh>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Text(), "x3");
+    EXPECT_EQ(label->FontSize(), 40);
+    EXPECT_FLOAT_EQ(label->CharacterSize(), 0.1f);
     EXPECT_FLOAT_EQ(answer.object->GetComponent<Rigidbody>()->Mass(), 3.0f);
     dir.Write("Assets/Bad/registered.prefab",
               R"({"name": "Bad", "components": [{"type": "Rigidbody", "testMassTimesTen": "x"}]})");

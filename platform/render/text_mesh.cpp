@@ -1,0 +1,7 @@
+#include "platform/render/text_mesh.h"
+
+namespace engine {
+
+TextMesh::~TextMesh() = default;
+
+}  // namespace engine
