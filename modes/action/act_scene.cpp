@@ -12,6 +12,7 @@
 #include "modes/action/act_base_module.h"
 #include "modes/action/act_entity.h"
 #include "modes/action/act_scene_links.h"
+#include "modes/action/act_soldier_render.h"
 #include "modes/action/entity_service.h"
 #include "net/host/sdk_manager.h"
 #include "platform/core/game_object.h"
@@ -270,6 +271,7 @@ void ActScene::OnDestroy() {
     ActClearPool<ActBuffSpriteEntity>();
     ActClearPool<ActCollectItemEntity>();
     if (links.emptyPools) links.emptyPools();
+    ActSoldierRender::OnAllRelease();
     for (IResCache*& handle : m_templateHandles)
         ResCacheManager::Recycle(handle, false);
     m_templateHandles.clear();

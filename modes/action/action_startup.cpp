@@ -2,6 +2,7 @@
 
 #include "modes/action/act_battle_ui.h"
 #include "modes/action/act_camera_controller.h"
+#include "modes/action/act_formation_module.h"
 #include "modes/action/act_move_module.h"
 #include "modes/action/act_scene.h"
 #include "modes/action/act_scene_links.h"
@@ -25,6 +26,7 @@ void ModesAction::Startup() {
         ActModuleRegistry::Register<ActStateModule>();
         ActModuleRegistry::Register<ActMoveModlue>();
         ActModuleRegistry::Register<ActNavAiModlue>();
+        ActModuleRegistry::Register<ActFormationModule>();
         ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { ActScene::BindScript(env.Binder()); });
         return true;
     }();
