@@ -17,6 +17,7 @@
 
 #include "battle/units/battle_digest.h"
 #include "modes/action/act_camera_controller.h"
+#include "modes/action/act_formation_module.h"
 #include "modes/action/act_move_module.h"
 #include "modes/action/act_scene.h"
 #include "modes/action/act_state_module.h"
@@ -135,6 +136,10 @@ void ActFeedDigestFrame(BattleDigest& d, std::int32_t frame) {
         d.Add("shiQi", static_cast<std::int64_t>(e->Model->shiQi));
         d.Add("speed", e->Model->speed);
         d.Add("dead", e->GetIsDead());
+        if (const auto* formation = e->GetModule<ActFormationModule>()) {
+            d.Add("soldiers", static_cast<std::int64_t>(formation->mSoldiers.size()));
+            d.Add("hero", formation->HeroRender != nullptr);
+        }
     });
     d.Add("lock", ActGameModel::LockBossIndex);
 }
@@ -144,9 +149,9 @@ void ActFeedDigestFrame(BattleDigest& d, std::int32_t frame) {
 std::string ActFeedReport::Line() const {
     return fmt::format(
         "action: entities={}/{} players={} hurt={} deaths={} lock={} ready={:.2f} vibrations={} state={} "
-        "moves={} states={} zoom={:.2f} digest={:016x}",
-        made, refreshed, players, hurts, deaths, lock, readySeconds, vibrations, state, moves, states, zoom,
-        digest);
+        "moves={} states={} soldiers={} zoom={:.2f} digest={:016x}",
+        made, refreshed, players, hurts, deaths, lock, readySeconds, vibrations, state, moves, states,
+        soldiers, zoom, digest);
 }
 
 ActFeedReport RunActFeed(const ActFeedRunOptions& o) {
@@ -215,6 +220,7 @@ ActFeedReport RunActFeed(const ActFeedRunOptions& o) {
     }
     const std::int64_t movesBefore = ActMoveModlue::SegmentCount;
     const std::int64_t statesBefore = ActStateModule::EnteredCount;
+    const std::int64_t soldiersBefore = ActFormationModule::SoldierCount;
 
     const std::int32_t lastFrame = ActFeedMgr("lastFrame").As<std::int32_t>();
     const lua::LuaRef apply = ActFeedMgr("ApplyFrame");
@@ -241,6 +247,7 @@ ActFeedReport RunActFeed(const ActFeedRunOptions& o) {
     report.state = ActStateName(scene->CurState);
     report.moves = ActMoveModlue::SegmentCount - movesBefore;
     report.states = ActStateModule::EnteredCount - statesBefore;
+    report.soldiers = ActFormationModule::SoldierCount - soldiersBefore;
     if (camera) report.zoom = camera->CameraZoom();
     engine::Object::DestroyImmediate(root);
     digest.AddEvent(take.Call<std::string>());

@@ -157,6 +157,7 @@ ActSoldierRender* ActFormationModule::AddSoldier(const std::string& name, std::i
     r->SetParent(ActFormationContainer(), entity->ModelContainer.Get());
     r->formationOffsetPos = grids[static_cast<std::size_t>(layoutIndex)];
     mSoldiers.push_back(r);
+    SoldierCount += 1;
     return r;
 }
 
@@ -228,19 +229,38 @@ void ActFormationModule::OnChangedFormation() {
 
 // ---- passing on ----
 
+// The models of a formation follow the entity's model node: its pose is read once for all.
 void ActFormationModule::OnRefreshPosition(bool isforce) {
     RW_PATCH(ActFormationModule, OnRefreshPosition, isforce);
+    const engine::Transform* node = entity ? entity->ModelContainer.Get() : nullptr;
+    const ActSoldierRender::FollowPose pose =
+        node ? ActSoldierRender::PoseOf(*node) : ActSoldierRender::FollowPose{};
+    auto refresh = [&](ActSoldierRender* r) {
+        if (node && r->follow.Get() == node)
+            r->OnRefreshPosition(isforce, pose);
+        else
+            r->OnRefreshPosition(isforce);
+    };
     for (ActSoldierRender* r : mSoldiers)
-        r->OnRefreshPosition(isforce);
-    if (HeroRender) HeroRender->OnRefreshPosition(isforce);
+        refresh(r);
+    if (HeroRender) refresh(HeroRender);
     if (deathEffect) deathEffect->SetPosition(EntityWorldPosition());
 }
 
 void ActFormationModule::OnRefreshDirection() {
     RW_PATCH(ActFormationModule, OnRefreshDirection);
+    const engine::Transform* node = entity ? entity->ModelContainer.Get() : nullptr;
+    const ActSoldierRender::FollowPose pose =
+        node ? ActSoldierRender::PoseOf(*node) : ActSoldierRender::FollowPose{};
+    auto refresh = [&](ActSoldierRender* r) {
+        if (node && r->follow.Get() == node)
+            r->OnRefreshDirection(directParam, pose);
+        else
+            r->OnRefreshDirection(directParam);
+    };
     for (ActSoldierRender* r : mSoldiers)
-        r->OnRefreshDirection(directParam);
-    if (HeroRender) HeroRender->OnRefreshDirection(directParam);
+        refresh(r);
+    if (HeroRender) refresh(HeroRender);
 }
 
 void ActFormationModule::SetSpeed(float moveSpeed) {

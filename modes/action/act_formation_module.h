@@ -95,6 +95,9 @@ public:
     std::int32_t MaxTargetNum = 4;
     ActSmoothParam directParam;
 
+    // Soldier models placed in formations since the process started (a figure of the demo run).
+    static inline std::int64_t SoldierCount = 0;
+
 private:
     ActSoldierRender* AddSoldier(const std::string& name, std::int32_t layoutIndex);
     engine::Vector3 EntityWorldPosition() const;

@@ -332,6 +332,10 @@ engine::Vector3 ActSoldierRender::LockTarget::Position() {
     return enemy ? enemy->Position() : engine::Vector3{};
 }
 
+ActSoldierRender::FollowPose ActSoldierRender::PoseOf(const engine::Transform& followNode) {
+    return {followNode.Position(), followNode.LocalEulerAngles()};
+}
+
 engine::Vector3 ActSoldierRender::followPos() const {
     const engine::Transform* f = follow.Get();
     if (!gameObject || !f) return Position;
@@ -341,7 +345,13 @@ engine::Vector3 ActSoldierRender::followPos() const {
 void ActSoldierRender::OnRefreshPosition(bool isforce) {
     RW_PATCH(ActSoldierRender, OnRefreshPosition, isforce);
     if (lockEnemy || !gameObject || !follow) return;
-    Position = followPos();
+    OnRefreshPosition(isforce, PoseOf(*follow));
+}
+
+void ActSoldierRender::OnRefreshPosition(bool isforce, const FollowPose& pose) {
+    RW_PATCH_OVERLOAD(ActSoldierRender, OnRefreshPosition, 1, isforce, pose);
+    if (lockEnemy || !gameObject || !follow) return;
+    Position = pose.position + WorldMapSystem::MathTool::RotateInXZ(formationOffsetPos, pose.localEuler.y);
     if (FollowHeroPosition* f = followPosition.Get()) f->SetPosition(Position, !isforce, 1.0f);
 }
 
@@ -352,6 +362,14 @@ void ActSoldierRender::OnRefreshDirection(const ActSmoothParam& param) {
     const engine::Transform* f = follow.Get();
     if (!gameObject || !f) return;
     if (SmoothDirection* turner = smoothDirection.Get()) turner->SetDirection(f->LocalEulerAngles(), param);
+}
+
+void ActSoldierRender::OnRefreshDirection(const ActSmoothParam& param, const FollowPose& pose) {
+    RW_PATCH_OVERLOAD(ActSoldierRender, OnRefreshDirection, 1, param, pose);
+    if (lockEnemy) return;
+    directParam = param;
+    if (!gameObject || !follow) return;
+    if (SmoothDirection* turner = smoothDirection.Get()) turner->SetDirection(pose.localEuler, param);
 }
 
 void ActSoldierRender::SetDirection(engine::Vector3 skillDirect) {

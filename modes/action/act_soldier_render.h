@@ -82,9 +82,18 @@ public:
     void Hide(bool isDead);
 
     // ---- following and facing ----
+    // The follow node's world position and local angles, read once for every model that follows it.
+    struct FollowPose {
+        engine::Vector3 position;
+        engine::Vector3 localEuler;
+    };
+    static FollowPose PoseOf(const engine::Transform& followNode);
+
     void OnRefreshPosition(bool isforce);
+    void OnRefreshPosition(bool isforce, const FollowPose& pose);
     engine::Vector3 followPos() const;
     void OnRefreshDirection(const ActSmoothParam& directParam);
+    void OnRefreshDirection(const ActSmoothParam& directParam, const FollowPose& pose);
     void SetDirection(engine::Vector3 skillDirect);
     void SetLockEnemy(ActEntity* entity, ActEntity* lockEnemy, float speed);
     void SetSpeed(float speed);

@@ -27,7 +27,10 @@ void ModesAction::Startup() {
         ActModuleRegistry::Register<ActMoveModlue>();
         ActModuleRegistry::Register<ActNavAiModlue>();
         ActModuleRegistry::Register<ActFormationModule>();
-        ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { ActScene::BindScript(env.Binder()); });
+        ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
+            ActScene::BindScript(env.Binder());
+            ActCameraController::BindScript(env.Binder());
+        });
         return true;
     }();
     (void)once;

@@ -96,10 +96,12 @@ finally:
     server.wait(timeout=10)
 assert client.returncode == 0, client.stderr[-2000:]
 line = re.search(r"^action: entities=(\d+)/(\d+) players=(\d+) hurt=(\d+) deaths=(\d+) lock=(\d+) "
-                 r"ready=([0-9.]+) vibrations=(\d+) state=(\w+) moves=(\d+) states=(\d+) zoom=([0-9.]+) "
+                 r"ready=([0-9.]+) vibrations=(\d+) state=(\w+) moves=(\d+) states=(\d+) soldiers=(\d+) "
+                 r"zoom=([0-9.]+) "
                  r"digest=([0-9a-f]{16})$", client.stdout, re.M)
 assert line, client.stdout
-made, refreshed, players, hurt, deaths, lock, ready, vibrations, state, moves, states, zoom, digest = line.groups()
+(made, refreshed, players, hurt, deaths, lock, ready, vibrations, state, moves, states, soldiers, zoom,
+ digest) = line.groups()
 # Eight objects made and the ally refreshed; two players; five hurt records; the monster and the
 # summon die; the own hits locked the boss; ready after the seven templates and 0.3 s; four
 # vibrations (the two strengths of frame 6 give one); game over (twice).
@@ -109,6 +111,8 @@ assert float(ready) >= 0.3, ready
 # The recorded moves run as path segments; born, idle, move and death states are entered; the
 # camera keeps the half zoom the set-up gave it.
 assert int(moves) >= 1 and int(states) >= 1 and zoom == "0.50", line.group(0)
+# The own role's ring formation (its hero row names a soldier unit) is placed.
+assert int(soldiers) >= 1, line.group(0)
 
 sims = []
 for args in (["--runs", "2"], []):
@@ -119,7 +123,8 @@ for args in (["--runs", "2"], []):
 assert len(sims) == 3 and len(set(sims)) == 1, sims
 headless = json.loads(sims[0])
 assert headless["mode"] == "action" and headless["seed"] == 1
-assert (headless["entities"], headless["lock"], headless["moves"], headless["states"], headless["digest"]) == \
-    (made + "/" + refreshed, int(lock), int(moves), int(states), digest), \
+assert (headless["entities"], headless["lock"], headless["moves"], headless["states"],
+        headless["soldiers"], headless["digest"]) == \
+    (made + "/" + refreshed, int(lock), int(moves), int(states), int(soldiers), digest), \
     (headless, line.group(0))
 print("one digest:", digest)
