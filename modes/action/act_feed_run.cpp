@@ -15,11 +15,13 @@
 #include <utility>
 #include <vector>
 
+#include "assets/pool_manager.h"
 #include "battle/units/battle_digest.h"
 #include "modes/action/act_camera_controller.h"
 #include "modes/action/act_formation_module.h"
 #include "modes/action/act_move_module.h"
 #include "modes/action/act_scene.h"
+#include "modes/action/act_soldier_render.h"
 #include "modes/action/act_state_module.h"
 #include "modes/action/entity_service.h"
 #include "net/socket/tcp_long_net_service.h"
@@ -192,6 +194,15 @@ ActFeedReport RunActFeed(const ActFeedRunOptions& o) {
     };
     ActScene::Vibrate = [&report](std::int32_t) { report.vibrations += 1; };
     ActGameModel::UserId = 900;
+    // The formations' models come from the model pool (EntityPath names them), one for the fight.
+    engine::GameObject* pools = nullptr;
+    if (!PoolManager::Instance) {
+        pools = engine::GameObject::Create("ActFeedPools");
+        bool named = false;
+        pools->AddComponent<PoolManager>()->PreLoadEntityConfig([&named] { named = true; });
+        for (int i = 0; i < 100 && !named; ++i)
+            player->RunFrame();
+    }
     engine::GameObject* sceneAsset = ActFeedLoadObject(res, "Assets/Art/Prefab/ActFight/ActBossScene.prefab");
     if (!sceneAsset) throw std::runtime_error("action feed: the boss scene did not load");
     engine::GameObject* root = engine::Object::Instantiate(sceneAsset);
@@ -250,6 +261,7 @@ ActFeedReport RunActFeed(const ActFeedRunOptions& o) {
     report.soldiers = ActFormationModule::SoldierCount - soldiersBefore;
     if (camera) report.zoom = camera->CameraZoom();
     engine::Object::DestroyImmediate(root);
+    if (pools) engine::Object::DestroyImmediate(pools);
     digest.AddEvent(take.Call<std::string>());
     report.digest = digest.Value();
     report.ended = true;

@@ -18,6 +18,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/physics/local_nav_mesh_builder.h"
 #include "util/p.h"
 #include "worldmap/core/map/map_camera_controller.h"
 #include "worldmap/core/map_lua_net_bridge.h"
@@ -68,6 +69,10 @@ void ActScene::Start() {
     EntityService = std::make_unique<::EntityService>();
     IsLoadedEntity = false;
     EntityContainer = root->Find("EntityContainer");
+    // The arena's navigation mesh, from the ground its builders list, where the scene stands.
+    for (engine::LocalNavMeshBuilder* nav :
+         GetGameObject()->GetComponentsInChildren<engine::LocalNavMeshBuilder>(true))
+        nav->UpdateNavMesh(false);
     shakeTick = ActGameTick([this] { OnShake(); }, nullptr, ActGameConfig::ShakeInterval,
                             ActGameConfig::ShakeInterval, 0);
     LoadTemplates();

@@ -300,7 +300,10 @@ void ActSoldierRender::SetParent(engine::Transform* parent_, engine::Transform* 
     go->GetTransform()->SetLocalScale(engine::Vector3::One() * soldierSize);
 }
 
+// A model going with its scene (the entity container destroyed) stays where it is.
 void ActSoldierRender::Detach() {
+    engine::GameObject* go = gameObject.Get();
+    if (go && go->IsMarkedForDestroy()) return;
     SetParent(nullptr, nullptr);
 }
 

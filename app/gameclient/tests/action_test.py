@@ -102,17 +102,18 @@ line = re.search(r"^action: entities=(\d+)/(\d+) players=(\d+) hurt=(\d+) deaths
 assert line, client.stdout
 (made, refreshed, players, hurt, deaths, lock, ready, vibrations, state, moves, states, soldiers, zoom,
  digest) = line.groups()
-# Eight objects made and the ally refreshed; two players; five hurt records; the monster and the
-# summon die; the own hits locked the boss; ready after the seven templates and 0.3 s; four
-# vibrations (the two strengths of frame 6 give one); game over (twice).
+# Eight objects made and the ally refreshed twice (once revived); two players; six hurt records;
+# the monster, the summon and the ally die; the own hits locked the boss; ready after the seven
+# templates and 0.3 s; four vibrations (the two strengths of frame 6 give one); game over (twice).
 assert (made, refreshed, players, hurt, deaths, lock, vibrations, state) == \
-    ("8", "1", "2", "5", "2", "10", "4", "GameOver"), line.group(0)
+    ("8", "2", "2", "6", "3", "10", "4", "GameOver"), line.group(0)
 assert float(ready) >= 0.3, ready
 # The recorded moves run as path segments; born, idle, move and death states are entered; the
 # camera keeps the half zoom the set-up gave it.
 assert int(moves) >= 1 and int(states) >= 1 and zoom == "0.50", line.group(0)
-# The own role's ring formation (its hero row names a soldier unit) is placed.
-assert int(soldiers) >= 1, line.group(0)
+# The boss walks, is knocked back and walks on (five segments); the two roles' ring formations are
+# placed, the ally's regrowing when it is revived.
+assert int(moves) == 5 and int(soldiers) > 32, line.group(0)
 
 sims = []
 for args in (["--runs", "2"], []):
