@@ -21,6 +21,7 @@
 #include "platform/core/time.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
+#include "util/math_tool.h"
 
 namespace {
 
@@ -339,6 +340,48 @@ TEST_F(ActFormationTest, EnemyArchersTakeTheEnemyManagersMaterialsOfTheirLevel) 
         const float weapon = level >= 2 ? static_cast<float>(level + 2) : -1.0f;
         EXPECT_FLOAT_EQ(parts[1]->GetMaterial()->GetFloat("_Deg"), weapon) << level;
         EXPECT_FLOAT_EQ(parts[2]->GetMaterial()->GetFloat("_Deg"), weapon) << level;
+    }
+}
+
+TEST_F(ActFormationTest, ModelsStandAtTheirOffsetsTurnedWithTheEntity) {
+    formation->Show();
+    entity.SetAngle(90.0f);
+    entity.SetPosition({2.0f, 0.0f, 3.0f}, true, true);
+    const engine::Vector3 centre = entity.ModelContainer->Position();
+    for (ActSoldierRender* r : formation->mSoldiers) {
+        const engine::Vector3 want =
+            centre + WorldMapSystem::MathTool::RotateInXZ(r->formationOffsetPos, 90.0f);
+        EXPECT_NEAR(r->Position.x, want.x, 1e-4f);
+        EXPECT_NEAR(r->Position.z, want.z, 1e-4f);
+        EXPECT_NEAR(r->followPos().x, want.x, 1e-4f);
+        EXPECT_NEAR(r->gameObject->GetTransform()->Position().x, want.x, 1e-4f);  // forced: no easing
+    }
+    EXPECT_EQ(formation->HeroRender->Position, centre);
+}
+
+TEST_F(ActFormationTest, ChargingSoldiersRunAtTheEnemyAndWalkBackWhenLetGo) {
+    formation->Show();
+    ActPlayerEntity enemy;
+    enemy._Position = {0.0f, 0.0f, 10.0f};
+    std::int32_t sector = 0;
+    while (formation->soldiers[3][static_cast<std::size_t>(sector)].empty())
+        ++sector;
+    formation->SetSkillDirection(sector, enemy._Position, &enemy, 6.0f);
+    const auto& charging = formation->soldiers[3][static_cast<std::size_t>(sector)];
+    for (std::int32_t i : charging) {
+        ActSoldierRender* r = formation->mSoldiers[static_cast<std::size_t>(i)];
+        EXPECT_TRUE(r->IsCharging());
+        EXPECT_EQ(r->lastAnim, "run");
+        EXPECT_EQ(r->followPosition->lockEnemy->Position(), enemy._Position);
+    }
+    const engine::Vector3 kept = formation->mSoldiers[static_cast<std::size_t>(charging.front())]->Position;
+    entity.SetPosition({5.0f, 0.0f, 5.0f}, true, true);  // a charging model keeps its own way
+    EXPECT_EQ(formation->mSoldiers[static_cast<std::size_t>(charging.front())]->Position, kept);
+    formation->UnlockEmemy();
+    for (ActSoldierRender* r : formation->mSoldiers) {
+        EXPECT_FALSE(r->IsCharging());
+        EXPECT_EQ(r->lastAnim, "stay");
+        EXPECT_EQ(r->Position, r->followPos());
     }
 }
 
