@@ -73,11 +73,7 @@ ActSoldierRender* ActSoldierRender::GetSoldier(const std::string& name, const st
     const std::string key = PoolManager::GetModelCacheKey(GameCtrl::ModelVariantName(name), layerKey);
     auto& pool = SoldierObjPool();
     auto it = pool.find(key);
-    if (it == pool.end()) {
-        it = pool.emplace(key, std::deque<ActSoldierRender*>{}).first;
-        it->second.resize(kQueueCapacity);  // reserve the queue's room, then empty it
-        it->second.clear();
-    }
+    if (it == pool.end()) it = pool.emplace(key, std::deque<ActSoldierRender*>{}).first;
     if (!it->second.empty()) {
         ActSoldierRender* render = it->second.front();
         it->second.pop_front();
@@ -139,6 +135,10 @@ void ActSoldierRender::DropModel(bool keepEffects) {
     isEnemy = false;
     if (!keepEffects) effDic.reset();
     UnregisterDelay();
+    // Out of the registry at once: a registry reset at the scene's end must not leave this render
+    // believing it is still registered for its next use.
+    if (m_registered) MapCsUpdateMgr::UnregisterUpdate(this);
+    m_registered = false;
     lockEnemy = nullptr;
     myEntity = nullptr;
     m_lockTarget.enemy = nullptr;

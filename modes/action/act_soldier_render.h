@@ -40,6 +40,7 @@ class Transform;
 
 class ActSoldierRender : public Pool::PooledClassObject, public ICsUpdate {
 public:
+    // The room a key's queue is planned for (a deque grows in blocks as needed).
     static constexpr std::size_t kQueueCapacity = 256;
     static constexpr const char* kAlphaScale = "_AlphaScale";
 

@@ -385,4 +385,21 @@ TEST_F(ActFormationTest, ChargingSoldiersRunAtTheEnemyAndWalkBackWhenLetGo) {
     }
 }
 
+TEST_F(ActFormationTest, ARenderReleasedWithItsSceneDiesAgainInTheNext) {
+    ActSoldierRender* r = ActSoldierRender::GetSoldier("HeroModelA", "Hero");
+    r->SetModel("HeroModelA", kFormHero, true, false, 3, 1.0f, nullptr);
+    r->Hide(true);
+    Run(0.5f);
+    // The scene ends mid-delay: the camera resets the registry, the scene releases the renders.
+    MapCsUpdateMgr::Instance().Reset();
+    ActSoldierRender::OnAllRelease();
+    ActSoldierRender* next = ActSoldierRender::GetSoldier("HeroModelA", "Hero");
+    next->SetModel("HeroModelA", kFormHero, true, false, 3, 1.0f, nullptr);
+    const std::string key = next->model_key();
+    next->Hide(true);
+    Run(3.2f);
+    EXPECT_FALSE(next->IsDying());
+    EXPECT_EQ(ActSoldierRender::QueuedCount(key), 1u);
+}
+
 }  // namespace
