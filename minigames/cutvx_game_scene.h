@@ -70,8 +70,6 @@ class CutVxReward {
 public:
     std::int32_t id = 0;
     std::int32_t num = 0;
-
-    static void BindScript(ScriptBinder& binder);
 };
 
 // The script side of the mini-game: type 1 = won with `count` own units on the steps or in the

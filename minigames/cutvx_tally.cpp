@@ -54,6 +54,18 @@ bool CutVxTally::IsHurtCount() const {
     return building && building->subtype == static_cast<int>(CutVx::TallyType::HurtCount);
 }
 
+void CutVxTally::Awake() {
+    RW_PATCH(CutVxTally, Awake);
+    engine::GameObject* go = GetGameObject();
+    if (!tallyCount) tallyCount = go->GetComponentInChildren<engine::TextMesh>(true);
+    if (!tallyBG)
+        for (engine::Renderer* r : go->GetComponentsInChildren<engine::Renderer>(true))
+            if (!tallyCount || r->GetGameObject() != tallyCount->GetGameObject()) {
+                tallyBG = r;
+                break;
+            }
+}
+
 void CutVxTally::Start() {
     RW_PATCH(CutVxTally, Start);
     if (engine::TextMesh* text = tallyCount.Get())

@@ -41,6 +41,9 @@ public:
     CutVxTally(const CutVxTally& other)
         : CutVxMove(other), tallyCount(other.tallyCount), tallyBG(other.tallyBG) {}
 
+    // The count text and the bar, when the model did not name them: the first 3D text below the
+    // gate and the first renderer below it that is not the text's.
+    void Awake() override;
     void Start() override;
     // The swing, then the end of a flash.
     void Update() override;

@@ -1,7 +1,7 @@
 // The mini-game scene: environments by index (past the list and negative ids load 0, the loaded
 // one calls back at once), gravity while it lives, touches outside and inside cutting mode,
 // vibrations collapsed per tick, ClearScene twice, and settlements reaching the script table in
-// a real Lua VM (or only the log without one).
+// a real Lua VM (or only the log without one), the scene driven from the scripts.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,6 +20,7 @@
 #include "minigames/erase_container.h"
 #include "minigames/erase_finger.h"
 #include "minigames/erase_map_config.h"
+#include "minigames/minigames_startup.h"
 #include "minigames/trigger_area.h"
 #include "platform/base/debug_log.h"
 #include "platform/base/layer_mask.h"
@@ -254,6 +255,7 @@ TEST_F(CutVxSceneTest, WithoutTheScriptTableTheSceneSaysSoAndSettlementsAreLogge
 
 TEST_F(CutVxSceneTest, ALostLevelReachesTheScriptTable) {
     Rw::Patch::Registry::Instance().Find("ZluaMgr", "FirLuaMsg")->Clear();
+    Minigames::Startup();  // the scene's script surface joins the environment
     ZluaMgr::Instance().Init();
     ZluaMgr::Instance().LoadString(R"(
         CutVxGameMgr = { calls = {} }
@@ -268,7 +270,12 @@ TEST_F(CutVxSceneTest, ALostLevelReachesTheScriptTable) {
     guard->formations = {{0.0f, 0.0f, 20.0f}};
     level->Obstacles().push_back(guard);
     scene->InitScene(level, {});
-    scene->StartGame();
+    ZluaMgr::Instance().LoadString(R"(
+        local scene = CS.CutVxGameScene.Inst
+        scene:StartGame()
+        gravity = CS.CutVxGameScene.GameGravity)");
+    EXPECT_EQ(CutVxGameScene::GameState, CutVxGameState::Game);
+    EXPECT_FLOAT_EQ(ZluaMgr::Instance().LuaEnv()->Global("gravity").As<float>(), 9.81f);
     player.RunFrames(25);  // the first search at 3 s: no own fighter
     EXPECT_EQ(CutVxGameScene::GameState, CutVxGameState::Over);
     const auto calls = ZluaMgr::Instance().LuaEnv()->Global("CutVxGameMgr.calls").Values();
