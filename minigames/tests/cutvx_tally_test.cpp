@@ -7,7 +7,9 @@
 #include <string>
 
 #include "assets/class_obj_pool.h"
+#include "config/data_manager.h"
 #include "config/generated/records/CutVxBuilding.h"
+#include "foundation/patch/patch_hook.h"
 #include "minigames/cutvx_player.h"
 #include "minigames/cutvx_player_controller.h"
 #include "minigames/cutvx_tally.h"
@@ -203,6 +205,31 @@ TEST_F(CutVxTallyTest, AUseFlashesWhiteForATenthOfASecond) {
     player.RunFrame();    // 0.125 s > 0.1 s
     EXPECT_FALSE(gate->IsStepOn);
     EXPECT_EQ(BarColor(gate), (engine::Color{0, 0, 1, 1}));
+}
+
+TEST_F(CutVxTallyTest, TheRegistryMakesGatesFromTheirRecordsAndNothingWithoutARow) {
+    static CutVxBuilding row;
+    row.Id = 3;
+    row.subtype = 1;
+    row.ResUrl = "Assets/Art/Prefab/CutVx/NoSuchGate.prefab";
+    auto* slot = Rw::Patch::Registry::Instance().Find("DataManager", "GetCutVxBuildingById");
+    ASSERT_NE(slot, nullptr);
+    slot->Set<const ::CutVxBuilding*(DataManager*, std::int32_t)>(
+        [](DataManager*, std::int32_t id) -> const ::CutVxBuilding* { return id == 3 ? &row : nullptr; });
+    auto gate = std::make_shared<CutVx::DTallyObstacle>();
+    gate->buildId = 3;
+    auto orphan = std::make_shared<CutVx::DTallyObstacle>();
+    orphan->buildId = 99;
+    controller.InitPlayers({gate, orphan});
+    slot->Clear();
+    ASSERT_EQ(controller.mOthers.Count(), 1) << "the gate without a row makes nothing";
+    for (const auto& [index, other] : controller.mOthers.Coms()) {
+        EXPECT_NE(dynamic_cast<CutVx::CutVx_Tally*>(other), nullptr);
+        EXPECT_EQ(other->cfg, &row);
+        controller.RemoveOther(index);
+        break;
+    }
+    EXPECT_EQ(controller.mOthers.Count(), 0);
 }
 
 TEST_F(CutVxTallyTest, GateUnitHandsItsRecordToTheComponentAndSizesTheRootCollider) {
