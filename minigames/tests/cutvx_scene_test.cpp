@@ -177,6 +177,16 @@ TEST_F(CutVxSceneTest, DragsOutsideCuttingModeReportMovesAndOnlyCollectStamps) {
     EXPECT_TRUE(scene->_finger->fingerPosList.empty()) << "cutting mode clears the stamps every frame";
     scene->SetTouchPosition(3, kStationary, {100.0f, 100.0f, 0.0f});
     EXPECT_TRUE(scene->_finger->fingerPosList.empty());
+
+    // A finger that pauses and moves on is not joined across the pause.
+    auto& stamps = scene->_finger->fingerPosList;
+    scene->SetTouchPosition(4, kBegan, {100.0f, 100.0f, 0.0f});
+    scene->SetTouchPosition(4, kMoved, {300.0f, 100.0f, 0.0f});
+    const std::size_t joined = stamps.size();
+    EXPECT_GT(joined, 2u) << "a move fills the way since the last point";
+    scene->SetTouchPosition(4, kStationary, {300.0f, 100.0f, 0.0f});
+    scene->SetTouchPosition(4, kMoved, {500.0f, 100.0f, 0.0f});
+    EXPECT_EQ(stamps.size(), joined + 1) << "after the pause: a new stroke from its first point";
 }
 
 TEST_F(CutVxSceneTest, TheViewCentreIsWhereTheMainCameraLooksOnTheField) {
