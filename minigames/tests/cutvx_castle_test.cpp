@@ -11,6 +11,9 @@
 #include "assets/class_obj_pool.h"
 #include "battle/units/battle_links.h"
 #include "battle/units/i_audio_links.h"
+#include "config/data_manager.h"
+#include "config/generated/records/item.h"
+#include "foundation/patch/patch_hook.h"
 #include "minigames/cutvx_battle_controller.h"
 #include "minigames/cutvx_castle.h"
 #include "minigames/cutvx_game_config.h"
@@ -71,7 +74,7 @@ protected:
         engine::GameObject::Create("driver")->AddComponent<CutVxCastleDriver>();
     }
     ~CutVxCastleTest() override {
-        CutVxGameScene::PlayerController->Release();
+        if (CutVxGameScene::PlayerController) CutVxGameScene::PlayerController->Release();
         CutVxGameScene::PlayerController.reset();
         CutVxGameScene::BattleController.reset();
         CutVxGameScene::GameMgr.reset();
@@ -275,6 +278,33 @@ TEST_F(CutVxCastleTest, ArrivalsFlickerTheirRowOnceAndTheRowSoundPlaysOncePerIte
     EXPECT_EQ(rowSounds, 1) << "the second arrival does not play the row sound again";
     EXPECT_FALSE(display->IsFlicker);
     EXPECT_FALSE(flash->ActiveSelf());
+}
+
+TEST_F(CutVxCastleTest, TheEnvironmentShowsTheLevelsRewardsRowByRowAndHidesTheRest) {
+    static ::item icon;
+    icon.icon = "item_5";
+    auto* items = Rw::Patch::Registry::Instance().Find("DataManager", "GetItemById");
+    ASSERT_NE(items, nullptr);
+    items->Set<const ::item*(DataManager*, std::int32_t)>(
+        [](DataManager*, std::int32_t id) -> const ::item* { return id == 5 ? &icon : nullptr; });
+    auto* sceneGo = engine::GameObject::Create("CutVx");
+    auto* scene = sceneGo->AddComponent<CutVxGameScene>();
+    scene->rewards = {{5, 25000}, {404, 1}};  // the second item is not in the table
+    CutVxMapEnv* env = Environment();
+    std::vector<CutVxStepReward*> rows;
+    for (int i = 0; i < 3; ++i) {
+        rows.push_back(engine::GameObject::Create("row")->AddComponent<CutVxStepReward>());
+        rows.back()->nameText = engine::GameObject::Create("count")->AddComponent<engine::TextMesh>();
+        env->Trigger->Rewards.emplace_back(rows.back());
+    }
+    env->Init();
+    items->Clear();
+    EXPECT_TRUE(rows[0]->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(rows[0]->nameText->Text(), "2万");
+    EXPECT_FALSE(rows[1]->GetGameObject()->ActiveSelf()) << "a missing item stays hidden";
+    EXPECT_FALSE(rows[2]->GetGameObject()->ActiveSelf()) << "no reward for the row";
+    EXPECT_EQ(env->Trigger->TriggerIndex, 0);
+    EXPECT_FALSE(env->Chest->IsOpenChest);
 }
 
 TEST(CutVxStepRewardTest, CountsAboveNineThousandNineHundredNinetyNineShowTenThousands) {
