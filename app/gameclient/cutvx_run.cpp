@@ -25,7 +25,6 @@
 #include "minigames/cutvx_player_controller.h"
 #include "minigames/cutvx_step_reward.h"
 #include "minigames/minigames_startup.h"
-#include "platform/base/layer_mask.h"
 #include "platform/base/main_thread.h"
 #include "platform/base/random.h"
 #include "platform/core/game_object.h"
@@ -35,14 +34,14 @@
 #include "platform/input/input.h"
 #include "platform/io/player_prefs.h"
 #include "platform/io/text_asset.h"
-#include "platform/math/quaternion.h"
 #include "platform/physics/mesh_collider.h"
-#include "platform/physics/primitive_colliders.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
 #include "platform/render/renderer.h"
 #include "platform/render/text_mesh.h"
 #include "platform/resource/resource_component.h"
+#include "platform/scene/event_component.h"
+#include "platform/scene/scene_component.h"
 #include "script/bindings/script_bindings.h"
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
@@ -56,6 +55,7 @@ constexpr float kCutVxStrokeSpeed = 6.0f;  // units of z a second
 constexpr float kCutVxStrokeStart = 0.5f;  // z where the finger comes down
 constexpr float kCutVxStrokeEnd = 39.5f;   // z where it lifts
 constexpr int kCutVxSetUpFrames = 600;     // the environment and the level's models at most
+constexpr const char* kCutVxScene = "CutVx";
 constexpr int kCutVxReward1 = 1001, kCutVxReward2 = 1002;
 
 const char* CutVxStateName(CutVxGameState s) {
@@ -139,40 +139,28 @@ void CutVxWireEnvironment(engine::GameObject* env) {
     }
 }
 
-// The scene "CutVx" as its file lays it out.
-CutVxGameScene* CutVxBuildScene() {
-    const engine::Vector3 origin = CutVxGameScene::WorldPosition;
-    auto* root = engine::GameObject::Create("CutVx");
-    root->SetLayer(engine::LayerMask::NameToLayer("WorldObj"));
-    root->GetTransform()->SetPosition(origin + engine::Vector3{0.0f, -0.5f, 20.0f});
-    root->AddComponent<engine::BoxCollider>()->SetSize({40.0f, 1.0f, 60.0f});  // the touch plane
+engine::Transform* CutVxSceneObject(const char* name) {
+    engine::GameObject* go = engine::GameObject::Find(name);
+    if (!go) throw std::runtime_error(std::string("the scene \"CutVx\" has no object ") + name);
+    return go->GetTransform();
+}
 
-    auto* rig = engine::GameObject::Create("CameraRig");
-    auto* offest = engine::GameObject::Create("OffestCamera");
-    offest->GetTransform()->SetParent(rig->GetTransform(), false);
-    auto* shake = engine::GameObject::Create("ShakeCamera");
-    shake->GetTransform()->SetParent(offest->GetTransform(), false);
-    auto* camGo = engine::GameObject::Create("WorldCamera");
-    camGo->SetTag("MainCamera");
-    camGo->GetTransform()->SetParent(shake->GetTransform(), false);
-    auto* camera = camGo->AddComponent<engine::Camera>();
-    auto* controller = rig->AddComponent<CutVx::CutVxCameraController>();
-    controller->offestCamera = offest->GetTransform();
-    controller->m_ShakeCamer = shake->GetTransform();
-    rig->GetTransform()->SetPosition(origin);
-
-    const auto container = [&origin](const char* name) {
-        auto* go = engine::GameObject::Create(name);
-        go->GetTransform()->SetPosition(origin);
-        return go->GetTransform();
-    };
-    auto* scene = root->AddComponent<CutVxGameScene>();
+// The references the scene's author sets in the editor, on the objects of the demo's scene
+// "CutVx", and the environment the demo offers.
+CutVxGameScene* CutVxWireScene() {
+    auto* scene = CutVxSceneObject("CutVx")->GetGameObject()->GetComponent<CutVxGameScene>();
+    auto* controller =
+        CutVxSceneObject("CameraRig")->GetGameObject()->GetComponent<CutVx::CutVxCameraController>();
+    auto* camera = CutVxSceneObject("WorldCamera")->GetGameObject()->GetComponent<engine::Camera>();
+    if (!scene || !controller || !camera)
+        throw std::runtime_error("the scene \"CutVx\" lacks its components");
+    controller->offestCamera = CutVxSceneObject("OffestCamera");
+    controller->m_ShakeCamer = CutVxSceneObject("ShakeCamera");
     scene->_WorldCamera = camera;
     scene->CameraController = controller;
-    scene->EnvTransform = container("EnvTransform");
-    scene->ModelContainer = container("ModelContainer");
-    scene->GrassEdgeContainer = container("GrassEdgeContainer");
-    container("EraseContainer");
+    scene->EnvTransform = CutVxSceneObject("EnvTransform");
+    scene->ModelContainer = CutVxSceneObject("ModelContainer");
+    scene->GrassEdgeContainer = CutVxSceneObject("GrassEdgeContainer");
     CutVxEnvInfo demo;
     demo._EnvUrl = "demo";
     demo.IsShowGrass = true;
@@ -209,10 +197,12 @@ CutVxRunResult RunCutVx(const CutVxRunOptions& o) {
     engine::PlayerPrefs::SetMemoryOnly(true);
     ScriptBindings::Install();
     ScriptBindings::SetTableSource([](TableID id) { return DataManager::Instance().Table(id); });
+    static std::shared_ptr<engine::ResourceComponent> resource;
     static const bool tables = [&o] {
         engine::ContentRoot::SetPath(o.content);
-        GameEntry::SetResource(std::make_shared<engine::ResourceComponent>(
-            gameclient::DemoAssetsDir(), engine::AssetFolder::ReadOn::Caller));
+        resource = std::make_shared<engine::ResourceComponent>(gameclient::DemoAssetsDir(),
+                                                               engine::AssetFolder::ReadOn::Caller);
+        GameEntry::SetResource(resource);
         std::FILE* quiet = std::fopen("/dev/null", "w");
         const bool loaded = LoadTables(quiet ? quiet : stderr, nullptr);
         if (quiet) std::fclose(quiet);
@@ -244,7 +234,17 @@ CutVxRunResult RunCutVx(const CutVxRunOptions& o) {
     }
     if (!level) throw std::runtime_error("level " + o.level + ": " + (loaded ? error : "not loaded"));
 
-    CutVxGameScene* scene = CutVxBuildScene();
+    engine::SceneComponent scenes(resource, std::make_shared<engine::EventComponent>());
+    bool sceneDone = false, sceneValid = false;
+    scenes.LoadSceneDirect(kCutVxScene, engine::LoadSceneMode::Additive,
+                           [&](engine::LoadedScene loadedScene) {
+                               sceneDone = true;
+                               sceneValid = loadedScene.IsValid();
+                           });
+    for (int i = 0; i < kCutVxSetUpFrames && !sceneDone; ++i)
+        player.RunFrame();
+    if (!sceneValid) throw std::runtime_error(std::string("the scene \"") + kCutVxScene + "\" did not load");
+    CutVxGameScene* scene = CutVxWireScene();
     bool envReady = false;
     scene->InitEnvironment(0, [&envReady] { envReady = true; });
     for (int i = 0; i < kCutVxSetUpFrames && !envReady; ++i)
