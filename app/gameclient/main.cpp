@@ -17,6 +17,7 @@
 #include "app/gameclient/build_paths.h"
 #include "app/gameclient/castle_show.h"
 #include "app/gameclient/cutvx_demo.h"
+#include "app/gameclient/cutvx_run.h"
 #include "app/gameclient/data_manager_summary.h"
 #include "app/gameclient/demo_scene.h"
 #include "app/gameclient/fog_demo.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
     modes.push_back("mapbattle");
     modes.push_back("action");
     modes.push_back("herohall");
+    modes.push_back("cutvx");
     app.add_option(
            "--mode", mode,
            "battle mode of the demo battle: stage (default), pvp, boss, town, babel (a two-layer "
@@ -123,7 +125,8 @@ int main(int argc, char** argv) {
            "test run: the sessions' fights, a line each); or mapbattle (a room of the map-battle frame "
            "server --map-battle, played till it ends); or action (the boss fight of the action feed "
            "--action-server, played at the fixed step); or herohall (the hero hall, not a battle: a drag "
-           "and taps injected, its line)")
+           "and taps injected, its line); or cutvx (the cut mini-game's demo level played to its end by one "
+           "stroke at the fixed step)")
         ->check(CLI::IsMember(modes));
     std::int32_t matches = 1;
     app.add_option("--matches", matches, "peak PVP matches --mode peakpvp fights before it ends")
@@ -266,6 +269,21 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("%s\n", line.c_str());
+        return 0;
+    }
+    if (mode == "cutvx") {
+        try {
+            gameclient::CutVxRunOptions options;
+            options.content = content;
+            options.seed = seed;
+            const gameclient::CutVxRunResult r = gameclient::RunCutVx(options);
+            for (const std::string& line : r.transitions)
+                std::printf("%s\n", line.c_str());
+            std::printf("%s\n", gameclient::CutVxSettlementLine(r).c_str());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "gameclient: cutvx: %s\n", e.what());
+            return 1;
+        }
         return 0;
     }
     if (mode == "testrun") {
