@@ -201,10 +201,11 @@ int main(int argc, char** argv) {
            "\"snapshot: FILE <width>x<height>\"; the run itself is unchanged")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     std::string snapshotScene;
-    app.add_option("--snapshot-scene", snapshotScene,
-                   "take --snapshot from that scene's last frame instead (WorldMap: the map from above, "
-                   "one pixel per 4 world units)")
-        ->check(CLI::IsMember({"WorldMap"}));
+    app.add_option(
+           "--snapshot-scene", snapshotScene,
+           "take --snapshot from that scene's last frame instead (WorldMap: the map from above, "
+           "one pixel per 4 world units; InnerCity: the own city's grid from above, 16 pixels a cell)")
+        ->check(CLI::IsMember({"WorldMap", "InnerCity"}));
     std::optional<int> snapshotFrame;
     app.add_option(
            "--snapshot-frame", snapshotFrame,
