@@ -236,8 +236,8 @@ void RunCitySteps(CityDemoRun& run, MapCameraController& rig, FrameSnapshot* sna
     CityPrint(fmt::format("city: building {} adopted at ({},{})", adopted->Data()->index(),
                           adopted->InternalGridPos().x, adopted->InternalGridPos().y));
 
-    // Building 3 is selected for the scripts and dragged to (4, -2).
-    // Building 3: the camera is brought to it first, then it is clicked (selected) for the drag.
+    // Building 3 goes to (4, -2): the camera is brought to it first (the whole grid does not fit
+    // the screen at this level), then it is clicked (selected) for the drag.
     ScriptCall::Call("CityDemo", "Select", 3, false);
     run.Settle();
     ScriptCall::Call("CityDemo", "Select", 3, true);
