@@ -16,6 +16,7 @@
 #include "app/gameclient/boot_run.h"
 #include "app/gameclient/build_paths.h"
 #include "app/gameclient/castle_show.h"
+#include "app/gameclient/city_demo.h"
 #include "app/gameclient/cutvx_demo.h"
 #include "app/gameclient/cutvx_run.h"
 #include "app/gameclient/data_manager_summary.h"
@@ -204,10 +205,11 @@ int main(int argc, char** argv) {
            "\"snapshot: FILE <width>x<height>\"; the run itself is unchanged")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     std::string snapshotScene;
-    app.add_option("--snapshot-scene", snapshotScene,
-                   "take --snapshot from that scene's last frame instead (WorldMap: the map from above, "
-                   "one pixel per 4 world units)")
-        ->check(CLI::IsMember({"WorldMap"}));
+    app.add_option(
+           "--snapshot-scene", snapshotScene,
+           "take --snapshot from that scene's last frame instead (WorldMap: the map from above, "
+           "one pixel per 4 world units; InnerCity: the own city's grid from above, 16 pixels a cell)")
+        ->check(CLI::IsMember({"WorldMap", "InnerCity"}));
     std::optional<int> snapshotFrame;
     app.add_option(
            "--snapshot-frame", snapshotFrame,
@@ -481,6 +483,11 @@ int main(int argc, char** argv) {
             if (worldmap) gameclient::RunFogDemo(player, frameSnapshot);
             if (worldmap &&
                 !gameclient::RunWorldMapEntryDemo(player, [&scripts] { return scripts.CheckFrame(); }))
+                return 1;
+            // The inner city's step belongs to the main job: the other modes' runs stay as they were.
+            if (worldmap && mode == "stage" &&
+                !gameclient::RunCityDemo(
+                    player, [&scripts] { return scripts.CheckFrame(); }, frameSnapshot))
                 return 1;
             reportSink.Flush();
             engine::Debug::Log(fmt::format("ran {} frames", battle->frames));

@@ -43,6 +43,12 @@ foreach(mapMode "" stage pvp boss town babel td troopflow)
   list(APPEND expected "${mapMode}|fewer than three zoom levels|the entry scene's main city without the camera rig")
 endforeach()
 
+# The main job's inner-city step (stage mode only): the placement controller writes its scan's
+# radius and usable cells at error level.
+foreach(mapMode "" stage)
+  list(APPEND expected "${mapMode}|半径：|the inner city's cell scan")
+endforeach()
+
 string(REPLACE ";" "," text "${out}\n${err}")
 string(REGEX MATCHALL "[^\n]*\\[(error|critical)\\][^\n]*" lines "${text}")
 set(unexpected "")
