@@ -12,6 +12,7 @@
 #include "modes/action/act_base_module.h"
 #include "modes/action/act_entity.h"
 #include "modes/action/act_scene_links.h"
+#include "modes/action/act_skill_module.h"
 #include "modes/action/entity_service.h"
 #include "net/host/sdk_manager.h"
 #include "platform/core/game_object.h"
@@ -65,6 +66,7 @@ void ActScene::Start() {
     ActGameConfig::Init();
     ActGameModel::Model = std::make_unique<ActGameModel>();
     EntityService = std::make_unique<::EntityService>();
+    ObstacleMgr = std::make_unique<ActNavObstacleMgr>();
     IsLoadedEntity = false;
     EntityContainer = root->Find("EntityContainer");
     shakeTick = ActGameTick([this] { OnShake(); }, nullptr, ActGameConfig::ShakeInterval,
@@ -262,6 +264,10 @@ void ActScene::OnDestroy() {
     ActSceneLinks& links = ActSceneLinks::Get();
     if (links.droppedClear) links.droppedClear();
     if (Inst.Get() == this) Inst = nullptr;
+    if (ObstacleMgr) {
+        ObstacleMgr->Clear();
+        ObstacleMgr.reset();
+    }
     if (links.obstacleClear) links.obstacleClear();
     ActClearPool<ActPlayerEntity>();
     ActClearPool<ActMonsterEntity>();
@@ -269,6 +275,7 @@ void ActScene::OnDestroy() {
     ActClearPool<ActTrapEntity>();
     ActClearPool<ActBuffSpriteEntity>();
     ActClearPool<ActCollectItemEntity>();
+    ActSkillModule::ClearPools();
     if (links.emptyPools) links.emptyPools();
     for (IResCache*& handle : m_templateHandles)
         ResCacheManager::Recycle(handle, false);

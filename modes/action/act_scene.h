@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "modes/action/act_game_config.h"
+#include "modes/action/act_nav_obstacle.h"
 #include "modes/action/act_records.h"
 #include "modes/action/entity_service.h"
 #include "platform/core/coroutine.h"
@@ -57,6 +58,8 @@ public:
     static inline std::unique_ptr<::EntityService> EntityService;
     static inline engine::Ref<ActScene> Inst;
     static inline engine::Vector3 WorldPosition;
+    // The navigation obstacles and the sprinting entities, from the scene's start to its end.
+    static inline std::unique_ptr<ActNavObstacleMgr> ObstacleMgr;
     // Replaceable loads (the resource cache and the pool manager by default).
     static inline TemplateLoader LoadTemplate;
     static inline ModelWarmer WarmModel;

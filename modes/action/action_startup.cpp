@@ -1,10 +1,14 @@
 #include "modes/action/action_startup.h"
 
 #include "modes/action/act_battle_ui.h"
+#include "modes/action/act_box_size_module.h"
 #include "modes/action/act_camera_controller.h"
 #include "modes/action/act_move_module.h"
 #include "modes/action/act_scene.h"
 #include "modes/action/act_scene_links.h"
+#include "modes/action/act_skill_action.h"
+#include "modes/action/act_skill_indicators.h"
+#include "modes/action/act_skill_module.h"
 #include "modes/action/act_state_module.h"
 #include "platform/types/component_types.h"
 #include "script/lua/lua_env.h"
@@ -25,6 +29,15 @@ void ModesAction::Startup() {
         ActModuleRegistry::Register<ActStateModule>();
         ActModuleRegistry::Register<ActMoveModlue>();
         ActModuleRegistry::Register<ActNavAiModlue>();
+        // Skills, their marks and the body rings.
+        engine::ComponentTypes::Register<ActNavObstacle>("ActNavObstacle");
+        engine::ComponentTypes::Register<SkillInstructMgr>("SkillInstructMgr");
+        engine::ComponentTypes::Register<SkillLine>("SkillLine");
+        engine::ComponentTypes::Register<InstructForwardSize>("InstructForwardSize");
+        engine::ComponentTypes::Register<WarnCooldown>("WarnCooldown");
+        ActModuleRegistry::Register<ActSkillModule>();
+        ActModuleRegistry::Register<ActBoxSizeModule>();
+        ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { ActSkillAction::BindScript(env.Binder()); });
         ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { ActScene::BindScript(env.Binder()); });
         return true;
     }();
