@@ -10,7 +10,9 @@
 #include "worldmap/core/map/map_effect.h"
 #include "worldmap/core/map/map_effect_mgr.h"
 
-ActBoxSizeModule::~ActBoxSizeModule() { MapCsUpdateMgr::UnregisterFixedUpdate(this); }
+ActBoxSizeModule::~ActBoxSizeModule() {
+    MapCsUpdateMgr::UnregisterFixedUpdate(this);
+}
 
 void ActBoxSizeModule::DropEffect(std::shared_ptr<MapEffect>& effect) {
     if (!effect) return;
@@ -74,8 +76,8 @@ void ActBoxSizeModule::FixedUpdate(float dt) {
         atkFlagEffect->SetParent(under);
         atkFlagEffect->SetPosition({});
     } else {
-        atkFlagEffect =
-            MapEffectMgr::Instance().AddParentEffect(ackFlagEffectId, under, {}, nullptr, ActEntity::kEffectLayer);
+        atkFlagEffect = MapEffectMgr::Instance().AddParentEffect(ackFlagEffectId, under, {}, nullptr,
+                                                                 ActEntity::kEffectLayer);
     }
 }
 

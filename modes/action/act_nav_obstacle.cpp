@@ -33,7 +33,8 @@ void ActNavObstacleMgr::Register(ActNavObstacle* obstacle) {
 
 void ActNavObstacleMgr::UnRegister(ActNavObstacle* obstacle) {
     RW_PATCH(ActNavObstacleMgr, UnRegister, obstacle);
-    std::erase_if(obstacles, [obstacle](const engine::Ref<ActNavObstacle>& o) { return o.Get() == obstacle; });
+    std::erase_if(obstacles,
+                  [obstacle](const engine::Ref<ActNavObstacle>& o) { return o.Get() == obstacle; });
 }
 
 void ActNavObstacleMgr::AddNavEntity(ActEntity* entity) {

@@ -55,7 +55,9 @@ ActSkillAction::ActSkillAction() : m_actionId(NextSkillActionId()) {
     callbacks[eActActionState::Over] = &ActSkillAction::OnOverCallback;
 }
 
-ActSkillAction::~ActSkillAction() { MapCsUpdateMgr::UnregisterUpdate(this); }
+ActSkillAction::~ActSkillAction() {
+    MapCsUpdateMgr::UnregisterUpdate(this);
+}
 
 void ActSkillAction::OnInit() {
     RW_PATCH(ActSkillAction, OnInit);
@@ -136,8 +138,8 @@ void ActSkillAction::InitSkill(ActSkillModule* module, const Arpg_Skill* row,
             targetPosition = row->StartPlace == 1 ? position : ActScene::WorldPosition + ground;
             aim = ground;
         } else {
-            ActEntity* target = ActScene::EntityService ? ActScene::EntityService->GetEntityById(lockTarget->index)
-                                                        : nullptr;
+            ActEntity* target =
+                ActScene::EntityService ? ActScene::EntityService->GetEntityById(lockTarget->index) : nullptr;
             if (!target) {
                 P::LogError(fmt::format(kNoLockTarget, lockTarget->index));
                 if (luaAction) luaAction->InitSkill();
@@ -172,7 +174,8 @@ void ActSkillAction::Update(float dt) {
     if (IsWarning) {
         const float remaining = WarningEndTime - (runTime - WarningStartTime);
         if (WarnCooldown* cd = Cooldown.Get())
-            cd->SetText(remaining < 1.0f ? std::string() : std::to_string(static_cast<int>(std::floor(remaining))));
+            cd->SetText(remaining < 1.0f ? std::string()
+                                         : std::to_string(static_cast<int>(std::floor(remaining))));
         if (remaining < 0.0f) {
             IsWarning = false;
             OnWarningEndCallback();
@@ -233,9 +236,9 @@ void ActSkillAction::OnAnimCallback() {
             if (AudioCenter* audio = AudioCenter::instance()) audio->Play(Conf->Sound, kSkillSoundVolume);
         if (Conf->Effect > 0) caster->AddParentEffect(Conf->Effect);
         if (auto* formation = caster->GetModule<IActFormationModule>())
-            formation->PlayAnimation(Conf->SoldierActionID, Conf->ActionSpeed > 0.0f ? Conf->ActionSpeed : -1.0f,
-                                     Conf->ActionHeroSpeed > 0.0f ? Conf->ActionHeroSpeed : -1.0f,
-                                     Conf->HeroActionID);
+            formation->PlayAnimation(
+                Conf->SoldierActionID, Conf->ActionSpeed > 0.0f ? Conf->ActionSpeed : -1.0f,
+                Conf->ActionHeroSpeed > 0.0f ? Conf->ActionHeroSpeed : -1.0f, Conf->HeroActionID);
         if (caster->IsMyRole() && IsNormalAtk()) {
             smoothType = eActSmoothType::NormalAtkBefore;
             SkillFormationOf(*caster).SetSmoothType(eActSmoothType::NormalAtkBefore,
@@ -265,7 +268,8 @@ void ActSkillAction::OnOverCallback() {
 }
 
 IActSkillFormation& SkillFormationOf(ActEntity& entity) {
-    if (auto* formation = dynamic_cast<IActSkillFormation*>(entity.GetModule(IActFormationModule::kModuleName)))
+    if (auto* formation =
+            dynamic_cast<IActSkillFormation*>(entity.GetModule(IActFormationModule::kModuleName)))
         return *formation;
     static IActSkillFormation neutral;
     neutral.fallback = ActWorldPosition(entity);

@@ -29,11 +29,14 @@ constexpr float kRushSoundVolume = 0.65f;
 constexpr float kRushArrive = 0.1f;
 constexpr std::int32_t kWorldEffectType = 3;
 
-std::string RushPositionText(engine::Vector3 p) { return fmt::format("({:.2f}, {:.2f}, {:.2f})", p.x, p.y, p.z); }
+std::string RushPositionText(engine::Vector3 p) {
+    return fmt::format("({:.2f}, {:.2f}, {:.2f})", p.x, p.y, p.z);
+}
 
 void RushPlayAnimation(ActEntity& caster, const std::string& name) {
     if (name.empty()) return;
-    if (auto* formation = caster.GetModule<IActFormationModule>()) formation->PlayAnimation(name, -1.0f, -1.0f, "");
+    if (auto* formation = caster.GetModule<IActFormationModule>())
+        formation->PlayAnimation(name, -1.0f, -1.0f, "");
 }
 
 }  // namespace
@@ -54,8 +57,8 @@ void ActSkillDirAction::OnEffectCallback() {
             if (effect && Conf->ActionSpeed > 0.0f)
                 effect->AddLoadCallback([this](MapEffect* loaded) { OnLoadComplete(loaded); });
         } else {
-            effect = MapEffectMgr::Instance().AddParentEffect(Conf->SkillEffcet, caster->EffectContainer.Get(), {},
-                                                              nullptr, ActEntity::kEffectLayer);
+            effect = MapEffectMgr::Instance().AddParentEffect(
+                Conf->SkillEffcet, caster->EffectContainer.Get(), {}, nullptr, ActEntity::kEffectLayer);
         }
     }
     UpdateDirection();
@@ -124,7 +127,8 @@ void ActSkillRushAction::Update(float dt) {
     moveTime += dt;
     ActEntity* caster = entity();
     if (!caster || !IsRush) return;
-    if (engine::Vector3::Distance(caster->Position(), targetPos) <= kRushArrive || moveTime >= maxTime) OnRushEnd();
+    if (engine::Vector3::Distance(caster->Position(), targetPos) <= kRushArrive || moveTime >= maxTime)
+        OnRushEnd();
 }
 
 void ActSkillRushAction::PlayRushEnd() {
@@ -149,7 +153,8 @@ void ActSkillSprintAction::InitSkill(ActSkillModule* module, const Arpg_Skill* r
 void ActSkillSprintAction::OnWarningCallback() {
     RW_PATCH(ActSkillSprintAction, OnWarningCallback);
     ActSkillAction::OnWarningCallback();
-    warnEffect = MapEffectMgr::Instance().AddWorldEffect(kPathEffect, position, nullptr, ActEntity::kEffectLayer);
+    warnEffect =
+        MapEffectMgr::Instance().AddWorldEffect(kPathEffect, position, nullptr, ActEntity::kEffectLayer);
     if (!warnEffect) return;
     warnEffect->SetDirection(direction, false);
     warnEffect->AddLoadCallback([this](MapEffect* loaded) {
@@ -216,16 +221,16 @@ void ActSkillTeleportAction::InitSkill(ActSkillModule* module, const Arpg_Skill*
 void ActSkillTeleportAction::OnWarningCallback() {
     RW_PATCH(ActSkillTeleportAction, OnWarningCallback);
     ActSkillAction::OnWarningCallback();
-    warnEffect =
-        MapEffectMgr::Instance().AddWorldEffect(kDestinationEffect, targetWorldPos, nullptr, ActEntity::kEffectLayer);
+    warnEffect = MapEffectMgr::Instance().AddWorldEffect(kDestinationEffect, targetWorldPos, nullptr,
+                                                         ActEntity::kEffectLayer);
     if (!warnEffect) return;
     warnEffect->AddLoadCallback([this](MapEffect* loaded) {
         engine::GameObject* obj = loaded->effectObj.Get();
         ActEntity* caster = entity();
         if (!obj || !Conf || !caster) return;
-        loaded->SetScale((Conf->Radius * caster->Model->bigSize / ActGameConfig::c2sUnitScale +
-                          caster->Model->bodySize) *
-                         2.0f);
+        loaded->SetScale(
+            (Conf->Radius * caster->Model->bigSize / ActGameConfig::c2sUnitScale + caster->Model->bodySize) *
+            2.0f);
         Cooldown = obj->GetComponentInChildren<WarnCooldown>(true);
     });
 }

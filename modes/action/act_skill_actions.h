@@ -23,7 +23,8 @@ public:
 // The rush of the sprint and the teleport: its destination and clock.
 class ActSkillRushAction : public ActSkillAction {
 public:
-    void InitSkill(ActSkillModule* module, const Arpg_Skill* row, std::shared_ptr<ArpgAttackResponse> r) override;
+    void InitSkill(ActSkillModule* module, const Arpg_Skill* row,
+                   std::shared_ptr<ArpgAttackResponse> r) override;
     void Update(float dt) override;
     void UpdateDirection();
 
@@ -49,7 +50,8 @@ public:
     static constexpr const char* kStartLog = "开始冲刺：{0}  {1}";
     static constexpr const char* kEndLog = "冲刺结束;{0}  {1}";
 
-    void InitSkill(ActSkillModule* module, const Arpg_Skill* row, std::shared_ptr<ArpgAttackResponse> r) override;
+    void InitSkill(ActSkillModule* module, const Arpg_Skill* row,
+                   std::shared_ptr<ArpgAttackResponse> r) override;
     void OnWarningCallback() override;
     void OnAnimCallback() override;
     void OnEffectCallback() override;
@@ -64,7 +66,8 @@ public:
     static constexpr std::int32_t kDestinationEffect = 20096;
     static constexpr const char* kStartLog = "开始潜行：{0}  {1}";
 
-    void InitSkill(ActSkillModule* module, const Arpg_Skill* row, std::shared_ptr<ArpgAttackResponse> r) override;
+    void InitSkill(ActSkillModule* module, const Arpg_Skill* row,
+                   std::shared_ptr<ArpgAttackResponse> r) override;
     void OnWarningCallback() override;
     void OnAnimCallback() override;
     void OnEffectCallback() override;

@@ -17,7 +17,9 @@ class ActEntity;
 class IActSkillFormation {
 public:
     virtual ~IActSkillFormation() = default;
-    virtual void SetSmoothType(eActSmoothType smoothType, float smoothTime) { (void)smoothType, (void)smoothTime; }
+    virtual void SetSmoothType(eActSmoothType smoothType, float smoothTime) {
+        (void)smoothType, (void)smoothTime;
+    }
     // The soldiers drop the enemies they are locked on.
     virtual void UnlockEmemy() {}
     virtual void SetModelActive(bool active) { (void)active; }

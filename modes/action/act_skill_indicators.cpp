@@ -30,7 +30,8 @@ void SkillInstructMgr::Awake() {
     GetGameObject()->SetActive(false);
 }
 
-void SkillInstructMgr::ShowSkillArea(float distance, float hurtArea, engine::Vector3 dir, const engine::Sprite* icon) {
+void SkillInstructMgr::ShowSkillArea(float distance, float hurtArea, engine::Vector3 dir,
+                                     const engine::Sprite* icon) {
     RW_PATCH(SkillInstructMgr, ShowSkillArea, distance, hurtArea, dir, icon);
     dircect = dir;
     IsShowing = true;
@@ -38,7 +39,8 @@ void SkillInstructMgr::ShowSkillArea(float distance, float hurtArea, engine::Vec
     GetGameObject()->SetActive(true);
     if (IconMaterial && icon) IconMaterial->SetTexture("_MainTex", icon->Texture());
     const float hurt = 2.0f * hurtArea;
-    if (engine::GameObject* pos = SkillPos.Get()) pos->GetTransform()->SetLocalScale({hurt, hurt + 0.1f, hurt});
+    if (engine::GameObject* pos = SkillPos.Get())
+        pos->GetTransform()->SetLocalScale({hurt, hurt + 0.1f, hurt});
     const float disk = Far * 2.0f * kAreaScale;
     if (engine::GameObject* area = SkillArea.Get()) area->GetTransform()->SetLocalScale({disk, disk, disk});
     SetSkillArea(dircect);
@@ -101,7 +103,8 @@ void InstructForwardSize::SetSize(float length, float width) {
     if (engine::Transform* b = body.Get()) {
         b->SetLocalScale({width, length - 1.0f, 1.0f});
         b->SetLocalPosition({0.0f, 0.0f, (length - 1.0f) * 0.5f});
-        if (engine::TextMesh* text = Txt_Warnning.Get()) text->GetTransform()->SetLocalPosition(b->LocalPosition());
+        if (engine::TextMesh* text = Txt_Warnning.Get())
+            text->GetTransform()->SetLocalPosition(b->LocalPosition());
     }
     if (engine::Transform* h = head.Get()) {
         h->SetLocalPosition({0.0f, 0.0f, length - 0.5f});

@@ -31,8 +31,8 @@ void ClearSkillPools() {
 
 ActSkillModule::~ActSkillModule() = default;
 
-const std::map<std::int32_t, ActSkillModule::Creator>& ActSkillModule::CreateActions() {
-    static const std::map<std::int32_t, Creator> creators{
+std::map<std::int32_t, ActSkillModule::Creator>& ActSkillModule::CreateActions() {
+    static std::map<std::int32_t, Creator> creators{
         {SkillTemplType::Direction, &TakeSkillAction<ActSkillDirAction>},
         {SkillTemplType::Sprint, &TakeSkillAction<ActSkillSprintAction>},
         {SkillTemplType::ParticleEmit, &TakeSkillAction<ActSkillParticleEmitAction>},
@@ -67,10 +67,11 @@ const std::map<std::int32_t, std::int32_t>& ActSkillModule::TemplActions() {
 }
 
 void ActSkillModule::ClearPools() {
-    ClearSkillPools<ActSkillDirAction, ActSkillSprintAction, ActSkillParticleEmitAction, ActSkillBallisticAction,
-                    ActSkillMoreParticleEmitAction, ActSkillAreaAction, ActSkillTeleportAction, ActSkillEx1Action,
-                    ActSkillEx2Action, ActSkillEx3Action, ActSkillEx4Action, ActSkillEx5Action, ActSkillEx6Action,
-                    ActSkillEx7Action, ActSkillEx8Action, ActSkillEx9Action, ActSkillEx10Action, BallisticItem>();
+    ClearSkillPools<ActSkillDirAction, ActSkillSprintAction, ActSkillParticleEmitAction,
+                    ActSkillBallisticAction, ActSkillMoreParticleEmitAction, ActSkillAreaAction,
+                    ActSkillTeleportAction, ActSkillEx1Action, ActSkillEx2Action, ActSkillEx3Action,
+                    ActSkillEx4Action, ActSkillEx5Action, ActSkillEx6Action, ActSkillEx7Action,
+                    ActSkillEx8Action, ActSkillEx9Action, ActSkillEx10Action, BallisticItem>();
 }
 
 ActSkillModule::Counts& ActSkillModule::Shown() {
@@ -105,7 +106,8 @@ void ActSkillModule::OnSyncAttack(const std::shared_ptr<ArpgAttackResponse>& res
             ActSkillAction* action = creator->second();
             mSkills[action->ActionId()] = action;
             ++Shown().made;
-            if (ActScene::ActLuaMgr) ActScene::ActLuaMgr->CreateAction(action->ActionId(), templ->second, action);
+            if (ActScene::ActLuaMgr)
+                ActScene::ActLuaMgr->CreateAction(action->ActionId(), templ->second, action);
             action->InitSkill(this, row, response);
             action->StartSkill();
         }

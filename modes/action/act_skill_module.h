@@ -48,8 +48,9 @@ public:
     void OnDestorySkill(ActSkillAction* action);
     void OnDestorySkills() override;
 
-    // Template -> a creator taking an action from the pool of its class.
-    static const std::map<std::int32_t, Creator>& CreateActions();
+    // Template -> a creator taking an action from the pool of its class (the scripts' patches may
+    // change it).
+    static std::map<std::int32_t, Creator>& CreateActions();
     // The skill row's ReleaseType -> template.
     static const std::map<std::int32_t, std::int32_t>& TemplActions();
     // Drops the waiting actions and projectile items of every pool (the scene's destruction).

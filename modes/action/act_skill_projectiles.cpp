@@ -32,7 +32,9 @@ float ProjectileFlightTime(float length, float speed) {
     return std::isfinite(t) ? t : 0.0f;
 }
 
-float ProjectileSpeed(const Arpg_Skill& row) { return static_cast<float>(row.BallSpeed) / ActGameConfig::c2sUnitScale; }
+float ProjectileSpeed(const Arpg_Skill& row) {
+    return static_cast<float>(row.BallSpeed) / ActGameConfig::c2sUnitScale;
+}
 
 ActEntity* ProjectileEntity(const ArgpTarget& target) {
     if (target.index < 1 || !ActScene::EntityService) return nullptr;
@@ -74,9 +76,12 @@ void ActSortByBearing(std::vector<std::shared_ptr<ArgpTarget>>& targets, engine:
 
 // ---- ballistic ----
 
-float BallisticItem::FlightTime(float length) const { return ProjectileFlightTime(length, BallSpeed); }
+float BallisticItem::FlightTime(float length) const {
+    return ProjectileFlightTime(length, BallSpeed);
+}
 
-void BallisticItem::SetData(std::shared_ptr<ArgpTarget> t, engine::Vector3 start, float speed, float distance) {
+void BallisticItem::SetData(std::shared_ptr<ArgpTarget> t, engine::Vector3 start, float speed,
+                            float distance) {
     RW_PATCH(BallisticItem, SetData, t, start, speed, distance);
     runTime = 0.0f;
     target = std::move(t);
@@ -100,7 +105,8 @@ engine::Vector3 BallisticItem::Tick(float dt) {
     RW_PATCH(BallisticItem, Tick, dt);
     runTime += dt;
     if (lockEnemy && target && ActScene::EntityService &&
-        ActScene::EntityService->GetEntityById(target->index) == lockEnemy && lockEnemy->index == target->index) {
+        ActScene::EntityService->GetEntityById(target->index) == lockEnemy &&
+        lockEnemy->index == target->index) {
         endPos = ActWorldPosition(*lockEnemy);
         maxTime = FlightTime(engine::Vector3::Distance(startPos, endPos));
     }
@@ -120,11 +126,13 @@ void ActSkillBallisticAction::OnEffectCallback() {
     for (const std::shared_ptr<ArgpTarget>& target : response->targets) {
         if (!target) continue;
         auto made = MapEffectMgr::Instance().AddWorldEffect(
-            Conf->SkillEffcet, position, [this](std::int32_t id) { OnEffectComplete(id); }, ActEntity::kEffectLayer);
+            Conf->SkillEffcet, position, [this](std::int32_t id) { OnEffectComplete(id); },
+            ActEntity::kEffectLayer);
         if (!made || effects.contains(made)) continue;
         BallisticItem* item = Pool::ClassObjPool<BallisticItem>::Get();
-        item->SetData(target, position, ProjectileSpeed(*Conf),
-                      Conf->IsForward ? static_cast<float>(Conf->MaxDistance) / ActGameConfig::c2sUnitScale : 0.0f);
+        item->SetData(
+            target, position, ProjectileSpeed(*Conf),
+            Conf->IsForward ? static_cast<float>(Conf->MaxDistance) / ActGameConfig::c2sUnitScale : 0.0f);
         effects[made] = item;
         ++ActSkillModule::Shown().projectiles;
     }
@@ -172,7 +180,8 @@ void ActSkillParticleEmitAction::OnEffectCallback() {
     for (const std::shared_ptr<ArgpTarget>& target : response->targets) {
         if (!target) continue;
         auto made = MapEffectMgr::Instance().AddWorldEffect(
-            Conf->SkillEffcet, position, [this](std::int32_t id) { OnEffectComplete(id); }, ActEntity::kEffectLayer);
+            Conf->SkillEffcet, position, [this](std::int32_t id) { OnEffectComplete(id); },
+            ActEntity::kEffectLayer);
         if (!made || effects.contains(made)) continue;
         effects[made] = target;
         ++ActSkillModule::Shown().projectiles;
@@ -291,7 +300,8 @@ void ActSkillMoreParticleEmitAction::Emit() {
     IActSkillFormation& formation = SkillFormationOf(*caster);
     const engine::Vector3 start = formation.GetLatelyPosition(k + m_startIndex);
     formation.SetSkillDirection(k + m_startIndex, end, m_cavalry ? e : nullptr, ProjectileSpeed(*Conf));
-    auto made = MapEffectMgr::Instance().AddWorldEffect(Conf->SkillEffcet, start, nullptr, ActEntity::kEffectLayer);
+    auto made =
+        MapEffectMgr::Instance().AddWorldEffect(Conf->SkillEffcet, start, nullptr, ActEntity::kEffectLayer);
     if (!made || effects.contains(made)) return;
     auto item = std::make_unique<ParticleItem>();
     item->target = target;
@@ -323,8 +333,8 @@ void ActSkillMoreParticleEmitAction::Update(float dt) {
         } else if (ActEntity* e = ProjectileEntity(*item.target)) {
             item.endPos = ActWorldPosition(*e);
             item.maxTime = ProjectileFlightTime(engine::Vector3::Distance(item.startPos, item.endPos), speed);
-            ActSkillMoveProjectile(
-                *fx, ActSkillArc(ActSkillFlightShare(item.runTime, item.maxTime), item.startPos, item.endPos));
+            ActSkillMoveProjectile(*fx, ActSkillArc(ActSkillFlightShare(item.runTime, item.maxTime),
+                                                    item.startPos, item.endPos));
         }
         if (item.runTime >= item.maxTime) {
             fx->Destroy(false);

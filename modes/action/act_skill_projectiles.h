@@ -28,7 +28,8 @@ void ActSkillMoveProjectile(MapEffect& effect, engine::Vector3 p, float roll = 0
 
 class BallisticItem : public Pool::PooledClassObject {
 public:
-    void SetData(std::shared_ptr<ArgpTarget> target, engine::Vector3 startPos, float BallSpeed, float maxDistance);
+    void SetData(std::shared_ptr<ArgpTarget> target, engine::Vector3 startPos, float BallSpeed,
+                 float maxDistance);
     engine::Vector3 Tick(float dt);
     bool IsFinish() const { return runTime > maxTime; }
     void OnInit() override {}
@@ -65,7 +66,8 @@ public:
     void OnRelease() override;
     void OnOverComplete(MapEffect* done);
     void OnLoadEffectCallback(MapEffect* loaded, engine::Vector3 targetPosition);
-    float Trajectory(engine::ParticleSystem& ps, engine::Vector3 startPos, engine::Vector3 endPos, float speed);
+    float Trajectory(engine::ParticleSystem& ps, engine::Vector3 startPos, engine::Vector3 endPos,
+                     float speed);
 
     float flyTime = 0.0f;
     tsl::ordered_map<std::shared_ptr<MapEffect>, std::shared_ptr<ArgpTarget>> effects;
