@@ -19,6 +19,7 @@
 #include "modes/action/act_camera_controller.h"
 #include "modes/action/act_move_module.h"
 #include "modes/action/act_scene.h"
+#include "modes/action/act_skill_module.h"
 #include "modes/action/act_state_module.h"
 #include "modes/action/entity_service.h"
 #include "net/socket/tcp_long_net_service.h"
@@ -144,9 +145,9 @@ void ActFeedDigestFrame(BattleDigest& d, std::int32_t frame) {
 std::string ActFeedReport::Line() const {
     return fmt::format(
         "action: entities={}/{} players={} hurt={} deaths={} lock={} ready={:.2f} vibrations={} state={} "
-        "moves={} states={} zoom={:.2f} digest={:016x}",
+        "moves={} states={} zoom={:.2f} actions={}/{} projectiles={} sprints={} digest={:016x}",
         made, refreshed, players, hurts, deaths, lock, readySeconds, vibrations, state, moves, states, zoom,
-        digest);
+        actionsMade, actionsReleased, projectiles, sprints, digest);
 }
 
 ActFeedReport RunActFeed(const ActFeedRunOptions& o) {
@@ -215,6 +216,7 @@ ActFeedReport RunActFeed(const ActFeedRunOptions& o) {
     }
     const std::int64_t movesBefore = ActMoveModlue::SegmentCount;
     const std::int64_t statesBefore = ActStateModule::EnteredCount;
+    ActSkillModule::Shown() = {};
 
     const std::int32_t lastFrame = ActFeedMgr("lastFrame").As<std::int32_t>();
     const lua::LuaRef apply = ActFeedMgr("ApplyFrame");
@@ -242,6 +244,10 @@ ActFeedReport RunActFeed(const ActFeedRunOptions& o) {
     report.moves = ActMoveModlue::SegmentCount - movesBefore;
     report.states = ActStateModule::EnteredCount - statesBefore;
     if (camera) report.zoom = camera->CameraZoom();
+    report.actionsMade = ActSkillModule::Shown().made;
+    report.actionsReleased = ActSkillModule::Shown().released;
+    report.projectiles = ActSkillModule::Shown().projectiles;
+    report.sprints = ActSkillModule::Shown().sprints;
     engine::Object::DestroyImmediate(root);
     digest.AddEvent(take.Call<std::string>());
     report.digest = digest.Value();

@@ -98,8 +98,17 @@ void SkillLine::Update() {
         parent->SetLocalEulerAngles({0.0f, WorldMapSystem::MathTool::ToAngle(targetPos - from), 0.0f});
 }
 
+void InstructForwardSize::Awake() {
+    RW_PATCH(InstructForwardSize, Awake);
+    engine::Transform* t = GetTransform();
+    if (!body.Get()) body = t->Find("Body");
+    if (!head.Get()) head = t->Find("Head");
+    if (!Txt_Warnning.Get()) Txt_Warnning = GetGameObject()->GetComponentInChildren<engine::TextMesh>(true);
+}
+
 void InstructForwardSize::SetSize(float length, float width) {
     RW_PATCH(InstructForwardSize, SetSize, length, width);
+    if (!body.Get() || !head.Get()) Awake();
     if (engine::Transform* b = body.Get()) {
         b->SetLocalScale({width, length - 1.0f, 1.0f});
         b->SetLocalPosition({0.0f, 0.0f, (length - 1.0f) * 0.5f});
@@ -112,7 +121,13 @@ void InstructForwardSize::SetSize(float length, float width) {
     }
 }
 
+void WarnCooldown::Awake() {
+    RW_PATCH(WarnCooldown, Awake);
+    if (!Txt_Warnning.Get()) Txt_Warnning = GetGameObject()->GetComponentInChildren<engine::TextMesh>(true);
+}
+
 void WarnCooldown::SetText(const std::string& time) {
     RW_PATCH(WarnCooldown, SetText, time);
+    if (!Txt_Warnning.Get()) Awake();
     if (engine::TextMesh* text = Txt_Warnning.Get()) text->SetText(time);
 }

@@ -56,8 +56,11 @@ public:
     void Update() override;
 };
 
+// The parts are set on the effect's template; one left unset is taken, when the component wakes,
+// from the children named "Body" and "Head" and the first text mesh below the object.
 class InstructForwardSize : public AbsComMono {
 public:
+    void Awake() override;
     void SetSize(float length, float width);
 
     engine::Ref<engine::Transform> body;
@@ -65,8 +68,10 @@ public:
     engine::Ref<engine::TextMesh> Txt_Warnning;
 };
 
+// The text mesh is set on the effect's template; left unset, it is the first one below the object.
 class WarnCooldown : public AbsComMono {
 public:
+    void Awake() override;
     void SetText(const std::string& time);
 
     engine::Ref<engine::TextMesh> Txt_Warnning;

@@ -94,8 +94,8 @@ void ActSkillModule::OnSyncAttack(const std::shared_ptr<ArpgAttackResponse>& res
     RW_PATCH(ActSkillModule, OnSyncAttack, response);
     if (!response) return;
     const ::Arpg_Skill* row = DataManager::Instance().GetArpgSkill(response->skillId);
-    if (!row) return;
     const std::int32_t index = entity ? entity->index : 0;
+    if (!row) return;
     if (response->atkType == ArpgAttackType::Create && !response->targets.empty()) {
         auto templ = TemplActions().find(row->ReleaseType);
         if (templ == TemplActions().end()) {

@@ -13,6 +13,7 @@
 #include "platform/types/component_types.h"
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
+#include "ui/framework/animation/flitter.h"
 
 void ModesAction::Startup() {
     static const bool once = [] {
@@ -22,6 +23,8 @@ void ModesAction::Startup() {
         engine::ComponentTypes::Register<ActCameraController>("ActCameraController");
         engine::ComponentTypes::Register<ActBattleUI>("ActBattleUI");
         engine::ComponentTypes::Register<AOTweenFlicker>("AOTweenFlicker");
+        // The attack ring's pulse (also registered by the UI's animation scripts).
+        engine::ComponentTypes::Register<AOTweenScale>("AOTweenScale");
         // The camera's immersive mode shows and hides the battle UI.
         ActSceneLinks::Get().setBattleUIActive = [](bool active) {
             if (ActBattleUI* ui = ActBattleUI::Inst()) ui->SetActive(active);
