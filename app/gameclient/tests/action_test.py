@@ -112,10 +112,10 @@ assert float(ready) >= 0.3, ready
 # camera keeps the half zoom the set-up gave it.
 assert int(moves) >= 1 and int(states) >= 1 and zoom == "0.50", line.group(0)
 # Seven skill actions (a direction skill, a ballistic shot at two targets, a forward shot, the
-# boss's volley of six cut short by the game over, a sprint, a teleport, a cavalry volley of four),
-# all ended by the last frame; one rush (the teleport's waits past the game over).
-assert (actions, released, sprints) == ("7", "7", "1"), line.group(0)
-assert int(projectiles) >= 2 + 1 + 4, line.group(0)
+# boss's volley of six cut short by the game over after two, a sprint, a teleport, a cavalry volley
+# of four at three targets), all ended by the last frame; one rush (the teleport's would begin after
+# the game over ended it).
+assert (actions, released, projectiles, sprints) == ("7", "7", str(2 + 1 + 2 + 4), "1"), line.group(0)
 
 sims = []
 for args in (["--runs", "2"], []):

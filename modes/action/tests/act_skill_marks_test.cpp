@@ -9,6 +9,7 @@
 #include "modes/action/tests/skill_fixture.h"
 #include "platform/core/transform.h"
 #include "platform/render/renderer.h"
+#include "platform/render/text_mesh.h"
 #include "ui/framework/animation/flitter.h"
 
 namespace {
@@ -110,6 +111,23 @@ TEST_F(ActSkillMarksTest, ThePathAndTheLineTakeTheirLengths) {
     EXPECT_EQ(lineObj->GetTransform()->LocalScale(), (engine::Vector3{0.5f, 1.0f, 2.0f}));
     EXPECT_EQ(lineObj->GetTransform()->LocalPosition(), (engine::Vector3{0.0f, 0.2f, 1.0f - 4.5f}));
     EXPECT_NEAR(pivot->GetTransform()->LocalEulerAngles().y, 90.0f, 1e-3f);
+}
+
+TEST_F(ActSkillMarksTest, MarkPartsLeftUnsetAreFoundByTheirNames) {
+    engine::GameObject* mark = engine::GameObject::Create("Eff_Act_SprintPath");
+    engine::GameObject* body = Child(mark, "Body");
+    engine::GameObject* head = Child(mark, "Head");
+    auto* text = Child(mark, "Txt_Warnning")->AddComponent<engine::TextMesh>();
+    auto* path = mark->AddComponent<InstructForwardSize>();  // wakes before its parts are set
+    auto* cd = mark->AddComponent<WarnCooldown>();
+    path->body = nullptr;
+    path->head = nullptr;
+    path->SetSize(4.0f, 2.0f);
+    EXPECT_EQ(body->GetTransform()->LocalScale(), (engine::Vector3{2.0f, 3.0f, 1.0f}));
+    EXPECT_EQ(head->GetTransform()->LocalPosition(), (engine::Vector3{0.0f, 0.0f, 3.5f}));
+    EXPECT_EQ(text->GetTransform()->LocalPosition(), (engine::Vector3{0.0f, 0.0f, 1.5f})) << "on the body";
+    cd->SetText("2");
+    EXPECT_EQ(text->Text(), "2");
 }
 
 TEST_F(ActSkillMarksTest, RingsByKind) {

@@ -137,6 +137,8 @@ TEST_F(ActSkillModuleTest, PhasesStepOncePerFrame) {
     EXPECT_EQ(action->State(), eActActionState::None) << "ClientDuration 0: over and back in the pool";
     EXPECT_TRUE(SkillsOf(*caster).mSkills.empty());
     EXPECT_EQ(Pool::ClassObjPool<ActSkillDirAction>::Instance()->WaitingCount(), 1u);
+    ActSkillModule::ClearPools();  // the scene's destruction
+    EXPECT_EQ(Pool::ClassObjPool<ActSkillDirAction>::Instance()->WaitingCount(), 0u);
 }
 
 TEST_F(ActSkillModuleTest, ANormalAttackOfTheOwnRoleSmoothsItsSoldiers) {
