@@ -69,6 +69,9 @@ void ActScene::Start() {
     ObstacleMgr = std::make_unique<ActNavObstacleMgr>();
     IsLoadedEntity = false;
     EntityContainer = root->Find("EntityContainer");
+    if (!_SkillInstruct.Get())
+        _SkillInstruct = GetGameObject()->GetComponentInChildren<SkillInstructMgr>(true);
+    SkillInstruct = _SkillInstruct;
     shakeTick = ActGameTick([this] { OnShake(); }, nullptr, ActGameConfig::ShakeInterval,
                             ActGameConfig::ShakeInterval, 0);
     LoadTemplates();

@@ -174,7 +174,7 @@ void ActSkillSprintAction::OnAnimCallback() {
     ActEntity* caster = entity();
     if (!caster || !Conf) return;
     caster->IsCanPlayAnim = false;
-    effect = caster->AddParentEffect(Conf->SkillEffcet);
+    if (Conf->SkillEffcet > 0) effect = caster->AddParentEffect(Conf->SkillEffcet);
 }
 
 void ActSkillSprintAction::OnEffectCallback() {
@@ -274,7 +274,7 @@ void ActSkillTeleportAction::OnRushEnd() {
                             RushPositionText(caster ? caster->Position() : engine::Vector3{})));
     ShowCaster();
     PlayRushEnd();
-    if (caster && Conf) caster->AddParentEffect(Conf->SkillEffcet);
+    if (caster && Conf && Conf->SkillEffcet > 0) caster->AddParentEffect(Conf->SkillEffcet);
 }
 
 void ActSkillTeleportAction::OnRelease() {
