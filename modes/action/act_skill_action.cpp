@@ -44,6 +44,51 @@ void LuaSkillAction::Call(const char* name, A... args) {
     }
 }
 
+void LuaSkillAction::InitSkill() {
+    RW_PATCH(LuaSkillAction, InitSkill);
+    Call("InitSkill");
+}
+void LuaSkillAction::StartSkill() {
+    RW_PATCH(LuaSkillAction, StartSkill);
+    Call("StartSkill");
+}
+void LuaSkillAction::Update(float dt) {
+    RW_PATCH(LuaSkillAction, Update, dt);
+    Call("Update", dt);
+}
+void LuaSkillAction::OnWarningCallback() {
+    RW_PATCH(LuaSkillAction, OnWarningCallback);
+    Call("OnWarningCallback");
+}
+void LuaSkillAction::OnWarningEndCallback() {
+    RW_PATCH(LuaSkillAction, OnWarningEndCallback);
+    Call("OnWarningEndCallback");
+}
+void LuaSkillAction::OnAnimCallback() {
+    RW_PATCH(LuaSkillAction, OnAnimCallback);
+    Call("OnAnimCallback");
+}
+void LuaSkillAction::OnEffectCallback() {
+    RW_PATCH(LuaSkillAction, OnEffectCallback);
+    Call("OnEffectCallback");
+}
+void LuaSkillAction::OnEffectComplete(std::int32_t effectId) {
+    RW_PATCH(LuaSkillAction, OnEffectComplete, effectId);
+    Call("OnEffectComplete", effectId);
+}
+void LuaSkillAction::OnOverCallback() {
+    RW_PATCH(LuaSkillAction, OnOverCallback);
+    Call("OnOverCallback");
+}
+void LuaSkillAction::OnRelease() {
+    RW_PATCH(LuaSkillAction, OnRelease);
+    Call("OnRelease");
+}
+void LuaSkillAction::Dispose() {
+    RW_PATCH(LuaSkillAction, Dispose);
+    Call("Dispose");
+}
+
 engine::Vector3 ActWorldPosition(const ActEntity& e) {
     if (engine::Transform* t = e.transform.Get()) return t->Position();
     return e.Position() + ActScene::WorldPosition;

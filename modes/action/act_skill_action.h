@@ -48,17 +48,17 @@ public:
 class LuaSkillAction : public IActSkillLuaAction {
 public:
     explicit LuaSkillAction(lua::LuaRef table) : m_table(std::move(table)) {}
-    void InitSkill() override { Call("InitSkill"); }
-    void StartSkill() override { Call("StartSkill"); }
-    void Update(float dt) override { Call("Update", dt); }
-    void OnWarningCallback() override { Call("OnWarningCallback"); }
-    void OnWarningEndCallback() override { Call("OnWarningEndCallback"); }
-    void OnAnimCallback() override { Call("OnAnimCallback"); }
-    void OnEffectCallback() override { Call("OnEffectCallback"); }
-    void OnEffectComplete(std::int32_t effectId) override { Call("OnEffectComplete", effectId); }
-    void OnOverCallback() override { Call("OnOverCallback"); }
-    void OnRelease() override { Call("OnRelease"); }
-    void Dispose() override { Call("Dispose"); }
+    void InitSkill() override;
+    void StartSkill() override;
+    void Update(float dt) override;
+    void OnWarningCallback() override;
+    void OnWarningEndCallback() override;
+    void OnAnimCallback() override;
+    void OnEffectCallback() override;
+    void OnEffectComplete(std::int32_t effectId) override;
+    void OnOverCallback() override;
+    void OnRelease() override;
+    void Dispose() override;
     const lua::LuaRef& Table() const { return m_table; }
 
 private:

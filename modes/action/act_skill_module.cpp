@@ -67,6 +67,7 @@ const std::map<std::int32_t, std::int32_t>& ActSkillModule::TemplActions() {
 }
 
 void ActSkillModule::ClearPools() {
+    RW_PATCH_STATIC(ActSkillModule, ClearPools);
     ClearSkillPools<ActSkillDirAction, ActSkillSprintAction, ActSkillParticleEmitAction,
                     ActSkillBallisticAction, ActSkillMoreParticleEmitAction, ActSkillAreaAction,
                     ActSkillTeleportAction, ActSkillEx1Action, ActSkillEx2Action, ActSkillEx3Action,
