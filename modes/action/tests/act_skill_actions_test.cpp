@@ -17,6 +17,7 @@ using skill_test::Log;
 
 constexpr std::int32_t kSprint = 9201;
 constexpr std::int32_t kShortSprint = 9202;
+constexpr std::int32_t kBareSprint = 9203;
 constexpr std::int32_t kTeleport = 9301;
 constexpr std::int32_t kDirection = 9401;
 constexpr std::int32_t kDirectionNoEffect = 9402;
@@ -49,17 +50,26 @@ protected:
                 r.ClientDuration = 5;
             };
         };
-        Skills(sprint(kSprint, 5), sprint(kShortSprint, 0), direction(kDirection, kRushEffect),
-               direction(kDirectionNoEffect, 0), direction(kDirectionNoRow, 55555),
-               direction(kDirectionWorld, kGroundEffect), [](::Arpg_Skill& r) {
-                   r.ID = kTeleport;
-                   r.ReleaseType = 701;
-                   r.ShiftSpeed = 100;
-                   r.Radius = 50.0f;
-                   r.WarningLength = 500;
-                   r.ClientDuration = 0;
-                   r.SkillEffcet = kRushEffect;
-               });
+        Skills(
+            sprint(kSprint, 5), sprint(kShortSprint, 0),
+            [](::Arpg_Skill& r) {
+                r.ID = kBareSprint;
+                r.ReleaseType = 806;
+                r.ShiftDis = 100;
+                r.ShiftSpeed = 1000;
+                r.ClientDuration = 5;
+            },
+            direction(kDirection, kRushEffect), direction(kDirectionNoEffect, 0),
+            direction(kDirectionNoRow, 55555), direction(kDirectionWorld, kGroundEffect),
+            [](::Arpg_Skill& r) {
+                r.ID = kTeleport;
+                r.ReleaseType = 701;
+                r.ShiftSpeed = 100;
+                r.Radius = 50.0f;
+                r.WarningLength = 500;
+                r.ClientDuration = 0;
+                r.SkillEffcet = kRushEffect;
+            });
         Effects({ActSkillSprintAction::kPathEffect, ActSkillTeleportAction::kDestinationEffect, kRushEffect,
                  kGroundEffect},
                 {kGroundEffect});
@@ -150,6 +160,21 @@ TEST_F(ActSkillActionsTest, ASprintEndedBeforeItsRushTakesItsCasterOffTheObstacl
     EXPECT_TRUE(SkillsOf(*caster).mSkills.empty());
     EXPECT_TRUE(obstacle->Enabled());
     EXPECT_TRUE(ActScene::ObstacleMgr->SprintEntitys.empty());
+}
+
+TEST_F(ActSkillActionsTest, ASprintWithoutAnimationsPlaysNoneAndStillEndsAnimatable) {
+    SkillsOf(*caster).OnSyncAttack(Rush(1, kBareSprint, 100000, 0));
+    auto* sprint = dynamic_cast<ActSkillSprintAction*>(Running(*caster));
+    ASSERT_NE(sprint, nullptr);
+    EXPECT_EQ(sprint->warnEffect, nullptr) << "no warning length, no mark";
+    sprint->Update(0.05f);
+    EXPECT_TRUE(sprint->IsRush);
+    EXPECT_FALSE(caster->IsCanPlayAnim);
+    sprint->Update(0.05f);
+    EXPECT_FALSE(sprint->IsRush) << "0.1 s of 100 at 1000";
+    EXPECT_TRUE(caster->IsCanPlayAnim);
+    for (const auto& l : Log().lines)
+        EXPECT_EQ(l.find(" anim r"), std::string::npos) << l;
 }
 
 TEST_F(ActSkillActionsTest, TheObstaclesStayOffUntilTheLastSprintEnds) {

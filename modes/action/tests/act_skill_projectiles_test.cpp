@@ -233,4 +233,33 @@ TEST_F(ActSkillProjectilesTest, AParticleEmissionLivesItsFlightTime) {
     EXPECT_FLOAT_EQ(fx->MaxTime, 1.0f);
 }
 
+TEST_F(ActSkillProjectilesTest, AParticleEmissionAtAGoneEntityWaitsWhileTheOthersLand) {
+    Skills([](::Arpg_Skill& r) {
+        r.ID = kEmitStill;
+        r.BallSpeed = 100;
+        r.ClientDuration = 5;
+        r.SkillEffcet = kArrow;
+    });
+    Make(2, ArpgSpriteType::BossSprite, 2, 200, 0);
+    ActSkillParticleEmitAction action;
+    action.InitSkill(&SkillsOf(*caster), DataManager::Instance().GetArpgSkill(kEmitStill),
+                     Create(1, kEmitStill, {At(2), At(0, 0, -100)}));
+    action.SetState(eActActionState::Effect);
+    ASSERT_EQ(action.effects.size(), 2u);
+    ArriveAll();
+    const auto atEntity = action.effects.begin()->first;
+    const auto atGround = std::next(action.effects.begin())->first;
+    action.Update(0.5f);
+    EXPECT_EQ(atEntity->Position, ActSkillArc(0.25f, {}, {2, 0, 0})) << "one clock for all: 0.5 s of 2 s";
+    EXPECT_EQ(atGround->Position, ActSkillArc(0.5f, {}, {0, 0, 1}));
+    ActScene::EntityService->DestroyEntity(2, true);
+    for (int i = 0; i < 3; ++i)
+        action.Update(0.5f);
+    EXPECT_EQ(action.effects.size(), 1u) << "the ground shot landed after 1 s";
+    EXPECT_EQ(atEntity->Position, ActSkillArc(0.25f, {}, {2, 0, 0})) << "its entity gone, it waits";
+    EXPECT_TRUE(atEntity->isShowing);
+    action.OnRelease();
+    EXPECT_FALSE(atEntity->isShowing) << "the release destroys what still waits";
+}
+
 }  // namespace
