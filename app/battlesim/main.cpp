@@ -151,6 +151,7 @@ int RunActionFights(const std::string& content, const std::string& feed, std::in
             line["state"] = r.state;
             line["moves"] = r.moves;
             line["states"] = r.states;
+            line["soldiers"] = r.soldiers;
             line["zoom"] = static_cast<double>(
                                static_cast<std::int64_t>(r.zoom * 100.0f + (r.zoom < 0 ? -0.5f : 0.5f))) /
                            100.0;

@@ -49,6 +49,7 @@
 #include "app/gameclient/worldmap_camera_demo.h"
 #include "app/gameclient/worldmap_demo.h"
 #include "app/gameclient/worldmap_entry_demo.h"
+#include "app/gameclient/worldmap_entry_view.h"
 #include "assets/asset_links.h"
 #include "assets/sprite_merizer.h"
 #include "audio/audio_center.h"
@@ -344,6 +345,7 @@ int main(int argc, char** argv) {
         gameclient::InstallDemoElementLinks();
         WorldmapFog::Startup();
         gameclient::InstallCameraDemoBindings();
+        gameclient::MapEntryCamera::InstallBindings();
         gameclient::InstallWallBuildDemoBindings();
         const auto hostBridge = gameclient::StartHostBridge();
         gameclient::ReportSinkRun reportSink(reports);

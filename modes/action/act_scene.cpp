@@ -13,11 +13,13 @@
 #include "modes/action/act_entity.h"
 #include "modes/action/act_scene_links.h"
 #include "modes/action/act_skill_module.h"
+#include "modes/action/act_soldier_render.h"
 #include "modes/action/entity_service.h"
 #include "net/host/sdk_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/physics/local_nav_mesh_builder.h"
 #include "util/p.h"
 #include "worldmap/core/map/map_camera_controller.h"
 #include "worldmap/core/map_lua_net_bridge.h"
@@ -72,6 +74,10 @@ void ActScene::Start() {
     if (!_SkillInstruct.Get())
         _SkillInstruct = GetGameObject()->GetComponentInChildren<SkillInstructMgr>(true);
     SkillInstruct = _SkillInstruct;
+    // The arena's navigation mesh, from the ground its builders list, where the scene stands.
+    for (engine::LocalNavMeshBuilder* nav :
+         GetGameObject()->GetComponentsInChildren<engine::LocalNavMeshBuilder>(true))
+        nav->UpdateNavMesh(false);
     shakeTick = ActGameTick([this] { OnShake(); }, nullptr, ActGameConfig::ShakeInterval,
                             ActGameConfig::ShakeInterval, 0);
     LoadTemplates();
@@ -280,6 +286,7 @@ void ActScene::OnDestroy() {
     ActClearPool<ActCollectItemEntity>();
     ActSkillModule::ClearPools();
     if (links.emptyPools) links.emptyPools();
+    ActSoldierRender::OnAllRelease();
     for (IResCache*& handle : m_templateHandles)
         ResCacheManager::Recycle(handle, false);
     m_templateHandles.clear();

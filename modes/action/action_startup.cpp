@@ -1,8 +1,11 @@
 #include "modes/action/action_startup.h"
 
+#include <nlohmann/json.hpp>
+
 #include "modes/action/act_battle_ui.h"
 #include "modes/action/act_box_size_module.h"
 #include "modes/action/act_camera_controller.h"
+#include "modes/action/act_formation_module.h"
 #include "modes/action/act_move_module.h"
 #include "modes/action/act_scene.h"
 #include "modes/action/act_scene_links.h"
@@ -10,10 +13,46 @@
 #include "modes/action/act_skill_indicators.h"
 #include "modes/action/act_skill_module.h"
 #include "modes/action/act_state_module.h"
+#include "platform/physics/local_nav_mesh_builder.h"
+#include "platform/resource/asset_decoder.h"
+#include "platform/resource/template_properties.h"
 #include "platform/types/component_types.h"
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
 #include "ui/framework/animation/flitter.h"
+
+namespace {
+
+// The boss scene's arena lists its navigation ground on its builder: "groundRect" gives a flat
+// rectangle as {"centre": [x, y, z], "size": [x, y, z]} in the builder's object space.
+void ActArenaGroundProperty() {
+    namespace rd = engine::resource_detail;
+    rd::RegisterComponentProperty(
+        "LocalNavMeshBuilder", "groundRect",
+        [](const nlohmann::json& value, const std::string& where) -> rd::ComponentSetup {
+            auto vec = [&](const char* key) {
+                const nlohmann::json* v = value.is_object() && value.contains(key) ? &value.at(key) : nullptr;
+                if (!v || !v->is_array() || v->size() != 3 || !(*v)[0].is_number() || !(*v)[1].is_number() ||
+                    !(*v)[2].is_number())
+                    throw rd::LoadFailure(engine::LoadResourceStatus::AssetError,
+                                          where + "." + key + " is not [x, y, z]");
+                return engine::Vector3{(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
+            };
+            const engine::Vector3 centre = vec("centre");
+            const engine::Vector3 size = vec("size");
+            if (!(size.x > 0.0f) || !(size.z > 0.0f))
+                throw rd::LoadFailure(engine::LoadResourceStatus::AssetError, where + ".size is not above 0");
+            return [centre, size](engine::Component& c) {
+                auto* nav = dynamic_cast<engine::LocalNavMeshBuilder*>(&c);
+                if (!nav)
+                    throw rd::LoadFailure(engine::LoadResourceStatus::AssetError,
+                                          "'groundRect' set on another component");
+                nav->AddGroundRect(centre, size);
+            };
+        });
+}
+
+}  // namespace
 
 void ModesAction::Startup() {
     static const bool once = [] {
@@ -40,8 +79,13 @@ void ModesAction::Startup() {
         engine::ComponentTypes::Register<WarnCooldown>("WarnCooldown");
         ActModuleRegistry::Register<ActSkillModule>();
         ActModuleRegistry::Register<ActBoxSizeModule>();
-        ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { ActSkillAction::BindScript(env.Binder()); });
-        ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { ActScene::BindScript(env.Binder()); });
+        ActModuleRegistry::Register<ActFormationModule>();
+        ActArenaGroundProperty();
+        ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
+            ActScene::BindScript(env.Binder());
+            ActCameraController::BindScript(env.Binder());
+            ActSkillAction::BindScript(env.Binder());
+        });
         return true;
     }();
     (void)once;
