@@ -9,6 +9,7 @@
 #include "config/generated/records/Arpg_Skill.h"
 #include "foundation/patch/patch_hook.h"
 #include "modes/action/act_entity.h"
+#include "modes/action/act_formation_module.h"
 #include "modes/action/act_game_config.h"
 #include "modes/action/act_scene.h"
 #include "modes/action/act_skill_formation.h"
@@ -312,10 +313,38 @@ void ActSkillAction::OnOverCallback() {
     if (mirror) mirror->OnOverCallback();
 }
 
+namespace {
+
+// The formation module's own operations seen as the skill calls.
+class ActFormationSkillCalls final : public IActSkillFormation {
+public:
+    void SetSmoothType(eActSmoothType smoothType, float smoothTime) override {
+        formation->SetSmoothType(smoothType, smoothTime);
+    }
+    void UnlockEmemy() override { formation->UnlockEmemy(); }
+    void SetModelActive(bool active) override { formation->SetModelActive(active); }
+    std::int32_t GetStartIndex(const std::vector<std::shared_ptr<ArgpTarget>>& targets) override {
+        return formation->GetStartIndex(targets);
+    }
+    engine::Vector3 GetLatelyPosition(std::int32_t index) override {
+        return formation->GetLatelyPosition(index);
+    }
+    void SetSkillDirection(std::int32_t index, engine::Vector3 pos, ActEntity* follow, float speed) override {
+        formation->SetSkillDirection(index, pos, follow, speed);
+    }
+    ActFormationModule* formation = nullptr;
+};
+
+}  // namespace
+
 IActSkillFormation& SkillFormationOf(ActEntity& entity) {
-    if (auto* formation =
-            dynamic_cast<IActSkillFormation*>(entity.GetModule(IActFormationModule::kModuleName)))
-        return *formation;
+    ActBaseModule* module = entity.GetModule(IActFormationModule::kModuleName);
+    if (auto* answers = dynamic_cast<IActSkillFormation*>(module)) return *answers;
+    if (auto* formation = dynamic_cast<ActFormationModule*>(module)) {
+        static ActFormationSkillCalls calls;
+        calls.formation = formation;
+        return calls;
+    }
     static IActSkillFormation neutral;
     neutral.fallback = ActWorldPosition(entity);
     return neutral;

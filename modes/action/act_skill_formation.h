@@ -1,8 +1,8 @@
 #pragma once
 // What the skill actions ask of the caster's formation (the soldiers' smoothing, their locked
-// enemies, the models' visibility and the volley's slot groups). The formation module answers it
-// by deriving from this class as well; a formation that does not, or an entity without one, gets
-// the neutral answers of SkillFormationOf.
+// enemies, the models' visibility and the volley's slot groups). SkillFormationOf answers with the
+// entity's ActFormationModule (its own operations), or a module of that name deriving from this
+// class (test stand-ins), or, without either, the neutral answers below.
 
 #include <cstdint>
 #include <memory>
@@ -40,6 +40,6 @@ public:
     engine::Vector3 fallback{};
 };
 
-// The entity's formation as the skills see it: its formation module when that answers the skill
-// calls, else a neutral stand-in whose slot positions are the entity's world position.
+// The entity's formation as the skills see it; the neutral stand-in's slot positions are the
+// entity's world position. Use the answer at once: it is not kept.
 IActSkillFormation& SkillFormationOf(ActEntity& entity);

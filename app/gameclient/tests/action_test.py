@@ -112,14 +112,14 @@ assert float(ready) >= 0.3, ready
 # The recorded moves run as path segments; born, idle, move and death states are entered; the
 # camera keeps the half zoom the set-up gave it.
 assert int(moves) >= 1 and int(states) >= 1 and zoom == "0.50", line.group(0)
-# The boss walks, is knocked back and walks on (five segments); the two roles' ring formations are
-# placed, the ally's regrowing when it is revived.
-assert int(moves) == 5 and int(soldiers) > 32, line.group(0)
+# The boss walks, is knocked back and walks on (five segments), and the own role's sprint and
+# teleport rush (two more); the two roles' ring formations are placed, the ally's regrowing when it
+# is revived.
+assert int(moves) == 5 + 2 and int(soldiers) > 32, line.group(0)
 # Seven skill actions (a direction skill, a ballistic shot at two targets, a forward shot, the
-# boss's volley of six cut short by the game over after two, a sprint, a teleport, a cavalry volley
-# of four at three targets), all ended by the last frame; one rush (the teleport's would begin after
-# the game over ended it).
-assert (actions, released, projectiles, sprints) == ("7", "7", str(2 + 1 + 2 + 4), "1"), line.group(0)
+# boss's volley of six, a sprint, a cavalry volley of four at three targets, a teleport), all ended
+# by the last frame; two rushes.
+assert (actions, released, projectiles, sprints) == ("7", "7", str(2 + 1 + 6 + 4), "2"), line.group(0)
 
 sims = []
 for args in (["--runs", "2"], []):

@@ -2,6 +2,7 @@
 // and locked ballistic shots, flights of no speed or length, the particle emission's trajectory.
 #include <gtest/gtest.h>
 
+#include "modes/action/act_formation_module.h"
 #include "modes/action/act_skill_projectiles.h"
 #include "modes/action/tests/skill_fixture.h"
 #include "platform/core/transform.h"
@@ -260,6 +261,26 @@ TEST_F(ActSkillProjectilesTest, AParticleEmissionAtAGoneEntityWaitsWhileTheOther
     EXPECT_TRUE(atEntity->isShowing);
     action.OnRelease();
     EXPECT_FALSE(atEntity->isShowing) << "the release destroys what still waits";
+}
+
+TEST_F(ActSkillProjectilesTest, TheFormationModuleAnswersTheSkillCalls) {
+    ActModuleRegistry::Register<ActFormationModule>();
+    ActEntity* archer = Make(5, ArpgSpriteType::RoleSprite, 1, 100, 0);
+    ASSERT_NE(archer->GetModule<ActFormationModule>(), nullptr);
+    Make(2, ArpgSpriteType::BossSprite, 2, 300, 0);
+    IActSkillFormation& calls = SkillFormationOf(*archer);
+    EXPECT_EQ(dynamic_cast<skill_test::FormationStub*>(&calls), nullptr);
+    EXPECT_EQ(calls.GetLatelyPosition(3), archer->GetModule<ActFormationModule>()->GetLatelyPosition(3));
+    SkillsOf(*archer).OnSyncAttack(Create(5, kVolley, {At(2)}));
+    ActSkillAction* volley = Running(*archer);
+    ASSERT_NE(volley, nullptr);
+    for (int i = 0; i < 12; ++i)
+        volley->Update(0.05f);
+    auto* more = dynamic_cast<ActSkillMoreParticleEmitAction*>(volley);
+    ASSERT_EQ(more->effects.size(), 4u);
+    for (const auto& [fx, item] : more->effects)
+        EXPECT_EQ(item->startPos, (engine::Vector3{1.0f, 0.0f, 0.0f}))
+            << "no soldiers shown: from the entity";
 }
 
 }  // namespace
