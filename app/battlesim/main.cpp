@@ -173,6 +173,9 @@ int RunActionFights(const std::string& content, const std::string& feed, std::in
             line["zoom"] = static_cast<double>(
                                static_cast<std::int64_t>(r.zoom * 100.0f + (r.zoom < 0 ? -0.5f : 0.5f))) /
                            100.0;
+            line["actions"] = std::to_string(r.actionsMade) + "/" + std::to_string(r.actionsReleased);
+            line["projectiles"] = r.projectiles;
+            line["sprints"] = r.sprints;
             char digest[17];
             std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(r.digest));
             line["digest"] = digest;

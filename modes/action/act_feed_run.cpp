@@ -21,6 +21,7 @@
 #include "modes/action/act_formation_module.h"
 #include "modes/action/act_move_module.h"
 #include "modes/action/act_scene.h"
+#include "modes/action/act_skill_module.h"
 #include "modes/action/act_soldier_render.h"
 #include "modes/action/act_state_module.h"
 #include "modes/action/entity_service.h"
@@ -151,9 +152,9 @@ void ActFeedDigestFrame(BattleDigest& d, std::int32_t frame) {
 std::string ActFeedReport::Line() const {
     return fmt::format(
         "action: entities={}/{} players={} hurt={} deaths={} lock={} ready={:.2f} vibrations={} state={} "
-        "moves={} states={} soldiers={} zoom={:.2f} digest={:016x}",
+        "moves={} states={} soldiers={} zoom={:.2f} actions={}/{} projectiles={} sprints={} digest={:016x}",
         made, refreshed, players, hurts, deaths, lock, readySeconds, vibrations, state, moves, states,
-        soldiers, zoom, digest);
+        soldiers, zoom, actionsMade, actionsReleased, projectiles, sprints, digest);
 }
 
 ActFeedReport RunActFeed(const ActFeedRunOptions& o) {
@@ -232,6 +233,7 @@ ActFeedReport RunActFeed(const ActFeedRunOptions& o) {
     const std::int64_t movesBefore = ActMoveModlue::SegmentCount;
     const std::int64_t statesBefore = ActStateModule::EnteredCount;
     const std::int64_t soldiersBefore = ActFormationModule::SoldierCount;
+    ActSkillModule::Shown() = {};
 
     const std::int32_t lastFrame = ActFeedMgr("lastFrame").As<std::int32_t>();
     const lua::LuaRef apply = ActFeedMgr("ApplyFrame");
@@ -260,6 +262,10 @@ ActFeedReport RunActFeed(const ActFeedRunOptions& o) {
     report.states = ActStateModule::EnteredCount - statesBefore;
     report.soldiers = ActFormationModule::SoldierCount - soldiersBefore;
     if (camera) report.zoom = camera->CameraZoom();
+    report.actionsMade = ActSkillModule::Shown().made;
+    report.actionsReleased = ActSkillModule::Shown().released;
+    report.projectiles = ActSkillModule::Shown().projectiles;
+    report.sprints = ActSkillModule::Shown().sprints;
     engine::Object::DestroyImmediate(root);
     if (pools) engine::Object::DestroyImmediate(pools);
     digest.AddEvent(take.Call<std::string>());
