@@ -11,6 +11,7 @@
 #include "worldmap/battle/bullet_control.h"
 #include "worldmap/battle/class_obj_pool_register.h"
 #include "worldmap/battle/formation_util.h"
+#include "worldmap/battle/legion_player.h"
 #include "worldmap/battle/legion_unit_control.h"
 #include "worldmap/battle/legion_unit_render.h"
 #include "worldmap/battle/map_battle_config.h"
@@ -55,12 +56,15 @@ void Startup() {
                                    MapBattleController::BindScript(b);
                                    ArmyBattlePanelInfo::BindScript(b);
                                    MarchLogic::BindScript(b);
+                                   LegionPlayerData::BindScript(b);
+                                   LegionPlayer::BindScript(b);
                                }),
                                true);
     (void)bound;
     MBattleData::SortCullWars[std::type_index(typeid(BossBattleLogic))] = true;
     WorldMapLinks::SetBattle(std::make_shared<MapBattleLinks>());
     GameMap::Things::SceneElementFactory::RegisterClass<BattleGround>("BattleGround");
+    GameMap::Things::SceneElementFactory::RegisterClass<LegionPlayer>("LegionPlayer");
     UnitRenderMgr::SetRenderClass<BulletControl, BullectRender>();
     UnitRenderMgr::SetRenderClass<ArmyUnitControl, ArmyUnitRender>();
     UnitRenderMgr::SetRenderClass<WorldBossControl, WorldBossRender>();
@@ -76,6 +80,7 @@ void Startup() {
 void Reset() {
     WorldMapLinks::SetBattle(nullptr);
     GameMap::Things::SceneElementFactory::RegisterClass("BattleGround", nullptr);
+    GameMap::Things::SceneElementFactory::RegisterClass("LegionPlayer", nullptr);
     MapBattleController::SetBattleMgr(nullptr);
     ArmyUnitControl::GetRandomPosList = nullptr;
     MBattleData::UsedSoldierCount = nullptr;
