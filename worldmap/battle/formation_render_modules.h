@@ -16,7 +16,7 @@
 
 class ArmyUnitControl;
 class SoldierUnitRender;
-struct map_forceformation;
+class map_forceformation;
 
 // The soldier of a formation: from the soldier pool by model and camp, set up at level 3 with the
 // legion's soldier size.
