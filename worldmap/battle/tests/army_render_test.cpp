@@ -33,8 +33,9 @@ namespace army_render_test {
 struct ArmyTestHead : IRenderHead {
     void SetMorale(std::int32_t m) override { morale = m; }
     void SetPower(std::int32_t p) override { power = p; }
-    void UpdateHeadHp(std::int64_t hp_, std::int64_t, std::int64_t, AttackType) override {
+    void UpdateHeadHp(std::int64_t hp_, std::int64_t, std::int64_t loss, AttackType) override {
         hp = hp_;
+        lastLoss = loss;
         ++hpUpdates;
     }
     void ClearBuff() override {}
@@ -50,7 +51,7 @@ struct ArmyTestHead : IRenderHead {
     void Release() override { ++releases; }
 
     std::int32_t morale = 0, power = 0;
-    std::int64_t hp = -1;
+    std::int64_t hp = -1, lastLoss = -1;
     int hpUpdates = 0, releases = 0;
     bool hpShown = false, iconShown = false;
 };
@@ -272,6 +273,25 @@ TEST_F(ArmyRenderTest, SiegeVehiclesByFormationLevel) {
             EXPECT_EQ(siege->Soldiers()[1]->Parent(), r->Trans());
         }
     }
+}
+
+TEST_F(ArmyRenderTest, PushedAttackValuesReachTheShownUnitsInRegistryOrder) {
+    ArmyUnitRender* first = Army(5);
+    ArmyUnitRender* second = Army(6);
+    ArmyUnitRender* third = Army(7);
+    ASSERT_TRUE(first && second && third);
+    MBattleData::CameraBoundArea = engine::Rect::MinMaxRect(-1000, -1000, 1000, 1000);
+    room->logicRender().Update(0.05f);  // the units in view count as shown
+    ASSERT_GT(room->logicRender().RenderCount(), 0u);
+    StateSync push = room_test::Sync(1, 1, SyncType::NewPushAtk);
+    push.atkHps = std::vector<std::int64_t>{111, 222};
+    Controller().ReceiveStateSync(push);
+    Controller().ReceiveStateSync(room_test::Sync(1, 10));  // the server is further on
+    for (int i = 0; i < 20 && heads[second].lastLoss != 222; ++i)
+        room->FrameUpdate();
+    EXPECT_EQ(heads[first].lastLoss, 111);
+    EXPECT_EQ(heads[second].lastLoss, 222);
+    EXPECT_EQ(heads[third].lastLoss, 0);  // the list was used up: only its first showing
 }
 
 TEST(FormationLatticeTest, CellsAreCentredOnTheArmy) {
