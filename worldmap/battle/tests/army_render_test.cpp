@@ -14,6 +14,7 @@
 #include "config/data_manager.h"
 #include "config/generated/records/formation_level.h"
 #include "config/generated/records/hero.h"
+#include "config/generated/records/map_forceformation.h"
 #include "config/map_formation.h"
 #include "foundation/patch/patch_hook.h"
 #include "worldmap/battle/army_unit_render.h"
@@ -292,6 +293,64 @@ TEST_F(ArmyRenderTest, PushedAttackValuesReachTheShownUnitsInRegistryOrder) {
     EXPECT_EQ(heads[first].lastLoss, 111);
     EXPECT_EQ(heads[second].lastLoss, 222);
     EXPECT_EQ(heads[third].lastLoss, 0);  // the list was used up: only its first showing
+}
+
+TEST_F(ArmyRenderTest, ForceFormationRowsFollowStrength) {
+    // One formation in the one cell of a 1 x 1 lattice; rows for 6..10 soldiers (3 shown) and 1..5
+    // (2 shown).
+    std::vector<std::uint8_t> bytes(19, 0);
+    bytes[0] = 1;
+    bytes[1] = 1;
+    bytes[5] = 1;
+    bytes[9] = 1;
+    auto previous = DataManager::Instance().mapFormationData;
+    DataManager::Instance().mapFormationData =
+        std::make_shared<Game::DB::map_formation_tb>(std::span<const std::uint8_t>(bytes), 0, bytes.size());
+    ::map_forceformation big, small;
+    big.volume = 1.0f;
+    big.minsoldiernumber = 6;
+    big.maxsoldiernumber = 10;
+    big.showsoldiernumber = 3;
+    big.soldierPos = {{-1, 0, 0}, {0, 0, 0}, {1, 0, 0}};
+    small.volume = 0.5f;
+    small.minsoldiernumber = 1;
+    small.maxsoldiernumber = 5;
+    small.showsoldiernumber = 2;
+    small.soldierPos = {{-1, 0, 0}, {1, 0, 0}};
+    Rw::Patch::SlotBase* rows = Rw::Patch::Registry::Instance().Find("DataManager", "GetMapForceformation");
+    rows->Set<const ::map_forceformation*(DataManager*, std::int32_t)>(
+        [&](DataManager*, std::int32_t n) -> const ::map_forceformation* {
+            return n >= 6 ? &big : n >= 1 ? &small : nullptr;
+        });
+    ArmyUnitRender* r = Army(5);
+    ASSERT_NE(r, nullptr);
+    static_cast<ArmyUnitModel*>(r->Control()->Model())->formations = {FormationInfo{1, "", 1, 10, 1000}};
+    FormationRenderModule& lattice = *r->GetModule<FormationRenderModule>();
+    const std::int32_t used = SoldierObjectPool::UsedSoldierCount;
+    lattice.ShowSoldierFormation();
+    ASSERT_EQ(lattice.Soldiers().size(), 1u);
+    ASSERT_EQ(lattice.Soldiers()[0].size(), 3u);
+    EXPECT_EQ(SoldierObjectPool::UsedSoldierCount, used + 3);
+    // Standing soldiers under the army's holder: the cell centre + offset × (0.35 + 0.02), lifted.
+    SoldierUnitRender* last = lattice.Soldiers()[0][2];
+    EXPECT_EQ(last->Parent(), r->Trans());
+    EXPECT_NEAR(last->PosModule()->Position().x, 0.37f, 1e-5f);
+    EXPECT_NEAR(last->PosModule()->Position().y, LegionUnitControl::LegionScale, 1e-5f);
+
+    // Half strength: 5 soldiers are served by the small row; its 2 stay, spread by 0.37.
+    r->Control()->Model()->hp = 500;
+    lattice.OnChangedSoldierFormation();
+    ASSERT_EQ(lattice.Soldiers()[0].size(), 2u);
+    EXPECT_EQ(SoldierObjectPool::UsedSoldierCount, used + 2);
+    EXPECT_NEAR(lattice.Soldiers()[0][1]->PosModule()->Position().x, 0.37f, 1e-5f);
+    // No strength: no row serves 0 soldiers; the soldiers stay as they are.
+    r->Control()->Model()->hp = 0;
+    lattice.OnChangedSoldierFormation();
+    EXPECT_EQ(lattice.Soldiers()[0].size(), 2u);
+    lattice.HideSoldierFormation();
+    EXPECT_EQ(SoldierObjectPool::UsedSoldierCount, used);
+    rows->Clear();
+    DataManager::Instance().mapFormationData = previous;
 }
 
 TEST(FormationLatticeTest, CellsAreCentredOnTheArmy) {
