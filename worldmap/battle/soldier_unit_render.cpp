@@ -203,7 +203,8 @@ void SoldierUnitRender::OnRefreshPosition(bool isforce) {
 void SoldierUnitRender::OnRefreshDirection() {
     RW_PATCH(SoldierUnitRender, OnRefreshDirection);
     if (!Obj || !follow) return;
-    Obj->GetTransform()->SetLocalEulerAngles(follow->LocalEulerAngles());
+    // The same turn as copying the Euler angles, without the round trip through them.
+    Obj->GetTransform()->SetLocalRotation(follow->LocalRotation());
 }
 
 void SoldierUnitRender::OnRefreshResize() {
