@@ -15,6 +15,8 @@
 #include "worldmap/battle/army_battle_panel_info.h"
 #include "worldmap/battle/battle_ground.h"
 #include "worldmap/battle/map_battle_config.h"
+#include "worldmap/battle/soldier_object_pool.h"
+#include "worldmap/battle/soldier_unit_render.h"
 #include "worldmap/core/map/map_camera_controller.h"
 #include "worldmap/core/map_lua_net_bridge.h"
 #include "worldmap/elements/e_element_cull_type.h"
@@ -113,6 +115,9 @@ void MapBattleController::DoEndController() {
     Pool::ClassObjPool<ArmyUnitModel>::Clear();
     Pool::ClassObjPool<LegionUnitModel>::Clear();
     UnitRenderMgr::ClearRenderPools();
+    // The soldiers come back from the released renders' formations first.
+    SoldierObjectPool::Clear();
+    Pool::ClassObjPool<SoldierUnitRender>::Clear();
     MBattleData::SkillParticleCount.clear();
     m_IsDoBattle = false;
     // The grounds' cull objects leave the streaming before they go (it keeps no dangling entry).

@@ -4,14 +4,20 @@
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
 #include "worldmap/battle/army_battle_panel_info.h"
+#include "worldmap/battle/army_unit_render.h"
 #include "worldmap/battle/battle_ground.h"
 #include "worldmap/battle/battle_logic.h"
 #include "worldmap/battle/bullect_render.h"
 #include "worldmap/battle/bullet_control.h"
 #include "worldmap/battle/class_obj_pool_register.h"
 #include "worldmap/battle/formation_util.h"
+#include "worldmap/battle/legion_player.h"
+#include "worldmap/battle/legion_unit_control.h"
+#include "worldmap/battle/legion_unit_render.h"
 #include "worldmap/battle/map_battle_config.h"
 #include "worldmap/battle/map_battle_controller.h"
+#include "worldmap/battle/monster_unit_render.h"
+#include "worldmap/battle/soldier_object_pool.h"
 #include "worldmap/battle/worldmap_battle.h"
 #include "worldmap/core/world_map_links.h"
 #include "worldmap/elements/scene_element_factory.h"
@@ -33,6 +39,7 @@ public:
     std::int64_t RoleId() const override { return MBattleData::roleId; }
     std::int64_t LegionIndex() const override { return MBattleData::legionIndex(); }
     void RegisterClassObjPools() override { ClassObjPoolRegister::OnRegister(); }
+    void SoldierPoolFixedUpdate() override { SoldierObjectPool::FixedUpdate(); }
 };
 
 }  // namespace
@@ -49,13 +56,21 @@ void Startup() {
                                    MapBattleController::BindScript(b);
                                    ArmyBattlePanelInfo::BindScript(b);
                                    MarchLogic::BindScript(b);
+                                   LegionPlayerData::BindScript(b);
+                                   LegionPlayer::BindScript(b);
                                }),
                                true);
     (void)bound;
     MBattleData::SortCullWars[std::type_index(typeid(BossBattleLogic))] = true;
     WorldMapLinks::SetBattle(std::make_shared<MapBattleLinks>());
     GameMap::Things::SceneElementFactory::RegisterClass<BattleGround>("BattleGround");
+    GameMap::Things::SceneElementFactory::RegisterClass<LegionPlayer>("LegionPlayer");
     UnitRenderMgr::SetRenderClass<BulletControl, BullectRender>();
+    UnitRenderMgr::SetRenderClass<ArmyUnitControl, ArmyUnitRender>();
+    UnitRenderMgr::SetRenderClass<WorldBossControl, WorldBossRender>();
+    UnitRenderMgr::SetRenderClass<MonsterUnitControl, MonsterUnitRender>();
+    UnitRenderMgr::SetRenderClass<LegionUnitControl, LegionUnitRender>();
+    MBattleData::UsedSoldierCount = [] { return SoldierObjectPool::UsedSoldierCount; };
     ArmyUnitControl::GetRandomPosList = [](std::int32_t circleNum, std::int32_t eachNum, float scale,
                                            float heroSize) {
         return FormationUtil::GetRandomPosList(circleNum, eachNum, scale, heroSize);
@@ -65,8 +80,10 @@ void Startup() {
 void Reset() {
     WorldMapLinks::SetBattle(nullptr);
     GameMap::Things::SceneElementFactory::RegisterClass("BattleGround", nullptr);
+    GameMap::Things::SceneElementFactory::RegisterClass("LegionPlayer", nullptr);
     MapBattleController::SetBattleMgr(nullptr);
     ArmyUnitControl::GetRandomPosList = nullptr;
+    MBattleData::UsedSoldierCount = nullptr;
 }
 
 }  // namespace WorldmapBattle

@@ -58,6 +58,9 @@ TEST(MapBattleScenarioTest, DemoScenariosEndAndRepeatTheirDigest) {
         EXPECT_EQ(again.Line(), first.Line());
         EXPECT_NE(first.Line().find("mapbattle: room=" + std::to_string(first.room) + " type="),
                   std::string::npos);
+        // Headless, no camera shows the ground: no renders, no soldiers, against the default budget.
+        const std::string tail = " renders=0 soldiers=0/700";
+        EXPECT_EQ(first.Line().substr(first.Line().size() - tail.size()), tail);
     }
 }
 
