@@ -7,6 +7,8 @@
 #include "city/architecture_interaction_window.h"
 #include "city/build_city_confirm_window.h"
 #include "city/build_wall_controller.h"
+#include "city/building_res_tips.h"
+#include "city/building_res_tips_mgr.h"
 #include "city/city_build_manager.h"
 #include "city/city_effect_ctrl.h"
 #include "city/city_info.h"

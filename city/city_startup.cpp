@@ -39,6 +39,9 @@ void Startup() {
         engine::ComponentTypes::Register<WallBuild>("WallBuild");
         engine::ComponentTypes::Register<WallBuildController>("WallBuildController");
         engine::ComponentTypes::Register<WallBuildDrag>("WallBuildDrag");
+        engine::ComponentTypes::Register<BuildingResTipsMgr>("BuildingResTipsMgr");
+        TemplateFields<BuildingResTipsMgr>("BuildingResTipsMgr")
+            .Object("prefab", &BuildingResTipsMgr::prefab);
         ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
             ScriptBinder& b = env.Binder();
             TimeDownComponent::BindScript(b);
@@ -65,6 +68,9 @@ void Startup() {
             WallBuildController::BindScript(b);
             WallBuildDrag::BindScript(b);
             BuildWallController::BindScript(b);
+            BuildingResTipsMgr::BindScript(b);
+            BuildingResTips::BindScript(b);
+            TimeOutUtils::BindScript(b);
         });
         return true;
     }();
