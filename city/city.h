@@ -19,6 +19,7 @@
 #include "city/i_city_mgr.h"
 #include "city/inner_city_controller.h"
 #include "city/internal_city.h"
+#include "city/items_fly_manager.h"
 #include "city/time_down_component.h"
 #include "city/time_down_node_mgr.h"
 #include "city/wall_build.h"

@@ -6,6 +6,7 @@
 #include "script/lua/lua_env.h"
 #include "script/lua/script_binder.h"
 #include "script/zlua_mgr.h"
+#include "ui/framework/ui_links.h"
 #include "worldmap/core/world_map_links.h"
 #include "worldmap/elements/city_element_links.h"
 #include "worldmap/elements/scene_element_factory.h"
@@ -71,14 +72,21 @@ void Startup() {
             BuildingResTipsMgr::BindScript(b);
             BuildingResTips::BindScript(b);
             TimeOutUtils::BindScript(b);
+            ItemsFlyManager::BindScript(b);
         });
         return true;
     }();
     (void)once;
     CityPopups::InstallPopupLinks();
+    ItemsFlyManager::InstallUiLinks();
 }
 
 void Reset() {
+    UILinks::SetCityItemsFly(nullptr);
+    ItemsFlyManager& fly = ItemsFlyManager::Instance();
+    fly.UnRigister();
+    fly.Reset();
+    fly.Destroy();
     CityLinks::SetTroopFlow(nullptr);
     WorldMapLinks::SetCity(nullptr);
     CityElementLinks::Set(nullptr);

@@ -5,7 +5,9 @@
 #include "city/building_res_tips.h"
 #include "city/building_res_tips_mgr.h"
 #include "city/city_script_table.h"
+#include "city/items_fly_manager.h"
 #include "platform/core/transform.h"
+#include "platform/render/sprite.h"
 #include "script/lua/lua_ref.h"
 #include "script/lua/script_binder.h"
 #include "worldmap/elements/base/net_element_data_base.h"
@@ -70,4 +72,18 @@ void TimeOutUtils::BindScript(ScriptBinder& b) {
         .Method("Call", &C::Call)
         .Method("GetCanOperation", &C::GetCanOperation)
         .Method("OnUpdata", &C::OnUpdata);
+}
+
+void ItemsFlyManager::BindScript(ScriptBinder& b) {
+    using C = ItemsFlyManager;
+    b.Class<C>()
+        .StaticProperty("Instance", [] { return &C::Instance(); })
+        .Property("MaxFlyCount", &C::MaxFlyCount, &C::SetMaxFlyCount)
+        .Method("ShowBuildingResFly", &C::ShowBuildingResFly)
+        .Method("ShowVillageResFly", &C::ShowVillageResFly)
+        .Method("Show", &C::Show)
+        .Method("RecycelItem", &C::RecycelItem)
+        .Method("Reset", &C::Reset)
+        .Method("OnInit", &C::OnInit)
+        .Method("get_Item", &C::Item);
 }
