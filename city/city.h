@@ -5,6 +5,7 @@
 // map's start-up); Reset() undoes what tests need undone.
 
 #include "city/architecture_interaction_window.h"
+#include "city/arrow_tip_mgr.h"
 #include "city/build_city_confirm_window.h"
 #include "city/build_wall_controller.h"
 #include "city/building_res_tips.h"
@@ -14,6 +15,7 @@
 #include "city/city_info.h"
 #include "city/city_links.h"
 #include "city/city_popups.h"
+#include "city/city_touch_input.h"
 #include "city/city_triggers.h"
 #include "city/city_wall.h"
 #include "city/i_city_mgr.h"

@@ -1,4 +1,5 @@
 #include "city/city.h"
+#include "platform/anim/position_constraint.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
 #include "platform/resource/template_fields.h"
@@ -41,6 +42,17 @@ void Startup() {
         engine::ComponentTypes::Register<WallBuildController>("WallBuildController");
         engine::ComponentTypes::Register<WallBuildDrag>("WallBuildDrag");
         engine::ComponentTypes::Register<BuildingResTipsMgr>("BuildingResTipsMgr");
+        engine::ComponentTypes::Register<ArrowTipMgr>("ArrowTipMgr");
+        TemplateFields<ArrowTipMgr>("ArrowTipMgr")
+            .Object("prefab", &ArrowTipMgr::prefab)
+            .ComponentOf("positionConstraint", &ArrowTipMgr::positionConstraint);
+        engine::ComponentTypes::Register<TouchInput>("TouchInput");
+        TemplateFields<TouchInput>("TouchInput")
+            .Vector3Field("inNormal", &TouchInput::inNormal)
+            .Vector3Field("inPoint", &TouchInput::inPoint)
+            .ComponentOf("m_camera", &TouchInput::m_camera);
+        engine::ComponentTypes::Register<GridCity>("GridCity");
+        TemplateFields<GridCity>("GridCity").ComponentOf("camera", &GridCity::camera);
         TemplateFields<BuildingResTipsMgr>("BuildingResTipsMgr")
             .Object("prefab", &BuildingResTipsMgr::prefab);
         ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
@@ -73,6 +85,9 @@ void Startup() {
             BuildingResTips::BindScript(b);
             TimeOutUtils::BindScript(b);
             ItemsFlyManager::BindScript(b);
+            ArrowTipMgr::BindScript(b);
+            TouchInput::BindScript(b);
+            GridCity::BindScript(b);
         });
         return true;
     }();
