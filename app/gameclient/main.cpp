@@ -16,6 +16,7 @@
 #include "app/gameclient/boot_run.h"
 #include "app/gameclient/build_paths.h"
 #include "app/gameclient/castle_show.h"
+#include "app/gameclient/city_fx_demo.h"
 #include "app/gameclient/cutvx_demo.h"
 #include "app/gameclient/data_manager_summary.h"
 #include "app/gameclient/demo_scene.h"
@@ -461,6 +462,8 @@ int main(int argc, char** argv) {
             if (worldmap) gameclient::RunFogDemo(player, frameSnapshot);
             if (worldmap &&
                 !gameclient::RunWorldMapEntryDemo(player, [&scripts] { return scripts.CheckFrame(); }))
+                return 1;
+            if (worldmap && !gameclient::RunCityFxDemo(player, [&scripts] { return scripts.CheckFrame(); }))
                 return 1;
             reportSink.Flush();
             engine::Debug::Log(fmt::format("ran {} frames", battle->frames));
