@@ -364,3 +364,25 @@ TEST_F(ResTipsTest, ShowCityResOfTimeOutUtilsNeverShowsWithItsEmptyZoomTable) {
 
 }  // namespace
 }  // namespace city_core_test
+
+namespace city_core_test {
+namespace {
+
+TEST_F(ResTipsTest, TheScriptsReachTheTipsAndTheIconCap) {
+    AddTip(91);
+    mgr->UpdateBuildingReceiveTime(91, Now() - 400000, 1);
+    const auto r = ZluaMgr::Instance().LuaEnv()->DoString(
+        "local m = CS.BuildingResTipsMgr.Instance "
+        "local ids = m:GetHasTipsIdListByType(1) "
+        "CS.ItemsFlyManager.Instance.MaxFlyCount = 4 "
+        "return m:GetIsTipsShow(91), ids[0], m:GetIsTipsShow(92)",
+        "tips test");
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_TRUE(r[0].As<bool>());
+    EXPECT_EQ(r[1].As<std::int32_t>(), 91);
+    EXPECT_FALSE(r[2].As<bool>());
+    EXPECT_EQ(ItemsFlyManager::Instance().MaxFlyCount(), 4);
+}
+
+}  // namespace
+}  // namespace city_core_test
