@@ -18,6 +18,7 @@
 #include "platform/ui/rect_transform.h"
 #include "ui/controls/input/event_trigger_listener.h"
 #include "worldmap/core/map/map_click_controller.h"
+#include "worldmap/core/map/scene_element_registry.h"
 #include "worldmap/elements/scene_element_ctrl.h"
 
 namespace city_core_test {
@@ -147,6 +148,12 @@ TEST_F(ArrowTouchTest, AMissingTargetRemovesTheArrowAndShowsNone) {
     EXPECT_TRUE(Shown());
     arrows->AddOutCity(50, 60, 0, 0);  // no element at the cell
     EXPECT_FALSE(Shown());
+    auto registered = MakeEntity(45, 0);
+    SceneElementRegistry::Register(45, registered.get());
+    arrows->AddBuildByHashId(45, 0, 0);
+    EXPECT_TRUE(Shown());
+    EXPECT_EQ(arrows->buildDic.count(registered.get()), 1u);
+    SceneElementRegistry::Unregister(45);
 }
 
 TEST_F(ArrowTouchTest, TheFollowIsTheCameraProjectionAndAFreedElementEndsIt) {
