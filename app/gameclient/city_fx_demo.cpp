@@ -28,7 +28,10 @@
 #include "platform/ui/rect_transform.h"
 #include "util/game_entry.h"
 #include "worldmap/core/map/map_camera_controller.h"
+#include "worldmap/core/map/scene_element_registry.h"
+#include "worldmap/core/map/scene_entity_base.h"
 #include "worldmap/core/map_constant.h"
+#include "worldmap/elements/base/element_pos_tramsform.h"
 #include "worldmap/elements/base/net_element_data_base.h"
 
 namespace gameclient {
@@ -70,6 +73,13 @@ struct CityFxScope {
         for (engine::GameObject* go : made)
             engine::Object::Destroy(go);
     }
+};
+
+// The farm as a map element for the arrow: never shown, only pointed at.
+class CityFxBuilding final : public WorldMapSystem::SceneEntityBase {
+public:
+    using SceneEntityBase::SceneEntityBase;
+    std::int32_t GetHashId() override { return Data() ? Data()->HashId() : 0; }
 };
 
 }  // namespace
@@ -148,15 +158,10 @@ bool RunCityFxDemo(engine::Player& player, const std::function<bool()>& checkFra
         frames(180, [&] { return static_cast<std::int32_t>(fly.GetPoolByItemId(kFxFood).size()) >= icons; });
         FxPrint(fmt::format("city fly: {} icons, {} recycled", icons, fly.GetPoolByItemId(kFxFood).size()));
 
-        // ---- the arrow
+        // ---- the arrow, over the farm as a map element registered under its id
         engine::GameObject* canvas = scope.Make("CityFxCanvas");
         engine::RectTransform::GetOrAdd(canvas);
         canvas->AddComponent<engine::Canvas>();
-        engine::GameObject* control = engine::GameObject::Create("btn_farm");
-        control->GetTransform()->SetParent(canvas->GetTransform(), false);
-        engine::RectTransform::GetOrAdd(control)->SetSizeDelta({120.0f, 60.0f});
-        control->AddComponent<engine::Image>();
-        control->AddComponent<engine::Button>();
         engine::GameObject* arrowHost = engine::GameObject::Create("ArrowTipMgr");
         arrowHost->GetTransform()->SetParent(canvas->GetTransform(), false);
         engine::RectTransform::GetOrAdd(arrowHost);
@@ -164,7 +169,12 @@ bool RunCityFxDemo(engine::Player& player, const std::function<bool()>& checkFra
         auto* arrows = arrowHost->AddComponent<ArrowTipMgr>();
         arrows->prefab = engine::Resources::Load<engine::GameObject>("Prefabs/CityArrow");
         arrowHost->SetActive(true);
-        arrows->Add(control->GetTransform(), 0, 60);
+        auto building = std::make_unique<CityFxBuilding>(std::make_shared<ElementPosTramsform>());
+        building->Init(farm);
+        building->SetGridPos({3, 4});
+        building->InitData(false);
+        SceneElementRegistry::Register(kFxFarm, building.get());
+        arrows->AddBuildByHashId(kFxFarm, 0, 60);
         const float arrowFrom = engine::Time::GetTime();
         const auto arrowShown = [arrows] {
             engine::Transform* a = arrows->arrow.Get();
@@ -174,6 +184,9 @@ bool RunCityFxDemo(engine::Player& player, const std::function<bool()>& checkFra
         frames(300, [&] { return !arrowShown(); });
         if (arrowShown()) throw std::runtime_error("the arrow stayed");
         FxPrint(fmt::format("city arrow: removed after {:.1f} s", engine::Time::GetTime() - arrowFrom));
+        SceneElementRegistry::Unregister(kFxFarm);
+        building->Destroy();
+        building.reset();
 
         // ---- the grid city
         bool gridLoaded = false;
