@@ -17,6 +17,7 @@
 #include "app/gameclient/build_paths.h"
 #include "app/gameclient/castle_show.h"
 #include "app/gameclient/city_demo.h"
+#include "app/gameclient/city_fx_demo.h"
 #include "app/gameclient/cutvx_demo.h"
 #include "app/gameclient/cutvx_run.h"
 #include "app/gameclient/data_manager_summary.h"
@@ -488,6 +489,8 @@ int main(int argc, char** argv) {
             if (worldmap && mode == "stage" &&
                 !gameclient::RunCityDemo(
                     player, [&scripts] { return scripts.CheckFrame(); }, frameSnapshot))
+                return 1;
+            if (worldmap && !gameclient::RunCityFxDemo(player, [&scripts] { return scripts.CheckFrame(); }))
                 return 1;
             reportSink.Flush();
             engine::Debug::Log(fmt::format("ran {} frames", battle->frames));
