@@ -1,19 +1,22 @@
 // The readers of the asset root's bytes: the resource list (ResourceList::Parse), an entry of a
 // zip pack (ResourceList::ReadEntry, the file as downloaded), and the decoders of sprite atlases
-// and object templates, their component properties included, and of materials (over the demo's texture and
-// atlas). Each may refuse only with its own error, naming the file; what the list reads must
-// answer its own lookups.
+// and object templates, their component properties included (a game class's float list too), and
+// of materials (over the demo's texture and atlas). Each may refuse only with its own error, naming
+// the file; what the list reads must answer its own lookups.
 #include <zip.h>
 
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fuzz/fuzz_common.h"
+#include "platform/core/mono_behaviour.h"
 #include "platform/render/material.h"
 #include "platform/render/sprite_atlas.h"
 #include "platform/resource/asset_decoder.h"
 #include "platform/resource/resource_list.h"
+#include "platform/resource/template_fields.h"
 
 namespace {
 
@@ -66,7 +69,21 @@ void RunPackEntry(std::span<const std::uint8_t> bytes) {
     }
 }
 
+// A game class with a list of floats (as the hero hall's turntable has), so that templates' float
+// lists are read as well.
+class FuzzFloatsProbe : public engine::MonoBehaviour {
+public:
+    std::vector<float> marks;
+};
+
+void RegisterFuzzFloats() {
+    static const bool registered =
+        (rd::TemplateFields<FuzzFloatsProbe>("FuzzFloats").FloatList("marks", &FuzzFloatsProbe::marks), true);
+    (void)registered;
+}
+
 void RunDecode(std::span<const std::uint8_t> bytes, const char* name, engine::AssetKind kind) {
+    RegisterFuzzFloats();
     const rd::AssetSource& source = Source();
     fuzz::WriteFile(source.root / name, bytes);
     try {
@@ -119,6 +136,9 @@ void Seeds(const fuzz::AddSeed& add) {
     add("atlas", fuzz::WithSelector(Atlas, Demo(kDemoAtlas)));
     add("template", fuzz::WithSelector(Template, Demo("Assets/Art/Prefab/UI/DemoBadge.prefab")));
     add("battle_model", fuzz::WithSelector(Template, Demo("Assets/Art/Prefab/Battle/DemoHero.prefab")));
+    const std::string floats = R"({"name": "Turntable", "components": [{"type": "FuzzFloats",)"
+                               R"( "marks": [0, 90.5, -180, 3.4e38, 1e-3]}]})";
+    add("floats", fuzz::WithSelector(Template, fuzz::AsBytes(floats)));
     add("material", fuzz::WithSelector(Material, Demo("Assets/Art/Effect/Materials/wushen_gold.mat")));
 }
 RW_FUZZ_SEEDS(Seeds);

@@ -3,54 +3,45 @@
 #include <fmt/format.h>
 
 #include <exception>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/gameclient/battle_run.h"
 #include "assets/pool_manager.h"
+#include "assets/prefab_res_cache.h"
+#include "assets/res_cache_manager.h"
 #include "foundation/mono/timer_manager.h"
 #include "foundation/mono/timer_service.h"
 #include "modes/troopflow/qunying_hall_ctrl.h"
 #include "modes/troopflow/qunying_hero.h"
 #include "modes/troopflow/qunying_rotate.h"
 #include "modes/troopflow/qunying_table.h"
-#include "platform/base/layer_mask.h"
+#include "platform/base/debug_log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
-#include "platform/physics/primitive_colliders.h"
 #include "platform/render/camera.h"
-#include "platform/render/renderer.h"
-#include "platform/ui/graphic.h"
+#include "platform/types/component_types.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/text.h"
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
+#include "ui/framework/widgets/widget_template_fields.h"
 #include "util/ui_widget.h"
 
 namespace gameclient {
 
 namespace {
 
-// The demo's hall script: the material paths by index and a count of the hall's messages.
-constexpr const char* kHallScript = R"(
-QunyingHallMgr = QunyingHallMgr or {}
-QunyingHallMgr.heard = 0
-QunyingHallMgr.placed = 0
--- The demo has one material: every table body and gem index shows it.
-local hallMaterial = 'Assets/Art/Effect/Materials/wushen_gold.mat'
-function QunyingHallMgr:UpdateHero(go, heroId) self.placed = self.placed + 1 end
-function QunyingHallMgr:GetTaiziMat(idx) return hallMaterial end
-function QunyingHallMgr:GetBaoshiMat(idx) return hallMaterial end
-function QunyingHallMgr:SetMat(meshCtrl, idx, type) end
-for _, id in ipairs({ 'UpdateQunyingHallCurTable', 'SelectQunyingHallAcqExp', 'UpdateQunyingHallHero' }) do
-  MessageManager.AddListener(id, function() QunyingHallMgr.heard = QunyingHallMgr.heard + 1 end)
-end
-)";
+// The hall (camera, turntable, four tables with their heroes and displays) and its script table,
+// both demo content.
+constexpr const char* kHallTemplate = "Assets/Art/Prefab/QunyingHall/QunyingHall.prefab";
+constexpr const char* kHallScript = "Hall/QunyingHallMgr";
+// Far beyond the frames a template read takes.
+constexpr int kHallLoadFrames = 100;
 
 constexpr float kHallFrame = 0.02f;
-constexpr int kHallTables = 4;
 
 struct HallScene {
     engine::Camera* camera = nullptr;
@@ -60,75 +51,43 @@ struct HallScene {
     std::vector<QunyingHero*> heroes;
 };
 
-engine::GameObject* HallNode(const std::string& name, engine::Transform* parent, bool ui = false) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    if (parent) go->GetTransform()->SetParent(parent, false);
-    if (ui) engine::RectTransform::GetOrAdd(go);
-    return go;
-}
-
-// The table's floating display: the 13 slots in their order.
-UIWidget* HallDisplay(engine::Transform* parent) {
-    engine::GameObject* root = HallNode("Display", parent, true);
-    engine::Transform* r = root->GetTransform();
-    UIWidget* w = root->AddComponent<UIWidget>();
-    w->Bind(HallNode("circularSlider", r, true)->AddComponent<engine::Image>());
-    w->Bind(HallNode("verticalSlider", r, true)->AddComponent<engine::Image>());
-    w->Bind(HallNode("circularCount", r, true)->AddComponent<engine::Text>());
-    w->Bind(HallNode("Slider", r, true)->AddComponent<engine::Slider>());
-    w->Bind(HallNode("sliderText", r, true)->AddComponent<engine::Text>());
-    w->Bind(HallNode("lv", r, true)->AddComponent<engine::Text>());
-    for (const char* n : {"Eff_ui_ccgmsb", "Eff_Qunyingdian_manziyuan", "Image"})
-        w->Bind(HallNode(n, r, true)->GetComponent<engine::RectTransform>());
-    engine::GameObject* fly = HallNode("flyNum", r, true);
-    HallNode("flyText", fly->GetTransform(), true)->AddComponent<engine::Text>();
-    w->Bind(fly->GetComponent<engine::RectTransform>());
-    w->Bind(HallNode("increaseNum", r, true)->AddComponent<engine::Text>());
-    w->Bind(HallNode("limitCount", r, true)->AddComponent<engine::Text>());
-    w->Bind(HallNode("increaseBg", r, true)->GetComponent<engine::RectTransform>());
-    return w;
-}
-
-HallScene BuildHall() {
+// A copy of the hall template, its parts found through the controller's slots. A hero's reference
+// to its table points upwards, which a template cannot say: it is set here, before the first frame.
+std::optional<HallScene> LoadHall(engine::Player& player) {
+    // The displays are widgets of the template: their slots read by the widget's template field, and
+    // moved to the copy's own parts. The battle session starts no UI library, so the hall asks for
+    // them itself.
+    static const bool widgets = (engine::ComponentTypes::Register<UIWidget>("UIWidget"),
+                                 RegisterWidgetTemplateFields(), UIWidget::RegisterCopyRedirect(), true);
+    (void)widgets;
+    PrefabResCache* handle = ResCacheManager::LoadPrefab(
+        kHallTemplate, [](IResCache*) {}, nullptr, eResCachePolicy::SceneCache, 0.0f);
+    for (int i = 0; i < kHallLoadFrames && handle && !handle->IsUsable(); ++i)
+        player.RunFrame();
+    engine::GameObject* hall = handle && handle->IsUsable() ? handle->Instanc() : nullptr;
     HallScene s;
-    const int layer = engine::LayerMask::NameToLayer("QunyingTable");
-    engine::GameObject* camera = HallNode("QunyingHallCamera", nullptr);
-    camera->GetTransform()->SetPosition({0, 0, -10});
-    s.camera = camera->AddComponent<engine::Camera>();
-    engine::GameObject* hall = HallNode("QunyingHall", nullptr);
-    hall->SetActive(false);
-    s.ctrl = hall->AddComponent<QunyingHallCtrl>();
-    s.ctrl->camera = engine::Ref<engine::Camera>(s.camera);
-    engine::GameObject* turntable = HallNode("Turntable", hall->GetTransform());
-    s.rotate = turntable->AddComponent<QunyingRotate>();
-    s.rotate->degrees = {0, 90, 180, 270};
-    s.rotate->degreeLimit = {0, 45, 135, 225, 315};
-    for (int i = 0; i < kHallTables; ++i) {
-        engine::GameObject* t = HallNode(fmt::format("Table{}", i + 1), turntable->GetTransform());
-        t->GetTransform()->SetLocalPosition({-6.0f + 4.0f * static_cast<float>(i), 0, 0});
-        QunyingTable* table = t->AddComponent<QunyingTable>();
-        engine::GameObject* body = HallNode("Taizi", t->GetTransform());
-        body->SetLayer(layer);
-        body->GetTransform()->SetLocalPosition({0, -1.5f, 0});
-        body->AddComponent<engine::BoxCollider>()->SetSize({2, 1, 2});
-        table->selfRender = engine::Ref<engine::Renderer>(body->AddComponent<engine::MeshRenderer>());
-        for (int g = 0; g < 5; ++g)
-            table->baoshiRender.emplace_back(HallNode(fmt::format("Baoshi{}", g), t->GetTransform())
-                                                 ->AddComponent<engine::MeshRenderer>());
-        table->effYellow = engine::Ref<engine::GameObject>(HallNode("effYellow", t->GetTransform()));
-        table->effRed = engine::Ref<engine::GameObject>(HallNode("effRed", t->GetTransform()));
-        table->effCollection = engine::Ref<engine::GameObject>(HallNode("effCollection", t->GetTransform()));
-        engine::GameObject* heroNode = HallNode("Hero", t->GetTransform());
-        heroNode->GetTransform()->SetLocalPosition({0, 1, 0});
-        QunyingHero* hero = heroNode->AddComponent<QunyingHero>();
+    s.ctrl = hall ? hall->GetComponent<QunyingHallCtrl>() : nullptr;
+    s.rotate = QunyingRotate::instance.Get();
+    s.camera = s.ctrl ? s.ctrl->camera.Get() : nullptr;
+    if (!s.ctrl || !s.rotate || !s.camera) {
+        engine::Debug::LogError(std::string("herohall: ") + kHallTemplate + " made no hall");
+        return std::nullopt;
+    }
+    for (const engine::Ref<QunyingTable>& ref : s.ctrl->tableList) {
+        QunyingTable* table = ref.Get();
+        QunyingHero* hero = table ? table->m_oCurHero.Get() : nullptr;
+        if (!hero) {
+            engine::Debug::LogError(std::string("herohall: a table of ") + kHallTemplate + " has no hero");
+            return std::nullopt;
+        }
         hero->oQunyingTable = engine::Ref<QunyingTable>(table);
-        hero->widget = engine::Ref<UIWidget>(HallDisplay(heroNode->GetTransform()));
-        table->m_oCurHero = engine::Ref<QunyingHero>(hero);
-        s.ctrl->tableList.emplace_back(table);
         s.tables.push_back(table);
         s.heroes.push_back(hero);
     }
-    hall->SetActive(true);
+    if (s.tables.size() < 2) {  // the demo taps the second table
+        engine::Debug::LogError(std::string("herohall: ") + kHallTemplate + " holds fewer than two tables");
+        return std::nullopt;
+    }
     return s;
 }
 
@@ -145,9 +104,16 @@ std::string RunHeroHall(const std::string& content) {
     options.instead = [&line](engine::Player& player) {
         lua::LuaEnv* env = ZluaMgr::Instance().LuaEnv();
         if (!env) return;
-        env->DoString(kHallScript, "QunyingHallMgr");
+        env->DoString(fmt::format("require '{}'", kHallScript), "QunyingHallMgr");
+        if (!env->Global("QunyingHallMgr").IsTable()) {
+            engine::Debug::LogError(
+                fmt::format("herohall: the script {} made no QunyingHallMgr", kHallScript));
+            return;
+        }
         TimerManager::GetInstance();
-        HallScene s = BuildHall();
+        std::optional<HallScene> loaded = LoadHall(player);
+        if (!loaded) return;
+        HallScene& s = *loaded;
         const auto frames = [&player](int n) { player.RunFrames(n); };
         const auto seconds = [&frames](float t) { frames(static_cast<int>(t / kHallFrame + 0.5f)); };
         int snaps = 0;

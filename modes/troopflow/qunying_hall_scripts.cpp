@@ -115,7 +115,9 @@ void RegisterTemplates() {
         .ComponentListOf<QunyingTable>("tableList", &QunyingHallCtrl::tableList)
         .ComponentOf<engine::Camera>("camera", &QunyingHallCtrl::camera);
     TemplateFields<QunyingRotate>("QunyingRotate")
-        .ComponentListOf<QunyingTable>("tables", &QunyingRotate::tables);
+        .ComponentListOf<QunyingTable>("tables", &QunyingRotate::tables)
+        .FloatList("degrees", &QunyingRotate::degrees)
+        .FloatList("degreeLimit", &QunyingRotate::degreeLimit);
     TemplateFields<QunyingTable>("QunyingTable")
         .ComponentOf<QunyingHero>("m_oCurHero", &QunyingTable::m_oCurHero)
         .ComponentOf<engine::Renderer>("selfRender", &QunyingTable::selfRender)

@@ -1,8 +1,8 @@
 #pragma once
 // A class's table of template fields: each key a template's component entry may give, read into
 // a member of the component by its kind (bool, int, float, text, vector, colour, enumeration by
-// name, references to an object or a component of the template by its path from the component's
-// own object, "" for that object, and lists of such references given as arrays of paths; lists of
+// name, lists of floats, references to an object or a component of the template by its path from the
+// component's own object, "" for that object, and lists of such references given as arrays of paths; lists of
 // built-in materials by their paths). A value of the
 // wrong kind, an unknown enumeration name or a path that finds nothing refuses the template naming the place;
 // a key the table does not list is refused by the property reader. Declared references move to their
@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -69,6 +70,29 @@ public:
         return AddParsed<Color>(key, member, 4, true, [](const float* v) {
             return Color{v[0], v[1], v[2], v[3]};
         });
+    }
+
+    // [a, b, ...]: numbers in the float range, in their order ([] empties the list).
+    TemplateFields& FloatList(const std::string& key, std::vector<float> T::*member) {
+        RegisterComponentProperty(
+            m_type, key,
+            [type = m_type, member](const nlohmann::json& value, const std::string& where) -> ComponentSetup {
+                if (!value.is_array())
+                    throw LoadFailure(LoadResourceStatus::AssetError, where + " is not an array of numbers");
+                std::vector<float> numbers;
+                numbers.reserve(value.size());
+                for (std::size_t i = 0; i < value.size(); ++i) {
+                    const nlohmann::json& v = value[i];
+                    // A number past the float range does not convert (undefined), so it is refused.
+                    if (!v.is_number() || !(std::fabs(v.get<double>()) <= std::numeric_limits<float>::max()))
+                        throw LoadFailure(
+                            LoadResourceStatus::AssetError,
+                            Entry(where, i) + ": " + v.dump() + " is not a number in the float range");
+                    numbers.push_back(static_cast<float>(v.get<double>()));
+                }
+                return Setter(type, member, std::move(numbers));
+            });
+        return *this;
     }
 
     template <class E>

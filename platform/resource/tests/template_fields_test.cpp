@@ -37,6 +37,7 @@ public:
     Ref<Transform> pivot;
     std::vector<Ref<GameObject>> parts;
     std::vector<Ref<Component>> joints;
+    std::vector<float> marks{7.0f};
 };
 
 // Found through an interface and held as a plain component.
@@ -70,7 +71,8 @@ protected:
                 .Object("part", &FieldProbe::part)
                 .ComponentOf<Transform>("pivot", &FieldProbe::pivot)
                 .ObjectList("parts", &FieldProbe::parts)
-                .ComponentListOf<Component, JointMark>("joints", &FieldProbe::joints);
+                .ComponentListOf<Component, JointMark>("joints", &FieldProbe::joints)
+                .FloatList("marks", &FieldProbe::marks);
             return true;
         }();
         (void)registered;
@@ -168,6 +170,20 @@ TEST_F(TemplateFieldsTest, ReferenceListsReadBackInOrderAndCopiesReferToTheirOwn
     EXPECT_TRUE(empty.object->GetComponent<FieldProbe>()->parts.empty());
 }
 
+TEST_F(TemplateFieldsTest, FloatListsReadBackInOrderAndCopiesCarryThem) {
+    const FieldAnswer answer = Load(R"("marks": [0, 90.5, -45, 3.4e38, 1e-3])");
+    ASSERT_NE(answer.object, nullptr) << answer.failure;
+    const std::vector<float> expected{0.0f, 90.5f, -45.0f, 3.4e38f, 1e-3f};
+    EXPECT_EQ(answer.object->GetComponent<FieldProbe>()->marks, expected);
+    auto* copy = dynamic_cast<GameObject*>(Object::Instantiate(answer.object));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<FieldProbe>()->marks, expected);
+
+    const FieldAnswer empty = Load(R"("marks": [])");
+    ASSERT_NE(empty.object, nullptr) << empty.failure;
+    EXPECT_TRUE(empty.object->GetComponent<FieldProbe>()->marks.empty()) << "[] empties the list";
+}
+
 TEST_F(TemplateFieldsTest, BadValuesRefuseTheTemplateNamingTheKey) {
     const struct {
         const char* fields;
@@ -189,6 +205,11 @@ TEST_F(TemplateFieldsTest, BadValuesRefuseTheTemplateNamingTheKey) {
         {R"("parts": ["Arm", 3])", "parts[1]"},
         {R"("parts": ["Arm", "Leg"])", "parts[1]"},
         {R"("joints": ["Arm/Hand", "Arm"])", "joints[1]"},
+        {R"("marks": 5)", "marks"},
+        {R"("marks": [1, "2"])", "marks[1]"},
+        {R"("marks": [0, true])", "marks[1]"},
+        {R"("marks": [3.5e38])", "marks[0]"},
+        {R"("marks": [1, -1e39, 2])", "marks[1]"},
     };
     for (const auto& c : cases) {
         const FieldAnswer answer = Load(c.fields);
