@@ -51,7 +51,8 @@ public:
     }
     TemplateFields& Float(const std::string& key, float T::*member) {
         return Add(
-            key, member, [](const nlohmann::json& v) { return v.is_number(); }, "a number");
+            key, member, [](const nlohmann::json& v) { return InFloatRange(v); },
+            "a number in the float range");
     }
     TemplateFields& Text(const std::string& key, std::string T::*member) {
         return Add(
@@ -83,8 +84,7 @@ public:
                 numbers.reserve(value.size());
                 for (std::size_t i = 0; i < value.size(); ++i) {
                     const nlohmann::json& v = value[i];
-                    // A number past the float range does not convert (undefined), so it is refused.
-                    if (!v.is_number() || !(std::fabs(v.get<double>()) <= std::numeric_limits<float>::max()))
+                    if (!InFloatRange(v))
                         throw LoadFailure(
                             LoadResourceStatus::AssetError,
                             Entry(where, i) + ": " + v.dump() + " is not a number in the float range");
@@ -268,6 +268,10 @@ private:
         return found;
     }
 
+    // A number a float holds (one past the float range does not convert: undefined behaviour).
+    static bool InFloatRange(const nlohmann::json& v) {
+        return v.is_number() && std::fabs(v.get<double>()) <= std::numeric_limits<float>::max();
+    }
     static bool IsInt32(const nlohmann::json& v) {
         if (!v.is_number_integer()) return false;
         const auto n = v.get<std::int64_t>();
@@ -294,7 +298,7 @@ private:
                 float parts[4] = {};
                 bool ok = value.is_array() && value.size() == count;
                 for (std::size_t i = 0; ok && i < count; ++i) {
-                    ok = value[i].is_number() && std::isfinite(value[i].get<double>());
+                    ok = InFloatRange(value[i]);
                     if (ok) parts[i] = value[i].get<float>();
                     if (ok && unit) ok = parts[i] >= 0.0f && parts[i] <= 1.0f;
                 }

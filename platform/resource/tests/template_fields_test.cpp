@@ -193,6 +193,8 @@ TEST_F(TemplateFieldsTest, BadValuesRefuseTheTemplateNamingTheKey) {
         {R"("count": 2.5)", "count"},
         {R"("count": 3000000000)", "count"},
         {R"("weight": "x")", "weight"},
+        {R"("weight": 1e39)", "weight"},
+        {R"("offset": [1, 2, -1e300])", "offset"},
         {R"("label": 3)", "label"},
         {R"("size": [1])", "size"},
         {R"("offset": [1, 2, "z"])", "offset"},
