@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "modes/action/act_battle_ui.h"
+#include "modes/action/act_buffer_module.h"
 #include "modes/action/act_camera_controller.h"
 #include "modes/action/act_formation_module.h"
 #include "modes/action/act_move_module.h"
@@ -65,6 +66,7 @@ void ModesAction::Startup() {
         ActModuleRegistry::Register<ActMoveModlue>();
         ActModuleRegistry::Register<ActNavAiModlue>();
         ActModuleRegistry::Register<ActFormationModule>();
+        ActModuleRegistry::Register<ActBufferModule>();
         ActArenaGroundProperty();
         ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
             ActScene::BindScript(env.Binder());
