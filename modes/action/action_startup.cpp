@@ -5,6 +5,8 @@
 #include "modes/action/act_battle_ui.h"
 #include "modes/action/act_buffer_module.h"
 #include "modes/action/act_camera_controller.h"
+#include "modes/action/act_entity.h"
+#include "modes/action/act_floating_text_mgr.h"
 #include "modes/action/act_formation_module.h"
 #include "modes/action/act_move_module.h"
 #include "modes/action/act_scene.h"
@@ -48,6 +50,23 @@ void ActArenaGroundProperty() {
         });
 }
 
+// The scene's, the entities' and the camera's floating-text hooks go to the text manager.
+void ActFloatingTextLinks() {
+    ActSceneLinks& links = ActSceneLinks::Get();
+    links.createFloatingText = [](engine::Transform* node, const std::string& text, std::int32_t type,
+                                  float size) {
+        ActBattleFloatingTextMgr::Instance().Create(node, text, type, size);
+    };
+    links.hasFloatingTextStyle = [](std::int32_t key) {
+        return ActBattleFloatingTextMgr::TextResUrls().count(key) > 0;
+    };
+    links.removeFloatingTexts = [](ActEntity& entity) {
+        ActBattleFloatingTextMgr::Instance().Clear(entity.transform.Get());
+    };
+    links.removeAllFloatingTexts = [] { ActBattleFloatingTextMgr::Instance().Clear(); };
+    links.updateFloatingTexts = [] { ActBattleFloatingTextMgr::Instance().Update(); };
+}
+
 }  // namespace
 
 void ModesAction::Startup() {
@@ -67,6 +86,7 @@ void ModesAction::Startup() {
         ActModuleRegistry::Register<ActNavAiModlue>();
         ActModuleRegistry::Register<ActFormationModule>();
         ActModuleRegistry::Register<ActBufferModule>();
+        ActFloatingTextLinks();
         ActArenaGroundProperty();
         ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
             ActScene::BindScript(env.Binder());
