@@ -5,6 +5,7 @@
 #include "modes/action/act_battle_ui.h"
 #include "modes/action/act_buffer_module.h"
 #include "modes/action/act_camera_controller.h"
+#include "modes/action/act_collect_module.h"
 #include "modes/action/act_entity.h"
 #include "modes/action/act_floating_text_mgr.h"
 #include "modes/action/act_formation_module.h"
@@ -86,6 +87,9 @@ void ModesAction::Startup() {
         ActModuleRegistry::Register<ActNavAiModlue>();
         ActModuleRegistry::Register<ActFormationModule>();
         ActModuleRegistry::Register<ActBufferModule>();
+        ActModuleRegistry::Register<ActCollectModule>();
+        ActModuleRegistry::Register<ActModelModule>();
+        ActModuleRegistry::Register<ActEffModelModule>();
         ActFloatingTextLinks();
         ActArenaGroundProperty();
         ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
