@@ -13,6 +13,7 @@
 #include "modes/action/act_scene.h"
 #include "modes/action/act_scene_links.h"
 #include "modes/action/act_state_module.h"
+#include "modes/action/act_ui_module.h"
 #include "platform/physics/local_nav_mesh_builder.h"
 #include "platform/resource/asset_decoder.h"
 #include "platform/resource/template_properties.h"
@@ -90,6 +91,7 @@ void ModesAction::Startup() {
         ActModuleRegistry::Register<ActCollectModule>();
         ActModuleRegistry::Register<ActModelModule>();
         ActModuleRegistry::Register<ActEffModelModule>();
+        ActModuleRegistry::Register<ActUIModule>();
         ActFloatingTextLinks();
         ActArenaGroundProperty();
         ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
