@@ -6,6 +6,7 @@
 #include "modes/action/act_buffer_module.h"
 #include "modes/action/act_camera_controller.h"
 #include "modes/action/act_collect_module.h"
+#include "modes/action/act_dropped.h"
 #include "modes/action/act_entity.h"
 #include "modes/action/act_floating_text_mgr.h"
 #include "modes/action/act_formation_module.h"
@@ -93,6 +94,9 @@ void ModesAction::Startup() {
         ActModuleRegistry::Register<ActEffModelModule>();
         ActModuleRegistry::Register<ActUIModule>();
         ActFloatingTextLinks();
+        engine::ComponentTypes::Register<ActDroppedItem>("ActDroppedItem");
+        ActSceneLinks::Get().droppedOnPickUp = [] { ActDroppedMgr::Inst().OnPickUp(); };
+        ActSceneLinks::Get().droppedClear = [] { ActDroppedMgr::Inst().Clear(); };
         ActArenaGroundProperty();
         ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
             ActScene::BindScript(env.Binder());
