@@ -37,6 +37,7 @@ engine::GameObject* MakeTextTemplate() {
 class ActFloatingTextTest : public action_test::ActionFixture {
 protected:
     ActFloatingTextTest() {
+        UIWidget::RegisterCopyRedirect();  // copies of templates point at their own slots
         Mgr::Instance().Clear();
         tmpl = MakeTextTemplate();
         tmpl->SetActive(false);

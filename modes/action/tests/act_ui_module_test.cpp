@@ -16,6 +16,7 @@ namespace {
 class ActUIModuleTest : public action_test::ActionFixture {
 protected:
     ActUIModuleTest() {
+        UIWidget::RegisterCopyRedirect();  // copies of templates point at their own slots
         MapCsUpdateMgr::Instance().Reset();
         engine::GameObject* root = engine::GameObject::Create("ActBattleUI");
         root->SetActive(false);
