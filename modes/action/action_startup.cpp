@@ -4,12 +4,14 @@
 
 #include "modes/action/act_battle_ui.h"
 #include "modes/action/act_buffer_module.h"
+#include "modes/action/act_buffs_container.h"
 #include "modes/action/act_camera_controller.h"
 #include "modes/action/act_collect_module.h"
 #include "modes/action/act_dropped.h"
 #include "modes/action/act_entity.h"
 #include "modes/action/act_floating_text_mgr.h"
 #include "modes/action/act_formation_module.h"
+#include "modes/action/act_head_module.h"
 #include "modes/action/act_move_module.h"
 #include "modes/action/act_scene.h"
 #include "modes/action/act_scene_links.h"
@@ -93,6 +95,9 @@ void ModesAction::Startup() {
         ActModuleRegistry::Register<ActModelModule>();
         ActModuleRegistry::Register<ActEffModelModule>();
         ActModuleRegistry::Register<ActUIModule>();
+        ActModuleRegistry::Register<ActHeadModule>();
+        ActModuleRegistry::Register<ActMonsterHeadModule>();
+        engine::ComponentTypes::Register<PlayerBuffsContainer>("PlayerBuffsContainer");
         ActFloatingTextLinks();
         engine::ComponentTypes::Register<ActDroppedItem>("ActDroppedItem");
         ActSceneLinks::Get().droppedOnPickUp = [] { ActDroppedMgr::Inst().OnPickUp(); };
