@@ -20,16 +20,20 @@ struct ActFeedRunOptions {
 struct ActFeedReport {
     bool ended = false;  // the feed's end mark came and every frame was played
     std::int32_t made = 0, refreshed = 0, players = 0, hurts = 0, deaths = 0, lock = 0, vibrations = 0;
-    std::int64_t moves = 0;     // path segments begun
-    std::int64_t states = 0;    // states entered
-    std::int64_t soldiers = 0;  // soldier models placed in formations
-    float zoom = -1.0f;         // the camera's zoom at the end (-1 without a camera)
-    double readySeconds = 0.0;  // game time from the scene's start to its ready message
-    std::string state;          // the scene's last state by name
+    std::int64_t moves = 0;                         // path segments begun
+    std::int64_t states = 0;                        // states entered
+    std::int64_t soldiers = 0;                      // soldier models placed in formations
+    std::int64_t buffsAdded = 0, buffsRemoved = 0;  // buffs the buffer modules added and removed
+    std::int64_t texts = 0;                         // floating texts shown
+    std::int64_t dropsMade = 0, dropsPicked = 0;    // dropped items made and picked up
+    std::int64_t collects = 0;                      // collect notices to the scripts
+    float zoom = -1.0f;                             // the camera's zoom at the end (-1 without a camera)
+    double readySeconds = 0.0;                      // game time from the scene's start to its ready message
+    std::string state;                              // the scene's last state by name
     std::uint64_t digest = 0;
 
-    // "action: entities=<made>/<refreshed> players=... moves=<n> states=<n> soldiers=<n> zoom=<v> digest=<16
-    // hex>".
+    // "action: entities=<made>/<refreshed> players=... moves=<n> states=<n> soldiers=<n> zoom=<v>
+    // buffs=<added>/<removed> texts=<shown> drops=<made>/<picked> collects=<notices> digest=<16 hex>".
     std::string Line() const;
 };
 

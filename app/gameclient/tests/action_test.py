@@ -97,11 +97,11 @@ finally:
 assert client.returncode == 0, client.stderr[-2000:]
 line = re.search(r"^action: entities=(\d+)/(\d+) players=(\d+) hurt=(\d+) deaths=(\d+) lock=(\d+) "
                  r"ready=([0-9.]+) vibrations=(\d+) state=(\w+) moves=(\d+) states=(\d+) soldiers=(\d+) "
-                 r"zoom=([0-9.]+) "
+                 r"zoom=([0-9.]+) buffs=(\d+)/(\d+) texts=(\d+) drops=(\d+)/(\d+) collects=(\d+) "
                  r"digest=([0-9a-f]{16})$", client.stdout, re.M)
 assert line, client.stdout
 (made, refreshed, players, hurt, deaths, lock, ready, vibrations, state, moves, states, soldiers, zoom,
- digest) = line.groups()
+ buffs_added, buffs_removed, texts, drops_made, drops_picked, collects, digest) = line.groups()
 # Eight objects made and the ally refreshed twice (once revived); two players; six hurt records;
 # the monster, the summon and the ally die; the own hits locked the boss; ready after the seven
 # templates and 0.3 s; four vibrations (the two strengths of frame 6 give one); game over (twice).
@@ -125,7 +125,9 @@ assert len(sims) == 3 and len(set(sims)) == 1, sims
 headless = json.loads(sims[0])
 assert headless["mode"] == "action" and headless["seed"] == 1
 assert (headless["entities"], headless["lock"], headless["moves"], headless["states"],
-        headless["soldiers"], headless["digest"]) == \
-    (made + "/" + refreshed, int(lock), int(moves), int(states), int(soldiers), digest), \
+        headless["soldiers"], headless["buffs"], headless["texts"], headless["drops"], headless["collects"],
+        headless["digest"]) == \
+    (made + "/" + refreshed, int(lock), int(moves), int(states), int(soldiers),
+     buffs_added + "/" + buffs_removed, int(texts), drops_made + "/" + drops_picked, int(collects), digest), \
     (headless, line.group(0))
 print("one digest:", digest)
