@@ -114,6 +114,9 @@ assert int(moves) >= 1 and int(states) >= 1 and zoom == "0.50", line.group(0)
 # The boss walks, is knocked back and walks on (five segments); the two roles' ring formations are
 # placed, the ally's regrowing when it is revived.
 assert int(moves) == 5 and int(soldiers) > 32, line.group(0)
+# The boss comes with a stun, gets it again (the old one removed first) and a big size; the server
+# removes both; the own role walks up to the chest once.
+assert (buffs_added, buffs_removed, collects) == ("3", "3", "1"), line.group(0)
 
 sims = []
 for args in (["--runs", "2"], []):
