@@ -25,6 +25,7 @@
 #include "platform/render/text_mesh.h"
 #include "platform/render/texture.h"
 #include "platform/tween/tween_manager.h"
+#include "script/lua/script_binder.h"
 #include "util/bezier_utils.h"
 #include "util/p.h"
 #include "worldmap/core/map/map_effect.h"
@@ -295,4 +296,16 @@ void ActDroppedMgr::Clear() {
     for (engine::Ref<ActDroppedItem>& ref : droppedItems)
         if (ActDroppedItem* item = ref.Get()) engine::Object::Destroy(item->GetGameObject());
     droppedItems.clear();
+}
+
+void ActDroppedMgr::BindScript(ScriptBinder& b) {
+    using C = ActDroppedMgr;
+    b.Class<ActDroppedMgr>()
+        .StaticProperty("Inst", [] { return &Inst(); })
+        .Method("CreateDropped",
+                [](C& c, std::int32_t index, std::int32_t itemId, std::int32_t itemCount,
+                   engine::Vector3 dropPosition) { c.CreateDropped(index, itemId, itemCount, dropPosition); })
+        .Method("GetDropPosition", [](C& c) { return c.GetDropPosition(); })
+        .Method("GetPromptDropPosition", [](C& c) { return c.GetPromptDropPosition(); })
+        .Method("GetLatelyPosition", [](C& c, float far) { return c.GetLatelyPosition(far); });
 }

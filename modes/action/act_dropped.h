@@ -16,6 +16,7 @@
 #include "util/abs_com_mono.h"
 
 class IResCache;
+class ScriptBinder;
 class MapEffect;
 class UIWidget;
 class item;
@@ -94,6 +95,8 @@ public:
     engine::Vector3 GetLatelyPosition(float far) const;
     void OnPickUp();
     void Clear();
+
+    static void BindScript(ScriptBinder& b);
 
     std::vector<engine::Ref<ActDroppedItem>> droppedItems;
 

@@ -106,6 +106,7 @@ void ModesAction::Startup() {
         ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
             ActScene::BindScript(env.Binder());
             ActCameraController::BindScript(env.Binder());
+            ActDroppedMgr::BindScript(env.Binder());
         });
         return true;
     }();

@@ -139,3 +139,22 @@ TEST_F(ActDroppedTest, UnknownItemsAndUnsafeIconNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// The scripts make drops and read the drop points through the manager's binding.
+TEST_F(ActDroppedTest, TheScriptsCreateDropsAndReadThePoints) {
+    ZluaMgr::Instance().LuaEnv()->DoString(R"(
+local drops = CS.ActDroppedMgr.Inst
+drops:CreateDropped(1, 7001, 2, drops:GetPromptDropPosition())
+)",
+                                           "action test");
+    ASSERT_EQ(ActDroppedMgr::Inst().droppedItems.size(), 1u);
+    ActDroppedItem* item = ActDroppedMgr::Inst().droppedItems[0].Get();
+    EXPECT_EQ(item->itemCount, 2);
+    // Dropped at the prompt point (46, 0, -60): it lands 14 further towards the centre, scattered.
+    EXPECT_LE((item->TargetPosition - engine::Vector3{60.0f, 0.0f, -60.0f}).Magnitude(),
+              ActDroppedItem::DropCircleFar + 1e-3f);
+}
+
+}  // namespace
