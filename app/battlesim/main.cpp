@@ -170,6 +170,10 @@ int RunActionFights(const std::string& content, const std::string& feed, std::in
             line["moves"] = r.moves;
             line["states"] = r.states;
             line["soldiers"] = r.soldiers;
+            line["buffs"] = std::to_string(r.buffsAdded) + "/" + std::to_string(r.buffsRemoved);
+            line["texts"] = r.texts;
+            line["drops"] = std::to_string(r.dropsMade) + "/" + std::to_string(r.dropsPicked);
+            line["collects"] = r.collects;
             line["zoom"] = static_cast<double>(
                                static_cast<std::int64_t>(r.zoom * 100.0f + (r.zoom < 0 ? -0.5f : 0.5f))) /
                            100.0;

@@ -158,6 +158,8 @@ public:
     static constexpr std::string_view kModuleName = "ActHeadModule";
     virtual ~IActHeadModule() = default;
     virtual void RefreshHead() = 0;
+    // A buff with an icon was added to or removed from the bar's entity.
+    virtual void OnAddOrDelBuff(const BufferInfo& buffInfo, bool isAdd) { (void)buffInfo, (void)isAdd; }
 };
 
 class IActMonsterHeadModule {

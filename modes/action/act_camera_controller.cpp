@@ -68,6 +68,11 @@ void ActCameraController::Start() {
                                                                                        float time) {
         if (ActCameraController* cam = self.Get()) cam->SetShake(range, time);
     };
+    ActSceneLinks::Get().worldToUIPoint = [self = engine::Ref<ActCameraController>(this)](
+                                              engine::Vector3 world, engine::Transform* parent) {
+        ActCameraController* cam = self.Get();
+        return cam ? cam->WorldToUIPoint(world, parent) : engine::Vector2{};
+    };
 }
 
 void ActCameraController::FixedUpdate() {

@@ -2,6 +2,11 @@
 
 #include "modes/action/act_feed_run.h"
 
+#include "modes/action/act_buffer_module.h"
+#include "modes/action/act_collect_module.h"
+#include "modes/action/act_dropped.h"
+#include "modes/action/act_floating_text_mgr.h"
+
 #include <fmt/format.h>
 
 #include <chrono>
@@ -152,9 +157,11 @@ void ActFeedDigestFrame(BattleDigest& d, std::int32_t frame) {
 std::string ActFeedReport::Line() const {
     return fmt::format(
         "action: entities={}/{} players={} hurt={} deaths={} lock={} ready={:.2f} vibrations={} state={} "
-        "moves={} states={} soldiers={} zoom={:.2f} actions={}/{} projectiles={} sprints={} digest={:016x}",
+        "moves={} states={} soldiers={} zoom={:.2f} actions={}/{} projectiles={} sprints={} buffs={}/{} "
+        "texts={} drops={}/{} collects={} digest={:016x}",
         made, refreshed, players, hurts, deaths, lock, readySeconds, vibrations, state, moves, states,
-        soldiers, zoom, actionsMade, actionsReleased, projectiles, sprints, digest);
+        soldiers, zoom, actionsMade, actionsReleased, projectiles, sprints, buffsAdded, buffsRemoved, texts,
+        dropsMade, dropsPicked, collects, digest);
 }
 
 ActFeedReport RunActFeed(const ActFeedRunOptions& o) {
@@ -232,6 +239,12 @@ ActFeedReport RunActFeed(const ActFeedRunOptions& o) {
     }
     const std::int64_t movesBefore = ActMoveModlue::SegmentCount;
     const std::int64_t statesBefore = ActStateModule::EnteredCount;
+    const std::int64_t buffsAddedBefore = ActBufferModule::AddedCount;
+    const std::int64_t buffsRemovedBefore = ActBufferModule::RemovedCount;
+    const std::int64_t textsBefore = ActBattleFloatingTextMgr::ShownCount;
+    const std::int64_t dropsMadeBefore = ActDroppedMgr::MadeCount;
+    const std::int64_t dropsPickedBefore = ActDroppedMgr::PickedCount;
+    const std::int64_t collectsBefore = ActCollectModule::NoticeCount;
     const std::int64_t soldiersBefore = ActFormationModule::SoldierCount;
     ActSkillModule::Shown() = {};
 
@@ -261,6 +274,12 @@ ActFeedReport RunActFeed(const ActFeedRunOptions& o) {
     report.moves = ActMoveModlue::SegmentCount - movesBefore;
     report.states = ActStateModule::EnteredCount - statesBefore;
     report.soldiers = ActFormationModule::SoldierCount - soldiersBefore;
+    report.buffsAdded = ActBufferModule::AddedCount - buffsAddedBefore;
+    report.buffsRemoved = ActBufferModule::RemovedCount - buffsRemovedBefore;
+    report.texts = ActBattleFloatingTextMgr::ShownCount - textsBefore;
+    report.dropsMade = ActDroppedMgr::MadeCount - dropsMadeBefore;
+    report.dropsPicked = ActDroppedMgr::PickedCount - dropsPickedBefore;
+    report.collects = ActCollectModule::NoticeCount - collectsBefore;
     if (camera) report.zoom = camera->CameraZoom();
     report.actionsMade = ActSkillModule::Shown().made;
     report.actionsReleased = ActSkillModule::Shown().released;

@@ -27,12 +27,17 @@ struct ActFeedReport {
     std::int64_t actionsMade = 0, actionsReleased = 0;  // skill actions started and ended
     std::int64_t projectiles = 0;                       // projectiles launched
     std::int64_t sprints = 0;                           // rushes begun
+    std::int64_t buffsAdded = 0, buffsRemoved = 0;      // buffs the buffer modules added and removed
+    std::int64_t texts = 0;                             // floating texts shown
+    std::int64_t dropsMade = 0, dropsPicked = 0;        // dropped items made and picked up
+    std::int64_t collects = 0;                          // collect notices to the scripts
     double readySeconds = 0.0;  // game time from the scene's start to its ready message
     std::string state;          // the scene's last state by name
     std::uint64_t digest = 0;
 
     // "action: entities=<made>/<refreshed> players=... moves=<n> states=<n> soldiers=<n> zoom=<v>
-    // actions=<made>/<released> projectiles=<n> sprints=<n> digest=<16 hex>".
+    // actions=<made>/<released> projectiles=<n> sprints=<n> buffs=<added>/<removed> texts=<shown>
+    // drops=<made>/<picked> collects=<notices> digest=<16 hex>".
     std::string Line() const;
 };
 

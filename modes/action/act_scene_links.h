@@ -7,6 +7,9 @@
 #include <functional>
 #include <string>
 
+#include "platform/math/vector2.h"
+#include "platform/math/vector3.h"
+
 class ActEntity;
 namespace engine {
 class Transform;
@@ -24,6 +27,9 @@ struct ActSceneLinks {
     std::function<void()> removeAllFloatingTexts;
     // The floating texts' per-frame step (ActBattleFloatingTextMgr.Update, from the camera's frame).
     std::function<void()> updateFloatingTexts;
+    // The action camera's projection of a world point into a UI rectangle's local space
+    // (ActCameraController.WorldToUIPoint); unset: the rectangle's origin.
+    std::function<engine::Vector2(engine::Vector3 world, engine::Transform* parent)> worldToUIPoint;
     // The action camera shakes with the range (scene units) for the time.
     std::function<void(float range, float time)> shakeCamera;
     // The dropped-item manager's pick-up test and its clearing.

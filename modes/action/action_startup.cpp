@@ -4,8 +4,15 @@
 
 #include "modes/action/act_battle_ui.h"
 #include "modes/action/act_box_size_module.h"
+#include "modes/action/act_buffer_module.h"
+#include "modes/action/act_buffs_container.h"
 #include "modes/action/act_camera_controller.h"
+#include "modes/action/act_collect_module.h"
+#include "modes/action/act_dropped.h"
+#include "modes/action/act_entity.h"
+#include "modes/action/act_floating_text_mgr.h"
 #include "modes/action/act_formation_module.h"
+#include "modes/action/act_head_module.h"
 #include "modes/action/act_move_module.h"
 #include "modes/action/act_scene.h"
 #include "modes/action/act_scene_links.h"
@@ -13,6 +20,7 @@
 #include "modes/action/act_skill_indicators.h"
 #include "modes/action/act_skill_module.h"
 #include "modes/action/act_state_module.h"
+#include "modes/action/act_ui_module.h"
 #include "platform/physics/local_nav_mesh_builder.h"
 #include "platform/resource/asset_decoder.h"
 #include "platform/resource/template_properties.h"
@@ -52,6 +60,23 @@ void ActArenaGroundProperty() {
         });
 }
 
+// The scene's, the entities' and the camera's floating-text hooks go to the text manager.
+void ActFloatingTextLinks() {
+    ActSceneLinks& links = ActSceneLinks::Get();
+    links.createFloatingText = [](engine::Transform* node, const std::string& text, std::int32_t type,
+                                  float size) {
+        ActBattleFloatingTextMgr::Instance().Create(node, text, type, size);
+    };
+    links.hasFloatingTextStyle = [](std::int32_t key) {
+        return ActBattleFloatingTextMgr::TextResUrls().count(key) > 0;
+    };
+    links.removeFloatingTexts = [](ActEntity& entity) {
+        ActBattleFloatingTextMgr::Instance().Clear(entity.transform.Get());
+    };
+    links.removeAllFloatingTexts = [] { ActBattleFloatingTextMgr::Instance().Clear(); };
+    links.updateFloatingTexts = [] { ActBattleFloatingTextMgr::Instance().Update(); };
+}
+
 }  // namespace
 
 void ModesAction::Startup() {
@@ -80,11 +105,24 @@ void ModesAction::Startup() {
         ActModuleRegistry::Register<ActSkillModule>();
         ActModuleRegistry::Register<ActBoxSizeModule>();
         ActModuleRegistry::Register<ActFormationModule>();
+        ActModuleRegistry::Register<ActBufferModule>();
+        ActModuleRegistry::Register<ActCollectModule>();
+        ActModuleRegistry::Register<ActModelModule>();
+        ActModuleRegistry::Register<ActEffModelModule>();
+        ActModuleRegistry::Register<ActUIModule>();
+        ActModuleRegistry::Register<ActHeadModule>();
+        ActModuleRegistry::Register<ActMonsterHeadModule>();
+        engine::ComponentTypes::Register<PlayerBuffsContainer>("PlayerBuffsContainer");
+        ActFloatingTextLinks();
+        engine::ComponentTypes::Register<ActDroppedItem>("ActDroppedItem");
+        ActSceneLinks::Get().droppedOnPickUp = [] { ActDroppedMgr::Inst().OnPickUp(); };
+        ActSceneLinks::Get().droppedClear = [] { ActDroppedMgr::Inst().Clear(); };
         ActArenaGroundProperty();
         ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
             ActScene::BindScript(env.Binder());
             ActCameraController::BindScript(env.Binder());
             ActSkillAction::BindScript(env.Binder());
+            ActDroppedMgr::BindScript(env.Binder());
         });
         return true;
     }();

@@ -98,10 +98,12 @@ assert client.returncode == 0, client.stderr[-2000:]
 line = re.search(r"^action: entities=(\d+)/(\d+) players=(\d+) hurt=(\d+) deaths=(\d+) lock=(\d+) "
                  r"ready=([0-9.]+) vibrations=(\d+) state=(\w+) moves=(\d+) states=(\d+) soldiers=(\d+) "
                  r"zoom=([0-9.]+) actions=(\d+)/(\d+) projectiles=(\d+) sprints=(\d+) "
+                 r"buffs=(\d+)/(\d+) texts=(\d+) drops=(\d+)/(\d+) collects=(\d+) "
                  r"digest=([0-9a-f]{16})$", client.stdout, re.M)
 assert line, client.stdout
 (made, refreshed, players, hurt, deaths, lock, ready, vibrations, state, moves, states, soldiers, zoom,
- actions, released, projectiles, sprints, digest) = line.groups()
+ actions, released, projectiles, sprints, buffs_added, buffs_removed, texts, drops_made, drops_picked,
+ collects, digest) = line.groups()
 # Eight objects made and the ally refreshed twice (once revived); two players; seven hurt records
 # (one of them the cavalry unlock); the monster, the summon and the ally die; the own hits locked
 # the boss; ready after the seven templates and 0.3 s; four vibrations (the two strengths of frame 6
@@ -120,6 +122,9 @@ assert int(moves) == 5 + 2 and int(soldiers) > 32, line.group(0)
 # boss's volley of six, a sprint, a cavalry volley of four at three targets, a teleport), all ended
 # by the last frame; two rushes.
 assert (actions, released, projectiles, sprints) == ("7", "7", str(2 + 1 + 6 + 4), "2"), line.group(0)
+# The boss comes with a stun, gets it again (the old one removed first) and a big size; the server
+# removes both; the own role walks up to the chest once.
+assert (buffs_added, buffs_removed, collects) == ("3", "3", "1"), line.group(0)
 
 sims = []
 for args in (["--runs", "2"], []):
@@ -132,8 +137,10 @@ headless = json.loads(sims[0])
 assert headless["mode"] == "action" and headless["seed"] == 1
 assert (headless["entities"], headless["lock"], headless["moves"], headless["states"],
         headless["soldiers"], headless["actions"], headless["projectiles"], headless["sprints"],
+        headless["buffs"], headless["texts"], headless["drops"], headless["collects"],
         headless["digest"]) == \
     (made + "/" + refreshed, int(lock), int(moves), int(states), int(soldiers), actions + "/" + released,
-     int(projectiles), int(sprints), digest), \
+     int(projectiles), int(sprints), buffs_added + "/" + buffs_removed, int(texts),
+     drops_made + "/" + drops_picked, int(collects), digest), \
     (headless, line.group(0))
 print("one digest:", digest)

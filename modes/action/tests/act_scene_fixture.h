@@ -40,7 +40,11 @@ function joined() return table.concat(calls, ';') end
 class SceneFixture : public ActionFixture {
 protected:
     SceneFixture() {
+        // The fixture's recording text hooks stay in place of the text manager's.
+        const ActSceneLinks recording = ActSceneLinks::Get();
         ModesAction::Startup();
+        ActSceneLinks::Get().createFloatingText = recording.createFloatingText;
+        ActSceneLinks::Get().hasFloatingTextStyle = recording.hasFloatingTextStyle;
         RegisterStubs();
         ZluaMgr::Instance().Init();
         ZluaMgr::Instance().LoadString(kSceneScripts);
