@@ -111,6 +111,8 @@ void BattleLogic::OnRelease() {
     m_net->OnRelease();
     m_render->OnRelease();
     logicLockstep.OnRelease();
+    // A pooled room keeps nothing of its fight: queued skills would show in the next room.
+    m_skillEnv->Dispose();
     logger->OnRelease();
     digest.Reset();
     executedFrames = 0;
@@ -223,6 +225,7 @@ bool BattleLogic::ExecuteFrame(std::int32_t index) {
 void BattleLogic::RenderUpdate(float dt) {
     RW_PATCH(BattleLogic, RenderUpdate, dt);
     m_render->Update(frameTimes * dt);
+    m_skillEnv->Tick(frameTimes * dt);
 }
 
 void BattleLogic::LateUpdate(float dt) {

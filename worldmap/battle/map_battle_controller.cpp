@@ -1,4 +1,5 @@
 #include "worldmap/battle/map_battle_controller.h"
+#include "worldmap/battle/skill_mgr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,7 +113,10 @@ void MapBattleController::DoEndController() {
     Pool::ClassObjPool<MonsterUnitControl>::Clear();
     Pool::ClassObjPool<ArmyUnitModel>::Clear();
     Pool::ClassObjPool<LegionUnitModel>::Clear();
+    // Skill routines hold unit renders: they end before the render pools go.
+    SkillMgr::StopRoutines();
     UnitRenderMgr::ClearRenderPools();
+    SkillMgr::DisposePool();
     MBattleData::SkillParticleCount.clear();
     m_IsDoBattle = false;
     // The grounds' cull objects leave the streaming before they go (it keeps no dangling entry).
