@@ -1,6 +1,8 @@
 #include <memory>
 #include <typeindex>
 
+#include "platform/resource/template_fields.h"
+#include "platform/types/component_types.h"
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
 #include "worldmap/battle/army_battle_panel_info.h"
@@ -12,6 +14,7 @@
 #include "worldmap/battle/formation_util.h"
 #include "worldmap/battle/map_battle_config.h"
 #include "worldmap/battle/map_battle_controller.h"
+#include "worldmap/battle/skill_effect_components.h"
 #include "worldmap/battle/worldmap_battle.h"
 #include "worldmap/core/world_map_links.h"
 #include "worldmap/elements/scene_element_factory.h"
@@ -52,6 +55,22 @@ void Startup() {
                                }),
                                true);
     (void)bound;
+    static const bool components = [] {
+        using engine::resource_detail::TemplateFields;
+        engine::ComponentTypes::Register<SkillCurveEffect>("SkillCurveEffect");
+        TemplateFields<SkillCurveEffect>("SkillCurveEffect")
+            .Float("g", &SkillCurveEffect::g)
+            .Float("finishTime", &SkillCurveEffect::finishTime);
+        engine::ComponentTypes::Register<SkillCurvePoint>("SkillCurvePoint");
+        TemplateFields<SkillCurvePoint>("SkillCurvePoint").ComponentListOf("trans", &SkillCurvePoint::trans);
+        engine::ComponentTypes::Register<WorldMapBorrowEffect>("WorldMapBorrowEffect");
+        engine::ComponentTypes::Register<UISkillEffcetSubstitute>("UISkillEffcetSubstitute");
+        TemplateFields<UISkillEffcetSubstitute>("UISkillEffcetSubstitute")
+            .ComponentOf("icon", &UISkillEffcetSubstitute::icon)
+            .ComponentOf("text", &UISkillEffcetSubstitute::text);
+        return true;
+    }();
+    (void)components;
     MBattleData::SortCullWars[std::type_index(typeid(BossBattleLogic))] = true;
     WorldMapLinks::SetBattle(std::make_shared<MapBattleLinks>());
     GameMap::Things::SceneElementFactory::RegisterClass<BattleGround>("BattleGround");

@@ -71,6 +71,7 @@ protected:
             std::make_shared<engine::ResourceComponent>(dir.Path(), engine::AssetFolder::ReadOn::Caller);
         GameEntry::SetResource(resource);
         MBattleData::CurZoomType = 0;
+        MBattleData::IsShowModelZoom = true;  // the renders' objects stay shown
     }
     ~SkillFixture() override {
         SkillMgr::Reset();
