@@ -1,4 +1,5 @@
 #include "worldmap/battle/map_battle_controller.h"
+#include "worldmap/battle/battle_floating_text_mgr.h"
 #include "worldmap/battle/skill_mgr.h"
 
 #include <algorithm>
@@ -116,6 +117,7 @@ void MapBattleController::DoEndController() {
     // Skill routines hold unit renders: they end before the render pools go.
     SkillMgr::StopRoutines();
     UnitRenderMgr::ClearRenderPools();
+    BattleFloatingTextMgr::Instance().Clear();
     SkillMgr::DisposePool();
     MBattleData::SkillParticleCount.clear();
     m_IsDoBattle = false;
@@ -410,6 +412,7 @@ void MapBattleController::Update(float dt) {
         if (logic->usingSeq != 0) logic->logicLockstep.UpdateLogic(dt);
     });
     CheckShowUnitMax(dt);
+    BattleFloatingTextMgr::Instance().Update(dt);
 }
 
 void MapBattleController::LateUpdate(float dt) {
@@ -423,6 +426,7 @@ void MapBattleController::LateUpdate(float dt) {
 
 void MapBattleController::FixedUpdate(float dt) {
     RW_PATCH(MapBattleController, FixedUpdate, dt);
+    BattleFloatingTextMgr::Instance().FixedUpdate();
 }
 
 void MapBattleController::OnDisconnection() {

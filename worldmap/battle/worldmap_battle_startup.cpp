@@ -6,6 +6,7 @@
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
 #include "worldmap/battle/army_battle_panel_info.h"
+#include "worldmap/battle/battle_floating_text_mgr.h"
 #include "worldmap/battle/battle_ground.h"
 #include "worldmap/battle/battle_logic.h"
 #include "worldmap/battle/bullect_render.h"
@@ -29,7 +30,10 @@ public:
         MBattleData::BattleSceneType = sceneType;
     }
     IMapBattleToLuaController* BattleCtrl() override { return &MapBattleController::Instance(); }
-    void SetZoomType(std::int32_t zoomType) override { MBattleData::SetZoomType(zoomType); }
+    void SetZoomType(std::int32_t zoomType) override {
+        BattleFloatingTextMgr::Instance().SetZoomType(zoomType);
+        MBattleData::SetZoomType(zoomType);
+    }
     void CheckInBattle(engine::Vector3 centre, engine::Vector3 topLeft, engine::Vector3 topRight) override {
         MapBattleController::Instance().CheckInBattle(centre, topLeft, topRight);
     }
