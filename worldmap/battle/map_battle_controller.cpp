@@ -1,5 +1,6 @@
 #include "worldmap/battle/map_battle_controller.h"
 #include "worldmap/battle/battle_floating_text_mgr.h"
+#include "worldmap/battle/battle_head_hp.h"
 #include "worldmap/battle/skill_mgr.h"
 
 #include <algorithm>
@@ -117,6 +118,8 @@ void MapBattleController::DoEndController() {
     // Skill routines hold unit renders: they end before the render pools go.
     SkillMgr::StopRoutines();
     UnitRenderMgr::ClearRenderPools();
+    Pool::ClassObjPool<ArmyHeadHP>::Clear();
+    Pool::ClassObjPool<CityHeadHP>::Clear();
     BattleFloatingTextMgr::Instance().Clear();
     SkillMgr::DisposePool();
     MBattleData::SkillParticleCount.clear();

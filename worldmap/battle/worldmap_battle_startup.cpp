@@ -1,11 +1,13 @@
 #include <memory>
 #include <typeindex>
 
+#include "assets/image_cache.h"
 #include "platform/resource/template_fields.h"
 #include "platform/types/component_types.h"
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
 #include "worldmap/battle/army_battle_panel_info.h"
+#include "worldmap/battle/army_head_parts.h"
 #include "worldmap/battle/battle_floating_text_mgr.h"
 #include "worldmap/battle/battle_ground.h"
 #include "worldmap/battle/battle_logic.h"
@@ -15,7 +17,9 @@
 #include "worldmap/battle/formation_util.h"
 #include "worldmap/battle/map_battle_config.h"
 #include "worldmap/battle/map_battle_controller.h"
+#include "worldmap/battle/map_path_attack_animation.h"
 #include "worldmap/battle/skill_effect_components.h"
+#include "worldmap/battle/world_map_battle_ui.h"
 #include "worldmap/battle/worldmap_battle.h"
 #include "worldmap/core/world_map_links.h"
 #include "worldmap/elements/scene_element_factory.h"
@@ -68,6 +72,27 @@ void Startup() {
         engine::ComponentTypes::Register<SkillCurvePoint>("SkillCurvePoint");
         TemplateFields<SkillCurvePoint>("SkillCurvePoint").ComponentListOf("trans", &SkillCurvePoint::trans);
         engine::ComponentTypes::Register<WorldMapBorrowEffect>("WorldMapBorrowEffect");
+        engine::ComponentTypes::Register<ImageCache>("ImageCache");
+        engine::ComponentTypes::Register<ArmyHeroIcon>("ArmyHeroIcon");
+        engine::ComponentTypes::Register<ArmyHeroIconContainer>("ArmyHeroIconContainer");
+        TemplateFields<ArmyHeroIconContainer>("ArmyHeroIconContainer")
+            .Int("LayoutSize", &ArmyHeroIconContainer::LayoutSize)
+            .ComponentOf("HeroIcon", &ArmyHeroIconContainer::HeroIcon);
+        engine::ComponentTypes::Register<ArmyBuffsContainer>("ArmyBuffsContainer");
+        TemplateFields<ArmyBuffsContainer>("ArmyBuffsContainer")
+            .ComponentOf("buff_Template", &ArmyBuffsContainer::buff_Template);
+        engine::ComponentTypes::Register<WorldMapBattleUI>("WorldMapBattleUI");
+        TemplateFields<WorldMapBattleUI>("WorldMapBattleUI")
+            .ComponentOf("LegionNameContainer", &WorldMapBattleUI::LegionNameContainer)
+            .ComponentOf("LegionContainer", &WorldMapBattleUI::LegionContainer)
+            .ComponentOf("HeadContainer", &WorldMapBattleUI::HeadContainer)
+            .ComponentOf("HeadMyContainer", &WorldMapBattleUI::HeadMyContainer)
+            .ComponentOf("HurtGrayTextContainer", &WorldMapBattleUI::HurtGrayTextContainer)
+            .ComponentOf("HurtRedTextContainer", &WorldMapBattleUI::HurtRedTextContainer)
+            .ComponentOf("HurtGreenTextContainer", &WorldMapBattleUI::HurtGreenTextContainer);
+        engine::ComponentTypes::Register<MapPathAttackAnimation>("MapPathAttackAnimation");
+        TemplateFields<MapPathAttackAnimation>("MapPathAttackAnimation")
+            .Float("speed", &MapPathAttackAnimation::speed);
         engine::ComponentTypes::Register<UISkillEffcetSubstitute>("UISkillEffcetSubstitute");
         TemplateFields<UISkillEffcetSubstitute>("UISkillEffcetSubstitute")
             .ComponentOf("icon", &UISkillEffcetSubstitute::icon)
