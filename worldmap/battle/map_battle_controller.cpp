@@ -82,6 +82,9 @@ void MapBattleController::DoStartController() {
                               TimerService::Action(this, &MapBattleController::OnApplicationDisable));
     MBattleData::focusFightRoomId = 0;
     MBattleData::CurShowSkillUIEffectCount = 0;
+    SkillMgr::ResetCounts();
+    BattleFloatingTextMgr::Instance().ResetCounts();
+    BattleHeadHp::ResetCounts();
     if (const auto count = Rw::Tool::TryParseInt32(DataManager::Instance().GetValueByKey("iconquantity"));
         count && *count > 0)
         MBattleData::ShowSkillUIEffectMaxCount = *count;

@@ -11,10 +11,13 @@
 #include "config/data_manager.h"
 #include "config/generated/records/buildings.h"
 #include "platform/core/player.h"
+#include "worldmap/battle/battle_floating_text_mgr.h"
+#include "worldmap/battle/battle_head_hp.h"
 #include "worldmap/battle/battle_logic.h"
 #include "worldmap/battle/map_battle_config.h"
 #include "worldmap/battle/map_battle_controller.h"
 #include "worldmap/battle/map_battle_tables.h"
+#include "worldmap/battle/skill_mgr.h"
 #include "worldmap/battle/worldmap_battle.h"
 
 namespace {
@@ -58,6 +61,10 @@ void MapBattleRoomReport::TakeEnd(const BattleLogic& room) {
         (own ? hpOwn : hpEnemy) += model->hp;
     }
     marches = MapBattleController::Instance().March().LegionCount();
+    skillsRun = SkillMgr::ExecutedCount;
+    skillsDropped = SkillMgr::DroppedCount;
+    texts = BattleFloatingTextMgr::Instance().ShownCount;
+    heads = BattleHeadHp::PeakCount;
     ended = true;
 }
 
@@ -223,7 +230,9 @@ std::string MapBattleRoomReport::Line() const {
            "\" victory=" + (victory ? "1" : "0") + " digest=" + digestText +
            " units=" + std::to_string(units) + " alive=" + std::to_string(alive) +
            " hp=" + std::to_string(hpOwn) + "/" + std::to_string(hpEnemy) +
-           " marches=" + std::to_string(marches);
+           " marches=" + std::to_string(marches) + " skills=" + std::to_string(skillsRun) + "/" +
+           std::to_string(skillsDropped) + " texts=" + std::to_string(texts) +
+           " heads=" + std::to_string(heads);
 }
 
 std::string MapBattleRoomReport::Json() const {
@@ -245,6 +254,9 @@ std::string MapBattleRoomReport::Json() const {
     j["alive"] = alive;
     j["hp"] = std::to_string(hpOwn) + "/" + std::to_string(hpEnemy);
     j["marches"] = marches;
+    j["skills"] = std::to_string(skillsRun) + "/" + std::to_string(skillsDropped);
+    j["texts"] = texts;
+    j["heads"] = heads;
     return j.dump();
 }
 

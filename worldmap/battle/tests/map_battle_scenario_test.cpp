@@ -58,6 +58,10 @@ TEST(MapBattleScenarioTest, DemoScenariosEndAndRepeatTheirDigest) {
         EXPECT_EQ(again.Line(), first.Line());
         EXPECT_NE(first.Line().find("mapbattle: room=" + std::to_string(first.room) + " type="),
                   std::string::npos);
+        // No unit renders are installed in a headless run: no skill, text or head shows.
+        EXPECT_NE(first.Line().find(" skills=0/0 texts=0 heads=0"), std::string::npos) << first.Line();
+        EXPECT_NE(first.Json().find(R"("skills":"0/0","texts":0,"heads":0)"), std::string::npos)
+            << first.Json();
     }
 }
 

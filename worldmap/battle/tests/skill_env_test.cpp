@@ -10,6 +10,7 @@
 #include "foundation/base/argument_exception.h"
 #include "platform/base/random.h"
 #include "worldmap/battle/skill_handles.h"
+#include "worldmap/battle/skill_reaction.h"
 #include "worldmap/battle/tests/skill_fixture.h"
 
 namespace {
@@ -218,6 +219,29 @@ TEST_F(SkillEnvTest, RegistrationRulesAndContextsWithoutHandleOrRow) {
 
     EXPECT_THROW(room->skillEnv().Tick(-0.01f), Rw::ArgumentOutOfRangeException);
     EXPECT_THROW(room->skillEnv().Add(1, nullptr), Rw::ArgumentNullException);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkillEnvTest, TheRenderReactionQueuesACastAtItsTarget) {
+    Row(11, SkillHandleType::Default).ModelActionID = "cast";
+    auto counting = Counting(1);
+    BattleLogic* room = RoomWithCaster();
+    skill_test::SkillTestRender* caster = Caster(room);
+    EXPECT_FALSE(MapSkillReaction::OnPlaySkill(*caster, 999, 2));  // no row
+    EXPECT_FALSE(MapSkillReaction::OnPlaySkill(*caster, 11, 77));  // no target
+    ASSERT_TRUE(MapSkillReaction::OnPlaySkill(*caster, 11, 2));
+    ASSERT_EQ(room->skillEnv().list().size(), 1u);
+    const auto& c = room->skillEnv().list()[0];
+    EXPECT_EQ(c->UserId(), 1);
+    EXPECT_EQ(c->TargetID(), 2);
+    EXPECT_EQ(c->TargetPos(), room->ControlMgr().GetControlById(2)->Position());
+    room->skillEnv().Tick(0.0f);
+    EXPECT_EQ(counting->casts, (std::vector<std::int32_t>{11}));
+    EXPECT_EQ(caster->anims.size(),
+              3u);  // the reaction's twice (the target-less one too), the registry's once
 }
 
 }  // namespace
