@@ -393,12 +393,12 @@ SkillHandle_Lua::SkillHandle_Lua(const lua::LuaRef& luatable) {
     if (!luatable.IsTable()) throw Rw::ArgumentNullException("LuaTable");
     lua::LuaRef fn = luatable.Get("Execute");
     if (!fn.IsFunction()) throw lua::LuaException("Function Cast Defeated : Execute");
-    lua_Execute = [fn](UnitRender* unit, ISkillContext* context) {
-        fn.Call<void>(unit, dynamic_cast<SkillContextDefault*>(context));
+    lua_Execute = [fn](UnitRender* unit, const std::shared_ptr<ISkillContext>& context) {
+        fn.Call<void>(unit, std::dynamic_pointer_cast<SkillContextDefault>(context));
     };
 }
 
 void SkillHandle_Lua::Execute(UnitRender* unit, const std::shared_ptr<ISkillContext>& context) {
     RW_PATCH(SkillHandle_Lua, Execute, unit, context);
-    if (lua_Execute) lua_Execute(unit, context.get());
+    if (lua_Execute) lua_Execute(unit, context);
 }

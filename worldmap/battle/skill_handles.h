@@ -89,5 +89,5 @@ public:
     void Execute(UnitRender* unit, const std::shared_ptr<ISkillContext>& context) override;
 
 private:
-    std::function<void(UnitRender*, ISkillContext*)> lua_Execute;
+    std::function<void(UnitRender*, const std::shared_ptr<ISkillContext>&)> lua_Execute;
 };

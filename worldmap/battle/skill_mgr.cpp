@@ -113,7 +113,7 @@ void SkillMgr::DisposePool() {
 void SkillMgr::RegisterHandle(std::int32_t key, std::shared_ptr<ISkillHandle> handle, bool hotfix) {
     RW_PATCH_STATIC(SkillMgr, RegisterHandle, key, handle, hotfix);
     if (!handle) throw Rw::ArgumentNullException("handle");
-    auto& dir = SkillState().registered ? Dir() : SkillState().dir;
+    auto& dir = Dir();  // the built-ins first: a script handle then replaces one
     const auto it = dir.find(key);
     if (it == dir.end()) {
         dir.emplace(key, std::move(handle));

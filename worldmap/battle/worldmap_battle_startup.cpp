@@ -18,7 +18,10 @@
 #include "worldmap/battle/map_battle_config.h"
 #include "worldmap/battle/map_battle_controller.h"
 #include "worldmap/battle/map_path_attack_animation.h"
+#include "worldmap/battle/skill_context.h"
 #include "worldmap/battle/skill_effect_components.h"
+#include "worldmap/battle/skill_env.h"
+#include "worldmap/battle/skill_mgr.h"
 #include "worldmap/battle/world_map_battle_ui.h"
 #include "worldmap/battle/worldmap_battle.h"
 #include "worldmap/core/world_map_links.h"
@@ -60,6 +63,9 @@ void Startup() {
                                    MapBattleController::BindScript(b);
                                    ArmyBattlePanelInfo::BindScript(b);
                                    MarchLogic::BindScript(b);
+                                   SkillContextDefault::BindScript(b);
+                                   SkillMgr::BindScript(b);
+                                   SkillEnv::BindScript(b);
                                }),
                                true);
     (void)bound;
