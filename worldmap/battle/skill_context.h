@@ -9,7 +9,7 @@
 #include "platform/math/vector3.h"
 
 class ScriptBinder;
-struct map_skill;
+class map_skill;
 
 class ISkillContext {
 public:

@@ -16,7 +16,7 @@
 #include "worldmap/battle/skill_mgr.h"
 
 class SkillCurvePoint;
-struct map_skill;
+class map_skill;
 
 namespace engine {
 class ParticleSystem;

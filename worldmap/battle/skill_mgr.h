@@ -16,7 +16,7 @@ class GameObjectPool;
 class ISkillContext;
 class ScriptBinder;
 class UnitRender;
-struct map_skill;
+class map_skill;
 
 namespace engine {
 class MonoBehaviour;

@@ -9,6 +9,7 @@
 #include "worldmap/battle/skill_env.h"
 #include "worldmap/battle/skill_handles.h"
 #include "worldmap/battle/skill_mgr.h"
+#include "worldmap/battle/unit_render.h"
 
 void SkillContextDefault::BindScript(ScriptBinder& b) {
     using C = SkillContextDefault;

@@ -5,12 +5,19 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
 
 #include "assets/game_object_pool.h"
+#include "assets/resource_manager.h"
 #include "platform/core/transform.h"
 #include "platform/math/quaternion.h"
 #include "platform/render/particle_system.h"
+#include "platform/testing/test_paths.h"
 #include "ui/controls/misc/follow_ui.h"
+#include "ui/controls/text/text_controls_startup.h"
+#include "ui/framework/windows/ui_framework_links.h"
 #include "worldmap/battle/skill_effect_components.h"
 #include "worldmap/battle/skill_handles.h"
 #include "worldmap/battle/tests/skill_fixture.h"
@@ -271,6 +278,44 @@ TEST_F(SkillHandlesTest, TheShellFliesTheParabolaOfItsThrow) {
     EXPECT_NEAR(p.x, 3.0f, 1e-5f);
     EXPECT_NEAR(p.z, 4.0f, 1e-5f);
     EXPECT_NEAR(p.y, 0.6f + 0.675f * 0.5f - 7.5f * 0.0625f * 0.0625f * 36.0f, 1e-5f);
+}
+
+}  // namespace
+
+namespace {
+
+// The demo's map_skill rows name a built-in handle each, and every effect and screen template
+// they and the heads, texts and HUD use loads as a template of the demo content.
+TEST_F(SkillHandlesTest, TheDemoRowsAndTemplatesLoad) {
+    UIFramework::Startup();
+    TextControls::Startup();
+    const std::string demo = std::string(engine::test::SourceDir()) + "/demo";
+    GameEntry::SetResource(
+        std::make_shared<engine::ResourceComponent>(demo, engine::AssetFolder::ReadOn::Caller));
+    std::ifstream in(demo + "/tables/map_skill.json");
+    const nlohmann::json rows = nlohmann::json::parse(in);
+    std::vector<std::string> paths;
+    std::set<int> models;
+    for (const auto& r : rows) {
+        models.insert(r.at("SkillModel").get<int>());
+        paths.push_back(r.at("SkillEffcet").get<std::string>());
+        if (r.contains("Skill3DEffcet"))
+            paths.push_back("Assets/Art/Effect/Prefab/" + r.at("Skill3DEffcet").get<std::string>() +
+                            ".prefab");
+    }
+    EXPECT_EQ(models, (std::set<int>{1, 2, 3, 4, 5}));
+    for (const char* ui : {"WorldBattleHp", "WorldBattleCityHp", "WorldMapFloatingGrayText",
+                           "WorldMapFloatingRedText", "WorldMapFloatingGreenText", "WorldMapBattleUI"})
+        paths.push_back(std::string("Assets/Art/Prefab/UI/") + ui + ".prefab");
+    int loaded = 0;
+    for (const std::string& path : paths)
+        ResourceManager::Load<engine::GameObject>(
+            path, [&loaded](engine::GameObject* go) { loaded += go ? 1 : 0; },
+            eResCachePolicy::PermanentCache);
+    Frames(3);
+    EXPECT_EQ(loaded, static_cast<int>(paths.size()));
+    EXPECT_EQ(log.CountContaining("资源加载失败"), 0u);
+    UIFramework::Reset();
 }
 
 }  // namespace
