@@ -4,8 +4,12 @@
 #include "assets/image_cache.h"
 #include "platform/resource/template_fields.h"
 #include "platform/types/component_types.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
+#include "util/ui_widget.h"
 #include "worldmap/battle/army_battle_panel_info.h"
 #include "worldmap/battle/army_head_parts.h"
 #include "worldmap/battle/battle_floating_text_mgr.h"
@@ -15,6 +19,7 @@
 #include "worldmap/battle/bullet_control.h"
 #include "worldmap/battle/class_obj_pool_register.h"
 #include "worldmap/battle/formation_util.h"
+#include "worldmap/battle/legion_area.h"
 #include "worldmap/battle/map_battle_config.h"
 #include "worldmap/battle/map_battle_controller.h"
 #include "worldmap/battle/map_path_attack_animation.h"
@@ -96,6 +101,17 @@ void Startup() {
             .ComponentOf("HurtGrayTextContainer", &WorldMapBattleUI::HurtGrayTextContainer)
             .ComponentOf("HurtRedTextContainer", &WorldMapBattleUI::HurtRedTextContainer)
             .ComponentOf("HurtGreenTextContainer", &WorldMapBattleUI::HurtGreenTextContainer);
+        engine::ComponentTypes::Register<LegionArea>("LegionArea");
+        TemplateFields<LegionArea>("LegionArea")
+            .ComponentOf("widget", &LegionArea::widget)
+            .ComponentOf("legionTrans", &LegionArea::legionTrans)
+            .ComponentOf("Zoom_LegionArea", &LegionArea::Zoom_LegionArea)
+            .ComponentOf("Img_LegionArea", &LegionArea::Img_LegionArea)
+            .ComponentOf("Txt_PlayName", &LegionArea::Txt_PlayName)
+            .ComponentOf("PlayNameNode", &LegionArea::PlayNameNode)
+            .ComponentOf("Img_State", &LegionArea::Img_State)
+            .ComponentOf("Mc_SiegeVehicleImg", &LegionArea::Mc_SiegeVehicleImg)
+            .ComponentOf("Mc_HeadTypeImg", &LegionArea::Mc_HeadTypeImg);
         engine::ComponentTypes::Register<MapPathAttackAnimation>("MapPathAttackAnimation");
         TemplateFields<MapPathAttackAnimation>("MapPathAttackAnimation")
             .Float("speed", &MapPathAttackAnimation::speed);
