@@ -42,9 +42,12 @@ public:
         MBattleData::BattleSceneType = sceneType;
     }
     IMapBattleToLuaController* BattleCtrl() override { return &MapBattleController::Instance(); }
-    void SetZoomType(std::int32_t zoomType) override {
+    void SetZoomType(std::int32_t zoomType) override { MBattleData::SetZoomType(zoomType); }
+    void SetFloatingTextZoomType(std::int32_t zoomType) override {
         BattleFloatingTextMgr::Instance().SetZoomType(zoomType);
-        MBattleData::SetZoomType(zoomType);
+    }
+    void SetBattleUIActive(bool active) override {
+        if (WorldMapBattleUI* hud = WorldMapBattleUI::Inst()) hud->SetActive(active);
     }
     void CheckInBattle(engine::Vector3 centre, engine::Vector3 topLeft, engine::Vector3 topRight) override {
         MapBattleController::Instance().CheckInBattle(centre, topLeft, topRight);

@@ -20,6 +20,7 @@
 #include "worldmap/battle/head_render_module.h"
 #include "worldmap/battle/tests/skill_fixture.h"
 #include "worldmap/battle/world_map_battle_ui.h"
+#include "worldmap/core/world_map_links.h"
 
 namespace {
 
@@ -284,6 +285,14 @@ TEST_F(BattleHeadsTest, TheHudRebindsItsSevenCanvasesWithoutRebuildingAnyHead) {
     EXPECT_EQ(ui->Rebinds() - before, 14);
     EXPECT_EQ(head->headHP->widget.Get(), panel);
     EXPECT_EQ(ui->HurtContainers.size(), 3u);
+
+    // The map camera reaches the HUD and the texts through the world map's battle link.
+    WorldMapLinks::Battle().SetBattleUIActive(false);
+    EXPECT_EQ(ui->LegionContainer->GetGameObject()->GetComponent<engine::Canvas>()->WorldCamera(), offCamera);
+    WorldMapLinks::Battle().SetFloatingTextZoomType(MBattleData::BattleFloatingTextZoom + 1);
+    EXPECT_FALSE(BattleFloatingTextMgr::Instance().IsEnable);
+    WorldMapLinks::Battle().SetFloatingTextZoomType(MBattleData::BattleFloatingTextZoom);
+    EXPECT_TRUE(BattleFloatingTextMgr::Instance().IsEnable);
 }
 
 }  // namespace
