@@ -1,6 +1,7 @@
 #include "worldmap/battle/skill_mgr.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 #include "assets/game_object_pool.h"
@@ -156,7 +157,12 @@ void SkillMgr::Execute(UnitRender* unit, const std::shared_ptr<ISkillContext>& c
         TryPlayAnimation(unit, *cfg);
         TryPlaySound(unit, *cfg);
         ++ExecutedCount;
-        handle->Execute(unit, context);
+        // A failing handle (a script's) ends this cast only: the context is still dropped.
+        try {
+            handle->Execute(unit, context);
+        } catch (const std::exception& e) {
+            P::LogError(e.what());
+        }
     } else {
         ++DroppedCount;
     }

@@ -60,6 +60,16 @@ room.skillEnv:Add(1, a)
                   .find("Function Cast Defeated : Execute"),
               std::string::npos);
     EXPECT_EQ(SkillMgr::GetHandle(8), nullptr);
+
+    // A handle that fails ends its cast only: logged, the context dropped, the queue going on.
+    Run(R"(CS.SkillMgr.RegisterHandle(1, { Execute = function() error("handle broke") end }, true)
+local a = CS.SkillContextDefault.New()
+a.SkillId = 21
+a.UserId = 1
+CS.MapBattleController.Instance:GetBattleLogic(5).skillEnv:Add(1, a))");
+    room->skillEnv().Tick(0.0f);
+    EXPECT_TRUE(log.Contains("handle broke"));
+    EXPECT_TRUE(room->skillEnv().list().empty());
 }
 
 }  // namespace
