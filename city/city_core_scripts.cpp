@@ -134,8 +134,12 @@ void BaseCityBuildManager::BindScript(ScriptBinder& b) {
     using M = MyCityBuildManager;
     b.Class<M>()
         .Base<BaseCityBuildManager>()
-        .Method("BuildInnerCity",
-                [](M& m, std::int32_t kind, engine::Vector2Int at) { m.BuildInnerCity(kind, at); })
+        .Method(
+            "BuildInnerCity",
+            // The cell is optional: none (or nil) asks for the first free cell.
+            [](M& m, std::int32_t kind, const lua::LuaRef& at) {
+                m.BuildInnerCity(kind, at.IsNil() ? engine::Vector2Int{0, 0} : at.As<engine::Vector2Int>());
+            })
         .Method("OnRequestBuildInnerCity", &M::OnRequestBuildInnerCity)
         .Method("OnBuildCitySuccess", &M::OnBuildCitySuccess)
         .Method("OnTempRecycle", &M::OnTempRecycle)

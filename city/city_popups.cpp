@@ -5,7 +5,10 @@
 #include "city/architecture_interaction_window.h"
 #include "city/city_build_manager.h"
 #include "city/city_triggers.h"
+#include "city/city_wall.h"
 #include "city/inner_city_controller.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "worldmap/core/things/village_manager.h"
 #include "worldmap/core/world_map_links.h"
 #include "worldmap/elements/main_city.h"
@@ -41,6 +44,8 @@ public:
         if (at) position = *at;
         return at.has_value();
     }
+    // The map's scene is cleared: the own-city manager goes with it (the next use makes a fresh one).
+    void DestroyCityBuildManager() override { CityBuildManager::Destroy(); }
 };
 
 // The main cities' neighbour: their build managers, their villages and whose city is the player's.
@@ -57,6 +62,13 @@ public:
         return CityBuildManagerFactory::CheckisMyCity(roleId);
     }
     void SetModelLOD(IGameAsset* model, std::int32_t lv) override { CityModelLOD::SetLOD(model, lv); }
+    engine::Transform* CityWallFollowObj(MainCity& mainCity) override {
+        const auto* manager = dynamic_cast<const BaseCityBuildManager*>(mainCity.cityBuildManager());
+        const CityWall* wall = manager ? manager->crtWall() : nullptr;
+        const TriggerCtrl* trigger = wall ? wall->triggerCtrl : nullptr;
+        engine::GameObject* follow = trigger ? trigger->FollowObj() : nullptr;
+        return follow ? follow->GetTransform() : nullptr;
+    }
 };
 
 }  // namespace

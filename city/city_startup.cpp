@@ -1,4 +1,5 @@
 #include "city/city.h"
+#include "platform/anim/position_constraint.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
 #include "platform/resource/template_fields.h"
@@ -6,6 +7,7 @@
 #include "script/lua/lua_env.h"
 #include "script/lua/script_binder.h"
 #include "script/zlua_mgr.h"
+#include "ui/framework/ui_links.h"
 #include "worldmap/core/world_map_links.h"
 #include "worldmap/elements/city_element_links.h"
 #include "worldmap/elements/scene_element_factory.h"
@@ -39,6 +41,20 @@ void Startup() {
         engine::ComponentTypes::Register<WallBuild>("WallBuild");
         engine::ComponentTypes::Register<WallBuildController>("WallBuildController");
         engine::ComponentTypes::Register<WallBuildDrag>("WallBuildDrag");
+        engine::ComponentTypes::Register<BuildingResTipsMgr>("BuildingResTipsMgr");
+        engine::ComponentTypes::Register<ArrowTipMgr>("ArrowTipMgr");
+        TemplateFields<ArrowTipMgr>("ArrowTipMgr")
+            .Object("prefab", &ArrowTipMgr::prefab)
+            .ComponentOf("positionConstraint", &ArrowTipMgr::positionConstraint);
+        engine::ComponentTypes::Register<TouchInput>("TouchInput");
+        TemplateFields<TouchInput>("TouchInput")
+            .Vector3Field("inNormal", &TouchInput::inNormal)
+            .Vector3Field("inPoint", &TouchInput::inPoint)
+            .ComponentOf("m_camera", &TouchInput::m_camera);
+        engine::ComponentTypes::Register<GridCity>("GridCity");
+        TemplateFields<GridCity>("GridCity").ComponentOf("camera", &GridCity::camera);
+        TemplateFields<BuildingResTipsMgr>("BuildingResTipsMgr")
+            .Object("prefab", &BuildingResTipsMgr::prefab);
         ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
             ScriptBinder& b = env.Binder();
             TimeDownComponent::BindScript(b);
@@ -65,14 +81,27 @@ void Startup() {
             WallBuildController::BindScript(b);
             WallBuildDrag::BindScript(b);
             BuildWallController::BindScript(b);
+            BuildingResTipsMgr::BindScript(b);
+            BuildingResTips::BindScript(b);
+            TimeOutUtils::BindScript(b);
+            ItemsFlyManager::BindScript(b);
+            ArrowTipMgr::BindScript(b);
+            TouchInput::BindScript(b);
+            GridCity::BindScript(b);
         });
         return true;
     }();
     (void)once;
     CityPopups::InstallPopupLinks();
+    ItemsFlyManager::InstallUiLinks();
 }
 
 void Reset() {
+    UILinks::SetCityItemsFly(nullptr);
+    ItemsFlyManager& fly = ItemsFlyManager::Instance();
+    fly.UnRigister();
+    fly.Reset();
+    fly.Destroy();
     CityLinks::SetTroopFlow(nullptr);
     WorldMapLinks::SetCity(nullptr);
     CityElementLinks::Set(nullptr);

@@ -1,6 +1,12 @@
 #include "city/city_text_parse.h"
 
 #include <limits>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "config/generated/records/buildings.h"
+#include "util/p.h"
 
 #include "foundation/base/text_parse.h"
 
@@ -8,6 +14,16 @@ namespace CityTextParse {
 
 std::optional<std::int32_t> ResourceId(std::string_view resource) {
     return Rw::Tool::TryParseInt32(resource);
+}
+
+std::int32_t BuildingResourceId(const buildings& row) {
+    if (const std::optional<std::int32_t> id = ResourceId(row.resource)) return *id;
+    // Reported once per row and text for the life of the process.
+    static std::set<std::pair<std::int32_t, std::string>> reported;
+    if (reported.emplace(row.Id, row.resource).second)
+        P::LogError("buildings row " + std::to_string(row.Id) + ": resource \"" + row.resource +
+                    "\" is no item id; item 0 is used");
+    return 0;
 }
 
 bool IsGridName(std::string_view name) {

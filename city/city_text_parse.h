@@ -8,12 +8,18 @@
 #include <optional>
 #include <string_view>
 
+class buildings;
+
 namespace CityTextParse {
 
 inline constexpr std::string_view kGridPrefix = "grid";
 
 // The item id of a `resource` cell; nothing when it is no 32-bit integer.
 std::optional<std::int32_t> ResourceId(std::string_view resource);
+
+// The item id of a building row's `resource`; 0 when the text is no integer, reported once per
+// row (config data: the tips fall back to the default sound, no icon flies for item 0).
+std::int32_t BuildingResourceId(const buildings& row);
 
 // Whether the object is a grid cell at all (its name starts with "grid").
 bool IsGridName(std::string_view name);

@@ -6,11 +6,14 @@
 
 #include "foundation/patch/patch_hook.h"
 #include "minigames/cutvx_game_config.h"
+#include "minigames/cutvx_game_scene.h"
 #include "minigames/cutvx_level_links.h"
 #include "minigames/cutvx_player.h"
+#include "platform/base/screen.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/math/quaternion.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/tween/tween_manager.h"
 
@@ -70,6 +73,25 @@ engine::Vector3 CutVxCameraController::WorldToScreenPoint(engine::Vector3 pos) {
 
 float CutVxCameraController::GetPosZ() const {
     return GetTransform()->LocalPosition().z;
+}
+
+engine::Vector3 CutVxCameraController::GetViewCenterPoint() {
+    RW_PATCH(CutVxCameraController, GetViewCenterPoint);
+    engine::Camera* main = engine::Camera::Main();
+    if (!main) return {};
+    const engine::Vector3 center{static_cast<float>(engine::Screen::Width() / 2),
+                                 static_cast<float>(engine::Screen::Height() / 2), 0.0f};
+    const int layer = CutVxGameScene::ClickLayer;
+    engine::RaycastHit hit;
+    if (layer < 0 ||
+        !engine::Physics::Raycast(main->ScreenPointToRay(center), hit, kViewRayLength, 1 << layer))
+        return {};
+    return {hit.point.x, 0.0f, hit.point.z};
+}
+
+float CutVxCameraController::GetViewCenterZ() {
+    RW_PATCH(CutVxCameraController, GetViewCenterZ);
+    return GetViewCenterPoint().z;
 }
 
 void CutVxCameraController::LateUpdate() {

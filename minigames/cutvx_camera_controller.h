@@ -26,6 +26,7 @@ public:
     using Targets = IterDictionary<std::int32_t, CutVx_Player*>;
 
     static constexpr float kBlendTime = 1.0f;
+    static constexpr float kViewRayLength = 10000.0f;
 
     CutVxCameraController() = default;
     CutVxCameraController(const CutVxCameraController& other) : AbsComMono(other) {}
@@ -41,6 +42,9 @@ public:
     void SetShake(float shakeRange, float shakeTime);
     engine::Vector3 WorldToScreenPoint(engine::Vector3 pos);
     float GetPosZ() const;
+    // Where the main camera's centre ray meets the touch plane, flattened to y 0; zero without a hit.
+    engine::Vector3 GetViewCenterPoint();
+    float GetViewCenterZ();
 
     ShakeCamera shakeCamera;
     engine::Ref<engine::Transform> m_ShakeCamer;

@@ -9,6 +9,7 @@
 
 #include "minigames/cutvx_enums.h"
 #include "platform/math/color.h"
+#include "platform/math/vector3.h"
 
 namespace engine {
 class Collider;
@@ -23,6 +24,7 @@ namespace CutVx {
 
 class CutVx_Player;
 class CutVxCameraController;
+class DObstacleBase;
 class HurtManager;
 
 class CutVxLevelLinks {
@@ -55,6 +57,11 @@ public:
     virtual void SwapPlayerDomain(CutVx_Player* /*neutral*/, CutVx_Player* /*own*/) {}
     // Releases the gem of that index and forgets it.
     virtual void RemoveGem(std::int32_t /*index*/) {}
+    // A new own soldier of that record at the position, marked with the gate's clone id.
+    virtual void ClonePlayer(const std::shared_ptr<DObstacleBase>& /*record*/, engine::Vector3 /*pos*/,
+                             std::int32_t /*cloneId*/) {}
+    // Releases the building obstacle (gate, trap, wall) of that index and forgets it.
+    virtual void RemoveOther(std::int32_t /*index*/) {}
 
     static CutVxLevelLinks& Get();
     // Null puts the base back.

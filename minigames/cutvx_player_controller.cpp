@@ -10,6 +10,7 @@
 #include "minigames/cutvx_gem.h"
 #include "minigames/cutvx_obstacles.h"
 #include "minigames/cutvx_player.h"
+#include "minigames/cutvx_tally.h"
 #include "minigames/trigger_area.h"
 #include "platform/base/random.h"
 #include "platform/core/game_object.h"
@@ -194,13 +195,16 @@ void CutVxPlayerController::InitPlayers(const std::vector<std::shared_ptr<DObsta
                 const float delay = std::max(static_cast<float>(i / bornNum) * 0.05f, kMinBornDelay);
                 m_births.push_back({now + delay, TakePlayer(), soldier});
             }
-        } else if (std::dynamic_pointer_cast<DTrapObstacle>(record) ||
-                   std::dynamic_pointer_cast<DResistObstacle>(record)) {
+        } else if (std::dynamic_pointer_cast<DBuildObstacle>(record)) {
             CutVx_ObstacleBase* other = nullptr;
-            if (record->obstacleType == CutVxObstacleType::Trap)
+            if (std::dynamic_pointer_cast<DTallyObstacle>(record))
+                other = Pool::ClassObjPool<CutVx_Tally>::Get();
+            else if (std::dynamic_pointer_cast<DTrapObstacle>(record))
                 other = Pool::ClassObjPool<CutVx_Trap>::Get();
-            else
+            else if (std::dynamic_pointer_cast<DResistObstacle>(record))
                 other = Pool::ClassObjPool<CutVx_Resist>::Get();
+            else
+                continue;
             other->SetData(record, {});
             if (!other->cfg) {  // no building row: nothing is made
                 other->Release();
@@ -217,7 +221,6 @@ void CutVxPlayerController::InitPlayers(const std::vector<std::shared_ptr<DObsta
                 mGems.Add(gem->index, gem);
             }
         }
-        // Gates are not made here yet.
     }
 }
 
@@ -452,6 +455,15 @@ void CutVxRegistryLinks::RemovePlayer(std::int32_t index) {
 
 void CutVxRegistryLinks::RemoveGem(std::int32_t index) {
     if (controller) controller->RemoveGem(index);
+}
+
+void CutVxRegistryLinks::ClonePlayer(const std::shared_ptr<DObstacleBase>& record, engine::Vector3 pos,
+                                     std::int32_t cloneId) {
+    if (controller) controller->ClonePlayer(record, pos, cloneId);
+}
+
+void CutVxRegistryLinks::RemoveOther(std::int32_t index) {
+    if (controller) controller->RemoveOther(index);
 }
 
 void CutVxRegistryLinks::SwapPlayerDomain(CutVx_Player* neutral, CutVx_Player* own) {

@@ -141,6 +141,9 @@ public:
     void RemovePlayer(std::int32_t index) override;
     void SwapPlayerDomain(CutVx_Player* neutral, CutVx_Player* own) override;
     void RemoveGem(std::int32_t index) override;
+    void ClonePlayer(const std::shared_ptr<DObstacleBase>& record, engine::Vector3 pos,
+                     std::int32_t cloneId) override;
+    void RemoveOther(std::int32_t index) override;
 
     CutVxPlayerController* controller = nullptr;  // the running level's (not owned)
 };

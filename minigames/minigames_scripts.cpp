@@ -2,6 +2,7 @@
 // scratch-off mask.
 
 #include "minigames/cutvx_game_config.h"
+#include "minigames/cutvx_game_scene.h"
 #include "minigames/cutvx_level_file.h"
 #include "minigames/erase_finger.h"
 #include "minigames/erase_map_config.h"
@@ -99,7 +100,36 @@ void BindLevels(ScriptBinder& b) {
         .Field("isShakeBegan", &EraseFinger::isShakeBegan);
 }
 
+void BindScene(ScriptBinder& b) {
+    b.Class<CutVxGameScene>()
+        .Base<engine::Component>()
+        .StaticProperty("Inst", [] { return CutVxGameScene::Inst.Get(); })
+        .StaticProperty("GameGravity", &CutVxGameScene::GameGravity, &CutVxGameScene::SetGameGravity)
+        .StaticProperty("GameState", [] { return static_cast<int>(CutVxGameScene::GameState); })
+        .Method("InitEnvironment", [](CutVxGameScene& s, std::int32_t envId,
+                                      const lua::LuaRef& fn) { s.InitEnvironment(envId, MaskAction(fn)); })
+        .Method(
+            "InitScene",
+            [](CutVxGameScene& s, std::shared_ptr<CutVx::EraseMapConfig> level, const lua::LuaRef& list) {
+                // Rewards as a list of {id = item id, num = count}.
+                std::vector<CutVxReward> rewards;
+                for (const lua::LuaRef& r : list.Values())
+                    if (r.IsTable())
+                        rewards.push_back({r.Get("id").As<std::int32_t>(), r.Get("num").As<std::int32_t>()});
+                s.InitScene(std::move(level), std::move(rewards));
+            })
+        .Method("StartGame", &CutVxGameScene::StartGame)
+        .Method("SetEraseFinger", &CutVxGameScene::SetEraseFinger)
+        .Method("ClearScene", &CutVxGameScene::ClearScene)
+        .Field("CurEnvId", &CutVxGameScene::CurEnvId)
+        .Field("IsEraseFinger", &CutVxGameScene::IsEraseFinger);
+}
+
 }  // namespace
+
+void CutVxGameScene::BindScript(ScriptBinder& b) {
+    BindScene(b);
+}
 
 void EraseMask::BindScript(ScriptBinder& b) {
     BindMask(b);
@@ -111,6 +141,7 @@ void BindScripts(ScriptBinder& b) {
     BindGameConfig(b);
     EraseMask::BindScript(b);
     BindLevels(b);
+    CutVxGameScene::BindScript(b);
 }
 
 }  // namespace Minigames

@@ -1,11 +1,15 @@
 #include "minigames/minigames_startup.h"
 
 #include "minigames/cutvx_camera_controller.h"
+#include "minigames/cutvx_castle.h"
 #include "minigames/cutvx_collision.h"
+#include "minigames/cutvx_game_scene.h"
 #include "minigames/cutvx_gem.h"
 #include "minigames/cutvx_motion.h"
 #include "minigames/cutvx_obstacles.h"
 #include "minigames/cutvx_smooth_position.h"
+#include "minigames/cutvx_step_reward.h"
+#include "minigames/cutvx_tally.h"
 #include "minigames/cutvx_util.h"
 #include "minigames/erase_mask.h"
 #include "minigames/trigger_area.h"
@@ -27,6 +31,14 @@ void Startup() {
     engine::ComponentTypes::Register<CutVxGem>("CutVxGem");
     engine::ComponentTypes::Register<CutVx::CutVxCameraController>("CutVx.CutVxCameraController");
     engine::ComponentTypes::Register<CutVxResist>("CutVxResist");
+    engine::ComponentTypes::Register<CutVxTally>("CutVxTally");
+    engine::ComponentTypes::Register<CutVxMapEnv>("CutVxMapEnv");
+    engine::ComponentTypes::Register<CutVxCastleDoor>("CutVxCastleDoor");
+    engine::ComponentTypes::Register<CutVxCastleChest>("CutVxCastleChest");
+    engine::ComponentTypes::Register<CutVxCastleStep>("CutVxCastleStep");
+    engine::ComponentTypes::Register<CutVxCastleTrigger>("CutVxCastleTrigger");
+    engine::ComponentTypes::Register<CutVxStepReward>("CutVxStepReward");
+    engine::ComponentTypes::Register<CutVxGameScene>("CutVxGameScene");
     static const bool bound =
         (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindScripts(env.Binder()); }), true);
     (void)bound;

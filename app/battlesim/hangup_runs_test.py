@@ -28,11 +28,12 @@ for line in both:
     # The squad (311 at the first point, 131 at the others), two enemies on the field, the player
     # heroes that have a model.
     assert line["soldiers"] == 3 and line["enemies"] >= 2 and line["heroes"] >= 1, line
-    assert line["kills"] <= line["enemies"], line
+    # The squad kills: each dead enemy leaves a coin and is replaced.
+    assert 1 <= line["kills"] <= line["enemies"], line
     # Coin flights at 40 s and 80 s; the chapter row without a picture shows the default one.
     assert line["flights"] == 2, line
     dropped, flown = (int(n) for n in line["coins"].split("/"))
-    assert flown <= dropped, line
+    assert 1 <= dropped and flown <= dropped, line
     assert line["picture"] == "bg_hangUp_2", line
     assert line["running"] is False, line
 print("hangup runs:", [l["digest"] for l in both])

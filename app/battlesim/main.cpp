@@ -24,6 +24,7 @@
 #include "app/gameclient/action_run.h"
 #include "app/gameclient/battle_run.h"
 #include "app/gameclient/build_paths.h"
+#include "app/gameclient/cutvx_run.h"
 #include "app/gameclient/mode_demo.h"
 #include "app/gameclient/test_run_demo.h"
 #include "worldmap/battle/map_battle_scenario.h"
@@ -132,6 +133,23 @@ int RunMapBattle(const std::string& name, std::int32_t runs) {
 }
 
 // Every run plays the feed through the scripts, handed to the receive list; a JSON line a run.
+int RunCutVxRuns(const std::string& content, const std::string& level, std::int32_t seed, std::int32_t runs) {
+    for (std::int32_t i = 0; i < runs; ++i) {
+        try {
+            gameclient::CutVxRunOptions options;
+            options.content = content;
+            options.level = level;
+            options.seed = seed;
+            std::cout << gameclient::CutVxRunJson(gameclient::RunCutVx(options), seed).dump() << "\n"
+                      << std::flush;
+        } catch (const std::exception& e) {
+            std::cerr << "cutvx: " << e.what() << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
 int RunActionFights(const std::string& content, const std::string& feed, std::int32_t seed,
                     std::int32_t runs) {
     for (std::int32_t i = 0; i < runs; ++i) {
@@ -151,9 +169,13 @@ int RunActionFights(const std::string& content, const std::string& feed, std::in
             line["state"] = r.state;
             line["moves"] = r.moves;
             line["states"] = r.states;
+            line["soldiers"] = r.soldiers;
             line["zoom"] = static_cast<double>(
                                static_cast<std::int64_t>(r.zoom * 100.0f + (r.zoom < 0 ? -0.5f : 0.5f))) /
                            100.0;
+            line["actions"] = std::to_string(r.actionsMade) + "/" + std::to_string(r.actionsReleased);
+            line["projectiles"] = r.projectiles;
+            line["sprints"] = r.sprints;
             char digest[17];
             std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(r.digest));
             line["digest"] = digest;
@@ -234,7 +256,20 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     action->add_option("--seed", actionSeed, "seed of the run (the fight draws nothing)");
     action->add_option("--runs", actionRuns, "number of runs")->check(CLI::PositiveNumber);
+    CLI::App* cutvx = app.add_subcommand(
+        "cutvx",
+        "play the cut mini-game's level to its end with one stroke at the fixed step: a JSON line a run");
+    std::string cutvxLevel = "demo1";
+    std::string cutvxContent = gameclient::DemoContentDir();
+    std::int32_t cutvxSeed = 1;
+    std::int32_t cutvxRuns = 1;
+    cutvx->add_option("--level", cutvxLevel, "level file name (demo1 by default)");
+    cutvx->add_option("--content", cutvxContent, "content folder (the demo content by default)")
+        ->check(CLI::ExistingDirectory);
+    cutvx->add_option("--seed", cutvxSeed, "seed of the run");
+    cutvx->add_option("--runs", cutvxRuns, "number of runs")->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
+    if (*cutvx) return RunCutVxRuns(cutvxContent, cutvxLevel, cutvxSeed, cutvxRuns);
     if (*action) return RunActionFights(actionContent, actionFeed, actionSeed, actionRuns);
     if (*mapbattle) return RunMapBattle(scenarioName, scenarioRuns);
     if (*testrun) return RunTestRunFights(testrunContent, testrunSeed);

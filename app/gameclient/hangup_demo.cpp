@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "assets/pool_manager.h"
+#include "battle/targeting/fast_find_target_mgr.h"
 #include "battle/units/fake_character.h"
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/hero.h"
@@ -42,9 +43,13 @@ struct HangUpDemoRun {
     bool rewardTaken = false;
     bool rewardCleared = false;
     bool done = false;
-    // The enemies by instance: every one that stood on the field, and those seen dead.
-    std::set<int> enemiesSeen;
-    std::set<int> enemiesKilled;
+    // The living enemies on the field at the last count, by instance. A pooled object comes back
+    // under the same instance, so arrivals and departures are counted, not instances: an enemy
+    // that left the field or died since the last count was killed (the refill removes none, and a
+    // dead enemy in the idle battle leaves its parent at once).
+    std::set<int> enemiesPresent;
+    std::int32_t enemiesSpawned = 0;
+    std::int32_t enemiesKilled = 0;
     HangUpDemoCounts counts;
 };
 
@@ -131,16 +136,21 @@ void CountHangUpField(HangUpDemoRun& run) {
             else
                 ++c.heroes;
         }
+    std::set<int> present;
     if (engine::Transform* enemies = mgr->enemysParent.Get())
         for (int i = 0; i < enemies->ChildCount(); ++i) {
             engine::GameObject* go = enemies->GetChild(i)->GetGameObject();
             if (!go->ActiveSelf()) continue;
-            run.enemiesSeen.insert(go->InstanceId());
             FakeCharacter* unit = FastCasterCacheExtend::FastGetCache<FakeCharacter>(go);
-            if (unit && unit->BDead()) run.enemiesKilled.insert(go->InstanceId());
+            if (unit && unit->BDead()) continue;
+            present.insert(go->InstanceId());
+            if (!run.enemiesPresent.contains(go->InstanceId())) ++run.enemiesSpawned;
         }
-    c.enemies = static_cast<std::int32_t>(run.enemiesSeen.size());
-    c.kills = static_cast<std::int32_t>(run.enemiesKilled.size());
+    for (const int id : run.enemiesPresent)
+        if (!present.contains(id)) ++run.enemiesKilled;
+    run.enemiesPresent = std::move(present);
+    c.enemies = run.enemiesSpawned;
+    c.kills = run.enemiesKilled;
     std::int32_t lying = 0;
     if (engine::Transform* coins = mgr->coinParent.Get())
         for (int i = 0; i < coins->ChildCount(); ++i)
@@ -179,7 +189,13 @@ void StartHangUpDemo(std::FILE* out) {
     state.emplace();
     state->out = out;
     HangUpManager* mgr = HangUpManager::instance.Get();
-    if (!mgr) mgr = BuildHangUpRig();
+    if (!mgr) {
+        mgr = BuildHangUpRig();
+        // The rig stands in the scene the game loads, and that load ends by building the target
+        // search trees over the navigation mesh, the rig's ground (built as it woke) included.
+        // Without them no unit of the idle battle ever finds another.
+        FastFindTargetMgr::BuildGridTreeByNavMesh();
+    }
     state->mgr = engine::Ref<HangUpManager>(mgr);
     StartHangUpWhenReady(*state);
 }

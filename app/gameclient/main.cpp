@@ -16,7 +16,10 @@
 #include "app/gameclient/boot_run.h"
 #include "app/gameclient/build_paths.h"
 #include "app/gameclient/castle_show.h"
+#include "app/gameclient/city_demo.h"
+#include "app/gameclient/city_fx_demo.h"
 #include "app/gameclient/cutvx_demo.h"
+#include "app/gameclient/cutvx_run.h"
 #include "app/gameclient/data_manager_summary.h"
 #include "app/gameclient/demo_scene.h"
 #include "app/gameclient/fog_demo.h"
@@ -49,6 +52,7 @@
 #include "app/gameclient/worldmap_camera_demo.h"
 #include "app/gameclient/worldmap_demo.h"
 #include "app/gameclient/worldmap_entry_demo.h"
+#include "app/gameclient/worldmap_entry_view.h"
 #include "assets/asset_links.h"
 #include "assets/sprite_merizer.h"
 #include "audio/audio_center.h"
@@ -110,6 +114,7 @@ int main(int argc, char** argv) {
     modes.push_back("mapbattle");
     modes.push_back("action");
     modes.push_back("herohall");
+    modes.push_back("cutvx");
     app.add_option(
            "--mode", mode,
            "battle mode of the demo battle: stage (default), pvp, boss, town, babel (a two-layer "
@@ -122,7 +127,8 @@ int main(int argc, char** argv) {
            "test run: the sessions' fights, a line each); or mapbattle (a room of the map-battle frame "
            "server --map-battle, played till it ends); or action (the boss fight of the action feed "
            "--action-server, played at the fixed step); or herohall (the hero hall, not a battle: a drag "
-           "and taps injected, its line)")
+           "and taps injected, its line); or cutvx (the cut mini-game's demo level played to its end by one "
+           "stroke at the fixed step)")
         ->check(CLI::IsMember(modes));
     std::int32_t matches = 1;
     app.add_option("--matches", matches, "peak PVP matches --mode peakpvp fights before it ends")
@@ -200,10 +206,11 @@ int main(int argc, char** argv) {
            "\"snapshot: FILE <width>x<height>\"; the run itself is unchanged")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     std::string snapshotScene;
-    app.add_option("--snapshot-scene", snapshotScene,
-                   "take --snapshot from that scene's last frame instead (WorldMap: the map from above, "
-                   "one pixel per 4 world units)")
-        ->check(CLI::IsMember({"WorldMap"}));
+    app.add_option(
+           "--snapshot-scene", snapshotScene,
+           "take --snapshot from that scene's last frame instead (WorldMap: the map from above, "
+           "one pixel per 4 world units; InnerCity: the own city's grid from above, 16 pixels a cell)")
+        ->check(CLI::IsMember({"WorldMap", "InnerCity"}));
     std::optional<int> snapshotFrame;
     app.add_option(
            "--snapshot-frame", snapshotFrame,
@@ -265,6 +272,21 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("%s\n", line.c_str());
+        return 0;
+    }
+    if (mode == "cutvx") {
+        try {
+            gameclient::CutVxRunOptions options;
+            options.content = content;
+            options.seed = seed;
+            const gameclient::CutVxRunResult r = gameclient::RunCutVx(options);
+            for (const std::string& line : r.transitions)
+                std::printf("%s\n", line.c_str());
+            std::printf("%s\n", gameclient::CutVxSettlementLine(r).c_str());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "gameclient: cutvx: %s\n", e.what());
+            return 1;
+        }
         return 0;
     }
     if (mode == "testrun") {
@@ -344,6 +366,7 @@ int main(int argc, char** argv) {
         gameclient::InstallDemoElementLinks();
         WorldmapFog::Startup();
         gameclient::InstallCameraDemoBindings();
+        gameclient::MapEntryCamera::InstallBindings();
         gameclient::InstallWallBuildDemoBindings();
         const auto hostBridge = gameclient::StartHostBridge();
         gameclient::ReportSinkRun reportSink(reports);
@@ -461,6 +484,13 @@ int main(int argc, char** argv) {
             if (worldmap) gameclient::RunFogDemo(player, frameSnapshot);
             if (worldmap &&
                 !gameclient::RunWorldMapEntryDemo(player, [&scripts] { return scripts.CheckFrame(); }))
+                return 1;
+            // The inner city's step belongs to the main job: the other modes' runs stay as they were.
+            if (worldmap && mode == "stage" &&
+                !gameclient::RunCityDemo(
+                    player, [&scripts] { return scripts.CheckFrame(); }, frameSnapshot))
+                return 1;
+            if (worldmap && !gameclient::RunCityFxDemo(player, [&scripts] { return scripts.CheckFrame(); }))
                 return 1;
             reportSink.Flush();
             engine::Debug::Log(fmt::format("ran {} frames", battle->frames));

@@ -24,7 +24,9 @@
 #include "script/zlua_mgr.h"
 #include "util/game_entry.h"
 #include "worldmap/core/map/map.h"
+#include "worldmap/core/things/scene_map_data.h"
 #include "worldmap/core/world_map_links.h"
+#include "worldmap/elements/scene_element_ctrl.h"
 
 namespace gameclient {
 
@@ -98,6 +100,9 @@ bool RunWorldMapCameraDemo(engine::Player& player, const std::function<bool()>& 
     lua::LuaEnv* env = ZluaMgr::Instance().LuaEnv();
     if (!scenes || !env) return fail("no scene component or scripts");
     WorldMapLinks::SetBattle(std::make_shared<CameraDemoBattleLinks>());
+    // The step streams its own demo elements over the bare cull cells, without the ground grid of
+    // the map's start (the entry step shows that).
+    SceneElementCtrl::SetMapLinks(std::make_shared<IStreamingMapLinks>());
     StreamingDemo streaming;
     const auto frames = [&player, &checkFrame, &streaming](int n, const std::function<bool()>& done) {
         for (int i = 0; i < n && !(done && done()); ++i) {
@@ -161,6 +166,7 @@ bool RunWorldMapCameraDemo(engine::Player& player, const std::function<bool()>& 
         ok = fail(e.what());
     }
     streaming.Stop();
+    SceneElementCtrl::SetMapLinks(std::make_shared<ModuleCenterLinks>());
     WorldMapLinks::SetBattle(nullptr);
     return ok;
 }

@@ -7,7 +7,9 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "app/gameclient/worldmap_entry_view.h"
 #include "battle/flow/game_scene_mgr.h"
 #include "platform/core/game_object.h"
 #include "platform/core/mono_behaviour.h"
@@ -16,9 +18,14 @@
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "script/lua/lua_env.h"
+#include "script/lua/lua_ref.h"
+#include "script/script_call.h"
 #include "script/zlua_mgr.h"
 #include "util/game_utility_content_links.h"
+#include "worldmap/core/map/scene_element_registry.h"
 #include "worldmap/core/things/world_map_launch.h"
+#include "worldmap/elements/base/simple_element_data.h"
+#include "worldmap/elements/main_city.h"
 
 namespace gameclient {
 
@@ -42,6 +49,25 @@ private:
 void EntryPrint(const std::string& line) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
+}
+
+// The main city's villages, from the demo script's list of its server data, shown around the
+// city as its element does.
+void ShowEntryVillages() {
+    const lua::LuaRef data = ScriptCall::Call<lua::LuaRef>("WorldMapEntryDemo", "Villages");
+    if (!data.IsTable()) return;
+    auto* city = dynamic_cast<MainCity*>(SceneElementRegistry::Get(data.Get("city").As<std::int32_t>()));
+    if (!city) throw std::runtime_error("the main city was not added");
+    std::vector<SimpleMapItemObject> villages;
+    for (const lua::LuaRef& row : data.Get("villages").Values()) {
+        SimpleMapItemObject& v = villages.emplace_back();
+        v.slotId = row.Get("slotId").As<std::int32_t>();
+        v.itemId = row.Get("itemId").As<std::int32_t>();
+        v.level = row.Get("level").As<std::int32_t>();
+        v.roleId = row.Get("roleId").As<std::int64_t>();
+        v.state = row.Get("state").As<std::int32_t>();
+    }
+    city->ShowVillageList(villages);
 }
 
 }  // namespace
@@ -90,10 +116,23 @@ bool RunWorldMapEntryDemo(engine::Player& player, const std::function<bool()>& c
         const bool launch = launchObject && launchObject->GetComponent<WorldMapLaunch>();
         if (engine::Camera* main = engine::Camera::Main()) shownMask = main->CullingMask();
         EntryPrint(fmt::format("[map] entry: scene open, launch {}", launch ? "active" : "missing"));
+        MapEntryCamera* hub = launchObject ? launchObject->AddComponent<MapEntryCamera>() : nullptr;
+        // The ground tiles' parts are counted, not printed.
+        env->DoString("ElementPartsMgr.tally = {}", "map entry demo");
         env->DoString("WorldMapEntryDemo.Enter()", "map entry demo");
-        // "EnterMapSuccess" comes 0.7 s after the main city shows.
+        ShowEntryVillages();
+        // "EnterMapSuccess" comes 0.7 s after the main city shows; the tiles ask for their
+        // blocks 0.2 s after they show, and the show queue takes a few elements a step.
         const float dt = engine::Time::DeltaTime();
-        frames(static_cast<int>(std::ceil(1.0f / (dt > 0 ? dt : 1.0f / 30))), nullptr);
+        const int second = static_cast<int>(std::ceil(1.0f / (dt > 0 ? dt : 1.0f / 30)));
+        frames(second, nullptr);
+        EntryPrint(MapEntryShownLine());
+        for (const char* gesture : {"Pan", "Zoom"}) {
+            env->DoString(fmt::format("WorldMapEntryDemo.{}()", gesture), "map entry demo");
+            frames(second, [hub] { return !hub || !hub->Moving(); });
+            frames(second / 2, nullptr);
+            EntryPrint(MapEntryShownLine());
+        }
     } catch (const std::exception& e) {
         EntryPrint(fmt::format("[map] entry: failed: {}", e.what()));
         ok = false;
@@ -107,7 +146,18 @@ bool RunWorldMapEntryDemo(engine::Player& player, const std::function<bool()>& c
             EntryPrint(fmt::format("[map] entry: failed: {}", e.what()));
             ok = false;
         }
+        // The parts manager's calls, the teardown's hides included.
+        std::string partsLine;
+        try {
+            if (ScriptCall::Has("ElementPartsMgr", "TakeTally"))
+                partsLine = "[map] entry: parts create/show/hide/destroy " +
+                            ScriptCall::Call<std::string>("ElementPartsMgr", "TakeTally");
+        } catch (const std::exception& e) {
+            EntryPrint(fmt::format("[map] entry: failed: {}", e.what()));
+            ok = false;
+        }
         if (left) EntryPrint(fmt::format("[map] entry: left after {} frames", ran));
+        if (!partsLine.empty()) EntryPrint(partsLine);
         if (engine::Camera* main = engine::Camera::Main())
             EntryPrint(fmt::format("[map] entry: main camera mask {}, {} while shown, {} after", oldMask,
                                    shownMask, main->CullingMask()));

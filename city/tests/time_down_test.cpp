@@ -154,5 +154,42 @@ TEST_F(TimeDownTest, TheNodeManagersKeepOneObjectAKey) {
     EXPECT_TRUE(log.Contains("count-down template"));
 }
 
+TEST_F(TimeDownTest, TheCityModelsCountDownControllerDrivesOneNodeObject) {
+    engine::GameObject* template_ = MakeCountDown("Template");
+    template_->SetActive(false);
+    auto* nodes = engine::GameObject::Create("Nodes")->AddComponent<TimeDownNodeMgr>();
+    nodes->prefab = template_;
+    CityTimeDownCtrl ctrl;
+    ctrl.SetObjActive(true);  // nothing made yet: nothing happens
+    ctrl.CreateTimeDown(5);
+    engine::GameObject* node = nodes->Item(5);
+    ASSERT_NE(ctrl.TimeDown(), nullptr);
+    EXPECT_EQ(ctrl.TimeDown()->GetGameObject(), node);
+    int heard = 0;
+    ctrl.SetOnCompleted([&heard] { ++heard; });
+    ctrl.SetData(10.0f, Now() + 2000, "icon_unused");
+    EXPECT_EQ(TextOf(node), "00:00:02");
+    engine::GameObject* target = engine::GameObject::Create("Target");
+    ctrl.SetFollowTarget(target->GetTransform(), {0.0f, 2.0f, 0.0f});
+    ctrl.SetEndTime(Now() + 3000);  // a later end from the next tick on
+    Frames(1);
+    EXPECT_EQ(TextOf(node), "00:00:02");
+    Frames(2);
+    EXPECT_EQ(TextOf(node), "00:00:00");
+    EXPECT_EQ(heard, 1);
+    // Clearing the callback leaves the count-down's own as it was.
+    ctrl.SetOnCompleted(nullptr);
+    EXPECT_FALSE(ctrl.OnCompleted());
+    ctrl.SetData(10.0f, Now() - 1, "");
+    EXPECT_EQ(heard, 2);
+    const engine::Ref<engine::GameObject> nodeRef(node);
+    ctrl.Release();
+    EXPECT_EQ(ctrl.TimeDown(), nullptr);
+    Frames(1);
+    EXPECT_FALSE(nodeRef.Get());  // the node object went with the release
+    ctrl.SetObjActive(false);
+    ctrl.SetEndTime(Now());  // released: nothing to reach
+}
+
 }  // namespace
 }  // namespace city_test

@@ -147,11 +147,17 @@ local function Notifier(name)
 end
 for _, name in ipairs({ 'OnDestroy', 'OnMyRoleDamage', 'NotifyBossHeath', 'NotifyLockBossChanged',
     'NotifySkillKeyCode', 'NotifyHeroLoadCallback', 'NotifyDeath', 'NotifyRevive', 'SetGraySkill',
-    'NotifyBuffChanged', 'NotifyCollect', 'ShowBuffTextTips', 'OnAddOrDelBuff', 'CreateAction',
+    'NotifyBuffChanged', 'NotifyCollect', 'ShowBuffTextTips', 'OnAddOrDelBuff',
     'SendPickUpItem', 'SetGuideState' }) do
     ActBattleMgr[name] = Notifier(name)
 end
 function ActBattleMgr:Update() end
+
+-- A new skill action: its template is written down (its id is the process's own).
+function ActBattleMgr:CreateAction(id, kind, action)
+    ActBattleMgr.actions = (ActBattleMgr.actions or 0) + 1
+    Note("CreateAction " .. kind)
+end
 
 -- The scene's ready message reaches the world map's bridge table.
 MapCsharpBridgeMgr = MapCsharpBridgeMgr or {}

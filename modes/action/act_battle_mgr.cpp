@@ -5,6 +5,7 @@
 
 #include "foundation/patch/patch_hook.h"
 #include "modes/action/act_records.h"
+#include "modes/action/act_skill_action.h"
 #include "platform/core/transform.h"
 #include "script/lua/lua_env.h"
 #include "script/lua/lua_exception.h"
@@ -85,15 +86,15 @@ void LuaActBattleMgr::ShowBuffTextTips(const std::string& dest, engine::Transfor
     RW_PATCH(LuaActBattleMgr, ShowBuffTextTips, dest, node);
     Call("ShowBuffTextTips", dest, node);
 }
-// The buff and the skill action reach the scripts as their owner's index and kind until their
-// classes are bound; the scripts read them through the entity.
+// The buff reaches the scripts as its owner's index until its class is bound; the scripts read it
+// through the entity. The skill action goes as itself (its mirror attaches through Register).
 void LuaActBattleMgr::OnAddOrDelBuff(std::int32_t index, BufferInfo* buffInfo, bool isAdd) {
     RW_PATCH(LuaActBattleMgr, OnAddOrDelBuff, index, buffInfo, isAdd);
     Call("OnAddOrDelBuff", index, lua::LuaRef(), isAdd);
 }
 void LuaActBattleMgr::CreateAction(std::int32_t actionId, std::int32_t actionType, ActSkillAction* action) {
     RW_PATCH(LuaActBattleMgr, CreateAction, actionId, actionType, action);
-    Call("CreateAction", actionId, actionType, lua::LuaRef());
+    Call("CreateAction", actionId, actionType, action);
 }
 void LuaActBattleMgr::SendPickUpItem(std::int32_t itemId) {
     RW_PATCH(LuaActBattleMgr, SendPickUpItem, itemId);

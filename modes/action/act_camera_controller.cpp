@@ -22,8 +22,10 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rect_transform_utility.h"
+#include "script/lua/script_binder.h"
 #include "util/game_utility_ui_links.h"
 #include "util/p.h"
+#include "worldmap/core/map/scene_3d_element_event.h"
 
 namespace {
 // The key that jumps the zoom back to 0 (a developer's shortcut kept from the original rig).
@@ -53,6 +55,10 @@ void ActCameraController::Start() {
     RW_PATCH(ActCameraController, Start);
     MapCamera = GetGameObject()->GetComponentInChildren<engine::Camera>(true);
     if (engine::Camera* cam = MapCamera.Get()) NormalCullingMask = cam->CullingMask();
+    Scene3DElementEvent* touch = GetGameObject()->GetComponent<Scene3DElementEvent>();
+    if (!touch) touch = GetGameObject()->AddComponent<Scene3DElementEvent>();
+    _TouchData = touch;
+    touch->OnInit(MapCamera.Get(), engine::LayerMask::GetMask({"Soldier"}));
     // The zoom and shake nodes, when the template does not name them: the first child and its own.
     engine::Transform* root = GetTransform();
     if (!m_CamerZoom && root->ChildCount() > 0) m_CamerZoom = root->GetChild(0);
@@ -74,6 +80,7 @@ void ActCameraController::Update() {
     if (engine::Input::GetKeyDown(kActCameraResetKey)) JumpCameraZoom(0.0f);
     TouchCheck();
     MapCsUpdateMgr::Update();
+    if (ActSceneLinks::Get().updateFloatingTexts) ActSceneLinks::Get().updateFloatingTexts();
 }
 
 engine::Vector3 ActCameraController::FollowTarget() const {
@@ -299,4 +306,28 @@ engine::Vector2 ActCameraController::WorldToUIPoint(engine::Vector3 worldPositon
         dynamic_cast<engine::RectTransform*>(parent), {screen.x, screen.y},
         entry ? entry->UICamera() : nullptr, local);
     return local;
+}
+
+void ActCameraController::BindScript(ScriptBinder& b) {
+    using C = ActCameraController;
+    b.Class<ActCameraController>()
+        .Base<engine::Component>()
+        .Property("TouchData", &C::TouchData)
+        .Property("Position", &C::Position, &C::SetPosition)
+        .Property("Angle", &C::Angle, &C::SetAngle)
+        .Property("CameraZoom", &C::CameraZoom, &C::SetCameraZoom)
+        .Property("IsLockCamera", [](C& c) { return c.IsLockCamera; })
+        .Property("IsLockZoom", [](C& c) { return c.IsLockZoom; })
+        .Property("LowestZoom", [](C& c) { return c.LowestZoom; })
+        .Method("InitCamera", &C::InitCamera)
+        .Method("SetFollowPlayer", &C::SetFollowPlayer)
+        .Method("SetShake", &C::SetShake)
+        .Method("SetImmersive", &C::SetImmersive)
+        .Method("JumpWorldPostion", &C::JumpWorldPostion)
+        .Method("CancelLockCamera", &C::CancelLockCamera)
+        .Method("SetLockCameraZoom", &C::SetLockCameraZoom)
+        .Method("InitCameraZoom", &C::InitCameraZoom)
+        .Method("JumpCameraZoom", &C::JumpCameraZoom)
+        .Method("SetLowestZoom", &C::SetLowestZoom)
+        .Method("WorldToUIPoint", &C::WorldToUIPoint);
 }

@@ -14,6 +14,7 @@
 #include "platform/math/vector2.h"
 #include "platform/math/vector3.h"
 #include "util/abs_com_mono.h"
+#include "worldmap/core/map/scene_3d_element_event.h"
 
 class ActPlayerEntity;
 class ScriptBinder;
@@ -33,7 +34,10 @@ public:
 
     ActCameraController();
     ~ActCameraController() override;
+    static void BindScript(ScriptBinder& b);
 
+    // The rig's touch-event component (made at start, over the layer "Soldier").
+    Scene3DElementEvent* TouchData() const { return _TouchData.Get(); }
     engine::Vector3 Position() const { return _Position; }
     void SetPosition(engine::Vector3 value);
     engine::Vector3 Angle() const { return _Angle; }
@@ -57,6 +61,7 @@ public:
     void ZoomMap();
     engine::Vector2 WorldToUIPoint(engine::Vector3 worldPositon, engine::Transform* parent) const;
 
+    engine::Ref<Scene3DElementEvent> _TouchData;
     ShakeCamera shakeCamera;
     engine::Vector3 cameraPos;
     engine::Vector3 cameraAngle;

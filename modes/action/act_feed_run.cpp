@@ -15,10 +15,14 @@
 #include <utility>
 #include <vector>
 
+#include "assets/pool_manager.h"
 #include "battle/units/battle_digest.h"
 #include "modes/action/act_camera_controller.h"
+#include "modes/action/act_formation_module.h"
 #include "modes/action/act_move_module.h"
 #include "modes/action/act_scene.h"
+#include "modes/action/act_skill_module.h"
+#include "modes/action/act_soldier_render.h"
 #include "modes/action/act_state_module.h"
 #include "modes/action/entity_service.h"
 #include "net/socket/tcp_long_net_service.h"
@@ -135,6 +139,10 @@ void ActFeedDigestFrame(BattleDigest& d, std::int32_t frame) {
         d.Add("shiQi", static_cast<std::int64_t>(e->Model->shiQi));
         d.Add("speed", e->Model->speed);
         d.Add("dead", e->GetIsDead());
+        if (const auto* formation = e->GetModule<ActFormationModule>()) {
+            d.Add("soldiers", static_cast<std::int64_t>(formation->mSoldiers.size()));
+            d.Add("hero", formation->HeroRender != nullptr);
+        }
     });
     d.Add("lock", ActGameModel::LockBossIndex);
 }
@@ -144,9 +152,9 @@ void ActFeedDigestFrame(BattleDigest& d, std::int32_t frame) {
 std::string ActFeedReport::Line() const {
     return fmt::format(
         "action: entities={}/{} players={} hurt={} deaths={} lock={} ready={:.2f} vibrations={} state={} "
-        "moves={} states={} zoom={:.2f} digest={:016x}",
-        made, refreshed, players, hurts, deaths, lock, readySeconds, vibrations, state, moves, states, zoom,
-        digest);
+        "moves={} states={} soldiers={} zoom={:.2f} actions={}/{} projectiles={} sprints={} digest={:016x}",
+        made, refreshed, players, hurts, deaths, lock, readySeconds, vibrations, state, moves, states,
+        soldiers, zoom, actionsMade, actionsReleased, projectiles, sprints, digest);
 }
 
 ActFeedReport RunActFeed(const ActFeedRunOptions& o) {
@@ -187,6 +195,15 @@ ActFeedReport RunActFeed(const ActFeedRunOptions& o) {
     };
     ActScene::Vibrate = [&report](std::int32_t) { report.vibrations += 1; };
     ActGameModel::UserId = 900;
+    // The formations' models come from the model pool (EntityPath names them), one for the fight.
+    engine::GameObject* pools = nullptr;
+    if (!PoolManager::Instance) {
+        pools = engine::GameObject::Create("ActFeedPools");
+        bool named = false;
+        pools->AddComponent<PoolManager>()->PreLoadEntityConfig([&named] { named = true; });
+        for (int i = 0; i < 100 && !named; ++i)
+            player->RunFrame();
+    }
     engine::GameObject* sceneAsset = ActFeedLoadObject(res, "Assets/Art/Prefab/ActFight/ActBossScene.prefab");
     if (!sceneAsset) throw std::runtime_error("action feed: the boss scene did not load");
     engine::GameObject* root = engine::Object::Instantiate(sceneAsset);
@@ -215,6 +232,8 @@ ActFeedReport RunActFeed(const ActFeedRunOptions& o) {
     }
     const std::int64_t movesBefore = ActMoveModlue::SegmentCount;
     const std::int64_t statesBefore = ActStateModule::EnteredCount;
+    const std::int64_t soldiersBefore = ActFormationModule::SoldierCount;
+    ActSkillModule::Shown() = {};
 
     const std::int32_t lastFrame = ActFeedMgr("lastFrame").As<std::int32_t>();
     const lua::LuaRef apply = ActFeedMgr("ApplyFrame");
@@ -241,8 +260,14 @@ ActFeedReport RunActFeed(const ActFeedRunOptions& o) {
     report.state = ActStateName(scene->CurState);
     report.moves = ActMoveModlue::SegmentCount - movesBefore;
     report.states = ActStateModule::EnteredCount - statesBefore;
+    report.soldiers = ActFormationModule::SoldierCount - soldiersBefore;
     if (camera) report.zoom = camera->CameraZoom();
+    report.actionsMade = ActSkillModule::Shown().made;
+    report.actionsReleased = ActSkillModule::Shown().released;
+    report.projectiles = ActSkillModule::Shown().projectiles;
+    report.sprints = ActSkillModule::Shown().sprints;
     engine::Object::DestroyImmediate(root);
+    if (pools) engine::Object::DestroyImmediate(pools);
     digest.AddEvent(take.Call<std::string>());
     report.digest = digest.Value();
     report.ended = true;

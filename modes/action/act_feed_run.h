@@ -20,14 +20,19 @@ struct ActFeedRunOptions {
 struct ActFeedReport {
     bool ended = false;  // the feed's end mark came and every frame was played
     std::int32_t made = 0, refreshed = 0, players = 0, hurts = 0, deaths = 0, lock = 0, vibrations = 0;
-    std::int64_t moves = 0;     // path segments begun
-    std::int64_t states = 0;    // states entered
-    float zoom = -1.0f;         // the camera's zoom at the end (-1 without a camera)
+    std::int64_t moves = 0;                             // path segments begun
+    std::int64_t states = 0;                            // states entered
+    std::int64_t soldiers = 0;                          // soldier models placed in formations
+    float zoom = -1.0f;                                 // the camera's zoom at the end (-1 without a camera)
+    std::int64_t actionsMade = 0, actionsReleased = 0;  // skill actions started and ended
+    std::int64_t projectiles = 0;                       // projectiles launched
+    std::int64_t sprints = 0;                           // rushes begun
     double readySeconds = 0.0;  // game time from the scene's start to its ready message
     std::string state;          // the scene's last state by name
     std::uint64_t digest = 0;
 
-    // "action: entities=<made>/<refreshed> players=... moves=<n> states=<n> zoom=<v> digest=<16 hex>".
+    // "action: entities=<made>/<refreshed> players=... moves=<n> states=<n> soldiers=<n> zoom=<v>
+    // actions=<made>/<released> projectiles=<n> sprints=<n> digest=<16 hex>".
     std::string Line() const;
 };
 

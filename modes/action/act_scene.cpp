@@ -12,11 +12,14 @@
 #include "modes/action/act_base_module.h"
 #include "modes/action/act_entity.h"
 #include "modes/action/act_scene_links.h"
+#include "modes/action/act_skill_module.h"
+#include "modes/action/act_soldier_render.h"
 #include "modes/action/entity_service.h"
 #include "net/host/sdk_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/physics/local_nav_mesh_builder.h"
 #include "util/p.h"
 #include "worldmap/core/map/map_camera_controller.h"
 #include "worldmap/core/map_lua_net_bridge.h"
@@ -65,8 +68,16 @@ void ActScene::Start() {
     ActGameConfig::Init();
     ActGameModel::Model = std::make_unique<ActGameModel>();
     EntityService = std::make_unique<::EntityService>();
+    ObstacleMgr = std::make_unique<ActNavObstacleMgr>();
     IsLoadedEntity = false;
     EntityContainer = root->Find("EntityContainer");
+    if (!_SkillInstruct.Get())
+        _SkillInstruct = GetGameObject()->GetComponentInChildren<SkillInstructMgr>(true);
+    SkillInstruct = _SkillInstruct;
+    // The arena's navigation mesh, from the ground its builders list, where the scene stands.
+    for (engine::LocalNavMeshBuilder* nav :
+         GetGameObject()->GetComponentsInChildren<engine::LocalNavMeshBuilder>(true))
+        nav->UpdateNavMesh(false);
     shakeTick = ActGameTick([this] { OnShake(); }, nullptr, ActGameConfig::ShakeInterval,
                             ActGameConfig::ShakeInterval, 0);
     LoadTemplates();
@@ -262,6 +273,10 @@ void ActScene::OnDestroy() {
     ActSceneLinks& links = ActSceneLinks::Get();
     if (links.droppedClear) links.droppedClear();
     if (Inst.Get() == this) Inst = nullptr;
+    if (ObstacleMgr) {
+        ObstacleMgr->Clear();
+        ObstacleMgr.reset();
+    }
     if (links.obstacleClear) links.obstacleClear();
     ActClearPool<ActPlayerEntity>();
     ActClearPool<ActMonsterEntity>();
@@ -269,7 +284,9 @@ void ActScene::OnDestroy() {
     ActClearPool<ActTrapEntity>();
     ActClearPool<ActBuffSpriteEntity>();
     ActClearPool<ActCollectItemEntity>();
+    ActSkillModule::ClearPools();
     if (links.emptyPools) links.emptyPools();
+    ActSoldierRender::OnAllRelease();
     for (IResCache*& handle : m_templateHandles)
         ResCacheManager::Recycle(handle, false);
     m_templateHandles.clear();

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "modes/action/act_game_config.h"
+#include "modes/action/act_nav_obstacle.h"
 #include "modes/action/act_records.h"
+#include "modes/action/act_skill_indicators.h"
 #include "modes/action/entity_service.h"
 #include "platform/core/coroutine.h"
 #include "platform/core/ref.h"
@@ -57,6 +59,10 @@ public:
     static inline std::unique_ptr<::EntityService> EntityService;
     static inline engine::Ref<ActScene> Inst;
     static inline engine::Vector3 WorldPosition;
+    // The navigation obstacles and the sprinting entities, from the scene's start to its end.
+    static inline std::unique_ptr<ActNavObstacleMgr> ObstacleMgr;
+    // The own role's aim indicator, from _SkillInstruct at the start.
+    static inline engine::Ref<SkillInstructMgr> SkillInstruct;
     // Replaceable loads (the resource cache and the pool manager by default).
     static inline TemplateLoader LoadTemplate;
     static inline ModelWarmer WarmModel;
@@ -87,6 +93,8 @@ public:
     static void BindScript(ScriptBinder& b);
 
     engine::Ref<engine::Transform> EntityContainer;
+    // Set on the scene object; left unset, the first indicator below the scene root.
+    engine::Ref<SkillInstructMgr> _SkillInstruct;
     bool IsLoadedEntity = false;
     ActGameState CurState = ActGameState::NotLoadScene;
     ActGameTick shakeTick;

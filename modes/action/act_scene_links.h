@@ -22,6 +22,8 @@ struct ActSceneLinks {
     std::function<void(ActEntity& entity)> removeFloatingTexts;
     // Every floating text goes (the camera rig is destroyed).
     std::function<void()> removeAllFloatingTexts;
+    // The floating texts' per-frame step (ActBattleFloatingTextMgr.Update, from the camera's frame).
+    std::function<void()> updateFloatingTexts;
     // The action camera shakes with the range (scene units) for the time.
     std::function<void(float range, float time)> shakeCamera;
     // The dropped-item manager's pick-up test and its clearing.

@@ -1,14 +1,58 @@
 #include "modes/action/action_startup.h"
 
+#include <nlohmann/json.hpp>
+
 #include "modes/action/act_battle_ui.h"
+#include "modes/action/act_box_size_module.h"
 #include "modes/action/act_camera_controller.h"
+#include "modes/action/act_formation_module.h"
 #include "modes/action/act_move_module.h"
 #include "modes/action/act_scene.h"
 #include "modes/action/act_scene_links.h"
+#include "modes/action/act_skill_action.h"
+#include "modes/action/act_skill_indicators.h"
+#include "modes/action/act_skill_module.h"
 #include "modes/action/act_state_module.h"
+#include "platform/physics/local_nav_mesh_builder.h"
+#include "platform/resource/asset_decoder.h"
+#include "platform/resource/template_properties.h"
 #include "platform/types/component_types.h"
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
+#include "ui/framework/animation/flitter.h"
+
+namespace {
+
+// The boss scene's arena lists its navigation ground on its builder: "groundRect" gives a flat
+// rectangle as {"centre": [x, y, z], "size": [x, y, z]} in the builder's object space.
+void ActArenaGroundProperty() {
+    namespace rd = engine::resource_detail;
+    rd::RegisterComponentProperty(
+        "LocalNavMeshBuilder", "groundRect",
+        [](const nlohmann::json& value, const std::string& where) -> rd::ComponentSetup {
+            auto vec = [&](const char* key) {
+                const nlohmann::json* v = value.is_object() && value.contains(key) ? &value.at(key) : nullptr;
+                if (!v || !v->is_array() || v->size() != 3 || !(*v)[0].is_number() || !(*v)[1].is_number() ||
+                    !(*v)[2].is_number())
+                    throw rd::LoadFailure(engine::LoadResourceStatus::AssetError,
+                                          where + "." + key + " is not [x, y, z]");
+                return engine::Vector3{(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
+            };
+            const engine::Vector3 centre = vec("centre");
+            const engine::Vector3 size = vec("size");
+            if (!(size.x > 0.0f) || !(size.z > 0.0f))
+                throw rd::LoadFailure(engine::LoadResourceStatus::AssetError, where + ".size is not above 0");
+            return [centre, size](engine::Component& c) {
+                auto* nav = dynamic_cast<engine::LocalNavMeshBuilder*>(&c);
+                if (!nav)
+                    throw rd::LoadFailure(engine::LoadResourceStatus::AssetError,
+                                          "'groundRect' set on another component");
+                nav->AddGroundRect(centre, size);
+            };
+        });
+}
+
+}  // namespace
 
 void ModesAction::Startup() {
     static const bool once = [] {
@@ -18,6 +62,8 @@ void ModesAction::Startup() {
         engine::ComponentTypes::Register<ActCameraController>("ActCameraController");
         engine::ComponentTypes::Register<ActBattleUI>("ActBattleUI");
         engine::ComponentTypes::Register<AOTweenFlicker>("AOTweenFlicker");
+        // The attack ring's pulse (also registered by the UI's animation scripts).
+        engine::ComponentTypes::Register<AOTweenScale>("AOTweenScale");
         // The camera's immersive mode shows and hides the battle UI.
         ActSceneLinks::Get().setBattleUIActive = [](bool active) {
             if (ActBattleUI* ui = ActBattleUI::Inst()) ui->SetActive(active);
@@ -25,7 +71,21 @@ void ModesAction::Startup() {
         ActModuleRegistry::Register<ActStateModule>();
         ActModuleRegistry::Register<ActMoveModlue>();
         ActModuleRegistry::Register<ActNavAiModlue>();
-        ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { ActScene::BindScript(env.Binder()); });
+        // Skills, their marks and the body rings.
+        engine::ComponentTypes::Register<ActNavObstacle>("ActNavObstacle");
+        engine::ComponentTypes::Register<SkillInstructMgr>("SkillInstructMgr");
+        engine::ComponentTypes::Register<SkillLine>("SkillLine");
+        engine::ComponentTypes::Register<InstructForwardSize>("InstructForwardSize");
+        engine::ComponentTypes::Register<WarnCooldown>("WarnCooldown");
+        ActModuleRegistry::Register<ActSkillModule>();
+        ActModuleRegistry::Register<ActBoxSizeModule>();
+        ActModuleRegistry::Register<ActFormationModule>();
+        ActArenaGroundProperty();
+        ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
+            ActScene::BindScript(env.Binder());
+            ActCameraController::BindScript(env.Binder());
+            ActSkillAction::BindScript(env.Binder());
+        });
         return true;
     }();
     (void)once;

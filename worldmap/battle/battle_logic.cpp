@@ -18,6 +18,7 @@
 #include "worldmap/battle/map_battle_config.h"
 #include "worldmap/battle/map_battle_controller.h"
 #include "worldmap/battle/unit_control_modules.h"
+#include "worldmap/battle/unit_render_mgr.h"
 #include "worldmap/core/map/scene_element_registry.h"
 #include "worldmap/core/map/world_map_util.h"
 #include "worldmap/core/map_config_mgr.h"
@@ -293,7 +294,15 @@ void BattleLogic::OnNewPushAtk(const StateSync& sync) {
     RW_PATCH(BattleLogic, OnNewPushAtk, sync);
     if (!sync.atkHps) return;
     if (m_render->RenderCount() == 0 || !IsPlayRender()) return;
-    // The renders' health changes come with the unit renders.
+    // The pushed values go to the shown units in the order of the render registry.
+    const std::vector<std::int64_t>& hps = *sync.atkHps;
+    std::size_t next = 0;
+    if (m_renderMgr && !hps.empty())
+        m_renderMgr->Renders().Foreach([&hps, &next](std::int32_t, UnitRender* render) {
+            if (!render) return false;
+            render->OnChangedHealth(hps[next], AttackType::DEFAULT_AttackType);
+            return ++next >= hps.size();
+        });
     OnSyncAttack(sync);
 }
 

@@ -1,10 +1,12 @@
 #include "worldmap/battle/battle_render_war.h"
 
 #include "foundation/patch/patch_hook.h"
+#include "platform/core/transform.h"
 #include "worldmap/battle/battle_logic.h"
 #include "worldmap/battle/map_battle_config.h"
 #include "worldmap/core/map/map_camera_controller.h"
 #include "worldmap/core/map/scene_element_registry.h"
+#include "worldmap/elements/city_element_links.h"
 #include "worldmap/elements/main_city.h"
 
 void BattleRenderWar::OnInit(BattleLogic* logic) {
@@ -98,5 +100,10 @@ void CityRenderWar::LateUpdate(float dt) {
 
 void CityRenderWar::ResetHpPosition() {
     RW_PATCH(CityRenderWar, ResetHpPosition);
-    // A city without a wall keeps the bar where it is; the walls come with the city's classes.
+    // The wall is asked for on every step (the city's classes answer through the element link):
+    // a city whose wall went or was rebuilt is never reached through an old one.
+    if (!m_hasMainCity || !_logic) return;
+    auto* city = dynamic_cast<MainCity*>(SceneElementRegistry::Get(_logic->slotId));
+    engine::Transform* follow = city ? CityElementLinks::Get().CityWallFollowObj(*city) : nullptr;
+    if (follow) _logic->SetWarHpPosition(follow->Position() + engine::Vector3{0.2f, 0.0f, 0.5f});
 }

@@ -47,8 +47,9 @@ public:
     void NotifyShowGround() override;
     void NotifyHideGround() override;
     void LateUpdate(float dt) override;
-    // The bar follows the city wall's trigger object once the city has a wall (the city's
-    // classes answer through the world map's city link; none yet: the bar stays).
+    // The bar stands 0.2 right and 0.5 behind the follow object of the city wall's trigger
+    // control while the room's main city has a wall with a loaded model (the city's classes
+    // answer through the element link); without one the bar stays where it is.
     void ResetHpPosition();
 
     bool isGetWallPos = false;

@@ -102,8 +102,8 @@ void HeadRenderModule::ClearBuff() {
     if (headHP) headHP->ClearBuffs();
 }
 
-void HeadRenderModule::LateUpdate() {
-    RW_PATCH(HeadRenderModule, LateUpdate);
+void HeadRenderModule::LateUpdate(float dt) {
+    RW_PATCH(HeadRenderModule, LateUpdate, dt);
     if (!headHP) return;
     UnitControl* control = mUnit ? mUnit->Control() : nullptr;
     if (!control) {

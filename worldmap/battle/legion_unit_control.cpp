@@ -10,12 +10,16 @@
 #include "util/math_tool.h"
 #include "util/p.h"
 #include "util/report_links.h"
+#include "worldmap/battle/legion_player.h"
 #include "worldmap/battle/map_battle_config.h"
 #include "worldmap/battle/map_battle_controller.h"
 #include "worldmap/battle/unit_control_mgr.h"
 #include "worldmap/battle/unit_control_modules.h"
+#include "worldmap/core/map/map_camera_controller.h"
 #include "worldmap/core/map/map_event_mgr.h"
 #include "worldmap/core/map_config_mgr.h"
+#include "worldmap/elements/scene_element_ctrl.h"
+#include "worldmap/elements/scene_things_data.h"
 
 namespace {
 
@@ -109,6 +113,7 @@ void LegionUnitControl::OnRelease() {
     const std::int32_t troopsId = std::abs(_index);
     UnitControl::OnRelease();
     isCheckLegionState = false;
+    ReleaseLegionEntity();
     _isStop = false;
     MapEventMgr::Instance().HideLinePath(troopsId);
     UnitControl* army = ArmyControl;
@@ -137,7 +142,12 @@ void LegionUnitControl::OnEnterStateCallback(eUnitState state) {
 void LegionUnitControl::FrameUpdate(float dt) {
     RW_PATCH(LegionUnitControl, FrameUpdate, dt);
     UnitControl::FrameUpdate(dt);
-    // The hidden entity's zoom follow needs the legion entity, which the map's things bring.
+    if (!IsTestOpen || !legion || legion->IsShow()) return;
+    const MapCameraController* camera = MapCameraController::Instance();
+    const std::int32_t zoom = camera ? camera->CurZoomType() : 0;
+    if (zoom == CurZoomType) return;
+    CurZoomType = zoom;
+    legion->CameraZoomChange(zoom);
 }
 
 void LegionUnitControl::SetControl(UnitModel* model, std::int32_t index_) {
@@ -177,7 +187,41 @@ void LegionUnitControl::SetControl(UnitModel* model, std::int32_t index_) {
             ArmyControl = inRoom;
         }
     }
+    if (!legion) CreateLegionEntity(vo);
     UpdateLegionUnit(legionModel->status);
+}
+
+void LegionUnitControl::CreateLegionEntity(const LegionPlayerVO& vo) {
+    RW_PATCH(LegionUnitControl, CreateLegionEntity, vo);
+    auto thing = std::make_shared<SceneThing>(SceneThingsData::CreateElement(kLegionBuildingId, {0, 0}, {}));
+    auto* entity = thing->entity ? dynamic_cast<LegionPlayer*>(thing->entity.get()) : nullptr;
+    LegionPlayerData* data = entity ? entity->Data() : nullptr;
+    if (!data) return;
+    legionThing = std::move(thing);
+    legion = entity;
+    data->control = this;
+    data->SetId(vo.troopsId);
+    data->SetLegionPlayerVO(vo);
+    legion->ResetCheckShow();
+    if (legionThing->cullObject)
+        SceneElementCtrl::Add(legionThing->cullObject.get(),
+                              static_cast<std::int32_t>(eElementCullType::World));
+}
+
+void LegionUnitControl::ReleaseLegionEntity() {
+    RW_PATCH(LegionUnitControl, ReleaseLegionEntity);
+    if (!legion) return;
+    if (legionThing->cullObject)
+        SceneElementCtrl::Remove(legionThing->cullObject.get(),
+                                 static_cast<std::int32_t>(eElementCullType::World));
+    if (LegionPlayerData* data = legion->Data()) data->control = nullptr;
+    legion = nullptr;
+    legionThing.reset();
+}
+
+void LegionUnitControl::ResetEntityCheckShow() {
+    RW_PATCH(LegionUnitControl, ResetEntityCheckShow);
+    if (legion) legion->ResetCheckShow();
 }
 
 void LegionUnitControl::SetSpeed(float speed) {
@@ -189,7 +233,12 @@ void LegionUnitControl::SetSpeed(float speed) {
 void LegionUnitControl::SetMovedState(bool state) {
     RW_PATCH(LegionUnitControl, SetMovedState, state);
     UnitControl::SetMovedState(state);
-    if (state) OnChangedCityPath(false);
+    if (!state) return;
+    if (legion) {
+        legion->ResetCheckShow();
+        if (const LegionPlayerData* data = legion->Data()) MapEventMgr::Instance().HideLinePath(data->Id());
+    }
+    OnChangedCityPath(false);
 }
 
 void LegionUnitControl::ChangedAngle(float angle_) {
@@ -208,10 +257,16 @@ void LegionUnitControl::SetStatus(std::int32_t status, bool isServerValid) {
             if (isServerValid) SetPlayerPoint();
             LegionAngle = Angle();
             SetConsume();
+            ResetEntityCheckShow();
             OnChangedCityPath(true);
             break;
         case 2:  // Battle
             EnterState(eUnitState::Idle, StateParam{});
+            if (legion) {
+                legion->ResetCheckShow();
+                if (const LegionPlayerData* data = legion->Data())
+                    MapEventMgr::Instance().HideLinePath(data->Id());
+            }
             OnChangedCityPath(false);
             break;
         case 3:  // BackMarch
@@ -219,6 +274,7 @@ void LegionUnitControl::SetStatus(std::int32_t status, bool isServerValid) {
             SetConsume();
             if (isServerValid) SetPlayerPoint();
             LegionAngle = Angle();
+            ResetEntityCheckShow();
             OnChangedCityPath(true);
             break;
         case 6:  // InCity
@@ -249,6 +305,7 @@ void LegionUnitControl::OnChangePosition(bool force) {
         if (ArmyControl->Angle() != Angle()) ArmyControl->SetAngle(Angle());
         ArmyControl->PathTargetPosition = PathTargetPosition;
     }
+    if (legion && m_model) legion->SetPosition(m_model->Position());
 }
 
 std::int64_t LegionUnitControl::GetMaxHP() const {
@@ -371,8 +428,21 @@ float LegionUnitControl::GetPathDistanceTime(engine::Vector3 from, engine::Vecto
 
 void LegionUnitControl::OnChangedCityPath(bool IsCityPath) {
     RW_PATCH(LegionUnitControl, OnChangedCityPath, IsCityPath);
-    // Drawing the line needs the legion entity in sight; without one the line stays hidden.
-    (void)IsCityPath;
     const LegionUnitModel* model = LegionModel();
-    MapEventMgr::Instance().HideLinePath(model ? model->_LegionPlayerVO.troopsId : std::abs(_index));
+    const std::int32_t troopsId = model ? model->_LegionPlayerVO.troopsId : std::abs(_index);
+    if (IsCityPath && legion && legion->IsInVision() && model) {
+        const LegionPlayerVO& vo = model->_LegionPlayerVO;
+        if (vo.targetTroopsId < 1) {
+            MapEventMgr::Instance().SetStatrChangeLinePath(legion, vo.endSlotId, troopsId);
+        } else {
+            // The far end is the target march's entity when it is on the map.
+            UnitControlMgr* march = MarchControlMgr();
+            auto* target =
+                march ? dynamic_cast<LegionUnitControl*>(march->GetControlById(-vo.targetTroopsId)) : nullptr;
+            MapEventMgr::Instance().SetEndChangeLinePath(legion, target ? target->Legion() : nullptr,
+                                                         troopsId);
+        }
+        return;
+    }
+    MapEventMgr::Instance().HideLinePath(troopsId);
 }

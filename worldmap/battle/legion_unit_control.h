@@ -4,6 +4,7 @@
 // on the way. Legion controls live in the march registry under the negated troop id.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ struct LegionPlayerVO {
 };
 
 class UnitControlMgr;
+class LegionPlayer;
+struct SceneThing;
 
 class LegionUnitModel : public UnitModel {
 public:
@@ -114,6 +117,10 @@ public:
     static float GetPathDistanceTime(engine::Vector3 from, engine::Vector3 to, float _speed);
     void OnChangedCityPath(bool IsCityPath);
 
+    // The march's world-map entity (building 9401); null without its row, and after release.
+    LegionPlayer* Legion() const { return legion; }
+    static constexpr std::int32_t kLegionBuildingId = 9401;
+
     UnitControl* ArmyControl = nullptr;
     float LegionAngle = 0.0f;
     float checkHasTime = 0.0f;
@@ -122,5 +129,10 @@ public:
 
 private:
     void RemoveMarch();
+    void CreateLegionEntity(const LegionPlayerVO& vo);
+    void ReleaseLegionEntity();
+    void ResetEntityCheckShow();
     bool _isStop = false;
+    std::shared_ptr<SceneThing> legionThing;
+    LegionPlayer* legion = nullptr;
 };

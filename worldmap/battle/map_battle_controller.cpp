@@ -18,6 +18,8 @@
 #include "worldmap/battle/army_battle_panel_info.h"
 #include "worldmap/battle/battle_ground.h"
 #include "worldmap/battle/map_battle_config.h"
+#include "worldmap/battle/soldier_object_pool.h"
+#include "worldmap/battle/soldier_unit_render.h"
 #include "worldmap/core/map/map_camera_controller.h"
 #include "worldmap/core/map_lua_net_bridge.h"
 #include "worldmap/elements/e_element_cull_type.h"
@@ -121,6 +123,9 @@ void MapBattleController::DoEndController() {
     // Skill routines hold unit renders: they end before the render pools go.
     SkillMgr::StopRoutines();
     UnitRenderMgr::ClearRenderPools();
+    // The soldiers come back from the released renders' formations first.
+    SoldierObjectPool::Clear();
+    Pool::ClassObjPool<SoldierUnitRender>::Clear();
     Pool::ClassObjPool<ArmyHeadHP>::Clear();
     Pool::ClassObjPool<CityHeadHP>::Clear();
     BattleFloatingTextMgr::Instance().Clear();

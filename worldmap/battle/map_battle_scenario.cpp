@@ -18,6 +18,8 @@
 #include "worldmap/battle/map_battle_controller.h"
 #include "worldmap/battle/map_battle_tables.h"
 #include "worldmap/battle/skill_mgr.h"
+#include "worldmap/battle/soldier_object_pool.h"
+#include "worldmap/battle/unit_render_mgr.h"
 #include "worldmap/battle/worldmap_battle.h"
 
 namespace {
@@ -61,6 +63,9 @@ void MapBattleRoomReport::TakeEnd(const BattleLogic& room) {
         (own ? hpOwn : hpEnemy) += model->hp;
     }
     marches = MapBattleController::Instance().March().LegionCount();
+    renders = room.RenderMgr() ? static_cast<std::int32_t>(room.RenderMgr()->PeakCount) : 0;
+    soldiers = SoldierObjectPool::PeakUsedCount;
+    soldierLimit = MBattleData::UseSoldierLimitCount;
     skillsRun = SkillMgr::ExecutedCount;
     skillsDropped = SkillMgr::DroppedCount;
     texts = BattleFloatingTextMgr::Instance().ShownCount;
@@ -230,9 +235,10 @@ std::string MapBattleRoomReport::Line() const {
            "\" victory=" + (victory ? "1" : "0") + " digest=" + digestText +
            " units=" + std::to_string(units) + " alive=" + std::to_string(alive) +
            " hp=" + std::to_string(hpOwn) + "/" + std::to_string(hpEnemy) +
-           " marches=" + std::to_string(marches) + " skills=" + std::to_string(skillsRun) + "/" +
-           std::to_string(skillsDropped) + " texts=" + std::to_string(texts) +
-           " heads=" + std::to_string(heads);
+           " marches=" + std::to_string(marches) + " renders=" + std::to_string(renders) +
+           " soldiers=" + std::to_string(soldiers) + "/" + std::to_string(soldierLimit) +
+           " skills=" + std::to_string(skillsRun) + "/" + std::to_string(skillsDropped) +
+           " texts=" + std::to_string(texts) + " heads=" + std::to_string(heads);
 }
 
 std::string MapBattleRoomReport::Json() const {
@@ -254,6 +260,8 @@ std::string MapBattleRoomReport::Json() const {
     j["alive"] = alive;
     j["hp"] = std::to_string(hpOwn) + "/" + std::to_string(hpEnemy);
     j["marches"] = marches;
+    j["renders"] = renders;
+    j["soldiers"] = std::to_string(soldiers) + "/" + std::to_string(soldierLimit);
     j["skills"] = std::to_string(skillsRun) + "/" + std::to_string(skillsDropped);
     j["texts"] = texts;
     j["heads"] = heads;

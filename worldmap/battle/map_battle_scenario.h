@@ -74,6 +74,11 @@ struct MapBattleRoomReport {
     std::int64_t hpOwn = 0;
     std::int64_t hpEnemy = 0;
     std::int32_t marches = 0;
+    // The most unit renders the room's registry held at once, and the most soldier models handed
+    // out at once against the soldier budget.
+    std::int32_t renders = 0;
+    std::int32_t soldiers = 0;
+    std::int32_t soldierLimit = 0;
     // The presentation since the controller started: skill contexts run by a handle and dropped,
     // damage numbers shown, and the most unit heads in use at once.
     std::int64_t skillsRun = 0;
@@ -85,7 +90,7 @@ struct MapBattleRoomReport {
     // The figures of a room that has just ended; `ended` becomes true.
     void TakeEnd(const BattleLogic& room);
     // "mapbattle: room=<id> type=<n> ... digest=<16 hex> units=<n> alive=<n> hp=<own>/<enemy> marches=<n>
-    // skills=<run>/<dropped> texts=<shown> heads=<peak>"
+    // renders=<peak> soldiers=<peak>/<limit> skills=<run>/<dropped> texts=<shown> heads=<peak>"
     std::string Line() const;
     // The same keys as one JSON object.
     std::string Json() const;

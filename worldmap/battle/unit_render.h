@@ -19,6 +19,7 @@ class Transform;
 }  // namespace engine
 
 class UnitRender;
+class UnitRenderMgr;
 class PositionRenderModule;
 class DirectionRenderModule;
 
@@ -40,7 +41,7 @@ public:
     void SetControl(UnitControl* control) override { _Control = control; }
 
     // Binds the render to the control and shows it at the control's place.
-    void SetRender(UnitControl& control);
+    virtual void SetRender(UnitControl& control);
     virtual void Show();
     virtual void ShowAfter();
     // Called when the render is handed over to another registry.
@@ -67,15 +68,17 @@ public:
     virtual float ZoomSize() const { return 1.0f; }
     // Monster models keep their own orientation: the first placing turns nothing.
     virtual bool KeepsModelOrientation() const { return false; }
-    engine::Transform* Trans() const;
+    virtual engine::Transform* Trans() const;
     engine::Transform* Parent() const { return parent; }
-    void SetParent(engine::Transform* parent_);
+    virtual void SetParent(engine::Transform* parent_);
     // Outputs of the smoothing modules.
     virtual void OnRenderPosition(engine::Vector3 pos);
     virtual void OnRenderDirection(engine::Vector3 dir);
 
     PositionRenderModule* PosModule();
     DirectionRenderModule* DirModule();
+    // The position module when one was made, without making it.
+    const PositionRenderModule* PosModuleIfMade() const { return _PosModule; }
     template <class T>
     void RemoveModule() {
         RW_PATCH_TEMPLATE(UnitRender, RemoveModule, (T));

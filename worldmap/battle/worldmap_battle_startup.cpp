@@ -12,6 +12,7 @@
 #include "util/ui_widget.h"
 #include "worldmap/battle/army_battle_panel_info.h"
 #include "worldmap/battle/army_head_parts.h"
+#include "worldmap/battle/army_unit_render.h"
 #include "worldmap/battle/battle_floating_text_mgr.h"
 #include "worldmap/battle/battle_ground.h"
 #include "worldmap/battle/battle_logic.h"
@@ -19,14 +20,21 @@
 #include "worldmap/battle/bullet_control.h"
 #include "worldmap/battle/class_obj_pool_register.h"
 #include "worldmap/battle/formation_util.h"
+#include "worldmap/battle/head_render_module.h"
 #include "worldmap/battle/legion_area.h"
+#include "worldmap/battle/legion_player.h"
+#include "worldmap/battle/legion_unit_control.h"
+#include "worldmap/battle/legion_unit_render.h"
 #include "worldmap/battle/map_battle_config.h"
 #include "worldmap/battle/map_battle_controller.h"
 #include "worldmap/battle/map_path_attack_animation.h"
+#include "worldmap/battle/monster_unit_render.h"
+#include "worldmap/battle/render_seams.h"
 #include "worldmap/battle/skill_context.h"
 #include "worldmap/battle/skill_effect_components.h"
 #include "worldmap/battle/skill_env.h"
 #include "worldmap/battle/skill_mgr.h"
+#include "worldmap/battle/soldier_object_pool.h"
 #include "worldmap/battle/world_map_battle_ui.h"
 #include "worldmap/battle/worldmap_battle.h"
 #include "worldmap/core/world_map_links.h"
@@ -55,6 +63,7 @@ public:
     std::int64_t RoleId() const override { return MBattleData::roleId; }
     std::int64_t LegionIndex() const override { return MBattleData::legionIndex(); }
     void RegisterClassObjPools() override { ClassObjPoolRegister::OnRegister(); }
+    void SoldierPoolFixedUpdate() override { SoldierObjectPool::FixedUpdate(); }
 };
 
 }  // namespace
@@ -74,6 +83,8 @@ void Startup() {
                                    SkillContextDefault::BindScript(b);
                                    SkillMgr::BindScript(b);
                                    SkillEnv::BindScript(b);
+                                   LegionPlayerData::BindScript(b);
+                                   LegionPlayer::BindScript(b);
                                }),
                                true);
     (void)bound;
@@ -125,10 +136,31 @@ void Startup() {
         return true;
     }();
     (void)components;
+    // What the renders reach: their head module, and the room's skill queue for a played skill.
+    UnitRenderSeams::HeadModuleOf = [](UnitRender& render) -> IRenderHead* {
+        return render.GetModule<HeadRenderModule>();
+    };
+    UnitRenderSeams::AddSkillContext = [](BattleLogic& room, std::int32_t userId,
+                                          const RenderSkillContext& c) {
+        auto context = std::make_shared<SkillContextDefault>();
+        context->SetSkillId(c.SkillId);
+        context->SetUserId(c.UserId);
+        context->SetUserPos(c.UserPos);
+        context->SetTargetID(c.TargetID);
+        context->SetTargetPos(c.TargetPos);
+        context->SetAwaitTime(c.AwaitTime);
+        room.skillEnv().Add(userId, std::move(context));
+    };
     MBattleData::SortCullWars[std::type_index(typeid(BossBattleLogic))] = true;
     WorldMapLinks::SetBattle(std::make_shared<MapBattleLinks>());
     GameMap::Things::SceneElementFactory::RegisterClass<BattleGround>("BattleGround");
+    GameMap::Things::SceneElementFactory::RegisterClass<LegionPlayer>("LegionPlayer");
     UnitRenderMgr::SetRenderClass<BulletControl, BullectRender>();
+    UnitRenderMgr::SetRenderClass<ArmyUnitControl, ArmyUnitRender>();
+    UnitRenderMgr::SetRenderClass<WorldBossControl, WorldBossRender>();
+    UnitRenderMgr::SetRenderClass<MonsterUnitControl, MonsterUnitRender>();
+    UnitRenderMgr::SetRenderClass<LegionUnitControl, LegionUnitRender>();
+    MBattleData::UsedSoldierCount = [] { return SoldierObjectPool::UsedSoldierCount; };
     ArmyUnitControl::GetRandomPosList = [](std::int32_t circleNum, std::int32_t eachNum, float scale,
                                            float heroSize) {
         return FormationUtil::GetRandomPosList(circleNum, eachNum, scale, heroSize);
@@ -138,8 +170,12 @@ void Startup() {
 void Reset() {
     WorldMapLinks::SetBattle(nullptr);
     GameMap::Things::SceneElementFactory::RegisterClass("BattleGround", nullptr);
+    GameMap::Things::SceneElementFactory::RegisterClass("LegionPlayer", nullptr);
     MapBattleController::SetBattleMgr(nullptr);
     ArmyUnitControl::GetRandomPosList = nullptr;
+    MBattleData::UsedSoldierCount = nullptr;
+    UnitRenderSeams::HeadModuleOf = nullptr;
+    UnitRenderSeams::AddSkillContext = nullptr;
 }
 
 }  // namespace WorldmapBattle

@@ -24,6 +24,9 @@ std::unique_ptr<IVillageManager> ICityElementLinks::CreateVillageManager() {
     return nullptr;
 }
 void ICityElementLinks::SetModelLOD(IGameAsset* /*model*/, std::int32_t /*lv*/) {}
+engine::Transform* ICityElementLinks::CityWallFollowObj(MainCity& /*mainCity*/) {
+    return nullptr;
+}
 
 void ModelLODCtrl::SetLOD(std::int32_t lv) {
     RW_PATCH(ModelLODCtrl, SetLOD, lv);

@@ -12,6 +12,9 @@
 #include "worldmap/elements/base/simple_element_data.h"
 
 class IGameAsset;
+namespace engine {
+class Transform;
+}
 class MainCity;
 
 // ICityBuildManager: the inner city of one main city.
@@ -43,6 +46,11 @@ public:
     virtual std::unique_ptr<IVillageManager> CreateVillageManager();
     // ModelLODCtrl.SetLOD on a model: the detail level of its ModelLOD; nothing in the base.
     virtual void SetModelLOD(IGameAsset* model, std::int32_t lv);
+    // The city's HP bar anchor in map battles: the follow object of the trigger control of the
+    // main city's current wall (BaseCityBuildManager.crtWall, TriggerCtrl.FollowObj); none without
+    // a manager, a wall or its loaded model. Looked up on each call, so a wall gone or rebuilt is
+    // never reached through an old pointer. None in the base.
+    virtual engine::Transform* CityWallFollowObj(MainCity& mainCity);
 };
 
 class CityElementLinks {

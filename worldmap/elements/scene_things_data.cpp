@@ -122,6 +122,8 @@ SceneThing SceneThingsData::CreateElement(const Game::DB::map_road& row) {
         {static_cast<std::int32_t>(row.center.x), static_cast<std::int32_t>(row.center.z)});
     thing.entity->SetGridSize(
         {static_cast<std::int32_t>(row.width) + 15, static_cast<std::int32_t>(row.height) + 15});
+    // The wrap took the sphere before the road had its place and size.
+    thing.cullObject->UpdatePos();
     return thing;
 }
 
@@ -132,6 +134,7 @@ SceneThing SceneThingsData::CreateElement(const Game::DB::map_road& row, engine:
     if (!thing) return thing;
     thing.entity->SetGridPos(gridPos);
     thing.entity->SetGridSize(gridSize);
+    thing.cullObject->UpdatePos();
     return thing;
 }
 

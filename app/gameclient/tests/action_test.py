@@ -96,19 +96,30 @@ finally:
     server.wait(timeout=10)
 assert client.returncode == 0, client.stderr[-2000:]
 line = re.search(r"^action: entities=(\d+)/(\d+) players=(\d+) hurt=(\d+) deaths=(\d+) lock=(\d+) "
-                 r"ready=([0-9.]+) vibrations=(\d+) state=(\w+) moves=(\d+) states=(\d+) zoom=([0-9.]+) "
+                 r"ready=([0-9.]+) vibrations=(\d+) state=(\w+) moves=(\d+) states=(\d+) soldiers=(\d+) "
+                 r"zoom=([0-9.]+) actions=(\d+)/(\d+) projectiles=(\d+) sprints=(\d+) "
                  r"digest=([0-9a-f]{16})$", client.stdout, re.M)
 assert line, client.stdout
-made, refreshed, players, hurt, deaths, lock, ready, vibrations, state, moves, states, zoom, digest = line.groups()
-# Eight objects made and the ally refreshed; two players; five hurt records; the monster and the
-# summon die; the own hits locked the boss; ready after the seven templates and 0.3 s; four
-# vibrations (the two strengths of frame 6 give one); game over (twice).
+(made, refreshed, players, hurt, deaths, lock, ready, vibrations, state, moves, states, soldiers, zoom,
+ actions, released, projectiles, sprints, digest) = line.groups()
+# Eight objects made and the ally refreshed twice (once revived); two players; seven hurt records
+# (one of them the cavalry unlock); the monster, the summon and the ally die; the own hits locked
+# the boss; ready after the seven templates and 0.3 s; four vibrations (the two strengths of frame 6
+# give one); game over (twice).
 assert (made, refreshed, players, hurt, deaths, lock, vibrations, state) == \
-    ("8", "1", "2", "5", "2", "10", "4", "GameOver"), line.group(0)
+    ("8", "2", "2", "7", "3", "10", "4", "GameOver"), line.group(0)
 assert float(ready) >= 0.3, ready
 # The recorded moves run as path segments; born, idle, move and death states are entered; the
 # camera keeps the half zoom the set-up gave it.
 assert int(moves) >= 1 and int(states) >= 1 and zoom == "0.50", line.group(0)
+# The boss walks, is knocked back and walks on (five segments), and the own role's sprint and
+# teleport rush (two more); the two roles' ring formations are placed, the ally's regrowing when it
+# is revived.
+assert int(moves) == 5 + 2 and int(soldiers) > 32, line.group(0)
+# Seven skill actions (a direction skill, a ballistic shot at two targets, a forward shot, the
+# boss's volley of six, a sprint, a cavalry volley of four at three targets, a teleport), all ended
+# by the last frame; two rushes.
+assert (actions, released, projectiles, sprints) == ("7", "7", str(2 + 1 + 6 + 4), "2"), line.group(0)
 
 sims = []
 for args in (["--runs", "2"], []):
@@ -119,7 +130,10 @@ for args in (["--runs", "2"], []):
 assert len(sims) == 3 and len(set(sims)) == 1, sims
 headless = json.loads(sims[0])
 assert headless["mode"] == "action" and headless["seed"] == 1
-assert (headless["entities"], headless["lock"], headless["moves"], headless["states"], headless["digest"]) == \
-    (made + "/" + refreshed, int(lock), int(moves), int(states), digest), \
+assert (headless["entities"], headless["lock"], headless["moves"], headless["states"],
+        headless["soldiers"], headless["actions"], headless["projectiles"], headless["sprints"],
+        headless["digest"]) == \
+    (made + "/" + refreshed, int(lock), int(moves), int(states), int(soldiers), actions + "/" + released,
+     int(projectiles), int(sprints), digest), \
     (headless, line.group(0))
 print("one digest:", digest)

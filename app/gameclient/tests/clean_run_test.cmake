@@ -38,6 +38,15 @@ foreach(mapMode "" stage pvp boss town babel td troopflow)
   # The map entry step: the bridge writes its entry and its main city's show at error level.
   list(APPEND expected "${mapMode}|++++++++++++++ComeInWorldMap|the map bridge's entry trace")
   list(APPEND expected "${mapMode}|++++++++++++++ShowMainCity|the map bridge's main-city trace")
+  # Its main city shows on a scene without the camera rig, whose zoom levels the inner-city
+  # hand-over reads: the city names the missing levels once.
+  list(APPEND expected "${mapMode}|fewer than three zoom levels|the entry scene's main city without the camera rig")
+endforeach()
+
+# The main job's inner-city step (stage mode only): the placement controller writes its scan's
+# radius and usable cells at error level.
+foreach(mapMode "" stage)
+  list(APPEND expected "${mapMode}|半径：|the inner city's cell scan")
 endforeach()
 
 string(REPLACE ";" "," text "${out}\n${err}")

@@ -113,7 +113,7 @@ for p, (out, err) in zip(players, outputs):
     assert p.returncode == 0, (p.returncode, out, err[-3000:])
     found = re.findall(r'^mapbattle: room=9002 type=5 frames=\d+ syncs=(\d+) remedy=\d+ catchups=\d+ stops=(\d+) '
                        r'rejoins=(\d+) result="" victory=1 digest=([0-9a-f]{16}) '
-                       r'units=(\d+) alive=(\d+) hp=(\d+/\d+) marches=(\d+) '
+                       r'units=(\d+) alive=(\d+) hp=(\d+/\d+) marches=(\d+) renders=\d+ soldiers=\d+/\d+ '
                        r'skills=(\d+/\d+) texts=(\d+) heads=(\d+)$', out, re.M)
     assert len(found) == 1, out
     lines.append(found[0])

@@ -4,10 +4,16 @@
 
 #include "foundation/mono/map_cs_update_mgr.h"
 #include "modes/action/act_camera_controller.h"
+#include "modes/action/action_startup.h"
 #include "modes/action/tests/action_fixture.h"
+#include "platform/base/layer_mask.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
+#include "script/lua/lua_env.h"
+#include "script/lua/lua_ref.h"
+#include "script/zlua_mgr.h"
+#include "worldmap/core/map/scene_3d_element_event.h"
 
 namespace {
 
@@ -133,6 +139,37 @@ TEST_F(ActCameraTest, NoRoleNoShakeNoLateUpdate) {
     EXPECT_NE(cam->m_ShakeCamer->LocalPosition().x, 0.0f);
     MapCsUpdateMgr::UnregisterUpdate(&probe);
     MapCsUpdateMgr::UnregisterLateUpdate(&probe);
+}
+
+TEST_F(ActCameraTest, TouchesHitTheSoldierLayerAndEachFrameStepsTheFloatingTexts) {
+    ASSERT_NE(cam->TouchData(), nullptr);
+    EXPECT_EQ(cam->TouchData(), rig->GetComponent<Scene3DElementEvent>());
+    EXPECT_EQ(cam->TouchData()->LayerMask(), engine::LayerMask::GetMask({"Soldier"}));
+    EXPECT_EQ(cam->TouchData()->WorldCamera(), cam->MapCamera.Get());
+    int steps = 0;
+    ActSceneLinks::Get().updateFloatingTexts = [&steps] { ++steps; };
+    Frames(3);
+    EXPECT_EQ(steps, 3);
+}
+
+TEST_F(ActCameraTest, TheScriptsDriveTheRig) {
+    ModesAction::Startup();
+    ZluaMgr::Instance().Init();
+    lua::LuaEnv& env = *ZluaMgr::Instance().LuaEnv();
+    env.SetGlobal("cam", cam);
+    env.DoString(R"(
+cam:InitCameraZoom(-6)
+zoom = cam.CameraZoom
+cam:SetLockCameraZoom(false)
+unlocked = not cam.IsLockZoom
+cam:CancelLockCamera(1)  -- not locked: nothing
+locked = cam.IsLockCamera
+)",
+                 "camera test");
+    EXPECT_FLOAT_EQ(env.Global("zoom").As<float>(), 0.5f);
+    EXPECT_TRUE(env.Global("unlocked").As<bool>());
+    EXPECT_FALSE(env.Global("locked").As<bool>());
+    EXPECT_FLOAT_EQ(cam->m_CamerZoom->LocalPosition().z, -6.0f);
 }
 
 }  // namespace

@@ -163,18 +163,18 @@ TEST_F(BattleHeadsTest, FogHidesAHeadUntilTheNextLateStepSeesItAgain) {
     Frames();
     ArmyHeadHP* army = ArmyHead(head);
     ASSERT_TRUE(army && army->widget);
-    head->LateUpdate();
+    head->LateUpdate(0.0f);
     EXPECT_TRUE(army->IsShown());
     inVision = false;
-    head->LateUpdate();
+    head->LateUpdate(0.0f);
     EXPECT_FALSE(army->IsShown());
     EXPECT_EQ(army->widget->GetTransform()->LocalPosition().x, -9999.0f);
     inVision = true;
-    head->LateUpdate();
+    head->LateUpdate(0.0f);
     EXPECT_TRUE(army->IsShown());
     // A render that lost its control loses its head at the next late step.
     Caster(room)->SetControl(nullptr);
-    head->LateUpdate();
+    head->LateUpdate(0.0f);
     EXPECT_EQ(head->headHP, nullptr);
 }
 

@@ -152,4 +152,8 @@ return tostring(p.fightRoomId) .. " " .. tostring(p.friendly_list[0]) .. " " .. 
               "0.0");
 }
 
+TEST_F(MapBattleScriptsTest, TheLegionEntityIsBound) {
+    EXPECT_EQ(Run("return CS.LegionPlayer.LegionHeadUrl"), "Assets/Art/Prefab/UI/WorldLegionHead.prefab");
+}
+
 }  // namespace

@@ -10,7 +10,7 @@
 #include "foundation/base/argument_exception.h"
 #include "platform/base/random.h"
 #include "worldmap/battle/skill_handles.h"
-#include "worldmap/battle/skill_reaction.h"
+#include "worldmap/battle/render_seams.h"
 #include "worldmap/battle/tests/skill_fixture.h"
 
 namespace {
@@ -230,9 +230,10 @@ TEST_F(SkillEnvTest, TheRenderReactionQueuesACastAtItsTarget) {
     auto counting = Counting(1);
     BattleLogic* room = RoomWithCaster();
     skill_test::SkillTestRender* caster = Caster(room);
-    EXPECT_FALSE(MapSkillReaction::OnPlaySkill(*caster, 999, 2));  // no row
-    EXPECT_FALSE(MapSkillReaction::OnPlaySkill(*caster, 11, 77));  // no target
-    ASSERT_TRUE(MapSkillReaction::OnPlaySkill(*caster, 11, 2));
+    UnitRenderSeams::PlaySkillReaction(*caster, 999, 2);  // no row
+    UnitRenderSeams::PlaySkillReaction(*caster, 11, 77);  // no target
+    EXPECT_TRUE(room->skillEnv().list().empty());
+    UnitRenderSeams::PlaySkillReaction(*caster, 11, 2);
     ASSERT_EQ(room->skillEnv().list().size(), 1u);
     const auto& c = room->skillEnv().list()[0];
     EXPECT_EQ(c->UserId(), 1);

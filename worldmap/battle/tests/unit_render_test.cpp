@@ -34,6 +34,9 @@ public:
 
 class CountingArrowRender : public UnitRender {};
 
+// A control class that no render class shows.
+class UnshownControl : public UnitControl {};
+
 class UnitRenderTest : public room_test::RoomFixture {
 protected:
     UnitRenderTest() {
@@ -134,7 +137,7 @@ TEST_F(UnitRenderTest, ClassTableAndTypedLookUp) {
     BattleLogic* room = Join(1, 3, 0, {});
     UnitRenderMgr& mgr = *room->RenderMgr();
     mgr.ForeachAddRender(NewControl<BulletControl>(31));
-    mgr.ForeachAddRender(NewControl<MonsterUnitControl>(32));  // no render class installed
+    mgr.ForeachAddRender(NewControl<UnshownControl>(32));  // no render class installed
     CountingArmyRender* army = nullptr;
     EXPECT_FALSE(mgr.TryGetValue(31, army));
     EXPECT_EQ(army, nullptr);

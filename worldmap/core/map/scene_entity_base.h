@@ -75,6 +75,8 @@ public:
     void SetPos(engine::Vector3 pos) { m_Pos = pos; }
     // The unscaled pivot position as set (Pos answers the centre).
     engine::Vector3 PivotPos() const { return m_Pos; }
+    // A handle that reads empty once the entity is gone (for holders that may outlive it).
+    std::weak_ptr<SceneEntityBase*> Alive() const { return m_self; }
     engine::Vector3 Size() const override { return m_Size; }
     void SetSize(engine::Vector3 size) { m_Size = size; }
     bool OnShow(engine::Transform* parent) override;

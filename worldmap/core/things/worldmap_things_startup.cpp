@@ -13,6 +13,7 @@
 #include "worldmap/core/things/map_small_parts.h"
 #include "worldmap/core/things/old_road_path.h"
 #include "worldmap/core/things/road_path.h"
+#include "worldmap/core/things/scene_map_data.h"
 #include "worldmap/core/things/village_manager.h"
 #include "worldmap/core/things/world_map_boss_bridge.h"
 #include "worldmap/core/things/world_map_bridge.h"
@@ -68,6 +69,7 @@ void Startup() {
     SceneElementFactory::RegisterClass<OldRoadPath>("OldRoadPath");
     CityElementLinks::Set(std::make_shared<ThingsCityElementLinks>());
     WorldMapLinks::SetGame(std::make_shared<ThingsWorldMapGameLinks>());
+    SceneElementCtrl::SetMapLinks(std::make_shared<ModuleCenterLinks>());
 }
 
 void Reset() {
@@ -77,6 +79,7 @@ void Reset() {
         SceneElementFactory::RegisterClass(name, nullptr);
     CityElementLinks::Set(nullptr);
     WorldMapLinks::SetGame(nullptr);
+    SceneElementCtrl::SetMapLinks(nullptr);
 }
 
 }  // namespace WorldmapThings

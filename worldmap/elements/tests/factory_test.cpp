@@ -150,6 +150,14 @@ TEST_F(FactoryTest, ObstaclesAndRoadsArePlacedFromTheirRows) {
     ASSERT_TRUE(whole);
     EXPECT_EQ(whole.entity->Data()->WorldMapResId(), 501);
     EXPECT_EQ(whole.entity->GridSize(), (engine::Vector2Int{100, 120}));
+    // Both roads are culled where they lie, at their size: the sphere is taken after the grid.
+    for (const SceneThing* made : {&old, &whole}) {
+        const Game::SceneCull::CullBound sphere = made->cullObject->Bounds();
+        const engine::Vector3 at = made->entity->Pos();
+        EXPECT_EQ(sphere.pos, (engine::Vector2{at.x, at.z}));
+        EXPECT_FLOAT_EQ(sphere.Radius, made->entity->Size().Magnitude() * 0.7f);
+        EXPECT_GT(sphere.Radius, 0.0f);
+    }
 
     // Only the obstacle path reports a missing buildings row.
     engine::LogCapture log;

@@ -11,9 +11,11 @@
 #include "platform/core/transform.h"
 #include "worldmap/core/things/default_things.h"
 #include "worldmap/core/things/road_path.h"
+#include "worldmap/core/things/scene_map_data.h"
 #include "worldmap/core/things/worldmap_things.h"
 #include "worldmap/core/world_map_links.h"
 #include "worldmap/elements/base/rhombus_tool.h"
+#include "worldmap/elements/scene_element_ctrl.h"
 #include "worldmap/elements/scene_element_factory.h"
 #include "worldmap/elements/tests/chain_fixture.h"
 
@@ -138,9 +140,12 @@ TEST_F(ThingsTest, StartupRegistersEveryClassWithTheFactory) {
     WorldmapThings::Startup();
     EXPECT_NE(f.GetPosInfo<DefualtThings>(SceneElementType::DefualtThings), nullptr);
     EXPECT_NE(f.GetPosInfo<RoadPath>(SceneElementType::RoadPath), nullptr);
+    // Streaming's start builds the ground grid through the map start.
+    EXPECT_NE(dynamic_cast<ModuleCenterLinks*>(&SceneElementCtrl::MapLinks()), nullptr);
     WorldmapThings::Reset();
     engine::LogCapture capture;
     EXPECT_EQ(f.GetPosInfo<RoadPath>(SceneElementType::RoadPath), nullptr);
+    EXPECT_EQ(dynamic_cast<ModuleCenterLinks*>(&SceneElementCtrl::MapLinks()), nullptr);
 }
 
 }  // namespace
