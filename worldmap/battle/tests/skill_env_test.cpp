@@ -9,8 +9,9 @@
 
 #include "foundation/base/argument_exception.h"
 #include "platform/base/random.h"
-#include "worldmap/battle/skill_handles.h"
+#include "worldmap/battle/head_render_module.h"
 #include "worldmap/battle/render_seams.h"
+#include "worldmap/battle/skill_handles.h"
 #include "worldmap/battle/tests/skill_fixture.h"
 
 namespace {
@@ -243,6 +244,39 @@ TEST_F(SkillEnvTest, TheRenderReactionQueuesACastAtItsTarget) {
     EXPECT_EQ(counting->casts, (std::vector<std::int32_t>{11}));
     EXPECT_EQ(caster->anims.size(),
               3u);  // the reaction's twice (the target-less one too), the registry's once
+}
+
+}  // namespace
+
+namespace {
+
+// The army render of the map (installed at start-up) reaches this library through its seams: a
+// played skill lands in the room's queue, and its head is the head module.
+class SkillSeamTest : public room_test::RoomFixture {
+protected:
+    SkillSeamTest() { SkillMgr::Reset(); }
+    ~SkillSeamTest() override {
+        SkillMgr::Reset();
+        DataManager::Instance().map_Skills = nullptr;
+    }
+};
+
+TEST_F(SkillSeamTest, TheArmyRenderQueuesItsSkillAndHasTheHeadModule) {
+    auto rows = std::make_shared<DataIndex::RowList<::map_skill>>();
+    auto row = std::make_unique<::map_skill>();
+    row->Id = 31;
+    row->SkillModel = 1;
+    rows->push_back(std::move(row));
+    DataManager::Instance().map_Skills = rows;
+    BattleLogic* room = Join(7);
+    room->RenderMgr()->AddRender(*room->ControlMgr().GetControlById(1));
+    room->RenderMgr()->FrameUpdate(0.05f);
+    UnitRender* render = room->RenderMgr()->Item(1);
+    ASSERT_NE(render, nullptr);
+    render->OnPlaySkill(31, 2);
+    ASSERT_EQ(room->skillEnv().list().size(), 1u);
+    EXPECT_EQ(room->skillEnv().list()[0]->SkillId(), 31);
+    EXPECT_NE(dynamic_cast<HeadRenderModule*>(UnitRenderSeams::Head(*render)), nullptr);
 }
 
 }  // namespace
