@@ -22,6 +22,7 @@
 #include "worldmap/battle/formation_util.h"
 #include "worldmap/battle/head_render_module.h"
 #include "worldmap/battle/legion_area.h"
+#include "worldmap/battle/legion_area_head.h"
 #include "worldmap/battle/legion_player.h"
 #include "worldmap/battle/legion_unit_control.h"
 #include "worldmap/battle/legion_unit_render.h"
@@ -136,6 +137,7 @@ void Startup() {
         return true;
     }();
     (void)components;
+    LegionPlayer::LegionAreaOf = &LegionAreaHead::Of;
     // What the renders reach: their head module, and the room's skill queue for a played skill.
     UnitRenderSeams::HeadModuleOf = [](UnitRender& render) -> IRenderHead* {
         return render.GetModule<HeadRenderModule>();
@@ -176,6 +178,7 @@ void Reset() {
     MBattleData::UsedSoldierCount = nullptr;
     UnitRenderSeams::HeadModuleOf = nullptr;
     UnitRenderSeams::AddSkillContext = nullptr;
+    LegionPlayer::LegionAreaOf = nullptr;
 }
 
 }  // namespace WorldmapBattle

@@ -11,6 +11,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "util/ui_widget.h"
+#include "worldmap/battle/legion_area_head.h"
 #include "worldmap/battle/legion_unit_control.h"
 #include "worldmap/battle/map_battle_config.h"
 
@@ -97,6 +98,22 @@ TEST_F(LegionAreaTest, ABlazersMarchIsTintedByCamp) {
     area->OnRecive(false);
     EXPECT_EQ(area->legion, nullptr);
     EXPECT_EQ(area->PlayNameNode->GetTransform()->Parent(), area->GetTransform());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LegionAreaTest, TheMarchEntityReachesTheWidgetThroughItsAdapter) {
+    EXPECT_EQ(LegionAreaHead::Of(nullptr), nullptr);
+    EXPECT_EQ(LegionAreaHead::Of(engine::GameObject::Create("bare")), nullptr);
+    ILegionArea* head = LegionAreaHead::Of(area->GetGameObject());
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(LegionAreaHead::Of(area->GetGameObject()), head);
+    head->SetElement(nullptr);
+    EXPECT_FALSE(area->GetGameObject()->ActiveSelf());
+    head->SetZoom(1.5f);
+    EXPECT_FLOAT_EQ(area->ZoomSize, 1.5f);
 }
 
 }  // namespace
