@@ -24,7 +24,7 @@ BezierPool& BezierPathPool() {
 
 }  // namespace
 
-void BezierPath::Init(std::span<const Vector3> anchors) {
+void BezierPath::Init(std::span<const Vector3> anchors, float controlLength) {
     m_points.clear();
     m_samples.clear();
     m_length.clear();
@@ -36,10 +36,11 @@ void BezierPath::Init(std::span<const Vector3> anchors) {
         m_points.push_back(flat.empty() ? Vector3{} : flat[0]);
         m_samples = m_points;
         m_length.push_back(0.0f);
+        NotifyRebuilt();
         return;
     }
     const std::size_t n = flat.size();
-    // Automatic handles: along the line through both neighbours, half the way to each.
+    // Automatic handles: along the line through both neighbours, controlLength of the way to each.
     std::vector<Vector3> dir(n);
     for (std::size_t i = 0; i < n; ++i) {
         const Vector3 prev = i > 0 ? flat[i - 1] : flat[i];
@@ -50,8 +51,8 @@ void BezierPath::Init(std::span<const Vector3> anchors) {
     for (std::size_t i = 0; i + 1 < n; ++i) {
         const float span = (flat[i + 1] - flat[i]).Magnitude();
         m_points.push_back(flat[i]);
-        m_points.push_back(flat[i] + dir[i] * (span * 0.5f));
-        m_points.push_back(flat[i + 1] - dir[i + 1] * (span * 0.5f));
+        m_points.push_back(flat[i] + dir[i] * (span * controlLength));
+        m_points.push_back(flat[i + 1] - dir[i + 1] * (span * controlLength));
     }
     m_points.push_back(flat[n - 1]);
     // The flattening, with the running length.
@@ -64,6 +65,20 @@ void BezierPath::Init(std::span<const Vector3> anchors) {
             m_length.push_back(m_length.back() + (p - m_samples.back()).Magnitude());
             m_samples.push_back(p);
         }
+    NotifyRebuilt();
+}
+
+float BezierPath::GetClosestDistanceAlongPath(Vector3 point) const {
+    float best = -1.0f;
+    float distance = 0.0f;
+    for (std::size_t i = 0; i < m_samples.size(); ++i) {
+        const float d = (m_samples[i] - point).SqrMagnitude();
+        if (best < 0.0f || d < best) {
+            best = d;
+            distance = m_length[i];
+        }
+    }
+    return distance;
 }
 
 std::vector<Vector3> BezierPath::Anchors() const {
@@ -103,6 +118,7 @@ std::unique_ptr<BezierPath> BezierPath::Take() {
 
 void BezierPath::Give(std::unique_ptr<BezierPath> path) {
     if (!path) return;
+    path->m_rebuilt = nullptr;  // the next user sets its own
     BezierPool& pool = BezierPathPool();
     std::lock_guard<std::mutex> guard(pool.lock);
     pool.idle.push_back(std::move(path));

@@ -17,6 +17,10 @@ namespace engine {
 
 class ParticleSystem : public Component {
 public:
+    // How the system's transform scales its particles: the whole hierarchy's scale, the system's
+    // own local scale (the engine's default), or the shape only.
+    enum class ScalingMode { Hierarchy = 0, Local = 1, Shape = 2 };
+
     // The main module's settings (seconds, where they are times).
     struct MainModule {
         float duration = 5.0f;
@@ -26,6 +30,7 @@ public:
         float simulationSpeed = 1.0f;
         bool playOnAwake = true;
         bool useUnscaledTime = false;
+        ScalingMode scalingMode = ScalingMode::Local;
     };
 
     // The emission module: whether it emits, and its bursts (a count of particles at a time into

@@ -112,6 +112,8 @@ void BattleLogic::OnRelease() {
     m_net->OnRelease();
     m_render->OnRelease();
     logicLockstep.OnRelease();
+    // A pooled room keeps nothing of its fight: queued skills would show in the next room.
+    m_skillEnv->Dispose();
     logger->OnRelease();
     digest.Reset();
     executedFrames = 0;
@@ -224,6 +226,7 @@ bool BattleLogic::ExecuteFrame(std::int32_t index) {
 void BattleLogic::RenderUpdate(float dt) {
     RW_PATCH(BattleLogic, RenderUpdate, dt);
     m_render->Update(frameTimes * dt);
+    m_skillEnv->Tick(frameTimes * dt);
 }
 
 void BattleLogic::LateUpdate(float dt) {

@@ -22,6 +22,7 @@
 #include "worldmap/battle/map_battle_digest.h"
 #include "worldmap/battle/map_battle_records.h"
 #include "worldmap/battle/module_logic.h"
+#include "worldmap/battle/skill_env.h"
 #include "worldmap/battle/unit_control_mgr.h"
 #include "worldmap/battle/unit_render_mgr.h"
 
@@ -56,7 +57,12 @@ public:
     virtual bool IsCanOver() const;
 
     std::int64_t fightRoomId() const { return m_fightRoomId; }
-    void SetFightRoomId(std::int64_t id) { m_fightRoomId = id; }
+    void SetFightRoomId(std::int64_t id) {
+        m_fightRoomId = id;
+        m_skillEnv->SetBattleIndex(id);
+    }
+    // The room's queue of skills to show, ticked after the render side.
+    SkillEnv& skillEnv() const { return *m_skillEnv; }
     bool IsFocus() const;
     engine::Vector3 WarPosition() const { return m_net->WarPosition; }
     bool IsPlayRender() const;
@@ -138,6 +144,7 @@ private:
     std::unique_ptr<UnitRenderMgr> m_renderMgr = std::make_unique<UnitRenderMgr>(this);
     std::unique_ptr<BattleNetWar> m_net;
     std::unique_ptr<BattleRenderWar> m_render;
+    std::unique_ptr<SkillEnv> m_skillEnv = std::make_unique<SkillEnv>();
     engine::Vector3 _HpPosition{};
     std::unordered_map<std::int32_t, SyncAction> mSyncActions;
     // The half-second wait of PlayerOverEffect runs past the room's release (the pooled object

@@ -147,6 +147,10 @@ void MBattleData::ResetDefaults() {
     GroundSimplifyZoomVal = MapConstant::Out;
     ModelZoomVal = MapConstant::Territory;
     SkillParticleCount.clear();
+    GroundSkillZoomVal = {{1, MapConstant::Internal},
+                          {2, MapConstant::Internal},
+                          {3, MapConstant::Internal},
+                          {4, MapConstant::Internal}};
     SiegeVehiclePos.reset();
     CurZoomType = 0;
     mylegionIndex = 0;

@@ -104,6 +104,12 @@ public:
     static inline std::int32_t ArmyZoomVal = MapConstant::Out;
     static inline std::int32_t HpZoomVal = MapConstant::Internal;
     static inline std::map<std::string, std::int32_t> SkillParticleCount;
+    // SkillHandleType to the farthest zoom type at which that kind of skill effect shows; a type
+    // without an entry (Curve) shows at every zoom.
+    static inline std::map<std::int32_t, std::int32_t> GroundSkillZoomVal = {{1, MapConstant::Internal},
+                                                                             {2, MapConstant::Internal},
+                                                                             {3, MapConstant::Internal},
+                                                                             {4, MapConstant::Internal}};
     static inline std::string CampSuffixName = "阵营";
     static inline std::string RebelArmyName;
     // Formation points by vehicle count; none until the controller's first start.

@@ -1,4 +1,7 @@
 #include "worldmap/battle/map_battle_controller.h"
+#include "worldmap/battle/battle_floating_text_mgr.h"
+#include "worldmap/battle/battle_head_hp.h"
+#include "worldmap/battle/skill_mgr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,6 +84,9 @@ void MapBattleController::DoStartController() {
                               TimerService::Action(this, &MapBattleController::OnApplicationDisable));
     MBattleData::focusFightRoomId = 0;
     MBattleData::CurShowSkillUIEffectCount = 0;
+    SkillMgr::ResetCounts();
+    BattleFloatingTextMgr::Instance().ResetCounts();
+    BattleHeadHp::ResetCounts();
     if (const auto count = Rw::Tool::TryParseInt32(DataManager::Instance().GetValueByKey("iconquantity"));
         count && *count > 0)
         MBattleData::ShowSkillUIEffectMaxCount = *count;
@@ -114,10 +120,16 @@ void MapBattleController::DoEndController() {
     Pool::ClassObjPool<MonsterUnitControl>::Clear();
     Pool::ClassObjPool<ArmyUnitModel>::Clear();
     Pool::ClassObjPool<LegionUnitModel>::Clear();
+    // Skill routines hold unit renders: they end before the render pools go.
+    SkillMgr::StopRoutines();
     UnitRenderMgr::ClearRenderPools();
     // The soldiers come back from the released renders' formations first.
     SoldierObjectPool::Clear();
     Pool::ClassObjPool<SoldierUnitRender>::Clear();
+    Pool::ClassObjPool<ArmyHeadHP>::Clear();
+    Pool::ClassObjPool<CityHeadHP>::Clear();
+    BattleFloatingTextMgr::Instance().Clear();
+    SkillMgr::DisposePool();
     MBattleData::SkillParticleCount.clear();
     m_IsDoBattle = false;
     // The grounds' cull objects leave the streaming before they go (it keeps no dangling entry).
@@ -411,6 +423,7 @@ void MapBattleController::Update(float dt) {
         if (logic->usingSeq != 0) logic->logicLockstep.UpdateLogic(dt);
     });
     CheckShowUnitMax(dt);
+    BattleFloatingTextMgr::Instance().Update(dt);
 }
 
 void MapBattleController::LateUpdate(float dt) {
@@ -424,6 +437,7 @@ void MapBattleController::LateUpdate(float dt) {
 
 void MapBattleController::FixedUpdate(float dt) {
     RW_PATCH(MapBattleController, FixedUpdate, dt);
+    BattleFloatingTextMgr::Instance().FixedUpdate();
 }
 
 void MapBattleController::OnDisconnection() {

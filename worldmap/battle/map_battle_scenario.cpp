@@ -11,10 +11,13 @@
 #include "config/data_manager.h"
 #include "config/generated/records/buildings.h"
 #include "platform/core/player.h"
+#include "worldmap/battle/battle_floating_text_mgr.h"
+#include "worldmap/battle/battle_head_hp.h"
 #include "worldmap/battle/battle_logic.h"
 #include "worldmap/battle/map_battle_config.h"
 #include "worldmap/battle/map_battle_controller.h"
 #include "worldmap/battle/map_battle_tables.h"
+#include "worldmap/battle/skill_mgr.h"
 #include "worldmap/battle/soldier_object_pool.h"
 #include "worldmap/battle/unit_render_mgr.h"
 #include "worldmap/battle/worldmap_battle.h"
@@ -63,6 +66,10 @@ void MapBattleRoomReport::TakeEnd(const BattleLogic& room) {
     renders = room.RenderMgr() ? static_cast<std::int32_t>(room.RenderMgr()->PeakCount) : 0;
     soldiers = SoldierObjectPool::PeakUsedCount;
     soldierLimit = MBattleData::UseSoldierLimitCount;
+    skillsRun = SkillMgr::ExecutedCount;
+    skillsDropped = SkillMgr::DroppedCount;
+    texts = BattleFloatingTextMgr::Instance().ShownCount;
+    heads = BattleHeadHp::PeakCount;
     ended = true;
 }
 
@@ -229,7 +236,9 @@ std::string MapBattleRoomReport::Line() const {
            " units=" + std::to_string(units) + " alive=" + std::to_string(alive) +
            " hp=" + std::to_string(hpOwn) + "/" + std::to_string(hpEnemy) +
            " marches=" + std::to_string(marches) + " renders=" + std::to_string(renders) +
-           " soldiers=" + std::to_string(soldiers) + "/" + std::to_string(soldierLimit);
+           " soldiers=" + std::to_string(soldiers) + "/" + std::to_string(soldierLimit) +
+           " skills=" + std::to_string(skillsRun) + "/" + std::to_string(skillsDropped) +
+           " texts=" + std::to_string(texts) + " heads=" + std::to_string(heads);
 }
 
 std::string MapBattleRoomReport::Json() const {
@@ -253,6 +262,9 @@ std::string MapBattleRoomReport::Json() const {
     j["marches"] = marches;
     j["renders"] = renders;
     j["soldiers"] = std::to_string(soldiers) + "/" + std::to_string(soldierLimit);
+    j["skills"] = std::to_string(skillsRun) + "/" + std::to_string(skillsDropped);
+    j["texts"] = texts;
+    j["heads"] = heads;
     return j.dump();
 }
 

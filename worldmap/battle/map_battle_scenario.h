@@ -79,12 +79,18 @@ struct MapBattleRoomReport {
     std::int32_t renders = 0;
     std::int32_t soldiers = 0;
     std::int32_t soldierLimit = 0;
+    // The presentation since the controller started: skill contexts run by a handle and dropped,
+    // damage numbers shown, and the most unit heads in use at once.
+    std::int64_t skillsRun = 0;
+    std::int64_t skillsDropped = 0;
+    std::int64_t texts = 0;
+    std::int32_t heads = 0;
     bool ended = false;
 
     // The figures of a room that has just ended; `ended` becomes true.
     void TakeEnd(const BattleLogic& room);
     // "mapbattle: room=<id> type=<n> ... digest=<16 hex> units=<n> alive=<n> hp=<own>/<enemy> marches=<n>
-    // renders=<peak> soldiers=<peak>/<limit>"
+    // renders=<peak> soldiers=<peak>/<limit> skills=<run>/<dropped> texts=<shown> heads=<peak>"
     std::string Line() const;
     // The same keys as one JSON object.
     std::string Json() const;

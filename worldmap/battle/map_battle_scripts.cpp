@@ -100,6 +100,7 @@ void BattleLogic::BindScript(ScriptBinder& b) {
         .StaticField("IsDelayOver", &IsDelayOver)
         .Property("fightRoomId", &BattleLogic::fightRoomId)
         .Property("logicNet", [](BattleLogic& l) { return &l.logicNet(); })
+        .Property("skillEnv", [](BattleLogic& l) { return &l.skillEnv(); })
         .Field("winTeamId", &BattleLogic::winTeamId)
         .Field("winRoleId", &BattleLogic::winRoleId)
         .Field("isLeave", &BattleLogic::isLeave)

@@ -113,17 +113,20 @@ for p, (out, err) in zip(players, outputs):
     assert p.returncode == 0, (p.returncode, out, err[-3000:])
     found = re.findall(r'^mapbattle: room=9002 type=5 frames=\d+ syncs=(\d+) remedy=\d+ catchups=\d+ stops=(\d+) '
                        r'rejoins=(\d+) result="" victory=1 digest=([0-9a-f]{16}) '
-                       r'units=(\d+) alive=(\d+) hp=(\d+/\d+) marches=(\d+) renders=\d+ soldiers=\d+/\d+$', out, re.M)
+                       r'units=(\d+) alive=(\d+) hp=(\d+/\d+) marches=(\d+) renders=\d+ soldiers=\d+/\d+ '
+                       r'skills=(\d+/\d+) texts=(\d+) heads=(\d+)$', out, re.M)
     assert len(found) == 1, out
     lines.append(found[0])
 sim = subprocess.run([BATTLE_SIM, "mapbattle", "--scenario", "storm"], stdout=subprocess.PIPE,
                      stderr=subprocess.DEVNULL, text=True, timeout=60, check=True)
 headless = json.loads(sim.stdout.strip().splitlines()[-1])
-for syncs, stops, rejoins, digest, units, alive, hp, marches in lines:
+for syncs, stops, rejoins, digest, units, alive, hp, marches, skills, texts, heads in lines:
     assert (int(syncs), int(rejoins), digest) == (headless["syncs"], headless["rejoins"], headless["digest"]), \
         (lines, headless)
     assert (int(units), int(alive), hp, int(marches)) == (headless["units"], headless["alive"], headless["hp"],
                                                           headless["marches"]), (lines, headless)
+    assert (skills, int(texts), int(heads)) == (headless["skills"], headless["texts"], headless["heads"]), \
+        (lines, headless)
     assert int(stops) > 0  # the drop stopped the room
 assert len(re.findall(r"^mapbattle-server: join room=9002 ", log, re.M)) == 2, log
 assert len(re.findall(r"^mapbattle-server: join room=9001 ", log, re.M)) == 1, log

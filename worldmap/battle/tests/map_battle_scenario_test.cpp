@@ -58,9 +58,12 @@ TEST(MapBattleScenarioTest, DemoScenariosEndAndRepeatTheirDigest) {
         EXPECT_EQ(again.Line(), first.Line());
         EXPECT_NE(first.Line().find("mapbattle: room=" + std::to_string(first.room) + " type="),
                   std::string::npos);
-        // Headless, no camera shows the ground: no renders, no soldiers, against the default budget.
-        const std::string tail = " renders=0 soldiers=0/700";
+        // Headless, no camera shows the ground: no renders, no soldiers (against the default budget),
+        // so no skill, text or head shows.
+        const std::string tail = " renders=0 soldiers=0/700 skills=0/0 texts=0 heads=0";
         EXPECT_EQ(first.Line().substr(first.Line().size() - tail.size()), tail);
+        EXPECT_NE(first.Json().find(R"("skills":"0/0","texts":0,"heads":0)"), std::string::npos)
+            << first.Json();
     }
 }
 
