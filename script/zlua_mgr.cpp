@@ -378,16 +378,17 @@ void ZluaMgr::LoadString(std::string_view str) {
 }
 
 void FireScriptMessage(const lua::LuaRef& fn, std::string_view id, std::span<const lua::LuaRef> agrs) {
+    // fn(id, {args...}), the array built in place on the stack (no reference is made to it).
     lua_State* L = fn.State();
-    lua::CheckStack(L, 2);
+    lua::CheckStack(L, 4);
+    fn.Push(L);
+    lua::Push(L, id);
     lua_createtable(L, static_cast<int>(agrs.size()), 0);
     for (std::size_t i = 0; i < agrs.size(); ++i) {
         agrs[i].Push(L);
         lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
     }
-    const lua::LuaRef array(L, -1);
-    lua_pop(L, 1);
-    fn.Call(id, array);
+    lua::ProtectedCall(L, 2, 0);
 }
 
 void ZluaMgr::FirLuaMsg(std::string_view id, std::span<const lua::LuaRef> agrs) {

@@ -526,6 +526,7 @@ UIWidget* UIWidget::InstantiateObj(int k, int k1) {
 void UIWidget::RegisterCopyRedirect() {
     static const bool registered = [] {
         engine::RegisterCloneRedirect(
+            &engine::CloneRedirectAppliesTo<UIWidget>,
             [](engine::Component& copy, const engine::CloneCounterpart& counterpart) {
                 if (auto* widget = dynamic_cast<UIWidget*>(&copy))
                     for (engine::Ref<engine::Component>& ref : widget->m_components)

@@ -12,6 +12,7 @@
 #include "battle/targeting/faster_find_target_mgr.h"
 #include "battle/targeting/fight_task_log.h"
 #include "battle/targeting/find_target_mgr.h"
+#include "battle/units/cast_cache.h"
 #include "battle/units/i_audio_links.h"
 #include "battle/units/i_battle_flow_links.h"
 #include "battle/units/i_character.h"
@@ -239,10 +240,10 @@ ICharacter* Buff::GetOwnerCharacter() {
     if (!caster) return nullptr;
     switch (caster->MCasterType()) {
         case CasterType::Character:
-            return dynamic_cast<ICharacter*>(caster);
+            return CachedCast<ICharacter>(caster);
         case CasterType::AttackMachine:
         case CasterType::Projectile:
-            return dynamic_cast<ICharacter*>(caster->SecondOwner());
+            return CachedCast<ICharacter>(caster->SecondOwner());
         default:
             return nullptr;
     }

@@ -11,6 +11,8 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "battle/units/cast_cache.h"
+
 class FakeBehaviour;
 
 // One registered class (a struct of its own so that lower libraries can name it).
@@ -57,7 +59,7 @@ const FakeTypes::Entry& FakeTypes::Register(std::string name) {
         if constexpr (std::is_same_v<T, FakeBehaviour>)
             return true;
         else
-            return dynamic_cast<const T*>(&b) != nullptr;
+            return CachedCast<const T>(&b) != nullptr;
     };
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         entry.make = []() -> std::shared_ptr<FakeBehaviour> { return std::make_shared<T>(); };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/units/battle_modes.h"
+#include "battle/units/cast_cache.h"
 #include "battle/units/enemy.h"
 #include "battle/units/hero.h"
 #include "battle/units/i_battle_flow_links.h"
@@ -118,7 +119,7 @@ Hero* PlayerIdleState::Owner() const {
 }
 PlayerFSM* PlayerIdleState::MyFSM() const {
     RW_PATCH(PlayerIdleState, MyFSM);
-    return GetMachine<PlayerFSM>();
+    return CachedCast<PlayerFSM>(Machine());
 }
 
 std::int32_t PlayerAttackState::StateValue() const {
@@ -149,7 +150,7 @@ Hero* PlayerAttackState::Owner() const {
 }
 PlayerFSM* PlayerAttackState::MyFSM() const {
     RW_PATCH(PlayerAttackState, MyFSM);
-    return GetMachine<PlayerFSM>();
+    return CachedCast<PlayerFSM>(Machine());
 }
 
 std::int32_t PlayerTrackState::StateValue() const {
@@ -189,7 +190,7 @@ Hero* PlayerTrackState::Owner() const {
 }
 PlayerFSM* PlayerTrackState::MyFSM() const {
     RW_PATCH(PlayerTrackState, MyFSM);
-    return GetMachine<PlayerFSM>();
+    return CachedCast<PlayerFSM>(Machine());
 }
 
 std::int32_t PlayerWinState::StateValue() const {
@@ -221,7 +222,7 @@ Hero* PlayerWinState::Owner() const {
 }
 PlayerFSM* PlayerWinState::MyFSM() const {
     RW_PATCH(PlayerWinState, MyFSM);
-    return GetMachine<PlayerFSM>();
+    return CachedCast<PlayerFSM>(Machine());
 }
 
 std::int32_t PlayerDiedState::StateValue() const {
@@ -262,7 +263,7 @@ Hero* PlayerDiedState::Owner() const {
 }
 PlayerFSM* PlayerDiedState::MyFSM() const {
     RW_PATCH(PlayerDiedState, MyFSM);
-    return GetMachine<PlayerFSM>();
+    return CachedCast<PlayerFSM>(Machine());
 }
 
 // --- the enemy's side
@@ -300,7 +301,7 @@ Enemy* EnemyIdleState::Owner() const {
 }
 EnemyFSM* EnemyIdleState::MyFSM() const {
     RW_PATCH(EnemyIdleState, MyFSM);
-    return GetMachine<EnemyFSM>();
+    return CachedCast<EnemyFSM>(Machine());
 }
 
 std::int32_t EnemyAttackState::StateValue() const {
@@ -331,7 +332,7 @@ Enemy* EnemyAttackState::Owner() const {
 }
 EnemyFSM* EnemyAttackState::MyFSM() const {
     RW_PATCH(EnemyAttackState, MyFSM);
-    return GetMachine<EnemyFSM>();
+    return CachedCast<EnemyFSM>(Machine());
 }
 
 std::int32_t EnemyTrackState::StateValue() const {
@@ -366,7 +367,7 @@ Enemy* EnemyTrackState::Owner() const {
 }
 EnemyFSM* EnemyTrackState::MyFSM() const {
     RW_PATCH(EnemyTrackState, MyFSM);
-    return GetMachine<EnemyFSM>();
+    return CachedCast<EnemyFSM>(Machine());
 }
 
 std::int32_t EnemyWinState::StateValue() const {
@@ -398,7 +399,7 @@ Enemy* EnemyWinState::Owner() const {
 }
 EnemyFSM* EnemyWinState::MyFSM() const {
     RW_PATCH(EnemyWinState, MyFSM);
-    return GetMachine<EnemyFSM>();
+    return CachedCast<EnemyFSM>(Machine());
 }
 
 std::int32_t EnemyDiedState::StateValue() const {
@@ -438,5 +439,5 @@ Enemy* EnemyDiedState::Owner() const {
 }
 EnemyFSM* EnemyDiedState::MyFSM() const {
     RW_PATCH(EnemyDiedState, MyFSM);
-    return GetMachine<EnemyFSM>();
+    return CachedCast<EnemyFSM>(Machine());
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "battle/flow/fight_team.h"
+#include "battle/units/cast_cache.h"
 #include "battle/units/fake_types.h"
 #include "battle/units/hero.h"
 #include "battle/units/i_tower_links.h"
@@ -24,8 +25,8 @@ constexpr const char* kTowerHeroClass = "TowerHero";
 
 TowerHero* AsTowerHero(ICharacter& character) {
     const FakeTypes::Entry* entry = FakeTypes::Find(kTowerHeroClass);
-    auto* behaviour = dynamic_cast<FakeBehaviour*>(&character);
-    return entry && behaviour && entry->Matches(*behaviour) ? dynamic_cast<TowerHero*>(behaviour) : nullptr;
+    auto* behaviour = CachedCast<FakeBehaviour>(&character);
+    return entry && behaviour && entry->Matches(*behaviour) ? CachedCast<TowerHero>(behaviour) : nullptr;
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // hierarchy (RegisterCloneRedirect) are moved to their counterparts in the copy before that.
 #include <fmt/format.h>
 
+#include <mutex>
 #include <stdexcept>
+#include <typeindex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -56,9 +58,30 @@ GameObject* Scene::BuildClone(const GameObject& from, Transform* parent, GameObj
 
 namespace {
 
-std::vector<CloneRedirect>& CloneRedirects() {
-    static NoDestructor<std::vector<CloneRedirect>> redirects;
-    return redirects.get();
+struct RegisteredRedirect {
+    CloneRedirectApplies applies = nullptr;  // null: told of every component
+    CloneRedirect redirect;
+};
+
+// The redirects, and for each class of copied component the ones that look at it (the classes'
+// lists are made on first use and dropped when a redirect is registered). Transforms have none.
+struct CloneRedirectTable {
+    std::vector<RegisteredRedirect> redirects;
+    std::unordered_map<std::type_index, std::vector<const CloneRedirect*>> byClass;
+    std::mutex mutex;
+
+    const std::vector<const CloneRedirect*>& For(const Component& copy) {
+        auto [it, added] = byClass.try_emplace(std::type_index(typeid(copy)));
+        if (added && !dynamic_cast<const Transform*>(&copy))
+            for (const RegisteredRedirect& r : redirects)
+                if (!r.applies || r.applies(copy)) it->second.push_back(&r.redirect);
+        return it->second;
+    }
+};
+
+CloneRedirectTable& CloneRedirects() {
+    static NoDestructor<CloneRedirectTable> table;
+    return table.get();
 }
 
 // Pairs each object and component of `from` with its copy in `to` (built alike).
@@ -73,27 +96,44 @@ void PairClones(const GameObject& from, const GameObject& to,
         PairClones(*a->GetChild(i)->GetGameObject(), *b->GetChild(i)->GetGameObject(), pairs);
 }
 
+// Tells the redirects of each component of the copy `go` (its transforms aside) of it.
+void RedirectComponents(GameObject& go, CloneRedirectTable& table, const CloneCounterpart& counterpart) {
+    for (int i = 0, n = go.ComponentCount(); i < n; ++i) {
+        Component* component = go.GetComponentAt(i);
+        if (!component) continue;
+        for (const CloneRedirect* redirect : table.For(*component))
+            (*redirect)(*component, counterpart);
+    }
+    Transform* t = go.GetTransform();
+    for (int i = 0, n = t->ChildCount(); i < n; ++i)
+        RedirectComponents(*t->GetChild(i)->GetGameObject(), table, counterpart);
+}
+
 void RedirectCloneReferences(const GameObject& from, GameObject& to) {
-    const auto& redirects = CloneRedirects();
-    if (redirects.empty()) return;
+    CloneRedirectTable& table = CloneRedirects();
+    std::lock_guard lock(table.mutex);
+    if (table.redirects.empty()) return;
     std::unordered_map<const Object*, Object*> pairs;
     PairClones(from, to, pairs);
     const CloneCounterpart counterpart = [&pairs](Object* o) -> Object* {
         auto it = pairs.find(o);
         return it == pairs.end() ? o : it->second;
     };
-    for (const auto& [original, copy] : pairs) {
-        auto* component = dynamic_cast<Component*>(copy);
-        if (!component || dynamic_cast<Transform*>(component)) continue;
-        for (const CloneRedirect& redirect : redirects)
-            redirect(*component, counterpart);
-    }
+    RedirectComponents(to, table, counterpart);
 }
 
 }  // namespace
 
 void RegisterCloneRedirect(CloneRedirect redirect) {
-    if (redirect) CloneRedirects().push_back(std::move(redirect));
+    RegisterCloneRedirect(nullptr, std::move(redirect));
+}
+
+void RegisterCloneRedirect(CloneRedirectApplies applies, CloneRedirect redirect) {
+    if (!redirect) return;
+    CloneRedirectTable& table = CloneRedirects();
+    std::lock_guard lock(table.mutex);
+    table.redirects.push_back({applies, std::move(redirect)});
+    table.byClass.clear();
 }
 
 namespace detail {

@@ -125,11 +125,12 @@ public:
                     target->*member = Below(c, path, where)->GetGameObject();
                 };
             });
-        RegisterCloneRedirect([member](Component& copy, const CloneCounterpart& counterpart) {
-            if (auto* t = dynamic_cast<T*>(&copy))
-                if (GameObject* o = (t->*member).Get())
-                    t->*member = dynamic_cast<GameObject*>(counterpart(o));
-        });
+        RegisterCloneRedirect(&CloneRedirectAppliesTo<T>,
+                              [member](Component& copy, const CloneCounterpart& counterpart) {
+                                  if (auto* t = dynamic_cast<T*>(&copy))
+                                      if (GameObject* o = (t->*member).Get())
+                                          t->*member = dynamic_cast<GameObject*>(counterpart(o));
+                              });
         return *this;
     }
     // A reference to the C on the object at `path` below the component's object.
@@ -152,10 +153,12 @@ public:
                     target->*member = found;
                 };
             });
-        RegisterCloneRedirect([member](Component& copy, const CloneCounterpart& counterpart) {
-            if (auto* t = dynamic_cast<T*>(&copy))
-                if (C* o = (t->*member).Get()) t->*member = dynamic_cast<C*>(counterpart(o));
-        });
+        RegisterCloneRedirect(&CloneRedirectAppliesTo<T>,
+                              [member](Component& copy, const CloneCounterpart& counterpart) {
+                                  if (auto* t = dynamic_cast<T*>(&copy))
+                                      if (C* o = (t->*member).Get())
+                                          t->*member = dynamic_cast<C*>(counterpart(o));
+                              });
         return *this;
     }
 
@@ -173,11 +176,13 @@ public:
                     target->*member = std::move(found);
                 };
             });
-        RegisterCloneRedirect([member](Component& copy, const CloneCounterpart& counterpart) {
-            if (auto* t = dynamic_cast<T*>(&copy))
-                for (Ref<GameObject>& ref : t->*member)
-                    if (GameObject* o = ref.Get()) ref = dynamic_cast<GameObject*>(counterpart(o));
-        });
+        RegisterCloneRedirect(&CloneRedirectAppliesTo<T>,
+                              [member](Component& copy, const CloneCounterpart& counterpart) {
+                                  if (auto* t = dynamic_cast<T*>(&copy))
+                                      for (Ref<GameObject>& ref : t->*member)
+                                          if (GameObject* o = ref.Get())
+                                              ref = dynamic_cast<GameObject*>(counterpart(o));
+                              });
         return *this;
     }
     // References, held as C, to the first component that is a `Found` (an interface, say) on each
@@ -203,11 +208,12 @@ public:
                     target->*member = std::move(found);
                 };
             });
-        RegisterCloneRedirect([member](Component& copy, const CloneCounterpart& counterpart) {
-            if (auto* t = dynamic_cast<T*>(&copy))
-                for (Ref<C>& ref : t->*member)
-                    if (C* o = ref.Get()) ref = dynamic_cast<C*>(counterpart(o));
-        });
+        RegisterCloneRedirect(&CloneRedirectAppliesTo<T>,
+                              [member](Component& copy, const CloneCounterpart& counterpart) {
+                                  if (auto* t = dynamic_cast<T*>(&copy))
+                                      for (Ref<C>& ref : t->*member)
+                                          if (C* o = ref.Get()) ref = dynamic_cast<C*>(counterpart(o));
+                              });
         return *this;
     }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <lua.hpp>
+
 #include "net/proto/proto_helper.h"
 #include "platform/base/application.h"
 #include "platform/base/debug_log.h"
@@ -309,8 +311,13 @@ TEST_F(ZluaMgrTest, TheMessageChannel) {
     mgr.FirLuaMsg("DemoPing", {});
     EXPECT_EQ(reached, 1);
 
-    // A script error reaches the caller.
-    EXPECT_THROW(mgr.FirLuaMsg("Boom", {}), lua::LuaException);
+    // A script error reaches the caller and leaves the stack as it was; the channel goes on.
+    const int fired = env.DoString("return #MessageManager.fired", "t").at(0).As<int>();
+    const int top = lua_gettop(env.L());
+    EXPECT_THROW(mgr.FirLuaMsg("Boom", args), lua::LuaException);
+    EXPECT_EQ(lua_gettop(env.L()), top);
+    mgr.FirLuaMsg("Empty", {});
+    EXPECT_EQ(env.DoString("return #MessageManager.fired", "t").at(0).As<int>(), fired + 1);
 }
 
 TEST_F(ZluaMgrTest, FailuresLeaveItNotReady) {

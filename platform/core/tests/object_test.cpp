@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/base/debug_log.h"
+#include "platform/core/clone_redirect.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/core/ref.h"
@@ -494,6 +495,61 @@ TEST_F(ObjectTest, InstantiateOfAComponentReturnsTheCopysComponent) {
                                     Quaternion::Euler(0.0f, 90.0f, 0.0f), holder->GetTransform());
     EXPECT_EQ(placed->Position(), (Vector3{0.0f, 5.0f, 0.0f}));
     EXPECT_NEAR(placed->EulerAngles().y, 90.0f, 1e-3f);
+}
+
+class RedirectHolder : public MonoBehaviour {
+public:
+    Ref<GameObject> target;
+};
+class RedirectHolderChild : public RedirectHolder {};
+class RedirectOther : public MonoBehaviour {};
+
+struct RedirectCalls {
+    int holders = 0;
+    int others = 0;
+    int everyone = 0;
+};
+RedirectCalls& TheRedirectCalls() {
+    static RedirectCalls calls;
+    return calls;
+}
+
+TEST_F(ObjectTest, RedirectsAreToldOnlyOfTheClassesTheyLookAtAndLaterOnesJoin) {
+    RegisterCloneRedirect(
+        &CloneRedirectAppliesTo<RedirectHolder>, [](Component& copy, const CloneCounterpart& counterpart) {
+            auto& holder = dynamic_cast<RedirectHolder&>(copy);  // throws if told of another
+            ++TheRedirectCalls().holders;
+            if (GameObject* o = holder.target.Get())
+                holder.target = dynamic_cast<GameObject*>(counterpart(o));
+        });
+    GameObject* prefab = GameObject::Create("P");
+    GameObject* child = GameObject::Create("C");
+    child->GetTransform()->SetParent(prefab->GetTransform());
+    prefab->AddComponent<RedirectHolder>()->target = child;
+    child->AddComponent<RedirectOther>();
+    child->AddComponent<RedirectHolderChild>()->target = prefab;
+    AddTracer(child, "t");
+
+    GameObject* copy = Object::Instantiate(prefab);
+    GameObject* copyChild = copy->GetTransform()->GetChild(0)->GetGameObject();
+    EXPECT_EQ(TheRedirectCalls().holders, 2);  // the holder and the derived holder, nothing else
+    EXPECT_EQ(copy->GetComponent<RedirectHolder>()->target.Get(), copyChild);
+    EXPECT_EQ(copyChild->GetComponent<RedirectHolderChild>()->target.Get(), copy);
+
+    // Registered after copies were made: the kept answers give way to the new redirects.
+    RegisterCloneRedirect(&CloneRedirectAppliesTo<RedirectOther>,
+                          [](Component& copy, const CloneCounterpart&) {
+                              (void)dynamic_cast<RedirectOther&>(copy);
+                              ++TheRedirectCalls().others;
+                          });
+    RegisterCloneRedirect([](Component&, const CloneCounterpart&) { ++TheRedirectCalls().everyone; });
+    GameObject* again = Object::Instantiate(copy);
+    EXPECT_EQ(TheRedirectCalls().holders, 4);
+    EXPECT_EQ(TheRedirectCalls().others, 1);
+    EXPECT_EQ(TheRedirectCalls().everyone, 4);  // every component but the transforms
+    GameObject* againChild = again->GetTransform()->GetChild(0)->GetGameObject();
+    EXPECT_EQ(again->GetComponent<RedirectHolder>()->target.Get(), againChild);
+    EXPECT_EQ(againChild->GetComponent<RedirectHolderChild>()->target.Get(), again);
 }
 
 class Unique : public MonoBehaviour {
