@@ -291,9 +291,7 @@ bool RunCityDemo(engine::Player& player, const std::function<bool()>& checkFrame
     }
     try {
         if (city) city.entity->OnHide();
-        // The cull object first: it unlinks itself from its entity.
-        city.cullObject.reset();
-        city.entity.reset();
+        city = SceneThing{};
         CityBuildManager::Destroy();
         MapClickController::Instance().Reset();
         scenes->UnloadScene(kCityScene);

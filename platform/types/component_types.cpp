@@ -86,6 +86,7 @@ void RegisterEngineTypes() {
     ComponentTypes::Register<CanvasRenderer>("CanvasRenderer");
     ComponentTypes::Register<DOTweenAnimation>("DOTweenAnimation");
     ComponentTypes::Register<MeshRenderer>("MeshRenderer");
+    ComponentTypes::Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     ComponentTypes::Register<MeshFilter>("MeshFilter");
     ComponentTypes::Register<TrailRenderer>("TrailRenderer");
     ComponentTypes::Register<LineRenderer>("LineRenderer");

@@ -22,10 +22,24 @@
 #include "worldmap/elements/base/simple_element_data.h"
 #include "worldmap/elements/scene_object.h"
 
-// A made element and its cull object; the cull object goes first (it unlinks from the entity).
+// A made element and its cull object. The cull object reads its entity as it goes (it unlinks
+// itself), so whenever the pair is released, by destruction or by assigning over it, the cull
+// object goes first.
 struct SceneThing {
     std::unique_ptr<WorldMapSystem::SceneEntityBase> entity;
     std::unique_ptr<Game::SceneCull::SceneObjectData> cullObject;
+
+    SceneThing() = default;
+    SceneThing(SceneThing&&) noexcept = default;
+    SceneThing& operator=(SceneThing&& other) noexcept {
+        if (this == &other) return *this;
+        cullObject.reset();
+        entity = std::move(other.entity);
+        cullObject = std::move(other.cullObject);
+        return *this;
+    }
+    ~SceneThing() { cullObject.reset(); }
+
     explicit operator bool() const { return entity != nullptr; }
 };
 

@@ -1,6 +1,7 @@
 // The demo's soldier models through the real model pool: the soldier pool's physics step asks
 // for the level-3 model, which arrives with its instanced animator, its parts and its shadow
-// (kept hidden until the animation is ready).
+// (kept hidden until the animation is ready); each part carries the skinned renderer the enemy
+// textures go onto.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "battle/presentation/model_types.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/render/renderer.h"
 #include "platform/testing/test_paths.h"
 #include "worldmap/battle/soldier_object_pool.h"
 #include "worldmap/battle/soldier_unit_render.h"
@@ -59,8 +61,12 @@ TEST_F(DemoSoldierModelsTest, EachSoldierModelArrivesWithItsPartsAndShadow) {
         ASSERT_NE(s->yingyin, nullptr);
         EXPECT_FALSE(s->yingyin->ActiveSelf());  // until the animation is ready
         engine::Transform* parts = s->Obj->GetTransform()->GetChild(0);
-        for (const char* suffix : {"_03_low", "_03_w_low", "_03_w2_low", "_03_h_low"})
-            EXPECT_NE(parts->Find(model + suffix), nullptr) << suffix;
+        for (const char* suffix : {"_03_low", "_03_w_low", "_03_w2_low", "_03_h_low"}) {
+            engine::Transform* part = parts->Find(model + suffix);
+            ASSERT_NE(part, nullptr) << suffix;
+            // The part's renderer is what the enemy textures are copied onto.
+            EXPECT_NE(part->GetGameObject()->GetComponent<engine::SkinnedMeshRenderer>(), nullptr) << suffix;
+        }
         s->Hide();
         SoldierObjectPool::Release(s);
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "assets/i_res_cache.h"
+#include "assets/res_cache_listen.h"
 #include "assets/res_cache_manager.h"
 #include "assets/worldmap/i_asset_loader.h"
 #include "assets/worldmap/module_center.h"
@@ -49,8 +50,13 @@ void MapEffect::Init(const map_effect* row) {
         OnObjLoaded(obj);
         return;
     }
-    if (!row || m_loadAsked) return;
+    Load();
+}
+
+void MapEffect::Load() {
+    if (!m_conf || m_loadAsked) return;
     m_loadAsked = true;
+    const map_effect* row = m_conf;
     std::weak_ptr<MapEffect> weak = weak_from_this();
     if (IsNewLoader) {
         PrefabResCache* handle = ResCacheManager::LoadPrefab(
@@ -88,6 +94,7 @@ void MapEffect::OnLoadComplete(IResCache* cache) {
 void MapEffect::OnObjLoaded(engine::GameObject* object) {
     if (!object) return;
     effectObj = object;
+    m_hadObject = true;
     oldLayer = object->Layer();
     ps = object->GetComponent<engine::ParticleSystem>();
     trails.clear();
@@ -237,6 +244,28 @@ void MapEffect::Dispose() {
     m_conf = nullptr;
     ps = nullptr;
     parent = nullptr;
+}
+
+bool MapEffect::ObjectLost() const {
+    if (!m_hadObject) return false;
+    const engine::GameObject* obj = effectObj.Get();
+    return !obj || obj->IsMarkedForDestroy();
+}
+
+void MapEffect::LoadAgain() {
+    // A dying object is left to its parent's destruction; the handle goes back without it, and
+    // the object's destruction no longer reaches the handle.
+    if (engine::GameObject* obj = effectObj.Get(); obj && resCache) {
+        if (auto* listen = obj->GetComponent<ResCacheListen>()) listen->listenCallback = nullptr;
+        resCache->SetInstanc(nullptr);
+    }
+    if (resCache) ResCacheManager::Recycle(resCache, true);
+    effectObj = nullptr;
+    ps = nullptr;
+    trails.clear();
+    m_hadObject = false;
+    m_loadAsked = false;
+    Load();
 }
 
 void MapEffect::SetLayerTree(std::int32_t layer) {

@@ -55,6 +55,10 @@ public:
     // The object goes (its cache handle recycled with destruction); an object still on its way is
     // destroyed when it arrives.
     void Dispose();
+    // Whether the object came and is gone or dying since (destroyed with a parent it was under).
+    bool ObjectLost() const;
+    // Lets go of a lost object and its cache handle and asks for the object again.
+    void LoadAgain();
 
     // The key of the current hand-out; never 0.
     std::int32_t Key() const { return m_key; }
@@ -80,6 +84,7 @@ public:
     std::vector<engine::Ref<engine::TrailRenderer>> trails;
 
 private:
+    void Load();
     void SetLayerTree(std::int32_t layer);
     void ShowObject(bool show);
 
@@ -87,4 +92,5 @@ private:
     std::int32_t m_key = 0;
     bool m_disposed = false;  // an object arriving now is destroyed
     bool m_loadAsked = false;
+    bool m_hadObject = false;  // an object arrived (it may be gone since)
 };

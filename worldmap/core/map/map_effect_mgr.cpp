@@ -63,8 +63,11 @@ std::shared_ptr<MapEffect> MapEffectMgr::Get(std::int32_t effectId) {
             std::shared_ptr<MapEffect> effect = std::move(queue.front());
             queue.pop_front();
             if (!effect) continue;
-            if (!effect->effectObj.Get()) {
-                // Never arrived (or destroyed from outside): its handle goes, a late object too.
+            // Its object went with a parent it was under: it loads again.
+            if (effect->ObjectLost()) {
+                effect->LoadAgain();
+            } else if (!effect->effectObj.Get()) {
+                // Never arrived: its handle goes, a late object too.
                 effect->Dispose();
                 continue;
             }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "worldmap/core/map/tests/map_fixture.h"
 #include "worldmap/elements/scene_element_asset.h"
 #include "worldmap/elements/scene_object.h"
+#include "worldmap/elements/scene_things_data.h"
 #include "worldmap/elements/world_map_elements_links.h"
 
 namespace {
@@ -109,6 +111,63 @@ TEST_F(CullObjectMapTest, TheDataVariantLinksItselfIntoTheEntityAndDestroyDropsI
     EXPECT_EQ(obj->CurSceneThings(), nullptr);
     EXPECT_EQ(entity->CullObject(), nullptr);
     EXPECT_EQ(entity->Data(), nullptr);  // the entity was destroyed
+}
+
+// ---- the holder of an element and its cull object
+
+// Each half of a holder notes when it goes; the cull object also notes whether its entity was
+// still there (its base destructor reads the entity to unlink itself).
+class HolderProbeEntity : public map_test::TestEntity {
+public:
+    HolderProbeEntity(std::shared_ptr<const IMapPosTramsform> tramsform, std::vector<std::string>& log,
+                      std::string name)
+        : TestEntity(std::move(tramsform)), m_log(log), m_name(std::move(name)) {}
+    ~HolderProbeEntity() override { m_log.push_back(m_name + " entity"); }
+
+private:
+    std::vector<std::string>& m_log;
+    std::string m_name;
+};
+
+class HolderProbeCull : public SceneObjectData {
+public:
+    HolderProbeCull(HolderProbeEntity* entity, std::vector<std::string>& log, std::string name)
+        : SceneObjectData(entity), m_log(log), m_name(std::move(name)) {}
+    ~HolderProbeCull() override {
+        const bool entityGone = std::find(m_log.begin(), m_log.end(), m_name + " entity") != m_log.end();
+        m_log.push_back(m_name + (entityGone ? " cull after its entity" : " cull"));
+    }
+
+private:
+    std::vector<std::string>& m_log;
+    std::string m_name;
+};
+
+SceneThing HolderProbeThing(std::shared_ptr<const IMapPosTramsform> tramsform, std::vector<std::string>& log,
+                            const std::string& name) {
+    SceneThing thing;
+    auto entity = std::make_unique<HolderProbeEntity>(std::move(tramsform), log, name);
+    thing.cullObject = std::make_unique<HolderProbeCull>(entity.get(), log, name);
+    thing.entity = std::move(entity);
+    return thing;
+}
+
+TEST_F(CullObjectMapTest, AHolderReleasesTheCullObjectBeforeItsEntity) {
+    std::vector<std::string> log;
+    {
+        SceneThing held = HolderProbeThing(transform, log, "old");
+        held = HolderProbeThing(transform, log, "new");  // assigned over
+        EXPECT_EQ(log, (std::vector<std::string>{"old cull", "old entity"}));
+        ASSERT_TRUE(held);
+        EXPECT_EQ(held.entity->CullObject(), held.cullObject.get());
+        SceneThing moved = std::move(held);  // a move releases nothing
+        EXPECT_EQ(log.size(), 2u);
+        held = std::move(moved);
+        EXPECT_EQ(log.size(), 2u);
+        moved = SceneThing{};  // assigning an empty holder over an empty one
+        EXPECT_EQ(log.size(), 2u);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"old cull", "old entity", "new cull", "new entity"}));
 }
 
 // ---- the attached model handle

@@ -9,6 +9,7 @@
 #include "battle/units/battle_links.h"
 #include "battle/units/i_audio_links.h"
 #include "foundation/mono/timer_service.h"
+#include "platform/core/mono_behaviour.h"
 #include "platform/render/particle_system.h"
 #include "worldmap/core/map/tests/map_fixture.h"
 
@@ -210,6 +211,60 @@ TEST_F(MapEffectTest, TheSharedLoaderPathPlaysAndALateObjectOfADisposedEffectIsD
     EXPECT_EQ(disposed->effectObj.Get(), nullptr);
     // The late instance went back destroyed: only the played one is counted.
     EXPECT_EQ(loader->FindResCache(row->Url)->RefTimes(), 1);
+}
+
+}  // namespace
+}  // namespace map_test
+
+namespace map_test {
+namespace {
+
+// A holder whose effect is given back while the holder is being destroyed, and who asks for the
+// same effect again at once (as a teardown that shows a parting effect does).
+class EffectGivingHolder : public engine::MonoBehaviour {
+public:
+    void OnDestroy() override {
+        MapEffectMgr& mgr = MapEffectMgr::Instance();
+        mgr.Release(effect);
+        mgr.AddWorldEffect(kLoop, {}, nullptr, 0);
+    }
+    std::shared_ptr<MapEffect> effect;
+};
+
+TEST_F(MapEffectTest, APooledEffectWhoseObjectDiedWithItsParentLoadsAgain) {
+    // Given back after its object went with the parent: the next hand-out loads it again.
+    engine::GameObject* holder = engine::GameObject::Create("Holder");
+    auto effect = mgr.AddParentEffect(kLoop, holder->GetTransform(), {}, nullptr, 0);
+    while (!effect->effectObj.Get())
+        Step();
+    engine::Object::Destroy(holder);
+    Step();
+    ASSERT_EQ(effect->effectObj.Get(), nullptr);
+    mgr.Release(effect);
+    engine::Transform* next = engine::GameObject::Create("Next")->GetTransform();
+    auto again = mgr.AddParentEffect(kLoop, next, {}, nullptr, 0);
+    Step(3);
+    ASSERT_NE(again->effectObj.Get(), nullptr);
+    EXPECT_EQ(again->effectObj->GetTransform()->Parent(), next);
+    EXPECT_TRUE(again->effectObj->ActiveSelf());
+
+    // Given back while its object is dying with the parent: not handed out with that object.
+    engine::GameObject* dying = engine::GameObject::Create("Dying");
+    auto* giver = dying->AddComponent<EffectGivingHolder>();
+    mgr.Release(again);
+    giver->effect = mgr.AddParentEffect(kLoop, dying->GetTransform(), {}, nullptr, 0);
+    Step(3);
+    ASSERT_NE(giver->effect->effectObj.Get(), nullptr);
+    engine::Object::Destroy(dying);
+    Step();
+    std::shared_ptr<MapEffect> handed;
+    for (const auto& showing : mgr.ShowingEffects)
+        if (showing->EffectID == kLoop) handed = showing;
+    ASSERT_NE(handed, nullptr);
+    Step(3);
+    ASSERT_NE(handed->effectObj.Get(), nullptr);
+    EXPECT_FALSE(handed->effectObj->IsMarkedForDestroy());
+    EXPECT_EQ(handed->effectObj->GetTransform()->Parent(), mgr.showTrans.Get());
 }
 
 }  // namespace
