@@ -446,6 +446,27 @@ void InnerCityController::SelectEntityByIndex(std::int32_t cityId, std::int32_t 
     }
 }
 
+// Takes the building once the camera has come down to the closest zoom level, then leaves the
+// camera's listeners. It knows itself only weakly: the camera's listener list is what keeps it, so a
+// camera that never arrives frees it with its listeners.
+struct InnerCityController::ZoomArrival {
+    engine::Ref<InnerCityController> controller;
+    std::int32_t cityId = 0;
+    bool autoclick = false;
+    bool fired = false;
+    std::weak_ptr<ZoomArrival> self;
+
+    void operator()(bool) {
+        if (fired) return;
+        fired = true;
+        const std::shared_ptr<ZoomArrival> keep = self.lock();
+        if (MapCameraController* cam = MapCameraController::Instance(); cam && keep)
+            cam->BitState.UnRegsionListenerByIdx(MapConstant::BitStateCameraZoom,
+                                                 BitState::Callback::FromCallable(keep));
+        if (InnerCityController* c = controller.Get()) c->SelectEntityByIndex(cityId, 1, autoclick);
+    }
+};
+
 bool InnerCityController::SelectedCityByIndex(std::int32_t cityId, std::int32_t type, bool autoclick) {
     RW_PATCH(InnerCityController, SelectedCityByIndex, cityId, type, autoclick);
     MapCameraController* camera = MapCameraController::Instance();
@@ -453,17 +474,13 @@ bool InnerCityController::SelectedCityByIndex(std::int32_t cityId, std::int32_t 
         if (!camera) return false;
         if (camera->CurZoomType() != MapConstant::InternalExtra) {
             // Once the camera arrives at the closest level the building is taken.
-            engine::Ref<InnerCityController> self(this);
-            auto fired = std::make_shared<bool>(false);
-            auto holder = std::make_shared<BitState::Callback>();
-            *holder = BitState::Callback::FromCallable([self, fired, holder, cityId, autoclick](bool) {
-                if (*fired) return;
-                *fired = true;
-                if (MapCameraController* cam = MapCameraController::Instance())
-                    cam->BitState.UnRegsionListenerByIdx(MapConstant::BitStateCameraZoom, *holder);
-                if (InnerCityController* c = self.Get()) c->SelectEntityByIndex(cityId, 1, autoclick);
-            });
-            camera->BitState.RegsionListenerByIdx(MapConstant::BitStateCameraZoom, *holder);
+            auto arrival = std::make_shared<ZoomArrival>();
+            arrival->controller = engine::Ref<InnerCityController>(this);
+            arrival->cityId = cityId;
+            arrival->autoclick = autoclick;
+            arrival->self = arrival;
+            camera->BitState.RegsionListenerByIdx(MapConstant::BitStateCameraZoom,
+                                                  BitState::Callback::FromCallable(arrival));
             camera->ChangeCameraZoom(MapConstant::InternalExtra, 0.0f, nullptr);
             return false;
         }

@@ -96,6 +96,8 @@ public:
     static void BindScript(ScriptBinder& b);
 
 private:
+    struct ZoomArrival;  // a selection waiting for the camera's closest zoom level
+
     bool HasSelected() const;
     void ScanCells();
     void RegisterHandlers(bool on);
