@@ -485,6 +485,14 @@ struct Stack<Delegate<R(A...)>> {
             fn.overloads.push_back(MakeDelegateCall());
             cls.call = &fn;
         }
+        if (d.IsOwnedCallable()) {
+            // One script value a callable, however often it is handed over: the scripts find it
+            // again by == (a listener list removing it does).
+            auto owned = std::make_shared<D>(d);
+            D* object = owned.get();
+            PushObject(L, cls, object, d.Target(), std::move(owned), {}, false);
+            return;
+        }
         PushCopy(L, D(d));
     }
     static D Get(lua_State* L, int idx) {

@@ -55,6 +55,25 @@ TEST(LuaDelegate, CppDelegateIsCallableFromLua) {
     EXPECT_EQ(env.DoString("return triple(14)", "d").at(0).As<int>(), 42);
 }
 
+// The scripts find a delegate of this side again by ==, as a listener list removing it does: the same
+// callable is one script value however often it is handed over; another callable is another.
+TEST(LuaDelegate, ACallableHandedOverTwiceIsOneScriptValue) {
+    lua::LuaEnv env;
+    int reached = 0;
+    const auto action = Delegate<void()>::FromCallable([&reached] { ++reached; });
+    const auto other = Delegate<void()>::FromCallable([&reached] { reached += 10; });
+    env.SetGlobal("a", action);
+    env.SetGlobal("b", action);
+    env.SetGlobal("c", other);
+    EXPECT_TRUE(env.DoString("return a == b, rawequal(a, b)", "d").at(0).As<bool>());
+    EXPECT_TRUE(env.DoString("return rawequal(a, b)", "d").at(0).As<bool>());
+    EXPECT_FALSE(env.DoString("return a == c", "d").at(0).As<bool>());
+    env.DoString("a() c()", "d");
+    EXPECT_EQ(reached, 11);
+    // Back on this side it is the same delegate.
+    EXPECT_TRUE(env.Global("b").As<Delegate<void()>>() == action);
+}
+
 TEST(LuaDelegate, TimerStartedFromLuaIsStoppedWithTheSameFunction) {
     engine::Player::Settings settings;
     settings.fixedDeltaTime = 0.1;
