@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/action_bench_common.h"
 #include "modes/action/act_entity.h"
 #include "modes/action/act_game_config.h"
 #include "modes/action/act_scene.h"
@@ -26,11 +27,7 @@ constexpr int kEntities = 200;
 struct ActBenchFight {
     ActBenchFight()
         : service((ActScene::EntityService = std::make_unique<EntityService>(), *ActScene::EntityService)) {
-        engine::GameObject* templ = engine::GameObject::Create("ActPlayerContainer");
-        for (const char* name : {"Effect", "Model"})
-            engine::GameObject::Create(name)->GetTransform()->SetParent(templ->GetTransform(), false);
-        for (auto& [type, dep] : EntityService::Dependencies())
-            dep.resObj = templ;
+        bench::UseBareActTemplates();
         std::mt19937 draw(7);
         std::uniform_real_distribution<float> place(-2000.0f, 2000.0f);
         for (int i = 1; i <= kEntities; ++i) {
@@ -89,19 +86,8 @@ void BM_PackedClosestEnemy(benchmark::State& state) {
     const float reach = (0.5f + 3.0f) * (0.5f + 3.0f);
     for (auto _ : state) {
         for (int i = 0; i < kEntities; ++i) {
-            int best = -1;
-            float bestSqr = 0.0f;
-            for (int j = 0; j < kEntities; ++j) {
-                if (fight.teams[j] == fight.teams[i]) continue;
-                const float dx = fight.xs[j] - fight.xs[i];
-                const float dz = fight.zs[j] - fight.zs[i];
-                const float d = dx * dx + dz * dz;
-                if (d < reach && (best < 0 || d < bestSqr)) {
-                    best = j;
-                    bestSqr = d;
-                }
-            }
-            benchmark::DoNotOptimize(best);
+            benchmark::DoNotOptimize(bench::PackedClosestOtherTeam(fight.xs, fight.zs, fight.teams,
+                                                                   static_cast<std::size_t>(i), reach));
         }
     }
     state.SetItemsProcessed(state.iterations() * kEntities);

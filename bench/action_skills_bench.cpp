@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/action_bench_common.h"
 #include "config/data_manager.h"
 #include "config/generated/records/Arpg_Skill.h"
 #include "config/generated/records/map_effect.h"
@@ -33,11 +34,7 @@ struct SkillBenchFight {
     SkillBenchFight()
         : service((ActScene::EntityService = std::make_unique<EntityService>(), *ActScene::EntityService)) {
         ActModuleRegistry::Register<ActBoxSizeModule>();
-        engine::GameObject* templ = engine::GameObject::Create("ActPlayerContainer");
-        for (const char* name : {"Effect", "Model"})
-            engine::GameObject::Create(name)->GetTransform()->SetParent(templ->GetTransform(), false);
-        for (auto& [type, dep] : EntityService::Dependencies())
-            dep.resObj = templ;
+        bench::UseBareActTemplates();
         std::mt19937 draw(11);
         std::uniform_real_distribution<float> place(-2000.0f, 2000.0f);
         for (int i = 1; i <= kSkillEntities; ++i) {
@@ -97,19 +94,8 @@ void BM_PackedBoxSizeStep(benchmark::State& state) {
             }
             benchmark::DoNotOptimize(any);
             if (!fight.marks[i]) continue;
-            int best = -1;
-            float bestSqr = 0.0f;
-            for (int j = 0; j < kSkillEntities; ++j) {
-                if (fight.teams[j] == fight.teams[i]) continue;
-                const float dx = fight.xs[j] - fight.xs[i];
-                const float dz = fight.zs[j] - fight.zs[i];
-                const float d = dx * dx + dz * dz;
-                if (d < reach && (best < 0 || d < bestSqr)) {
-                    best = j;
-                    bestSqr = d;
-                }
-            }
-            benchmark::DoNotOptimize(best);
+            benchmark::DoNotOptimize(bench::PackedClosestOtherTeam(fight.xs, fight.zs, fight.teams,
+                                                                   static_cast<std::size_t>(i), reach));
         }
     }
     state.SetItemsProcessed(state.iterations() * kSkillEntities);

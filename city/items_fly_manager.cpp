@@ -41,6 +41,18 @@ engine::Transform* ItemsFlyStartNode(WorldMapSystem::SceneEntityBase* entity) {
     return asset ? asset->Item(ItemsFlyManager::kStartNodePath) : nullptr;
 }
 
+// The element's resource icons fly from its tips node to the target (nothing without the node or
+// the element's building row).
+void ItemsFlyFromElement(ItemsFlyManager& mgr, WorldMapSystem::SceneEntityBase* entity, std::int32_t count,
+                         engine::Transform* target) {
+    engine::Transform* node = ItemsFlyStartNode(entity);
+    if (!node) return;
+    const buildings* row = entity->Data() ? entity->Data()->Config() : nullptr;
+    if (row)
+        mgr.Show(CityTextParse::BuildingResourceId(*row), count, node->TransformPoint(node->LocalPosition()),
+                 target, node);
+}
+
 }  // namespace
 
 void ItemsFlyManager::InstallUiLinks() {
@@ -72,25 +84,13 @@ std::int32_t ItemsFlyManager::GetFlyCount(std::int32_t count) const {
 void ItemsFlyManager::ShowBuildingResFly(std::int32_t cityId, std::int32_t count, engine::Transform* target) {
     RW_PATCH(ItemsFlyManager, ShowBuildingResFly, cityId, count, target);
     if (!target || !CityBuildManager::Exists()) return;
-    WorldMapSystem::SceneEntityBase* entity = CityBuildManager::Instance()[cityId];
-    engine::Transform* node = ItemsFlyStartNode(entity);
-    if (!node) return;
-    const buildings* row = entity->Data() ? entity->Data()->Config() : nullptr;
-    if (row)
-        Show(CityTextParse::BuildingResourceId(*row), count, node->TransformPoint(node->LocalPosition()),
-             target, node);
+    ItemsFlyFromElement(*this, CityBuildManager::Instance()[cityId], count, target);
 }
 
 void ItemsFlyManager::ShowVillageResFly(std::int32_t cityId, std::int32_t count, engine::Transform* target) {
     RW_PATCH(ItemsFlyManager, ShowVillageResFly, cityId, count, target);
     if (!target) return;
-    WorldMapSystem::SceneEntityBase* entity = SceneActiveElementRegistry::Get(cityId);
-    engine::Transform* node = ItemsFlyStartNode(entity);
-    if (!node) return;
-    const buildings* row = entity->Data() ? entity->Data()->Config() : nullptr;
-    if (row)
-        Show(CityTextParse::BuildingResourceId(*row), count, node->TransformPoint(node->LocalPosition()),
-             target, node);
+    ItemsFlyFromElement(*this, SceneActiveElementRegistry::Get(cityId), count, target);
 }
 
 void ItemsFlyManager::Show(std::int32_t itemId, std::int32_t count, engine::Vector3 startPosition,
