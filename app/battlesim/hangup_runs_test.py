@@ -2,25 +2,12 @@
 """The idle battle fought by battle-sim: two runs in one process give the lines of two processes
 (the rig, its coin and background routines and the pooled units leave nothing behind), and each
 line carries the mode's counts."""
-import json
-import subprocess
 import sys
 
+from seed_runs import two_runs_as_alone
+
 sim, content = sys.argv[1], sys.argv[2]
-
-
-def lines(*args):
-    out = subprocess.run([sim, "battle", "--mode", "hangup", "--content", content, *args],
-                         check=True, capture_output=True, text=True).stdout
-    return [json.loads(l) for l in out.splitlines() if l.startswith('{"seed"')]
-
-
-both = lines("--runs", "2", "--seed", "1")
-one = lines("--runs", "1", "--seed", "1")
-two = lines("--runs", "1", "--seed", "2")
-assert len(both) == 2 and len(one) == 1 and len(two) == 1, (both, one, two)
-assert both[0] == one[0], ("seed 1 in one process and alone", both[0], one[0])
-assert both[1] == two[0], ("seed 2 after seed 1 and alone", both[1], two[0])
+both = two_runs_as_alone(sim, content, "hangup")
 for line in both:
     assert line["mode"] == "hangup", line
     # 100 s of idle battle after the models were read, then the reward's two steps and the stop.
