@@ -25,6 +25,7 @@ ActFeedReport RunActionFight(const ActionRunOptions& o) {
     run.content = o.content;
     run.feedFile = o.feedFile;
     run.limitSeconds = o.limitSeconds;
+    run.seed = o.seed;
     if (o.feedFile.empty()) {
         const auto colon = o.address.rfind(':');
         std::size_t used = 0;

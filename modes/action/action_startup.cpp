@@ -114,7 +114,7 @@ void ModesAction::Startup() {
         ActModuleRegistry::Register<ActMonsterHeadModule>();
         engine::ComponentTypes::Register<PlayerBuffsContainer>("PlayerBuffsContainer");
         ActFloatingTextLinks();
-        engine::ComponentTypes::Register<ActDroppedItem>("ActDroppedItem");
+        ActDroppedItem::RegisterType();
         ActSceneLinks::Get().droppedOnPickUp = [] { ActDroppedMgr::Inst().OnPickUp(); };
         ActSceneLinks::Get().droppedClear = [] { ActDroppedMgr::Inst().Clear(); };
         ActArenaGroundProperty();
