@@ -125,7 +125,7 @@ local function Apply(m)
         scene:OnSyncCollect(m.value, m.index, m.remainTime or 0)
     elseif op == "Drop" then
         -- The server's drop list: each item flies out from around the boss.
-        local dropped = CS.ActDroppedMgr.Inst
+        local dropped = CS.ActScene.ActDropped
         local at = dropped:GetDropPosition()
         for i, d in ipairs(m.drops or {}) do dropped:CreateDropped(i - 1, d.itemId, d.count, at) end
     end
@@ -144,7 +144,7 @@ end
 
 local function WalkGoal(me)
     if CS.ActScene.Inst.CurState == 9 then
-        local items, p = CS.ActDroppedMgr.Inst.droppedItems, me.Position
+        local items, p = CS.ActScene.ActDropped.droppedItems, me.Position
         local best, bestFar
         for i = 0, items.Count - 1 do
             if items[i].isCanPick then

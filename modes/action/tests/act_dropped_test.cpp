@@ -177,7 +177,7 @@ TEST_F(ActDroppedTest, TheScriptsSeeTheItemsOnTheGround) {
     MoveTo({10.0f, 0.0f, 1.0f});
     lua::LuaEnv& lua = *ZluaMgr::Instance().LuaEnv();
     const std::string seen = lua.DoString(R"lua(
-local items, out = CS.ActDroppedMgr.Inst.droppedItems, {}
+local items, out = CS.ActScene.ActDropped.droppedItems, {}
 for i = 0, items.Count - 1 do
     local it = items[i]
     out[#out + 1] = string.format("%d x%d %s", it.itemId, it.itemCount, tostring(it.isCanPick))
@@ -187,13 +187,13 @@ return table.concat(out, "; ")
                                           "action test")[0]
                                  .As<std::string>();
     EXPECT_EQ(seen, "7001 x3 false; 7002 x3 true") << "requested once, still lying there";
-    ExpectNear(lua.DoString("return CS.ActDroppedMgr.Inst.droppedItems[1].TargetPosition", "action test")[0]
+    ExpectNear(lua.DoString("return CS.ActScene.ActDropped.droppedItems[1].TargetPosition", "action test")[0]
                    .As<engine::Vector3>(),
                {14.0f, 0.0f, -2.0f});
     scene->CurState = ActGameState::PickUp;
     MoveTo({12.0f, 0.0f, -1.0f});
     EXPECT_EQ(
-        lua.DoString("return CS.ActDroppedMgr.Inst.droppedItems.Count", "action test")[0].As<std::int32_t>(),
+        lua.DoString("return CS.ActScene.ActDropped.droppedItems.Count", "action test")[0].As<std::int32_t>(),
         0)
         << "both picked up";
 }
