@@ -153,4 +153,12 @@ assert (headless["entities"], headless["lock"], headless["moves"], headless["sta
      int(projectiles), int(sprints), buffs_added + "/" + buffs_removed, int(texts),
      drops_made + "/" + drops_picked, int(collects), digest), \
     (headless, line.group(0))
+# Another seed scatters the drops elsewhere: the own role walks other ways (another digest) and
+# still picks up all three.
+sim = subprocess.run([BATTLE_SIM, "action", "--feed", feed_path, "--seed", "2"], stdout=subprocess.PIPE,
+                     stderr=subprocess.PIPE, text=True, timeout=120)
+assert sim.returncode == 0, sim.stderr[-2000:]
+other = json.loads(sim.stdout.splitlines()[-1])
+assert other["seed"] == 2 and other["drops"] == "3/3" and other["collects"] == headless["collects"], other
+assert other["digest"] != headless["digest"], other
 print("one digest:", digest)
