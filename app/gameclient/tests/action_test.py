@@ -122,9 +122,13 @@ assert int(moves) == 5 + 2 and int(soldiers) > 32, line.group(0)
 # boss's volley of six, a sprint, a cavalry volley of four at three targets, a teleport), all ended
 # by the last frame; two rushes.
 assert (actions, released, projectiles, sprints) == ("7", "7", str(2 + 1 + 6 + 4), "2"), line.group(0)
-# The boss comes with a stun, gets it again (the old one removed first) and a big size; the server
-# removes both; the own role walks up to the chest once.
-assert (buffs_added, buffs_removed, collects) == ("3", "3", "1"), line.group(0)
+# The boss comes with a stun, gets it again (the old one removed first) and a big size, the own
+# role a taunt (its icon on the head bar); the server removes all three; the own role walks up to
+# the chest once.
+assert (buffs_added, buffs_removed, collects) == ("4", "4", "1"), line.group(0)
+# Every text of the hurt records shows: six damage numbers, a critical, a yellow hit, a stun
+# icon and the ally's heal under both of its keys.
+assert texts == "11", line.group(0)
 
 sims = []
 for args in (["--runs", "2"], []):
