@@ -127,11 +127,15 @@ assert int(moves) == 5 + 2 and int(soldiers) > 32, line.group(0)
 # boss's volley of six, a sprint, a cavalry volley of four at three targets, a teleport), all ended
 # by the last frame; two rushes.
 assert (actions, released, projectiles, sprints) == ("7", "7", str(2 + 1 + 6 + 4), "2"), line.group(0)
-# The boss comes with a stun, gets it again (the old one removed first) and a big size; the server
-# removes both. The chest: the server's start while the own role is away stops (1), the teleport
-# passes it (wait, stop), the walk up to it waits (1000 ms to gather) and, standing there until the
-# server's end time, waits for success (3); the server's success and removal report nothing.
-assert (buffs_added, buffs_removed, collects) == ("3", "3", "5"), line.group(0)
+# The boss comes with a stun, gets it again (the old one removed first) and a big size, the own
+# role a taunt (its icon on the head bar); the server removes all three. The chest: the server's
+# start while the own role is away stops (1), the teleport passes it (wait, stop), the walk up to
+# it waits (1000 ms to gather) and, standing there until the server's end time, waits for success
+# (3); the server's success and removal report nothing.
+assert (buffs_added, buffs_removed, collects) == ("4", "4", "5"), line.group(0)
+# Every text of the hurt records shows: six damage numbers, a critical, a yellow hit, a stun
+# icon and the ally's heal under both of its keys; then a pick-up text for each dropped item.
+assert texts == str(11 + 3), line.group(0)
 # The boss drops three items; in the pick-up phase the own role walks to each, and each is
 # requested once and flies into it.
 assert (drops_made, drops_picked) == ("3", "3"), line.group(0)
