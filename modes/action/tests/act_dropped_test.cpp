@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "config/generated/records/item.h"
+#include "config/generated/records/languageTable.h"
+#include "foundation/patch/patch_hook.h"
 #include "modes/action/act_dropped.h"
 #include "modes/action/act_floating_text_mgr.h"
 #include "modes/action/tests/act_scene_fixture.h"
@@ -254,6 +256,36 @@ TEST_F(ActDroppedDemoTest, TheTemplateWiresItsPartsAndTakesTheIcon) {
     const auto icon = item->itemMaterial->GetTexture(engine::Material::kMainTexture);
     ASSERT_NE(icon, nullptr) << "Assets/Art/Atlas/Item/item_7002.png";
     EXPECT_EQ(icon->Width(), 8);
+}
+
+}  // namespace
+
+namespace {
+
+// A picked item's floating text is the language row with the item's name and count, a pick-up text
+// (type 22, size 1) on the own role, shown when the item has flown into the role.
+TEST_F(ActDroppedTest, APickedItemShowsItsLanguageRowOnTheOwnRole) {
+    Use(DataManager::Instance().languages, dmtest::ListOf<::languageTable>([](::languageTable& r) {
+            r.Id = 3500910;
+            r.Desc = "获得{0} x{1}";
+        }));
+    std::vector<std::string> shown;
+    Rw::Patch::SlotBase* slot = Rw::Patch::Registry::Instance().Find("ActBattleFloatingTextMgr", "Create");
+    ASSERT_NE(slot, nullptr);
+    slot->Set<void(ActBattleFloatingTextMgr*, engine::Transform*, const std::string&, std::int32_t, float,
+                   ActBattleFloatingTextMgr::Callback)>(
+        [&](ActBattleFloatingTextMgr*, engine::Transform* parent, const std::string& txt, std::int32_t type,
+            float size, const ActBattleFloatingTextMgr::Callback&) {
+            shown.push_back(txt + " " + std::to_string(type) + " " + std::to_string(size).substr(0, 3) +
+                            (parent == me->transform.Get() ? " on me" : " elsewhere"));
+        });
+    Drop(7001, {10.0f, 0.0f, 0.0f});
+    scene->CurState = ActGameState::PickUp;
+    MoveTo({10.0f, 0.0f, 1.0f});
+    EXPECT_TRUE(shown.empty()) << "not before the item reached the role";
+    player.RunFrames(20);
+    slot->Clear();
+    EXPECT_EQ(shown, (std::vector<std::string>{"获得Gold x3 22 1.0 on me"}));
 }
 
 }  // namespace
