@@ -25,22 +25,53 @@ decltype(auto) Reported(const ScriptErrorSink& onError, F&& call) {
     }
 }
 
+}  // namespace
+
+// The interned name strings of one environment, by name (a handful: the service's three tables).
+struct LuaUpdateBinder::GlobalKeys {
+    const lua::Core* core = nullptr;  // the environment they belong to (kept alive by the refs)
+    std::vector<std::pair<std::string, lua::LuaRef>> keys;
+
+    // Pushes the name as a string of L's environment.
+    void Push(lua_State* L, std::string_view global) {
+        const lua::Core* current = &lua::Core::Of(L);
+        if (current != core) {
+            keys.clear();
+            core = current;
+        }
+        for (const auto& [name, key] : keys) {
+            if (name == global) {
+                key.Push(L);
+                return;
+            }
+        }
+        lua_pushlstring(L, global.data(), global.size());
+        keys.emplace_back(std::string(global), lua::LuaRef(L, -1));
+    }
+};
+
+namespace {
+
 // Whether the global of that name is a table, read without making a reference to it.
-bool IsGlobalTable(lua_State* L, std::string_view global) {
-    if (!lua_checkstack(L, 2)) return false;
+bool IsGlobalTable(lua_State* L, std::string_view global, LuaUpdateBinder::GlobalKeys* keys) {
+    if (!lua_checkstack(L, 3)) return false;
     lua_pushglobaltable(L);
-    lua_pushlstring(L, global.data(), global.size());
+    if (keys) {
+        keys->Push(L, global);
+    } else {
+        lua_pushlstring(L, global.data(), global.size());
+    }
     const bool table = lua_rawget(L, -2) == LUA_TTABLE;
     lua_pop(L, 2);
     return table;
 }
 
-lua::LuaRef TableOf(ZluaMgr& mgr, std::string_view global) {
+lua::LuaRef TableOf(ZluaMgr& mgr, std::string_view global, LuaUpdateBinder::GlobalKeys* keys = nullptr) {
     lua::LuaEnv* env = mgr.LuaEnv();
     if (!env || env->IsDisposed()) return {};
     // The timer service asks every frame for tables most script sets never define: those are
     // answered by a look at the global's type alone.
-    if (global.find('.') == std::string_view::npos && !IsGlobalTable(env->L(), global)) return {};
+    if (global.find('.') == std::string_view::npos && !IsGlobalTable(env->L(), global, keys)) return {};
     lua::LuaRef table = env->Global(global);
     return table.IsTable() ? table : lua::LuaRef();
 }
@@ -88,8 +119,9 @@ public:
 };
 
 template <class Table>
-std::unique_ptr<Table> Bind(ZluaMgr& mgr, std::string_view global, const ScriptErrorSink& onError) {
-    lua::LuaRef table = TableOf(mgr, global);
+std::unique_ptr<Table> Bind(ZluaMgr& mgr, std::string_view global, const ScriptErrorSink& onError,
+                            LuaUpdateBinder::GlobalKeys& keys) {
+    lua::LuaRef table = TableOf(mgr, global, &keys);
     if (table.IsNil()) return nullptr;
     return std::make_unique<Table>(mgr, global, std::move(table), onError);
 }
@@ -120,16 +152,21 @@ void ScriptMessenger::FirLuaMsg(std::string_view id, const Rw::Reflection::Value
     });
 }
 
+LuaUpdateBinder::LuaUpdateBinder(ZluaMgr& mgr, ScriptErrorSink onError)
+    : m_mgr(mgr), m_onError(std::move(onError)), m_keys(std::make_unique<GlobalKeys>()) {}
+
+LuaUpdateBinder::~LuaUpdateBinder() = default;
+
 std::unique_ptr<ILuaUpdate> LuaUpdateBinder::BindLuaUpdate(std::string_view global) {
-    return Bind<LuaUpdateTable>(m_mgr, global, m_onError);
+    return Bind<LuaUpdateTable>(m_mgr, global, m_onError, *m_keys);
 }
 
 std::unique_ptr<ILuaLateUpdate> LuaUpdateBinder::BindLuaLateUpdate(std::string_view global) {
-    return Bind<LuaLateUpdateTable>(m_mgr, global, m_onError);
+    return Bind<LuaLateUpdateTable>(m_mgr, global, m_onError, *m_keys);
 }
 
 std::unique_ptr<ILuaFixedUpdate> LuaUpdateBinder::BindLuaFixedUpdate(std::string_view global) {
-    return Bind<LuaFixedUpdateTable>(m_mgr, global, m_onError);
+    return Bind<LuaFixedUpdateTable>(m_mgr, global, m_onError, *m_keys);
 }
 
 std::vector<std::string> ScriptNetLink::LuaLogReceive(std::span<const CmdData> commands) {

@@ -167,6 +167,35 @@ TEST_F(ScriptLinksTest, AnUpdateTableDefinedLaterIsCalled) {
     player.RunFrame();
 }
 
+// The binder keeps the names it looks up, per environment: a missing table is found as soon as
+// it exists, in the same environment and in the next one.
+TEST_F(ScriptLinksTest, AMissingTableIsFoundOnceItExistsInThisOrTheNextEnvironment) {
+    Start();
+    LuaUpdateBinder binder(mgr);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(binder.BindLuaFixedUpdate("LuaFixedUpdate"), nullptr);
+        EXPECT_EQ(binder.BindLuaLateUpdate("NoLateUpdate"), nullptr);
+    }
+    mgr.LuaEnv()->DoString("NoLateUpdate = {}", "chunk");
+    EXPECT_EQ(binder.BindLuaFixedUpdate("LuaFixedUpdate"), nullptr);
+    EXPECT_NE(binder.BindLuaLateUpdate("NoLateUpdate"), nullptr);
+    mgr.LuaEnv()->DoString("NoLateUpdate = nil", "chunk");
+    EXPECT_EQ(binder.BindLuaLateUpdate("NoLateUpdate"), nullptr);
+
+    assets.Write("Assets/Art/Lua/Common/entry.lua.txt",
+                 std::string(kEntry) +
+                     "LuaFixedUpdate = { steps = 0 } "
+                     "function LuaFixedUpdate:Update() self.steps = self.steps + 1 end");
+    Start();
+    const auto fixed = binder.BindLuaFixedUpdate("LuaFixedUpdate");
+    ASSERT_NE(fixed, nullptr);
+    fixed->Update(0.02f);
+    EXPECT_EQ(Global("LuaFixedUpdate").Get("steps").As<int>(), 1);
+    EXPECT_EQ(binder.BindLuaLateUpdate("NoLateUpdate"), nullptr);
+    mgr.LuaEnv()->DoString("NoLateUpdate = {}", "chunk");
+    EXPECT_NE(binder.BindLuaLateUpdate("NoLateUpdate"), nullptr);
+}
+
 // A second start closes the first environment: the service's tables follow the new one.
 TEST_F(ScriptLinksTest, ARestartRebindsTheUpdateTablesToTheNewEnvironment) {
     Start();
