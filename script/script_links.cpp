@@ -10,6 +10,7 @@
 #include "script/lua/lua_exception.h"
 #include "script/lua/lua_value.h"
 #include "script/script_call.h"
+#include "script/script_messages.h"
 #include "script/zlua_mgr.h"
 
 namespace {
@@ -139,17 +140,7 @@ void ScriptMessenger::FirLuaMsg(std::string_view id, const Rw::Reflection::Value
         m_mgr.FirLuaMsg(id, {});  // nothing happens before Init
         return;
     }
-    Reported(m_onError, [&] {
-        lua_State* L = env->L();
-        std::vector<lua::LuaRef> values;
-        values.reserve(args.size());
-        for (const auto& arg : args) {
-            lua::StackGuard guard(L);
-            lua::PushValue(L, arg);
-            values.emplace_back(L, -1);
-        }
-        m_mgr.FirLuaMsg(id, values);
-    });
+    Reported(m_onError, [&] { ScriptMessages::FireValues(m_mgr, id, args); });
 }
 
 LuaUpdateBinder::LuaUpdateBinder(ZluaMgr& mgr, ScriptErrorSink onError)
