@@ -88,15 +88,47 @@ public:
 protected:
     template <class... A>
     void Invoke(std::string_view op, A... args) {
-        if (m_table.IsNil()) m_table = TableOf(m_mgr, m_global);
+        if (m_table.IsNil()) {
+            m_table = TableOf(m_mgr, m_global);
+            m_updateKey = {};
+        }
         if (m_table.IsNil()) return;
-        Reported(m_onError, [&] { m_table.Invoke(op, args...); });
+        Reported(m_onError, [&] { Call(op, args...); });
     }
 
 private:
+    // m_table[op](m_table, args...) as LuaRef::Invoke makes it (the raw field, which must be a
+    // function), on the stack: no reference to the function, and "Update", asked every frame, as
+    // the string kept from the first call.
+    template <class... A>
+    void Call(std::string_view op, A... args) {
+        lua_State* L = m_table.State();
+        lua::CheckStack(L, static_cast<int>(sizeof...(A)) + 5);
+        const int top = lua_gettop(L);
+        m_table.Push(L);
+        if (op == "Update") {
+            if (m_updateKey.IsNil()) {
+                lua_pushlstring(L, op.data(), op.size());
+                m_updateKey = lua::LuaRef(L, -1);
+            } else {
+                m_updateKey.Push(L);
+            }
+        } else {
+            lua_pushlstring(L, op.data(), op.size());
+        }
+        if (lua_rawget(L, -2) != LUA_TFUNCTION) {
+            lua_settop(L, top);
+            throw lua::LuaException("script table has no operation '" + std::string(op) + "'");
+        }
+        lua_insert(L, -2);  // the function, then the table as its self
+        (lua::Push(L, args), ...);
+        lua::ProtectedCall(L, static_cast<int>(sizeof...(A)) + 1, 0);
+    }
+
     ZluaMgr& m_mgr;
     std::string m_global;
     lua::LuaRef m_table;
+    lua::LuaRef m_updateKey;  // of m_table's environment
     ScriptErrorSink m_onError;
 };
 
