@@ -24,7 +24,6 @@
 #include "script/script_digests.h"
 #include "script/script_messages.h"
 #include "util/asset_utility.h"
-#include "util/crypto_primitives.h"
 #include "util/game_entry.h"
 #include "util/report_links.h"
 
@@ -71,17 +70,6 @@ std::string Now() {
 void EraseAll(std::string& text, std::string_view what) {
     for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at))
         text.erase(at, what.size());
-}
-
-// Whether a script's bytes have the digest the build expects. Bytes found to have it are kept
-// (per thread, by digest): the same bytes again, as each battle of a run loads the same scripts,
-// are known by comparing them with the kept copy instead of hashing them again.
-bool ScriptDigestMatches(std::string_view text, const std::string& expected) {
-    thread_local std::unordered_map<std::string, std::string> verified;
-    if (const auto it = verified.find(expected); it != verified.end() && it->second == text) return true;
-    if (!Rw::Crypto::Sha256Matches(Rw::Crypto::BytesOf(text), expected)) return false;
-    verified[expected] = std::string(text);
-    return true;
 }
 
 }  // namespace
@@ -267,7 +255,7 @@ void ZluaMgr::OnScriptLoaded(const std::string& assetPath, engine::Object* asset
     }
     // A fetched script that differs from the build's digest never runs.
     const std::string expected = ExpectedSha256(assetPath);
-    if (!expected.empty() && !ScriptDigestMatches(text->Text(), expected)) {
+    if (!expected.empty() && !ScriptBytesMatch(text->Text(), expected)) {
         if (auto* resource = GameEntry::Resource()) resource->UnloadAsset(asset);
         OnScriptFailed(assetPath, engine::LoadResourceStatus::AssetError, kDigestMismatch, second);
         return;
