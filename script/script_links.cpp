@@ -88,34 +88,22 @@ public:
 protected:
     template <class... A>
     void Invoke(std::string_view op, A... args) {
-        if (m_table.IsNil()) {
-            m_table = TableOf(m_mgr, m_global);
-            m_updateKey = {};
-        }
+        if (m_table.IsNil()) m_table = TableOf(m_mgr, m_global);
         if (m_table.IsNil()) return;
         Reported(m_onError, [&] { Call(op, args...); });
     }
 
 private:
     // m_table[op](m_table, args...) as LuaRef::Invoke makes it (the raw field, which must be a
-    // function), on the stack: no reference to the function, and "Update", asked every frame, as
-    // the string kept from the first call.
+    // function), on the stack: no reference to the function. (The name is pushed each call: a
+    // reference kept to it held the closed environments of earlier runs.)
     template <class... A>
     void Call(std::string_view op, A... args) {
         lua_State* L = m_table.State();
         lua::CheckStack(L, static_cast<int>(sizeof...(A)) + 5);
         const int top = lua_gettop(L);
         m_table.Push(L);
-        if (op == "Update") {
-            if (m_updateKey.IsNil()) {
-                lua_pushlstring(L, op.data(), op.size());
-                m_updateKey = lua::LuaRef(L, -1);
-            } else {
-                m_updateKey.Push(L);
-            }
-        } else {
-            lua_pushlstring(L, op.data(), op.size());
-        }
+        lua_pushlstring(L, op.data(), op.size());
         if (lua_rawget(L, -2) != LUA_TFUNCTION) {
             lua_settop(L, top);
             throw lua::LuaException("script table has no operation '" + std::string(op) + "'");
@@ -128,7 +116,6 @@ private:
     ZluaMgr& m_mgr;
     std::string m_global;
     lua::LuaRef m_table;
-    lua::LuaRef m_updateKey;  // of m_table's environment
     ScriptErrorSink m_onError;
 };
 
