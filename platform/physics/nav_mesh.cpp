@@ -272,6 +272,8 @@ dtPolyRef NavNearestPolyOwn(const NavMeshData::Impl& impl, const float* center, 
             dtVcopy(nearest, closest);
             bestDistanceSqr = d;
             best = ref;
+            // Only a smaller distance replaces the best: none is smaller than nought.
+            if (d == 0.0f) break;
         }
     }
     return best;
