@@ -567,7 +567,11 @@ std::shared_ptr<NavMeshData> NavMeshData::FromTile(std::span<const std::uint8_t>
     }
     impl->polygons = static_cast<const dtNavMesh&>(*impl->mesh).getTile(0)->header->polyCount;
     impl->query = dtAllocNavMeshQuery();
-    if (!impl->query || !dtStatusSucceed(impl->query->init(impl->mesh, 4096)))
+    // The path search takes one node a polygon: a pool of a node a polygon (4,096 at most, as it
+    // always had) runs out only where the larger one would, and the hash table it clears before
+    // each search is sized to it.
+    const int nodes = std::clamp(impl->polygons, 64, 4096);
+    if (!impl->query || !dtStatusSucceed(impl->query->init(impl->mesh, nodes)))
         throw std::runtime_error("nav mesh tile: detour query init failed");
     bool first = true;
     ForEachTile(*impl->mesh, [&](const dtMeshTile& tile) {
