@@ -16,11 +16,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/physics/nav_path_search.h"
+
 namespace engine {
 
 struct NavMeshData::Impl {
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
+    // The path queries without Detour's general machinery, for a mesh of one tile that they
+    // handle (NavPathSearch::Handles); null for another, which Detour's query serves.
+    std::unique_ptr<NavPathSearch> paths;
     int polygons = 0;
     Vector3 boundsMin{};
     Vector3 boundsMax{};
@@ -599,6 +604,10 @@ std::shared_ptr<NavMeshData> NavMeshData::FromTile(std::span<const std::uint8_t>
     impl->queryMin = tileMin - widen;
     impl->queryMax = tileMax + widen;
     IndexLeaves(*impl);
+    // The tile is the mesh's only one (CheckDetourTile).
+    const dtMeshTile* only = static_cast<const dtNavMesh&>(*impl->mesh).getTile(0);
+    const dtPolyRef base = impl->mesh->getPolyRefBase(only);
+    if (NavPathSearch::Handles(*only, base)) impl->paths = std::make_unique<NavPathSearch>(*only, base);
     return std::shared_ptr<NavMeshData>(new NavMeshData(std::move(impl)));
 }
 
@@ -669,8 +678,10 @@ bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int areaMask, Na
 
     std::array<dtPolyRef, kMaxPathPolys> polys;
     int polyCount = 0;
-    const dtStatus found =
-        query.findPath(startRef, endRef, start, end, &filter, polys.data(), &polyCount, kMaxPathPolys);
+    const dtStatus found = m_impl->paths ? m_impl->paths->FindPath(startRef, endRef, start, end, filter,
+                                                                   polys.data(), &polyCount, kMaxPathPolys)
+                                         : query.findPath(startRef, endRef, start, end, &filter, polys.data(),
+                                                          &polyCount, kMaxPathPolys);
     if (dtStatusFailed(found) || polyCount == 0) return false;
     bool complete =
         polys[static_cast<std::size_t>(polyCount - 1)] == endRef && !dtStatusDetail(found, DT_PARTIAL_RESULT);
@@ -682,8 +693,11 @@ bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int areaMask, Na
     }
     std::array<float, kMaxCorners * 3> corners;
     int cornerCount = 0;
-    const dtStatus straight = query.findStraightPath(start, end, polys.data(), polyCount, corners.data(),
-                                                     nullptr, nullptr, &cornerCount, kMaxCorners);
+    const dtStatus straight =
+        m_impl->paths ? m_impl->paths->FindStraightPath(start, end, polys.data(), polyCount, corners.data(),
+                                                        &cornerCount, kMaxCorners)
+                      : query.findStraightPath(start, end, polys.data(), polyCount, corners.data(), nullptr,
+                                               nullptr, &cornerCount, kMaxCorners);
     if (dtStatusFailed(straight) || cornerCount == 0) return false;
     if (dtStatusDetail(straight, DT_BUFFER_TOO_SMALL)) complete = false;
     path.corners.reserve(static_cast<std::size_t>(cornerCount));
