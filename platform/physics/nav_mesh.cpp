@@ -667,7 +667,8 @@ NavMeshTriangulation NavMeshData::Triangulation() const {
 }
 
 bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int areaMask, NavMeshPath& path) const {
-    path = {};
+    path.corners.clear();  // the caller's buffer is kept for the new corners
+    path.complete = false;
     const dtQueryFilter& filter = AreaFilter(areaMask);
     const dtNavMeshQuery& query = *m_impl->query;
     float start[3];
@@ -710,7 +711,8 @@ bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int areaMask, Na
 bool NavMesh::CalculatePath(Vector3 sourcePosition, Vector3 targetPosition, int areaMask, NavMeshPath& path) {
     for (const auto& mesh : Meshes())
         if (mesh->CalculatePath(sourcePosition, targetPosition, areaMask, path)) return true;
-    path = {};
+    path.corners.clear();
+    path.complete = false;
     return false;
 }
 
