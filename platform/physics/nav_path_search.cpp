@@ -46,7 +46,14 @@ NavPathSearch::NavPathSearch(const dtMeshTile& tile, dtPolyRef base)
     : m_tile(tile),
       m_base(base),
       m_nodes(static_cast<std::size_t>(tile.header->polyCount)),
-      m_heap(static_cast<std::size_t>(tile.header->polyCount)) {}
+      m_heap(static_cast<std::size_t>(tile.header->polyCount)) {
+    // Whether some polygon links twice to one neighbour (two edges shared with it, a vertex on a
+    // straight side between them): Detour takes the first link's edge for the neighbour's node.
+    for (int i = 0; i < tile.header->polyCount && !m_twiceLinked; ++i)
+        for (unsigned int k = tile.polys[i].firstLink; k != DT_NULL_LINK; k = tile.links[k].next)
+            for (unsigned int e = tile.links[k].next; e != DT_NULL_LINK; e = tile.links[e].next)
+                if (tile.links[e].ref == tile.links[k].ref) m_twiceLinked = true;
+}
 
 // The polygon of a reference of this tile (what dtNavMesh::isValidPolyRef accepts), null for another.
 const dtPoly* NavPathSearch::Poly(dtPolyRef ref) const {
@@ -168,9 +175,13 @@ dtStatus NavPathSearch::FindPath(dtPolyRef startRef, dtPolyRef endRef, const flo
             Node& neighbour = Fresh(neighbourIndex);
             if (neighbour.flags == 0) {
                 // The middle of the shared edge (getEdgeMidPoint over the first link to it).
+                const dtLink& link = m_tile.links[i];
                 float left[3];
                 float right[3];
-                if (dtStatusSucceed(PortalPoints(bestRef, neighbourRef, left, right))) {
+                const bool found = m_twiceLinked
+                                       ? dtStatusSucceed(PortalPoints(bestRef, neighbourRef, left, right))
+                                       : EdgeEnds(bestPoly, link.edge, left, right);
+                if (found) {
                     neighbour.pos[0] = (left[0] + right[0]) * 0.5f;
                     neighbour.pos[1] = (left[1] + right[1]) * 0.5f;
                     neighbour.pos[2] = (left[2] + right[2]) * 0.5f;
@@ -236,13 +247,18 @@ dtStatus NavPathSearch::PortalPoints(dtPolyRef from, dtPolyRef to, float* left, 
     for (unsigned int i = fromPoly->firstLink; i != DT_NULL_LINK; i = m_tile.links[i].next) {
         const dtLink& link = m_tile.links[i];
         if (link.ref != to) continue;
-        const int v0 = fromPoly->verts[link.edge];
-        const int v1 = fromPoly->verts[(link.edge + 1) % static_cast<int>(fromPoly->vertCount)];
-        dtVcopy(left, &m_tile.verts[v0 * 3]);
-        dtVcopy(right, &m_tile.verts[v1 * 3]);
+        EdgeEnds(*fromPoly, link.edge, left, right);
         return DT_SUCCESS;
     }
     return DT_FAILURE | DT_INVALID_PARAM;
+}
+
+bool NavPathSearch::EdgeEnds(const dtPoly& poly, int edge, float* left, float* right) const {
+    const int v0 = poly.verts[edge];
+    const int v1 = poly.verts[(edge + 1) % static_cast<int>(poly.vertCount)];
+    dtVcopy(left, &m_tile.verts[v0 * 3]);
+    dtVcopy(right, &m_tile.verts[v1 * 3]);
+    return true;
 }
 
 // dtNavMeshQuery::closestPointOnPolyBoundary: the point itself inside the polygon (seen from

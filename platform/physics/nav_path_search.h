@@ -48,6 +48,8 @@ private:
     void BubbleUp(int i, int node);
     void TrickleDown(int i, int node);
     dtStatus PortalPoints(dtPolyRef from, dtPolyRef to, float* left, float* right) const;
+    // The two ends of a polygon's edge, in the polygon's winding.
+    bool EdgeEnds(const dtPoly& poly, int edge, float* left, float* right) const;
     dtStatus ClosestPointOnBoundary(dtPolyRef ref, const float* pos, float* closest) const;
 
     const dtMeshTile& m_tile;
@@ -56,6 +58,7 @@ private:
     std::vector<int> m_heap;    // the open list: node indices, Detour's binary heap on total
     int m_heapSize = 0;
     std::uint32_t m_search = 0;
+    bool m_twiceLinked = false;
 };
 
 }  // namespace engine
