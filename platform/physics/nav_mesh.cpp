@@ -625,7 +625,11 @@ bool NavMeshData::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDista
     const dtPolyRef ref = NavNearestPoly(*m_impl, source, maxDistance, filter, nearest);
     if (ref == 0) return false;
     unsigned char area = 0;
-    m_impl->mesh->getPolyArea(ref, &area);
+    // On a one-tile mesh the polygon is read straight from the tile (the reference is the search's).
+    if (m_impl->leafTile)
+        area = m_impl->leafTile->polys[ref ^ m_impl->leafBase].getArea();
+    else
+        m_impl->mesh->getPolyArea(ref, &area);
     const int bit = 1 << area;
     if ((areaMask & bit) == 0) return false;
     const Vector3 p{nearest[0], nearest[1], nearest[2]};
