@@ -179,16 +179,17 @@ dtPolyRef NavNearestPolyOwn(const NavMeshData::Impl& impl, const float* center, 
     dtVsub(qmin, boxCenter, boxHalf);
     dtVadd(qmax, boxCenter, boxHalf);
     const dtMeshTile* tile = impl.leafTile;
-    // The tile cells the box spans, as dtNavMesh::calcTileLoc finds them.
-    const auto tileX = [&](const float* v) {
-        return static_cast<int>(floorf((v[0] - impl.tileOrigin[0]) / impl.tileWidth));
-    };
-    const auto tileY = [&](const float* v) {
-        return static_cast<int>(floorf((v[2] - impl.tileOrigin[2]) / impl.tileHeight));
-    };
-    const int minx = tileX(qmin), miny = tileY(qmin), maxx = tileX(qmax), maxy = tileY(qmax);
+    // The tile cells the box spans, as dtNavMesh::calcTileLoc finds them (floor of the offset over
+    // the tile's size), must hold the tile's: for an integer n, floor(a) > n exactly when a >= n + 1
+    // and floor(a) < n exactly when a < n, so the floors need not be taken.
+    const float minX0 = (qmin[0] - impl.tileOrigin[0]) / impl.tileWidth;
+    const float minY0 = (qmin[2] - impl.tileOrigin[2]) / impl.tileHeight;
+    const float maxX0 = (qmax[0] - impl.tileOrigin[0]) / impl.tileWidth;
+    const float maxY0 = (qmax[2] - impl.tileOrigin[2]) / impl.tileHeight;
     const dtMeshHeader& header = *tile->header;
-    if (header.x < minx || header.x > maxx || header.y < miny || header.y > maxy) return 0;
+    if (minX0 >= static_cast<float>(header.x + 1) || maxX0 < static_cast<float>(header.x) ||
+        minY0 >= static_cast<float>(header.y + 1) || maxY0 < static_cast<float>(header.y))
+        return 0;
     const float* tbmin = header.bmin;
     const float* tbmax = header.bmax;
     const float qfac = header.bvQuantFactor;
