@@ -24,6 +24,21 @@ dtStatus NavAppendCorner(const float* pos, bool end, float* straightPath, int* c
     return DT_IN_PROGRESS;
 }
 
+// dtPointInPolygon's crossing test (the same float operations in the same order) over a polygon's
+// corners where they lie in the tile.
+bool NavInsidePolygon(const float* pt, const dtPoly& poly, const float* tileVerts) {
+    bool inside = false;
+    const int nv = poly.vertCount;
+    for (int i = 0, j = nv - 1; i < nv; j = i++) {
+        const float* vi = &tileVerts[poly.verts[i] * 3];
+        const float* vj = &tileVerts[poly.verts[j] * 3];
+        if (((vi[2] > pt[2]) != (vj[2] > pt[2])) &&
+            (pt[0] < (vj[0] - vi[0]) * (pt[2] - vi[2]) / (vj[2] - vi[2]) + vi[0]))
+            inside = !inside;
+    }
+    return inside;
+}
+
 }  // namespace
 
 bool NavPathSearch::Handles(const dtMeshTile& tile, dtPolyRef base) {
@@ -267,14 +282,14 @@ bool NavPathSearch::EdgeEnds(const dtPoly& poly, int edge, float* left, float* r
 dtStatus NavPathSearch::ClosestPointOnBoundary(dtPolyRef ref, const float* pos, float* closest) const {
     const dtPoly* poly = Poly(ref);
     if (!poly || !dtVisfinite(pos)) return DT_FAILURE | DT_INVALID_PARAM;
+    if (NavInsidePolygon(pos, *poly, m_tile.verts)) {
+        dtVcopy(closest, pos);
+        return DT_SUCCESS;
+    }
     float verts[DT_VERTS_PER_POLYGON * 3];
     const int nv = poly->vertCount;
     for (int i = 0; i < nv; ++i)
         dtVcopy(&verts[i * 3], &m_tile.verts[poly->verts[i] * 3]);
-    if (dtPointInPolygon(pos, verts, nv)) {
-        dtVcopy(closest, pos);
-        return DT_SUCCESS;
-    }
     float edged[DT_VERTS_PER_POLYGON];
     float edget[DT_VERTS_PER_POLYGON];
     if (dtDistancePtPolyEdgesSqr(pos, verts, nv, edged, edget)) {
