@@ -152,9 +152,15 @@ endfunction()
 # One precompiled header that every test binary reuses: GoogleTest, GoogleMock, nlohmann JSON and
 # the standard headers most tests include (each test file still includes what it uses).
 option(RW_TEST_PCH "Build the tests with one shared precompiled header" ON)
+# Compile options of the test binaries' own sources only, after the build type's (the sanitizer
+# build takes -O0 and no fuzzing coverage there: a test unit is mostly assertions, and the libraries
+# it tests stay optimised and instrumented for the fuzz harnesses).
+set(RW_TEST_COMPILE_OPTIONS "" CACHE STRING "Extra compile options of the test binaries' sources")
 if(RW_BUILD_TESTS AND RW_TEST_PCH)
   add_library(rw_test_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/test_pch.cpp)
   target_link_libraries(rw_test_pch PRIVATE rw_options GTest::gtest GTest::gmock nlohmann_json::nlohmann_json)
+  # The units that reuse the header are compiled with the same options.
+  target_compile_options(rw_test_pch PRIVATE ${RW_TEST_COMPILE_OPTIONS})
   target_precompile_headers(rw_test_pch PRIVATE
     <cstdint> <functional> <map> <memory> <optional> <string> <string_view> <unordered_map> <vector>
     <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>)
@@ -172,6 +178,7 @@ function(rw_tests name dir)
   add_executable(${name}_tests ${tests})
   rw_jumbo(${name}_tests)
   target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_options(${name}_tests PRIVATE ${RW_TEST_COMPILE_OPTIONS})
   if(TARGET rw_test_pch)
     target_precompile_headers(${name}_tests REUSE_FROM rw_test_pch)
     rw_pch_warnings(${name}_tests)

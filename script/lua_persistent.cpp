@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "platform/base/debug_log.h"
-#include "util/crypto_primitives.h"
+#include "script/script_digests.h"
 
 namespace fs = std::filesystem;
 
@@ -89,7 +89,7 @@ std::optional<std::string> LuaPersistent::Load(std::string_view assetPath, std::
     if (!file || sha256.empty()) return std::nullopt;
     auto bytes = ReadAll(*file);
     if (!bytes) return std::nullopt;
-    if (!Rw::Crypto::Sha256Matches(Rw::Crypto::BytesOf(*bytes), sha256)) {
+    if (!ScriptBytesMatch(*bytes, sha256)) {
         engine::Debug::LogWarning("cached script differs from its digest, fetched again: " +
                                   std::string(assetPath));
         return std::nullopt;

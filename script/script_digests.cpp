@@ -1,5 +1,8 @@
 #include "script/script_digests.h"
 
+#include <functional>
+#include <unordered_map>
+
 #include "util/crypto_primitives.h"
 
 std::vector<std::string> SplitScriptList(std::string_view text) {
@@ -23,4 +26,21 @@ void AddScriptDigests(engine::ResourceList& list, const std::filesystem::path& r
         const auto bytes = list.ReadAsset(root, entry);
         list.SetSha256(entry, Rw::Crypto::ToHex(Rw::Crypto::Sha256(bytes), false));
     }
+}
+
+namespace {
+
+struct DigestTextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
+};
+
+}  // namespace
+
+bool ScriptBytesMatch(std::string_view bytes, std::string_view expected) {
+    thread_local std::unordered_map<std::string, std::string, DigestTextHash, std::equal_to<>> verified;
+    if (const auto it = verified.find(expected); it != verified.end() && it->second == bytes) return true;
+    if (!Rw::Crypto::Sha256Matches(Rw::Crypto::BytesOf(bytes), expected)) return false;
+    verified.insert_or_assign(std::string(expected), std::string(bytes));
+    return true;
 }

@@ -16,3 +16,8 @@ std::vector<std::string> SplitScriptList(std::string_view text);
 // Throws engine::PackError naming a script that cannot be read.
 void AddScriptDigests(engine::ResourceList& list, const std::filesystem::path& root,
                       std::string_view scriptListText);
+
+// Whether a script's bytes have the SHA-256 (hex) `expected`. Bytes found to have it are kept per
+// thread, by digest: the same bytes again, as each battle of a run loads the same scripts, are
+// known by comparing them with the kept copy instead of hashing them again.
+bool ScriptBytesMatch(std::string_view bytes, std::string_view expected);

@@ -10,6 +10,7 @@
 #include "script/lua/lua_exception.h"
 #include "script/lua/lua_value.h"
 #include "script/script_call.h"
+#include "script/script_messages.h"
 #include "script/zlua_mgr.h"
 
 namespace {
@@ -25,22 +26,53 @@ decltype(auto) Reported(const ScriptErrorSink& onError, F&& call) {
     }
 }
 
+}  // namespace
+
+// The interned name strings of one environment, by name (a handful: the service's three tables).
+struct LuaUpdateBinder::GlobalKeys {
+    const lua::Core* core = nullptr;  // the environment they belong to (kept alive by the refs)
+    std::vector<std::pair<std::string, lua::LuaRef>> keys;
+
+    // Pushes the name as a string of L's environment.
+    void Push(lua_State* L, std::string_view global) {
+        const lua::Core* current = &lua::Core::Of(L);
+        if (current != core) {
+            keys.clear();
+            core = current;
+        }
+        for (const auto& [name, key] : keys) {
+            if (name == global) {
+                key.Push(L);
+                return;
+            }
+        }
+        lua_pushlstring(L, global.data(), global.size());
+        keys.emplace_back(std::string(global), lua::LuaRef(L, -1));
+    }
+};
+
+namespace {
+
 // Whether the global of that name is a table, read without making a reference to it.
-bool IsGlobalTable(lua_State* L, std::string_view global) {
-    if (!lua_checkstack(L, 2)) return false;
+bool IsGlobalTable(lua_State* L, std::string_view global, LuaUpdateBinder::GlobalKeys* keys) {
+    if (!lua_checkstack(L, 3)) return false;
     lua_pushglobaltable(L);
-    lua_pushlstring(L, global.data(), global.size());
+    if (keys) {
+        keys->Push(L, global);
+    } else {
+        lua_pushlstring(L, global.data(), global.size());
+    }
     const bool table = lua_rawget(L, -2) == LUA_TTABLE;
     lua_pop(L, 2);
     return table;
 }
 
-lua::LuaRef TableOf(ZluaMgr& mgr, std::string_view global) {
+lua::LuaRef TableOf(ZluaMgr& mgr, std::string_view global, LuaUpdateBinder::GlobalKeys* keys = nullptr) {
     lua::LuaEnv* env = mgr.LuaEnv();
     if (!env || env->IsDisposed()) return {};
     // The timer service asks every frame for tables most script sets never define: those are
     // answered by a look at the global's type alone.
-    if (global.find('.') == std::string_view::npos && !IsGlobalTable(env->L(), global)) return {};
+    if (global.find('.') == std::string_view::npos && !IsGlobalTable(env->L(), global, keys)) return {};
     lua::LuaRef table = env->Global(global);
     return table.IsTable() ? table : lua::LuaRef();
 }
@@ -56,15 +88,47 @@ public:
 protected:
     template <class... A>
     void Invoke(std::string_view op, A... args) {
-        if (m_table.IsNil()) m_table = TableOf(m_mgr, m_global);
+        if (m_table.IsNil()) {
+            m_table = TableOf(m_mgr, m_global);
+            m_updateKey = {};
+        }
         if (m_table.IsNil()) return;
-        Reported(m_onError, [&] { m_table.Invoke(op, args...); });
+        Reported(m_onError, [&] { Call(op, args...); });
     }
 
 private:
+    // m_table[op](m_table, args...) as LuaRef::Invoke makes it (the raw field, which must be a
+    // function), on the stack: no reference to the function, and "Update", asked every frame, as
+    // the string kept from the first call.
+    template <class... A>
+    void Call(std::string_view op, A... args) {
+        lua_State* L = m_table.State();
+        lua::CheckStack(L, static_cast<int>(sizeof...(A)) + 5);
+        const int top = lua_gettop(L);
+        m_table.Push(L);
+        if (op == "Update") {
+            if (m_updateKey.IsNil()) {
+                lua_pushlstring(L, op.data(), op.size());
+                m_updateKey = lua::LuaRef(L, -1);
+            } else {
+                m_updateKey.Push(L);
+            }
+        } else {
+            lua_pushlstring(L, op.data(), op.size());
+        }
+        if (lua_rawget(L, -2) != LUA_TFUNCTION) {
+            lua_settop(L, top);
+            throw lua::LuaException("script table has no operation '" + std::string(op) + "'");
+        }
+        lua_insert(L, -2);  // the function, then the table as its self
+        (lua::Push(L, args), ...);
+        lua::ProtectedCall(L, static_cast<int>(sizeof...(A)) + 1, 0);
+    }
+
     ZluaMgr& m_mgr;
     std::string m_global;
     lua::LuaRef m_table;
+    lua::LuaRef m_updateKey;  // of m_table's environment
     ScriptErrorSink m_onError;
 };
 
@@ -88,8 +152,9 @@ public:
 };
 
 template <class Table>
-std::unique_ptr<Table> Bind(ZluaMgr& mgr, std::string_view global, const ScriptErrorSink& onError) {
-    lua::LuaRef table = TableOf(mgr, global);
+std::unique_ptr<Table> Bind(ZluaMgr& mgr, std::string_view global, const ScriptErrorSink& onError,
+                            LuaUpdateBinder::GlobalKeys& keys) {
+    lua::LuaRef table = TableOf(mgr, global, &keys);
     if (table.IsNil()) return nullptr;
     return std::make_unique<Table>(mgr, global, std::move(table), onError);
 }
@@ -107,29 +172,24 @@ void ScriptMessenger::FirLuaMsg(std::string_view id, const Rw::Reflection::Value
         m_mgr.FirLuaMsg(id, {});  // nothing happens before Init
         return;
     }
-    Reported(m_onError, [&] {
-        lua_State* L = env->L();
-        std::vector<lua::LuaRef> values;
-        values.reserve(args.size());
-        for (const auto& arg : args) {
-            lua::StackGuard guard(L);
-            lua::PushValue(L, arg);
-            values.emplace_back(L, -1);
-        }
-        m_mgr.FirLuaMsg(id, values);
-    });
+    Reported(m_onError, [&] { ScriptMessages::FireValues(m_mgr, id, args); });
 }
 
+LuaUpdateBinder::LuaUpdateBinder(ZluaMgr& mgr, ScriptErrorSink onError)
+    : m_mgr(mgr), m_onError(std::move(onError)), m_keys(std::make_unique<GlobalKeys>()) {}
+
+LuaUpdateBinder::~LuaUpdateBinder() = default;
+
 std::unique_ptr<ILuaUpdate> LuaUpdateBinder::BindLuaUpdate(std::string_view global) {
-    return Bind<LuaUpdateTable>(m_mgr, global, m_onError);
+    return Bind<LuaUpdateTable>(m_mgr, global, m_onError, *m_keys);
 }
 
 std::unique_ptr<ILuaLateUpdate> LuaUpdateBinder::BindLuaLateUpdate(std::string_view global) {
-    return Bind<LuaLateUpdateTable>(m_mgr, global, m_onError);
+    return Bind<LuaLateUpdateTable>(m_mgr, global, m_onError, *m_keys);
 }
 
 std::unique_ptr<ILuaFixedUpdate> LuaUpdateBinder::BindLuaFixedUpdate(std::string_view global) {
-    return Bind<LuaFixedUpdateTable>(m_mgr, global, m_onError);
+    return Bind<LuaFixedUpdateTable>(m_mgr, global, m_onError, *m_keys);
 }
 
 std::vector<std::string> ScriptNetLink::LuaLogReceive(std::span<const CmdData> commands) {

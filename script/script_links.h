@@ -38,17 +38,22 @@ private:
 
 // Binds a global script table; each call invokes its function of the same name (table:Update(dt)).
 // After a restart of the scripts the next call binds the new environment's table of that name.
+// The service asks every frame for the tables not bound yet: the names' interned strings are kept
+// per environment, so a look at a missing global hashes no text.
 class LuaUpdateBinder final : public ILuaUpdateBinder {
 public:
-    explicit LuaUpdateBinder(ZluaMgr& mgr, ScriptErrorSink onError = {})
-        : m_mgr(mgr), m_onError(std::move(onError)) {}
+    explicit LuaUpdateBinder(ZluaMgr& mgr, ScriptErrorSink onError = {});
+    ~LuaUpdateBinder() override;
     std::unique_ptr<ILuaUpdate> BindLuaUpdate(std::string_view global) override;
     std::unique_ptr<ILuaLateUpdate> BindLuaLateUpdate(std::string_view global) override;
     std::unique_ptr<ILuaFixedUpdate> BindLuaFixedUpdate(std::string_view global) override;
 
+    struct GlobalKeys;
+
 private:
     ZluaMgr& m_mgr;
     ScriptErrorSink m_onError;
+    std::unique_ptr<GlobalKeys> m_keys;
 };
 
 // "BattleService"."LuaLogReceive" with a copy of the commands; its list of texts is the answer.

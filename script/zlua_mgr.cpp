@@ -19,10 +19,11 @@
 #include "platform/resource/resource_component.h"
 #include "script/lua/lua_exception.h"
 #include "script/lua/lua_modules.h"
+#include "script/lua/lua_value.h"
 #include "script/script_bridge_classes.h"
 #include "script/script_digests.h"
+#include "script/script_messages.h"
 #include "util/asset_utility.h"
-#include "util/crypto_primitives.h"
 #include "util/game_entry.h"
 #include "util/report_links.h"
 
@@ -33,6 +34,16 @@ namespace {
 constexpr std::string_view kException = "exception";
 constexpr std::string_view kLuaException = "luaexception";
 constexpr const char* kDigestMismatch = "the script's SHA-256 differs from the resource list";
+// Where the environment's registry keeps the message function as well (mFirMsgFuc's value, or
+// nothing while the channel is closed), for the messages that bypass the references.
+const char kMessageFunctionKey = 0;
+
+void KeepMessageFunction(lua::LuaEnv& env, const lua::LuaRef& fn) {
+    lua_State* L = env.L();
+    lua::CheckStack(L, 1);
+    fn.Push(L);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &kMessageFunctionKey);
+}
 
 std::vector<std::function<void()>>& StartupActions() {
     static std::vector<std::function<void()>> actions;
@@ -59,17 +70,6 @@ std::string Now() {
 void EraseAll(std::string& text, std::string_view what) {
     for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at))
         text.erase(at, what.size());
-}
-
-// Whether a script's bytes have the digest the build expects. Bytes found to have it are kept
-// (per thread, by digest): the same bytes again, as each battle of a run loads the same scripts,
-// are known by comparing them with the kept copy instead of hashing them again.
-bool ScriptDigestMatches(std::string_view text, const std::string& expected) {
-    thread_local std::unordered_map<std::string, std::string> verified;
-    if (const auto it = verified.find(expected); it != verified.end() && it->second == text) return true;
-    if (!Rw::Crypto::Sha256Matches(Rw::Crypto::BytesOf(text), expected)) return false;
-    verified[expected] = std::string(text);
-    return true;
 }
 
 }  // namespace
@@ -255,7 +255,7 @@ void ZluaMgr::OnScriptLoaded(const std::string& assetPath, engine::Object* asset
     }
     // A fetched script that differs from the build's digest never runs.
     const std::string expected = ExpectedSha256(assetPath);
-    if (!expected.empty() && !ScriptDigestMatches(text->Text(), expected)) {
+    if (!expected.empty() && !ScriptBytesMatch(text->Text(), expected)) {
         if (auto* resource = GameEntry::Resource()) resource->UnloadAsset(asset);
         OnScriptFailed(assetPath, engine::LoadResourceStatus::AssetError, kDigestMismatch, second);
         return;
@@ -348,11 +348,13 @@ void ZluaMgr::Init() {
             mRegisterMsgFuc = mluaEnv->Global("MessageManager.CRegisterMessage");
             mUnRegisterMsgFuc = mluaEnv->Global("MessageManager.CUnRegisterMessage");
         }
+        KeepMessageFunction(*mluaEnv, mFirMsgFuc);
         for (const auto& action : StartupActions())
             action();
     } catch (const std::exception& e) {
         // The scripts did not start: not ready, and the channel stays closed.
         mFirMsgFuc = mRegisterMsgFuc = mUnRegisterMsgFuc = {};
+        if (mluaEnv && !mluaEnv->IsDisposed()) KeepMessageFunction(*mluaEnv, mFirMsgFuc);
         Fail(std::string("入口脚本执行失败：") + e.what());
     }
 }
@@ -390,6 +392,51 @@ void FireScriptMessage(const lua::LuaRef& fn, std::string_view id, std::span<con
     }
     lua::ProtectedCall(L, 2, 0);
 }
+
+namespace ScriptMessages {
+
+bool FirLuaMsgPatched() {
+    static const Rw::Patch::SlotBase* const slot =
+        Rw::Patch::Registry::Instance().Find("ZluaMgr", "FirLuaMsg");
+    return slot && slot->IsSet();
+}
+
+bool PushMessageFunction(const ZluaMgr& mgr, lua_State* L) {
+    if (!mgr.LuaEnv()) return false;
+    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kMessageFunctionKey) == LUA_TFUNCTION) return true;
+    lua_pop(L, 1);
+    return false;
+}
+
+void FireValues(ZluaMgr& mgr, std::string_view id, const Rw::Reflection::ValueList& values) {
+    lua::LuaEnv* env = mgr.LuaEnv();
+    if (!env || env->IsDisposed()) return;
+    if (FirLuaMsgPatched()) {
+        lua_State* L = env->L();
+        std::vector<lua::LuaRef> refs;
+        refs.reserve(values.size());
+        for (const auto& value : values) {
+            lua::StackGuard guard(L);
+            lua::PushValue(L, value);
+            refs.emplace_back(L, -1);
+        }
+        mgr.FirLuaMsg(id, refs);
+        return;
+    }
+    lua_State* L = env->L();
+    lua::StackGuard guard(L);
+    lua::CheckStack(L, 5);
+    if (!PushMessageFunction(mgr, L)) return;
+    lua::Push(L, id);
+    lua_createtable(L, static_cast<int>(values.size()), 0);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        lua::PushValue(L, values[i]);
+        lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
+    }
+    lua::ProtectedCall(L, 2, 0);
+}
+
+}  // namespace ScriptMessages
 
 void ZluaMgr::FirLuaMsg(std::string_view id, std::span<const lua::LuaRef> agrs) {
     RW_PATCH(ZluaMgr, FirLuaMsg, id, agrs);

@@ -154,7 +154,7 @@ int RunActionFights(const std::string& content, const std::string& feed, std::in
                     std::int32_t runs) {
     for (std::int32_t i = 0; i < runs; ++i) {
         try {
-            const ActFeedReport r = gameclient::RunActionFight({content, {}, feed, 30.0});
+            const ActFeedReport r = gameclient::RunActionFight({content, {}, feed, 30.0, seed});
             nlohmann::ordered_json line;
             line["seed"] = seed;
             line["mode"] = "action";

@@ -15,6 +15,7 @@
 #include "platform/resource/resource_component.h"
 #include "script/bindings/script_bindings.h"
 #include "script/zlua_mgr.h"
+#include "ui/framework/windows/ui_framework_links.h"
 #include "util/game_entry.h"
 #include "worldmap/core/map_lua_net_bridge.h"
 
@@ -25,6 +26,7 @@ ActFeedReport RunActionFight(const ActionRunOptions& o) {
     run.content = o.content;
     run.feedFile = o.feedFile;
     run.limitSeconds = o.limitSeconds;
+    run.seed = o.seed;
     if (o.feedFile.empty()) {
         const auto colon = o.address.rfind(':');
         std::size_t used = 0;
@@ -58,6 +60,8 @@ ActFeedReport RunActionFight(const ActionRunOptions& o) {
         return loaded;
     }();
     if (!tables) throw std::runtime_error("the demo tables did not load");
+    // The battle UI's templates are widgets.
+    UIFramework::Startup();
     ModesAction::Startup();
     GameEntry::EnsureUpdateRunner();
     MapLuaNetBridge::ResetInstance();

@@ -15,6 +15,7 @@ struct ActionRunOptions {
     std::string address;  // HOST:PORT of the action listener; empty with a feed file
     std::string feedFile;
     double limitSeconds = 30.0;
+    std::int32_t seed = 1;  // the fight's random numbers (the drops' landing points)
 };
 
 // The run's report (its Line() is "action: ... digest=..."); throws on a bad address, a missing

@@ -10,6 +10,7 @@
 
 #include "platform/physics/physics.h"
 #include "script/lua/lua_env.h"
+#include "script/script_messages.h"
 #include "script/zlua_mgr.h"
 
 class FightTeam;
@@ -31,11 +32,7 @@ std::vector<engine::RaycastHit> CastAll(int layer);
 // The message with its arguments (int32 or bool, in order); nothing without a live environment.
 template <class... A>
 void Send(std::string_view name, A... args) {
-    ZluaMgr& mgr = ZluaMgr::Instance();
-    const lua::LuaEnv* env = mgr.LuaEnv();
-    if (!env || env->IsDisposed()) return;
-    const std::array<lua::LuaRef, sizeof...(A)> values{env->Make(args)...};
-    mgr.FirLuaMsg(name, values);
+    ScriptMessages::Fire(ZluaMgr::Instance(), name, args...);
 }
 
 // The Slot on the drag's start node, or null.

@@ -30,6 +30,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "script/lua/lua_env.h"
+#include "script/script_messages.h"
 #include "script/zlua_mgr.h"
 #include "util/fast_layer_mask.h"
 #include "util/p.h"
@@ -77,11 +78,7 @@ SummonRequest ReadRequest(const lua::LuaRef& table) {
 // The message with its values; nothing while no live environment is there.
 template <class... A>
 void FireValues(std::string_view message, const A&... values) {
-    ZluaMgr& mgr = ZluaMgr::Instance();
-    const lua::LuaEnv* env = mgr.LuaEnv();
-    if (!env || env->IsDisposed()) return;
-    const lua::LuaRef args[] = {env->Make(values)...};
-    mgr.FirLuaMsg(message, args);
+    ScriptMessages::Fire(ZluaMgr::Instance(), message, values...);
 }
 
 // The model goes back to the pool of its key (destroyed when the pool has gone).

@@ -19,6 +19,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/rect_transform.h"
 #include "script/lua/lua_env.h"
+#include "script/script_messages.h"
 #include "script/zlua_mgr.h"
 #include "util/asset_utility.h"
 #include "util/p.h"
@@ -33,11 +34,7 @@ constexpr std::int32_t kTowerGeneralMonster = 4;
 template <class... T>
 void Fire(std::string_view id, T... values) {
     try {
-        ZluaMgr& mgr = ZluaMgr::Instance();
-        const lua::LuaEnv* env = mgr.LuaEnv();
-        if (!env || env->IsDisposed()) return;
-        const lua::LuaRef args[] = {env->Make(values)...};
-        mgr.FirLuaMsg(id, args);
+        ScriptMessages::Fire(ZluaMgr::Instance(), id, values...);
     } catch (const std::exception& e) {
         P::LogException(e);
     }

@@ -13,6 +13,7 @@
 
 #include "battle/units/i_replay_links.h"
 #include "script/lua/lua_env.h"
+#include "script/script_messages.h"
 #include "script/zlua_mgr.h"
 #include "util/p.h"
 
@@ -21,15 +22,7 @@ namespace UnitMessages {
 template <class... T>
 void Fire(std::string_view id, const T&... values) {
     try {
-        ZluaMgr& mgr = ZluaMgr::Instance();
-        const lua::LuaEnv* env = mgr.LuaEnv();
-        if (!env || env->IsDisposed()) return;
-        if constexpr (sizeof...(T) == 0) {
-            mgr.FirLuaMsg(id, std::span<const lua::LuaRef>{});
-        } else {
-            const lua::LuaRef refs[] = {env->Make(values)...};
-            mgr.FirLuaMsg(id, refs);
-        }
+        ScriptMessages::Fire(ZluaMgr::Instance(), id, values...);
     } catch (const std::exception& e) {
         P::LogException(e);
     } catch (...) {

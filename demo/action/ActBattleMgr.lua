@@ -8,7 +8,7 @@ ActBattleMgr = {
     END = 6199,
     OPS = { [6101] = "CreateHero", [6102] = "CreateTrap", [6103] = "Attack", [6104] = "Move",
             [6105] = "Speed", [6106] = "Buffer", [6107] = "ShiQi", [6108] = "State", [6109] = "Destroy",
-            [6110] = "Shake", [6111] = "Collect" },
+            [6110] = "Shake", [6111] = "Collect", [6112] = "Drop" },
     feed = {},      -- frame -> records in arrival order
     lastFrame = -1,
     ended = false,  -- the end mark came
@@ -122,13 +122,70 @@ local function Apply(m)
     elseif op == "Shake" then
         scene:SetGameShake(m.value)
     elseif op == "Collect" then
-        scene:OnSyncCollect(m.value, m.index, 0)
+        scene:OnSyncCollect(m.value, m.index, m.remainTime or 0)
+    elseif op == "Drop" then
+        -- The server's drop list: each item flies out from around the boss.
+        local dropped = CS.ActScene.ActDropped
+        local at = dropped:GetDropPosition()
+        for i, d in ipairs(m.drops or {}) do dropped:CreateDropped(i - 1, d.itemId, d.count, at) end
     end
 end
 
--- Applies the records of one frame, in arrival order.
+-- The demo player's hand on the joystick. At a frame of WALKS it heads for that entity and stops
+-- once within WALK_NEAR of it; in the pick-up phase (9) it heads for each item still on the ground
+-- in turn, the nearest first (the scene requests an item once the own role comes within its reach).
+ActBattleMgr.WALKS = { [90] = 30 }
+ActBattleMgr.WALK_NEAR = 1.0
+
+local function OwnRole()
+    local service = CS.ActScene.EntityService
+    return service and service:GetEntityByUserId(CS.ActGameModel.UserId)
+end
+
+local function WalkGoal(me)
+    if CS.ActScene.Inst.CurState == 9 then
+        local items, p = CS.ActScene.ActDropped.droppedItems, me.Position
+        local best, bestFar
+        for i = 0, items.Count - 1 do
+            if items[i].isCanPick then
+                local at = items[i].TargetPosition
+                local far = (at.x - p.x) ^ 2 + (at.z - p.z) ^ 2
+                if best == nil or far < bestFar then best, bestFar = at, far end
+            end
+        end
+        return best, 0
+    end
+    local target = ActBattleMgr.walkTo and CS.ActScene.EntityService:GetEntityById(ActBattleMgr.walkTo)
+    if target then return target.Position, ActBattleMgr.WALK_NEAR end
+    ActBattleMgr.walkTo = nil
+end
+
+local function Steer(frame)
+    if ActBattleMgr.WALKS[frame] then ActBattleMgr.walkTo = ActBattleMgr.WALKS[frame] end
+    local me = OwnRole()
+    if me == nil or me.IsDead then return end
+    local goal, near = WalkGoal(me)
+    if goal == nil then
+        if ActBattleMgr.walking then me:MoveStop() end
+        ActBattleMgr.walking = false
+        return
+    end
+    local p = me.Position
+    local dx, dz = goal.x - p.x, goal.z - p.z
+    if dx * dx + dz * dz <= near * near then
+        me:MoveStop()
+        ActBattleMgr.walking = false
+        ActBattleMgr.walkTo = nil
+        return
+    end
+    me:MoveToDirection(CS.engine.Vector3(dx, 0, dz))
+    ActBattleMgr.walking = true
+end
+
+-- Applies the records of one frame, in arrival order, then the player's walk.
 function ActBattleMgr.ApplyFrame(frame)
     for _, m in ipairs(ActBattleMgr.feed[frame] or {}) do Apply(m) end
+    if CS.ActScene.Inst then Steer(frame) end
 end
 
 -- The notifications written down since the last call, joined by '\n'.

@@ -24,7 +24,9 @@
 #include "platform/render/renderer.h"
 #include "platform/render/text_mesh.h"
 #include "platform/render/texture.h"
+#include "platform/resource/template_fields.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/types/component_types.h"
 #include "script/lua/script_binder.h"
 #include "util/bezier_utils.h"
 #include "util/p.h"
@@ -80,6 +82,14 @@ bool ActDroppedItem::IsSafeIconName(const std::string& name) {
     if (name.front() == '/' || name.front() == '\\') return false;
     if (name.size() > 1 && name[1] == ':') return false;  // a drive letter
     return true;
+}
+
+void ActDroppedItem::RegisterType() {
+    engine::ComponentTypes::Register<ActDroppedItem>("ActDroppedItem");
+    engine::resource_detail::TemplateFields<ActDroppedItem>("ActDroppedItem")
+        .ComponentOf("itemRenderer", &ActDroppedItem::itemRenderer)
+        .ComponentOf("itemDiRenderer", &ActDroppedItem::itemDiRenderer)
+        .ComponentOf("nameText", &ActDroppedItem::nameText);
 }
 
 void ActDroppedItem::Awake() {
@@ -307,5 +317,18 @@ void ActDroppedMgr::BindScript(ScriptBinder& b) {
                    engine::Vector3 dropPosition) { c.CreateDropped(index, itemId, itemCount, dropPosition); })
         .Method("GetDropPosition", [](C& c) { return c.GetDropPosition(); })
         .Method("GetPromptDropPosition", [](C& c) { return c.GetPromptDropPosition(); })
-        .Method("GetLatelyPosition", [](C& c, float far) { return c.GetLatelyPosition(far); });
+        .Method("GetLatelyPosition", [](C& c, float far) { return c.GetLatelyPosition(far); })
+        .Property("droppedItems", [](C& c) {
+            // The items still on the ground, in creation order.
+            auto items = std::make_shared<std::vector<ActDroppedItem*>>();
+            for (const engine::Ref<ActDroppedItem>& ref : c.droppedItems)
+                if (ActDroppedItem* item = ref.Get()) items->push_back(item);
+            return items;
+        });
+    b.Class<ActDroppedItem>()
+        .Base<engine::Component>()
+        .Property("itemId", [](ActDroppedItem& i) { return i.itemId; })
+        .Property("itemCount", [](ActDroppedItem& i) { return i.itemCount; })
+        .Property("isCanPick", [](ActDroppedItem& i) { return i.isCanPick; })
+        .Property("TargetPosition", [](ActDroppedItem& i) { return i.TargetPosition; });
 }

@@ -47,6 +47,9 @@ public:
     // An icon name that stays inside the item atlas folder (no "..", no leading separator, not
     // absolute).
     static bool IsSafeIconName(const std::string& name);
+    // The template's fields: "itemRenderer", "itemDiRenderer" and "nameText", each the path of
+    // the object below the item that carries the component.
+    static void RegisterType();
 
     void SetItem(std::int32_t index, std::int32_t itemId, std::int32_t itemCount,
                  engine::Vector3 dropPosition);

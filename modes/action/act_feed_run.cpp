@@ -26,11 +26,13 @@
 #include "modes/action/act_formation_module.h"
 #include "modes/action/act_move_module.h"
 #include "modes/action/act_scene.h"
+#include "modes/action/act_server_clock.h"
 #include "modes/action/act_skill_module.h"
 #include "modes/action/act_soldier_render.h"
 #include "modes/action/act_state_module.h"
 #include "modes/action/entity_service.h"
 #include "net/socket/tcp_long_net_service.h"
+#include "platform/base/random.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/core/time.h"
@@ -130,6 +132,14 @@ void ActFeedHandFile(const std::string& path) {
     for (CmdData& cmd : cmds)
         inbox.list.push_back(std::move(cmd));
 }
+
+// The fight's clock points at the loop's frame: it goes with the run, also on a script error.
+struct ActFeedClockReset {
+    ActFeedClockReset() = default;
+    ActFeedClockReset(const ActFeedClockReset&) = delete;
+    ActFeedClockReset& operator=(const ActFeedClockReset&) = delete;
+    ~ActFeedClockReset() { ActServerClock::Override = nullptr; }
+};
 
 void ActFeedDigestFrame(BattleDigest& d, std::int32_t frame) {
     d.Add("frame", frame);
@@ -252,7 +262,11 @@ ActFeedReport RunActFeed(const ActFeedRunOptions& o) {
     const lua::LuaRef apply = ActFeedMgr("ApplyFrame");
     const lua::LuaRef take = ActFeedMgr("TakeCalls");
     std::set<ActEntity*> dead;
-    for (std::int32_t frame = 0; frame <= lastFrame; ++frame) {
+    engine::Random::InitState(o.seed);
+    std::int32_t frame = 0;
+    ActServerClock::Override = [&frame] { return static_cast<std::int64_t>(frame) * 1000 / 30; };
+    const ActFeedClockReset clockReset;
+    for (; frame <= lastFrame; ++frame) {
         apply.Call<void>(frame);
         if (camera && !camera->mainRole)
             if (ActEntity* me = ActScene::EntityService->GetEntityByUserId(ActGameModel::UserId))

@@ -4,7 +4,8 @@
 // service's receive list (no socket), keeps its records until the end mark, and then the fight
 // runs at the player's fixed step, flat out: the boss scene is made from its prefab, the
 // templates load, and each record is applied at its frame. A digest covers every frame's entities
-// and the scripts' notifications.
+// and the scripts' notifications. The server clock of the fight is its own: milliseconds from its
+// first frame at the fixed step.
 
 #include <cstdint>
 #include <string>
@@ -15,6 +16,7 @@ struct ActFeedRunOptions {
     std::int32_t port = 0;
     std::string feedFile;        // a boss_fight.jsonl handed to the receive list instead
     double limitSeconds = 30.0;  // wall time allowed for the feed to arrive
+    std::int32_t seed = 1;       // the shared random numbers, seeded when the fight starts
 };
 
 struct ActFeedReport {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "modes/action/act_dropped.h"
 #include "modes/action/act_entity.h"
 #include "modes/action/act_game_config.h"
 #include "modes/action/act_record_tables.h"
@@ -21,6 +22,8 @@ void ActScene::BindScript(ScriptBinder& b) {
         .Base<engine::Component>()
         .StaticProperty("Inst", [] { return Inst.Get(); })
         .StaticProperty("EntityService", [] { return EntityService.get(); })
+        // The dropped items of the running scene (none without one).
+        .StaticProperty("ActDropped", [] { return Inst.Get() ? &ActDroppedMgr::Inst() : nullptr; })
         .Property("CurState", [](C& c) { return static_cast<std::int32_t>(c.CurState); })
         .Property("IsLoadedEntity", [](C& c) { return c.IsLoadedEntity; })
         .Method("InitMainRole", [](C& c, std::int64_t userId) { c.InitMainRole(userId); })

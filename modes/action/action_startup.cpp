@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets/image_cache.h"
 #include "modes/action/act_battle_ui.h"
 #include "modes/action/act_box_size_module.h"
 #include "modes/action/act_buffer_module.h"
@@ -23,11 +24,13 @@
 #include "modes/action/act_ui_module.h"
 #include "platform/physics/local_nav_mesh_builder.h"
 #include "platform/resource/asset_decoder.h"
+#include "platform/resource/template_fields.h"
 #include "platform/resource/template_properties.h"
 #include "platform/types/component_types.h"
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
 #include "ui/framework/animation/flitter.h"
+#include "worldmap/battle/world_map_battle_ui.h"
 
 namespace {
 
@@ -77,6 +80,34 @@ void ActFloatingTextLinks() {
     links.updateFloatingTexts = [] { ActBattleFloatingTextMgr::Instance().Update(); };
 }
 
+// The floating texts honour the map battles' HUD: it exists while WorldMapBattleUI.Inst does, and
+// its container of a text type is the one of the same colour (it has no yellow one).
+void ActWorldMapBattleUILink() {
+    WorldMapBattleUILink& link = WorldMapBattleUILink::Get();
+    link.exists = [] { return WorldMapBattleUI::Inst() != nullptr; };
+    link.container = [](eHurtTextType type) -> engine::Transform* {
+        WorldMapBattleUI* ui = WorldMapBattleUI::Inst();
+        if (!ui) return nullptr;
+        auto it = ui->HurtContainers.find(static_cast<eHurtTextTypeMB>(type));
+        return it != ui->HurtContainers.end() ? it->second.Get() : nullptr;
+    };
+}
+
+// The battle UI's containers and templates and the buff list's icon are set on their templates.
+void ActBattleUITemplateFields() {
+    using engine::resource_detail::TemplateFields;
+    TemplateFields<ActBattleUI>("ActBattleUI")
+        .ComponentOf("HeadContainer", &ActBattleUI::HeadContainer)
+        .ComponentOf("HeadMyContainer", &ActBattleUI::HeadMyContainer)
+        .ComponentOf("HurtGrayTextContainer", &ActBattleUI::HurtGrayTextContainer)
+        .ComponentOf("HurtRedTextContainer", &ActBattleUI::HurtRedTextContainer)
+        .ComponentOf("HurtGreenTextContainer", &ActBattleUI::HurtGreenTextContainer)
+        .ComponentOf("ActEntityUI", &ActBattleUI::ActEntityUI)
+        .ComponentOf("ActBehitItem", &ActBattleUI::ActBehitItem);
+    TemplateFields<PlayerBuffsContainer>("PlayerBuffsContainer")
+        .ComponentOf("buff_Template", &PlayerBuffsContainer::buff_Template);
+}
+
 }  // namespace
 
 void ModesAction::Startup() {
@@ -86,6 +117,8 @@ void ModesAction::Startup() {
         engine::ComponentTypes::Register<SmoothDirection>("SmoothDirection");
         engine::ComponentTypes::Register<ActCameraController>("ActCameraController");
         engine::ComponentTypes::Register<ActBattleUI>("ActBattleUI");
+        // The head bars' fills (also registered by the map battles).
+        engine::ComponentTypes::Register<ImageCache>("ImageCache");
         engine::ComponentTypes::Register<AOTweenFlicker>("AOTweenFlicker");
         // The attack ring's pulse (also registered by the UI's animation scripts).
         engine::ComponentTypes::Register<AOTweenScale>("AOTweenScale");
@@ -114,7 +147,9 @@ void ModesAction::Startup() {
         ActModuleRegistry::Register<ActMonsterHeadModule>();
         engine::ComponentTypes::Register<PlayerBuffsContainer>("PlayerBuffsContainer");
         ActFloatingTextLinks();
-        engine::ComponentTypes::Register<ActDroppedItem>("ActDroppedItem");
+        ActWorldMapBattleUILink();
+        ActBattleUITemplateFields();
+        ActDroppedItem::RegisterType();
         ActSceneLinks::Get().droppedOnPickUp = [] { ActDroppedMgr::Inst().OnPickUp(); };
         ActSceneLinks::Get().droppedClear = [] { ActDroppedMgr::Inst().Clear(); };
         ActArenaGroundProperty();

@@ -14,7 +14,9 @@
 #include "platform/physics/nav_mesh_agent.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/material.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/renderer.h"
 #include "platform/render/text_mesh.h"
 #include "platform/resource/asset_decoder.h"
 #include "platform/resource/quoted_name.h"
@@ -213,6 +215,17 @@ PropertyReader BuiltInTexture() {
     };
 }
 
+// A renderer's first material: a material asset's path under Resources, shared as the asset is.
+PropertyReader SharedMaterialAsset() {
+    return [](const json& j, const std::string& where) -> ComponentSetup {
+        if (!j.is_string() || j.get_ref<const std::string&>().empty())
+            Refuse(where + " is not a material's path");
+        std::shared_ptr<Material> material = Resources::LoadShared<Material>(j.get<std::string>());
+        if (!material) Refuse(where + ": no material at " + Quote(j.get<std::string>()));
+        return [material](Component& c) { Target<MeshRenderer>(c).SetSharedMaterial(material); };
+    };
+}
+
 // Properties the classes above the engine registered, by class.
 struct Registered {
     std::mutex mutex;
@@ -291,6 +304,7 @@ const std::map<std::string, PropertyTable, std::less<>>& Properties() {
           {"startDelay", MainField(&NonNegative, &ParticleSystem::MainModule::startDelay)},
           {"startLifetime", MainField(&NonNegative, &ParticleSystem::MainModule::startLifetime)},
           {"playOnAwake", MainField(&Flag, &ParticleSystem::MainModule::playOnAwake)}}},
+        {"MeshRenderer", {{"material", SharedMaterialAsset()}}},
         {"TextMesh",
          {{"text", Setter(&Label, &TextMesh::SetText)},
           {"fontSize", Setter(&FontPoints, &TextMesh::SetFontSize)},

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "script/bindings/script_bindings.h"
 #include "script/lua/lua_class.h"
 #include "script/lua/lua_function.h"
+#include "script/lua/lua_lazy_class.h"
 #include "script/lua/lua_ref.h"
 #include "script/lua/script_binder.h"
 
@@ -242,18 +244,32 @@ void AddStatic(lua_State* L, lua::ClassInfo& cls, std::string_view name,
     lua_pop(L, 1);
 }
 
-// One record class from its description: CS.<record>() makes a row with the record's defaults,
-// row.<column> reads and writes each column, CS.<record>.Reader(bytes) reads a row from the bytes
-// CS.<record>.Writer(row) gives (the columns after the row marker, as in a table file). Rows of
-// the class, however they reach the scripts, are instances of it and keep TableData's operations.
-void BindRecord(ScriptBinder& b, const TableRecordInfo& info) {
-    lua_State* L = b.L();
-    const std::unique_ptr<TableData> proto = info.create();
-    // The class is found by the row's own type; its TableData must sit at the row's address.
-    if (dynamic_cast<const void*>(proto.get()) != static_cast<const void*>(proto.get())) return;
-    const TableData& row = *proto;
-    lua::ClassInfo& cls = lua::Core::Of(L).ClassFor(typeid(row), info.name);
-    lua::PrepareClass(L, cls);
+// A row of the record made and read back by its class's Reader and Writer (the columns after the
+// row marker, as in a table file).
+auto RecordReader(const TableRecordInfo* record) {
+    return [record](const std::vector<std::uint8_t>& bytes) {
+        Rw::Serialize::RwBinaryReader reader{std::span<const std::uint8_t>(bytes)};
+        return std::shared_ptr<TableData>(record->read(reader));
+    };
+}
+
+auto RecordWriter(const TableRecordInfo* record) {
+    return [record](const TableData& row) {
+        if (&row.GetRecordInfo() != record)
+            throw lua::LuaException(std::string(record->name) + ".Writer takes a " +
+                                    std::string(record->name) + " row, not a " +
+                                    std::string(row.GetRecordInfo().name) + " row");
+        std::vector<std::uint8_t> bytes;
+        Rw::Serialize::RwBinaryWriter writer(bytes);
+        record->write(writer, row);
+        writer.Flush();
+        return bytes;
+    };
+}
+
+// The record class's members on its class, once the class table is prepared: the TableData base,
+// the columns, the constructor, and (unless the table has them already) Reader and Writer.
+void CompleteRecordClass(lua_State* L, lua::ClassInfo& cls, const TableRecordInfo& info, bool statics) {
     if (!cls.DerivesFrom(typeid(TableData)))
         cls.bases.push_back(lua::BaseLink{&lua::ClassOf<TableData>(L), [](void* p) { return p; }});
     // A class bound here first shares the columns; one that has members of its own already
@@ -272,27 +288,97 @@ void BindRecord(ScriptBinder& b, const TableRecordInfo& info) {
     auto make = [record] { return std::shared_ptr<TableData>(record->create()); };
     if (!cls.constructor) cls.constructor = &cls.FunctionNamed(".ctor");
     cls.constructor->overloads.push_back(lua::MakeOverload(make, 0));
-    AddStatic(L, cls, "Reader",
-              lua::MakeOverload(
-                  [record](const std::vector<std::uint8_t>& bytes) {
-                      Rw::Serialize::RwBinaryReader reader{std::span<const std::uint8_t>(bytes)};
-                      return std::shared_ptr<TableData>(record->read(reader));
-                  },
-                  0));
-    AddStatic(L, cls, "Writer",
-              lua::MakeOverload(
-                  [record](const TableData& row) {
-                      if (&row.GetRecordInfo() != record)
-                          throw lua::LuaException(std::string(record->name) + ".Writer takes a " +
-                                                  std::string(record->name) + " row, not a " +
-                                                  std::string(row.GetRecordInfo().name) + " row");
-                      std::vector<std::uint8_t> bytes;
-                      Rw::Serialize::RwBinaryWriter writer(bytes);
-                      record->write(writer, row);
-                      writer.Flush();
-                      return bytes;
-                  },
-                  0));
+    if (!statics) return;
+    AddStatic(L, cls, "Reader", lua::MakeOverload(RecordReader(record), 0));
+    AddStatic(L, cls, "Writer", lua::MakeOverload(RecordWriter(record), 0));
+}
+
+// One record class from its description: CS.<record>() makes a row with the record's defaults,
+// row.<column> reads and writes each column, CS.<record>.Reader(bytes) reads a row from the bytes
+// CS.<record>.Writer(row) gives (the columns after the row marker, as in a table file). Rows of
+// the class, however they reach the scripts, are instances of it and keep TableData's operations.
+void BindRecord(lua_State* L, const TableRecordInfo& info) {
+    const std::unique_ptr<TableData> proto = info.create();
+    // The class is found by the row's own type; its TableData must sit at the row's address.
+    if (dynamic_cast<const void*>(proto.get()) != static_cast<const void*>(proto.get())) return;
+    const TableData& row = *proto;
+    lua::ClassInfo& cls = lua::Core::Of(L).ClassFor(typeid(row), info.name);
+    lua::PrepareClass(L, cls);
+    CompleteRecordClass(L, cls, info, true);
+}
+
+// What every state shares of a record class, made once per process: the row's own type (null
+// when the row's TableData is not at its address: such a record has no class), and the Reader
+// and Writer of its class table (they hold only the record's description).
+struct RecordSurface {
+    const TableRecordInfo* info = nullptr;
+    const std::type_info* rowType = nullptr;
+    lua::Function reader;
+    lua::Function writer;
+    lua::LazyClass lazy;  // the class's binding at its first use
+};
+
+void BindPublishedRecord(lua_State* L, const void* data);
+
+// Null for a record registered after the first bind.
+const RecordSurface* SurfaceOf(const TableRecordInfo& info) {
+    using Surfaces = std::unordered_map<const TableRecordInfo*, RecordSurface>;
+    static NoDestructor<Surfaces> surfaces{[] {
+        Surfaces made;
+        for (const TableRecordInfo* record : AllRecordInfos()) {
+            RecordSurface& surface = made[record];
+            surface.info = record;
+            const std::unique_ptr<TableData> proto = record->create();
+            const TableData& row = *proto;
+            if (dynamic_cast<const void*>(&row) == static_cast<const void*>(&row))
+                surface.rowType = &typeid(row);
+            surface.lazy = lua::LazyClass{surface.rowType, &BindPublishedRecord, &surface};
+            const std::string name(record->name);
+            surface.reader.name = name + ".Reader";
+            surface.reader.overloads.push_back(lua::MakeOverload(RecordReader(record), 0));
+            surface.writer.name = name + ".Writer";
+            surface.writer.overloads.push_back(lua::MakeOverload(RecordWriter(record), 0));
+        }
+        return made;
+    }()};
+    const auto it = surfaces->find(&info);
+    return it == surfaces->end() ? nullptr : &it->second;
+}
+
+// The binding of a lazily published record class, at its first use.
+void BindPublishedRecord(lua_State* L, const void* data) {
+    const auto& surface = *static_cast<const RecordSurface*>(data);
+    lua::ClassInfo& cls = lua::Core::Of(L).ClassFor(*surface.rowType, surface.info->name);
+    if (!lua::AdoptLazyClassTable(L, cls)) lua::PrepareClass(L, cls);
+    CompleteRecordClass(L, cls, *surface.info, false);
+}
+
+void PushRawFunction(lua_State* L, const char* name, const lua::Function& fn) {
+    lua_pushstring(L, name);
+    lua::PushFunction(L, fn);
+    lua_rawset(L, -3);
+}
+
+// A record class as the scripts see it, bound when first used: its class table is under the
+// root from the start with its Reader and Writer, as a bound one is (a script iterating or
+// indexing CS sees what it always saw). A class that another binding made already (an earlier
+// record's of the same row type is bound first), or a record registered after the first bind, is
+// bound at once.
+void PublishRecord(lua_State* L, const TableRecordInfo& info) {
+    const RecordSurface* surface = SurfaceOf(info);
+    if (!surface) {
+        BindRecord(L, info);
+        return;
+    }
+    if (!surface->rowType) return;
+    if (lua::Core::Of(L).classes.contains(*surface->rowType) || lua::BindLazyClass(L, *surface->rowType)) {
+        BindRecord(L, info);
+        return;
+    }
+    lua::PublishLazyClass(L, std::string(info.name), surface->lazy);
+    PushRawFunction(L, "Reader", surface->reader);
+    PushRawFunction(L, "Writer", surface->writer);
+    lua_pop(L, 1);
 }
 
 }  // namespace
@@ -361,8 +447,9 @@ void BindConfig(ScriptBinder& b) {
             }
         });
 
+    lua::ReserveLazyClasses(b.L(), static_cast<int>(AllRecordInfos().size()));
     for (const TableRecordInfo* info : AllRecordInfos())
-        BindRecord(b, *info);
+        PublishRecord(b.L(), *info);
     BindRecordExtras(b);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/patch/patch_hook.h"
+#include "script/lua/lua_lazy_class.h"
 #include "script/lua/lua_stack.h"
 
 namespace lua {
@@ -409,9 +410,29 @@ void PublishEnum(lua_State* L, const std::string& name,
 void PrepareClass(lua_State* L, ClassInfo& cls) {
     if (cls.metatable != LUA_NOREF) return;
     CheckStack(L, 8);
+    lua_newtable(L);  // the class table
+    PrepareClassOnTable(L, cls, true);
+}
+
+void PublishClassTable(lua_State* L, const std::string& name) {
+    CheckStack(L, 6);
+    // Class templates ("Event<int>") stay out of the root: they have no script spelling.
+    if (name.find('<') != std::string::npos) return;
+    const auto dot = name.rfind('.');
+    const std::string leaf = dot == std::string::npos ? name : name.substr(dot + 1);
+    const int classTable = lua_absindex(L, -1);
+    PushNamespace(L, name);
+    TakeOverNestedClasses(L, classTable, leaf);
+    lua_pushstring(L, leaf.c_str());
+    lua_pushvalue(L, classTable);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+}
+
+void PrepareClassOnTable(lua_State* L, ClassInfo& cls, bool publish) {
+    CheckStack(L, 8);
     // The metatables are made at their final sizes: no rehash as their fields go in.
-    lua_newtable(L);           // the class table
-    lua_createtable(L, 0, 3);  // its metatable
+    lua_createtable(L, 0, 3);  // the class table's metatable
     lua_pushlightuserdata(L, &cls);
     lua_pushcclosure(L, StaticIndex, 1);
     lua_setfield(L, -2, "__index");
@@ -424,19 +445,7 @@ void PrepareClass(lua_State* L, ClassInfo& cls) {
     lua_setmetatable(L, -2);
     lua_pushvalue(L, -1);
     cls.table = luaL_ref(L, LUA_REGISTRYINDEX);
-
-    const auto dot = cls.name.rfind('.');
-    const std::string leaf = dot == std::string::npos ? cls.name : cls.name.substr(dot + 1);
-    // Class templates ("Event<int>") stay out of the root: they have no script spelling.
-    if (cls.name.find('<') == std::string::npos) {
-        const int classTable = lua_absindex(L, -1);
-        PushNamespace(L, cls.name);
-        TakeOverNestedClasses(L, classTable, leaf);
-        lua_pushstring(L, leaf.c_str());
-        lua_pushvalue(L, classTable);
-        lua_rawset(L, -3);
-        lua_pop(L, 1);
-    }
+    if (publish) PublishClassTable(L, cls.name);
     lua_pop(L, 1);
 
     lua_createtable(L, 0, 7);

@@ -5,15 +5,25 @@
 #include <typeinfo>
 #include <utility>
 
+#include "script/lua/lua_lazy_class.h"
 #include "script/lua/lua_stack.h"
 #include "script/lua/lua_types.h"
 
 namespace lua {
 
+ClassInfo* BoundClass(lua_State* L, std::type_index type) {
+    const auto& classes = Core::Of(L).classes;
+    auto it = classes.find(type);
+    if (it != classes.end()) return it->second.get();
+    // A class published to be bound at first use is bound now.
+    if (!BindLazyClass(L, type)) return nullptr;
+    it = classes.find(type);
+    return it != classes.end() ? it->second.get() : nullptr;
+}
+
 ClassInfo& ClassOfType(lua_State* L, std::type_index type, std::string_view cppName, bool engineObject) {
-    Core& core = Core::Of(L);
-    const auto it = core.classes.find(type);
-    ClassInfo& cls = it != core.classes.end() ? *it->second : core.ClassFor(type, ScriptClassName(cppName));
+    ClassInfo* bound = BoundClass(L, type);
+    ClassInfo& cls = bound ? *bound : Core::Of(L).ClassFor(type, ScriptClassName(cppName));
     cls.isEngineObject = engineObject;
     return cls;
 }
@@ -24,9 +34,7 @@ namespace {
 // that class is bound and derives from the static one.
 std::pair<ClassInfo*, void*> MostDerived(lua_State* L, const ObjectView& view) {
     if (view.dynamicType && std::type_index(*view.dynamicType) != view.cls->type) {
-        const auto& classes = Core::Of(L).classes;
-        const auto it = classes.find(*view.dynamicType);
-        ClassInfo* dynamic = it != classes.end() ? it->second.get() : nullptr;
+        ClassInfo* dynamic = BoundClass(L, *view.dynamicType);
         if (dynamic && dynamic->DerivesFrom(view.cls->type)) return {dynamic, view.whole};
     }
     return {view.cls, view.object};

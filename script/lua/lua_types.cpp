@@ -5,6 +5,7 @@
 #include <mutex>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "foundation/patch/patch_hook.h"
 
@@ -58,14 +59,23 @@ void AddTypeOps(const std::type_info& type, TypeOps ops) {
 }
 
 void AddTypeOpsOnce(const std::type_info& type, TypeOps (*make)()) {
+    // Every new environment's bindings register their types again: a type this thread has seen
+    // registered is known by its type_info's address, without hashing the type's name or taking
+    // the lock (registrations are never removed).
+    thread_local std::unordered_set<const std::type_info*> known;
+    if (known.contains(&type)) return;
     TypeTable& t = Table();
     {
         std::lock_guard lock(t.mutex);
-        if (t.ops.contains(type)) return;
+        if (t.ops.contains(type)) {
+            known.insert(&type);
+            return;
+        }
     }
     TypeOps ops = make();  // outside the lock: a maker may register other types
     std::lock_guard lock(t.mutex);
     t.ops.try_emplace(type, std::move(ops));
+    known.insert(&type);
 }
 
 }  // namespace lua

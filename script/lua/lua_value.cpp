@@ -7,6 +7,7 @@
 #include "foundation/serialize/type_info.h"
 #include "script/lua/lua_class.h"
 #include "script/lua/lua_exception.h"
+#include "script/lua/lua_lazy_class.h"
 
 namespace lua {
 
@@ -85,10 +86,9 @@ void PushValue(lua_State* L, const Rw::Reflection::Value& v) {
     }
     // A shared object of a class this environment binds crosses as that object.
     if (v.IsShared() && type->cppType) {
-        Core& core = Core::Of(L);
-        if (auto it = core.classes.find(*type->cppType); it != core.classes.end()) {
+        if (ClassInfo* cls = BoundClass(L, *type->cppType)) {
             void* object = const_cast<void*>(v.Data());
-            PushObject(L, *it->second, object, object, v.Shared(), {}, false);
+            PushObject(L, *cls, object, object, v.Shared(), {}, false);
             return;
         }
     }

@@ -100,6 +100,26 @@ TEST(LuaPersistent, VersionsAndLookups) {
     EXPECT_FALSE(same.HasNew());
 }
 
+// A cached copy checked once is known again by its bytes; one changed on disk afterwards (same
+// size, one byte) is refused, and the first bytes are still known.
+TEST(LuaPersistent, ACopyChangedAfterItsCheckIsRefused) {
+    engine::test::ScratchDir dir;
+    LuaPersistent cache(dir.Path(), "1.0");
+    const std::string text = "print('kept copy')";
+    ASSERT_TRUE(cache.Save("k.lua.txt", text));
+    cache.LoadList(1);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(cache.Load("k.lua.txt", Sha(text)), text);
+    std::string changed = text;
+    changed[7] = 'K';
+    ASSERT_TRUE(cache.Save("k.lua.txt", changed));
+    EXPECT_FALSE(cache.Load("k.lua.txt", Sha(text)));
+    EXPECT_EQ(cache.Load("k.lua.txt", Sha(changed)), changed);
+    ASSERT_TRUE(cache.Save("k.lua.txt", text));
+    EXPECT_EQ(cache.Load("k.lua.txt", Sha(text)), text);
+    EXPECT_FALSE(cache.Load("k.lua.txt", Sha(changed)));
+}
+
 TEST(LuaPersistent, PathsStayInsideTheFolder) {
     engine::test::ScratchDir dir;
     LuaPersistent cache(dir.Path() / "LuaPersistent", "1.0");

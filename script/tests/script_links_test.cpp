@@ -2,6 +2,8 @@
 // map-battle log function, the chunk runner, named calls and script functions called with values.
 #include <gtest/gtest.h>
 
+#include <lua.hpp>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -165,6 +167,65 @@ TEST_F(ScriptLinksTest, AnUpdateTableDefinedLaterIsCalled) {
     EXPECT_TRUE(errors.empty()) << errors.front();
     engine::Destroy(service->GetGameObject());
     player.RunFrame();
+}
+
+// The binder keeps the names it looks up, per environment: a missing table is found as soon as
+// it exists, in the same environment and in the next one.
+TEST_F(ScriptLinksTest, AMissingTableIsFoundOnceItExistsInThisOrTheNextEnvironment) {
+    Start();
+    LuaUpdateBinder binder(mgr);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(binder.BindLuaFixedUpdate("LuaFixedUpdate"), nullptr);
+        EXPECT_EQ(binder.BindLuaLateUpdate("NoLateUpdate"), nullptr);
+    }
+    mgr.LuaEnv()->DoString("NoLateUpdate = {}", "chunk");
+    EXPECT_EQ(binder.BindLuaFixedUpdate("LuaFixedUpdate"), nullptr);
+    EXPECT_NE(binder.BindLuaLateUpdate("NoLateUpdate"), nullptr);
+    mgr.LuaEnv()->DoString("NoLateUpdate = nil", "chunk");
+    EXPECT_EQ(binder.BindLuaLateUpdate("NoLateUpdate"), nullptr);
+
+    assets.Write("Assets/Art/Lua/Common/entry.lua.txt",
+                 std::string(kEntry) +
+                     "LuaFixedUpdate = { steps = 0 } "
+                     "function LuaFixedUpdate:Update() self.steps = self.steps + 1 end");
+    Start();
+    const auto fixed = binder.BindLuaFixedUpdate("LuaFixedUpdate");
+    ASSERT_NE(fixed, nullptr);
+    fixed->Update(0.02f);
+    EXPECT_EQ(Global("LuaFixedUpdate").Get("steps").As<int>(), 1);
+    EXPECT_EQ(binder.BindLuaLateUpdate("NoLateUpdate"), nullptr);
+    mgr.LuaEnv()->DoString("NoLateUpdate = {}", "chunk");
+    EXPECT_NE(binder.BindLuaLateUpdate("NoLateUpdate"), nullptr);
+}
+
+// Each call reads the table's operation afresh: one the scripts replace is the one called next, a
+// missing one is an error naming it, and the stack is left as it was either way.
+TEST_F(ScriptLinksTest, AnUpdateTableCallsItsOperationAsItIsNow) {
+    Start();
+    LuaUpdateBinder binder(mgr, [&](const std::exception& e) { errors.emplace_back(e.what()); });
+    const auto update = binder.BindLuaUpdate("LuaUpdate");
+    ASSERT_NE(update, nullptr);
+    lua_State* L = mgr.LuaEnv()->L();
+    const int top = lua_gettop(L);
+    const int frames = Global("LuaUpdate").Get("frames").As<int>();
+    update->Update(0.5f);
+    EXPECT_EQ(Global("LuaUpdate").Get("frames").As<int>(), frames + 1);
+    EXPECT_EQ(Global("LuaUpdate").Get("dt").As<float>(), 0.5f);
+    mgr.LuaEnv()->DoString("function LuaUpdate:Update(dt) self.replaced = dt * 2 end", "chunk");
+    update->Update(0.25f);
+    EXPECT_EQ(Global("LuaUpdate").Get("replaced").As<float>(), 0.5f);
+    EXPECT_EQ(Global("LuaUpdate").Get("frames").As<int>(), frames + 1);
+    update->OnPause(true);
+    EXPECT_TRUE(Global("LuaUpdate").Get("paused").As<bool>());
+    mgr.LuaEnv()->DoString("LuaUpdate.Update = nil", "chunk");
+    EXPECT_THROW(update->Update(0.25f), lua::LuaException);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("script table has no operation 'Update'"), std::string::npos) << errors[0];
+    mgr.LuaEnv()->DoString("function LuaUpdate:Update() error('update failed') end", "chunk");
+    EXPECT_THROW(update->Update(0.25f), lua::LuaException);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[1].find("update failed"), std::string::npos) << errors[1];
+    EXPECT_EQ(lua_gettop(L), top);
 }
 
 // A second start closes the first environment: the service's tables follow the new one.

@@ -10,6 +10,7 @@
 
 #include <lua.hpp>
 
+#include "foundation/patch/patch_hook.h"
 #include "net/proto/proto_helper.h"
 #include "platform/base/application.h"
 #include "platform/base/debug_log.h"
@@ -19,6 +20,7 @@
 #include "platform/resource/resource_component.h"
 #include "platform/testing/scratch_dir.h"
 #include "script/script_digests.h"
+#include "script/script_messages.h"
 #include "script/zlua_mgr.h"
 #include "util/game_entry.h"
 #include "util/report_links.h"
@@ -318,6 +320,56 @@ TEST_F(ZluaMgrTest, TheMessageChannel) {
     EXPECT_EQ(lua_gettop(env.L()), top);
     mgr.FirLuaMsg("Empty", {});
     EXPECT_EQ(env.DoString("return #MessageManager.fired", "t").at(0).As<int>(), fired + 1);
+}
+
+// Messages with plain values go into the message function's array straight from the stack
+// while ZluaMgr::FirLuaMsg has no patch hook, and through the hook, as references, while it has
+// one. A script error reaches the caller with the stack as it was; before Init nothing happens.
+TEST_F(ZluaMgrTest, PlainValueMessagesAndTheirPatchHook) {
+    using Rw::Reflection::Value;
+    ZluaMgr mgr;
+    ScriptMessages::Fire(mgr, "Early", 1);
+    ScriptMessages::FireValues(mgr, "Early", {Value::From(std::int32_t{1})});
+    Load(mgr);
+    ASSERT_TRUE(mgr.IsReady());
+    lua::LuaEnv& env = *mgr.LuaEnv();
+    ScriptMessages::Fire(mgr, "Values", 7, std::string("seven"), true);
+    ScriptMessages::FireValues(mgr, "List", {Value::From(std::int32_t{3}), Value::From(std::string("x"))});
+    ScriptMessages::Fire(mgr, "None");
+    const auto seen = env.DoString(
+        "local f = MessageManager.fired return #f, f[1].id .. f[1].n .. #f[1].args .. f[1].args[1] .."
+        " f[1].args[2] .. tostring(f[1].args[3]), f[2].id .. #f[2].args .. f[2].args[1] .. f[2].args[2],"
+        " f[3].id .. f[3].n .. #f[3].args",
+        "t");
+    EXPECT_EQ(seen.at(0).As<int>(), 3);
+    EXPECT_EQ(seen.at(1).As<std::string>(), "Values137seventrue");
+    EXPECT_EQ(seen.at(2).As<std::string>(), "List23x");
+    EXPECT_EQ(seen.at(3).As<std::string>(), "None10");
+    const int top = lua_gettop(env.L());
+    EXPECT_THROW(ScriptMessages::Fire(mgr, "Boom", 1), lua::LuaException);
+    EXPECT_THROW(ScriptMessages::FireValues(mgr, "Boom", {}), lua::LuaException);
+    EXPECT_EQ(lua_gettop(env.L()), top);
+
+    Rw::Patch::SlotBase* slot = Rw::Patch::Registry::Instance().Find("ZluaMgr", "FirLuaMsg");
+    ASSERT_NE(slot, nullptr);
+    std::vector<std::string> heard;
+    slot->Set<void(ZluaMgr*, std::string_view, std::span<const lua::LuaRef>)>(
+        [&](ZluaMgr* self, std::string_view id, std::span<const lua::LuaRef> values) {
+            std::string line = std::string(id) + (self == &mgr ? " on mgr:" : " elsewhere:");
+            for (const lua::LuaRef& v : values)
+                line += " " + v.As<std::string>();
+            heard.push_back(line);
+        });
+    ScriptMessages::Fire(mgr, "Hooked", std::string("a"), std::string("b"));
+    ScriptMessages::FireValues(mgr, "HookedList", {Value::From(std::string("c"))});
+    ScriptMessages::Fire(mgr, "HookedNone");
+    slot->Clear();
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"Hooked on mgr: a b", "HookedList on mgr: c", "HookedNone on mgr:"}));
+    ScriptMessages::Fire(mgr, "After", 1);
+    EXPECT_EQ(env.DoString("local f = MessageManager.fired return #f, f[#f].id", "t").at(1).As<std::string>(),
+              "After");
+    EXPECT_EQ(env.DoString("return #MessageManager.fired", "t").at(0).As<int>(), 4);
 }
 
 TEST_F(ZluaMgrTest, FailuresLeaveItNotReady) {

@@ -18,6 +18,7 @@ import map_battle_server
 OPS = {
     "CreateHero": 6101, "CreateTrap": 6102, "Attack": 6103, "Move": 6104, "Speed": 6105,
     "Buffer": 6106, "ShiQi": 6107, "State": 6108, "Destroy": 6109, "Shake": 6110, "Collect": 6111,
+    "Drop": 6112,
 }
 END = 6199
 

@@ -55,6 +55,11 @@ with open(feed_path, encoding="utf-8") as f:
 # A worked example: frame 6, vibration strength 5.
 assert mb.frame(6110, mb.encode(schema, "ActFeedFrame", {"frame": 6, "value": 5})).hex() == \
     "0000000a0004" + b"6110".hex() + "08063005"
+# A drop list and a collect's end time: frame 142 (08 8e01), one item (field 16: 8201, 5 bytes: item
+# 7001 as 08 d936, count 20 as 10 14) and the end 4500 ms (field 17: 8801 9423).
+assert mb.encode(schema, "ActFeedFrame", {"frame": 142, "drops": [{"itemId": 7001, "count": 20}],
+                                          "remainTime": 4500}).hex() == \
+    "088e01" + "820105" + "08d9361014" + "88019423"
 try:
     action_server.load_feed(os.path.join(WORK, "missing.jsonl"), schema)
     raise AssertionError("a missing feed loaded")
@@ -107,9 +112,9 @@ assert line, client.stdout
 # Eight objects made and the ally refreshed twice (once revived); two players; seven hurt records
 # (one of them the cavalry unlock); the monster, the summon and the ally die; the own hits locked
 # the boss; ready after the seven templates and 0.3 s; four vibrations (the two strengths of frame 6
-# give one); game over (twice).
+# give one); game over (twice), the pick-up phase and the settlement last.
 assert (made, refreshed, players, hurt, deaths, lock, vibrations, state) == \
-    ("8", "2", "2", "7", "3", "10", "4", "GameOver"), line.group(0)
+    ("8", "2", "2", "7", "3", "10", "4", "GameSettlement"), line.group(0)
 assert float(ready) >= 0.3, ready
 # The recorded moves run as path segments; born, idle, move and death states are entered; the
 # camera keeps the half zoom the set-up gave it.
@@ -122,9 +127,18 @@ assert int(moves) == 5 + 2 and int(soldiers) > 32, line.group(0)
 # boss's volley of six, a sprint, a cavalry volley of four at three targets, a teleport), all ended
 # by the last frame; two rushes.
 assert (actions, released, projectiles, sprints) == ("7", "7", str(2 + 1 + 6 + 4), "2"), line.group(0)
-# The boss comes with a stun, gets it again (the old one removed first) and a big size; the server
-# removes both; the own role walks up to the chest once.
-assert (buffs_added, buffs_removed, collects) == ("3", "3", "1"), line.group(0)
+# The boss comes with a stun, gets it again (the old one removed first) and a big size, the own
+# role a taunt (its icon on the head bar); the server removes all three. The chest: the server's
+# start while the own role is away stops (1), the teleport passes it (wait, stop), the walk up to
+# it waits (1000 ms to gather) and, standing there until the server's end time, waits for success
+# (3); the server's success and removal report nothing.
+assert (buffs_added, buffs_removed, collects) == ("4", "4", "5"), line.group(0)
+# Every text of the hurt records shows: six damage numbers, a critical, a yellow hit, a stun
+# icon and the ally's heal under both of its keys; then a pick-up text for each dropped item.
+assert texts == str(11 + 3), line.group(0)
+# The boss drops three items; in the pick-up phase the own role walks to each, and each is
+# requested once and flies into it.
+assert (drops_made, drops_picked) == ("3", "3"), line.group(0)
 
 sims = []
 for args in (["--runs", "2"], []):
@@ -143,4 +157,12 @@ assert (headless["entities"], headless["lock"], headless["moves"], headless["sta
      int(projectiles), int(sprints), buffs_added + "/" + buffs_removed, int(texts),
      drops_made + "/" + drops_picked, int(collects), digest), \
     (headless, line.group(0))
+# Another seed scatters the drops elsewhere: the own role walks other ways (another digest) and
+# still picks up all three.
+sim = subprocess.run([BATTLE_SIM, "action", "--feed", feed_path, "--seed", "2"], stdout=subprocess.PIPE,
+                     stderr=subprocess.PIPE, text=True, timeout=120)
+assert sim.returncode == 0, sim.stderr[-2000:]
+other = json.loads(sim.stdout.splitlines()[-1])
+assert other["seed"] == 2 and other["drops"] == "3/3" and other["collects"] == headless["collects"], other
+assert other["digest"] != headless["digest"], other
 print("one digest:", digest)

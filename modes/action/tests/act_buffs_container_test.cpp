@@ -1,11 +1,13 @@
 // The buff icon list: five a row 50 apart, the layout after removals, a repeated add, the
-// countdown fill and the tap on an icon.
+// countdown fill, an icon whose sprite arrives after it is shown and the tap on an icon.
 #include <gtest/gtest.h>
 
 #include "assets/class_obj_pool.h"
+#include "assets/ui_atlas_mgr.h"
 #include "config/generated/records/Arpg_SkillBuff.h"
 #include "modes/action/act_buffs_container.h"
 #include "modes/action/tests/action_fixture.h"
+#include "platform/render/texture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -120,6 +122,39 @@ TEST_F(ActBuffsContainerTest, CountdownFillsByTheTimeLeft) {
         EXPECT_FLOAT_EQ(item->cdImage->FillAmount(), fill) << t;
         EXPECT_FLOAT_EQ(list->Find(6)->cdImage->FillAmount(), 0.0f) << "no duration: empty, not NaN";
     }
+}
+
+TEST_F(ActBuffsContainerTest, AnIconShownBeforeTheAtlasGetsItsSpriteWhenTheAtlasArrives) {
+    UIAtlasMgr::Clear();
+    UIAtlasMgr::AtlasComs().clear();
+    // The atlas is on its way: the icons are laid out now and drawn once it is there.
+    auto loading = std::make_shared<GameAtlasLoader>();
+    loading->isLoading = true;
+    UIAtlasMgr::AtlasComs()[PlayerBuffsContainer::AtlasName] = loading;
+    list->AddBuff(Info(5, &circle));
+    list->AddBuff(Info(6, &rect));
+    ActBuffItem* stun = list->Find(5);
+    ActBuffItem* slow = list->Find(6);
+    ASSERT_TRUE(stun && slow);
+    EXPECT_EQ(stun->image->Sprite(), nullptr);
+    EXPECT_TRUE(stun->image->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(Layout(), (std::vector<engine::Vector2>{{0, 0}, {50, 0}}));
+
+    auto texture = std::make_shared<engine::Texture2D>(4, 2);
+    std::vector<std::shared_ptr<engine::Sprite>> sprites;
+    for (auto [name, x] : std::vector<std::pair<const char*, float>>{{"stun", 0.0f}, {"slow", 2.0f}}) {
+        sprites.push_back(engine::Sprite::Create(texture, engine::Rect{x, 0, 2, 2}, {0.5f, 0.5f}));
+        sprites.back()->SetName(name);
+    }
+    auto atlas = std::make_shared<engine::SpriteAtlas>("ActFight", sprites);
+    UIAtlasMgr::SetAtlas(PlayerBuffsContainer::AtlasName, atlas.get());
+    EXPECT_EQ(stun->image->Sprite().get(), sprites[0].get());
+    EXPECT_EQ(slow->image->Sprite().get(), sprites[1].get());
+    // Later icons take the sprite at once.
+    list->AddBuff(Info(7, &circle));
+    EXPECT_EQ(list->Find(7)->image->Sprite().get(), sprites[0].get());
+    UIAtlasMgr::Clear();
+    UIAtlasMgr::AtlasComs().clear();
 }
 
 TEST_F(ActBuffsContainerTest, TapAsksTheScriptsForTheDescription) {

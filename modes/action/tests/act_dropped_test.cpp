@@ -4,11 +4,21 @@
 #include <gtest/gtest.h>
 
 #include "config/generated/records/item.h"
+#include "config/generated/records/languageTable.h"
+#include "foundation/patch/patch_hook.h"
 #include "modes/action/act_dropped.h"
 #include "modes/action/act_floating_text_mgr.h"
 #include "modes/action/tests/act_scene_fixture.h"
+#include "platform/io/text_asset.h"
 #include "platform/math/color_utility.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
 #include "platform/render/text_mesh.h"
+#include "platform/render/texture.h"
+#include "platform/resource/resource_component.h"
+#include "platform/resource/resources.h"
+#include "platform/testing/test_paths.h"
+#include "util/game_entry.h"
 
 namespace {
 
@@ -155,6 +165,127 @@ drops:CreateDropped(1, 7001, 2, drops:GetPromptDropPosition())
     // Dropped at the prompt point (46, 0, -60): it lands 14 further towards the centre, scattered.
     EXPECT_LE((item->TargetPosition - engine::Vector3{60.0f, 0.0f, -60.0f}).Magnitude(),
               ActDroppedItem::DropCircleFar + 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+// The scripts walk the own role to the items on the ground: they read them through the manager.
+TEST_F(ActDroppedTest, TheScriptsSeeTheItemsOnTheGround) {
+    Drop(7001, {10.0f, 0.0f, 0.0f});
+    Drop(7002, {14.0f, 0.0f, -2.0f});
+    scene->CurState = ActGameState::GameSettlement;
+    MoveTo({10.0f, 0.0f, 1.0f});
+    lua::LuaEnv& lua = *ZluaMgr::Instance().LuaEnv();
+    const std::string seen = lua.DoString(R"lua(
+local items, out = CS.ActScene.ActDropped.droppedItems, {}
+for i = 0, items.Count - 1 do
+    local it = items[i]
+    out[#out + 1] = string.format("%d x%d %s", it.itemId, it.itemCount, tostring(it.isCanPick))
+end
+return table.concat(out, "; ")
+)lua",
+                                          "action test")[0]
+                                 .As<std::string>();
+    EXPECT_EQ(seen, "7001 x3 false; 7002 x3 true") << "requested once, still lying there";
+    ExpectNear(lua.DoString("return CS.ActScene.ActDropped.droppedItems[1].TargetPosition", "action test")[0]
+                   .As<engine::Vector3>(),
+               {14.0f, 0.0f, -2.0f});
+    scene->CurState = ActGameState::PickUp;
+    MoveTo({12.0f, 0.0f, -1.0f});
+    EXPECT_EQ(
+        lua.DoString("return CS.ActScene.ActDropped.droppedItems.Count", "action test")[0].As<std::int32_t>(),
+        0)
+        << "both picked up";
+}
+
+// The demo's item template: its parts wired by path, materials of its own, the icon of the row
+// from the item folder, the quality's colour and the render queues of its place in the batch.
+class ActDroppedDemoTest : public ActDroppedTest {
+protected:
+    ActDroppedDemoTest() {
+        const std::string demo = std::string(engine::test::SourceDir()) + "/demo";
+        engine::ContentRoot::SetPath(demo);
+        engine::Resources::UnloadBuiltIn();
+        GameEntry::SetResource(
+            std::make_shared<engine::ResourceComponent>(demo, engine::AssetFolder::ReadOn::Caller));
+        ActDroppedMgr::LoadTemplate = nullptr;
+        Use(DataManager::Instance().itemData, dmtest::ListOf<::item>([](::item& r) {
+                r.Id = 7002;
+                r.name = "Crystal";
+                r.quality = 4;
+                r.icon = "item_7002";
+            }));
+    }
+    ~ActDroppedDemoTest() override {
+        ActDroppedMgr::Inst().Clear();
+        player.RunFrames(2);
+        GameEntry::SetResource(nullptr);
+        engine::Resources::UnloadBuiltIn();
+        engine::ContentRoot::Reset();
+    }
+};
+
+TEST_F(ActDroppedDemoTest, TheTemplateWiresItsPartsAndTakesTheIcon) {
+    ActDroppedMgr::Inst().CreateDropped(1, 7002, 2, {60.0f, 0.0f, -60.0f});
+    for (int i = 0; i < 20 && ActDroppedMgr::Inst().droppedItems.empty(); ++i)
+        player.RunFrames(1);
+    ASSERT_EQ(ActDroppedMgr::Inst().droppedItems.size(), 1u);
+    ActDroppedItem* item = ActDroppedMgr::Inst().droppedItems[0].Get();
+    ASSERT_NE(item, nullptr);
+    engine::Transform* root = item->GetTransform();
+    for (engine::Component* part : std::initializer_list<engine::Component*>{
+             item->itemRenderer.Get(), item->itemDiRenderer.Get(), item->nameText.Get()}) {
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(part->GetTransform()->Parent(), root) << "a part of this copy, not of the template";
+    }
+    ASSERT_NE(item->itemMaterial, nullptr);
+    ASSERT_NE(item->itemDiMaterial, nullptr);
+    EXPECT_EQ(item->itemMaterial, item->itemRenderer->SharedMaterial()) << "the renderer's own copy";
+    EXPECT_NE(item->itemMaterial, engine::Resources::LoadShared<engine::Material>("Materials/ActDropIcon"));
+    EXPECT_EQ(item->itemMaterial->RenderQueue(), 1 * 3 + 3005);
+    EXPECT_EQ(item->itemDiMaterial->RenderQueue(), 1 * 3 + 3006);
+    EXPECT_EQ(item->nameText->GetMaterial()->RenderQueue(), 1 * 3 + 3007);
+    EXPECT_EQ(item->nameText->Text(), "Crystal x2");
+    engine::Color purple;
+    ASSERT_TRUE(engine::ColorUtility::TryParseHtmlString("#FF25E8", purple));
+    EXPECT_EQ(item->nameText->GetColor(), purple);
+    for (int i = 0; i < 20 && !item->itemMaterial->GetTexture(engine::Material::kMainTexture); ++i)
+        player.RunFrames(1);
+    const auto icon = item->itemMaterial->GetTexture(engine::Material::kMainTexture);
+    ASSERT_NE(icon, nullptr) << "Assets/Art/Atlas/Item/item_7002.png";
+    EXPECT_EQ(icon->Width(), 8);
+}
+
+}  // namespace
+
+namespace {
+
+// A picked item's floating text is the language row with the item's name and count, a pick-up text
+// (type 22, size 1) on the own role, shown when the item has flown into the role.
+TEST_F(ActDroppedTest, APickedItemShowsItsLanguageRowOnTheOwnRole) {
+    Use(DataManager::Instance().languages, dmtest::ListOf<::languageTable>([](::languageTable& r) {
+            r.Id = 3500910;
+            r.Desc = "获得{0} x{1}";
+        }));
+    std::vector<std::string> shown;
+    Rw::Patch::SlotBase* slot = Rw::Patch::Registry::Instance().Find("ActBattleFloatingTextMgr", "Create");
+    ASSERT_NE(slot, nullptr);
+    slot->Set<void(ActBattleFloatingTextMgr*, engine::Transform*, const std::string&, std::int32_t, float,
+                   ActBattleFloatingTextMgr::Callback)>(
+        [&](ActBattleFloatingTextMgr*, engine::Transform* parent, const std::string& txt, std::int32_t type,
+            float size, const ActBattleFloatingTextMgr::Callback&) {
+            shown.push_back(txt + " " + std::to_string(type) + " " + std::to_string(size).substr(0, 3) +
+                            (parent == me->transform.Get() ? " on me" : " elsewhere"));
+        });
+    Drop(7001, {10.0f, 0.0f, 0.0f});
+    scene->CurState = ActGameState::PickUp;
+    MoveTo({10.0f, 0.0f, 1.0f});
+    EXPECT_TRUE(shown.empty()) << "not before the item reached the role";
+    player.RunFrames(20);
+    slot->Clear();
+    EXPECT_EQ(shown, (std::vector<std::string>{"获得Gold x3 22 1.0 on me"}));
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The floating texts: the pop and drift of a damage text, the rise of a picked-up item, two
-// requests in a frame, the first text of a type waiting for its template, clearing one entity
-// and a failing entity's trace in the pass.
+// requests in a frame, the first text of a type waiting for its template, clearing one entity,
+// a failing entity's trace in the pass and the map zoom limit.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <tuple>
 
 #include "modes/action/act_floating_text_mgr.h"
 #include "modes/action/tests/action_fixture.h"
@@ -11,6 +12,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "util/ui_widget.h"
+#include "worldmap/battle/map_battle_config.h"
+#include "worldmap/core/map/map_camera_controller.h"
 
 namespace {
 
@@ -169,6 +172,38 @@ TEST_F(ActFloatingTextTest, AFailingEntityIsTracedAndThePassGoesOn) {
     mgr.Create(entityObj->GetTransform(), "2", 1, 1.0f);
     EXPECT_EQ(mgr.PlayingTextList.size(), 1u);
     EXPECT_TRUE(mgr.WaitCheckFlyList.empty());
+}
+
+TEST_F(ActFloatingTextTest, ZoomLimitBelowTheMapLevelDisablesAndEmptiesTheWaitingQueues) {
+    Mgr& mgr = Mgr::Instance();
+    ASSERT_EQ(MapCameraController::Instance(), nullptr) << "no map camera: its level counts as 0";
+    const std::int32_t key = entityObj->GetTransform()->InstanceId();
+    auto wait = [&] {
+        mgr.GetQueueByHashCode(key)->push_back(
+            Mgr::FlyTextObj{entityObj->GetTransform(), "9", 1, nullptr, 0, 1.0f});
+    };
+    // The level is read from the map camera; the argument is not used.
+    for (auto [limit, zoomType, enabled, left] :
+         std::vector<std::tuple<std::int32_t, std::int32_t, bool, std::size_t>>{
+             {0, 99, true, 1}, {-1, 0, false, 0}, {-1, -5, false, 0}, {3, -5, true, 1}}) {
+        MBattleData::BattleFloatingTextZoom = limit;
+        mgr.IsEnable = !enabled;
+        mgr.m_floatTxtDic.clear();
+        wait();
+        mgr.SetZoomType(zoomType);
+        EXPECT_EQ(mgr.IsEnable, enabled) << limit << " " << zoomType;
+        ASSERT_EQ(mgr.m_floatTxtDic.count(key), 1u) << "the queue is emptied, not dropped";
+        EXPECT_EQ(mgr.m_floatTxtDic.at(key)->size(), left) << limit << " " << zoomType;
+    }
+    // Nothing reads the switch: a request made while it is off still shows.
+    mgr.m_floatTxtDic.at(key)->clear();
+    MBattleData::BattleFloatingTextZoom = -1;
+    mgr.SetZoomType(0);
+    ASSERT_FALSE(mgr.IsEnable);
+    mgr.Create(entityObj->GetTransform(), "5", 1, 1.0f);
+    LoadAll();
+    EXPECT_EQ(mgr.PlayingTextList.size(), 1u);
+    MBattleData::ResetDefaults();
 }
 
 }  // namespace

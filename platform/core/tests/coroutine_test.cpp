@@ -173,8 +173,8 @@ TEST(Coroutine, EachWaitEndsInItsPhase) {
 
 // A routine waiting again in the phase that resumed it goes on at the next such phase.
 TEST(Coroutine, WaitingAgainInTheSamePhaseTakesAFrame) {
-    Stage stage;
     Trace trace;
+    Stage stage;
     auto body = [](Host& host, Trace& trace) -> Coroutine {
         co_await WaitForEndOfFrame();
         trace.push_back(host.Where());
@@ -255,8 +255,8 @@ TEST(Coroutine, TimedWaitsCountGameOrRealTime) {
 }
 
 TEST(Coroutine, ConditionsAreAskedOnceAFrameAfterTheUpdates) {
-    Stage stage;
     int asked = 0;
+    Stage stage;
     bool open = false;
     int passes = 0;
     std::string wokeAt;
@@ -316,10 +316,10 @@ Coroutine Parent(Trace& trace, const Host& host, int& live, bool childFails, boo
 }
 
 TEST(Coroutine, NestedCoroutineRunsAtOnceAndItsEndResumesTheParent) {
-    Stage stage;
-    LogCapture capture;
     Trace trace;
     int live = 0;
+    Stage stage;
+    LogCapture capture;
     const CoroutineHandle handle = stage.host->StartCoroutine(Parent(trace, *stage.host, live, false, false));
     EXPECT_EQ(trace, (Trace{"parent begin", "child begin none@0"}));
     EXPECT_EQ(live, 2);
@@ -336,10 +336,10 @@ TEST(Coroutine, NestedCoroutineRunsAtOnceAndItsEndResumesTheParent) {
 
 TEST(Coroutine, WhatEscapesANestedCoroutineReachesItsParent) {
     {
-        Stage stage;
-        LogCapture capture;
         Trace trace;
         int live = 0;
+        Stage stage;
+        LogCapture capture;
         const CoroutineHandle handle =
             stage.host->StartCoroutine(Parent(trace, *stage.host, live, true, true));
         stage.player.RunFrames(3);
@@ -350,10 +350,10 @@ TEST(Coroutine, WhatEscapesANestedCoroutineReachesItsParent) {
         EXPECT_EQ(capture.Count(LogLevel::Exception), 0u);
     }
     {
-        Stage stage;
-        LogCapture capture;
         Trace trace;
         int live = 0;
+        Stage stage;
+        LogCapture capture;
         const CoroutineHandle handle =
             stage.host->StartCoroutine(Parent(trace, *stage.host, live, true, false));
         stage.player.RunFrames(2);
@@ -365,9 +365,9 @@ TEST(Coroutine, WhatEscapesANestedCoroutineReachesItsParent) {
 }
 
 TEST(Coroutine, StoppingTheParentStopsTheNestedCoroutine) {
-    Stage stage;
     Trace trace;
     int live = 0;
+    Stage stage;
     const CoroutineHandle handle = stage.host->StartCoroutine(Parent(trace, *stage.host, live, false, false));
     stage.player.RunFrame();
     stage.host->StopCoroutine(handle);
@@ -377,9 +377,9 @@ TEST(Coroutine, StoppingTheParentStopsTheNestedCoroutine) {
 }
 
 TEST(Coroutine, AwaitingAHandleGoesOnWhenThatRoutineEnds) {
+    Trace trace;
     Stage stage;
     Host& host = *stage.host;
-    Trace trace;
     auto waiter = [](CoroutineHandle other, Trace& trace, const Host& host) -> Coroutine {
         co_await other;
         trace.push_back("waiter " + host.Where());
@@ -399,12 +399,12 @@ TEST(Coroutine, AwaitingAHandleGoesOnWhenThatRoutineEnds) {
 }
 
 TEST(Coroutine, AWaiterOutlivesAStoppedRoutineAndIsNotStoppedWithIt) {
-    Stage stage;
-    Host& host = *stage.host;
-    Host& other = *GameObject::Create("other")->AddComponent<Host>();
     int live = 0;
     int steps = 0;
     Trace trace;
+    Stage stage;
+    Host& host = *stage.host;
+    Host& other = *GameObject::Create("other")->AddComponent<Host>();
     const CoroutineHandle forever = other.StartCoroutine(Forever(live, steps));
     auto waiter = [](CoroutineHandle h, Trace& trace, const Host& host) -> Coroutine {
         co_await h;
@@ -422,9 +422,9 @@ TEST(Coroutine, AWaiterOutlivesAStoppedRoutineAndIsNotStoppedWithIt) {
 // --- stopping ---
 
 TEST(Coroutine, HandlesIdentifyARoutine) {
-    Stage stage;
     int live = 0;
     int steps = 0;
+    Stage stage;
     const CoroutineHandle none;
     EXPECT_FALSE(none.IsRunning());
     EXPECT_EQ(none, CoroutineHandle());
@@ -441,9 +441,9 @@ TEST(Coroutine, HandlesIdentifyARoutine) {
 }
 
 TEST(Coroutine, StopByHandleFreesTheFrameAtOnce) {
-    Stage stage;
     int live = 0;
     int steps = 0;
+    Stage stage;
     const CoroutineHandle a = stage.host->StartCoroutine(Forever(live, steps));
     const CoroutineHandle b = stage.host->StartCoroutine(Forever(live, steps));
     stage.player.RunFrame();
@@ -460,11 +460,11 @@ TEST(Coroutine, StopByHandleFreesTheFrameAtOnce) {
 }
 
 TEST(Coroutine, StopAllStopsOnlyThatComponentsRoutines) {
-    Stage stage;
-    Host& other = *GameObject::Create("other")->AddComponent<Host>();
     int live = 0;
     int mine = 0;
     int theirs = 0;
+    Stage stage;
+    Host& other = *GameObject::Create("other")->AddComponent<Host>();
     stage.host->StartCoroutine(Forever(live, mine));
     stage.host->StartCoroutine(Forever(live, mine));
     other.StartCoroutine(Forever(live, theirs));
@@ -509,11 +509,11 @@ TEST(Coroutine, ARoutineCanStopItselfOrAllOfItsComponent) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Stage stage;
-        Host& host = *stage.host;
         int live = 0;
         int steps = 0;
         Trace trace;
+        Stage stage;
+        Host& host = *stage.host;
         CoroutineHandle self;
         auto body = [](Host& host, const CoroutineHandle& self, const Case& c, Trace& trace,
                        int& live) -> Coroutine {
@@ -599,9 +599,9 @@ TEST(Coroutine, RoutinesStopWithTheirComponent) {
 }
 
 TEST(Coroutine, ADisabledComponentKeepsItsRoutines) {
-    Stage stage;
     int live = 0;
     int steps = 0;
+    Stage stage;
     const CoroutineHandle handle = stage.host->StartCoroutine(Forever(live, steps));
     stage.host->SetEnabled(false);
     stage.player.RunFrames(2);
@@ -613,11 +613,11 @@ TEST(Coroutine, ARoutineMayDestroyItsOwnComponent) {
     enum class Way { Destroy, DestroyImmediate, DestroyImmediateObject };
     for (const Way way : {Way::Destroy, Way::DestroyImmediate, Way::DestroyImmediateObject}) {
         SCOPED_TRACE(static_cast<int>(way));
-        Stage stage;
-        Host* host = GameObject::Create("doomed")->AddComponent<Host>();
         int live = 0;
         int steps = 0;
         Trace trace;
+        Stage stage;
+        Host* host = GameObject::Create("doomed")->AddComponent<Host>();
         auto body = [](Host* self, Way way, Trace& trace, int& live) -> Coroutine {
             Token token(live);
             co_await NextFrame();
@@ -644,10 +644,10 @@ TEST(Coroutine, ARoutineMayDestroyItsOwnComponent) {
 // --- failures ---
 
 TEST(Coroutine, AnExceptionEndsOnlyItsRoutineAndIsLogged) {
-    Stage stage;
-    LogCapture capture;
     int live = 0;
     int steps = 0;
+    Stage stage;
+    LogCapture capture;
     auto failLater = [](int& live) -> Coroutine {
         Token token(live);
         co_await NextFrame();
@@ -701,9 +701,9 @@ TEST(Coroutine, FramesOfRoutinesStillWaitingAreFreedWithThePlayer) {
 
 // Routines ending in any order, between phases or in them, leave the others as they were.
 TEST(Coroutine, ManyRoutinesEndingInAnyOrderLeaveTheOthersAlone) {
-    Stage stage;
     int live = 0;
     int steps = 0;
+    Stage stage;
     std::vector<CoroutineHandle> kept;
     for (int i = 0; i < 1000; ++i) {
         const CoroutineHandle h = stage.host->StartCoroutine(Forever(live, steps));

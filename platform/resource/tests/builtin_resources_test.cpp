@@ -8,6 +8,7 @@
 #include "platform/core/transform.h"
 #include "platform/io/text_asset.h"
 #include "platform/render/material.h"
+#include "platform/render/renderer.h"
 #include "platform/render/shader.h"
 #include "platform/render/texture.h"
 #include "platform/resource/resources.h"
@@ -123,6 +124,38 @@ TEST_F(BuiltInResourcesTest, ARawImageInATemplateTakesABuiltInTexture) {
     engine::LogCapture log;
     EXPECT_EQ(engine::Resources::Load<engine::GameObject>("Bad"), nullptr);
     EXPECT_TRUE(log.Contains("texture"));
+    engine::Resources::UnloadBuiltIn();
+}
+
+TEST_F(BuiltInResourcesTest, AMeshRendererInATemplateTakesABuiltInMaterial) {
+    engine::ComponentTypes::Register<engine::MeshRenderer>("MeshRenderer");
+    dir.Write("Resources/Materials/Icon.mat", R"({"shader": "Unlit/Transparent", "renderQueue": 3000})");
+    dir.Write("Resources/Item.prefab", R"({"name": "Item", "children": [
+        {"name": "Icon", "components": [{"type": "MeshRenderer", "material": "Materials/Icon"}]}]})");
+    engine::Player player;
+    auto* item = engine::Resources::Load<engine::GameObject>("Item");
+    ASSERT_NE(item, nullptr);
+    auto* renderer = item->GetTransform()->Find("Icon")->GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    const auto shared = engine::Resources::LoadShared<engine::Material>("Materials/Icon");
+    EXPECT_EQ(renderer->SharedMaterial(), shared) << "the built-in one";
+    // A copy's own material is a copy: its render queue leaves the asset's alone.
+    engine::GameObject* copy = engine::Object::Instantiate(item);
+    const auto own = copy->GetTransform()->Find("Icon")->GetComponent<engine::MeshRenderer>()->GetMaterial();
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, shared);
+    own->SetRenderQueue(3005);
+    EXPECT_EQ(shared->RenderQueue(), 3000);
+    engine::LogCapture log;
+    for (const char* bad : {R"("material": 3)", R"("material": "")", R"("material": "Materials/None")"}) {
+        SCOPED_TRACE(bad);
+        dir.Write("Resources/Bad.prefab",
+                  std::string(R"({"name": "Bad", "components": [{"type": "MeshRenderer", )") + bad + "}]}");
+        engine::Resources::UnloadBuiltIn();
+        EXPECT_EQ(engine::Resources::Load<engine::GameObject>("Bad"), nullptr);
+        EXPECT_TRUE(log.Contains("material"));
+    }
+    engine::Object::DestroyImmediate(copy);
     engine::Resources::UnloadBuiltIn();
 }
 

@@ -126,6 +126,42 @@ TEST_F(ConfigBindingTest, RecordColumnsAreTheSameInEveryState) {
     EXPECT_EQ(eval(*second, "CS.point.Reader(CS.point.Writer(p)).para"), "second");
 }
 
+// Record classes are bound at their first use, with their class tables under CS from the start:
+// the root lists the same classes before and after they are used, a class table stays the one
+// table and lists its Reader and Writer before its first use, and each road to a class binds it
+// (a row pushed from C++, a call, a static read or write); a class table a script replaced
+// stays replaced once its class is bound.
+TEST_F(ConfigBindingTest, RecordClassesBoundAtFirstUseLookTheSameBefore) {
+    auto table = std::make_shared<HeroTable>();
+    ScriptBindings::SetTableSource([table](TableID id) -> std::shared_ptr<TableDataBase> {
+        return id == TableID::hero ? table : nullptr;
+    });
+    const std::string listing =
+        "(function() local keys = {} for k, v in pairs(CS) do keys[#keys + 1] = k .. '=' .. tostring(v) end"
+        " return table.concat(keys, ',') end)()";
+    const std::string statics =
+        "(function() local keys = {} for k in pairs(CS.noble) do keys[#keys + 1] = k end table.sort(keys)"
+        " return table.concat(keys, ',') end)()";
+    const std::string before = Eval(listing);
+    ASSERT_NE(before.find("noble=table: "), std::string::npos);
+    ASSERT_NE(before.find("hero=table: "), std::string::npos);
+    env.DoString("nobleTable = CS.noble; heroTable = rawget(CS, 'hero')", "before");
+    Run({
+        {statics, "Reader,Writer"},
+        {"CS.TableMgr.GetTable('hero'):RowAt(1).Id", "12"},
+        {"rawequal(heroTable, CS.hero)", "true"},
+        {"CS.hero.Reader(CS.hero.Writer(CS.TableMgr.GetTable('hero'):RowAt(0))).Id", "11"},
+        {"CS.noble().RecordName", "noble"},
+        {"rawequal(nobleTable, CS.noble)", "true"},
+        {statics, "Reader,Writer"},
+        {"CS.point.Id", "nil"},
+        {"CS.sale.x = 1", "sale has no writable static 'x'", true},
+    });
+    EXPECT_EQ(Eval(listing), before);
+    env.DoString("CS.vip_previlege = 5", "replace");
+    Run({{"CS.TableData.Create('vip_previlege').RecordName", "vip_previlege"}, {"CS.vip_previlege", "5"}});
+}
+
 // cityBuilding's parsed model ids and the technology accessors as operations of their rows.
 TEST_F(ConfigBindingTest, RecordOperationsBeyondTheColumns) {
     Run({
