@@ -23,8 +23,7 @@ namespace engine {
 struct NavMeshData::Impl {
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
-    // The path queries without Detour's general machinery, for a mesh of one tile that they
-    // handle (NavPathSearch::Handles); null for another, which Detour's query serves.
+    // The path queries of a tile NavPathSearch handles; null for another (Detour's query serves).
     std::unique_ptr<NavPathSearch> paths;
     int polygons = 0;
     Vector3 boundsMin{};
@@ -179,9 +178,8 @@ dtPolyRef NavNearestPolyOwn(const NavMeshData::Impl& impl, const float* center, 
     dtVsub(qmin, boxCenter, boxHalf);
     dtVadd(qmax, boxCenter, boxHalf);
     const dtMeshTile* tile = impl.leafTile;
-    // The tile cells the box spans, as dtNavMesh::calcTileLoc finds them (floor of the offset over
-    // the tile's size), must hold the tile's: for an integer n, floor(a) > n exactly when a >= n + 1
-    // and floor(a) < n exactly when a < n, so the floors need not be taken.
+    // The tile cells the box spans (dtNavMesh::calcTileLoc: the floor of the offset over the tile's
+    // size) must hold the tile's; for an integer n, floor(a) > n iff a >= n + 1, floor(a) < n iff a < n.
     const float minX0 = (qmin[0] - impl.tileOrigin[0]) / impl.tileWidth;
     const float minY0 = (qmin[2] - impl.tileOrigin[2]) / impl.tileHeight;
     const float maxX0 = (qmax[0] - impl.tileOrigin[0]) / impl.tileWidth;
@@ -573,9 +571,8 @@ std::shared_ptr<NavMeshData> NavMeshData::FromTile(std::span<const std::uint8_t>
     }
     impl->polygons = static_cast<const dtNavMesh&>(*impl->mesh).getTile(0)->header->polyCount;
     impl->query = dtAllocNavMeshQuery();
-    // The path search takes one node a polygon: a pool of a node a polygon (4,096 at most, as it
-    // always had) runs out only where the larger one would, and the hash table it clears before
-    // each search is sized to it.
+    // A node a polygon (4,096 at most, as before) runs out only where the larger pool would, and the
+    // hash table the search clears each time is sized to it.
     const int nodes = std::clamp(impl->polygons, 64, 4096);
     if (!impl->query || !dtStatusSucceed(impl->query->init(impl->mesh, nodes)))
         throw std::runtime_error("nav mesh tile: detour query init failed");
