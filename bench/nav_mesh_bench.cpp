@@ -1,8 +1,14 @@
-// Raw path queries on a built navigation mesh: the cost a re-targeting fighter pays per query.
+// Raw path queries on a built navigation mesh: the cost a re-targeting fighter pays per query,
+// beside the same queries through Detour's own query object on the same tile (what the mesh's
+// path queries answer bit for bit).
 #include <benchmark/benchmark.h>
+#include <recastnavigation/DetourAlloc.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <utility>
 #include <vector>
@@ -28,8 +34,8 @@ bool InObstacle(float x, float z) {
     return false;
 }
 
-// A 50 x 50 floor with boxes 1.5 high standing on it, for agents of radius 0.5.
-std::shared_ptr<NavMeshData> Floor() {
+// A 50 x 50 floor with boxes 1.5 high standing on it, for agents of radius 0.5: its tile.
+std::vector<std::uint8_t> FloorTile() {
     std::vector<Vector3> v{{-25, 0, -25}, {-25, 0, 25}, {25, 0, 25}, {25, 0, -25}};
     std::vector<int> t{0, 1, 2, 0, 2, 3};
     for (const Box& b : kObstacles) {
@@ -47,7 +53,11 @@ std::shared_ptr<NavMeshData> Floor() {
     }
     engine::NavMeshBuildSettings settings;
     settings.agentRadius = 0.5f;
-    return NavMeshData::Build(v, t, settings);
+    return NavMeshData::BuildTile(v, t, settings);
+}
+
+std::shared_ptr<NavMeshData> Floor() {
+    return NavMeshData::FromTile(FloorTile());
 }
 
 // 500 seeded pairs of floor points outside the obstacles.
@@ -91,6 +101,71 @@ void BM_RawDetourPathQueries(benchmark::State& state) {
     state.counters["missed"] = static_cast<double>(missed);
 }
 BENCHMARK(BM_RawDetourPathQueries)->Unit(benchmark::kMicrosecond);
+
+// The same queries as the mesh's path planning asks them, through Detour's query object alone: the
+// corridor, its closest point when partial, the straight path. The ends' nearest polygons are found
+// once beforehand, as the mesh's table of nearest answers holds them after the first round.
+void BM_DetourQueryObjectPaths(benchmark::State& state) {
+    const std::vector<std::uint8_t> tile = FloorTile();
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
+    std::memcpy(data, tile.data(), tile.size());
+    dtNavMesh* mesh = dtAllocNavMesh();
+    dtNavMeshQuery* query = dtAllocNavMeshQuery();
+    if (!dtStatusSucceed(mesh->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA)) ||
+        !dtStatusSucceed(query->init(mesh, 4096))) {
+        state.SkipWithError("Detour refused the tile");
+        return;
+    }
+    dtQueryFilter filter;
+    filter.setIncludeFlags(0xffff);
+    filter.setExcludeFlags(0);
+    struct Ends {
+        dtPolyRef startRef = 0;
+        dtPolyRef endRef = 0;
+        float start[3] = {};
+        float end[3] = {};
+    };
+    std::vector<Ends> ends;
+    const float reach[3] = {NavMesh::kPathEndDistance, NavMesh::kPathEndDistance, NavMesh::kPathEndDistance};
+    for (const auto& [from, to] : Pairs()) {
+        const float a[3] = {from.x, from.y, from.z};
+        const float b[3] = {to.x, to.y, to.z};
+        Ends e;
+        query->findNearestPoly(a, reach, &filter, &e.startRef, e.start);
+        query->findNearestPoly(b, reach, &filter, &e.endRef, e.end);
+        ends.push_back(e);
+    }
+    std::int64_t corners = 0;
+    std::int64_t missed = 0;
+    dtPolyRef polys[512];
+    float straight[512 * 3];
+    for (auto _ : state) {
+        for (const Ends& e : ends) {
+            int count = 0;
+            int cornerCount = 0;
+            float end[3] = {e.end[0], e.end[1], e.end[2]};
+            if (e.startRef == 0 || e.endRef == 0 ||
+                dtStatusFailed(
+                    query->findPath(e.startRef, e.endRef, e.start, end, &filter, polys, &count, 512)) ||
+                count == 0) {
+                ++missed;
+                continue;
+            }
+            if (polys[count - 1] != e.endRef) query->closestPointOnPoly(polys[count - 1], end, end, nullptr);
+            query->findStraightPath(e.start, end, polys, count, straight, nullptr, nullptr, &cornerCount,
+                                    512);
+            corners += cornerCount;
+            benchmark::DoNotOptimize(straight);
+        }
+    }
+    dtFreeNavMeshQuery(query);
+    dtFreeNavMesh(mesh);
+    const double queries = static_cast<double>(state.iterations()) * static_cast<double>(ends.size());
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(ends.size()));
+    state.counters["corners/query"] = static_cast<double>(corners) / queries;
+    state.counters["missed"] = static_cast<double>(missed);
+}
+BENCHMARK(BM_DetourQueryObjectPaths)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

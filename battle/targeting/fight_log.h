@@ -171,8 +171,9 @@ public:
     void Report(std::int32_t round, std::int32_t isEnd, std::int32_t roundwin, std::int32_t repeat);
     FightLogStatus CurrentStatus(std::int32_t round, std::int32_t startOrEnd, std::int32_t roundwin);
     // Gathers on the calling (main) thread, under lock_f, and starts the builder; onBuilt runs on
-    // the main thread with the text, or with none when the builder failed. False (and onBuilt
-    // never runs) when the gathering failed.
+    // the main thread with the text, or with none when the builder failed; at once with none when
+    // nothing reads reports (no sink, no hook on DoHttpReport), which builds no document. False
+    // (and onBuilt never runs) when the gathering failed.
     bool NewString(std::int32_t status, std::int32_t roundwin, std::int64_t duration,
                    std::int64_t rounddruation, std::int32_t repeat,
                    std::function<void(std::optional<std::string>)> onBuilt);

@@ -39,6 +39,13 @@ lua::LuaRef PvpMatch() {
     return Field(Global("PVPMgr"), "pvpMatchData");
 }
 
+// Whether a finished report reaches anyone: a sink, or a hook that stands in for DoHttpReport.
+bool ReportIsRead() {
+    static Rw::Patch::SlotBase* const hook =
+        Rw::Patch::Registry::Instance().Find("TbqStatistic.FightLog", "DoHttpReport");
+    return Sink() || (hook && hook->IsSet());
+}
+
 }  // namespace
 
 void ReportHandOver::Done(std::uint64_t ticket, std::optional<std::string> text, const Deliver& deliver) {
@@ -109,6 +116,11 @@ bool FightLog::NewString(std::int32_t status, std::int32_t roundwin, std::int64_
     RW_PATCH(TbqStatistic::FightLog, NewString, status, roundwin, duration, rounddruation, repeat, onBuilt);
     auto values = std::make_shared<FightReportValues>();
     std::shared_ptr<const FightLogData> snapshot;
+    // Nothing would read the document: the values are still gathered (the scripts see the same
+    // calls), but the document is not built and the report is given up at once.
+    const bool read = ReportIsRead();
+    bool noSoldier = false;
+    bool noSoldier2 = false;
     try {
         const std::lock_guard<std::mutex> lock(lock_f);
         values->status = status;
@@ -125,15 +137,21 @@ bool FightLog::NewString(std::int32_t status, std::int32_t roundwin, std::int64_
         if (ctrlType == BattleModes::NeutralCity_PVE || ctrlType == BattleModes::NeutralCity_PVP)
             values->GameBatchId = TextField(Global("Player"), "GameBatchId").value_or("");
         values->buyBuffs = ListToString(BattleLinks::Flow().GetBuyBuffList());
+        noSoldier = !soldier;
+        noSoldier2 = !soldier2;
         // The builder works on this copy: the battle goes on recording while it runs.
-        snapshot = std::make_shared<const FightLogData>(static_cast<const FightLogData&>(*this));
+        if (read) snapshot = std::make_shared<const FightLogData>(static_cast<const FightLogData&>(*this));
     } catch (const std::exception& e) {
         P::LogError("FightLog.NewString: the report could not be gathered and is not sent");
         P::LogException(e);
         return false;
     }
-    if (!snapshot->soldier) P::LogError("上报日志：solider 为空");
-    if (!snapshot->soldier2) P::LogError("上报日志：solider2 为空");
+    if (noSoldier) P::LogError("上报日志：solider 为空");
+    if (noSoldier2) P::LogError("上报日志：solider2 为空");
+    if (!read) {
+        onBuilt(std::nullopt);
+        return true;
+    }
     auto text = std::make_shared<std::string>();
     try {
         engine::ThreadPool::Shared().Run(

@@ -1,16 +1,70 @@
 #include "battle/units/battle_digest.h"
 
 #include <bit>
+#include <cstring>
 
 namespace {
 
 constexpr std::uint64_t kPrime = 1099511628211ULL;
+// Three steps of a zero byte at once: (h ^ 0) * p three times is h * p^3 (mod 2^64).
+constexpr std::uint64_t kPrimeCubed = kPrime * kPrime * kPrime;
+
+// One FNV-1a step.
+constexpr std::uint64_t MixByte(std::uint64_t hash, std::uint64_t byte) {
+    return (hash ^ byte) * kPrime;
+}
+
+// The n low bytes of word, lowest first.
+template <int N>
+std::uint64_t MixWord(std::uint64_t hash, std::uint64_t word) {
+#pragma GCC unroll 8
+    for (int i = 0; i < N; ++i) {
+        hash = MixByte(hash, word & 0xffu);
+        word >>= 8;
+    }
+    return hash;
+}
 
 // FNV-1a over the bytes, on a hash held in a local (a store through the bytes' pointer could
-// otherwise alias it, and every byte would reload and store it).
+// otherwise alias it, and every byte would reload and store it), eight bytes to a load where the
+// machine's words are little-endian.
 std::uint64_t MixBytes(std::uint64_t hash, const unsigned char* bytes, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i)
-        hash = (hash ^ bytes[i]) * kPrime;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; size >= 8; bytes += 8, size -= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes, sizeof word);
+            hash = MixWord<8>(hash, word);
+        }
+    }
+    // The bytes past the last whole word (every byte where words are big-endian).
+    for (; size >= 8; bytes += 8, size -= 8)
+        for (int i = 0; i < 8; ++i)
+            hash = MixByte(hash, bytes[i]);
+    switch (size) {
+        case 7:
+            hash = MixByte(hash, *bytes++);
+            [[fallthrough]];
+        case 6:
+            hash = MixByte(hash, *bytes++);
+            [[fallthrough]];
+        case 5:
+            hash = MixByte(hash, *bytes++);
+            [[fallthrough]];
+        case 4:
+            hash = MixByte(hash, *bytes++);
+            [[fallthrough]];
+        case 3:
+            hash = MixByte(hash, *bytes++);
+            [[fallthrough]];
+        case 2:
+            hash = MixByte(hash, *bytes++);
+            [[fallthrough]];
+        case 1:
+            hash = MixByte(hash, *bytes);
+            break;
+        default:
+            break;
+    }
     return hash;
 }
 
@@ -18,34 +72,31 @@ std::uint64_t MixBytes(std::uint64_t hash, const unsigned char* bytes, std::size
 
 // Tag, name length, name, then the value's bytes little-endian: every field is framed, so that
 // ("ab", x) and ("a", "b" + x) never hash alike.
-void BattleDigest::MixTagged(char tag, std::string_view name, std::uint64_t bits, std::size_t size) {
+template <int Size>
+void BattleDigest::MixTagged(char tag, std::string_view name, std::uint64_t bits) {
     const auto length = static_cast<std::uint32_t>(name.size());
-    unsigned char head[5] = {static_cast<unsigned char>(tag), static_cast<unsigned char>(length),
-                             static_cast<unsigned char>(length >> 8),
-                             static_cast<unsigned char>(length >> 16),
-                             static_cast<unsigned char>(length >> 24)};
-    std::uint64_t hash = MixBytes(m_hash, head, sizeof head);
+    std::uint64_t hash = MixByte(m_hash, static_cast<unsigned char>(tag));
+    // The length's four bytes; a name under 256 bytes has three zero bytes in them.
+    hash = length < 256 ? MixByte(hash, length) * kPrimeCubed : MixWord<4>(hash, length);
     hash = MixBytes(hash, reinterpret_cast<const unsigned char*>(name.data()), name.size());
-    for (std::size_t i = 0; i < size; ++i)
-        hash = (hash ^ ((bits >> (8 * i)) & 0xffu)) * kPrime;
-    m_hash = hash;
+    m_hash = MixWord<Size>(hash, bits);
     ++m_count;
 }
 
 void BattleDigest::Add(std::string_view name, float value) {
-    MixTagged('f', name, std::bit_cast<std::uint32_t>(value), 4);
+    MixTagged<4>('f', name, std::bit_cast<std::uint32_t>(value));
 }
 
 void BattleDigest::Add(std::string_view name, std::int64_t value) {
-    MixTagged('i', name, static_cast<std::uint64_t>(value), 8);
+    MixTagged<8>('i', name, static_cast<std::uint64_t>(value));
 }
 
 void BattleDigest::Add(std::string_view name, bool value) {
-    MixTagged('b', name, value ? 1 : 0, 1);
+    MixTagged<1>('b', name, value ? 1 : 0);
 }
 
 void BattleDigest::AddEvent(std::string_view text) {
-    MixTagged('e', text, 0, 0);
+    MixTagged<0>('e', text, 0);
 }
 
 void BattleDigest::Reset() {

@@ -21,7 +21,9 @@ public:
     void Reset();
 
 private:
-    void MixTagged(char tag, std::string_view name, std::uint64_t bits, std::size_t size);
+    // The field framed and hashed: the Size low bytes of bits are its value.
+    template <int Size>
+    void MixTagged(char tag, std::string_view name, std::uint64_t bits);
 
     static constexpr std::uint64_t kOffset = 14695981039346656037ULL;  // FNV-1a, 64-bit
     std::uint64_t m_hash = kOffset;

@@ -16,11 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/physics/nav_path_search.h"
+
 namespace engine {
 
 struct NavMeshData::Impl {
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
+    // The path queries of a tile NavPathSearch handles; null for another (Detour's query serves).
+    std::unique_ptr<NavPathSearch> paths;
     int polygons = 0;
     Vector3 boundsMin{};
     Vector3 boundsMax{};
@@ -174,16 +178,16 @@ dtPolyRef NavNearestPolyOwn(const NavMeshData::Impl& impl, const float* center, 
     dtVsub(qmin, boxCenter, boxHalf);
     dtVadd(qmax, boxCenter, boxHalf);
     const dtMeshTile* tile = impl.leafTile;
-    // The tile cells the box spans, as dtNavMesh::calcTileLoc finds them.
-    const auto tileX = [&](const float* v) {
-        return static_cast<int>(floorf((v[0] - impl.tileOrigin[0]) / impl.tileWidth));
-    };
-    const auto tileY = [&](const float* v) {
-        return static_cast<int>(floorf((v[2] - impl.tileOrigin[2]) / impl.tileHeight));
-    };
-    const int minx = tileX(qmin), miny = tileY(qmin), maxx = tileX(qmax), maxy = tileY(qmax);
+    // The tile cells the box spans (dtNavMesh::calcTileLoc: the floor of the offset over the tile's
+    // size) must hold the tile's; for an integer n, floor(a) > n iff a >= n + 1, floor(a) < n iff a < n.
+    const float minX0 = (qmin[0] - impl.tileOrigin[0]) / impl.tileWidth;
+    const float minY0 = (qmin[2] - impl.tileOrigin[2]) / impl.tileHeight;
+    const float maxX0 = (qmax[0] - impl.tileOrigin[0]) / impl.tileWidth;
+    const float maxY0 = (qmax[2] - impl.tileOrigin[2]) / impl.tileHeight;
     const dtMeshHeader& header = *tile->header;
-    if (header.x < minx || header.x > maxx || header.y < miny || header.y > maxy) return 0;
+    if (minX0 >= static_cast<float>(header.x + 1) || maxX0 < static_cast<float>(header.x) ||
+        minY0 >= static_cast<float>(header.y + 1) || maxY0 < static_cast<float>(header.y))
+        return 0;
     const float* tbmin = header.bmin;
     const float* tbmax = header.bmax;
     const float qfac = header.bvQuantFactor;
@@ -272,6 +276,8 @@ dtPolyRef NavNearestPolyOwn(const NavMeshData::Impl& impl, const float* center, 
             dtVcopy(nearest, closest);
             bestDistanceSqr = d;
             best = ref;
+            // Only a smaller distance replaces the best: none is smaller than nought.
+            if (d == 0.0f) break;
         }
     }
     return best;
@@ -565,7 +571,10 @@ std::shared_ptr<NavMeshData> NavMeshData::FromTile(std::span<const std::uint8_t>
     }
     impl->polygons = static_cast<const dtNavMesh&>(*impl->mesh).getTile(0)->header->polyCount;
     impl->query = dtAllocNavMeshQuery();
-    if (!impl->query || !dtStatusSucceed(impl->query->init(impl->mesh, 4096)))
+    // A node a polygon (4,096 at most, as before) runs out only where the larger pool would, and the
+    // hash table the search clears each time is sized to it.
+    const int nodes = std::clamp(impl->polygons, 64, 4096);
+    if (!impl->query || !dtStatusSucceed(impl->query->init(impl->mesh, nodes)))
         throw std::runtime_error("nav mesh tile: detour query init failed");
     bool first = true;
     ForEachTile(*impl->mesh, [&](const dtMeshTile& tile) {
@@ -593,6 +602,10 @@ std::shared_ptr<NavMeshData> NavMeshData::FromTile(std::span<const std::uint8_t>
     impl->queryMin = tileMin - widen;
     impl->queryMax = tileMax + widen;
     IndexLeaves(*impl);
+    // The tile is the mesh's only one (CheckDetourTile).
+    const dtMeshTile* only = static_cast<const dtNavMesh&>(*impl->mesh).getTile(0);
+    const dtPolyRef base = impl->mesh->getPolyRefBase(only);
+    if (NavPathSearch::Handles(*only, base)) impl->paths = std::make_unique<NavPathSearch>(*only, base);
     return std::shared_ptr<NavMeshData>(new NavMeshData(std::move(impl)));
 }
 
@@ -610,7 +623,11 @@ bool NavMeshData::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDista
     const dtPolyRef ref = NavNearestPoly(*m_impl, source, maxDistance, filter, nearest);
     if (ref == 0) return false;
     unsigned char area = 0;
-    m_impl->mesh->getPolyArea(ref, &area);
+    // On a one-tile mesh the polygon is read straight from the tile (the reference is the search's).
+    if (m_impl->leafTile)
+        area = m_impl->leafTile->polys[ref ^ m_impl->leafBase].getArea();
+    else
+        m_impl->mesh->getPolyArea(ref, &area);
     const int bit = 1 << area;
     if ((areaMask & bit) == 0) return false;
     const Vector3 p{nearest[0], nearest[1], nearest[2]};
@@ -652,7 +669,8 @@ NavMeshTriangulation NavMeshData::Triangulation() const {
 }
 
 bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int areaMask, NavMeshPath& path) const {
-    path = {};
+    path.corners.clear();  // the caller's buffer is kept for the new corners
+    path.complete = false;
     const dtQueryFilter& filter = AreaFilter(areaMask);
     const dtNavMeshQuery& query = *m_impl->query;
     float start[3];
@@ -663,8 +681,10 @@ bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int areaMask, Na
 
     std::array<dtPolyRef, kMaxPathPolys> polys;
     int polyCount = 0;
-    const dtStatus found =
-        query.findPath(startRef, endRef, start, end, &filter, polys.data(), &polyCount, kMaxPathPolys);
+    const dtStatus found = m_impl->paths ? m_impl->paths->FindPath(startRef, endRef, start, end, filter,
+                                                                   polys.data(), &polyCount, kMaxPathPolys)
+                                         : query.findPath(startRef, endRef, start, end, &filter, polys.data(),
+                                                          &polyCount, kMaxPathPolys);
     if (dtStatusFailed(found) || polyCount == 0) return false;
     bool complete =
         polys[static_cast<std::size_t>(polyCount - 1)] == endRef && !dtStatusDetail(found, DT_PARTIAL_RESULT);
@@ -676,8 +696,11 @@ bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int areaMask, Na
     }
     std::array<float, kMaxCorners * 3> corners;
     int cornerCount = 0;
-    const dtStatus straight = query.findStraightPath(start, end, polys.data(), polyCount, corners.data(),
-                                                     nullptr, nullptr, &cornerCount, kMaxCorners);
+    const dtStatus straight =
+        m_impl->paths ? m_impl->paths->FindStraightPath(start, end, polys.data(), polyCount, corners.data(),
+                                                        &cornerCount, kMaxCorners)
+                      : query.findStraightPath(start, end, polys.data(), polyCount, corners.data(), nullptr,
+                                               nullptr, &cornerCount, kMaxCorners);
     if (dtStatusFailed(straight) || cornerCount == 0) return false;
     if (dtStatusDetail(straight, DT_BUFFER_TOO_SMALL)) complete = false;
     path.corners.reserve(static_cast<std::size_t>(cornerCount));
@@ -690,7 +713,8 @@ bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int areaMask, Na
 bool NavMesh::CalculatePath(Vector3 sourcePosition, Vector3 targetPosition, int areaMask, NavMeshPath& path) {
     for (const auto& mesh : Meshes())
         if (mesh->CalculatePath(sourcePosition, targetPosition, areaMask, path)) return true;
-    path = {};
+    path.corners.clear();
+    path.complete = false;
     return false;
 }
 

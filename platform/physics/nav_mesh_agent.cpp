@@ -58,14 +58,16 @@ NavMeshAgent::~NavMeshAgent() = default;
 bool NavMeshAgent::SetDestination(Vector3 target) {
     m_destination = target;
     NavMeshPath path;
-    if (!NavMesh::CalculatePath(GetTransform()->Position(), target, m_areaMask, path)) {
+    path.corners = std::move(m_corners);  // the last path's buffer takes the new one
+    const bool found = NavMesh::CalculatePath(GetTransform()->Position(), target, m_areaMask, path);
+    m_corners = std::move(path.corners);
+    if (!found) {
         m_corners.clear();
         m_next = 0;
         m_hasPath = false;
         m_pathComplete = false;
         return false;
     }
-    m_corners = std::move(path.corners);
     m_next = 1;  // the first corner is where the agent stands
     m_hasPath = true;
     m_pathComplete = path.complete;

@@ -11,6 +11,7 @@
 
 #include "battle/targeting/fight_report.h"
 #include "battle/targeting/tests/fight_log_fixture.h"
+#include "platform/testing/drain_until.h"
 #include "platform/testing/test_paths.h"
 #include "script/lua/lua_ref.h"
 #include "script/zlua_mgr.h"
@@ -212,6 +213,32 @@ TEST_F(FightReportTest, AFailedGatheringSendsNothing) {
     EXPECT_EQ(docs[0]["status"], 3);
     for (const std::string& r : reports)
         EXPECT_FALSE(r.empty());
+}
+
+TEST_F(FightReportTest, AReportNobodyReadsIsNotBuiltAndAHookOnTheSendingStillGetsOne) {
+    StartPve(3);
+    FightLog::SetReportSink(nullptr);
+    Log().Report(1, 0, 2, 0);
+    EXPECT_EQ(Log().PendingReports(), 0u) << "no sink and no hook: no document is on its way";
+
+    // A hook that stands in for the sending reads the report: it is built and reaches the hook.
+    auto* slot = Rw::Patch::Registry::Instance().Find("TbqStatistic.FightLog", "DoHttpReport");
+    ASSERT_NE(slot, nullptr);
+    std::vector<std::string> hooked;
+    slot->Set<void(FightLog*, const std::string&)>(
+        [&](FightLog*, const std::string& text) { hooked.push_back(text); });
+    Log().Report(2, 0, 2, 0);
+    EXPECT_TRUE(engine::test::DrainUntil([] { return FightLog::Instance().PendingReports() == 0; }));
+    slot->Clear();
+    ASSERT_EQ(hooked.size(), 1u);
+    EXPECT_EQ(ordered_json::parse(hooked[0])["status"], 3);
+
+    // A sink again: the next report reaches it, after the ones given up.
+    FightLog::SetReportSink([this](const std::string& text) { reports.push_back(text); });
+    Log().Report(3, 1, 1, 0);
+    const auto docs = Reports();
+    ASSERT_EQ(docs.size(), 1u);
+    EXPECT_EQ(docs[0]["status"], 1);
 }
 
 TEST_F(FightReportTest, TheTeamPowerFunctionIsLookedUpOnceAndKept) {

@@ -14,6 +14,7 @@
 #include "platform/testing/lifecycle_tracer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rect_transform_utility.h"
 
@@ -236,6 +237,28 @@ TEST_F(CanvasTest, LaidOutAgainEachFrame) {
     Screen::SetResolution(2160, 3840);
     player.RunFrame();
     ExpectCanvasNear(rootRect->GetTransform()->Position(), {1080, 1920, 0}, "after a frame");
+}
+
+// A graphic's canvas is the first enabled one on the nearest object up its hierarchy that has one:
+// a disabled canvas is passed over for a later one on the same object, or for an ancestor's.
+TEST_F(CanvasTest, AGraphicsCanvasIsTheNearestEnabledOneUpItsHierarchy) {
+    Canvas* root = MakeCanvas(RenderMode::ScreenSpaceOverlay);
+    GameObject* middle = GameObject::Create("Middle");
+    middle->GetTransform()->SetParent(root->GetTransform(), false);
+    GameObject* leaf = GameObject::Create("Leaf");
+    leaf->GetTransform()->SetParent(middle->GetTransform(), false);
+    Image* image = leaf->AddComponent<Image>();
+    EXPECT_EQ(image->GetCanvas(), root) << "no canvas below the root";
+
+    Canvas* first = middle->AddComponent<Canvas>();
+    Canvas* second = middle->AddComponent<Canvas>();
+    EXPECT_EQ(image->GetCanvas(), first);
+    first->SetEnabled(false);
+    EXPECT_EQ(image->GetCanvas(), second) << "the next canvas on the same object";
+    second->SetEnabled(false);
+    EXPECT_EQ(image->GetCanvas(), root) << "every canvas of the object disabled";
+    root->SetEnabled(false);
+    EXPECT_EQ(image->GetCanvas(), nullptr);
 }
 
 }  // namespace

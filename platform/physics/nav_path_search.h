@@ -1,0 +1,64 @@
+#pragma once
+// The path queries of a navigation mesh of one tile whose polygons are all ground polygons linked
+// only inside the tile: Detour's corridor search (dtNavMeshQuery::findPath) and straight path
+// (findStraightPath with no options), the same steps in the same order with the same float
+// operations, so their answers are Detour's to the bit. What they save is Detour's general
+// machinery: the search keeps a node a polygon (no hashed pool to clear and probe) and reads
+// polygons and links straight from the tile. Main thread (the search reuses its buffers).
+
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class NavPathSearch {
+public:
+    // False when the tile (its first polygon reference base) has what these queries leave to
+    // Detour: off-mesh connections or links out of the tile.
+    static bool Handles(const dtMeshTile& tile, dtPolyRef base);
+    NavPathSearch(const dtMeshTile& tile, dtPolyRef base);
+
+    // dtNavMeshQuery::findPath's answer (and status) for the same arguments.
+    dtStatus FindPath(dtPolyRef startRef, dtPolyRef endRef, const float* startPos, const float* endPos,
+                      const dtQueryFilter& filter, dtPolyRef* path, int* pathCount, int maxPath);
+    // dtNavMeshQuery::findStraightPath's points (and status) for the same arguments, without the
+    // flags and references of the points, and no options.
+    dtStatus FindStraightPath(const float* startPos, const float* endPos, const dtPolyRef* path, int pathSize,
+                              float* straightPath, int* straightPathCount, int maxStraightPath) const;
+
+private:
+    struct Node {
+        float pos[3];
+        float cost;
+        float total;
+        int parent;            // the node index of the polygon it was reached from, -1 for none
+        std::uint32_t search;  // the search that last touched it
+        unsigned char flags;
+    };
+
+    const dtPoly* Poly(dtPolyRef ref) const;
+    dtPolyRef RefOf(int index) const { return m_base | static_cast<dtPolyRef>(index); }
+    Node& Fresh(int index);
+    void Push(int node);
+    int Pop();
+    void Modify(int node);
+    void BubbleUp(int i, int node);
+    void TrickleDown(int i, int node);
+    dtStatus PortalPoints(dtPolyRef from, dtPolyRef to, float* left, float* right) const;
+    // The two ends of a polygon's edge, in the polygon's winding.
+    bool EdgeEnds(const dtPoly& poly, int edge, float* left, float* right) const;
+    dtStatus ClosestPointOnBoundary(dtPolyRef ref, const float* pos, float* closest) const;
+
+    const dtMeshTile& m_tile;
+    dtPolyRef m_base;
+    std::vector<Node> m_nodes;  // one a polygon
+    std::vector<int> m_heap;    // the open list: node indices, Detour's binary heap on total
+    int m_heapSize = 0;
+    std::uint32_t m_search = 0;
+    bool m_twiceLinked = false;
+};
+
+}  // namespace engine

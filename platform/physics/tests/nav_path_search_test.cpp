@@ -1,0 +1,191 @@
+// The mesh's own path queries against Detour's on the same tile: corridors and straight paths,
+// their statuses, every point bit for bit.
+#include "platform/physics/nav_path_search.h"
+
+#include <gtest/gtest.h>
+#include <recastnavigation/DetourAlloc.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "platform/physics/nav_mesh.h"
+
+namespace {
+
+using engine::NavMeshData;
+using engine::NavPathSearch;
+using engine::Vector3;
+
+// Platforms at three heights with ramps, a field of small squares with holes in it, and an island
+// out of reach: corridors that turn, end partial, and meet polygons of many shapes.
+std::vector<std::uint8_t> PathSearchTile() {
+    std::vector<Vector3> v;
+    std::vector<int> t;
+    const auto quad = [&](Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
+        const int base = static_cast<int>(v.size());
+        v.insert(v.end(), {a, b, c, d});
+        t.insert(t.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    for (int i = 0; i < 7; ++i)
+        for (int j = 0; j < 7; ++j) {
+            const float x = static_cast<float>(i) * 5.0f - 20.0f;
+            const float z = static_cast<float>(j) * 5.0f - 20.0f;
+            const float y = static_cast<float>((i + 2 * j) % 3) * 0.3f;
+            quad({x, y, z}, {x, y, z + 4.2f}, {x + 4.2f, y, z + 4.2f}, {x + 4.2f, y, z});
+            if (i < 6)
+                quad({x + 4.2f, y, z + 1.0f}, {x + 4.2f, y, z + 2.5f}, {x + 5.0f, y, z + 2.5f},
+                     {x + 5.0f, y, z + 1.0f});
+            if (j < 6 && (i + j) % 2 == 0)
+                quad({x + 1.5f, y, z + 4.2f}, {x + 1.5f, y, z + 5.0f}, {x + 3.0f, y, z + 5.0f},
+                     {x + 3.0f, y, z + 4.2f});
+        }
+    for (int i = 0; i < 24; ++i)
+        for (int j = 0; j < 24; ++j) {
+            if ((i * 7 + j * 3) % 11 == 0) continue;
+            const float x = static_cast<float>(i) + 20.0f;
+            const float z = static_cast<float>(j) - 12.0f;
+            quad({x, 0.0f, z}, {x, 0.0f, z + 1.0f}, {x + 1.0f, 0.0f, z + 1.0f}, {x + 1.0f, 0.0f, z});
+        }
+    quad({60, 0, 60}, {60, 0, 66}, {66, 0, 66}, {66, 0, 60});
+    return NavMeshData::BuildTile(v, t);
+}
+
+class NavPathSearchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tile = PathSearchTile();
+        auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
+        std::memcpy(data, tile.data(), tile.size());
+        mesh = dtAllocNavMesh();
+        ASSERT_TRUE(dtStatusSucceed(mesh->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA)));
+        query = dtAllocNavMeshQuery();
+        ASSERT_TRUE(dtStatusSucceed(query->init(mesh, 4096)));
+        const dtMeshTile* only = static_cast<const dtNavMesh*>(mesh)->getTile(0);
+        ASSERT_TRUE(NavPathSearch::Handles(*only, mesh->getPolyRefBase(only)));
+        search = std::make_unique<NavPathSearch>(*only, mesh->getPolyRefBase(only));
+        polygons = only->header->polyCount;
+    }
+    void TearDown() override {
+        search.reset();
+        dtFreeNavMeshQuery(query);
+        dtFreeNavMesh(mesh);
+    }
+
+    std::vector<std::uint8_t> tile;
+    dtNavMesh* mesh = nullptr;
+    dtNavMeshQuery* query = nullptr;
+    std::unique_ptr<NavPathSearch> search;
+    int polygons = 0;
+};
+
+// Corridors between random points (start points both on and off their polygon, corridors cut to a
+// few polygons, a corridor with a polygon left out of it) and the straight paths over them, in
+// room for every point and for two: Detour's statuses, polygons and points exactly.
+TEST_F(NavPathSearchTest, CorridorsAndStraightPathsAreDetoursBitForBit) {
+    ASSERT_GT(polygons, 150);
+    dtQueryFilter filter;
+    filter.setIncludeFlags(0xffff);
+    filter.setExcludeFlags(0);
+    filter.setAreaCost(0, 1.7f);
+    std::mt19937 draw(80u);
+    std::uniform_real_distribution<float> across(-22.0f, 68.0f), high(-0.5f, 1.2f);
+    const float reach[3] = {2.0f, 2.0f, 2.0f};
+    int partial = 0;
+    int turning = 0;
+    int gaps = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const float a[3] = {across(draw), high(draw), across(draw)};
+        const float b[3] = {across(draw), high(draw), across(draw)};
+        dtPolyRef startRef = 0;
+        dtPolyRef endRef = 0;
+        float start[3];
+        float end[3];
+        query->findNearestPoly(a, reach, &filter, &startRef, start);
+        query->findNearestPoly(b, reach, &filter, &endRef, end);
+        if (startRef == 0 || endRef == 0) continue;
+        // Every third search starts where the point is, which may lie off its polygon.
+        const float* from = i % 3 == 0 ? a : start;
+        for (const int maxPath : {512, 3}) {
+            dtPolyRef want[512];
+            dtPolyRef got[512];
+            int wantCount = -1;
+            int gotCount = -2;
+            const dtStatus wantStatus =
+                query->findPath(startRef, endRef, from, end, &filter, want, &wantCount, maxPath);
+            const dtStatus gotStatus =
+                search->FindPath(startRef, endRef, from, end, filter, got, &gotCount, maxPath);
+            ASSERT_EQ(gotStatus, wantStatus) << "search " << i;
+            ASSERT_EQ(gotCount, wantCount) << "search " << i;
+            ASSERT_EQ(std::memcmp(got, want, sizeof(dtPolyRef) * static_cast<std::size_t>(wantCount)), 0);
+            if (maxPath == 512 && dtStatusDetail(wantStatus, DT_PARTIAL_RESULT)) ++partial;
+
+            std::vector<dtPolyRef> corridor(want, want + wantCount);
+            if (i % 5 == 0 && corridor.size() >= 3) {
+                corridor.erase(corridor.begin() + 1);  // no longer a chain of neighbours
+                ++gaps;
+            }
+            for (const int maxCorners : {512, 2}) {
+                float wantCorners[512 * 3];
+                float gotCorners[512 * 3];
+                int wantCorner = -1;
+                int gotCorner = -2;
+                const dtStatus ws =
+                    query->findStraightPath(from, end, corridor.data(), static_cast<int>(corridor.size()),
+                                            wantCorners, nullptr, nullptr, &wantCorner, maxCorners);
+                const dtStatus gs =
+                    search->FindStraightPath(from, end, corridor.data(), static_cast<int>(corridor.size()),
+                                             gotCorners, &gotCorner, maxCorners);
+                ASSERT_EQ(gs, ws) << "search " << i;
+                ASSERT_EQ(gotCorner, wantCorner) << "search " << i;
+                ASSERT_EQ(std::memcmp(gotCorners, wantCorners,
+                                      sizeof(float) * 3 * static_cast<std::size_t>(wantCorner)),
+                          0)
+                    << "search " << i;
+                if (maxCorners == 512 && wantCorner > 2) ++turning;
+            }
+        }
+    }
+    EXPECT_GT(partial, 50);
+    EXPECT_GT(turning, 300);
+    EXPECT_GT(gaps, 50);
+}
+
+// References of no polygon of the tile and points not finite are refused as Detour refuses them.
+TEST_F(NavPathSearchTest, BadReferencesAndPointsAreRefusedAsDetourRefusesThem) {
+    dtQueryFilter filter;
+    const dtPolyRef base = mesh->getPolyRefBase(static_cast<const dtNavMesh*>(mesh)->getTile(0));
+    const dtPolyRef good = base | 1u;
+    const float p[3] = {0, 0, 0};
+    const float nan[3] = {0, std::nanf(""), 0};
+    struct Case {
+        dtPolyRef from, to;
+        const float* a;
+        const float* b;
+    };
+    for (const Case& c :
+         {Case{0, good, p, p}, Case{good, base | static_cast<dtPolyRef>(polygons), p, p},
+          Case{good ^ (1u << 31), good, p, p}, Case{good, good, nan, p}, Case{good, base, p, nan}}) {
+        dtPolyRef want[8];
+        dtPolyRef got[8];
+        int wantCount = -1;
+        int gotCount = -2;
+        EXPECT_EQ(search->FindPath(c.from, c.to, c.a, c.b, filter, got, &gotCount, 8),
+                  query->findPath(c.from, c.to, c.a, c.b, &filter, want, &wantCount, 8));
+        EXPECT_EQ(gotCount, wantCount);
+        float wantCorners[8 * 3];
+        float gotCorners[8 * 3];
+        const dtPolyRef corridor[2] = {c.from, c.to};
+        EXPECT_EQ(
+            search->FindStraightPath(c.a, c.b, corridor, 2, gotCorners, &gotCount, 8),
+            query->findStraightPath(c.a, c.b, corridor, 2, wantCorners, nullptr, nullptr, &wantCount, 8));
+        EXPECT_EQ(gotCount, wantCount);
+    }
+}
+
+}  // namespace
