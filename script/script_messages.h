@@ -19,9 +19,10 @@ namespace ScriptMessages {
 
 // Whether ZluaMgr::FirLuaMsg has a patch hook set.
 bool FirLuaMsgPatched();
-// Pushes the message function of mgr's environment (L is its state); false (nothing pushed) while
-// the channel is closed, as ZluaMgr::FirLuaMsg then does nothing.
-bool PushMessageFunction(const ZluaMgr& mgr, lua_State* L);
+// Pushes the message function of mgr's environment (L is its state), the id and an empty array
+// for count values; false (nothing pushed) while the channel is closed, as ZluaMgr::FirLuaMsg then
+// does nothing.
+bool PushMessageCall(const ZluaMgr& mgr, lua_State* L, std::string_view id, int count);
 
 // mgr.FirLuaMsg(id, values...) with each value by the value rule. Nothing happens while the scripts
 // are not started; a script error is thrown as a LuaException.
@@ -40,10 +41,7 @@ void Fire(ZluaMgr& mgr, std::string_view id, const T&... values) {
     }
     lua_State* L = env->L();
     lua::StackGuard guard(L);
-    lua::CheckStack(L, 5);
-    if (!PushMessageFunction(mgr, L)) return;
-    lua::Push(L, id);
-    lua_createtable(L, static_cast<int>(sizeof...(T)), 0);
+    if (!PushMessageCall(mgr, L, id, static_cast<int>(sizeof...(T)))) return;
     [[maybe_unused]] lua_Integer i = 0;
     ((lua::Push(L, values), lua_rawseti(L, -2, ++i)), ...);
     lua::ProtectedCall(L, 2, 0);

@@ -401,11 +401,16 @@ bool FirLuaMsgPatched() {
     return slot && slot->IsSet();
 }
 
-bool PushMessageFunction(const ZluaMgr& mgr, lua_State* L) {
+bool PushMessageCall(const ZluaMgr& mgr, lua_State* L, std::string_view id, int count) {
     if (!mgr.LuaEnv()) return false;
-    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kMessageFunctionKey) == LUA_TFUNCTION) return true;
-    lua_pop(L, 1);
-    return false;
+    lua::CheckStack(L, 5);
+    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kMessageFunctionKey) != LUA_TFUNCTION) {
+        lua_pop(L, 1);
+        return false;
+    }
+    lua::Push(L, id);
+    lua_createtable(L, count, 0);
+    return true;
 }
 
 void FireValues(ZluaMgr& mgr, std::string_view id, const Rw::Reflection::ValueList& values) {
@@ -425,10 +430,7 @@ void FireValues(ZluaMgr& mgr, std::string_view id, const Rw::Reflection::ValueLi
     }
     lua_State* L = env->L();
     lua::StackGuard guard(L);
-    lua::CheckStack(L, 5);
-    if (!PushMessageFunction(mgr, L)) return;
-    lua::Push(L, id);
-    lua_createtable(L, static_cast<int>(values.size()), 0);
+    if (!PushMessageCall(mgr, L, id, static_cast<int>(values.size()))) return;
     for (std::size_t i = 0; i < values.size(); ++i) {
         lua::PushValue(L, values[i]);
         lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
