@@ -85,6 +85,7 @@ public:
     // A pass's working lists: the colliders taken (their shapes in their memos) and the
     // overlapping pairs found, kept from one step to the next for their storage.
     struct Entry {
+        Vector3 lo, hi;  // the memo's bounds corners, beside the rest for the pair loops
         ShapeCollider* collider = nullptr;
         const GameObject* object = nullptr;
         const ShapeMemo* memo = nullptr;
@@ -110,6 +111,9 @@ private:
     };
     bool m_autoStep = true;
     std::vector<Contact> m_contacts;  // in pair order
+    // The storage of a step's two working lists (the last pass's contacts and a copy of this
+    // pass's), kept from one step to the next.
+    std::vector<Contact> m_beforeStore, m_afterStore;
     std::vector<ShapeMemo> m_shapes;
     std::vector<Entry> m_entries;
     std::vector<Found> m_found;
