@@ -312,9 +312,8 @@ void TriggerPass::Step() {
     // Both sides' receivers come from the lists the running player keeps for the notices.
     using Phase = PhysicsEvents::Phase;
     TriggerNoticeTakers* takers = nullptr;
-    const auto tell = [&takers](Phase phase, Collider* a, Collider* b) {
-        Player* player = Player::Current();
-        if (!takers && player) takers = &player->GetService<TriggerNoticeTakers>();
+    const auto tell = [this, &takers](Phase phase, Collider* a, Collider* b) {
+        if (!takers) takers = NoticeTakers();
         physics_detail::TriggerNotice(phase, a, b, takers);
     };
     std::size_t i = 0, j = 0;
@@ -342,6 +341,19 @@ void TriggerPass::Step() {
     after.clear();
     m_beforeStore = std::move(before);
     m_afterStore = std::move(after);
+}
+
+TriggerNoticeTakers* TriggerPass::NoticeTakers() {
+    Player* player = Player::Current();
+    if (!player) return nullptr;
+    if (player == m_takersOf) return m_takers;
+    TriggerNoticeTakers* takers = &player->GetService<TriggerNoticeTakers>();
+    // Kept only while this pass is the player's own: it goes with the player then.
+    if (player->FindService<TriggerPass>() == this) {
+        m_takersOf = player;
+        m_takers = takers;
+    }
+    return takers;
 }
 
 const std::vector<std::uint32_t>& TriggerPass::Touchable() {

@@ -29,6 +29,7 @@ namespace engine {
 class Collider;
 class GameObject;
 class ShapeCollider;
+class TriggerNoticeTakers;
 
 class TriggerPass : public PlayerService {
 public:
@@ -103,6 +104,8 @@ private:
     // Places in ShapeCollider::All() of the colliders on active objects not being destroyed,
     // ascending.
     const std::vector<std::uint32_t>& Touchable();
+    // The running player's receiver lists for the notices (none without a running player).
+    TriggerNoticeTakers* NoticeTakers();
 
     struct Contact {
         Pair pair;
@@ -120,6 +123,8 @@ private:
     std::vector<std::uint32_t> m_touchable;
     std::uint64_t m_touchableAt = 0;  // ComponentStateChanges() when m_touchable was made
     bool m_touchableMade = false;
+    const Player* m_takersOf = nullptr;  // the player whose lists m_takers are
+    TriggerNoticeTakers* m_takers = nullptr;
 };
 
 }  // namespace engine
