@@ -209,10 +209,14 @@ bool Animator::ApplyRules() {
             return true;
         }
     }
+    if (m_state < 0) return false;
+    const std::string& current = m_controller->StateName(m_state);
     for (const AnimatorBoolSwitch& rule : m_boolSwitches) {
+        // A rule leaves only one of its two states: in neither, its parameter need not be read.
+        if (current != rule.offState && current != rule.onState) continue;
         const bool on = GetBool(rule.parameter);
         const std::string& from = on ? rule.offState : rule.onState;
-        if (m_state < 0 || m_controller->StateName(m_state) != from) continue;
+        if (current != from) continue;
         const int state = m_controller->FindState(StringToHash(on ? rule.onState : rule.offState));
         if (state < 0) continue;
         Enter(state, 0.0f);

@@ -87,11 +87,28 @@ bool SegmentCrossesBox(Vector3 a, Vector3 b, Vector3 half) {
     return true;
 }
 
-// The distance from a segment to a box is convex along the segment: a golden-section search
-// finds its least value (a fixed number of steps, so the answer is the same on every run).
-float SegmentBoxSqr(Vector3 a, Vector3 b, Vector3 half) {
-    if (SegmentCrossesBox(a, b, half)) return 0.0f;
+// Whether the segment a..b (in the box frame) comes within sqrt(rr) of the box. The distance from a
+// segment to a box is convex along the segment: a golden-section search finds its least value (a
+// fixed number of steps, so the answer is the same on every run), and the segment meets the box
+// when the least of the search's two last samples and the two ends is at most rr. The ends are
+// sampled first: either one near enough answers at once. A segment lying wholly beyond one face
+// by more than the radius answers no at once: every point the search samples lies between the
+// ends as sampled (rounding keeps that order), so none is nearer than that margin.
+bool SegmentMeetsBox(Vector3 a, Vector3 b, Vector3 half, float rr) {
+    if (SegmentCrossesBox(a, b, half)) return true;
     const auto at = [&](float t) { return PointBoxSqr(a + (b - a) * t, half); };
+    const float atStart = at(0.0f);
+    // The least of the samples is the first one when that one is not a number.
+    if (std::isnan(atStart)) return false;
+    if (atStart <= rr) return true;
+    if (at(1.0f) <= rr) return true;
+    const Vector3 end = a + (b - a) * 1.0f;
+    for (int i = 0; i < 3; ++i) {
+        const float lo = std::min(a[i], end[i]), hi = std::max(a[i], end[i]);
+        if (lo <= 0.0f && hi >= 0.0f) continue;
+        const float over = std::min(std::fabs(lo), std::fabs(hi)) - half[i];
+        if (over > 0.0f && over * over > rr) return false;
+    }
     constexpr float kInvPhi = 0.618034f;
     float lo = 0.0f, hi = 1.0f;
     float x1 = hi - kInvPhi * (hi - lo), x2 = lo + kInvPhi * (hi - lo);
@@ -111,7 +128,7 @@ float SegmentBoxSqr(Vector3 a, Vector3 b, Vector3 half) {
             f2 = at(x2);
         }
     }
-    return std::min({at(0.0f), at(1.0f), f1, f2});
+    return f1 <= rr || f2 <= rr;
 }
 
 // Separating axes of two boxes: the 3 + 3 face normals and the 9 edge cross products.
@@ -224,7 +241,7 @@ bool Overlap(const WorldShape& s, const WorldShape& t) {
                 case Kind::Sphere:
                     return PointBoxSqr(ToBox(s, t.center), s.half) <= t.radius * t.radius;
                 case Kind::Capsule:
-                    return SegmentBoxSqr(ToBox(s, t.a), ToBox(s, t.b), s.half) <= t.radius * t.radius;
+                    return SegmentMeetsBox(ToBox(s, t.a), ToBox(s, t.b), s.half, t.radius * t.radius);
             }
             break;
         case Kind::Sphere:

@@ -121,13 +121,13 @@ std::size_t Gather(const std::vector<std::uint32_t>* touchable, std::vector<Shap
         if (!memo.finite) continue;
         const bool trigger = c->IsTrigger();
         triggers += trigger ? 1 : 0;
-        out.push_back({c, c->GetGameObject(), &memo, id, trigger});
+        out.push_back({memo.lo, memo.hi, c, c->GetGameObject(), &memo, id, trigger});
     }
     return triggers;
 }
 
 bool BoundsMeet(const Entry& p, const Entry& q) {
-    const Vector3 &pl = p.memo->lo, &ph = p.memo->hi, &ql = q.memo->lo, &qh = q.memo->hi;
+    const Vector3 &pl = p.lo, &ph = p.hi, &ql = q.lo, &qh = q.hi;
     return pl.x <= qh.x && ql.x <= ph.x && pl.y <= qh.y && ql.y <= ph.y && pl.z <= qh.z && ql.z <= ph.z;
 }
 
@@ -156,9 +156,13 @@ void TriggerPairs(const std::vector<Entry>& entries, std::vector<Found>& out) {
     for (std::size_t i = 0; i < n; ++i) {
         const Entry& p = entries[i];
         if (!p.trigger) continue;
+        const Vector3 pl = p.lo, ph = p.hi;
         for (std::size_t j = 0; j < n; ++j) {
             const Entry& q = entries[j];
-            if (j == i || (q.trigger && j < i) || q.object == p.object || !BoundsMeet(p, q)) continue;
+            if (!(pl.x <= q.hi.x && q.lo.x <= ph.x && pl.z <= q.hi.z && q.lo.z <= ph.z && pl.y <= q.hi.y &&
+                  q.lo.y <= ph.y))
+                continue;
+            if (j == i || (q.trigger && j < i) || q.object == p.object) continue;
             if (j < i)
                 Consider(q, p, out);
             else
@@ -295,8 +299,10 @@ void TriggerPass::AfterFixedUpdate() {
 void TriggerPass::Step() {
     std::vector<Found>& now = m_found;
     FindOverlapping(BroadPhase::Auto, &Touchable(), m_shapes, m_entries, now);
-    std::vector<Contact> before = std::move(m_contacts);
-    m_contacts.clear();
+    // The last pass's contacts become `before`; m_contacts takes the kept storage.
+    std::vector<Contact> before = std::move(m_beforeStore);
+    before.clear();
+    before.swap(m_contacts);
     m_contacts.reserve(now.size());
     for (const Found& f : now)
         m_contacts.push_back({f.pair, Ref<Collider>(f.first), Ref<Collider>(f.second)});
@@ -306,13 +312,14 @@ void TriggerPass::Step() {
     // Both sides' receivers come from the lists the running player keeps for the notices.
     using Phase = PhysicsEvents::Phase;
     TriggerNoticeTakers* takers = nullptr;
-    const auto tell = [&takers](Phase phase, Collider* a, Collider* b) {
-        Player* player = Player::Current();
-        if (!takers && player) takers = &player->GetService<TriggerNoticeTakers>();
+    const auto tell = [this, &takers](Phase phase, Collider* a, Collider* b) {
+        if (!takers) takers = NoticeTakers();
         physics_detail::TriggerNotice(phase, a, b, takers);
     };
     std::size_t i = 0, j = 0;
-    const std::vector<Contact> after = m_contacts;
+    // A copy: a receiver may step the pass again (m_contacts then changes under the walk).
+    std::vector<Contact> after = std::move(m_afterStore);
+    after.assign(m_contacts.begin(), m_contacts.end());
     while (i < before.size() || j < after.size()) {
         if (j == after.size() || (i < before.size() && before[i].pair < after[j].pair)) {
             const Contact& gone = before[i++];
@@ -330,6 +337,23 @@ void TriggerPass::Step() {
                 if (Collider* b = kept.second.Get()) tell(Phase::Stay, a, b);
         }
     }
+    before.clear();
+    after.clear();
+    m_beforeStore = std::move(before);
+    m_afterStore = std::move(after);
+}
+
+TriggerNoticeTakers* TriggerPass::NoticeTakers() {
+    Player* player = Player::Current();
+    if (!player) return nullptr;
+    if (player == m_takersOf) return m_takers;
+    TriggerNoticeTakers* takers = &player->GetService<TriggerNoticeTakers>();
+    // Kept only while this pass is the player's own: it goes with the player then.
+    if (player->FindService<TriggerPass>() == this) {
+        m_takersOf = player;
+        m_takers = takers;
+    }
+    return takers;
 }
 
 const std::vector<std::uint32_t>& TriggerPass::Touchable() {

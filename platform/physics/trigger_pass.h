@@ -29,6 +29,7 @@ namespace engine {
 class Collider;
 class GameObject;
 class ShapeCollider;
+class TriggerNoticeTakers;
 
 class TriggerPass : public PlayerService {
 public:
@@ -85,6 +86,7 @@ public:
     // A pass's working lists: the colliders taken (their shapes in their memos) and the
     // overlapping pairs found, kept from one step to the next for their storage.
     struct Entry {
+        Vector3 lo, hi;  // the memo's bounds corners, beside the rest for the pair loops
         ShapeCollider* collider = nullptr;
         const GameObject* object = nullptr;
         const ShapeMemo* memo = nullptr;
@@ -102,6 +104,8 @@ private:
     // Places in ShapeCollider::All() of the colliders on active objects not being destroyed,
     // ascending.
     const std::vector<std::uint32_t>& Touchable();
+    // The running player's receiver lists for the notices (none without a running player).
+    TriggerNoticeTakers* NoticeTakers();
 
     struct Contact {
         Pair pair;
@@ -110,12 +114,17 @@ private:
     };
     bool m_autoStep = true;
     std::vector<Contact> m_contacts;  // in pair order
+    // The storage of a step's two working lists (the last pass's contacts and a copy of this
+    // pass's), kept from one step to the next.
+    std::vector<Contact> m_beforeStore, m_afterStore;
     std::vector<ShapeMemo> m_shapes;
     std::vector<Entry> m_entries;
     std::vector<Found> m_found;
     std::vector<std::uint32_t> m_touchable;
     std::uint64_t m_touchableAt = 0;  // ComponentStateChanges() when m_touchable was made
     bool m_touchableMade = false;
+    const Player* m_takersOf = nullptr;  // the player whose lists m_takers are
+    TriggerNoticeTakers* m_takers = nullptr;
 };
 
 }  // namespace engine

@@ -154,6 +154,30 @@ TEST_F(TriggerPassSteps, AReceiverThatFreesTheOtherSideStopsItsNotice) {
     EXPECT_TRUE(notes.empty());
 }
 
+TEST_F(TriggerPassSteps, AReceiverThatStepsThePassAgainLeavesTheWalkWhole) {
+    struct Restepper : MonoBehaviour, PhysicsReceiver {
+        explicit Restepper(TriggerPass* pass) : pass(pass) {}
+        void OnTriggerEnter(Collider*) override { pass->Step(); }
+        TriggerPass* pass;
+    };
+    Make<BoxCollider>("zone", {0.0f, 0.0f, 0.0f}, &notes, true);
+    auto* unit = Make<SphereCollider>("unit", {0.0f, 0.0f, 0.0f}, &notes, false);
+    unit->GetGameObject()->AddComponent<Restepper>(&pass());
+    // The nested step runs inside the unit's enter and tells its stays there.
+    pass().Step();
+    EXPECT_EQ(notes, (Notes{"zone.Enter(unit)", "unit.Enter(zone)", "zone.Stay(unit)", "unit.Stay(zone)"}));
+    for (int step = 0; step < 3; ++step) {
+        notes.clear();
+        pass().Step();
+        EXPECT_EQ(notes, (Notes{"zone.Stay(unit)", "unit.Stay(zone)"}));
+    }
+    notes.clear();
+    unit->GetTransform()->SetPosition({9.0f, 0.0f, 0.0f});
+    pass().Step();
+    EXPECT_EQ(notes, (Notes{"zone.Exit(unit)", "unit.Exit(zone)"}));
+    EXPECT_TRUE(pass().Touching().empty());
+}
+
 WorldShape ShapeOf(ShapeCollider* c) {
     return WorldShape::Of(*c);
 }
