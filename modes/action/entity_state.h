@@ -10,6 +10,7 @@
 #include "foundation/mono/map_cs_update_mgr.h"
 #include "modes/action/act_base_module.h"
 #include "worldmap/battle/map_battle_records.h"
+#include "worldmap/battle/state_type.h"
 
 class ActEntity;
 class ActStateModule;
@@ -18,8 +19,6 @@ class MapEffect;
 namespace engine {
 class Tween;
 }
-
-enum class eStateType : std::int32_t { None = 0, EnterState = 1, LeaveState = 2 };
 
 struct EntityStateParam {
     float tickTime = 0.0f;  // seconds; 0: no life time

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "worldmap/battle/map_battle_records.h"
+#include "worldmap/battle/state_type.h"
 #include "worldmap/battle/unit_module.h"
 
 class UnitControl;
 
 enum class eUnitState : std::int32_t { Idle = 0, Death = 1, Move = 2, Skill = 3, ArmyStatus = 4 };
-enum class eStateType : std::int32_t { None = 0, EnterState = 1, LeaveState = 2 };
 
 // The state's name ("Move"), or the number for a value without one.
 std::string UnitStateName(eUnitState state);
