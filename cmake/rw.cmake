@@ -50,14 +50,16 @@ function(rw_use_asio target)
 endfunction()
 
 # rw_jumbo(<target>): groups the target's sources into jumbo units, neighbours in their listed
-# order (the folder's, sorted). A unit closes before its sources' stand-alone compile cost passes
+# order (the folder's, sorted). A unit closes before its estimated compile cost passes
 # RW_JUMBO_COST deciseconds, its estimated compiler memory RW_JUMBO_MIB or its count
-# RW_JUMBO_BATCH: light files share their headers and template instances, heavy ones stay alone
-# (a jumbo unit costs about the sum of its files' own work, and g++'s memory grows with it). The
-# costs are measured ones (cmake/jumbo_costs.tsv, written by tools/jumbo_costs.py from a
-# RW_JUMBO_BUILD=OFF build); a source the table does not know is estimated from its size. Sources
-# with their own compile options or definitions, and sources generated while building, compile
-# alone.
+# RW_JUMBO_BATCH. Files of one folder share most of their headers and template instances, so a
+# unit costs its heaviest file's stand-alone cost and RW_JUMBO_SHARE percent of each other file's
+# (twelve sources of battle/flow: 9.8 s for the first alone, 26.3 s all together, 156 s apart);
+# its memory is its heaviest file's and RW_JUMBO_MIB_PER_FILE more for each other file (40-67 MiB
+# in units of eight to fifteen files). The stand-alone costs are measured ones (cmake/jumbo_costs.tsv, written
+# by tools/jumbo_costs.py from a RW_JUMBO_BUILD=OFF build); a source the table does not know is
+# estimated from its size. Sources with their own compile options or definitions, and sources
+# generated while building, compile alone.
 if(RW_JUMBO_BUILD AND EXISTS ${CMAKE_SOURCE_DIR}/cmake/jumbo_costs.tsv)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/jumbo_costs.tsv)
   file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/jumbo_costs.tsv rw_jumbo_cost_lines)
@@ -70,8 +72,8 @@ if(RW_JUMBO_BUILD AND EXISTS ${CMAKE_SOURCE_DIR}/cmake/jumbo_costs.tsv)
     set_property(GLOBAL PROPERTY rw_jumbo_cost_${key} "${decis};${mib}")
   endforeach()
 endif()
-# What every unit costs once whatever it holds (the standard headers and the engine's): a file
-# joining a unit adds its memory above this.
+# The compiler memory of a source that includes only the standard and engine headers: the size
+# estimate of a source the table does not know starts from it.
 set(rw_jumbo_base_mib 180)
 
 function(rw_jumbo target)
@@ -81,8 +83,9 @@ function(rw_jumbo target)
   get_target_property(sources ${target} SOURCES)
   get_target_property(dir ${target} SOURCE_DIR)
   set(group 0)
-  set(cost 0)
-  set(mib ${rw_jumbo_base_mib})
+  set(cost_max 0)
+  set(cost_sum 0)
+  set(mib_max 0)
   set(count 0)
   foreach(src IN LISTS sources)
     if(NOT src MATCHES "\\.cpp$")
@@ -102,21 +105,32 @@ function(rw_jumbo target)
       list(GET measured 1 file_mib)
     else()
       file(SIZE ${path} size)
-      math(EXPR file_cost "15 + ${size} / 15")
-      math(EXPR file_mib "${rw_jumbo_base_mib} + ${size} / 50")
+      math(EXPR file_cost "7 + ${size} / 200")
+      math(EXPR file_mib "${rw_jumbo_base_mib} + ${size} / 70")
     endif()
-    math(EXPR joined_cost "${cost} + ${file_cost}")
-    math(EXPR joined_mib "${mib} + ${file_mib} - ${rw_jumbo_base_mib}")
+    set(joined_cost_max ${cost_max})
+    if(file_cost GREATER cost_max)
+      set(joined_cost_max ${file_cost})
+    endif()
+    math(EXPR joined_cost_sum "${cost_sum} + ${file_cost}")
+    set(joined_mib_max ${mib_max})
+    if(file_mib GREATER mib_max)
+      set(joined_mib_max ${file_mib})
+    endif()
+    math(EXPR joined_cost "${joined_cost_max} + (${joined_cost_sum} - ${joined_cost_max}) * ${RW_JUMBO_SHARE} / 100")
+    math(EXPR joined_mib "${joined_mib_max} + ${count} * ${RW_JUMBO_MIB_PER_FILE}")
     if(count GREATER 0 AND (joined_cost GREATER RW_JUMBO_COST OR joined_mib GREATER RW_JUMBO_MIB
                             OR count GREATER_EQUAL RW_JUMBO_BATCH))
       math(EXPR group "${group} + 1")
-      set(cost 0)
-      set(mib ${rw_jumbo_base_mib})
+      set(joined_cost_max ${file_cost})
+      set(joined_cost_sum ${file_cost})
+      set(joined_mib_max ${file_mib})
       set(count 0)
     endif()
     set_property(SOURCE ${src} TARGET_DIRECTORY ${target} PROPERTY UNITY_GROUP "${target}_${group}")
-    math(EXPR cost "${cost} + ${file_cost}")
-    math(EXPR mib "${mib} + ${file_mib} - ${rw_jumbo_base_mib}")
+    set(cost_max ${joined_cost_max})
+    set(cost_sum ${joined_cost_sum})
+    set(mib_max ${joined_mib_max})
     math(EXPR count "${count} + 1")
   endforeach()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
