@@ -197,6 +197,17 @@ dtPolyRef NavNearestPolyUncached(const NavMeshData::Impl& impl, Vector3 p, float
     return search.ref;
 }
 
+// Whether the search box round p lies within the mesh's query box (NavNearestPolyUncached then
+// searches it uncut).
+bool NavBoxUncut(const NavMeshData::Impl& impl, Vector3 p, float extent) {
+    const float center[3] = {p.x, p.y, p.z};
+    const float meshMin[3] = {impl.queryMin.x, impl.queryMin.y, impl.queryMin.z};
+    const float meshMax[3] = {impl.queryMax.x, impl.queryMax.y, impl.queryMax.z};
+    for (int axis = 0; axis < 3; ++axis)
+        if (center[axis] - extent < meshMin[axis] || center[axis] + extent > meshMax[axis]) return false;
+    return true;
+}
+
 std::uint32_t NavFloatBits(float v) {
     std::uint32_t bits = 0;
     std::memcpy(&bits, &v, sizeof bits);
@@ -207,6 +218,12 @@ std::uint32_t NavFloatBits(float v) {
 // bit) was asked before; the filter is known by its flags (the only part of it a search reads).
 dtPolyRef NavNearestPoly(const NavMeshData::Impl& impl, Vector3 p, float extent, const dtQueryFilter& filter,
                          float nearest[3]) {
+    // Most questions come from over a flat polygon alone: answered at once, as the search would.
+    if (impl.nearestSearch && NavBoxUncut(impl, p, extent)) {
+        const float center[3] = {p.x, p.y, p.z};
+        if (const dtPolyRef ref = impl.nearestSearch->OnFlatPolygon(center, extent, filter, nearest))
+            return ref;
+    }
     const std::uint32_t key[5] = {
         NavFloatBits(p.x), NavFloatBits(p.y), NavFloatBits(p.z), NavFloatBits(extent),
         static_cast<std::uint32_t>(filter.getIncludeFlags()) << 16 | filter.getExcludeFlags()};

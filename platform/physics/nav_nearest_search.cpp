@@ -3,8 +3,10 @@
 #include <recastnavigation/DetourCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -96,6 +98,11 @@ NavNearestSearch::NavNearestSearch(const dtMeshTile& tile, dtPolyRef base, const
         shape.firstVert = static_cast<std::uint32_t>(m_verts.size());
         shape.firstTri = static_cast<std::uint32_t>(m_tris.size());
         shape.vertCount = poly.vertCount;
+        shape.leaf = UINT32_MAX;
+        shape.flatY = tile.verts[poly.verts[0] * 3 + 1];
+        const auto level = [&](const float* v) {
+            if (std::memcmp(&v[1], &shape.flatY, sizeof(float)) != 0) shape.flatY = NAN;
+        };
         shape.triCount = detail.triCount;
         float lo[3] = {FLT_MAX, FLT_MAX, FLT_MAX};
         float hi[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
@@ -107,6 +114,7 @@ NavNearestSearch::NavNearestSearch(const dtMeshTile& tile, dtPolyRef base, const
             const float* v = &tile.verts[poly.verts[i] * 3];
             m_verts.insert(m_verts.end(), v, v + 3);
             widen(v);
+            level(v);
         }
         for (int j = 0; j < detail.triCount; ++j) {
             const unsigned char* t = &tile.detailTris[(detail.triBase + static_cast<unsigned int>(j)) * 4];
@@ -118,12 +126,15 @@ NavNearestSearch::NavNearestSearch(const dtMeshTile& tile, dtPolyRef base, const
                 dtVcopy(tri.v[k], v);
                 tri.index[k] = t[k];
                 widen(v);
+                level(v);
             }
             tri.flags = t[3];
             m_tris.push_back(tri);
         }
         // Points on the polygon come out of a few float operations on these corners: their rounding
         // is a few units in the last place, far below this margin.
+        // A height of -0 comes out of Detour's interpolation as +0.
+        if (std::signbit(shape.flatY)) shape.flatY = NAN;
         const float reach = std::max({std::fabs(lo[0]), std::fabs(lo[1]), std::fabs(lo[2]), std::fabs(hi[0]),
                                       std::fabs(hi[1]), std::fabs(hi[2])});
         const float pad = 1.0e-3f + 1.0e-5f * reach;
@@ -138,6 +149,8 @@ NavNearestSearch::NavNearestSearch(const dtMeshTile& tile, dtPolyRef base, const
     for (int i = 0; i < header.bvNodeCount; ++i) {
         const dtBVNode& node = tile.bvTree[i];
         if (node.i < 0) continue;
+        if (node.i < header.polyCount)
+            m_shapes[static_cast<std::size_t>(node.i)].leaf = static_cast<std::uint32_t>(m_leaves.size());
         m_leaves.push_back(
             {{node.bmin[0], node.bmin[1], node.bmin[2]}, {node.bmax[0], node.bmax[1], node.bmax[2]}, node.i});
         maxX = std::max<int>(maxX, node.bmax[0]);
@@ -166,6 +179,207 @@ NavNearestSearch::NavNearestSearch(const dtMeshTile& tile, dtPolyRef base, const
     std::vector<std::uint32_t> fill(m_cellStart.begin(), m_cellStart.end() - 1);
     for (std::uint32_t k = 0; k < m_leaves.size(); ++k)
         eachCell(m_leaves[k], [&](std::size_t cell) { m_cellLeaves[fill[cell]++] = k; });
+    IndexFlatCells();
+}
+
+void NavNearestSearch::IndexFlatCells() {
+    const dtMeshHeader& header = *m_tile.header;
+    const double width = static_cast<double>(header.bmax[0]) - header.bmin[0];
+    const double depth = static_cast<double>(header.bmax[2]) - header.bmin[2];
+    if (!(width > 0.0 && depth > 0.0)) return;
+    // About 32,768 cells, none smaller than half a unit.
+    const double cell = std::max(0.5, std::sqrt(width * depth / 32768.0));
+    m_flatCellsX = static_cast<int>(std::ceil(width / cell));
+    m_flatCellsZ = static_cast<int>(std::ceil(depth / cell));
+    m_flatOrigin[0] = header.bmin[0];
+    m_flatOrigin[1] = header.bmin[2];
+    m_flatInverseCell = static_cast<float>(1.0 / cell);
+    m_flatCells.assign(static_cast<std::size_t>(m_flatCellsX) * static_cast<std::size_t>(m_flatCellsZ), -1);
+    // The margin: far above the rounding of the crossing test at these coordinates. A cell is taken
+    // a little wider than itself, for the rounding of a point's cell.
+    const double reach = std::max({std::fabs(header.bmin[0]), std::fabs(header.bmax[0]),
+                                   std::fabs(header.bmin[2]), std::fabs(header.bmax[2])});
+    const double margin = 1.0e-3 + 1.0e-5 * reach;
+    const double grow = cell * 0.01 + margin;
+    const int polys = header.polyCount;
+    const float* tbmin = header.bmin;
+    const float* tbmax = header.bmax;
+    const float qfac = header.bvQuantFactor;
+    // The search box's quantization of a low and a high bound (QuantizedBox's).
+    const auto low = [&](int a, float x) {
+        return static_cast<unsigned short>(
+            static_cast<unsigned short>(qfac * (dtClamp(x, tbmin[a], tbmax[a]) - tbmin[a])) & 0xfffe);
+    };
+    const auto high = [&](int a, float x) {
+        return static_cast<unsigned short>(
+            static_cast<unsigned short>(qfac * (dtClamp(x, tbmin[a], tbmax[a]) - tbmin[a]) + 1) | 1);
+    };
+    struct EdgeLine {
+        double nx, nz, c;  // n . p - c: a point's distance inside the edge
+    };
+    struct Outline {
+        std::vector<EdgeLine> lines;
+        std::vector<std::array<double, 2>> points;  // corners and detail vertices, x and z
+        float lo[3];
+        float hi[3];
+        bool quick = false;
+    };
+    std::vector<Outline> outlines(static_cast<std::size_t>(polys));
+    for (int p = 0; p < polys; ++p) {
+        const Shape& shape = m_shapes[static_cast<std::size_t>(p)];
+        Outline& o = outlines[static_cast<std::size_t>(p)];
+        const float* v = &m_verts[shape.firstVert];
+        const int nv = shape.vertCount;
+        dtVcopy(o.lo, v);
+        dtVcopy(o.hi, v);
+        const auto add = [&](const float* q) {
+            dtVmin(o.lo, q);
+            dtVmax(o.hi, q);
+            o.points.push_back({q[0], q[2]});
+        };
+        for (int i = 0; i < nv; ++i)
+            add(&v[i * 3]);
+        for (int j = 0; j < shape.triCount; ++j)
+            for (const auto& q : m_tris[shape.firstTri + static_cast<std::uint32_t>(j)].v)
+                add(q);
+        double area = 0.0;
+        for (int i = 0, j = nv - 1; i < nv; j = i++)
+            area +=
+                static_cast<double>(v[j * 3]) * v[i * 3 + 2] - static_cast<double>(v[i * 3]) * v[j * 3 + 2];
+        const double sign = area > 0.0 ? 1.0 : -1.0;
+        for (int i = 0, j = nv - 1; i < nv; j = i++) {
+            const double ex = static_cast<double>(v[i * 3]) - v[j * 3];
+            const double ez = static_cast<double>(v[i * 3 + 2]) - v[j * 3 + 2];
+            const double length = std::sqrt(ex * ex + ez * ez);
+            if (!(length > 0.0)) continue;
+            const double nx = -ez / length * sign;
+            const double nz = ex / length * sign;
+            o.lines.push_back({nx, nz, nx * v[j * 3] + nz * v[j * 3 + 2]});
+        }
+        // The search takes the polygon as a candidate for every box round a point over it that
+        // holds its height: its leaf meets every such box's quantized bounds and the tile's cell
+        // holds every such box (both grow with the box, so the polygon's own bounds tell).
+        if (std::isnan(shape.flatY) || shape.leaf == UINT32_MAX || o.lines.size() < 3 || area == 0.0)
+            continue;
+        const Leaf& leaf = m_leaves[shape.leaf];
+        const float y = shape.flatY;
+        const auto cellOf = [&](float x, int a, float size) { return (x - m_tileOrigin[a]) / size; };
+        o.quick = low(0, o.hi[0]) <= leaf.bmax[0] && high(0, o.lo[0]) >= leaf.bmin[0] &&
+                  low(2, o.hi[2]) <= leaf.bmax[2] && high(2, o.lo[2]) >= leaf.bmin[2] &&
+                  low(1, y) <= leaf.bmax[1] && high(1, y) >= leaf.bmin[1] &&
+                  cellOf(o.hi[0], 0, m_tileWidth) < static_cast<float>(header.x + 1) &&
+                  cellOf(o.lo[0], 0, m_tileWidth) >= static_cast<float>(header.x) &&
+                  cellOf(o.hi[2], 2, m_tileHeight) < static_cast<float>(header.y + 1) &&
+                  cellOf(o.lo[2], 2, m_tileHeight) >= static_cast<float>(header.y);
+    }
+    const auto cellRange = [&](const float* lo, const float* hi, int& x0, int& z0, int& x1, int& z1) {
+        const auto clampTo = [](double v, int n) {
+            return std::clamp(static_cast<int>(std::floor(v)), 0, n - 1);
+        };
+        x0 = clampTo((lo[0] - m_flatOrigin[0]) / cell - 1, m_flatCellsX);
+        x1 = clampTo((hi[0] - m_flatOrigin[0]) / cell + 1, m_flatCellsX);
+        z0 = clampTo((lo[2] - m_flatOrigin[1]) / cell - 1, m_flatCellsZ);
+        z1 = clampTo((hi[2] - m_flatOrigin[1]) / cell + 1, m_flatCellsZ);
+    };
+    const auto at = [&](int x, int z) {
+        return static_cast<std::size_t>(z) * static_cast<std::size_t>(m_flatCellsX) +
+               static_cast<std::size_t>(x);
+    };
+    constexpr int kShared = -2;
+    // The cells each such polygon covers with the margin, a row at a time: each edge bounds the
+    // row's cells from one side.
+    const double inner = margin * 1.01;
+    for (int p = 0; p < polys; ++p) {
+        const Outline& o = outlines[static_cast<std::size_t>(p)];
+        if (!o.quick) continue;
+        int x0, z0, x1, z1;
+        cellRange(o.lo, o.hi, x0, z0, x1, z1);
+        for (int z = z0; z <= z1; ++z) {
+            const double za = m_flatOrigin[1] + z * cell - grow;
+            const double zb = m_flatOrigin[1] + (z + 1) * cell + grow;
+            double from = -1.0e300;
+            double to = 1.0e300;
+            bool row = true;
+            for (const EdgeLine& e : o.lines)
+                for (const double zc : {za, zb}) {
+                    const double need = inner + e.c - e.nz * zc;  // nx * x must reach it
+                    if (e.nx > 1.0e-12)
+                        from = std::max(from, need / e.nx);
+                    else if (e.nx < -1.0e-12)
+                        to = std::min(to, need / e.nx);
+                    else
+                        row = row && need <= 0.0;
+                }
+            if (!row || from > to) continue;
+            const int first = std::max(
+                x0, static_cast<int>(std::max(-1.0, std::ceil((from + grow - m_flatOrigin[0]) / cell))));
+            const int last = std::min(
+                x1, static_cast<int>(std::min(1.0e9, std::floor((to - grow - m_flatOrigin[0]) / cell))) - 1);
+            for (int x = first; x <= last; ++x) {
+                int& owner = m_flatCells[at(x, z)];
+                owner = owner == -1 ? p : kShared;
+            }
+        }
+    }
+    // Every other polygon near the cells must lie apart from the covering one: beyond one of the
+    // covering polygon's edges, or it beyond one of the other's. Else those cells are nobody's.
+    const auto beyond = [&](const Outline& edges, const Outline& points) {
+        for (const EdgeLine& e : edges.lines) {
+            bool all = true;
+            for (const auto& q : points.points)
+                all = all && e.nx * q[0] + e.nz * q[1] - e.c <= margin * 0.01;
+            if (all) return true;
+        }
+        return false;
+    };
+    const float spread = static_cast<float>(cell + grow);
+    for (int p = 0; p < polys; ++p) {
+        const Outline& o = outlines[static_cast<std::size_t>(p)];
+        if (!o.quick) continue;
+        for (int q = 0; q < polys; ++q) {
+            if (q == p) continue;
+            const Outline& other = outlines[static_cast<std::size_t>(q)];
+            if (other.lo[0] > o.hi[0] + spread || other.hi[0] < o.lo[0] - spread ||
+                other.lo[2] > o.hi[2] + spread || other.hi[2] < o.lo[2] - spread)
+                continue;
+            if (beyond(o, other) || beyond(other, o)) continue;
+            int x0, z0, x1, z1;
+            cellRange(other.lo, other.hi, x0, z0, x1, z1);
+            for (int z = z0; z <= z1; ++z)
+                for (int x = x0; x <= x1; ++x)
+                    if (m_flatCells[at(x, z)] == p) m_flatCells[at(x, z)] = kShared;
+        }
+    }
+    for (int& owner : m_flatCells)
+        if (owner == kShared) owner = -1;
+}
+
+dtPolyRef NavNearestSearch::OnFlatPolygon(const float* center, float extent, const dtQueryFilter& filter,
+                                          float nearest[3]) const {
+    const float fx = (center[0] - m_flatOrigin[0]) * m_flatInverseCell;
+    const float fz = (center[2] - m_flatOrigin[1]) * m_flatInverseCell;
+    if (!(fx >= 0.0f && fz >= 0.0f && fx < static_cast<float>(m_flatCellsX) &&
+          fz < static_cast<float>(m_flatCellsZ)))
+        return 0;  // off the grid, or not a number
+    const int poly =
+        m_flatCells[static_cast<std::size_t>(static_cast<int>(fz)) * static_cast<std::size_t>(m_flatCellsX) +
+                    static_cast<std::size_t>(static_cast<int>(fx))];
+    if (poly < 0) return 0;
+    const Shape& shape = m_shapes[static_cast<std::size_t>(poly)];
+    // A candidate of the search when the box holds its height (and is finite: a finite half-size).
+    if (!(extent <= FLT_MAX && center[1] - extent <= shape.flatY && center[1] + extent >= shape.flatY))
+        return 0;
+    const unsigned short flags = m_tile.polys[poly].flags;
+    if ((flags & filter.getIncludeFlags()) == 0 || (flags & filter.getExcludeFlags()) != 0) return 0;
+    // Over the polygon its height is its corners' own (every detail triangle is level there). Other
+    // polygons lie apart from center: only this one can be at distance nought.
+    float d = dtAbs(center[1] - shape.flatY) - m_walkableClimb;
+    d = d > 0 ? d * d : 0;
+    if (d != 0.0f) return 0;
+    nearest[0] = center[0];
+    nearest[1] = shape.flatY;
+    nearest[2] = center[2];
+    return m_base | static_cast<dtPolyRef>(poly);
 }
 
 template <bool onlyBoundary>
@@ -238,9 +452,8 @@ float NavNearestSearch::LeastDistanceSqr(const Shape& shape, const float* pos) c
     return d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
 }
 
-dtPolyRef NavNearestSearch::Nearest(const float* center, const float* boxCenter, const float* boxHalf,
-                                    const dtQueryFilter& filter, float nearest[3]) const {
-    if (!dtVisfinite(center) || !dtVisfinite(boxCenter) || !dtVisfinite(boxHalf)) return 0;
+bool NavNearestSearch::QuantizedBox(const float* boxCenter, const float* boxHalf, unsigned short bmin[3],
+                                    unsigned short bmax[3]) const {
     float qmin[3];
     float qmax[3];
     dtVsub(qmin, boxCenter, boxHalf);
@@ -254,7 +467,7 @@ dtPolyRef NavNearestSearch::Nearest(const float* center, const float* boxCenter,
     const dtMeshHeader& header = *m_tile.header;
     if (minX0 >= static_cast<float>(header.x + 1) || maxX0 < static_cast<float>(header.x) ||
         minY0 >= static_cast<float>(header.y + 1) || maxY0 < static_cast<float>(header.y))
-        return 0;
+        return false;
     const float* tbmin = header.bmin;
     const float* tbmax = header.bmax;
     const float qfac = header.bvQuantFactor;
@@ -264,14 +477,21 @@ dtPolyRef NavNearestSearch::Nearest(const float* center, const float* boxCenter,
     const float maxX = dtClamp(qmax[0], tbmin[0], tbmax[0]) - tbmin[0];
     const float maxY = dtClamp(qmax[1], tbmin[1], tbmax[1]) - tbmin[1];
     const float maxZ = dtClamp(qmax[2], tbmin[2], tbmax[2]) - tbmin[2];
-    unsigned short bmin[3];
-    unsigned short bmax[3];
     bmin[0] = static_cast<unsigned short>(static_cast<unsigned short>(qfac * minX) & 0xfffe);
     bmin[1] = static_cast<unsigned short>(static_cast<unsigned short>(qfac * minY) & 0xfffe);
     bmin[2] = static_cast<unsigned short>(static_cast<unsigned short>(qfac * minZ) & 0xfffe);
     bmax[0] = static_cast<unsigned short>(static_cast<unsigned short>(qfac * maxX + 1) | 1);
     bmax[1] = static_cast<unsigned short>(static_cast<unsigned short>(qfac * maxY + 1) | 1);
     bmax[2] = static_cast<unsigned short>(static_cast<unsigned short>(qfac * maxZ + 1) | 1);
+    return true;
+}
+
+dtPolyRef NavNearestSearch::Nearest(const float* center, const float* boxCenter, const float* boxHalf,
+                                    const dtQueryFilter& filter, float nearest[3]) const {
+    if (!dtVisfinite(center) || !dtVisfinite(boxCenter) || !dtVisfinite(boxHalf)) return 0;
+    unsigned short bmin[3];
+    unsigned short bmax[3];
+    if (!QuantizedBox(boxCenter, boxHalf, bmin, bmax)) return 0;
 
     // The leaves of the cells the box covers, in tree order.
     const int cx0 = bmin[0] >> m_leafShift;

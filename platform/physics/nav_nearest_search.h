@@ -31,6 +31,11 @@ public:
     // dtNavMesh::closestPointOnPoly for the polygon of that index: closest gets the point, the
     // answer is whether pos lies over the polygon.
     bool ClosestPointOnPoly(int poly, const float* pos, float* closest) const;
+    // Nearest's answer for the box of half-size extent round center, found without a search where
+    // center lies in a cell of the flat-polygon grid: 0 when the grid cannot tell (Nearest must be
+    // asked then).
+    dtPolyRef OnFlatPolygon(const float* center, float extent, const dtQueryFilter& filter,
+                            float nearest[3]) const;
     dtPolyRef Base() const { return m_base; }
 
 private:
@@ -51,6 +56,8 @@ private:
         // rounding of any point Detour computes on it.
         float bmin[3];
         float bmax[3];
+        float flatY;              // the height of every corner and detail vertex; NaN when they differ
+        std::uint32_t leaf;       // in m_leaves
         std::uint32_t firstVert;  // in m_verts, three floats a corner
         std::uint32_t firstTri;   // in m_tris
         unsigned char vertCount;
@@ -63,6 +70,10 @@ private:
     void ClosestOnDetailEdges(const Shape& shape, const float* pos, float* closest) const;
     // No polygon's distance by Detour's rule is below this for the point (a bound from the box).
     float LeastDistanceSqr(const Shape& shape, const float* pos) const;
+    // Detour's search box in the tree's quantized units; false when it misses the tile's cell.
+    bool QuantizedBox(const float* boxCenter, const float* boxHalf, unsigned short bmin[3],
+                      unsigned short bmax[3]) const;
+    void IndexFlatCells();
 
     const dtMeshTile& m_tile;
     dtPolyRef m_base;
@@ -81,6 +92,14 @@ private:
     int m_cellsZ = 0;
     std::vector<std::uint32_t> m_cellStart;  // m_cellsX * m_cellsZ + 1
     std::vector<std::uint32_t> m_cellLeaves;
+    // A grid over the tile's x and z whose cell holds the flat polygon that covers it with a margin
+    // while every other polygon lies a margin away (-1 for none): a point in it is over that polygon
+    // and no other, which is then the only one a search can find at distance nought.
+    float m_flatOrigin[2] = {};
+    float m_flatInverseCell = 0.0f;
+    int m_flatCellsX = 0;
+    int m_flatCellsZ = 0;
+    std::vector<int> m_flatCells;
 };
 
 }  // namespace engine

@@ -43,10 +43,10 @@ std::vector<std::uint8_t> NearestSearchTile() {
                     quad({x, height(x, z), z}, {x, height(x, z + 1), z + 1},
                          {x + 1, height(x + 1, z + 1), z + 1}, {x + 1, height(x + 1, z), z});
                 }
-    // Terraces side by side, each a little above or below the next, joined by thin strips.
+    // Terraces side by side, each a step above or below the next, with thin strips off them.
     for (int k = 0; k < 6; ++k) {
         const float x = 16.0f + static_cast<float>(k) * 3.0f;
-        const float y = static_cast<float>(k % 3) * 0.35f;
+        const float y = static_cast<float>(k % 3) * 0.7f;
         quad({x, y, -10}, {x, y, 10}, {x + 2.6f, y, 10}, {x + 2.6f, y, -10});
         quad({x + 2.6f, y, -1}, {x + 2.6f, y, 1}, {x + 3.0f, y, 1}, {x + 3.0f, y, -1});
     }
@@ -173,6 +173,101 @@ TEST_F(NavNearestSearchTest, NearestPolygonsAreDetoursBitForBit) {
     }
     EXPECT_EQ(differing, 0);
     EXPECT_GT(found, 8000);
+}
+
+// The answer without a search, from over a flat polygon alone: wherever it answers, Detour's own
+// polygon and point; it answers most points over the flat parts, none between or beside polygons.
+TEST_F(NavNearestSearchTest, FlatPolygonAnswersAreDetoursBitForBit) {
+    std::mt19937 draw(23u);
+    std::uniform_real_distribution<float> across(-20.0f, 50.0f), high(-1.0f, 1.0f), nudge(-0.02f, 0.02f);
+    const float reaches[] = {0.0f, 0.01f, 0.3f, 1.0f, 1.0f, 4.0f};
+    int differing = 0;
+    int answered = 0;
+    int tried = 0;
+    for (int i = 0; i < 40000 && differing <= 5; ++i) {
+        const float reach = reaches[static_cast<std::size_t>(i) % std::size(reaches)];
+        Vector3 p{across(draw), high(draw), across(draw)};
+        if (i % 2 == 0) p = MeshPoint(draw) + Vector3{nudge(draw), high(draw) * 0.5f, nudge(draw)};
+        if (i % 5 == 0) p.y = 0.0f;
+        const float center[3] = {p.x, p.y, p.z};
+        const float half[3] = {reach, reach, reach};
+        float nearest[3] = {};
+        const dtPolyRef ref = search->OnFlatPolygon(center, reach, every, nearest);
+        if (ref == 0) continue;
+        ++answered;
+        dtPolyRef expected = 0;
+        float expectedPoint[3] = {};
+        ASSERT_TRUE(dtStatusSucceed(query->findNearestPoly(center, half, &every, &expected, expectedPoint)));
+        if (ref != expected || std::memcmp(nearest, expectedPoint, sizeof nearest) != 0) {
+            ++differing;
+            ADD_FAILURE() << "from (" << p.x << ", " << p.y << ", " << p.z << ") reach " << reach;
+        }
+    }
+    // Points on the terraces and the field, at their heights: answered unless near an edge.
+    for (int i = 0; i < 4000; ++i) {
+        std::uniform_real_distribution<float> terrace(16.0f, 34.0f), length(-10.0f, 10.0f);
+        const float x = terrace(draw);
+        const float y = static_cast<float>(static_cast<int>((x - 16.0f) / 3.0f) % 3) * 0.7f;
+        const float center[3] = {x, y + high(draw) * 0.3f, length(draw)};
+        const float half[3] = {1.0f, 1.0f, 1.0f};
+        float nearest[3] = {};
+        const dtPolyRef ref = search->OnFlatPolygon(center, 1.0f, every, nearest);
+        ++tried;
+        if (ref == 0) continue;
+        ++answered;
+        dtPolyRef expected = 0;
+        float expectedPoint[3] = {};
+        ASSERT_TRUE(dtStatusSucceed(query->findNearestPoly(center, half, &every, &expected, expectedPoint)));
+        EXPECT_EQ(ref, expected);
+        EXPECT_EQ(std::memcmp(nearest, expectedPoint, sizeof nearest), 0);
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(answered, 2000) << "with " << tried << " points on the terraces";
+}
+
+// Two floors half a unit apart, for agents that fit between them: from between them the search
+// finds either. The answer without a search stays Detour's over and beside the upper floor.
+TEST(NavNearestSearchLayers, FloorsWithinTheClimbOfEachOtherAreLeftToTheSearch) {
+    const std::vector<Vector3> v{{-10, 0, -10},      {-10, 0, 10},         {10, 0, 10},
+                                 {10, 0, -10},       {-3.8f, 0.5f, -3.7f}, {-3.8f, 0.5f, 3.9f},
+                                 {3.7f, 0.5f, 3.9f}, {3.7f, 0.5f, -3.7f}};
+    const std::vector<int> t{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+    engine::NavMeshBuildSettings low;
+    low.agentHeight = 0.2f;
+    const std::vector<std::uint8_t> bytes = NavMeshData::BuildTile(v, t, low);
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(bytes.size()), DT_ALLOC_PERM));
+    std::memcpy(data, bytes.data(), bytes.size());
+    dtNavMesh* mesh = dtAllocNavMesh();
+    ASSERT_TRUE(dtStatusSucceed(mesh->init(data, static_cast<int>(bytes.size()), DT_TILE_FREE_DATA)));
+    dtNavMeshQuery* query = dtAllocNavMeshQuery();
+    ASSERT_TRUE(dtStatusSucceed(query->init(mesh, 1024)));
+    const dtMeshTile* only = static_cast<const dtNavMesh*>(mesh)->getTile(0);
+    ASSERT_TRUE(NavNearestSearch::Handles(*only));
+    const NavNearestSearch search(*only, mesh->getPolyRefBase(only), *mesh->getParams());
+    dtQueryFilter every;
+    std::mt19937 draw(5u);
+    std::uniform_real_distribution<float> across(-9.5f, 9.5f), high(-0.3f, 0.9f);
+    int differing = 0;
+    int answered = 0;
+    int between = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const float center[3] = {across(draw), high(draw), across(draw)};
+        const float half[3] = {1.0f, 1.0f, 1.0f};
+        dtPolyRef expected = 0;
+        float expectedPoint[3] = {};
+        ASSERT_TRUE(dtStatusSucceed(query->findNearestPoly(center, half, &every, &expected, expectedPoint)));
+        between += std::fabs(center[0]) < 3.6f && std::fabs(center[2]) < 3.6f && expectedPoint[1] > 0.25f;
+        float nearest[3] = {};
+        const dtPolyRef ref = search.OnFlatPolygon(center, 1.0f, every, nearest);
+        if (ref == 0) continue;
+        ++answered;
+        differing += ref != expected || std::memcmp(nearest, expectedPoint, sizeof nearest) != 0;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(answered, 2000);
+    EXPECT_GT(between, 1000) << "the upper floor is found from between the floors";
+    dtFreeNavMeshQuery(query);
+    dtFreeNavMesh(mesh);
 }
 
 }  // namespace
