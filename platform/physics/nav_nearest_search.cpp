@@ -149,7 +149,8 @@ NavNearestSearch::NavNearestSearch(const dtMeshTile& tile, dtPolyRef base, const
     for (int i = 0; i < header.bvNodeCount; ++i) {
         const dtBVNode& node = tile.bvTree[i];
         if (node.i < 0) continue;
-        if (node.i < header.polyCount)
+        // A polygon's first leaf in tree order (Detour's tree may end on unused nodes naming polygon 0).
+        if (node.i < header.polyCount && m_shapes[static_cast<std::size_t>(node.i)].leaf == UINT32_MAX)
             m_shapes[static_cast<std::size_t>(node.i)].leaf = static_cast<std::uint32_t>(m_leaves.size());
         m_leaves.push_back(
             {{node.bmin[0], node.bmin[1], node.bmin[2]}, {node.bmax[0], node.bmax[1], node.bmax[2]}, node.i});
@@ -352,6 +353,9 @@ void NavNearestSearch::IndexFlatCells() {
     }
     for (int& owner : m_flatCells)
         if (owner == kShared) owner = -1;
+    m_level = m_walkableClimb > 0.0f && !m_shapes.empty() && !std::isnan(m_shapes[0].flatY);
+    for (const Shape& shape : m_shapes)
+        m_level = m_level && std::memcmp(&shape.flatY, &m_shapes[0].flatY, sizeof(float)) == 0;
 }
 
 dtPolyRef NavNearestSearch::OnFlatPolygon(const float* center, float extent, const dtQueryFilter& filter,
@@ -372,10 +376,13 @@ dtPolyRef NavNearestSearch::OnFlatPolygon(const float* center, float extent, con
     const unsigned short flags = m_tile.polys[poly].flags;
     if ((flags & filter.getIncludeFlags()) == 0 || (flags & filter.getExcludeFlags()) != 0) return 0;
     // Over the polygon its height is its corners' own (every detail triangle is level there). Other
-    // polygons lie apart from center: only this one can be at distance nought.
-    float d = dtAbs(center[1] - shape.flatY) - m_walkableClimb;
+    // polygons lie apart from center: only this one can be at distance nought. On a mesh all at one
+    // height every other polygon's point has that height too and is farther off in x and z, so none
+    // comes as near as this one's distance less the climb.
+    const float above = dtAbs(center[1] - shape.flatY);
+    float d = above - m_walkableClimb;
     d = d > 0 ? d * d : 0;
-    if (d != 0.0f) return 0;
+    if (d != 0.0f && !(m_level && d < above * above)) return 0;
     nearest[0] = center[0];
     nearest[1] = shape.flatY;
     nearest[2] = center[2];

@@ -100,6 +100,7 @@ private:
     int m_flatCellsX = 0;
     int m_flatCellsZ = 0;
     std::vector<int> m_flatCells;
+    bool m_level = false;  // every polygon flat at one height (and a climb above nought)
 };
 
 }  // namespace engine

@@ -270,4 +270,100 @@ TEST(NavNearestSearchLayers, FloorsWithinTheClimbOfEachOtherAreLeftToTheSearch) 
     dtFreeNavMesh(mesh);
 }
 
+// A mesh all at one height: from above or below a polygon beyond the climb that polygon is still
+// the nearest (every other one's point is as high and farther off), as Detour finds.
+TEST(NavNearestSearchLevel, PointsOffTheFloorFindThePolygonUnderThem) {
+    std::vector<Vector3> v;
+    std::vector<int> t;
+    const auto quad = [&](float x, float z, float w, float d) {
+        const int base = static_cast<int>(v.size());
+        v.insert(v.end(), {{x, 0, z}, {x, 0, z + d}, {x + w, 0, z + d}, {x + w, 0, z}});
+        t.insert(t.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    for (int i = 0; i < 16; ++i)
+        for (int j = 0; j < 16; ++j)
+            if ((i * 3 + j * 5) % 7 != 0)
+                quad(static_cast<float>(i) * 1.2f, static_cast<float>(j) * 1.2f, 1.0f, 1.0f);
+    quad(-30, -30, 25, 8);
+    quad(-30, -22, 6, 20);
+    const std::vector<std::uint8_t> bytes = NavMeshData::BuildTile(v, t);
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(bytes.size()), DT_ALLOC_PERM));
+    std::memcpy(data, bytes.data(), bytes.size());
+    dtNavMesh* mesh = dtAllocNavMesh();
+    ASSERT_TRUE(dtStatusSucceed(mesh->init(data, static_cast<int>(bytes.size()), DT_TILE_FREE_DATA)));
+    dtNavMeshQuery* query = dtAllocNavMeshQuery();
+    ASSERT_TRUE(dtStatusSucceed(query->init(mesh, 2048)));
+    const dtMeshTile* only = static_cast<const dtNavMesh*>(mesh)->getTile(0);
+    ASSERT_TRUE(NavNearestSearch::Handles(*only));
+    const NavNearestSearch search(*only, mesh->getPolyRefBase(only), *mesh->getParams());
+    dtQueryFilter every;
+    std::mt19937 draw(3u);
+    std::uniform_real_distribution<float> across(-31.0f, 20.0f), high(-2.5f, 3.0f);
+    const float reaches[] = {0.3f, 1.0f, 1.0f, 3.0f, 12.0f};
+    int differing = 0;
+    int answered = 0;
+    int offTheFloor = 0;
+    for (int i = 0; i < 30000; ++i) {
+        const float reach = reaches[static_cast<std::size_t>(i) % std::size(reaches)];
+        const float center[3] = {across(draw), high(draw), across(draw)};
+        const float half[3] = {reach, reach, reach};
+        float nearest[3] = {};
+        const dtPolyRef ref = search.OnFlatPolygon(center, reach, every, nearest);
+        if (ref == 0) continue;
+        ++answered;
+        offTheFloor += std::fabs(center[1] - nearest[1]) > only->header->walkableClimb;
+        dtPolyRef expected = 0;
+        float expectedPoint[3] = {};
+        ASSERT_TRUE(dtStatusSucceed(query->findNearestPoly(center, half, &every, &expected, expectedPoint)));
+        differing += ref != expected || std::memcmp(nearest, expectedPoint, sizeof nearest) != 0;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(answered, 1000);
+    EXPECT_GT(offTheFloor, 800);
+    dtFreeNavMeshQuery(query);
+    dtFreeNavMesh(mesh);
+}
+
+// A floor and a ledge beside it a step up: from over the floor at the ledge's height the ledge is
+// nearer, and the answer without a search leaves such points to the search.
+TEST(NavNearestSearchLevel, AHigherNeighbourBeyondTheClimbIsLeftToTheSearch) {
+    const std::vector<Vector3> v{{0, 0, 0},        {0, 0, 10},        {10, 0, 10},    {10, 0, 0},
+                                 {10.3f, 1.5f, 0}, {10.3f, 1.5f, 10}, {16, 1.5f, 10}, {16, 1.5f, 0}};
+    const std::vector<int> t{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+    const std::vector<std::uint8_t> bytes = NavMeshData::BuildTile(v, t);
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(bytes.size()), DT_ALLOC_PERM));
+    std::memcpy(data, bytes.data(), bytes.size());
+    dtNavMesh* mesh = dtAllocNavMesh();
+    ASSERT_TRUE(dtStatusSucceed(mesh->init(data, static_cast<int>(bytes.size()), DT_TILE_FREE_DATA)));
+    dtNavMeshQuery* query = dtAllocNavMeshQuery();
+    ASSERT_TRUE(dtStatusSucceed(query->init(mesh, 256)));
+    const dtMeshTile* only = static_cast<const dtNavMesh*>(mesh)->getTile(0);
+    ASSERT_TRUE(NavNearestSearch::Handles(*only));
+    const NavNearestSearch search(*only, mesh->getPolyRefBase(only), *mesh->getParams());
+    dtQueryFilter every;
+    std::mt19937 draw(9u);
+    std::uniform_real_distribution<float> nearTheLedge(7.0f, 10.0f), along(0.5f, 9.5f), high(-0.5f, 2.5f);
+    int differing = 0;
+    int answered = 0;
+    int ledge = 0;
+    for (int i = 0; i < 10000; ++i) {
+        const float center[3] = {nearTheLedge(draw), high(draw), along(draw)};
+        const float half[3] = {2.0f, 2.0f, 2.0f};
+        dtPolyRef expected = 0;
+        float expectedPoint[3] = {};
+        ASSERT_TRUE(dtStatusSucceed(query->findNearestPoly(center, half, &every, &expected, expectedPoint)));
+        ledge += expectedPoint[1] > 1.0f;
+        float nearest[3] = {};
+        const dtPolyRef ref = search.OnFlatPolygon(center, 2.0f, every, nearest);
+        if (ref == 0) continue;
+        ++answered;
+        differing += ref != expected || std::memcmp(nearest, expectedPoint, sizeof nearest) != 0;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(answered, 1000);
+    EXPECT_GT(ledge, 500) << "the ledge is nearer from high over the floor's edge";
+    dtFreeNavMeshQuery(query);
+    dtFreeNavMesh(mesh);
+}
+
 }  // namespace
