@@ -54,8 +54,9 @@ private:
 
     const dtMeshTile& m_tile;
     dtPolyRef m_base;
-    std::vector<Node> m_nodes;  // one a polygon
-    std::vector<int> m_heap;    // the open list: node indices, Detour's binary heap on total
+    std::vector<Node> m_nodes;      // one a polygon
+    std::vector<int> m_heap;        // the open list: node indices, Detour's binary heap on total
+    std::vector<float> m_linkMids;  // three floats a link: the middle of its edge
     int m_heapSize = 0;
     std::uint32_t m_search = 0;
     bool m_twiceLinked = false;
