@@ -200,12 +200,9 @@ dtPolyRef NavNearestPolyUncached(const NavMeshData::Impl& impl, Vector3 p, float
 // Whether the search box round p lies within the mesh's query box (NavNearestPolyUncached then
 // searches it uncut).
 bool NavBoxUncut(const NavMeshData::Impl& impl, Vector3 p, float extent) {
-    const float center[3] = {p.x, p.y, p.z};
-    const float meshMin[3] = {impl.queryMin.x, impl.queryMin.y, impl.queryMin.z};
-    const float meshMax[3] = {impl.queryMax.x, impl.queryMax.y, impl.queryMax.z};
-    for (int axis = 0; axis < 3; ++axis)
-        if (center[axis] - extent < meshMin[axis] || center[axis] + extent > meshMax[axis]) return false;
-    return true;
+    return p.x - extent >= impl.queryMin.x && p.x + extent <= impl.queryMax.x &&
+           p.y - extent >= impl.queryMin.y && p.y + extent <= impl.queryMax.y &&
+           p.z - extent >= impl.queryMin.z && p.z + extent <= impl.queryMax.z;
 }
 
 std::uint32_t NavFloatBits(float v) {
