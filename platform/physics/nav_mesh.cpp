@@ -213,13 +213,16 @@ std::uint32_t NavFloatBits(float v) {
 
 // NavNearestPolyUncached, answered from the mesh's last answers when the same question (bit for
 // bit) was asked before; the filter is known by its flags (the only part of it a search reads).
+// inside becomes true when p is known to lie inside the polygon found, seen from above.
 dtPolyRef NavNearestPoly(const NavMeshData::Impl& impl, Vector3 p, float extent, const dtQueryFilter& filter,
-                         float nearest[3]) {
+                         float nearest[3], bool* inside = nullptr) {
     // Most questions come from over a flat polygon alone: answered at once, as the search would.
     if (impl.nearestSearch && NavBoxUncut(impl, p, extent)) {
         const float center[3] = {p.x, p.y, p.z};
-        if (const dtPolyRef ref = impl.nearestSearch->OnFlatPolygon(center, extent, filter, nearest))
+        if (const dtPolyRef ref = impl.nearestSearch->OnFlatPolygon(center, extent, filter, nearest)) {
+            if (inside) *inside = true;
             return ref;
+        }
     }
     const std::uint32_t key[5] = {
         NavFloatBits(p.x), NavFloatBits(p.y), NavFloatBits(p.z), NavFloatBits(extent),
@@ -247,8 +250,8 @@ dtPolyRef NavNearestPoly(const NavMeshData::Impl& impl, Vector3 p, float extent,
 
 // The nearest polygon of the filter's areas to p within maxDistance (a sphere), and the point on it.
 dtPolyRef NearestPoly(const NavMeshData::Impl& impl, Vector3 p, float maxDistance,
-                      const dtQueryFilter& filter, float nearest[3]) {
-    const dtPolyRef ref = NavNearestPoly(impl, p, maxDistance, filter, nearest);
+                      const dtQueryFilter& filter, float nearest[3], bool* inside = nullptr) {
+    const dtPolyRef ref = NavNearestPoly(impl, p, maxDistance, filter, nearest, inside);
     if (ref == 0) return 0;
     if (Vector3::Distance(ToVector(nearest), p) > maxDistance) return 0;
     return ref;
@@ -506,8 +509,13 @@ bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int areaMask, Na
     const dtNavMeshQuery& query = *m_impl->query;
     float start[3];
     float end[3];
-    const dtPolyRef startRef = NearestPoly(*m_impl, source, NavMesh::kPathEndDistance, filter, start);
-    const dtPolyRef endRef = NearestPoly(*m_impl, target, NavMesh::kPathEndDistance, filter, end);
+    // Ends known to lie inside their polygons (seen from above) are where the straight path starts
+    // and ends.
+    bool startInside = false;
+    bool endInside = false;
+    const dtPolyRef startRef =
+        NearestPoly(*m_impl, source, NavMesh::kPathEndDistance, filter, start, &startInside);
+    const dtPolyRef endRef = NearestPoly(*m_impl, target, NavMesh::kPathEndDistance, filter, end, &endInside);
     if (startRef == 0 || endRef == 0) return false;
 
     std::array<dtPolyRef, kMaxPathPolys> polys;
@@ -520,6 +528,7 @@ bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int areaMask, Na
     bool complete =
         polys[static_cast<std::size_t>(polyCount - 1)] == endRef && !dtStatusDetail(found, DT_PARTIAL_RESULT);
     if (!complete) {
+        endInside = false;
         // The corridor ends short of the target: walk to its closest point on the last polygon.
         if (dtStatusFailed(
                 query.closestPointOnPoly(polys[static_cast<std::size_t>(polyCount - 1)], end, end, nullptr)))
@@ -529,7 +538,7 @@ bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int areaMask, Na
     int cornerCount = 0;
     const dtStatus straight =
         m_impl->paths ? m_impl->paths->FindStraightPath(start, end, polys.data(), polyCount, corners.data(),
-                                                        &cornerCount, kMaxCorners)
+                                                        &cornerCount, kMaxCorners, startInside, endInside)
                       : query.findStraightPath(start, end, polys.data(), polyCount, corners.data(), nullptr,
                                                nullptr, &cornerCount, kMaxCorners);
     if (dtStatusFailed(straight) || cornerCount == 0) return false;

@@ -322,16 +322,21 @@ dtStatus NavPathSearch::ClosestPointOnBoundary(dtPolyRef ref, const float* pos, 
 // dtNavMeshQuery::findStraightPath with no options, the funnel over the corridor's portals.
 dtStatus NavPathSearch::FindStraightPath(const float* startPos, const float* endPos, const dtPolyRef* path,
                                          int pathSize, float* straightPath, int* straightPathCount,
-                                         int maxStraightPath) const {
+                                         int maxStraightPath, bool startInside, bool endInside) const {
     *straightPathCount = 0;
     if (!dtVisfinite(startPos) || !dtVisfinite(endPos) || !path || pathSize <= 0 || !path[0] ||
         maxStraightPath <= 0)
         return DT_FAILURE | DT_INVALID_PARAM;
+    // A point inside its polygon is its own closest point on it.
     float closestStartPos[3];
-    if (dtStatusFailed(ClosestPointOnBoundary(path[0], startPos, closestStartPos)))
+    if (startInside)
+        dtVcopy(closestStartPos, startPos);
+    else if (dtStatusFailed(ClosestPointOnBoundary(path[0], startPos, closestStartPos)))
         return DT_FAILURE | DT_INVALID_PARAM;
     float closestEndPos[3];
-    if (dtStatusFailed(ClosestPointOnBoundary(path[pathSize - 1], endPos, closestEndPos)))
+    if (endInside)
+        dtVcopy(closestEndPos, endPos);
+    else if (dtStatusFailed(ClosestPointOnBoundary(path[pathSize - 1], endPos, closestEndPos)))
         return DT_FAILURE | DT_INVALID_PARAM;
     dtStatus stat = NavAppendCorner(closestStartPos, false, straightPath, straightPathCount, maxStraightPath);
     if (stat != DT_IN_PROGRESS) return stat;

@@ -25,9 +25,11 @@ public:
     dtStatus FindPath(dtPolyRef startRef, dtPolyRef endRef, const float* startPos, const float* endPos,
                       const dtQueryFilter& filter, dtPolyRef* path, int* pathCount, int maxPath);
     // dtNavMeshQuery::findStraightPath's points (and status) for the same arguments, without the
-    // flags and references of the points, and no options.
+    // flags and references of the points, and no options. startInside (endInside) tells that the
+    // start (end) lies inside the corridor's first (last) polygon, seen from above.
     dtStatus FindStraightPath(const float* startPos, const float* endPos, const dtPolyRef* path, int pathSize,
-                              float* straightPath, int* straightPathCount, int maxStraightPath) const;
+                              float* straightPath, int* straightPathCount, int maxStraightPath,
+                              bool startInside = false, bool endInside = false) const;
 
 private:
     struct Node {
