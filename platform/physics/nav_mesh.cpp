@@ -32,6 +32,9 @@ struct NavMeshData::Impl {
     // No polygon lies outside this box (the tile's and the polygons' bounds, widened by a margin).
     Vector3 queryMin{};
     Vector3 queryMax{};
+    // A search box round a point over the mesh's polygons, of a half-size up to this and holding the
+    // height of one of them, lies inside the query box.
+    float flatReach = 0.0f;
     // The last nearest-polygon answers by their exact question (point, reach and filter flags):
     // the mesh never changes once built, so an answer holds for as long as the mesh lives. A
     // battle's units ask again many frames later from where they stood (and the next battle on the
@@ -197,33 +200,34 @@ dtPolyRef NavNearestPolyUncached(const NavMeshData::Impl& impl, Vector3 p, float
     return search.ref;
 }
 
-// Whether the search box round p lies within the mesh's query box (NavNearestPolyUncached then
-// searches it uncut).
-bool NavBoxUncut(const NavMeshData::Impl& impl, Vector3 p, float extent) {
-    return p.x - extent >= impl.queryMin.x && p.x + extent <= impl.queryMax.x &&
-           p.y - extent >= impl.queryMin.y && p.y + extent <= impl.queryMax.y &&
-           p.z - extent >= impl.queryMin.z && p.z + extent <= impl.queryMax.z;
-}
-
 std::uint32_t NavFloatBits(float v) {
     std::uint32_t bits = 0;
     std::memcpy(&bits, &v, sizeof bits);
     return bits;
 }
 
-// NavNearestPolyUncached, answered from the mesh's last answers when the same question (bit for
-// bit) was asked before; the filter is known by its flags (the only part of it a search reads).
+dtPolyRef NavNearestPolyKept(const NavMeshData::Impl& impl, Vector3 p, float extent,
+                             const dtQueryFilter& filter, float nearest[3]);
+
 // inside becomes true when p is known to lie inside the polygon found, seen from above.
 dtPolyRef NavNearestPoly(const NavMeshData::Impl& impl, Vector3 p, float extent, const dtQueryFilter& filter,
                          float nearest[3], bool* inside = nullptr) {
-    // Most questions come from over a flat polygon alone: answered at once, as the search would.
-    if (impl.nearestSearch && NavBoxUncut(impl, p, extent)) {
+    // Most questions come from over a flat polygon alone: answered at once, as the search would (its
+    // box round such a point is not cut to the mesh).
+    if (impl.nearestSearch && extent <= impl.flatReach) {
         const float center[3] = {p.x, p.y, p.z};
         if (const dtPolyRef ref = impl.nearestSearch->OnFlatPolygon(center, extent, filter, nearest)) {
             if (inside) *inside = true;
             return ref;
         }
     }
+    return NavNearestPolyKept(impl, p, extent, filter, nearest);
+}
+
+// NavNearestPolyUncached, answered from the mesh's last answers when the same question (bit for
+// bit) was asked before; the filter is known by its flags (the only part of it a search reads).
+dtPolyRef NavNearestPolyKept(const NavMeshData::Impl& impl, Vector3 p, float extent,
+                             const dtQueryFilter& filter, float nearest[3]) {
     const std::uint32_t key[5] = {
         NavFloatBits(p.x), NavFloatBits(p.y), NavFloatBits(p.z), NavFloatBits(extent),
         static_cast<std::uint32_t>(filter.getIncludeFlags()) << 16 | filter.getExcludeFlags()};
@@ -432,6 +436,7 @@ std::shared_ptr<NavMeshData> NavMeshData::FromTile(std::span<const std::uint8_t>
                         margin(tileMin.z, tileMax.z)};
     impl->queryMin = tileMin - widen;
     impl->queryMax = tileMax + widen;
+    impl->flatReach = 0.25f * std::min({widen.x, widen.y, widen.z});
     // The tile is the mesh's only one (CheckDetourTile).
     const dtMeshTile* only = static_cast<const dtNavMesh&>(*impl->mesh).getTile(0);
     const dtPolyRef base = impl->mesh->getPolyRefBase(only);
