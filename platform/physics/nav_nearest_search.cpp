@@ -188,8 +188,8 @@ void NavNearestSearch::IndexFlatCells() {
     const double width = static_cast<double>(header.bmax[0]) - header.bmin[0];
     const double depth = static_cast<double>(header.bmax[2]) - header.bmin[2];
     if (!(width > 0.0 && depth > 0.0)) return;
-    // About 32,768 cells, none smaller than half a unit.
-    const double cell = std::max(0.5, std::sqrt(width * depth / 32768.0));
+    // About 32,768 cells, none smaller than half a unit, at most 1,024 along a side.
+    const double cell = std::max({0.5, std::sqrt(width * depth / 32768.0), width / 1024.0, depth / 1024.0});
     m_flatCellsX = static_cast<int>(std::ceil(width / cell));
     m_flatCellsZ = static_cast<int>(std::ceil(depth / cell));
     m_flatOrigin[0] = header.bmin[0];
@@ -275,7 +275,7 @@ void NavNearestSearch::IndexFlatCells() {
     }
     const auto cellRange = [&](const float* lo, const float* hi, int& x0, int& z0, int& x1, int& z1) {
         const auto clampTo = [](double v, int n) {
-            return std::clamp(static_cast<int>(std::floor(v)), 0, n - 1);
+            return static_cast<int>(std::clamp(std::floor(v), 0.0, static_cast<double>(n - 1)));
         };
         x0 = clampTo((lo[0] - m_flatOrigin[0]) / cell - 1, m_flatCellsX);
         x1 = clampTo((hi[0] - m_flatOrigin[0]) / cell + 1, m_flatCellsX);
@@ -312,10 +312,12 @@ void NavNearestSearch::IndexFlatCells() {
                         row = row && need <= 0.0;
                 }
             if (!row || from > to) continue;
-            const int first = std::max(
-                x0, static_cast<int>(std::max(-1.0, std::ceil((from + grow - m_flatOrigin[0]) / cell))));
-            const int last = std::min(
-                x1, static_cast<int>(std::min(1.0e9, std::floor((to - grow - m_flatOrigin[0]) / cell))) - 1);
+            // Cell numbers past the grid are cut to just past it before they become ints.
+            const auto column = [&](double v) {
+                return static_cast<int>(std::clamp(v, -2.0, m_flatCellsX + 1.0));
+            };
+            const int first = std::max(x0, column(std::ceil((from + grow - m_flatOrigin[0]) / cell)));
+            const int last = std::min(x1, column(std::floor((to - grow - m_flatOrigin[0]) / cell)) - 1);
             for (int x = first; x <= last; ++x) {
                 int& owner = m_flatCells[at(x, z)];
                 owner = owner == -1 ? p : kShared;
