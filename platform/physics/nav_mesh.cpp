@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/physics/nav_nearest_search.h"
 #include "platform/physics/nav_path_search.h"
 
 namespace engine {
@@ -31,6 +32,9 @@ struct NavMeshData::Impl {
     // No polygon lies outside this box (the tile's and the polygons' bounds, widened by a margin).
     Vector3 queryMin{};
     Vector3 queryMax{};
+    // A search box round a point over the mesh's polygons, of a half-size up to this and holding the
+    // height of one of them, lies inside the query box.
+    float flatReach = 0.0f;
     // The last nearest-polygon answers by their exact question (point, reach and filter flags):
     // the mesh never changes once built, so an answer holds for as long as the mesh lives. A
     // battle's units ask again many frames later from where they stood (and the next battle on the
@@ -45,27 +49,10 @@ struct NavMeshData::Impl {
     static constexpr int kNearestBits = 15;
     static constexpr std::size_t kNearestSlots = std::size_t{1} << kNearestBits;
     mutable std::vector<NearestAnswer> nearestAnswers;
-    // The leaves of the tile's bounding-volume tree in tree order, listed by the cells of a grid
-    // over their quantized x and z (cells of 2^leafShift units, each cell's list in tree order):
-    // the nearest-polygon search takes its candidates from the cells the search box covers instead
-    // of walking the tree, and visits them in the tree's order. Empty (Detour's own search) for a
-    // mesh of more than one tile or without a tree.
-    struct Leaf {
-        unsigned short bmin[3];
-        unsigned short bmax[3];
-        int poly;
-    };
-    const dtMeshTile* leafTile = nullptr;
-    dtPolyRef leafBase = 0;    // the tile's first polygon reference
-    float tileOrigin[3] = {};  // the mesh's tile grid (dtNavMesh::calcTileLoc's)
-    float tileWidth = 0.0f;
-    float tileHeight = 0.0f;
-    std::vector<Leaf> leaves;
-    int leafShift = 0;
-    int leafCellsX = 0;
-    int leafCellsZ = 0;
-    std::vector<std::uint32_t> cellStart;  // leafCellsX * leafCellsZ + 1
-    std::vector<std::uint32_t> cellLeaves;
+    // The nearest-polygon search of a one-tile mesh NavNearestSearch handles; null for another
+    // (Detour's search serves).
+    std::unique_ptr<NavNearestSearch> nearestSearch;
+    const dtMeshTile* leafTile = nullptr;  // that tile, when there is the search
     ~Impl() {
         dtFreeNavMeshQuery(query);
         dtFreeNavMesh(mesh);
@@ -165,124 +152,6 @@ private:
     float m_nearestDistanceSqr = FLT_MAX;
 };
 
-// Detour's nearest-polygon search (dtNavMeshQuery::findNearestPoly over queryPolygons) for the
-// box of centre boxCenter and half-size boxHalf, the distance measured from center, on a mesh of
-// one tile: the same candidates (the tree's leaves whose quantized bounds meet the box clamped to
-// the tile, of polygons the filter passes) in the same order, judged by the same rule. The leaves
-// come from the leaf grid; the answer is Detour's to the bit.
-dtPolyRef NavNearestPolyOwn(const NavMeshData::Impl& impl, const float* center, const float* boxCenter,
-                            const float* boxHalf, const dtQueryFilter& filter, float nearest[3]) {
-    if (!dtVisfinite(center) || !dtVisfinite(boxCenter) || !dtVisfinite(boxHalf)) return 0;
-    float qmin[3];
-    float qmax[3];
-    dtVsub(qmin, boxCenter, boxHalf);
-    dtVadd(qmax, boxCenter, boxHalf);
-    const dtMeshTile* tile = impl.leafTile;
-    // The tile cells the box spans (dtNavMesh::calcTileLoc: the floor of the offset over the tile's
-    // size) must hold the tile's; for an integer n, floor(a) > n iff a >= n + 1, floor(a) < n iff a < n.
-    const float minX0 = (qmin[0] - impl.tileOrigin[0]) / impl.tileWidth;
-    const float minY0 = (qmin[2] - impl.tileOrigin[2]) / impl.tileHeight;
-    const float maxX0 = (qmax[0] - impl.tileOrigin[0]) / impl.tileWidth;
-    const float maxY0 = (qmax[2] - impl.tileOrigin[2]) / impl.tileHeight;
-    const dtMeshHeader& header = *tile->header;
-    if (minX0 >= static_cast<float>(header.x + 1) || maxX0 < static_cast<float>(header.x) ||
-        minY0 >= static_cast<float>(header.y + 1) || maxY0 < static_cast<float>(header.y))
-        return 0;
-    const float* tbmin = header.bmin;
-    const float* tbmax = header.bmax;
-    const float qfac = header.bvQuantFactor;
-    const float minX = dtClamp(qmin[0], tbmin[0], tbmax[0]) - tbmin[0];
-    const float minY = dtClamp(qmin[1], tbmin[1], tbmax[1]) - tbmin[1];
-    const float minZ = dtClamp(qmin[2], tbmin[2], tbmax[2]) - tbmin[2];
-    const float maxX = dtClamp(qmax[0], tbmin[0], tbmax[0]) - tbmin[0];
-    const float maxY = dtClamp(qmax[1], tbmin[1], tbmax[1]) - tbmin[1];
-    const float maxZ = dtClamp(qmax[2], tbmin[2], tbmax[2]) - tbmin[2];
-    unsigned short bmin[3];
-    unsigned short bmax[3];
-    bmin[0] = static_cast<unsigned short>(static_cast<unsigned short>(qfac * minX) & 0xfffe);
-    bmin[1] = static_cast<unsigned short>(static_cast<unsigned short>(qfac * minY) & 0xfffe);
-    bmin[2] = static_cast<unsigned short>(static_cast<unsigned short>(qfac * minZ) & 0xfffe);
-    bmax[0] = static_cast<unsigned short>(static_cast<unsigned short>(qfac * maxX + 1) | 1);
-    bmax[1] = static_cast<unsigned short>(static_cast<unsigned short>(qfac * maxY + 1) | 1);
-    bmax[2] = static_cast<unsigned short>(static_cast<unsigned short>(qfac * maxZ + 1) | 1);
-
-    // The leaves of the cells the box covers, in tree order.
-    const int cx0 = bmin[0] >> impl.leafShift;
-    const int cz0 = bmin[2] >> impl.leafShift;
-    const int cx1 = std::min(bmax[0] >> impl.leafShift, impl.leafCellsX - 1);
-    const int cz1 = std::min(bmax[2] >> impl.leafShift, impl.leafCellsZ - 1);
-    if (cx0 > cx1 || cz0 > cz1) return 0;  // past every leaf
-    constexpr int kMaxListed = 256;
-    std::uint32_t listed[kMaxListed];
-    const std::uint32_t* candidates = nullptr;
-    int count = 0;
-    if (cx0 == cx1 && cz0 == cz1) {
-        const std::size_t cell = static_cast<std::size_t>(cz0) * static_cast<std::size_t>(impl.leafCellsX) +
-                                 static_cast<std::size_t>(cx0);
-        candidates = impl.cellLeaves.data() + impl.cellStart[cell];
-        count = static_cast<int>(impl.cellStart[cell + 1] - impl.cellStart[cell]);
-    } else {
-        bool all = false;
-        for (int z = cz0; z <= cz1 && !all; ++z)
-            for (int x = cx0; x <= cx1 && !all; ++x) {
-                const std::size_t cell =
-                    static_cast<std::size_t>(z) * static_cast<std::size_t>(impl.leafCellsX) +
-                    static_cast<std::size_t>(x);
-                for (std::uint32_t k = impl.cellStart[cell]; k < impl.cellStart[cell + 1]; ++k) {
-                    if (count == kMaxListed) {
-                        all = true;
-                        break;
-                    }
-                    listed[count++] = impl.cellLeaves[k];
-                }
-            }
-        // A box over much of the mesh takes every leaf in order (the overlap test sorts them out).
-        if (!all) {
-            std::sort(listed, listed + count);
-            count = static_cast<int>(std::unique(listed, listed + count) - listed);
-            candidates = listed;
-        }
-    }
-    const bool everyLeaf = candidates == nullptr;
-    const int total = everyLeaf ? static_cast<int>(impl.leaves.size()) : count;
-    const dtPolyRef base = impl.leafBase;
-    const dtNavMeshQuery& query = *impl.query;
-    dtPolyRef best = 0;
-    float bestDistanceSqr = FLT_MAX;
-    for (int n = 0; n < total; ++n) {
-        const NavMeshData::Impl::Leaf& leaf =
-            impl.leaves[everyLeaf ? static_cast<std::size_t>(n) : candidates[n]];
-        if (bmin[0] > leaf.bmax[0] || bmax[0] < leaf.bmin[0] || bmin[1] > leaf.bmax[1] ||
-            bmax[1] < leaf.bmin[1] || bmin[2] > leaf.bmax[2] || bmax[2] < leaf.bmin[2])
-            continue;
-        const dtPolyRef ref = base | static_cast<dtPolyRef>(leaf.poly);
-        // Detour's filter test (inline in its library).
-        const unsigned short flags = tile->polys[leaf.poly].flags;
-        if ((flags & filter.getIncludeFlags()) == 0 || (flags & filter.getExcludeFlags()) != 0) continue;
-        float closest[3];
-        bool overPoly = false;
-        query.closestPointOnPoly(ref, center, closest, &overPoly);
-        float diff[3];
-        dtVsub(diff, center, closest);
-        float d = 0.0f;
-        if (overPoly) {
-            // A point right over a polygon within climbing height is on it.
-            d = dtAbs(diff[1]) - header.walkableClimb;
-            d = d > 0 ? d * d : 0;
-        } else {
-            d = dtVlenSqr(diff);
-        }
-        if (d < bestDistanceSqr) {
-            dtVcopy(nearest, closest);
-            bestDistanceSqr = d;
-            best = ref;
-            // Only a smaller distance replaces the best: none is smaller than nought.
-            if (d == 0.0f) break;
-        }
-    }
-    return best;
-}
-
 // The nearest polygon of the filter's areas to p within a box of half-size extent, and the point
 // on it. Detour visits every tile cell a search box spans, so a box far wider than the mesh (a large
 // distance) would cost its area in cells and a huge one overflow the cell index: such a box is cut
@@ -312,7 +181,7 @@ dtPolyRef NavNearestPolyUncached(const NavMeshData::Impl& impl, Vector3 p, float
     dtPolyRef ref = 0;
     if (!cut) {
         const float extents[3] = {extent, extent, extent};
-        if (impl.leafTile) return NavNearestPolyOwn(impl, center, center, extents, filter, nearest);
+        if (impl.nearestSearch) return impl.nearestSearch->Nearest(center, center, extents, filter, nearest);
         if (dtStatusFailed(impl.query->findNearestPoly(center, extents, &filter, &ref, nearest))) return 0;
         return ref;
     }
@@ -322,7 +191,8 @@ dtPolyRef NavNearestPolyUncached(const NavMeshData::Impl& impl, Vector3 p, float
         boxCenter[axis] = (lo[axis] + hi[axis]) * 0.5f;
         boxExtents[axis] = (hi[axis] - lo[axis]) * 0.5f;
     }
-    if (impl.leafTile) return NavNearestPolyOwn(impl, center, boxCenter, boxExtents, filter, nearest);
+    if (impl.nearestSearch)
+        return impl.nearestSearch->Nearest(center, boxCenter, boxExtents, filter, nearest);
     NavNearestPolyQuery search(*impl.query, center);
     if (dtStatusFailed(impl.query->queryPolygons(boxCenter, boxExtents, &filter, &search)) || search.ref == 0)
         return 0;
@@ -336,10 +206,28 @@ std::uint32_t NavFloatBits(float v) {
     return bits;
 }
 
+dtPolyRef NavNearestPolyKept(const NavMeshData::Impl& impl, Vector3 p, float extent,
+                             const dtQueryFilter& filter, float nearest[3]);
+
+// inside becomes true when p is known to lie inside the polygon found, seen from above.
+dtPolyRef NavNearestPoly(const NavMeshData::Impl& impl, Vector3 p, float extent, const dtQueryFilter& filter,
+                         float nearest[3], bool* inside = nullptr) {
+    // Most questions come from over a flat polygon alone: answered at once, as the search would (its
+    // box round such a point is not cut to the mesh).
+    if (impl.nearestSearch && extent <= impl.flatReach) {
+        const float center[3] = {p.x, p.y, p.z};
+        if (const dtPolyRef ref = impl.nearestSearch->OnFlatPolygon(center, extent, filter, nearest)) {
+            if (inside) *inside = true;
+            return ref;
+        }
+    }
+    return NavNearestPolyKept(impl, p, extent, filter, nearest);
+}
+
 // NavNearestPolyUncached, answered from the mesh's last answers when the same question (bit for
 // bit) was asked before; the filter is known by its flags (the only part of it a search reads).
-dtPolyRef NavNearestPoly(const NavMeshData::Impl& impl, Vector3 p, float extent, const dtQueryFilter& filter,
-                         float nearest[3]) {
+dtPolyRef NavNearestPolyKept(const NavMeshData::Impl& impl, Vector3 p, float extent,
+                             const dtQueryFilter& filter, float nearest[3]) {
     const std::uint32_t key[5] = {
         NavFloatBits(p.x), NavFloatBits(p.y), NavFloatBits(p.z), NavFloatBits(extent),
         static_cast<std::uint32_t>(filter.getIncludeFlags()) << 16 | filter.getExcludeFlags()};
@@ -366,8 +254,8 @@ dtPolyRef NavNearestPoly(const NavMeshData::Impl& impl, Vector3 p, float extent,
 
 // The nearest polygon of the filter's areas to p within maxDistance (a sphere), and the point on it.
 dtPolyRef NearestPoly(const NavMeshData::Impl& impl, Vector3 p, float maxDistance,
-                      const dtQueryFilter& filter, float nearest[3]) {
-    const dtPolyRef ref = NavNearestPoly(impl, p, maxDistance, filter, nearest);
+                      const dtQueryFilter& filter, float nearest[3], bool* inside = nullptr) {
+    const dtPolyRef ref = NavNearestPoly(impl, p, maxDistance, filter, nearest, inside);
     if (ref == 0) return 0;
     if (Vector3::Distance(ToVector(nearest), p) > maxDistance) return 0;
     return ref;
@@ -386,59 +274,6 @@ const dtQueryFilter& AreaFilter(int areaMask) {
         madeFor = flags;
     }
     return filter;
-}
-
-// The leaf grid of a mesh of one tile with a bounding-volume tree: about 32 x 32 cells over the
-// leaves' quantized x and z.
-void IndexLeaves(NavMeshData::Impl& impl) {
-    const dtNavMesh& mesh = *impl.mesh;
-    const dtMeshTile* only = nullptr;
-    int tiles = 0;
-    ForEachTile(mesh, [&](const dtMeshTile& tile) {
-        only = &tile;
-        ++tiles;
-    });
-    if (tiles != 1 || !only->bvTree || only->header->bvNodeCount <= 0) return;
-    int maxX = 0;
-    int maxZ = 0;
-    for (int i = 0; i < only->header->bvNodeCount; ++i) {
-        const dtBVNode& node = only->bvTree[i];
-        if (node.i < 0) continue;
-        impl.leaves.push_back(
-            {{node.bmin[0], node.bmin[1], node.bmin[2]}, {node.bmax[0], node.bmax[1], node.bmax[2]}, node.i});
-        maxX = std::max<int>(maxX, node.bmax[0]);
-        maxZ = std::max<int>(maxZ, node.bmax[2]);
-    }
-    if (impl.leaves.empty()) return;
-    int shift = 0;
-    while ((std::max(maxX, maxZ) >> shift) >= 32)
-        ++shift;
-    impl.leafShift = shift;
-    impl.leafCellsX = (maxX >> shift) + 1;
-    impl.leafCellsZ = (maxZ >> shift) + 1;
-    const std::size_t cells =
-        static_cast<std::size_t>(impl.leafCellsX) * static_cast<std::size_t>(impl.leafCellsZ);
-    const auto eachCell = [&](const NavMeshData::Impl::Leaf& leaf, auto&& f) {
-        for (int z = leaf.bmin[2] >> shift; z <= leaf.bmax[2] >> shift; ++z)
-            for (int x = leaf.bmin[0] >> shift; x <= leaf.bmax[0] >> shift; ++x)
-                f(static_cast<std::size_t>(z) * static_cast<std::size_t>(impl.leafCellsX) +
-                  static_cast<std::size_t>(x));
-    };
-    impl.cellStart.assign(cells + 1, 0);
-    for (const auto& leaf : impl.leaves)
-        eachCell(leaf, [&](std::size_t cell) { ++impl.cellStart[cell + 1]; });
-    for (std::size_t c = 0; c < cells; ++c)
-        impl.cellStart[c + 1] += impl.cellStart[c];
-    impl.cellLeaves.resize(impl.cellStart[cells]);
-    std::vector<std::uint32_t> fill(impl.cellStart.begin(), impl.cellStart.end() - 1);
-    for (std::uint32_t k = 0; k < impl.leaves.size(); ++k)
-        eachCell(impl.leaves[k], [&](std::size_t cell) { impl.cellLeaves[fill[cell]++] = k; });
-    impl.leafBase = mesh.getPolyRefBase(only);
-    const dtNavMeshParams& params = *mesh.getParams();
-    dtVcopy(impl.tileOrigin, params.orig);
-    impl.tileWidth = params.tileWidth;
-    impl.tileHeight = params.tileHeight;
-    impl.leafTile = only;
 }
 
 }  // namespace
@@ -601,10 +436,14 @@ std::shared_ptr<NavMeshData> NavMeshData::FromTile(std::span<const std::uint8_t>
                         margin(tileMin.z, tileMax.z)};
     impl->queryMin = tileMin - widen;
     impl->queryMax = tileMax + widen;
-    IndexLeaves(*impl);
+    impl->flatReach = 0.25f * std::min({widen.x, widen.y, widen.z});
     // The tile is the mesh's only one (CheckDetourTile).
     const dtMeshTile* only = static_cast<const dtNavMesh&>(*impl->mesh).getTile(0);
     const dtPolyRef base = impl->mesh->getPolyRefBase(only);
+    if (NavNearestSearch::Handles(*only)) {
+        impl->nearestSearch = std::make_unique<NavNearestSearch>(*only, base, *impl->mesh->getParams());
+        impl->leafTile = only;
+    }
     if (NavPathSearch::Handles(*only, base)) impl->paths = std::make_unique<NavPathSearch>(*only, base);
     return std::shared_ptr<NavMeshData>(new NavMeshData(std::move(impl)));
 }
@@ -625,7 +464,7 @@ bool NavMeshData::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDista
     unsigned char area = 0;
     // On a one-tile mesh the polygon is read straight from the tile (the reference is the search's).
     if (m_impl->leafTile)
-        area = m_impl->leafTile->polys[ref ^ m_impl->leafBase].getArea();
+        area = m_impl->leafTile->polys[ref ^ m_impl->nearestSearch->Base()].getArea();
     else
         m_impl->mesh->getPolyArea(ref, &area);
     const int bit = 1 << area;
@@ -675,8 +514,13 @@ bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int areaMask, Na
     const dtNavMeshQuery& query = *m_impl->query;
     float start[3];
     float end[3];
-    const dtPolyRef startRef = NearestPoly(*m_impl, source, NavMesh::kPathEndDistance, filter, start);
-    const dtPolyRef endRef = NearestPoly(*m_impl, target, NavMesh::kPathEndDistance, filter, end);
+    // Ends known to lie inside their polygons (seen from above) are where the straight path starts
+    // and ends.
+    bool startInside = false;
+    bool endInside = false;
+    const dtPolyRef startRef =
+        NearestPoly(*m_impl, source, NavMesh::kPathEndDistance, filter, start, &startInside);
+    const dtPolyRef endRef = NearestPoly(*m_impl, target, NavMesh::kPathEndDistance, filter, end, &endInside);
     if (startRef == 0 || endRef == 0) return false;
 
     std::array<dtPolyRef, kMaxPathPolys> polys;
@@ -689,6 +533,7 @@ bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int areaMask, Na
     bool complete =
         polys[static_cast<std::size_t>(polyCount - 1)] == endRef && !dtStatusDetail(found, DT_PARTIAL_RESULT);
     if (!complete) {
+        endInside = false;
         // The corridor ends short of the target: walk to its closest point on the last polygon.
         if (dtStatusFailed(
                 query.closestPointOnPoly(polys[static_cast<std::size_t>(polyCount - 1)], end, end, nullptr)))
@@ -698,7 +543,7 @@ bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int areaMask, Na
     int cornerCount = 0;
     const dtStatus straight =
         m_impl->paths ? m_impl->paths->FindStraightPath(start, end, polys.data(), polyCount, corners.data(),
-                                                        &cornerCount, kMaxCorners)
+                                                        &cornerCount, kMaxCorners, startInside, endInside)
                       : query.findStraightPath(start, end, polys.data(), polyCount, corners.data(), nullptr,
                                                nullptr, &cornerCount, kMaxCorners);
     if (dtStatusFailed(straight) || cornerCount == 0) return false;

@@ -68,6 +68,18 @@ NavPathSearch::NavPathSearch(const dtMeshTile& tile, dtPolyRef base)
         for (unsigned int k = tile.polys[i].firstLink; k != DT_NULL_LINK; k = tile.links[k].next)
             for (unsigned int e = tile.links[k].next; e != DT_NULL_LINK; e = tile.links[e].next)
                 if (tile.links[e].ref == tile.links[k].ref) m_twiceLinked = true;
+    // The middle of each link's edge, where the search puts a neighbour's node first reached by it.
+    m_linkMids.assign(static_cast<std::size_t>(std::max(tile.header->maxLinkCount, 0)) * 3, 0.0f);
+    for (int i = 0; i < tile.header->polyCount; ++i)
+        for (unsigned int k = tile.polys[i].firstLink; k != DT_NULL_LINK; k = tile.links[k].next) {
+            float left[3];
+            float right[3];
+            EdgeEnds(tile.polys[i], tile.links[k].edge, left, right);
+            float* mid = &m_linkMids[static_cast<std::size_t>(k) * 3];
+            mid[0] = (left[0] + right[0]) * 0.5f;
+            mid[1] = (left[1] + right[1]) * 0.5f;
+            mid[2] = (left[2] + right[2]) * 0.5f;
+        }
 }
 
 // The polygon of a reference of this tile (what dtNavMesh::isValidPolyRef accepts), null for another.
@@ -190,16 +202,16 @@ dtStatus NavPathSearch::FindPath(dtPolyRef startRef, dtPolyRef endRef, const flo
             Node& neighbour = Fresh(neighbourIndex);
             if (neighbour.flags == 0) {
                 // The middle of the shared edge (getEdgeMidPoint over the first link to it).
-                const dtLink& link = m_tile.links[i];
-                float left[3];
-                float right[3];
-                const bool found = m_twiceLinked
-                                       ? dtStatusSucceed(PortalPoints(bestRef, neighbourRef, left, right))
-                                       : EdgeEnds(bestPoly, link.edge, left, right);
-                if (found) {
-                    neighbour.pos[0] = (left[0] + right[0]) * 0.5f;
-                    neighbour.pos[1] = (left[1] + right[1]) * 0.5f;
-                    neighbour.pos[2] = (left[2] + right[2]) * 0.5f;
+                if (!m_twiceLinked) {
+                    dtVcopy(neighbour.pos, &m_linkMids[static_cast<std::size_t>(i) * 3]);
+                } else {
+                    float left[3];
+                    float right[3];
+                    if (dtStatusSucceed(PortalPoints(bestRef, neighbourRef, left, right))) {
+                        neighbour.pos[0] = (left[0] + right[0]) * 0.5f;
+                        neighbour.pos[1] = (left[1] + right[1]) * 0.5f;
+                        neighbour.pos[2] = (left[2] + right[2]) * 0.5f;
+                    }
                 }
             }
             // The filter's cost: the distance times the area cost of the polygon walked.
@@ -310,16 +322,21 @@ dtStatus NavPathSearch::ClosestPointOnBoundary(dtPolyRef ref, const float* pos, 
 // dtNavMeshQuery::findStraightPath with no options, the funnel over the corridor's portals.
 dtStatus NavPathSearch::FindStraightPath(const float* startPos, const float* endPos, const dtPolyRef* path,
                                          int pathSize, float* straightPath, int* straightPathCount,
-                                         int maxStraightPath) const {
+                                         int maxStraightPath, bool startInside, bool endInside) const {
     *straightPathCount = 0;
     if (!dtVisfinite(startPos) || !dtVisfinite(endPos) || !path || pathSize <= 0 || !path[0] ||
         maxStraightPath <= 0)
         return DT_FAILURE | DT_INVALID_PARAM;
+    // A point inside its polygon is its own closest point on it.
     float closestStartPos[3];
-    if (dtStatusFailed(ClosestPointOnBoundary(path[0], startPos, closestStartPos)))
+    if (startInside)
+        dtVcopy(closestStartPos, startPos);
+    else if (dtStatusFailed(ClosestPointOnBoundary(path[0], startPos, closestStartPos)))
         return DT_FAILURE | DT_INVALID_PARAM;
     float closestEndPos[3];
-    if (dtStatusFailed(ClosestPointOnBoundary(path[pathSize - 1], endPos, closestEndPos)))
+    if (endInside)
+        dtVcopy(closestEndPos, endPos);
+    else if (dtStatusFailed(ClosestPointOnBoundary(path[pathSize - 1], endPos, closestEndPos)))
         return DT_FAILURE | DT_INVALID_PARAM;
     dtStatus stat = NavAppendCorner(closestStartPos, false, straightPath, straightPathCount, maxStraightPath);
     if (stat != DT_IN_PROGRESS) return stat;

@@ -25,9 +25,11 @@ public:
     dtStatus FindPath(dtPolyRef startRef, dtPolyRef endRef, const float* startPos, const float* endPos,
                       const dtQueryFilter& filter, dtPolyRef* path, int* pathCount, int maxPath);
     // dtNavMeshQuery::findStraightPath's points (and status) for the same arguments, without the
-    // flags and references of the points, and no options.
+    // flags and references of the points, and no options. startInside (endInside) tells that the
+    // start (end) lies inside the corridor's first (last) polygon, seen from above.
     dtStatus FindStraightPath(const float* startPos, const float* endPos, const dtPolyRef* path, int pathSize,
-                              float* straightPath, int* straightPathCount, int maxStraightPath) const;
+                              float* straightPath, int* straightPathCount, int maxStraightPath,
+                              bool startInside = false, bool endInside = false) const;
 
 private:
     struct Node {
@@ -54,8 +56,9 @@ private:
 
     const dtMeshTile& m_tile;
     dtPolyRef m_base;
-    std::vector<Node> m_nodes;  // one a polygon
-    std::vector<int> m_heap;    // the open list: node indices, Detour's binary heap on total
+    std::vector<Node> m_nodes;      // one a polygon
+    std::vector<int> m_heap;        // the open list: node indices, Detour's binary heap on total
+    std::vector<float> m_linkMids;  // three floats a link: the middle of its edge
     int m_heapSize = 0;
     std::uint32_t m_search = 0;
     bool m_twiceLinked = false;
