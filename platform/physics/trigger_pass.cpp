@@ -177,7 +177,7 @@ constexpr std::size_t kByTriggerLimit = 16;
 // A uniform grid: each collider is listed in the cells its bounds cover, the cells twice the mean
 // bounds size, and a pair is tested only in the cell holding the low corner of where their bounds
 // meet (so once). Colliders covering too many cells are tested against all the others instead.
-void GridPairs(const std::vector<Entry>& entries, std::vector<Found>& out) {
+void GridPairs(const std::vector<Entry>& entries, TriggerPass::GridLists& lists, std::vector<Found>& out) {
     if (entries.size() < 2) return;
     constexpr int kMaxCellsPerCollider = 64;
     float mean = 0.0f;
@@ -196,8 +196,10 @@ void GridPairs(const std::vector<Entry>& entries, std::vector<Found>& out) {
         return ((static_cast<std::uint64_t>(x) & kMask) << 42) |
                ((static_cast<std::uint64_t>(y) & kMask) << 21) | (static_cast<std::uint64_t>(z) & kMask);
     };
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> listed;  // (cell, entry)
-    std::vector<std::uint32_t> large;
+    auto& listed = lists.listed;
+    auto& large = lists.large;
+    listed.clear();
+    large.clear();
     listed.reserve(entries.size() * 4);
     for (std::uint32_t i = 0; i < entries.size(); ++i) {
         const Vector3 lo = entries[i].memo->lo, hi = entries[i].memo->hi;
@@ -221,13 +223,17 @@ void GridPairs(const std::vector<Entry>& entries, std::vector<Found>& out) {
     const auto bucketOf = [bits](std::uint64_t k) {
         return static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ull) >> (64 - bits));
     };
-    std::vector<std::uint32_t> start(buckets + 1, 0);
+    std::vector<std::uint32_t>& start = lists.start;
+    start.assign(buckets + 1, 0);
     for (const auto& [k, i] : listed)
         ++start[bucketOf(k) + 1];
     for (std::size_t b = 0; b < buckets; ++b)
         start[b + 1] += start[b];
-    std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
-    std::vector<std::uint32_t> order(listed.size());
+    std::vector<std::uint32_t>& fill = lists.fill;
+    fill.assign(start.begin(), start.end() - 1);
+    // Every place is written below: each listed cell has one.
+    std::vector<std::uint32_t>& order = lists.order;
+    order.resize(listed.size());
     for (std::uint32_t n = 0; n < listed.size(); ++n)
         order[fill[bucketOf(listed[n].first)]++] = n;
     for (std::size_t b = 0; b < buckets; ++b)
@@ -252,9 +258,11 @@ void GridPairs(const std::vector<Entry>& entries, std::vector<Found>& out) {
         }
 }
 
-// The overlapping pairs now, in pair order, into `out`, the shapes through the memos.
+// The overlapping pairs now, in pair order, into `out`, the shapes through the memos, the grid's
+// lists in `grid`.
 void FindOverlapping(TriggerPass::BroadPhase broadPhase, const std::vector<std::uint32_t>* touchable,
-                     std::vector<ShapeMemo>& memos, std::vector<Entry>& entries, std::vector<Found>& out) {
+                     std::vector<ShapeMemo>& memos, std::vector<Entry>& entries, TriggerPass::GridLists& grid,
+                     std::vector<Found>& out) {
     using BroadPhase = TriggerPass::BroadPhase;
     out.clear();
     const std::size_t triggers = Gather(touchable, memos, entries);
@@ -272,7 +280,7 @@ void FindOverlapping(TriggerPass::BroadPhase broadPhase, const std::vector<std::
             TriggerPairs(entries, out);
             break;
         default:
-            GridPairs(entries, out);
+            GridPairs(entries, grid, out);
             break;
     }
     std::sort(out.begin(), out.end());
@@ -284,7 +292,8 @@ std::vector<TriggerPass::Pair> TriggerPass::Overlapping(BroadPhase broadPhase) {
     std::vector<ShapeMemo> memos;
     std::vector<Entry> entries;
     std::vector<Found> found;
-    FindOverlapping(broadPhase, nullptr, memos, entries, found);
+    GridLists grid;
+    FindOverlapping(broadPhase, nullptr, memos, entries, grid, found);
     std::vector<Pair> out;
     out.reserve(found.size());
     for (const Found& f : found)
@@ -298,7 +307,7 @@ void TriggerPass::AfterFixedUpdate() {
 
 void TriggerPass::Step() {
     std::vector<Found>& now = m_found;
-    FindOverlapping(BroadPhase::Auto, &Touchable(), m_shapes, m_entries, now);
+    FindOverlapping(BroadPhase::Auto, &Touchable(), m_shapes, m_entries, m_grid, now);
     // The last pass's contacts become `before`; m_contacts takes the kept storage.
     std::vector<Contact> before = std::move(m_beforeStore);
     before.clear();
