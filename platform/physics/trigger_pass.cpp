@@ -73,9 +73,18 @@ void ShapeInputs(const ShapeCollider& c, std::uint32_t (&in)[ShapeMemo::kInputs]
     }
 }
 
+// Whether two inputs differ only in the world matrix's translation (its elements 12 to 14).
+bool TranslationOnly(const std::uint32_t (&a)[ShapeMemo::kInputs],
+                     const std::uint32_t (&b)[ShapeMemo::kInputs]) {
+    constexpr std::size_t kFrom = 12, kTo = 15;
+    return std::memcmp(a, b, kFrom * sizeof a[0]) == 0 &&
+           std::memcmp(a + kTo, b + kTo, (ShapeMemo::kInputs - kTo) * sizeof a[0]) == 0;
+}
+
 // The touchable colliders with their world shapes (in their memos, one a place in the list), in
 // the colliders' list order, into `out`; none when no trigger is among them (nothing can be
-// reported then). A shape whose inputs did not change since it was made is taken from its memo.
+// reported then). A shape whose inputs did not change since it was made is taken from its memo; one whose
+// transform only moved (the world matrix's translation alone changed) has its centre placed again.
 // With `touchable` (the places of the colliders on active objects that are not being destroyed,
 // ascending) only those are read, and the enabled ones taken; without, every collider is asked.
 // Answers how many of the taken ones are triggers.
@@ -107,10 +116,12 @@ std::size_t Gather(const std::vector<std::uint32_t>* touchable, std::vector<Shap
         std::uint32_t inputs[ShapeMemo::kInputs];
         ShapeInputs(*c, inputs);
         if (!memo.made || memo.id != id || std::memcmp(memo.inputs, inputs, sizeof inputs) != 0) {
+            // Moved without a turn or a change of scale: only the centre is placed again.
+            const bool moved = memo.made && memo.id == id && TranslationOnly(memo.inputs, inputs);
             memo.made = true;
             memo.id = id;
             std::memcpy(memo.inputs, inputs, sizeof inputs);
-            memo.shape = WorldShape::Of(*c);
+            memo.shape = moved ? WorldShape::Moved(memo.shape, *c) : WorldShape::Of(*c);
             memo.bounds = memo.shape.WorldBounds();
             memo.lo = memo.bounds.Min();
             memo.hi = memo.bounds.Max();
