@@ -31,12 +31,19 @@ public:
     };
     using List = std::shared_ptr<const std::vector<Taker>>;
 
-    // go's receivers in component order (shared: a notice may make the kept lists anew meanwhile).
-    List Of(GameObject* go);
+    // go's receivers in component order. The reference holds until the next call: whoever tells
+    // them copies the list first (a notice may make the kept lists anew meanwhile).
+    const List& Of(GameObject* go);
 
 private:
-    std::unordered_map<const GameObject*, List> m_lists;
-    std::uint64_t m_at = 0;  // ComponentStateChanges() when m_lists was begun
+    struct Kept {
+        List list;
+        std::uint64_t at = 0;  // ComponentStateChanges() when the list was made
+    };
+    // By object, each list good while ComponentStateChanges() stays where it was when it was made
+    // (an object made or freed moves it, so an entry a freed object left is made anew before it is
+    // read again); all dropped when a new object comes to a full table.
+    std::unordered_map<const GameObject*, Kept> m_lists;
 };
 
 namespace physics_detail {

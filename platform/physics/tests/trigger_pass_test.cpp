@@ -531,5 +531,25 @@ TEST_F(TriggerPassSteps, KeptReceiversFollowEveryChangeOfTheirObjects) {
               (Notes{"zone.Stay(unit)", "second.Stay(zone)", "zone.Enter(newcomer)", "recruit.Enter(zone)"}));
 }
 
+// More objects than the receiver lists keep at once: every listener still hears each step, and one
+// added between steps is heard from the next.
+TEST_F(TriggerPassSteps, KeptReceiversHoldForMoreObjectsThanTheTableKeeps) {
+    constexpr int kPairs = 700;
+    std::vector<SphereCollider*> zones;
+    for (int i = 0; i < kPairs; ++i) {
+        const Vector3 at{static_cast<float>(i) * 10.0f, 0.0f, 0.0f};
+        zones.push_back(Make<SphereCollider>("zone" + std::to_string(i), at, &notes, true));
+        Make<SphereCollider>("unit" + std::to_string(i), at, nullptr, false);
+    }
+    for (int step = 0; step < 3; ++step) {
+        notes.clear();
+        if (step == 2) zones[kPairs - 1]->GetGameObject()->AddComponent<Listener>(&notes, "late");
+        pass().Step();
+        ASSERT_EQ(notes.size(), static_cast<std::size_t>(kPairs + (step == 2 ? 1 : 0))) << step;
+        EXPECT_EQ(notes.front(), step == 0 ? "zone0.Enter(unit0)" : "zone0.Stay(unit0)");
+    }
+    EXPECT_EQ(notes.back(), "late.Stay(unit699)");
+}
+
 }  // namespace
 }  // namespace engine
