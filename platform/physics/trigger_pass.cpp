@@ -182,8 +182,9 @@ void TriggerPairs(const std::vector<Entry>& entries, std::vector<Found>& out) {
     }
 }
 
-// Below this many triggers, testing each against all is cheaper than building the grid.
-constexpr std::size_t kByTriggerLimit = 16;
+// Up to this many triggers, testing each against all is cheaper than building the grid (whose
+// cell lists and buckets cost about 17,000 instructions a step in the stage battle).
+constexpr std::size_t kByTriggerLimit = 32;
 
 // A uniform grid: each collider is listed in the cells its bounds cover, the cells twice the mean
 // bounds size, and a pair is tested only in the cell holding the low corner of where their bounds
