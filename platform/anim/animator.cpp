@@ -249,6 +249,8 @@ void Animator::Update(float deltaTime) {
     if (!(to > from)) return;
     const bool fromEntry = m_fromEntry;
     m_fromEntry = false;
+    // A clip without events has nothing to send.
+    if (clip->Events().empty()) return;
     // Events passed in (from, to] ([from, to] after an entry): once per loop for looping clips, once in all
     // for the others.
     const bool loops = Loops(*clip);
