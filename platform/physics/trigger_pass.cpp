@@ -33,11 +33,11 @@ void ShapeInputs(const ShapeCollider& c, std::uint32_t (&in)[ShapeMemo::kInputs]
     const Transform* t = c.GetTransform();
     const Matrix4x4& m = t->LocalToWorldMatrix();
     const Quaternion r = t->Rotation();
-    int n = 0;
-    for (const float v : m.m)
-        in[n++] = TriggerFloatBits(v);
-    for (const float v : {r.x, r.y, r.z, r.w})
-        in[n++] = TriggerFloatBits(v);
+    static_assert(sizeof m.m == 16 * sizeof in[0]);
+    std::memcpy(&in[0], m.m, sizeof m.m);
+    const float rotation[4] = {r.x, r.y, r.z, r.w};
+    std::memcpy(&in[16], rotation, sizeof rotation);
+    int n = 20;
     in[n++] = static_cast<std::uint32_t>(c.GetShape());
     const auto put = [&](Vector3 v) {
         in[n++] = TriggerFloatBits(v.x);
