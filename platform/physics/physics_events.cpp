@@ -120,9 +120,15 @@ void Contact(std::string_view op, Collider* a, Collider* b, Vector3 relativeVelo
 const TriggerNoticeTakers::List& TriggerNoticeTakers::Of(GameObject* go) {
     constexpr std::size_t kManyObjects = 512;
     const std::uint64_t now = ComponentStateChanges();
+    Recent& recent = m_recent[(reinterpret_cast<std::uintptr_t>(go) >> 4) % kRecent];
+    if (recent.go == go && recent.kept->at == now) return recent.kept->list;
     // A full table starts again rather than grow with every object ever told.
-    if (m_lists.size() >= kManyObjects && m_lists.find(go) == m_lists.end()) m_lists.clear();
+    if (m_lists.size() >= kManyObjects && m_lists.find(go) == m_lists.end()) {
+        m_lists.clear();
+        m_recent.fill({});
+    }
     Kept& kept = m_lists[go];
+    recent = {go, &kept};
     List& list = kept.list;
     if (!list || kept.at != now) {
         kept.at = now;

@@ -18,6 +18,7 @@
 #include "platform/physics/collider_shapes.h"
 #include "platform/physics/physics_events.h"
 #include "platform/physics/primitive_colliders.h"
+#include "platform/physics/trigger_notices.h"
 #include "platform/physics/trigger_pass.h"
 
 namespace engine {
@@ -549,6 +550,30 @@ TEST_F(TriggerPassSteps, KeptReceiversHoldForMoreObjectsThanTheTableKeeps) {
         EXPECT_EQ(notes.front(), step == 0 ? "zone0.Enter(unit0)" : "zone0.Stay(unit0)");
     }
     EXPECT_EQ(notes.back(), "late.Stay(unit699)");
+}
+
+// The kept receiver lists across drops of the whole table: a few objects read between every two
+// reads of new ones (so also just before and just after each drop) each answer their own receivers.
+TEST_F(TriggerPassSteps, ReceiverListsReadAgainAfterTheTableIsDropped) {
+    auto& takers = player.GetService<TriggerNoticeTakers>();
+    std::vector<GameObject*> read;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* go = GameObject::Create("read" + std::to_string(i));
+        for (int k = 0; k <= i; ++k)
+            go->AddComponent<Listener>(&notes, "l");
+        read.push_back(go);
+    }
+    std::vector<GameObject*> others;
+    for (int i = 0; i < 1200; ++i)
+        others.push_back(GameObject::Create("other" + std::to_string(i)));
+    for (GameObject* other : others) {
+        for (std::size_t k = 0; k < read.size(); ++k) {
+            const TriggerNoticeTakers::List list = takers.Of(read[k]);
+            ASSERT_EQ(list->size(), k + 1) << k;
+            ASSERT_EQ((*list)[0].component.Get(), read[k]->GetComponent<Listener>()) << k;
+        }
+        ASSERT_TRUE(takers.Of(other)->empty());
+    }
 }
 
 }  // namespace
