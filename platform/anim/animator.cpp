@@ -31,17 +31,25 @@ public:
     void AfterFixedUpdate() override { Step(true); }
 
 private:
+    // The mode is read before the active state (the cheaper test first; both only read). Freed
+    // animators leave the list after a walk that met one (one freed later in a walk is met by the
+    // next).
     void Step(bool physics) {
+        bool freed = false;
         for (std::size_t i = 0, n = m_animators.size(); i < n; ++i) {
             Animator* animator = m_animators[i].Get();
-            if (!animator || !animator->IsActiveAndEnabled()) continue;
+            if (!animator) {
+                freed = true;
+                continue;
+            }
             const AnimatorUpdateMode mode = animator->UpdateMode();
             if ((mode == AnimatorUpdateMode::AnimatePhysics) != physics) continue;
+            if (!animator->IsActiveAndEnabled()) continue;
             const float dt =
                 mode == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
             animator->Update(dt);
         }
-        std::erase_if(m_animators, [](const Ref<Animator>& a) { return !a; });
+        if (freed) std::erase_if(m_animators, [](const Ref<Animator>& a) { return !a; });
     }
 
     std::vector<Ref<Animator>> m_animators;
@@ -241,6 +249,8 @@ void Animator::Update(float deltaTime) {
     if (!(to > from)) return;
     const bool fromEntry = m_fromEntry;
     m_fromEntry = false;
+    // A clip without events has nothing to send.
+    if (clip->Events().empty()) return;
     // Events passed in (from, to] ([from, to] after an entry): once per loop for looping clips, once in all
     // for the others.
     const bool loops = Loops(*clip);

@@ -202,10 +202,30 @@ WorldShape WorldShape::Of(const ShapeCollider& collider) {
             local[axis] = 1.0f;
             const Vector3 dir = (t->Rotation() * local).Normalized();
             s.center = t->TransformPoint(capsule.Center());
-            s.a = s.center - dir * half;
-            s.b = s.center + dir * half;
+            s.reach = dir * half;
+            s.a = s.center - s.reach;
+            s.b = s.center + s.reach;
             break;
         }
+    }
+    return s;
+}
+
+WorldShape WorldShape::Moved(const WorldShape& before, const ShapeCollider& collider) {
+    const Transform* t = collider.GetTransform();
+    WorldShape s = before;
+    switch (collider.GetShape()) {
+        case ShapeCollider::Shape::Box:
+            s.center = t->TransformPoint(static_cast<const BoxCollider&>(collider).Center());
+            break;
+        case ShapeCollider::Shape::Sphere:
+            s.center = t->TransformPoint(static_cast<const SphereCollider&>(collider).Center());
+            break;
+        case ShapeCollider::Shape::Capsule:
+            s.center = t->TransformPoint(static_cast<const CapsuleCollider&>(collider).Center());
+            s.a = s.center - s.reach;
+            s.b = s.center + s.reach;
+            break;
     }
     return s;
 }

@@ -18,9 +18,15 @@ struct WorldShape {
     Vector3 axes[3]{};    // box: unit axes
     Vector3 half{};       // box: half sizes along axes
     Vector3 a{}, b{};     // capsule: the segment's ends
+    Vector3 reach{};      // capsule: from the centre to b
     float radius = 0.0f;  // sphere and capsule
 
     static WorldShape Of(const ShapeCollider& collider);
+    // What Of answers now, for a shape `before` that Of made of the same collider while its
+    // transform's world matrix and rotation and its own shape fields were the same bit for bit as
+    // now but for the matrix's translation: the centre (and a capsule's ends) placed again, the rest
+    // kept (they do not depend on the translation).
+    static WorldShape Moved(const WorldShape& before, const ShapeCollider& collider);
     Bounds WorldBounds() const;
 };
 

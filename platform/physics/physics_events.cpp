@@ -1,5 +1,6 @@
 #include "platform/physics/physics_events.h"
 
+#include <memory>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -27,7 +28,9 @@ bool Touching(std::string_view op, Collider* a, Collider* b) {
 template <class F>
 void SendToKeptTakers(GameObject* go, TriggerNoticeTakers& takers, F&& notify) {
     if (!go || !go->ActiveInHierarchy() || go->IsMarkedForDestroy()) return;
-    const TriggerNoticeTakers::List list = takers.Of(go);
+    const TriggerNoticeTakers::List& kept = takers.Of(go);
+    if (kept->empty()) return;
+    const TriggerNoticeTakers::List list = kept;
     for (const TriggerNoticeTakers::Taker& taker : *list) {
         if (!go->ActiveInHierarchy() || go->IsMarkedForDestroy()) return;
         if (!taker.component.Get()) continue;
@@ -114,15 +117,29 @@ void Contact(std::string_view op, Collider* a, Collider* b, Vector3 relativeVelo
 
 }  // namespace
 
-TriggerNoticeTakers::List TriggerNoticeTakers::Of(GameObject* go) {
+const TriggerNoticeTakers::List& TriggerNoticeTakers::Of(GameObject* go) {
+    constexpr std::size_t kManyObjects = 512;
     const std::uint64_t now = ComponentStateChanges();
-    if (now != m_at) {
+    Recent& recent = m_recent[(reinterpret_cast<std::uintptr_t>(go) >> 4) % kRecent];
+    if (recent.go == go && recent.kept->at == now) return recent.kept->list;
+    // A full table starts again rather than grow with every object ever told.
+    if (m_lists.size() >= kManyObjects && m_lists.find(go) == m_lists.end()) {
         m_lists.clear();
-        m_at = now;
+        m_recent.fill({});
     }
-    List& list = m_lists[go];
-    if (!list) {
-        auto made = std::make_shared<std::vector<Taker>>();
+    Kept& kept = m_lists[go];
+    recent = {go, &kept};
+    List& list = kept.list;
+    if (!list || kept.at != now) {
+        kept.at = now;
+        // The list made again in its own storage when no notice holds it (it was made writable).
+        std::shared_ptr<std::vector<Taker>> made;
+        if (list && list.use_count() == 1) {
+            made = std::const_pointer_cast<std::vector<Taker>>(std::move(list));
+            made->clear();
+        } else {
+            made = std::make_shared<std::vector<Taker>>();
+        }
         for (int i = 0, n = go->ComponentCount(); i < n; ++i) {
             Component* component = go->GetComponentAt(i);
             if (!component) continue;

@@ -6,6 +6,8 @@
 // moves that count, and the kept lists are made again on their next use; the handles say whether
 // each receiver is still there and its lifecycle is read at each notice, as for any notice.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -31,12 +33,27 @@ public:
     };
     using List = std::shared_ptr<const std::vector<Taker>>;
 
-    // go's receivers in component order (shared: a notice may make the kept lists anew meanwhile).
-    List Of(GameObject* go);
+    // go's receivers in component order. The reference holds until the next call: whoever tells
+    // them copies the list first (a notice may make the kept lists anew meanwhile).
+    const List& Of(GameObject* go);
 
 private:
-    std::unordered_map<const GameObject*, List> m_lists;
-    std::uint64_t m_at = 0;  // ComponentStateChanges() when m_lists was begun
+    struct Kept {
+        List list;
+        std::uint64_t at = 0;  // ComponentStateChanges() when the list was made
+    };
+    // By object, each list good while ComponentStateChanges() stays where it was when it was made
+    // (an object made or freed moves it, so an entry a freed object left is made anew before it is
+    // read again); all dropped when a new object comes to a full table.
+    std::unordered_map<const GameObject*, Kept> m_lists;
+    // The entries last read, a slot by the object's address, in front of the table (its nodes stay
+    // where they are until the table is dropped, which empties these too).
+    struct Recent {
+        const GameObject* go = nullptr;
+        Kept* kept = nullptr;
+    };
+    static constexpr std::size_t kRecent = 16;
+    std::array<Recent, kRecent> m_recent{};
 };
 
 namespace physics_detail {

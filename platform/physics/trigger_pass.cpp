@@ -33,11 +33,11 @@ void ShapeInputs(const ShapeCollider& c, std::uint32_t (&in)[ShapeMemo::kInputs]
     const Transform* t = c.GetTransform();
     const Matrix4x4& m = t->LocalToWorldMatrix();
     const Quaternion r = t->Rotation();
-    int n = 0;
-    for (const float v : m.m)
-        in[n++] = TriggerFloatBits(v);
-    for (const float v : {r.x, r.y, r.z, r.w})
-        in[n++] = TriggerFloatBits(v);
+    static_assert(sizeof m.m == 16 * sizeof in[0]);
+    std::memcpy(&in[0], m.m, sizeof m.m);
+    const float rotation[4] = {r.x, r.y, r.z, r.w};
+    std::memcpy(&in[16], rotation, sizeof rotation);
+    int n = 20;
     in[n++] = static_cast<std::uint32_t>(c.GetShape());
     const auto put = [&](Vector3 v) {
         in[n++] = TriggerFloatBits(v.x);
@@ -73,9 +73,18 @@ void ShapeInputs(const ShapeCollider& c, std::uint32_t (&in)[ShapeMemo::kInputs]
     }
 }
 
+// Whether two inputs differ only in the world matrix's translation (its elements 12 to 14).
+bool TranslationOnly(const std::uint32_t (&a)[ShapeMemo::kInputs],
+                     const std::uint32_t (&b)[ShapeMemo::kInputs]) {
+    constexpr std::size_t kFrom = 12, kTo = 15;
+    return std::memcmp(a, b, kFrom * sizeof a[0]) == 0 &&
+           std::memcmp(a + kTo, b + kTo, (ShapeMemo::kInputs - kTo) * sizeof a[0]) == 0;
+}
+
 // The touchable colliders with their world shapes (in their memos, one a place in the list), in
 // the colliders' list order, into `out`; none when no trigger is among them (nothing can be
-// reported then). A shape whose inputs did not change since it was made is taken from its memo.
+// reported then). A shape whose inputs did not change since it was made is taken from its memo; one whose
+// transform only moved (the world matrix's translation alone changed) has its centre placed again.
 // With `touchable` (the places of the colliders on active objects that are not being destroyed,
 // ascending) only those are read, and the enabled ones taken; without, every collider is asked.
 // Answers how many of the taken ones are triggers.
@@ -107,10 +116,12 @@ std::size_t Gather(const std::vector<std::uint32_t>* touchable, std::vector<Shap
         std::uint32_t inputs[ShapeMemo::kInputs];
         ShapeInputs(*c, inputs);
         if (!memo.made || memo.id != id || std::memcmp(memo.inputs, inputs, sizeof inputs) != 0) {
+            // Moved without a turn or a change of scale: only the centre is placed again.
+            const bool moved = memo.made && memo.id == id && TranslationOnly(memo.inputs, inputs);
             memo.made = true;
             memo.id = id;
             std::memcpy(memo.inputs, inputs, sizeof inputs);
-            memo.shape = WorldShape::Of(*c);
+            memo.shape = moved ? WorldShape::Moved(memo.shape, *c) : WorldShape::Of(*c);
             memo.bounds = memo.shape.WorldBounds();
             memo.lo = memo.bounds.Min();
             memo.hi = memo.bounds.Max();
@@ -171,13 +182,14 @@ void TriggerPairs(const std::vector<Entry>& entries, std::vector<Found>& out) {
     }
 }
 
-// Below this many triggers, testing each against all is cheaper than building the grid.
-constexpr std::size_t kByTriggerLimit = 16;
+// Up to this many triggers, testing each against all is cheaper than building the grid (whose
+// cell lists and buckets cost about 17,000 instructions a step in the stage battle).
+constexpr std::size_t kByTriggerLimit = 32;
 
 // A uniform grid: each collider is listed in the cells its bounds cover, the cells twice the mean
 // bounds size, and a pair is tested only in the cell holding the low corner of where their bounds
 // meet (so once). Colliders covering too many cells are tested against all the others instead.
-void GridPairs(const std::vector<Entry>& entries, std::vector<Found>& out) {
+void GridPairs(const std::vector<Entry>& entries, TriggerPass::GridLists& lists, std::vector<Found>& out) {
     if (entries.size() < 2) return;
     constexpr int kMaxCellsPerCollider = 64;
     float mean = 0.0f;
@@ -196,8 +208,10 @@ void GridPairs(const std::vector<Entry>& entries, std::vector<Found>& out) {
         return ((static_cast<std::uint64_t>(x) & kMask) << 42) |
                ((static_cast<std::uint64_t>(y) & kMask) << 21) | (static_cast<std::uint64_t>(z) & kMask);
     };
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> listed;  // (cell, entry)
-    std::vector<std::uint32_t> large;
+    auto& listed = lists.listed;
+    auto& large = lists.large;
+    listed.clear();
+    large.clear();
     listed.reserve(entries.size() * 4);
     for (std::uint32_t i = 0; i < entries.size(); ++i) {
         const Vector3 lo = entries[i].memo->lo, hi = entries[i].memo->hi;
@@ -221,13 +235,17 @@ void GridPairs(const std::vector<Entry>& entries, std::vector<Found>& out) {
     const auto bucketOf = [bits](std::uint64_t k) {
         return static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ull) >> (64 - bits));
     };
-    std::vector<std::uint32_t> start(buckets + 1, 0);
+    std::vector<std::uint32_t>& start = lists.start;
+    start.assign(buckets + 1, 0);
     for (const auto& [k, i] : listed)
         ++start[bucketOf(k) + 1];
     for (std::size_t b = 0; b < buckets; ++b)
         start[b + 1] += start[b];
-    std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
-    std::vector<std::uint32_t> order(listed.size());
+    std::vector<std::uint32_t>& fill = lists.fill;
+    fill.assign(start.begin(), start.end() - 1);
+    // Every place is written below: each listed cell has one.
+    std::vector<std::uint32_t>& order = lists.order;
+    order.resize(listed.size());
     for (std::uint32_t n = 0; n < listed.size(); ++n)
         order[fill[bucketOf(listed[n].first)]++] = n;
     for (std::size_t b = 0; b < buckets; ++b)
@@ -252,9 +270,11 @@ void GridPairs(const std::vector<Entry>& entries, std::vector<Found>& out) {
         }
 }
 
-// The overlapping pairs now, in pair order, into `out`, the shapes through the memos.
+// The overlapping pairs now, in pair order, into `out`, the shapes through the memos, the grid's
+// lists in `grid`.
 void FindOverlapping(TriggerPass::BroadPhase broadPhase, const std::vector<std::uint32_t>* touchable,
-                     std::vector<ShapeMemo>& memos, std::vector<Entry>& entries, std::vector<Found>& out) {
+                     std::vector<ShapeMemo>& memos, std::vector<Entry>& entries, TriggerPass::GridLists& grid,
+                     std::vector<Found>& out) {
     using BroadPhase = TriggerPass::BroadPhase;
     out.clear();
     const std::size_t triggers = Gather(touchable, memos, entries);
@@ -272,7 +292,7 @@ void FindOverlapping(TriggerPass::BroadPhase broadPhase, const std::vector<std::
             TriggerPairs(entries, out);
             break;
         default:
-            GridPairs(entries, out);
+            GridPairs(entries, grid, out);
             break;
     }
     std::sort(out.begin(), out.end());
@@ -284,7 +304,8 @@ std::vector<TriggerPass::Pair> TriggerPass::Overlapping(BroadPhase broadPhase) {
     std::vector<ShapeMemo> memos;
     std::vector<Entry> entries;
     std::vector<Found> found;
-    FindOverlapping(broadPhase, nullptr, memos, entries, found);
+    GridLists grid;
+    FindOverlapping(broadPhase, nullptr, memos, entries, grid, found);
     std::vector<Pair> out;
     out.reserve(found.size());
     for (const Found& f : found)
@@ -298,7 +319,7 @@ void TriggerPass::AfterFixedUpdate() {
 
 void TriggerPass::Step() {
     std::vector<Found>& now = m_found;
-    FindOverlapping(BroadPhase::Auto, &Touchable(), m_shapes, m_entries, now);
+    FindOverlapping(BroadPhase::Auto, &Touchable(), m_shapes, m_entries, m_grid, now);
     // The last pass's contacts become `before`; m_contacts takes the kept storage.
     std::vector<Contact> before = std::move(m_beforeStore);
     before.clear();

@@ -99,6 +99,11 @@ public:
         ShapeCollider* second = nullptr;
         friend bool operator<(const Found& a, const Found& b) { return a.pair < b.pair; }
     };
+    // The grid broad phase's working lists, kept for their storage.
+    struct GridLists {
+        std::vector<std::pair<std::uint64_t, std::uint32_t>> listed;  // (cell, entry)
+        std::vector<std::uint32_t> large, start, fill, order;
+    };
 
 private:
     // Places in ShapeCollider::All() of the colliders on active objects not being destroyed,
@@ -120,6 +125,7 @@ private:
     std::vector<ShapeMemo> m_shapes;
     std::vector<Entry> m_entries;
     std::vector<Found> m_found;
+    GridLists m_grid;
     std::vector<std::uint32_t> m_touchable;
     std::uint64_t m_touchableAt = 0;  // ComponentStateChanges() when m_touchable was made
     bool m_touchableMade = false;

@@ -2,6 +2,8 @@
 // phase that finds what testing every pair finds.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <string>
@@ -16,6 +18,7 @@
 #include "platform/physics/collider_shapes.h"
 #include "platform/physics/physics_events.h"
 #include "platform/physics/primitive_colliders.h"
+#include "platform/physics/trigger_notices.h"
 #include "platform/physics/trigger_pass.h"
 
 namespace engine {
@@ -339,6 +342,101 @@ TEST_F(TriggerPassSteps, KeptShapesFollowEveryChangeOfWhatTheyAreMadeFrom) {
     EXPECT_EQ(touching, (std::vector<std::size_t>{0, 1, 1, 2, 1, 2, 1, 2, 1, 2, 2, 1}));
 }
 
+// The bits of a world shape, field by field.
+std::vector<std::uint32_t> ShapeBits(const WorldShape& s) {
+    std::vector<std::uint32_t> out{static_cast<std::uint32_t>(s.kind)};
+    const auto put = [&out](float v) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        out.push_back(bits);
+    };
+    for (const Vector3& v : {s.center, s.axes[0], s.axes[1], s.axes[2], s.half, s.a, s.b, s.reach})
+        for (int i = 0; i < 3; ++i)
+            put(v[i]);
+    put(s.radius);
+    return out;
+}
+
+// A shape placed again after its transform (or an ancestor) only moved is the shape made afresh,
+// bit for bit, for each kind under a turned, unevenly scaled parent.
+TEST_F(TriggerPassSteps, AMovedShapeIsTheShapeMadeAfresh) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->GetTransform()->SetRotation(Quaternion::Euler({10.0f, 37.0f, -5.0f}));
+    parent->GetTransform()->SetLocalScale({1.3f, 0.7f, 2.1f});
+    auto* box = Make<BoxCollider>("box", {0.1f, 0.2f, 0.3f}, nullptr, true);
+    box->SetCenter({0.2f, -0.4f, 0.9f});
+    box->SetSize({1.5f, 0.3f, 2.2f});
+    auto* sphere = Make<SphereCollider>("sphere", {1.0f, 0.0f, 0.0f}, nullptr, false);
+    sphere->SetCenter({-0.3f, 0.7f, 0.1f});
+    sphere->SetRadius(0.45f);
+    auto* capsule = Make<CapsuleCollider>("capsule", {0.0f, 2.0f, 0.0f}, nullptr, false);
+    capsule->SetCenter({0.0f, 0.5f, -0.2f});
+    capsule->SetRadius(0.3f);
+    capsule->SetHeight(1.7f);
+    capsule->SetDirection(2);
+    const ShapeCollider* shapes[] = {box, sphere, capsule};
+    for (const ShapeCollider* c : shapes) {
+        c->GetTransform()->SetParent(parent->GetTransform());
+        c->GetTransform()->SetLocalRotation(Quaternion::Euler({0.0f, 0.0f, 25.0f}));
+    }
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> along(-40.0f, 40.0f);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<WorldShape> before;
+        for (const ShapeCollider* c : shapes)
+            before.push_back(WorldShape::Of(*c));
+        const Vector3 to{along(random), along(random) * 0.1f, along(random)};
+        if (round % 2 == 0)
+            parent->GetTransform()->SetPosition(to);
+        else
+            shapes[round % 3]->GetTransform()->SetPosition(to);
+        for (std::size_t k = 0; k < before.size(); ++k)
+            EXPECT_EQ(ShapeBits(WorldShape::Moved(before[k], *shapes[k])),
+                      ShapeBits(WorldShape::Of(*shapes[k])))
+                << "round " << round << ", shape " << k;
+        pass().Step();
+        EXPECT_EQ(pass().Touching(), TriggerPass::Overlapping(TriggerPass::BroadPhase::AllPairs)) << round;
+    }
+}
+
+// A change of the matrix beside its translation makes the shape again: a parent stretched or
+// turned so that its box reaches a trigger, with the box's own position the same.
+TEST_F(TriggerPassSteps, AStretchOrTurnIsNotTakenForAMove) {
+    GameObject* parent = GameObject::Create("parent");
+    auto* box = Make<BoxCollider>("box", {0.0f, 0.0f, 0.0f}, nullptr, false);
+    box->SetSize({1.0f, 1.0f, 6.0f});
+    box->GetTransform()->SetParent(parent->GetTransform());
+    auto* zone = Make<SphereCollider>("zone", {3.0f, 0.0f, 0.0f}, nullptr, true);
+    zone->SetRadius(0.5f);
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"apart", [] {}},
+        {"stretched along x",
+         [&] {
+             parent->GetTransform()->SetLocalScale({6.0f, 1.0f, 1.0f});
+         }},
+        {"back",
+         [&] {
+             parent->GetTransform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+         }},
+        {"turned",
+         [&] {
+             parent->GetTransform()->SetRotation(Quaternion::Euler({0.0f, 90.0f, 0.0f}));
+         }},
+        {"moved away",
+         [&] {
+             parent->GetTransform()->SetPosition({0.0f, 0.0f, 5.0f});
+         }},
+    };
+    std::vector<std::size_t> touching;
+    for (const auto& [what, change] : changes) {
+        change();
+        pass().Step();
+        EXPECT_EQ(pass().Touching(), TriggerPass::Overlapping(TriggerPass::BroadPhase::AllPairs)) << what;
+        touching.push_back(pass().Touching().size());
+    }
+    EXPECT_EQ(touching, (std::vector<std::size_t>{0, 1, 0, 1, 0}));
+}
+
 // The colliders that can touch, by asking each listed one.
 std::vector<const ShapeCollider*> TouchableByWalk() {
     std::vector<const ShapeCollider*> out;
@@ -432,6 +530,50 @@ TEST_F(TriggerPassSteps, KeptReceiversFollowEveryChangeOfTheirObjects) {
     pass().Step();
     EXPECT_EQ(notes,
               (Notes{"zone.Stay(unit)", "second.Stay(zone)", "zone.Enter(newcomer)", "recruit.Enter(zone)"}));
+}
+
+// More objects than the receiver lists keep at once: every listener still hears each step, and one
+// added between steps is heard from the next.
+TEST_F(TriggerPassSteps, KeptReceiversHoldForMoreObjectsThanTheTableKeeps) {
+    constexpr int kPairs = 700;
+    std::vector<SphereCollider*> zones;
+    for (int i = 0; i < kPairs; ++i) {
+        const Vector3 at{static_cast<float>(i) * 10.0f, 0.0f, 0.0f};
+        zones.push_back(Make<SphereCollider>("zone" + std::to_string(i), at, &notes, true));
+        Make<SphereCollider>("unit" + std::to_string(i), at, nullptr, false);
+    }
+    for (int step = 0; step < 3; ++step) {
+        notes.clear();
+        if (step == 2) zones[kPairs - 1]->GetGameObject()->AddComponent<Listener>(&notes, "late");
+        pass().Step();
+        ASSERT_EQ(notes.size(), static_cast<std::size_t>(kPairs + (step == 2 ? 1 : 0))) << step;
+        EXPECT_EQ(notes.front(), step == 0 ? "zone0.Enter(unit0)" : "zone0.Stay(unit0)");
+    }
+    EXPECT_EQ(notes.back(), "late.Stay(unit699)");
+}
+
+// The kept receiver lists across drops of the whole table: a few objects read between every two
+// reads of new ones (so also just before and just after each drop) each answer their own receivers.
+TEST_F(TriggerPassSteps, ReceiverListsReadAgainAfterTheTableIsDropped) {
+    auto& takers = player.GetService<TriggerNoticeTakers>();
+    std::vector<GameObject*> read;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* go = GameObject::Create("read" + std::to_string(i));
+        for (int k = 0; k <= i; ++k)
+            go->AddComponent<Listener>(&notes, "l");
+        read.push_back(go);
+    }
+    std::vector<GameObject*> others;
+    for (int i = 0; i < 1200; ++i)
+        others.push_back(GameObject::Create("other" + std::to_string(i)));
+    for (GameObject* other : others) {
+        for (std::size_t k = 0; k < read.size(); ++k) {
+            const TriggerNoticeTakers::List list = takers.Of(read[k]);
+            ASSERT_EQ(list->size(), k + 1) << k;
+            ASSERT_EQ((*list)[0].component.Get(), read[k]->GetComponent<Listener>()) << k;
+        }
+        ASSERT_TRUE(takers.Of(other)->empty());
+    }
 }
 
 }  // namespace
