@@ -94,7 +94,7 @@ std::int32_t FlowLinks::GetRuneMaxQuality(std::int32_t heroId) {
     FightTeam* t = Team();
     return t ? t->GetRuneMaxQuality(heroId) : IBattleFlowLinks::GetRuneMaxQuality(heroId);
 }
-std::vector<bool> FlowLinks::GetIgnoreHeroTypes() const {
+const std::vector<bool>& FlowLinks::GetIgnoreHeroTypes() const {
     FightTeam* t = Team();
     return t ? t->GetIgnoreHeroTypes() : IBattleFlowLinks::GetIgnoreHeroTypes();
 }

@@ -27,7 +27,7 @@ public:
     engine::Transform* enemySpawn() override;
     std::int32_t GetGodEquipSkillEffect(std::int32_t modelId, bool isHero) override;
     std::int32_t GetRuneMaxQuality(std::int32_t heroId) override;
-    std::vector<bool> GetIgnoreHeroTypes() const override;
+    const std::vector<bool>& GetIgnoreHeroTypes() const override;
     std::string curMapName() const override;
     bool isHavWall() const override;
     engine::Transform* curWallTran() override;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <limits>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -202,15 +203,17 @@ void Skill::ParseSkillData() {
         }
     }
 
-    FindTargetRangeType findRange, firstRange, absRange;
+    // The parsed filters are made in place (a default filter asks the battle for its ignored
+    // unit types, only to be overwritten here).
+    std::optional<FindTargetRangeType> findRange, firstRange, absRange;
     FormType form;
     CenterPointType center;
     try {
-        findRange = FastFindTargetMgrExtend::ParseFindTargetRangeType(row.FindTargetRange.get());
+        findRange.emplace(FastFindTargetMgrExtend::ParseFindTargetRangeType(row.FindTargetRange.get()));
         form = FastFindTargetMgrExtend::ParseFormType(row.Form.get());
         center = FastFindTargetMgrExtend::ParseCenterPointType(row.CenterPoint.get());
-        firstRange = FastFindTargetMgrExtend::ParseFindTargetRangeType(row.FirstTarget.get());
-        absRange = FastFindTargetMgrExtend::ParseFindTargetRangeType(row.AbsFindTargetRange.get());
+        firstRange.emplace(FastFindTargetMgrExtend::ParseFindTargetRangeType(row.FirstTarget.get()));
+        absRange.emplace(FastFindTargetMgrExtend::ParseFindTargetRangeType(row.AbsFindTargetRange.get()));
     } catch (const std::exception& e) {
         return malformed("FindTargetRange", "", e.what());
     }
@@ -219,18 +222,18 @@ void Skill::ParseSkillData() {
     isChanting = row.IsChanting;
     skillTimes = row.RepeatAttack[0];
     canChoseLastTarget = row.RepeatAttack[1] == 1;
-    mSkillFindTargetRangeType = findRange;
+    mSkillFindTargetRangeType = std::move(*findRange);
     mSkillFormType = form;
     mSkillCenterPointType = center;
     if (!keyed) {
         if (!findTarget->specialValue1.empty()) mSpecialValueStr = findTarget->specialValue1;
         mSpecialValueStr1 = findTarget->specialValue2;
     }
-    mSkillFindFirstTargetRangeType = firstRange;
+    mSkillFindFirstTargetRangeType = std::move(*firstRange);
     mSkillTargetSelecteRule = findTarget->rule;
     isSacrificeSkill = passive->cell.type == PassiveTypeEnum::Sacrifice;
-    mSkillAbsFindFirstTargetRangeType = absRange;
-    mSkillAbsFindTargetRangeType = absRange;
+    mSkillAbsFindFirstTargetRangeType = *absRange;
+    mSkillAbsFindTargetRangeType = std::move(*absRange);
 }
 
 void Skill::RefreshSkillEvent(const Rows<TDSkillFrameData>* frames) {

@@ -124,7 +124,7 @@ void FindTargetRangeType::SetTypeTag() {
     mTargetTypeTags.fill(false);
     for (SkillTargetType type : mSkillTargetTypes) {
         if (type == SkillTargetType::Both) {
-            const std::vector<bool> ignored = BattleLinks::Flow().GetIgnoreHeroTypes();
+            const std::vector<bool>& ignored = BattleLinks::Flow().GetIgnoreHeroTypes();
             for (std::size_t t = 0; t < kTargetTypeCount; ++t)
                 mTargetTypeTags[t] = !(t < ignored.size() && ignored[t]);
             return;

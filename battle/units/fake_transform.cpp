@@ -1,6 +1,7 @@
 #include "battle/units/fake_transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "battle/units/i_targeting_links.h"
 #include "foundation/patch/patch_hook.h"
@@ -20,9 +21,16 @@ void FakeTransform::UpdateTransform() {
     if (engine::Transform* t = m_transform.Get()) {
         const engine::Quaternion r = t->Rotation();
         cache_position = t->Position();
-        cache_forward = r * engine::Vector3::Forward();
-        cache_up = r * engine::Vector3::Up();
-        cache_right = r * engine::Vector3::Right();
+        if (!m_hasDirections || std::memcmp(&r, &m_directionsOf, sizeof r) != 0) {
+            m_directionsOf = r;
+            m_forwardOf = r * engine::Vector3::Forward();
+            m_upOf = r * engine::Vector3::Up();
+            m_rightOf = r * engine::Vector3::Right();
+            m_hasDirections = true;
+        }
+        cache_forward = m_forwardOf;
+        cache_up = m_upOf;
+        cache_right = m_rightOf;
     }
     if (grid_character) UpdateGrid();
 }

@@ -29,7 +29,8 @@ public:
     void SetTransform(engine::Transform* t);
 
     // Reads position, forward, up and right from the engine transform (not the rotation), then
-    // follows the grid when a character is registered.
+    // follows the grid when a character is registered. The three directions are a function of the
+    // engine rotation alone: they are worked out again only when its bits differ from the last read.
     void UpdateTransform();
 
     engine::Vector3 position() const { return cache_position; }
@@ -71,4 +72,10 @@ private:
     std::vector<ICharacter*>* CellUnits() const;
 
     engine::Ref<engine::Transform> m_transform;
+    // The engine rotation of the last refresh and the directions it gave (valid once read).
+    bool m_hasDirections = false;
+    engine::Quaternion m_directionsOf;
+    engine::Vector3 m_forwardOf;
+    engine::Vector3 m_upOf;
+    engine::Vector3 m_rightOf;
 };

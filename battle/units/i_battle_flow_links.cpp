@@ -74,8 +74,9 @@ std::int32_t IBattleFlowLinks::GetRuneMaxQuality(std::int32_t) {
     return 0;
 }
 
-std::vector<bool> IBattleFlowLinks::GetIgnoreHeroTypes() const {
-    return {};
+const std::vector<bool>& IBattleFlowLinks::GetIgnoreHeroTypes() const {
+    static const std::vector<bool> none;
+    return none;
 }
 
 std::string IBattleFlowLinks::curMapName() const {

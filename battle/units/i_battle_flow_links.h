@@ -56,8 +56,9 @@ public:
     virtual std::int32_t GetGodEquipSkillEffect(std::int32_t modelId, bool isHero);
     virtual std::int32_t GetRuneMaxQuality(std::int32_t heroId);
     // FightTeam.GetIgnoreHeroTypes: one entry per SkillTargetType number, true for an ignored
-    // type (the constant "Battle_Ignore_HeroTypes"); empty (nothing ignored) without a team.
-    virtual std::vector<bool> GetIgnoreHeroTypes() const;
+    // type (the constant "Battle_Ignore_HeroTypes"); empty (nothing ignored) without a team. The
+    // list is the owner's: read it before anything else can change the team.
+    virtual const std::vector<bool>& GetIgnoreHeroTypes() const;
     // FightTeam.curMapName: the battle map now loaded (empty without a team).
     virtual std::string curMapName() const;
     // GameCtrl.isHavWall and GameCtrl.curWallTran (no wall without a controller).

@@ -35,7 +35,7 @@ class FlowState : public IBattleFlowLinks {
 public:
     bool HasGameCtrl() const override { return true; }
     std::int32_t curGameStatus() const override { return status; }
-    std::vector<bool> GetIgnoreHeroTypes() const override { return ignored; }
+    const std::vector<bool>& GetIgnoreHeroTypes() const override { return ignored; }
     std::string curMapName() const override { return mapName; }
     bool isHavWall() const override { return wall != nullptr; }
     engine::Transform* curWallTran() override { return wall; }

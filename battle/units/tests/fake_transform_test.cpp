@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "battle/units/fake_transform.h"
@@ -141,6 +142,38 @@ TEST_F(FakeTransformTest, TheHostRefreshFollowsTheGridAndADestroyedCasterLeavesI
     std::shared_ptr<FakeBehaviour> keep = unit->shared_from_this();
     FakeBehaviourManager::Destroy(unit);
     EXPECT_EQ(Listed(unit), 0u);
+}
+
+bool SameBitsFakeTransform(engine::Vector3 a, engine::Vector3 b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The directions follow every rotation the engine transform takes between refreshes, bit for bit
+// as worked out from it, also after a caller wrote the cached fields by hand.
+TEST_F(FakeTransformTest, DirectionsFollowTheEngineRotationAtEachRefresh) {
+    auto* go = engine::GameObject::Create("unit");
+    engine::Transform* tr = go->GetTransform();
+    FakeTransform t(tr);
+    const engine::Quaternion turns[] = {
+        engine::Quaternion::Euler(0, 90, 0), engine::Quaternion::Euler(0, 90, 0),
+        engine::Quaternion::Euler(30, 45, 10), engine::Quaternion::Euler(0, 0, 0),
+        engine::Quaternion::Euler(0, -0.001f, 0)};
+    for (const engine::Quaternion& q : turns) {
+        tr->SetRotation(q);
+        t.cache_forward = t.cache_up = t.cache_right = engine::Vector3{9, 9, 9};
+        t.UpdateTransform();
+        const engine::Quaternion r = tr->Rotation();
+        EXPECT_TRUE(SameBitsFakeTransform(t.forward(), r * engine::Vector3::Forward()));
+        EXPECT_TRUE(SameBitsFakeTransform(t.up(), r * engine::Vector3::Up()));
+        EXPECT_TRUE(SameBitsFakeTransform(t.right(), r * engine::Vector3::Right()));
+    }
+    // A rotation apart from the last one only in the sign of a zero is a new input.
+    tr->SetRotation(engine::Quaternion{0.0f, 0.0f, 0.0f, 1.0f});
+    t.UpdateTransform();
+    tr->SetRotation(engine::Quaternion{-0.0f, 0.0f, 0.0f, 1.0f});
+    t.UpdateTransform();
+    const engine::Quaternion r = tr->Rotation();
+    EXPECT_TRUE(SameBitsFakeTransform(t.right(), r * engine::Vector3::Right()));
 }
 
 }  // namespace
