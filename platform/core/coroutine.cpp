@@ -155,6 +155,37 @@ struct Raise {
 
 }  // namespace
 
+namespace {
+
+enum class Due : std::uint8_t { No, Yes, Ask };
+
+// IsDue's answer where the kind and the clock give it; its predicates and awaited routines are
+// left to it (Ask).
+Due DueByClock(const RoutineState& r, CoroutinePhase phase, double time, std::int64_t frame) noexcept {
+    const bool afterUpdate = phase == CoroutinePhase::AfterUpdate;
+    switch (r.wait) {
+        case WaitKind::None:
+            return Due::No;
+        case WaitKind::Seconds:
+            return afterUpdate && frame > r.frame && time >= r.until ? Due::Yes : Due::No;
+        case WaitKind::NextFrame:
+            return afterUpdate && frame > r.frame ? Due::Yes : Due::No;
+        case WaitKind::EndOfFrame:
+            return phase == CoroutinePhase::EndOfFrame ? Due::Yes : Due::No;
+        case WaitKind::FixedUpdate:
+            return phase == CoroutinePhase::AfterFixedUpdate ? Due::Yes : Due::No;
+        case WaitKind::Realtime:
+        case WaitKind::Until:
+        case WaitKind::While:
+            return afterUpdate ? Due::Ask : Due::No;
+        case WaitKind::Routine:
+            return Due::Ask;
+    }
+    return Due::No;
+}
+
+}  // namespace
+
 CoroutineScheduler::CoroutineScheduler() = default;
 
 CoroutineScheduler::~CoroutineScheduler() {
@@ -211,8 +242,13 @@ void CoroutineScheduler::RunPhase(CoroutinePhase phase) {
         // Only routines started before the phase: later ones wait for the next one.
         const std::size_t count = m_routines.size();
         for (std::size_t i = 0; i < count; ++i) {
-            // Shared ownership is taken only for the routines that run code.
-            if (m_routines[i] && IsDue(m_routines[i], phase, clock)) Resume(m_routines[i]);
+            // Most routines wait for a kind this phase never wakes: passed over by their kind
+            // alone. Shared ownership is taken only for the routines that run code.
+            const RoutineState* routine = m_routines[i].get();
+            if (!routine) continue;
+            const Due due = DueByClock(*routine, phase, clock.time, clock.frame);
+            if (due == Due::Yes || (due == Due::Ask && IsDue(m_routines[i], phase, clock)))
+                Resume(m_routines[i]);
         }
         // A routine awaiting one that ended during the phase goes on in it as well.
         while (m_ended) {
