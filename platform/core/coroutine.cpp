@@ -32,6 +32,7 @@ struct RoutineState {
     double until = 0.0;                                // end of a timed wait, in its own clock
     const std::function<bool()>* predicate = nullptr;  // lives in the waiting frame
     std::weak_ptr<RoutineState> awaited;
+    const RoutineState* awaitedState = nullptr;  // what `awaited` points at, read while it lives
     bool executing = false;  // its code (body or predicate) is on the stack: frames must stay
     bool ended = false;
 };
@@ -100,6 +101,7 @@ void CoroutineHandle::Awaiter::await_suspend(Coroutine::FrameHandle self) const 
     RoutineState& routine = RoutineOf(self);
     routine.wait = WaitKind::Routine;
     routine.awaited = awaited;
+    routine.awaitedState = awaited.lock().get();
 }
 
 void WaitForSeconds::await_suspend(Coroutine::FrameHandle self) const {
@@ -159,8 +161,13 @@ namespace {
 
 enum class Due : std::uint8_t { No, Yes, Ask };
 
-// IsDue's answer where the kind and the clock give it; its predicates and awaited routines are
-// left to it (Ask).
+// Whether the awaited routine has ended, as HasEnded(r.awaited) tells, without taking a share of
+// it: while the weak reference has not expired, the state it points at is alive.
+bool AwaitedEnded(const RoutineState& r) noexcept {
+    return r.awaited.expired() || !r.awaitedState || r.awaitedState->ended;
+}
+
+// IsDue's answer where the kind and the clock give it; its predicates are left to it (Ask).
 Due DueByClock(const RoutineState& r, CoroutinePhase phase, double time, std::int64_t frame) noexcept {
     const bool afterUpdate = phase == CoroutinePhase::AfterUpdate;
     switch (r.wait) {
@@ -179,7 +186,7 @@ Due DueByClock(const RoutineState& r, CoroutinePhase phase, double time, std::in
         case WaitKind::While:
             return afterUpdate ? Due::Ask : Due::No;
         case WaitKind::Routine:
-            return Due::Ask;
+            return AwaitedEnded(r) ? Due::Yes : Due::No;
     }
     return Due::No;
 }
@@ -254,9 +261,9 @@ void CoroutineScheduler::RunPhase(CoroutinePhase phase) {
         while (m_ended) {
             m_ended = false;
             for (std::size_t i = 0; i < count; ++i) {
-                auto routine = m_routines[i];
-                if (routine && routine->wait == WaitKind::Routine && HasEnded(routine->awaited)) {
-                    Resume(std::move(routine));
+                const RoutineState* routine = m_routines[i].get();
+                if (routine && routine->wait == WaitKind::Routine && AwaitedEnded(*routine)) {
+                    Resume(m_routines[i]);
                 }
             }
         }
@@ -322,6 +329,7 @@ void CoroutineScheduler::Resume(std::shared_ptr<RoutineState> routine) {
     r.wait = WaitKind::None;
     r.predicate = nullptr;
     r.awaited.reset();
+    r.awaitedState = nullptr;
     r.executing = true;
     r.leaf.resume();  // what escapes a body is caught by its promise
     r.executing = false;
@@ -349,6 +357,7 @@ void CoroutineScheduler::DestroyFrames(RoutineState& r) {
     r.leaf = {};
     r.predicate = nullptr;
     r.awaited.reset();
+    r.awaitedState = nullptr;
     const std::exception_ptr error = frames.m_frame.done() ? frames.m_frame.promise().error : nullptr;
     frames = Coroutine();  // destructors of the frames' locals may call back into the scheduler
     if (error) Debug::LogException(error);
