@@ -96,8 +96,10 @@ public:
 protected:
     template <class... A>
     void Invoke(std::string_view op, A... args) {
-        if (m_table.IsNil()) m_table = TableOf(m_mgr, m_global);
-        if (m_table.IsNil()) return;
+        if (m_table.IsNil()) {
+            m_table = TableOf(m_mgr, m_global);
+            if (m_table.IsNil()) return;
+        }
         Reported(m_onError, [&] { Call(op, args...); });
     }
 
