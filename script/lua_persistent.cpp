@@ -1,8 +1,8 @@
 #include "script/lua_persistent.h"
 
+#include <cstdint>
 #include <exception>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "platform/base/debug_log.h"
@@ -20,8 +20,18 @@ std::optional<std::string> ReadAll(const fs::path& file) {
     try {
         std::ifstream in(file, std::ios::binary);
         if (!in) return std::nullopt;
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // In blocks, the first as large as the file was (plus one byte, to meet its end); a file
+        // that grew meanwhile is read to its end all the same.
+        const std::uintmax_t size = fs::file_size(file, ec);
+        std::string bytes(ec ? std::size_t{4096} : static_cast<std::size_t>(size) + 1, '\0');
+        std::size_t got = 0;
+        while (in) {
+            if (got == bytes.size()) bytes.resize(bytes.size() * 2);
+            in.read(bytes.data() + got, static_cast<std::streamsize>(bytes.size() - got));
+            got += static_cast<std::size_t>(in.gcount());
+        }
         if (in.bad()) return std::nullopt;
+        bytes.resize(got);
         return bytes;
     } catch (const std::exception&) {
         return std::nullopt;
@@ -46,7 +56,27 @@ fs::path LuaPersistent::ListFile() const {
     return m_folder / m_listName;
 }
 
+namespace {
+
+// A relative path of plain names ("Assets/Lua/a.lua.txt"): no root, no NUL, and every part a name
+// other than "." and ".." (empty parts aside), at least one. Such a path is a file in the folder.
+bool PlainRelative(std::string_view path) {
+    if (path.empty() || path.front() == '/') return false;
+    bool named = false;
+    for (std::size_t begin = 0; begin <= path.size();) {
+        const std::size_t end = std::min(path.find('/', begin), path.size());
+        const std::string_view part = path.substr(begin, end - begin);
+        if (part == "." || part == ".." || part.find('\0') != std::string_view::npos) return false;
+        named = named || !part.empty();
+        begin = end + 1;
+    }
+    return named;
+}
+
+}  // namespace
+
 std::optional<fs::path> LuaPersistent::PathOf(std::string_view assetPath) const {
+    if (PlainRelative(assetPath)) return m_folder / fs::path(assetPath);
     // A NUL ends the name the system sees: "\0x" would be the folder itself.
     if (assetPath.empty() || assetPath.find('\0') != std::string_view::npos) return std::nullopt;
     const fs::path relative(assetPath);

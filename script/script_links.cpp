@@ -30,25 +30,33 @@ decltype(auto) Reported(const ScriptErrorSink& onError, F&& call) {
 
 // The interned name strings of one environment, by name (a handful: the service's three tables).
 struct LuaUpdateBinder::GlobalKeys {
+    struct Key {
+        std::string name;
+        lua::LuaRef key;  // nil for a dotted path, which is never looked up as one name
+        bool plain = true;
+    };
     const lua::Core* core = nullptr;  // the environment they belong to (kept alive by the refs)
-    std::vector<std::pair<std::string, lua::LuaRef>> keys;
+    std::vector<Key> keys;
 
-    // Pushes the name as a string of L's environment.
-    void Push(lua_State* L, std::string_view global) {
+    const Key& Find(lua_State* L, std::string_view global) {
         const lua::Core* current = &lua::Core::Of(L);
         if (current != core) {
             keys.clear();
             core = current;
         }
-        for (const auto& [name, key] : keys) {
-            if (name == global) {
-                key.Push(L);
-                return;
-            }
+        for (const Key& k : keys)
+            if (k.name == global) return k;
+        Key made{std::string(global), {}, global.find('.') == std::string_view::npos};
+        if (made.plain) {
+            lua_pushlstring(L, global.data(), global.size());
+            made.key = lua::LuaRef(L, -1);
+            lua_pop(L, 1);
         }
-        lua_pushlstring(L, global.data(), global.size());
-        keys.emplace_back(std::string(global), lua::LuaRef(L, -1));
+        keys.push_back(std::move(made));
+        return keys.back();
     }
+    // Pushes the name as a string of L's environment.
+    void Push(lua_State* L, std::string_view global) { Find(L, global).key.Push(L); }
 };
 
 namespace {
@@ -88,8 +96,10 @@ public:
 protected:
     template <class... A>
     void Invoke(std::string_view op, A... args) {
-        if (m_table.IsNil()) m_table = TableOf(m_mgr, m_global);
-        if (m_table.IsNil()) return;
+        if (m_table.IsNil()) {
+            m_table = TableOf(m_mgr, m_global);
+            if (m_table.IsNil()) return;
+        }
         Reported(m_onError, [&] { Call(op, args...); });
     }
 
@@ -177,6 +187,31 @@ std::unique_ptr<ILuaLateUpdate> LuaUpdateBinder::BindLuaLateUpdate(std::string_v
 
 std::unique_ptr<ILuaFixedUpdate> LuaUpdateBinder::BindLuaFixedUpdate(std::string_view global) {
     return Bind<LuaFixedUpdateTable>(m_mgr, global, m_onError, *m_keys);
+}
+
+void LuaUpdateBinder::BindMissing(const Missing& tables) {
+    lua::LuaEnv* env = m_mgr.LuaEnv();
+    if (!env || env->IsDisposed()) return;
+    lua_State* L = env->L();
+    if (!lua_checkstack(L, 3)) {
+        ILuaUpdateBinder::BindMissing(tables);
+        return;
+    }
+    // Each missing table is judged and bound in turn as the single call does it, the global table
+    // pushed once for all (a dotted path is left to the single call).
+    lua_pushglobaltable(L);
+    const auto found = [&](std::string_view global) {
+        const GlobalKeys::Key& key = m_keys->Find(L, global);
+        if (!key.plain) return true;
+        key.key.Push(L);
+        const bool table = lua_rawget(L, -2) == LUA_TTABLE;
+        lua_pop(L, 1);
+        return table;
+    };
+    if (!tables.update && found(tables.updateGlobal)) tables.update = BindLuaUpdate(tables.updateGlobal);
+    if (!tables.late && found(tables.lateGlobal)) tables.late = BindLuaLateUpdate(tables.lateGlobal);
+    if (!tables.fixed && found(tables.fixedGlobal)) tables.fixed = BindLuaFixedUpdate(tables.fixedGlobal);
+    lua_pop(L, 1);
 }
 
 std::vector<std::string> ScriptNetLink::LuaLogReceive(std::span<const CmdData> commands) {

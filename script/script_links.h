@@ -47,6 +47,8 @@ public:
     std::unique_ptr<ILuaUpdate> BindLuaUpdate(std::string_view global) override;
     std::unique_ptr<ILuaLateUpdate> BindLuaLateUpdate(std::string_view global) override;
     std::unique_ptr<ILuaFixedUpdate> BindLuaFixedUpdate(std::string_view global) override;
+    // One look at the global table for every missing one.
+    void BindMissing(const Missing& tables) override;
 
     struct GlobalKeys;
 

@@ -209,10 +209,8 @@ std::vector<std::shared_ptr<ISocketHeartbeat>> TimerService::Heartbeats() const 
 }
 
 void TimerService::LookupTables() {
-    ILuaUpdateBinder& binder = *links().binder;
-    if (!luaUpdateMgr) luaUpdateMgr = binder.BindLuaUpdate("LuaUpdate");
-    if (!luaLateUpdateMgr) luaLateUpdateMgr = binder.BindLuaLateUpdate("LuaLateUpdate");
-    if (!luaFixedUpdateMgr) luaFixedUpdateMgr = binder.BindLuaFixedUpdate("LuaFixedUpdate");
+    links().binder->BindMissing(
+        {luaUpdateMgr, "LuaUpdate", luaLateUpdateMgr, "LuaLateUpdate", luaFixedUpdateMgr, "LuaFixedUpdate"});
 }
 
 void TimerService::Update() {

@@ -59,6 +59,22 @@ public:
     virtual std::unique_ptr<ILuaUpdate> BindLuaUpdate(std::string_view global) = 0;
     virtual std::unique_ptr<ILuaLateUpdate> BindLuaLateUpdate(std::string_view global) = 0;
     virtual std::unique_ptr<ILuaFixedUpdate> BindLuaFixedUpdate(std::string_view global) = 0;
+
+    // The tables not bound yet (null slots), each bound as the call above binds it, in this
+    // order; the others are left as they are. A binder may look at the globals once for all.
+    struct Missing {
+        std::unique_ptr<ILuaUpdate>& update;
+        std::string_view updateGlobal;
+        std::unique_ptr<ILuaLateUpdate>& late;
+        std::string_view lateGlobal;
+        std::unique_ptr<ILuaFixedUpdate>& fixed;
+        std::string_view fixedGlobal;
+    };
+    virtual void BindMissing(const Missing& tables) {
+        if (!tables.update) tables.update = BindLuaUpdate(tables.updateGlobal);
+        if (!tables.late) tables.late = BindLuaLateUpdate(tables.lateGlobal);
+        if (!tables.fixed) tables.fixed = BindLuaFixedUpdate(tables.fixedGlobal);
+    }
 };
 
 // Advances the world-map effect manager by one frame (creating it when absent).

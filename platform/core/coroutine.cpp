@@ -32,6 +32,7 @@ struct RoutineState {
     double until = 0.0;                                // end of a timed wait, in its own clock
     const std::function<bool()>* predicate = nullptr;  // lives in the waiting frame
     std::weak_ptr<RoutineState> awaited;
+    const RoutineState* awaitedState = nullptr;  // what `awaited` points at, read while it lives
     bool executing = false;  // its code (body or predicate) is on the stack: frames must stay
     bool ended = false;
 };
@@ -100,6 +101,7 @@ void CoroutineHandle::Awaiter::await_suspend(Coroutine::FrameHandle self) const 
     RoutineState& routine = RoutineOf(self);
     routine.wait = WaitKind::Routine;
     routine.awaited = awaited;
+    routine.awaitedState = awaited.lock().get();
 }
 
 void WaitForSeconds::await_suspend(Coroutine::FrameHandle self) const {
@@ -152,6 +154,42 @@ struct Raise {
     Raise& operator=(const Raise&) = delete;
     int& counter;
 };
+
+}  // namespace
+
+namespace {
+
+enum class Due : std::uint8_t { No, Yes, Ask };
+
+// Whether the awaited routine has ended, as HasEnded(r.awaited) tells, without taking a share of
+// it: while the weak reference has not expired, the state it points at is alive.
+bool AwaitedEnded(const RoutineState& r) noexcept {
+    return r.awaited.expired() || !r.awaitedState || r.awaitedState->ended;
+}
+
+// IsDue's answer where the kind and the clock give it; its predicates are left to it (Ask).
+Due DueByClock(const RoutineState& r, CoroutinePhase phase, double time, std::int64_t frame) noexcept {
+    const bool afterUpdate = phase == CoroutinePhase::AfterUpdate;
+    switch (r.wait) {
+        case WaitKind::None:
+            return Due::No;
+        case WaitKind::Seconds:
+            return afterUpdate && frame > r.frame && time >= r.until ? Due::Yes : Due::No;
+        case WaitKind::NextFrame:
+            return afterUpdate && frame > r.frame ? Due::Yes : Due::No;
+        case WaitKind::EndOfFrame:
+            return phase == CoroutinePhase::EndOfFrame ? Due::Yes : Due::No;
+        case WaitKind::FixedUpdate:
+            return phase == CoroutinePhase::AfterFixedUpdate ? Due::Yes : Due::No;
+        case WaitKind::Realtime:
+        case WaitKind::Until:
+        case WaitKind::While:
+            return afterUpdate ? Due::Ask : Due::No;
+        case WaitKind::Routine:
+            return AwaitedEnded(r) ? Due::Yes : Due::No;
+    }
+    return Due::No;
+}
 
 }  // namespace
 
@@ -211,16 +249,21 @@ void CoroutineScheduler::RunPhase(CoroutinePhase phase) {
         // Only routines started before the phase: later ones wait for the next one.
         const std::size_t count = m_routines.size();
         for (std::size_t i = 0; i < count; ++i) {
-            // Shared ownership is taken only for the routines that run code.
-            if (m_routines[i] && IsDue(m_routines[i], phase, clock)) Resume(m_routines[i]);
+            // Most routines wait for a kind this phase never wakes: passed over by their kind
+            // alone. Shared ownership is taken only for the routines that run code.
+            const RoutineState* routine = m_routines[i].get();
+            if (!routine) continue;
+            const Due due = DueByClock(*routine, phase, clock.time, clock.frame);
+            if (due == Due::Yes || (due == Due::Ask && IsDue(m_routines[i], phase, clock)))
+                Resume(m_routines[i]);
         }
         // A routine awaiting one that ended during the phase goes on in it as well.
         while (m_ended) {
             m_ended = false;
             for (std::size_t i = 0; i < count; ++i) {
-                auto routine = m_routines[i];
-                if (routine && routine->wait == WaitKind::Routine && HasEnded(routine->awaited)) {
-                    Resume(std::move(routine));
+                const RoutineState* routine = m_routines[i].get();
+                if (routine && routine->wait == WaitKind::Routine && AwaitedEnded(*routine)) {
+                    Resume(m_routines[i]);
                 }
             }
         }
@@ -286,6 +329,7 @@ void CoroutineScheduler::Resume(std::shared_ptr<RoutineState> routine) {
     r.wait = WaitKind::None;
     r.predicate = nullptr;
     r.awaited.reset();
+    r.awaitedState = nullptr;
     r.executing = true;
     r.leaf.resume();  // what escapes a body is caught by its promise
     r.executing = false;
@@ -313,6 +357,7 @@ void CoroutineScheduler::DestroyFrames(RoutineState& r) {
     r.leaf = {};
     r.predicate = nullptr;
     r.awaited.reset();
+    r.awaitedState = nullptr;
     const std::exception_ptr error = frames.m_frame.done() ? frames.m_frame.promise().error : nullptr;
     frames = Coroutine();  // destructors of the frames' locals may call back into the scheduler
     if (error) Debug::LogException(error);

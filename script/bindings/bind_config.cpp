@@ -305,6 +305,8 @@ void BindRecord(lua_State* L, const TableRecordInfo& info) {
     lua::ClassInfo& cls = lua::Core::Of(L).ClassFor(typeid(row), info.name);
     lua::PrepareClass(L, cls);
     CompleteRecordClass(L, cls, info, true);
+    ScriptBinder binder(L);
+    BindRecordExtrasOf(binder, typeid(row));
 }
 
 // What every state shares of a record class, made once per process: the row's own type (null
@@ -351,6 +353,8 @@ void BindPublishedRecord(lua_State* L, const void* data) {
     lua::ClassInfo& cls = lua::Core::Of(L).ClassFor(*surface.rowType, surface.info->name);
     if (!lua::AdoptLazyClassTable(L, cls)) lua::PrepareClass(L, cls);
     CompleteRecordClass(L, cls, *surface.info, false);
+    ScriptBinder binder(L);
+    BindRecordExtrasOf(binder, *surface.rowType);
 }
 
 void PushRawFunction(lua_State* L, const char* name, const lua::Function& fn) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <typeinfo>
 
 #include "config/table_id.h"
 
@@ -30,8 +31,10 @@ void BindProto(ScriptBinder& b);
 // class: its constructor, Reader and Writer, and a getter and a setter per column.
 void BindConfig(ScriptBinder& b);
 // The record operations beyond the columns (cityBuilding's ResIdArray, the technology accessors);
-// part of BindConfig.
+// part of BindConfig. Those of a record class come with the class's own binding, at its first
+// use (BindRecordExtrasOf, once a class).
 void BindRecordExtras(ScriptBinder& b);
+void BindRecordExtrasOf(ScriptBinder& b, const std::type_info& row);
 // ResourceManager, eResCachePolicy.
 void BindAssets(ScriptBinder& b);
 // DataManager: its lookups, bound row lists and dictionaries.

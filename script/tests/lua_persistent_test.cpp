@@ -131,6 +131,34 @@ TEST(LuaPersistent, PathsStayInsideTheFolder) {
     EXPECT_TRUE(cache.Names().empty());
 }
 
+// Plain names and every other shape the folder check judges: a file in the folder is the folder
+// joined with the name as given, anything else is no file of it.
+TEST(LuaPersistent, PathsOfEveryShape) {
+    engine::test::ScratchDir dir;
+    const std::filesystem::path folder = dir.Path() / "LuaPersistent";
+    LuaPersistent cache(folder, "1.0");
+    for (const char* good :
+         {"a.lua.txt", "Assets/Lua/a.lua.txt", "a//b", "a/", "a/./b", "./a", "a/.b", "..a", "a.."}) {
+        const auto path = cache.PathOf(good);
+        ASSERT_TRUE(path) << good;
+        EXPECT_EQ(*path, folder / good) << good;
+    }
+    const std::vector<std::string> bads = {"",
+                                           ".",
+                                           "./",
+                                           "..",
+                                           "a/..",
+                                           "a/../b",
+                                           "/x",
+                                           "//x",
+                                           "./.",
+                                           "a/b/..",
+                                           std::string("a\0b", 3),
+                                           std::string(1, '\0')};
+    for (const std::string& bad : bads)
+        EXPECT_FALSE(cache.PathOf(bad)) << testing::PrintToString(bad);
+}
+
 // Names a list may hold that are no file of the cache: each is a miss, never an exception.
 TEST(LuaPersistent, NamesThatAreNoFileAreMisses) {
     engine::test::ScratchDir dir;

@@ -198,6 +198,39 @@ TEST_F(ScriptLinksTest, AMissingTableIsFoundOnceItExistsInThisOrTheNextEnvironme
     EXPECT_NE(binder.BindLuaLateUpdate("NoLateUpdate"), nullptr);
 }
 
+// The missing tables in one look: a null slot whose global is a table now is bound as the single
+// call binds it, a bound one is left as it is, a global that is no table or absent leaves null,
+// and the stack is as it was.
+TEST_F(ScriptLinksTest, BindingTheMissingTablesAtOnceAnswersAsEachCall) {
+    Start();
+    LuaUpdateBinder binder(mgr);
+    lua_State* L = mgr.LuaEnv()->L();
+    const int top = lua_gettop(L);
+    std::unique_ptr<ILuaUpdate> update;
+    std::unique_ptr<ILuaLateUpdate> late;
+    std::unique_ptr<ILuaFixedUpdate> fixed;
+    mgr.LuaEnv()->DoString("NoFixedUpdate = 5", "chunk");
+    binder.BindMissing({update, "LuaUpdate", late, "NoLateUpdate", fixed, "NoFixedUpdate"});
+    ASSERT_NE(update, nullptr);
+    EXPECT_EQ(late, nullptr);
+    EXPECT_EQ(fixed, nullptr);
+    EXPECT_EQ(lua_gettop(L), top);
+    const ILuaUpdate* bound = update.get();
+    mgr.LuaEnv()->DoString(
+        "NoLateUpdate = { steps = 0 } function NoLateUpdate:Update() self.steps = self.steps + 1 end",
+        "chunk");
+    binder.BindMissing({update, "LuaUpdate", late, "NoLateUpdate", fixed, "NoFixedUpdate"});
+    EXPECT_EQ(update.get(), bound);
+    ASSERT_NE(late, nullptr);
+    late->Update(0.1f);
+    EXPECT_EQ(Global("NoLateUpdate").Get("steps").As<int>(), 1);
+    EXPECT_EQ(fixed, nullptr);
+    mgr.LuaEnv()->DoString("NoFixedUpdate = {}", "chunk");
+    binder.BindMissing({update, "LuaUpdate", late, "NoLateUpdate", fixed, "NoFixedUpdate"});
+    EXPECT_NE(fixed, nullptr);
+    EXPECT_EQ(lua_gettop(L), top);
+}
+
 // Each call reads the table's operation afresh: one the scripts replace is the one called next, a
 // missing one is an error naming it, and the stack is left as it was either way.
 TEST_F(ScriptLinksTest, AnUpdateTableCallsItsOperationAsItIsNow) {

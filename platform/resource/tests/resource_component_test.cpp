@@ -436,6 +436,34 @@ TEST_F(ResourceComponentTest, OneObjectPerAssetFreedByItsLastHolder) {
     EXPECT_EQ(held2.Get(), nullptr);
 }
 
+// A template read again is the file as it is now: the same bytes give the same objects, changed
+// bytes (of the same length too) are read anew, and a file that became invalid fails.
+TEST_F(ResourceComponentTest, ATemplateReadAgainFollowsItsFile) {
+    const std::string name = "Assets/Art/Prefab/UI/Plain.prefab";
+    const auto childName = [&]() -> std::string {
+        const Answer answer = Load(name);
+        auto* go = dynamic_cast<GameObject*>(answer.asset);
+        if (!go) return answer.message;
+        const std::string child = go->GetTransform()->GetChild(0)->GetGameObject()->Name();
+        Component().UnloadAllResources();
+        return child;
+    };
+    const auto plain = [](const char* child) {
+        return std::string(R"({"name": "Plain", "children": [{"name": ")") + child + R"("}]})";
+    };
+    dir.Write(name, plain("Left"));
+    EXPECT_EQ(childName(), "Left");
+    EXPECT_EQ(childName(), "Left");
+    dir.Write(name, plain("Rite"));
+    EXPECT_EQ(childName(), "Rite");
+    dir.Write(name, plain("Middle"));
+    EXPECT_EQ(childName(), "Middle");
+    dir.Write(name, "{");
+    EXPECT_NE(childName().find("is not JSON"), std::string::npos);
+    dir.Write(name, plain("Left"));
+    EXPECT_EQ(childName(), "Left");
+}
+
 TEST_F(ResourceComponentTest, SharedAssetKeepsALoadedAssetPastItsUnload) {
     const Answer texture = Load("Assets/Art/Atlas/Hero/icons.png");
     ASSERT_NE(texture.asset, nullptr);

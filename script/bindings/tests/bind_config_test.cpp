@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/generated/records/hero.h"
+#include "config/generated/records/tech.h"
 #include "config/table_data.h"
 #include "script/bindings/tests/binding_fixture.h"
 
@@ -183,6 +184,24 @@ TEST_F(ConfigBindingTest, RecordOperationsBeyondTheColumns) {
         {"(function() local t = CS.tech(); t.Id = 900003; t.layer = 'bad'; return t:GetPos() end)()", "",
          true},
     });
+}
+
+// The extras come with the record class's own binding: none is made before a script or C++ uses
+// the class, a row pushed from C++ has them, and binding them again adds nothing.
+TEST_F(ConfigBindingTest, RecordOperationsBeyondTheColumnsComeWithTheClass) {
+    lua_State* L = env.L();
+    EXPECT_FALSE(lua::Core::Of(L).classes.contains(typeid(tech)));
+    auto row = std::make_shared<tech>();
+    row->Id = 900004;
+    row->layer = "4|6";
+    env.SetGlobal("pushed", row);
+    Run({{"(function() local p = pushed:GetPos(); return p.x .. ',' .. p.y end)()", "4,6"}});
+    lua::ClassInfo& cls = lua::ClassOf<tech>(L);
+    const std::size_t operations = cls.functions.size();
+    ScriptBinder binder(L);
+    ScriptBindings::BindRecordExtrasOf(binder, typeid(tech));
+    EXPECT_EQ(cls.functions.size(), operations);
+    Run({{"pushed:GetPos().y", "6"}});
 }
 
 }  // namespace
