@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/physics/tests/detour_tile.h"
+
 namespace {
 
 using engine::NavMesh;
@@ -211,12 +213,9 @@ TEST_F(NavMeshTest, SamplesAndPathsAreDetoursBitForBit) {
     const std::shared_ptr<NavMeshData> mesh = NavMeshData::FromTile(tile);
     ASSERT_GT(mesh->PolygonCount(), 100);
     // Detour's own search on the same bytes.
-    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
-    std::memcpy(data, tile.data(), tile.size());
-    dtNavMesh* reference = dtAllocNavMesh();
-    ASSERT_TRUE(dtStatusSucceed(reference->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA)));
-    dtNavMeshQuery* query = dtAllocNavMeshQuery();
-    ASSERT_TRUE(dtStatusSucceed(query->init(reference, 4096)));
+    DetourTile detour;
+    ASSERT_TRUE(detour.Load(tile, 4096));
+    dtNavMeshQuery* query = detour.query;
     dtQueryFilter every;
     every.setIncludeFlags(0xffff);
     every.setExcludeFlags(0);
@@ -268,8 +267,6 @@ TEST_F(NavMeshTest, SamplesAndPathsAreDetoursBitForBit) {
     EXPECT_EQ(differing, 0);
     EXPECT_GT(found, 5000);
     EXPECT_GT(walked, 3000);
-    dtFreeNavMeshQuery(query);
-    dtFreeNavMesh(reference);
 }
 
 TEST_F(NavMeshTest, PathsOverTheFirstMeshThatHasBothEnds) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/physics/nav_mesh.h"
+#include "platform/physics/tests/detour_tile.h"
 
 namespace {
 
@@ -66,23 +67,16 @@ class NavNearestSearchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         tile = NearestSearchTile();
-        auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
-        std::memcpy(data, tile.data(), tile.size());
-        mesh = dtAllocNavMesh();
-        ASSERT_TRUE(dtStatusSucceed(mesh->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA)));
-        query = dtAllocNavMeshQuery();
-        ASSERT_TRUE(dtStatusSucceed(query->init(mesh, 4096)));
-        only = static_cast<const dtNavMesh*>(mesh)->getTile(0);
+        ASSERT_TRUE(detour.Load(tile, 4096));
+        mesh = detour.mesh;
+        query = detour.query;
+        only = detour.tile;
         ASSERT_TRUE(NavNearestSearch::Handles(*only));
         search = std::make_unique<NavNearestSearch>(*only, mesh->getPolyRefBase(only), *mesh->getParams());
         every.setIncludeFlags(0xffff);
         every.setExcludeFlags(0);
     }
-    void TearDown() override {
-        search.reset();
-        dtFreeNavMeshQuery(query);
-        dtFreeNavMesh(mesh);
-    }
+    void TearDown() override { search.reset(); }
     // A point of the mesh: a polygon corner or a detail vertex, nudged.
     Vector3 MeshPoint(std::mt19937& draw) const {
         const int verts = only->header->vertCount;
@@ -94,6 +88,7 @@ protected:
     }
 
     std::vector<std::uint8_t> tile;
+    DetourTile detour;
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
     const dtMeshTile* only = nullptr;
@@ -235,13 +230,11 @@ TEST(NavNearestSearchLayers, FloorsWithinTheClimbOfEachOtherAreLeftToTheSearch) 
     engine::NavMeshBuildSettings low;
     low.agentHeight = 0.2f;
     const std::vector<std::uint8_t> bytes = NavMeshData::BuildTile(v, t, low);
-    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(bytes.size()), DT_ALLOC_PERM));
-    std::memcpy(data, bytes.data(), bytes.size());
-    dtNavMesh* mesh = dtAllocNavMesh();
-    ASSERT_TRUE(dtStatusSucceed(mesh->init(data, static_cast<int>(bytes.size()), DT_TILE_FREE_DATA)));
-    dtNavMeshQuery* query = dtAllocNavMeshQuery();
-    ASSERT_TRUE(dtStatusSucceed(query->init(mesh, 1024)));
-    const dtMeshTile* only = static_cast<const dtNavMesh*>(mesh)->getTile(0);
+    DetourTile detour;
+    ASSERT_TRUE(detour.Load(bytes, 1024));
+    dtNavMesh* mesh = detour.mesh;
+    dtNavMeshQuery* query = detour.query;
+    const dtMeshTile* only = detour.tile;
     ASSERT_TRUE(NavNearestSearch::Handles(*only));
     const NavNearestSearch search(*only, mesh->getPolyRefBase(only), *mesh->getParams());
     dtQueryFilter every;
@@ -266,8 +259,6 @@ TEST(NavNearestSearchLayers, FloorsWithinTheClimbOfEachOtherAreLeftToTheSearch) 
     EXPECT_EQ(differing, 0);
     EXPECT_GT(answered, 2000);
     EXPECT_GT(between, 1000) << "the upper floor is found from between the floors";
-    dtFreeNavMeshQuery(query);
-    dtFreeNavMesh(mesh);
 }
 
 // A mesh all at one height: from above or below a polygon beyond the climb that polygon is still
@@ -287,13 +278,11 @@ TEST(NavNearestSearchLevel, PointsOffTheFloorFindThePolygonUnderThem) {
     quad(-30, -30, 25, 8);
     quad(-30, -22, 6, 20);
     const std::vector<std::uint8_t> bytes = NavMeshData::BuildTile(v, t);
-    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(bytes.size()), DT_ALLOC_PERM));
-    std::memcpy(data, bytes.data(), bytes.size());
-    dtNavMesh* mesh = dtAllocNavMesh();
-    ASSERT_TRUE(dtStatusSucceed(mesh->init(data, static_cast<int>(bytes.size()), DT_TILE_FREE_DATA)));
-    dtNavMeshQuery* query = dtAllocNavMeshQuery();
-    ASSERT_TRUE(dtStatusSucceed(query->init(mesh, 2048)));
-    const dtMeshTile* only = static_cast<const dtNavMesh*>(mesh)->getTile(0);
+    DetourTile detour;
+    ASSERT_TRUE(detour.Load(bytes, 2048));
+    dtNavMesh* mesh = detour.mesh;
+    dtNavMeshQuery* query = detour.query;
+    const dtMeshTile* only = detour.tile;
     ASSERT_TRUE(NavNearestSearch::Handles(*only));
     const NavNearestSearch search(*only, mesh->getPolyRefBase(only), *mesh->getParams());
     dtQueryFilter every;
@@ -320,8 +309,6 @@ TEST(NavNearestSearchLevel, PointsOffTheFloorFindThePolygonUnderThem) {
     EXPECT_EQ(differing, 0);
     EXPECT_GT(answered, 1000);
     EXPECT_GT(offTheFloor, 800);
-    dtFreeNavMeshQuery(query);
-    dtFreeNavMesh(mesh);
 }
 
 // A floor and a ledge beside it a step up: from over the floor at the ledge's height the ledge is
@@ -331,13 +318,11 @@ TEST(NavNearestSearchLevel, AHigherNeighbourBeyondTheClimbIsLeftToTheSearch) {
                                  {10.3f, 1.5f, 0}, {10.3f, 1.5f, 10}, {16, 1.5f, 10}, {16, 1.5f, 0}};
     const std::vector<int> t{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
     const std::vector<std::uint8_t> bytes = NavMeshData::BuildTile(v, t);
-    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(bytes.size()), DT_ALLOC_PERM));
-    std::memcpy(data, bytes.data(), bytes.size());
-    dtNavMesh* mesh = dtAllocNavMesh();
-    ASSERT_TRUE(dtStatusSucceed(mesh->init(data, static_cast<int>(bytes.size()), DT_TILE_FREE_DATA)));
-    dtNavMeshQuery* query = dtAllocNavMeshQuery();
-    ASSERT_TRUE(dtStatusSucceed(query->init(mesh, 256)));
-    const dtMeshTile* only = static_cast<const dtNavMesh*>(mesh)->getTile(0);
+    DetourTile detour;
+    ASSERT_TRUE(detour.Load(bytes, 256));
+    dtNavMesh* mesh = detour.mesh;
+    dtNavMeshQuery* query = detour.query;
+    const dtMeshTile* only = detour.tile;
     ASSERT_TRUE(NavNearestSearch::Handles(*only));
     const NavNearestSearch search(*only, mesh->getPolyRefBase(only), *mesh->getParams());
     dtQueryFilter every;
@@ -362,8 +347,6 @@ TEST(NavNearestSearchLevel, AHigherNeighbourBeyondTheClimbIsLeftToTheSearch) {
     EXPECT_EQ(differing, 0);
     EXPECT_GT(answered, 1000);
     EXPECT_GT(ledge, 500) << "the ledge is nearer from high over the floor's edge";
-    dtFreeNavMeshQuery(query);
-    dtFreeNavMesh(mesh);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/physics/nav_mesh.h"
+#include "platform/physics/tests/detour_tile.h"
 
 namespace {
 
@@ -60,24 +61,18 @@ class NavPathSearchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         tile = PathSearchTile();
-        auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
-        std::memcpy(data, tile.data(), tile.size());
-        mesh = dtAllocNavMesh();
-        ASSERT_TRUE(dtStatusSucceed(mesh->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA)));
-        query = dtAllocNavMeshQuery();
-        ASSERT_TRUE(dtStatusSucceed(query->init(mesh, 4096)));
-        const dtMeshTile* only = static_cast<const dtNavMesh*>(mesh)->getTile(0);
+        ASSERT_TRUE(detour.Load(tile, 4096));
+        mesh = detour.mesh;
+        query = detour.query;
+        const dtMeshTile* only = detour.tile;
         ASSERT_TRUE(NavPathSearch::Handles(*only, mesh->getPolyRefBase(only)));
         search = std::make_unique<NavPathSearch>(*only, mesh->getPolyRefBase(only));
         polygons = only->header->polyCount;
     }
-    void TearDown() override {
-        search.reset();
-        dtFreeNavMeshQuery(query);
-        dtFreeNavMesh(mesh);
-    }
+    void TearDown() override { search.reset(); }
 
     std::vector<std::uint8_t> tile;
+    DetourTile detour;
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
     std::unique_ptr<NavPathSearch> search;
