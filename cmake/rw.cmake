@@ -54,7 +54,8 @@ endfunction()
 # RW_JUMBO_COST deciseconds, its estimated compiler memory RW_JUMBO_MIB or its count
 # RW_JUMBO_BATCH. Files of one folder share most of their headers and template instances, so a
 # unit costs its heaviest file's stand-alone cost and RW_JUMBO_SHARE percent of each other file's
-# (twelve sources of battle/flow: 9.8 s for the first alone, 26.3 s all together, 156 s apart);
+# (twelve sources of battle/flow: 9.8 s for the first alone, 26.3 s all together, 156 s apart;
+# RW_JUMBO_TEST_SHARE for a test binary's files, whose fixtures are most of their cost);
 # its memory is its heaviest file's and RW_JUMBO_MIB_PER_FILE more for each other file (40-67 MiB
 # in units of eight to fifteen files). The stand-alone costs are measured ones (cmake/jumbo_costs.tsv, written
 # by tools/jumbo_costs.py from a RW_JUMBO_BUILD=OFF build); a source the table does not know is
@@ -82,6 +83,10 @@ function(rw_jumbo target)
   endif()
   get_target_property(sources ${target} SOURCES)
   get_target_property(dir ${target} SOURCE_DIR)
+  set(share ${RW_JUMBO_SHARE})
+  if(target MATCHES "_tests$")
+    set(share ${RW_JUMBO_TEST_SHARE})
+  endif()
   set(group 0)
   set(cost_max 0)
   set(cost_sum 0)
@@ -117,7 +122,7 @@ function(rw_jumbo target)
     if(file_mib GREATER mib_max)
       set(joined_mib_max ${file_mib})
     endif()
-    math(EXPR joined_cost "${joined_cost_max} + (${joined_cost_sum} - ${joined_cost_max}) * ${RW_JUMBO_SHARE} / 100")
+    math(EXPR joined_cost "${joined_cost_max} + (${joined_cost_sum} - ${joined_cost_max}) * ${share} / 100")
     math(EXPR joined_mib "${joined_mib_max} + ${count} * ${RW_JUMBO_MIB_PER_FILE}")
     if(count GREATER 0 AND (joined_cost GREATER RW_JUMBO_COST OR joined_mib GREATER RW_JUMBO_MIB
                             OR count GREATER_EQUAL RW_JUMBO_BATCH))
