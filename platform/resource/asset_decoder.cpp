@@ -6,7 +6,6 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <system_error>
-#include <unordered_map>
 
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -37,45 +36,12 @@ std::string StemOf(const std::string& name) {
     return std::filesystem::path(name).stem().string();
 }
 
-// Parsed JSON assets kept by name with the bytes they came from, per thread: the same bytes read
-// again (each battle loads the same templates) are not parsed again, other bytes are parsed and
-// take the name's place. What is kept stays under a budget of source bytes; past it, the kept
-// documents are dropped.
-constexpr std::size_t kParsedJsonBudget = std::size_t{1} << 20;
-
-struct ParsedJsonEntry {
-    std::vector<std::uint8_t> bytes;
-    std::shared_ptr<const json> doc;
-};
-
-struct ParsedJsonCache {
-    std::unordered_map<std::string, ParsedJsonEntry> entries;
-    std::size_t bytes = 0;
-};
-
-std::shared_ptr<const json> ParseJson(const std::vector<std::uint8_t>& bytes, const std::string& name) {
-    thread_local ParsedJsonCache cache;
-    const auto kept = cache.entries.find(name);
-    if (kept != cache.entries.end() && kept->second.bytes == bytes) return kept->second.doc;
-    std::shared_ptr<const json> doc;
+json ParseJson(const std::vector<std::uint8_t>& bytes, const std::string& name) {
     try {
-        doc = std::make_shared<const json>(json::parse(bytes.begin(), bytes.end()));
+        return json::parse(bytes.begin(), bytes.end());
     } catch (const json::exception& e) {
         throw LoadFailure(LoadResourceStatus::AssetError, Quote(name) + " is not JSON: " + e.what());
     }
-    if (kept != cache.entries.end()) {
-        cache.bytes -= kept->second.bytes.size();
-        cache.entries.erase(kept);
-    }
-    if (bytes.size() <= kParsedJsonBudget) {
-        if (cache.bytes + bytes.size() > kParsedJsonBudget) {
-            cache.entries.clear();
-            cache.bytes = 0;
-        }
-        cache.entries.emplace(name, ParsedJsonEntry{bytes, doc});
-        cache.bytes += bytes.size();
-    }
-    return doc;
 }
 
 std::shared_ptr<Texture2D> DecodeTexture(const std::vector<std::uint8_t>& bytes, const std::string& name) {
@@ -107,8 +73,7 @@ std::vector<float> Numbers(const json& j, std::size_t count, const std::string& 
 // {"texture": "<png asset>", "sprites": [{"name", "rect": [x, y, w, h], "pivot": [x, y],
 // "pixelsPerUnit"}]}; a sprite without a rect covers the texture.
 std::shared_ptr<SpriteAtlas> DecodeAtlas(const AssetSource& source, const std::string& name) {
-    const std::shared_ptr<const json> parsed = ParseJson(source.ReadBytes(name), name);
-    const json& doc = *parsed;
+    const json doc = ParseJson(source.ReadBytes(name), name);
     if (!doc.is_object() || !doc.contains("texture") || !doc["texture"].is_string() ||
         !doc.contains("sprites") || !doc["sprites"].is_array())
         throw LoadFailure(LoadResourceStatus::AssetError,
@@ -154,8 +119,7 @@ std::shared_ptr<SpriteAtlas> DecodeAtlas(const AssetSource& source, const std::s
 // {"shader": "<name>", "renderQueue": n, "colors": {"<property>": [r, g, b, a]}, "floats":
 // {"<property>": v}}; every member may be left out (a material without a shader).
 std::shared_ptr<Material> DecodeMaterial(const std::vector<std::uint8_t>& bytes, const std::string& name) {
-    const std::shared_ptr<const json> parsed = ParseJson(bytes, name);
-    const json& doc = *parsed;
+    const json doc = ParseJson(bytes, name);
     if (!doc.is_object())
         throw LoadFailure(LoadResourceStatus::AssetError, Quote(name) + " is not an object");
     const Shader* shader = nullptr;
@@ -449,8 +413,8 @@ Decoded Decode(const AssetSource& source, const std::string& name, AssetKind kin
             break;
         case AssetKind::GameObject: {
             TemplateReader reader{source, name, {}};
-            const std::shared_ptr<const json> doc = ParseJson(source.ReadBytes(name), name);
-            out.tmpl = std::make_unique<TemplateNode>(reader.Node(*doc, Quote(name), 0));
+            out.tmpl = std::make_unique<TemplateNode>(
+                reader.Node(ParseJson(source.ReadBytes(name), name), Quote(name), 0));
             break;
         }
     }
