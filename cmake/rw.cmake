@@ -21,16 +21,138 @@ endif()
 
 # The libraries share one precompiled header of the standard library (each source still includes
 # what it uses; tools/check_headers.py compiles every header without it). A second layer with the
-# engine's objects, the patch hooks and DataManager was measured and dropped: its 440 MB header
-# took nearly as long to load as its headers take to parse.
+# engine's objects, the patch hooks and DataManager for every library was measured and dropped: its
+# 440 MB header took nearly as long to load as its headers take to parse in units of one file.
+# The libraries that mostly include DataManager's header read it from one of their own (below).
 option(RW_LIB_PCH "Build the libraries with one shared precompiled header" ON)
+option(RW_DM_PCH "Read DataManager's header from a precompiled header where most sources include it" ON)
 if(RW_LIB_PCH)
   add_library(rw_lib_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/lib_pch.cpp)
   target_link_libraries(rw_lib_pch PRIVATE rw_options)
   target_precompile_headers(rw_lib_pch PRIVATE
     <algorithm> <array> <chrono> <cmath> <cstdint> <exception> <functional> <map> <memory> <mutex>
     <optional> <stdexcept> <string> <string_view> <unordered_map> <utility> <vector>)
+  if(RW_DM_PCH)
+    add_library(rw_lib_dm_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/lib_pch.cpp)
+    # The header reaches no generated header and no library's definitions.
+    target_link_libraries(rw_lib_dm_pch PRIVATE rw_options)
+    target_precompile_headers(rw_lib_dm_pch PRIVATE
+      <algorithm> <array> <chrono> <cmath> <cstdint> <exception> <functional> <map> <memory> <mutex>
+      <optional> <stdexcept> <string> <string_view> <unordered_map> <utility> <vector>
+      [["config/data_manager.h"]])
+  endif()
 endif()
+
+# DataManager's header (config/data_manager.h) costs 2-3 s of every unit that includes it: its bound
+# lists and indexes of some 230 record classes instantiate their templates as it is parsed, and
+# about 300 of the developer build's 760 units include it. A target that includes it in at least a
+# third of its sources (directly or through a header of the tree) reads it from a second
+# precompiled header, of its layer's headers and DataManager's (rw_lib_dm_pch, rw_test_dm_pch): a
+# unit that includes it compiles 17 % faster under g++ (24 % in the clang sanitizer build's tests),
+# one that does not 1.5 s slower under g++, which loads a precompiled header whole (370 MB with
+# DataManager against 140 MB), and as fast under clang.
+set(rw_dm_header "config/data_manager.h")
+if(RW_DM_PCH AND (RW_LIB_PCH OR RW_TEST_PCH))
+  # The files of the tree that reach the header: those that include it, then those that include one
+  # of them, until no new header joins.
+  set(rw_dm_folders foundation util config assets net script battle replay modes worldmap city ui
+                    boot guide audio simulation minigames app bench)
+  set(patterns "${rw_dm_header}")
+  set(reach "")
+  foreach(pass RANGE 5)
+    list(TRANSFORM patterns PREPEND "#include \"" OUTPUT_VARIABLE lines)
+    list(TRANSFORM lines APPEND "\"")
+    list(JOIN lines "\n" text)
+    file(WRITE ${CMAKE_BINARY_DIR}/rw_dm_patterns.txt "${text}\n")
+    execute_process(COMMAND grep -rlF --include=*.h --include=*.cpp -f ${CMAKE_BINARY_DIR}/rw_dm_patterns.txt ${rw_dm_folders}
+                    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE found)
+    string(REPLACE "\n" ";" found "${found}")
+    set(patterns "")
+    foreach(file IN LISTS found)
+      if(file AND NOT file IN_LIST reach)
+        list(APPEND reach ${file})
+        if(file MATCHES "\\.h$")
+          list(APPEND patterns ${file})
+        endif()
+      endif()
+    endforeach()
+    if(NOT patterns)
+      break()
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY rw_dm_reach "${reach}")
+endif()
+
+# rw_dm_pch_wanted(<out> <target>): whether the target's units that reach DataManager's header are
+# enough to pay for the larger header: a third of them under g++, any under clang.
+function(rw_dm_pch_wanted out target)
+  set(${out} OFF PARENT_SCOPE)
+  if(NOT RW_DM_PCH)
+    return()
+  endif()
+  get_property(reach GLOBAL PROPERTY rw_dm_reach)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  set(units "")
+  set(dm_units "")
+  foreach(src IN LISTS sources)
+    if(NOT src MATCHES "\\.cpp$")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${dir} OUTPUT_VARIABLE path)
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${path})
+    get_property(skip SOURCE ${src} TARGET_DIRECTORY ${target} PROPERTY SKIP_PRECOMPILE_HEADERS)
+    if(skip)
+      continue()
+    endif()
+    get_property(unit SOURCE ${src} TARGET_DIRECTORY ${target} PROPERTY UNITY_GROUP)
+    if(NOT unit OR NOT RW_JUMBO_BUILD)
+      set(unit ${rel})
+    endif()
+    list(APPEND units ${unit})
+    if(rel IN_LIST reach)
+      list(APPEND dm_units ${unit})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES units)
+  list(REMOVE_DUPLICATES dm_units)
+  list(LENGTH units all)
+  list(LENGTH dm_units hits)
+  math(EXPR thrice "${hits} * 3")
+  if(hits GREATER 0 AND (thrice GREATER_EQUAL all OR CMAKE_CXX_COMPILER_ID MATCHES "Clang"))
+    set(${out} ON PARENT_SCOPE)
+  endif()
+endfunction()
+
+# rw_reuse_lib_pch(<target>): the target reuses the libraries' precompiled header, or the one with
+# DataManager's.
+function(rw_reuse_lib_pch target)
+  if(NOT TARGET rw_lib_pch)
+    return()
+  endif()
+  rw_dm_pch_wanted(dm ${target})
+  if(dm)
+    target_precompile_headers(${target} REUSE_FROM rw_lib_dm_pch)
+  else()
+    target_precompile_headers(${target} REUSE_FROM rw_lib_pch)
+  endif()
+  rw_pch_warnings(${target})
+endfunction()
+
+# rw_reuse_test_pch(<target>): the test binary reuses the tests' precompiled header, or the one with
+# DataManager's.
+function(rw_reuse_test_pch target)
+  if(NOT TARGET rw_test_pch)
+    return()
+  endif()
+  rw_dm_pch_wanted(dm ${target})
+  if(dm)
+    target_precompile_headers(${target} REUSE_FROM rw_test_dm_pch)
+  else()
+    target_precompile_headers(${target} REUSE_FROM rw_test_pch)
+  endif()
+  rw_pch_warnings(${target})
+endfunction()
 
 # g++ 12 reports std::string's own inlined copies as out of bounds once the standard headers come
 # from a precompiled header (false positives of its object-size warnings); the clang sanitizer
@@ -141,6 +263,17 @@ function(rw_jumbo target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()
 
+# rw_finish_at_end(<target> <pch function>): groups the target's jumbo units and picks its
+# precompiled header once its folder's CMakeLists.txt has run, so the sources and source options it
+# adds after rw_library (subfolders, generated sources) are grouped too.
+function(rw_finish_at_end target pch)
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL rw_finish [[${target}]] [[${pch}]])")
+endfunction()
+function(rw_finish target pch)
+  rw_jumbo(${target})
+  cmake_language(CALL ${pch} ${target})
+endfunction()
+
 # rw_library(<name> [DIR <folder>] [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
 # Builds every .cpp of the folder (the current one, or DIR below it for a module of a split folder
 # such as platform/core) into one static library; the folder's tests/ become <name>_tests.
@@ -155,11 +288,7 @@ function(rw_library name)
   if(sources)
     add_library(${name} STATIC ${sources} ${headers})
     target_link_libraries(${name} PUBLIC rw_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
-    rw_jumbo(${name})
-    if(TARGET rw_lib_pch)
-      target_precompile_headers(${name} REUSE_FROM rw_lib_pch)
-      rw_pch_warnings(${name})
-    endif()
+    rw_finish_at_end(${name} rw_reuse_lib_pch)
   else()
     # Header-only so far.
     add_library(${name} INTERFACE)
@@ -183,6 +312,14 @@ if(RW_BUILD_TESTS AND RW_TEST_PCH)
   target_precompile_headers(rw_test_pch PRIVATE
     <cstdint> <functional> <map> <memory> <optional> <string> <string_view> <unordered_map> <vector>
     <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>)
+  if(RW_DM_PCH)
+    add_library(rw_test_dm_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/test_pch.cpp)
+    target_link_libraries(rw_test_dm_pch PRIVATE rw_options GTest::gtest GTest::gmock nlohmann_json::nlohmann_json)
+    target_compile_options(rw_test_dm_pch PRIVATE ${RW_TEST_COMPILE_OPTIONS})
+    target_precompile_headers(rw_test_dm_pch PRIVATE
+      <cstdint> <functional> <map> <memory> <optional> <string> <string_view> <unordered_map> <vector>
+      <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp> [["config/data_manager.h"]])
+  endif()
 endif()
 
 # <dir>/tests/*.cpp become <name>_tests, each test registered with CTest.
@@ -195,13 +332,9 @@ function(rw_tests name dir)
     return()
   endif()
   add_executable(${name}_tests ${tests})
-  rw_jumbo(${name}_tests)
   target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_options(${name}_tests PRIVATE ${RW_TEST_COMPILE_OPTIONS})
-  if(TARGET rw_test_pch)
-    target_precompile_headers(${name}_tests REUSE_FROM rw_test_pch)
-    rw_pch_warnings(${name}_tests)
-  endif()
+  rw_finish_at_end(${name}_tests rw_reuse_test_pch)
   # The checkout's paths live in one generated source of the binary (platform/testing/test_paths.h
   # declares them), not on every unit's compile line: a clone at another path then hits the same
   # compiler cache for every test unit but this one.

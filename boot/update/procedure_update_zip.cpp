@@ -47,6 +47,17 @@ struct ProcedureUpdateZip::Pack {
     engine::CoroutineHandle extract;
 };
 
+// What one extraction hands back to its routine: outside the anonymous namespace, since the
+// routine's frame holds it (a frame's field may not have internal linkage in a jumbo unit).
+namespace update_zip_detail {
+struct ZipExtraction {
+    bool done = false;
+    std::vector<std::string> entries;
+    std::string error;
+};
+}  // namespace update_zip_detail
+using update_zip_detail::ZipExtraction;
+
 namespace {
 
 constexpr char kZipVersionList[] = "GafrexVersionZip.dat";
@@ -89,12 +100,6 @@ Rw::Tool::DownloadRequest::Progress ZipDownloadProgress(
         if (onprogress) onprogress(static_cast<std::int64_t>(done), static_cast<std::int64_t>(total));
     };
 }
-
-struct ZipExtraction {
-    bool done = false;
-    std::vector<std::string> entries;
-    std::string error;
-};
 
 Rw::Tool::RwZip::Complete ZipKeepExtraction(ZipExtraction* into) {
     return [into](const std::vector<Rw::Tool::RwZip::FileData>& list, const std::string& error) {

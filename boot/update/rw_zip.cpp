@@ -19,19 +19,10 @@ namespace Rw::Tool {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-struct RwZipArchiveCloser {
-    void operator()(zip_t* z) const { zip_discard(z); }
-};
-struct RwZipEntryCloser {
-    void operator()(zip_file_t* f) const { zip_fclose(f); }
-};
-struct RwZipFileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-// What one extraction shares between its worker and the main thread.
+// What one extraction shares between its worker and the main thread: outside the anonymous
+// namespace, since the extracting routine's frame holds it (a frame's field may not have internal
+// linkage in a jumbo unit).
+namespace rw_zip_detail {
 struct RwZipShared {
     std::shared_ptr<const std::vector<std::uint8_t>> data;
     std::string password, dir, fileList;
@@ -42,6 +33,20 @@ struct RwZipShared {
     std::atomic<std::int32_t> index{0};
     std::atomic<std::int32_t> total{0};
     std::atomic<bool> end{false};
+};
+}  // namespace rw_zip_detail
+using rw_zip_detail::RwZipShared;
+
+namespace {
+
+struct RwZipArchiveCloser {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+struct RwZipEntryCloser {
+    void operator()(zip_file_t* f) const { zip_fclose(f); }
+};
+struct RwZipFileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
 void RwZipStartWorker(const std::shared_ptr<RwZipShared>& shared) {
