@@ -83,9 +83,34 @@ void Require(bool ok, const char* step) {
     if (!ok) throw std::runtime_error(std::string("nav mesh build failed at ") + step);
 }
 
+// The added meshes, and the last answers of the position samples over them. A sample's answer is a
+// function of its question and of the meshes listed (a mesh never changes once built): the answers
+// are kept by their exact question (every value's bits) until a mesh is added or taken out. Units
+// ask of the same point a few times a frame (their own place, checked before each move, and a
+// target's place, which is another unit's).
+struct NavMeshSet {
+    std::vector<std::shared_ptr<NavMeshData>> meshes;
+    struct KeptSample {
+        std::uint32_t key[5] = {};
+        bool used = false;
+        NavMeshHit hit;
+    };
+    static constexpr int kSampleBits = 6;
+    std::array<KeptSample, std::size_t{1} << kSampleBits> samples{};
+
+    void Changed() {
+        for (KeptSample& kept : samples)
+            kept.used = false;
+    }
+};
+
+NavMeshSet& MeshSet() {
+    static NavMeshSet set;
+    return set;
+}
+
 std::vector<std::shared_ptr<NavMeshData>>& Meshes() {
-    static std::vector<std::shared_ptr<NavMeshData>> meshes;
-    return meshes;
+    return MeshSet().meshes;
 }
 
 // Longest polygon corridor and straight path a query plans; longer ones end partial.
@@ -633,27 +658,47 @@ int NavMesh::GetAreaFromName(std::string_view areaName) {
 }
 
 bool NavMesh::SamplePosition(Vector3 sourcePosition, NavMeshHit& hit, float maxDistance, int areaMask) {
+    NavMeshSet& set = MeshSet();
+    const std::uint32_t key[5] = {NavFloatBits(sourcePosition.x), NavFloatBits(sourcePosition.y),
+                                  NavFloatBits(sourcePosition.z), NavFloatBits(maxDistance),
+                                  static_cast<std::uint32_t>(areaMask)};
+    std::uint64_t hash = 1469598103934665603ull;
+    for (const std::uint32_t k : key)
+        hash = (hash ^ k) * 1099511628211ull;
+    NavMeshSet::KeptSample& kept =
+        set.samples[(hash * 0x9E3779B97F4A7C15ull) >> (64 - NavMeshSet::kSampleBits)];
+    if (kept.used && std::memcmp(kept.key, key, sizeof key) == 0) {
+        hit = kept.hit;
+        return hit.hit;
+    }
     NavMeshHit best;
-    for (const auto& mesh : Meshes()) {
+    for (const auto& mesh : set.meshes) {
         NavMeshHit h;
         if (mesh->SamplePosition(sourcePosition, h, maxDistance, areaMask) &&
             (!best.hit || h.distance < best.distance))
             best = h;
     }
+    std::memcpy(kept.key, key, sizeof key);
+    kept.used = true;
+    kept.hit = best;
     hit = best;
     return best.hit;
 }
 
 void NavMesh::AddNavMeshData(std::shared_ptr<NavMeshData> data) {
-    if (data) Meshes().push_back(std::move(data));
+    if (!data) return;
+    MeshSet().meshes.push_back(std::move(data));
+    MeshSet().Changed();
 }
 
 void NavMesh::RemoveNavMeshData(const std::shared_ptr<NavMeshData>& data) {
-    std::erase(Meshes(), data);
+    std::erase(MeshSet().meshes, data);
+    MeshSet().Changed();
 }
 
 void NavMesh::RemoveAllNavMeshData() {
-    Meshes().clear();
+    MeshSet().meshes.clear();
+    MeshSet().Changed();
 }
 
 }  // namespace engine
