@@ -549,11 +549,13 @@ bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int areaMask, Na
     if (startRef == 0 || endRef == 0) return false;
 
     std::array<dtPolyRef, kMaxPathPolys> polys;
+    std::array<unsigned int, kMaxPathPolys> portals;
     int polyCount = 0;
-    const dtStatus found = m_impl->paths ? m_impl->paths->FindPath(startRef, endRef, start, end, filter,
-                                                                   polys.data(), &polyCount, kMaxPathPolys)
-                                         : query.findPath(startRef, endRef, start, end, &filter, polys.data(),
-                                                          &polyCount, kMaxPathPolys);
+    const dtStatus found =
+        m_impl->paths
+            ? m_impl->paths->FindPath(startRef, endRef, start, end, filter, polys.data(), &polyCount,
+                                      kMaxPathPolys, portals.data())
+            : query.findPath(startRef, endRef, start, end, &filter, polys.data(), &polyCount, kMaxPathPolys);
     if (dtStatusFailed(found) || polyCount == 0) return false;
     bool complete =
         polys[static_cast<std::size_t>(polyCount - 1)] == endRef && !dtStatusDetail(found, DT_PARTIAL_RESULT);
@@ -568,7 +570,8 @@ bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int areaMask, Na
     int cornerCount = 0;
     const dtStatus straight =
         m_impl->paths ? m_impl->paths->FindStraightPath(start, end, polys.data(), polyCount, corners.data(),
-                                                        &cornerCount, kMaxCorners, startInside, endInside)
+                                                        &cornerCount, kMaxCorners, startInside, endInside,
+                                                        portals.data())
                       : query.findStraightPath(start, end, polys.data(), polyCount, corners.data(), nullptr,
                                                nullptr, &cornerCount, kMaxCorners);
     if (dtStatusFailed(straight) || cornerCount == 0) return false;

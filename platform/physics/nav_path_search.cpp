@@ -69,11 +69,13 @@ NavPathSearch::NavPathSearch(const dtMeshTile& tile, dtPolyRef base)
             for (unsigned int e = tile.links[k].next; e != DT_NULL_LINK; e = tile.links[e].next)
                 if (tile.links[e].ref == tile.links[k].ref) m_twiceLinked = true;
     // The middle of each link's edge, where the search puts a neighbour's node first reached by it.
-    m_linkMids.assign(static_cast<std::size_t>(std::max(tile.header->maxLinkCount, 0)) * 3, 0.0f);
+    const auto links = static_cast<std::size_t>(std::max(tile.header->maxLinkCount, 0));
+    m_linkMids.assign(links * 3, 0.0f);
+    m_linkEnds.assign(links * 6, 0.0f);
     for (int i = 0; i < tile.header->polyCount; ++i)
         for (unsigned int k = tile.polys[i].firstLink; k != DT_NULL_LINK; k = tile.links[k].next) {
-            float left[3];
-            float right[3];
+            float* left = &m_linkEnds[static_cast<std::size_t>(k) * 6];
+            float* right = left + 3;
             EdgeEnds(tile.polys[i], tile.links[k].edge, left, right);
             float* mid = &m_linkMids[static_cast<std::size_t>(k) * 3];
             mid[0] = (left[0] + right[0]) * 0.5f;
@@ -152,7 +154,7 @@ void NavPathSearch::Modify(int node) {
 
 dtStatus NavPathSearch::FindPath(dtPolyRef startRef, dtPolyRef endRef, const float* startPos,
                                  const float* endPos, const dtQueryFilter& filter, dtPolyRef* path,
-                                 int* pathCount, int maxPath) {
+                                 int* pathCount, int maxPath, unsigned int* portals) {
     *pathCount = 0;
     if (!Poly(startRef) || !Poly(endRef) || !dtVisfinite(startPos) || !dtVisfinite(endPos) || !path ||
         maxPath <= 0)
@@ -175,6 +177,7 @@ dtStatus NavPathSearch::FindPath(dtPolyRef startRef, dtPolyRef endRef, const flo
     Node& start = Fresh(startIndex);
     dtVcopy(start.pos, startPos);
     start.parent = -1;
+    start.via = DT_NULL_LINK;
     start.cost = 0.0f;
     start.total = dtVdist(startPos, endPos) * kNavHeuristicScale;
     start.flags = kNavNodeOpen;
@@ -231,6 +234,7 @@ dtStatus NavPathSearch::FindPath(dtPolyRef startRef, dtPolyRef endRef, const flo
             if ((neighbour.flags & kNavNodeOpen) && total >= neighbour.total) continue;
             if ((neighbour.flags & kNavNodeClosed) && total >= neighbour.total) continue;
             neighbour.parent = bestIndex;
+            neighbour.via = i;
             neighbour.flags = static_cast<unsigned char>(neighbour.flags & ~kNavNodeClosed);
             neighbour.cost = cost;
             neighbour.total = total;
@@ -257,6 +261,10 @@ dtStatus NavPathSearch::FindPath(dtPolyRef startRef, dtPolyRef endRef, const flo
     const int written = std::min(length, maxPath);
     for (int i = written - 1; i >= 0; --i) {
         path[i] = RefOf(node);
+        // The link a node was reached by is the one edge to its parent, unless some polygon links
+        // twice to a neighbour (Detour's portal is then the first link's).
+        if (portals && i > 0)
+            portals[i - 1] = m_twiceLinked ? DT_NULL_LINK : m_nodes[static_cast<std::size_t>(node)].via;
         node = m_nodes[static_cast<std::size_t>(node)].parent;
     }
     *pathCount = written;
@@ -322,7 +330,8 @@ dtStatus NavPathSearch::ClosestPointOnBoundary(dtPolyRef ref, const float* pos, 
 // dtNavMeshQuery::findStraightPath with no options, the funnel over the corridor's portals.
 dtStatus NavPathSearch::FindStraightPath(const float* startPos, const float* endPos, const dtPolyRef* path,
                                          int pathSize, float* straightPath, int* straightPathCount,
-                                         int maxStraightPath, bool startInside, bool endInside) const {
+                                         int maxStraightPath, bool startInside, bool endInside,
+                                         const unsigned int* portals) const {
     *straightPathCount = 0;
     if (!dtVisfinite(startPos) || !dtVisfinite(endPos) || !path || pathSize <= 0 || !path[0] ||
         maxStraightPath <= 0)
@@ -357,7 +366,12 @@ dtStatus NavPathSearch::FindStraightPath(const float* startPos, const float* end
             float left[3];
             float right[3];
             if (i + 1 < pathSize) {
-                if (dtStatusFailed(PortalPoints(path[i], path[i + 1], left, right))) {
+                const unsigned int link = portals ? portals[i] : DT_NULL_LINK;
+                if (link != DT_NULL_LINK) {
+                    const float* ends = &m_linkEnds[static_cast<std::size_t>(link) * 6];
+                    dtVcopy(left, ends);
+                    dtVcopy(right, ends + 3);
+                } else if (dtStatusFailed(PortalPoints(path[i], path[i + 1], left, right))) {
                     // path[i + 1] is no neighbour: the path so far, to the closest point on path[i].
                     if (dtStatusFailed(ClosestPointOnBoundary(path[i], endPos, closestEndPos)))
                         return DT_FAILURE | DT_INVALID_PARAM;
