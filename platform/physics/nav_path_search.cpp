@@ -107,25 +107,26 @@ NavPathSearch::Node& NavPathSearch::Fresh(int index) {
 
 // dtNodeQueue's heap, step for step (the order of equal totals depends on it).
 void NavPathSearch::BubbleUp(int i, int node) {
-    const float total = m_nodes[static_cast<std::size_t>(node)].total;
-    int parent = (i - 1) / 2;
-    while (i > 0 &&
-           m_nodes[static_cast<std::size_t>(m_heap[static_cast<std::size_t>(parent)])].total > total) {
-        m_heap[static_cast<std::size_t>(i)] = m_heap[static_cast<std::size_t>(parent)];
+    const Node* nodes = m_nodes.data();
+    int* heap = m_heap.data();
+    const float total = nodes[node].total;
+    while (i > 0) {
+        const int parent = (i - 1) >> 1;
+        if (!(nodes[heap[parent]].total > total)) break;
+        heap[i] = heap[parent];
         i = parent;
-        parent = (i - 1) / 2;
     }
-    m_heap[static_cast<std::size_t>(i)] = node;
+    heap[i] = node;
 }
 
 void NavPathSearch::TrickleDown(int i, int node) {
-    const auto total = [&](int at) {
-        return m_nodes[static_cast<std::size_t>(m_heap[static_cast<std::size_t>(at)])].total;
-    };
+    const Node* nodes = m_nodes.data();
+    int* heap = m_heap.data();
+    const int size = m_heapSize;
     int child = i * 2 + 1;
-    while (child < m_heapSize) {
-        if (child + 1 < m_heapSize && total(child) > total(child + 1)) ++child;
-        m_heap[static_cast<std::size_t>(i)] = m_heap[static_cast<std::size_t>(child)];
+    while (child < size) {
+        if (child + 1 < size && nodes[heap[child]].total > nodes[heap[child + 1]].total) ++child;
+        heap[i] = heap[child];
         i = child;
         child = i * 2 + 1;
     }
@@ -185,22 +186,28 @@ dtStatus NavPathSearch::FindPath(dtPolyRef startRef, dtPolyRef endRef, const flo
     int lastBest = startIndex;
     float lastBestCost = start.total;
 
+    const dtLink* links = m_tile.links;
+    const dtPoly* polys = m_tile.polys;
+    Node* nodes = m_nodes.data();
     while (m_heapSize > 0) {
         const int bestIndex = Pop();
-        Node& best = m_nodes[static_cast<std::size_t>(bestIndex)];
+        Node& best = nodes[bestIndex];
         best.flags = static_cast<unsigned char>((best.flags & ~kNavNodeOpen) | kNavNodeClosed);
         const dtPolyRef bestRef = RefOf(bestIndex);
         if (bestRef == endRef) {
             lastBest = bestIndex;
             break;
         }
-        const dtPoly& bestPoly = m_tile.polys[bestIndex];
+        const dtPoly& bestPoly = polys[bestIndex];
         const dtPolyRef parentRef = best.parent >= 0 ? RefOf(best.parent) : 0;
-        for (unsigned int i = bestPoly.firstLink; i != DT_NULL_LINK; i = m_tile.links[i].next) {
-            const dtPolyRef neighbourRef = m_tile.links[i].ref;
+        // The filter's cost of a step: the distance times the area cost of the polygon walked.
+        const float walkCost = filter.getAreaCost(bestPoly.getArea());
+        const float bestCost = best.cost;
+        for (unsigned int i = bestPoly.firstLink; i != DT_NULL_LINK; i = links[i].next) {
+            const dtPolyRef neighbourRef = links[i].ref;
             if (!neighbourRef || neighbourRef == parentRef) continue;
             const int neighbourIndex = static_cast<int>(neighbourRef ^ m_base);
-            const dtPoly& neighbourPoly = m_tile.polys[neighbourIndex];
+            const dtPoly& neighbourPoly = polys[neighbourIndex];
             if ((neighbourPoly.flags & include) == 0 || (neighbourPoly.flags & exclude) != 0) continue;
             Node& neighbour = Fresh(neighbourIndex);
             if (neighbour.flags == 0) {
@@ -217,22 +224,21 @@ dtStatus NavPathSearch::FindPath(dtPolyRef startRef, dtPolyRef endRef, const flo
                     }
                 }
             }
-            // The filter's cost: the distance times the area cost of the polygon walked.
-            const float curCost = dtVdist(best.pos, neighbour.pos) * filter.getAreaCost(bestPoly.getArea());
+            const float curCost = dtVdist(best.pos, neighbour.pos) * walkCost;
             float cost = 0.0f;
             float heuristic = 0.0f;
             if (neighbourRef == endRef) {
                 const float endCost =
                     dtVdist(neighbour.pos, endPos) * filter.getAreaCost(neighbourPoly.getArea());
-                cost = best.cost + curCost + endCost;
+                cost = bestCost + curCost + endCost;
                 heuristic = 0.0f;
             } else {
-                cost = best.cost + curCost;
+                cost = bestCost + curCost;
                 heuristic = dtVdist(neighbour.pos, endPos) * kNavHeuristicScale;
             }
             const float total = cost + heuristic;
-            if ((neighbour.flags & kNavNodeOpen) && total >= neighbour.total) continue;
-            if ((neighbour.flags & kNavNodeClosed) && total >= neighbour.total) continue;
+            // Open or closed, a node keeps a total no greater than this one.
+            if ((neighbour.flags & (kNavNodeOpen | kNavNodeClosed)) && total >= neighbour.total) continue;
             neighbour.parent = bestIndex;
             neighbour.via = i;
             neighbour.flags = static_cast<unsigned char>(neighbour.flags & ~kNavNodeClosed);
