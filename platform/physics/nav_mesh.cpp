@@ -665,12 +665,13 @@ bool NavMesh::SamplePosition(Vector3 sourcePosition, NavMeshHit& hit, float maxD
     const std::uint32_t key[5] = {NavFloatBits(sourcePosition.x), NavFloatBits(sourcePosition.y),
                                   NavFloatBits(sourcePosition.z), NavFloatBits(maxDistance),
                                   static_cast<std::uint32_t>(areaMask)};
-    std::uint64_t hash = 1469598103934665603ull;
-    for (const std::uint32_t k : key)
-        hash = (hash ^ k) * 1099511628211ull;
-    NavMeshSet::KeptSample& kept =
-        set.samples[(hash * 0x9E3779B97F4A7C15ull) >> (64 - NavMeshSet::kSampleBits)];
-    if (kept.used && std::memcmp(kept.key, key, sizeof key) == 0) {
+    // The place by a multiplicative hash of the words' pairs, its high bits.
+    const std::uint64_t hash = ((std::uint64_t{key[0]} << 32 | key[2]) * 0x9E3779B97F4A7C15ull) ^
+                               ((std::uint64_t{key[1]} << 32 | key[3]) * 0xC2B2AE3D27D4EB4Full) ^
+                               (std::uint64_t{key[4]} * 0x165667B19E3779F9ull);
+    NavMeshSet::KeptSample& kept = set.samples[hash >> (64 - NavMeshSet::kSampleBits)];
+    if (kept.used && kept.key[0] == key[0] && kept.key[1] == key[1] && kept.key[2] == key[2] &&
+        kept.key[3] == key[3] && kept.key[4] == key[4]) {
         hit = kept.hit;
         return hit.hit;
     }
