@@ -369,15 +369,16 @@ dtStatus NavPathSearch::FindStraightPath(const float* startPos, const float* end
         dtPolyRef leftPolyRef = path[0];
         dtPolyRef rightPolyRef = path[0];
         for (int i = 0; i < pathSize; ++i) {
-            float left[3];
-            float right[3];
+            // The portal's ends, read where they lie (the table of links, a portal looked up, the end).
+            float found[6];
+            const float* left = found;
+            const float* right = found + 3;
             if (i + 1 < pathSize) {
                 const unsigned int link = portals ? portals[i] : DT_NULL_LINK;
                 if (link != DT_NULL_LINK) {
-                    const float* ends = &m_linkEnds[static_cast<std::size_t>(link) * 6];
-                    dtVcopy(left, ends);
-                    dtVcopy(right, ends + 3);
-                } else if (dtStatusFailed(PortalPoints(path[i], path[i + 1], left, right))) {
+                    left = &m_linkEnds[static_cast<std::size_t>(link) * 6];
+                    right = left + 3;
+                } else if (dtStatusFailed(PortalPoints(path[i], path[i + 1], found, found + 3))) {
                     // path[i + 1] is no neighbour: the path so far, to the closest point on path[i].
                     if (dtStatusFailed(ClosestPointOnBoundary(path[i], endPos, closestEndPos)))
                         return DT_FAILURE | DT_INVALID_PARAM;
@@ -391,8 +392,8 @@ dtStatus NavPathSearch::FindStraightPath(const float* startPos, const float* end
                     if (dtDistancePtSegSqr2D(portalApex, left, right, t) < dtSqr(0.001f)) continue;
                 }
             } else {
-                dtVcopy(left, closestEndPos);
-                dtVcopy(right, closestEndPos);
+                left = closestEndPos;
+                right = closestEndPos;
             }
 
             // Right vertex.
