@@ -83,9 +83,34 @@ void Require(bool ok, const char* step) {
     if (!ok) throw std::runtime_error(std::string("nav mesh build failed at ") + step);
 }
 
+// The added meshes, and the last answers of the position samples over them. A sample's answer is a
+// function of its question and of the meshes listed (a mesh never changes once built): the answers
+// are kept by their exact question (every value's bits) until a mesh is added or taken out. Units
+// ask of the same point a few times a frame (their own place, checked before each move, and a
+// target's place, which is another unit's).
+struct NavMeshSet {
+    std::vector<std::shared_ptr<NavMeshData>> meshes;
+    struct KeptSample {
+        std::uint32_t key[5] = {};
+        bool used = false;
+        NavMeshHit hit;
+    };
+    static constexpr int kSampleBits = 6;
+    std::array<KeptSample, std::size_t{1} << kSampleBits> samples{};
+
+    void Changed() {
+        for (KeptSample& kept : samples)
+            kept.used = false;
+    }
+};
+
+NavMeshSet& MeshSet() {
+    static NavMeshSet set;
+    return set;
+}
+
 std::vector<std::shared_ptr<NavMeshData>>& Meshes() {
-    static std::vector<std::shared_ptr<NavMeshData>> meshes;
-    return meshes;
+    return MeshSet().meshes;
 }
 
 // Longest polygon corridor and straight path a query plans; longer ones end partial.
@@ -524,11 +549,13 @@ bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int areaMask, Na
     if (startRef == 0 || endRef == 0) return false;
 
     std::array<dtPolyRef, kMaxPathPolys> polys;
+    std::array<unsigned int, kMaxPathPolys> portals;
     int polyCount = 0;
-    const dtStatus found = m_impl->paths ? m_impl->paths->FindPath(startRef, endRef, start, end, filter,
-                                                                   polys.data(), &polyCount, kMaxPathPolys)
-                                         : query.findPath(startRef, endRef, start, end, &filter, polys.data(),
-                                                          &polyCount, kMaxPathPolys);
+    const dtStatus found =
+        m_impl->paths
+            ? m_impl->paths->FindPath(startRef, endRef, start, end, filter, polys.data(), &polyCount,
+                                      kMaxPathPolys, portals.data())
+            : query.findPath(startRef, endRef, start, end, &filter, polys.data(), &polyCount, kMaxPathPolys);
     if (dtStatusFailed(found) || polyCount == 0) return false;
     bool complete =
         polys[static_cast<std::size_t>(polyCount - 1)] == endRef && !dtStatusDetail(found, DT_PARTIAL_RESULT);
@@ -543,7 +570,8 @@ bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int areaMask, Na
     int cornerCount = 0;
     const dtStatus straight =
         m_impl->paths ? m_impl->paths->FindStraightPath(start, end, polys.data(), polyCount, corners.data(),
-                                                        &cornerCount, kMaxCorners, startInside, endInside)
+                                                        &cornerCount, kMaxCorners, startInside, endInside,
+                                                        portals.data())
                       : query.findStraightPath(start, end, polys.data(), polyCount, corners.data(), nullptr,
                                                nullptr, &cornerCount, kMaxCorners);
     if (dtStatusFailed(straight) || cornerCount == 0) return false;
@@ -633,27 +661,48 @@ int NavMesh::GetAreaFromName(std::string_view areaName) {
 }
 
 bool NavMesh::SamplePosition(Vector3 sourcePosition, NavMeshHit& hit, float maxDistance, int areaMask) {
+    NavMeshSet& set = MeshSet();
+    const std::uint32_t key[5] = {NavFloatBits(sourcePosition.x), NavFloatBits(sourcePosition.y),
+                                  NavFloatBits(sourcePosition.z), NavFloatBits(maxDistance),
+                                  static_cast<std::uint32_t>(areaMask)};
+    // The place by a multiplicative hash of the words' pairs, its high bits.
+    const std::uint64_t hash = ((std::uint64_t{key[0]} << 32 | key[2]) * 0x9E3779B97F4A7C15ull) ^
+                               ((std::uint64_t{key[1]} << 32 | key[3]) * 0xC2B2AE3D27D4EB4Full) ^
+                               (std::uint64_t{key[4]} * 0x165667B19E3779F9ull);
+    NavMeshSet::KeptSample& kept = set.samples[hash >> (64 - NavMeshSet::kSampleBits)];
+    if (kept.used && kept.key[0] == key[0] && kept.key[1] == key[1] && kept.key[2] == key[2] &&
+        kept.key[3] == key[3] && kept.key[4] == key[4]) {
+        hit = kept.hit;
+        return hit.hit;
+    }
     NavMeshHit best;
-    for (const auto& mesh : Meshes()) {
+    for (const auto& mesh : set.meshes) {
         NavMeshHit h;
         if (mesh->SamplePosition(sourcePosition, h, maxDistance, areaMask) &&
             (!best.hit || h.distance < best.distance))
             best = h;
     }
+    std::memcpy(kept.key, key, sizeof key);
+    kept.used = true;
+    kept.hit = best;
     hit = best;
     return best.hit;
 }
 
 void NavMesh::AddNavMeshData(std::shared_ptr<NavMeshData> data) {
-    if (data) Meshes().push_back(std::move(data));
+    if (!data) return;
+    MeshSet().meshes.push_back(std::move(data));
+    MeshSet().Changed();
 }
 
 void NavMesh::RemoveNavMeshData(const std::shared_ptr<NavMeshData>& data) {
-    std::erase(Meshes(), data);
+    std::erase(MeshSet().meshes, data);
+    MeshSet().Changed();
 }
 
 void NavMesh::RemoveAllNavMeshData() {
-    Meshes().clear();
+    MeshSet().meshes.clear();
+    MeshSet().Changed();
 }
 
 }  // namespace engine

@@ -124,6 +124,9 @@ void NavMeshAgent::Step(float dt) {
         Mathf::MoveTowards(m_currentSpeed, std::max(0.0f, m_speed), std::max(0.0f, m_acceleration) * dt);
     Transform* t = GetTransform();
     const Vector3 start = t->Position();
+    // Read while the world pose is worked out: a move leaves the rotation as it is, and reading it
+    // after the move would work the whole pose out again.
+    const Quaternion rotation = t->Rotation();
     Vector3 at = start;
     float travel = std::min(m_currentSpeed * dt, allowance);
     while (travel > 0.0f && m_next < m_corners.size()) {
@@ -143,7 +146,6 @@ void NavMeshAgent::Step(float dt) {
 
     // Turn about y toward the motion, by at most the angular speed.
     if (moved.x == 0.0f && moved.z == 0.0f) return;
-    const Quaternion rotation = t->Rotation();
     const Vector3 forward = rotation * Vector3::Forward();
     const float facing = forward.x == 0.0f && forward.z == 0.0f ? 0.0f : Mathf::Atan2(forward.x, forward.z);
     const float heading = Mathf::Atan2(moved.x, moved.z);

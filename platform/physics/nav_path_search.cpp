@@ -69,11 +69,13 @@ NavPathSearch::NavPathSearch(const dtMeshTile& tile, dtPolyRef base)
             for (unsigned int e = tile.links[k].next; e != DT_NULL_LINK; e = tile.links[e].next)
                 if (tile.links[e].ref == tile.links[k].ref) m_twiceLinked = true;
     // The middle of each link's edge, where the search puts a neighbour's node first reached by it.
-    m_linkMids.assign(static_cast<std::size_t>(std::max(tile.header->maxLinkCount, 0)) * 3, 0.0f);
+    const auto links = static_cast<std::size_t>(std::max(tile.header->maxLinkCount, 0));
+    m_linkMids.assign(links * 3, 0.0f);
+    m_linkEnds.assign(links * 6, 0.0f);
     for (int i = 0; i < tile.header->polyCount; ++i)
         for (unsigned int k = tile.polys[i].firstLink; k != DT_NULL_LINK; k = tile.links[k].next) {
-            float left[3];
-            float right[3];
+            float* left = &m_linkEnds[static_cast<std::size_t>(k) * 6];
+            float* right = left + 3;
             EdgeEnds(tile.polys[i], tile.links[k].edge, left, right);
             float* mid = &m_linkMids[static_cast<std::size_t>(k) * 3];
             mid[0] = (left[0] + right[0]) * 0.5f;
@@ -105,25 +107,26 @@ NavPathSearch::Node& NavPathSearch::Fresh(int index) {
 
 // dtNodeQueue's heap, step for step (the order of equal totals depends on it).
 void NavPathSearch::BubbleUp(int i, int node) {
-    const float total = m_nodes[static_cast<std::size_t>(node)].total;
-    int parent = (i - 1) / 2;
-    while (i > 0 &&
-           m_nodes[static_cast<std::size_t>(m_heap[static_cast<std::size_t>(parent)])].total > total) {
-        m_heap[static_cast<std::size_t>(i)] = m_heap[static_cast<std::size_t>(parent)];
+    const Node* nodes = m_nodes.data();
+    int* heap = m_heap.data();
+    const float total = nodes[node].total;
+    while (i > 0) {
+        const int parent = (i - 1) >> 1;
+        if (!(nodes[heap[parent]].total > total)) break;
+        heap[i] = heap[parent];
         i = parent;
-        parent = (i - 1) / 2;
     }
-    m_heap[static_cast<std::size_t>(i)] = node;
+    heap[i] = node;
 }
 
 void NavPathSearch::TrickleDown(int i, int node) {
-    const auto total = [&](int at) {
-        return m_nodes[static_cast<std::size_t>(m_heap[static_cast<std::size_t>(at)])].total;
-    };
+    const Node* nodes = m_nodes.data();
+    int* heap = m_heap.data();
+    const int size = m_heapSize;
     int child = i * 2 + 1;
-    while (child < m_heapSize) {
-        if (child + 1 < m_heapSize && total(child) > total(child + 1)) ++child;
-        m_heap[static_cast<std::size_t>(i)] = m_heap[static_cast<std::size_t>(child)];
+    while (child < size) {
+        if (child + 1 < size && nodes[heap[child]].total > nodes[heap[child + 1]].total) ++child;
+        heap[i] = heap[child];
         i = child;
         child = i * 2 + 1;
     }
@@ -152,7 +155,7 @@ void NavPathSearch::Modify(int node) {
 
 dtStatus NavPathSearch::FindPath(dtPolyRef startRef, dtPolyRef endRef, const float* startPos,
                                  const float* endPos, const dtQueryFilter& filter, dtPolyRef* path,
-                                 int* pathCount, int maxPath) {
+                                 int* pathCount, int maxPath, unsigned int* portals) {
     *pathCount = 0;
     if (!Poly(startRef) || !Poly(endRef) || !dtVisfinite(startPos) || !dtVisfinite(endPos) || !path ||
         maxPath <= 0)
@@ -175,6 +178,7 @@ dtStatus NavPathSearch::FindPath(dtPolyRef startRef, dtPolyRef endRef, const flo
     Node& start = Fresh(startIndex);
     dtVcopy(start.pos, startPos);
     start.parent = -1;
+    start.via = DT_NULL_LINK;
     start.cost = 0.0f;
     start.total = dtVdist(startPos, endPos) * kNavHeuristicScale;
     start.flags = kNavNodeOpen;
@@ -182,22 +186,28 @@ dtStatus NavPathSearch::FindPath(dtPolyRef startRef, dtPolyRef endRef, const flo
     int lastBest = startIndex;
     float lastBestCost = start.total;
 
+    const dtLink* links = m_tile.links;
+    const dtPoly* polys = m_tile.polys;
+    Node* nodes = m_nodes.data();
     while (m_heapSize > 0) {
         const int bestIndex = Pop();
-        Node& best = m_nodes[static_cast<std::size_t>(bestIndex)];
+        Node& best = nodes[bestIndex];
         best.flags = static_cast<unsigned char>((best.flags & ~kNavNodeOpen) | kNavNodeClosed);
         const dtPolyRef bestRef = RefOf(bestIndex);
         if (bestRef == endRef) {
             lastBest = bestIndex;
             break;
         }
-        const dtPoly& bestPoly = m_tile.polys[bestIndex];
+        const dtPoly& bestPoly = polys[bestIndex];
         const dtPolyRef parentRef = best.parent >= 0 ? RefOf(best.parent) : 0;
-        for (unsigned int i = bestPoly.firstLink; i != DT_NULL_LINK; i = m_tile.links[i].next) {
-            const dtPolyRef neighbourRef = m_tile.links[i].ref;
+        // The filter's cost of a step: the distance times the area cost of the polygon walked.
+        const float walkCost = filter.getAreaCost(bestPoly.getArea());
+        const float bestCost = best.cost;
+        for (unsigned int i = bestPoly.firstLink; i != DT_NULL_LINK; i = links[i].next) {
+            const dtPolyRef neighbourRef = links[i].ref;
             if (!neighbourRef || neighbourRef == parentRef) continue;
             const int neighbourIndex = static_cast<int>(neighbourRef ^ m_base);
-            const dtPoly& neighbourPoly = m_tile.polys[neighbourIndex];
+            const dtPoly& neighbourPoly = polys[neighbourIndex];
             if ((neighbourPoly.flags & include) == 0 || (neighbourPoly.flags & exclude) != 0) continue;
             Node& neighbour = Fresh(neighbourIndex);
             if (neighbour.flags == 0) {
@@ -214,23 +224,23 @@ dtStatus NavPathSearch::FindPath(dtPolyRef startRef, dtPolyRef endRef, const flo
                     }
                 }
             }
-            // The filter's cost: the distance times the area cost of the polygon walked.
-            const float curCost = dtVdist(best.pos, neighbour.pos) * filter.getAreaCost(bestPoly.getArea());
+            const float curCost = dtVdist(best.pos, neighbour.pos) * walkCost;
             float cost = 0.0f;
             float heuristic = 0.0f;
             if (neighbourRef == endRef) {
                 const float endCost =
                     dtVdist(neighbour.pos, endPos) * filter.getAreaCost(neighbourPoly.getArea());
-                cost = best.cost + curCost + endCost;
+                cost = bestCost + curCost + endCost;
                 heuristic = 0.0f;
             } else {
-                cost = best.cost + curCost;
+                cost = bestCost + curCost;
                 heuristic = dtVdist(neighbour.pos, endPos) * kNavHeuristicScale;
             }
             const float total = cost + heuristic;
-            if ((neighbour.flags & kNavNodeOpen) && total >= neighbour.total) continue;
-            if ((neighbour.flags & kNavNodeClosed) && total >= neighbour.total) continue;
+            // Open or closed, a node keeps a total no greater than this one.
+            if ((neighbour.flags & (kNavNodeOpen | kNavNodeClosed)) && total >= neighbour.total) continue;
             neighbour.parent = bestIndex;
+            neighbour.via = i;
             neighbour.flags = static_cast<unsigned char>(neighbour.flags & ~kNavNodeClosed);
             neighbour.cost = cost;
             neighbour.total = total;
@@ -257,6 +267,10 @@ dtStatus NavPathSearch::FindPath(dtPolyRef startRef, dtPolyRef endRef, const flo
     const int written = std::min(length, maxPath);
     for (int i = written - 1; i >= 0; --i) {
         path[i] = RefOf(node);
+        // The link a node was reached by is the one edge to its parent, unless some polygon links
+        // twice to a neighbour (Detour's portal is then the first link's).
+        if (portals && i > 0)
+            portals[i - 1] = m_twiceLinked ? DT_NULL_LINK : m_nodes[static_cast<std::size_t>(node)].via;
         node = m_nodes[static_cast<std::size_t>(node)].parent;
     }
     *pathCount = written;
@@ -322,7 +336,8 @@ dtStatus NavPathSearch::ClosestPointOnBoundary(dtPolyRef ref, const float* pos, 
 // dtNavMeshQuery::findStraightPath with no options, the funnel over the corridor's portals.
 dtStatus NavPathSearch::FindStraightPath(const float* startPos, const float* endPos, const dtPolyRef* path,
                                          int pathSize, float* straightPath, int* straightPathCount,
-                                         int maxStraightPath, bool startInside, bool endInside) const {
+                                         int maxStraightPath, bool startInside, bool endInside,
+                                         const unsigned int* portals) const {
     *straightPathCount = 0;
     if (!dtVisfinite(startPos) || !dtVisfinite(endPos) || !path || pathSize <= 0 || !path[0] ||
         maxStraightPath <= 0)
@@ -354,10 +369,16 @@ dtStatus NavPathSearch::FindStraightPath(const float* startPos, const float* end
         dtPolyRef leftPolyRef = path[0];
         dtPolyRef rightPolyRef = path[0];
         for (int i = 0; i < pathSize; ++i) {
-            float left[3];
-            float right[3];
+            // The portal's ends, read where they lie (the table of links, a portal looked up, the end).
+            float found[6];
+            const float* left = found;
+            const float* right = found + 3;
             if (i + 1 < pathSize) {
-                if (dtStatusFailed(PortalPoints(path[i], path[i + 1], left, right))) {
+                const unsigned int link = portals ? portals[i] : DT_NULL_LINK;
+                if (link != DT_NULL_LINK) {
+                    left = &m_linkEnds[static_cast<std::size_t>(link) * 6];
+                    right = left + 3;
+                } else if (dtStatusFailed(PortalPoints(path[i], path[i + 1], found, found + 3))) {
                     // path[i + 1] is no neighbour: the path so far, to the closest point on path[i].
                     if (dtStatusFailed(ClosestPointOnBoundary(path[i], endPos, closestEndPos)))
                         return DT_FAILURE | DT_INVALID_PARAM;
@@ -371,8 +392,8 @@ dtStatus NavPathSearch::FindStraightPath(const float* startPos, const float* end
                     if (dtDistancePtSegSqr2D(portalApex, left, right, t) < dtSqr(0.001f)) continue;
                 }
             } else {
-                dtVcopy(left, closestEndPos);
-                dtVcopy(right, closestEndPos);
+                left = closestEndPos;
+                right = closestEndPos;
             }
 
             // Right vertex.

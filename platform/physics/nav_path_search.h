@@ -21,15 +21,20 @@ public:
     static bool Handles(const dtMeshTile& tile, dtPolyRef base);
     NavPathSearch(const dtMeshTile& tile, dtPolyRef base);
 
-    // dtNavMeshQuery::findPath's answer (and status) for the same arguments.
+    // dtNavMeshQuery::findPath's answer (and status) for the same arguments. portals, when given
+    // (room for maxPath - 1), takes for each step of the corridor the tile link whose edge is the
+    // portal Detour takes between its two polygons, DT_NULL_LINK where it must be looked up.
     dtStatus FindPath(dtPolyRef startRef, dtPolyRef endRef, const float* startPos, const float* endPos,
-                      const dtQueryFilter& filter, dtPolyRef* path, int* pathCount, int maxPath);
+                      const dtQueryFilter& filter, dtPolyRef* path, int* pathCount, int maxPath,
+                      unsigned int* portals = nullptr);
     // dtNavMeshQuery::findStraightPath's points (and status) for the same arguments, without the
     // flags and references of the points, and no options. startInside (endInside) tells that the
-    // start (end) lies inside the corridor's first (last) polygon, seen from above.
+    // start (end) lies inside the corridor's first (last) polygon, seen from above. portals, when
+    // given, are FindPath's for this corridor.
     dtStatus FindStraightPath(const float* startPos, const float* endPos, const dtPolyRef* path, int pathSize,
                               float* straightPath, int* straightPathCount, int maxStraightPath,
-                              bool startInside = false, bool endInside = false) const;
+                              bool startInside = false, bool endInside = false,
+                              const unsigned int* portals = nullptr) const;
 
 private:
     struct Node {
@@ -37,6 +42,7 @@ private:
         float cost;
         float total;
         int parent;            // the node index of the polygon it was reached from, -1 for none
+        unsigned int via;      // the parent's link it was reached by
         std::uint32_t search;  // the search that last touched it
         unsigned char flags;
     };
@@ -59,6 +65,7 @@ private:
     std::vector<Node> m_nodes;      // one a polygon
     std::vector<int> m_heap;        // the open list: node indices, Detour's binary heap on total
     std::vector<float> m_linkMids;  // three floats a link: the middle of its edge
+    std::vector<float> m_linkEnds;  // six floats a link: its edge's two ends (EdgeEnds)
     int m_heapSize = 0;
     std::uint32_t m_search = 0;
     bool m_twiceLinked = false;

@@ -148,6 +148,78 @@ TEST_F(NavMeshTest, AnswersAskedPastTheTablesSizeAreStillTheFreshMeshAnswers) {
     EXPECT_GT(found, 20000);
 }
 
+// The samples over every added mesh answer a question asked before from the last answers, which
+// hold only while the same meshes are listed: each answer, asked in turn among others (many more
+// than are kept, so that questions share their places), equals the listed meshes' own answers,
+// bit for bit, across meshes added, taken out and all taken out.
+TEST_F(NavMeshTest, SamplesAskedAgainAreTheListedMeshesAnswers) {
+    std::mt19937 draw(20261231u);
+    std::uniform_real_distribution<float> across(-14.0f, 48.0f), high(-1.0f, 5.0f), reach(0.0f, 6.0f);
+    struct Question {
+        Vector3 p;
+        float distance;
+        int mask;
+    };
+    std::vector<Question> questions;
+    for (int i = 0; i < 400; ++i)
+        questions.push_back({{across(draw), high(draw), across(draw)},
+                             i % 3 == 0 ? 1.0f : reach(draw),
+                             i % 11 == 0 ? 0 : NavMesh::AllAreas});
+    questions.push_back({{-0.0f, 0.0f, 0.0f}, 2.0f, NavMesh::AllAreas});
+    questions.push_back({{0.0f, 0.0f, 0.0f}, 2.0f, NavMesh::AllAreas});
+    std::vector<std::shared_ptr<NavMeshData>> listed;
+    // What the listed meshes answer, asked one by one: the nearest hit, the first of equals.
+    const auto expected = [&listed](const Question& q) {
+        NavMeshHit best;
+        for (const auto& mesh : listed) {
+            NavMeshHit h;
+            if (mesh->SamplePosition(q.p, h, q.distance, q.mask) && (!best.hit || h.distance < best.distance))
+                best = h;
+        }
+        return best;
+    };
+    const auto bits = [](const NavMeshHit& h, bool answered) {
+        std::uint32_t b[4] = {};
+        std::memcpy(b, &h.position, sizeof(float) * 3);
+        std::memcpy(&b[3], &h.distance, sizeof(float));
+        return std::vector<std::uint32_t>{
+            answered ? 1u : 0u, h.hit ? 1u : 0u, static_cast<std::uint32_t>(h.mask), b[0], b[1], b[2], b[3]};
+    };
+    const std::vector<Vector3> far{{30, 0.5f, -10}, {30, 0.5f, 10}, {50, 0.5f, 10}, {50, 0.5f, -10}};
+    const std::shared_ptr<NavMeshData> other = NavMeshData::Build(far, std::vector<int>{0, 1, 2, 0, 2, 3});
+    int hits = 0;
+    const auto askAll = [&](const char* when) {
+        for (int round = 0; round < 2; ++round) {
+            std::shuffle(questions.begin(), questions.end(), draw);
+            for (const Question& q : questions) {
+                NavMeshHit hit;
+                const bool answered = NavMesh::SamplePosition(q.p, hit, q.distance, q.mask);
+                const NavMeshHit want = expected(q);
+                EXPECT_EQ(bits(hit, answered), bits(want, want.hit)) << when;
+                hits += answered;
+            }
+        }
+    };
+    askAll("no mesh");
+    EXPECT_EQ(hits, 0);
+    const std::shared_ptr<NavMeshData> floor = Floor();
+    NavMesh::AddNavMeshData(floor);
+    listed = {floor};
+    askAll("the floor");
+    NavMesh::AddNavMeshData(other);
+    listed = {floor, other};
+    askAll("the floor and another mesh");
+    NavMesh::RemoveNavMeshData(floor);
+    listed = {other};
+    askAll("the floor taken out");
+    NavMesh::RemoveAllNavMeshData();
+    listed.clear();
+    const int before = hits;
+    askAll("every mesh taken out");
+    EXPECT_EQ(hits, before);
+    EXPECT_GT(hits, 200);  // many of them find a mesh
+}
+
 // Square patches of floor at three heights with gaps between them, one of them sloped, beside a
 // floor with a grid of holes (many polygons sharing edges): a mesh of many polygons.
 std::vector<std::uint8_t> PatchesTile() {
