@@ -146,7 +146,14 @@ function(rw_reuse_test_pch target)
     return()
   endif()
   rw_dm_pch_wanted(dm ${target})
-  if(dm)
+  if(ARGN)
+    # A binary all of whose units include one fixture header precompiles it with the tests' and
+    # DataManager's headers, for itself (battle/flow's 29 units: 2.8 s less each under g++, for a
+    # header of 24 s).
+    target_precompile_headers(${target} PRIVATE
+      <cstdint> <functional> <map> <memory> <optional> <string> <string_view> <unordered_map> <vector>
+      <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp> "\"${rw_dm_header}\"" "\"${ARGN}\"")
+  elseif(dm)
     target_precompile_headers(${target} REUSE_FROM rw_test_dm_pch)
   else()
     target_precompile_headers(${target} REUSE_FROM rw_test_pch)
@@ -267,18 +274,19 @@ endfunction()
 # precompiled header once its folder's CMakeLists.txt has run, so the sources and source options it
 # adds after rw_library (subfolders, generated sources) are grouped too.
 function(rw_finish_at_end target pch)
-  cmake_language(EVAL CODE "cmake_language(DEFER CALL rw_finish [[${target}]] [[${pch}]])")
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL rw_finish [[${target}]] [[${pch}]] ${ARGN})")
 endfunction()
 function(rw_finish target pch)
   rw_jumbo(${target})
-  cmake_language(CALL ${pch} ${target})
+  cmake_language(CALL ${pch} ${target} ${ARGN})
 endfunction()
 
-# rw_library(<name> [DIR <folder>] [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
+# rw_library(<name> [DIR <folder>] [TEST_PCH <header>] [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
 # Builds every .cpp of the folder (the current one, or DIR below it for a module of a split folder
-# such as platform/core) into one static library; the folder's tests/ become <name>_tests.
+# such as platform/core) into one static library; the folder's tests/ become <name>_tests
+# (precompiling TEST_PCH, a fixture header all of them include, for themselves).
 function(rw_library name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;TEST_PCH" "DEPS;PRIVATE_DEPS" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
   if(ARG_DIR)
     set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR})
@@ -294,7 +302,7 @@ function(rw_library name)
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE rw_options ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
   endif()
-  rw_tests(${name} ${dir})
+  rw_tests(${name} ${dir} ${ARG_TEST_PCH})
 endfunction()
 
 # One precompiled header that every test binary reuses: GoogleTest, GoogleMock, nlohmann JSON and
@@ -322,7 +330,8 @@ if(RW_BUILD_TESTS AND RW_TEST_PCH)
   endif()
 endif()
 
-# <dir>/tests/*.cpp become <name>_tests, each test registered with CTest.
+# rw_tests(<name> <dir> [<fixture header>]): <dir>/tests/*.cpp become <name>_tests, each test
+# registered with CTest.
 function(rw_tests name dir)
   if(NOT RW_BUILD_TESTS)
     return()
@@ -334,7 +343,7 @@ function(rw_tests name dir)
   add_executable(${name}_tests ${tests})
   target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_options(${name}_tests PRIVATE ${RW_TEST_COMPILE_OPTIONS})
-  rw_finish_at_end(${name}_tests rw_reuse_test_pch)
+  rw_finish_at_end(${name}_tests rw_reuse_test_pch ${ARGN})
   # The checkout's paths live in one generated source of the binary (platform/testing/test_paths.h
   # declares them), not on every unit's compile line: a clone at another path then hits the same
   # compiler cache for every test unit but this one.
