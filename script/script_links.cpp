@@ -193,25 +193,25 @@ void LuaUpdateBinder::BindMissing(const Missing& tables) {
     lua::LuaEnv* env = m_mgr.LuaEnv();
     if (!env || env->IsDisposed()) return;
     lua_State* L = env->L();
-    if (!lua_checkstack(L, 3)) {
+    if (!lua_checkstack(L, 4)) {
         ILuaUpdateBinder::BindMissing(tables);
         return;
     }
     // Each missing table is judged and bound in turn as the single call does it, the global table
-    // pushed once for all (a dotted path is left to the single call).
+    // pushed once for all and the values looked at left above it until the end (a dotted path is
+    // left to the single call).
+    const int top = lua_gettop(L);
     lua_pushglobaltable(L);
     const auto found = [&](std::string_view global) {
         const GlobalKeys::Key& key = m_keys->Find(L, global);
         if (!key.plain) return true;
         key.key.Push(L);
-        const bool table = lua_rawget(L, -2) == LUA_TTABLE;
-        lua_pop(L, 1);
-        return table;
+        return lua_rawget(L, top + 1) == LUA_TTABLE;
     };
     if (!tables.update && found(tables.updateGlobal)) tables.update = BindLuaUpdate(tables.updateGlobal);
     if (!tables.late && found(tables.lateGlobal)) tables.late = BindLuaLateUpdate(tables.lateGlobal);
     if (!tables.fixed && found(tables.fixedGlobal)) tables.fixed = BindLuaFixedUpdate(tables.fixedGlobal);
-    lua_pop(L, 1);
+    lua_settop(L, top);
 }
 
 std::vector<std::string> ScriptNetLink::LuaLogReceive(std::span<const CmdData> commands) {
