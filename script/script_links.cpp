@@ -94,8 +94,9 @@ public:
         : m_mgr(mgr), m_global(global), m_table(std::move(table)), m_onError(std::move(onError)) {}
 
 protected:
+    // `op` is one of the operations' literal names: Lua knows its string by the text's address.
     template <class... A>
-    void Invoke(std::string_view op, A... args) {
+    void Invoke(const char* op, A... args) {
         if (m_table.IsNil()) {
             m_table = TableOf(m_mgr, m_global);
             if (m_table.IsNil()) return;
@@ -106,14 +107,15 @@ protected:
 private:
     // m_table[op](m_table, args...) as LuaRef::Invoke makes it (the raw field, which must be a
     // function), on the stack: no reference to the function. (The name is pushed each call: a
-    // reference kept to it held the closed environments of earlier runs.)
+    // reference kept to it held the closed environments of earlier runs. lua_pushstring finds a
+    // literal's string in the state's cache by its address, without hashing the text.)
     template <class... A>
-    void Call(std::string_view op, A... args) {
+    void Call(const char* op, A... args) {
         lua_State* L = m_table.State();
         lua::CheckStack(L, static_cast<int>(sizeof...(A)) + 5);
         const int top = lua_gettop(L);
         m_table.Push(L);
-        lua_pushlstring(L, op.data(), op.size());
+        lua_pushstring(L, op);
         if (lua_rawget(L, -2) != LUA_TFUNCTION) {
             lua_settop(L, top);
             throw lua::LuaException("script table has no operation '" + std::string(op) + "'");
