@@ -307,7 +307,12 @@ void ProtectedCall(lua_State* L, int nargs, int nresults) {
         lua_pop(L, 2);  // the message and the handler
         throw LuaException(message);
     }
-    lua_remove(L, fnIndex);
+    // Without results the handler is on top: popped, not rotated out from under them.
+    if (lua_gettop(L) == fnIndex) {
+        lua_pop(L, 1);
+    } else {
+        lua_remove(L, fnIndex);
+    }
 }
 
 int RaisePending(lua_State* L) {
