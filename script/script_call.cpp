@@ -1,10 +1,35 @@
 #include "script/script_call.h"
 
+#include <lua.hpp>
+
+#include "script/lua/lua_core.h"
+
 lua::LuaRef ScriptCall::Find(std::string_view table, std::string_view function, const ZluaMgr& mgr) {
     lua::LuaEnv* env = mgr.LuaEnv();
     if (!env || env->IsDisposed()) return {};
-    const lua::LuaRef t = env->Global(table);
-    if (!t.IsTable()) return {};
-    lua::LuaRef fn = t.Get(function);
-    return fn.IsFunction() ? fn : lua::LuaRef();
+    // The table as LuaEnv::Global finds it (raw reads along the dotted path) and its raw field, read
+    // on the stack: only the function found gets a reference.
+    lua_State* L = env->L();
+    lua::CheckStack(L, 3);
+    const int top = lua_gettop(L);
+    lua_pushglobaltable(L);
+    for (std::string_view path = table; !path.empty();) {
+        const auto dot = path.find('.');
+        const std::string_view part = path.substr(0, dot);
+        if (lua_type(L, -1) != LUA_TTABLE) {
+            lua_pushnil(L);
+            break;
+        }
+        lua_pushlstring(L, part.data(), part.size());
+        lua_rawget(L, -2);
+        lua_remove(L, -2);
+        path = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
+    }
+    lua::LuaRef fn;
+    if (lua_type(L, -1) == LUA_TTABLE) {
+        lua_pushlstring(L, function.data(), function.size());
+        if (lua_rawget(L, -2) == LUA_TFUNCTION) fn = lua::LuaRef(L, -1);
+    }
+    lua_settop(L, top);
+    return fn;
 }

@@ -94,8 +94,9 @@ public:
         : m_mgr(mgr), m_global(global), m_table(std::move(table)), m_onError(std::move(onError)) {}
 
 protected:
+    // `op` is one of the operations' literal names: Lua knows its string by the text's address.
     template <class... A>
-    void Invoke(std::string_view op, A... args) {
+    void Invoke(const char* op, A... args) {
         if (m_table.IsNil()) {
             m_table = TableOf(m_mgr, m_global);
             if (m_table.IsNil()) return;
@@ -106,14 +107,15 @@ protected:
 private:
     // m_table[op](m_table, args...) as LuaRef::Invoke makes it (the raw field, which must be a
     // function), on the stack: no reference to the function. (The name is pushed each call: a
-    // reference kept to it held the closed environments of earlier runs.)
+    // reference kept to it held the closed environments of earlier runs. lua_pushstring finds a
+    // literal's string in the state's cache by its address, without hashing the text.)
     template <class... A>
-    void Call(std::string_view op, A... args) {
+    void Call(const char* op, A... args) {
         lua_State* L = m_table.State();
         lua::CheckStack(L, static_cast<int>(sizeof...(A)) + 5);
         const int top = lua_gettop(L);
         m_table.Push(L);
-        lua_pushlstring(L, op.data(), op.size());
+        lua_pushstring(L, op);
         if (lua_rawget(L, -2) != LUA_TFUNCTION) {
             lua_settop(L, top);
             throw lua::LuaException("script table has no operation '" + std::string(op) + "'");
@@ -193,25 +195,25 @@ void LuaUpdateBinder::BindMissing(const Missing& tables) {
     lua::LuaEnv* env = m_mgr.LuaEnv();
     if (!env || env->IsDisposed()) return;
     lua_State* L = env->L();
-    if (!lua_checkstack(L, 3)) {
+    if (!lua_checkstack(L, 4)) {
         ILuaUpdateBinder::BindMissing(tables);
         return;
     }
     // Each missing table is judged and bound in turn as the single call does it, the global table
-    // pushed once for all (a dotted path is left to the single call).
+    // pushed once for all and the values looked at left above it until the end (a dotted path is
+    // left to the single call).
+    const int top = lua_gettop(L);
     lua_pushglobaltable(L);
     const auto found = [&](std::string_view global) {
         const GlobalKeys::Key& key = m_keys->Find(L, global);
         if (!key.plain) return true;
         key.key.Push(L);
-        const bool table = lua_rawget(L, -2) == LUA_TTABLE;
-        lua_pop(L, 1);
-        return table;
+        return lua_rawget(L, top + 1) == LUA_TTABLE;
     };
     if (!tables.update && found(tables.updateGlobal)) tables.update = BindLuaUpdate(tables.updateGlobal);
     if (!tables.late && found(tables.lateGlobal)) tables.late = BindLuaLateUpdate(tables.lateGlobal);
     if (!tables.fixed && found(tables.fixedGlobal)) tables.fixed = BindLuaFixedUpdate(tables.fixedGlobal);
-    lua_pop(L, 1);
+    lua_settop(L, top);
 }
 
 std::vector<std::string> ScriptNetLink::LuaLogReceive(std::span<const CmdData> commands) {

@@ -1,5 +1,7 @@
 #include "foundation/mono/timer_service.h"
 
+#include <array>
+#include <cstddef>
 #include <exception>
 
 #include "foundation/mono/scene_query.h"
@@ -63,6 +65,29 @@ void Guarded(F&& step) {
     } catch (...) {
         engine::Debug::LogException(std::current_exception());
     }
+}
+
+// Calls `beat` with each heartbeat of a snapshot of `hearts` (a heartbeat's callback may reach the
+// scripts, which may replace the map): on the stack for the few a client has, so a frame allocates
+// nothing.
+template <class Hearts, class F>
+void EachHeartbeat(const Hearts& hearts, F&& beat) {
+    constexpr std::size_t kFew = 4;
+    if (hearts.size() > kFew) {
+        std::vector<std::shared_ptr<ISocketHeartbeat>> list;
+        list.reserve(hearts.size());
+        for (const auto& entry : hearts)
+            if (entry.second) list.push_back(entry.second);
+        for (const auto& heart : list)
+            beat(heart);
+        return;
+    }
+    std::array<std::shared_ptr<ISocketHeartbeat>, kFew> few;
+    std::size_t count = 0;
+    for (const auto& entry : hearts)
+        if (entry.second) few[count++] = entry.second;
+    for (std::size_t i = 0; i < count; ++i)
+        beat(few[i]);
 }
 
 }  // namespace
@@ -225,8 +250,9 @@ void TimerService::Update() {
         }
     });
     if (IsStopTick) return;
-    for (const auto& heart : Heartbeats())
+    EachHeartbeat(hearts, [](const std::shared_ptr<ISocketHeartbeat>& heart) {
         Guarded([&heart] { heart->CheckTickTimer(); });
+    });
 }
 
 void TimerService::LateUpdate() {

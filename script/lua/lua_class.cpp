@@ -30,13 +30,19 @@ std::string ScriptClassName(std::string_view cppName) {
 }
 
 Function& ClassInfo::FunctionNamed(std::string_view op) {
+    // Most operations are new: each name of the class's list is passed over by its length and its
+    // last letter before its text is compared.
+    const std::size_t size = name.size() + 1 + op.size();
+    const char last = op.empty() ? '.' : op.back();
     for (auto& fn : functions) {
-        if (fn->name.size() == name.size() + 1 + op.size() && fn->name.ends_with(op) &&
-            fn->name[name.size()] == '.')
+        const std::string& known = fn->name;
+        if (known.size() == size && known.back() == last && known[name.size()] == '.' && known.ends_with(op))
             return *fn;
     }
-    functions.push_back(std::make_unique<Function>());
-    functions.back()->name = name + "." + std::string(op);
+    auto made = std::make_unique<Function>();
+    made->name.reserve(size);
+    made->name.append(name).append(".").append(op);
+    functions.push_back(std::move(made));
     return *functions.back();
 }
 
@@ -301,7 +307,12 @@ void ProtectedCall(lua_State* L, int nargs, int nresults) {
         lua_pop(L, 2);  // the message and the handler
         throw LuaException(message);
     }
-    lua_remove(L, fnIndex);
+    // Without results the handler is on top: popped, not rotated out from under them.
+    if (lua_gettop(L) == fnIndex) {
+        lua_pop(L, 1);
+    } else {
+        lua_remove(L, fnIndex);
+    }
 }
 
 int RaisePending(lua_State* L) {

@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assets/pool_manager.h"
@@ -327,6 +328,37 @@ TEST_F(ScriptLinksTest, ChunksAndNamedCalls) {
     EXPECT_FALSE(ScriptCall::Has("Calc", "Sub", mgr));
     EXPECT_FALSE(ScriptCall::Has("Nowhere", "Add", mgr));
     EXPECT_THROW(ScriptCall::On(mgr, "Calc", "Sub"), lua::LuaException);
+}
+
+// A named call's function is read raw along the table's dotted path and from the table, and the
+// look-up leaves the stack as it was.
+TEST_F(ScriptLinksTest, NamedCallsReadTheirFunctionRaw) {
+    Start();
+    lua::LuaEnv& env = *mgr.LuaEnv();
+    env.DoString(
+        "Game = { Calc = { Add = function(a, b) return a + b end, Sub = 1 } }\n"
+        "Inherit = setmetatable({}, { __index = Game.Calc })\n"
+        "Proxy = setmetatable({}, { __index = { Calc = Game.Calc } })",
+        "chunk");
+    lua_State* L = env.L();
+    const int top = lua_gettop(L);
+    struct Case {
+        std::string_view table, function;
+        bool found;
+    };
+    const Case cases[] = {
+        {"Game.Calc", "Add", true}, {"Game.Calc", "Sub", false},   {"Game.Calc", "Mul", false},
+        {"Game", "Calc", false},    {"Game.Calc.Add", "x", false}, {"Game.Nowhere.Calc", "Add", false},
+        {"Inherit", "Add", false},  {"Proxy.Calc", "Add", false},  {"", "Game", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ScriptCall::Has(c.table, c.function, mgr), c.found) << c.table << " " << c.function;
+        EXPECT_EQ(lua_gettop(L), top) << c.table << " " << c.function;
+    }
+    EXPECT_EQ((ScriptCall::On<int>(mgr, "Game.Calc", "Add", 4, 5)), 9);
+    env.DoString("function Top(a) return a * 2 end", "chunk");
+    EXPECT_EQ((ScriptCall::On<int>(mgr, "", "Top", 21)), 42);
+    EXPECT_EQ(lua_gettop(L), top);
 }
 
 TEST_F(ScriptLinksTest, AScriptFunctionGetsItsArgumentValuesAsOneArray) {

@@ -1,7 +1,10 @@
 // Bound classes: constructors, overloads, properties, fields, statics, events and base classes.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/base/event.h"
@@ -181,6 +184,23 @@ TEST_F(LuaClassTest, NestedClassesPublishedBeforeTheirClassStayUnderIt) {
                       .find("Barracks.Drill"),
                   std::string::npos);
     }
+}
+
+// An operation is found by its whole name: one of the same length, the same last letter or the
+// same ending is another operation.
+TEST(LuaClassFunctionNamed, FindsAnOperationByItsWholeName) {
+    lua::ClassInfo cls(typeid(Calc));
+    cls.name = "Calc";
+    const std::vector<std::string_view> ops{"Add", "Odd", "Adds", "dd", "", ".ctor", "Value", "Valve"};
+    std::vector<lua::Function*> made;
+    for (const std::string_view op : ops) {
+        made.push_back(&cls.FunctionNamed(op));
+        EXPECT_EQ(made.back()->name, "Calc." + std::string(op));
+    }
+    EXPECT_EQ(cls.functions.size(), ops.size());
+    for (std::size_t i = 0; i < ops.size(); ++i)
+        EXPECT_EQ(&cls.FunctionNamed(ops[i]), made[i]) << ops[i];
+    EXPECT_EQ(cls.functions.size(), ops.size());
 }
 
 }  // namespace
