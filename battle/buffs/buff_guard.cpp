@@ -6,6 +6,7 @@
 #include "battle/buffs/buff_manager.h"
 #include "battle/buffs/buff_value_cells.h"
 #include "battle/skills/skill_releaser.h"
+#include "battle/units/cast_cache.h"
 #include "battle/units/i_character.h"
 #include "config/generated/records/buff.h"
 #include "foundation/base/text_parse.h"
@@ -99,7 +100,7 @@ void ShieldBase::OnApplyBuff(std::int32_t skillId) {
     RW_PATCH(ShieldBase, OnApplyBuff, skillId);
     const auto p = GetBuffParams<Parse>();
     if (!p) return;
-    auto* caster = dynamic_cast<ICharacter*>(mBuffCaster());
+    auto* caster = CachedCast<ICharacter>(mBuffCaster());
     LoopSteps steps;
     steps.registerTaskLog = false;
     ApplyToTargets(

@@ -12,6 +12,7 @@
 #include "battle/buffs/made_unit_buffs.h"
 #include "battle/flow/game_ctrl.h"
 #include "battle/skills/projectile.h"
+#include "battle/units/cast_cache.h"
 #include "battle/units/enemy.h"
 #include "battle/units/fake_behaviour_manager.h"
 #include "battle/units/fast_caster_cache_extend.h"
@@ -98,10 +99,9 @@ ICharacter* CasterUnit(ICaster* caster) {
     if (!caster) return nullptr;
     switch (caster->MCasterType()) {
         case CasterType::Character:
-            return dynamic_cast<ICharacter*>(caster);
+            return CachedCast<ICharacter>(caster);
         case CasterType::Projectile:
-            if (auto* projectile = dynamic_cast<Projectile*>(caster))
-                return projectile->senderCharacter.Get();
+            if (auto* projectile = CachedCast<Projectile>(caster)) return projectile->senderCharacter.Get();
             return nullptr;
         default:
             return nullptr;

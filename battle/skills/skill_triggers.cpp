@@ -4,6 +4,7 @@
 
 #include "battle/skills/skill_releaser.h"
 #include "battle/skills/trigger_skill_notify_manager.h"
+#include "battle/units/cast_cache.h"
 #include "battle/units/i_character.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/base/random.h"
@@ -75,7 +76,7 @@ void SkillReleaser::OnNotifyReleaseSkill(std::int32_t mSoldierType, std::int32_t
 
 void SkillReleaser::NotifyToleranceBuff(std::int32_t mSkillId, std::int32_t buffId, ICaster* fromCharacter) {
     RW_PATCH_OVERLOAD(SkillReleaser, NotifyToleranceBuff, 0, mSkillId, buffId, fromCharacter);
-    NotifyToleranceBuff(mSkillId, buffId, dynamic_cast<ICharacter*>(fromCharacter));
+    NotifyToleranceBuff(mSkillId, buffId, CachedCast<ICharacter>(fromCharacter));
 }
 
 void SkillReleaser::NotifyToleranceBuff(std::int32_t mSkillId, std::int32_t buffId,

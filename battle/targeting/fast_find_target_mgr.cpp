@@ -1,6 +1,7 @@
 #include "battle/targeting/fast_find_target_mgr.h"
 
 #include "battle/targeting/targeting_detail.h"
+#include "battle/units/cast_cache.h"
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/i_battle_flow_links.h"
 #include "battle/units/i_character.h"
@@ -35,7 +36,7 @@ bool KindPasses(const FindTargetRangeType& filter, std::int32_t kind) {
 using targeting_detail::ObjectId;
 
 bool ReleasedBehaviour(ICaster* caster) {
-    auto* behaviour = dynamic_cast<IFakeBehaviour*>(caster);
+    auto* behaviour = CachedCast<IFakeBehaviour>(caster);
     return behaviour && behaviour->IsNull();
 }
 

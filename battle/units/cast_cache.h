@@ -26,21 +26,35 @@ const void* VtableOf(From* p) {
 
 }  // namespace cast_cache_detail
 
-// The same answer as dynamic_cast<To*>(p); each (vtable, To) pair is cast once per thread.
+// The same answer as dynamic_cast<To*>(p); each (vtable, To) pair is cast once per thread. The
+// layout answered last is kept beside the table: most call sites cast objects of one class in a row.
 template <class To, class From>
 To* CachedCast(From* p) {
     static_assert(std::is_polymorphic_v<From>, "CachedCast reads the vtable of a polymorphic class");
     using cast_cache_detail::kNotCastable;
     if (!p) return nullptr;
-    thread_local std::unordered_map<const void*, std::ptrdiff_t> known;
+    struct Last {
+        const void* vptr;
+        std::ptrdiff_t offset;
+    };
+    thread_local Last last{nullptr, kNotCastable};
     const void* vptr = cast_cache_detail::VtableOf(p);
     auto* from = reinterpret_cast<char*>(const_cast<std::remove_cv_t<From>*>(p));
-    if (const auto it = known.find(vptr); it != known.end()) {
-        if (it->second == kNotCastable) return nullptr;
-        return reinterpret_cast<To*>(from + it->second);
+    std::ptrdiff_t offset;
+    if (vptr == last.vptr) {
+        offset = last.offset;
+    } else {
+        thread_local std::unordered_map<const void*, std::ptrdiff_t> known;
+        if (const auto it = known.find(vptr); it != known.end()) {
+            offset = it->second;
+        } else {
+            To* to = dynamic_cast<To*>(p);
+            offset =
+                to ? reinterpret_cast<char*>(const_cast<std::remove_cv_t<To>*>(to)) - from : kNotCastable;
+            known.emplace(vptr, offset);
+        }
+        last = Last{vptr, offset};
     }
-    To* to = dynamic_cast<To*>(p);
-    known.emplace(vptr,
-                  to ? reinterpret_cast<char*>(const_cast<std::remove_cv_t<To>*>(to)) - from : kNotCastable);
-    return to;
+    if (offset == kNotCastable) return nullptr;
+    return reinterpret_cast<To*>(from + offset);
 }

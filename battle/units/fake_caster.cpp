@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "battle/units/cast_cache.h"
 #include "battle/units/fake_transform.h"
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/global_data.h"
@@ -235,7 +236,7 @@ void FakeCaster::PlayCritSound(std::int32_t skillId) {
 
 void FakeCaster::SetAnimatorSpeed(float speed) {
     RW_PATCH(FakeCaster, SetAnimatorSpeed, speed);
-    auto* fighter = dynamic_cast<ICharacter*>(this);
+    auto* fighter = CachedCast<ICharacter>(this);
     if (!fighter) return;
     if (speed > 0.0f && fighter->IsStopBuff()) return;
     if (engine::IAnimationInstancing* avatar = AnAvator()) {

@@ -12,7 +12,7 @@ std::int32_t FastCasterCacheExtend::mGid = 0;
 namespace {
 
 bool IsNullCaster(ICaster* caster) {
-    auto* fake = dynamic_cast<IFakeBehaviour*>(caster);
+    auto* fake = CachedCast<IFakeBehaviour>(caster);
     return fake && fake->IsNull();
 }
 
@@ -47,7 +47,7 @@ void FastCasterCacheExtend::FastDestroyCaster(ICaster* caster) {
     auto entry = std::find_if(list.begin(), list.end(),
                               [caster](const auto& e) { return e.caster.Address() == caster; });
     if (entry == list.end()) return;
-    if (auto* memory = dynamic_cast<IMemoryClear*>(caster)) memory->ClearMemory();
+    if (auto* memory = CachedCast<IMemoryClear>(caster)) memory->ClearMemory();
     // ClearMemory may have changed the list.
     auto again = std::find_if(list.begin(), list.end(),
                               [caster](const auto& e) { return e.caster.Address() == caster; });

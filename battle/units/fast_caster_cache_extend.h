@@ -4,6 +4,7 @@
 // leave when they are destroyed; the index is swept when the model pool clears its pools. It holds
 // references only: it never keeps a caster alive nor destroys one. Main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <typeinfo>
@@ -65,16 +66,22 @@ public:
     static std::int32_t mGid;
 
 private:
-    // Whether the class `type` (of which `sample` is an instance) derives from T, remembered per
-    // class: a failed cast is the costly case of a lookup.
+    // Where the T of a light behaviour of the class `type` (of which `sample` is an instance) lies
+    // from its FakeBehaviour, or cast_cache_detail::kNotCastable when the class is no T; remembered
+    // per class (a behaviour's FakeBehaviour is a unique base, so the offset is the class's).
     template <class T>
-    static bool DerivesFrom(const std::type_info& type, FakeBehaviour* sample) {
-        static std::vector<std::pair<const std::type_info*, bool>> known;
-        for (const auto& [t, is] : known)
-            if (t == &type) return is;
-        const bool is = dynamic_cast<T*>(sample) != nullptr;
-        known.emplace_back(&type, is);
-        return is;
+    static std::ptrdiff_t OffsetOf(const std::type_info& type, FakeBehaviour* sample) {
+        static std::vector<std::pair<const std::type_info*, std::ptrdiff_t>> known;
+        for (const auto& [t, offset] : known)
+            if (t == &type) return offset;
+        std::ptrdiff_t offset = cast_cache_detail::kNotCastable;
+        if (type == typeid(T)) {
+            offset = reinterpret_cast<char*>(static_cast<T*>(sample)) - reinterpret_cast<char*>(sample);
+        } else if (T* t = dynamic_cast<T*>(sample)) {
+            offset = reinterpret_cast<char*>(t) - reinterpret_cast<char*>(sample);
+        }
+        known.emplace_back(&type, offset);
+        return offset;
     }
 };
 
@@ -89,9 +96,9 @@ T* FastCasterCacheExtend::FindInList(const CasterList& list) {
         } else {
             if constexpr (std::is_base_of_v<FakeBehaviour, T>) {
                 if (entry.fake) {
-                    if (*entry.type == typeid(T)) return static_cast<T*>(entry.fake);
-                    if (!DerivesFrom<T>(*entry.type, entry.fake)) continue;
-                    return CachedCast<T>(entry.fake);
+                    const std::ptrdiff_t offset = OffsetOf<T>(*entry.type, entry.fake);
+                    if (offset == cast_cache_detail::kNotCastable) continue;
+                    return reinterpret_cast<T*>(reinterpret_cast<char*>(entry.fake) + offset);
                 }
             }
             if (T* t = CachedCast<T>(c)) return t;

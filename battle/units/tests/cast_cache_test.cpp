@@ -71,4 +71,20 @@ TEST(CastCacheTest, ObjectsMadeLaterOfAKnownClassLandOnTheirOwnSubobject) {
     EXPECT_EQ(CachedCast<const CastSide>(constant), static_cast<const CastSide*>(first.get()));
 }
 
+TEST(CastCacheTest, TheLayoutAnsweredLastAnswersOnlyForItself) {
+    // Runs of one layout, broken by others: each answer is the one for its own layout, whether the
+    // layout before it was the same, another castable one or one that does not cast.
+    CastOnly only;
+    CastTwice twice;
+    CastDiamond diamond;
+    CastRoot* left = static_cast<CastLeft*>(&twice);
+    CastRoot* right = static_cast<CastRight*>(&twice);
+    const std::vector<CastRoot*> order = {left,  left,     right,    right, left,  &only, &only,
+                                          right, &diamond, &diamond, left,  &only, right, &diamond};
+    for (CastRoot* p : order) {
+        EXPECT_EQ(CachedCast<CastSide>(p), dynamic_cast<CastSide*>(p));
+        EXPECT_EQ(CachedCast<CastLeft>(p), dynamic_cast<CastLeft*>(p));
+    }
+}
+
 }  // namespace

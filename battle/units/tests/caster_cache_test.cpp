@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "assets/pool_manager_links.h"
 #include "battle/units/fast_caster_cache_extend.h"
@@ -91,6 +92,34 @@ TEST_F(CasterCacheTest, AnEntryWhoseUnitWasDroppedReadsAsNoneAndIsSwept) {
     EXPECT_EQ(FastCasterCacheExtend::FastGetCache<TestFighter>(go), nullptr);
     FastCasterCacheExtend::ClearMissing();
     EXPECT_EQ(FastCasterCacheExtend::Count(), 0);
+}
+
+TEST_F(CasterCacheTest, TypedLookupsAnswerAsACastForEveryClassAskedAgain) {
+    // Each class's answer is learnt once; later lookups, on other objects of the same classes and
+    // in any order, land on the same subobject a cast finds.
+    std::vector<engine::GameObject*> objects;
+    std::vector<FakeBehaviour*> units;
+    for (int i = 0; i < 3; ++i) {
+        auto* a = engine::GameObject::Create("fighter");
+        units.push_back(Attach<TestFighter>(a));
+        auto* b = engine::GameObject::Create("other fighter");
+        units.push_back(Attach<OtherFighter>(b));
+        auto* c = engine::GameObject::Create("bullet");
+        units.push_back(Attach<FakeCaster>(c));
+        objects.insert(objects.end(), {a, b, c});
+    }
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            FakeBehaviour* unit = units[i];
+            EXPECT_EQ(FastCasterCacheExtend::FastGetCache<OtherFighter>(objects[i]),
+                      dynamic_cast<OtherFighter*>(unit));
+            EXPECT_EQ(FastCasterCacheExtend::FastGetCache<TestFighter>(objects[i]),
+                      dynamic_cast<TestFighter*>(unit));
+            EXPECT_EQ(FastCasterCacheExtend::FastGetCache<FakeCharacter>(objects[i]),
+                      dynamic_cast<FakeCharacter*>(unit));
+            EXPECT_EQ(FastCasterCacheExtend::FastGetCache<FakeCaster>(objects[i]),
+                      dynamic_cast<FakeCaster*>(unit));
+        }
 }
 
 }  // namespace
