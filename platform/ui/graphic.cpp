@@ -9,7 +9,7 @@
 #include "platform/core/transform.h"
 #include "platform/render/shader.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/layout_utility.h"
+#include "platform/ui/layout_queue.h"
 #include "platform/ui/rect_transform.h"
 
 namespace engine {
@@ -24,7 +24,7 @@ public:
         m_graphics.emplace_back(graphic);
     }
     void Run() {
-        LayoutRebuilder::RebuildPending();
+        RunLayouts();
         std::vector<Ref<Graphic>> graphics;
         graphics.swap(m_graphics);
         for (const Ref<Graphic>& pending : graphics)
@@ -35,7 +35,26 @@ public:
     void AfterLateUpdate() override { Run(); }
 
 private:
+    // LayoutRebuilder::RebuildPending, through the layout queue found once while this queue is
+    // the running player's own (both go with the player).
+    void RunLayouts() {
+        Player* player = Player::Current();
+        if (!player) return;
+        if (player != m_layoutsOf) {
+            PlayerService& layouts = layout_detail::LayoutQueueOf(*player);
+            if (player->FindService<GraphicRebuildQueue>() != this) {
+                layout_detail::RunLayoutQueue(layouts);
+                return;
+            }
+            m_layoutsOf = player;
+            m_layouts = &layouts;
+        }
+        layout_detail::RunLayoutQueue(*m_layouts);
+    }
+
     std::vector<Ref<Graphic>> m_graphics;
+    const Player* m_layoutsOf = nullptr;
+    PlayerService* m_layouts = nullptr;
 };
 
 // A pixel-perfect overlay canvas draws one world unit a pixel: snapping happens in world space.
