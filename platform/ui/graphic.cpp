@@ -9,6 +9,7 @@
 #include "platform/core/transform.h"
 #include "platform/render/shader.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/component_kind.h"
 #include "platform/ui/layout_queue.h"
 #include "platform/ui/rect_transform.h"
 
@@ -79,8 +80,11 @@ void Graphic::SetColor(Color color) {
 
 Canvas* Graphic::GetCanvas() const {
     for (const Transform* t = GetTransform(); t; t = t->Parent()) {
-        for (Canvas* canvas : t->GetGameObject()->GetComponents<Canvas>())
-            if (canvas->Enabled()) return canvas;
+        const GameObject* go = t->GetGameObject();
+        for (int i = 0, n = go->ComponentCount(); i < n; ++i)
+            if (Canvas* canvas = ui_detail::ComponentAs<Canvas>(go->GetComponentAt(i));
+                canvas && canvas->Enabled())
+                return canvas;
     }
     return nullptr;
 }
