@@ -1,6 +1,7 @@
 #pragma once
 // A component as a UI class (what dynamic_cast answers), for the walks that test every component
-// of every object on their way (a graphic's canvas up its parents). The answer depends only on
+// of every object on their way (a graphic's canvas up its parents, its rectangle and mesh effects
+// at each rebuild). The answer depends only on
 // the component's most-derived class and on which of its subobjects the pointer names, and the
 // vtable pointer there names exactly that pair (the Itanium C++ ABI puts it first in every
 // polymorphic subobject, and no two classes share one): the cast's offset is found once per
@@ -12,8 +13,10 @@
 #include <cstring>
 #include <limits>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/game_object.h"
 
 namespace engine::ui_detail {
 
@@ -42,6 +45,23 @@ T* ComponentAs(Component* component) {
         slot = {vptr, it->second};
     }
     return slot.offset == kNot ? nullptr : reinterpret_cast<T*>(base + slot.offset);
+}
+
+// go->GetComponent<T>() (the first T in component order), through ComponentAs.
+template <class T>
+T* FirstComponentAs(const GameObject* go) {
+    for (int i = 0, n = go->ComponentCount(); i < n; ++i)
+        if (T* found = ComponentAs<T>(go->GetComponentAt(i))) return found;
+    return nullptr;
+}
+
+// go->GetComponents<T>() (every T in component order), through ComponentAs.
+template <class T>
+std::vector<T*> ComponentsAs(const GameObject* go) {
+    std::vector<T*> out;
+    for (int i = 0, n = go->ComponentCount(); i < n; ++i)
+        if (T* found = ComponentAs<T>(go->GetComponentAt(i))) out.push_back(found);
+    return out;
 }
 
 }  // namespace engine::ui_detail

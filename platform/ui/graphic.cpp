@@ -90,7 +90,7 @@ Canvas* Graphic::GetCanvas() const {
 }
 
 Rect Graphic::GetPixelAdjustedRect() const {
-    const RectTransform* rect = GetGameObject()->GetComponent<RectTransform>();
+    const RectTransform* rect = ui_detail::FirstComponentAs<RectTransform>(GetGameObject());
     if (!rect) return Rect{};
     const Rect r = rect->GetRect();
     if (!GraphicSnaps(GetCanvas())) return r;
@@ -130,11 +130,11 @@ void Graphic::SetVerticesDirty() {
 
 void Graphic::Rebuild() {
     m_verticesDirty = false;
-    const RectTransform* rect = GetGameObject()->GetComponent<RectTransform>();
+    const RectTransform* rect = ui_detail::FirstComponentAs<RectTransform>(GetGameObject());
     m_builtSize = rect ? Vector2{rect->GetRect().width, rect->GetRect().height} : Vector2{};
     m_mesh.Clear();
     OnPopulateMesh(m_mesh);
-    for (IMeshModifier* modifier : GetGameObject()->GetComponents<IMeshModifier>()) {
+    for (IMeshModifier* modifier : ui_detail::ComponentsAs<IMeshModifier>(GetGameObject())) {
         const auto* behaviour = dynamic_cast<const Behaviour*>(modifier);
         if (behaviour && !behaviour->IsActiveAndEnabled()) continue;
         modifier->ModifyMesh(m_mesh);
@@ -142,7 +142,7 @@ void Graphic::Rebuild() {
 }
 
 const VertexHelper& Graphic::Mesh() {
-    const RectTransform* rect = GetGameObject()->GetComponent<RectTransform>();
+    const RectTransform* rect = ui_detail::FirstComponentAs<RectTransform>(GetGameObject());
     const Vector2 size = rect ? Vector2{rect->GetRect().width, rect->GetRect().height} : Vector2{};
     if (m_verticesDirty || !(size == m_builtSize)) Rebuild();
     return m_mesh;
