@@ -141,19 +141,38 @@ void Player::RunFixedSteps() {
     }
 }
 
-void Player::RunPass(std::size_t slot, void (MonoBehaviour::*callback)()) {
-    detail::BehaviourList& list = List(slot);
-    // Those added during the pass wait for the next one.
+namespace {
+
+// One pass over the list: `call` for each behaviour in it now (those added during the pass wait
+// for the next one), an exception logged and the next one called.
+template <class Call>
+void PlayerRunPassOver(detail::BehaviourList& list, Call call) {
     for (std::size_t i = 0, n = list.Size(); i < n; ++i) {
         MonoBehaviour* mb = list.At(i);
         if (!mb) continue;
         try {
-            (mb->*callback)();
+            call(mb);
         } catch (...) {
             Debug::LogException(std::current_exception());
         }
     }
     list.Compact();
+}
+
+}  // namespace
+
+void Player::RunPass(std::size_t slot, void (MonoBehaviour::*callback)()) {
+    detail::BehaviourList& list = List(slot);
+    // The frame's own passes call their operation directly, without the member pointer's dispatch.
+    if (callback == &MonoBehaviour::Update) {
+        PlayerRunPassOver(list, [](MonoBehaviour* mb) { mb->Update(); });
+    } else if (callback == &MonoBehaviour::LateUpdate) {
+        PlayerRunPassOver(list, [](MonoBehaviour* mb) { mb->LateUpdate(); });
+    } else if (callback == &MonoBehaviour::FixedUpdate) {
+        PlayerRunPassOver(list, [](MonoBehaviour* mb) { mb->FixedUpdate(); });
+    } else {
+        PlayerRunPassOver(list, [callback](MonoBehaviour* mb) { (mb->*callback)(); });
+    }
 }
 
 void Player::RunServices(void (PlayerService::*step)()) {
