@@ -175,11 +175,32 @@ void Player::RunPass(std::size_t slot, void (MonoBehaviour::*callback)()) {
     }
 }
 
+namespace {
+
+// `call` for each service there is now (a step may make another service; that one joins from the
+// next frame), an exception logged and the next one called.
+template <class Services, class Call>
+void PlayerRunServicesOver(const Services& services, Call call) {
+    for (std::size_t i = 0, n = services.size(); i < n; ++i) {
+        PlayerService* service = services[i].second.get();
+        Debug::Guarded([&] { call(service); });
+    }
+}
+
+}  // namespace
+
 void Player::RunServices(void (PlayerService::*step)()) {
-    // A step may make another service; that one joins from the next frame.
-    for (std::size_t i = 0, n = m_services.size(); i < n; ++i) {
-        PlayerService* service = m_services[i].second.get();
-        Debug::Guarded([&] { (service->*step)(); });
+    // The frame's own steps call their operation directly, without the member pointer's dispatch.
+    if (step == &PlayerService::BeginFrame) {
+        PlayerRunServicesOver(m_services, [](PlayerService* s) { s->BeginFrame(); });
+    } else if (step == &PlayerService::AfterFixedUpdate) {
+        PlayerRunServicesOver(m_services, [](PlayerService* s) { s->AfterFixedUpdate(); });
+    } else if (step == &PlayerService::AfterUpdate) {
+        PlayerRunServicesOver(m_services, [](PlayerService* s) { s->AfterUpdate(); });
+    } else if (step == &PlayerService::AfterLateUpdate) {
+        PlayerRunServicesOver(m_services, [](PlayerService* s) { s->AfterLateUpdate(); });
+    } else {
+        PlayerRunServicesOver(m_services, [step](PlayerService* s) { (s->*step)(); });
     }
 }
 
