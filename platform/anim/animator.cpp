@@ -224,7 +224,9 @@ bool Animator::ApplyRules() {
         }
     }
     if (m_state < 0 || m_boolSwitches.empty()) return false;
-    for (const SwitchPlan& plan : SwitchPlans()) {
+    // The plans as they are while nothing they were made from changed; else made again.
+    const bool planned = m_plansOf == this && m_plansStates == m_controller->StateCount();
+    for (const SwitchPlan& plan : planned ? m_switchPlans : SwitchPlans()) {
         // A rule leaves only one of its two states: in neither, its parameter need not be read.
         if (m_state != plan.offState && m_state != plan.onState) continue;
         const bool on = plan.parameter && *plan.parameter;
