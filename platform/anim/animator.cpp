@@ -111,6 +111,7 @@ int Animator::StringToHash(std::string_view name) {
 
 void Animator::SetController(std::shared_ptr<RuntimeAnimatorController> controller) {
     m_controller = std::move(controller);
+    m_plansOf = nullptr;
     m_clip = nullptr;
     m_state = -1;
     if (m_controller && m_controller->StateCount() > 0) Enter(0, 0.0f);
@@ -162,7 +163,12 @@ bool Animator::GetTrigger(std::string_view name) const {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    m_bools[std::string(name)] = value;
+    if (const auto it = m_bools.find(name); it != m_bools.end()) {
+        it->second = value;
+        return;
+    }
+    m_bools.emplace(std::string(name), value);
+    m_plansOf = nullptr;  // a switch may read this parameter
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -217,21 +223,44 @@ bool Animator::ApplyRules() {
             return true;
         }
     }
-    if (m_state < 0) return false;
-    const std::string& current = m_controller->StateName(m_state);
-    for (const AnimatorBoolSwitch& rule : m_boolSwitches) {
+    if (m_state < 0 || m_boolSwitches.empty()) return false;
+    // The plans as they are while nothing they were made from changed; else made again.
+    const bool planned = m_plansOf == this && m_plansStates == m_controller->StateCount();
+    for (const SwitchPlan& plan : planned ? m_switchPlans : SwitchPlans()) {
         // A rule leaves only one of its two states: in neither, its parameter need not be read.
-        if (current != rule.offState && current != rule.onState) continue;
-        const bool on = GetBool(rule.parameter);
-        const std::string& from = on ? rule.offState : rule.onState;
-        if (current != from) continue;
-        const int state = m_controller->FindState(StringToHash(on ? rule.onState : rule.offState));
+        if (m_state != plan.offState && m_state != plan.onState) continue;
+        const bool on = plan.parameter && *plan.parameter;
+        if (m_state != (on ? plan.offState : plan.onState)) continue;
+        const int state = on ? plan.onTarget : plan.offTarget;
         if (state < 0) continue;
         Enter(state, 0.0f);
         m_transitionLeft = 0.0f;
         return true;
     }
     return false;
+}
+
+const std::vector<Animator::SwitchPlan>& Animator::SwitchPlans() {
+    const int states = m_controller->StateCount();
+    if (m_plansOf == this && m_plansStates == states) return m_switchPlans;
+    const auto named = [&](const std::string& name) {
+        for (int i = 0; i < states; ++i)
+            if (m_controller->StateName(i) == name) return i;
+        return -1;
+    };
+    m_switchPlans.clear();
+    for (const AnimatorBoolSwitch& rule : m_boolSwitches) {
+        SwitchPlan plan;
+        plan.offState = named(rule.offState);
+        plan.onState = named(rule.onState);
+        plan.offTarget = m_controller->FindState(StringToHash(rule.offState));
+        plan.onTarget = m_controller->FindState(StringToHash(rule.onState));
+        if (const auto it = m_bools.find(rule.parameter); it != m_bools.end()) plan.parameter = &it->second;
+        m_switchPlans.push_back(plan);
+    }
+    m_plansOf = this;
+    m_plansStates = states;
+    return m_switchPlans;
 }
 
 void Animator::Update(float deltaTime) {

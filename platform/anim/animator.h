@@ -131,7 +131,10 @@ public:
     bool TriggerEntersState() const { return m_triggerEntersState; }
     void SetTriggerEntersState(bool on) { m_triggerEntersState = on; }
     const std::vector<AnimatorBoolSwitch>& BoolSwitches() const { return m_boolSwitches; }
-    void SetBoolSwitches(std::vector<AnimatorBoolSwitch> switches) { m_boolSwitches = std::move(switches); }
+    void SetBoolSwitches(std::vector<AnimatorBoolSwitch> switches) {
+        m_boolSwitches = std::move(switches);
+        m_plansOf = nullptr;
+    }
 
     // Binds the controller to the model again: back to the controller's first state at time 0, no
     // transition, parameters kept; the clips' events as they are now take effect from the next step.
@@ -155,6 +158,18 @@ private:
     void Enter(int state, float normalizedTime);
     // The parameter rules; true when one entered a state.
     bool ApplyRules();
+    // The bool switches as ApplyRules reads them: each one's two states as the controller's
+    // indices, the states a switch enters as Play finds them, and its parameter's value in
+    // m_bools. Made again when the switches, the controller, its state count or the bool
+    // parameters' names changed since (m_bools only ever gains names: its nodes stay in place).
+    struct SwitchPlan {
+        int offState = -1;  // the state named offState (-1: none)
+        int onState = -1;
+        int offTarget = -1;  // the state found by offState's hash
+        int onTarget = -1;
+        const bool* parameter = nullptr;  // null while the parameter is not known
+    };
+    const std::vector<SwitchPlan>& SwitchPlans();
     void Send(const AnimationEvent& event);
     // Rebuilds m_receivers when the object's components differ from those it was built from.
     void RefreshReceivers(GameObject& go);
@@ -185,6 +200,9 @@ private:
     std::map<std::string, int, std::less<>> m_integers;
     bool m_triggerEntersState = false;
     std::vector<AnimatorBoolSwitch> m_boolSwitches;
+    std::vector<SwitchPlan> m_switchPlans;
+    const Animator* m_plansOf = nullptr;  // this while m_switchPlans holds (a copy makes its own)
+    int m_plansStates = 0;                // the controller's state count they were made with
     int m_droppedEvents = 0;
     int m_rebinds = 0;
     bool m_fromEntry = false;

@@ -141,14 +141,17 @@ void Player::RunFixedSteps() {
     }
 }
 
-void Player::RunPass(std::size_t slot, void (MonoBehaviour::*callback)()) {
-    detail::BehaviourList& list = List(slot);
-    // Those added during the pass wait for the next one.
+namespace {
+
+// One pass over the list: `call` for each behaviour in it now (those added during the pass wait
+// for the next one), an exception logged and the next one called.
+template <class Call>
+void PlayerRunPassOver(detail::BehaviourList& list, Call call) {
     for (std::size_t i = 0, n = list.Size(); i < n; ++i) {
         MonoBehaviour* mb = list.At(i);
         if (!mb) continue;
         try {
-            (mb->*callback)();
+            call(mb);
         } catch (...) {
             Debug::LogException(std::current_exception());
         }
@@ -156,11 +159,48 @@ void Player::RunPass(std::size_t slot, void (MonoBehaviour::*callback)()) {
     list.Compact();
 }
 
+}  // namespace
+
+void Player::RunPass(std::size_t slot, void (MonoBehaviour::*callback)()) {
+    detail::BehaviourList& list = List(slot);
+    // The frame's own passes call their operation directly, without the member pointer's dispatch.
+    if (callback == &MonoBehaviour::Update) {
+        PlayerRunPassOver(list, [](MonoBehaviour* mb) { mb->Update(); });
+    } else if (callback == &MonoBehaviour::LateUpdate) {
+        PlayerRunPassOver(list, [](MonoBehaviour* mb) { mb->LateUpdate(); });
+    } else if (callback == &MonoBehaviour::FixedUpdate) {
+        PlayerRunPassOver(list, [](MonoBehaviour* mb) { mb->FixedUpdate(); });
+    } else {
+        PlayerRunPassOver(list, [callback](MonoBehaviour* mb) { (mb->*callback)(); });
+    }
+}
+
+namespace {
+
+// `call` for each service there is now (a step may make another service; that one joins from the
+// next frame), an exception logged and the next one called.
+template <class Services, class Call>
+void PlayerRunServicesOver(const Services& services, Call call) {
+    for (std::size_t i = 0, n = services.size(); i < n; ++i) {
+        PlayerService* service = services[i].second.get();
+        Debug::Guarded([&] { call(service); });
+    }
+}
+
+}  // namespace
+
 void Player::RunServices(void (PlayerService::*step)()) {
-    // A step may make another service; that one joins from the next frame.
-    for (std::size_t i = 0, n = m_services.size(); i < n; ++i) {
-        PlayerService* service = m_services[i].second.get();
-        Debug::Guarded([&] { (service->*step)(); });
+    // The frame's own steps call their operation directly, without the member pointer's dispatch.
+    if (step == &PlayerService::BeginFrame) {
+        PlayerRunServicesOver(m_services, [](PlayerService* s) { s->BeginFrame(); });
+    } else if (step == &PlayerService::AfterFixedUpdate) {
+        PlayerRunServicesOver(m_services, [](PlayerService* s) { s->AfterFixedUpdate(); });
+    } else if (step == &PlayerService::AfterUpdate) {
+        PlayerRunServicesOver(m_services, [](PlayerService* s) { s->AfterUpdate(); });
+    } else if (step == &PlayerService::AfterLateUpdate) {
+        PlayerRunServicesOver(m_services, [](PlayerService* s) { s->AfterLateUpdate(); });
+    } else {
+        PlayerRunServicesOver(m_services, [step](PlayerService* s) { (s->*step)(); });
     }
 }
 

@@ -160,24 +160,26 @@ void ConsiderInOrder(const std::vector<Entry>& entries, std::size_t i, std::size
     if (BoundsMeet(entries[i], entries[j])) Consider(entries[i], entries[j], out);
 }
 
-// Each trigger against every other entry; a pair of two triggers once. The pairs that cannot
-// count (one object, bounds apart) are passed over before the shape test.
+// Each trigger against every other entry; a pair of two triggers once (from the earlier one: the
+// entries before a trigger are met only when they are not triggers). The pairs that cannot count
+// (one object, bounds apart) are passed over before the shape test.
 void TriggerPairs(const std::vector<Entry>& entries, std::vector<Found>& out) {
     const std::size_t n = entries.size();
     for (std::size_t i = 0; i < n; ++i) {
         const Entry& p = entries[i];
         if (!p.trigger) continue;
         const Vector3 pl = p.lo, ph = p.hi;
-        for (std::size_t j = 0; j < n; ++j) {
+        const auto meets = [&](const Entry& q) {
+            return pl.x <= q.hi.x && q.lo.x <= ph.x && pl.z <= q.hi.z && q.lo.z <= ph.z && pl.y <= q.hi.y &&
+                   q.lo.y <= ph.y && q.object != p.object;
+        };
+        for (std::size_t j = 0; j < i; ++j) {
             const Entry& q = entries[j];
-            if (!(pl.x <= q.hi.x && q.lo.x <= ph.x && pl.z <= q.hi.z && q.lo.z <= ph.z && pl.y <= q.hi.y &&
-                  q.lo.y <= ph.y))
-                continue;
-            if (j == i || (q.trigger && j < i) || q.object == p.object) continue;
-            if (j < i)
-                Consider(q, p, out);
-            else
-                Consider(p, q, out);
+            if (!q.trigger && meets(q)) Consider(q, p, out);
+        }
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const Entry& q = entries[j];
+            if (meets(q)) Consider(p, q, out);
         }
     }
 }

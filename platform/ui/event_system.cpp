@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 
@@ -78,6 +80,9 @@ bool Catches(const Graphic* graphic, const EventSystemWalkCanvas& canvas, Vector
 
 // Which components are graphics or canvases, by their class, found once per class (and thread):
 // casting every component of a large UI through the handler interfaces costs more than the walk.
+// The answer depends only on the component's most-derived class, which its vtable pointer names
+// (the Itanium C++ ABI puts it first in every polymorphic object, and no two classes share one):
+// the last answers sit in a small table by vtable in front of the map.
 class EventSystemKinds {
 public:
     struct Kind {
@@ -85,14 +90,28 @@ public:
         bool canvas = false;
     };
     Kind Of(Component* component) {
-        thread_local std::unordered_map<const std::type_info*, Kind> known;
-        const std::type_info* type = &typeid(*component);
-        if (const auto it = known.find(type); it != known.end()) return it->second;
-        const Kind kind{dynamic_cast<Graphic*>(component) != nullptr,
-                        dynamic_cast<Canvas*>(component) != nullptr};
-        known.emplace(type, kind);
-        return kind;
+        const void* vptr = nullptr;
+        std::memcpy(&vptr, static_cast<const void*>(component), sizeof vptr);
+        Recent& slot = m_recent[(reinterpret_cast<std::uintptr_t>(vptr) >> 4) % kRecent];
+        if (slot.vptr == vptr) return slot.kind;
+        thread_local std::unordered_map<const void*, Kind> known;
+        auto it = known.find(vptr);
+        if (it == known.end())
+            it = known
+                     .emplace(vptr, Kind{dynamic_cast<Graphic*>(component) != nullptr,
+                                         dynamic_cast<Canvas*>(component) != nullptr})
+                     .first;
+        slot = {vptr, it->second};
+        return it->second;
     }
+
+private:
+    struct Recent {
+        const void* vptr = nullptr;
+        Kind kind;
+    };
+    static constexpr std::size_t kRecent = 32;
+    std::array<Recent, kRecent> m_recent{};
 };
 
 // Every graphic that catches the point, in hierarchy order, with its root canvas's sorting order.

@@ -9,7 +9,8 @@
 #include "platform/core/transform.h"
 #include "platform/render/shader.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/layout_utility.h"
+#include "platform/ui/component_kind.h"
+#include "platform/ui/layout_queue.h"
 #include "platform/ui/rect_transform.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ public:
         m_graphics.emplace_back(graphic);
     }
     void Run() {
-        LayoutRebuilder::RebuildPending();
+        RunLayouts();
         std::vector<Ref<Graphic>> graphics;
         graphics.swap(m_graphics);
         for (const Ref<Graphic>& pending : graphics)
@@ -35,7 +36,26 @@ public:
     void AfterLateUpdate() override { Run(); }
 
 private:
+    // LayoutRebuilder::RebuildPending, through the layout queue found once while this queue is
+    // the running player's own (both go with the player).
+    void RunLayouts() {
+        Player* player = Player::Current();
+        if (!player) return;
+        if (player != m_layoutsOf) {
+            PlayerService& layouts = layout_detail::LayoutQueueOf(*player);
+            if (player->FindService<GraphicRebuildQueue>() != this) {
+                layout_detail::RunLayoutQueue(layouts);
+                return;
+            }
+            m_layoutsOf = player;
+            m_layouts = &layouts;
+        }
+        layout_detail::RunLayoutQueue(*m_layouts);
+    }
+
     std::vector<Ref<Graphic>> m_graphics;
+    const Player* m_layoutsOf = nullptr;
+    PlayerService* m_layouts = nullptr;
 };
 
 // A pixel-perfect overlay canvas draws one world unit a pixel: snapping happens in world space.
@@ -60,14 +80,17 @@ void Graphic::SetColor(Color color) {
 
 Canvas* Graphic::GetCanvas() const {
     for (const Transform* t = GetTransform(); t; t = t->Parent()) {
-        for (Canvas* canvas : t->GetGameObject()->GetComponents<Canvas>())
-            if (canvas->Enabled()) return canvas;
+        const GameObject* go = t->GetGameObject();
+        for (int i = 0, n = go->ComponentCount(); i < n; ++i)
+            if (Canvas* canvas = ui_detail::ComponentAs<Canvas>(go->GetComponentAt(i));
+                canvas && canvas->Enabled())
+                return canvas;
     }
     return nullptr;
 }
 
 Rect Graphic::GetPixelAdjustedRect() const {
-    const RectTransform* rect = GetGameObject()->GetComponent<RectTransform>();
+    const RectTransform* rect = ui_detail::FirstComponentAs<RectTransform>(GetGameObject());
     if (!rect) return Rect{};
     const Rect r = rect->GetRect();
     if (!GraphicSnaps(GetCanvas())) return r;
@@ -107,11 +130,11 @@ void Graphic::SetVerticesDirty() {
 
 void Graphic::Rebuild() {
     m_verticesDirty = false;
-    const RectTransform* rect = GetGameObject()->GetComponent<RectTransform>();
+    const RectTransform* rect = ui_detail::FirstComponentAs<RectTransform>(GetGameObject());
     m_builtSize = rect ? Vector2{rect->GetRect().width, rect->GetRect().height} : Vector2{};
     m_mesh.Clear();
     OnPopulateMesh(m_mesh);
-    for (IMeshModifier* modifier : GetGameObject()->GetComponents<IMeshModifier>()) {
+    for (IMeshModifier* modifier : ui_detail::ComponentsAs<IMeshModifier>(GetGameObject())) {
         const auto* behaviour = dynamic_cast<const Behaviour*>(modifier);
         if (behaviour && !behaviour->IsActiveAndEnabled()) continue;
         modifier->ModifyMesh(m_mesh);
@@ -119,7 +142,7 @@ void Graphic::Rebuild() {
 }
 
 const VertexHelper& Graphic::Mesh() {
-    const RectTransform* rect = GetGameObject()->GetComponent<RectTransform>();
+    const RectTransform* rect = ui_detail::FirstComponentAs<RectTransform>(GetGameObject());
     const Vector2 size = rect ? Vector2{rect->GetRect().width, rect->GetRect().height} : Vector2{};
     if (m_verticesDirty || !(size == m_builtSize)) Rebuild();
     return m_mesh;

@@ -10,6 +10,7 @@
 #include "platform/math/mathf.h"
 #include "platform/ui/layout_element.h"
 #include "platform/ui/layout_group.h"
+#include "platform/ui/layout_queue.h"
 
 namespace engine {
 namespace {
@@ -175,6 +176,14 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
 
 void LayoutRebuilder::RebuildPending() {
     if (Player* player = Player::Current()) player->GetService<LayoutRebuildQueue>().Run();
+}
+
+PlayerService& layout_detail::LayoutQueueOf(Player& player) {
+    return player.GetService<LayoutRebuildQueue>();
+}
+
+void layout_detail::RunLayoutQueue(PlayerService& queue) {
+    static_cast<LayoutRebuildQueue&>(queue).Run();
 }
 
 }  // namespace engine

@@ -52,6 +52,16 @@ GameObject* PointerInputCommonRoot(GameObject* a, GameObject* b) {
 
 }  // namespace
 
+// Nothing left for Cancel to let go or clear: no press, drag or hover, no camera of the entered
+// object (a finger gone since an earlier frame was cancelled then, and stays so unless its record
+// was changed since).
+bool PointerInputModule::PointerInputLetGo(const Pointer& pointer) {
+    const PointerEventData& data = pointer.data;
+    return !data.pointerPress && !data.rawPointerPress && !data.pointerDrag && !data.pointerEnter &&
+           data.hovered.empty() && !data.eligibleForClick && !data.dragging && !pointer.enterCamera &&
+           !data.enterEventCamera;
+}
+
 PointerInputModule::PointerInputModule() {
     Input::Attach();
 }
@@ -126,7 +136,7 @@ void PointerInputModule::ProcessTouches() {
         }
     }
     for (auto& [id, pointer] : m_pointers)
-        if (id >= 0 && !pointer->seen) Cancel(*pointer);
+        if (id >= 0 && !pointer->seen && !PointerInputLetGo(*pointer)) Cancel(*pointer);
 }
 
 void PointerInputModule::ProcessMouse() {

@@ -69,6 +69,8 @@ private:
     void ProcessMove(Pointer& pointer);
     void ProcessDrag(Pointer& pointer);
     void Cancel(Pointer& pointer);
+    // Cancel would change nothing of the pointer (nor tell anyone).
+    static bool PointerInputLetGo(const Pointer& pointer);
     void HandlePointerExitAndEnter(Pointer& pointer, GameObject* newEnterTarget);
     bool SendUpdateSelected();
     void SendSubmit();

@@ -2,6 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/component_kind.h"
 #include "platform/ui/rect_transform.h"
 
 namespace engine {
@@ -67,7 +68,7 @@ TextGenerationSettings Text::GetGenerationSettings(Vector2 extents) const {
     settings.horizontalOverflow = m_horizontalOverflow;
     settings.verticalOverflow = m_verticalOverflow;
     settings.generationExtents = extents;
-    const RectTransform* rect = GetGameObject()->GetComponent<RectTransform>();
+    const RectTransform* rect = ui_detail::FirstComponentAs<RectTransform>(GetGameObject());
     settings.pivot = rect ? rect->Pivot() : Vector2{0.5f, 0.5f};
     return settings;
 }

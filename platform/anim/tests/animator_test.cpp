@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <memory>
+
 #include "platform/anim/animator.h"
 #include "platform/base/debug_log.h"
 #include "platform/core/game_object.h"
@@ -127,6 +130,56 @@ TEST_F(AnimatorTest, UnscaledModeRunsAtTimeScaleZero) {
     player.RunFrames(4);
     EXPECT_EQ(scaled->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
     EXPECT_NEAR(unscaled->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.2f, 1e-5f);
+}
+
+// The switches are read through what they were worked out from: each change of it (a new bool
+// parameter, a state added to the shared controller, new switches, another controller, a copy
+// with parameters of its own) counts from the next step.
+TEST_F(AnimatorTest, BoolSwitchesFollowEachChangeOfWhatTheyRead) {
+    const auto controllerOf = [](std::initializer_list<const char*> names) {
+        auto controller = std::make_shared<RuntimeAnimatorController>("switches");
+        for (const char* name : names) {
+            auto clip = std::make_shared<AnimationClip>(name);
+            clip->SetLength(1.0f);
+            controller->AddClip(clip);
+        }
+        return controller;
+    };
+    auto controller = controllerOf({"idle", "run"});
+    GameObject* go = GameObject::Create("switches");
+    auto* animator = go->AddComponent<Animator>();
+    animator->SetController(controller);
+    animator->SetBoolSwitches({{"isRun", "run", "idle"}, {"isJump", "jump", "idle"}});
+    const auto at = [&](Animator* a, const char* state) {
+        player.RunFrames(1);
+        return a->GetCurrentAnimatorStateInfo(0).IsName(state);
+    };
+    EXPECT_TRUE(at(animator, "idle"));
+    animator->SetBool("isJump", true);  // its state is not there yet
+    EXPECT_TRUE(at(animator, "idle"));
+    animator->SetBool("isRun", true);  // a parameter the switches had not seen
+    EXPECT_TRUE(at(animator, "run"));
+    animator->SetBool("isRun", false);
+    EXPECT_TRUE(at(animator, "idle"));
+    controller->AddClip(std::make_shared<AnimationClip>("jump"));
+    EXPECT_TRUE(at(animator, "jump")) << "a state added to the controller";
+    animator->SetBool("isJump", false);
+    EXPECT_TRUE(at(animator, "idle"));
+
+    animator->SetBoolSwitches({{"isRun", "idle", "run"}});  // the other way round
+    EXPECT_TRUE(at(animator, "run"));
+    animator->SetController(controllerOf({"run", "idle", "jump"}));  // the same count, other places
+    EXPECT_TRUE(at(animator, "run"));
+    animator->SetBool("isRun", true);
+    EXPECT_TRUE(at(animator, "idle"));
+
+    GameObject* copy = Object::Instantiate(go);
+    auto* copied = copy->GetComponent<Animator>();
+    animator->SetBool("isRun", false);  // the original's parameter, not the copy's
+    EXPECT_TRUE(at(copied, "idle"));
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("run"));
+    copied->SetBool("isRun", false);
+    EXPECT_TRUE(at(copied, "run"));
 }
 
 // The demo models' controller: states by name over clips, triggers entering the state of their

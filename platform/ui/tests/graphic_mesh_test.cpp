@@ -174,6 +174,35 @@ TEST_F(GraphicMeshTest, DirtyGraphicsRebuildAfterTheFramesLayoutsOnce) {
     player.RunFrame();
 }
 
+// Each player's graphics queue runs that player's layouts first (the queue it keeps is its own
+// player's): a second player in the same process lays out and rebuilds the same way.
+TEST(GraphicLayoutQueueTest, EachPlayersGraphicsRebuildAfterItsOwnLayouts) {
+    Screen::SetResolution(1080, 1920);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Player player{FixedSettings()};
+        GameObject* row = GameObject::Create("Row");
+        RectTransform* rowRect = RectTransform::GetOrAdd(row);
+        rowRect->SetSizeDelta({300, 40});
+        row->AddComponent<HorizontalLayoutGroup>();
+        GameObject* cell = GameObject::Create("Cell");
+        RectTransform::GetOrAdd(cell)->SetSizeDelta({10, 10});
+        cell->GetTransform()->SetParent(row->GetTransform(), false);
+        Image* image = cell->AddComponent<Image>();
+        TagEffect* effect = cell->AddComponent<TagEffect>(1.0f);
+        player.RunFrame();
+        for (const float width : {200.0f, 120.0f}) {
+            rowRect->SetSizeDelta({width, 40});
+            LayoutRebuilder::MarkLayoutForRebuild(rowRect);
+            image->SetColor(Color{width / 255.0f, 0.0f, 0.0f, 1.0f});
+            player.RunFrame();
+            EXPECT_FLOAT_EQ(effect->seenWidth, width);
+            EXPECT_FALSE(image->VerticesDirty());
+        }
+    }
+    Screen::Reset();
+}
+
 TEST_F(GraphicMeshTest, GraphicsShareTheDefaultMaterialUntilGivenTheirOwn) {
     Image* a = MakeUi("A", {1, 1})->AddComponent<Image>();
     Image* b = MakeUi("B", {1, 1})->AddComponent<Image>();

@@ -335,6 +335,23 @@ INSTANTIATE_TEST_SUITE_P(Table, PointerSequences, ::testing::ValuesIn(kSequences
                              return std::string(info.param.name);
                          });
 
+// A finger gone is let go once; frames after that pass it over, until its record holds something
+// to let go again (here a press and a hover set by code), which the next frame releases.
+TEST_F(PointerEventsTest, AVanishedFingersRecordIsLetGoAgainOnlyWhenItHoldsSomething) {
+    EXPECT_EQ(Run({Down(kA), Fingers({})}),
+              (Lines{"A:enter", "Panel:enter", "A:down", "Panel:init", "A:up", "A:exit", "Panel:exit"}));
+    EXPECT_EQ(Run({Wait(3)}), Lines{});
+    PointerEventData* finger = player.GetService<PointerInputModule>().FindPointer(0);
+    ASSERT_NE(finger, nullptr);
+    finger->pointerPress = b;
+    EXPECT_EQ(Run({Wait(2)}), Lines{"B:up"});
+    finger->hovered.emplace_back(a);
+    finger->pointerEnter = a;
+    EXPECT_EQ(Run({Wait(2)}), Lines{"A:exit"});
+    EXPECT_FALSE(finger->pointerEnter);
+    EXPECT_TRUE(finger->hovered.empty());
+}
+
 TEST_F(PointerEventsTest, TouchesStayWithTheGame) {
     Run({Down(kA), Move(kAMoved)});
     ASSERT_EQ(Input::TouchCount(), 1);
