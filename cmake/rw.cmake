@@ -26,6 +26,7 @@ endif()
 # The libraries that mostly include DataManager's header read it from one of their own (below).
 option(RW_LIB_PCH "Build the libraries with one shared precompiled header" ON)
 option(RW_DM_PCH "Read DataManager's header from a precompiled header where most sources include it" ON)
+option(RW_TEST_FIXTURE_PCH "Precompile the fixture header named by rw_library's TEST_PCH for its test binary" ON)
 if(RW_LIB_PCH)
   add_library(rw_lib_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/lib_pch.cpp)
   target_link_libraries(rw_lib_pch PRIVATE rw_options)
@@ -124,39 +125,24 @@ function(rw_dm_pch_wanted out target)
   endif()
 endfunction()
 
-# rw_reuse_lib_pch(<target>): the target reuses the libraries' precompiled header, or the one with
-# DataManager's.
-function(rw_reuse_lib_pch target)
-  if(NOT TARGET rw_lib_pch)
+# rw_reuse_pch(<target> <layer> [<fixture header>]): the target reuses its layer's precompiled
+# header (rw_lib_pch, rw_test_pch), or the one with DataManager's (rw_lib_dm_pch, rw_test_dm_pch).
+# A test binary all of whose units include one fixture header precompiles it with the tests' and
+# DataManager's headers for itself instead (battle/flow's 29 units: 2.8 s less each under g++, for a
+# header of 24 s).
+function(rw_reuse_pch target layer)
+  if(NOT TARGET rw_${layer}_pch)
     return()
   endif()
   rw_dm_pch_wanted(dm ${target})
-  if(dm)
-    target_precompile_headers(${target} REUSE_FROM rw_lib_dm_pch)
-  else()
-    target_precompile_headers(${target} REUSE_FROM rw_lib_pch)
-  endif()
-  rw_pch_warnings(${target})
-endfunction()
-
-# rw_reuse_test_pch(<target>): the test binary reuses the tests' precompiled header, or the one with
-# DataManager's.
-function(rw_reuse_test_pch target)
-  if(NOT TARGET rw_test_pch)
-    return()
-  endif()
-  rw_dm_pch_wanted(dm ${target})
-  if(ARGN)
-    # A binary all of whose units include one fixture header precompiles it with the tests' and
-    # DataManager's headers, for itself (battle/flow's 29 units: 2.8 s less each under g++, for a
-    # header of 24 s).
+  if(ARGN AND RW_TEST_FIXTURE_PCH)
     target_precompile_headers(${target} PRIVATE
       <cstdint> <functional> <map> <memory> <optional> <string> <string_view> <unordered_map> <vector>
       <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp> "\"${rw_dm_header}\"" "\"${ARGN}\"")
   elseif(dm)
-    target_precompile_headers(${target} REUSE_FROM rw_test_dm_pch)
+    target_precompile_headers(${target} REUSE_FROM rw_${layer}_dm_pch)
   else()
-    target_precompile_headers(${target} REUSE_FROM rw_test_pch)
+    target_precompile_headers(${target} REUSE_FROM rw_${layer}_pch)
   endif()
   rw_pch_warnings(${target})
 endfunction()
@@ -270,15 +256,15 @@ function(rw_jumbo target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()
 
-# rw_finish_at_end(<target> <pch function>): groups the target's jumbo units and picks its
-# precompiled header once its folder's CMakeLists.txt has run, so the sources and source options it
-# adds after rw_library (subfolders, generated sources) are grouped too.
-function(rw_finish_at_end target pch)
-  cmake_language(EVAL CODE "cmake_language(DEFER CALL rw_finish [[${target}]] [[${pch}]] ${ARGN})")
+# rw_finish_at_end(<target> <layer> [<fixture header>]): groups the target's jumbo units and picks
+# its precompiled header (rw_reuse_pch) once its folder's CMakeLists.txt has run, so the sources and
+# source options it adds after rw_library (subfolders, generated sources) are grouped too.
+function(rw_finish_at_end target layer)
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL rw_finish [[${target}]] [[${layer}]] ${ARGN})")
 endfunction()
-function(rw_finish target pch)
+function(rw_finish target layer)
   rw_jumbo(${target})
-  cmake_language(CALL ${pch} ${target} ${ARGN})
+  rw_reuse_pch(${target} ${layer} ${ARGN})
 endfunction()
 
 # rw_library(<name> [DIR <folder>] [TEST_PCH <header>] [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
@@ -296,7 +282,7 @@ function(rw_library name)
   if(sources)
     add_library(${name} STATIC ${sources} ${headers})
     target_link_libraries(${name} PUBLIC rw_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
-    rw_finish_at_end(${name} rw_reuse_lib_pch)
+    rw_finish_at_end(${name} lib)
   else()
     # Header-only so far.
     add_library(${name} INTERFACE)
@@ -343,7 +329,7 @@ function(rw_tests name dir)
   add_executable(${name}_tests ${tests})
   target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_options(${name}_tests PRIVATE ${RW_TEST_COMPILE_OPTIONS})
-  rw_finish_at_end(${name}_tests rw_reuse_test_pch ${ARGN})
+  rw_finish_at_end(${name}_tests test ${ARGN})
   # The checkout's paths live in one generated source of the binary (platform/testing/test_paths.h
   # declares them), not on every unit's compile line: a clone at another path then hits the same
   # compiler cache for every test unit but this one.
