@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include "script/lua/lua_core.h"
+#include "script/lua/lua_path.h"
 
 lua::LuaRef ScriptCall::Find(std::string_view table, std::string_view function, const ZluaMgr& mgr) {
     lua::LuaEnv* env = mgr.LuaEnv();
@@ -12,19 +13,7 @@ lua::LuaRef ScriptCall::Find(std::string_view table, std::string_view function, 
     lua_State* L = env->L();
     lua::CheckStack(L, 3);
     const int top = lua_gettop(L);
-    lua_pushglobaltable(L);
-    for (std::string_view path = table; !path.empty();) {
-        const auto dot = path.find('.');
-        const std::string_view part = path.substr(0, dot);
-        if (lua_type(L, -1) != LUA_TTABLE) {
-            lua_pushnil(L);
-            break;
-        }
-        lua_pushlstring(L, part.data(), part.size());
-        lua_rawget(L, -2);
-        lua_remove(L, -2);
-        path = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
-    }
+    lua::PushRawPath(L, table);
     lua::LuaRef fn;
     if (lua_type(L, -1) == LUA_TTABLE) {
         lua_pushlstring(L, function.data(), function.size());

@@ -2,6 +2,7 @@
 
 #include "foundation/patch/patch_hook.h"
 #include "script/lua/lua_chunk_cache.h"
+#include "script/lua/lua_path.h"
 #include "script/lua/script_binder.h"
 
 namespace lua {
@@ -120,23 +121,28 @@ std::vector<LuaRef> LuaEnv::DoString(std::string_view text, std::string_view chu
     return results;
 }
 
-LuaRef LuaEnv::Global(std::string_view path) const {
-    lua_State* s = L();
-    CheckStack(s, 3);
-    const int top = lua_gettop(s);
+void PushRawPath(lua_State* s, std::string_view path) {
     lua_pushglobaltable(s);
     while (!path.empty()) {
         const auto dot = path.find('.');
         const std::string_view part = path.substr(0, dot);
         if (lua_type(s, -1) != LUA_TTABLE) {
+            lua_pop(s, 1);
             lua_pushnil(s);
-            break;
+            return;
         }
         lua_pushlstring(s, part.data(), part.size());
         lua_rawget(s, -2);
         lua_remove(s, -2);
         path = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
     }
+}
+
+LuaRef LuaEnv::Global(std::string_view path) const {
+    lua_State* s = L();
+    CheckStack(s, 3);
+    const int top = lua_gettop(s);
+    PushRawPath(s, path);
     LuaRef value(s, -1);
     lua_settop(s, top);
     return value;
