@@ -95,13 +95,16 @@ engine::Coroutine RwZip::ExtractData(std::shared_ptr<const std::vector<std::uint
     shared->maxBytes = maxBytes;
     RwZipStartWorker(shared);
     for (;;) {
-        if (shared->end.load()) {
+        auto wait = engine::WaitForSeconds(kPollSeconds);
+        co_await wait;
+        // The end is read before the counts: once it is set they are final, so the last report
+        // always has them (the worker may end between a report and the next look at the end).
+        const bool ended = shared->end.load();
+        if (progress) progress(shared->index.load(), shared->total.load());
+        if (ended) {
             if (complete) complete(shared->list, shared->error);
             co_return;
         }
-        auto wait = engine::WaitForSeconds(kPollSeconds);
-        co_await wait;
-        if (progress) progress(shared->index.load(), shared->total.load());
     }
 }
 
