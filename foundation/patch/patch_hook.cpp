@@ -68,22 +68,24 @@ void SlotBase::SetGeneric(GenericHook hook) {
         Clear();
         return;
     }
-    // The generic hook is kept with the slot's hooks; the typed hook made for it refers to it.
+    // The generic hook is kept with the slot's hooks, and so is the call made for it, which refers
+    // to it (a call is trivial: its room is released without running anything).
     OwnedHook owned(new GenericHook(std::move(hook)),
                     [](const void* generic) { delete static_cast<const GenericHook*>(generic); });
     const auto& generic = *static_cast<const GenericHook*>(owned.get());
-    {
-        std::lock_guard lock(m_mutex);
-        m_owned.push_back(std::move(owned));
-    }
-    m_info->setGeneric(*this, generic);
+    OwnedHook room(::operator new(sizeof(detail::CallRoom)),
+                   [](const void* call) { ::operator delete(const_cast<void*>(call)); });
+    const void* call = m_info->makeGeneric(const_cast<void*>(room.get()), generic);
+    std::lock_guard lock(m_mutex);
+    m_owned.push_back(std::move(owned));
+    m_owned.push_back(std::move(room));
+    m_hook.store(call, std::memory_order_release);
 }
 
-void SlotBase::Install(OwnedHook hook) {
+void SlotBase::Install(OwnedHook hook, const void* call) {
     std::lock_guard lock(m_mutex);
-    const void* current = hook.get();
     m_owned.push_back(std::move(hook));
-    m_hook.store(current, std::memory_order_release);
+    m_hook.store(call, std::memory_order_release);
 }
 
 Registration::Registration(std::string_view cppClass, std::string_view operation,

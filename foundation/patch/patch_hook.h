@@ -27,6 +27,7 @@
 #include <initializer_list>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -274,9 +275,16 @@ struct SlotInfo {
     std::size_t paramCount;
     ParamInfo self;
     ParamInfo result;
-    // Installs a hook of the slot's signature that hands each call to `generic`, which the slot
-    // keeps alive.
-    void (*setGeneric)(SlotBase& slot, const GenericHook& generic);
+    // Makes in `storage` (room for a CallRoom) the call of the slot's signature that hands each
+    // call to `generic`, and returns it; `generic` outlives it.
+    const void* (*makeGeneric)(void* storage, const GenericHook& generic) noexcept;
+};
+
+// The room of one installed call: what every signature's call holds (its function and the state
+// it calls the function with), so that a generic hook's call is made without its signature.
+struct CallRoom {
+    void (*invoke)();
+    const void* state;
 };
 
 // A generic hook's call: the instance, the arguments as values, the result taken from the frame.
@@ -323,9 +331,9 @@ protected:
 
     // The hot read: null while unpatched.
     const void* Current() const noexcept { return m_hook.load(std::memory_order_acquire); }
-    // Makes `hook` the current one. Hooks that were replaced stay alive: a call on another thread
-    // may still be inside one.
-    void Install(OwnedHook hook);
+    // Keeps `hook` and makes `call` (the call it installs, within it) the current one. Hooks that
+    // were replaced stay alive: a call on another thread may still be inside one.
+    void Install(OwnedHook hook, const void* call);
 
 private:
     const detail::SlotInfo* m_info;
@@ -340,30 +348,61 @@ class Slot;
 template <class R, class Self, class... Args>
 class Slot<R(Self*, Args...)> final : public SlotBase {
 public:
-    using Hook = std::function<R(Self*, Args...)>;
+    // A typed hook as a caller hands it over.
+    using Typed = std::function<R(Self*, Args...)>;
+
+    // What an operation's first line calls: the installed hook's function and the state it was
+    // installed with (a typed hook, or the slot's generic one). Trivial, so that the generic
+    // hook's call is made in room the slot allocates without knowing the signature.
+    class Hook {
+    public:
+        R operator()(Self* self, Args... args) const {
+            return m_invoke(m_state, self, static_cast<Args&&>(args)...);
+        }
+
+    private:
+        friend class Slot;
+        using Invoke = R (*)(const void* state, Self* self, Args&&... args);
+        Hook(Invoke invoke, const void* state) noexcept : m_invoke(invoke), m_state(state) {}
+        Invoke m_invoke;
+        const void* m_state;
+    };
+    static_assert(sizeof(Hook) == sizeof(detail::CallRoom) && alignof(Hook) == alignof(detail::CallRoom) &&
+                  std::is_trivially_destructible_v<Hook>);
 
     constexpr Slot() noexcept : SlotBase(&kInfo) {}
 
     // The hot read: null while unpatched.
     const Hook* Get() const noexcept { return static_cast<const Hook*>(Current()); }
 
-    void Set(Hook hook) {
+    void Set(Typed hook) {
         if (!hook) {
             Clear();
             return;
         }
-        Install(OwnedHook(new Hook(std::move(hook)), &DeleteHook));
+        auto* typed = new TypedHook{Hook(&InvokeTyped, nullptr), std::move(hook)};
+        typed->call.m_state = &typed->hook;
+        Install(OwnedHook(typed, &DeleteTyped), &typed->call);
     }
 
 private:
     using Info = SignatureInfo<R(Self*, Args...)>;
+    struct TypedHook {
+        Hook call;
+        Typed hook;
+    };
 
-    static void DeleteHook(const void* hook) { delete static_cast<const Hook*>(hook); }
-    static void SetGenericHook(SlotBase& slot, const GenericHook& generic) {
-        static_cast<Slot&>(slot).Set([hook = &generic](Self* self, Args... args) -> R {
-            const std::array<Value, sizeof...(Args)> values{detail::ArgValue(args)...};
-            return detail::CallGeneric<R, Self>(*hook, self, values);
-        });
+    static R InvokeTyped(const void* state, Self* self, Args&&... args) {
+        return (*static_cast<const Typed*>(state))(self, static_cast<Args&&>(args)...);
+    }
+    static void DeleteTyped(const void* hook) { delete static_cast<const TypedHook*>(hook); }
+    // Each call as a frame: the instance and the arguments as values, the result from the frame.
+    static R InvokeGeneric(const void* state, Self* self, Args&&... args) {
+        const std::array<Value, sizeof...(Args)> values{detail::ArgValue(args)...};
+        return detail::CallGeneric<R, Self>(*static_cast<const GenericHook*>(state), self, values);
+    }
+    static const void* MakeGeneric(void* storage, const GenericHook& generic) noexcept {
+        return ::new (storage) Hook(&InvokeGeneric, &generic);
     }
 
     static constexpr detail::SlotInfo kInfo{&typeid(R(Self*, Args...)),
@@ -371,13 +410,13 @@ private:
                                             Info::params.size(),
                                             Info::self,
                                             Info::result,
-                                            &SetGenericHook};
+                                            &MakeGeneric};
 };
 
 template <class Sig, class F>
 void SlotBase::Set(F&& hook) {
     if (Signature() != typeid(Sig)) throw PatchError("patch hook has the wrong signature");
-    static_cast<Slot<Sig>&>(*this).Set(typename Slot<Sig>::Hook(std::forward<F>(hook)));
+    static_cast<Slot<Sig>&>(*this).Set(typename Slot<Sig>::Typed(std::forward<F>(hook)));
 }
 
 // ---- base-call stubs -----------------------------------------------------------------------------
