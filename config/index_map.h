@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -21,6 +22,18 @@
 #include <vector>
 
 namespace DataIndex {
+
+// The bytes of a map's slot array, kept without the slots' type: the class every row type's map
+// holds is then one class, and its code is compiled once, not once a row type.
+class SlotRoom {
+public:
+    SlotRoom() = default;
+    explicit SlotRoom(std::size_t bytes) : m_bytes(new std::byte[bytes]) {}
+    std::byte* Bytes() const noexcept { return m_bytes.get(); }
+
+private:
+    std::unique_ptr<std::byte[]> m_bytes;
+};
 
 template <class K, class V>
 requires std::is_integral_v<K> && std::is_pointer_v<V>
@@ -79,13 +92,11 @@ public:
     IntMap(IntMap&& other) noexcept { *this = std::move(other); }
     IntMap& operator=(IntMap&& other) noexcept {
         if (this == &other) return *this;
-        m_owned = std::exchange(other.m_owned, {});
-        m_slots = m_owned.empty() ? Empty() : other.m_slots;
-        m_mask = other.m_mask;
-        m_size = other.m_size;
-        other.m_slots = Empty();
-        other.m_mask = 0;
-        other.m_size = 0;
+        m_room = std::exchange(other.m_room, {});
+        m_slots = std::exchange(other.m_slots, Empty());
+        m_capacity = std::exchange(other.m_capacity, 0);
+        m_mask = std::exchange(other.m_mask, 0);
+        m_size = std::exchange(other.m_size, 0);
         return *this;
     }
     ~IntMap() = default;
@@ -131,8 +142,9 @@ public:
         if (n * 2 > Capacity()) Grow(n * 2);
     }
     void clear() noexcept {
-        m_owned = {};
+        m_room = {};
         m_slots = Empty();
+        m_capacity = 0;
         m_mask = 0;
         m_size = 0;
     }
@@ -143,8 +155,8 @@ private:
         static value_type none{};
         return &none;
     }
-    std::size_t Capacity() const { return m_owned.size(); }
-    const value_type* End() const { return m_slots + m_owned.size(); }
+    std::size_t Capacity() const { return m_capacity; }
+    const value_type* End() const { return m_slots + m_capacity; }
     std::size_t Home(K key) const noexcept {
         std::uint64_t x = static_cast<std::uint64_t>(key);
         x ^= x >> 32;
@@ -157,21 +169,23 @@ private:
         }
     }
     void Grow(std::size_t wanted) {
+        static_assert(std::is_trivially_destructible_v<value_type>);  // its room is released as bytes
         const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(wanted, 8));
-        auto old = std::move(m_owned);
+        SlotRoom old = std::exchange(m_room, SlotRoom(capacity * sizeof(value_type)));
         const value_type* oldSlots = m_slots;
-        const std::size_t oldCapacity = old.size();
-        m_owned = std::vector<value_type>(capacity);
-        m_slots = m_owned.data();
+        const std::size_t oldCapacity = m_capacity;
+        auto* slots = reinterpret_cast<value_type*>(m_room.Bytes());
+        std::uninitialized_value_construct_n(slots, capacity);  // every slot free
+        m_slots = std::launder(slots);
+        m_capacity = capacity;
         m_mask = capacity - 1;
         for (std::size_t i = 0; i < oldCapacity; ++i)
             if (oldSlots[i].second != nullptr) SlotFor(oldSlots[i].first) = oldSlots[i];
     }
 
-    // The slot array (a vector, not a unique_ptr of an array: every row type's map instantiates
-    // it, and a vector costs a tenth of the compile time).
-    std::vector<value_type> m_owned;
-    value_type* m_slots = Empty();  // m_owned's array, or the shared free slot
+    SlotRoom m_room;                // the slot array's bytes; none while empty
+    value_type* m_slots = Empty();  // the slot array in m_room, or the shared free slot
+    std::size_t m_capacity = 0;
     std::size_t m_mask = 0;
     std::size_t m_size = 0;
 };
