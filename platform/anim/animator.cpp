@@ -61,12 +61,12 @@ private:
             animator->Update(dt);
         };
         std::size_t from = n;  // where the walk in full starts, if the count moves
-        for (std::size_t k = 0; k < live.size(); ++k) {
+        for (const std::uint32_t i : live) {
+            visit(i);
             if (ComponentStateChanges() != at) {
-                from = live[k - 1] + 1;  // k > 0: the count was `at` when the walk began
+                from = i + 1;
                 break;
             }
-            visit(live[k]);
         }
         for (std::size_t i = from; i < n; ++i)
             visit(i);

@@ -336,5 +336,26 @@ TEST_F(AnimatorTest, TheDriverStepsWhatIsActiveAtEachAnimatorsTurn) {
     EXPECT_NEAR(timeOf(c), 0.2f, 1e-5f);
 }
 
+// The last animator on an active object wakes one after it: the walk of that frame steps it.
+TEST_F(AnimatorTest, TheLastActiveAnimatorsEventWakesOneAfterIt) {
+    auto controller = std::make_shared<RuntimeAnimatorController>("flip");
+    auto clip = std::make_shared<AnimationClip>("run");
+    clip->SetLength(1.0f);
+    clip->SetWrapMode(WrapMode::Loop);
+    clip->AddEvent({0.12f, "Flip", 0, 0.0f, ""});
+    controller->AddClip(clip);
+    GameObject* first = GameObject::Create("first");
+    auto* flipper = first->AddComponent<Flipper>();
+    first->AddComponent<Animator>()->SetController(controller);
+    GameObject* asleep = GameObject::Create("asleep");
+    auto* late = asleep->AddComponent<Animator>();
+    late->SetController(controller);
+    asleep->SetActive(false);
+    flipper->off = GameObject::Create("nobody");
+    flipper->on = asleep;
+    player.RunFrames(3);  // the event at 0.12 s wakes it within the third walk
+    EXPECT_NEAR(late->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.05f, 1e-5f);
+}
+
 }  // namespace
 }  // namespace engine
