@@ -82,8 +82,9 @@ struct Side {
     float hp = 0.0f;
 };
 
-// The live units under a side's parent, fed into the digest in child order.
-Side ReadSide(engine::Transform* parent, std::string_view tag, BattleDigest* digest) {
+// The live units under a side's parent, fed into the digest in child order under the side's tag.
+template <BattleDigestName Tag>
+Side ReadSide(engine::Transform* parent, BattleDigest* digest) {
     Side side;
     if (!parent) return side;
     for (int i = 0; i < parent->ChildCount(); ++i) {
@@ -94,10 +95,10 @@ Side ReadSide(engine::Transform* parent, std::string_view tag, BattleDigest* dig
         const float hp = unit->Hp();
         if (digest) {
             const engine::Vector3 pos = child->GetTransform()->Position();
-            digest->Add(tag, dead);
-            digest->Add(tag, hp);
-            digest->Add(tag, pos.x);
-            digest->Add(tag, pos.z);
+            digest->Add<Tag>(dead);
+            digest->Add<Tag>(hp);
+            digest->Add<Tag>(pos.x);
+            digest->Add<Tag>(pos.z);
         }
         if (dead || !child->ActiveInHierarchy()) continue;
         ++side.alive;
@@ -249,8 +250,8 @@ BattleOutcome RunStageBattle(engine::Player& player, const BattleRunOptions& opt
         const engine::RandomState random = engine::Random::State();
         digest.Add("random", static_cast<std::int64_t>(random.s0) << 32 | random.s1);
         digest.Add("random", static_cast<std::int64_t>(random.s2) << 32 | random.s3);
-        ReadSide(team ? team->playerSpawn.Get() : nullptr, "own", &digest);
-        ReadSide(ctrl ? ctrl->enemySpawn.Get() : nullptr, "enemy", &digest);
+        ReadSide<"own">(team ? team->playerSpawn.Get() : nullptr, &digest);
+        ReadSide<"enemy">(ctrl ? ctrl->enemySpawn.Get() : nullptr, &digest);
         if (frame && !frame()) break;
         if (sent && options.frames <= 0) break;
         if (options.mode == "td" && TdDemoFrame() && options.frames <= 0) break;
@@ -259,8 +260,8 @@ BattleOutcome RunStageBattle(engine::Player& player, const BattleRunOptions& opt
             // The idle battle's units stand under the rig, not under the battle's spawns.
             const bool over = HangUpDemoFrame();
             if (const HangUpManager* hang = HangUpManager::instance.Get()) {
-                ReadSide(hang->herosParent.Get(), "own", &digest);
-                ReadSide(hang->enemysParent.Get(), "enemy", &digest);
+                ReadSide<"own">(hang->herosParent.Get(), &digest);
+                ReadSide<"enemy">(hang->enemysParent.Get(), &digest);
             }
             if (over && options.frames <= 0) break;
         }
@@ -290,8 +291,8 @@ BattleOutcome RunStageBattle(engine::Player& player, const BattleRunOptions& opt
         const std::int32_t round = team ? team->curRound() : 1;
         out.wavesCleared = ctrl->curGameStatus == GameCtrl::GameStatus::EndWin ? out.combatNum : round - 1;
     }
-    const Side own = ReadSide(team ? team->playerSpawn.Get() : nullptr, "own", nullptr);
-    const Side enemy = ReadSide(ctrl ? ctrl->enemySpawn.Get() : nullptr, "enemy", nullptr);
+    const Side own = ReadSide<"own">(team ? team->playerSpawn.Get() : nullptr, nullptr);
+    const Side enemy = ReadSide<"enemy">(ctrl ? ctrl->enemySpawn.Get() : nullptr, nullptr);
     out.leftOwn = own.alive;
     out.leftEnemy = enemy.alive;
     out.hpOwn = own.hp;

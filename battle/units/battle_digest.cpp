@@ -5,25 +5,9 @@
 
 namespace {
 
-constexpr std::uint64_t kPrime = 1099511628211ULL;
-// Three steps of a zero byte at once: (h ^ 0) * p three times is h * p^3 (mod 2^64).
-constexpr std::uint64_t kPrimeCubed = kPrime * kPrime * kPrime;
-
-// One FNV-1a step.
-constexpr std::uint64_t MixByte(std::uint64_t hash, std::uint64_t byte) {
-    return (hash ^ byte) * kPrime;
-}
-
-// The n low bytes of word, lowest first.
-template <int N>
-std::uint64_t MixWord(std::uint64_t hash, std::uint64_t word) {
-#pragma GCC unroll 8
-    for (int i = 0; i < N; ++i) {
-        hash = MixByte(hash, word & 0xffu);
-        word >>= 8;
-    }
-    return hash;
-}
+using battle_digest_detail::kPrimeCubed;
+using battle_digest_detail::MixByte;
+using battle_digest_detail::MixWord;
 
 // FNV-1a over the bytes, on a hash held in a local (a store through the bytes' pointer could
 // otherwise alias it, and every byte would reload and store it), eight bytes to a load where the

@@ -4,9 +4,58 @@
 // one seed and one input give the same digest, bit for bit, in any process on any machine; the
 // first value that differs changes it. Cheap enough to feed every frame.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+// A field name fixed when the program is built (`digest.Add<"own">(hp)`): its framing bytes are
+// constants of the code, mixed inline. The digest is the same as for Add("own", hp).
+template <std::size_t N>
+struct BattleDigestName {
+    constexpr BattleDigestName(const char (&text)[N]) {
+        for (std::size_t i = 0; i < N; ++i)
+            chars[i] = text[i];
+    }
+    static constexpr std::size_t kSize = N - 1;  // without the closing zero
+    char chars[N] = {};
+};
+
+namespace battle_digest_detail {
+
+inline constexpr std::uint64_t kPrime = 1099511628211ULL;  // FNV-1a, 64-bit
+// Three steps of a zero byte at once: (h ^ 0) * p three times is h * p^3 (mod 2^64).
+inline constexpr std::uint64_t kPrimeCubed = kPrime * kPrime * kPrime;
+
+// One FNV-1a step.
+constexpr std::uint64_t MixByte(std::uint64_t hash, std::uint64_t byte) {
+    return (hash ^ byte) * kPrime;
+}
+
+// The n low bytes of word, lowest first.
+template <int N>
+constexpr std::uint64_t MixWord(std::uint64_t hash, std::uint64_t word) {
+#pragma GCC unroll 8
+    for (int i = 0; i < N; ++i) {
+        hash = MixByte(hash, word & 0xffu);
+        word >>= 8;
+    }
+    return hash;
+}
+
+// A field's tag, length and fixed name.
+template <BattleDigestName Name>
+constexpr std::uint64_t MixNamed(std::uint64_t hash, char tag) {
+    static_assert(Name.kSize < 256, "a fixed name's length is one byte and three zero bytes");
+    hash = MixByte(hash, static_cast<unsigned char>(tag));
+    hash = MixByte(hash, Name.kSize) * kPrimeCubed;
+#pragma GCC unroll 16
+    for (std::size_t i = 0; i < Name.kSize; ++i)
+        hash = MixByte(hash, static_cast<unsigned char>(Name.chars[i]));
+    return hash;
+}
+
+}  // namespace battle_digest_detail
 
 class BattleDigest {
 public:
@@ -15,6 +64,20 @@ public:
     void Add(std::string_view name, std::int32_t value) { Add(name, static_cast<std::int64_t>(value)); }
     void Add(std::string_view name, bool value);
     void AddEvent(std::string_view text);
+
+    // The same fields under a name fixed when the program is built, mixed inline.
+    template <BattleDigestName Name>
+    void Add(float value) {
+        using namespace battle_digest_detail;
+        m_hash = MixWord<4>(MixNamed<Name>(m_hash, 'f'), std::bit_cast<std::uint32_t>(value));
+        ++m_count;
+    }
+    template <BattleDigestName Name>
+    void Add(bool value) {
+        using namespace battle_digest_detail;
+        m_hash = MixByte(MixNamed<Name>(m_hash, 'b'), value ? 1 : 0);
+        ++m_count;
+    }
 
     std::uint64_t Value() const { return m_hash; }
     std::uint64_t Count() const { return m_count; }

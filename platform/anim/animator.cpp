@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 
 #include "platform/base/debug_log.h"
@@ -13,6 +14,7 @@
 #include "platform/core/player.h"
 #include "platform/core/receivers.h"
 #include "platform/core/ref.h"
+#include "platform/core/state_changes.h"
 #include "platform/core/time.h"
 
 namespace engine {
@@ -22,7 +24,7 @@ bool Loops(const AnimationClip& clip) {
     return clip.GetWrapMode() == WrapMode::Loop || clip.GetWrapMode() == WrapMode::PingPong;
 }
 
-// Steps every animator of the running player in its update mode.
+// Steps every animator of the running player in its update mode, in the order they were made.
 class AnimatorDriver final : public PlayerService {
 public:
     void Add(Animator* animator) { m_animators.emplace_back(animator); }
@@ -33,26 +35,69 @@ public:
 private:
     // The mode is read before the active state (the cheaper test first; both only read). Freed
     // animators leave the list after a walk that met one (one freed later in a walk is met by the
-    // next).
+    // next, or by the making of the kept places).
+    //
+    // The walk goes over the kept places of the animators on active objects while
+    // ComponentStateChanges() stays where it was when they were taken: no object's active state
+    // can have changed then, so the animators passed over are those a walk of every one would find
+    // inactive. Once the count moves (an animator's events may activate or free anything), the
+    // rest of the list is walked in full, as a walk of every animator would.
     void Step(bool physics) {
+        const std::vector<std::uint32_t>& live = Live();
+        const std::uint64_t at = m_liveAt;
+        const std::size_t n = m_animators.size();
         bool freed = false;
-        for (std::size_t i = 0, n = m_animators.size(); i < n; ++i) {
+        const auto visit = [&](std::size_t i) {
             Animator* animator = m_animators[i].Get();
             if (!animator) {
                 freed = true;
-                continue;
+                return;
             }
             const AnimatorUpdateMode mode = animator->UpdateMode();
-            if ((mode == AnimatorUpdateMode::AnimatePhysics) != physics) continue;
-            if (!animator->IsActiveAndEnabled()) continue;
+            if ((mode == AnimatorUpdateMode::AnimatePhysics) != physics) return;
+            if (!animator->IsActiveAndEnabled()) return;
             const float dt =
                 mode == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
             animator->Update(dt);
+        };
+        std::size_t from = n;  // where the walk in full starts, if the count moves
+        for (const std::uint32_t i : live) {
+            visit(i);
+            if (ComponentStateChanges() != at) {
+                from = i + 1;
+                break;
+            }
         }
-        if (freed) std::erase_if(m_animators, [](const Ref<Animator>& a) { return !a; });
+        for (std::size_t i = from; i < n; ++i)
+            visit(i);
+        if (freed) {
+            std::erase_if(m_animators, [](const Ref<Animator>& a) { return !a; });
+            m_liveMade = false;
+        }
+    }
+
+    // The places in m_animators of the animators on active objects, ascending, made again when
+    // ComponentStateChanges() has moved or an animator was added; freed ones leave the list then.
+    const std::vector<std::uint32_t>& Live() {
+        const std::uint64_t changes = ComponentStateChanges();
+        if (m_liveMade && m_liveAt == changes && m_liveOf == m_animators.size()) return m_live;
+        std::erase_if(m_animators, [](const Ref<Animator>& a) { return !a; });
+        m_live.clear();
+        for (std::uint32_t i = 0; i < m_animators.size(); ++i) {
+            const GameObject* go = m_animators[i]->GetGameObject();
+            if (go && go->ActiveInHierarchy()) m_live.push_back(i);
+        }
+        m_liveAt = changes;
+        m_liveOf = m_animators.size();
+        m_liveMade = true;
+        return m_live;
     }
 
     std::vector<Ref<Animator>> m_animators;
+    std::vector<std::uint32_t> m_live;
+    std::uint64_t m_liveAt = 0;  // ComponentStateChanges() when m_live was made
+    std::size_t m_liveOf = 0;    // m_animators.size() then
+    bool m_liveMade = false;
 };
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "platform/base/main_thread.h"
 
-#include <deque>
 #include <exception>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/base/debug_log.h"
 
@@ -15,9 +15,12 @@ namespace {
 // Dynamic initialisation runs on the process's first thread, before main().
 const std::thread::id g_mainThreadId = std::this_thread::get_id();
 
+// The waiting callbacks, and the storage of the last batch drained, handed back to the queue for
+// the next frame's posts (a frame's drain then allocates nothing).
 struct Queue {
     std::mutex mutex;
-    std::deque<std::function<void()>> callbacks;
+    std::vector<std::function<void()>> callbacks;
+    std::vector<std::function<void()>> spare;
 };
 
 Queue& TheQueue() {
@@ -41,10 +44,13 @@ bool MainThread::IsMainThread() {
 std::size_t MainThread::Drain() {
     if (!IsMainThread()) throw std::logic_error("engine::MainThread::Drain: called off the main thread");
     Queue& queue = TheQueue();
-    std::deque<std::function<void()>> batch;
+    // The batch is this drain's own: a callback that drains again takes only what was posted since.
+    std::vector<std::function<void()>> batch;
     {
         std::lock_guard lock(queue.mutex);
+        if (queue.callbacks.empty()) return 0;
         batch.swap(queue.callbacks);
+        queue.callbacks.swap(queue.spare);
     }
     for (auto& callback : batch) {
         try {
@@ -53,7 +59,11 @@ std::size_t MainThread::Drain() {
             Debug::LogException(std::current_exception());
         }
     }
-    return batch.size();
+    const std::size_t ran = batch.size();
+    batch.clear();
+    std::lock_guard lock(queue.mutex);
+    if (queue.spare.capacity() < batch.capacity()) queue.spare.swap(batch);
+    return ran;
 }
 
 std::size_t MainThread::Pending() {

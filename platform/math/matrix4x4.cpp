@@ -1,5 +1,7 @@
 #include "platform/math/matrix4x4.h"
 
+#include <cstring>
+
 namespace engine {
 
 Vector4 Matrix4x4::GetColumn(int column) const {
@@ -170,13 +172,19 @@ Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
             m[2] * v.x + m[6] * v.y + m[10] * v.z};
 }
 
+// Four lanes at a time, a column of the result a vector: each lane is rounded exactly as
+// a.m[row] * b0 + a.m[row + 4] * b1 + a.m[row + 8] * b2 + a.m[row + 12] * b3 left to right in
+// single precision (products are not fused: the build turns contraction off).
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
-    Matrix4x4 r{};
+    typedef float Lanes __attribute__((vector_size(16)));
+    Lanes column[4];
+    std::memcpy(column, a.m, sizeof column);
+    Matrix4x4 r;
+#pragma GCC unroll 4
     for (int col = 0; col < 4; ++col) {
-        for (int row = 0; row < 4; ++row) {
-            r.m[row + col * 4] = a.m[row] * b.m[col * 4] + a.m[row + 4] * b.m[1 + col * 4] +
-                                 a.m[row + 8] * b.m[2 + col * 4] + a.m[row + 12] * b.m[3 + col * 4];
-        }
+        const float* f = b.m + col * 4;
+        const Lanes sum = column[0] * f[0] + column[1] * f[1] + column[2] * f[2] + column[3] * f[3];
+        std::memcpy(r.m + col * 4, &sum, sizeof sum);
     }
     return r;
 }

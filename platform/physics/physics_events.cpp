@@ -117,38 +117,62 @@ void Contact(std::string_view op, Collider* a, Collider* b, Vector3 relativeVelo
 
 }  // namespace
 
+// Whether go's components are those a list was made from (the same objects, by address and
+// instance id, in the same order): a receiver's cast depends only on its class, so the list holds.
+bool TriggerNoticeTakers::MadeFrom(const GameObject& go, const Kept& kept) {
+    const int n = go.ComponentCount();
+    if (static_cast<std::size_t>(n) != kept.from.size()) return false;
+    for (int i = 0; i < n; ++i) {
+        const Component* component = go.GetComponentAt(i);
+        const auto& [was, id] = kept.from[static_cast<std::size_t>(i)];
+        if (component != was || (component && component->InstanceId() != id)) return false;
+    }
+    return true;
+}
+
 const TriggerNoticeTakers::List& TriggerNoticeTakers::Of(GameObject* go) {
     constexpr std::size_t kManyObjects = 512;
     const std::uint64_t now = ComponentStateChanges();
     Recent& recent = m_recent[(reinterpret_cast<std::uintptr_t>(go) >> 4) % kRecent];
-    if (recent.go == go && recent.kept->at == now) return recent.kept->list;
-    // A full table starts again rather than grow with every object ever told.
-    if (m_lists.size() >= kManyObjects && m_lists.find(go) == m_lists.end()) {
-        m_lists.clear();
-        m_recent.fill({});
+    Kept* found = nullptr;
+    if (recent.go == go) {
+        found = recent.kept;
+        if (found->at == now) return found->list;
+    } else {
+        // A full table starts again rather than grow with every object ever told.
+        if (m_lists.size() >= kManyObjects && m_lists.find(go) == m_lists.end()) {
+            m_lists.clear();
+            m_recent.fill({});
+        }
+        found = &m_lists[go];
+        recent = {go, found};
     }
-    Kept& kept = m_lists[go];
-    recent = {go, &kept};
+    Kept& kept = *found;
     List& list = kept.list;
-    if (!list || kept.at != now) {
+    if (list && kept.at == now) return list;
+    // The count moved somewhere: the list holds while this object's components are the same.
+    if (list && MadeFrom(*go, kept)) {
         kept.at = now;
-        // The list made again in its own storage when no notice holds it (it was made writable).
-        std::shared_ptr<std::vector<Taker>> made;
-        if (list && list.use_count() == 1) {
-            made = std::const_pointer_cast<std::vector<Taker>>(std::move(list));
-            made->clear();
-        } else {
-            made = std::make_shared<std::vector<Taker>>();
-        }
-        for (int i = 0, n = go->ComponentCount(); i < n; ++i) {
-            Component* component = go->GetComponentAt(i);
-            if (!component) continue;
-            const detail::NoticeTaker<PhysicsReceiver> cast =
-                detail::CastForNotices<PhysicsReceiver>(*component);
-            if (cast.receiver) made->push_back({Ref<Component>(component), cast.behaviour, cast.receiver});
-        }
-        list = std::move(made);
+        return list;
     }
+    kept.at = now;
+    // The list made again in its own storage when no notice holds it (it was made writable).
+    std::shared_ptr<std::vector<Taker>> made;
+    if (list && list.use_count() == 1) {
+        made = std::const_pointer_cast<std::vector<Taker>>(std::move(list));
+        made->clear();
+    } else {
+        made = std::make_shared<std::vector<Taker>>();
+    }
+    kept.from.clear();
+    for (int i = 0, n = go->ComponentCount(); i < n; ++i) {
+        Component* component = go->GetComponentAt(i);
+        kept.from.emplace_back(component, component ? component->InstanceId() : 0);
+        if (!component) continue;
+        const detail::NoticeTaker<PhysicsReceiver> cast = detail::CastForNotices<PhysicsReceiver>(*component);
+        if (cast.receiver) made->push_back({Ref<Component>(component), cast.behaviour, cast.receiver});
+    }
+    list = std::move(made);
     return list;
 }
 

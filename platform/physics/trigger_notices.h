@@ -3,7 +3,9 @@
 // while ComponentStateChanges() (platform/core/state_changes.h) stays where it was when they were
 // found, so a step's notices do not walk and cast every component of both objects again. A
 // component joining or leaving an object, or an object made, freed, activated or deactivated,
-// moves that count, and the kept lists are made again on their next use; the handles say whether
+// moves that count; a kept list is then checked against its object's components (the same ones,
+// by address and instance id, in the same order) on its next use and made again where they
+// differ (a receiver's cast depends only on its class); the handles say whether
 // each receiver is still there and its lifecycle is read at each notice, as for any notice.
 
 #include <array>
@@ -11,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/player.h"
@@ -40,8 +43,11 @@ public:
 private:
     struct Kept {
         List list;
-        std::uint64_t at = 0;  // ComponentStateChanges() when the list was made
+        std::uint64_t at = 0;  // ComponentStateChanges() when the list was last known good
+        // The object's components the list was made from, with their instance ids.
+        std::vector<std::pair<const Component*, int>> from;
     };
+    static bool MadeFrom(const GameObject& go, const Kept& kept);
     // By object, each list good while ComponentStateChanges() stays where it was when it was made
     // (an object made or freed moves it, so an entry a freed object left is made anew before it is
     // read again); all dropped when a new object comes to a full table.

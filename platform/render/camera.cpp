@@ -61,11 +61,9 @@ Camera* Camera::Main() {
         ++candidates;
     }
     if (candidates == 0) return nullptr;
-    if (candidates == 1) {
-        const GameObject* root = only->GetTransform()->Root()->GetGameObject();
-        for (GameObject* r : player->GetScene().RootObjects())
-            if (r == root) return only;
-    }
+    // One player runs at a time and frees its objects as it goes, so every live object is of its
+    // scene: the camera's root is among the scene's roots exactly when it has a place in their list.
+    if (candidates == 1 && only->GetTransform()->Root()->GetSiblingIndex() >= 0) return only;
     for (GameObject* root : player->GetScene().RootObjects()) {
         for (Camera* camera : root->GetComponentsInChildren<Camera>()) {
             if (camera->Enabled() && camera->CompareTag("MainCamera") && !camera->IsMarkedForDestroy())

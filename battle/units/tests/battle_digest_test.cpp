@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -65,6 +66,33 @@ TEST(BattleDigestBytes, EveryNameLengthAndValueHashesAsTheFramedBytesOneByOne) {
         ASSERT_EQ(digest.Value(), plain.Value()) << "after the names of " << length << " bytes";
     }
     EXPECT_EQ(digest.Count(), std::size(lengths) * (std::size(ints) + std::size(floats) + 4));
+}
+
+// A name fixed when the program is built hashes as the same name given at run time, at every
+// length round the word's edges, for each value kind it takes.
+TEST(BattleDigestBytes, FixedNamesHashAsTheSameNamesGivenAtRunTime) {
+    BattleDigest fixed;
+    BattleDigest given;
+    const float floats[] = {0.0f, -0.0f, 812.5f, -3.25e-7f, 1.0e30f};
+    const auto both = [&]<BattleDigestName Name>() {
+        const std::string_view name(Name.chars, Name.kSize);
+        for (const float v : floats) {
+            fixed.Add<Name>(v);
+            given.Add(name, v);
+        }
+        fixed.Add<Name>(true);
+        given.Add(name, true);
+        fixed.Add<Name>(false);
+        given.Add(name, false);
+        ASSERT_EQ(fixed.Value(), given.Value()) << "after the name \"" << name << "\"";
+    };
+    both.operator()<"">();
+    both.operator()<"own">();
+    both.operator()<"enemy">();
+    both.operator()<"eight ch">();
+    both.operator()<"nine char">();
+    both.operator()<"a name of seventeen">();
+    EXPECT_EQ(fixed.Count(), given.Count());
 }
 
 }  // namespace

@@ -268,5 +268,94 @@ TEST_F(AnimatorTest, ControllerRulesChangeTheStateAtTheNextStep) {
     EXPECT_TRUE(copied->GetCurrentAnimatorStateInfo(0).IsName("victory"));
 }
 
+// An animator's event that deactivates one animator and activates another later in the list: the
+// walk of that frame steps the newly active one and passes over the other, as a walk reading every
+// animator's state at its turn does; one disabled between frames (no object changes state) rests,
+// and one freed leaves the others running.
+struct Flipper : MonoBehaviour, AnimationEventReceiver {
+    GameObject* off = nullptr;
+    GameObject* on = nullptr;
+    bool ReceiveAnimationEvent(const AnimationEvent& event) override {
+        if (event.functionName != "Flip") return false;
+        off->SetActive(false);
+        on->SetActive(true);
+        return true;
+    }
+};
+
+TEST_F(AnimatorTest, TheDriverStepsWhatIsActiveAtEachAnimatorsTurn) {
+    auto controller = std::make_shared<RuntimeAnimatorController>("flip");
+    auto clip = std::make_shared<AnimationClip>("run");
+    clip->SetLength(1.0f);
+    clip->SetWrapMode(WrapMode::Loop);
+    clip->AddEvent({0.12f, "Flip", 0, 0.0f, ""});
+    controller->AddClip(clip);
+    auto idleController = std::make_shared<RuntimeAnimatorController>("rest");
+    auto idle = std::make_shared<AnimationClip>("idle");
+    idle->SetLength(1.0f);
+    idle->SetWrapMode(WrapMode::Loop);
+    idleController->AddClip(idle);
+
+    GameObject* first = GameObject::Create("first");
+    auto* flipper = first->AddComponent<Flipper>();
+    auto* a = first->AddComponent<Animator>();
+    a->SetController(controller);
+    GameObject* second = GameObject::Create("second");
+    auto* b = second->AddComponent<Animator>();
+    b->SetController(idleController);
+    GameObject* third = GameObject::Create("third");
+    auto* c = third->AddComponent<Animator>();
+    c->SetController(idleController);
+    third->SetActive(false);
+    flipper->off = second;
+    flipper->on = third;
+    const auto timeOf = [](const Animator* animator) {
+        return animator->GetCurrentAnimatorStateInfo(0).normalizedTime;
+    };
+
+    player.RunFrames(2);  // 0.1 s
+    EXPECT_NEAR(timeOf(b), 0.1f, 1e-5f);
+    EXPECT_EQ(timeOf(c), 0.0f);
+    player.RunFrame();  // the event at 0.12 s flips them within the walk
+    EXPECT_NEAR(timeOf(a), 0.15f, 1e-5f);
+    EXPECT_NEAR(timeOf(b), 0.1f, 1e-5f) << "deactivated before its turn";
+    EXPECT_NEAR(timeOf(c), 0.05f, 1e-5f) << "activated before its turn";
+
+    c->SetEnabled(false);
+    player.RunFrames(2);
+    EXPECT_NEAR(timeOf(c), 0.05f, 1e-5f) << "disabled";
+    c->SetEnabled(true);
+    second->SetActive(true);
+    player.RunFrame();
+    EXPECT_NEAR(timeOf(c), 0.1f, 1e-5f);
+    EXPECT_NEAR(timeOf(b), 0.15f, 1e-5f);
+
+    Object::Destroy(first);
+    player.RunFrames(2);
+    EXPECT_NEAR(timeOf(b), 0.25f, 1e-5f);
+    EXPECT_NEAR(timeOf(c), 0.2f, 1e-5f);
+}
+
+// The last animator on an active object wakes one after it: the walk of that frame steps it.
+TEST_F(AnimatorTest, TheLastActiveAnimatorsEventWakesOneAfterIt) {
+    auto controller = std::make_shared<RuntimeAnimatorController>("flip");
+    auto clip = std::make_shared<AnimationClip>("run");
+    clip->SetLength(1.0f);
+    clip->SetWrapMode(WrapMode::Loop);
+    clip->AddEvent({0.12f, "Flip", 0, 0.0f, ""});
+    controller->AddClip(clip);
+    GameObject* first = GameObject::Create("first");
+    auto* flipper = first->AddComponent<Flipper>();
+    first->AddComponent<Animator>()->SetController(controller);
+    GameObject* asleep = GameObject::Create("asleep");
+    auto* late = asleep->AddComponent<Animator>();
+    late->SetController(controller);
+    asleep->SetActive(false);
+    flipper->off = GameObject::Create("nobody");
+    flipper->on = asleep;
+    player.RunFrames(3);  // the event at 0.12 s wakes it within the third walk
+    EXPECT_NEAR(late->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.05f, 1e-5f);
+}
+
 }  // namespace
 }  // namespace engine

@@ -46,6 +46,40 @@ TEST_F(MainThreadTest, CallbacksRunInPostOrderAndRepostsWaitForTheNextDrain) {
     EXPECT_EQ(MainThread::Drain(), 0u);
 }
 
+// A callback that drains again runs what was posted since, the outer batch then goes on; the
+// storage handed back between drains keeps every later batch whole, in post order.
+TEST_F(MainThreadTest, ADrainWithinACallbackRunsOnlyWhatWasPostedSince) {
+    std::vector<int> ran;
+    MainThread::Post([&] {
+        ran.push_back(1);
+        MainThread::Post([&] { ran.push_back(10); });
+        MainThread::Post([&] { ran.push_back(11); });
+        EXPECT_EQ(MainThread::Drain(), 2u);
+        MainThread::Post([&] { ran.push_back(20); });
+    });
+    MainThread::Post([&] { ran.push_back(2); });
+    EXPECT_EQ(MainThread::Drain(), 2u);
+    EXPECT_THAT(ran, ElementsAre(1, 10, 11, 2));
+    for (int frame = 0; frame < 3; ++frame)
+        for (int k = 0; k < 5; ++k)
+            MainThread::Post([&ran, frame, k] { ran.push_back(100 * (frame + 1) + k); });
+    EXPECT_EQ(MainThread::Drain(), 16u);
+    ASSERT_EQ(ran.size(), 20u);
+    EXPECT_EQ(ran[4], 20);
+    EXPECT_EQ(ran[5], 100);
+    EXPECT_EQ(ran[19], 304);
+    for (int round = 0; round < 3; ++round) {
+        ran.clear();
+        for (int k = 0; k < 4 + round; ++k)
+            MainThread::Post([&ran, k] { ran.push_back(k); });
+        EXPECT_EQ(MainThread::Drain(), static_cast<std::size_t>(4 + round)) << round;
+        ASSERT_EQ(ran.size(), static_cast<std::size_t>(4 + round)) << round;
+        for (int k = 0; k < 4 + round; ++k)
+            EXPECT_EQ(ran[static_cast<std::size_t>(k)], k) << round;
+    }
+    EXPECT_EQ(MainThread::Drain(), 0u);
+}
+
 TEST_F(MainThreadTest, AThrowingCallbackIsLoggedAndTheNextOneRuns) {
     LogCapture capture;
     std::vector<int> ran;

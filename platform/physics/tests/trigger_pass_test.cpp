@@ -532,6 +532,31 @@ TEST_F(TriggerPassSteps, KeptReceiversFollowEveryChangeOfTheirObjects) {
               (Notes{"zone.Stay(unit)", "second.Stay(zone)", "zone.Enter(newcomer)", "recruit.Enter(zone)"}));
 }
 
+// A kept list is checked against its object's components when anything anywhere moved the
+// count: one freed and another added in its place (the same number of components, perhaps at
+// the freed one's address) is heard as a fresh walk hears it, and lists of objects that did not
+// change still tell the same receivers.
+TEST_F(TriggerPassSteps, KeptReceiversFollowAComponentReplacedInItsPlace) {
+    Make<BoxCollider>("zone", {0.0f, 0.0f, 0.0f}, &notes, true);
+    auto* unit = Make<SphereCollider>("unit", {0.0f, 0.0f, 0.0f}, nullptr, false);
+    GameObject* go = unit->GetGameObject();
+    go->AddComponent<Listener>(&notes, "first");
+    pass().Step();
+    EXPECT_EQ(notes, (Notes{"zone.Enter(unit)", "first.Enter(zone)"}));
+    for (const char* label : {"second", "third"}) {
+        notes.clear();
+        Object::DestroyImmediate(go->GetComponent<Listener>());
+        go->AddComponent<Listener>(&notes, label);
+        pass().Step();
+        EXPECT_EQ(notes, (Notes{"zone.Stay(unit)", std::string(label) + ".Stay(zone)"})) << label;
+    }
+    // A change on another object only: both lists still hold.
+    notes.clear();
+    Make<SphereCollider>("elsewhere", {50.0f, 0.0f, 0.0f}, nullptr, false);
+    pass().Step();
+    EXPECT_EQ(notes, (Notes{"zone.Stay(unit)", "third.Stay(zone)"}));
+}
+
 // More objects than the receiver lists keep at once: every listener still hears each step, and one
 // added between steps is heard from the next.
 TEST_F(TriggerPassSteps, KeptReceiversHoldForMoreObjectsThanTheTableKeeps) {

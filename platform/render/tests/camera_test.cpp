@@ -173,6 +173,43 @@ TEST_F(CameraTest, MainIsTheFirstEnabledTaggedCameraOnAnActiveObject) {
     (void)untagged;
 }
 
+// The only camera that can answer is found wherever it sits: at a root, under a parent, moved
+// to another root and back, under a parent made and destroyed; the answer is the first tagged,
+// enabled camera in hierarchy order that a walk of the roots finds.
+TEST_F(CameraTest, TheOnlyMainCameraIsFoundWhereverItsObjectHangs) {
+    Camera* main = MakeCamera({}, {}, false);
+    main->GetGameObject()->SetTag("MainCamera");
+    Transform* t = main->GetTransform();
+    GameObject* rig = GameObject::Create("rig");
+    GameObject* stand = GameObject::Create("stand");
+    const auto walk = [] {
+        for (GameObject* root : Player::Current()->GetScene().RootObjects())
+            for (Camera* camera : root->GetComponentsInChildren<Camera>())
+                if (camera->Enabled() && camera->CompareTag("MainCamera") && !camera->IsMarkedForDestroy())
+                    return camera;
+        return static_cast<Camera*>(nullptr);
+    };
+    EXPECT_EQ(Camera::Main(), main);
+    t->SetParent(rig->GetTransform());
+    EXPECT_EQ(Camera::Main(), main) << "under a parent";
+    rig->GetTransform()->SetParent(stand->GetTransform());
+    EXPECT_EQ(Camera::Main(), main) << "two levels down";
+    t->SetParent(nullptr);
+    EXPECT_EQ(Camera::Main(), main) << "a root again";
+    t->SetParent(stand->GetTransform());
+    Object::Destroy(rig);
+    player.RunFrames(1);
+    EXPECT_EQ(Camera::Main(), main) << "beside a freed sibling";
+    EXPECT_EQ(Camera::Main(), walk());
+    stand->SetActive(false);
+    EXPECT_EQ(Camera::Main(), nullptr) << "under an inactive root";
+    stand->SetActive(true);
+    Object::Destroy(stand);
+    player.RunFrames(1);
+    EXPECT_EQ(Camera::Main(), nullptr) << "freed with its root";
+    EXPECT_EQ(walk(), nullptr);
+}
+
 TEST(ScreenTest, RefusesSizesThatAreNotPositive) {
     Screen::Reset();
     Screen::SetResolution(720, 1280);
