@@ -82,6 +82,17 @@ NavPathSearch::NavPathSearch(const dtMeshTile& tile, dtPolyRef base)
             mid[1] = (left[1] + right[1]) * 0.5f;
             mid[2] = (left[2] + right[2]) * 0.5f;
         }
+    m_firstStep.reserve(static_cast<std::size_t>(tile.header->polyCount) + 1);
+    for (int i = 0; i < tile.header->polyCount; ++i) {
+        m_firstStep.push_back(static_cast<int>(m_steps.size()));
+        for (unsigned int k = tile.polys[i].firstLink; k != DT_NULL_LINK; k = tile.links[k].next) {
+            if (!tile.links[k].ref) continue;
+            const int neighbour = static_cast<int>(tile.links[k].ref ^ base);
+            const dtPoly& poly = tile.polys[neighbour];
+            m_steps.push_back(Step{neighbour, k, poly.flags, poly.getArea()});
+        }
+    }
+    m_firstStep.push_back(static_cast<int>(m_steps.size()));
 }
 
 // The polygon of a reference of this tile (what dtNavMesh::isValidPolyRef accepts), null for another.
@@ -186,29 +197,29 @@ dtStatus NavPathSearch::FindPath(dtPolyRef startRef, dtPolyRef endRef, const flo
     int lastBest = startIndex;
     float lastBestCost = start.total;
 
-    const dtLink* links = m_tile.links;
+    const int endIndex = static_cast<int>(endRef ^ m_base);
     const dtPoly* polys = m_tile.polys;
+    const Step* steps = m_steps.data();
+    const int* firstStep = m_firstStep.data();
     Node* nodes = m_nodes.data();
     while (m_heapSize > 0) {
         const int bestIndex = Pop();
         Node& best = nodes[bestIndex];
         best.flags = static_cast<unsigned char>((best.flags & ~kNavNodeOpen) | kNavNodeClosed);
-        const dtPolyRef bestRef = RefOf(bestIndex);
-        if (bestRef == endRef) {
+        if (bestIndex == endIndex) {
             lastBest = bestIndex;
             break;
         }
-        const dtPoly& bestPoly = polys[bestIndex];
-        const dtPolyRef parentRef = best.parent >= 0 ? RefOf(best.parent) : 0;
+        const int parentIndex = best.parent;  // -1, no polygon's, for none
         // The filter's cost of a step: the distance times the area cost of the polygon walked.
-        const float walkCost = filter.getAreaCost(bestPoly.getArea());
+        const float walkCost = filter.getAreaCost(polys[bestIndex].getArea());
         const float bestCost = best.cost;
-        for (unsigned int i = bestPoly.firstLink; i != DT_NULL_LINK; i = links[i].next) {
-            const dtPolyRef neighbourRef = links[i].ref;
-            if (!neighbourRef || neighbourRef == parentRef) continue;
-            const int neighbourIndex = static_cast<int>(neighbourRef ^ m_base);
-            const dtPoly& neighbourPoly = polys[neighbourIndex];
-            if ((neighbourPoly.flags & include) == 0 || (neighbourPoly.flags & exclude) != 0) continue;
+        for (const Step *step = steps + firstStep[bestIndex], *last = steps + firstStep[bestIndex + 1];
+             step != last; ++step) {
+            const int neighbourIndex = step->neighbour;
+            if (neighbourIndex == parentIndex) continue;
+            if ((step->flags & include) == 0 || (step->flags & exclude) != 0) continue;
+            const unsigned int i = step->link;
             Node& neighbour = Fresh(neighbourIndex);
             if (neighbour.flags == 0) {
                 // The middle of the shared edge (getEdgeMidPoint over the first link to it).
@@ -217,7 +228,7 @@ dtStatus NavPathSearch::FindPath(dtPolyRef startRef, dtPolyRef endRef, const flo
                 } else {
                     float left[3];
                     float right[3];
-                    if (dtStatusSucceed(PortalPoints(bestRef, neighbourRef, left, right))) {
+                    if (dtStatusSucceed(PortalPoints(RefOf(bestIndex), RefOf(neighbourIndex), left, right))) {
                         neighbour.pos[0] = (left[0] + right[0]) * 0.5f;
                         neighbour.pos[1] = (left[1] + right[1]) * 0.5f;
                         neighbour.pos[2] = (left[2] + right[2]) * 0.5f;
@@ -227,9 +238,8 @@ dtStatus NavPathSearch::FindPath(dtPolyRef startRef, dtPolyRef endRef, const flo
             const float curCost = dtVdist(best.pos, neighbour.pos) * walkCost;
             float cost = 0.0f;
             float heuristic = 0.0f;
-            if (neighbourRef == endRef) {
-                const float endCost =
-                    dtVdist(neighbour.pos, endPos) * filter.getAreaCost(neighbourPoly.getArea());
+            if (neighbourIndex == endIndex) {
+                const float endCost = dtVdist(neighbour.pos, endPos) * filter.getAreaCost(step->area);
                 cost = bestCost + curCost + endCost;
                 heuristic = 0.0f;
             } else {
