@@ -9,6 +9,7 @@
 #include "platform/core/transform.h"
 #include "platform/math/mathf.h"
 #include "platform/math/quaternion.h"
+#include "platform/physics/nav_heading.h"
 #include "platform/physics/nav_mesh.h"
 
 namespace engine {
@@ -147,8 +148,8 @@ void NavMeshAgent::Step(float dt) {
     // Turn about y toward the motion, by at most the angular speed.
     if (moved.x == 0.0f && moved.z == 0.0f) return;
     const Vector3 forward = rotation * Vector3::Forward();
-    const float facing = forward.x == 0.0f && forward.z == 0.0f ? 0.0f : Mathf::Atan2(forward.x, forward.z);
-    const float heading = Mathf::Atan2(moved.x, moved.z);
+    const float facing = forward.x == 0.0f && forward.z == 0.0f ? 0.0f : NavHeading(forward.x, forward.z);
+    const float heading = NavHeading(moved.x, moved.z);
     const float maxTurn = std::max(0.0f, m_angularSpeed) * dt;
     const float turn =
         Mathf::Clamp(Mathf::DeltaAngle(facing * Mathf::Rad2Deg, heading * Mathf::Rad2Deg), -maxTurn, maxTurn);
