@@ -104,7 +104,7 @@ const dtPoly* NavPathSearch::Poly(dtPolyRef ref) const {
 
 // The node of a polygon as Detour's pool hands out a node it did not have yet when this search has
 // not touched it.
-NavPathSearch::Node& NavPathSearch::Fresh(int index) {
+[[gnu::always_inline]] inline NavPathSearch::Node& NavPathSearch::Fresh(int index) {
     Node& node = m_nodes[static_cast<std::size_t>(index)];
     if (node.search != m_search) {
         node.search = m_search;
@@ -117,7 +117,7 @@ NavPathSearch::Node& NavPathSearch::Fresh(int index) {
 }
 
 // dtNodeQueue's heap, step for step (the order of equal totals depends on it).
-void NavPathSearch::BubbleUp(int i, int node) {
+[[gnu::always_inline]] inline void NavPathSearch::BubbleUp(int i, int node) {
     const Node* nodes = m_nodes.data();
     int* heap = m_heap.data();
     const float total = nodes[node].total;
@@ -130,7 +130,7 @@ void NavPathSearch::BubbleUp(int i, int node) {
     heap[i] = node;
 }
 
-void NavPathSearch::TrickleDown(int i, int node) {
+[[gnu::always_inline]] inline void NavPathSearch::TrickleDown(int i, int node) {
     const Node* nodes = m_nodes.data();
     int* heap = m_heap.data();
     const int size = m_heapSize;
@@ -144,12 +144,12 @@ void NavPathSearch::TrickleDown(int i, int node) {
     BubbleUp(i, node);
 }
 
-void NavPathSearch::Push(int node) {
+[[gnu::always_inline]] inline void NavPathSearch::Push(int node) {
     ++m_heapSize;
     BubbleUp(m_heapSize - 1, node);
 }
 
-int NavPathSearch::Pop() {
+[[gnu::always_inline]] inline int NavPathSearch::Pop() {
     const int result = m_heap[0];
     --m_heapSize;
     TrickleDown(0, m_heap[static_cast<std::size_t>(m_heapSize)]);
