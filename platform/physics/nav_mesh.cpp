@@ -104,9 +104,11 @@ struct NavMeshSet {
     }
 };
 
+// Made before any code runs (nothing to construct on first use, no guard to test on each query).
+constinit NavMeshSet g_navMeshSet;
+
 NavMeshSet& MeshSet() {
-    static NavMeshSet set;
-    return set;
+    return g_navMeshSet;
 }
 
 std::vector<std::shared_ptr<NavMeshData>>& Meshes() {
@@ -660,23 +662,14 @@ int NavMesh::GetAreaFromName(std::string_view areaName) {
     return -1;
 }
 
-bool NavMesh::SamplePosition(Vector3 sourcePosition, NavMeshHit& hit, float maxDistance, int areaMask) {
-    NavMeshSet& set = MeshSet();
-    const std::uint32_t key[5] = {NavFloatBits(sourcePosition.x), NavFloatBits(sourcePosition.y),
-                                  NavFloatBits(sourcePosition.z), NavFloatBits(maxDistance),
-                                  static_cast<std::uint32_t>(areaMask)};
-    // The place by a multiplicative hash of the words' pairs, its high bits.
-    const std::uint64_t hash = ((std::uint64_t{key[0]} << 32 | key[2]) * 0x9E3779B97F4A7C15ull) ^
-                               ((std::uint64_t{key[1]} << 32 | key[3]) * 0xC2B2AE3D27D4EB4Full) ^
-                               (std::uint64_t{key[4]} * 0x165667B19E3779F9ull);
-    NavMeshSet::KeptSample& kept = set.samples[hash >> (64 - NavMeshSet::kSampleBits)];
-    if (kept.used && kept.key[0] == key[0] && kept.key[1] == key[1] && kept.key[2] == key[2] &&
-        kept.key[3] == key[3] && kept.key[4] == key[4]) {
-        hit = kept.hit;
-        return hit.hit;
-    }
+namespace {
+
+// A sample not kept: asked of every mesh, the answer kept in its slot.
+[[gnu::noinline]] bool NavSampleAndKeep(NavMeshSet::KeptSample& kept, const std::uint32_t (&key)[5],
+                                        Vector3 sourcePosition, NavMeshHit& hit, float maxDistance,
+                                        int areaMask) {
     NavMeshHit best;
-    for (const auto& mesh : set.meshes) {
+    for (const auto& mesh : MeshSet().meshes) {
         NavMeshHit h;
         if (mesh->SamplePosition(sourcePosition, h, maxDistance, areaMask) &&
             (!best.hit || h.distance < best.distance))
@@ -687,6 +680,25 @@ bool NavMesh::SamplePosition(Vector3 sourcePosition, NavMeshHit& hit, float maxD
     kept.hit = best;
     hit = best;
     return best.hit;
+}
+
+}  // namespace
+
+bool NavMesh::SamplePosition(Vector3 sourcePosition, NavMeshHit& hit, float maxDistance, int areaMask) {
+    const std::uint32_t key[5] = {NavFloatBits(sourcePosition.x), NavFloatBits(sourcePosition.y),
+                                  NavFloatBits(sourcePosition.z), NavFloatBits(maxDistance),
+                                  static_cast<std::uint32_t>(areaMask)};
+    // The place by a multiplicative hash of the words' pairs, its high bits.
+    const std::uint64_t hash = ((std::uint64_t{key[0]} << 32 | key[2]) * 0x9E3779B97F4A7C15ull) ^
+                               ((std::uint64_t{key[1]} << 32 | key[3]) * 0xC2B2AE3D27D4EB4Full) ^
+                               (std::uint64_t{key[4]} * 0x165667B19E3779F9ull);
+    NavMeshSet::KeptSample& kept = MeshSet().samples[hash >> (64 - NavMeshSet::kSampleBits)];
+    if (kept.used && kept.key[0] == key[0] && kept.key[1] == key[1] && kept.key[2] == key[2] &&
+        kept.key[3] == key[3] && kept.key[4] == key[4]) {
+        hit = kept.hit;
+        return hit.hit;
+    }
+    return NavSampleAndKeep(kept, key, sourcePosition, hit, maxDistance, areaMask);
 }
 
 void NavMesh::AddNavMeshData(std::shared_ptr<NavMeshData> data) {
