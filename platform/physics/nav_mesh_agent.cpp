@@ -159,8 +159,7 @@ void NavMeshAgent::Step(float dt) {
 
     // Turn about y toward the motion, by at most the angular speed.
     if (moved.x == 0.0f && moved.z == 0.0f) return;
-    const Vector3 forward = rotation * Vector3::Forward();
-    const float facing = forward.x == 0.0f && forward.z == 0.0f ? 0.0f : NavHeading(forward.x, forward.z);
+    const float facing = NavFacing(rotation);
     const float heading = NavHeading(moved.x, moved.z);
     const float maxTurn = std::max(0.0f, m_angularSpeed) * dt;
     const float turn =
