@@ -53,6 +53,12 @@ struct NavMeshData::Impl {
     // (Detour's search serves).
     std::unique_ptr<NavNearestSearch> nearestSearch;
     const dtMeshTile* leafTile = nullptr;  // that tile, when there is the search
+    // The filters of the queries: every polygon (samples apply their mask to the polygon found), and
+    // the last area mask's (made again only when the mask changes: its making sets every area's
+    // cost). Main thread, as the path search's buffers.
+    dtQueryFilter everyPolygon;
+    mutable dtQueryFilter maskFilter;
+    mutable int maskFilterFor = -1;
     ~Impl() {
         dtFreeNavMeshQuery(query);
         dtFreeNavMesh(mesh);
@@ -104,9 +110,11 @@ struct NavMeshSet {
     }
 };
 
+// Made before any code runs (nothing to construct on first use, no guard to test on each query).
+constinit NavMeshSet g_navMeshSet;
+
 NavMeshSet& MeshSet() {
-    static NavMeshSet set;
-    return set;
+    return g_navMeshSet;
 }
 
 std::vector<std::shared_ptr<NavMeshData>>& Meshes() {
@@ -286,19 +294,16 @@ dtPolyRef NearestPoly(const NavMeshData::Impl& impl, Vector3 p, float maxDistanc
     return ref;
 }
 
-// The filter of a mask's areas (a polygon's flag is its area bit), with Detour's default costs:
-// made again only when the mask changes (its making sets every area's cost), read only between.
-const dtQueryFilter& AreaFilter(int areaMask) {
-    thread_local dtQueryFilter filter;
-    thread_local int madeFor = -1;
+// The filter of a mask's areas (a polygon's flag is its area bit), with Detour's default costs.
+const dtQueryFilter& AreaFilter(const NavMeshData::Impl& impl, int areaMask) {
     const int flags = areaMask & 0xffff;
-    if (flags != madeFor) {
-        filter = dtQueryFilter();
-        filter.setIncludeFlags(static_cast<unsigned short>(flags));
-        filter.setExcludeFlags(0);
-        madeFor = flags;
+    if (flags != impl.maskFilterFor) {
+        impl.maskFilter = dtQueryFilter();
+        impl.maskFilter.setIncludeFlags(static_cast<unsigned short>(flags));
+        impl.maskFilter.setExcludeFlags(0);
+        impl.maskFilterFor = flags;
     }
-    return filter;
+    return impl.maskFilter;
 }
 
 }  // namespace
@@ -423,6 +428,8 @@ std::shared_ptr<NavMeshData> NavMeshData::FromTile(std::span<const std::uint8_t>
     if (!data) throw std::runtime_error("nav mesh tile: out of memory");
     std::memcpy(data, tile.data(), tile.size());
     auto impl = std::make_unique<Impl>();
+    impl->everyPolygon.setIncludeFlags(0xffff);
+    impl->everyPolygon.setExcludeFlags(0);
     impl->mesh = dtAllocNavMesh();
     if (!impl->mesh ||
         dtStatusFailed(impl->mesh->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA))) {
@@ -476,13 +483,7 @@ std::shared_ptr<NavMeshData> NavMeshData::FromTile(std::span<const std::uint8_t>
 bool NavMeshData::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance, int areaMask) const {
     hit = {};
     if (!(maxDistance >= 0.0f)) return false;
-    // Every polygon: the mask is applied to the one found. Made once, it is read only.
-    static const dtQueryFilter filter = [] {
-        dtQueryFilter all;
-        all.setIncludeFlags(0xffff);
-        all.setExcludeFlags(0);
-        return all;
-    }();
+    const dtQueryFilter& filter = m_impl->everyPolygon;
     float nearest[3] = {};
     const dtPolyRef ref = NavNearestPoly(*m_impl, source, maxDistance, filter, nearest);
     if (ref == 0) return false;
@@ -535,7 +536,7 @@ NavMeshTriangulation NavMeshData::Triangulation() const {
 bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int areaMask, NavMeshPath& path) const {
     path.corners.clear();  // the caller's buffer is kept for the new corners
     path.complete = false;
-    const dtQueryFilter& filter = AreaFilter(areaMask);
+    const dtQueryFilter& filter = AreaFilter(*m_impl, areaMask);
     const dtNavMeshQuery& query = *m_impl->query;
     float start[3];
     float end[3];
@@ -606,7 +607,7 @@ NavMeshTriangulation NavMesh::CalculateTriangulation() {
 
 bool NavMeshData::Raycast(Vector3 source, Vector3 target, NavMeshHit& hit, int areaMask) const {
     hit = {};
-    const dtQueryFilter& filter = AreaFilter(areaMask);
+    const dtQueryFilter& filter = AreaFilter(*m_impl, areaMask);
     const dtNavMeshQuery& query = *m_impl->query;
     float start[3];
     const dtPolyRef startRef = NearestPoly(*m_impl, source, NavMesh::kPathEndDistance, filter, start);
@@ -660,23 +661,14 @@ int NavMesh::GetAreaFromName(std::string_view areaName) {
     return -1;
 }
 
-bool NavMesh::SamplePosition(Vector3 sourcePosition, NavMeshHit& hit, float maxDistance, int areaMask) {
-    NavMeshSet& set = MeshSet();
-    const std::uint32_t key[5] = {NavFloatBits(sourcePosition.x), NavFloatBits(sourcePosition.y),
-                                  NavFloatBits(sourcePosition.z), NavFloatBits(maxDistance),
-                                  static_cast<std::uint32_t>(areaMask)};
-    // The place by a multiplicative hash of the words' pairs, its high bits.
-    const std::uint64_t hash = ((std::uint64_t{key[0]} << 32 | key[2]) * 0x9E3779B97F4A7C15ull) ^
-                               ((std::uint64_t{key[1]} << 32 | key[3]) * 0xC2B2AE3D27D4EB4Full) ^
-                               (std::uint64_t{key[4]} * 0x165667B19E3779F9ull);
-    NavMeshSet::KeptSample& kept = set.samples[hash >> (64 - NavMeshSet::kSampleBits)];
-    if (kept.used && kept.key[0] == key[0] && kept.key[1] == key[1] && kept.key[2] == key[2] &&
-        kept.key[3] == key[3] && kept.key[4] == key[4]) {
-        hit = kept.hit;
-        return hit.hit;
-    }
+namespace {
+
+// A sample not kept: asked of every mesh, the answer kept in its slot.
+[[gnu::noinline]] bool NavSampleAndKeep(NavMeshSet::KeptSample& kept, const std::uint32_t (&key)[5],
+                                        Vector3 sourcePosition, NavMeshHit& hit, float maxDistance,
+                                        int areaMask) {
     NavMeshHit best;
-    for (const auto& mesh : set.meshes) {
+    for (const auto& mesh : MeshSet().meshes) {
         NavMeshHit h;
         if (mesh->SamplePosition(sourcePosition, h, maxDistance, areaMask) &&
             (!best.hit || h.distance < best.distance))
@@ -687,6 +679,25 @@ bool NavMesh::SamplePosition(Vector3 sourcePosition, NavMeshHit& hit, float maxD
     kept.hit = best;
     hit = best;
     return best.hit;
+}
+
+}  // namespace
+
+bool NavMesh::SamplePosition(Vector3 sourcePosition, NavMeshHit& hit, float maxDistance, int areaMask) {
+    const std::uint32_t key[5] = {NavFloatBits(sourcePosition.x), NavFloatBits(sourcePosition.y),
+                                  NavFloatBits(sourcePosition.z), NavFloatBits(maxDistance),
+                                  static_cast<std::uint32_t>(areaMask)};
+    // The place by a multiplicative hash of the words' pairs, its high bits.
+    const std::uint64_t hash = ((std::uint64_t{key[0]} << 32 | key[2]) * 0x9E3779B97F4A7C15ull) ^
+                               ((std::uint64_t{key[1]} << 32 | key[3]) * 0xC2B2AE3D27D4EB4Full) ^
+                               (std::uint64_t{key[4]} * 0x165667B19E3779F9ull);
+    NavMeshSet::KeptSample& kept = MeshSet().samples[hash >> (64 - NavMeshSet::kSampleBits)];
+    if (kept.used && kept.key[0] == key[0] && kept.key[1] == key[1] && kept.key[2] == key[2] &&
+        kept.key[3] == key[3] && kept.key[4] == key[4]) {
+        hit = kept.hit;
+        return hit.hit;
+    }
+    return NavSampleAndKeep(kept, key, sourcePosition, hit, maxDistance, areaMask);
 }
 
 void NavMesh::AddNavMeshData(std::shared_ptr<NavMeshData> data) {

@@ -9,6 +9,7 @@
 #include "platform/core/transform.h"
 #include "platform/math/mathf.h"
 #include "platform/math/quaternion.h"
+#include "platform/physics/nav_heading.h"
 #include "platform/physics/nav_mesh.h"
 
 namespace engine {
@@ -115,23 +116,35 @@ void NavMeshAgent::Halt() {
 
 void NavMeshAgent::Step(float dt) {
     if (!IsActiveAndEnabled() || !(dt > 0.0f)) return;
-    const float allowance = RemainingDistance() - m_stoppingDistance;
+    Transform* t = GetTransform();
+    const Vector3 start = t->Position();
+    // RemainingDistance(), its first leg kept: the walk's first step measures the same leg (the
+    // same differences negated, the same squares), so it takes that length as it is.
+    float firstLeg = 0.0f;
+    float remaining = 0.0f;
+    if (m_hasPath && m_next < m_corners.size()) {
+        firstLeg = Vector3::Distance(start, m_corners[m_next]);
+        remaining = firstLeg;
+        for (std::size_t i = m_next + 1; i < m_corners.size(); ++i)
+            remaining += Vector3::Distance(m_corners[i - 1], m_corners[i]);
+    }
+    const float allowance = remaining - m_stoppingDistance;
     if (m_isStopped || !m_hasPath || !(allowance > kArrived)) {
         Halt();
         return;
     }
     m_currentSpeed =
         Mathf::MoveTowards(m_currentSpeed, std::max(0.0f, m_speed), std::max(0.0f, m_acceleration) * dt);
-    Transform* t = GetTransform();
-    const Vector3 start = t->Position();
     // Read while the world pose is worked out: a move leaves the rotation as it is, and reading it
     // after the move would work the whole pose out again.
     const Quaternion rotation = t->Rotation();
     Vector3 at = start;
     float travel = std::min(m_currentSpeed * dt, allowance);
+    bool first = true;
     while (travel > 0.0f && m_next < m_corners.size()) {
         const Vector3 to = m_corners[m_next] - at;
-        const float length = to.Magnitude();
+        const float length = first ? firstLeg : to.Magnitude();
+        first = false;
         if (length <= travel) {
             at = m_corners[m_next++];
             travel -= length;
@@ -146,9 +159,8 @@ void NavMeshAgent::Step(float dt) {
 
     // Turn about y toward the motion, by at most the angular speed.
     if (moved.x == 0.0f && moved.z == 0.0f) return;
-    const Vector3 forward = rotation * Vector3::Forward();
-    const float facing = forward.x == 0.0f && forward.z == 0.0f ? 0.0f : Mathf::Atan2(forward.x, forward.z);
-    const float heading = Mathf::Atan2(moved.x, moved.z);
+    const float facing = NavFacing(rotation);
+    const float heading = NavHeading(moved.x, moved.z);
     const float maxTurn = std::max(0.0f, m_angularSpeed) * dt;
     const float turn =
         Mathf::Clamp(Mathf::DeltaAngle(facing * Mathf::Rad2Deg, heading * Mathf::Rad2Deg), -maxTurn, maxTurn);

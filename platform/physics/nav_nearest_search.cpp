@@ -188,8 +188,9 @@ void NavNearestSearch::IndexFlatCells() {
     const double width = static_cast<double>(header.bmax[0]) - header.bmin[0];
     const double depth = static_cast<double>(header.bmax[2]) - header.bmin[2];
     if (!(width > 0.0 && depth > 0.0)) return;
-    // About 32,768 cells, none smaller than half a unit, at most 1,024 along a side.
-    const double cell = std::max({0.5, std::sqrt(width * depth / 32768.0), width / 1024.0, depth / 1024.0});
+    // About 131,072 cells, none smaller than a quarter unit, at most 1,024 along a side: a point near
+    // an edge between two polygons seldom falls in a cell both share.
+    const double cell = std::max({0.25, std::sqrt(width * depth / 131072.0), width / 1024.0, depth / 1024.0});
     m_flatCellsX = static_cast<int>(std::ceil(width / cell));
     m_flatCellsZ = static_cast<int>(std::ceil(depth / cell));
     m_flatOrigin[0] = header.bmin[0];

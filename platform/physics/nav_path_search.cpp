@@ -15,13 +15,34 @@ constexpr unsigned char kNavNodeClosed = 0x02;
 
 // Detour's appendVertex without flags or references: a point at the last one's place replaces
 // nothing; DT_IN_PROGRESS while there is room and the end is not reached.
-dtStatus NavAppendCorner(const float* pos, bool end, float* straightPath, int* count, int maxStraightPath) {
+[[gnu::always_inline]] inline dtStatus NavAppendCorner(const float* pos, bool end, float* straightPath,
+                                                       int* count, int maxStraightPath) {
     if (*count > 0 && dtVequal(&straightPath[(*count - 1) * 3], pos)) return DT_IN_PROGRESS;
     dtVcopy(&straightPath[*count * 3], pos);
     ++*count;
     if (*count >= maxStraightPath) return DT_SUCCESS | DT_BUFFER_TOO_SMALL;
     if (end) return DT_SUCCESS;
     return DT_IN_PROGRESS;
+}
+
+// dtDistancePtSegSqr2D, the same float operations in the same order: the squared distance in x and z
+// from pt to the segment pq, t where on it.
+[[gnu::always_inline]] inline float NavPortalSegmentSqr(const float* pt, const float* p, const float* q,
+                                                        float& t) {
+    const float pqx = q[0] - p[0];
+    const float pqz = q[2] - p[2];
+    float dx = pt[0] - p[0];
+    float dz = pt[2] - p[2];
+    const float d = pqx * pqx + pqz * pqz;
+    t = pqx * dx + pqz * dz;
+    if (d > 0) t /= d;
+    if (t < 0)
+        t = 0;
+    else if (t > 1)
+        t = 1;
+    dx = p[0] + t * pqx - pt[0];
+    dz = p[2] + t * pqz - pt[2];
+    return dx * dx + dz * dz;
 }
 
 // dtPointInPolygon's crossing test (the same float operations in the same order) over a polygon's
@@ -82,6 +103,17 @@ NavPathSearch::NavPathSearch(const dtMeshTile& tile, dtPolyRef base)
             mid[1] = (left[1] + right[1]) * 0.5f;
             mid[2] = (left[2] + right[2]) * 0.5f;
         }
+    m_firstStep.reserve(static_cast<std::size_t>(tile.header->polyCount) + 1);
+    for (int i = 0; i < tile.header->polyCount; ++i) {
+        m_firstStep.push_back(static_cast<int>(m_steps.size()));
+        for (unsigned int k = tile.polys[i].firstLink; k != DT_NULL_LINK; k = tile.links[k].next) {
+            if (!tile.links[k].ref) continue;
+            const int neighbour = static_cast<int>(tile.links[k].ref ^ base);
+            const dtPoly& poly = tile.polys[neighbour];
+            m_steps.push_back(Step{neighbour, k, poly.flags, poly.getArea()});
+        }
+    }
+    m_firstStep.push_back(static_cast<int>(m_steps.size()));
 }
 
 // The polygon of a reference of this tile (what dtNavMesh::isValidPolyRef accepts), null for another.
@@ -93,7 +125,7 @@ const dtPoly* NavPathSearch::Poly(dtPolyRef ref) const {
 
 // The node of a polygon as Detour's pool hands out a node it did not have yet when this search has
 // not touched it.
-NavPathSearch::Node& NavPathSearch::Fresh(int index) {
+[[gnu::always_inline]] inline NavPathSearch::Node& NavPathSearch::Fresh(int index) {
     Node& node = m_nodes[static_cast<std::size_t>(index)];
     if (node.search != m_search) {
         node.search = m_search;
@@ -106,7 +138,7 @@ NavPathSearch::Node& NavPathSearch::Fresh(int index) {
 }
 
 // dtNodeQueue's heap, step for step (the order of equal totals depends on it).
-void NavPathSearch::BubbleUp(int i, int node) {
+[[gnu::always_inline]] inline void NavPathSearch::BubbleUp(int i, int node) {
     const Node* nodes = m_nodes.data();
     int* heap = m_heap.data();
     const float total = nodes[node].total;
@@ -119,7 +151,7 @@ void NavPathSearch::BubbleUp(int i, int node) {
     heap[i] = node;
 }
 
-void NavPathSearch::TrickleDown(int i, int node) {
+[[gnu::always_inline]] inline void NavPathSearch::TrickleDown(int i, int node) {
     const Node* nodes = m_nodes.data();
     int* heap = m_heap.data();
     const int size = m_heapSize;
@@ -133,12 +165,12 @@ void NavPathSearch::TrickleDown(int i, int node) {
     BubbleUp(i, node);
 }
 
-void NavPathSearch::Push(int node) {
+[[gnu::always_inline]] inline void NavPathSearch::Push(int node) {
     ++m_heapSize;
     BubbleUp(m_heapSize - 1, node);
 }
 
-int NavPathSearch::Pop() {
+[[gnu::always_inline]] inline int NavPathSearch::Pop() {
     const int result = m_heap[0];
     --m_heapSize;
     TrickleDown(0, m_heap[static_cast<std::size_t>(m_heapSize)]);
@@ -186,29 +218,29 @@ dtStatus NavPathSearch::FindPath(dtPolyRef startRef, dtPolyRef endRef, const flo
     int lastBest = startIndex;
     float lastBestCost = start.total;
 
-    const dtLink* links = m_tile.links;
+    const int endIndex = static_cast<int>(endRef ^ m_base);
     const dtPoly* polys = m_tile.polys;
+    const Step* steps = m_steps.data();
+    const int* firstStep = m_firstStep.data();
     Node* nodes = m_nodes.data();
     while (m_heapSize > 0) {
         const int bestIndex = Pop();
         Node& best = nodes[bestIndex];
         best.flags = static_cast<unsigned char>((best.flags & ~kNavNodeOpen) | kNavNodeClosed);
-        const dtPolyRef bestRef = RefOf(bestIndex);
-        if (bestRef == endRef) {
+        if (bestIndex == endIndex) {
             lastBest = bestIndex;
             break;
         }
-        const dtPoly& bestPoly = polys[bestIndex];
-        const dtPolyRef parentRef = best.parent >= 0 ? RefOf(best.parent) : 0;
+        const int parentIndex = best.parent;  // -1, no polygon's, for none
         // The filter's cost of a step: the distance times the area cost of the polygon walked.
-        const float walkCost = filter.getAreaCost(bestPoly.getArea());
+        const float walkCost = filter.getAreaCost(polys[bestIndex].getArea());
         const float bestCost = best.cost;
-        for (unsigned int i = bestPoly.firstLink; i != DT_NULL_LINK; i = links[i].next) {
-            const dtPolyRef neighbourRef = links[i].ref;
-            if (!neighbourRef || neighbourRef == parentRef) continue;
-            const int neighbourIndex = static_cast<int>(neighbourRef ^ m_base);
-            const dtPoly& neighbourPoly = polys[neighbourIndex];
-            if ((neighbourPoly.flags & include) == 0 || (neighbourPoly.flags & exclude) != 0) continue;
+        for (const Step *step = steps + firstStep[bestIndex], *last = steps + firstStep[bestIndex + 1];
+             step != last; ++step) {
+            const int neighbourIndex = step->neighbour;
+            if (neighbourIndex == parentIndex) continue;
+            if ((step->flags & include) == 0 || (step->flags & exclude) != 0) continue;
+            const unsigned int i = step->link;
             Node& neighbour = Fresh(neighbourIndex);
             if (neighbour.flags == 0) {
                 // The middle of the shared edge (getEdgeMidPoint over the first link to it).
@@ -217,7 +249,7 @@ dtStatus NavPathSearch::FindPath(dtPolyRef startRef, dtPolyRef endRef, const flo
                 } else {
                     float left[3];
                     float right[3];
-                    if (dtStatusSucceed(PortalPoints(bestRef, neighbourRef, left, right))) {
+                    if (dtStatusSucceed(PortalPoints(RefOf(bestIndex), RefOf(neighbourIndex), left, right))) {
                         neighbour.pos[0] = (left[0] + right[0]) * 0.5f;
                         neighbour.pos[1] = (left[1] + right[1]) * 0.5f;
                         neighbour.pos[2] = (left[2] + right[2]) * 0.5f;
@@ -227,9 +259,8 @@ dtStatus NavPathSearch::FindPath(dtPolyRef startRef, dtPolyRef endRef, const flo
             const float curCost = dtVdist(best.pos, neighbour.pos) * walkCost;
             float cost = 0.0f;
             float heuristic = 0.0f;
-            if (neighbourRef == endRef) {
-                const float endCost =
-                    dtVdist(neighbour.pos, endPos) * filter.getAreaCost(neighbourPoly.getArea());
+            if (neighbourIndex == endIndex) {
+                const float endCost = dtVdist(neighbour.pos, endPos) * filter.getAreaCost(step->area);
                 cost = bestCost + curCost + endCost;
                 heuristic = 0.0f;
             } else {
@@ -389,7 +420,7 @@ dtStatus NavPathSearch::FindStraightPath(const float* startPos, const float* end
                 // Starting right at the first portal: go on to the next.
                 if (i == 0) {
                     float t = 0.0f;
-                    if (dtDistancePtSegSqr2D(portalApex, left, right, t) < dtSqr(0.001f)) continue;
+                    if (NavPortalSegmentSqr(portalApex, left, right, t) < dtSqr(0.001f)) continue;
                 }
             } else {
                 left = closestEndPos;

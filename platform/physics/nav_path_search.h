@@ -47,6 +47,14 @@ private:
         unsigned char flags;
     };
 
+    // A polygon's link to a neighbour as the search reads it: the neighbour's index, flags and area.
+    struct Step {
+        int neighbour;
+        unsigned int link;
+        unsigned short flags;
+        unsigned char area;
+    };
+
     const dtPoly* Poly(dtPolyRef ref) const;
     dtPolyRef RefOf(int index) const { return m_base | static_cast<dtPolyRef>(index); }
     Node& Fresh(int index);
@@ -62,8 +70,12 @@ private:
 
     const dtMeshTile& m_tile;
     dtPolyRef m_base;
-    std::vector<Node> m_nodes;      // one a polygon
-    std::vector<int> m_heap;        // the open list: node indices, Detour's binary heap on total
+    std::vector<Node> m_nodes;  // one a polygon
+    std::vector<int> m_heap;    // the open list: node indices, Detour's binary heap on total
+    // Each polygon's links to neighbours in the order of its link list: those of polygon p from
+    // m_firstStep[p] to m_firstStep[p + 1].
+    std::vector<int> m_firstStep;
+    std::vector<Step> m_steps;
     std::vector<float> m_linkMids;  // three floats a link: the middle of its edge
     std::vector<float> m_linkEnds;  // six floats a link: its edge's two ends (EdgeEnds)
     int m_heapSize = 0;

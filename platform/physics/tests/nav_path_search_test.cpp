@@ -168,6 +168,70 @@ TEST_F(NavPathSearchTest, CorridorsAndStraightPathsAreDetoursBitForBit) {
     EXPECT_GT(gaps, 50);
 }
 
+// Straight paths from on the corridor's first portal, at its ends, and just off it on either side
+// (the funnel goes on from the next portal within a thousandth of it): Detour's points exactly.
+TEST_F(NavPathSearchTest, StraightPathsFromOnTheFirstPortalAreDetoursBitForBit) {
+    dtQueryFilter filter;
+    filter.setIncludeFlags(0xffff);
+    filter.setExcludeFlags(0);
+    std::mt19937 draw(81u);
+    std::uniform_real_distribution<float> across(-22.0f, 68.0f);
+    const float reach[3] = {2.0f, 2.0f, 2.0f};
+    const dtPolyRef base = mesh->getPolyRefBase(detour.tile);
+    int onPortal = 0;
+    for (int i = 0; i < 300; ++i) {
+        const float a[3] = {across(draw), 0.0f, across(draw)};
+        const float b[3] = {across(draw), 0.0f, across(draw)};
+        dtPolyRef startRef = 0;
+        dtPolyRef endRef = 0;
+        float start[3];
+        float end[3];
+        query->findNearestPoly(a, reach, &filter, &startRef, start);
+        query->findNearestPoly(b, reach, &filter, &endRef, end);
+        if (startRef == 0 || endRef == 0) continue;
+        dtPolyRef corridor[512];
+        int count = 0;
+        query->findPath(startRef, endRef, start, end, &filter, corridor, &count, 512);
+        if (count < 2) continue;
+        // The first portal: the edge of the first polygon's link to the second.
+        const dtPoly& first = detour.tile->polys[corridor[0] ^ base];
+        const float* left = nullptr;
+        const float* right = nullptr;
+        for (unsigned int l = first.firstLink; l != DT_NULL_LINK; l = detour.tile->links[l].next)
+            if (detour.tile->links[l].ref == corridor[1]) {
+                const int edge = detour.tile->links[l].edge;
+                left = &detour.tile->verts[first.verts[edge] * 3];
+                right = &detour.tile->verts[first.verts[(edge + 1) % first.vertCount] * 3];
+                break;
+            }
+        ASSERT_NE(left, nullptr);
+        const float ex = right[0] - left[0];
+        const float ez = right[2] - left[2];
+        const float length = std::sqrt(ex * ex + ez * ez);
+        for (const float along : {0.0f, 0.25f, 0.5f, 1.0f})
+            for (const float off : {0.0f, 0.0004f, -0.0009f, 0.00099f, 0.0011f, -0.003f}) {
+                const float from[3] = {left[0] + ex * along - ez / length * off, left[1],
+                                       left[2] + ez * along + ex / length * off};
+                float wantCorners[512 * 3];
+                float gotCorners[512 * 3];
+                int wantCount = -1;
+                int gotCount = -2;
+                const dtStatus ws = query->findStraightPath(from, end, corridor, count, wantCorners, nullptr,
+                                                            nullptr, &wantCount, 512);
+                const dtStatus gs =
+                    search->FindStraightPath(from, end, corridor, count, gotCorners, &gotCount, 512);
+                ASSERT_EQ(gs, ws) << "search " << i;
+                ASSERT_EQ(gotCount, wantCount) << "search " << i;
+                ASSERT_EQ(std::memcmp(gotCorners, wantCorners,
+                                      sizeof(float) * 3 * static_cast<std::size_t>(wantCount)),
+                          0)
+                    << "search " << i;
+                if (std::fabs(off) < 0.001f) ++onPortal;
+            }
+    }
+    EXPECT_GT(onPortal, 300);
+}
+
 // References of no polygon of the tile and points not finite are refused as Detour refuses them.
 TEST_F(NavPathSearchTest, BadReferencesAndPointsAreRefusedAsDetourRefusesThem) {
     dtQueryFilter filter;
