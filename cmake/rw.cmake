@@ -50,8 +50,8 @@ endif()
 # third of its sources (directly or through a header of the tree) reads it from a second
 # precompiled header, of its layer's headers and DataManager's (rw_lib_dm_pch, rw_test_dm_pch): a
 # unit that includes it compiles 17 % faster under g++ (24 % in the clang sanitizer build's tests),
-# one that does not 1.5 s slower under g++, which loads a precompiled header whole (370 MB with
-# DataManager against 140 MB), and as fast under clang.
+# one that does not compiles slower under g++, which loads a precompiled header whole (250 MB with
+# DataManager against 140 MB; 1.5 s slower at 370 MB), and as fast under clang.
 set(rw_dm_header "config/data_manager.h")
 if(RW_DM_PCH AND (RW_LIB_PCH OR RW_TEST_PCH))
   # The files of the tree that reach the header: those that include it, then those that include one

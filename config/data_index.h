@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -50,9 +51,37 @@ namespace DataIndex {
 
 template <class T>
 using RowList = std::vector<std::unique_ptr<T>>;
-// A table's row list as the loader made it; null until its table is bound.
+// A table's row list as the loader made it, shared; null until its table is bound. The list is
+// held without its row type and read as the typed list: a std::shared_ptr of each row type's list
+// compiled its class in every unit that includes DataManager's header, some 250 of them.
 template <class T>
-using BoundList = std::shared_ptr<const RowList<T>>;
+class BoundList {
+public:
+    BoundList() noexcept = default;
+    BoundList(std::nullptr_t) noexcept {}
+    template <class L>
+    requires std::is_same_v<std::remove_const_t<L>, RowList<T>> BoundList(std::shared_ptr<L> list)
+    noexcept : m_list(std::move(list)) {}
+
+    const RowList<T>* get() const noexcept { return static_cast<const RowList<T>*>(m_list.get()); }
+    const RowList<T>& operator*() const noexcept { return *get(); }
+    const RowList<T>* operator->() const noexcept { return get(); }
+    explicit operator bool() const noexcept { return m_list != nullptr; }
+    void reset() noexcept { m_list.reset(); }
+    // The list as a typed shared pointer (sharing its ownership).
+    operator std::shared_ptr<const RowList<T>>() const { return {m_list, get()}; }
+    // The list kept alive without its type.
+    const std::shared_ptr<const void>& Held() const noexcept { return m_list; }
+
+    friend bool operator==(const BoundList& a, const BoundList& b) noexcept { return a.m_list == b.m_list; }
+    friend bool operator==(const BoundList& a, const std::shared_ptr<const void>& held) noexcept {
+        return a.m_list == held;
+    }
+    friend bool operator==(const BoundList& a, std::nullptr_t) noexcept { return a.m_list == nullptr; }
+
+private:
+    std::shared_ptr<const void> m_list;
+};
 
 // The key of the many tables indexed by their row's Id.
 template <class Row>
@@ -76,8 +105,8 @@ public:
     void Keep(const BoundList<T>& list) {
         if (!list) return;
         for (const auto& held : m_lists)
-            if (held == list) return;
-        m_lists.push_back(list);
+            if (held == list.Held()) return;
+        m_lists.push_back(list.Held());
     }
     void Clear() { m_lists.clear(); }
 
@@ -247,7 +276,7 @@ public:
             m_map.reserve(rows);
             FillStrict(list, table, keyOf);
             m_syncedRows = rows;
-            m_syncedList = list;
+            m_syncedList = list.Held();
             return;
         }
         if (m_map.size() == rows) return;
@@ -337,7 +366,7 @@ public:
         }
         m_map = std::move(map);
         m_built = true;
-        m_source = list;
+        m_source = list.Held();
     }
     bool Built() const { return m_built; }
     void Reset() {
@@ -374,7 +403,7 @@ public:
             }
             m_map = std::move(map);
             m_built = true;
-            m_source = list;
+            m_source = list.Held();
         }
         return m_map;
     }

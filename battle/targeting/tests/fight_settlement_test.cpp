@@ -40,7 +40,7 @@ protected:
     template <class T>
     static void Keep(DataIndex::BoundList<T>& field, DataIndex::BoundList<T> list) {
         static std::vector<std::shared_ptr<const void>> kept;  // indexes remember lists by address
-        kept.push_back(list);
+        kept.push_back(list.Held());
         field = std::move(list);
     }
     static void Row(::hero& h, std::int32_t id, std::int32_t type) {

@@ -52,7 +52,7 @@ protected:
             list->push_back(std::move(row));
         }
         DataIndex::BoundList<::constant> bound(list);
-        kept.push_back(bound);
+        kept.push_back(bound.Held());
         DataManager::Instance().constantData = std::move(bound);
     }
 

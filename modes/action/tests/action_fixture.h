@@ -164,7 +164,7 @@ protected:
     template <class T>
     static void Use(DataIndex::BoundList<T>& field, DataIndex::BoundList<T> list) {
         static std::vector<std::shared_ptr<const void>> kept;
-        kept.push_back(list);
+        kept.push_back(list.Held());
         field = std::move(list);
     }
 
