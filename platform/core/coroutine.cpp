@@ -18,6 +18,7 @@ enum class WaitKind : std::uint8_t {
     While,
     Routine,
 };
+static_assert(static_cast<std::size_t>(WaitKind::Routine) + 1 == CoroutineScheduler::kWaitKinds);
 
 // One started routine: its frames and what its innermost frame waits for. Shared only so that
 // handles can tell, through a weak_ptr, that it has ended; the scheduler alone keeps it in its list.
@@ -35,7 +36,18 @@ struct RoutineState {
     const RoutineState* awaitedState = nullptr;  // what `awaited` points at, read while it lives
     bool executing = false;  // its code (body or predicate) is on the stack: frames must stay
     bool ended = false;
+    std::size_t* waiting = nullptr;  // the scheduler's counts of its listed routines' waits, by kind
 };
+
+// Sets what the routine waits for, keeping its scheduler's counts while it is listed (a routine
+// stopped from its own body reaches its next wait ended: no longer listed, no longer counted).
+static void SetWait(RoutineState& routine, WaitKind kind) noexcept {
+    if (!routine.ended) {
+        --routine.waiting[static_cast<std::size_t>(routine.wait)];
+        ++routine.waiting[static_cast<std::size_t>(kind)];
+    }
+    routine.wait = kind;
+}
 
 }  // namespace detail
 
@@ -55,7 +67,7 @@ RoutineState& RoutineOf(Coroutine::FrameHandle frame) noexcept {
 
 void BeginWait(Coroutine::FrameHandle self, WaitKind kind) {
     RoutineState& routine = RoutineOf(self);
-    routine.wait = kind;
+    detail::SetWait(routine, kind);
     routine.frame = static_cast<std::int64_t>(Time::FrameCount());
 }
 
@@ -99,7 +111,7 @@ bool CoroutineHandle::Awaiter::await_ready() const noexcept {
 
 void CoroutineHandle::Awaiter::await_suspend(Coroutine::FrameHandle self) const noexcept {
     RoutineState& routine = RoutineOf(self);
-    routine.wait = WaitKind::Routine;
+    detail::SetWait(routine, WaitKind::Routine);
     routine.awaited = awaited;
     routine.awaitedState = awaited.lock().get();
 }
@@ -191,6 +203,25 @@ Due DueByClock(const RoutineState& r, CoroutinePhase phase, double time, std::in
     return Due::No;
 }
 
+// Whether a routine waiting in one of the counted kinds can be due in the phase: routines awaiting
+// another in every phase, the clocks' and the predicates' waits after the Updates.
+bool MayWake(const std::array<std::size_t, CoroutineScheduler::kWaitKinds>& waiting,
+             CoroutinePhase phase) noexcept {
+    const auto count = [&](WaitKind kind) { return waiting[static_cast<std::size_t>(kind)]; };
+    if (count(WaitKind::Routine) != 0) return true;
+    switch (phase) {
+        case CoroutinePhase::AfterFixedUpdate:
+            return count(WaitKind::FixedUpdate) != 0;
+        case CoroutinePhase::EndOfFrame:
+            return count(WaitKind::EndOfFrame) != 0;
+        case CoroutinePhase::AfterUpdate:
+            return count(WaitKind::Seconds) + count(WaitKind::Realtime) + count(WaitKind::NextFrame) +
+                       count(WaitKind::Until) + count(WaitKind::While) !=
+                   0;
+    }
+    return true;
+}
+
 }  // namespace
 
 CoroutineScheduler::CoroutineScheduler() = default;
@@ -208,6 +239,8 @@ CoroutineHandle CoroutineScheduler::Start(MonoBehaviour* owner, Coroutine co) {
     auto routine = std::make_shared<RoutineState>();
     routine->scheduler = this;
     routine->owner = owner;
+    routine->waiting = m_waiting.data();
+    ++m_waiting[static_cast<std::size_t>(WaitKind::None)];
     routine->leaf = co.m_frame;
     co.m_frame.promise().routine = routine.get();
     routine->root = std::move(co);
@@ -240,6 +273,12 @@ void CoroutineScheduler::StopAll(const MonoBehaviour* owner) {
 
 void CoroutineScheduler::RunPhase(CoroutinePhase phase) {
     if (m_closing || m_inPhase) return;
+    if (!MayWake(m_waiting, phase)) {
+        // No listed routine waits for anything this phase wakes: the walk would resume none.
+        m_ended = false;
+        if (m_iterating == 0) Compact();
+        return;
+    }
     const Clock clock{Time::TimeAsDouble(), Time::RealtimeSinceStartup(),
                       static_cast<std::int64_t>(Time::FrameCount())};
     {
@@ -326,7 +365,7 @@ void CoroutineScheduler::Resume(std::shared_ptr<RoutineState> routine) {
     if (!routine) return;
     RoutineState& r = *routine;
     if (r.ended || r.executing) return;
-    r.wait = WaitKind::None;
+    detail::SetWait(r, WaitKind::None);
     r.predicate = nullptr;
     r.awaited.reset();
     r.awaitedState = nullptr;
@@ -343,6 +382,7 @@ void CoroutineScheduler::Resume(std::shared_ptr<RoutineState> routine) {
 void CoroutineScheduler::Finish(std::shared_ptr<RoutineState> routine) {
     RoutineState& r = *routine;
     if (!r.ended) {
+        --m_waiting[static_cast<std::size_t>(r.wait)];
         r.ended = true;
         m_routines[r.index].reset();  // `routine` keeps it alive for the rest of this call
         --m_count;

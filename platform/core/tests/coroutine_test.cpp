@@ -739,5 +739,81 @@ TEST(Coroutine, ManyRoutinesEndingInAnyOrderLeaveTheOthersAlone) {
     EXPECT_EQ(live, remaining);
 }
 
+// A phase with no routine waiting for what it wakes is passed over: however the other routines
+// end (from their own body, in a condition, by a handle, by an escaping error, while awaiting one
+// another), the lone waiter of each phase is still woken in each of its phases.
+TEST(Coroutine, LoneWaitersOfEachPhaseWakeWhateverEndsTheOthers) {
+    Stage stage;
+    Host& host = *stage.host;
+    int fixedSteps = 0;
+    int frameEnds = 0;
+    int joined = 0;
+    auto fixed = [](int& n) -> Coroutine {
+        for (;;) {
+            co_await WaitForFixedUpdate();
+            ++n;
+        }
+    };
+    auto ends = [](int& n) -> Coroutine {
+        for (;;) {
+            co_await WaitForEndOfFrame();
+            ++n;
+        }
+    };
+    auto frames = [](int count) -> Coroutine {
+        for (int i = 0; i < count; ++i)
+            co_await NextFrame();
+    };
+    // Stops itself, then reaches a wait as an ended routine.
+    CoroutineHandle selfStopped;
+    auto stopsItself = [](Host& h, const CoroutineHandle& self) -> Coroutine {
+        co_await WaitForFixedUpdate();
+        h.StopCoroutine(self);
+        co_await WaitForFixedUpdate();
+        co_await WaitForEndOfFrame();
+    };
+    auto stopsInCondition = [](Host& h, const CoroutineHandle& self) -> Coroutine {
+        co_await WaitUntil([&h, &self] {
+            h.StopCoroutine(self);
+            return false;
+        });
+    };
+    auto throwsInCondition = []() -> Coroutine {
+        co_await WaitWhile([]() -> bool { throw std::runtime_error("condition failed"); });
+    };
+    auto joins = [](CoroutineHandle other, int& n) -> Coroutine {
+        co_await other;
+        ++n;
+        co_await WaitForEndOfFrame();
+        ++n;
+    };
+    const CoroutineHandle stoppedByHandle = host.StartCoroutine(fixed(fixedSteps));
+    selfStopped = host.StartCoroutine(stopsItself(host, selfStopped));
+    CoroutineHandle conditionStopped;
+    conditionStopped = host.StartCoroutine(stopsInCondition(host, conditionStopped));
+    host.StartCoroutine(throwsInCondition());
+    const CoroutineHandle awaited = host.StartCoroutine(frames(2));
+    host.StartCoroutine(joins(awaited, joined));
+    const CoroutineHandle joinerStopped = host.StartCoroutine(joins(host.StartCoroutine(frames(9)), joined));
+    stage.player.RunFrame();
+    host.StopCoroutine(stoppedByHandle);
+    host.StopCoroutine(joinerStopped);
+    EXPECT_FALSE(selfStopped.IsRunning());
+    EXPECT_FALSE(conditionStopped.IsRunning());
+    EXPECT_EQ(fixedSteps, 1);
+
+    // Only the lone waiters are left (and the awaited routines): each is woken in its own phase.
+    fixedSteps = 0;
+    host.StartCoroutine(fixed(fixedSteps));
+    host.StartCoroutine(ends(frameEnds));
+    for (int frame = 1; frame <= 4; ++frame) {
+        stage.player.RunFrame();
+        EXPECT_EQ(fixedSteps, frame);
+        EXPECT_EQ(frameEnds, frame);
+    }
+    EXPECT_EQ(joined, 2);  // the awaited routine ended in the second frame, its joiner then went on
+    EXPECT_EQ(stage.player.Coroutines().Count(), 3u);  // the two lone waiters and the 9-frame one
+}
+
 }  // namespace
 }  // namespace engine
