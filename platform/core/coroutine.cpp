@@ -276,7 +276,7 @@ void CoroutineScheduler::RunPhase(CoroutinePhase phase) {
     if (!MayWake(m_waiting, phase)) {
         // No listed routine waits for anything this phase wakes: the walk would resume none.
         m_ended = false;
-        if (m_iterating == 0) Compact();
+        if (m_iterating == 0 && m_routines.size() != m_count) Compact();
         return;
     }
     const Clock clock{Time::TimeAsDouble(), Time::RealtimeSinceStartup(),
@@ -307,7 +307,7 @@ void CoroutineScheduler::RunPhase(CoroutinePhase phase) {
             }
         }
     }
-    if (m_iterating == 0) Compact();
+    if (m_iterating == 0 && m_routines.size() != m_count) Compact();
 }
 
 bool CoroutineScheduler::IsDue(const std::shared_ptr<RoutineState>& slot, CoroutinePhase phase,

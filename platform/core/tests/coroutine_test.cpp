@@ -815,5 +815,45 @@ TEST(Coroutine, LoneWaitersOfEachPhaseWakeWhateverEndsTheOthers) {
     EXPECT_EQ(stage.player.Coroutines().Count(), 3u);  // the two lone waiters and the 9-frame one
 }
 
+// Timed waits end in the same frames whether or not other routines make every phase walk the list
+// (a routine going on each frame does): the walks passed over before the earliest timed end miss
+// none, including the waits begun by routines resumed, started or stopped in between.
+TEST(Coroutine, TimedWaitsEndInTheSameFramesWithOrWithoutRoutinesDueEveryFrame) {
+    struct Timed {
+        static Coroutine Run(Host& host, Trace& trace, int id, int rounds) {
+            for (int round = 0; round < rounds; ++round) {
+                // Waits of 0 to 6 frames, some a little past a frame's end, one below zero.
+                const int frames = (id * 7 + round * 3) % 7;
+                const float extra = (id + round) % 3 == 0 ? 0.01f : 0.0f;
+                co_await WaitForSeconds(id == 5 && round == 1 ? -1.0f
+                                                              : static_cast<float>(frames * kFrame) + extra);
+                trace.push_back(std::to_string(id) + "." + std::to_string(round) + " " + host.Where());
+                // Some start a shorter one from inside the walk.
+                if (id % 4 == 1 && round == 0) host.StartCoroutine(Run(host, trace, id + 10, 2));
+            }
+        }
+    };
+    const auto scenario = [](bool ticking) {
+        Stage stage;
+        Host& host = *stage.host;
+        Trace trace;
+        int live = 0;
+        int steps = 0;
+        if (ticking) host.StartCoroutine(Forever(live, steps));
+        std::vector<CoroutineHandle> handles;
+        for (int id = 0; id < 8; ++id)
+            handles.push_back(host.StartCoroutine(Timed::Run(host, trace, id, 4)));
+        host.onUpdate = [&] { host.StopCoroutine(handles[3]); };  // frame 1, before any timed end
+        for (int frame = 0; frame < 30; ++frame) {
+            if (frame == 6) host.StartCoroutine(Timed::Run(host, trace, 20, 3));
+            stage.player.RunFrame();
+        }
+        return trace;
+    };
+    const Trace alone = scenario(false);
+    EXPECT_EQ(alone, scenario(true));
+    EXPECT_GT(alone.size(), 30u);
+}
+
 }  // namespace
 }  // namespace engine
