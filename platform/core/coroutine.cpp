@@ -262,13 +262,14 @@ void CoroutineScheduler::StopAll(const MonoBehaviour* owner) {
     {
         Raise iterating(m_iterating);
         // Routines started while these are torn down (by destructors in their frames) are left alone.
+        // A share is taken only of the routines that end.
         const std::size_t count = m_routines.size();
         for (std::size_t i = 0; i < count; ++i) {
-            auto routine = m_routines[i];
-            if (routine && routine->owner == owner) Finish(std::move(routine));
+            const RoutineState* routine = m_routines[i].get();
+            if (routine && routine->owner == owner) Finish(m_routines[i]);
         }
     }
-    if (m_iterating == 0) Compact();
+    if (m_iterating == 0 && m_routines.size() != m_count) Compact();
 }
 
 void CoroutineScheduler::RunPhase(CoroutinePhase phase) {
