@@ -286,6 +286,7 @@ void CoroutineScheduler::RunPhase(CoroutinePhase phase) {
         Raise inPhase(m_inPhase);
         Raise iterating(m_iterating);
         m_ended = false;
+        const bool afterUpdate = phase == CoroutinePhase::AfterUpdate;
         // Only routines started before the phase: later ones wait for the next one.
         const std::size_t count = m_routines.size();
         for (std::size_t i = 0; i < count; ++i) {
@@ -293,6 +294,12 @@ void CoroutineScheduler::RunPhase(CoroutinePhase phase) {
             // alone. Shared ownership is taken only for the routines that run code.
             const RoutineState* routine = m_routines[i].get();
             if (!routine) continue;
+            // Timed waits, the most common, are judged before the others.
+            if (routine->wait == WaitKind::Seconds) {
+                if (afterUpdate && clock.frame > routine->frame && clock.time >= routine->until)
+                    Resume(m_routines[i]);
+                continue;
+            }
             const Due due = DueByClock(*routine, phase, clock.time, clock.frame);
             if (due == Due::Yes || (due == Due::Ask && IsDue(m_routines[i], phase, clock)))
                 Resume(m_routines[i]);
