@@ -41,12 +41,11 @@ bool MainThread::IsMainThread() {
 std::size_t MainThread::Drain() {
     if (!IsMainThread()) throw std::logic_error("engine::MainThread::Drain: called off the main thread");
     Queue& queue = TheQueue();
-    std::unique_lock lock(queue.mutex);
-    // Most frames have nothing posted: no batch (a deque allocates even empty) is made for them.
-    if (queue.callbacks.empty()) return 0;
     std::deque<std::function<void()>> batch;
-    batch.swap(queue.callbacks);
-    lock.unlock();
+    {
+        std::lock_guard lock(queue.mutex);
+        batch.swap(queue.callbacks);
+    }
     for (auto& callback : batch) {
         try {
             callback();
