@@ -18,6 +18,7 @@ enum class WaitKind : std::uint8_t {
     While,
     Routine,
 };
+static_assert(static_cast<std::size_t>(WaitKind::Routine) + 1 == CoroutineScheduler::kWaitKinds);
 
 // One started routine: its frames and what its innermost frame waits for. Shared only so that
 // handles can tell, through a weak_ptr, that it has ended; the scheduler alone keeps it in its list.
@@ -35,7 +36,18 @@ struct RoutineState {
     const RoutineState* awaitedState = nullptr;  // what `awaited` points at, read while it lives
     bool executing = false;  // its code (body or predicate) is on the stack: frames must stay
     bool ended = false;
+    std::size_t* waiting = nullptr;  // the scheduler's counts of its listed routines' waits, by kind
 };
+
+// Sets what the routine waits for, keeping its scheduler's counts while it is listed (a routine
+// stopped from its own body reaches its next wait ended: no longer listed, no longer counted).
+static void SetWait(RoutineState& routine, WaitKind kind) noexcept {
+    if (!routine.ended) {
+        --routine.waiting[static_cast<std::size_t>(routine.wait)];
+        ++routine.waiting[static_cast<std::size_t>(kind)];
+    }
+    routine.wait = kind;
+}
 
 }  // namespace detail
 
@@ -55,7 +67,7 @@ RoutineState& RoutineOf(Coroutine::FrameHandle frame) noexcept {
 
 void BeginWait(Coroutine::FrameHandle self, WaitKind kind) {
     RoutineState& routine = RoutineOf(self);
-    routine.wait = kind;
+    detail::SetWait(routine, kind);
     routine.frame = static_cast<std::int64_t>(Time::FrameCount());
 }
 
@@ -99,7 +111,7 @@ bool CoroutineHandle::Awaiter::await_ready() const noexcept {
 
 void CoroutineHandle::Awaiter::await_suspend(Coroutine::FrameHandle self) const noexcept {
     RoutineState& routine = RoutineOf(self);
-    routine.wait = WaitKind::Routine;
+    detail::SetWait(routine, WaitKind::Routine);
     routine.awaited = awaited;
     routine.awaitedState = awaited.lock().get();
 }
@@ -191,6 +203,25 @@ Due DueByClock(const RoutineState& r, CoroutinePhase phase, double time, std::in
     return Due::No;
 }
 
+// Whether a routine waiting in one of the counted kinds can be due in the phase: routines awaiting
+// another in every phase, the clocks' and the predicates' waits after the Updates.
+bool MayWake(const std::array<std::size_t, CoroutineScheduler::kWaitKinds>& waiting,
+             CoroutinePhase phase) noexcept {
+    const auto count = [&](WaitKind kind) { return waiting[static_cast<std::size_t>(kind)]; };
+    if (count(WaitKind::Routine) != 0) return true;
+    switch (phase) {
+        case CoroutinePhase::AfterFixedUpdate:
+            return count(WaitKind::FixedUpdate) != 0;
+        case CoroutinePhase::EndOfFrame:
+            return count(WaitKind::EndOfFrame) != 0;
+        case CoroutinePhase::AfterUpdate:
+            return count(WaitKind::Seconds) + count(WaitKind::Realtime) + count(WaitKind::NextFrame) +
+                       count(WaitKind::Until) + count(WaitKind::While) !=
+                   0;
+    }
+    return true;
+}
+
 }  // namespace
 
 CoroutineScheduler::CoroutineScheduler() = default;
@@ -208,6 +239,8 @@ CoroutineHandle CoroutineScheduler::Start(MonoBehaviour* owner, Coroutine co) {
     auto routine = std::make_shared<RoutineState>();
     routine->scheduler = this;
     routine->owner = owner;
+    routine->waiting = m_waiting.data();
+    ++m_waiting[static_cast<std::size_t>(WaitKind::None)];
     routine->leaf = co.m_frame;
     co.m_frame.promise().routine = routine.get();
     routine->root = std::move(co);
@@ -229,23 +262,31 @@ void CoroutineScheduler::StopAll(const MonoBehaviour* owner) {
     {
         Raise iterating(m_iterating);
         // Routines started while these are torn down (by destructors in their frames) are left alone.
+        // A share is taken only of the routines that end.
         const std::size_t count = m_routines.size();
         for (std::size_t i = 0; i < count; ++i) {
-            auto routine = m_routines[i];
-            if (routine && routine->owner == owner) Finish(std::move(routine));
+            const RoutineState* routine = m_routines[i].get();
+            if (routine && routine->owner == owner) Finish(m_routines[i]);
         }
     }
-    if (m_iterating == 0) Compact();
+    if (m_iterating == 0 && m_routines.size() != m_count) Compact();
 }
 
 void CoroutineScheduler::RunPhase(CoroutinePhase phase) {
     if (m_closing || m_inPhase) return;
+    if (!MayWake(m_waiting, phase)) {
+        // No listed routine waits for anything this phase wakes: the walk would resume none.
+        m_ended = false;
+        if (m_iterating == 0 && m_routines.size() != m_count) Compact();
+        return;
+    }
     const Clock clock{Time::TimeAsDouble(), Time::RealtimeSinceStartup(),
                       static_cast<std::int64_t>(Time::FrameCount())};
     {
         Raise inPhase(m_inPhase);
         Raise iterating(m_iterating);
         m_ended = false;
+        const bool afterUpdate = phase == CoroutinePhase::AfterUpdate;
         // Only routines started before the phase: later ones wait for the next one.
         const std::size_t count = m_routines.size();
         for (std::size_t i = 0; i < count; ++i) {
@@ -253,6 +294,12 @@ void CoroutineScheduler::RunPhase(CoroutinePhase phase) {
             // alone. Shared ownership is taken only for the routines that run code.
             const RoutineState* routine = m_routines[i].get();
             if (!routine) continue;
+            // Timed waits, the most common, are judged before the others.
+            if (routine->wait == WaitKind::Seconds) {
+                if (afterUpdate && clock.frame > routine->frame && clock.time >= routine->until)
+                    Resume(m_routines[i]);
+                continue;
+            }
             const Due due = DueByClock(*routine, phase, clock.time, clock.frame);
             if (due == Due::Yes || (due == Due::Ask && IsDue(m_routines[i], phase, clock)))
                 Resume(m_routines[i]);
@@ -268,7 +315,7 @@ void CoroutineScheduler::RunPhase(CoroutinePhase phase) {
             }
         }
     }
-    if (m_iterating == 0) Compact();
+    if (m_iterating == 0 && m_routines.size() != m_count) Compact();
 }
 
 bool CoroutineScheduler::IsDue(const std::shared_ptr<RoutineState>& slot, CoroutinePhase phase,
@@ -326,7 +373,7 @@ void CoroutineScheduler::Resume(std::shared_ptr<RoutineState> routine) {
     if (!routine) return;
     RoutineState& r = *routine;
     if (r.ended || r.executing) return;
-    r.wait = WaitKind::None;
+    detail::SetWait(r, WaitKind::None);
     r.predicate = nullptr;
     r.awaited.reset();
     r.awaitedState = nullptr;
@@ -343,6 +390,7 @@ void CoroutineScheduler::Resume(std::shared_ptr<RoutineState> routine) {
 void CoroutineScheduler::Finish(std::shared_ptr<RoutineState> routine) {
     RoutineState& r = *routine;
     if (!r.ended) {
+        --m_waiting[static_cast<std::size_t>(r.wait)];
         r.ended = true;
         m_routines[r.index].reset();  // `routine` keeps it alive for the rest of this call
         --m_count;

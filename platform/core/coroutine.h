@@ -13,6 +13,7 @@
 // destroys them when the routine ends or is stopped. A lambda that is itself a coroutine must not
 // capture: the lambda object dies before the frame that reads its captures.
 
+#include <array>
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
@@ -228,6 +229,9 @@ public:
     void RunPhase(CoroutinePhase phase);
     std::size_t Count() const noexcept { return m_count; }
 
+    // The kinds of wait a routine can be in (none included): the size of the waits' counts.
+    static constexpr std::size_t kWaitKinds = 9;
+
 private:
     struct Clock;
 
@@ -241,6 +245,9 @@ private:
 
     std::vector<std::shared_ptr<detail::RoutineState>> m_routines;  // start order; null once ended
     std::size_t m_count = 0;
+    // The listed routines by the kind of their wait: a phase that wakes none of the kinds waited
+    // for is passed over whole.
+    std::array<std::size_t, kWaitKinds> m_waiting{};
     int m_iterating = 0;     // loops walking m_routines by index: no compaction meanwhile
     int m_inPhase = 0;       // a phase runs (phases do not nest)
     bool m_ended = false;    // a routine ended: routines awaiting it may go on

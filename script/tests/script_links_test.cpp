@@ -232,6 +232,32 @@ TEST_F(ScriptLinksTest, BindingTheMissingTablesAtOnceAnswersAsEachCall) {
     EXPECT_EQ(lua_gettop(L), top);
 }
 
+// The missing tables in one look after a restart of the scripts: the names are those of the new
+// environment, and the table bound is the new environment's.
+TEST_F(ScriptLinksTest, BindingTheMissingTablesAtOnceLooksInTheCurrentEnvironment) {
+    Start();
+    LuaUpdateBinder binder(mgr);
+    std::unique_ptr<ILuaUpdate> update;
+    std::unique_ptr<ILuaLateUpdate> late;
+    std::unique_ptr<ILuaFixedUpdate> fixed;
+    binder.BindMissing({update, "LuaUpdate", late, "NoLateUpdate", fixed, "NoFixedUpdate"});
+    ASSERT_NE(update, nullptr);
+    EXPECT_EQ(late, nullptr);
+    assets.Write("Assets/Art/Lua/Common/entry.lua.txt",
+                 std::string(kEntry) +
+                     "NoLateUpdate = { steps = 0 } "
+                     "function NoLateUpdate:Update() self.steps = self.steps + 1 end");
+    Start();
+    lua_State* L = mgr.LuaEnv()->L();
+    const int top = lua_gettop(L);
+    binder.BindMissing({update, "LuaUpdate", late, "NoLateUpdate", fixed, "NoFixedUpdate"});
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(fixed, nullptr);
+    EXPECT_EQ(lua_gettop(L), top);
+    late->Update(0.1f);
+    EXPECT_EQ(Global("NoLateUpdate").Get("steps").As<int>(), 1);
+}
+
 // Each call reads the table's operation afresh: one the scripts replace is the one called next, a
 // missing one is an error naming it, and the stack is left as it was either way.
 TEST_F(ScriptLinksTest, AnUpdateTableCallsItsOperationAsItIsNow) {

@@ -739,5 +739,121 @@ TEST(Coroutine, ManyRoutinesEndingInAnyOrderLeaveTheOthersAlone) {
     EXPECT_EQ(live, remaining);
 }
 
+// A phase with no routine waiting for what it wakes is passed over: however the other routines
+// end (from their own body, in a condition, by a handle, by an escaping error, while awaiting one
+// another), the lone waiter of each phase is still woken in each of its phases.
+TEST(Coroutine, LoneWaitersOfEachPhaseWakeWhateverEndsTheOthers) {
+    Stage stage;
+    Host& host = *stage.host;
+    int fixedSteps = 0;
+    int frameEnds = 0;
+    int joined = 0;
+    auto fixed = [](int& n) -> Coroutine {
+        for (;;) {
+            co_await WaitForFixedUpdate();
+            ++n;
+        }
+    };
+    auto ends = [](int& n) -> Coroutine {
+        for (;;) {
+            co_await WaitForEndOfFrame();
+            ++n;
+        }
+    };
+    auto frames = [](int count) -> Coroutine {
+        for (int i = 0; i < count; ++i)
+            co_await NextFrame();
+    };
+    // Stops itself, then reaches a wait as an ended routine.
+    CoroutineHandle selfStopped;
+    auto stopsItself = [](Host& h, const CoroutineHandle& self) -> Coroutine {
+        co_await WaitForFixedUpdate();
+        h.StopCoroutine(self);
+        co_await WaitForFixedUpdate();
+        co_await WaitForEndOfFrame();
+    };
+    auto stopsInCondition = [](Host& h, const CoroutineHandle& self) -> Coroutine {
+        co_await WaitUntil([&h, &self] {
+            h.StopCoroutine(self);
+            return false;
+        });
+    };
+    auto throwsInCondition = []() -> Coroutine {
+        co_await WaitWhile([]() -> bool { throw std::runtime_error("condition failed"); });
+    };
+    auto joins = [](CoroutineHandle other, int& n) -> Coroutine {
+        co_await other;
+        ++n;
+        co_await WaitForEndOfFrame();
+        ++n;
+    };
+    const CoroutineHandle stoppedByHandle = host.StartCoroutine(fixed(fixedSteps));
+    selfStopped = host.StartCoroutine(stopsItself(host, selfStopped));
+    CoroutineHandle conditionStopped;
+    conditionStopped = host.StartCoroutine(stopsInCondition(host, conditionStopped));
+    host.StartCoroutine(throwsInCondition());
+    const CoroutineHandle awaited = host.StartCoroutine(frames(2));
+    host.StartCoroutine(joins(awaited, joined));
+    const CoroutineHandle joinerStopped = host.StartCoroutine(joins(host.StartCoroutine(frames(9)), joined));
+    stage.player.RunFrame();
+    host.StopCoroutine(stoppedByHandle);
+    host.StopCoroutine(joinerStopped);
+    EXPECT_FALSE(selfStopped.IsRunning());
+    EXPECT_FALSE(conditionStopped.IsRunning());
+    EXPECT_EQ(fixedSteps, 1);
+
+    // Only the lone waiters are left (and the awaited routines): each is woken in its own phase.
+    fixedSteps = 0;
+    host.StartCoroutine(fixed(fixedSteps));
+    host.StartCoroutine(ends(frameEnds));
+    for (int frame = 1; frame <= 4; ++frame) {
+        stage.player.RunFrame();
+        EXPECT_EQ(fixedSteps, frame);
+        EXPECT_EQ(frameEnds, frame);
+    }
+    EXPECT_EQ(joined, 2);  // the awaited routine ended in the second frame, its joiner then went on
+    EXPECT_EQ(stage.player.Coroutines().Count(), 3u);  // the two lone waiters and the 9-frame one
+}
+
+// Timed waits end in the same frames whether or not other routines make every phase walk the list
+// (a routine going on each frame does): the walks passed over before the earliest timed end miss
+// none, including the waits begun by routines resumed, started or stopped in between.
+TEST(Coroutine, TimedWaitsEndInTheSameFramesWithOrWithoutRoutinesDueEveryFrame) {
+    struct Timed {
+        static Coroutine Run(Host& host, Trace& trace, int id, int rounds) {
+            for (int round = 0; round < rounds; ++round) {
+                // Waits of 0 to 6 frames, some a little past a frame's end, one below zero.
+                const int frames = (id * 7 + round * 3) % 7;
+                const float extra = (id + round) % 3 == 0 ? 0.01f : 0.0f;
+                co_await WaitForSeconds(id == 5 && round == 1 ? -1.0f
+                                                              : static_cast<float>(frames * kFrame) + extra);
+                trace.push_back(std::to_string(id) + "." + std::to_string(round) + " " + host.Where());
+                // Some start a shorter one from inside the walk.
+                if (id % 4 == 1 && round == 0) host.StartCoroutine(Run(host, trace, id + 10, 2));
+            }
+        }
+    };
+    const auto scenario = [](bool ticking) {
+        Stage stage;
+        Host& host = *stage.host;
+        Trace trace;
+        int live = 0;
+        int steps = 0;
+        if (ticking) host.StartCoroutine(Forever(live, steps));
+        std::vector<CoroutineHandle> handles;
+        for (int id = 0; id < 8; ++id)
+            handles.push_back(host.StartCoroutine(Timed::Run(host, trace, id, 4)));
+        host.onUpdate = [&] { host.StopCoroutine(handles[3]); };  // frame 1, before any timed end
+        for (int frame = 0; frame < 30; ++frame) {
+            if (frame == 6) host.StartCoroutine(Timed::Run(host, trace, 20, 3));
+            stage.player.RunFrame();
+        }
+        return trace;
+    };
+    const Trace alone = scenario(false);
+    EXPECT_EQ(alone, scenario(true));
+    EXPECT_GT(alone.size(), 30u);
+}
+
 }  // namespace
 }  // namespace engine
