@@ -11,9 +11,9 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
+#include "battle/targeting/flat_index.h"
 #include "battle/targeting/slot_map.h"
 #include "battle/units/caster_ref.h"
 #include "battle/units/i_caster.h"
@@ -229,8 +229,8 @@ public:
         if (!root) return;
         const typename Node::UnitId id = &unit;
         const engine::Vector3 point = unit.GameObjectPosition();
-        if (auto it = mGoLastTreeNodeMaping.find(id); it != mGoLastTreeNodeMaping.end()) {
-            Last& last = it->second;
+        if (Last* kept = mGoLastTreeNodeMaping.Find(id)) {
+            Last& last = *kept;
             if (!last.unit.Get()) {
                 // Another unit now lives where a gone one did: forget the gone one first.
                 if (last.leaf) last.leaf->RemoveId(id);
@@ -250,10 +250,11 @@ public:
 
     void Destroy(T& unit) override {
         RW_PATCH(FastQuadTree<T>, Destroy, unit);
-        auto it = mGoLastTreeNodeMaping.find(&unit);
-        if (it == mGoLastTreeNodeMaping.end()) return;
-        if (it->second.leaf) it->second.leaf->RemoveId(&unit);
-        mGoLastTreeNodeMaping.erase(it);
+        const typename Node::UnitId id = &unit;
+        Last* last = mGoLastTreeNodeMaping.Find(id);
+        if (!last) return;
+        if (last->leaf) last->leaf->RemoveId(id);
+        mGoLastTreeNodeMaping.Erase(id);
     }
 
     Node* GetRootTree(enFastQuadTreeOwnerUnit owner) {
@@ -266,8 +267,8 @@ public:
     // The leaf that last took the unit (null when none or unknown).
     Node* LastLeaf(const T& unit) const {
         RW_PATCH(FastQuadTree<T>, LastLeaf, unit);
-        auto it = mGoLastTreeNodeMaping.find(&unit);
-        return it == mGoLastTreeNodeMaping.end() ? nullptr : it->second.leaf;
+        const Last* last = mGoLastTreeNodeMaping.Find(&unit);
+        return last ? last->leaf : nullptr;
     }
 
     enFastQuadTreeClassify classify = enFastQuadTreeClassify::Battle;
@@ -280,5 +281,5 @@ private:
         LiveRef<T> unit;
         Node* leaf = nullptr;
     };
-    std::unordered_map<typename Node::UnitId, Last> mGoLastTreeNodeMaping;
+    FlatIndex<typename Node::UnitId, Last> mGoLastTreeNodeMaping;
 };

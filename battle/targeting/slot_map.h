@@ -1,26 +1,27 @@
 #pragma once
 // A map that enumerates like the dictionaries the battle's searches were tuned on: entries in the
 // order they were added, except that an entry added after removals takes the place of the last
-// one removed. Lookups by key are hashed. Main thread only.
+// one removed. Lookups by key go through a flat hash index. Main thread only.
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "battle/targeting/flat_index.h"
 
 template <class K, class V>
 class SlotMap {
 public:
     V* Find(const K& key) {
-        auto it = m_index.find(key);
-        return it == m_index.end() ? nullptr : &m_slots[it->second].value;
+        const std::size_t* at = m_index.Find(key);
+        return at ? &m_slots[*at].value : nullptr;
     }
-    bool Contains(const K& key) const { return m_index.count(key) != 0; }
+    bool Contains(const K& key) const { return m_index.Contains(key); }
 
     // Adds when absent; answers whether it added.
     bool TryAdd(const K& key, V value) {
-        if (m_index.count(key)) return false;
+        if (m_index.Contains(key)) return false;
         std::size_t at;
         if (!m_free.empty()) {
             at = m_free.back();
@@ -30,18 +31,19 @@ public:
             at = m_slots.size();
             m_slots.push_back(Slot{key, std::move(value), true});
         }
-        m_index.emplace(key, at);
+        m_index.Emplace(key, at);
         return true;
     }
 
     bool Remove(const K& key) {
-        auto it = m_index.find(key);
-        if (it == m_index.end()) return false;
-        Slot& slot = m_slots[it->second];
+        const std::size_t* found = m_index.Find(key);
+        if (!found) return false;
+        const std::size_t at = *found;
+        m_index.Erase(key);
+        Slot& slot = m_slots[at];
         slot.used = false;
         slot.value = V{};
-        m_free.push_back(it->second);
-        m_index.erase(it);
+        m_free.push_back(at);
         return true;
     }
 
@@ -68,5 +70,5 @@ private:
     };
     std::vector<Slot> m_slots;
     std::vector<std::size_t> m_free;
-    std::unordered_map<K, std::size_t> m_index;
+    FlatIndex<K, std::size_t> m_index;
 };

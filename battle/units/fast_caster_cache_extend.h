@@ -71,6 +71,16 @@ private:
     // per class (a behaviour's FakeBehaviour is a unique base, so the offset is the class's).
     template <class T>
     static std::ptrdiff_t OffsetOf(const std::type_info& type, FakeBehaviour* sample) {
+        // The class answered last first: most look-ups ask about one class in a row.
+        static constinit const std::type_info* lastType = nullptr;
+        static constinit std::ptrdiff_t lastOffset = 0;
+        if (&type == lastType) return lastOffset;
+        lastOffset = LearnOffsetOf<T>(type, sample);
+        lastType = &type;
+        return lastOffset;
+    }
+    template <class T>
+    [[gnu::noinline]] static std::ptrdiff_t LearnOffsetOf(const std::type_info& type, FakeBehaviour* sample) {
         static std::vector<std::pair<const std::type_info*, std::ptrdiff_t>> known;
         for (const auto& [t, offset] : known)
             if (t == &type) return offset;

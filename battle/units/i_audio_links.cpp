@@ -38,7 +38,7 @@ void BattleLinks::SetAudio(std::shared_ptr<IAudioLinks> links) {
     battle_links_detail::Install(std::move(links));
 }
 IAudioLinks& BattleLinks::Audio() {
-    return *battle_links_detail::Slot<IAudioLinks>();
+    return battle_links_detail::Current<IAudioLinks>();
 }
 
 std::string IAudioLinks::GetMusicByid(std::int32_t) {

@@ -46,5 +46,5 @@ public:
         battle_links_detail::Install(std::move(links));
     }
     // Never null.
-    static IAutoRoundLinks& Get() { return *battle_links_detail::Slot<IAutoRoundLinks>(); }
+    static IAutoRoundLinks& Get() { return battle_links_detail::Current<IAutoRoundLinks>(); }
 };

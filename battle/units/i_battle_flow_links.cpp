@@ -309,5 +309,5 @@ void BattleLinks::SetFlow(std::shared_ptr<IBattleFlowLinks> links) {
     battle_links_detail::Install(std::move(links));
 }
 IBattleFlowLinks& BattleLinks::Flow() {
-    return *battle_links_detail::Slot<IBattleFlowLinks>();
+    return battle_links_detail::Current<IBattleFlowLinks>();
 }

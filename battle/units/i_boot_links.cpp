@@ -65,5 +65,5 @@ void BattleLinks::SetBoot(std::shared_ptr<IBootLinks> links) {
     battle_links_detail::Install(std::move(links));
 }
 IBootLinks& BattleLinks::Boot() {
-    return *battle_links_detail::Slot<IBootLinks>();
+    return battle_links_detail::Current<IBootLinks>();
 }

@@ -137,5 +137,5 @@ void BattleLinks::SetBuffs(std::shared_ptr<IBuffsLinks> links) {
     battle_links_detail::Install(std::move(links));
 }
 IBuffsLinks& BattleLinks::Buffs() {
-    return *battle_links_detail::Slot<IBuffsLinks>();
+    return battle_links_detail::Current<IBuffsLinks>();
 }

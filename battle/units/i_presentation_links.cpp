@@ -134,5 +134,5 @@ void BattleLinks::SetPresentation(std::shared_ptr<IPresentationLinks> links) {
     battle_links_detail::Install(std::move(links));
 }
 IPresentationLinks& BattleLinks::Presentation() {
-    return *battle_links_detail::Slot<IPresentationLinks>();
+    return battle_links_detail::Current<IPresentationLinks>();
 }

@@ -71,5 +71,5 @@ void BattleLinks::SetReplay(std::shared_ptr<IReplayLinks> links) {
     battle_links_detail::Install(std::move(links));
 }
 IReplayLinks& BattleLinks::Replay() {
-    return *battle_links_detail::Slot<IReplayLinks>();
+    return battle_links_detail::Current<IReplayLinks>();
 }

@@ -31,5 +31,5 @@ void BattleLinks::SetSimulation(std::shared_ptr<ISimulationLinks> links) {
     battle_links_detail::Install(std::move(links));
 }
 ISimulationLinks& BattleLinks::Simulation() {
-    return *battle_links_detail::Slot<ISimulationLinks>();
+    return battle_links_detail::Current<ISimulationLinks>();
 }

@@ -82,5 +82,5 @@ void BattleLinks::SetSkills(std::shared_ptr<ISkillsLinks> links) {
     battle_links_detail::Install(std::move(links));
 }
 ISkillsLinks& BattleLinks::Skills() {
-    return *battle_links_detail::Slot<ISkillsLinks>();
+    return battle_links_detail::Current<ISkillsLinks>();
 }

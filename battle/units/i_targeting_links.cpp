@@ -104,5 +104,5 @@ void BattleLinks::SetTargeting(std::shared_ptr<ITargetingLinks> links) {
     battle_links_detail::Install(std::move(links));
 }
 ITargetingLinks& BattleLinks::Targeting() {
-    return *battle_links_detail::Slot<ITargetingLinks>();
+    return battle_links_detail::Current<ITargetingLinks>();
 }

@@ -55,5 +55,5 @@ void BattleLinks::SetTower(std::shared_ptr<ITowerLinks> links) {
     battle_links_detail::Install(std::move(links));
 }
 ITowerLinks& BattleLinks::Tower() {
-    return *battle_links_detail::Slot<ITowerLinks>();
+    return battle_links_detail::Current<ITowerLinks>();
 }

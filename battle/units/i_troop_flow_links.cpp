@@ -30,5 +30,5 @@ void BattleLinks::SetTroopFlow(std::shared_ptr<ITroopFlowLinks> links) {
     battle_links_detail::Install(std::move(links));
 }
 ITroopFlowLinks& BattleLinks::TroopFlow() {
-    return *battle_links_detail::Slot<ITroopFlowLinks>();
+    return battle_links_detail::Current<ITroopFlowLinks>();
 }

@@ -59,5 +59,5 @@ void BattleLinks::SetUIControls(std::shared_ptr<IUIControlsLinks> links) {
     battle_links_detail::Install(std::move(links));
 }
 IUIControlsLinks& BattleLinks::UIControls() {
-    return *battle_links_detail::Slot<IUIControlsLinks>();
+    return battle_links_detail::Current<IUIControlsLinks>();
 }

@@ -50,5 +50,5 @@ void BattleLinks::SetUIFramework(std::shared_ptr<IUIFrameworkLinks> links) {
     battle_links_detail::Install(std::move(links));
 }
 IUIFrameworkLinks& BattleLinks::UIFramework() {
-    return *battle_links_detail::Slot<IUIFrameworkLinks>();
+    return battle_links_detail::Current<IUIFrameworkLinks>();
 }

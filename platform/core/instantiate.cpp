@@ -4,6 +4,8 @@
 // hierarchy (RegisterCloneRedirect) are moved to their counterparts in the copy before that.
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <typeindex>
@@ -68,6 +70,8 @@ struct RegisteredRedirect {
 struct CloneRedirectTable {
     std::vector<RegisteredRedirect> redirects;
     std::unordered_map<std::type_index, std::vector<const CloneRedirect*>> byClass;
+    // The originals and their copies of the copy being redirected, by original (kept storage).
+    std::vector<std::pair<const Object*, Object*>> pairs;
     std::mutex mutex;
 
     const std::vector<const CloneRedirect*>& For(const Component& copy) {
@@ -86,10 +90,10 @@ CloneRedirectTable& CloneRedirects() {
 
 // Pairs each object and component of `from` with its copy in `to` (built alike).
 void PairClones(const GameObject& from, const GameObject& to,
-                std::unordered_map<const Object*, Object*>& pairs) {
-    pairs[&from] = const_cast<GameObject*>(&to);
+                std::vector<std::pair<const Object*, Object*>>& pairs) {
+    pairs.emplace_back(&from, const_cast<GameObject*>(&to));
     for (int i = 0, n = from.ComponentCount(); i < n && i < to.ComponentCount(); ++i)
-        pairs[from.GetComponentAt(i)] = to.GetComponentAt(i);
+        pairs.emplace_back(from.GetComponentAt(i), to.GetComponentAt(i));
     const Transform* a = from.GetTransform();
     const Transform* b = to.GetTransform();
     for (int i = 0, n = a->ChildCount(); i < n && i < b->ChildCount(); ++i)
@@ -113,11 +117,19 @@ void RedirectCloneReferences(const GameObject& from, GameObject& to) {
     CloneRedirectTable& table = CloneRedirects();
     std::lock_guard lock(table.mutex);
     if (table.redirects.empty()) return;
-    std::unordered_map<const Object*, Object*> pairs;
+    // Every object and component of a hierarchy is listed once, so the sorted list answers as a map.
+    std::vector<std::pair<const Object*, Object*>>& pairs = table.pairs;
+    pairs.clear();
     PairClones(from, to, pairs);
-    const CloneCounterpart counterpart = [&pairs](Object* o) -> Object* {
-        auto it = pairs.find(o);
-        return it == pairs.end() ? o : it->second;
+    const auto byOriginal = [](const std::pair<const Object*, Object*>& a, const Object* b) {
+        return std::less<const Object*>{}(a.first, b);
+    };
+    std::sort(pairs.begin(), pairs.end(),
+              [](const auto& a, const auto& b) { return std::less<const Object*>{}(a.first, b.first); });
+    const CloneCounterpart counterpart = [&pairs, byOriginal](Object* o) -> Object* {
+        const auto it =
+            std::lower_bound(pairs.begin(), pairs.end(), static_cast<const Object*>(o), byOriginal);
+        return it != pairs.end() && it->first == o ? it->second : o;
     };
     RedirectComponents(to, table, counterpart);
 }

@@ -2,11 +2,13 @@
 // seam keeps its own slot, and the bases keep only their last requests.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeinfo>
 
 #include "battle/units/battle_links.h"
+#include "battle/units/battle_links_slot.h"
 #include "battle/units/i_audio_links.h"
 #include "battle/units/i_battle_flow_links.h"
 #include "battle/units/i_boot_links.h"
@@ -140,6 +142,41 @@ TEST_F(BattleLinksTest, NullPutsOnlyThatSeamBack) {
     EXPECT_TRUE(IsBase(BattleLinks::Audio()));
     EXPECT_TRUE(BattleLinks::Audio().PlayedSounds().empty()) << "a fresh base, not the one replaced";
     EXPECT_TRUE(Answers<IBootLinks>(BattleLinks::Boot(), s.boot));
+}
+
+// A seam of its own, so that its slot is first asked for here.
+struct ProbeSeam {
+    virtual ~ProbeSeam() {
+        if (onGone) onGone();
+    }
+    std::function<void()> onGone;
+};
+struct ProbeStandIn : ProbeSeam {};
+
+TEST_F(BattleLinksTest, TheKeptSeamFollowsEveryInstall) {
+    using battle_links_detail::Current;
+    using battle_links_detail::Install;
+    ProbeSeam& base = Current<ProbeSeam>();
+    EXPECT_TRUE(IsBase(base));
+    EXPECT_EQ(&Current<ProbeSeam>(), &base) << "asked again, the same base";
+
+    auto first = std::make_shared<ProbeStandIn>();
+    Install<ProbeSeam>(first);
+    EXPECT_EQ(&Current<ProbeSeam>(), first.get());
+
+    // The seam replaced, going, already sees its successor through the accessor.
+    ProbeSeam* seenByTheGoing = nullptr;
+    first->onGone = [&] { seenByTheGoing = &Current<ProbeSeam>(); };
+    auto second = std::make_shared<ProbeStandIn>();
+    ProbeStandIn* secondAddress = second.get();
+    first.reset();
+    Install<ProbeSeam>(std::move(second));
+    EXPECT_EQ(seenByTheGoing, secondAddress);
+    EXPECT_EQ(&Current<ProbeSeam>(), secondAddress);
+
+    Install<ProbeSeam>(nullptr);
+    EXPECT_TRUE(IsBase(Current<ProbeSeam>()));
+    EXPECT_EQ(&Current<ProbeSeam>(), battle_links_detail::Slot<ProbeSeam>().get());
 }
 
 TEST_F(BattleLinksTest, TheTowerBaseHandsTheWalkBackToTheFlowSeam) {

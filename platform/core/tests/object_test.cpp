@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/base/debug_log.h"
 #include "platform/core/clone_redirect.h"
@@ -550,6 +551,47 @@ TEST_F(ObjectTest, RedirectsAreToldOnlyOfTheClassesTheyLookAtAndLaterOnesJoin) {
     GameObject* againChild = again->GetTransform()->GetChild(0)->GetGameObject();
     EXPECT_EQ(again->GetComponent<RedirectHolder>()->target.Get(), againChild);
     EXPECT_EQ(againChild->GetComponent<RedirectHolderChild>()->target.Get(), again);
+}
+
+// Asks the counterpart of each listed object when copied, and keeps the answers.
+class CounterpartProbe : public MonoBehaviour {
+public:
+    std::vector<Object*> asked;
+    std::vector<Object*> answers;
+};
+
+TEST_F(ObjectTest, ACopysCounterpartsAreItsOwnObjectsAndComponentsAndNothingElse) {
+    RegisterCloneRedirect(&CloneRedirectAppliesTo<CounterpartProbe>,
+                          [](Component& copy, const CloneCounterpart& counterpart) {
+                              auto& probe = dynamic_cast<CounterpartProbe&>(copy);
+                              probe.answers.clear();
+                              for (Object* o : probe.asked)
+                                  probe.answers.push_back(counterpart(o));
+                          });
+    GameObject* outside = GameObject::Create("Outside");
+    GameObject* first = GameObject::Create("First");
+    auto* firstOther = first->AddComponent<RedirectOther>();
+    GameObject* firstCopy = Object::Instantiate(first);
+
+    GameObject* prefab = GameObject::Create("P");
+    GameObject* child = GameObject::Create("C");
+    child->GetTransform()->SetParent(prefab->GetTransform());
+    auto* other = child->AddComponent<RedirectOther>();
+    auto* probe = prefab->AddComponent<CounterpartProbe>();
+    probe->asked = {child, other, child->GetTransform(), prefab, outside, first, firstOther, firstCopy};
+
+    GameObject* copy = Object::Instantiate(prefab);
+    GameObject* copyChild = copy->GetTransform()->GetChild(0)->GetGameObject();
+    const std::vector<Object*> expected{copyChild,
+                                        copyChild->GetComponent<RedirectOther>(),
+                                        copyChild->GetTransform(),
+                                        copy,
+                                        outside,
+                                        first,
+                                        firstOther,
+                                        firstCopy};
+    EXPECT_EQ(copy->GetComponent<CounterpartProbe>()->answers, expected)
+        << "the objects of an earlier copy and outside ones answer themselves";
 }
 
 class Unique : public MonoBehaviour {
