@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/physics/nav_segment.h"
+
 namespace engine {
 
 namespace {
@@ -49,24 +51,6 @@ bool NavNearestHeight(const float* p, const float* a, const float* b, const floa
         return true;
     }
     return false;
-}
-
-// dtDistancePtSegSqr2D: the squared distance in x and z from pt to the segment pq, t where on it.
-float NavNearestSegmentSqr(const float* pt, const float* p, const float* q, float& t) {
-    const float pqx = q[0] - p[0];
-    const float pqz = q[2] - p[2];
-    float dx = pt[0] - p[0];
-    float dz = pt[2] - p[2];
-    const float d = pqx * pqx + pqz * pqz;
-    t = pqx * dx + pqz * dz;
-    if (d > 0) t /= d;
-    if (t < 0)
-        t = 0;
-    else if (t > 1)
-        t = 1;
-    dx = p[0] + t * pqx - pt[0];
-    dz = p[2] + t * pqz - pt[2];
-    return dx * dx + dz * dz;
 }
 
 }  // namespace
@@ -410,7 +394,7 @@ void NavNearestSearch::ClosestOnDetailEdges(const Shape& shape, const float* pos
                 (onlyBoundary || tri.index[j] < tri.index[k]))
                 continue;
             float t;
-            const float d = NavNearestSegmentSqr(pos, tri.v[j], tri.v[k], t);
+            const float d = NavSegmentDistanceSqr(pos, tri.v[j], tri.v[k], t);
             if (d < dmin) {
                 dmin = d;
                 tmin = t;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/physics/nav_segment.h"
+
 namespace engine {
 
 namespace {
@@ -23,26 +25,6 @@ constexpr unsigned char kNavNodeClosed = 0x02;
     if (*count >= maxStraightPath) return DT_SUCCESS | DT_BUFFER_TOO_SMALL;
     if (end) return DT_SUCCESS;
     return DT_IN_PROGRESS;
-}
-
-// dtDistancePtSegSqr2D, the same float operations in the same order: the squared distance in x and z
-// from pt to the segment pq, t where on it.
-[[gnu::always_inline]] inline float NavPortalSegmentSqr(const float* pt, const float* p, const float* q,
-                                                        float& t) {
-    const float pqx = q[0] - p[0];
-    const float pqz = q[2] - p[2];
-    float dx = pt[0] - p[0];
-    float dz = pt[2] - p[2];
-    const float d = pqx * pqx + pqz * pqz;
-    t = pqx * dx + pqz * dz;
-    if (d > 0) t /= d;
-    if (t < 0)
-        t = 0;
-    else if (t > 1)
-        t = 1;
-    dx = p[0] + t * pqx - pt[0];
-    dz = p[2] + t * pqz - pt[2];
-    return dx * dx + dz * dz;
 }
 
 // dtPointInPolygon's crossing test (the same float operations in the same order) over a polygon's
@@ -420,7 +402,7 @@ dtStatus NavPathSearch::FindStraightPath(const float* startPos, const float* end
                 // Starting right at the first portal: go on to the next.
                 if (i == 0) {
                     float t = 0.0f;
-                    if (NavPortalSegmentSqr(portalApex, left, right, t) < dtSqr(0.001f)) continue;
+                    if (NavSegmentDistanceSqr(portalApex, left, right, t) < dtSqr(0.001f)) continue;
                 }
             } else {
                 left = closestEndPos;
