@@ -834,11 +834,12 @@ TEST(Coroutine, TimedWaitsEndInTheSameFramesWithOrWithoutRoutinesDueEveryFrame) 
         }
     };
     const auto scenario = [](bool ticking) {
-        Stage stage;
-        Host& host = *stage.host;
+        // Declared before the stage: its teardown ends the routines, which still touch them.
         Trace trace;
         int live = 0;
         int steps = 0;
+        Stage stage;
+        Host& host = *stage.host;
         if (ticking) host.StartCoroutine(Forever(live, steps));
         std::vector<CoroutineHandle> handles;
         for (int id = 0; id < 8; ++id)
