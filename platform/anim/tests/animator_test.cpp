@@ -283,13 +283,19 @@ struct Flipper : MonoBehaviour, AnimationEventReceiver {
     }
 };
 
-TEST_F(AnimatorTest, TheDriverStepsWhatIsActiveAtEachAnimatorsTurn) {
+// A looping one-second "run" whose "Flip" event fires at 0.12 s.
+std::shared_ptr<RuntimeAnimatorController> FlipController() {
     auto controller = std::make_shared<RuntimeAnimatorController>("flip");
     auto clip = std::make_shared<AnimationClip>("run");
     clip->SetLength(1.0f);
     clip->SetWrapMode(WrapMode::Loop);
     clip->AddEvent({0.12f, "Flip", 0, 0.0f, ""});
     controller->AddClip(clip);
+    return controller;
+}
+
+TEST_F(AnimatorTest, TheDriverStepsWhatIsActiveAtEachAnimatorsTurn) {
+    auto controller = FlipController();
     auto idleController = std::make_shared<RuntimeAnimatorController>("rest");
     auto idle = std::make_shared<AnimationClip>("idle");
     idle->SetLength(1.0f);
@@ -338,12 +344,7 @@ TEST_F(AnimatorTest, TheDriverStepsWhatIsActiveAtEachAnimatorsTurn) {
 
 // The last animator on an active object wakes one after it: the walk of that frame steps it.
 TEST_F(AnimatorTest, TheLastActiveAnimatorsEventWakesOneAfterIt) {
-    auto controller = std::make_shared<RuntimeAnimatorController>("flip");
-    auto clip = std::make_shared<AnimationClip>("run");
-    clip->SetLength(1.0f);
-    clip->SetWrapMode(WrapMode::Loop);
-    clip->AddEvent({0.12f, "Flip", 0, 0.0f, ""});
-    controller->AddClip(clip);
+    auto controller = FlipController();
     GameObject* first = GameObject::Create("first");
     auto* flipper = first->AddComponent<Flipper>();
     first->AddComponent<Animator>()->SetController(controller);
