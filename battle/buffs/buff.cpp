@@ -59,6 +59,9 @@ void Buff::Init(const ::buff* buffData, ICaster* buffCaster, const TDSkillForm* 
         m_buffRecoverTime = buffData->Time;
         m_buffProb = buffData->Prob;
         ParseRules();
+    } else {
+        if (!m_buffFindTargetRangeType) m_buffFindTargetRangeType.emplace();
+        if (!m_buffAbsFindTargetRangeType) m_buffAbsFindTargetRangeType.emplace();
     }
     m_spyState = _isSpyState;
     InitSpec();
@@ -66,17 +69,20 @@ void Buff::Init(const ::buff* buffData, ICaster* buffCaster, const TDSkillForm* 
 
 void Buff::ParseRules() {
     try {
-        m_buffFindTargetRangeType =
-            FastFindTargetMgrExtend::ParseFindTargetRangeType(m_buffData->FindTargetRange.get());
+        m_buffFindTargetRangeType.emplace(
+            FastFindTargetMgrExtend::ParseFindTargetRangeType(m_buffData->FindTargetRange.get()));
         m_buffFormType = FastFindTargetMgrExtend::ParseFormType(m_buffForm);
         m_buffCenterPointType = FastFindTargetMgrExtend::ParseCenterPointType(m_buffCenterPoint);
         m_buffSelfFormType = FastFindTargetMgrExtend::ParseFormType(m_buffData->Form.get());
         m_buffSelfCenterPointType =
             FastFindTargetMgrExtend::ParseCenterPointType(m_buffData->CenterPoint.get());
-        m_buffAbsFindTargetRangeType =
-            FastFindTargetMgrExtend::ParseFindTargetRangeType(m_buffData->AbsFindTargetRange.get());
+        m_buffAbsFindTargetRangeType.emplace(
+            FastFindTargetMgrExtend::ParseFindTargetRangeType(m_buffData->AbsFindTargetRange.get()));
     } catch (const std::exception& e) {
-        // A malformed row must not stop the battle: this buff stays without effect.
+        // A malformed row must not stop the battle: this buff stays without effect, with the
+        // default filter for each one its row did not give.
+        if (!m_buffFindTargetRangeType) m_buffFindTargetRangeType.emplace();
+        if (!m_buffAbsFindTargetRangeType) m_buffAbsFindTargetRangeType.emplace();
         m_inert = true;
         ReportParamsFault(*m_buffData, e.what());
     }
@@ -195,7 +201,10 @@ float Buff::getBuffLastTime() const {
 }
 
 const FindTargetRangeType& Buff::GetBuffFindTargetRange() const {
-    return m_spyState ? m_buffAbsFindTargetRangeType : m_buffFindTargetRangeType;
+    std::optional<FindTargetRangeType>& range =
+        m_spyState ? m_buffAbsFindTargetRangeType : m_buffFindTargetRangeType;
+    if (!range) range.emplace();
+    return *range;
 }
 
 const std::vector<std::unique_ptr<TDAppointhero>>* Buff::GetAppointhero() const {
