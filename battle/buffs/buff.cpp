@@ -1,6 +1,7 @@
 #include "battle/buffs/buff.h"
 
 #include <exception>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -32,6 +33,13 @@ namespace {
 bool FirstReport(const ::buff& row) {
     static std::set<std::uint64_t> reported;
     return reported.insert(row.RowUid()).second;
+}
+
+// A form or centre the row gave, or the default one.
+template <class T>
+const T& BuffRuleOrDefault(std::optional<T>& rule) {
+    if (!rule) rule.emplace();
+    return *rule;
 }
 
 }  // namespace
@@ -71,11 +79,11 @@ void Buff::ParseRules() {
     try {
         m_buffFindTargetRangeType.emplace(
             FastFindTargetMgrExtend::ParseFindTargetRangeType(m_buffData->FindTargetRange.get()));
-        m_buffFormType = FastFindTargetMgrExtend::ParseFormType(m_buffForm);
-        m_buffCenterPointType = FastFindTargetMgrExtend::ParseCenterPointType(m_buffCenterPoint);
-        m_buffSelfFormType = FastFindTargetMgrExtend::ParseFormType(m_buffData->Form.get());
-        m_buffSelfCenterPointType =
-            FastFindTargetMgrExtend::ParseCenterPointType(m_buffData->CenterPoint.get());
+        m_buffFormType.emplace(FastFindTargetMgrExtend::ParseFormType(m_buffForm));
+        m_buffCenterPointType.emplace(FastFindTargetMgrExtend::ParseCenterPointType(m_buffCenterPoint));
+        m_buffSelfFormType.emplace(FastFindTargetMgrExtend::ParseFormType(m_buffData->Form.get()));
+        m_buffSelfCenterPointType.emplace(
+            FastFindTargetMgrExtend::ParseCenterPointType(m_buffData->CenterPoint.get()));
         m_buffAbsFindTargetRangeType.emplace(
             FastFindTargetMgrExtend::ParseFindTargetRangeType(m_buffData->AbsFindTargetRange.get()));
     } catch (const std::exception& e) {
@@ -140,17 +148,19 @@ void Buff::SetRangeTargets(ICharacter* buffTarget, engine::Vector3 buffPostion, 
         case 1:
             EmptyCampTargets();
             if (node)
-                FormSearch(buffTarget, m_buffFormType, m_buffCenterPointType, buffPostion, mForward, mRight);
+                FormSearch(buffTarget, BuffRuleOrDefault(m_buffFormType),
+                           BuffRuleOrDefault(m_buffCenterPointType), buffPostion, mForward, mRight);
             break;
         case 3:
             if (node)
-                FormSearch(buffTarget, m_buffFormType, m_buffCenterPointType, buffPostion, mForward, mRight);
+                FormSearch(buffTarget, BuffRuleOrDefault(m_buffFormType),
+                           BuffRuleOrDefault(m_buffCenterPointType), buffPostion, mForward, mRight);
             break;
         default:
             EmptyCampTargets();
             if (node)
-                FormSearch(buffTarget, m_buffSelfFormType, m_buffSelfCenterPointType, buffPostion, mForward,
-                           mRight);
+                FormSearch(buffTarget, BuffRuleOrDefault(m_buffSelfFormType),
+                           BuffRuleOrDefault(m_buffSelfCenterPointType), buffPostion, mForward, mRight);
             break;
     }
 }
