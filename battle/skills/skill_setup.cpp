@@ -207,11 +207,11 @@ void Skill::ParseSkillData() {
     // The parsed filters are made in place (a default filter asks the battle for its ignored
     // unit types, only to be overwritten).
     std::optional<FindTargetRangeType> findRange, firstRange, absRange;
-    FormType form;
+    std::optional<FormType> form;  // a default form holds two lists
     CenterPointType center;
     try {
         findRange.emplace(FastFindTargetMgrExtend::ParseFindTargetRangeType(row.FindTargetRange.get()));
-        form = FastFindTargetMgrExtend::ParseFormType(row.Form.get());
+        form.emplace(FastFindTargetMgrExtend::ParseFormType(row.Form.get()));
         center = FastFindTargetMgrExtend::ParseCenterPointType(row.CenterPoint.get());
         firstRange.emplace(FastFindTargetMgrExtend::ParseFindTargetRangeType(row.FirstTarget.get()));
         absRange.emplace(FastFindTargetMgrExtend::ParseFindTargetRangeType(row.AbsFindTargetRange.get()));
@@ -224,7 +224,7 @@ void Skill::ParseSkillData() {
     skillTimes = row.RepeatAttack[0];
     canChoseLastTarget = row.RepeatAttack[1] == 1;
     mSkillFindTargetRangeType = std::move(findRange);
-    mSkillFormType = form;
+    mSkillFormType = std::move(*form);
     mSkillCenterPointType = center;
     if (!keyed) {
         if (!findTarget->specialValue1.empty()) mSpecialValueStr = findTarget->specialValue1;
