@@ -1,6 +1,7 @@
 #include "battle/buffs/buff.h"
 
 #include <exception>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -34,6 +35,13 @@ bool FirstReport(const ::buff& row) {
     return reported.insert(row.RowUid()).second;
 }
 
+// A form or centre the row gave, or the default one.
+template <class T>
+const T& BuffRuleOrDefault(std::optional<T>& rule) {
+    if (!rule) rule.emplace();
+    return *rule;
+}
+
 }  // namespace
 
 void Buff::ReportParamsFault(const ::buff& row, const char* what) {
@@ -59,6 +67,9 @@ void Buff::Init(const ::buff* buffData, ICaster* buffCaster, const TDSkillForm* 
         m_buffRecoverTime = buffData->Time;
         m_buffProb = buffData->Prob;
         ParseRules();
+    } else {
+        if (!m_buffFindTargetRangeType) m_buffFindTargetRangeType.emplace();
+        if (!m_buffAbsFindTargetRangeType) m_buffAbsFindTargetRangeType.emplace();
     }
     m_spyState = _isSpyState;
     InitSpec();
@@ -66,17 +77,20 @@ void Buff::Init(const ::buff* buffData, ICaster* buffCaster, const TDSkillForm* 
 
 void Buff::ParseRules() {
     try {
-        m_buffFindTargetRangeType =
-            FastFindTargetMgrExtend::ParseFindTargetRangeType(m_buffData->FindTargetRange.get());
-        m_buffFormType = FastFindTargetMgrExtend::ParseFormType(m_buffForm);
-        m_buffCenterPointType = FastFindTargetMgrExtend::ParseCenterPointType(m_buffCenterPoint);
-        m_buffSelfFormType = FastFindTargetMgrExtend::ParseFormType(m_buffData->Form.get());
-        m_buffSelfCenterPointType =
-            FastFindTargetMgrExtend::ParseCenterPointType(m_buffData->CenterPoint.get());
-        m_buffAbsFindTargetRangeType =
-            FastFindTargetMgrExtend::ParseFindTargetRangeType(m_buffData->AbsFindTargetRange.get());
+        m_buffFindTargetRangeType.emplace(
+            FastFindTargetMgrExtend::ParseFindTargetRangeType(m_buffData->FindTargetRange.get()));
+        m_buffFormType.emplace(FastFindTargetMgrExtend::ParseFormType(m_buffForm));
+        m_buffCenterPointType.emplace(FastFindTargetMgrExtend::ParseCenterPointType(m_buffCenterPoint));
+        m_buffSelfFormType.emplace(FastFindTargetMgrExtend::ParseFormType(m_buffData->Form.get()));
+        m_buffSelfCenterPointType.emplace(
+            FastFindTargetMgrExtend::ParseCenterPointType(m_buffData->CenterPoint.get()));
+        m_buffAbsFindTargetRangeType.emplace(
+            FastFindTargetMgrExtend::ParseFindTargetRangeType(m_buffData->AbsFindTargetRange.get()));
     } catch (const std::exception& e) {
-        // A malformed row must not stop the battle: this buff stays without effect.
+        // A malformed row must not stop the battle: this buff stays without effect, with the
+        // default filter for each one its row did not give.
+        if (!m_buffFindTargetRangeType) m_buffFindTargetRangeType.emplace();
+        if (!m_buffAbsFindTargetRangeType) m_buffAbsFindTargetRangeType.emplace();
         m_inert = true;
         ReportParamsFault(*m_buffData, e.what());
     }
@@ -134,17 +148,19 @@ void Buff::SetRangeTargets(ICharacter* buffTarget, engine::Vector3 buffPostion, 
         case 1:
             EmptyCampTargets();
             if (node)
-                FormSearch(buffTarget, m_buffFormType, m_buffCenterPointType, buffPostion, mForward, mRight);
+                FormSearch(buffTarget, BuffRuleOrDefault(m_buffFormType),
+                           BuffRuleOrDefault(m_buffCenterPointType), buffPostion, mForward, mRight);
             break;
         case 3:
             if (node)
-                FormSearch(buffTarget, m_buffFormType, m_buffCenterPointType, buffPostion, mForward, mRight);
+                FormSearch(buffTarget, BuffRuleOrDefault(m_buffFormType),
+                           BuffRuleOrDefault(m_buffCenterPointType), buffPostion, mForward, mRight);
             break;
         default:
             EmptyCampTargets();
             if (node)
-                FormSearch(buffTarget, m_buffSelfFormType, m_buffSelfCenterPointType, buffPostion, mForward,
-                           mRight);
+                FormSearch(buffTarget, BuffRuleOrDefault(m_buffSelfFormType),
+                           BuffRuleOrDefault(m_buffSelfCenterPointType), buffPostion, mForward, mRight);
             break;
     }
 }
@@ -195,7 +211,10 @@ float Buff::getBuffLastTime() const {
 }
 
 const FindTargetRangeType& Buff::GetBuffFindTargetRange() const {
-    return m_spyState ? m_buffAbsFindTargetRangeType : m_buffFindTargetRangeType;
+    std::optional<FindTargetRangeType>& range =
+        m_spyState ? m_buffAbsFindTargetRangeType : m_buffFindTargetRangeType;
+    if (!range) range.emplace();
+    return *range;
 }
 
 const std::vector<std::unique_ptr<TDAppointhero>>* Buff::GetAppointhero() const {

@@ -175,14 +175,17 @@ private:
     const TDSkillForm* m_buffForm = nullptr;
     const TDSkillCenter* m_buffCenterPoint = nullptr;
     std::optional<Units> m_campTargets;
-    FindTargetRangeType m_buffFindTargetRangeType;
-    FormType m_buffFormType;
-    CenterPointType m_buffCenterPointType;
-    FormType m_buffSelfFormType;
-    CenterPointType m_buffSelfCenterPointType;
+    // The two filters are made from the row in place; one the row did not give (a buff without a
+    // row or with a malformed one) is the default filter, made when first read.
+    mutable std::optional<FindTargetRangeType> m_buffFindTargetRangeType;
+    // The forms and centres too (a default form holds two lists); unset: the default ones.
+    std::optional<FormType> m_buffFormType;
+    std::optional<CenterPointType> m_buffCenterPointType;
+    std::optional<FormType> m_buffSelfFormType;
+    std::optional<CenterPointType> m_buffSelfCenterPointType;
     float m_skillHitDamagePer = 1.0f;
     bool m_isTriggerDamage = true;
-    FindTargetRangeType m_buffAbsFindTargetRangeType;
+    mutable std::optional<FindTargetRangeType> m_buffAbsFindTargetRangeType;
     bool m_spyState = false;
     engine::Vector3 m_buffPostion{};
     bool m_inert = false;

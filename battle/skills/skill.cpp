@@ -1,7 +1,9 @@
 #include "battle/skills/skill.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -127,11 +129,24 @@ void Skill::SetRandomBuffIndex(std::int32_t index) {
 }
 
 const FindTargetRangeType& Skill::GetSkillFindTargetRangeType() const {
-    return SpyState ? mSkillAbsFindTargetRangeType : mSkillFindTargetRangeType;
+    std::optional<FindTargetRangeType>& range =
+        SpyState ? mSkillAbsFindTargetRangeType : mSkillFindTargetRangeType;
+    if (!range) range.emplace();
+    return *range;
 }
 
 const FindTargetRangeType& Skill::GetSkillFindFirstTargetRangeType() const {
-    return SpyState ? mSkillAbsFindFirstTargetRangeType : mSkillFindFirstTargetRangeType;
+    std::optional<FindTargetRangeType>& range =
+        SpyState ? mSkillAbsFindFirstTargetRangeType : mSkillFindFirstTargetRangeType;
+    if (!range) range.emplace();
+    return *range;
+}
+
+void Skill::KeepDefaultFilters() const {
+    for (std::optional<FindTargetRangeType>* range :
+         {&mSkillFindTargetRangeType, &mSkillAbsFindTargetRangeType, &mSkillFindFirstTargetRangeType,
+          &mSkillAbsFindFirstTargetRangeType})
+        if (!*range) range->emplace();
 }
 
 // ---- properties of the row

@@ -255,13 +255,15 @@ public:
     engine::Vector3 curSkillActionPostion{};
     Units targets;
     Units campTargets;
-    FindTargetRangeType mSkillFindTargetRangeType;
-    FindTargetRangeType mSkillAbsFindTargetRangeType;
+    // The four filters are made from the row in place; one the row did not give (no row, or a
+    // malformed one) is the default filter (see KeepDefaultFilters).
+    mutable std::optional<FindTargetRangeType> mSkillFindTargetRangeType;
+    mutable std::optional<FindTargetRangeType> mSkillAbsFindTargetRangeType;
     FormType mSkillFormType;
     CenterPointType mSkillCenterPointType;
     SkillTargetSelecteRule mSkillTargetSelecteRule = SkillTargetSelecteRule::CurTarget;
-    FindTargetRangeType mSkillFindFirstTargetRangeType;
-    FindTargetRangeType mSkillAbsFindFirstTargetRangeType;
+    mutable std::optional<FindTargetRangeType> mSkillFindFirstTargetRangeType;
+    mutable std::optional<FindTargetRangeType> mSkillAbsFindFirstTargetRangeType;
     std::optional<std::string> mSpecialValueStr;
     std::optional<std::string> mSpecialValueStr1;
     engine::Vector3 skillLastPosition{};
@@ -289,6 +291,9 @@ protected:
     ICharacter* FindXiongMaoTargets();
 
 private:
+    // Makes the default filter for each of the four the row did not give.
+    void KeepDefaultFilters() const;
+
     // The private copy skillData points at once an amendment applied.
     std::unique_ptr<::skill> mSkillDataCopy;
     bool mInert = false;

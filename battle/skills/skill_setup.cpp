@@ -152,19 +152,20 @@ void Skill::RefreshRuneWordsSkillData() {
 
 void Skill::ParseSkillData() {
     RW_PATCH(Skill, ParseSkillData);
-    if (!skillData) return;
+    if (!skillData) return KeepDefaultFilters();
     const ::skill& row = *skillData;
     // Reports name the table's row; a row reported once is not parsed (nor reported) again.
     const ::skill* tableRow = DataManager::Instance().GetSkillById(realSkillId);
     const std::uint64_t key = (tableRow ? *tableRow : row).RowUid();
     if (ReportedRows().contains(key)) {
         mInert = true;
-        return;
+        return KeepDefaultFilters();
     }
     auto malformed = [&](std::string_view column, std::string_view text, std::string_view why) {
         if (!column.empty()) BattleCells::CellSource{"skill", row.Id, column}.Report(text, why);
         ReportedRows().insert(key);
         mInert = true;
+        KeepDefaultFilters();
     };
 
     if (row.RepeatAttack.size() < 2) {
@@ -204,13 +205,13 @@ void Skill::ParseSkillData() {
     }
 
     // The parsed filters are made in place (a default filter asks the battle for its ignored
-    // unit types, only to be overwritten here).
+    // unit types, only to be overwritten).
     std::optional<FindTargetRangeType> findRange, firstRange, absRange;
-    FormType form;
+    std::optional<FormType> form;  // a default form holds two lists
     CenterPointType center;
     try {
         findRange.emplace(FastFindTargetMgrExtend::ParseFindTargetRangeType(row.FindTargetRange.get()));
-        form = FastFindTargetMgrExtend::ParseFormType(row.Form.get());
+        form.emplace(FastFindTargetMgrExtend::ParseFormType(row.Form.get()));
         center = FastFindTargetMgrExtend::ParseCenterPointType(row.CenterPoint.get());
         firstRange.emplace(FastFindTargetMgrExtend::ParseFindTargetRangeType(row.FirstTarget.get()));
         absRange.emplace(FastFindTargetMgrExtend::ParseFindTargetRangeType(row.AbsFindTargetRange.get()));
@@ -222,18 +223,18 @@ void Skill::ParseSkillData() {
     isChanting = row.IsChanting;
     skillTimes = row.RepeatAttack[0];
     canChoseLastTarget = row.RepeatAttack[1] == 1;
-    mSkillFindTargetRangeType = std::move(*findRange);
-    mSkillFormType = form;
+    mSkillFindTargetRangeType = std::move(findRange);
+    mSkillFormType = std::move(*form);
     mSkillCenterPointType = center;
     if (!keyed) {
         if (!findTarget->specialValue1.empty()) mSpecialValueStr = findTarget->specialValue1;
         mSpecialValueStr1 = findTarget->specialValue2;
     }
-    mSkillFindFirstTargetRangeType = std::move(*firstRange);
+    mSkillFindFirstTargetRangeType = std::move(firstRange);
     mSkillTargetSelecteRule = findTarget->rule;
     isSacrificeSkill = passive->cell.type == PassiveTypeEnum::Sacrifice;
-    mSkillAbsFindFirstTargetRangeType = *absRange;
-    mSkillAbsFindTargetRangeType = std::move(*absRange);
+    mSkillAbsFindFirstTargetRangeType = absRange;
+    mSkillAbsFindTargetRangeType = std::move(absRange);
 }
 
 void Skill::RefreshSkillEvent(const Rows<TDSkillFrameData>* frames) {

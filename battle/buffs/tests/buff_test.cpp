@@ -14,6 +14,7 @@
 #include "battle/buffs/tests/buffs_fixture.h"
 #include "battle/flow/game_ctrl.h"
 #include "battle/skills/skill_releaser.h"
+#include "battle/targeting/fast_find_target_mgr_extend.h"
 #include "battle/targeting/faster_find_target_mgr.h"
 #include "battle/targeting/fight_task_log.h"
 #include "battle/targeting/index_table.h"
@@ -428,6 +429,32 @@ TEST_F(BuffTest, ParametersAreParsedOncePerRowAndAMalformedRowIsReportedOnce) {
     EXPECT_EQ(Spawn(801, nullptr)->GetBuffParams<CountParse>(), nullptr);
     EXPECT_EQ(Spawn(801, nullptr)->GetBuffParams<CountParse>(), nullptr);
     EXPECT_EQ(log.Count("buff 801 (TestEffect): its parameters cannot be read"), 1u);
+}
+
+TEST_F(BuffTest, TheFiltersComeFromTheRowOrAreTheDefaultOnes) {
+    const FindTargetRangeType fallback;
+    ::buff& row = Row(950);
+    row.AbsFindTargetRange = Filter(SkillTargetCampType::Friend, 2);
+    auto plain = Spawn(950, nullptr);
+    EXPECT_EQ(plain->GetBuffFindTargetRange().mSkillTargetCampType, SkillTargetCampType::Enemy);
+    EXPECT_EQ(plain->GetBuffFindTargetRange().mSourceDataStringId, 1);
+    auto spy =
+        std::dynamic_pointer_cast<TestEffect>(BuffFactory::SpawnBuff(950, nullptr, nullptr, nullptr, true));
+    ASSERT_TRUE(spy);
+    EXPECT_EQ(spy->GetBuffFindTargetRange().mSkillTargetCampType, SkillTargetCampType::Friend);
+    EXPECT_EQ(spy->GetBuffFindTargetRange().mSourceDataStringId, 2);
+
+    // No row (bound without one, or never bound): the default filter, in both states.
+    for (bool bound : {true, false}) {
+        for (bool spyState : {false, true}) {
+            TestEffect loose;
+            if (bound) loose.Init(nullptr, nullptr, nullptr, nullptr, spyState);
+            const FindTargetRangeType& range = loose.GetBuffFindTargetRange();
+            EXPECT_TRUE(range.RangeEquels(fallback)) << bound << spyState;
+            EXPECT_EQ(range.mSkillTargetCampType, SkillTargetCampType::Both);
+            EXPECT_EQ(range.mTargetTypeTags, fallback.mTargetTypeTags);
+        }
+    }
 }
 
 TEST_F(BuffTest, ARowBindsTimeProbabilityAndTheReadColumns) {

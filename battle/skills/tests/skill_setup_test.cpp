@@ -286,6 +286,19 @@ TEST_F(SkillSetupTest, AMalformedRowIsReportedOnceAndLeavesTheSkillInert) {
         EXPECT_TRUE(s->IsInert()) << c.name;
         EXPECT_TRUE(again->IsInert()) << c.name;
         EXPECT_FALSE(s->CanUseSkill()) << c.name;
+        // Neither set-up reached the row's filters: each skill reads the default ones.
+        const FindTargetRangeType fallback;
+        for (Skill* k : {s.get(), again.get()}) {
+            for (bool spy : {false, true}) {
+                k->SpyState = spy;
+                for (const FindTargetRangeType* range :
+                     {&k->GetSkillFindTargetRangeType(), &k->GetSkillFindFirstTargetRangeType()}) {
+                    EXPECT_TRUE(range->RangeEquels(fallback)) << c.name;
+                    EXPECT_EQ(range->mTargetTypeTags, fallback.mTargetTypeTags) << c.name;
+                    EXPECT_EQ(range->mSkillTargetCampType, SkillTargetCampType::Both) << c.name;
+                }
+            }
+        }
         ++id;
     }
 }
