@@ -27,17 +27,13 @@ std::uint32_t TriggerFloatBits(float v) {
     return bits;
 }
 
-// What WorldShape::Of reads of a collider: its transform's world matrix and rotation, its shape
-// and its shape's fields (unused slots stay zero).
-void ShapeInputs(const ShapeCollider& c, std::uint32_t (&in)[ShapeMemo::kInputs]) {
-    const Transform* t = c.GetTransform();
-    const Matrix4x4& m = t->LocalToWorldMatrix();
-    const Quaternion r = t->Rotation();
-    static_assert(sizeof m.m == 16 * sizeof in[0]);
-    std::memcpy(&in[0], m.m, sizeof m.m);
-    const float rotation[4] = {r.x, r.y, r.z, r.w};
-    std::memcpy(&in[16], rotation, sizeof rotation);
-    int n = 20;
+// What WorldShape::Of reads of a collider beside its transform's world matrix and rotation (the
+// memo's words 0 to 19): its shape and its shape's fields (unused slots stay zero).
+constexpr int kTriggerFieldsAt = 20;
+constexpr int kTriggerFields = ShapeMemo::kInputs - kTriggerFieldsAt;
+
+void ShapeFields(const ShapeCollider& c, std::uint32_t (&in)[kTriggerFields]) {
+    int n = 0;
     in[n++] = static_cast<std::uint32_t>(c.GetShape());
     const auto put = [&](Vector3 v) {
         in[n++] = TriggerFloatBits(v.x);
@@ -73,12 +69,41 @@ void ShapeInputs(const ShapeCollider& c, std::uint32_t (&in)[ShapeMemo::kInputs]
     }
 }
 
-// Whether two inputs differ only in the world matrix's translation (its elements 12 to 14).
-bool TranslationOnly(const std::uint32_t (&a)[ShapeMemo::kInputs],
-                     const std::uint32_t (&b)[ShapeMemo::kInputs]) {
-    constexpr std::size_t kFrom = 12, kTo = 15;
-    return std::memcmp(a, b, kFrom * sizeof a[0]) == 0 &&
-           std::memcmp(a + kTo, b + kTo, (ShapeMemo::kInputs - kTo) * sizeof a[0]) == 0;
+// Four input words at once (GCC and Clang vectors: whole registers where the target has them).
+using TriggerLanes = std::uint32_t __attribute__((vector_size(16)));
+
+TriggerLanes TriggerLoad(const void* at) {
+    TriggerLanes lanes;
+    std::memcpy(&lanes, at, sizeof lanes);
+    return lanes;
+}
+
+// How a collider's shape inputs now (world matrix m, rotation r, shape fields) differ from those
+// its memo was made from, compared in place, four words at a time.
+enum class ShapeInputChange { None, TranslationOnly, Other };
+
+ShapeInputChange CompareShapeInputs(const ShapeMemo& memo, const Matrix4x4& m, const Quaternion& r,
+                                    const std::uint32_t (&fields)[kTriggerFields]) {
+    static_assert(sizeof m.m == 16 * sizeof memo.inputs[0] && kTriggerFields == 8);
+    const std::uint32_t* in = memo.inputs;
+    const float rotation[4] = {r.x, r.y, r.z, r.w};
+    // The matrix's elements 0 to 11 and 15, the rotation and the fields; the translation (12 to 14)
+    // apart.
+    const TriggerLanes last = TriggerLoad(&m.m[12]) ^ TriggerLoad(&in[12]);
+    const TriggerLanes other =
+        (TriggerLoad(&m.m[0]) ^ TriggerLoad(&in[0])) | (TriggerLoad(&m.m[4]) ^ TriggerLoad(&in[4])) |
+        (TriggerLoad(&m.m[8]) ^ TriggerLoad(&in[8])) | (TriggerLoad(rotation) ^ TriggerLoad(&in[16])) |
+        (TriggerLoad(&fields[0]) ^ TriggerLoad(&in[20])) | (TriggerLoad(&fields[4]) ^ TriggerLoad(&in[24]));
+    if ((other[0] | other[1] | other[2] | other[3] | last[3]) != 0) return ShapeInputChange::Other;
+    return (last[0] | last[1] | last[2]) != 0 ? ShapeInputChange::TranslationOnly : ShapeInputChange::None;
+}
+
+void KeepShapeInputs(ShapeMemo& memo, const Matrix4x4& m, const Quaternion& r,
+                     const std::uint32_t (&fields)[kTriggerFields]) {
+    std::memcpy(&memo.inputs[0], m.m, sizeof m.m);
+    const float rotation[4] = {r.x, r.y, r.z, r.w};
+    std::memcpy(&memo.inputs[16], rotation, sizeof rotation);
+    std::memcpy(&memo.inputs[kTriggerFieldsAt], fields, sizeof fields);
 }
 
 // The touchable colliders with their world shapes (in their memos, one a place in the list), in
@@ -113,14 +138,19 @@ std::size_t Gather(const std::vector<std::uint32_t>* touchable, std::vector<Shap
         if (!c->Enabled()) continue;
         const int id = c->InstanceId();
         ShapeMemo& memo = memos[k];
-        std::uint32_t inputs[ShapeMemo::kInputs];
-        ShapeInputs(*c, inputs);
-        if (!memo.made || memo.id != id || std::memcmp(memo.inputs, inputs, sizeof inputs) != 0) {
+        const Transform* t = c->GetTransform();
+        const Matrix4x4& m = t->LocalToWorldMatrix();
+        const Quaternion r = t->Rotation();
+        std::uint32_t fields[kTriggerFields];
+        ShapeFields(*c, fields);
+        const ShapeInputChange change =
+            memo.made && memo.id == id ? CompareShapeInputs(memo, m, r, fields) : ShapeInputChange::Other;
+        if (change != ShapeInputChange::None) {
             // Moved without a turn or a change of scale: only the centre is placed again.
-            const bool moved = memo.made && memo.id == id && TranslationOnly(memo.inputs, inputs);
+            const bool moved = change == ShapeInputChange::TranslationOnly;
             memo.made = true;
             memo.id = id;
-            std::memcpy(memo.inputs, inputs, sizeof inputs);
+            KeepShapeInputs(memo, m, r, fields);
             memo.shape = moved ? WorldShape::Moved(memo.shape, *c) : WorldShape::Of(*c);
             memo.bounds = memo.shape.WorldBounds();
             memo.lo = memo.bounds.Min();
