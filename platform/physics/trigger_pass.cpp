@@ -138,7 +138,9 @@ std::size_t Gather(const std::vector<std::uint32_t>* touchable, std::vector<Shap
         if (!c->Enabled()) continue;
         const int id = c->InstanceId();
         ShapeMemo& memo = memos[k];
-        const Transform* t = c->GetTransform();
+        // On an active object (the touchable ones are), so the object is there.
+        const GameObject* go = c->GetGameObject();
+        const Transform* t = go->GetTransform();
         const Matrix4x4& m = t->LocalToWorldMatrix();
         const Quaternion r = t->Rotation();
         std::uint32_t fields[kTriggerFields];
@@ -162,7 +164,7 @@ std::size_t Gather(const std::vector<std::uint32_t>* touchable, std::vector<Shap
         if (!memo.finite) continue;
         const bool trigger = c->IsTrigger();
         triggers += trigger ? 1 : 0;
-        out.push_back({memo.lo, memo.hi, c, c->GetGameObject(), &memo, id, trigger});
+        out.push_back({memo.lo, memo.hi, c, go, &memo, id, trigger});
     }
     return triggers;
 }
