@@ -21,54 +21,6 @@ namespace {
 using Entry = TriggerPass::Entry;
 using ShapeMemo = TriggerPass::ShapeMemo;
 
-std::uint32_t TriggerFloatBits(float v) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &v, sizeof bits);
-    return bits;
-}
-
-// What WorldShape::Of reads of a collider beside its transform's world matrix and rotation (the
-// memo's words 0 to 19): its shape and its shape's fields (unused slots stay zero).
-constexpr int kTriggerFieldsAt = 20;
-constexpr int kTriggerFields = ShapeMemo::kInputs - kTriggerFieldsAt;
-
-void ShapeFields(const ShapeCollider& c, std::uint32_t (&in)[kTriggerFields]) {
-    int n = 0;
-    in[n++] = static_cast<std::uint32_t>(c.GetShape());
-    const auto put = [&](Vector3 v) {
-        in[n++] = TriggerFloatBits(v.x);
-        in[n++] = TriggerFloatBits(v.y);
-        in[n++] = TriggerFloatBits(v.z);
-    };
-    switch (c.GetShape()) {
-        case ShapeCollider::Shape::Box: {
-            const auto& box = static_cast<const BoxCollider&>(c);
-            put(box.Center());
-            put(box.Size());
-            in[n++] = 0;
-            break;
-        }
-        case ShapeCollider::Shape::Sphere: {
-            const auto& sphere = static_cast<const SphereCollider&>(c);
-            put(sphere.Center());
-            in[n++] = TriggerFloatBits(sphere.Radius());
-            in[n++] = 0;
-            in[n++] = 0;
-            in[n++] = 0;
-            break;
-        }
-        case ShapeCollider::Shape::Capsule: {
-            const auto& capsule = static_cast<const CapsuleCollider&>(c);
-            put(capsule.Center());
-            in[n++] = TriggerFloatBits(capsule.Radius());
-            in[n++] = TriggerFloatBits(capsule.Height());
-            in[n++] = static_cast<std::uint32_t>(capsule.Direction());
-            in[n++] = 0;
-            break;
-        }
-    }
-}
-
 // Four input words at once (GCC and Clang vectors: whole registers where the target has them).
 using TriggerLanes = std::uint32_t __attribute__((vector_size(16)));
 
@@ -78,32 +30,30 @@ TriggerLanes TriggerLoad(const void* at) {
     return lanes;
 }
 
-// How a collider's shape inputs now (world matrix m, rotation r, shape fields) differ from those
-// its memo was made from, compared in place, four words at a time.
+// How a collider's shape inputs now (world matrix m and rotation r; its shape fields by their
+// change count) differ from those its memo was made from, compared in place, four words at a time.
 enum class ShapeInputChange { None, TranslationOnly, Other };
 
 ShapeInputChange CompareShapeInputs(const ShapeMemo& memo, const Matrix4x4& m, const Quaternion& r,
-                                    const std::uint32_t (&fields)[kTriggerFields]) {
-    static_assert(sizeof m.m == 16 * sizeof memo.inputs[0] && kTriggerFields == 8);
+                                    std::uint64_t shapeChanges) {
+    static_assert(sizeof m.m == 16 * sizeof memo.inputs[0] && ShapeMemo::kInputs == 20);
+    if (shapeChanges != memo.shapeChanges) return ShapeInputChange::Other;
     const std::uint32_t* in = memo.inputs;
     const float rotation[4] = {r.x, r.y, r.z, r.w};
-    // The matrix's elements 0 to 11 and 15, the rotation and the fields; the translation (12 to 14)
-    // apart.
+    // The matrix's elements 0 to 11 and 15 and the rotation; the translation (12 to 14) apart.
     const TriggerLanes last = TriggerLoad(&m.m[12]) ^ TriggerLoad(&in[12]);
     const TriggerLanes other =
         (TriggerLoad(&m.m[0]) ^ TriggerLoad(&in[0])) | (TriggerLoad(&m.m[4]) ^ TriggerLoad(&in[4])) |
-        (TriggerLoad(&m.m[8]) ^ TriggerLoad(&in[8])) | (TriggerLoad(rotation) ^ TriggerLoad(&in[16])) |
-        (TriggerLoad(&fields[0]) ^ TriggerLoad(&in[20])) | (TriggerLoad(&fields[4]) ^ TriggerLoad(&in[24]));
+        (TriggerLoad(&m.m[8]) ^ TriggerLoad(&in[8])) | (TriggerLoad(rotation) ^ TriggerLoad(&in[16]));
     if ((other[0] | other[1] | other[2] | other[3] | last[3]) != 0) return ShapeInputChange::Other;
     return (last[0] | last[1] | last[2]) != 0 ? ShapeInputChange::TranslationOnly : ShapeInputChange::None;
 }
 
-void KeepShapeInputs(ShapeMemo& memo, const Matrix4x4& m, const Quaternion& r,
-                     const std::uint32_t (&fields)[kTriggerFields]) {
+void KeepShapeInputs(ShapeMemo& memo, const Matrix4x4& m, const Quaternion& r, std::uint64_t shapeChanges) {
     std::memcpy(&memo.inputs[0], m.m, sizeof m.m);
     const float rotation[4] = {r.x, r.y, r.z, r.w};
     std::memcpy(&memo.inputs[16], rotation, sizeof rotation);
-    std::memcpy(&memo.inputs[kTriggerFieldsAt], fields, sizeof fields);
+    memo.shapeChanges = shapeChanges;
 }
 
 // The touchable colliders with their world shapes (in their memos, one a place in the list), in
@@ -143,16 +93,16 @@ std::size_t Gather(const std::vector<std::uint32_t>* touchable, std::vector<Shap
         const Transform* t = go->GetTransform();
         const Matrix4x4& m = t->LocalToWorldMatrix();
         const Quaternion r = t->Rotation();
-        std::uint32_t fields[kTriggerFields];
-        ShapeFields(*c, fields);
-        const ShapeInputChange change =
-            memo.made && memo.id == id ? CompareShapeInputs(memo, m, r, fields) : ShapeInputChange::Other;
+        const std::uint64_t shapeChanges = c->ShapeChanges();
+        const ShapeInputChange change = memo.made && memo.id == id
+                                            ? CompareShapeInputs(memo, m, r, shapeChanges)
+                                            : ShapeInputChange::Other;
         if (change != ShapeInputChange::None) {
             // Moved without a turn or a change of scale: only the centre is placed again.
             const bool moved = change == ShapeInputChange::TranslationOnly;
             memo.made = true;
             memo.id = id;
-            KeepShapeInputs(memo, m, r, fields);
+            KeepShapeInputs(memo, m, r, shapeChanges);
             memo.shape = moved ? WorldShape::Moved(memo.shape, *c) : WorldShape::Of(*c);
             memo.bounds = memo.shape.WorldBounds();
             memo.lo = memo.bounds.Min();

@@ -331,6 +331,16 @@ TEST_F(TriggerPassSteps, KeptShapesFollowEveryChangeOfWhatTheyAreMadeFrom) {
          [&] {
              capsule->GetTransform()->SetPosition({0.0f, 0.0f, 30.0f});
          }},
+        // Its transform stays put from here: only the shape's own fields change.
+        {"capsule centre",
+         [&] {
+             capsule->SetCenter({0.5f, 0.0f, -30.0f});
+         }},
+        {"capsule centre aside",
+         [&] {
+             capsule->SetCenter({1.5f, 0.0f, -30.0f});
+         }},
+        {"capsule radius", [&] { capsule->SetRadius(0.8f); }},
     };
     std::vector<std::size_t> touching;
     for (const auto& [what, change] : changes) {
@@ -339,7 +349,7 @@ TEST_F(TriggerPassSteps, KeptShapesFollowEveryChangeOfWhatTheyAreMadeFrom) {
         EXPECT_EQ(pass().Touching(), TriggerPass::Overlapping(TriggerPass::BroadPhase::AllPairs)) << what;
         touching.push_back(pass().Touching().size());
     }
-    EXPECT_EQ(touching, (std::vector<std::size_t>{0, 1, 1, 2, 1, 2, 1, 2, 1, 2, 2, 1}));
+    EXPECT_EQ(touching, (std::vector<std::size_t>{0, 1, 1, 2, 1, 2, 1, 2, 1, 2, 2, 1, 2, 1, 2}));
 }
 
 // The bits of a world shape, field by field.
