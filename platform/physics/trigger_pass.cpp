@@ -30,6 +30,13 @@ TriggerLanes TriggerLoad(const void* at) {
     return lanes;
 }
 
+// Whether any bit of the lanes is set, from their two halves.
+bool TriggerAnySet(TriggerLanes lanes) {
+    std::uint64_t halves[2];
+    std::memcpy(halves, &lanes, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
 // How a collider's shape inputs now (world matrix m and rotation r; its shape fields by their
 // change count) differ from those its memo was made from, compared in place, four words at a time.
 enum class ShapeInputChange { None, TranslationOnly, Other };
@@ -45,8 +52,9 @@ ShapeInputChange CompareShapeInputs(const ShapeMemo& memo, const Matrix4x4& m, c
     const TriggerLanes other =
         (TriggerLoad(&m.m[0]) ^ TriggerLoad(&in[0])) | (TriggerLoad(&m.m[4]) ^ TriggerLoad(&in[4])) |
         (TriggerLoad(&m.m[8]) ^ TriggerLoad(&in[8])) | (TriggerLoad(rotation) ^ TriggerLoad(&in[16]));
-    if ((other[0] | other[1] | other[2] | other[3] | last[3]) != 0) return ShapeInputChange::Other;
-    return (last[0] | last[1] | last[2]) != 0 ? ShapeInputChange::TranslationOnly : ShapeInputChange::None;
+    constexpr TriggerLanes kTranslation = {~0u, ~0u, ~0u, 0u};
+    if (TriggerAnySet(other | (last & ~kTranslation))) return ShapeInputChange::Other;
+    return TriggerAnySet(last & kTranslation) ? ShapeInputChange::TranslationOnly : ShapeInputChange::None;
 }
 
 void KeepShapeInputs(ShapeMemo& memo, const Matrix4x4& m, const Quaternion& r, std::uint64_t shapeChanges) {
