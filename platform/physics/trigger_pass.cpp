@@ -151,10 +151,25 @@ void ConsiderInOrder(const std::vector<Entry>& entries, std::size_t i, std::size
 }
 
 // Each trigger against every other entry; a pair of two triggers once (from the earlier one: the
-// entries before a trigger are met only when they are not triggers). The pairs that cannot count
-// (one object, bounds apart) are passed over before the shape test.
-void TriggerPairs(const std::vector<Entry>& entries, std::vector<Found>& out) {
+// entries before a trigger are met only when they are not triggers). Where triggers are more than
+// half the entries (a battle's unit capsules are triggers), every pair once instead, those without
+// a trigger passed over: fewer pairs to walk. The pairs that cannot count (one object, bounds apart)
+// are passed over before the shape test.
+void TriggerPairs(const std::vector<Entry>& entries, std::size_t triggers, std::vector<Found>& out) {
     const std::size_t n = entries.size();
+    if (2 * triggers > n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const Entry& p = entries[i];
+            const Vector3 pl = p.lo, ph = p.hi;
+            for (std::size_t j = i + 1; j < n; ++j) {
+                const Entry& q = entries[j];
+                if (pl.x <= q.hi.x && q.lo.x <= ph.x && pl.z <= q.hi.z && q.lo.z <= ph.z && pl.y <= q.hi.y &&
+                    q.lo.y <= ph.y && (p.trigger || q.trigger) && q.object != p.object)
+                    Consider(p, q, out);
+            }
+        }
+        return;
+    }
     for (std::size_t i = 0; i < n; ++i) {
         const Entry& p = entries[i];
         if (!p.trigger) continue;
@@ -281,7 +296,7 @@ void FindOverlapping(TriggerPass::BroadPhase broadPhase, const std::vector<std::
                     ConsiderInOrder(entries, i, j, out);
             break;
         case BroadPhase::ByTrigger:
-            TriggerPairs(entries, out);
+            TriggerPairs(entries, triggers, out);
             break;
         default:
             GridPairs(entries, grid, out);

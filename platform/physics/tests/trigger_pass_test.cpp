@@ -276,6 +276,16 @@ TEST_F(TriggerPassSteps, TheBroadPhaseFindsWhatAllPairsFind) {
         EXPECT_EQ(TriggerPass::Overlapping(phase), few) << static_cast<int>(phase);
     pass().Step();
     EXPECT_EQ(pass().Touching(), few);
+
+    // Triggers more than half of them (each pair then walked once), and exactly half.
+    for (const std::size_t solidEvery : {std::size_t{4}, std::size_t{2}}) {
+        for (std::size_t i = 0; i < colliders.size(); ++i)
+            colliders[i]->SetIsTrigger(i % solidEvery != 0);
+        const auto most = TriggerPass::Overlapping(BroadPhase::AllPairs);
+        EXPECT_GT(most.size(), 30u);
+        for (const BroadPhase phase : {BroadPhase::Grid, BroadPhase::ByTrigger, BroadPhase::Auto})
+            EXPECT_EQ(TriggerPass::Overlapping(phase), most) << solidEvery << " " << static_cast<int>(phase);
+    }
 }
 
 // The pass keeps each collider's world shape while what it is made from stays the same: every
