@@ -111,7 +111,10 @@ std::size_t Gather(const std::vector<std::uint32_t>* touchable, std::vector<Shap
             memo.made = true;
             memo.id = id;
             KeepShapeInputs(memo, m, r, shapeChanges);
-            memo.shape = moved ? WorldShape::Moved(memo.shape, *c) : WorldShape::Of(*c);
+            if (moved)
+                memo.shape.MoveWith(*c);
+            else
+                memo.shape = WorldShape::Of(*c);
             memo.bounds = memo.shape.WorldBounds();
             memo.lo = memo.bounds.Min();
             memo.hi = memo.bounds.Max();
