@@ -212,22 +212,26 @@ WorldShape WorldShape::Of(const ShapeCollider& collider) {
 }
 
 WorldShape WorldShape::Moved(const WorldShape& before, const ShapeCollider& collider) {
-    const Transform* t = collider.GetTransform();
     WorldShape s = before;
+    s.MoveWith(collider);
+    return s;
+}
+
+void WorldShape::MoveWith(const ShapeCollider& collider) {
+    const Transform* t = collider.GetTransform();
     switch (collider.GetShape()) {
         case ShapeCollider::Shape::Box:
-            s.center = t->TransformPoint(static_cast<const BoxCollider&>(collider).Center());
+            center = t->TransformPoint(static_cast<const BoxCollider&>(collider).Center());
             break;
         case ShapeCollider::Shape::Sphere:
-            s.center = t->TransformPoint(static_cast<const SphereCollider&>(collider).Center());
+            center = t->TransformPoint(static_cast<const SphereCollider&>(collider).Center());
             break;
         case ShapeCollider::Shape::Capsule:
-            s.center = t->TransformPoint(static_cast<const CapsuleCollider&>(collider).Center());
-            s.a = s.center - s.reach;
-            s.b = s.center + s.reach;
+            center = t->TransformPoint(static_cast<const CapsuleCollider&>(collider).Center());
+            a = center - reach;
+            b = center + reach;
             break;
     }
-    return s;
 }
 
 Bounds WorldShape::WorldBounds() const {

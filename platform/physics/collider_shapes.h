@@ -27,6 +27,8 @@ struct WorldShape {
     // now but for the matrix's translation: the centre (and a capsule's ends) placed again, the rest
     // kept (they do not depend on the translation).
     static WorldShape Moved(const WorldShape& before, const ShapeCollider& collider);
+    // The same in place: this shape becomes what Moved(*this, collider) answers.
+    void MoveWith(const ShapeCollider& collider);
     Bounds WorldBounds() const;
 };
 

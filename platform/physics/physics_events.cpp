@@ -133,7 +133,8 @@ bool TriggerNoticeTakers::MadeFrom(const GameObject& go, const Kept& kept) {
 const TriggerNoticeTakers::List& TriggerNoticeTakers::Of(GameObject* go) {
     constexpr std::size_t kManyObjects = 512;
     const std::uint64_t now = ComponentStateChanges();
-    Recent& recent = m_recent[(reinterpret_cast<std::uintptr_t>(go) >> 4) % kRecent];
+    const std::uint64_t address = reinterpret_cast<std::uintptr_t>(go);
+    Recent& recent = m_recent[(address * 0x9E3779B97F4A7C15ull) >> (64 - kRecentBits)];
     Kept* found = nullptr;
     if (recent.go == go) {
         found = recent.kept;

@@ -6,6 +6,7 @@
 // larger of the other two).
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/math/vector3.h"
@@ -23,14 +24,20 @@ public:
 
     static const std::vector<ShapeCollider*>& All();
 
+    // Moves with every change of the shape's own fields (centre, size, radius, height, direction),
+    // so a world shape kept for this collider knows them unchanged by this count alone.
+    std::uint64_t ShapeChanges() const { return m_shapeChanges; }
+
 protected:
     explicit ShapeCollider(Shape shape);
     ShapeCollider(const ShapeCollider& other);
+    void NoteShapeChange() { ++m_shapeChanges; }
 
 private:
     void Enlist();
     Shape m_shape;
     std::size_t m_index = 0;  // in All()
+    std::uint64_t m_shapeChanges = 0;
 };
 
 class BoxCollider : public ShapeCollider {
@@ -39,9 +46,15 @@ public:
     BoxCollider(const BoxCollider& other) = default;
 
     Vector3 Center() const { return m_center; }
-    void SetCenter(Vector3 center) { m_center = center; }
+    void SetCenter(Vector3 center) {
+        m_center = center;
+        NoteShapeChange();
+    }
     Vector3 Size() const { return m_size; }
-    void SetSize(Vector3 size) { m_size = size; }
+    void SetSize(Vector3 size) {
+        m_size = size;
+        NoteShapeChange();
+    }
 
 private:
     Vector3 m_center{};
@@ -54,9 +67,15 @@ public:
     SphereCollider(const SphereCollider& other) = default;
 
     Vector3 Center() const { return m_center; }
-    void SetCenter(Vector3 center) { m_center = center; }
+    void SetCenter(Vector3 center) {
+        m_center = center;
+        NoteShapeChange();
+    }
     float Radius() const { return m_radius; }
-    void SetRadius(float radius) { m_radius = radius; }
+    void SetRadius(float radius) {
+        m_radius = radius;
+        NoteShapeChange();
+    }
 
 private:
     Vector3 m_center{};
@@ -69,15 +88,27 @@ public:
     CapsuleCollider(const CapsuleCollider& other) = default;
 
     Vector3 Center() const { return m_center; }
-    void SetCenter(Vector3 center) { m_center = center; }
+    void SetCenter(Vector3 center) {
+        m_center = center;
+        NoteShapeChange();
+    }
     float Radius() const { return m_radius; }
-    void SetRadius(float radius) { m_radius = radius; }
+    void SetRadius(float radius) {
+        m_radius = radius;
+        NoteShapeChange();
+    }
     // End to end, the caps included; a height under twice the radius makes a sphere.
     float Height() const { return m_height; }
-    void SetHeight(float height) { m_height = height; }
+    void SetHeight(float height) {
+        m_height = height;
+        NoteShapeChange();
+    }
     // The local axis of the height: 0 x, 1 y, 2 z.
     int Direction() const { return m_direction; }
-    void SetDirection(int direction) { m_direction = direction; }
+    void SetDirection(int direction) {
+        m_direction = direction;
+        NoteShapeChange();
+    }
 
 private:
     Vector3 m_center{};

@@ -52,13 +52,15 @@ private:
     // (an object made or freed moves it, so an entry a freed object left is made anew before it is
     // read again); all dropped when a new object comes to a full table.
     std::unordered_map<const GameObject*, Kept> m_lists;
-    // The entries last read, a slot by the object's address, in front of the table (its nodes stay
-    // where they are until the table is dropped, which empties these too).
+    // The entries last read, a slot by a multiplicative hash of the object's address (objects lie
+    // a fixed size apart, so its low bits alone would crowd a few slots), in front of the table (its
+    // nodes stay where they are until the table is dropped, which empties these too).
     struct Recent {
         const GameObject* go = nullptr;
         Kept* kept = nullptr;
     };
-    static constexpr std::size_t kRecent = 16;
+    static constexpr int kRecentBits = 6;
+    static constexpr std::size_t kRecent = std::size_t{1} << kRecentBits;
     std::array<Recent, kRecent> m_recent{};
 };
 

@@ -21,64 +21,47 @@ namespace {
 using Entry = TriggerPass::Entry;
 using ShapeMemo = TriggerPass::ShapeMemo;
 
-std::uint32_t TriggerFloatBits(float v) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &v, sizeof bits);
-    return bits;
+// Four input words at once (GCC and Clang vectors: whole registers where the target has them).
+using TriggerLanes = std::uint32_t __attribute__((vector_size(16)));
+
+TriggerLanes TriggerLoad(const void* at) {
+    TriggerLanes lanes;
+    std::memcpy(&lanes, at, sizeof lanes);
+    return lanes;
 }
 
-// What WorldShape::Of reads of a collider: its transform's world matrix and rotation, its shape
-// and its shape's fields (unused slots stay zero).
-void ShapeInputs(const ShapeCollider& c, std::uint32_t (&in)[ShapeMemo::kInputs]) {
-    const Transform* t = c.GetTransform();
-    const Matrix4x4& m = t->LocalToWorldMatrix();
-    const Quaternion r = t->Rotation();
-    static_assert(sizeof m.m == 16 * sizeof in[0]);
-    std::memcpy(&in[0], m.m, sizeof m.m);
+// Whether any bit of the lanes is set, from their two halves.
+bool TriggerAnySet(TriggerLanes lanes) {
+    std::uint64_t halves[2];
+    std::memcpy(halves, &lanes, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
+// How a collider's shape inputs now (world matrix m and rotation r; its shape fields by their
+// change count) differ from those its memo was made from, compared in place, four words at a time.
+enum class ShapeInputChange { None, TranslationOnly, Other };
+
+ShapeInputChange CompareShapeInputs(const ShapeMemo& memo, const Matrix4x4& m, const Quaternion& r,
+                                    std::uint64_t shapeChanges) {
+    static_assert(sizeof m.m == 16 * sizeof memo.inputs[0] && ShapeMemo::kInputs == 20);
+    if (shapeChanges != memo.shapeChanges) return ShapeInputChange::Other;
+    const std::uint32_t* in = memo.inputs;
     const float rotation[4] = {r.x, r.y, r.z, r.w};
-    std::memcpy(&in[16], rotation, sizeof rotation);
-    int n = 20;
-    in[n++] = static_cast<std::uint32_t>(c.GetShape());
-    const auto put = [&](Vector3 v) {
-        in[n++] = TriggerFloatBits(v.x);
-        in[n++] = TriggerFloatBits(v.y);
-        in[n++] = TriggerFloatBits(v.z);
-    };
-    switch (c.GetShape()) {
-        case ShapeCollider::Shape::Box: {
-            const auto& box = static_cast<const BoxCollider&>(c);
-            put(box.Center());
-            put(box.Size());
-            in[n++] = 0;
-            break;
-        }
-        case ShapeCollider::Shape::Sphere: {
-            const auto& sphere = static_cast<const SphereCollider&>(c);
-            put(sphere.Center());
-            in[n++] = TriggerFloatBits(sphere.Radius());
-            in[n++] = 0;
-            in[n++] = 0;
-            in[n++] = 0;
-            break;
-        }
-        case ShapeCollider::Shape::Capsule: {
-            const auto& capsule = static_cast<const CapsuleCollider&>(c);
-            put(capsule.Center());
-            in[n++] = TriggerFloatBits(capsule.Radius());
-            in[n++] = TriggerFloatBits(capsule.Height());
-            in[n++] = static_cast<std::uint32_t>(capsule.Direction());
-            in[n++] = 0;
-            break;
-        }
-    }
+    // The matrix's elements 0 to 11 and 15 and the rotation; the translation (12 to 14) apart.
+    const TriggerLanes last = TriggerLoad(&m.m[12]) ^ TriggerLoad(&in[12]);
+    const TriggerLanes other =
+        (TriggerLoad(&m.m[0]) ^ TriggerLoad(&in[0])) | (TriggerLoad(&m.m[4]) ^ TriggerLoad(&in[4])) |
+        (TriggerLoad(&m.m[8]) ^ TriggerLoad(&in[8])) | (TriggerLoad(rotation) ^ TriggerLoad(&in[16]));
+    constexpr TriggerLanes kTranslation = {~0u, ~0u, ~0u, 0u};
+    if (TriggerAnySet(other | (last & ~kTranslation))) return ShapeInputChange::Other;
+    return TriggerAnySet(last & kTranslation) ? ShapeInputChange::TranslationOnly : ShapeInputChange::None;
 }
 
-// Whether two inputs differ only in the world matrix's translation (its elements 12 to 14).
-bool TranslationOnly(const std::uint32_t (&a)[ShapeMemo::kInputs],
-                     const std::uint32_t (&b)[ShapeMemo::kInputs]) {
-    constexpr std::size_t kFrom = 12, kTo = 15;
-    return std::memcmp(a, b, kFrom * sizeof a[0]) == 0 &&
-           std::memcmp(a + kTo, b + kTo, (ShapeMemo::kInputs - kTo) * sizeof a[0]) == 0;
+void KeepShapeInputs(ShapeMemo& memo, const Matrix4x4& m, const Quaternion& r, std::uint64_t shapeChanges) {
+    std::memcpy(&memo.inputs[0], m.m, sizeof m.m);
+    const float rotation[4] = {r.x, r.y, r.z, r.w};
+    std::memcpy(&memo.inputs[16], rotation, sizeof rotation);
+    memo.shapeChanges = shapeChanges;
 }
 
 // The touchable colliders with their world shapes (in their memos, one a place in the list), in
@@ -113,15 +96,25 @@ std::size_t Gather(const std::vector<std::uint32_t>* touchable, std::vector<Shap
         if (!c->Enabled()) continue;
         const int id = c->InstanceId();
         ShapeMemo& memo = memos[k];
-        std::uint32_t inputs[ShapeMemo::kInputs];
-        ShapeInputs(*c, inputs);
-        if (!memo.made || memo.id != id || std::memcmp(memo.inputs, inputs, sizeof inputs) != 0) {
+        // On an active object (the touchable ones are), so the object is there.
+        const GameObject* go = c->GetGameObject();
+        const Transform* t = go->GetTransform();
+        const Matrix4x4& m = t->LocalToWorldMatrix();
+        const Quaternion r = t->Rotation();
+        const std::uint64_t shapeChanges = c->ShapeChanges();
+        const ShapeInputChange change = memo.made && memo.id == id
+                                            ? CompareShapeInputs(memo, m, r, shapeChanges)
+                                            : ShapeInputChange::Other;
+        if (change != ShapeInputChange::None) {
             // Moved without a turn or a change of scale: only the centre is placed again.
-            const bool moved = memo.made && memo.id == id && TranslationOnly(memo.inputs, inputs);
+            const bool moved = change == ShapeInputChange::TranslationOnly;
             memo.made = true;
             memo.id = id;
-            std::memcpy(memo.inputs, inputs, sizeof inputs);
-            memo.shape = moved ? WorldShape::Moved(memo.shape, *c) : WorldShape::Of(*c);
+            KeepShapeInputs(memo, m, r, shapeChanges);
+            if (moved)
+                memo.shape.MoveWith(*c);
+            else
+                memo.shape = WorldShape::Of(*c);
             memo.bounds = memo.shape.WorldBounds();
             memo.lo = memo.bounds.Min();
             memo.hi = memo.bounds.Max();
@@ -132,7 +125,7 @@ std::size_t Gather(const std::vector<std::uint32_t>* touchable, std::vector<Shap
         if (!memo.finite) continue;
         const bool trigger = c->IsTrigger();
         triggers += trigger ? 1 : 0;
-        out.push_back({memo.lo, memo.hi, c, c->GetGameObject(), &memo, id, trigger});
+        out.push_back({memo.lo, memo.hi, c, go, &memo, id, trigger});
     }
     return triggers;
 }
@@ -161,10 +154,25 @@ void ConsiderInOrder(const std::vector<Entry>& entries, std::size_t i, std::size
 }
 
 // Each trigger against every other entry; a pair of two triggers once (from the earlier one: the
-// entries before a trigger are met only when they are not triggers). The pairs that cannot count
-// (one object, bounds apart) are passed over before the shape test.
-void TriggerPairs(const std::vector<Entry>& entries, std::vector<Found>& out) {
+// entries before a trigger are met only when they are not triggers). Where triggers are more than
+// half the entries (a battle's unit capsules are triggers), every pair once instead, those without
+// a trigger passed over: fewer pairs to walk. The pairs that cannot count (one object, bounds apart)
+// are passed over before the shape test.
+void TriggerPairs(const std::vector<Entry>& entries, std::size_t triggers, std::vector<Found>& out) {
     const std::size_t n = entries.size();
+    if (2 * triggers > n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const Entry& p = entries[i];
+            const Vector3 pl = p.lo, ph = p.hi;
+            for (std::size_t j = i + 1; j < n; ++j) {
+                const Entry& q = entries[j];
+                if (pl.x <= q.hi.x && q.lo.x <= ph.x && pl.z <= q.hi.z && q.lo.z <= ph.z && pl.y <= q.hi.y &&
+                    q.lo.y <= ph.y && (p.trigger || q.trigger) && q.object != p.object)
+                    Consider(p, q, out);
+            }
+        }
+        return;
+    }
     for (std::size_t i = 0; i < n; ++i) {
         const Entry& p = entries[i];
         if (!p.trigger) continue;
@@ -291,7 +299,7 @@ void FindOverlapping(TriggerPass::BroadPhase broadPhase, const std::vector<std::
                     ConsiderInOrder(entries, i, j, out);
             break;
         case BroadPhase::ByTrigger:
-            TriggerPairs(entries, out);
+            TriggerPairs(entries, triggers, out);
             break;
         default:
             GridPairs(entries, grid, out);

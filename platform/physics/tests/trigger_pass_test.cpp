@@ -276,6 +276,16 @@ TEST_F(TriggerPassSteps, TheBroadPhaseFindsWhatAllPairsFind) {
         EXPECT_EQ(TriggerPass::Overlapping(phase), few) << static_cast<int>(phase);
     pass().Step();
     EXPECT_EQ(pass().Touching(), few);
+
+    // Triggers more than half of them (each pair then walked once), and exactly half.
+    for (const std::size_t solidEvery : {std::size_t{4}, std::size_t{2}}) {
+        for (std::size_t i = 0; i < colliders.size(); ++i)
+            colliders[i]->SetIsTrigger(i % solidEvery != 0);
+        const auto most = TriggerPass::Overlapping(BroadPhase::AllPairs);
+        EXPECT_GT(most.size(), 30u);
+        for (const BroadPhase phase : {BroadPhase::Grid, BroadPhase::ByTrigger, BroadPhase::Auto})
+            EXPECT_EQ(TriggerPass::Overlapping(phase), most) << solidEvery << " " << static_cast<int>(phase);
+    }
 }
 
 // The pass keeps each collider's world shape while what it is made from stays the same: every
@@ -331,6 +341,16 @@ TEST_F(TriggerPassSteps, KeptShapesFollowEveryChangeOfWhatTheyAreMadeFrom) {
          [&] {
              capsule->GetTransform()->SetPosition({0.0f, 0.0f, 30.0f});
          }},
+        // Its transform stays put from here: only the shape's own fields change.
+        {"capsule centre",
+         [&] {
+             capsule->SetCenter({0.5f, 0.0f, -30.0f});
+         }},
+        {"capsule centre aside",
+         [&] {
+             capsule->SetCenter({1.5f, 0.0f, -30.0f});
+         }},
+        {"capsule radius", [&] { capsule->SetRadius(0.8f); }},
     };
     std::vector<std::size_t> touching;
     for (const auto& [what, change] : changes) {
@@ -339,7 +359,7 @@ TEST_F(TriggerPassSteps, KeptShapesFollowEveryChangeOfWhatTheyAreMadeFrom) {
         EXPECT_EQ(pass().Touching(), TriggerPass::Overlapping(TriggerPass::BroadPhase::AllPairs)) << what;
         touching.push_back(pass().Touching().size());
     }
-    EXPECT_EQ(touching, (std::vector<std::size_t>{0, 1, 1, 2, 1, 2, 1, 2, 1, 2, 2, 1}));
+    EXPECT_EQ(touching, (std::vector<std::size_t>{0, 1, 1, 2, 1, 2, 1, 2, 1, 2, 2, 1, 2, 1, 2}));
 }
 
 // The bits of a world shape, field by field.
