@@ -1,5 +1,6 @@
 #include "script/script_links.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,35 +29,54 @@ decltype(auto) Reported(const ScriptErrorSink& onError, F&& call) {
 
 }  // namespace
 
-// The interned name strings of one environment, by name (a handful: the service's three tables).
+// The interned name strings of one environment, by name (a handful: the service's three tables),
+// each held by a registry reference of its own.
 struct LuaUpdateBinder::GlobalKeys {
     struct Key {
         std::string name;
-        lua::LuaRef key;  // nil for a dotted path, which is never looked up as one name
+        int ref = LUA_NOREF;  // none for a dotted path, which is never looked up as one name
         bool plain = true;
     };
-    const lua::Core* core = nullptr;  // the environment they belong to (kept alive by the refs)
+    std::shared_ptr<lua::Core> core;  // the environment they belong to, kept while they are held
     std::vector<Key> keys;
 
+    GlobalKeys() = default;
+    GlobalKeys(const GlobalKeys&) = delete;
+    GlobalKeys& operator=(const GlobalKeys&) = delete;
+    ~GlobalKeys() { Forget(); }
+
+    void Forget() {
+        if (core && core->L)
+            for (const Key& k : keys)
+                if (k.ref != LUA_NOREF) luaL_unref(core->L, LUA_REGISTRYINDEX, k.ref);
+        keys.clear();
+        core.reset();
+    }
+    // Makes the keys those of L's environment: the ones of another are let go.
+    void Enter(lua_State* L) {
+        lua::Core& current = lua::Core::Of(L);
+        if (&current == core.get()) return;
+        Forget();
+        core = current.shared_from_this();
+    }
+    // The key of a name in the entered environment, made on first use.
     const Key& Find(lua_State* L, std::string_view global) {
-        const lua::Core* current = &lua::Core::Of(L);
-        if (current != core) {
-            keys.clear();
-            core = current;
-        }
         for (const Key& k : keys)
             if (k.name == global) return k;
-        Key made{std::string(global), {}, global.find('.') == std::string_view::npos};
+        Key made{std::string(global), LUA_NOREF, global.find('.') == std::string_view::npos};
         if (made.plain) {
+            lua::CheckStack(L, 1);
             lua_pushlstring(L, global.data(), global.size());
-            made.key = lua::LuaRef(L, -1);
-            lua_pop(L, 1);
+            made.ref = luaL_ref(L, LUA_REGISTRYINDEX);
         }
         keys.push_back(std::move(made));
         return keys.back();
     }
     // Pushes the name as a string of L's environment.
-    void Push(lua_State* L, std::string_view global) { Find(L, global).key.Push(L); }
+    void Push(lua_State* L, std::string_view global) {
+        Enter(L);
+        lua_rawgeti(L, LUA_REGISTRYINDEX, Find(L, global).ref);
+    }
 };
 
 namespace {
@@ -204,10 +224,12 @@ void LuaUpdateBinder::BindMissing(const Missing& tables) {
     // left to the single call).
     const int top = lua_gettop(L);
     lua_pushglobaltable(L);
+    GlobalKeys& keys = *m_keys;
+    keys.Enter(L);
     const auto found = [&](std::string_view global) {
-        const GlobalKeys::Key& key = m_keys->Find(L, global);
+        const GlobalKeys::Key& key = keys.Find(L, global);
         if (!key.plain) return true;
-        key.key.Push(L);
+        lua_rawgeti(L, LUA_REGISTRYINDEX, key.ref);
         return lua_rawget(L, top + 1) == LUA_TTABLE;
     };
     if (!tables.update && found(tables.updateGlobal)) tables.update = BindLuaUpdate(tables.updateGlobal);

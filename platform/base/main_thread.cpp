@@ -1,5 +1,6 @@
 #include "platform/base/main_thread.h"
 
+#include <atomic>
 #include <exception>
 #include <mutex>
 #include <stdexcept>
@@ -16,11 +17,13 @@ namespace {
 const std::thread::id g_mainThreadId = std::this_thread::get_id();
 
 // The waiting callbacks, and the storage of the last batch drained, handed back to the queue for
-// the next frame's posts (a frame's drain then allocates nothing).
+// the next frame's posts (a frame's drain then allocates nothing). `posted` says, without the
+// lock, whether `callbacks` may hold any: set by each post, cleared by the drain that takes them.
 struct Queue {
     std::mutex mutex;
     std::vector<std::function<void()>> callbacks;
     std::vector<std::function<void()>> spare;
+    std::atomic<bool> posted{false};
 };
 
 Queue& TheQueue() {
@@ -35,6 +38,7 @@ void MainThread::Post(std::function<void()> callback) {
     Queue& queue = TheQueue();
     std::lock_guard lock(queue.mutex);
     queue.callbacks.push_back(std::move(callback));
+    queue.posted.store(true, std::memory_order_release);
 }
 
 bool MainThread::IsMainThread() {
@@ -44,10 +48,14 @@ bool MainThread::IsMainThread() {
 std::size_t MainThread::Drain() {
     if (!IsMainThread()) throw std::logic_error("engine::MainThread::Drain: called off the main thread");
     Queue& queue = TheQueue();
+    // Most frames find nothing posted: they take no lock. (A post racing this look is drained by
+    // the next frame, as one made just after the lock would be.)
+    if (!queue.posted.load(std::memory_order_acquire)) return 0;
     // The batch is this drain's own: a callback that drains again takes only what was posted since.
     std::vector<std::function<void()>> batch;
     {
         std::lock_guard lock(queue.mutex);
+        queue.posted.store(false, std::memory_order_relaxed);
         if (queue.callbacks.empty()) return 0;
         batch.swap(queue.callbacks);
         queue.callbacks.swap(queue.spare);

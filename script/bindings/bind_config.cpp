@@ -379,7 +379,7 @@ void PublishRecord(lua_State* L, const TableRecordInfo& info) {
         BindRecord(L, info);
         return;
     }
-    lua::PublishLazyClass(L, std::string(info.name), surface->lazy);
+    lua::PublishLazyClass(L, std::string(info.name), surface->lazy, 2);
     PushRawFunction(L, "Reader", surface->reader);
     PushRawFunction(L, "Writer", surface->writer);
     lua_pop(L, 1);

@@ -140,14 +140,14 @@ void ReserveLazyClasses(lua_State* L, int count) {
     lua_rawsetp(L, LUA_REGISTRYINDEX, &kLazyClassesKey);
 }
 
-void PublishLazyClass(lua_State* L, const std::string& name, const LazyClass& how) {
+void PublishLazyClass(lua_State* L, const std::string& name, const LazyClass& how, int fields) {
     CheckStack(L, 6);
     if (!PushLazyClasses(L)) {
         ReserveLazyClasses(L, 1);
         PushLazyClasses(L);
     }
     const int classes = lua_gettop(L);
-    lua_newtable(L);  // the class table, grown as a bound class table grows
+    lua_createtable(L, 0, fields);  // the class table: the caller's fields go in without a rehash
     PushLazyMeta(L);
     lua_setmetatable(L, -2);
     lua_pushvalue(L, -1);

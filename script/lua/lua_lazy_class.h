@@ -28,8 +28,9 @@ struct LazyClass {
 // Sizes the state's list of lazily published classes for `count` more (before publishing many).
 void ReserveLazyClasses(lua_State* L, int count);
 // Makes the class table of `how.type` under the root as `name` and leaves it on the stack, for
-// the caller to put raw fields in (pop it afterwards). The type must not be bound yet.
-void PublishLazyClass(lua_State* L, const std::string& name, const LazyClass& how);
+// the caller to put raw fields in (pop it afterwards), made with room for `fields` of them. The
+// type must not be bound yet.
+void PublishLazyClass(lua_State* L, const std::string& name, const LazyClass& how, int fields = 0);
 
 // Runs the binding of `type` when it is published lazily and not bound yet: true when it ran.
 bool BindLazyClass(lua_State* L, std::type_index type);
