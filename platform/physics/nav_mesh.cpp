@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/physics/nav_mesh_set_version.h"
 #include "platform/physics/nav_nearest_search.h"
 #include "platform/physics/nav_path_search.h"
 
@@ -96,6 +97,7 @@ void Require(bool ok, const char* step) {
 // target's place, which is another unit's).
 struct NavMeshSet {
     std::vector<std::shared_ptr<NavMeshData>> meshes;
+    std::uint64_t version = 0;  // one more at each change of the list
     struct KeptSample {
         std::uint32_t key[5] = {};
         bool used = false;
@@ -105,6 +107,7 @@ struct NavMeshSet {
     std::array<KeptSample, std::size_t{1} << kSampleBits> samples{};
 
     void Changed() {
+        ++version;
         for (KeptSample& kept : samples)
             kept.used = false;
     }
@@ -698,6 +701,10 @@ bool NavMesh::SamplePosition(Vector3 sourcePosition, NavMeshHit& hit, float maxD
         return hit.hit;
     }
     return NavSampleAndKeep(kept, key, sourcePosition, hit, maxDistance, areaMask);
+}
+
+std::uint64_t NavMeshSetVersion() {
+    return MeshSet().version;
 }
 
 void NavMesh::AddNavMeshData(std::shared_ptr<NavMeshData> data) {

@@ -1,6 +1,7 @@
 #include "platform/physics/nav_mesh_agent.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
@@ -11,6 +12,7 @@
 #include "platform/math/quaternion.h"
 #include "platform/physics/nav_heading.h"
 #include "platform/physics/nav_mesh.h"
+#include "platform/physics/nav_mesh_set_version.h"
 
 namespace engine {
 namespace {
@@ -39,6 +41,11 @@ private:
     std::vector<Ref<NavMeshAgent>> m_agents;
 };
 
+// Whether two points are the same to the bit.
+bool NavSameBits(Vector3 a, Vector3 b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 }  // namespace
 
 NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
@@ -58,9 +65,21 @@ NavMeshAgent::~NavMeshAgent() = default;
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
     m_destination = target;
+    const Vector3 from = GetTransform()->Position();
+    const std::uint64_t meshes = NavMeshSetVersion();
+    // The same question again (every value's bits, over the same meshes): the path it planned is
+    // still the one it keeps, walked again from its first corner. A unit that stands while its
+    // target stands asks so every frame.
+    if (m_asked.asked && NavSameBits(m_asked.from, from) && NavSameBits(m_asked.to, target) &&
+        m_asked.areaMask == m_areaMask && m_asked.meshes == meshes) {
+        if (!m_hasPath) return false;
+        m_next = 1;
+        return true;
+    }
+    m_asked = PathQuestion{from, target, m_areaMask, meshes, true};
     NavMeshPath path;
     path.corners = std::move(m_corners);  // the last path's buffer takes the new one
-    const bool found = NavMesh::CalculatePath(GetTransform()->Position(), target, m_areaMask, path);
+    const bool found = NavMesh::CalculatePath(from, target, m_areaMask, path);
     m_corners = std::move(path.corners);
     if (!found) {
         m_corners.clear();
@@ -94,6 +113,7 @@ float NavMeshAgent::RemainingDistance() const {
 }
 
 void NavMeshAgent::ResetPath() {
+    m_asked.asked = false;
     m_corners.clear();
     m_next = 0;
     m_hasPath = false;

@@ -7,6 +7,7 @@
 // alone. Movement is in float arithmetic only, so one run repeats another bit for bit.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -92,6 +93,16 @@ private:
     std::size_t m_next = 0;          // the corner walked toward
     bool m_hasPath = false;
     bool m_pathComplete = false;
+    // The question the path (or its absence) answers: the object's position, the target and the
+    // mask, over the meshes of that version; cleared with the path.
+    struct PathQuestion {
+        Vector3 from{};
+        Vector3 to{};
+        int areaMask = 0;
+        std::uint64_t meshes = 0;
+        bool asked = false;
+    };
+    PathQuestion m_asked;
     float m_currentSpeed = 0.0f;
     Vector3 m_velocity{};
     bool m_stepped = false;  // listed with the player's agent driver

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -175,6 +176,79 @@ TEST_F(NavMeshAgentTest, ADestinationOffEveryMeshGivesNoPath) {
     ASSERT_TRUE(lost->Warp({-7.0f, 0.5f, 7.0f}));
     EXPECT_LT(Flat(lost->GetTransform()->Position(), {-7.0f, 0.0f, 7.0f}), 0.01f);
     EXPECT_TRUE(lost->SetDestination({0.0f, 0.0f, 6.0f}));
+}
+
+// An agent asked for a path again answers as a fresh agent at its place answers the question: the
+// path it kept when nothing the path depends on has changed (walked again from its first corner),
+// a new one when its position, the target, its mask or the listed meshes differ, or after a reset.
+TEST_F(NavMeshAgentTest, APathAskedAgainIsTheOneAFreshAgentPlans) {
+    const Vector3 start{-6.0f, 0.0f, 0.5f};
+    const Vector3 goal{6.0f, 0.0f, -0.5f};
+    NavMeshAgent* agent = Agent("walker", start);
+    Transform* t = agent->GetTransform();
+    const auto bits = [](const NavMeshAgent& a) {
+        std::vector<std::uint32_t> out{a.HasPath() ? 1u : 0u, a.PathComplete() ? 1u : 0u};
+        for (Vector3 c : a.RemainingCorners())
+            for (float f : {c.x, c.y, c.z})
+                out.push_back(std::bit_cast<std::uint32_t>(f));
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Vector3 target;
+        bool found;
+    };
+    const Case cases[] = {
+        {"first question", [] {}, goal, true},
+        {"the same again", [] {}, goal, true},
+        {"walked past a corner and put back where it asked",
+         [&] {
+             for (int i = 0; i < 120; ++i)
+                 player.RunFrame();
+             ASSERT_GT(Flat(t->Position(), start), 4.0f);
+             t->SetPosition(start);
+         },
+         goal, true},
+        {"every mesh taken out", [] { NavMesh::RemoveAllNavMeshData(); }, goal, false},
+        {"a mesh added again", [] { NavMesh::AddNavMeshData(FloorWithBox()); }, goal, true},
+        {"no area in its mask", [&] { agent->SetAreaMask(0); }, goal, false},
+        {"every area again", [&] { agent->SetAreaMask(NavMesh::AllAreas); }, goal, true},
+        {"its path reset", [&] { agent->ResetPath(); }, goal, true},
+        {"moved off the floor upwards",
+         [&] {
+             t->SetPosition({start.x, 5.0f, start.z});
+         },
+         goal, false},
+        {"moved back", [&] { t->SetPosition(start); }, goal, true},
+        {"a target high above", [] {}, Vector3{goal.x, 5.0f, goal.z}, false},
+        {"a target along x", [] {}, Vector3{-8.0f, 0.0f, goal.z}, true},
+        {"a target along z", [] {}, Vector3{-8.0f, 0.0f, 8.0f}, true},
+        {"moved along x",
+         [&] {
+             t->SetPosition({-2.5f, 0.0f, 6.0f});
+         },
+         Vector3{-8.0f, 0.0f, 8.0f}, true},
+        {"moved along z",
+         [&] {
+             t->SetPosition({-2.5f, 0.0f, -6.0f});
+         },
+         Vector3{-8.0f, 0.0f, 8.0f}, true},
+    };
+    std::vector<std::uint32_t> last;
+    for (const Case& c : cases) {
+        c.change();
+        const bool found = agent->SetDestination(c.target);
+        EXPECT_EQ(found, c.found) << c.what;
+        NavMeshAgent* fresh = Agent("fresh", t->Position());
+        fresh->SetAreaMask(agent->AreaMask());
+        EXPECT_EQ(fresh->SetDestination(c.target), found) << c.what;
+        const std::vector<std::uint32_t> answer = bits(*agent);
+        EXPECT_EQ(answer, bits(*fresh)) << c.what;
+        fresh->SetEnabled(false);
+        last = answer;
+    }
+    EXPECT_GT(last.size(), 2u);
 }
 
 TEST_F(NavMeshAgentTest, StoppedDisabledInactiveOrPausedAgentsDoNotMove) {
