@@ -71,6 +71,21 @@ protected:
     }
     void TearDown() override { search.reset(); }
 
+    // A query's two ends on their nearest polygons (within two units each way).
+    struct QueryEnds {
+        dtPolyRef startRef = 0;
+        dtPolyRef endRef = 0;
+        float start[3] = {};
+        float end[3] = {};
+    };
+    // False when either point has no polygon within reach.
+    bool NearestEnds(const float* a, const float* b, const dtQueryFilter& filter, QueryEnds& ends) const {
+        const float reach[3] = {2.0f, 2.0f, 2.0f};
+        query->findNearestPoly(a, reach, &filter, &ends.startRef, ends.start);
+        query->findNearestPoly(b, reach, &filter, &ends.endRef, ends.end);
+        return ends.startRef != 0 && ends.endRef != 0;
+    }
+
     std::vector<std::uint8_t> tile;
     DetourTile detour;
     dtNavMesh* mesh = nullptr;
@@ -90,20 +105,15 @@ TEST_F(NavPathSearchTest, CorridorsAndStraightPathsAreDetoursBitForBit) {
     filter.setAreaCost(0, 1.7f);
     std::mt19937 draw(80u);
     std::uniform_real_distribution<float> across(-22.0f, 68.0f), high(-0.5f, 1.2f);
-    const float reach[3] = {2.0f, 2.0f, 2.0f};
     int partial = 0;
     int turning = 0;
     int gaps = 0;
     for (int i = 0; i < 4000; ++i) {
         const float a[3] = {across(draw), high(draw), across(draw)};
         const float b[3] = {across(draw), high(draw), across(draw)};
-        dtPolyRef startRef = 0;
-        dtPolyRef endRef = 0;
-        float start[3];
-        float end[3];
-        query->findNearestPoly(a, reach, &filter, &startRef, start);
-        query->findNearestPoly(b, reach, &filter, &endRef, end);
-        if (startRef == 0 || endRef == 0) continue;
+        QueryEnds ends;
+        if (!NearestEnds(a, b, filter, ends)) continue;
+        const auto& [startRef, endRef, start, end] = ends;
         // Every third search starts where the point is, which may lie off its polygon.
         const float* from = i % 3 == 0 ? a : start;
         for (const int maxPath : {512, 3}) {
@@ -176,19 +186,14 @@ TEST_F(NavPathSearchTest, StraightPathsFromOnTheFirstPortalAreDetoursBitForBit) 
     filter.setExcludeFlags(0);
     std::mt19937 draw(81u);
     std::uniform_real_distribution<float> across(-22.0f, 68.0f);
-    const float reach[3] = {2.0f, 2.0f, 2.0f};
     const dtPolyRef base = mesh->getPolyRefBase(detour.tile);
     int onPortal = 0;
     for (int i = 0; i < 300; ++i) {
         const float a[3] = {across(draw), 0.0f, across(draw)};
         const float b[3] = {across(draw), 0.0f, across(draw)};
-        dtPolyRef startRef = 0;
-        dtPolyRef endRef = 0;
-        float start[3];
-        float end[3];
-        query->findNearestPoly(a, reach, &filter, &startRef, start);
-        query->findNearestPoly(b, reach, &filter, &endRef, end);
-        if (startRef == 0 || endRef == 0) continue;
+        QueryEnds ends;
+        if (!NearestEnds(a, b, filter, ends)) continue;
+        const auto& [startRef, endRef, start, end] = ends;
         dtPolyRef corridor[512];
         int count = 0;
         query->findPath(startRef, endRef, start, end, &filter, corridor, &count, 512);
