@@ -64,7 +64,8 @@ NavPathSearch::NavPathSearch(const dtMeshTile& tile, dtPolyRef base)
     : m_tile(tile),
       m_base(base),
       m_nodes(static_cast<std::size_t>(tile.header->polyCount)),
-      m_heap(static_cast<std::size_t>(tile.header->polyCount)) {
+      m_heap(static_cast<std::size_t>(tile.header->polyCount)),
+      m_forest(tile, base) {
     // Whether some polygon links twice to one neighbour (two edges shared with it, a vertex on a
     // straight side between them): Detour takes the first link's edge for the neighbour's node.
     for (int i = 0; i < tile.header->polyCount && !m_twiceLinked; ++i)
@@ -179,6 +180,13 @@ dtStatus NavPathSearch::FindPath(dtPolyRef startRef, dtPolyRef endRef, const flo
         *pathCount = 1;
         return DT_SUCCESS;
     }
+    const int startIndex = static_cast<int>(startRef ^ m_base);
+    const int endIndex = static_cast<int>(endRef ^ m_base);
+    if (m_forest.Joins(startIndex, endIndex))
+        if (const int count = OnlyCorridor(startIndex, endIndex, filter, path, maxPath, portals)) {
+            *pathCount = count;
+            return DT_SUCCESS;
+        }
     if (++m_search == 0) {  // every stamp seen again after 2^32 searches: forget them
         for (Node& node : m_nodes)
             node.search = 0;
@@ -188,7 +196,6 @@ dtStatus NavPathSearch::FindPath(dtPolyRef startRef, dtPolyRef endRef, const flo
     const unsigned short include = filter.getIncludeFlags();
     const unsigned short exclude = filter.getExcludeFlags();
 
-    const int startIndex = static_cast<int>(startRef ^ m_base);
     Node& start = Fresh(startIndex);
     dtVcopy(start.pos, startPos);
     start.parent = -1;
@@ -200,7 +207,6 @@ dtStatus NavPathSearch::FindPath(dtPolyRef startRef, dtPolyRef endRef, const flo
     int lastBest = startIndex;
     float lastBestCost = start.total;
 
-    const int endIndex = static_cast<int>(endRef ^ m_base);
     const dtPoly* polys = m_tile.polys;
     const Step* steps = m_steps.data();
     const int* firstStep = m_firstStep.data();
@@ -291,6 +297,24 @@ dtStatus NavPathSearch::FindPath(dtPolyRef startRef, dtPolyRef endRef, const flo
     if (length > maxPath) status |= DT_BUFFER_TOO_SMALL;
     if (RefOf(lastBest) != endRef) status |= DT_PARTIAL_RESULT;
     return status;
+}
+
+// The search reaches the end polygon (it goes on while any polygon it reached is open) and reads
+// back a chain of neighbours that visits no polygon twice: between two polygons of one tree of
+// bridges that chain is the tree's path.
+int NavPathSearch::OnlyCorridor(int startIndex, int endIndex, const dtQueryFilter& filter, dtPolyRef* path,
+                                int maxPath, unsigned int* portals) const {
+    constexpr int kMost = 64;  // longer corridors are searched
+    int indices[kMost];
+    unsigned int links[kMost];
+    const int count = m_forest.Corridor(startIndex, endIndex, filter.getIncludeFlags(),
+                                        filter.getExcludeFlags(), indices, links, std::min(maxPath, kMost));
+    for (int i = 0; i < count; ++i)
+        path[i] = RefOf(indices[i]);
+    if (portals)
+        for (int i = 0; i + 1 < count; ++i)
+            portals[i] = m_twiceLinked ? DT_NULL_LINK : links[i];
+    return count;
 }
 
 // dtNavMeshQuery::getPortalPoints between two linked ground polygons of this tile: the two ends of

@@ -4,13 +4,17 @@
 // (findStraightPath with no options), the same steps in the same order with the same float
 // operations, so their answers are Detour's to the bit. What they save is Detour's general
 // machinery: the search keeps a node a polygon (no hashed pool to clear and probe) and reads
-// polygons and links straight from the tile. Main thread (the search reuses its buffers).
+// polygons and links straight from the tile; between two polygons that only one corridor joins
+// (NavCorridorForest) it reads that corridor instead of searching. Main thread (the search reuses
+// its buffers).
 
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
 #include <cstdint>
 #include <vector>
+
+#include "platform/physics/nav_corridor_forest.h"
 
 namespace engine {
 
@@ -67,6 +71,10 @@ private:
     // The two ends of a polygon's edge, in the polygon's winding.
     bool EdgeEnds(const dtPoly& poly, int edge, float* left, float* right) const;
     dtStatus ClosestPointOnBoundary(dtPolyRef ref, const float* pos, float* closest) const;
+    // The one corridor from start to end when only one joins them and it passes the filter: its
+    // length (written as FindPath writes its answer), else 0.
+    int OnlyCorridor(int startIndex, int endIndex, const dtQueryFilter& filter, dtPolyRef* path, int maxPath,
+                     unsigned int* portals) const;
 
     const dtMeshTile& m_tile;
     dtPolyRef m_base;
@@ -78,6 +86,7 @@ private:
     std::vector<Step> m_steps;
     std::vector<float> m_linkMids;  // three floats a link: the middle of its edge
     std::vector<float> m_linkEnds;  // six floats a link: its edge's two ends (EdgeEnds)
+    NavCorridorForest m_forest;
     int m_heapSize = 0;
     std::uint32_t m_search = 0;
     bool m_twiceLinked = false;
