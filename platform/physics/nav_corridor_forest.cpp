@@ -16,7 +16,7 @@ unsigned int NavFirstLink(const dtMeshTile& tile, dtPolyRef base, int p, int q) 
 
 }  // namespace
 
-NavCorridorForest::NavCorridorForest(const dtMeshTile& tile, dtPolyRef base) {
+NavCorridorForest::NavCorridorForest(const dtMeshTile& tile, dtPolyRef base) : m_base(base) {
     const int n = tile.header->polyCount;
     const auto size = static_cast<std::size_t>(n);
     // Each polygon's neighbours, once each, in the order of its links.
@@ -106,7 +106,7 @@ NavCorridorForest::NavCorridorForest(const dtMeshTile& tile, dtPolyRef base) {
     }
 }
 
-int NavCorridorForest::Corridor(int a, int b, unsigned short include, unsigned short exclude, int* path,
+int NavCorridorForest::Corridor(int a, int b, unsigned short include, unsigned short exclude, dtPolyRef* path,
                                 unsigned int* links, int maxPath) const {
     const Node* nodes = m_nodes.data();
     // The steps from each end up to the polygon where their ways to the root meet.
@@ -136,17 +136,17 @@ int NavCorridorForest::Corridor(int a, int b, unsigned short include, unsigned s
     };
     int x = a;
     for (int i = 0; i < up; ++i) {
-        path[i] = x;
-        links[i] = nodes[x].up;
+        path[i] = m_base | static_cast<dtPolyRef>(x);
+        if (links) links[i] = nodes[x].up;
         x = nodes[x].parent;
         if (!passes(x)) return 0;
     }
-    path[up] = x;
+    path[up] = m_base | static_cast<dtPolyRef>(x);
     int y = b;
     for (int i = length - 1; i > up; --i) {
         if (!passes(y)) return 0;
-        path[i] = y;
-        links[i - 1] = nodes[y].down;
+        path[i] = m_base | static_cast<dtPolyRef>(y);
+        if (links) links[i - 1] = nodes[y].down;
         y = nodes[y].parent;
     }
     return length;

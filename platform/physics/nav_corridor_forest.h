@@ -23,11 +23,12 @@ public:
         return a != b && !m_nodes.empty() &&
                m_nodes[static_cast<std::size_t>(a)].tree == m_nodes[static_cast<std::size_t>(b)].tree;
     }
-    // The tree's path from a to b (Joins(a, b)) as polygon indices in path, and in links for each
-    // step the first link of the step's first polygon to its second. 0 when the path is longer
-    // than maxPath or a polygon after a fails the filter's flags; else the path's length.
-    int Corridor(int a, int b, unsigned short include, unsigned short exclude, int* path, unsigned int* links,
-                 int maxPath) const;
+    // The tree's path from a to b (Joins(a, b)) as polygon references in path, and in links (when
+    // given) for each step the first link of the step's first polygon to its second. 0 when the
+    // path is longer than maxPath or a polygon after a fails the filter's flags; else the path's
+    // length.
+    int Corridor(int a, int b, unsigned short include, unsigned short exclude, dtPolyRef* path,
+                 unsigned int* links, int maxPath) const;
 
 private:
     struct Node {
@@ -39,6 +40,7 @@ private:
         unsigned short flags = 0;
     };
     std::vector<Node> m_nodes;
+    dtPolyRef m_base = 0;
 };
 
 }  // namespace engine

@@ -304,16 +304,13 @@ dtStatus NavPathSearch::FindPath(dtPolyRef startRef, dtPolyRef endRef, const flo
 // bridges that chain is the tree's path.
 int NavPathSearch::OnlyCorridor(int startIndex, int endIndex, const dtQueryFilter& filter, dtPolyRef* path,
                                 int maxPath, unsigned int* portals) const {
-    constexpr int kMost = 64;  // longer corridors are searched
-    int indices[kMost];
-    unsigned int links[kMost];
-    const int count = m_forest.Corridor(startIndex, endIndex, filter.getIncludeFlags(),
-                                        filter.getExcludeFlags(), indices, links, std::min(maxPath, kMost));
-    for (int i = 0; i < count; ++i)
-        path[i] = RefOf(indices[i]);
-    if (portals)
+    // Where some polygon links twice to a neighbour the portals are looked up (as after a search).
+    const int count =
+        m_forest.Corridor(startIndex, endIndex, filter.getIncludeFlags(), filter.getExcludeFlags(), path,
+                          m_twiceLinked ? nullptr : portals, maxPath);
+    if (portals && m_twiceLinked)
         for (int i = 0; i + 1 < count; ++i)
-            portals[i] = m_twiceLinked ? DT_NULL_LINK : links[i];
+            portals[i] = DT_NULL_LINK;
     return count;
 }
 
