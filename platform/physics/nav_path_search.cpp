@@ -60,12 +60,13 @@ bool NavPathSearch::Handles(const dtMeshTile& tile, dtPolyRef base) {
     return true;
 }
 
-NavPathSearch::NavPathSearch(const dtMeshTile& tile, dtPolyRef base)
+NavPathSearch::NavPathSearch(const dtMeshTile& tile, dtPolyRef base, int keptCorridorBits)
     : m_tile(tile),
       m_base(base),
       m_nodes(static_cast<std::size_t>(tile.header->polyCount)),
       m_heap(static_cast<std::size_t>(tile.header->polyCount)),
-      m_forest(tile, base) {
+      m_forest(tile, base),
+      m_keptCorridorBits(std::clamp(keptCorridorBits, 1, 16)) {
     // Whether some polygon links twice to one neighbour (two edges shared with it, a vertex on a
     // straight side between them): Detour takes the first link's edge for the neighbour's node.
     for (int i = 0; i < tile.header->polyCount && !m_twiceLinked; ++i)
@@ -303,14 +304,42 @@ dtStatus NavPathSearch::FindPath(dtPolyRef startRef, dtPolyRef endRef, const flo
 // back a chain of neighbours that visits no polygon twice: between two polygons of one tree of
 // bridges that chain is the tree's path.
 int NavPathSearch::OnlyCorridor(int startIndex, int endIndex, const dtQueryFilter& filter, dtPolyRef* path,
-                                int maxPath, unsigned int* portals) const {
+                                int maxPath, unsigned int* portals) {
+    const unsigned short include = filter.getIncludeFlags();
+    const unsigned short exclude = filter.getExcludeFlags();
+    const std::uint32_t flags = std::uint32_t{include} << 16 | exclude;
+    const std::uint64_t key =
+        std::uint64_t{static_cast<std::uint32_t>(startIndex)} << 32 | static_cast<std::uint32_t>(endIndex);
+    if (m_keptCorridors.empty()) m_keptCorridors.resize(std::size_t{1} << m_keptCorridorBits);
+    // The slot by the high bits of a multiplicative hash of both polygons and the flags.
+    KeptCorridor& kept =
+        m_keptCorridors[((key ^ flags) * 0x9E3779B97F4A7C15ull) >> (64 - m_keptCorridorBits)];
+    if (kept.start == startIndex && kept.end == endIndex && kept.flags == flags && kept.count <= maxPath) {
+        std::copy_n(kept.path, kept.count, path);
+        if (portals) std::copy_n(kept.portals, kept.count - 1, portals);
+        return kept.count;
+    }
     // Where some polygon links twice to a neighbour the portals are looked up (as after a search).
+    KeptCorridor fresh;
     const int count =
-        m_forest.Corridor(startIndex, endIndex, filter.getIncludeFlags(), filter.getExcludeFlags(), path,
-                          m_twiceLinked ? nullptr : portals, maxPath);
-    if (portals && m_twiceLinked)
-        for (int i = 0; i + 1 < count; ++i)
-            portals[i] = DT_NULL_LINK;
+        m_forest.Corridor(startIndex, endIndex, include, exclude, fresh.path,
+                          m_twiceLinked ? nullptr : fresh.portals, std::min(maxPath, KeptCorridor::kLongest));
+    if (count == 0) {
+        if (maxPath <= KeptCorridor::kLongest) return 0;
+        // Longer than a slot holds, or left out by the filter: read into the answer, not kept.
+        const int longer = m_forest.Corridor(startIndex, endIndex, include, exclude, path,
+                                             m_twiceLinked ? nullptr : portals, maxPath);
+        if (portals && m_twiceLinked) std::fill_n(portals, std::max(longer - 1, 0), DT_NULL_LINK);
+        return longer;
+    }
+    if (m_twiceLinked) std::fill_n(fresh.portals, count - 1, DT_NULL_LINK);
+    fresh.start = startIndex;
+    fresh.end = endIndex;
+    fresh.flags = flags;
+    fresh.count = count;
+    kept = fresh;
+    std::copy_n(fresh.path, count, path);
+    if (portals) std::copy_n(fresh.portals, count - 1, portals);
     return count;
 }
 

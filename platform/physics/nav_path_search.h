@@ -23,7 +23,8 @@ public:
     // False when the tile (its first polygon reference base) has what these queries leave to
     // Detour: off-mesh connections or links out of the tile.
     static bool Handles(const dtMeshTile& tile, dtPolyRef base);
-    NavPathSearch(const dtMeshTile& tile, dtPolyRef base);
+    // keptCorridorBits (1 to 16): the one-corridor answers kept are 2 to that power.
+    NavPathSearch(const dtMeshTile& tile, dtPolyRef base, int keptCorridorBits = 6);
 
     // dtNavMeshQuery::findPath's answer (and status) for the same arguments. portals, when given
     // (room for maxPath - 1), takes for each step of the corridor the tile link whose edge is the
@@ -74,7 +75,7 @@ private:
     // The one corridor from start to end when only one joins them and it passes the filter: its
     // length (written as FindPath writes its answer), else 0.
     int OnlyCorridor(int startIndex, int endIndex, const dtQueryFilter& filter, dtPolyRef* path, int maxPath,
-                     unsigned int* portals) const;
+                     unsigned int* portals);
 
     const dtMeshTile& m_tile;
     dtPolyRef m_base;
@@ -87,6 +88,20 @@ private:
     std::vector<float> m_linkMids;  // three floats a link: the middle of its edge
     std::vector<float> m_linkEnds;  // six floats a link: its edge's two ends (EdgeEnds)
     NavCorridorForest m_forest;
+    // The last one-corridor answers by their question (the two polygons and the filter's flags, all
+    // the answer depends on while the mesh lives): units ask between the same few polygons again and
+    // again from points that move.
+    struct KeptCorridor {
+        static constexpr int kLongest = 16;  // longer ones are read from the trees each time
+        int start = -1;
+        int end = -1;
+        std::uint32_t flags = 0;
+        int count = 0;
+        dtPolyRef path[kLongest] = {};
+        unsigned int portals[kLongest - 1] = {};
+    };
+    int m_keptCorridorBits;
+    std::vector<KeptCorridor> m_keptCorridors;
     int m_heapSize = 0;
     std::uint32_t m_search = 0;
     bool m_twiceLinked = false;

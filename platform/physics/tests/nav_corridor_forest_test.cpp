@@ -7,6 +7,7 @@
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <ostream>
@@ -197,6 +198,45 @@ TEST_P(NavCorridorForestTest, PolygonsTheFilterLeavesOutEndTheCorridorAsDetoursD
             if (searched.ends && dtStatusDetail(searched.status, DT_PARTIAL_RESULT)) ++partial;
         }
     EXPECT_GT(partial, 100) << GetParam().name;
+}
+
+// Every pair of polygons asked with every polygon's filter, one that leaves some out, and every
+// polygon's again, in turn and pair after pair, by searches that keep two answers and the usual
+// number: each answer Detour's, so a corridor kept for one pair or one filter never answers another.
+TEST_P(NavCorridorForestTest, KeptCorridorsAnswerOnlyTheirOwnPairAndFilter) {
+    for (int p = 0; p < Polygons(); p += 3)
+        ASSERT_TRUE(dtStatusSucceed(detour.mesh->setPolyFlags(Base() | static_cast<dtPolyRef>(p), 0x3)));
+    NavPathSearch two(*detour.tile, Base(), 1);
+    NavPathSearch usual(*detour.tile, Base());
+    std::vector<std::array<float, 3>> centres;
+    for (int p = 0; p < Polygons(); ++p) {
+        const dtPoly& poly = detour.tile->polys[p];
+        std::array<float, 3> c{};
+        for (int k = 0; k < poly.vertCount; ++k)
+            for (int axis = 0; axis < 3; ++axis)
+                c[static_cast<std::size_t>(axis)] +=
+                    detour.tile->verts[poly.verts[k] * 3 + axis] / poly.vertCount;
+        centres.push_back(c);
+    }
+    dtQueryFilter every;
+    dtQueryFilter excluding;
+    excluding.setExcludeFlags(0x2);
+    int partial = 0;
+    int i = 0;
+    for (NavPathSearch* search : {&two, &usual})
+        for (int pass = 0; pass < 2; ++pass)
+            for (const auto& a : centres)
+                for (const auto& b : centres)
+                    for (const dtQueryFilter* filter : {&every, &excluding, &every}) {
+                        // The second pass asks each pair's filters the other way round.
+                        const dtQueryFilter& asked = pass == 0          ? *filter
+                                                     : filter == &every ? excluding
+                                                                        : every;
+                        const Searched searched = Compare(a.data(), b.data(), asked, *search, ++i * 3 + 1);
+                        if (HasFailure()) return;
+                        if (searched.ends && dtStatusDetail(searched.status, DT_PARTIAL_RESULT)) ++partial;
+                    }
+    EXPECT_GT(partial, Polygons()) << GetParam().name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Meshes, NavCorridorForestTest,
