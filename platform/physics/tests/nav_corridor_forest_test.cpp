@@ -4,9 +4,12 @@
 #include "platform/physics/nav_corridor_forest.h"
 
 #include <gtest/gtest.h>
+#include <recastnavigation/DetourAlloc.h>
 #include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -245,5 +248,138 @@ INSTANTIATE_TEST_SUITE_P(Meshes, NavCorridorForestTest,
                          [](const ::testing::TestParamInfo<MeshCase>& info) {
                              return info.index == 0 ? std::string("RingsAndComb") : std::string("CombAlone");
                          });
+
+// Three polygons in a row, the first two sharing two edges (a corner halfway along their common
+// side): the first links twice to the second. Wound as Recast winds its polygons.
+std::vector<std::uint8_t> TwiceLinkedRow() {
+    // Recast's winding, read from a square it built.
+    Ground square;
+    square.Quad(0, 0, 4, 4);
+    DetourTile built;
+    if (!built.Load(NavMeshData::BuildTile(square.v, square.t), 64)) return {};
+    const dtPoly& first = built.tile->polys[0];
+    double area = 0.0;
+    for (int i = 0, j = first.vertCount - 1; i < first.vertCount; j = i++) {
+        const float* a = &built.tile->verts[first.verts[j] * 3];
+        const float* b = &built.tile->verts[first.verts[i] * 3];
+        area += static_cast<double>(a[0]) * b[2] - static_cast<double>(b[0]) * a[2];
+    }
+    // Corners in cells of half a unit: the row is 6 units long and 2 deep.
+    const std::vector<unsigned short> verts{0, 0, 0, 0, 0, 4, 4, 0,  4, 4, 0,  2, 4, 0,
+                                            0, 8, 0, 4, 8, 0, 0, 12, 0, 4, 12, 0, 0};
+    std::vector<std::vector<unsigned short>> rings{{0, 1, 2, 3, 4}, {4, 3, 2, 5, 6}, {6, 5, 7, 8}};
+    double own = 0.0;
+    for (std::size_t i = 0, j = rings[0].size() - 1; i < rings[0].size(); j = i++)
+        own += static_cast<double>(verts[rings[0][j] * 3u]) * verts[rings[0][i] * 3u + 2] -
+               static_cast<double>(verts[rings[0][i] * 3u]) * verts[rings[0][j] * 3u + 2];
+    if ((own > 0.0) != (area > 0.0))
+        for (auto& ring : rings)
+            std::reverse(ring.begin(), ring.end());
+    constexpr int nvp = 6;
+    std::vector<unsigned short> polys(rings.size() * 2 * nvp, 0xffff);
+    for (std::size_t p = 0; p < rings.size(); ++p)
+        for (std::size_t k = 0; k < rings[p].size(); ++k) {
+            polys[p * 2 * nvp + k] = rings[p][k];
+            // The edge from this corner to the next: a neighbour's when it has both corners.
+            const unsigned short a = rings[p][k];
+            const unsigned short b = rings[p][(k + 1) % rings[p].size()];
+            for (std::size_t q = 0; q < rings.size(); ++q) {
+                if (q == p) continue;
+                const auto& other = rings[q];
+                const bool both = std::find(other.begin(), other.end(), a) != other.end() &&
+                                  std::find(other.begin(), other.end(), b) != other.end();
+                if (both) polys[p * 2 * nvp + nvp + k] = static_cast<unsigned short>(q);
+            }
+        }
+    const std::vector<unsigned short> flags(rings.size(), 1);
+    const std::vector<unsigned char> areas(rings.size(), 0);
+    dtNavMeshCreateParams params{};
+    params.verts = verts.data();
+    params.vertCount = static_cast<int>(verts.size() / 3);
+    params.polys = polys.data();
+    params.polyFlags = flags.data();
+    params.polyAreas = areas.data();
+    params.polyCount = static_cast<int>(rings.size());
+    params.nvp = nvp;
+    params.walkableHeight = 2.0f;
+    params.walkableRadius = 0.0f;
+    params.walkableClimb = 0.4f;
+    params.bmin[0] = params.bmin[1] = params.bmin[2] = 0.0f;
+    params.bmax[0] = 6.0f;
+    params.bmax[1] = 1.0f;
+    params.bmax[2] = 2.0f;
+    params.cs = 0.5f;
+    params.ch = 0.5f;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (!dtCreateNavMeshData(&params, &data, &size)) return {};
+    std::vector<std::uint8_t> tile(data, data + size);
+    dtFree(data);
+    return tile;
+}
+
+// Corridors along the row from the forest, their portals left to be looked up (Detour takes the
+// first of the two links), and the straight paths over them: Detour's, bit for bit.
+TEST(NavCorridorForestTwiceLinked, CorridorsAndStraightPathsOverATwiceLinkedStepAreDetours) {
+    const std::vector<std::uint8_t> bytes = TwiceLinkedRow();
+    ASSERT_FALSE(bytes.empty());
+    DetourTile detour;
+    ASSERT_TRUE(detour.Load(bytes, 64));
+    const dtPolyRef base = detour.mesh->getPolyRefBase(detour.tile);
+    ASSERT_EQ(detour.tile->header->polyCount, 3);
+    int links = 0;
+    for (unsigned int l = detour.tile->polys[0].firstLink; l != DT_NULL_LINK; l = detour.tile->links[l].next)
+        links += detour.tile->links[l].ref == (base | 1u);
+    ASSERT_EQ(links, 2) << "the first polygon links twice to the second";
+    ASSERT_TRUE(NavPathSearch::Handles(*detour.tile, base));
+    ASSERT_TRUE(NavCorridorForest(*detour.tile, base).Joins(0, 2));
+    NavPathSearch search(*detour.tile, base);
+    dtQueryFilter filter;
+    std::mt19937 draw(92u);
+    std::uniform_real_distribution<float> along(0.05f, 5.95f), across(0.05f, 1.95f);
+    int turning = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const float a[3] = {along(draw), 0.0f, across(draw)};
+        const float b[3] = {along(draw), 0.0f, across(draw)};
+        const float reach[3] = {1.0f, 1.0f, 1.0f};
+        dtPolyRef startRef = 0;
+        dtPolyRef endRef = 0;
+        float start[3];
+        float end[3];
+        detour.query->findNearestPoly(a, reach, &filter, &startRef, start);
+        detour.query->findNearestPoly(b, reach, &filter, &endRef, end);
+        ASSERT_NE(startRef, 0u);
+        ASSERT_NE(endRef, 0u);
+        dtPolyRef want[8];
+        dtPolyRef got[8];
+        unsigned int portals[8];
+        int wantCount = -1;
+        int gotCount = -2;
+        const dtStatus ws =
+            detour.query->findPath(startRef, endRef, start, end, &filter, want, &wantCount, 8);
+        const dtStatus gs = search.FindPath(startRef, endRef, start, end, filter, got, &gotCount, 8, portals);
+        ASSERT_EQ(gs, ws) << "search " << i;
+        ASSERT_EQ(gotCount, wantCount) << "search " << i;
+        ASSERT_EQ(std::memcmp(got, want, sizeof(dtPolyRef) * static_cast<std::size_t>(wantCount)), 0);
+        for (int k = 0; k + 1 < gotCount; ++k)
+            ASSERT_EQ(portals[k], DT_NULL_LINK) << "search " << i;
+        float wantCorners[8 * 3];
+        float gotCorners[8 * 3];
+        int wantCorner = -1;
+        int gotCorner = -2;
+        const dtStatus wsp = detour.query->findStraightPath(start, end, want, wantCount, wantCorners, nullptr,
+                                                            nullptr, &wantCorner, 8);
+        const dtStatus gsp = search.FindStraightPath(start, end, got, gotCount, gotCorners, &gotCorner, 8,
+                                                     false, false, portals);
+        ASSERT_EQ(gsp, wsp) << "search " << i;
+        ASSERT_EQ(gotCorner, wantCorner) << "search " << i;
+        ASSERT_EQ(
+            std::memcmp(gotCorners, wantCorners, sizeof(float) * 3 * static_cast<std::size_t>(wantCorner)), 0)
+            << "search " << i;
+        turning += wantCorner > 2;
+    }
+    EXPECT_GT(turning, 0);
+}
 
 }  // namespace
