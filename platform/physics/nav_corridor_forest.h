@@ -2,10 +2,10 @@
 // The polygons of a one-tile navigation mesh that only one corridor joins. A link between two
 // polygons that lies on no ring of links (a bridge) is crossed by every corridor between its two
 // sides; the bridges make a forest, and two polygons of one tree of it are joined by the tree's
-// path alone: no other chain of neighbours visits no polygon twice. A search that reaches its end
-// polygon reads its corridor back along such a chain, so between those two polygons it finds
-// that path whatever the points, costs and heuristic, as long as every polygon after the first
-// passes its filter. Made once a mesh; read only after.
+// path alone: every other chain of neighbours between them visits some polygon twice. A search
+// that reaches its end polygon reads its corridor back along a chain that visits none twice, so
+// between those two polygons it finds that path whatever the points, costs and heuristic, as long
+// as every polygon after the first passes its filter. Made once a mesh; read only after.
 
 #include <recastnavigation/DetourNavMesh.h>
 
