@@ -60,11 +60,13 @@ bool NavPathSearch::Handles(const dtMeshTile& tile, dtPolyRef base) {
     return true;
 }
 
-NavPathSearch::NavPathSearch(const dtMeshTile& tile, dtPolyRef base)
+NavPathSearch::NavPathSearch(const dtMeshTile& tile, dtPolyRef base, int keptCorridorBits)
     : m_tile(tile),
       m_base(base),
       m_nodes(static_cast<std::size_t>(tile.header->polyCount)),
-      m_heap(static_cast<std::size_t>(tile.header->polyCount)) {
+      m_heap(static_cast<std::size_t>(tile.header->polyCount)),
+      m_forest(tile, base),
+      m_keptCorridorBits(std::clamp(keptCorridorBits, 1, 16)) {
     // Whether some polygon links twice to one neighbour (two edges shared with it, a vertex on a
     // straight side between them): Detour takes the first link's edge for the neighbour's node.
     for (int i = 0; i < tile.header->polyCount && !m_twiceLinked; ++i)
@@ -179,6 +181,13 @@ dtStatus NavPathSearch::FindPath(dtPolyRef startRef, dtPolyRef endRef, const flo
         *pathCount = 1;
         return DT_SUCCESS;
     }
+    const int startIndex = static_cast<int>(startRef ^ m_base);
+    const int endIndex = static_cast<int>(endRef ^ m_base);
+    if (m_forest.Joins(startIndex, endIndex))
+        if (const int count = OnlyCorridor(startIndex, endIndex, filter, path, maxPath, portals)) {
+            *pathCount = count;
+            return DT_SUCCESS;
+        }
     if (++m_search == 0) {  // every stamp seen again after 2^32 searches: forget them
         for (Node& node : m_nodes)
             node.search = 0;
@@ -188,7 +197,6 @@ dtStatus NavPathSearch::FindPath(dtPolyRef startRef, dtPolyRef endRef, const flo
     const unsigned short include = filter.getIncludeFlags();
     const unsigned short exclude = filter.getExcludeFlags();
 
-    const int startIndex = static_cast<int>(startRef ^ m_base);
     Node& start = Fresh(startIndex);
     dtVcopy(start.pos, startPos);
     start.parent = -1;
@@ -200,7 +208,6 @@ dtStatus NavPathSearch::FindPath(dtPolyRef startRef, dtPolyRef endRef, const flo
     int lastBest = startIndex;
     float lastBestCost = start.total;
 
-    const int endIndex = static_cast<int>(endRef ^ m_base);
     const dtPoly* polys = m_tile.polys;
     const Step* steps = m_steps.data();
     const int* firstStep = m_firstStep.data();
@@ -291,6 +298,49 @@ dtStatus NavPathSearch::FindPath(dtPolyRef startRef, dtPolyRef endRef, const flo
     if (length > maxPath) status |= DT_BUFFER_TOO_SMALL;
     if (RefOf(lastBest) != endRef) status |= DT_PARTIAL_RESULT;
     return status;
+}
+
+// The search reaches the end polygon (it goes on while any polygon it reached is open) and reads
+// back a chain of neighbours that visits no polygon twice: between two polygons of one tree of
+// bridges that chain is the tree's path.
+int NavPathSearch::OnlyCorridor(int startIndex, int endIndex, const dtQueryFilter& filter, dtPolyRef* path,
+                                int maxPath, unsigned int* portals) {
+    const unsigned short include = filter.getIncludeFlags();
+    const unsigned short exclude = filter.getExcludeFlags();
+    const std::uint32_t flags = std::uint32_t{include} << 16 | exclude;
+    const std::uint64_t key =
+        std::uint64_t{static_cast<std::uint32_t>(startIndex)} << 32 | static_cast<std::uint32_t>(endIndex);
+    if (m_keptCorridors.empty()) m_keptCorridors.resize(std::size_t{1} << m_keptCorridorBits);
+    // The slot by the high bits of a multiplicative hash of both polygons and the flags.
+    KeptCorridor& kept =
+        m_keptCorridors[((key ^ flags) * 0x9E3779B97F4A7C15ull) >> (64 - m_keptCorridorBits)];
+    if (kept.start == startIndex && kept.end == endIndex && kept.flags == flags && kept.count <= maxPath) {
+        std::copy_n(kept.path, kept.count, path);
+        if (portals) std::copy_n(kept.portals, kept.count - 1, portals);
+        return kept.count;
+    }
+    // Where some polygon links twice to a neighbour the portals are looked up (as after a search).
+    KeptCorridor fresh;
+    const int count =
+        m_forest.Corridor(startIndex, endIndex, include, exclude, fresh.path,
+                          m_twiceLinked ? nullptr : fresh.portals, std::min(maxPath, KeptCorridor::kLongest));
+    if (count == 0) {
+        if (maxPath <= KeptCorridor::kLongest) return 0;
+        // Longer than a slot holds, or left out by the filter: read into the answer, not kept.
+        const int longer = m_forest.Corridor(startIndex, endIndex, include, exclude, path,
+                                             m_twiceLinked ? nullptr : portals, maxPath);
+        if (portals && m_twiceLinked) std::fill_n(portals, std::max(longer - 1, 0), DT_NULL_LINK);
+        return longer;
+    }
+    if (m_twiceLinked) std::fill_n(fresh.portals, count - 1, DT_NULL_LINK);
+    fresh.start = startIndex;
+    fresh.end = endIndex;
+    fresh.flags = flags;
+    fresh.count = count;
+    kept = fresh;
+    std::copy_n(fresh.path, count, path);
+    if (portals) std::copy_n(fresh.portals, count - 1, portals);
+    return count;
 }
 
 // dtNavMeshQuery::getPortalPoints between two linked ground polygons of this tile: the two ends of
