@@ -26,6 +26,14 @@ FightTeam::SlotData StoredSlot(std::int32_t id, std::int32_t status, std::int32_
     return s;
 }
 
+// Every field at its longest number.
+FightTeam::SlotData LongestSlot() {
+    FightTeam::SlotData s;
+    s.id = s.slotType = s.status = s._soldierId = s._soldierLv = INT_MIN;
+    s._soldierStarLv = s._soldierQualityLv = s._soldierBreachLv = s.soldierDegree = INT_MIN;
+    return s;
+}
+
 // The direct writer gives the bytes of the JSON tree's writer, for every team shape.
 TEST(StoredTeamTextTest, WritesWhatListToJsonWrites) {
     std::vector<FightTeam::SlotData> fresh;
@@ -37,6 +45,7 @@ TEST(StoredTeamTextTest, WritesWhatListToJsonWrites) {
         {StoredSlot(1, 2, 1001, 1)},
         {StoredSlot(INT_MAX, INT_MIN, -1, 0), StoredSlot(INT_MIN, INT_MAX, 0, -123456789)},
         fresh,
+        {LongestSlot(), LongestSlot(), LongestSlot()},
     };
     for (const auto& team : teams) {
         const std::string direct = StoredTeamText(team);
