@@ -2,11 +2,10 @@
 // The stored form of the saved team ("teamData"), written directly: the same bytes as
 // GameUtility::ListToJson of the slot list (an object whose "target" is the array of slots, each
 // slot's fields in declaration order, compact), without building its JSON tree first. A team is
-// written after every slot a placement changes, so this runs many times a battle: the text is
-// written into room made once for its longest form, then cut to what was written.
+// written after every slot a placement changes, so this runs many times a battle: the text gets
+// room for its longest form once, and each slot is written in place and added in one piece.
 
 #include <cstddef>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,18 +19,16 @@ char* WriteStoredSlot(char* out, const FightTeamSlotData& slot);
 
 template <class Slot>
 std::string StoredTeamText(const std::vector<Slot>& team) {
-    constexpr char kHead[] = "{\"target\":[";
-    constexpr std::size_t kHeadSize = sizeof kHead - 1;
-    std::string out(kHeadSize + team.size() * (kStoredSlotMaxSize + 1) + 2, '\0');
-    char* end = out.data();
-    std::memcpy(end, kHead, kHeadSize);
-    end += kHeadSize;
+    std::string out;
+    out.reserve(13 + team.size() * (kStoredSlotMaxSize + 1));
+    out += "{\"target\":[";
+    char slot[kStoredSlotMaxSize + 1];
     for (std::size_t i = 0; i < team.size(); ++i) {
-        if (i > 0) *end++ = ',';
-        end = WriteStoredSlot(end, team[i]);
+        char* begin = slot;
+        if (i > 0) *begin++ = ',';
+        const char* end = WriteStoredSlot(begin, team[i]);
+        out.append(slot, static_cast<std::size_t>(end - slot));
     }
-    *end++ = ']';
-    *end++ = '}';
-    out.resize(static_cast<std::size_t>(end - out.data()));
+    out += "]}";
     return out;
 }
