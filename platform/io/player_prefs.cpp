@@ -54,7 +54,8 @@ StmtPtr Prepare(sqlite3* db, const char* sql) {
     return stmt;
 }
 
-// Leaves a cached statement ready for its next use, whatever happened during this one.
+// Leaves a cached statement ready for its next use, whatever happened during this one. Its texts
+// are bound without a copy (SQLITE_STATIC): the caller's bytes outlive the use, which unbinds them.
 class StmtUse {
 public:
     explicit StmtUse(sqlite3_stmt* stmt) : m_stmt(stmt) {}
@@ -71,7 +72,7 @@ private:
 };
 
 void BindKey(sqlite3* db, sqlite3_stmt* stmt, std::string_view key) {
-    const int rc = sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    const int rc = sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
     if (rc != SQLITE_OK) Fail(rc, db);
 }
 
@@ -161,7 +162,7 @@ public:
     }
     void PutString(std::string_view key, std::string_view value) {
         Put(key, ValueType::String, [&](sqlite3_stmt* s) {
-            return sqlite3_bind_text64(s, 3, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            return sqlite3_bind_text64(s, 3, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
         });
     }
 
