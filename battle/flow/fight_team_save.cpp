@@ -51,6 +51,8 @@ namespace {
 // The slots of a text in the stored form, from the one tree the form is checked on (what
 // GameUtility::ListFromJson reads of it when unpatched); nothing for any other text.
 std::optional<std::vector<FightTeam::SlotData>> StoredFormSlots(std::string_view text) {
+    // The text as the saves write it needs no tree.
+    if (std::vector<FightTeam::SlotData> slots; ReadStoredTeamText(text, slots)) return slots;
     const auto tree = nlohmann::ordered_json::parse(text, nullptr, false);
     if (tree.is_discarded() || !tree.is_object()) return std::nullopt;
     const auto it = tree.find("target");

@@ -1,6 +1,7 @@
 #include "battle/flow/stored_team_text.h"
 
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -33,6 +34,38 @@ constexpr std::size_t kNamesSize = sizeof kId + sizeof kSlotType + sizeof kStatu
                                    sizeof kSoldierBreachLv + sizeof kSoldierDegree - 9;
 static_assert(kNamesSize + 9 * kNumberMaxSize + 1 <= kStoredSlotMaxSize, "a slot's longest object has room");
 
+// Reads name, then an int32 as std::to_chars writes it (no sign on 0, no leading zero); returns
+// where it ends, or null.
+template <std::size_t N>
+const char* ReadStoredField(const char* at, const char* end, const char (&quotedName)[N],
+                            std::int32_t& value) {
+    constexpr std::size_t kName = N - 1;
+    if (static_cast<std::size_t>(end - at) < kName || std::memcmp(at, quotedName, kName) != 0) return nullptr;
+    at += kName;
+    const bool negative = at != end && *at == '-';
+    if (negative) ++at;
+    if (at == end || *at < '0' || *at > '9') return nullptr;
+    if (*at == '0') {
+        // A lone zero: a digit after it is not this form, and neither is "-0".
+        if (negative) return nullptr;
+        value = 0;
+        return at + 1;
+    }
+    std::int64_t magnitude = 0;
+    const char* const first = at;
+    while (at != end && *at >= '0' && *at <= '9' &&
+           at - first < static_cast<std::ptrdiff_t>(kNumberMaxSize)) {
+        magnitude = magnitude * 10 + (*at - '0');
+        ++at;
+    }
+    const std::int64_t signedValue = negative ? -magnitude : magnitude;
+    if (signedValue < std::numeric_limits<std::int32_t>::min() ||
+        signedValue > std::numeric_limits<std::int32_t>::max())
+        return nullptr;
+    value = static_cast<std::int32_t>(signedValue);
+    return at;
+}
+
 }  // namespace
 
 char* WriteStoredSlot(char* out, const FightTeamSlotData& slot) {
@@ -47,4 +80,18 @@ char* WriteStoredSlot(char* out, const FightTeamSlotData& slot) {
     out = StoredTeamField(out, kSoldierDegree, slot.soldierDegree);
     *out++ = '}';
     return out;
+}
+
+const char* ReadStoredSlot(const char* at, const char* end, FightTeamSlotData& slot) {
+    if (!(at = ReadStoredField(at, end, kId, slot.id))) return nullptr;
+    if (!(at = ReadStoredField(at, end, kSlotType, slot.slotType))) return nullptr;
+    if (!(at = ReadStoredField(at, end, kStatus, slot.status))) return nullptr;
+    if (!(at = ReadStoredField(at, end, kSoldierId, slot._soldierId))) return nullptr;
+    if (!(at = ReadStoredField(at, end, kSoldierLv, slot._soldierLv))) return nullptr;
+    if (!(at = ReadStoredField(at, end, kSoldierStarLv, slot._soldierStarLv))) return nullptr;
+    if (!(at = ReadStoredField(at, end, kSoldierQualityLv, slot._soldierQualityLv))) return nullptr;
+    if (!(at = ReadStoredField(at, end, kSoldierBreachLv, slot._soldierBreachLv))) return nullptr;
+    if (!(at = ReadStoredField(at, end, kSoldierDegree, slot.soldierDegree))) return nullptr;
+    if (at == end || *at != '}') return nullptr;
+    return at + 1;
 }

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "util/fight_team_data.h"
@@ -31,4 +33,31 @@ std::string StoredTeamText(const std::vector<Slot>& team) {
     }
     out += "]}";
     return out;
+}
+
+// Reads one slot's object as WriteStoredSlot writes it, from at up to end, into slot's fields;
+// returns where it ends, or null where the text is not exactly that form.
+const char* ReadStoredSlot(const char* at, const char* end, FightTeamSlotData& slot);
+
+// The slots of a text exactly as StoredTeamText writes it, each a Slot made new and given every
+// field; false for any other text (which a JSON reader then reads), with team unchanged.
+template <class Slot>
+bool ReadStoredTeamText(std::string_view text, std::vector<Slot>& team) {
+    constexpr std::string_view kHead = "{\"target\":[";
+    constexpr std::string_view kTail = "]}";
+    if (text.size() < kHead.size() + kTail.size() || !text.starts_with(kHead) || !text.ends_with(kTail))
+        return false;
+    const char* at = text.data() + kHead.size();
+    const char* end = text.data() + text.size() - kTail.size();
+    std::vector<Slot> read;
+    read.reserve(static_cast<std::size_t>(end - at) / 128);
+    while (at != end) {
+        if (!read.empty() && *at++ != ',') return false;
+        Slot slot;
+        at = ReadStoredSlot(at, end, slot);
+        if (!at) return false;
+        read.push_back(slot);
+    }
+    team = std::move(read);
+    return true;
 }
