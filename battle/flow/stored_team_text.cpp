@@ -15,6 +15,11 @@ template <std::size_t N>
 char* StoredTeamField(char* out, const char (&quotedName)[N], std::int32_t value) {
     std::memcpy(out, quotedName, N - 1);
     out += N - 1;
+    // Most fields are one digit (a status, a level, an empty slot's 0).
+    if (value >= 0 && value < 10) {
+        *out = static_cast<char>('0' + value);
+        return out + 1;
+    }
     return std::to_chars(out, out + kNumberMaxSize, value).ptr;
 }
 
