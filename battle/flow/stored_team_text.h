@@ -3,7 +3,7 @@
 // GameUtility::ListToJson of the slot list (an object whose "target" is the array of slots, each
 // slot's fields in declaration order, compact), without building its JSON tree first. A team is
 // written after every slot a placement changes, so this runs many times a battle: the text gets
-// room for its longest form once, and each slot is written in place and added in one piece.
+// room for its longest form once, and each slot is written in a small buffer and appended whole.
 
 #include <cstddef>
 #include <string>
