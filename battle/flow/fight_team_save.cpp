@@ -9,10 +9,12 @@
 #include "assets/resource_manager.h"
 #include "battle/flow/fight_team.h"
 #include "battle/flow/game_ctrl.h"
+#include "battle/flow/stored_team_form.h"
 #include "battle/flow/stored_team_text.h"
 #include "config/data_manager.h"
 #include "config/generated/records/hero.h"
 #include "config/generated/records/level.h"
+#include "foundation/serialize/json_typed_read.h"
 #include "platform/io/player_prefs.h"
 #include "platform/render/texture.h"
 #include "script/zlua_mgr.h"
@@ -30,14 +32,6 @@ std::shared_ptr<ILoadingBar>& LoadingBar() {
     return bar;
 }
 
-// The saved list's stored form: an object whose "target" is an array.
-bool IsStoredForm(std::string_view text) {
-    const auto tree = nlohmann::json::parse(text, nullptr, false);
-    if (tree.is_discarded() || !tree.is_object()) return false;
-    const auto it = tree.find("target");
-    return it != tree.end() && it->is_array();
-}
-
 void FireTeamDataSaved() {
     try {
         ZluaMgr::Instance().FirLuaMsg(FightTeam::kTeamDataSavedMsg, std::span<const lua::LuaRef>{});
@@ -52,9 +46,29 @@ void FightTeam::SetLoadingBar(std::shared_ptr<ILoadingBar> bar) {
     LoadingBar() = std::move(bar);
 }
 
+namespace {
+
+// The slots of a text in the stored form, from the one tree the form is checked on (what
+// GameUtility::ListFromJson reads of it when unpatched); nothing for any other text.
+std::optional<std::vector<FightTeam::SlotData>> StoredFormSlots(std::string_view text) {
+    // The text as the saves write it needs no tree.
+    if (std::vector<FightTeam::SlotData> slots; ReadStoredTeamText(text, slots)) return slots;
+    const auto tree = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (tree.is_discarded() || !tree.is_object()) return std::nullopt;
+    const auto it = tree.find("target");
+    if (it == tree.end() || !it->is_array()) return std::nullopt;
+    return Rw::Tool::JsonGet<std::vector<FightTeam::SlotData>>(*it);
+}
+
+}  // namespace
+
 std::optional<std::vector<FightTeam::SlotData>> FightTeam::ParseStoredTeam(std::string_view text) {
-    if (!IsStoredForm(text)) return std::nullopt;
+    using ListFromJsonSite = Rw::Patch::Site<GameUtility, "ListFromJson", 0, Rw::Patch::Kind::Operation,
+                                             nlohmann::ordered_json(GameUtility*, std::string_view)>;
     try {
+        if (!ListFromJsonSite::Hook()) return StoredFormSlots(text);
+        // A patched ListFromJson is asked only about a text in the stored form.
+        if (!IsStoredTeamForm(text)) return std::nullopt;
         return GameUtility::ListFromJson<SlotData>(text);
     } catch (const std::exception&) {
         return std::nullopt;

@@ -25,10 +25,10 @@ void AnimationClip::AddEvent(AnimationEvent event) {
 
 bool AnimationClip::HasEvent(std::string_view functionName, int intParameter, float time,
                              const std::string* stringParameter) const {
+    // The number first: it tells most events apart before any text is compared.
     return std::any_of(m_events.begin(), m_events.end(), [&](const AnimationEvent& e) {
-        return e.functionName == functionName && e.intParameter == intParameter &&
-               Mathf::Approximately(e.time, time) &&
-               (!stringParameter || e.stringParameter == *stringParameter);
+        return e.intParameter == intParameter && Mathf::Approximately(e.time, time) &&
+               e.functionName == functionName && (!stringParameter || e.stringParameter == *stringParameter);
     });
 }
 

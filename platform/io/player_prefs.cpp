@@ -18,6 +18,8 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kTag = "PlayerPrefs";
+// SQLite's name of a database of its own in memory.
+constexpr std::string_view kMemoryPath = ":memory:";
 
 // The type a value was set with; stored beside it so a read as another type gives the default.
 enum class ValueType : int { Int = 0, Float = 1, String = 2 };
@@ -52,7 +54,8 @@ StmtPtr Prepare(sqlite3* db, const char* sql) {
     return stmt;
 }
 
-// Leaves a cached statement ready for its next use, whatever happened during this one.
+// Leaves a cached statement ready for its next use, whatever happened during this one. Its texts
+// are bound without a copy (SQLITE_STATIC): the caller's bytes outlive the use, which unbinds them.
 class StmtUse {
 public:
     explicit StmtUse(sqlite3_stmt* stmt) : m_stmt(stmt) {}
@@ -69,7 +72,7 @@ private:
 };
 
 void BindKey(sqlite3* db, sqlite3_stmt* stmt, std::string_view key) {
-    const int rc = sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    const int rc = sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
     if (rc != SQLITE_OK) Fail(rc, db);
 }
 
@@ -96,13 +99,18 @@ public:
         if (rc != SQLITE_OK) Fail(rc, m_db.get());
         sqlite3* db = m_db.get();
         sqlite3_busy_timeout(db, 2000);
-        Exec(db, "PRAGMA journal_mode=WAL");
-        // With WAL, NORMAL keeps every commit through a crash of the process; Save() syncs the rest.
-        Exec(db, "PRAGMA synchronous=NORMAL");
+        // A store in memory starts empty each time and keeps no journal beside a file: it has no
+        // journal mode or syncing to choose and nothing to check.
+        const bool onFile = path != kMemoryPath;
+        if (onFile) {
+            Exec(db, "PRAGMA journal_mode=WAL");
+            // With WAL, NORMAL keeps every commit through a crash of the process; Save() syncs the rest.
+            Exec(db, "PRAGMA synchronous=NORMAL");
+        }
         Exec(db,
              "CREATE TABLE IF NOT EXISTS prefs("
              "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID");
-        CheckIntegrity();
+        if (onFile) CheckIntegrity();
         m_find = Prepare(db, "SELECT type, value, key FROM prefs WHERE key = ?1");
         m_put = Prepare(db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)");
         m_delete = Prepare(db, "DELETE FROM prefs WHERE key = ?1");
@@ -154,7 +162,7 @@ public:
     }
     void PutString(std::string_view key, std::string_view value) {
         Put(key, ValueType::String, [&](sqlite3_stmt* s) {
-            return sqlite3_bind_text64(s, 3, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            return sqlite3_bind_text64(s, 3, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
         });
     }
 
@@ -249,7 +257,7 @@ std::optional<std::string> SetAside(const std::filesystem::path& path) {
 }
 
 std::unique_ptr<Store> MemoryStore() {
-    return std::make_unique<Store>(":memory:");
+    return std::make_unique<Store>(std::string(kMemoryPath));
 }
 
 // Reports the unreadable store once, sets it aside and opens a fresh one (or one in memory).
