@@ -146,21 +146,44 @@ void FakeMono::OnDestroy() {
     behaviours_fixedupdate.clear();
     behaviours_lateupdate.clear();
     behaviours_life.clear();
+    m_listedFlags.clear();
     m_retired.clear();
     fake_transform.reset();
 }
 
 void FakeMono::UpdateLifeCirle() {
     RW_PATCH(FakeMono, UpdateLifeCirle);
-    // Kept as the host always did: once set, update_list stays set, so every late call rebuilds.
+    // Kept as the host always did: once set, update_list stays set, so every late call reads each
+    // behaviour's flags again (once, in order). While the behaviours and their flags are those of
+    // the last rebuild, the four lists would come out as they are and stay.
     if (!update_list) return;
+    const std::size_t n = behaviours.size();
+    const std::size_t listed = behaviours_life.size();
+    std::size_t same = 0;
+    std::int32_t read = 0;
+    for (; same < n; ++same) {
+        FakeBehaviour* b = behaviours[same].get();
+        read = static_cast<std::int32_t>(b->GetLifeFlag());
+        if (same >= listed || b != behaviours_life[same] || read != m_listedFlags[same]) break;
+    }
+    if (same == n && n == listed) {
+        m_retired.clear();
+        return;
+    }
+    // The first `same` behaviours keep the flags they had (just read again); the one at `same`
+    // has `read`; the rest are read now.
     behaviours_life.clear();
     behaviours_update.clear();
     behaviours_fixedupdate.clear();
     behaviours_lateupdate.clear();
-    for (const auto& owned : behaviours) {
-        FakeBehaviour* b = owned.get();
-        const auto flags = static_cast<std::int32_t>(b->GetLifeFlag());
+    m_listedFlags.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        FakeBehaviour* b = behaviours[i].get();
+        if (i == same)
+            m_listedFlags[i] = read;
+        else if (i > same)
+            m_listedFlags[i] = static_cast<std::int32_t>(b->GetLifeFlag());
+        const std::int32_t flags = m_listedFlags[i];
         behaviours_life.push_back(b);
         if (flags & FakeBehaviour::kUpdateBit) behaviours_update.push_back(b);
         if (flags & FakeBehaviour::kFixedUpdateBit) behaviours_fixedupdate.push_back(b);

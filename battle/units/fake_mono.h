@@ -61,10 +61,12 @@ public:
     bool update_list = false;
 
 private:
-    // Rebuilds the four call lists from behaviours while update_list is set.
+    // Rebuilds the four call lists from behaviours while update_list is set (unless they would
+    // come out as they are).
     void UpdateLifeCirle();
 
-    BehaviourList m_retired;  // removed since the last rebuild, possibly still in a call list
+    std::vector<std::int32_t> m_listedFlags;  // each listed behaviour's flags at the last rebuild
+    BehaviourList m_retired;                  // removed since the last rebuild, possibly still in a call list
     bool m_tornDown = false;
 };
 

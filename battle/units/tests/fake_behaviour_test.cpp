@@ -2,6 +2,7 @@
 // rebuild after the late call, typed lookups and waiting routines.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -134,6 +135,65 @@ TEST_F(FakeBehaviourTest, OneAddedMidFrameUpdatesOnlyAfterTheNextRebuild) {
     Frames(2);
     EXPECT_GT(late->updates, 0);
     EXPECT_EQ(first->updates, before + 3);
+}
+
+TEST_F(FakeBehaviourTest, TheCallListsFollowEveryChangeOfFlagsOrBehavioursAtTheRebuild) {
+    // Each step changes what the lists hold (or nothing); after one frame they are what a walk of
+    // the behaviours with their flags read now gives.
+    auto* go = engine::GameObject::Create("unit");
+    auto* a = Attach<Probe>(go);
+    auto* b = Attach<Probe>(go);
+    FakeMono* host = FakeBehaviourManager::GetMono(go);
+    std::shared_ptr<FakeBehaviour> keepB = b->shared_from_this();
+    Probe* c = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps = {
+        {"nothing", [] {}},
+        {"a flag loses the update bit", [&] { a->flags = 6; }},
+        {"the same flags again", [] {}},
+        {"a flag gains it back", [&] { a->flags = 7; }},
+        {"one flag of physics only", [&] { b->flags = 2; }},
+        {"removed", [&] { host->Remove(b); }},
+        {"added again at the end", [&] { host->Add(keepB); }},
+        {"a third", [&] { c = Attach<Probe>(go); }},
+        {"the second removed, the third's flags changed",
+         [&] {
+             host->Remove(b);
+             c->flags = 4;
+         }},
+        {"the last replaced by another of its flags",
+         [&] {
+             host->Remove(c);
+             Attach<Probe>(go)->flags = 4;
+         }},
+        {"every flag none",
+         [&] {
+             for (const auto& owned : host->behaviours)
+                 static_cast<Probe*>(owned.get())->flags = 0;
+         }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        Frames(1);
+        std::vector<FakeBehaviour*> life, update, fixed, late;
+        for (const auto& owned : host->behaviours) {
+            const auto flags = static_cast<std::int32_t>(owned->GetLifeFlag());
+            life.push_back(owned.get());
+            if (flags & FakeBehaviour::kUpdateBit) update.push_back(owned.get());
+            if (flags & FakeBehaviour::kFixedUpdateBit) fixed.push_back(owned.get());
+            if (flags & FakeBehaviour::kLateUpdateBit) late.push_back(owned.get());
+        }
+        EXPECT_EQ(host->behaviours_life, life) << step.what;
+        EXPECT_EQ(host->behaviours_update, update) << step.what;
+        EXPECT_EQ(host->behaviours_fixedupdate, fixed) << step.what;
+        EXPECT_EQ(host->behaviours_lateupdate, late) << step.what;
+    }
+    const int updates = a->updates;
+    Frames(2);
+    EXPECT_EQ(a->updates, updates) << "a behaviour without the update bit gets no update";
 }
 
 TEST_F(FakeBehaviourTest, AddingAHostedBehaviourAgainKeepsOneEntryAndWakesItAgain) {
