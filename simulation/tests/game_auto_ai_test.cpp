@@ -481,17 +481,19 @@ TEST_F(GameAutoAITest, TheKeyIsStoredSealed) {
 }
 
 TEST_F(GameAutoAITest, TheRequestComponentAnswersNoneOnAFailedPost) {
-    std::vector<std::optional<std::string>> got;
+    // Both posts are in flight together and may be answered in either order: each keeps its own.
+    std::optional<std::optional<std::string>> badJson;
+    std::optional<std::optional<std::string>> badKey;
     GameAutoAIHttpTool::Instance()->Post(server.Base() + "/ai-server/simulator/v2/pull-battle-pair",
                                          "not json",
-                                         [&](const std::optional<std::string>& o) { got.push_back(o); });
+                                         [&](const std::optional<std::string>& o) { badJson = o; });
     GameAutoAIHttpTool::Instance()->Post(server.Base() + "/ai-server/simulator/v2/pull-battle-pair",
                                          R"({"secretKey": "x"})",
-                                         [&](const std::optional<std::string>& o) { got.push_back(o); });
-    ASSERT_TRUE(engine::test::RunFramesUntil(player, [&] { return got.size() == 2; }));
-    EXPECT_FALSE(got[0]);  // 400
-    ASSERT_TRUE(got[1]);
-    EXPECT_NE(got[1]->find("403"), std::string::npos);
+                                         [&](const std::optional<std::string>& o) { badKey = o; });
+    ASSERT_TRUE(engine::test::RunFramesUntil(player, [&] { return badJson && badKey; }));
+    EXPECT_FALSE(*badJson);  // 400
+    ASSERT_TRUE(*badKey);
+    EXPECT_NE((*badKey)->find("403"), std::string::npos);
     engine::Object::Destroy(host);
     player.RunFrame();
     EXPECT_EQ(GameAutoAIHttpTool::Instance(), nullptr);
