@@ -343,9 +343,10 @@ void TriggerPass::Step() {
     // Both sides' receivers come from the lists the running player keeps for the notices.
     using Phase = PhysicsEvents::Phase;
     TriggerNoticeTakers* takers = nullptr;
-    const auto tell = [this, &takers](Phase phase, Collider* a, Collider* b) {
+    // The contact's own handles go with the notice (its list stays put until the walk ends).
+    const auto tell = [this, &takers](Phase phase, const Contact& contact) {
         if (!takers) takers = NoticeTakers();
-        physics_detail::TriggerNotice(phase, a, b, takers);
+        physics_detail::TriggerNotice(phase, contact.first, contact.second, takers);
     };
     std::size_t i = 0, j = 0;
     // A copy: a receiver may step the pass again (m_contacts then changes under the walk).
@@ -356,16 +357,14 @@ void TriggerPass::Step() {
             const Contact& gone = before[i++];
             Collider* a = gone.first.Get();
             Collider* b = gone.second.Get();
-            if (a && b && a->CanTouch() && b->CanTouch()) tell(Phase::Exit, a, b);
+            if (a && b && a->CanTouch() && b->CanTouch()) tell(Phase::Exit, gone);
         } else if (i == before.size() || after[j].pair < before[i].pair) {
             const Contact& fresh = after[j++];
-            if (Collider* a = fresh.first.Get())
-                if (Collider* b = fresh.second.Get()) tell(Phase::Enter, a, b);
+            if (fresh.first.Get() && fresh.second.Get()) tell(Phase::Enter, fresh);
         } else {
             const Contact& kept = after[j++];
             ++i;
-            if (Collider* a = kept.first.Get())
-                if (Collider* b = kept.second.Get()) tell(Phase::Stay, a, b);
+            if (kept.first.Get() && kept.second.Get()) tell(Phase::Stay, kept);
         }
     }
     before.clear();
