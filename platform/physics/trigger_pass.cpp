@@ -332,26 +332,34 @@ void TriggerPass::Step() {
     FindOverlapping(BroadPhase::Auto, &Touchable(), m_shapes, m_entries, m_grid, now);
     // Nothing touches and nothing touched: no notice.
     if (now.empty() && m_contacts->empty()) return;
-    // The last pass's contacts become `before`. Held by this pass alone (no walk of a pass that
-    // stepped this one reads it), a pair touching still moves its handles over (the same
-    // colliders: ids are not given twice); else they are copied.
-    const std::shared_ptr<const Contacts> before = std::move(m_contacts);
-    Contacts* owned = before.use_count() == 1 ? const_cast<Contacts*>(before.get()) : nullptr;
-    const std::shared_ptr<Contacts> made = m_spare ? std::move(m_spare) : std::make_shared<Contacts>();
-    made->clear();
-    made->reserve(now.size());
+    // The last pass's contacts become `before`. With the same pairs (the common case: what touched
+    // still touches, nothing else) the list goes on as it is. Else a new one is made, where a pair
+    // touching still takes the handles it had (the same colliders: ids are not given twice), moved
+    // when this pass alone holds `before` (no walk of a pass that stepped this one reads it).
+    std::shared_ptr<const Contacts> before = std::move(m_contacts);
     const Contacts& was = *before;
-    for (std::size_t i = 0; const Found& f : now) {
-        while (i < was.size() && was[i].pair < f.pair)
-            ++i;
-        if (i < was.size() && was[i].pair == f.pair) {
-            if (owned)
-                made->push_back(std::move((*owned)[i]));
-            else
-                made->push_back(was[i]);
-            ++i;
-        } else {
-            made->push_back({f.pair, Ref<Collider>(f.first), Ref<Collider>(f.second)});
+    const bool same = std::equal(now.begin(), now.end(), was.begin(), was.end(),
+                                 [](const Found& f, const Contact& c) { return f.pair == c.pair; });
+    Contacts* owned = !same && before.use_count() == 1 ? const_cast<Contacts*>(before.get()) : nullptr;
+    std::shared_ptr<Contacts> made;
+    if (same) {
+        made = std::const_pointer_cast<Contacts>(before);
+    } else {
+        made = m_spare ? std::move(m_spare) : std::make_shared<Contacts>();
+        made->clear();
+        made->reserve(now.size());
+        for (std::size_t i = 0; const Found& f : now) {
+            while (i < was.size() && was[i].pair < f.pair)
+                ++i;
+            if (i < was.size() && was[i].pair == f.pair) {
+                if (owned)
+                    made->push_back(std::move((*owned)[i]));
+                else
+                    made->push_back(was[i]);
+                ++i;
+            } else {
+                made->push_back({f.pair, Ref<Collider>(f.first), Ref<Collider>(f.second)});
+            }
         }
     }
     m_contacts = made;
@@ -388,7 +396,7 @@ void TriggerPass::Step() {
     // `before`'s storage for a later pass (no one else reads it).
     if (owned) {
         owned->clear();
-        m_spare = std::const_pointer_cast<Contacts>(before);
+        m_spare = std::const_pointer_cast<Contacts>(std::move(before));
     }
 }
 

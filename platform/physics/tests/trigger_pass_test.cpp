@@ -214,6 +214,34 @@ TEST_F(TriggerPassSteps, ANestedStepLeavesTheOuterWalksHandlesAlone) {
     EXPECT_EQ(pass().Touching().size(), 2u);
 }
 
+// The same number of pairs as the step before is not the same pairs: one unit leaving as another
+// comes in is an exit and an enter, and the pairs touching are the new ones.
+TEST_F(TriggerPassSteps, APairSwappedForAnotherInOneStepIsAnExitAndAnEnter) {
+    auto* zone = Make<BoxCollider>("zone", {0.0f, 0.0f, 0.0f}, &notes, true);
+    auto* left = Make<SphereCollider>("left", {0.0f, 0.0f, 0.0f}, &notes, false);
+    auto* right = Make<SphereCollider>("right", {9.0f, 0.0f, 0.0f}, &notes, false);
+    const TriggerPass::Pair withLeft{zone->InstanceId(), left->InstanceId()};
+    const TriggerPass::Pair withRight{zone->InstanceId(), right->InstanceId()};
+    pass().Step();
+    EXPECT_EQ(pass().Touching(), (std::vector<TriggerPass::Pair>{withLeft}));
+    notes.clear();
+    left->GetTransform()->SetPosition({-9.0f, 0.0f, 0.0f});
+    right->GetTransform()->SetPosition({0.0f, 0.0f, 0.0f});
+    pass().Step();
+    EXPECT_EQ(notes, (Notes{"zone.Exit(left)", "left.Exit(zone)", "zone.Enter(right)", "right.Enter(zone)"}));
+    EXPECT_EQ(pass().Touching(), (std::vector<TriggerPass::Pair>{withRight}));
+    notes.clear();
+    pass().Step();
+    EXPECT_EQ(notes, (Notes{"zone.Stay(right)", "right.Stay(zone)"}));
+    // Back the other way, the handles the walk reads being those of the pair now touching.
+    notes.clear();
+    right->GetTransform()->SetPosition({9.0f, 0.0f, 0.0f});
+    left->GetTransform()->SetPosition({0.0f, 0.0f, 0.0f});
+    pass().Step();
+    EXPECT_EQ(notes, (Notes{"zone.Enter(left)", "left.Enter(zone)", "zone.Exit(right)", "right.Exit(zone)"}));
+    EXPECT_EQ(pass().Touching(), (std::vector<TriggerPass::Pair>{withLeft}));
+}
+
 WorldShape ShapeOf(ShapeCollider* c) {
     return WorldShape::Of(*c);
 }
