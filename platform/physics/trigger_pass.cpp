@@ -305,7 +305,8 @@ void FindOverlapping(TriggerPass::BroadPhase broadPhase, const std::vector<std::
             GridPairs(entries, grid, out);
             break;
     }
-    std::sort(out.begin(), out.end());
+    // Most steps find one pair or none: nothing to order then.
+    if (out.size() > 1) std::sort(out.begin(), out.end());
 }
 
 }  // namespace
