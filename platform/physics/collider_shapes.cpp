@@ -196,10 +196,11 @@ WorldShape WorldShape::Of(const ShapeCollider& collider) {
             const auto& capsule = static_cast<const CapsuleCollider&>(collider);
             const int axis = capsule.Direction() >= 0 && capsule.Direction() <= 2 ? capsule.Direction() : 1;
             s.kind = Kind::Capsule;
-            s.radius = std::fabs(capsule.Radius()) * MaxAbs(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
-            const float half = std::max(0.0f, capsule.Height() * std::fabs(scale[axis]) * 0.5f - s.radius);
-            Vector3 local{};
-            local[axis] = 1.0f;
+            // The scale's components by the capsule's axis and the two across it, read by place.
+            const float along[3] = {scale.x, scale.y, scale.z};
+            s.radius = std::fabs(capsule.Radius()) * MaxAbs(along[(axis + 1) % 3], along[(axis + 2) % 3]);
+            const float half = std::max(0.0f, capsule.Height() * std::fabs(along[axis]) * 0.5f - s.radius);
+            const Vector3 local{axis == 0 ? 1.0f : 0.0f, axis == 1 ? 1.0f : 0.0f, axis == 2 ? 1.0f : 0.0f};
             const Vector3 dir = (t->Rotation() * local).Normalized();
             s.center = t->TransformPoint(capsule.Center());
             s.reach = dir * half;

@@ -66,18 +66,41 @@ void TellTrigger(Collider* self, const Ref<Collider>& otherRef, Phase phase, Tri
         detail::SendToReceivers<PhysicsReceiver>(self->GetGameObject(), notify);
 }
 
-void Trigger(std::string_view op, Collider* a, Collider* b, Phase phase,
-             TriggerNoticeTakers* takers = nullptr) {
-    if (!Touching(op, a, b)) return;
+// Whether a and b can be told of a trigger contact (the error logged where neither is a trigger).
+bool TriggerContact(std::string_view op, Collider* a, Collider* b) {
+    if (!Touching(op, a, b)) return false;
     if (!a->IsTrigger() && !b->IsTrigger()) {
         Debug::LogError(
             fmt::format("PhysicsEvents.{}: neither '{}' nor '{}' is a trigger", op, a->Name(), b->Name()));
-        return;
+        return false;
     }
-    const Ref<Collider> aRef(a), bRef(b);
+    return true;
+}
+
+// Both sides told, a's first; aRef and bRef are handles of a and b.
+void TellBoth(Collider* a, const Ref<Collider>& aRef, const Ref<Collider>& bRef, Phase phase,
+              TriggerNoticeTakers* takers) {
     TellTrigger(a, bRef, phase, takers);
     // a's receivers may have freed b meanwhile: it hears only while it still exists.
     if (Collider* still = bRef.Get()) TellTrigger(still, aRef, phase, takers);
+}
+
+void Trigger(std::string_view op, Collider* a, Collider* b, Phase phase) {
+    if (!TriggerContact(op, a, b)) return;
+    const Ref<Collider> aRef(a), bRef(b);
+    TellBoth(a, aRef, bRef, phase, nullptr);
+}
+
+std::string_view TriggerOp(Phase phase) {
+    switch (phase) {
+        case Phase::Enter:
+            return "TriggerEnter";
+        case Phase::Stay:
+            return "TriggerStay";
+        case Phase::Exit:
+            break;
+    }
+    return "TriggerExit";
 }
 
 void TellCollision(Collider* self, const Collision& collision, Phase phase) {
@@ -177,18 +200,11 @@ const TriggerNoticeTakers::List& TriggerNoticeTakers::Of(GameObject* go) {
     return list;
 }
 
-void physics_detail::TriggerNotice(Phase phase, Collider* a, Collider* b, TriggerNoticeTakers* takers) {
-    switch (phase) {
-        case Phase::Enter:
-            Trigger("TriggerEnter", a, b, phase, takers);
-            break;
-        case Phase::Stay:
-            Trigger("TriggerStay", a, b, phase, takers);
-            break;
-        case Phase::Exit:
-            Trigger("TriggerExit", a, b, phase, takers);
-            break;
-    }
+void physics_detail::TriggerNotice(Phase phase, const Ref<Collider>& aRef, const Ref<Collider>& bRef,
+                                   TriggerNoticeTakers* takers) {
+    Collider* a = aRef.Get();
+    Collider* b = bRef.Get();
+    if (TriggerContact(TriggerOp(phase), a, b)) TellBoth(a, aRef, bRef, phase, takers);
 }
 
 void PhysicsEvents::TriggerEnter(Collider* a, Collider* b) {

@@ -66,9 +66,11 @@ private:
 
 namespace physics_detail {
 
-// PhysicsEvents::TriggerEnter, TriggerStay or TriggerExit, each side's receivers from `takers`
-// (without, found as PhysicsEvents finds them).
-void TriggerNotice(PhysicsEvents::Phase phase, Collider* a, Collider* b, TriggerNoticeTakers* takers);
+// PhysicsEvents::TriggerEnter, TriggerStay or TriggerExit for the colliders of the handles a and b
+// (kept by the caller until it returns: the notices read them, not copies), each side's receivers
+// from `takers` (without, found as PhysicsEvents finds them).
+void TriggerNotice(PhysicsEvents::Phase phase, const Ref<Collider>& a, const Ref<Collider>& b,
+                   TriggerNoticeTakers* takers);
 
 }  // namespace physics_detail
 

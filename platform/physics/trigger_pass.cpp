@@ -305,7 +305,8 @@ void FindOverlapping(TriggerPass::BroadPhase broadPhase, const std::vector<std::
             GridPairs(entries, grid, out);
             break;
     }
-    std::sort(out.begin(), out.end());
+    // Most steps find one pair or none: nothing to order then.
+    if (out.size() > 1) std::sort(out.begin(), out.end());
 }
 
 }  // namespace
@@ -330,48 +331,74 @@ void TriggerPass::AfterFixedUpdate() {
 void TriggerPass::Step() {
     std::vector<Found>& now = m_found;
     FindOverlapping(BroadPhase::Auto, &Touchable(), m_shapes, m_entries, m_grid, now);
-    // The last pass's contacts become `before`; m_contacts takes the kept storage.
-    std::vector<Contact> before = std::move(m_beforeStore);
-    before.clear();
-    before.swap(m_contacts);
-    m_contacts.reserve(now.size());
-    for (const Found& f : now)
-        m_contacts.push_back({f.pair, Ref<Collider>(f.first), Ref<Collider>(f.second)});
+    // Nothing touches and nothing touched: no notice.
+    if (now.empty() && m_contacts->empty()) return;
+    // The last pass's contacts become `before`. With the same pairs (the common case: what touched
+    // still touches, nothing else) the list goes on as it is. Else a new one is made, where a pair
+    // touching still takes the handles it had (the same colliders: ids are not given twice), moved
+    // when this pass alone holds `before` (no walk of a pass that stepped this one reads it).
+    std::shared_ptr<const Contacts> before = std::move(m_contacts);
+    const Contacts& was = *before;
+    const bool same = std::equal(now.begin(), now.end(), was.begin(), was.end(),
+                                 [](const Found& f, const Contact& c) { return f.pair == c.pair; });
+    Contacts* owned = !same && before.use_count() == 1 ? const_cast<Contacts*>(before.get()) : nullptr;
+    std::shared_ptr<Contacts> made;
+    if (same) {
+        made = std::const_pointer_cast<Contacts>(before);
+    } else {
+        made = m_spare ? std::move(m_spare) : std::make_shared<Contacts>();
+        made->clear();
+        made->reserve(now.size());
+        for (std::size_t i = 0; const Found& f : now) {
+            while (i < was.size() && was[i].pair < f.pair)
+                ++i;
+            if (i < was.size() && was[i].pair == f.pair) {
+                if (owned)
+                    made->push_back(std::move((*owned)[i]));
+                else
+                    made->push_back(was[i]);
+                ++i;
+            } else {
+                made->push_back({f.pair, Ref<Collider>(f.first), Ref<Collider>(f.second)});
+            }
+        }
+    }
+    m_contacts = made;
 
     // Notices in pair order over both lists; a receiver may free or move anything, so each
     // collider is read again through its handle (PhysicsEvents drops what can no longer touch).
     // Both sides' receivers come from the lists the running player keeps for the notices.
     using Phase = PhysicsEvents::Phase;
     TriggerNoticeTakers* takers = nullptr;
-    const auto tell = [this, &takers](Phase phase, Collider* a, Collider* b) {
+    // The contact's own handles go with the notice (its list stays put until the walk ends).
+    const auto tell = [this, &takers](Phase phase, const Contact& contact) {
         if (!takers) takers = NoticeTakers();
-        physics_detail::TriggerNotice(phase, a, b, takers);
+        physics_detail::TriggerNotice(phase, contact.first, contact.second, takers);
     };
+    // `made` holds this pass's list for the walk: a receiver that steps the pass again replaces
+    // m_contacts, not this list. The pairs' order alone is read of `before` where handles moved.
+    const Contacts& is = *made;
     std::size_t i = 0, j = 0;
-    // A copy: a receiver may step the pass again (m_contacts then changes under the walk).
-    std::vector<Contact> after = std::move(m_afterStore);
-    after.assign(m_contacts.begin(), m_contacts.end());
-    while (i < before.size() || j < after.size()) {
-        if (j == after.size() || (i < before.size() && before[i].pair < after[j].pair)) {
-            const Contact& gone = before[i++];
+    while (i < was.size() || j < is.size()) {
+        if (j == is.size() || (i < was.size() && was[i].pair < is[j].pair)) {
+            const Contact& gone = was[i++];
             Collider* a = gone.first.Get();
             Collider* b = gone.second.Get();
-            if (a && b && a->CanTouch() && b->CanTouch()) tell(Phase::Exit, a, b);
-        } else if (i == before.size() || after[j].pair < before[i].pair) {
-            const Contact& fresh = after[j++];
-            if (Collider* a = fresh.first.Get())
-                if (Collider* b = fresh.second.Get()) tell(Phase::Enter, a, b);
+            if (a && b && a->CanTouch() && b->CanTouch()) tell(Phase::Exit, gone);
+        } else if (i == was.size() || is[j].pair < was[i].pair) {
+            const Contact& fresh = is[j++];
+            if (fresh.first.Get() && fresh.second.Get()) tell(Phase::Enter, fresh);
         } else {
-            const Contact& kept = after[j++];
+            const Contact& kept = is[j++];
             ++i;
-            if (Collider* a = kept.first.Get())
-                if (Collider* b = kept.second.Get()) tell(Phase::Stay, a, b);
+            if (kept.first.Get() && kept.second.Get()) tell(Phase::Stay, kept);
         }
     }
-    before.clear();
-    after.clear();
-    m_beforeStore = std::move(before);
-    m_afterStore = std::move(after);
+    // `before`'s storage for a later pass (no one else reads it).
+    if (owned) {
+        owned->clear();
+        m_spare = std::const_pointer_cast<Contacts>(std::move(before));
+    }
 }
 
 TriggerNoticeTakers* TriggerPass::NoticeTakers() {
@@ -413,8 +440,8 @@ std::vector<const ShapeCollider*> TriggerPass::TouchableColliders() {
 
 std::vector<TriggerPass::Pair> TriggerPass::Touching() const {
     std::vector<Pair> out;
-    out.reserve(m_contacts.size());
-    for (const Contact& c : m_contacts)
+    out.reserve(m_contacts->size());
+    for (const Contact& c : *m_contacts)
         out.push_back(c.pair);
     return out;
 }

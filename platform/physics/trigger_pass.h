@@ -16,6 +16,7 @@
 // automatic pass turned off.
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -118,11 +119,14 @@ private:
         Ref<Collider> first;
         Ref<Collider> second;
     };
+    using Contacts = std::vector<Contact>;
     bool m_autoStep = true;
-    std::vector<Contact> m_contacts;  // in pair order
-    // The storage of a step's two working lists (the last pass's contacts and a copy of this
-    // pass's), kept from one step to the next.
-    std::vector<Contact> m_beforeStore, m_afterStore;
+    // The last pass's contacts, in pair order, shared with the walk of their notices: a receiver
+    // may step the pass again, and the walk goes on over the list it started with. A pair that
+    // still touches takes its handles from the list before when no walk reads that list any more.
+    std::shared_ptr<const Contacts> m_contacts = std::make_shared<const Contacts>();
+    // The storage of a list no walk reads any more, for the next pass's contacts.
+    std::shared_ptr<Contacts> m_spare;
     std::vector<ShapeMemo> m_shapes;
     std::vector<Entry> m_entries;
     std::vector<Found> m_found;

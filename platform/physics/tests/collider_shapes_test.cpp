@@ -7,8 +7,12 @@
 #include <cmath>
 #include <random>
 
+#include "platform/core/game_object.h"
+#include "platform/core/player.h"
+#include "platform/core/transform.h"
 #include "platform/math/quaternion.h"
 #include "platform/physics/collider_shapes.h"
+#include "platform/physics/primitive_colliders.h"
 
 namespace engine {
 namespace {
@@ -140,6 +144,47 @@ TEST(ColliderShapesTest, BoxCapsuleAnswersAsTheFullSearch) {
     // Both answers are well represented.
     EXPECT_GT(meeting, 2000);
     EXPECT_LT(meeting, 18000);
+}
+
+// A capsule's world shape along each of its directions (an unknown one is y) under an unevenly
+// scaled, turned object: the radius by the larger scale across the axis, the half segment by the
+// scale along it less the radius (never below nothing), the ends along the turned axis.
+TEST(ColliderShapesTest, ACapsuleTakesItsAxisAndRadiusFromItsDirectionAndScale) {
+    Player player;
+    GameObject* go = GameObject::Create("capsule");
+    Transform* t = go->GetTransform();
+    t->SetPosition({1.0f, 2.0f, 3.0f});
+    t->SetRotation(Quaternion::Euler({0.0f, 0.0f, 90.0f}));  // x to y, y to -x
+    t->SetLocalScale({2.0f, 3.0f, 0.5f});
+    auto* capsule = go->AddComponent<CapsuleCollider>();
+    capsule->SetCenter({0.0f, 0.5f, 0.0f});  // (-1.5, 0, 0) from the object once scaled and turned
+    capsule->SetRadius(0.5f);
+    capsule->SetHeight(4.0f);
+    const Vector3 center{-0.5f, 2.0f, 3.0f};
+    struct Case {
+        int direction;
+        float radius;
+        Vector3 reach;  // from the centre to the second end
+    };
+    const Case cases[] = {
+        {0, 1.5f, {0.0f, 2.5f, 0.0f}},   // x: across 3 and 0.5, along 2
+        {1, 1.0f, {-5.0f, 0.0f, 0.0f}},  // y: across 2 and 0.5, along 3
+        {2, 1.5f, {0.0f, 0.0f, 0.0f}},   // z: across 2 and 3, along 0.5 (shorter than its ends)
+        {7, 1.0f, {-5.0f, 0.0f, 0.0f}},  // unknown: y
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.direction);
+        capsule->SetDirection(c.direction);
+        const WorldShape s = WorldShape::Of(*capsule);
+        EXPECT_EQ(s.kind, WorldShape::Kind::Capsule);
+        EXPECT_NEAR(s.radius, c.radius, 1e-5f);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(s.center[i], center[i], 1e-5f) << i;
+            EXPECT_NEAR(s.reach[i], c.reach[i], 1e-5f) << i;
+            EXPECT_NEAR(s.a[i], center[i] - c.reach[i], 1e-5f) << i;
+            EXPECT_NEAR(s.b[i], center[i] + c.reach[i], 1e-5f) << i;
+        }
+    }
 }
 
 }  // namespace

@@ -181,6 +181,67 @@ TEST_F(TriggerPassSteps, AReceiverThatStepsThePassAgainLeavesTheWalkWhole) {
     EXPECT_TRUE(pass().Touching().empty());
 }
 
+// A step run by a receiver in the middle of a walk leaves the walk's own handles alone: the rest of
+// that object's receivers and the pairs after it still hear of the colliders they touch, and the
+// next steps tell the stays of both pairs once.
+TEST_F(TriggerPassSteps, ANestedStepLeavesTheOuterWalksHandlesAlone) {
+    struct Restepper : MonoBehaviour, PhysicsReceiver {
+        explicit Restepper(TriggerPass* pass) : pass(pass) {}
+        void OnTriggerEnter(Collider*) override {
+            if (!stepped) pass->Step();
+            stepped = true;
+        }
+        TriggerPass* pass;
+        bool stepped = false;
+    };
+    Make<BoxCollider>("zone", {0.0f, 0.0f, 0.0f}, &notes, true);
+    GameObject* unit = GameObject::Create("unit");
+    unit->AddComponent<SphereCollider>();
+    // The step runs before the unit's own listener hears of its enter.
+    unit->AddComponent<Restepper>(&pass());
+    unit->AddComponent<Listener>(&notes, "unit");
+    Make<SphereCollider>("later", {0.2f, 0.0f, 0.0f}, &notes, false);
+    pass().Step();
+    EXPECT_EQ(notes,
+              (Notes{"zone.Enter(unit)", "zone.Stay(unit)", "unit.Stay(zone)", "zone.Stay(later)",
+                     "later.Stay(zone)", "unit.Enter(zone)", "zone.Enter(later)", "later.Enter(zone)"}));
+    for (int step = 0; step < 2; ++step) {
+        notes.clear();
+        pass().Step();
+        EXPECT_EQ(notes,
+                  (Notes{"zone.Stay(unit)", "unit.Stay(zone)", "zone.Stay(later)", "later.Stay(zone)"}));
+    }
+    EXPECT_EQ(pass().Touching().size(), 2u);
+}
+
+// The same number of pairs as the step before is not the same pairs: one unit leaving as another
+// comes in is an exit and an enter, and the pairs touching are the new ones.
+TEST_F(TriggerPassSteps, APairSwappedForAnotherInOneStepIsAnExitAndAnEnter) {
+    auto* zone = Make<BoxCollider>("zone", {0.0f, 0.0f, 0.0f}, &notes, true);
+    auto* left = Make<SphereCollider>("left", {0.0f, 0.0f, 0.0f}, &notes, false);
+    auto* right = Make<SphereCollider>("right", {9.0f, 0.0f, 0.0f}, &notes, false);
+    const TriggerPass::Pair withLeft{zone->InstanceId(), left->InstanceId()};
+    const TriggerPass::Pair withRight{zone->InstanceId(), right->InstanceId()};
+    pass().Step();
+    EXPECT_EQ(pass().Touching(), (std::vector<TriggerPass::Pair>{withLeft}));
+    notes.clear();
+    left->GetTransform()->SetPosition({-9.0f, 0.0f, 0.0f});
+    right->GetTransform()->SetPosition({0.0f, 0.0f, 0.0f});
+    pass().Step();
+    EXPECT_EQ(notes, (Notes{"zone.Exit(left)", "left.Exit(zone)", "zone.Enter(right)", "right.Enter(zone)"}));
+    EXPECT_EQ(pass().Touching(), (std::vector<TriggerPass::Pair>{withRight}));
+    notes.clear();
+    pass().Step();
+    EXPECT_EQ(notes, (Notes{"zone.Stay(right)", "right.Stay(zone)"}));
+    // Back the other way, the handles the walk reads being those of the pair now touching.
+    notes.clear();
+    right->GetTransform()->SetPosition({9.0f, 0.0f, 0.0f});
+    left->GetTransform()->SetPosition({0.0f, 0.0f, 0.0f});
+    pass().Step();
+    EXPECT_EQ(notes, (Notes{"zone.Enter(left)", "left.Enter(zone)", "zone.Exit(right)", "right.Exit(zone)"}));
+    EXPECT_EQ(pass().Touching(), (std::vector<TriggerPass::Pair>{withLeft}));
+}
+
 WorldShape ShapeOf(ShapeCollider* c) {
     return WorldShape::Of(*c);
 }
