@@ -276,10 +276,11 @@ void PushNamespace(lua_State* L, std::string_view path) {
 }
 
 // Classes nested in one not published yet sit in a plain namespace table under its name: the
-// class table, about to take that name, takes them over. The namespace is on top of the stack.
-void TakeOverNestedClasses(lua_State* L, int classTable, const std::string& leaf) {
-    lua_pushstring(L, leaf.c_str());
-    const bool table = lua_rawget(L, -2) == LUA_TTABLE;
+// class table, about to take that name, takes them over. The namespace is below the name's key
+// at the top of the stack; both stay.
+void TakeOverNestedClasses(lua_State* L, int classTable) {
+    lua_pushvalue(L, -1);
+    const bool table = lua_rawget(L, -3) == LUA_TTABLE;
     if (table && lua_getmetatable(L, -1)) {
         lua_pop(L, 2);  // a class or an enum of that name, not a namespace: replaced as it was
         return;
@@ -426,15 +427,17 @@ void PrepareClass(lua_State* L, ClassInfo& cls) {
 }
 
 void PublishClassTable(lua_State* L, const std::string& name) {
-    CheckStack(L, 6);
+    CheckStack(L, 7);
     // Class templates ("Event<int>") stay out of the root: they have no script spelling.
     if (name.find('<') != std::string::npos) return;
     const auto dot = name.rfind('.');
-    const std::string leaf = dot == std::string::npos ? name : name.substr(dot + 1);
+    const std::string_view leaf =
+        dot == std::string::npos ? std::string_view(name) : std::string_view(name).substr(dot + 1);
     const int classTable = lua_absindex(L, -1);
     PushNamespace(L, name);
-    TakeOverNestedClasses(L, classTable, leaf);
-    lua_pushstring(L, leaf.c_str());
+    // The leaf's key serves the look for nested classes and the write.
+    lua_pushlstring(L, leaf.data(), leaf.size());
+    TakeOverNestedClasses(L, classTable);
     lua_pushvalue(L, classTable);
     lua_rawset(L, -3);
     lua_pop(L, 1);
