@@ -109,28 +109,18 @@ protected:
         searched = Searched{true, static_cast<int>(startRef ^ Base()), static_cast<int>(endRef ^ Base()), 0};
         const float* from = i % 3 == 0 ? a : start;  // a start off its polygon now and then
         for (const int maxPath : {512, 3}) {
-            dtPolyRef want[512];
-            dtPolyRef got[512];
-            unsigned int portals[512];
-            int wantCount = -1;
-            int gotCount = -2;
-            const dtStatus ws =
-                detour.query->findPath(startRef, endRef, from, end, &filter, want, &wantCount, maxPath);
-            const dtStatus gs =
-                search.FindPath(startRef, endRef, from, end, filter, got, &gotCount, maxPath, portals);
-            if (maxPath == 512) searched.status = ws;
-            EXPECT_EQ(gs, ws) << GetParam().name << " search " << i;
-            EXPECT_EQ(gotCount, wantCount) << GetParam().name << " search " << i;
-            if (gotCount != wantCount) return searched;
-            EXPECT_EQ(std::memcmp(got, want, sizeof(dtPolyRef) * static_cast<std::size_t>(wantCount)), 0)
-                << GetParam().name << " search " << i;
-            for (int k = 0; k + 1 < wantCount; ++k) {
-                const dtPoly& poly = detour.tile->polys[want[k] ^ Base()];
+            const TwoCorridors both =
+                BothCorridors(*detour.query, search, startRef, endRef, from, end, filter, maxPath);
+            if (maxPath == 512) searched.status = both.wantStatus;
+            EXPECT_TRUE(both.Same()) << GetParam().name << " search " << i;
+            if (both.gotCount != both.wantCount) return searched;
+            for (int k = 0; k + 1 < both.wantCount; ++k) {
+                const dtPoly& poly = detour.tile->polys[both.want[k] ^ Base()];
                 unsigned int firstLink = DT_NULL_LINK;
                 for (unsigned int l = poly.firstLink; l != DT_NULL_LINK && firstLink == DT_NULL_LINK;
                      l = detour.tile->links[l].next)
-                    if (detour.tile->links[l].ref == want[k + 1]) firstLink = l;
-                EXPECT_EQ(portals[k], firstLink) << GetParam().name << " search " << i << " step " << k;
+                    if (detour.tile->links[l].ref == both.want[k + 1]) firstLink = l;
+                EXPECT_EQ(both.portals[k], firstLink) << GetParam().name << " search " << i << " step " << k;
             }
         }
         return searched;
@@ -351,33 +341,15 @@ TEST(NavCorridorForestTwiceLinked, CorridorsAndStraightPathsOverATwiceLinkedStep
         detour.query->findNearestPoly(b, reach, &filter, &endRef, end);
         ASSERT_NE(startRef, 0u);
         ASSERT_NE(endRef, 0u);
-        dtPolyRef want[8];
-        dtPolyRef got[8];
-        unsigned int portals[8];
-        int wantCount = -1;
-        int gotCount = -2;
-        const dtStatus ws =
-            detour.query->findPath(startRef, endRef, start, end, &filter, want, &wantCount, 8);
-        const dtStatus gs = search.FindPath(startRef, endRef, start, end, filter, got, &gotCount, 8, portals);
-        ASSERT_EQ(gs, ws) << "search " << i;
-        ASSERT_EQ(gotCount, wantCount) << "search " << i;
-        ASSERT_EQ(std::memcmp(got, want, sizeof(dtPolyRef) * static_cast<std::size_t>(wantCount)), 0);
-        for (int k = 0; k + 1 < gotCount; ++k)
-            ASSERT_EQ(portals[k], DT_NULL_LINK) << "search " << i;
-        float wantCorners[8 * 3];
-        float gotCorners[8 * 3];
-        int wantCorner = -1;
-        int gotCorner = -2;
-        const dtStatus wsp = detour.query->findStraightPath(start, end, want, wantCount, wantCorners, nullptr,
-                                                            nullptr, &wantCorner, 8);
-        const dtStatus gsp = search.FindStraightPath(start, end, got, gotCount, gotCorners, &gotCorner, 8,
-                                                     false, false, portals);
-        ASSERT_EQ(gsp, wsp) << "search " << i;
-        ASSERT_EQ(gotCorner, wantCorner) << "search " << i;
-        ASSERT_EQ(
-            std::memcmp(gotCorners, wantCorners, sizeof(float) * 3 * static_cast<std::size_t>(wantCorner)), 0)
-            << "search " << i;
-        turning += wantCorner > 2;
+        const TwoCorridors both =
+            BothCorridors(*detour.query, search, startRef, endRef, start, end, filter, 8);
+        ASSERT_TRUE(both.Same()) << "search " << i;
+        for (const unsigned int portal : both.portals)
+            ASSERT_EQ(portal, DT_NULL_LINK) << "search " << i;
+        const TwoStraightPaths straight = BothStraightPaths(
+            *detour.query, search, start, end, both.want.data(), both.wantCount, 8, both.portals.data());
+        ASSERT_TRUE(straight.Same()) << "search " << i;
+        turning += straight.wantCount > 2;
     }
     EXPECT_GT(turning, 0);
 }

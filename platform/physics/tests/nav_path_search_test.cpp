@@ -117,23 +117,14 @@ TEST_F(NavPathSearchTest, CorridorsAndStraightPathsAreDetoursBitForBit) {
         // Every third search starts where the point is, which may lie off its polygon.
         const float* from = i % 3 == 0 ? a : start;
         for (const int maxPath : {512, 3}) {
-            dtPolyRef want[512];
-            dtPolyRef got[512];
-            unsigned int portals[512];
-            int wantCount = -1;
-            int gotCount = -2;
-            const dtStatus wantStatus =
-                query->findPath(startRef, endRef, from, end, &filter, want, &wantCount, maxPath);
             // Every other search also gives the portals of its corridor.
-            const dtStatus gotStatus = search->FindPath(startRef, endRef, from, end, filter, got, &gotCount,
-                                                        maxPath, i % 2 == 0 ? portals : nullptr);
-            ASSERT_EQ(gotStatus, wantStatus) << "search " << i;
-            ASSERT_EQ(gotCount, wantCount) << "search " << i;
-            ASSERT_EQ(std::memcmp(got, want, sizeof(dtPolyRef) * static_cast<std::size_t>(wantCount)), 0);
-            if (maxPath == 512 && dtStatusDetail(wantStatus, DT_PARTIAL_RESULT)) ++partial;
+            const TwoCorridors both =
+                BothCorridors(*query, *search, startRef, endRef, from, end, filter, maxPath, i % 2 == 0);
+            ASSERT_TRUE(both.Same()) << "search " << i;
+            if (maxPath == 512 && dtStatusDetail(both.wantStatus, DT_PARTIAL_RESULT)) ++partial;
 
-            std::vector<dtPolyRef> corridor(want, want + wantCount);
-            const unsigned int* given = i % 2 == 0 ? portals : nullptr;
+            std::vector<dtPolyRef> corridor = both.want;
+            const unsigned int* given = i % 2 == 0 ? both.portals.data() : nullptr;
             if (i % 5 == 0 && corridor.size() >= 3) {
                 corridor.erase(corridor.begin() + 1);  // no longer a chain of neighbours
                 given = nullptr;
@@ -142,34 +133,22 @@ TEST_F(NavPathSearchTest, CorridorsAndStraightPathsAreDetoursBitForBit) {
             if (given) {
                 // Each portal a link of the step's first polygon to its second.
                 const dtPolyRef base = mesh->getPolyRefBase(detour.tile);
-                for (int k = 0; k + 1 < wantCount; ++k) {
+                for (int k = 0; k + 1 < both.wantCount; ++k) {
                     ASSERT_NE(given[k], DT_NULL_LINK) << "a tile with no neighbour linked twice";
-                    const dtPoly& from = detour.tile->polys[want[k] ^ base];
+                    const dtPoly& from = detour.tile->polys[both.want[k] ^ base];
                     bool listed = false;
                     for (unsigned int l = from.firstLink; l != DT_NULL_LINK; l = detour.tile->links[l].next)
                         listed = listed || l == given[k];
                     ASSERT_TRUE(listed) << "search " << i;
-                    ASSERT_EQ(detour.tile->links[given[k]].ref, want[k + 1]) << "search " << i;
+                    ASSERT_EQ(detour.tile->links[given[k]].ref, both.want[k + 1]) << "search " << i;
                 }
             }
             for (const int maxCorners : {512, 2}) {
-                float wantCorners[512 * 3];
-                float gotCorners[512 * 3];
-                int wantCorner = -1;
-                int gotCorner = -2;
-                const dtStatus ws =
-                    query->findStraightPath(from, end, corridor.data(), static_cast<int>(corridor.size()),
-                                            wantCorners, nullptr, nullptr, &wantCorner, maxCorners);
-                const dtStatus gs =
-                    search->FindStraightPath(from, end, corridor.data(), static_cast<int>(corridor.size()),
-                                             gotCorners, &gotCorner, maxCorners, false, false, given);
-                ASSERT_EQ(gs, ws) << "search " << i;
-                ASSERT_EQ(gotCorner, wantCorner) << "search " << i;
-                ASSERT_EQ(std::memcmp(gotCorners, wantCorners,
-                                      sizeof(float) * 3 * static_cast<std::size_t>(wantCorner)),
-                          0)
-                    << "search " << i;
-                if (maxCorners == 512 && wantCorner > 2) ++turning;
+                const TwoStraightPaths straight =
+                    BothStraightPaths(*query, *search, from, end, corridor.data(),
+                                      static_cast<int>(corridor.size()), maxCorners, given);
+                ASSERT_TRUE(straight.Same()) << "search " << i;
+                if (maxCorners == 512 && straight.wantCount > 2) ++turning;
             }
         }
     }
