@@ -50,7 +50,8 @@ class DamageFormula {
 public:
     // trace (optional) receives every intermediate value of the hits computed through this object;
     // draws (optional) replaces the engine's generator.
-    explicit DamageFormula(const DamageTeamState& team, DamageTrace* trace = nullptr, IDamageDraws* draws = nullptr)
+    explicit DamageFormula(const DamageTeamState& team, DamageTrace* trace = nullptr,
+                           IDamageDraws* draws = nullptr)
         : m_team(team), m_trace(trace), m_draws(draws) {}
 
     // NormalHarm, NewNormalHarm of its result, CollectFightHarm(None); the result.

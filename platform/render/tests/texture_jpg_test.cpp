@@ -75,7 +75,8 @@ TEST(TextureJpgTest, CjpegFilesDecodeToTheDjpegPixelsWithTheTopRowLast) {
         const auto jpg = dir / (std::string(c.name) + ".jpg");
         const auto back = dir / (std::string(c.name) + ".out");
         WritePnm(source, 37, 22, c.grey);
-        RunTool(std::string("cjpeg ") + c.options + " -outfile '" + jpg.string() + "' '" + source.string() + "'");
+        RunTool(std::string("cjpeg ") + c.options + " -outfile '" + jpg.string() + "' '" + source.string() +
+                "'");
         RunTool("djpeg -pnm -outfile '" + back.string() + "' '" + jpg.string() + "'");
         int width = 0, height = 0;
         bool grey = false;
