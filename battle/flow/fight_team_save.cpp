@@ -14,7 +14,6 @@
 #include "config/data_manager.h"
 #include "config/generated/records/hero.h"
 #include "config/generated/records/level.h"
-#include "foundation/serialize/json_typed_read.h"
 #include "platform/io/player_prefs.h"
 #include "platform/render/texture.h"
 #include "script/zlua_mgr.h"
@@ -57,7 +56,7 @@ std::optional<std::vector<FightTeam::SlotData>> StoredFormSlots(std::string_view
     if (tree.is_discarded() || !tree.is_object()) return std::nullopt;
     const auto it = tree.find("target");
     if (it == tree.end() || !it->is_array()) return std::nullopt;
-    return Rw::Tool::JsonGet<std::vector<FightTeam::SlotData>>(*it);
+    return detail_game_utility_content::ListField<FightTeam::SlotData>(tree, "target");
 }
 
 }  // namespace
