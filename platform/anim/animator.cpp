@@ -157,6 +157,7 @@ int Animator::StringToHash(std::string_view name) {
 void Animator::SetController(std::shared_ptr<RuntimeAnimatorController> controller) {
     m_controller = std::move(controller);
     m_plansOf = nullptr;
+    m_rulesIdle = false;
     m_clip = nullptr;
     m_state = -1;
     if (m_controller && m_controller->StateCount() > 0) Enter(0, 0.0f);
@@ -193,12 +194,14 @@ void Animator::SetTrigger(std::string_view name) {
     if (it == m_triggers.end()) it = m_triggers.emplace(std::string(name), false).first;
     if (!it->second) ++m_setTriggers;
     it->second = true;
+    m_rulesIdle = false;
 }
 
 void Animator::ResetTrigger(std::string_view name) {
     if (auto it = m_triggers.find(name); it != m_triggers.end() && it->second) {
         it->second = false;
         --m_setTriggers;
+        m_rulesIdle = false;
     }
 }
 
@@ -208,6 +211,7 @@ bool Animator::GetTrigger(std::string_view name) const {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
+    m_rulesIdle = false;
     if (const auto it = m_bools.find(name); it != m_bools.end()) {
         it->second = value;
         return;
@@ -238,6 +242,7 @@ void Animator::Rebind() {
     } else {
         m_clip = nullptr;
         m_state = -1;
+        m_rulesIdle = false;
     }
 }
 
@@ -251,6 +256,7 @@ void Animator::Enter(int state, float normalizedTime) {
     m_clip = m_controller->AnimationClips()[static_cast<std::size_t>(state)].get();
     m_normalizedTime = normalizedTime;
     m_fromEntry = true;  // events at the entry time itself fire with the first step
+    m_rulesIdle = false;
     Register();
 }
 
@@ -268,7 +274,7 @@ bool Animator::ApplyRules() {
             return true;
         }
     }
-    if (m_state < 0 || m_boolSwitches.empty()) return false;
+    if (m_state < 0 || m_boolSwitches.empty()) return SettleRules();
     // The plans as they are while nothing they were made from changed; else made again.
     const bool planned = m_plansOf == this && m_plansStates == m_controller->StateCount();
     for (const SwitchPlan& plan : planned ? m_switchPlans : SwitchPlans()) {
@@ -282,6 +288,12 @@ bool Animator::ApplyRules() {
         m_transitionLeft = 0.0f;
         return true;
     }
+    return SettleRules();
+}
+
+bool Animator::SettleRules() {
+    m_rulesIdle = true;
+    m_rulesIdleStates = m_controller->StateCount();
     return false;
 }
 
@@ -311,7 +323,7 @@ const std::vector<Animator::SwitchPlan>& Animator::SwitchPlans() {
 void Animator::Update(float deltaTime) {
     if (!(deltaTime > 0.0f)) return;
     // A state a rule enters runs from this step on.
-    ApplyRules();
+    if (!RulesIdle()) ApplyRules();
     if (!m_clip) return;
     if (m_transitionLeft > 0.0f) m_transitionLeft = std::max(0.0f, m_transitionLeft - deltaTime);
     const float length = m_clip->Length();

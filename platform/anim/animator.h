@@ -129,11 +129,15 @@ public:
 
     // The rules by which parameters change the state (none by default).
     bool TriggerEntersState() const { return m_triggerEntersState; }
-    void SetTriggerEntersState(bool on) { m_triggerEntersState = on; }
+    void SetTriggerEntersState(bool on) {
+        m_triggerEntersState = on;
+        m_rulesIdle = false;
+    }
     const std::vector<AnimatorBoolSwitch>& BoolSwitches() const { return m_boolSwitches; }
     void SetBoolSwitches(std::vector<AnimatorBoolSwitch> switches) {
         m_boolSwitches = std::move(switches);
         m_plansOf = nullptr;
+        m_rulesIdle = false;
     }
 
     // Binds the controller to the model again: back to the controller's first state at time 0, no
@@ -158,6 +162,13 @@ private:
     void Enter(int state, float normalizedTime);
     // The parameter rules; true when one entered a state.
     bool ApplyRules();
+    // The rules entered nothing at their last step and nothing they read has changed since: the
+    // state, the triggers, the bools, the rules themselves, the controller or its state count.
+    bool RulesIdle() const {
+        return m_rulesIdle && m_controller && m_controller->StateCount() == m_rulesIdleStates;
+    }
+    // Marks the rules idle; answers false (nothing entered).
+    bool SettleRules();
     // The bool switches as ApplyRules reads them: each one's two states as the controller's
     // indices, the states a switch enters as Play finds them, and its parameter's value in
     // m_bools. Made again when the switches, the controller, its state count or the bool
@@ -203,6 +214,8 @@ private:
     std::vector<SwitchPlan> m_switchPlans;
     const Animator* m_plansOf = nullptr;  // this while m_switchPlans holds (a copy makes its own)
     int m_plansStates = 0;                // the controller's state count they were made with
+    bool m_rulesIdle = false;             // see RulesIdle
+    int m_rulesIdleStates = 0;            // the controller's state count when they were found idle
     int m_droppedEvents = 0;
     int m_rebinds = 0;
     bool m_fromEntry = false;
