@@ -471,8 +471,8 @@ dtStatus NavPathSearch::FindStraightPath(const float* startPos, const float* end
 
             // Right vertex.
             if (dtTriArea2D(portalApex, portalRight, right) <= 0.0f) {
-                if (NavSamePoint(portalApex, portalRight) ||
-                    dtTriArea2D(portalApex, portalLeft, right) > 0.0f) {
+                if (dtTriArea2D(portalApex, portalLeft, right) > 0.0f ||
+                    NavSamePoint(portalApex, portalRight)) {
                     dtVcopy(portalRight, right);
                     rightPolyRef = (i + 1 < pathSize) ? path[i + 1] : 0;
                     rightIndex = i;
@@ -493,8 +493,8 @@ dtStatus NavPathSearch::FindStraightPath(const float* startPos, const float* end
 
             // Left vertex.
             if (dtTriArea2D(portalApex, portalLeft, left) >= 0.0f) {
-                if (NavSamePoint(portalApex, portalLeft) ||
-                    dtTriArea2D(portalApex, portalRight, left) < 0.0f) {
+                if (dtTriArea2D(portalApex, portalRight, left) < 0.0f ||
+                    NavSamePoint(portalApex, portalLeft)) {
                     dtVcopy(portalLeft, left);
                     leftPolyRef = (i + 1 < pathSize) ? path[i + 1] : 0;
                     leftIndex = i;
