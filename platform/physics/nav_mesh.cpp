@@ -670,8 +670,17 @@ namespace {
 [[gnu::noinline]] bool NavSampleAndKeep(NavMeshSet::KeptSample& kept, const std::uint32_t (&key)[5],
                                         Vector3 sourcePosition, NavMeshHit& hit, float maxDistance,
                                         int areaMask) {
+    const std::vector<std::shared_ptr<NavMeshData>>& meshes = MeshSet().meshes;
+    // One mesh (a battle's): its answer, a miss left as NavMeshHit{}, is the answer kept.
+    if (meshes.size() == 1) {
+        const bool found = meshes.front()->SamplePosition(sourcePosition, kept.hit, maxDistance, areaMask);
+        std::memcpy(kept.key, key, sizeof key);
+        kept.used = true;
+        hit = kept.hit;
+        return found;
+    }
     NavMeshHit best;
-    for (const auto& mesh : MeshSet().meshes) {
+    for (const auto& mesh : meshes) {
         NavMeshHit h;
         if (mesh->SamplePosition(sourcePosition, h, maxDistance, areaMask) &&
             (!best.hit || h.distance < best.distance))

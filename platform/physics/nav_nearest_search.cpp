@@ -180,6 +180,8 @@ void NavNearestSearch::IndexFlatCells() {
     m_flatOrigin[0] = header.bmin[0];
     m_flatOrigin[1] = header.bmin[2];
     m_flatInverseCell = static_cast<float>(1.0 / cell);
+    m_flatLimit[0] = static_cast<float>(m_flatCellsX);
+    m_flatLimit[1] = static_cast<float>(m_flatCellsZ);
     m_flatCells.assign(static_cast<std::size_t>(m_flatCellsX) * static_cast<std::size_t>(m_flatCellsZ), -1);
     // The margin: far above the rounding of the crossing test at these coordinates. A cell is taken
     // a little wider than itself, for the rounding of a point's cell.
@@ -340,6 +342,10 @@ void NavNearestSearch::IndexFlatCells() {
     }
     for (int& owner : m_flatCells)
         if (owner == kShared) owner = -1;
+    m_flatPolys.resize(static_cast<std::size_t>(polys));
+    for (int p = 0; p < polys; ++p)
+        m_flatPolys[static_cast<std::size_t>(p)] = {m_shapes[static_cast<std::size_t>(p)].flatY,
+                                                    m_tile.polys[p].flags};
     m_level = m_walkableClimb > 0.0f && !m_shapes.empty() && !std::isnan(m_shapes[0].flatY);
     for (const Shape& shape : m_shapes)
         m_level = m_level && std::memcmp(&shape.flatY, &m_shapes[0].flatY, sizeof(float)) == 0;
@@ -349,29 +355,28 @@ dtPolyRef NavNearestSearch::OnFlatPolygon(const float* center, float extent, con
                                           float nearest[3]) const {
     const float fx = (center[0] - m_flatOrigin[0]) * m_flatInverseCell;
     const float fz = (center[2] - m_flatOrigin[1]) * m_flatInverseCell;
-    if (!(fx >= 0.0f && fz >= 0.0f && fx < static_cast<float>(m_flatCellsX) &&
-          fz < static_cast<float>(m_flatCellsZ)))
+    if (!(fx >= 0.0f && fz >= 0.0f && fx < m_flatLimit[0] && fz < m_flatLimit[1]))
         return 0;  // off the grid, or not a number
     const int poly =
         m_flatCells[static_cast<std::size_t>(static_cast<int>(fz)) * static_cast<std::size_t>(m_flatCellsX) +
                     static_cast<std::size_t>(static_cast<int>(fx))];
     if (poly < 0) return 0;
-    const Shape& shape = m_shapes[static_cast<std::size_t>(poly)];
+    const FlatPoly& flat = m_flatPolys[static_cast<std::size_t>(poly)];
+    const float flatY = flat.y;
     // A candidate of the search when the box holds its height (and is finite: a finite half-size).
-    if (!(extent <= FLT_MAX && center[1] - extent <= shape.flatY && center[1] + extent >= shape.flatY))
-        return 0;
-    const unsigned short flags = m_tile.polys[poly].flags;
+    if (!(extent <= FLT_MAX && center[1] - extent <= flatY && center[1] + extent >= flatY)) return 0;
+    const unsigned short flags = flat.flags;
     if ((flags & filter.getIncludeFlags()) == 0 || (flags & filter.getExcludeFlags()) != 0) return 0;
     // Over the polygon its height is its corners' own (every detail triangle is level there). Other
     // polygons lie apart from center: only this one can be at distance nought. On a mesh all at one
     // height every other polygon's point has that height too and is farther off in x and z, so none
     // comes as near as this one's distance less the climb.
-    const float above = dtAbs(center[1] - shape.flatY);
+    const float above = dtAbs(center[1] - flatY);
     float d = above - m_walkableClimb;
     d = d > 0 ? d * d : 0;
     if (d != 0.0f && !(m_level && d < above * above)) return 0;
     nearest[0] = center[0];
-    nearest[1] = shape.flatY;
+    nearest[1] = flatY;
     nearest[2] = center[2];
     return m_base | static_cast<dtPolyRef>(poly);
 }

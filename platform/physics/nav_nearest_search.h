@@ -20,7 +20,8 @@ public:
     // False when the tile (of the mesh's tile grid) has what this search leaves to Detour: another
     // kind of polygon than ground, no bounding-volume tree, a polygon without its detail mesh.
     static bool Handles(const dtMeshTile& tile);
-    // The tile must outlive the search; base is its first polygon reference, the grid the mesh's.
+    // The tile must outlive the search and stay as it is (its polygons' heights and flags are read
+    // once, for the answers from the grid); base is its first polygon reference, the grid the mesh's.
     NavNearestSearch(const dtMeshTile& tile, dtPolyRef base, const dtNavMeshParams& grid);
 
     // findNearestPoly's polygon for the box of centre boxCenter and half-size boxHalf, the distance
@@ -100,6 +101,13 @@ private:
     int m_flatCellsX = 0;
     int m_flatCellsZ = 0;
     std::vector<int> m_flatCells;
+    float m_flatLimit[2] = {};  // the grid's cell counts in x and z, as floats
+    // Each polygon's height (flatY) and flags side by side, for the answers from the grid.
+    struct FlatPoly {
+        float y;
+        unsigned short flags;
+    };
+    std::vector<FlatPoly> m_flatPolys;
     bool m_level = false;  // every polygon flat at one height (and a climb above nought)
 };
 

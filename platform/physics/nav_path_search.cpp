@@ -15,11 +15,21 @@ constexpr float kNavHeuristicScale = 0.999f;
 constexpr unsigned char kNavNodeOpen = 0x01;
 constexpr unsigned char kNavNodeClosed = 0x02;
 
+// dtVequal: the squared distance (dtVdistSqr's operations) below (1/16384)^2, its threshold a
+// constant here rather than a function-local static tested at each call.
+[[gnu::always_inline]] inline bool NavSamePoint(const float* p0, const float* p1) {
+    constexpr float kThreshold = (1.0f / 16384.0f) * (1.0f / 16384.0f);
+    const float dx = p1[0] - p0[0];
+    const float dy = p1[1] - p0[1];
+    const float dz = p1[2] - p0[2];
+    return dx * dx + dy * dy + dz * dz < kThreshold;
+}
+
 // Detour's appendVertex without flags or references: a point at the last one's place replaces
 // nothing; DT_IN_PROGRESS while there is room and the end is not reached.
 [[gnu::always_inline]] inline dtStatus NavAppendCorner(const float* pos, bool end, float* straightPath,
                                                        int* count, int maxStraightPath) {
-    if (*count > 0 && dtVequal(&straightPath[(*count - 1) * 3], pos)) return DT_IN_PROGRESS;
+    if (*count > 0 && NavSamePoint(&straightPath[(*count - 1) * 3], pos)) return DT_IN_PROGRESS;
     dtVcopy(&straightPath[*count * 3], pos);
     ++*count;
     if (*count >= maxStraightPath) return DT_SUCCESS | DT_BUFFER_TOO_SMALL;
@@ -461,7 +471,8 @@ dtStatus NavPathSearch::FindStraightPath(const float* startPos, const float* end
 
             // Right vertex.
             if (dtTriArea2D(portalApex, portalRight, right) <= 0.0f) {
-                if (dtVequal(portalApex, portalRight) || dtTriArea2D(portalApex, portalLeft, right) > 0.0f) {
+                if (dtTriArea2D(portalApex, portalLeft, right) > 0.0f ||
+                    NavSamePoint(portalApex, portalRight)) {
                     dtVcopy(portalRight, right);
                     rightPolyRef = (i + 1 < pathSize) ? path[i + 1] : 0;
                     rightIndex = i;
@@ -482,7 +493,8 @@ dtStatus NavPathSearch::FindStraightPath(const float* startPos, const float* end
 
             // Left vertex.
             if (dtTriArea2D(portalApex, portalLeft, left) >= 0.0f) {
-                if (dtVequal(portalApex, portalLeft) || dtTriArea2D(portalApex, portalRight, left) < 0.0f) {
+                if (dtTriArea2D(portalApex, portalRight, left) < 0.0f ||
+                    NavSamePoint(portalApex, portalLeft)) {
                     dtVcopy(portalLeft, left);
                     leftPolyRef = (i + 1 < pathSize) ? path[i + 1] : 0;
                     leftIndex = i;

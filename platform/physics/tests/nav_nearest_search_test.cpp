@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/nav_mesh.h"
@@ -218,6 +219,44 @@ TEST_F(NavNearestSearchTest, FlatPolygonAnswersAreDetoursBitForBit) {
     }
     EXPECT_EQ(differing, 0);
     EXPECT_GT(answered, 2000) << "with " << tried << " points on the terraces";
+}
+
+// Polygons of three kinds of flags (set before the search is made) and filters that take in or
+// leave out each kind: an answer without a search is Detour's with the same filter, and each
+// filter has answers.
+TEST_F(NavNearestSearchTest, FlatAnswersLeaveOutThePolygonsTheFilterLeavesOut) {
+    const dtPolyRef base = mesh->getPolyRefBase(only);
+    for (int p = 0; p < only->header->polyCount; ++p)
+        ASSERT_TRUE(dtStatusSucceed(mesh->setPolyFlags(base | static_cast<dtPolyRef>(p),
+                                                       static_cast<unsigned short>(1u << (p % 3)))));
+    const NavNearestSearch flagged(*only, base, *mesh->getParams());
+    const std::pair<unsigned short, unsigned short> filters[] = {
+        {0x1, 0}, {0x2, 0}, {0x4, 0}, {0x7, 0x2}, {0x6, 0}};
+    std::mt19937 draw(11u);
+    std::uniform_real_distribution<float> high(-0.3f, 0.3f), nudge(-0.4f, 0.4f);
+    for (const auto& [include, exclude] : filters) {
+        dtQueryFilter filter;
+        filter.setIncludeFlags(include);
+        filter.setExcludeFlags(exclude);
+        int differing = 0;
+        int answered = 0;
+        for (int i = 0; i < 6000; ++i) {
+            const Vector3 p = MeshPoint(draw) + Vector3{nudge(draw), high(draw), nudge(draw)};
+            const float center[3] = {p.x, p.y, p.z};
+            const float half[3] = {1.0f, 1.0f, 1.0f};
+            float nearest[3] = {};
+            const dtPolyRef ref = flagged.OnFlatPolygon(center, 1.0f, filter, nearest);
+            if (ref == 0) continue;
+            ++answered;
+            dtPolyRef expected = 0;
+            float expectedPoint[3] = {};
+            ASSERT_TRUE(
+                dtStatusSucceed(query->findNearestPoly(center, half, &filter, &expected, expectedPoint)));
+            differing += ref != expected || std::memcmp(nearest, expectedPoint, sizeof nearest) != 0;
+        }
+        EXPECT_EQ(differing, 0) << include << " but " << exclude;
+        EXPECT_GT(answered, 150) << include << " but " << exclude;
+    }
 }
 
 // Two floors half a unit apart, for agents that fit between them: from between them the search
