@@ -1,6 +1,7 @@
 #include "script/lua/lua_class.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "foundation/patch/patch_hook.h"
 #include "script/lua/lua_lazy_class.h"
@@ -29,20 +30,45 @@ std::string ScriptClassName(std::string_view cppName) {
     return name;
 }
 
+namespace {
+
+std::size_t OperationHash(std::string_view op) {
+    return std::hash<std::string_view>()(op);
+}
+
+}  // namespace
+
+void ClassInfo::IndexFunctions() {
+    std::size_t size = 16;
+    while (size < 2 * (functions.size() + 1))
+        size *= 2;
+    m_functionSlots.assign(size, 0);
+    const std::size_t prefix = name.size() + 1;
+    for (std::size_t at = 0; at < functions.size(); ++at) {
+        const std::string_view op = std::string_view(functions[at]->name).substr(prefix);
+        std::size_t i = OperationHash(op) & (size - 1);
+        while (m_functionSlots[i] != 0)
+            i = (i + 1) & (size - 1);
+        m_functionSlots[i] = static_cast<std::uint32_t>(at + 1);
+    }
+}
+
 Function& ClassInfo::FunctionNamed(std::string_view op) {
-    // Most operations are new: each name of the class's list is passed over by its length and its
-    // last letter before its text is compared.
-    const std::size_t size = name.size() + 1 + op.size();
-    const char last = op.empty() ? '.' : op.back();
-    for (auto& fn : functions) {
-        const std::string& known = fn->name;
-        if (known.size() == size && known.back() == last && known[name.size()] == '.' && known.ends_with(op))
-            return *fn;
+    // Most operations are new: a class with hundreds of them finds each name by its hash.
+    if (m_functionSlots.size() < 2 * (functions.size() + 1)) IndexFunctions();
+    const std::size_t prefix = name.size() + 1;
+    const std::size_t mask = m_functionSlots.size() - 1;
+    std::size_t i = OperationHash(op) & mask;
+    for (; m_functionSlots[i] != 0; i = (i + 1) & mask) {
+        Function& known = *functions[m_functionSlots[i] - 1];
+        if (known.name.size() == prefix + op.size() && std::string_view(known.name).substr(prefix) == op)
+            return known;
     }
     auto made = std::make_unique<Function>();
-    made->name.reserve(size);
+    made->name.reserve(prefix + op.size());
     made->name.append(name).append(".").append(op);
     functions.push_back(std::move(made));
+    m_functionSlots[i] = static_cast<std::uint32_t>(functions.size());
     return *functions.back();
 }
 
@@ -420,7 +446,7 @@ void PublishEnum(lua_State* L, const std::string& name,
 }
 
 void PrepareClass(lua_State* L, ClassInfo& cls) {
-    if (cls.metatable != LUA_NOREF) return;
+    if (cls.table != LUA_NOREF) return;
     CheckStack(L, 8);
     lua_newtable(L);  // the class table
     PrepareClassOnTable(L, cls, true);
@@ -461,7 +487,18 @@ void PrepareClassOnTable(lua_State* L, ClassInfo& cls, bool publish) {
     cls.table = luaL_ref(L, LUA_REGISTRYINDEX);
     if (publish) PublishClassTable(L, cls.name);
     lua_pop(L, 1);
+}
 
+namespace {
+
+// Pushes the metatable of cls's instances, made with the class's first instance (most bound
+// classes never see one in a state).
+void PushInstanceMetatable(lua_State* L, ClassInfo& cls) {
+    if (cls.metatable != LUA_NOREF) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, cls.metatable);
+        return;
+    }
+    CheckStack(L, 4);
     lua_createtable(L, 0, 7);
     const std::pair<const char*, lua_CFunction> meta[] = {{"__index", InstanceIndex},
                                                           {"__newindex", InstanceNewIndex},
@@ -478,8 +515,11 @@ void PrepareClassOnTable(lua_State* L, ClassInfo& cls, bool publish) {
     lua_setfield(L, -2, "__name");
     lua_pushboolean(L, 1);
     lua_rawsetp(L, -2, &kBoxMark);
+    lua_pushvalue(L, -1);
     cls.metatable = luaL_ref(L, LUA_REGISTRYINDEX);
 }
+
+}  // namespace
 
 ObjectBox* ToBox(lua_State* L, int idx) {
     void* p = lua_touserdata(L, idx);
@@ -506,7 +546,7 @@ void PushObject(lua_State* L, ClassInfo& cls, void* object, const void* identity
                 // Seen before through a base: the same value now knows its more derived class.
                 box->cls = &cls;
                 box->object = object;
-                lua_rawgeti(L, LUA_REGISTRYINDEX, cls.metatable);
+                PushInstanceMetatable(L, cls);
                 lua_setmetatable(L, -2);
                 lua_remove(L, -2);
                 return;
@@ -517,7 +557,7 @@ void PushObject(lua_State* L, ClassInfo& cls, void* object, const void* identity
     void* mem = lua_newuserdatauv(L, sizeof(ObjectBox), 0);
     auto* box = new (mem) ObjectBox{&cls, object, std::move(weak), std::move(keep), engineObject};
     (void)box;
-    lua_rawgeti(L, LUA_REGISTRYINDEX, cls.metatable);
+    PushInstanceMetatable(L, cls);
     lua_setmetatable(L, -2);
     if (identity) {
         lua_pushvalue(L, -1);

@@ -4,6 +4,7 @@
 
 #include <lua.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,15 +76,22 @@ struct ClassInfo {
     StringMap<Member> statics;                         // static properties and fields
     std::vector<std::unique_ptr<Function>> functions;  // every operation, owned here
     Function* constructor = nullptr;
-    Function* call = nullptr;  // instances are callable (delegates)
-    int metatable = LUA_NOREF;
-    int table = LUA_NOREF;  // the class table: operations, statics, constructors by __call
+    Function* call = nullptr;   // instances are callable (delegates)
+    int metatable = LUA_NOREF;  // made with the first instance pushed
+    int table = LUA_NOREF;      // the class table: operations, statics, constructors by __call
 
     explicit ClassInfo(std::type_index t) : type(t) {}
+    // The operation named op ("Class.op"), made on first use.
     Function& FunctionNamed(std::string_view op);
     // The address of the object as `target`, from an address of this class; null when unrelated.
     void* CastTo(void* object, std::type_index target) const;
     bool DerivesFrom(std::type_index target) const;
+
+private:
+    // FunctionNamed's index: slots by the hash of an operation's name, each 0 or the position of
+    // its function in `functions` plus one; never more than half full.
+    std::vector<std::uint32_t> m_functionSlots;
+    void IndexFunctions();
 };
 
 // The userdata of an instance.
@@ -97,8 +105,8 @@ struct ObjectBox {
     void* Get() const { return engineObject && !weak ? nullptr : object; }
 };
 
-// Creates the class table (under the root, namespaces as nested tables) and the instance
-// metatable of cls, once.
+// Creates the class table of cls (under the root, namespaces as nested tables), once. The
+// metatable of its instances is made when the first one is pushed.
 void PrepareClass(lua_State* L, ClassInfo& cls);
 
 // Puts the enum table `name` (dotted, under the root) holding each member's value: CS.E.Member

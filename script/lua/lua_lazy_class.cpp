@@ -164,7 +164,7 @@ bool BindLazyClass(lua_State* L, std::type_index type) {
 }
 
 bool AdoptLazyClassTable(lua_State* L, ClassInfo& cls) {
-    if (cls.metatable != LUA_NOREF) return false;
+    if (cls.table != LUA_NOREF) return false;
     CheckStack(L, 3);
     if (!PushLazyClasses(L)) return false;
     const bool waiting = lua_rawgetp(L, -1, cls.type.name()) == LUA_TTABLE;

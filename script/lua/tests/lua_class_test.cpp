@@ -156,6 +156,41 @@ TEST_F(LuaClassTest, BaseOperationsReachDerivedObjects) {
     EXPECT_THROW(env.Global("s").As<Calc*>(), lua::LuaException);
 }
 
+// The metatable of a class's instances is made with its first instance: in whatever order the
+// classes' objects arrive, each class's instances share theirs, and no class has another's.
+TEST(LuaClassInstances, EachClassHasItsOwnMetatableWhateverComesFirst) {
+    const std::vector<std::string> orders{"scq", "qcs", "csq", "sqc"};
+    for (const std::string& order : orders) {
+        SCOPED_TRACE(order);
+        lua::LuaEnv fresh;
+        fresh.Binder().Bind<Calc>();
+        fresh.Binder().Class<Shape>().Method("Name", &Shape::Name);
+        fresh.Binder().Class<Square>().Base<Shape>().Field("side", &Square::side);
+        Shape shape;
+        Square squares[2];
+        Calc calc(7);
+        for (const char kind : order) {
+            if (kind == 's') fresh.SetGlobal("shape", &shape);
+            if (kind == 'q') fresh.SetGlobal("sq1", static_cast<Shape*>(&squares[0]));
+            if (kind == 'c') fresh.SetGlobal("calc", &calc);
+        }
+        fresh.SetGlobal("sq2", &squares[1]);
+        const auto eval = [&](const std::string& code) {
+            return fresh.DoString(code, "test").at(0).As<bool>();
+        };
+        EXPECT_TRUE(eval("return getmetatable(sq1) == getmetatable(sq2)"));
+        EXPECT_TRUE(eval("return getmetatable(sq1) ~= getmetatable(shape)"));
+        EXPECT_TRUE(eval("return getmetatable(calc) ~= getmetatable(shape)"));
+        EXPECT_TRUE(eval("return getmetatable(calc) ~= getmetatable(sq2)"));
+        EXPECT_TRUE(
+            eval("return getmetatable(sq1).__name == 'Square' and getmetatable(shape).__name == 'Shape'"));
+        EXPECT_TRUE(
+            eval("return tostring(calc):sub(1, 6) == 'Calc: ' and tostring(sq2):sub(1, 8) == 'Square: '"));
+        EXPECT_TRUE(eval("return calc.Value == 7 and sq1.side == 1 and sq2:Name() == 'square'"));
+        EXPECT_TRUE(eval("return shape:Name() == 'shape' and shape.side == nil"));
+    }
+}
+
 TEST_F(LuaClassTest, NestedClassesPublishedBeforeTheirClassStayUnderIt) {
     for (const bool nestedFirst : {true, false}) {
         SCOPED_TRACE(nestedFirst ? "nested classes first" : "their class first");
@@ -201,6 +236,28 @@ TEST(LuaClassFunctionNamed, FindsAnOperationByItsWholeName) {
     for (std::size_t i = 0; i < ops.size(); ++i)
         EXPECT_EQ(&cls.FunctionNamed(ops[i]), made[i]) << ops[i];
     EXPECT_EQ(cls.functions.size(), ops.size());
+}
+
+// A class of hundreds of operations (the data manager's) still finds each one it made, asked in
+// any order, however often its index has grown in between.
+TEST(LuaClassFunctionNamed, FindsEveryOperationOfALargeClass) {
+    lua::ClassInfo cls(typeid(Calc));
+    cls.name = "Rw.Calc";
+    std::vector<std::string> ops;
+    std::vector<lua::Function*> made;
+    for (int i = 0; i < 300; ++i) {
+        ops.push_back((i % 3 ? "Get" : "Set") + std::to_string(i * 7 % 300));
+        made.push_back(&cls.FunctionNamed(ops.back()));
+        EXPECT_EQ(&cls.FunctionNamed(ops[i / 2]), made[i / 2]) << ops[i / 2];
+    }
+    ASSERT_EQ(cls.functions.size(), ops.size());
+    for (std::size_t i = ops.size(); i-- > 0;) {
+        EXPECT_EQ(&cls.FunctionNamed(ops[i]), made[i]) << ops[i];
+        EXPECT_EQ(made[i]->name, "Rw.Calc." + ops[i]);
+    }
+    EXPECT_EQ(cls.functions.size(), ops.size());
+    EXPECT_EQ(cls.FunctionNamed("Get300").name, "Rw.Calc.Get300");
+    EXPECT_EQ(cls.functions.size(), ops.size() + 1);
 }
 
 }  // namespace
