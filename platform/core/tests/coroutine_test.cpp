@@ -32,10 +32,13 @@ Player::Settings FixedFrames() {
 class Host : public MonoBehaviour {
 public:
     std::string last = "none";
-    std::function<void()> onStart, onUpdate, onLateUpdate;  // each runs once
+    std::function<void()> onStart, onFixedUpdate, onUpdate, onLateUpdate;  // each runs once
 
     void Start() override { RunOnce(onStart); }
-    void FixedUpdate() override { last = "FixedUpdate"; }
+    void FixedUpdate() override {
+        last = "FixedUpdate";
+        RunOnce(onFixedUpdate);
+    }
     void Update() override {
         last = "Update";
         RunOnce(onUpdate);
@@ -854,6 +857,83 @@ TEST(Coroutine, TimedWaitsEndInTheSameFramesWithOrWithoutRoutinesDueEveryFrame) 
     const Trace alone = scenario(false);
     EXPECT_EQ(alone, scenario(true));
     EXPECT_GT(alone.size(), 30u);
+}
+
+// Routines awaiting another go on in the same phases whether or not other routines make every phase
+// walk the list, however the awaited one ends: by its own wait in a walk (before or after its waiter
+// in the list), stopped from a FixedUpdate, an Update or a LateUpdate, by another routine in a walk,
+// with its component, and for a waiter started in the walk that ends what it awaits.
+TEST(Coroutine, AwaitersGoOnInTheSamePhasesWithOrWithoutRoutinesDueInEveryPhase) {
+    struct Routines {
+        static Coroutine Timed(float seconds) { co_await WaitForSeconds(seconds); }
+        // Awaits `other` (after half a frame when asked), then waits one more frame.
+        static Coroutine Join(const CoroutineHandle& other, Trace& trace, const Host& host, std::string name,
+                              bool later = true) {
+            if (later) co_await WaitForSeconds(static_cast<float>(kFrame / 2));
+            co_await other;
+            trace.push_back(name + " " + host.Where());
+            co_await WaitForSeconds(static_cast<float>(kFrame));
+            trace.push_back(name + " again " + host.Where());
+        }
+        static Coroutine StopAfter(Host& host, const CoroutineHandle& target, float seconds) {
+            co_await WaitForSeconds(seconds);
+            host.StopCoroutine(target);
+        }
+        static Coroutine StartJoinerAfter(Host& host, const CoroutineHandle& target, Trace& trace) {
+            co_await WaitForSeconds(static_cast<float>(3 * kFrame));
+            host.StartCoroutine(Join(target, trace, host, "joined in walk", false));
+        }
+    };
+    const auto scenario = [](bool ticking) {
+        // Declared before the stage: its teardown ends the routines, which still touch them.
+        Trace trace;
+        std::vector<CoroutineHandle> awaited(8);
+        int live = 0;
+        int steps = 0;
+        Stage stage;
+        Host& host = *stage.host;
+        Host& other = *GameObject::Create("other")->AddComponent<Host>();
+        if (ticking) {
+            host.StartCoroutine(Forever(live, steps));
+            host.StartCoroutine([]() -> Coroutine {
+                for (;;)
+                    co_await WaitForFixedUpdate();
+            }());
+            host.StartCoroutine([]() -> Coroutine {
+                for (;;)
+                    co_await WaitForEndOfFrame();
+            }());
+        }
+        const std::vector<std::string> names{
+            "own end, waiter first", "fixed stop",           "update stop", "late stop", "walk stop",
+            "component gone",        "own end, waiter after"};
+        for (std::size_t i = 0; i + 1 < names.size(); ++i)
+            host.StartCoroutine(Routines::Join(awaited[i], trace, host, names[i]));
+        const float forever = 100.0f;
+        awaited[0] = host.StartCoroutine(Routines::Timed(static_cast<float>(3 * kFrame)));
+        awaited[1] = host.StartCoroutine(Routines::Timed(forever));
+        awaited[2] = host.StartCoroutine(Routines::Timed(forever));
+        awaited[3] = host.StartCoroutine(Routines::Timed(forever));
+        awaited[4] = host.StartCoroutine(Routines::Timed(forever));
+        awaited[5] = other.StartCoroutine(Routines::Timed(forever));
+        awaited[6] = host.StartCoroutine(Routines::Timed(static_cast<float>(4 * kFrame)));
+        host.StartCoroutine(Routines::Join(awaited[6], trace, host, names[6]));
+        host.StartCoroutine(Routines::StopAfter(host, awaited[4], static_cast<float>(5 * kFrame)));
+        // Its joiner is started in the walk that then ends the routine it awaits (listed later).
+        host.StartCoroutine(Routines::StartJoinerAfter(host, awaited[7], trace));
+        awaited[7] = host.StartCoroutine(Routines::Timed(static_cast<float>(3 * kFrame)));
+        for (int frame = 0; frame < 12; ++frame) {
+            if (frame == 2) host.onFixedUpdate = [&] { host.StopCoroutine(awaited[1]); };
+            if (frame == 5) host.onUpdate = [&] { host.StopCoroutine(awaited[2]); };
+            if (frame == 7) host.onLateUpdate = [&] { host.StopCoroutine(awaited[3]); };
+            if (frame == 8) host.onUpdate = [&] { Object::Destroy(other.GetGameObject()); };
+            stage.player.RunFrame();
+        }
+        return trace;
+    };
+    const Trace alone = scenario(false);
+    EXPECT_EQ(alone, scenario(true));
+    EXPECT_EQ(alone.size(), 16u);
 }
 
 }  // namespace
