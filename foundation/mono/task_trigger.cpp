@@ -35,16 +35,7 @@ void TaskFunction::Excute() {
     if (fun && !fun.IsMissing()) fun(objs);
 }
 
-bool TaskTrigger::TimeTrigger::operator()() {
-    clock -= engine::Time::DeltaTime();
-    return clock < 0.0f;
-}
-
-std::int32_t TaskTrigger::Add(TaskFunction fun, float clock, std::int32_t priority) {
-    return Add(std::move(fun), Trigger(TimeTrigger{clock}), priority);
-}
-
-std::int32_t TaskTrigger::Add(TaskFunction fun, Trigger trigger, std::int32_t priority) {
+std::int32_t TaskTrigger::Enqueue(std::shared_ptr<Task> task) {
     RwSingleMono::CreateMono();  // the pass needs the host; a new player gets a new one
     Queue& queue = State();
     if (!queue.registered) {
@@ -53,7 +44,8 @@ std::int32_t TaskTrigger::Add(TaskFunction fun, Trigger trigger, std::int32_t pr
     }
     // Ids stay distinct among queued tasks: they count up and skip 0.
     if (++queue.lastId <= 0) queue.lastId = 1;
-    auto task = std::make_shared<Task>(Task{std::move(trigger), std::move(fun), priority, queue.lastId});
+    task->id = queue.lastId;
+    const std::int32_t priority = task->priority;
     auto& list = queue.list;
     auto at = list.end();
     if (priority >= 1) {
@@ -61,6 +53,14 @@ std::int32_t TaskTrigger::Add(TaskFunction fun, Trigger trigger, std::int32_t pr
     }
     list.insert(at, task);
     return task->id;
+}
+
+std::int32_t TaskTrigger::Add(TaskFunction fun, float clock, std::int32_t priority) {
+    return Enqueue(std::make_shared<Task>(Task{Trigger(), std::move(fun), priority, 0, true, clock}));
+}
+
+std::int32_t TaskTrigger::Add(TaskFunction fun, Trigger trigger, std::int32_t priority) {
+    return Enqueue(std::make_shared<Task>(Task{std::move(trigger), std::move(fun), priority, 0}));
 }
 
 void TaskTrigger::Remove(std::int32_t id) {
@@ -79,12 +79,19 @@ void TaskTrigger::Pass() {
     auto& list = State().list;
     for (auto i = list.size(); i-- > 0;) {
         if (i >= list.size()) continue;
+        // A count-down runs no code: the task is shared only once it is due.
+        if (Task& queued = *list[i]; queued.timed) {
+            queued.clock -= engine::Time::DeltaTime();
+            if (!(queued.clock < 0.0f)) continue;
+        }
         std::shared_ptr<Task> task = list[i];
-        try {
-            if (!task->trigger || !task->trigger()) continue;
-        } catch (...) {
-            engine::Debug::LogException(std::current_exception());
-            continue;
+        if (!task->timed) {
+            try {
+                if (!task->trigger || !task->trigger()) continue;
+            } catch (...) {
+                engine::Debug::LogException(std::current_exception());
+                continue;
+            }
         }
         // The trigger may have changed the queue: take out this task, wherever it now is.
         if (auto it = std::find(list.begin(), list.end(), task); it != list.end()) list.erase(it);

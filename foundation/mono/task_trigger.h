@@ -37,20 +37,19 @@ public:
     // Removes the queued task with that id; nothing when there is none.
     static void Remove(std::int32_t id);
 
+    // A timed task keeps its count-down itself and has no trigger: each pass takes the frame's
+    // scaled delta time off and runs it once the clock is below zero.
     struct Task {
         Trigger trigger;
         TaskFunction task;
         std::int32_t priority;
         std::int32_t id;
-    };
-
-    // The count-down of a timed task: each evaluation takes the frame's scaled delta time off.
-    struct TimeTrigger {
-        float clock;
-        bool operator()();
+        bool timed = false;
+        float clock = 0.0f;
     };
 
 private:
+    static std::int32_t Enqueue(std::shared_ptr<Task> task);
     static void Pass();
 };
 

@@ -1,5 +1,7 @@
 #include "platform/core/coroutine.h"
 
+#include <limits>
+
 #include "platform/base/debug_log.h"
 #include "platform/core/time.h"
 
@@ -37,6 +39,7 @@ struct RoutineState {
     bool executing = false;  // its code (body or predicate) is on the stack: frames must stay
     bool ended = false;
     std::size_t* waiting = nullptr;  // the scheduler's counts of its listed routines' waits, by kind
+    WaitNotes* notes = nullptr;      // and what it notes of them
 };
 
 // Sets what the routine waits for, keeping its scheduler's counts while it is listed (a routine
@@ -114,11 +117,17 @@ void CoroutineHandle::Awaiter::await_suspend(Coroutine::FrameHandle self) const 
     detail::SetWait(routine, WaitKind::Routine);
     routine.awaited = awaited;
     routine.awaitedState = awaited.lock().get();
+    // Its scheduler counts the endings of its own routines only: any other wait of this kind makes
+    // every later phase walk.
+    if (!routine.awaitedState || routine.awaitedState->scheduler != routine.scheduler)
+        routine.notes->foreignAwait = true;
 }
 
 void WaitForSeconds::await_suspend(Coroutine::FrameHandle self) const {
     BeginWait(self, WaitKind::Seconds);
-    RoutineOf(self).until = Time::TimeAsDouble() + Seconds(seconds);
+    RoutineState& routine = RoutineOf(self);
+    routine.until = Time::TimeAsDouble() + Seconds(seconds);
+    if (routine.until < routine.notes->timedBound) routine.notes->timedBound = routine.until;
 }
 
 void WaitForSecondsRealtime::await_suspend(Coroutine::FrameHandle self) const {
@@ -204,20 +213,24 @@ Due DueByClock(const RoutineState& r, CoroutinePhase phase, double time, std::in
 }
 
 // Whether a routine waiting in one of the counted kinds can be due in the phase: routines awaiting
-// another in every phase, the clocks' and the predicates' waits after the Updates.
-bool MayWake(const std::array<std::size_t, CoroutineScheduler::kWaitKinds>& waiting,
-             CoroutinePhase phase) noexcept {
+// another in every phase once one may have ended since the last walk, timed waits after the Updates
+// once the clock has reached the earliest end noted, the other clocks' and the predicates' waits
+// after every Update.
+bool MayWake(const std::array<std::size_t, CoroutineScheduler::kWaitKinds>& waiting, CoroutinePhase phase,
+             bool awaitedMayHaveEnded, double timedBound) {
     const auto count = [&](WaitKind kind) { return waiting[static_cast<std::size_t>(kind)]; };
-    if (count(WaitKind::Routine) != 0) return true;
+    if (count(WaitKind::Routine) != 0 && awaitedMayHaveEnded) return true;
     switch (phase) {
         case CoroutinePhase::AfterFixedUpdate:
             return count(WaitKind::FixedUpdate) != 0;
         case CoroutinePhase::EndOfFrame:
             return count(WaitKind::EndOfFrame) != 0;
         case CoroutinePhase::AfterUpdate:
-            return count(WaitKind::Seconds) + count(WaitKind::Realtime) + count(WaitKind::NextFrame) +
-                       count(WaitKind::Until) + count(WaitKind::While) !=
-                   0;
+            if (count(WaitKind::Realtime) + count(WaitKind::NextFrame) + count(WaitKind::Until) +
+                    count(WaitKind::While) !=
+                0)
+                return true;
+            return count(WaitKind::Seconds) != 0 && Time::TimeAsDouble() >= timedBound;
     }
     return true;
 }
@@ -240,6 +253,7 @@ CoroutineHandle CoroutineScheduler::Start(MonoBehaviour* owner, Coroutine co) {
     routine->scheduler = this;
     routine->owner = owner;
     routine->waiting = m_waiting.data();
+    routine->notes = &m_notes;
     ++m_waiting[static_cast<std::size_t>(WaitKind::None)];
     routine->leaf = co.m_frame;
     co.m_frame.promise().routine = routine.get();
@@ -274,7 +288,8 @@ void CoroutineScheduler::StopAll(const MonoBehaviour* owner) {
 
 void CoroutineScheduler::RunPhase(CoroutinePhase phase) {
     if (m_closing || m_inPhase) return;
-    if (!MayWake(m_waiting, phase)) {
+    const bool awaitedMayHaveEnded = m_notes.foreignAwait || m_busySkipped || m_endings != m_endingsWalked;
+    if (!MayWake(m_waiting, phase, awaitedMayHaveEnded, m_notes.timedBound)) {
         // No listed routine waits for anything this phase wakes: the walk would resume none.
         m_ended = false;
         if (m_iterating == 0 && m_routines.size() != m_count) Compact();
@@ -286,7 +301,15 @@ void CoroutineScheduler::RunPhase(CoroutinePhase phase) {
         Raise inPhase(m_inPhase);
         Raise iterating(m_iterating);
         m_ended = false;
+        m_busySkipped = false;
+        const std::uint64_t endings = m_endings;
         const bool afterUpdate = phase == CoroutinePhase::AfterUpdate;
+        // The walk after the Updates notes the earliest end again: of the timed waits it passes
+        // over, and (through their waits) of those begun meanwhile.
+        if (afterUpdate) m_notes.timedBound = std::numeric_limits<double>::infinity();
+        const auto noteTimed = [this](double until) {
+            if (until < m_notes.timedBound) m_notes.timedBound = until;
+        };
         // Only routines started before the phase: later ones wait for the next one.
         const std::size_t count = m_routines.size();
         for (std::size_t i = 0; i < count; ++i) {
@@ -296,8 +319,13 @@ void CoroutineScheduler::RunPhase(CoroutinePhase phase) {
             if (!routine) continue;
             // Timed waits, the most common, are judged before the others.
             if (routine->wait == WaitKind::Seconds) {
-                if (afterUpdate && clock.frame > routine->frame && clock.time >= routine->until)
+                if (!afterUpdate) continue;
+                if (clock.frame > routine->frame && clock.time >= routine->until) {
                     Resume(m_routines[i]);
+                    routine = m_routines[i].get();  // passed over while its code ran: still waiting
+                    if (!routine || routine->wait != WaitKind::Seconds) continue;
+                }
+                noteTimed(routine->until);
                 continue;
             }
             const Due due = DueByClock(*routine, phase, clock.time, clock.frame);
@@ -314,6 +342,8 @@ void CoroutineScheduler::RunPhase(CoroutinePhase phase) {
                 }
             }
         }
+        // Every routine awaiting one that had ended when the walk began has gone on.
+        m_endingsWalked = endings;
     }
     if (m_iterating == 0 && m_routines.size() != m_count) Compact();
 }
@@ -372,7 +402,11 @@ bool CoroutineScheduler::AskPredicate(std::shared_ptr<RoutineState> routine, boo
 void CoroutineScheduler::Resume(std::shared_ptr<RoutineState> routine) {
     if (!routine) return;
     RoutineState& r = *routine;
-    if (r.ended || r.executing) return;
+    if (r.ended) return;
+    if (r.executing) {
+        m_busySkipped = true;  // due, but its code is on the stack: the next phases look again
+        return;
+    }
     detail::SetWait(r, WaitKind::None);
     r.predicate = nullptr;
     r.awaited.reset();
@@ -392,6 +426,7 @@ void CoroutineScheduler::Finish(std::shared_ptr<RoutineState> routine) {
     if (!r.ended) {
         --m_waiting[static_cast<std::size_t>(r.wait)];
         r.ended = true;
+        ++m_endings;
         m_routines[r.index].reset();  // `routine` keeps it alive for the rest of this call
         --m_count;
         m_ended = true;

@@ -40,6 +40,12 @@ enum class CoroutinePhase {
 namespace detail {
 struct RoutineState;
 struct ChildAwaiter;
+// What a scheduler notes of its routines' waits as they begin, to pass over a phase whose walk
+// would resume none.
+struct WaitNotes {
+    double timedBound = 0.0;    // no later than the end of any listed routine's timed wait
+    bool foreignAwait = false;  // a routine awaited one of another scheduler (for good)
+};
 struct WaitTag {};  // base of the engine's wait types: the only things a Coroutine may await
 }  // namespace detail
 
@@ -248,10 +254,16 @@ private:
     // The listed routines by the kind of their wait: a phase that wakes none of the kinds waited
     // for is passed over whole.
     std::array<std::size_t, kWaitKinds> m_waiting{};
-    int m_iterating = 0;     // loops walking m_routines by index: no compaction meanwhile
-    int m_inPhase = 0;       // a phase runs (phases do not nest)
-    bool m_ended = false;    // a routine ended: routines awaiting it may go on
-    bool m_closing = false;  // being destroyed: no new routines
+    detail::WaitNotes m_notes;
+    // Routines awaiting another go on only once a routine has ended: the endings counted, and
+    // those counted when the last walk began (every waiter then due went on in it).
+    std::uint64_t m_endings = 0;
+    std::uint64_t m_endingsWalked = 0;
+    bool m_busySkipped = false;  // a walk passed over a due routine whose code was on the stack
+    int m_iterating = 0;         // loops walking m_routines by index: no compaction meanwhile
+    int m_inPhase = 0;           // a phase runs (phases do not nest)
+    bool m_ended = false;        // a routine ended: routines awaiting it may go on
+    bool m_closing = false;      // being destroyed: no new routines
 };
 
 }  // namespace engine

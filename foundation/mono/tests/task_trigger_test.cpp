@@ -134,6 +134,47 @@ TEST_F(TaskTriggerTest, AThrowingTaskOrTriggerDoesNotSkipTheOthers) {
     TaskTrigger::Remove(badTrigger);
 }
 
+// Timed tasks count down in the pass's walk beside predicate tasks that change the queue while they
+// are asked: a task queued at the front during a pass counts down in it, one shifted past by that
+// insertion waits for the next pass, and removed tasks never run.
+TEST_F(TaskTriggerTest, TimedTasksFollowChangesMadeDuringAPass) {
+    int removedEarly = 0;
+    int removedLate = 0;
+    int asked = 0;
+    // Queue order (priority): late 5, remover 4, asks 4, timed 3, early 2, adder 1; walked back.
+    removedLate = Add(Task("late"), &Always, 5);
+    ids.push_back(TaskTrigger::Add(Task("remover"), 0.0f, 4));
+    Add(
+        Task("asks"),
+        [&] {
+            ++asked;
+            TaskTrigger::Remove(removedEarly);
+            TaskTrigger::Remove(removedLate);
+            return false;
+        },
+        4);
+    ids.push_back(TaskTrigger::Add(Task("timed 0.3"), 0.3f, 3));
+    removedEarly = TaskTrigger::Add(Task("early"), 0.1f, 2);
+    ids.push_back(removedEarly);
+    Add(
+        Task("adder"),
+        [&] {
+            ids.push_back(TaskTrigger::Add(Task("added 0.1"), 0.1f, 9));  // at the front
+            return true;
+        },
+        1);
+    // 0.2 s a frame. The front insertion shifts "early" past the walk; "asks" then removes it and
+    // "late", and is met again one place on.
+    player.RunFrame();
+    EXPECT_EQ(Ran(), (std::vector<std::string>{"adder", "remover", "added 0.1"}));
+    EXPECT_EQ(asked, 2);
+    player.RunFrame();
+    EXPECT_EQ(Ran(), (std::vector<std::string>{"adder", "remover", "added 0.1", "timed 0.3"}));
+    player.RunFrames(2);
+    EXPECT_EQ(Ran().size(), 4u);
+    EXPECT_EQ(asked, 5);
+}
+
 TEST(LocksTest, CountsHolders) {
     Rw::Logic::Locks locks;
     EXPECT_TRUE(locks.IsEmpty());
