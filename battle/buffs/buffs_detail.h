@@ -34,11 +34,9 @@ inline float StepTime() {
     return engine::Time::TimeScale() > 0.0f ? engine::Time::FixedDeltaTime() : 0.0f;
 }
 
-// Runs `then` after `seconds` of game time.
-inline engine::Coroutine AfterSeconds(float seconds, std::function<void()> then) {
-    co_await engine::WaitForSeconds(seconds);
-    then();
-}
+// Runs `then` after `seconds` of game time. Defined in one unit: the frame of a coroutine made
+// inline in several units is a type of each, which link-time optimisation sees as two definitions.
+engine::Coroutine AfterSeconds(float seconds, std::function<void()> then);
 
 // The model of a unit: the first child of its scene object.
 inline engine::Transform* ModelOf(ICharacter* unit) {
