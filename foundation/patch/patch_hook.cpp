@@ -154,6 +154,14 @@ std::string IndexKey(std::string_view className, std::string_view operation, int
 
 void Registry::Insert(Entry entry, const std::type_info& signature) {
     std::lock_guard lock(m_mutex);
+    if (m_entries.capacity() == 0) {
+        // Room for the client's sites at once: the list and the index do not grow step by step
+        // while they register before main.
+        constexpr std::size_t kSites = 16384;
+        m_entries.reserve(kSites);
+        m_signatures.reserve(kSites);
+        KeyIndex().reserve(kSites);
+    }
     auto [it, added] = KeyIndex().try_emplace(
         IndexKey(entry.className, entry.operation, entry.overload, entry.kind), m_entries.size());
     if (!added) {
