@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <exception>
+#include <typeinfo>
 
 #include "foundation/mono/scene_query.h"
 #include "platform/base/debug_log.h"
@@ -11,7 +12,8 @@
 
 namespace {
 
-// Stand-ins until the layers above hand in theirs.
+// Stand-ins until the layers above hand in theirs. The heartbeat's calls do nothing (the frame
+// passes over heartbeats of this class).
 class NullHeartbeat final : public ISocketHeartbeat {
 public:
     void AddListenerServerTimer(const ServerTimerAction&) override {}
@@ -88,6 +90,18 @@ void EachHeartbeat(const Hearts& hearts, F&& beat) {
         if (entry.second) few[count++] = entry.second;
     for (std::size_t i = 0; i < count; ++i)
         beat(few[i]);
+}
+
+// Whether every heartbeat of the map is the do-nothing stand-in (no factory was installed when the
+// service was made): a check of such heartbeats does nothing, so the frame need not take a snapshot
+// to call them. Looked at afresh each frame, so a heartbeat put into the map later is checked at once.
+template <class Hearts>
+bool OnlyStandIns(const Hearts& hearts) {
+    for (const auto& entry : hearts)
+        if (const ISocketHeartbeat* heart = entry.second.get();
+            heart && typeid(*heart) != typeid(NullHeartbeat))
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -249,7 +263,7 @@ void TimerService::Update() {
             LookupTables();
         }
     });
-    if (IsStopTick) return;
+    if (IsStopTick || OnlyStandIns(hearts)) return;
     EachHeartbeat(hearts, [](const std::shared_ptr<ISocketHeartbeat>& heart) {
         Guarded([&heart] { heart->CheckTickTimer(); });
     });

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <unordered_map>
 
 namespace Rw::Tool {
 
@@ -34,14 +35,24 @@ std::string WithoutScope(const std::string& name) {
     return name.substr(start);
 }
 
+// A type's name is the same for the whole run, and demangling costs a thousand instructions or
+// more (every state of every unit's machine asks for its own at its set-up): each thread keeps the
+// names it worked out, by type. Thread-local, so it needs no lock.
+const std::string& KeptName(std::type_index type) {
+    thread_local std::unordered_map<std::type_index, std::string> names;
+    auto it = names.find(type);
+    if (it == names.end()) it = names.emplace(type, WithoutScope(Demangle(type.name()))).first;
+    return it->second;
+}
+
 }  // namespace
 
 std::string ClassName(const std::type_info& type) {
-    return WithoutScope(Demangle(type.name()));
+    return KeptName(std::type_index(type));
 }
 
 std::string ClassName(std::type_index type) {
-    return WithoutScope(Demangle(type.name()));
+    return KeptName(type);
 }
 
 }  // namespace Rw::Tool

@@ -9,16 +9,16 @@
 namespace Rw::Patch {
 
 std::string ScriptTypeName(std::string_view cppName) {
+    // Each "::" from the left becomes '.', the text between copied a piece at a time (some ten
+    // thousand sites name their class this way before main).
     std::string name;
     name.reserve(cppName.size());
-    for (std::size_t i = 0; i < cppName.size(); ++i) {
-        if (cppName[i] == ':' && i + 1 < cppName.size() && cppName[i + 1] == ':') {
-            name += '.';
-            ++i;
-        } else {
-            name += cppName[i];
-        }
+    std::size_t from = 0;
+    for (std::size_t at = cppName.find("::"); at != std::string_view::npos; at = cppName.find("::", from)) {
+        name.append(cppName.substr(from, at - from)).append(1, '.');
+        from = at + 2;
     }
+    name.append(cppName.substr(from));
     return name;
 }
 
@@ -129,12 +129,24 @@ bool FileLocal(const Entry& e) {
     return false;
 }
 
+// `value` in decimal, as std::to_string writes it; a single digit (every overload number and kind
+// there is) without building a string.
+void AppendNumber(std::string& text, int value) {
+    if (value >= 0 && value <= 9) {
+        text.append(1, static_cast<char>('0' + value));
+    } else {
+        text.append(std::to_string(value));
+    }
+}
+
 // The index's key of (class, operation, overload, kind); names in script spelling hold no '\n'.
 std::string IndexKey(std::string_view className, std::string_view operation, int overload, Kind kind) {
     std::string key;
     key.reserve(className.size() + operation.size() + 16);
     key.append(className).append(1, '\n').append(operation).append(1, '\n');
-    key.append(std::to_string(overload)).append(1, '\n').append(std::to_string(static_cast<int>(kind)));
+    AppendNumber(key, overload);
+    key.append(1, '\n');
+    AppendNumber(key, static_cast<int>(kind));
     return key;
 }
 
@@ -142,6 +154,14 @@ std::string IndexKey(std::string_view className, std::string_view operation, int
 
 void Registry::Insert(Entry entry, const std::type_info& signature) {
     std::lock_guard lock(m_mutex);
+    if (m_entries.capacity() == 0) {
+        // Room for the client's sites at once: the list and the index do not grow step by step
+        // while they register before main.
+        constexpr std::size_t kSites = 16384;
+        m_entries.reserve(kSites);
+        m_signatures.reserve(kSites);
+        KeyIndex().reserve(kSites);
+    }
     auto [it, added] = KeyIndex().try_emplace(
         IndexKey(entry.className, entry.operation, entry.overload, entry.kind), m_entries.size());
     if (!added) {

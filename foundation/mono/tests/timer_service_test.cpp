@@ -325,6 +325,45 @@ TEST_F(TimerServiceTest, FocusChangesStopAndResumeTheHeartbeats) {
     EXPECT_EQ(disabled, 1);
 }
 
+// Without a factory the service holds do-nothing heartbeats; whatever heartbeat is put into the map
+// later, beside them or in their place, is checked from the next frame on, each frame.
+TEST_F(TimerServiceTest, HeartbeatsPutBesideTheStandInsAreChecked) {
+    TimerService::SetHeartbeatFactory(nullptr);
+    struct Case {
+        const char* what;
+        std::vector<eSocketType> replaced;
+        bool clearOthers;
+    };
+    const Case cases[] = {
+        {"the first", {eSocketType::MapServer}, false},
+        {"the second", {eSocketType::CrossServer}, false},
+        {"both", {eSocketType::MapServer, eSocketType::CrossServer}, false},
+        {"a third kind", {static_cast<eSocketType>(2)}, false},
+        {"one, the other emptied", {eSocketType::CrossServer}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start(0.5);
+        ASSERT_EQ(service->hearts.size(), 2u);
+        player->RunFrames(2);  // stand-ins only
+        std::vector<std::shared_ptr<FakeHeartbeat>> fakes;
+        for (eSocketType type : c.replaced) {
+            fakes.push_back(std::make_shared<FakeHeartbeat>());
+            service->hearts[type] = fakes.back();
+        }
+        if (c.clearOthers)
+            for (auto it = service->hearts.begin(); it != service->hearts.end(); ++it)
+                if (it->first != c.replaced.front()) it.value() = nullptr;
+        player->RunFrames(3);
+        for (const auto& fake : fakes)
+            EXPECT_EQ(fake->record.checks, 3);
+        service->hearts.clear();
+        player->RunFrames(1);
+        for (const auto& fake : fakes)
+            EXPECT_EQ(fake->record.checks, 3);
+    }
+}
+
 TEST_F(TimerServiceTest, ScriptTablesAreLookedUpUntilTheyExist) {
     player->RunFrames(2);
     EXPECT_TRUE(script.updates.empty());

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace PatchProbe {
 
@@ -286,6 +288,45 @@ TEST_F(PatchHookTest, KeysDifferingInOnePartAreFoundApart) {
     for (const auto& e : registry.Entries())
         seen += e.className == "PatchProbe.Keyed" && e.operation == "Op" && e.overload == 0;
     EXPECT_EQ(seen, 1);
+}
+
+// Overload numbers of one digit and of several (and a negative one) are keys of their own: "12" is
+// neither "1" nor "2", and "-1" is not "1".
+TEST_F(PatchHookTest, OverloadNumbersOfAnyLengthAreFoundApart) {
+    using Rw::Patch::Kind;
+    static Rw::Patch::Slot<void(Derived*, int)> slots[6];
+    const int overloads[] = {1, 2, 12, 21, 123, -1};
+    auto& registry = Registry::Instance();
+    for (int i = 0; i < 6; ++i)
+        registry.Add("PatchProbe::Numbered", "Op", overloads[i], Kind::Operation, slots[i]);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(overloads[i]);
+        EXPECT_EQ(registry.Find("PatchProbe.Numbered", "Op", overloads[i]), &slots[i]);
+    }
+    for (int absent : {0, 3, 10, 11, 22, 120, -2, -12})
+        EXPECT_EQ(registry.Find("PatchProbe.Numbered", "Op", absent), nullptr) << absent;
+}
+
+// Script spelling turns each "::" from the left into '.', and nothing else.
+TEST(ScriptTypeName, EachDoubleColonFromTheLeftBecomesADot) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"", ""},
+        {"Plain", "Plain"},
+        {"::", "."},
+        {":", ":"},
+        {":::", ".:"},
+        {"::::", ".."},
+        {"a:b", "a:b"},
+        {"a::b", "a.b"},
+        {"Outer::Inner::Leaf", "Outer.Inner.Leaf"},
+        {"::Leading", ".Leading"},
+        {"Trailing::", "Trailing."},
+        {"Trailing:", "Trailing:"},
+        {"Box<ns::Item, std::vector<int>>", "Box<ns.Item, std.vector<int>>"},
+        {"(anonymous namespace)::Twin", "(anonymous namespace).Twin"},
+    };
+    for (const auto& [cpp, script] : cases)
+        EXPECT_EQ(Rw::Patch::ScriptTypeName(cpp), script) << "'" << cpp << "'";
 }
 
 // Two files' unnamed-namespace types of one spelling are two types under one key: the first keeps
