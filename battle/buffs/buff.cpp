@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "battle/buffs/buff_factory.h"
+#include "battle/buffs/buff_row_rules.h"
 #include "battle/flow/game_ctrl.h"
 #include "battle/skills/skill_releaser.h"
 #include "battle/targeting/fast_find_target_mgr_extend.h"
@@ -76,6 +77,20 @@ void Buff::Init(const ::buff* buffData, ICaster* buffCaster, const TDSkillForm* 
 }
 
 void Buff::ParseRules() {
+    // The row's own rules are shared; the spawner's form and centre are parsed for this buff.
+    if (std::shared_ptr<const BuffRowRules> rules = BuffRowRules::Of(*m_buffData)) {
+        try {
+            FormType form = FastFindTargetMgrExtend::ParseFormType(m_buffForm);
+            const CenterPointType centre = FastFindTargetMgrExtend::ParseCenterPointType(m_buffCenterPoint);
+            m_buffFormType.emplace(std::move(form));
+            m_buffCenterPointType.emplace(centre);
+            m_rowRules = std::move(rules);
+            return;
+        } catch (const std::exception&) {
+            // Parsed again one by one below, which leaves what a malformed cell leaves and reports it.
+        }
+    }
+    m_rowRules.reset();
     try {
         m_buffFindTargetRangeType.emplace(
             FastFindTargetMgrExtend::ParseFindTargetRangeType(m_buffData->FindTargetRange.get()));
@@ -159,8 +174,10 @@ void Buff::SetRangeTargets(ICharacter* buffTarget, engine::Vector3 buffPostion, 
         default:
             EmptyCampTargets();
             if (node)
-                FormSearch(buffTarget, BuffRuleOrDefault(m_buffSelfFormType),
-                           BuffRuleOrDefault(m_buffSelfCenterPointType), buffPostion, mForward, mRight);
+                FormSearch(buffTarget,
+                           m_rowRules ? m_rowRules->selfForm : BuffRuleOrDefault(m_buffSelfFormType),
+                           m_rowRules ? m_rowRules->selfCentre : BuffRuleOrDefault(m_buffSelfCenterPointType),
+                           buffPostion, mForward, mRight);
             break;
     }
 }
@@ -211,6 +228,7 @@ float Buff::getBuffLastTime() const {
 }
 
 const FindTargetRangeType& Buff::GetBuffFindTargetRange() const {
+    if (m_rowRules) return m_spyState ? m_rowRules->absRange : m_rowRules->range;
     std::optional<FindTargetRangeType>& range =
         m_spyState ? m_buffAbsFindTargetRangeType : m_buffFindTargetRangeType;
     if (!range) range.emplace();

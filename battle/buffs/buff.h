@@ -30,6 +30,7 @@ class TDSkillCenter;
 class TDSkillFindTagetRange;
 class TDSkillForm;
 class buff;
+class BuffRowRules;
 
 class Buff : public std::enable_shared_from_this<Buff> {
 public:
@@ -175,6 +176,9 @@ private:
     const TDSkillForm* m_buffForm = nullptr;
     const TDSkillCenter* m_buffCenterPoint = nullptr;
     std::optional<Units> m_campTargets;
+    // The row's own rules, shared with the other buffs of the row (see BuffRowRules); null when
+    // they were parsed one by one into the members below (a row with a malformed cell).
+    std::shared_ptr<const BuffRowRules> m_rowRules;
     // The two filters are made from the row in place; one the row did not give (a buff without a
     // row or with a malformed one) is the default filter, made when first read.
     mutable std::optional<FindTargetRangeType> m_buffFindTargetRangeType;

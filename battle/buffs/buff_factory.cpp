@@ -1,6 +1,9 @@
 #include "battle/buffs/buff_factory.h"
 
+#include <functional>
 #include <map>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "assets/pool_manager.h"
@@ -15,8 +18,16 @@
 
 namespace {
 
-std::map<std::string, BuffClassRegistry::Factory, std::less<>>& Classes() {
-    static std::map<std::string, BuffClassRegistry::Factory, std::less<>> classes;
+// Looked up by the row's Type at every spawn: hashed, and found by a view of the name.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
+using ClassTable = std::unordered_map<std::string, BuffClassRegistry::Factory, NameHash, std::equal_to<>>;
+
+ClassTable& Classes() {
+    static ClassTable classes;
     return classes;
 }
 

@@ -9,11 +9,19 @@
 #include "battle/buffs/buffs_links.h"
 #include "battle/units/i_buffs_links.h"
 #include "battle/units/i_character.h"
+#include "foundation/patch/patch_hook.h"
 
 namespace {
 
 BuffManager* Of(ICharacter& character) {
     return character.MBuffManager();
+}
+
+// A hook on the manager's kind lookup sees each asked kind. The slot is found once a process.
+bool KindLookupHooked() {
+    static const Rw::Patch::SlotBase* const slot =
+        Rw::Patch::Registry::Instance().Find("BuffManager", "TryGetBuffTypeByBuffList", 0);
+    return !slot || slot->IsSet();
 }
 
 IBuffsLinks::SpeedSums Sum(
@@ -36,6 +44,14 @@ bool BuffsLinks::TryGetBuffTypeByBuffList(ICharacter& character, std::int32_t bu
 bool BuffsLinks::HasAnyBuffType(ICharacter& character, std::span<const std::int32_t> buffTypes) {
     BuffManager* m = Of(character);
     if (!m) return false;
+    // Unpatched, the unit's few listed kinds are looked for among those asked: the same answer as
+    // asking the manager for each asked kind in turn, without a lookup for each.
+    if (!KindLookupHooked()) {
+        return std::any_of(m->mBuffList.begin(), m->mBuffList.end(), [buffTypes](const auto& entry) {
+            return std::find(buffTypes.begin(), buffTypes.end(), static_cast<std::int32_t>(entry.first)) !=
+                   buffTypes.end();
+        });
+    }
     for (std::int32_t type : buffTypes)
         if (m->TryGetBuffTypeByBuffList(static_cast<BuffTypeEnum>(type))) return true;
     return false;
