@@ -255,11 +255,11 @@ BattleOutcome RunStageBattle(engine::Player& player, const BattleRunOptions& opt
         MadeUnits::Sweep();
         const GameCtrl* ctrl = GameCtrl::Instance();
         const FightTeam* team = FightTeam::Instance();
-        if (ctrl) digest.Add("status", static_cast<std::int32_t>(ctrl->curGameStatus));
+        if (ctrl) digest.Add<"status">(std::int64_t{static_cast<std::int32_t>(ctrl->curGameStatus)});
         // The shared generator: a draw taken in one run and not in the other shows at once.
         const engine::RandomState random = engine::Random::State();
-        digest.Add("random", static_cast<std::int64_t>(random.s0) << 32 | random.s1);
-        digest.Add("random", static_cast<std::int64_t>(random.s2) << 32 | random.s3);
+        digest.Add<"random">(static_cast<std::int64_t>(random.s0) << 32 | random.s1);
+        digest.Add<"random">(static_cast<std::int64_t>(random.s2) << 32 | random.s3);
         ReadSide<"own">(team ? team->playerSpawn.Get() : nullptr, &digest, &ownLookups);
         ReadSide<"enemy">(ctrl ? ctrl->enemySpawn.Get() : nullptr, &digest, &enemyLookups);
         if (frame && !frame()) break;
