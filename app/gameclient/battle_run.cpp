@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "app/gameclient/fight_item_touches.h"
 #include "app/gameclient/formation_touches.h"
@@ -44,6 +45,7 @@
 #include "battle/units/fake_character.h"
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/i_targeting_links.h"
+#include "battle/units/kept_caster_lookup.h"
 #include "config/generated/records/fb.h"
 #include "foundation/base/delegate.h"
 #include "modes/tower/tower_links.h"
@@ -82,14 +84,21 @@ struct Side {
     float hp = 0.0f;
 };
 
+// The unit lookups of one parent's children, kept by child place from frame to frame.
+using SideLookups = std::vector<KeptCasterLookup<FakeCharacter>>;
+
 // The live units under a side's parent, fed into the digest in child order under the side's tag.
 template <BattleDigestName Tag>
-Side ReadSide(engine::Transform* parent, BattleDigest* digest) {
+Side ReadSide(engine::Transform* parent, BattleDigest* digest, SideLookups* lookups = nullptr) {
     Side side;
     if (!parent) return side;
-    for (int i = 0; i < parent->ChildCount(); ++i) {
+    const int count = parent->ChildCount();
+    if (lookups && lookups->size() < static_cast<std::size_t>(count))
+        lookups->resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
         engine::GameObject* child = parent->GetChild(i)->GetGameObject();
-        FakeCharacter* unit = FastCasterCacheExtend::FastGetCache<FakeCharacter>(child);
+        FakeCharacter* unit = lookups ? (*lookups)[static_cast<std::size_t>(i)].Get(child)
+                                      : FastCasterCacheExtend::FastGetCache<FakeCharacter>(child);
         if (!unit) continue;
         const bool dead = unit->BDead();
         const float hp = unit->Hp();
@@ -237,6 +246,7 @@ BattleOutcome RunStageBattle(engine::Player& player, const BattleRunOptions& opt
                         static_cast<int>(MadeKindName(kind).size()), MadeKindName(kind).data(), modelId);
         });
     BattleDigest digest;
+    SideLookups ownLookups, enemyLookups, hangOwnLookups, hangEnemyLookups;
     const double start = engine::Time::TimeAsDouble();
     const std::int64_t budget = options.frames > 0 ? options.frames : INT64_MAX;
     while (out.frames < budget) {
@@ -245,13 +255,13 @@ BattleOutcome RunStageBattle(engine::Player& player, const BattleRunOptions& opt
         MadeUnits::Sweep();
         const GameCtrl* ctrl = GameCtrl::Instance();
         const FightTeam* team = FightTeam::Instance();
-        if (ctrl) digest.Add("status", static_cast<std::int32_t>(ctrl->curGameStatus));
+        if (ctrl) digest.Add<"status">(std::int64_t{static_cast<std::int32_t>(ctrl->curGameStatus)});
         // The shared generator: a draw taken in one run and not in the other shows at once.
         const engine::RandomState random = engine::Random::State();
-        digest.Add("random", static_cast<std::int64_t>(random.s0) << 32 | random.s1);
-        digest.Add("random", static_cast<std::int64_t>(random.s2) << 32 | random.s3);
-        ReadSide<"own">(team ? team->playerSpawn.Get() : nullptr, &digest);
-        ReadSide<"enemy">(ctrl ? ctrl->enemySpawn.Get() : nullptr, &digest);
+        digest.Add<"random">(static_cast<std::int64_t>(random.s0) << 32 | random.s1);
+        digest.Add<"random">(static_cast<std::int64_t>(random.s2) << 32 | random.s3);
+        ReadSide<"own">(team ? team->playerSpawn.Get() : nullptr, &digest, &ownLookups);
+        ReadSide<"enemy">(ctrl ? ctrl->enemySpawn.Get() : nullptr, &digest, &enemyLookups);
         if (frame && !frame()) break;
         if (sent && options.frames <= 0) break;
         if (options.mode == "td" && TdDemoFrame() && options.frames <= 0) break;
@@ -260,8 +270,8 @@ BattleOutcome RunStageBattle(engine::Player& player, const BattleRunOptions& opt
             // The idle battle's units stand under the rig, not under the battle's spawns.
             const bool over = HangUpDemoFrame();
             if (const HangUpManager* hang = HangUpManager::instance.Get()) {
-                ReadSide<"own">(hang->herosParent.Get(), &digest);
-                ReadSide<"enemy">(hang->enemysParent.Get(), &digest);
+                ReadSide<"own">(hang->herosParent.Get(), &digest, &hangOwnLookups);
+                ReadSide<"enemy">(hang->enemysParent.Get(), &digest, &hangEnemyLookups);
             }
             if (over && options.frames <= 0) break;
         }

@@ -73,6 +73,12 @@ public:
         ++m_count;
     }
     template <BattleDigestName Name>
+    void Add(std::int64_t value) {
+        using namespace battle_digest_detail;
+        m_hash = MixWord<8>(MixNamed<Name>(m_hash, 'i'), static_cast<std::uint64_t>(value));
+        ++m_count;
+    }
+    template <BattleDigestName Name>
     void Add(bool value) {
         using namespace battle_digest_detail;
         m_hash = MixByte(MixNamed<Name>(m_hash, 'b'), value ? 1 : 0);

@@ -29,6 +29,7 @@ void FastCasterCacheExtend::FastAddCache(ICaster* caster) {
     engine::GameObject* go = caster->GameObject();
     if (!go) return;
     mGid = go->InstanceId();
+    ++s_changes;
     CasterList& list = mCasterCacheMaping[mGid];
     const bool there = std::any_of(list.begin(), list.end(),
                                    [caster](const auto& e) { return e.caster.Address() == caster; });
@@ -47,11 +48,13 @@ void FastCasterCacheExtend::FastDestroyCaster(ICaster* caster) {
     auto entry = std::find_if(list.begin(), list.end(),
                               [caster](const auto& e) { return e.caster.Address() == caster; });
     if (entry == list.end()) return;
+    ++s_changes;
     if (auto* memory = CachedCast<IMemoryClear>(caster)) memory->ClearMemory();
     // ClearMemory may have changed the list.
     auto again = std::find_if(list.begin(), list.end(),
                               [caster](const auto& e) { return e.caster.Address() == caster; });
     if (again != list.end()) list.erase(again);
+    ++s_changes;
 }
 
 void FastCasterCacheExtend::ClearMissing() {
@@ -66,9 +69,11 @@ void FastCasterCacheExtend::ClearMissing() {
         if (!live.empty()) kept.emplace(key, std::move(live));
     }
     mCasterCacheMaping.swap(kept);
+    ++s_changes;
 }
 
 void FastCasterCacheExtend::Reset() {
     mCasterCacheMaping.clear();
     mGid = 0;
+    ++s_changes;
 }

@@ -62,10 +62,24 @@ public:
     template <class T>
     static T* FastGetOrAddCaster(engine::GameObject* go);
 
+    // The first caster of the list that is a T, as FindInList answers without its patch hook, and
+    // the place of the entry that answered in at (untouched for none).
+    template <class T>
+    static T* FirstInList(const CasterList& list, std::size_t& at);
+    // Whether a script patch replaces FastGetCache<T> (either form) or FindInList<T>.
+    template <class T>
+    static bool LookupPatched();
+    // Counts every change of the index made through the operations above (an add, a destroy, a
+    // sweep, a reset): while it stays, every key's list holds the same entries at the same places.
+    static std::uint64_t Changes() { return s_changes; }
+
+    // Change it only through the operations above, which count their changes.
     static std::unordered_map<std::int32_t, CasterList> mCasterCacheMaping;
     static std::int32_t mGid;
 
 private:
+    static inline std::uint64_t s_changes = 0;
+
     // Where the T of a light behaviour of the class `type` (of which `sample` is an instance) lies
     // from its FakeBehaviour, or cast_cache_detail::kNotCastable when the class is no T; remembered
     // per class (a behaviour's FakeBehaviour is a unique base, so the offset is the class's).
@@ -98,23 +112,49 @@ private:
 template <class T>
 T* FastCasterCacheExtend::FindInList(const CasterList& list) {
     RW_PATCH_STATIC_TEMPLATE(FastCasterCacheExtend, FindInList, (T), list);
-    for (const auto& entry : list) {
+    std::size_t at = 0;
+    return FirstInList<T>(list, at);
+}
+
+template <class T>
+T* FastCasterCacheExtend::FirstInList(const CasterList& list, std::size_t& at) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const CasterCacheEntry& entry = list[i];
         ICaster* c = entry.caster.Get();
         if (!c) continue;
         if constexpr (std::is_same_v<T, ICaster>) {
+            at = i;
             return c;
         } else {
             if constexpr (std::is_base_of_v<FakeBehaviour, T>) {
                 if (entry.fake) {
                     const std::ptrdiff_t offset = OffsetOf<T>(*entry.type, entry.fake);
                     if (offset == cast_cache_detail::kNotCastable) continue;
+                    at = i;
                     return reinterpret_cast<T*>(reinterpret_cast<char*>(entry.fake) + offset);
                 }
             }
-            if (T* t = CachedCast<T>(c)) return t;
+            if (T* t = CachedCast<T>(c)) {
+                at = i;
+                return t;
+            }
         }
     }
     return nullptr;
+}
+
+// The slots the patch hooks of FastGetCache<T>(gid), FastGetCache<T>(go) and FindInList<T> read.
+template <class T>
+bool FastCasterCacheExtend::LookupPatched() {
+    using Rw::Patch::Kind;
+    using Rw::Patch::Site;
+    using Rw::Patch::TemplateArgs;
+    using Self = FastCasterCacheExtend;
+    return Site<Self, "FastGetCache", 0, Kind::Operation, T*(Self*, std::int32_t), TemplateArgs<T>>::Hook() ||
+           Site<Self, "FastGetCache", 1, Kind::Operation, T*(Self*, engine::GameObject*),
+                TemplateArgs<T>>::Hook() ||
+           Site<Self, "FindInList", 0, Kind::Operation, T*(Self*, const CasterList&),
+                TemplateArgs<T>>::Hook();
 }
 
 template <class T>

@@ -74,9 +74,14 @@ TEST(BattleDigestBytes, FixedNamesHashAsTheSameNamesGivenAtRunTime) {
     BattleDigest fixed;
     BattleDigest given;
     const float floats[] = {0.0f, -0.0f, 812.5f, -3.25e-7f, 1.0e30f};
+    const std::int64_t ints[] = {0, 1, -1, 0x0102030405060708, INT64_MIN, INT64_MAX};
     const auto both = [&]<BattleDigestName Name>() {
         const std::string_view name(Name.chars, Name.kSize);
         for (const float v : floats) {
+            fixed.Add<Name>(v);
+            given.Add(name, v);
+        }
+        for (const std::int64_t v : ints) {
             fixed.Add<Name>(v);
             given.Add(name, v);
         }
@@ -92,6 +97,8 @@ TEST(BattleDigestBytes, FixedNamesHashAsTheSameNamesGivenAtRunTime) {
     both.operator()<"eight ch">();
     both.operator()<"nine char">();
     both.operator()<"a name of seventeen">();
+    both.operator()<"status">();
+    both.operator()<"random">();
     EXPECT_EQ(fixed.Count(), given.Count());
 }
 
