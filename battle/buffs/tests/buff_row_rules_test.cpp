@@ -22,8 +22,8 @@ using buffs_test::Units;
 using engine::Vector3;
 using targeting_test::Unit;
 
-constexpr Vector3 kForward{0, 0, 1};
-constexpr Vector3 kRight{1, 0, 0};
+using buffs_test::kForward;
+using buffs_test::kRight;
 // The form searches run around the caster or, centred on the target, around this point.
 constexpr Vector3 kAimedAt{0, 0, 6};
 

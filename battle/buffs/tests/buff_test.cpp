@@ -38,8 +38,8 @@ using buffs_test::Units;
 using engine::Vector3;
 using targeting_test::Unit;
 
-constexpr Vector3 kForward{0, 0, 1};
-constexpr Vector3 kRight{1, 0, 0};
+using buffs_test::kForward;
+using buffs_test::kRight;
 
 class BuffTest : public buffs_test::BuffsFixture {
 protected:

@@ -33,6 +33,10 @@ namespace buffs_test {
 using engine::Vector3;
 using Units = Buff::Units;
 
+// A caster's facing in the form searches' tests.
+inline constexpr Vector3 kForward{0, 0, 1};
+inline constexpr Vector3 kRight{1, 0, 0};
+
 // Error and warning lines of the engine log while it lives.
 class LogCapture {
 public:
