@@ -44,6 +44,7 @@ public:
     void AddEvent(AnimationEvent event);
     // An event of that function and int parameter at `time` within the engine's approximate float
     // match (Mathf::Approximately); with `stringParameter` given, of that string parameter too.
+    // Only the events whose times lie near `time` are read (the list is in time order).
     bool HasEvent(std::string_view functionName, int intParameter, float time,
                   const std::string* stringParameter = nullptr) const;
     // Drops every event whose int parameter is `intParameter` (the others keep their order);
@@ -52,6 +53,8 @@ public:
 
 private:
     std::vector<AnimationEvent> m_events;
+    // An event at a NaN time is among them: their order says nothing then, so a look-up reads all.
+    bool m_nanTime = false;
     float m_length = 0.0f;
     float m_frameRate = 60.0f;
     engine::WrapMode m_wrapMode = engine::WrapMode::Default;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -14,6 +17,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/mono_behaviour.h"
 #include "platform/core/player.h"
+#include "platform/math/mathf.h"
 
 namespace engine {
 namespace {
@@ -44,6 +48,74 @@ TEST(ClipEvents, HasEventMatchesTimeWithinARelativeMillionth) {
     // Near zero a few denormals still match.
     clip.AddEvent({0.0f, "OnStart", 7, 0.0f, ""});
     EXPECT_TRUE(clip.HasEvent("OnStart", 7, 1e-44f));
+}
+
+// The look-up reads only the events near the asked time: it must answer what a walk of every event
+// answers, at the tolerance's edges, among many events of equal and close times, for negative,
+// tiny and huge times, and with an event at a NaN time among them (whose order says nothing).
+TEST(ClipEvents, HasEventAnswersAsAWalkOfEveryEvent) {
+    const auto walked = [](const AnimationClip& clip, const std::string& function, int intParameter,
+                           float time) {
+        return std::any_of(clip.Events().begin(), clip.Events().end(), [&](const AnimationEvent& e) {
+            return e.intParameter == intParameter && Mathf::Approximately(e.time, time) &&
+                   e.functionName == function;
+        });
+    };
+    const float times[] = {-3.0f, -1e-30f, 0.0f, 1e-44f, 1e-38f,       0.1f,  0.1f, 0.1000001f,
+                           0.5f,  0.5f,    0.5f, 1.0f,   1.0f + 1e-6f, 7.25f, 1e6f, 3e38f};
+    struct Case {
+        const char* name;
+        bool nanEvent;   // an event at a NaN time added among them
+        bool setAtOnce;  // SetEvents rather than AddEvent one by one
+    };
+    const Case cases[] = {
+        {"added", false, false}, {"set", false, true}, {"nan added", true, false}, {"nan set", true, true}};
+    for (const Case& c : cases) {
+        AnimationClip clip("attack");
+        std::vector<AnimationEvent> events;
+        for (int i = 0; i < static_cast<int>(std::size(times)); ++i)
+            events.push_back(
+                {times[i], i % 2 ? "OnSkillAniBuffEvent" : "OnSkillAniDamageEvent", 100 + i % 3, 0.0f, ""});
+        if (c.nanEvent)
+            events.insert(events.begin() + 5,
+                          {std::numeric_limits<float>::quiet_NaN(), "OnSkillAniDamageEvent", 100, 0.0f, ""});
+        if (c.setAtOnce) {
+            clip.SetEvents(events);
+        } else {
+            for (const AnimationEvent& e : events)
+                clip.AddEvent(e);
+        }
+        int matched = 0;
+        for (const float t : times) {
+            // Each event time, a few float steps around it and around its tolerance's edges.
+            std::vector<float> asked = {t, std::numeric_limits<float>::infinity(), std::nanf("")};
+            for (const float scale : {1.0f + 9e-7f, 1.0f + 1.1e-6f, 1.0f - 9e-7f, 1.0f - 1.1e-6f}) {
+                // Two float steps either side of the scaled time.
+                const float q = t * scale;
+                const float below = std::nextafter(q, -INFINITY), above = std::nextafter(q, INFINITY);
+                asked.insert(asked.end(), {std::nextafter(below, -INFINITY), below, q, above,
+                                           std::nextafter(above, INFINITY)});
+            }
+            for (const float q : asked)
+                for (const char* function : {"OnSkillAniDamageEvent", "OnSkillAniBuffEvent"})
+                    for (int intParameter = 100; intParameter < 103; ++intParameter) {
+                        const bool expected = walked(clip, function, intParameter, q);
+                        matched += expected ? 1 : 0;
+                        EXPECT_EQ(clip.HasEvent(function, intParameter, q), expected)
+                            << c.name << " " << function << " " << intParameter << " at " << q;
+                    }
+        }
+        EXPECT_GT(matched, 0) << c.name;
+    }
+    // An event removed leaves the look-up reading the rest in order; a NaN one removed too.
+    AnimationClip clip("attack");
+    clip.AddEvent({std::numeric_limits<float>::quiet_NaN(), "A", 1, 0.0f, ""});
+    clip.AddEvent({0.25f, "A", 2, 0.0f, ""});
+    clip.AddEvent({0.75f, "A", 2, 0.0f, ""});
+    clip.RemoveEventsByIntParameter(1);
+    EXPECT_TRUE(clip.HasEvent("A", 2, 0.25f));
+    EXPECT_TRUE(clip.HasEvent("A", 2, 0.75f * (1.0f + 5e-7f)));
+    EXPECT_FALSE(clip.HasEvent("A", 2, 0.5f));
 }
 
 TEST(ClipEvents, RemoveByIntParameterKeepsTheOthersInOrder) {
