@@ -32,6 +32,19 @@ find_package(Threads REQUIRED)
 rw_find_package(Python3 python3 COMPONENTS Interpreter)
 
 rw_find_pkgconfig(LUA lua5.4 liblua5.4-dev)
+# rw::lua: the interpreter as RW_STATIC_LUA asks, with the headers pkg-config names.
+if(RW_STATIC_LUA)
+  find_library(LUA_STATIC_ARCHIVE NAMES liblua5.4.a HINTS ${LUA_LIBRARY_DIRS})
+  if(NOT LUA_STATIC_ARCHIVE)
+    message(FATAL_ERROR "Missing dependency liblua5.4.a: install the Debian package 'liblua5.4-dev' (run tools/setup)")
+  endif()
+  add_library(rw::lua STATIC IMPORTED GLOBAL)
+  set_target_properties(rw::lua PROPERTIES IMPORTED_LOCATION ${LUA_STATIC_ARCHIVE}
+                                           INTERFACE_INCLUDE_DIRECTORIES "${LUA_INCLUDE_DIRS}"
+                                           INTERFACE_LINK_LIBRARIES "m;${CMAKE_DL_LIBS}")
+else()
+  add_library(rw::lua ALIAS PkgConfig::LUA)
+endif()
 rw_find_package(nlohmann_json nlohmann-json3-dev)
 rw_find_package(ZLIB zlib1g-dev)
 rw_find_package(libzip "libzip-dev zipcmp zipmerge ziptool")
