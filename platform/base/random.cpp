@@ -1,9 +1,11 @@
 #include "platform/base/random.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <mutex>
 #include <random>
+#include <thread>
 
 namespace engine {
 
@@ -83,8 +85,24 @@ Vector3 RandomGenerator::OnUnitSphere() {
 
 namespace {
 
+// The shared generator's lock. A draw holds it for a few dozen instructions, so a thread that finds
+// it taken spins (yielding its time slice) instead of sleeping in the kernel; a draw that finds it
+// free, as nearly all do, costs one exchange and one store.
+class DrawLock {
+public:
+    void lock() {
+        while (m_held.exchange(true, std::memory_order_acquire))
+            while (m_held.load(std::memory_order_relaxed))
+                std::this_thread::yield();
+    }
+    void unlock() { m_held.store(false, std::memory_order_release); }
+
+private:
+    std::atomic<bool> m_held{false};
+};
+
 struct Shared {
-    std::mutex mutex;
+    DrawLock lock;
     RandomGenerator generator{static_cast<int>(std::random_device{}())};
 };
 
@@ -96,7 +114,7 @@ Shared& SharedGenerator() {
 template <class F>
 auto WithShared(F f) {
     auto& shared = SharedGenerator();
-    std::lock_guard lock(shared.mutex);
+    std::lock_guard lock(shared.lock);
     return f(shared.generator);
 }
 

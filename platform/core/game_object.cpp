@@ -22,6 +22,11 @@ Scene& RunningScene(const char* operation) {
     return player->GetScene();
 }
 
+// Out of line, so GetComponentAt's in-range path keeps no frame.
+[[noreturn, gnu::noinline]] void ThrowNoComponentAt(const GameObject& go, int index) {
+    throw std::out_of_range(fmt::format("GetComponentAt: index {} of '{}' out of range", index, go.Name()));
+}
+
 // Whether go's ancestors match segments[0 .. last-1], nearest last (go itself matched segments[last]).
 bool AncestorsMatch(const GameObject* go, const std::vector<std::string_view>& segments, bool anchored) {
     const Transform* t = go->GetTransform();
@@ -88,8 +93,7 @@ void GameObject::SetActive(bool active) {
 }
 
 Component* GameObject::GetComponentAt(int index) const {
-    if (index < 0 || index >= ComponentCount())
-        throw std::out_of_range(fmt::format("GetComponentAt: index {} of '{}' out of range", index, Name()));
+    if (index < 0 || index >= ComponentCount()) ThrowNoComponentAt(*this, index);
     return m_components[static_cast<std::size_t>(index)].get();
 }
 

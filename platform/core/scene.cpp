@@ -24,6 +24,15 @@ void CollectPostOrder(GameObject* go, std::vector<GameObject*>& out) {
     out.push_back(go);
 }
 
+// The components CollectComponents finds (the Transforms left out).
+std::size_t CountComponents(const GameObject* go) {
+    std::size_t count = static_cast<std::size_t>(go->ComponentCount() - 1);
+    const Transform* t = go->GetTransform();
+    for (int i = 0, n = t->ChildCount(); i < n; ++i)
+        count += CountComponents(t->GetChild(i)->GetGameObject());
+    return count;
+}
+
 void CollectComponents(GameObject* go, std::vector<Component*>& out) {
     for (int i = 1, n = go->ComponentCount(); i < n; ++i)
         out.push_back(go->GetComponentAt(i));
@@ -188,9 +197,12 @@ void Scene::ApplyFlags(GameObject* go, bool parentActive, bool parentDying) {
 }
 
 void Scene::SyncSubtree(GameObject* go) {
+    // Counted first, so the list is made in one allocation (none for a subtree without any).
+    const std::size_t count = CountComponents(go);
+    if (count == 0) return;
     std::vector<Component*> components;
+    components.reserve(count);
     CollectComponents(go, components);
-    if (components.empty()) return;
     // Nothing is freed while the lock holds, so the collected pointers stay valid; each sync reads
     // the state anew, so callbacks that change the hierarchy meanwhile are safe.
     Lock lock(*this);
@@ -324,11 +336,14 @@ void Scene::FreeOne(GameObject* go) {
 
 void Scene::CompactObjects() {
     if (m_objectHoles == 0) return;
-    std::size_t out = 0;
-    for (auto& go : m_objects) {
-        if (!go) continue;
-        go->m_sceneIndex = static_cast<int>(out);
-        m_objects[out++] = std::move(go);
+    // The objects before the first hole keep their slots: the move starts there (the holes are
+    // mostly near the end, where the short-lived objects were made).
+    const auto first = std::find(m_objects.begin(), m_objects.end(), nullptr);
+    std::size_t out = static_cast<std::size_t>(first - m_objects.begin());
+    for (auto it = first; it != m_objects.end(); ++it) {
+        if (!*it) continue;
+        (*it)->m_sceneIndex = static_cast<int>(out);
+        m_objects[out++] = std::move(*it);
     }
     m_objects.resize(out);
     m_objectHoles = 0;

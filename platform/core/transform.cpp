@@ -29,6 +29,18 @@ Vector3 ScaleAlong(const Matrix4x4& m, Quaternion rotation) {
     return {c0.x, c1.y, c2.z};
 }
 
+// The slow halves of the world pose reads: Rotation() brings the pose up to date, then the clean
+// read answers. Out of line, so the reads that find the pose clean (nearly all) keep no frame.
+[[gnu::noinline]] Vector3 PositionAfterUpdate(const Transform& t) {
+    (void)t.Rotation();
+    return t.Position();
+}
+
+[[gnu::noinline]] const Matrix4x4& MatrixAfterUpdate(const Transform& t) {
+    (void)t.Rotation();
+    return t.LocalToWorldMatrix();
+}
+
 Transform* FindPath(const Transform* t, const std::vector<std::string_view>& segments, std::size_t k) {
     for (int i = 0, n = t->ChildCount(); i < n; ++i) {
         Transform* child = t->GetChild(i);
@@ -146,7 +158,7 @@ bool Transform::IsChildOf(const Transform* parent) const {
 }
 
 Vector3 Transform::Position() const {
-    EnsureWorld();
+    if (m_worldDirty) return PositionAfterUpdate(*this);
     return {m_localToWorld.m[12], m_localToWorld.m[13], m_localToWorld.m[14]};
 }
 
@@ -190,7 +202,7 @@ Vector3 Transform::LossyScale() const {
 }
 
 const Matrix4x4& Transform::LocalToWorldMatrix() const {
-    EnsureWorld();
+    if (m_worldDirty) return MatrixAfterUpdate(*this);
     return m_localToWorld;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/base/debug_log.h"
@@ -371,6 +372,18 @@ TEST_F(ObjectTest, GetComponentFamily) {
     EXPECT_EQ(leafT->GetComponentInParent<Tracer>(), rootT);  // leaf and mid are inactive
     EXPECT_EQ(leafT->GetComponentInParent<Tracer>(true), leafT);
     EXPECT_EQ(leafT->GetComponent<Transform>(), leaf->GetTransform());
+    // By place: the Transform first, then the components in the order added; no other place.
+    EXPECT_EQ(root->GetComponentAt(0), root->GetTransform());
+    EXPECT_EQ(root->GetComponentAt(1), rootT);
+    for (int outside : {-1, 2, 1 << 30}) {
+        SCOPED_TRACE(outside);
+        try {
+            root->GetComponentAt(outside);
+            ADD_FAILURE() << "no error";
+        } catch (const std::out_of_range& e) {
+            EXPECT_THAT(e.what(), HasSubstr("index " + std::to_string(outside) + " of 'root'"));
+        }
+    }
 }
 
 TEST_F(ObjectTest, FindByNameAndPath) {

@@ -455,5 +455,95 @@ TEST_F(TransformTest, RotateAroundTurnsPositionAndFacingAboutAWorldAxis) {
     }
 }
 
+// The world pose a read finds after a change, whichever of the three reads comes first (the first
+// one brings the pose up to date, the others read what it kept): bit for bit the products of the
+// local poses, root first.
+TEST_F(TransformTest, EachWorldReadFirstAfterAChangeAnswersTheFreshPose) {
+    struct Change {
+        const char* name;
+        void (*apply)(Transform& root, Transform& mid, Transform& leaf);
+    };
+    const Change changes[] = {
+        {"root moved",
+         [](Transform& r, Transform&, Transform&) {
+             r.SetLocalPosition({3, -1, 2});
+         }},
+        {"root turned",
+         [](Transform& r, Transform&, Transform&) {
+             r.SetLocalEulerAngles({10, 70, -5});
+         }},
+        {"root scaled",
+         [](Transform& r, Transform&, Transform&) {
+             r.SetLocalScale({2, 0.5f, 3});
+         }},
+        {"middle moved",
+         [](Transform&, Transform& m, Transform&) {
+             m.SetLocalPosition({0, 4, -2});
+         }},
+        {"middle turned",
+         [](Transform&, Transform& m, Transform&) {
+             m.SetLocalEulerAngles({0, -30, 45});
+         }},
+        {"leaf moved in world",
+         [](Transform&, Transform&, Transform& l) {
+             l.SetPosition({1, 2, 3});
+         }},
+        {"leaf turned in world",
+         [](Transform&, Transform&, Transform& l) {
+             l.SetEulerAngles({5, 15, 25});
+         }},
+        {"leaf put under the root", [](Transform& r, Transform&, Transform& l) { l.SetParent(&r, false); }},
+    };
+    enum class Read { Position, Rotation, Matrix };
+    for (Read first : {Read::Position, Read::Rotation, Read::Matrix}) {
+        Transform* root = Make("root");
+        Transform* mid = Make("mid", root);
+        Transform* leaf = Make("leaf", mid);
+        root->SetLocalPosition({1, 0, 0});
+        mid->SetLocalEulerAngles({0, 90, 0});
+        leaf->SetLocalPosition({0, 0, 2});
+        leaf->SetLocalScale({1, 2, 1});
+        (void)leaf->Position();  // clean before the changes
+        for (const Change& change : changes) {
+            SCOPED_TRACE(std::string(change.name) + ", read first: " +
+                         (first == Read::Position   ? "position"
+                          : first == Read::Rotation ? "rotation"
+                                                    : "matrix"));
+            change.apply(*root, *mid, *leaf);
+            // The expected pose, from the local poses alone.
+            Matrix4x4 world = Matrix4x4::Identity();
+            Quaternion rotation = Quaternion::Identity();
+            std::vector<const Transform*> chain;
+            for (const Transform* t = leaf; t; t = t->Parent())
+                chain.insert(chain.begin(), t);
+            for (const Transform* t : chain) {
+                const Matrix4x4 local =
+                    Matrix4x4::TRS(t->LocalPosition(), t->LocalRotation(), t->LocalScale());
+                world = t->Parent() ? world * local : local;
+                rotation = t->Parent() ? rotation * t->LocalRotation() : t->LocalRotation();
+            }
+            Vector3 position{};
+            Quaternion turned{};
+            Matrix4x4 matrix{};
+            if (first == Read::Position) position = leaf->Position();
+            if (first == Read::Rotation) turned = leaf->Rotation();
+            if (first == Read::Matrix) matrix = leaf->LocalToWorldMatrix();
+            if (first != Read::Position) position = leaf->Position();
+            if (first != Read::Rotation) turned = leaf->Rotation();
+            if (first != Read::Matrix) matrix = leaf->LocalToWorldMatrix();
+            for (int i = 0; i < 16; ++i)
+                EXPECT_EQ(matrix.m[i], world.m[i]) << "matrix element " << i;
+            EXPECT_EQ(position.x, world.m[12]);
+            EXPECT_EQ(position.y, world.m[13]);
+            EXPECT_EQ(position.z, world.m[14]);
+            EXPECT_EQ(turned.x, rotation.x);
+            EXPECT_EQ(turned.y, rotation.y);
+            EXPECT_EQ(turned.z, rotation.z);
+            EXPECT_EQ(turned.w, rotation.w);
+        }
+        Object::DestroyImmediate(root->GetGameObject());
+    }
+}
+
 }  // namespace
 }  // namespace engine::testing
