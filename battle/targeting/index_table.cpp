@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
 
 #include "battle/targeting/faster_find_target_mgr.h"
 #include "battle/units/i_character.h"
@@ -101,15 +104,27 @@ void IndexTable::InitIndexTable(std::int32_t playerSlots, std::int32_t enemiesSl
 
 std::vector<IndexTable::PointIndex> IndexTable::RandomSort(const std::vector<PointIndex>& originIndexList) {
     RW_PATCH_STATIC(IndexTable, RandomSort, originIndexList);
-    std::vector<PointIndex> out;
-    out.reserve(originIndexList.size());
-    for (const PointIndex& item : originIndexList) {
-        const std::size_t at =
-            out.empty() ? 0
-                        : static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(out.size())));
-        out.insert(out.begin() + static_cast<std::ptrdiff_t>(at), item);
-    }
-    return out;
+    // Each item goes in at a drawn place of the list before it. The list holds the items' places
+    // in the given list, two bytes each where they fit, so an insert moves a quarter of the bytes.
+    const auto inserted = [&]<class Place>() {
+        std::vector<Place> places;
+        places.reserve(originIndexList.size());
+        for (std::size_t item = 0; item < originIndexList.size(); ++item) {
+            const std::size_t at =
+                places.empty()
+                    ? 0
+                    : static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(places.size())));
+            places.insert(places.begin() + static_cast<std::ptrdiff_t>(at), static_cast<Place>(item));
+        }
+        std::vector<PointIndex> out;
+        out.reserve(places.size());
+        for (const Place item : places)
+            out.push_back(originIndexList[item]);
+        return out;
+    };
+    if (originIndexList.size() <= std::numeric_limits<std::uint16_t>::max())
+        return inserted.operator()<std::uint16_t>();
+    return inserted.operator()<std::size_t>();
 }
 
 void IndexTable::SetOriginPointOffset(float originX, float originY, float originZ) {

@@ -4,6 +4,7 @@
 // one seed and one input give the same digest, bit for bit, in any process on any machine; the
 // first value that differs changes it. Cheap enough to feed every frame.
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -43,16 +44,43 @@ constexpr std::uint64_t MixWord(std::uint64_t hash, std::uint64_t word) {
     return hash;
 }
 
-// A field's tag, length and fixed name.
-template <BattleDigestName Name>
-constexpr std::uint64_t MixNamed(std::uint64_t hash, char tag) {
+// A field's tag, length and fixed name, one byte at a time.
+template <BattleDigestName Name, char Tag>
+constexpr std::uint64_t MixNamedBytewise(std::uint64_t hash) {
     static_assert(Name.kSize < 256, "a fixed name's length is one byte and three zero bytes");
-    hash = MixByte(hash, static_cast<unsigned char>(tag));
+    hash = MixByte(hash, static_cast<unsigned char>(Tag));
     hash = MixByte(hash, Name.kSize) * kPrimeCubed;
 #pragma GCC unroll 16
     for (std::size_t i = 0; i < Name.kSize; ++i)
         hash = MixByte(hash, static_cast<unsigned char>(Name.chars[i]));
     return hash;
+}
+
+// The same steps folded into one multiply and one add. A step's xor changes only the hash's low
+// byte, so it adds (l ^ byte) - l for that low byte l, and the low byte of a product depends only
+// on the factors' low bytes: the low bytes met along fixed bytes follow from the first one alone.
+// So n fixed steps take hash to hash * p^n + offset[hash & 0xff], every offset worked out by the
+// compiler once per name and tag (as the steps from the low byte alone, less its multiple).
+template <BattleDigestName Name, char Tag>
+struct NamedFraming {
+    static constexpr std::uint64_t kPower = [] {
+        std::uint64_t power = 1;
+        for (std::size_t i = 0; i < Name.kSize + 5; ++i)  // tag, four length bytes, the name
+            power *= kPrime;
+        return power;
+    }();
+    static constexpr std::array<std::uint64_t, 256> kOffsets = [] {
+        std::array<std::uint64_t, 256> offsets{};
+        for (std::uint64_t low = 0; low < 256; ++low)
+            offsets[low] = MixNamedBytewise<Name, Tag>(low) - low * kPower;
+        return offsets;
+    }();
+};
+
+template <BattleDigestName Name, char Tag>
+constexpr std::uint64_t MixNamed(std::uint64_t hash) {
+    using Framing = NamedFraming<Name, Tag>;
+    return hash * Framing::kPower + Framing::kOffsets[hash & 0xffu];
 }
 
 }  // namespace battle_digest_detail
@@ -69,19 +97,19 @@ public:
     template <BattleDigestName Name>
     void Add(float value) {
         using namespace battle_digest_detail;
-        m_hash = MixWord<4>(MixNamed<Name>(m_hash, 'f'), std::bit_cast<std::uint32_t>(value));
+        m_hash = MixWord<4>(MixNamed<Name, 'f'>(m_hash), std::bit_cast<std::uint32_t>(value));
         ++m_count;
     }
     template <BattleDigestName Name>
     void Add(std::int64_t value) {
         using namespace battle_digest_detail;
-        m_hash = MixWord<8>(MixNamed<Name>(m_hash, 'i'), static_cast<std::uint64_t>(value));
+        m_hash = MixWord<8>(MixNamed<Name, 'i'>(m_hash), static_cast<std::uint64_t>(value));
         ++m_count;
     }
     template <BattleDigestName Name>
     void Add(bool value) {
         using namespace battle_digest_detail;
-        m_hash = MixByte(MixNamed<Name>(m_hash, 'b'), value ? 1 : 0);
+        m_hash = MixByte(MixNamed<Name, 'b'>(m_hash), value ? 1 : 0);
         ++m_count;
     }
 

@@ -14,6 +14,7 @@
 #include "battle/units/battle_modes.h"
 #include "battle/units/fake_transform.h"
 #include "battle/units/i_targeting_links.h"
+#include "platform/base/random.h"
 #include "platform/core/game_object.h"
 
 namespace {
@@ -65,6 +66,32 @@ TEST_F(IndexTableTest, RandomSortNeverPutsAnItemLast) {
     for (const auto& order : IndexTable::randomGridIndex) {
         ASSERT_EQ(order.size(), 432u);
         EXPECT_EQ(order.back(), (PointIndex{0, 0}));
+    }
+}
+
+// The order is the one the inserts at the drawn places make, with the same draws of the shared
+// generator, for lists of every size round the small places' limit too.
+TEST_F(IndexTableTest, RandomSortGivesTheOrderOfItsInsertsAtTheDrawnPlaces) {
+    const auto byInserts = [](const std::vector<PointIndex>& items) {
+        std::vector<PointIndex> out;
+        for (const PointIndex& item : items) {
+            const int at = out.empty() ? 0 : engine::Random::Range(0, static_cast<int>(out.size()));
+            out.insert(out.begin() + at, item);
+        }
+        return out;
+    };
+    for (const int n : {0, 1, 2, 3, 17, 432, 65535, 65536, 65537}) {
+        std::vector<PointIndex> items;
+        for (int i = 0; i < n; ++i)
+            items.push_back(PointIndex{i / 12, i % 12});
+        for (const int seed : {1, 20261231}) {
+            engine::Random::InitState(seed);
+            const std::vector<PointIndex> expected = byInserts(items);
+            const engine::RandomState after = engine::Random::State();
+            engine::Random::InitState(seed);
+            EXPECT_EQ(IndexTable::RandomSort(items), expected) << n << " items, seed " << seed;
+            EXPECT_EQ(engine::Random::State(), after) << "the same draws: " << n << " items, seed " << seed;
+        }
     }
 }
 

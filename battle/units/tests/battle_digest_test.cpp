@@ -102,4 +102,39 @@ TEST(BattleDigestBytes, FixedNamesHashAsTheSameNamesGivenAtRunTime) {
     EXPECT_EQ(fixed.Count(), given.Count());
 }
 
+// A fixed name's framing folded into one multiply and one add answers as its bytes hashed one at a
+// time, from every low byte of the hash (each picks its own offset) under high bytes of every kind.
+TEST(BattleDigestBytes, FixedNamesFramingAnswersAsItsBytesFromEveryHash) {
+    const auto framed = [](std::uint64_t hash, char tag, std::string_view name) {
+        std::vector<unsigned char> bytes{static_cast<unsigned char>(tag)};
+        const auto length = static_cast<std::uint32_t>(name.size());
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<unsigned char>(length >> (8 * i)));
+        bytes.insert(bytes.end(), name.begin(), name.end());
+        for (const unsigned char b : bytes)
+            hash = (hash ^ b) * 1099511628211ULL;
+        return hash;
+    };
+    const std::uint64_t highs[] = {0, 0xffffffffffffff00ULL, 0x0123456789abcd00ULL, 14695981039346656037ULL,
+                                   0x8000000000000000ULL};
+    const auto every = [&]<BattleDigestName Name, char Tag>() {
+        const std::string_view name(Name.chars, Name.kSize);
+        for (const std::uint64_t high : highs)
+            for (std::uint64_t low = 0; low < 256; ++low) {
+                const std::uint64_t hash = (high & ~std::uint64_t{0xff}) | low;
+                const std::uint64_t folded = battle_digest_detail::MixNamed<Name, Tag>(hash);
+                ASSERT_EQ(folded, framed(hash, Tag, name))
+                    << "\"" << name << "\" " << Tag << " from " << hash;
+            }
+    };
+    every.operator()<"", 'f'>();
+    every.operator()<"own", 'f'>();
+    every.operator()<"own", 'b'>();
+    every.operator()<"enemy", 'f'>();
+    every.operator()<"enemy", 'b'>();
+    every.operator()<"status", 'i'>();
+    every.operator()<"random", 'i'>();
+    every.operator()<"a name of seventeen", 'i'>();
+}
+
 }  // namespace
