@@ -52,24 +52,26 @@ private:
         // may set it). Only AnimatePhysics animators step there, in scaled time.
         const float frameDelta = physics ? 0.0f : Time::DeltaTime();
         const float frameUnscaled = physics ? 0.0f : Time::UnscaledDeltaTime();
+        // Whether the animator at i was stepped (only a step runs code that may change anything).
         const auto visit = [&](std::size_t i) {
             Animator* animator = m_animators[i].Get();
             if (!animator) {
                 freed = true;
-                return;
+                return false;
             }
             const AnimatorUpdateMode mode = animator->UpdateMode();
-            if ((mode == AnimatorUpdateMode::AnimatePhysics) != physics) return;
-            if (!animator->IsActiveAndEnabled()) return;
+            if ((mode == AnimatorUpdateMode::AnimatePhysics) != physics) return false;
+            if (!animator->IsActiveAndEnabled()) return false;
             const float dt = physics                                    ? Time::DeltaTime()
                              : mode == AnimatorUpdateMode::UnscaledTime ? frameUnscaled
                                                                         : frameDelta;
             animator->Update(dt);
+            return true;
         };
         std::size_t from = n;  // where the walk in full starts, if the count moves
         for (const std::uint32_t i : live) {
-            visit(i);
-            if (ComponentStateChanges() != at) {
+            // The count is read again only after a step: the tests before it only read.
+            if (visit(i) && ComponentStateChanges() != at) {
                 from = i + 1;
                 break;
             }
