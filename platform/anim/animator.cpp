@@ -47,23 +47,31 @@ private:
         const std::uint64_t at = m_liveAt;
         const std::size_t n = m_animators.size();
         bool freed = false;
+        // Outside the fixed step the frame's two delta times stay as the frame's start set them,
+        // so they are read once; in the fixed step its length is read for each animator (an event
+        // may set it). Only AnimatePhysics animators step there, in scaled time.
+        const float frameDelta = physics ? 0.0f : Time::DeltaTime();
+        const float frameUnscaled = physics ? 0.0f : Time::UnscaledDeltaTime();
+        // Whether the animator at i was stepped (only a step runs code that may change anything).
         const auto visit = [&](std::size_t i) {
             Animator* animator = m_animators[i].Get();
             if (!animator) {
                 freed = true;
-                return;
+                return false;
             }
             const AnimatorUpdateMode mode = animator->UpdateMode();
-            if ((mode == AnimatorUpdateMode::AnimatePhysics) != physics) return;
-            if (!animator->IsActiveAndEnabled()) return;
-            const float dt =
-                mode == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+            if ((mode == AnimatorUpdateMode::AnimatePhysics) != physics) return false;
+            if (!animator->IsActiveAndEnabled()) return false;
+            const float dt = physics                                    ? Time::DeltaTime()
+                             : mode == AnimatorUpdateMode::UnscaledTime ? frameUnscaled
+                                                                        : frameDelta;
             animator->Update(dt);
+            return true;
         };
         std::size_t from = n;  // where the walk in full starts, if the count moves
         for (const std::uint32_t i : live) {
-            visit(i);
-            if (ComponentStateChanges() != at) {
+            // The count is read again only after a step: the tests before it only read.
+            if (visit(i) && ComponentStateChanges() != at) {
                 from = i + 1;
                 break;
             }
@@ -337,18 +345,34 @@ void Animator::Update(float deltaTime) {
     m_fromEntry = false;
     // A clip without events has nothing to send.
     if (clip->Events().empty()) return;
+    SendPassed(*clip, from, to, fromEntry);
+}
+
+void Animator::SendPassed(AnimationClip& clip, float from, float to, bool fromEntry) {
+    const float length = clip.Length();
     // Events passed in (from, to] ([from, to] after an entry): once per loop for looping clips, once in all
     // for the others.
-    const bool loops = Loops(*clip);
+    const bool loops = Loops(clip);
     const double firstLoop = loops ? std::floor(static_cast<double>(from) / length) : 0.0;
     const double lastLoop = loops ? std::floor(static_cast<double>(to) / length) : 0.0;
     // The events are in time order: each loop's due ones are a run found by binary search, and
-    // only that run is copied (a receiver may change the clip).
-    std::vector<AnimationEvent> due;
+    // only that run is copied (a receiver may change the clip), into the kept list unless a step
+    // further out is reading it.
+    std::vector<AnimationEvent> nested;
+    const bool own = !m_dueBusy;
+    std::vector<AnimationEvent>& due = own ? m_due : nested;
+    struct Busy {
+        bool& flag;
+        bool own;
+        ~Busy() {
+            if (own) flag = false;
+        }
+    } busy{m_dueBusy, own};
+    m_dueBusy = true;
     for (double loop = firstLoop; loop <= lastLoop; loop += 1.0) {
         const double base = loop * length;
         const auto at = [base](const AnimationEvent& e) { return base + static_cast<double>(e.time); };
-        const std::vector<AnimationEvent>& events = clip->Events();
+        const std::vector<AnimationEvent>& events = clip.Events();
         const auto first = std::partition_point(events.begin(), events.end(), [&](const AnimationEvent& e) {
             return fromEntry ? at(e) < static_cast<double>(from) : at(e) <= static_cast<double>(from);
         });
@@ -356,10 +380,14 @@ void Animator::Update(float deltaTime) {
             return at(e) <= static_cast<double>(to) && e.time <= length;
         });
         if (first == last) continue;
-        due.assign(first, last);
-        for (const AnimationEvent& event : due) {
-            Send(event);
-            if (m_clip != clip) return;  // an event changed the state
+        // Copied over the kept ones first (their texts keep their room), the rest appended.
+        const auto count = static_cast<std::size_t>(last - first);
+        const std::size_t over = std::min(count, due.size());
+        std::copy(first, first + static_cast<std::ptrdiff_t>(over), due.begin());
+        due.insert(due.end(), first + static_cast<std::ptrdiff_t>(over), last);
+        for (std::size_t i = 0; i < count; ++i) {
+            Send(due[i]);
+            if (m_clip != &clip) return;  // an event changed the state
         }
     }
 }

@@ -181,6 +181,9 @@ private:
         const bool* parameter = nullptr;  // null while the parameter is not known
     };
     const std::vector<SwitchPlan>& SwitchPlans();
+    // Sends the events of `clip` (the current one) passed in (from, to] ([from, to] after an
+    // entry), seconds of the clip's time; stops once an event changes the state.
+    void SendPassed(AnimationClip& clip, float from, float to, bool fromEntry);
     void Send(const AnimationEvent& event);
     // Rebuilds m_receivers when the object's components differ from those it was built from.
     void RefreshReceivers(GameObject& go);
@@ -196,6 +199,11 @@ private:
     std::vector<ReceiverSlot> m_receivers;
     std::vector<Ref<Component>> m_receiversFrom;
     bool m_sending = false;
+    // The due events of a step, copied out of the clip (a receiver may change it) over those of
+    // the steps before, whose storage and texts' room are reused: the list only grows. A nested
+    // step of this animator (from a receiver) copies into a list of its own.
+    std::vector<AnimationEvent> m_due;
+    bool m_dueBusy = false;  // a step is sending from m_due
 
     std::shared_ptr<RuntimeAnimatorController> m_controller;
     AnimationClip* m_clip = nullptr;  // owned by the controller
