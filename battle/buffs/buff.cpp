@@ -8,6 +8,7 @@
 
 #include "battle/buffs/buff_factory.h"
 #include "battle/buffs/buff_row_rules.h"
+#include "battle/buffs/buff_spawn_form.h"
 #include "battle/flow/game_ctrl.h"
 #include "battle/skills/skill_releaser.h"
 #include "battle/targeting/fast_find_target_mgr_extend.h"
@@ -41,6 +42,12 @@ template <class T>
 const T& BuffRuleOrDefault(std::optional<T>& rule) {
     if (!rule) rule.emplace();
     return *rule;
+}
+
+const FormType& FormOrDefault(const std::shared_ptr<const FormType>& form) {
+    // Made once, never changed (its first use is thread-safe).
+    static const FormType fallback;
+    return form ? *form : fallback;
 }
 
 }  // namespace
@@ -77,12 +84,12 @@ void Buff::Init(const ::buff* buffData, ICaster* buffCaster, const TDSkillForm* 
 }
 
 void Buff::ParseRules() {
-    // The row's own rules are shared; the spawner's form and centre are parsed for this buff.
+    // The row's own rules and the spawner's form are shared; the spawner's centre is parsed here.
     if (std::shared_ptr<const BuffRowRules> rules = BuffRowRules::Of(*m_buffData)) {
         try {
-            FormType form = FastFindTargetMgrExtend::ParseFormType(m_buffForm);
+            std::shared_ptr<const FormType> form = BuffSpawnForm::Of(m_buffForm);
             const CenterPointType centre = FastFindTargetMgrExtend::ParseCenterPointType(m_buffCenterPoint);
-            m_buffFormType.emplace(std::move(form));
+            m_buffFormType = std::move(form);
             m_buffCenterPointType.emplace(centre);
             m_rowRules = std::move(rules);
             return;
@@ -94,7 +101,7 @@ void Buff::ParseRules() {
     try {
         m_buffFindTargetRangeType.emplace(
             FastFindTargetMgrExtend::ParseFindTargetRangeType(m_buffData->FindTargetRange.get()));
-        m_buffFormType.emplace(FastFindTargetMgrExtend::ParseFormType(m_buffForm));
+        m_buffFormType = std::make_shared<const FormType>(FastFindTargetMgrExtend::ParseFormType(m_buffForm));
         m_buffCenterPointType.emplace(FastFindTargetMgrExtend::ParseCenterPointType(m_buffCenterPoint));
         m_buffSelfFormType.emplace(FastFindTargetMgrExtend::ParseFormType(m_buffData->Form.get()));
         m_buffSelfCenterPointType.emplace(
@@ -163,12 +170,12 @@ void Buff::SetRangeTargets(ICharacter* buffTarget, engine::Vector3 buffPostion, 
         case 1:
             EmptyCampTargets();
             if (node)
-                FormSearch(buffTarget, BuffRuleOrDefault(m_buffFormType),
+                FormSearch(buffTarget, FormOrDefault(m_buffFormType),
                            BuffRuleOrDefault(m_buffCenterPointType), buffPostion, mForward, mRight);
             break;
         case 3:
             if (node)
-                FormSearch(buffTarget, BuffRuleOrDefault(m_buffFormType),
+                FormSearch(buffTarget, FormOrDefault(m_buffFormType),
                            BuffRuleOrDefault(m_buffCenterPointType), buffPostion, mForward, mRight);
             break;
         default:

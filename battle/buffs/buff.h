@@ -182,8 +182,10 @@ private:
     // The two filters are made from the row in place; one the row did not give (a buff without a
     // row or with a malformed one) is the default filter, made when first read.
     mutable std::optional<FindTargetRangeType> m_buffFindTargetRangeType;
-    // The forms and centres too (a default form holds two lists); unset: the default ones.
-    std::optional<FormType> m_buffFormType;
+    // The forms and centres too (a default form holds two lists); unset: the default ones. The
+    // spawner's form is shared with the other buffs spawned with its record (see BuffSpawnForm),
+    // or made for this buff alone when parsed one by one.
+    std::shared_ptr<const FormType> m_buffFormType;
     std::optional<CenterPointType> m_buffCenterPointType;
     std::optional<FormType> m_buffSelfFormType;
     std::optional<CenterPointType> m_buffSelfCenterPointType;
