@@ -87,6 +87,17 @@ std::function<void(std::exception_ptr)> DownloadKeepError(std::exception_ptr* ke
     return [kept](std::exception_ptr e) { *kept = std::move(e); };
 }
 
+// A report names bytes in the file: they are flushed out of the stream's buffer first, so a caller
+// that takes a whole ratio for a whole file reads every byte.
+void ReportProgress(DownloadRequest::FileDownloadHandler& handler,
+                    const DownloadRequest::Progress& progress) {
+    if (handler.length == 0 || !progress) return;
+    if (handler.fs) std::fflush(handler.fs);
+    progress(
+        handler.downloaded, handler.length,
+        static_cast<float>(static_cast<double>(handler.downloaded) / static_cast<double>(handler.length)));
+}
+
 // A request that makes no byte progress for this long (real time) is given up.
 double DownloadRealStallSeconds() {
     return engine::PositiveNumberSetting("http.timeoutSeconds", 60.0);
@@ -290,10 +301,7 @@ engine::Coroutine DownloadRequest::SendRequest(const RequestFactory& func, FileD
         auto frame = engine::NextFrame();
         co_await frame;
         if (request->IsDone()) break;
-        if (handler.length > 0 && progress)
-            progress(handler.downloaded, handler.length,
-                     static_cast<float>(static_cast<double>(handler.downloaded) /
-                                        static_cast<double>(handler.length)));
+        ReportProgress(handler, progress);
         const std::uint64_t now = request->DownloadedLength();
         if (now > best) {
             best = now;
@@ -326,10 +334,7 @@ engine::Coroutine DownloadRequest::SendRequest(const RequestFactory& func, FileD
         if (request->ResponseCode() == 404 && gone) *gone = true;
     }
     // The last report of a transfer that ended: its bytes as they are on disk.
-    if (state == DownloadState::DownloadOver && handler.length > 0 && progress)
-        progress(handler.downloaded, handler.length,
-                 static_cast<float>(static_cast<double>(handler.downloaded) /
-                                    static_cast<double>(handler.length)));
+    if (state == DownloadState::DownloadOver) ReportProgress(handler, progress);
     if (state != DownloadState::DownloadOver && Rw::Tool::Debug::IsTagEnable(kDebugTag))
         Rw::Tool::Debug::Log(
             "Download Error=" + (handler.Refusal().empty() ? request->Error() : handler.Refusal()) +

@@ -29,8 +29,10 @@ protected:
         host->StartCoroutine(
             DownloadRequest::Request([url = server.Url(path)] { return engine::WebRequest::Get(url); }, save,
                                      [&result](const std::string& url, bool ok) { result.emplace(url, ok); },
-                                     [this](std::uint64_t done, std::uint64_t total, float ratio) {
-                                         progress.push_back({done, total, ratio});
+                                     [this, save](std::uint64_t done, std::uint64_t total, float ratio) {
+                                         std::error_code ec;
+                                         const auto onDisk = std::filesystem::file_size(save, ec);
+                                         progress.push_back({done, total, ratio, ec ? 0 : onDisk});
                                      },
                                      false, retries, 5));
         EXPECT_TRUE(engine::test::RunFramesUntil(player, [&result] { return result.has_value(); }));
@@ -44,6 +46,7 @@ protected:
     struct Report {
         std::uint64_t done, total;
         float ratio;
+        std::uint64_t onDisk;  // the file's size when the report came
     };
     engine::test::HttpTestServer server;
     engine::test::ScratchDir dir;
@@ -65,6 +68,17 @@ TEST_F(DownloadRequestTest, AFailedAttemptIsRetriedAndTheBodyLandsInAFolderMadeF
     EXPECT_EQ(progress.back().done, 6u);
     EXPECT_EQ(progress.back().total, 6u);
     EXPECT_FLOAT_EQ(progress.back().ratio, 1.0f);
+}
+
+TEST_F(DownloadRequestTest, EveryReportedByteIsInTheFileWhenItIsReported) {
+    // A caller may open the file as soon as the ratio is whole, before the download calls back.
+    engine::test::ScriptReplies(server, "/cap/r.rep", {{{"status", 200}, {"body", "replay"}}});
+    const auto save = dir / "r.rep";
+    EXPECT_TRUE(Run("/cap/r.rep", save.string(), 1).second);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_FLOAT_EQ(progress.back().ratio, 1.0f);
+    for (const Report& r : progress)
+        EXPECT_EQ(r.onDisk, r.done) << "reported " << r.done << " of " << r.total;
 }
 
 TEST_F(DownloadRequestTest, ACutConnectionLeavesNoPartialFile) {
