@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <utility>
 
 #include "battle/flow/fight_team.h"
@@ -187,7 +188,13 @@ void GameCtrl::FinishModeEntry(const std::shared_ptr<ModeEntry>& entry, float de
         return;
     }
     TimerManager::GetInstance();
-    TimerManager::StartTimer(TimerCallBack(entry.get(), &ModeEntry::Finish), delay);
+    // The timer holds the context weakly: a controller gone before the delay ran out took its
+    // pending contexts with it, and their callbacks are dropped.
+    TimerManager::StartTimer(TimerCallBack::FromCallable([weak = std::weak_ptr<ModeEntry>(entry)] {
+                                 if (const std::shared_ptr<ModeEntry> pending = weak.lock())
+                                     pending->Finish();
+                             }),
+                             delay);
 }
 
 bool GameCtrl::LayRoad(bool requireAll) {

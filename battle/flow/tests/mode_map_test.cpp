@@ -85,6 +85,18 @@ TEST_F(ModeMapTest, TheWorldPveLoadsMap8AndCallsBackAfterFourTenths) {
     EXPECT_EQ(ctrl->reportGuanId, 77) << "no battle is set up";
 }
 
+TEST_F(ModeMapTest, ADelayedCallBackWhoseControllerWentFirstIsDropped) {
+    WriteScene("Map8", kModeObjects);
+    int called = 0;
+    ctrl->EnterWorldPVE(5, 2, [&called] { ++called; });
+    ASSERT_TRUE(RunUntil([this] { return static_cast<bool>(ctrl->enemySpawn); }));
+    // The controller goes while its four tenths run: its pending entry goes with it.
+    engine::Object::DestroyImmediate(ctrl->GetGameObject());
+    ctrl = nullptr;
+    Frames(25);
+    EXPECT_EQ(called, 0);
+}
+
 TEST_F(ModeMapTest, TheSecretAreaPutsItsSidesAt65Point5And40Before) {
     FbRows({{601, "Secret_1", 1}});
     WriteScene("Secret_1", kModeObjects);
