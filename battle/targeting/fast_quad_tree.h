@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -64,12 +63,14 @@ public:
     FastQuadTreeNode* Insert(UnitId id, engine::Vector3 point, T& unit) {
         RW_PATCH(FastQuadTreeNode<T>, Insert, id, point, unit);
         if (!Contains(point)) return nullptr;
-        if (!mChildTrees) Subdivide();
+        if (!subdivided) Subdivide();
         FastQuadTreeNode* taken = nullptr;
-        for (auto& child : *mChildTrees) {
-            if (child->Contains(point)) {
-                taken = child->Insert(id, point, unit);
-                break;
+        if (mChildTrees) {
+            for (FastQuadTreeNode& child : *mChildTrees) {
+                if (child.Contains(point)) {
+                    taken = child.Insert(id, point, unit);
+                    break;
+                }
             }
         }
         if (!isLast) return taken;
@@ -130,14 +131,14 @@ public:
     void SetFurthestUnit(T* unit) { mRootTree->m_furthestUnit = LiveRef<T>(unit); }
 
     bool IsLeaf() const { return isLast; }
-    const std::vector<std::unique_ptr<FastQuadTreeNode>>* Children() const {
-        return mChildTrees ? &*mChildTrees : nullptr;
-    }
+    // The four children in their order (null for a leaf or a node not split yet).
+    const std::array<FastQuadTreeNode, 4>* Children() const { return mChildTrees.get(); }
 
     engine::Bounds mBounds;
     FastQuadTreeNode* mParentTree = nullptr;
     FastQuadTreeNode* mRootTree = nullptr;
-    std::optional<std::vector<std::unique_ptr<FastQuadTreeNode>>> mChildTrees;
+    // A split node's four children, made together in one block.
+    std::unique_ptr<std::array<FastQuadTreeNode, 4>> mChildTrees;
     float mBoundsSmallest = 0.0f;
     std::int32_t depth = 0;
     std::int32_t order = 0;
@@ -149,6 +150,8 @@ public:
     // Roots only: every leaf that ever took a unit.
     SlotMap<std::uint64_t, FastQuadTreeNode*> referTreeNode;
     bool isLast = false;
+    // Split once, at the first insert: a leaf then, or a node with four children.
+    bool subdivided = false;
 
 private:
     // Adds when absent; an entry left by a unit that is gone is taken over.
@@ -161,7 +164,7 @@ private:
     }
 
     void Subdivide() {
-        mChildTrees.emplace();
+        subdivided = true;
         const engine::Vector3 size = mBounds.Size();
         if (size.x * size.z <= mBoundsSmallest) {
             isLast = true;
@@ -173,10 +176,13 @@ private:
         const std::array<engine::Vector3, 4> centres{
             engine::Vector3{cx + ex / 2, 0.0f, cz + ez / 2}, engine::Vector3{cx - ex / 2, 0.0f, cz + ez / 2},
             engine::Vector3{cx - ex / 2, 0.0f, cz - ez / 2}, engine::Vector3{cx + ex / 2, 0.0f, cz - ez / 2}};
-        for (std::int32_t i = 0; i < 4; ++i)
-            mChildTrees->push_back(std::make_unique<FastQuadTreeNode>(
-                engine::Bounds::FromCenterSize(centres[static_cast<std::size_t>(i)], half), mBoundsSmallest,
-                depth + 1, i + 1, this, mRootTree, treeClassify, ownerUnit));
+        // The children are made in their order (so their ids are too), each in place.
+        const auto child = [&](std::size_t i) {
+            return FastQuadTreeNode(engine::Bounds::FromCenterSize(centres[i], half), mBoundsSmallest,
+                                    depth + 1, static_cast<std::int32_t>(i) + 1, this, mRootTree,
+                                    treeClassify, ownerUnit);
+        };
+        mChildTrees.reset(new std::array<FastQuadTreeNode, 4>{child(0), child(1), child(2), child(3)});
     }
 
     // The furthest-unit update of a root when a unit enters one of its leaves.

@@ -83,11 +83,9 @@ void IndexTable::InitIndexTable(std::int32_t playerSlots, std::int32_t enemiesSl
     RW_PATCH_STATIC(IndexTable, InitIndexTable, playerSlots, enemiesSlots);
     if (isInit) return;
     for (GridArray* table : {&allPlayers, &allEnemies}) {
-        for (auto& row : *table) {
+        // A cell makes its room when its first unit enters.
+        for (auto& row : *table)
             row.assign(static_cast<std::size_t>(gridWidthBlock), GridData{});
-            for (GridData& cell : row)
-                cell.units.reserve(static_cast<std::size_t>(GRID_RESERVE_SIZE));
-        }
     }
     cacheTargetsPlayers.assign(static_cast<std::size_t>(std::max(0, 2 * playerSlots)), nullptr);
     cacheTargetsEnemies.assign(static_cast<std::size_t>(std::max(0, 2 * enemiesSlots)), nullptr);

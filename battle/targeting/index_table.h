@@ -60,7 +60,7 @@ public:
 
     IndexTable() = delete;
 
-    static constexpr std::int32_t GRID_RESERVE_SIZE = 64;
+    static constexpr std::int32_t GRID_RESERVE_SIZE = static_cast<std::int32_t>(GridData::kReserve);
     static constexpr std::int32_t originWidthX = 60;
     static constexpr std::int32_t originHeightZ = 180;
     static constexpr std::int32_t gridWidth = 5;
@@ -246,6 +246,6 @@ void IndexTable::BuildIndexImpl(engine::Transform* unitSpawn, GridArray& unitLis
         const auto column = static_cast<std::size_t>(XToColumn(p.x));
         // Before InitIndexTable the rows hold no cells.
         if (row >= unitList.size() || column >= unitList[row].size()) continue;
-        unitList[row][column].units.push_back(unit);
+        unitList[row][column].Enter(unit);
     }
 }

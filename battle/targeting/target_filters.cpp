@@ -46,13 +46,14 @@ FindTargetRangeType::FindTargetRangeType(std::int32_t sourceDataString, SkillTar
                                          std::vector<GlobalData::SoldierKind> targetSoldierKind)
     : mSkillTargetCampType(targetCampType),
       mSkillTargetCampTypeValue(static_cast<std::int32_t>(targetCampType)),
-      mSkillTargetTypes(std::move(targetTypes)),
+      mSkillTargetTypes(targetTypes),
       mSkillTargetAttackType(targetAttackType),
       mSkillTargetAttackTypeValue(static_cast<std::int32_t>(targetAttackType)),
-      mTargetSoldierKind(std::move(targetSoldierKind)),
+      mTargetSoldierKind(targetSoldierKind),
       mSourceDataStringId(sourceDataString) {
-    RW_PATCH_CTOR_OVERLOAD(FindTargetRangeType, 1, sourceDataString, targetCampType, mSkillTargetTypes,
-                           targetAttackType, mTargetSoldierKind);
+    // A hook sees the lists as given; the filter keeps its own shared copies.
+    RW_PATCH_CTOR_OVERLOAD(FindTargetRangeType, 1, sourceDataString, targetCampType, targetTypes,
+                           targetAttackType, targetSoldierKind);
     for (GlobalData::SoldierKind kind : mTargetSoldierKind) {
         if (kind == GlobalData::SoldierKind::None) {
             mTargetSoldierKindFlags = -1;

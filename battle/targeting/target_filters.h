@@ -2,13 +2,15 @@
 // Whom an action may hit (FindTargetRangeType: camp, unit types, route, soldier kinds) and around
 // whom its area lies (CenterPointType), built from their config records or texts. Both are value
 // types, never changed after construction; the grid, quad-tree and shape searches read their
-// tag arrays, one entry per enumeration member, so each unit test is a lookup.
+// tag arrays, one entry per enumeration member, so each unit test is a lookup. The listed types and
+// kinds are shared by a filter's copies (the parse caches hand filters out by value).
 
 #include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "battle/targeting/shared_list.h"
 #include "config/generated/table_enums.h"
 
 class TDSkillCenter;
@@ -43,11 +45,11 @@ public:
 
     SkillTargetCampType mSkillTargetCampType = SkillTargetCampType::Both;
     std::int32_t mSkillTargetCampTypeValue = 0;
-    std::vector<SkillTargetType> mSkillTargetTypes;
+    SharedList<SkillTargetType> mSkillTargetTypes;
     std::int32_t mSkillTargetTypeFlag = 0;
     SkillTargetAttackType mSkillTargetAttackType = SkillTargetAttackType::Both;
     std::int32_t mSkillTargetAttackTypeValue = 0;
-    std::vector<GlobalData::SoldierKind> mTargetSoldierKind;
+    SharedList<GlobalData::SoldierKind> mTargetSoldierKind;
     // Bit k-1 for each listed kind k; -1 when None is listed.
     std::int32_t mTargetSoldierKindFlags = 0;
     std::int32_t mSourceDataStringId = 0;

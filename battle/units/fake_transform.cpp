@@ -75,12 +75,12 @@ void FakeTransform::SetRotation(engine::Quaternion value) {
     cache_forward = t->Forward();
 }
 
-std::vector<ICharacter*>* FakeTransform::CellUnits() const {
+GridData* FakeTransform::Cell() const {
     if (!grids || curr_grid_z < 0 || curr_grid_x < 0) return nullptr;
     if (static_cast<std::size_t>(curr_grid_z) >= grids->size()) return nullptr;
     auto& cells = (*grids)[static_cast<std::size_t>(curr_grid_z)];
     if (static_cast<std::size_t>(curr_grid_x) >= cells.size()) return nullptr;
-    return &cells[static_cast<std::size_t>(curr_grid_x)].units;
+    return &cells[static_cast<std::size_t>(curr_grid_x)];
 }
 
 void FakeTransform::LeaveCell() {
@@ -88,10 +88,11 @@ void FakeTransform::LeaveCell() {
     // entered it, and then the unit is in no cell.
     if (!in_cell || !grid_character) return;
     in_cell = false;
-    std::vector<ICharacter*>* units = CellUnits();
-    if (!units) return;
-    auto it = std::find(units->begin(), units->end(), grid_character);
-    if (it != units->end()) units->erase(it);
+    GridData* cell = Cell();
+    if (!cell) return;
+    std::vector<ICharacter*>& units = cell->units;
+    auto it = std::find(units.begin(), units.end(), grid_character);
+    if (it != units.end()) units.erase(it);
 }
 
 void FakeTransform::SetGridCharacter(ICharacter* character, GridArray* gs) {
@@ -122,8 +123,8 @@ void FakeTransform::UpdateGrid() {
     LeaveCell();
     curr_grid_x = column;
     curr_grid_z = row;
-    std::vector<ICharacter*>* units = CellUnits();
-    if (!units) return;
-    units->push_back(grid_character);
+    GridData* cell = Cell();
+    if (!cell) return;
+    cell->Enter(grid_character);
     in_cell = true;
 }

@@ -4,6 +4,7 @@
 // through here), and a fighter registered with a grid is kept in the cell list its position falls
 // in. Main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,8 +15,17 @@
 
 class ICharacter;
 
-// One cell of a battle grid: the units standing in it.
+// One cell of a battle grid: the units standing in it. A cell makes room for kReserve units when
+// its first unit enters (most cells of a battle never hold one), so entering moves no unit until
+// that many stand in it.
 struct GridData {
+    static constexpr std::size_t kReserve = 64;
+
+    void Enter(ICharacter* unit) {
+        if (units.capacity() == 0) units.reserve(kReserve);
+        units.push_back(unit);
+    }
+
     std::vector<ICharacter*> units;
 };
 // Rows by z, columns by x.
@@ -68,8 +78,8 @@ public:
 
 private:
     void LeaveCell();
-    // The units list of the cell at curr_grid_x, curr_grid_z, when the grid has that cell.
-    std::vector<ICharacter*>* CellUnits() const;
+    // The cell at curr_grid_x, curr_grid_z, when the grid has that cell.
+    GridData* Cell() const;
 
     engine::Ref<engine::Transform> m_transform;
     // The engine rotation of the last refresh and the directions it gave (valid once read).

@@ -282,6 +282,45 @@ TEST_F(IndexTableTest, BuildingFromTheSpawnRootsEntersTheirFightersInChildOrder)
     objects.push_back(enemies);
 }
 
+TEST_F(IndexTableTest, ACellMakesRoomForItsUnitsWhenTheFirstEnters) {
+    // The units entering a cell, by moving or by a build from the spawn roots, never move the
+    // units already in it until more than GridData::kReserve stand there.
+    auto roots = std::make_shared<SpawnRootsFlow>();
+    BattleLinks::SetFlow(roots);
+    engine::GameObject* players = engine::GameObject::Create("PlayerSpawn");
+    roots->players = players->GetTransform();
+    struct Case {
+        const char* how;
+        bool built;
+    };
+    for (const Case c : {Case{"moving in", false}, Case{"built from the roots", true}}) {
+        IndexTable::ClearAllGrid();
+        std::vector<ICharacter*>& units = IndexTable::allPlayers[6][2].units;
+        Unit* first = Make(c.built ? CellCentre(1, 1) : CellCentre(6, 2));
+        if (c.built) {
+            first->Transform()->SetParent(players->GetTransform(), true);
+            first->Transform()->SetPosition(CellCentre(6, 2));
+            IndexTable::ClearAllGrid();
+            IndexTable::BuildIndexHero<Unit>();
+        }
+        ASSERT_EQ(units.size(), 1u) << c.how;
+        EXPECT_GE(units.capacity(), GridData::kReserve) << c.how;
+        ICharacter* const* storage = units.data();
+        std::vector<Unit*> more;
+        for (std::size_t i = 1; i < GridData::kReserve; ++i)
+            more.push_back(Make(CellCentre(6, 2)));
+        EXPECT_EQ(units.size(), GridData::kReserve) << c.how;
+        EXPECT_EQ(units.data(), storage) << c.how << ": the units in the cell stayed where they were";
+        EXPECT_EQ(units.front(), first) << c.how;
+        EXPECT_EQ(units.back(), more.back()) << c.how;
+        EXPECT_TRUE(IndexTable::allPlayers[6][3].units.empty()) << c.how;
+        EXPECT_EQ(IndexTable::allPlayers[6][3].units.capacity(), 0u) << c.how << ": a cell no unit entered";
+    }
+    IndexTable::ClearAllGrid();
+    BattleLinks::SetFlow(flow);
+    objects.push_back(players);
+}
+
 TEST_F(IndexTableTest, TheManagerClearsThePerSlotTargetsInEveryFrameOfAFight) {
     IndexTableMgr* mgr = IndexTableMgr::instance();
     ASSERT_NE(mgr, nullptr);

@@ -2,6 +2,7 @@
 // the unit maps' order, and the layer collections over them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -122,12 +123,78 @@ TEST_F(QuadTreeTest, APointOnABorderGoesToTheFirstChildHoldingIt) {
     const Node* root = tree.GetRootTree(enFastQuadTreeOwnerUnit::Hero);
     ASSERT_NE(root->Children(), nullptr);
     const auto& children = *root->Children();
-    EXPECT_EQ(children[0]->mBounds.center, (Vector3{4, 0, 4}));
-    EXPECT_EQ(children[1]->mBounds.center, (Vector3{-4, 0, 4}));
-    EXPECT_EQ(children[2]->mBounds.center, (Vector3{-4, 0, -4}));
-    EXPECT_EQ(children[3]->mBounds.center, (Vector3{4, 0, -4}));
+    EXPECT_EQ(children[0].mBounds.center, (Vector3{4, 0, 4}));
+    EXPECT_EQ(children[1].mBounds.center, (Vector3{-4, 0, 4}));
+    EXPECT_EQ(children[2].mBounds.center, (Vector3{-4, 0, -4}));
+    EXPECT_EQ(children[3].mBounds.center, (Vector3{4, 0, -4}));
     EXPECT_TRUE(root->HasAnyUnit());
     EXPECT_EQ(root->GetReferTreeAvgPos(), (Vector3{2, 0, 6}));
+}
+
+TEST_F(QuadTreeTest, ANodeSplitsOnceIntoFourChildrenMadeInOrder) {
+    // Inserts all over the box, then again: every node is split at most once (its children stay
+    // where they were made), a split node has four children numbered 1 to 4 whose ids follow one
+    // another, and a leaf has none.
+    Tree tree(Box(16, 16), 16.0f, enFastQuadTreeClassify::Battle);
+    const std::vector<Vector3> places{{1, 0, 1},  {-3, 0, 5},  {7, 0, -7}, {-7, 0, -7}, {0, 0, 0},
+                                      {5, 0, -1}, {-1, 0, -5}, {8, 0, 8},  {-8, 0, 8}};
+    std::vector<std::unique_ptr<Point>> points;
+    for (const Vector3& at : places) {
+        points.push_back(std::make_unique<Point>(at));
+        tree.Insert(*points.back());
+    }
+    const Node* root = tree.GetRootTree(enFastQuadTreeOwnerUnit::Hero);
+    std::vector<const Node*> seen;
+    const auto walk = [&](const auto& self, const Node& node) -> void {
+        seen.push_back(&node);
+        const auto* children = node.Children();
+        if (node.IsLeaf()) {
+            EXPECT_EQ(children, nullptr) << "a leaf at depth " << node.depth;
+            return;
+        }
+        ASSERT_NE(children, nullptr) << "a split node at depth " << node.depth;
+        for (std::size_t i = 0; i < children->size(); ++i) {
+            const Node& child = (*children)[i];
+            EXPECT_EQ(child.order, static_cast<std::int32_t>(i) + 1);
+            EXPECT_EQ(child.depth, node.depth + 1);
+            EXPECT_EQ(child.mParentTree, &node);
+            EXPECT_EQ(child.mRootTree, root);
+            EXPECT_EQ(child.uniqueId, (*children)[0].uniqueId + i);
+            EXPECT_GT(child.uniqueId, node.uniqueId);
+        }
+        for (const Node& child : *children)
+            if (child.Children() || child.IsLeaf()) self(self, child);
+    };
+    walk(walk, *root);
+    for (const auto& p : points)
+        ASSERT_NE(tree.LastLeaf(*p), nullptr);
+    for (const auto& p : points) {
+        p->pos = p->pos * -1.0f;
+        tree.Insert(*p);
+    }
+    for (const auto& p : points) {
+        p->pos = p->pos * -1.0f;
+        tree.Insert(*p);
+    }
+    const std::vector<const Node*> before = seen;
+    std::vector<const void*> splitBefore;
+    for (const Node* node : before)
+        splitBefore.push_back(node->Children());
+    seen.clear();
+    walk(walk, *root);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_NE(std::find(seen.begin(), seen.end(), before[i]), seen.end()) << "node " << i;
+        EXPECT_EQ(static_cast<const void*>(before[i]->Children()), splitBefore[i])
+            << "node " << i << " split once";
+    }
+    EXPECT_GT(seen.size(), before.size()) << "the mirrored places split more nodes";
+    for (const auto& p : points) {
+        const Node* leaf = tree.LastLeaf(*p);
+        ASSERT_NE(leaf, nullptr);
+        EXPECT_TRUE(leaf->IsLeaf());
+        EXPECT_TRUE(leaf->Contains(p->pos));
+        EXPECT_NE(std::find(seen.begin(), seen.end(), leaf), seen.end());
+    }
 }
 
 TEST_F(QuadTreeTest, AUnitThatLeavesTheBoxIsFoundAgainWhenBack) {

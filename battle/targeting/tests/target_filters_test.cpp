@@ -243,4 +243,77 @@ TEST_F(TargetFiltersTest, DefaultTextsAndTheMissingRecordShareTheDefaultEntry) {
     EXPECT_TRUE(none.RangeEquels(first));
 }
 
+TEST_F(TargetFiltersTest, CopiesReadTheListsOfTheFilterTheyWereLastMadeFrom) {
+    // The parse cache hands out copies sharing their lists: a copy assigned from another filter
+    // reads that filter's lists, and the filter it was first made from keeps its own.
+    struct Case {
+        const char* text;
+        std::vector<SkillTargetType> types;
+        std::vector<Kind> kinds;
+    };
+    const auto type = [](int v) { return static_cast<SkillTargetType>(v); };
+    const auto kind = [](int v) { return static_cast<Kind>(v); };
+    const std::vector<Case> cases{
+        {"1&3|0|5&0", {type(3), type(0), type(5)}, {Kind::None}},
+        {"2&1&1&2|3", {type(1)}, {kind(2), kind(3)}},
+        {"1&2&0&1", {type(2)}, {kind(1)}},
+        {"-1", {SkillTargetType::Both}, {Kind::None}},
+    };
+    std::vector<FindTargetRangeType> kept;
+    for (const Case& c : cases)
+        kept.push_back(FastFindTargetMgrExtend::ParseFindTargetRangeType(std::string_view(c.text)));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        for (std::size_t j = 0; j < cases.size(); ++j) {
+            {
+                FindTargetRangeType copy = kept[i];
+                EXPECT_EQ(copy.mSkillTargetTypes, cases[i].types) << cases[i].text;
+                copy = FastFindTargetMgrExtend::ParseFindTargetRangeType(std::string_view(cases[j].text));
+                EXPECT_EQ(copy.mSkillTargetTypes, cases[j].types) << cases[i].text << " <- " << cases[j].text;
+                EXPECT_EQ(copy.mTargetSoldierKind, cases[j].kinds)
+                    << cases[i].text << " <- " << cases[j].text;
+                EXPECT_TRUE(copy.RangeEquels(kept[j])) << cases[j].text;
+                EXPECT_EQ(copy.RangeEquels(kept[i]), i == j) << cases[i].text << " <- " << cases[j].text;
+            }
+            EXPECT_EQ(kept[i].mSkillTargetTypes, cases[i].types) << cases[i].text << " after its copy went";
+            EXPECT_EQ(kept[i].mTargetSoldierKind, cases[i].kinds) << cases[i].text << " after its copy went";
+        }
+        const FindTargetRangeType fresh = FindTargetRangeType::Parse(std::string_view(cases[i].text));
+        EXPECT_EQ(fresh.mSkillTargetTypes, cases[i].types) << cases[i].text;
+        EXPECT_TRUE(fresh.RangeEquels(kept[i])) << cases[i].text;
+    }
+    // Lists of equal elements made apart are equal; an empty list equals no elements.
+    const FindTargetRangeType apart(0, SkillTargetCampType::Both, {type(3), type(0), type(5)},
+                                    SkillTargetAttackType::Both, {Kind::None});
+    EXPECT_EQ(apart.mSkillTargetTypes, kept[0].mSkillTargetTypes);
+    const FindTargetRangeType none(0, SkillTargetCampType::Both, {}, SkillTargetAttackType::Both, {});
+    EXPECT_TRUE(none.mSkillTargetTypes.empty());
+    EXPECT_EQ(none.mSkillTargetTypes, std::vector<SkillTargetType>{});
+    EXPECT_FALSE(none.mSkillTargetTypes == kept[1].mSkillTargetTypes);
+    EXPECT_EQ(none.mTargetSoldierKindFlags, 0);
+}
+
+TEST_F(TargetFiltersTest, TheConstructorsHookSeesTheListsAsGiven) {
+    Rw::Patch::SlotBase* ctor = Rw::Patch::Registry::Instance().FindConstructor("FindTargetRangeType", 1);
+    ASSERT_NE(ctor, nullptr);
+    std::vector<SkillTargetType> seenTypes;
+    std::vector<Kind> seenKinds;
+    std::vector<SkillTargetType> keptTypes;
+    ctor->Set<void(FindTargetRangeType*, std::int32_t, SkillTargetCampType, std::vector<SkillTargetType>,
+                   SkillTargetAttackType, std::vector<Kind>)>(
+        [&](FindTargetRangeType* self, std::int32_t, SkillTargetCampType, std::vector<SkillTargetType> types,
+            SkillTargetAttackType, std::vector<Kind> kinds) {
+            seenTypes = std::move(types);
+            seenKinds = std::move(kinds);
+            keptTypes = self->mSkillTargetTypes.Vector();
+        });
+    const FindTargetRangeType f = FindTargetRangeType::Parse(std::string_view("2&1|4&1&2|3"));
+    ctor->Clear();
+    const std::vector<SkillTargetType> types{static_cast<SkillTargetType>(1),
+                                             static_cast<SkillTargetType>(4)};
+    EXPECT_EQ(seenTypes, types);
+    EXPECT_EQ(seenKinds, (std::vector<Kind>{static_cast<Kind>(2), static_cast<Kind>(3)}));
+    EXPECT_EQ(keptTypes, types);
+    EXPECT_EQ(f.mSkillTargetTypes, types);
+}
+
 }  // namespace
