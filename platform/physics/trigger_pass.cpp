@@ -64,6 +64,24 @@ void KeepShapeInputs(ShapeMemo& memo, const Matrix4x4& m, const Quaternion& r, s
     memo.shapeChanges = shapeChanges;
 }
 
+// The memo's shape made again for collider c (id) from inputs that differ from those it was made
+// from: a collider that only moved (no turn, no change of scale) has its centre placed again.
+void RemakeShape(ShapeMemo& memo, const ShapeCollider& c, int id, const Matrix4x4& m, const Quaternion& r,
+                 std::uint64_t shapeChanges, ShapeInputChange change) {
+    memo.made = true;
+    memo.id = id;
+    KeepShapeInputs(memo, m, r, shapeChanges);
+    if (change == ShapeInputChange::TranslationOnly)
+        memo.shape.MoveWith(c);
+    else
+        memo.shape = WorldShape::Of(c);
+    memo.bounds = memo.shape.WorldBounds();
+    memo.lo = memo.bounds.Min();
+    memo.hi = memo.bounds.Max();
+    // A shape placed at a non-finite position touches nothing.
+    memo.finite = std::isfinite(memo.lo.x + memo.lo.y + memo.lo.z + memo.hi.x + memo.hi.y + memo.hi.z);
+}
+
 // The touchable colliders with their world shapes (in their memos, one a place in the list), in
 // the colliders' list order, into `out`; none when no trigger is among them (nothing can be
 // reported then). A shape whose inputs did not change since it was made is taken from its memo; one whose
@@ -100,29 +118,20 @@ std::size_t Gather(const std::vector<std::uint32_t>* touchable, TriggerPass::Sha
         // On an active object (the touchable ones are), so the object is there.
         const GameObject* go = c->GetGameObject();
         const Transform* t = go->GetTransform();
-        const Matrix4x4& m = t->LocalToWorldMatrix();
-        const Quaternion r = t->Rotation();
+        const std::uint64_t pose = t->WorldPoseVersion();
         const std::uint64_t shapeChanges = c->ShapeChanges();
-        const ShapeInputChange change = memo.made && memo.id == id
-                                            ? CompareShapeInputs(memo, m, r, shapeChanges)
-                                            : ShapeInputChange::Other;
-        if (change != ShapeInputChange::None) {
-            // Moved without a turn or a change of scale: only the centre is placed again.
-            const bool moved = change == ShapeInputChange::TranslationOnly;
-            memo.made = true;
-            memo.id = id;
-            memo.serial = ++shapes.made;
-            KeepShapeInputs(memo, m, r, shapeChanges);
-            if (moved)
-                memo.shape.MoveWith(*c);
-            else
-                memo.shape = WorldShape::Of(*c);
-            memo.bounds = memo.shape.WorldBounds();
-            memo.lo = memo.bounds.Min();
-            memo.hi = memo.bounds.Max();
-            // A shape placed at a non-finite position touches nothing.
-            memo.finite =
-                std::isfinite(memo.lo.x + memo.lo.y + memo.lo.z + memo.hi.x + memo.hi.y + memo.hi.z);
+        const bool known = memo.made && memo.id == id;
+        // The world pose not made again since the last comparison: the same matrix and rotation.
+        if (!known || memo.pose != pose || memo.shapeChanges != shapeChanges) {
+            const Matrix4x4& m = t->LocalToWorldMatrix();
+            const Quaternion r = t->Rotation();
+            const ShapeInputChange change =
+                known ? CompareShapeInputs(memo, m, r, shapeChanges) : ShapeInputChange::Other;
+            memo.pose = pose;
+            if (change != ShapeInputChange::None) {
+                RemakeShape(memo, *c, id, m, r, shapeChanges, change);
+                memo.serial = ++shapes.made;
+            }
         }
         if (!memo.finite) continue;
         const bool trigger = c->IsTrigger();

@@ -72,12 +72,15 @@ public:
     // A collider's world shape as the last pass made it, kept while the inputs it was made from
     // (its transform's world matrix and rotation, the same bit for bit, and its own shape fields,
     // by their change count) stay the same: most colliders stand still from one step to the next.
-    // One a place in the colliders' list, for the collider (by id) last seen there.
+    // While the transform's WorldPoseVersion() is the one last seen, its matrix and rotation are
+    // the ones last compared, and they are not read. One a place in the colliders' list, for the
+    // collider (by id) last seen there.
     struct ShapeMemo {
         static constexpr int kInputs = 20;  // the world matrix, then the rotation
         bool made = false;
         int id = 0;
         std::uint64_t shapeChanges = 0;  // the collider's ShapeChanges() then
+        std::uint64_t pose = 0;          // its transform's WorldPoseVersion() when last compared
         std::uint32_t inputs[kInputs] = {};
         WorldShape shape;
         Bounds bounds;
