@@ -290,6 +290,7 @@ void Transform::EnsureWorld() const {
         m_localToWorld = local;
         m_worldRotation = m_localRotation;
     }
+    ++m_worldVersion;
     m_worldDirty = false;
     m_inverseDirty = true;
 }

@@ -85,6 +85,15 @@ public:
     const Matrix4x4& LocalToWorldMatrix() const;
     const Matrix4x4& WorldToLocalMatrix() const;
 
+    // How many times the world matrix and rotation were made, brought up to date first: it moves
+    // each time they are made again after a change of this transform's pose or parent or of an
+    // ancestor's, and only then. While it reads the same, LocalToWorldMatrix() and Rotation()
+    // answer the same bits (a reader may keep what it worked out of them by this count).
+    std::uint64_t WorldPoseVersion() const {
+        if (m_worldDirty) EnsureWorld();
+        return m_worldVersion;
+    }
+
     // Turns +Z towards the target with +Y as close to worldUp as possible; nothing when the target
     // is at this position.
     void LookAt(const Transform* target, Vector3 worldUp = Vector3::Up());
@@ -126,6 +135,7 @@ private:
     mutable Matrix4x4 m_localToWorld = Matrix4x4::Identity();
     mutable Matrix4x4 m_worldToLocal = Matrix4x4::Identity();
     mutable Quaternion m_worldRotation = Quaternion::Identity();
+    mutable std::uint64_t m_worldVersion = 0;  // counts the makings of the two above
     // Invariant: a dirty transform has only dirty descendants, so marking stops at a dirty one.
     mutable bool m_worldDirty = true;
     mutable bool m_inverseDirty = true;

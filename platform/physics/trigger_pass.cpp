@@ -64,6 +64,24 @@ void KeepShapeInputs(ShapeMemo& memo, const Matrix4x4& m, const Quaternion& r, s
     memo.shapeChanges = shapeChanges;
 }
 
+// The memo's shape made again for collider c (id) from inputs that differ from those it was made
+// from: a collider that only moved (no turn, no change of scale) has its centre placed again.
+void RemakeShape(ShapeMemo& memo, const ShapeCollider& c, int id, const Matrix4x4& m, const Quaternion& r,
+                 std::uint64_t shapeChanges, ShapeInputChange change) {
+    memo.made = true;
+    memo.id = id;
+    KeepShapeInputs(memo, m, r, shapeChanges);
+    if (change == ShapeInputChange::TranslationOnly)
+        memo.shape.MoveWith(c);
+    else
+        memo.shape = WorldShape::Of(c);
+    memo.bounds = memo.shape.WorldBounds();
+    memo.lo = memo.bounds.Min();
+    memo.hi = memo.bounds.Max();
+    // A shape placed at a non-finite position touches nothing.
+    memo.finite = std::isfinite(memo.lo.x + memo.lo.y + memo.lo.z + memo.hi.x + memo.hi.y + memo.hi.z);
+}
+
 // The touchable colliders with their world shapes (in their memos, one a place in the list), in
 // the colliders' list order, into `out`; none when no trigger is among them (nothing can be
 // reported then). A shape whose inputs did not change since it was made is taken from its memo; one whose
@@ -71,8 +89,9 @@ void KeepShapeInputs(ShapeMemo& memo, const Matrix4x4& m, const Quaternion& r, s
 // With `touchable` (the places of the colliders on active objects that are not being destroyed,
 // ascending) only those are read, and the enabled ones taken; without, every collider is asked.
 // Answers how many of the taken ones are triggers.
-std::size_t Gather(const std::vector<std::uint32_t>* touchable, std::vector<ShapeMemo>& memos,
+std::size_t Gather(const std::vector<std::uint32_t>* touchable, TriggerPass::Shapes& shapes,
                    std::vector<Entry>& out) {
+    std::vector<ShapeMemo>& memos = shapes.memos;
     out.clear();
     const std::vector<ShapeCollider*>& all = ShapeCollider::All();
     std::vector<std::uint32_t> walked;
@@ -99,28 +118,20 @@ std::size_t Gather(const std::vector<std::uint32_t>* touchable, std::vector<Shap
         // On an active object (the touchable ones are), so the object is there.
         const GameObject* go = c->GetGameObject();
         const Transform* t = go->GetTransform();
-        const Matrix4x4& m = t->LocalToWorldMatrix();
-        const Quaternion r = t->Rotation();
+        const std::uint64_t pose = t->WorldPoseVersion();
         const std::uint64_t shapeChanges = c->ShapeChanges();
-        const ShapeInputChange change = memo.made && memo.id == id
-                                            ? CompareShapeInputs(memo, m, r, shapeChanges)
-                                            : ShapeInputChange::Other;
-        if (change != ShapeInputChange::None) {
-            // Moved without a turn or a change of scale: only the centre is placed again.
-            const bool moved = change == ShapeInputChange::TranslationOnly;
-            memo.made = true;
-            memo.id = id;
-            KeepShapeInputs(memo, m, r, shapeChanges);
-            if (moved)
-                memo.shape.MoveWith(*c);
-            else
-                memo.shape = WorldShape::Of(*c);
-            memo.bounds = memo.shape.WorldBounds();
-            memo.lo = memo.bounds.Min();
-            memo.hi = memo.bounds.Max();
-            // A shape placed at a non-finite position touches nothing.
-            memo.finite =
-                std::isfinite(memo.lo.x + memo.lo.y + memo.lo.z + memo.hi.x + memo.hi.y + memo.hi.z);
+        const bool known = memo.made && memo.id == id;
+        // The world pose not made again since the last comparison: the same matrix and rotation.
+        if (!known || memo.pose != pose || memo.shapeChanges != shapeChanges) {
+            const Matrix4x4& m = t->LocalToWorldMatrix();
+            const Quaternion r = t->Rotation();
+            const ShapeInputChange change =
+                known ? CompareShapeInputs(memo, m, r, shapeChanges) : ShapeInputChange::Other;
+            memo.pose = pose;
+            if (change != ShapeInputChange::None) {
+                RemakeShape(memo, *c, id, m, r, shapeChanges, change);
+                memo.serial = ++shapes.made;
+            }
         }
         if (!memo.finite) continue;
         const bool trigger = c->IsTrigger();
@@ -136,19 +147,39 @@ bool BoundsMeet(const Entry& p, const Entry& q) {
 }
 
 using Found = TriggerPass::Found;
+using PairAnswers = TriggerPass::PairAnswers;
 
-void Consider(const Entry& p, const Entry& q, std::vector<Found>& out) {
+// Where the pair tests write: the pairs found, and the pass's kept shape-test answers (none for a
+// query made once).
+struct PairSink {
+    std::vector<Found>& found;
+    PairAnswers* answers = nullptr;
+};
+
+// Overlap(p's shape, q's shape), from the kept answer for the two shapes as made when there is one.
+bool ShapesOverlap(const Entry& p, const Entry& q, PairAnswers* answers) {
+    if (!answers) return Overlap(p.memo->shape, q.memo->shape);
+    const std::uint64_t a = p.memo->serial, b = q.memo->serial;
+    static_assert(PairAnswers::kSlots == 256);
+    const std::uint64_t hash = a * 0x9E3779B97F4A7C15ull + b * 0xC2B2AE3D27D4EB4Full;
+    TriggerPass::PairAnswer& slot = answers->slots[static_cast<std::size_t>(hash >> 56)];
+    if (slot.first == a && slot.second == b) return slot.overlap;
+    const bool overlap = Overlap(p.memo->shape, q.memo->shape);
+    slot = {a, b, overlap};
+    return overlap;
+}
+
+void Consider(const Entry& p, const Entry& q, PairSink& out) {
     if (!p.trigger && !q.trigger) return;
     if (p.object == q.object) return;
-    if (!Overlap(p.memo->shape, q.memo->shape)) return;
-    out.push_back(p.id < q.id ? Found{{p.id, q.id}, p.collider, q.collider}
-                              : Found{{q.id, p.id}, q.collider, p.collider});
+    if (!ShapesOverlap(p, q, out.answers)) return;
+    out.found.push_back(p.id < q.id ? Found{{p.id, q.id}, p.collider, q.collider}
+                                    : Found{{q.id, p.id}, q.collider, p.collider});
 }
 
 // The pair of entries i and j tested in gathering order (the shape test reads them in that order
 // whichever broad phase found them).
-void ConsiderInOrder(const std::vector<Entry>& entries, std::size_t i, std::size_t j,
-                     std::vector<Found>& out) {
+void ConsiderInOrder(const std::vector<Entry>& entries, std::size_t i, std::size_t j, PairSink& out) {
     if (j < i) std::swap(i, j);
     if (BoundsMeet(entries[i], entries[j])) Consider(entries[i], entries[j], out);
 }
@@ -158,7 +189,7 @@ void ConsiderInOrder(const std::vector<Entry>& entries, std::size_t i, std::size
 // half the entries (a battle's unit capsules are triggers), every pair once instead, those without
 // a trigger passed over: fewer pairs to walk. The pairs that cannot count (one object, bounds apart)
 // are passed over before the shape test.
-void TriggerPairs(const std::vector<Entry>& entries, std::size_t triggers, std::vector<Found>& out) {
+void TriggerPairs(const std::vector<Entry>& entries, std::size_t triggers, PairSink& out) {
     const std::size_t n = entries.size();
     if (2 * triggers > n) {
         for (std::size_t i = 0; i < n; ++i) {
@@ -199,7 +230,7 @@ constexpr std::size_t kByTriggerLimit = 32;
 // A uniform grid: each collider is listed in the cells its bounds cover, the cells twice the mean
 // bounds size, and a pair is tested only in the cell holding the low corner of where their bounds
 // meet (so once). Colliders covering too many cells are tested against all the others instead.
-void GridPairs(const std::vector<Entry>& entries, TriggerPass::GridLists& lists, std::vector<Found>& out) {
+void GridPairs(const std::vector<Entry>& entries, TriggerPass::GridLists& lists, PairSink& out) {
     if (entries.size() < 2) return;
     constexpr int kMaxCellsPerCollider = 64;
     float mean = 0.0f;
@@ -281,13 +312,14 @@ void GridPairs(const std::vector<Entry>& entries, TriggerPass::GridLists& lists,
 }
 
 // The overlapping pairs now, in pair order, into `out`, the shapes through the memos, the grid's
-// lists in `grid`.
+// lists in `grid`, the shape tests through `answers` when given.
 void FindOverlapping(TriggerPass::BroadPhase broadPhase, const std::vector<std::uint32_t>* touchable,
-                     std::vector<ShapeMemo>& memos, std::vector<Entry>& entries, TriggerPass::GridLists& grid,
-                     std::vector<Found>& out) {
+                     TriggerPass::Shapes& shapes, std::vector<Entry>& entries, TriggerPass::GridLists& grid,
+                     PairAnswers* answers, std::vector<Found>& out) {
     using BroadPhase = TriggerPass::BroadPhase;
     out.clear();
-    const std::size_t triggers = Gather(touchable, memos, entries);
+    const std::size_t triggers = Gather(touchable, shapes, entries);
+    PairSink sink{out, answers};
     // Without a trigger there is nothing to report (the common case of a battle's unit capsules).
     if (triggers == 0) return;
     if (broadPhase == BroadPhase::Auto)
@@ -296,13 +328,13 @@ void FindOverlapping(TriggerPass::BroadPhase broadPhase, const std::vector<std::
         case BroadPhase::AllPairs:
             for (std::size_t i = 0; i < entries.size(); ++i)
                 for (std::size_t j = i + 1; j < entries.size(); ++j)
-                    ConsiderInOrder(entries, i, j, out);
+                    ConsiderInOrder(entries, i, j, sink);
             break;
         case BroadPhase::ByTrigger:
-            TriggerPairs(entries, triggers, out);
+            TriggerPairs(entries, triggers, sink);
             break;
         default:
-            GridPairs(entries, grid, out);
+            GridPairs(entries, grid, sink);
             break;
     }
     // Most steps find one pair or none: nothing to order then.
@@ -312,11 +344,11 @@ void FindOverlapping(TriggerPass::BroadPhase broadPhase, const std::vector<std::
 }  // namespace
 
 std::vector<TriggerPass::Pair> TriggerPass::Overlapping(BroadPhase broadPhase) {
-    std::vector<ShapeMemo> memos;
+    Shapes shapes;
     std::vector<Entry> entries;
     std::vector<Found> found;
     GridLists grid;
-    FindOverlapping(broadPhase, nullptr, memos, entries, grid, found);
+    FindOverlapping(broadPhase, nullptr, shapes, entries, grid, nullptr, found);
     std::vector<Pair> out;
     out.reserve(found.size());
     for (const Found& f : found)
@@ -330,7 +362,7 @@ void TriggerPass::AfterFixedUpdate() {
 
 void TriggerPass::Step() {
     std::vector<Found>& now = m_found;
-    FindOverlapping(BroadPhase::Auto, &Touchable(), m_shapes, m_entries, m_grid, now);
+    FindOverlapping(BroadPhase::Auto, &Touchable(), m_shapes, m_entries, m_grid, &m_answers, now);
     // Nothing touches and nothing touched: no notice.
     if (now.empty() && m_contacts->empty()) return;
     // The last pass's contacts become `before`. With the same pairs (the common case: what touched

@@ -72,17 +72,38 @@ public:
     // A collider's world shape as the last pass made it, kept while the inputs it was made from
     // (its transform's world matrix and rotation, the same bit for bit, and its own shape fields,
     // by their change count) stay the same: most colliders stand still from one step to the next.
-    // One a place in the colliders' list, for the collider (by id) last seen there.
+    // While the transform's WorldPoseVersion() is the one last seen, its matrix and rotation are
+    // the ones last compared, and they are not read. One a place in the colliders' list, for the
+    // collider (by id) last seen there.
     struct ShapeMemo {
         static constexpr int kInputs = 20;  // the world matrix, then the rotation
         bool made = false;
         int id = 0;
         std::uint64_t shapeChanges = 0;  // the collider's ShapeChanges() then
+        std::uint64_t pose = 0;          // its transform's WorldPoseVersion() when last compared
         std::uint32_t inputs[kInputs] = {};
         WorldShape shape;
         Bounds bounds;
         Vector3 lo, hi;       // the bounds' corners
         bool finite = false;  // a shape at a non-finite place touches nothing
+        // Which making of a shape this is: each making of any shape by the pass takes the next
+        // serial, so two serials name two shapes exactly (0: none made yet).
+        std::uint64_t serial = 0;
+    };
+    struct Shapes {
+        std::vector<ShapeMemo> memos;
+        std::uint64_t made = 0;  // the last serial given
+    };
+    // The shape test's answers for pairs of shapes, by their serials in the order tested, in slots
+    // by a hash of the two: a pair of shapes neither of which was made again since answers as
+    // before (most units stand while they touch).
+    struct PairAnswer {
+        std::uint64_t first = 0, second = 0;
+        bool overlap = false;
+    };
+    struct PairAnswers {
+        static constexpr std::size_t kSlots = 256;
+        std::vector<PairAnswer> slots = std::vector<PairAnswer>(kSlots);
     };
 
     // A pass's working lists: the colliders taken (their shapes in their memos) and the
@@ -127,7 +148,8 @@ private:
     std::shared_ptr<const Contacts> m_contacts = std::make_shared<const Contacts>();
     // The storage of a list no walk reads any more, for the next pass's contacts.
     std::shared_ptr<Contacts> m_spare;
-    std::vector<ShapeMemo> m_shapes;
+    Shapes m_shapes;
+    PairAnswers m_answers;
     std::vector<Entry> m_entries;
     std::vector<Found> m_found;
     GridLists m_grid;

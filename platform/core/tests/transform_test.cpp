@@ -4,6 +4,8 @@
 
 #include "platform/testing/expect_near.h"
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -542,6 +544,98 @@ TEST_F(TransformTest, EachWorldReadFirstAfterAChangeAnswersTheFreshPose) {
             EXPECT_EQ(turned.w, rotation.w);
         }
         Object::DestroyImmediate(root->GetGameObject());
+    }
+}
+
+// The world pose's version: every change of the transform's pose or parent, or of an ancestor's,
+// moves it at the next read; reads and changes elsewhere leave it, and while it stays the world
+// matrix and rotation keep their bits.
+TEST_F(TransformTest, TheWorldPoseVersionMovesWithEveryChangeAboveOrAtTheTransform) {
+    struct Change {
+        const char* name;
+        bool moves;
+        void (*apply)(Transform& root, Transform& mid, Transform& leaf, Transform& other);
+    };
+    const Change changes[] = {
+        {"nothing", false, [](Transform&, Transform&, Transform&, Transform&) {}},
+        {"reads", false,
+         [](Transform& r, Transform& m, Transform& l, Transform&) {
+             (void)r.Position();
+             (void)m.Rotation();
+             (void)l.LossyScale();
+             (void)l.WorldToLocalMatrix();
+             (void)l.HasChanged();
+         }},
+        {"changed flag cleared", false,
+         [](Transform&, Transform&, Transform& l, Transform&) { l.SetHasChanged(false); }},
+        {"another root moved", false,
+         [](Transform&, Transform&, Transform&, Transform& o) {
+             o.SetPosition({7, 7, 7});
+         }},
+        {"root moved", true,
+         [](Transform& r, Transform&, Transform&, Transform&) {
+             r.SetPosition({3, -1, 2});
+         }},
+        {"root turned", true,
+         [](Transform& r, Transform&, Transform&, Transform&) {
+             r.SetLocalEulerAngles({10, 70, -5});
+         }},
+        {"root scaled", true,
+         [](Transform& r, Transform&, Transform&, Transform&) {
+             r.SetLocalScale({2, 0.5f, 3});
+         }},
+        {"middle moved", true,
+         [](Transform&, Transform& m, Transform&, Transform&) {
+             m.SetLocalPosition({0, 4, -2});
+         }},
+        {"leaf moved", true,
+         [](Transform&, Transform&, Transform& l, Transform&) {
+             l.SetLocalPosition({1, 2, 3});
+         }},
+        {"leaf turned", true,
+         [](Transform&, Transform&, Transform& l, Transform&) {
+             l.SetRotation(Quaternion::Euler({5, 15, 25}));
+         }},
+        {"leaf scaled", true,
+         [](Transform&, Transform&, Transform& l, Transform&) {
+             l.SetLocalScale({1, 2, 1});
+         }},
+        {"leaf put under another root, local pose kept", true,
+         [](Transform&, Transform&, Transform& l, Transform& o) { l.SetParent(&o, false); }},
+        {"the new root moved", true,
+         [](Transform&, Transform&, Transform&, Transform& o) {
+             o.SetPosition({-4, 0, 9});
+         }},
+        {"the old middle moved", false,
+         [](Transform&, Transform& m, Transform&, Transform&) {
+             m.SetLocalPosition({8, 8, 8});
+         }},
+        {"leaf put back, world pose kept", true,
+         [](Transform&, Transform& m, Transform& l, Transform&) { l.SetParent(&m, true); }},
+    };
+    Transform* root = Make("root");
+    Transform* mid = Make("mid", root);
+    Transform* leaf = Make("leaf", mid);
+    Transform* other = Make("other");
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        const std::uint64_t before = leaf->WorldPoseVersion();
+        const Matrix4x4 matrix = leaf->LocalToWorldMatrix();
+        const Quaternion rotation = leaf->Rotation();
+        change.apply(*root, *mid, *leaf, *other);
+        const std::uint64_t after = leaf->WorldPoseVersion();
+        EXPECT_EQ(after != before, change.moves);
+        EXPECT_EQ(leaf->WorldPoseVersion(), after) << "read again";
+        if (after == before) {
+            for (int i = 0; i < 16; ++i)
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(leaf->LocalToWorldMatrix().m[i]),
+                          std::bit_cast<std::uint32_t>(matrix.m[i]))
+                    << "matrix element " << i;
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(leaf->Rotation().w),
+                      std::bit_cast<std::uint32_t>(rotation.w));
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(leaf->Rotation().y),
+                      std::bit_cast<std::uint32_t>(rotation.y));
+        }
     }
 }
 

@@ -423,6 +423,121 @@ TEST_F(TriggerPassSteps, KeptShapesFollowEveryChangeOfWhatTheyAreMadeFrom) {
     EXPECT_EQ(touching, (std::vector<std::size_t>{0, 1, 1, 2, 1, 2, 1, 2, 1, 2, 2, 1, 2, 1, 2}));
 }
 
+// A kept shape follows its transform through the hierarchy: a grandparent's move, a new parent, the
+// new parent's turn, the collider's own scale, a move while the collider sat out a step, and a
+// parent's move after the collider left it (which must not move it).
+TEST_F(TriggerPassSteps, KeptShapesFollowTheirAncestorsAndTheirParent) {
+    auto* zone = Make<SphereCollider>("zone", {0.0f, 0.0f, 0.0f}, nullptr, true);
+    zone->SetRadius(1.0f);
+    GameObject* grandparent = GameObject::Create("grandparent");
+    GameObject* parent = GameObject::Create("parent");
+    parent->GetTransform()->SetParent(grandparent->GetTransform());
+    GameObject* other = GameObject::Create("other");
+    other->GetTransform()->SetPosition({20.0f, 0.0f, 0.0f});
+    auto* box = Make<BoxCollider>("box", {5.0f, 0.0f, 0.0f}, nullptr, false);
+    box->SetSize({1.0f, 1.0f, 1.0f});
+    box->GetTransform()->SetParent(parent->GetTransform());
+    Transform* t = box->GetTransform();
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"apart", [] {}},
+        {"grandparent moved in",
+         [&] {
+             grandparent->GetTransform()->SetPosition({-4.6f, 0.0f, 0.0f});
+         }},
+        {"put under another parent, local pose kept", [&] { t->SetParent(other->GetTransform(), false); }},
+        {"the new parent moved in",
+         [&] {
+             other->GetTransform()->SetPosition({-5.0f, 0.0f, 0.5f});
+         }},
+        {"the old grandparent moved back",
+         [&] {
+             grandparent->GetTransform()->SetPosition({0.0f, 0.0f, 0.0f});
+         }},
+        {"the new parent turned away",
+         [&] {
+             other->GetTransform()->SetRotation(Quaternion::Euler({0.0f, 180.0f, 0.0f}));
+         }},
+        {"its own scale reaching in",
+         [&] {
+             t->SetLocalScale({20.0f, 1.0f, 1.0f});
+         }},
+        {"its own scale back",
+         [&] {
+             t->SetLocalScale({1.0f, 1.0f, 1.0f});
+         }},
+        {"disabled while its parent moves in",
+         [&] {
+             box->SetEnabled(false);
+             pass().Step();
+             other->GetTransform()->SetRotation(Quaternion::Identity());
+             pass().Step();
+             box->SetEnabled(true);
+         }},
+    };
+    std::vector<std::size_t> touching;
+    for (const auto& [what, change] : changes) {
+        change();
+        pass().Step();
+        EXPECT_EQ(pass().Touching(), TriggerPass::Overlapping(TriggerPass::BroadPhase::AllPairs)) << what;
+        touching.push_back(pass().Touching().size());
+    }
+    EXPECT_EQ(touching, (std::vector<std::size_t>{0, 1, 0, 1, 1, 0, 1, 0, 1}));
+}
+
+// The pass keeps the shape test's answer for a pair of shapes neither of which was made again: in
+// a crowd where some stand, some walk, some turn and some change their own fields each step (more
+// pairs than the answers' slots), every step's pairs are those of testing every pair afresh.
+TEST_F(TriggerPassSteps, KeptPairAnswersFollowEveryShapeMadeAgain) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> place(-2.5f, 2.5f);
+    std::uniform_real_distribution<float> step(-0.4f, 0.4f);
+    std::vector<ShapeCollider*> crowd;
+    for (int k = 0; k < 48; ++k) {
+        const std::string name = "c" + std::to_string(k);
+        const Vector3 at{place(random), place(random) * 0.2f, place(random)};
+        if (k % 3 == 0) {
+            auto* sphere = Make<SphereCollider>(name, at, nullptr, k % 2 == 0);
+            sphere->SetRadius(0.6f);
+            crowd.push_back(sphere);
+        } else if (k % 3 == 1) {
+            auto* capsule = Make<CapsuleCollider>(name, at, nullptr, k % 2 == 0);
+            capsule->SetRadius(0.4f);
+            capsule->SetHeight(1.6f);
+            crowd.push_back(capsule);
+        } else {
+            auto* box = Make<BoxCollider>(name, at, nullptr, k % 2 == 0);
+            box->SetSize({1.2f, 0.8f, 0.6f});
+            crowd.push_back(box);
+        }
+    }
+    for (int round = 0; round < 60; ++round) {
+        for (std::size_t k = 0; k < crowd.size(); ++k) {
+            Transform* t = crowd[k]->GetTransform();
+            switch ((k + static_cast<std::size_t>(round)) % 6) {
+                case 0:
+                    t->SetPosition(t->Position() + Vector3{step(random), 0.0f, step(random)});
+                    break;
+                case 1:
+                    t->SetRotation(Quaternion::Euler({0.0f, 40.0f * step(random), 90.0f * step(random)}));
+                    break;
+                case 2:
+                    if (auto* sphere = dynamic_cast<SphereCollider*>(crowd[k]))
+                        sphere->SetRadius(0.3f + step(random));
+                    if (auto* box = dynamic_cast<BoxCollider*>(crowd[k]))
+                        box->SetCenter({step(random), 0.0f, 0.0f});
+                    if (auto* capsule = dynamic_cast<CapsuleCollider*>(crowd[k]))
+                        capsule->SetDirection(round % 3);
+                    break;
+                default:
+                    break;  // stands
+            }
+        }
+        pass().Step();
+        EXPECT_EQ(pass().Touching(), TriggerPass::Overlapping(TriggerPass::BroadPhase::AllPairs)) << round;
+    }
+    EXPECT_FALSE(pass().Touching().empty());
+}
+
 // The bits of a world shape, field by field.
 std::vector<std::uint32_t> ShapeBits(const WorldShape& s) {
     std::vector<std::uint32_t> out{static_cast<std::uint32_t>(s.kind)};
