@@ -1,5 +1,7 @@
 #include "script/script_links.h"
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -62,7 +64,7 @@ struct LuaUpdateBinder::GlobalKeys {
     // The key of a name in the entered environment, made on first use.
     const Key& Find(lua_State* L, std::string_view global) {
         for (const Key& k : keys)
-            if (k.name == global) return k;
+            if (SameText(k.name, global)) return k;
         Key made{std::string(global), LUA_NOREF, global.find('.') == std::string_view::npos};
         if (made.plain) {
             lua::CheckStack(L, 1);
@@ -76,6 +78,19 @@ struct LuaUpdateBinder::GlobalKeys {
     void Push(lua_State* L, std::string_view global) {
         Enter(L);
         lua_rawgeti(L, LUA_REGISTRYINDEX, Find(L, global).ref);
+    }
+
+    // a == b; texts of 8 to 16 bytes (the service's names) compared as two words each, in line.
+    static bool SameText(std::string_view a, std::string_view b) {
+        const std::size_t n = a.size();
+        if (n != b.size()) return false;
+        if (n < 8 || n > 16) return a == b;
+        std::uint64_t a0, a1, b0, b1;
+        std::memcpy(&a0, a.data(), 8);
+        std::memcpy(&b0, b.data(), 8);
+        std::memcpy(&a1, a.data() + n - 8, 8);
+        std::memcpy(&b1, b.data() + n - 8, 8);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
     }
 };
 
