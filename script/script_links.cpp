@@ -1,5 +1,7 @@
 #include "script/script_links.h"
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -62,7 +64,7 @@ struct LuaUpdateBinder::GlobalKeys {
     // The key of a name in the entered environment, made on first use.
     const Key& Find(lua_State* L, std::string_view global) {
         for (const Key& k : keys)
-            if (k.name == global) return k;
+            if (SameText(k.name, global)) return k;
         Key made{std::string(global), LUA_NOREF, global.find('.') == std::string_view::npos};
         if (made.plain) {
             lua::CheckStack(L, 1);
@@ -76,6 +78,19 @@ struct LuaUpdateBinder::GlobalKeys {
     void Push(lua_State* L, std::string_view global) {
         Enter(L);
         lua_rawgeti(L, LUA_REGISTRYINDEX, Find(L, global).ref);
+    }
+
+    // a == b; texts of 8 to 16 bytes (the service's names) compared as two words each, in line.
+    static bool SameText(std::string_view a, std::string_view b) {
+        const std::size_t n = a.size();
+        if (n != b.size()) return false;
+        if (n < 8 || n > 16) return a == b;
+        std::uint64_t a0, a1, b0, b1;
+        std::memcpy(&a0, a.data(), 8);
+        std::memcpy(&b0, b.data(), 8);
+        std::memcpy(&a1, a.data() + n - 8, 8);
+        std::memcpy(&b1, b.data() + n - 8, 8);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
     }
 };
 
@@ -117,6 +132,13 @@ protected:
     // `op` is one of the operations' literal names: Lua knows its string by the text's address.
     template <class... A>
     void Invoke(const char* op, A... args) {
+        // While the environment lives, the table's reference is read once for the look and the call.
+        lua_State* L = m_table.LiveState();
+        if (L && lua_checkstack(L, kRoom<A...>)) {
+            bool called = false;
+            Reported(m_onError, [&] { called = CallIfBound(L, op, args...); });
+            if (called) return;
+        }
         if (m_table.IsNil()) {
             m_table = TableOf(m_mgr, m_global);
             if (m_table.IsNil()) return;
@@ -125,6 +147,9 @@ protected:
     }
 
 private:
+    template <class... A>
+    static constexpr int kRoom = static_cast<int>(sizeof...(A)) + 5;
+
     // m_table[op](m_table, args...) as LuaRef::Invoke makes it (the raw field, which must be a
     // function), on the stack: no reference to the function. (The name is pushed each call: a
     // reference kept to it held the closed environments of earlier runs. lua_pushstring finds a
@@ -132,9 +157,27 @@ private:
     template <class... A>
     void Call(const char* op, A... args) {
         lua_State* L = m_table.State();
-        lua::CheckStack(L, static_cast<int>(sizeof...(A)) + 5);
+        lua::CheckStack(L, kRoom<A...>);
         const int top = lua_gettop(L);
         m_table.Push(L);
+        CallPushed(L, top, op, args...);
+    }
+    // The same on L, which has the room, when the table reads other than nil; false, the stack as
+    // it was, when it reads nil.
+    template <class... A>
+    bool CallIfBound(lua_State* L, const char* op, A... args) {
+        const int top = lua_gettop(L);
+        m_table.Push(L);
+        if (lua_type(L, -1) == LUA_TNIL) {
+            lua_settop(L, top);
+            return false;
+        }
+        CallPushed(L, top, op, args...);
+        return true;
+    }
+    // The call with the table pushed above `top`.
+    template <class... A>
+    static void CallPushed(lua_State* L, int top, const char* op, A... args) {
         lua_pushstring(L, op);
         if (lua_rawget(L, -2) != LUA_TFUNCTION) {
             lua_settop(L, top);

@@ -34,6 +34,8 @@ public:
     void Push(lua_State* L) const;
     // The live state; throws LuaException once the environment is gone.
     lua_State* State() const;
+    // The live state, or null once the environment is gone (or for an empty reference).
+    lua_State* LiveState() const { return m_core ? m_core->L : nullptr; }
 
     // t[key] of a table (raw access).
     LuaRef Get(std::string_view key) const;

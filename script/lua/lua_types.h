@@ -93,10 +93,13 @@ TypeOps MakeTypeOps() {
 template <class T>
 struct StandIn : std::false_type {};
 
+// Every binding site registers its types, again in each new environment: a type registered once
+// stays registered for the process (registrations are never removed), so each type asks the table
+// once a process, the first time any thread gets here.
 template <class T>
 void RegisterType() {
     if constexpr (!std::is_void_v<T> && !StandIn<T>::value) {
-        AddTypeOpsOnce(typeid(T), &MakeTypeOps<T>);
+        [[maybe_unused]] static const bool registered = (AddTypeOpsOnce(typeid(T), &MakeTypeOps<T>), true);
     }
 }
 

@@ -232,6 +232,94 @@ TEST_F(ScriptLinksTest, BindingTheMissingTablesAtOnceAnswersAsEachCall) {
     EXPECT_EQ(lua_gettop(L), top);
 }
 
+// The missing tables are looked at afresh every time: however a global comes to be a table
+// between two looks (by a plain assignment, rawset, a chunk with its own environment, the C API, a
+// table replaced in between, keys that went through full collections), the next look binds it,
+// and one that stops being a table before a look is not bound.
+TEST_F(ScriptLinksTest, TheMissingTablesSeeEveryWayAGlobalComesToBe) {
+    struct Case {
+        const char* how;
+        const char* before;  // run before the first look
+        const char* define;  // run between the looks (null: lua_setglobal from C++)
+        bool bound;
+    };
+    const Case cases[] = {
+        {"assignment", "", "NoLateUpdate = {}", true},
+        {"rawset", "", "rawset(_G, 'NoLateUpdate', {})", true},
+        {"through _G", "", "_G['NoLate' .. 'Update'] = {}", true},
+        {"a chunk with the global table as its environment", "", "load('NoLateUpdate = {}', 'c', 't', _G)()",
+         true},
+        {"from C++", "", nullptr, true},
+        {"after a number", "NoLateUpdate = 5", "NoLateUpdate = {}", true},
+        {"after a removal", "NoLateUpdate = 5 NoLateUpdate = nil collectgarbage()",
+         "collectgarbage() rawset(_G, 'NoLateUpdate', {}) collectgarbage()", true},
+        {"set and removed again", "", "NoLateUpdate = {} NoLateUpdate = nil collectgarbage()", false},
+        {"turned into a function", "", "NoLateUpdate = function() end", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Start();
+        LuaUpdateBinder binder(mgr);
+        lua_State* L = mgr.LuaEnv()->L();
+        const int top = lua_gettop(L);
+        std::unique_ptr<ILuaUpdate> update;
+        std::unique_ptr<ILuaLateUpdate> late;
+        std::unique_ptr<ILuaFixedUpdate> fixed;
+        mgr.LuaEnv()->DoString(c.before, "before");
+        for (int i = 0; i < 3; ++i) {
+            binder.BindMissing({update, "LuaUpdate", late, "NoLateUpdate", fixed, "NoFixedUpdate"});
+            EXPECT_EQ(late, nullptr);
+        }
+        ASSERT_NE(update, nullptr);
+        if (c.define) {
+            mgr.LuaEnv()->DoString(c.define, "define");
+        } else {
+            lua_newtable(L);
+            lua_setglobal(L, "NoLateUpdate");
+        }
+        binder.BindMissing({update, "LuaUpdate", late, "NoLateUpdate", fixed, "NoFixedUpdate"});
+        EXPECT_EQ(late != nullptr, c.bound);
+        EXPECT_EQ(fixed, nullptr);
+        // The fixed table's name is still looked at after the late one's was bound.
+        mgr.LuaEnv()->DoString("collectgarbage() NoFixedUpdate = {}", "fixed");
+        binder.BindMissing({update, "LuaUpdate", late, "NoLateUpdate", fixed, "NoFixedUpdate"});
+        EXPECT_NE(fixed, nullptr);
+        EXPECT_EQ(lua_gettop(L), top);
+    }
+}
+
+// A look with a name the binder never saw in that environment, or a dotted path among them,
+// answers as the single calls do.
+TEST_F(ScriptLinksTest, TheMissingTablesTakeNewNamesAndPaths) {
+    Start();
+    LuaUpdateBinder binder(mgr);
+    lua_State* L = mgr.LuaEnv()->L();
+    const int top = lua_gettop(L);
+    std::unique_ptr<ILuaUpdate> update;
+    std::unique_ptr<ILuaLateUpdate> late;
+    std::unique_ptr<ILuaFixedUpdate> fixed;
+    mgr.LuaEnv()->DoString("Holder = { Late = {} } Other = {}", "chunk");
+    binder.BindMissing({update, "NoUpdate", late, "NoLateUpdate", fixed, "NoFixedUpdate"});
+    EXPECT_EQ(update, nullptr);
+    binder.BindMissing({update, "Other", late, "Holder.Late", fixed, "Holder.Fixed"});
+    EXPECT_NE(update, nullptr);
+    EXPECT_NE(late, nullptr);
+    EXPECT_EQ(fixed, nullptr);
+    mgr.LuaEnv()->DoString("Holder.Fixed = {}", "chunk");
+    binder.BindMissing({update, "Other", late, "Holder.Late", fixed, "Holder.Fixed"});
+    EXPECT_NE(fixed, nullptr);
+    // Names of one length that differ only in their first or last bytes are told apart.
+    mgr.LuaEnv()->DoString("TableNameTwo = {} XableNameOne = {}", "chunk");
+    std::unique_ptr<ILuaUpdate> one;
+    std::unique_ptr<ILuaLateUpdate> two;
+    std::unique_ptr<ILuaFixedUpdate> first;
+    binder.BindMissing({one, "TableNameOne", two, "TableNameTwo", first, "XableNameOne"});
+    EXPECT_EQ(one, nullptr);
+    EXPECT_NE(two, nullptr);
+    EXPECT_NE(first, nullptr);
+    EXPECT_EQ(lua_gettop(L), top);
+}
+
 // The missing tables in one look after a restart of the scripts: the names are those of the new
 // environment, and the table bound is the new environment's.
 TEST_F(ScriptLinksTest, BindingTheMissingTablesAtOnceLooksInTheCurrentEnvironment) {

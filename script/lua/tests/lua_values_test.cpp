@@ -4,16 +4,24 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "script/lua/lua_env.h"
+#include "script/lua/lua_types.h"
 #include "script/lua/script_binder.h"
 
 namespace {
 
 enum class Color : int { Red = 1, Blue = 2 };
+
+// Types no binding of this program registers: each case below registers its own.
+enum class HereFirst : int { Value = 3 };
+enum class ElsewhereFirst : int { Value = 4 };
+enum class AddedBefore : int { Value = 5 };
+struct RegisteredTwice {};
 
 struct Record {
     int id = 0;
@@ -109,6 +117,43 @@ TEST(LuaValues, HostListIsTheVectorItself) {
     EXPECT_THROW(env.DoString("return list[4]", "l"), lua::LuaException);
     EXPECT_THROW(env.DoString("list[0] = 'x'", "l"), lua::LuaException);
     EXPECT_EQ(lua_gettop(env.L()), 0);
+}
+
+// A type crosses by its run-time type once a binding site registered it: on this thread or first on
+// another one, again in every environment, each type on its own; a registration made before stays.
+TEST(LuaValues, TypesRegisteredByBindingSitesAreFoundByTheirType) {
+    lua::RegisterType<HereFirst>();
+    std::thread([] { lua::RegisterType<ElsewhereFirst>(); }).join();
+    lua::AddTypeOps(typeid(AddedBefore), lua::TypeOps{"made before", nullptr, nullptr});
+    lua::RegisterType<AddedBefore>();
+    lua::RegisterType<RegisteredTwice*>();
+    lua::RegisterType<RegisteredTwice*>();
+    struct Case {
+        const std::type_info& type;
+        std::string name;
+    };
+    const Case cases[] = {
+        {typeid(HereFirst), lua::ExpectedName<HereFirst>()},
+        {typeid(ElsewhereFirst), lua::ExpectedName<ElsewhereFirst>()},
+        {typeid(AddedBefore), "made before"},
+        {typeid(RegisteredTwice*), lua::ExpectedName<RegisteredTwice*>()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const lua::TypeOps* ops = lua::FindTypeOps(c.type);
+        ASSERT_NE(ops, nullptr);
+        EXPECT_EQ(ops->name, c.name);
+    }
+    EXPECT_EQ(lua::FindTypeOps(typeid(RegisteredTwice)), nullptr);  // only its pointer was registered
+    // The converters are the type's own: a value pushed by run-time type reads back as itself.
+    for (int round = 0; round < 2; ++round) {
+        lua::LuaEnv env;
+        lua::RegisterType<HereFirst>();
+        HereFirst value = HereFirst::Value;
+        lua::FindTypeOps(typeid(HereFirst))->push(env.L(), &value, false);
+        EXPECT_EQ(lua_tointeger(env.L(), -1), 3);
+        lua_pop(env.L(), 1);
+    }
 }
 
 }  // namespace
