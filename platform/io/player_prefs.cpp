@@ -192,7 +192,13 @@ private:
             Fail(rc, m_db.get());
         }
         if (const int rc = bindValue(use.get()); rc != SQLITE_OK) Fail(rc, m_db.get());
-        StepDone(m_db.get(), use.get());
+        if (const int rc = sqlite3_step(use.get()); rc != SQLITE_DONE) {
+            // A row of ours breaks no constraint of our table: a table that refuses it is another
+            // shape than ours (a damaged schema), and the set is redone on a fresh store.
+            if ((rc & 0xff) == SQLITE_CONSTRAINT)
+                throw StoreError(SQLITE_CORRUPT, "the table refuses a value set");
+            Fail(rc, m_db.get());
+        }
         // A store damaged in ways the integrity check misses can take a row where a lookup never
         // finds it: the set is then redone on a fresh store instead of being lost.
         const auto back = Find(key);

@@ -306,6 +306,27 @@ TEST_F(PlayerPrefsDamagedTest, AValueSetInAStoreThatCannotKeepItGoesToAFreshStor
     EXPECT_EQ(capture.CountContaining(LogLevel::Error, "set aside as " + FileOf(1)), 1u);
 }
 
+// Found by fuzzing: a store whose table's schema text was damaged into another shape (a fourth,
+// NOT NULL column) passes the integrity check but refuses every value set.
+TEST_F(PlayerPrefsDamagedTest, AStoreWhoseTableRefusesAValueGoesToAFreshStore) {
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(Store().string().c_str(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw,
+                               "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type I, TEGER NOT NULL, "
+                               "value) WITHOUT ROWID",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    LogCapture capture;
+    PlayerPrefs::SetInt("k", 1234);
+    EXPECT_EQ(PlayerPrefs::GetInt("k"), 1234);
+    PlayerPrefs::Close();
+    EXPECT_EQ(PlayerPrefs::GetInt("k"), 1234);
+    EXPECT_EQ(capture.CountContaining(LogLevel::Error, "set aside as " + FileOf(1)), 1u);
+}
+
 TEST_F(PlayerPrefsDamagedTest, EarlierSetAsideFilesAreNeverOverwritten) {
     dir.Write("playerprefs.db.corrupt-1", "first");
     dir.Write("playerprefs.db",
