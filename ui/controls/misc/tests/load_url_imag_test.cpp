@@ -185,7 +185,8 @@ TEST_F(LoadUrlImagTest, FailuresCallNothingAndCacheNothing) {
 }
 
 TEST_F(LoadUrlImagTest, TwoUrlsOfOneHashKeepTheirOwnPictures) {
-    // Two served URLs of one hash, found by a search here and confirmed by the python3 hash.
+    // Two served URLs of one hash, found by a search here and confirmed by the python3 hash. The
+    // URLs carry the server's port, so the search is long enough that some pair always turns up.
     std::unordered_map<std::int32_t, std::string> seen;
     std::string a, b;
     std::mt19937 random(11);
@@ -195,7 +196,7 @@ TEST_F(LoadUrlImagTest, TwoUrlsOfOneHashKeepTheirOwnPictures) {
             t.push_back(static_cast<char>('a' + random() % 26));
         return t;
     };
-    for (int i = 0; a.empty() && i < 400000; ++i) {
+    for (int i = 0; a.empty() && i < 1600000; ++i) {
         const std::string u = server->Url((i % 2 ? "/png/rgba8?v=" : "/png/rgb8?v=") + token());
         const auto [it, added] = seen.emplace(LoadUrlImag::TextHash(u), u);
         if (!added &&
