@@ -75,6 +75,9 @@ public:
     ~DynamicChangeElement() override {
         if (m_alphaTween) m_alphaTween->Kill(false);
         if (m_bounceTween) m_bounceTween->Kill(false);
+        // An element freed while shown leaves the lists it joined at its show.
+        if (SeasonMgr* season = SeasonMgr::Existing()) season->RemoveElement(this);
+        if (DayNightMgr* dayNight = DayNightMgr::Existing()) dayNight->RemoveElement(this);
     }
 
     // The class's shared block, made on first use; the tips node found by the last load.

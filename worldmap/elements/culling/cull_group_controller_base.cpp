@@ -29,7 +29,10 @@ int CullGrowthStep(int maxCount, int capacity) {
 
 }  // namespace
 
+// The objects still held no longer point at this group.
 CullGroupControllerBase::~CullGroupControllerBase() {
+    for (const auto& [key, obj] : m_dict)
+        obj->SetCullGroup(nullptr);
     Dispose();
 }
 
@@ -69,6 +72,7 @@ void CullGroupControllerBase::InitCullingGroup(const std::vector<ISceneObject*>&
         (*m_spheres)[i] = CullSphereOf(obj->Bounds());
         m_nodeList[i] = obj;
         obj->SetCullIndex(static_cast<int>(i));
+        obj->SetCullGroup(this);
         m_dict.emplace(obj, obj);
     }
     m_cullingGroup = std::make_unique<engine::CullingGroup>();
@@ -126,6 +130,7 @@ void CullGroupControllerBase::PlaceInSlot(ISceneObject* sceneObject) {
         slot = m_curCount++;
     }
     sceneObject->SetCullIndex(slot);
+    sceneObject->SetCullGroup(this);
     m_nodeList[static_cast<std::size_t>(slot)] = sceneObject;
     m_dict.emplace(sceneObject, sceneObject);
     (*m_spheres)[static_cast<std::size_t>(slot)] = CullSphereOf(sceneObject->Bounds());
@@ -157,11 +162,26 @@ void CullGroupControllerBase::Remove(ISceneObject* sceneObject) {
     const int slot = SlotOf(sceneObject);
     if (slot < 0 || slot >= static_cast<int>(m_nodeList.size())) return;
     sceneObject->SetCullIndex(-1);
+    sceneObject->SetCullGroup(nullptr);
     m_dict.erase(sceneObject);
     m_dels.push_back(slot);
     ElementsShowQueue::OnHide(QueueOf(sceneObject));
     m_nodeList[static_cast<std::size_t>(slot)] = nullptr;
     (*m_spheres)[static_cast<std::size_t>(slot)].position = DefaultPos;
+}
+
+void CullGroupControllerBase::Forget(ISceneObject* sceneObject) {
+    if (!sceneObject || !m_dict.contains(sceneObject)) return;
+    m_dict.erase(sceneObject);
+    int slot = SlotOf(sceneObject);
+    if (slot < 0 || slot >= static_cast<int>(m_nodeList.size()) || m_nodeList[slot] != sceneObject) {
+        auto it = std::find(m_nodeList.begin(), m_nodeList.end(), sceneObject);
+        slot = it == m_nodeList.end() ? -1 : static_cast<int>(it - m_nodeList.begin());
+    }
+    if (slot < 0) return;
+    m_dels.push_back(slot);
+    m_nodeList[static_cast<std::size_t>(slot)] = nullptr;
+    if (m_spheres) (*m_spheres)[static_cast<std::size_t>(slot)].position = DefaultPos;
 }
 
 void CullGroupControllerBase::Remove(const std::vector<ISceneObject*>* sceneObjects) {
@@ -223,6 +243,7 @@ void CullGroupControllerBase::Destroy() {
     m_dict.clear();
     m_dels.clear();
     for (const auto& [key, obj] : held) {
+        obj->SetCullGroup(nullptr);
         ElementsShowQueue::Forget(QueueOf(obj));
         engine::Debug::Guarded([obj = obj] { obj->Destroy(); });
     }
