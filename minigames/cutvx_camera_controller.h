@@ -5,6 +5,7 @@
 // it carries the view offset and pitch, `m_ShakeCamer` the shake, and the camera sits below them.
 
 #include <cstdint>
+#include <memory>
 
 #include "battle/presentation/camera_shake.h"
 #include "platform/core/ref.h"
@@ -36,8 +37,9 @@ public:
 
     engine::Camera* GetCamera();
     void Init();
-    // The collection is watched, not copied: the registry's own fighters.
-    void SetCameraFollows(Targets* targets);
+    // The registry's own fighters, watched (not copied) while the registry lives: once it is gone
+    // the rig stays where it is.
+    void SetCameraFollows(std::weak_ptr<const Targets> targets);
     void SetOffestCamera(engine::Vector3 offestPos, float angle);
     void SetShake(float shakeRange, float shakeTime);
     engine::Vector3 WorldToScreenPoint(engine::Vector3 pos);
@@ -49,7 +51,7 @@ public:
     ShakeCamera shakeCamera;
     engine::Ref<engine::Transform> m_ShakeCamer;
     engine::Ref<engine::Transform> offestCamera;
-    Targets* targets = nullptr;  // not owned
+    std::weak_ptr<const Targets> targets;
     float smoothTime = 0.3f;
     engine::Ref<engine::Camera> _Camera;
     engine::Vector3 velocity{};

@@ -255,6 +255,23 @@ TEST_F(CutVxSceneTest, ClearSceneTwiceAndTheStateAcrossALevel) {
     player.RunFrames(2);
 }
 
+// The rig watches the registry's own fighters: a level cleared between two levels (the scripts do
+// it through the bound ClearScene) takes the registry away, and the rig's next late frame must not
+// walk it. The rig here is not under the scene object, so it outlives the registry.
+TEST_F(CutVxSceneTest, TheRigOutlivesAClearedLevelsRegistry) {
+    CutVxGameScene* scene = Scene();
+    auto* rig = engine::GameObject::Create("CameraRig")->AddComponent<CutVx::CutVxCameraController>();
+    scene->CameraController = rig;
+    scene->InitScene(Level(), {});
+    const engine::Vector3 at = rig->GetTransform()->Position();
+    scene->ClearScene();
+    player.RunFrame();
+    EXPECT_EQ(rig->GetTransform()->Position(), at) << "nothing followed, nothing walked";
+    scene->InitScene(Level(), {});  // the next level follows its own registry
+    player.RunFrame();
+    scene->ClearScene();
+}
+
 TEST_F(CutVxSceneTest, WithoutTheScriptTableTheSceneSaysSoAndSettlementsAreLogged) {
     engine::LogCapture log;
     Scene();
