@@ -30,7 +30,12 @@ public:
     static constexpr float kViewRayLength = 10000.0f;
 
     CutVxCameraController() = default;
-    CutVxCameraController(const CutVxCameraController& other) : AbsComMono(other) {}
+    // A copy (Instantiate) keeps what its author set; the follow and the shake start afresh.
+    CutVxCameraController(const CutVxCameraController& other)
+        : AbsComMono(other),
+          m_ShakeCamer(other.m_ShakeCamer),
+          offestCamera(other.offestCamera),
+          smoothTime(other.smoothTime) {}
 
     void Start() override;
     void LateUpdate() override;
