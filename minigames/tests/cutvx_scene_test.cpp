@@ -4,7 +4,6 @@
 // a real Lua VM (or only the log without one), the scene driven from the scripts.
 #include <gtest/gtest.h>
 
-#include <any>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -36,6 +35,7 @@
 #include "platform/physics/primitive_colliders.h"
 #include "platform/render/camera.h"
 #include "platform/resource/resource_component.h"
+#include "platform/testing/load_template.h"
 #include "platform/testing/scratch_dir.h"
 #include "platform/testing/test_paths.h"
 #include "platform/types/component_types.h"
@@ -369,20 +369,10 @@ TEST_F(CutVxSceneTest, ASceneFileSetsTheScenesAndTheRigsReferences) {
          "children": [{"name": "OffestCamera", "children": [{"name": "ShakeCamera", "children": [
              {"name": "WorldCamera", "components": ["Camera"]}]}]}]},
         {"name": "EnvTransform"}, {"name": "ModelContainer"}, {"name": "GrassEdgeContainer"}]})");
-    engine::GameObject* loaded = nullptr;
     std::string failure;
-    engine::LoadAssetCallbacks callbacks;
-    callbacks.success = [&](const std::string&, engine::Object* asset, float, const std::any&) {
-        loaded = dynamic_cast<engine::GameObject*>(asset);
-    };
-    callbacks.failure = [&](const std::string&, engine::LoadResourceStatus, const std::string& message,
-                            const std::any&) { failure = message; };
-    engine::ResourceComponent resources(dir.Path(), engine::AssetFolder::ReadOn::Caller);
-    resources.LoadAsset("Assets/CutVxScene.prefab", engine::AssetKind::GameObject, callbacks);
-    for (int i = 0; i < 3 && !loaded && failure.empty(); ++i)
-        player.RunFrame();
-    ASSERT_NE(loaded, nullptr) << failure;
-    engine::GameObject* go = engine::Instantiate(loaded);
+    engine::GameObject* go =
+        engine::test::InstantiateTemplate(player, dir.Path(), "Assets/CutVxScene.prefab", failure);
+    ASSERT_NE(go, nullptr) << failure;
     engine::Transform* root = go->GetTransform();
     auto* scene = go->GetComponent<CutVxGameScene>();
     ASSERT_NE(scene, nullptr);

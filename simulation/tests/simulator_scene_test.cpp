@@ -2,13 +2,12 @@
 // template sets, and through their script surfaces in a real Lua VM.
 #include <gtest/gtest.h>
 
-#include <any>
 #include <string>
 
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/core/transform.h"
-#include "platform/resource/resource_component.h"
+#include "platform/testing/load_template.h"
 #include "platform/testing/scratch_dir.h"
 #include "platform/types/component_types.h"
 #include "platform/ui/button.h"
@@ -27,24 +26,6 @@
 #include "simulation/test_log.h"
 
 namespace {
-
-engine::GameObject* LoadPrefab(engine::Player& player, const engine::test::ScratchDir& dir,
-                               const char* path) {
-    engine::ResourceComponent resources(dir.Path(), engine::AssetFolder::ReadOn::Caller);
-    engine::GameObject* loaded = nullptr;
-    std::string failure;
-    engine::LoadAssetCallbacks callbacks;
-    callbacks.success = [&](const std::string&, engine::Object* asset, float, const std::any&) {
-        loaded = dynamic_cast<engine::GameObject*>(asset);
-    };
-    callbacks.failure = [&](const std::string&, engine::LoadResourceStatus, const std::string& message,
-                            const std::any&) { failure = message; };
-    resources.LoadAsset(path, engine::AssetKind::GameObject, callbacks);
-    for (int i = 0; i < 3 && !loaded && failure.empty(); ++i)
-        player.RunFrame();
-    EXPECT_EQ(failure, "");
-    return loaded ? engine::Instantiate(loaded) : nullptr;
-}
 
 TEST(SimulatorScene, EveryComponentIsFoundByNameAndTemplatesSetTheirFields) {
     SimulationComponents::Register();
@@ -84,8 +65,10 @@ TEST(SimulatorScene, EveryComponentIsFoundByNameAndTemplatesSetTheirFields) {
         {"type": "ThreeBezierCurveTest", "nultiple": 8, "start": "Run", "end": "Main"}],
       "children": [{"name": "Log"}, {"name": "Main"},
                    {"name": "Run", "components": [{"type": "Button"}]}]})");
-    engine::GameObject* scene = LoadPrefab(player, dir, "Assets/Simulator.prefab");
-    ASSERT_NE(scene, nullptr);
+    std::string failure;
+    engine::GameObject* scene =
+        engine::test::InstantiateTemplate(player, dir.Path(), "Assets/Simulator.prefab", failure);
+    ASSERT_NE(scene, nullptr) << failure;
     engine::Transform* root = scene->GetTransform();
     auto* holder = scene->GetComponent<GameAutoEnableScript>();
     ASSERT_NE(holder, nullptr);
