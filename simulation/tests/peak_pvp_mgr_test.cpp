@@ -343,6 +343,21 @@ TEST_F(PeakPVPMgrTest, ARoundSetUpWhoseContinuationNeverRunsEndsTheMatch) {
     EXPECT_EQ(ran, 1);
 }
 
+// A watch setting that is no positive number of seconds falls back to 60 s: the set-up is not
+// ended at once (nor watched for ever).
+TEST_F(PeakPVPMgrTest, ASetUpWatchOfNoTimeFallsBackToAMinute) {
+    for (const char* setting : {"-5", "0", "nan", "inf", "soon"}) {
+        engine::Settings::Set("peakpvp.setupTimeoutSeconds", setting);
+        ASSERT_TRUE(PeakPVPMgr::OnGameTopPVP(DemoSnapshot()));
+        PeakPVPMgr::UpdatePvpRoundData([] {});
+        player.RunFrames(5);
+        EXPECT_TRUE(PeakPVPMgr::roundContinuation) << setting << ": still waiting for the scripts";
+        PeakPVPMgr::RunRoundContinuation();
+    }
+    Settle();
+    EXPECT_TRUE(server.State()["peak"]["exceptions"].empty());
+}
+
 TEST_F(PeakPVPMgrTest, WithTheStartUpTheSettlementTextIsTheBattleLogsBoards) {
     SimulationStartup::Startup();
     ASSERT_TRUE(PeakPVPMgr::OnGameTopPVP(DemoSnapshot()));
