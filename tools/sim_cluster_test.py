@@ -16,6 +16,7 @@ import re
 import signal
 import subprocess
 import sys
+import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -193,6 +194,8 @@ try:
     run = subprocess.Popen([sys.executable, TOOL, "--quiet", *on_cluster, "battle", "--stage", "1", "--seeds",
                             "1:121", "--chunk", "4", "--sim", sim], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                            stdin=subprocess.DEVNULL, bufsize=0)
+    watchdog = threading.Timer(RUN_LIMIT, run.kill)  # the reads below wait on the run alone
+    watchdog.start()
     try:
         # Mid-run: once a sixth of the lines are out (read unbuffered: communicate reads on from the
         # descriptor, past anything a buffer took).
@@ -201,6 +204,7 @@ try:
         out, err = run.communicate(timeout=RUN_LIMIT)
         out = head + out
     finally:
+        watchdog.cancel()
         if run.poll() is None:
             run.kill()
             run.wait()
