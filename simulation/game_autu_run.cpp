@@ -23,7 +23,7 @@ GameAutuRun::RunningFlag::~RunningFlag() {
 void GameAutuRun::Start() {
     RW_PATCH(GameAutuRun, Start);
     engine::Object::DontDestroyOnLoad(GetGameObject());
-    if (engine::Button* b = button.Get()) b->onClick.AddListener([this] { start(); });
+    if (engine::Button* b = button.Get()) b->onClick.AddListener(engine::Unowned([this] { start(); }));
 }
 
 void GameAutuRun::start() {
