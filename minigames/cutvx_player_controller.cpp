@@ -121,9 +121,9 @@ void CutVxDeathResidue::OnDisappear() {
                                      },
                                      0.0f, kFadeTime);
     if (tween)
-        tween->OnComplete([this, alive] {
+        tween->OnComplete(engine::Unowned([this, alive] {
             if (alive.lock()) Release();
-        });
+        }));
 }
 
 void CutVxDeathResidue::OnRelease() {

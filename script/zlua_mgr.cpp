@@ -164,13 +164,12 @@ void ZluaMgr::LoadLua() {
     }
     failUrls.clear();
     std::weak_ptr<int> generation = m_generation;
-    ResourceManager::Load(
-        AssetUtility::GetConfig("LuaPath"),
-        [this, generation](engine::Object* asset) {
-            if (generation.expired()) return;
-            OnListLoaded(asset);
-        },
-        eResCachePolicy::NoCache);
+    ResourceManager::Load(AssetUtility::GetConfig("LuaPath"),
+                          engine::Unowned([this, generation](engine::Object* asset) {
+                              if (generation.expired()) return;
+                              OnListLoaded(asset);
+                          }),
+                          eResCachePolicy::NoCache);
 }
 
 void ZluaMgr::OnListLoaded(engine::Object* asset) {
@@ -198,12 +197,12 @@ void ZluaMgr::OnListLoaded(engine::Object* asset) {
             // start takes the same frames with a warm cache as with a cold one, so the game clock
             // (and every battle timed on it) does not depend on what an earlier run cached.
             std::weak_ptr<int> alive = m_generation;
-            engine::MainThread::Post([this, alive, path, script = std::move(*bytes)] {
+            engine::MainThread::Post(engine::Unowned([this, alive, path, script = std::move(*bytes)] {
                 if (alive.expired()) return;
                 Store(path, script);
                 --LoadCount;
                 CheckNext();
-            });
+            }));
             continue;
         }
         RequestScript(path, false);

@@ -23,12 +23,8 @@ GameAutuRun::RunningFlag::~RunningFlag() {
 void GameAutuRun::Start() {
     RW_PATCH(GameAutuRun, Start);
     engine::Object::DontDestroyOnLoad(GetGameObject());
-    // The button may outlive this component: the click reaches it through a weak handle.
-    engine::Ref<GameAutuRun> self(this);
-    if (engine::Button* b = button.Get())
-        b->onClick.AddListener([self] {
-            if (GameAutuRun* run = self.Get()) run->start();
-        });
+    // The button may outlive this component: the click skips once it is gone.
+    if (engine::Button* b = button.Get()) b->onClick.AddListener(engine::Owned(this, [this] { start(); }));
 }
 
 void GameAutuRun::start() {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -125,10 +126,10 @@ std::string RunHeroHall(const std::string& content) {
             }
         };
         // The pool's model paths, read before the first model is asked for.
-        bool read = false;
+        const auto read = std::make_shared<bool>(false);
         if (PoolManager* pool = PoolManager::Instance.Get())
-            pool->PreLoadEntityConfig([&read] { read = true; });
-        for (int i = 0; i < 100 && !read; ++i)
+            pool->PreLoadEntityConfig(engine::Unowned([read] { *read = true; }));
+        for (int i = 0; i < 100 && !*read; ++i)
             frames(1);
         TimerService* timer = TimerService::Inst();
         const std::int64_t now = timer ? timer->serverTime() : 0;

@@ -26,7 +26,8 @@ public:
         if (m_elapsed < kBeat || !PoolManager::Instance) return;
         m_elapsed -= kBeat;
         PoolManager::Instance->Pop(
-            "DemoUnit", [this, self = engine::Ref<PoolBeat>(this)](engine::GameObject* go) {
+            "DemoUnit",
+            engine::Owned(this, [this, self = engine::Ref<PoolBeat>(this)](engine::GameObject* go) {
                 if (!self || !go) return;
                 ++m_pops;
                 // A new object while the one given back is gone: a pool clear destroyed it (a
@@ -35,7 +36,7 @@ public:
                     ++m_afterClear;
                 m_givenBack = go;
                 PoolManager::Instance->PushModelAndForbidUse("DemoUnit", go, kForbidTime);
-            });
+            }));
     }
     void OnApplicationQuit() override {
         std::fputs(fmt::format("pool: {} pops, {} distinct objects ({} made after a pool clear)\n", m_pops,

@@ -33,10 +33,9 @@ class FacadeTableLoader final : public ITableAssetLoader {
 public:
     void Load(const std::string& path, Callback callback, eResCachePolicy cachePolicy) override {
         ResourceManager::Load<engine::TextAsset>(
-            path,
-            [callback = std::move(callback)](engine::TextAsset* asset) {
+            path, engine::Unowned([callback = std::move(callback)](engine::TextAsset* asset) {
                 if (callback) callback(asset ? asset->shared_from_this() : nullptr);
-            },
+            }),
             cachePolicy);
     }
     void UnLoadAsset(const std::shared_ptr<const engine::TextAsset>& asset) override {

@@ -98,13 +98,11 @@ void UnitHpPanel::InitHpPanel(CharacterHpType type) {
     const std::uint16_t frame = replay.GetFrameIndex();
     replay.RecordCache(BattleLinks::Flow().hpPannel());
     std::weak_ptr<UnitHpPanel*> alive = m_alive;
-    ResourceManager::Load(
-        path,
-        [alive, style, loadIndex, frame](engine::Object* asset) {
-            std::shared_ptr<UnitHpPanel*> self = alive.lock();
-            if (self && *self) (*self)->OnTemplate(asset, style, loadIndex, frame);
-        },
-        eResCachePolicy::PermanentCache);
+    ResourceManager::Load(path, engine::Unowned([alive, style, loadIndex, frame](engine::Object* asset) {
+                              std::shared_ptr<UnitHpPanel*> self = alive.lock();
+                              if (self && *self) (*self)->OnTemplate(asset, style, loadIndex, frame);
+                          }),
+                          eResCachePolicy::PermanentCache);
 }
 
 void UnitHpPanel::OnTemplate(engine::Object* asset, const std::string& style, std::uint16_t loadIndex,

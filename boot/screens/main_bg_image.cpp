@@ -229,12 +229,13 @@ bool MainBgImage::SetBgImage(engine::Ref<engine::RawImage> bg,
     if (!path) return false;
     // The file goes through the engine's texture request, which reads only below the persistent
     // data folder.
-    engine::TextureDownload::Get("file://" + std::filesystem::absolute(*path).string(),
-                                 [bg, callback = std::move(callback)](engine::TextureDownloadResult result) {
-                                     engine::RawImage* image = bg.Get();
-                                     if (!result.Succeeded() || !image) return;
-                                     image->SetTexture(std::move(result.texture));
-                                     if (callback) callback(image);
-                                 });
+    engine::TextureDownload::Get(
+        "file://" + std::filesystem::absolute(*path).string(),
+        engine::Unowned([bg, callback = std::move(callback)](engine::TextureDownloadResult result) {
+            engine::RawImage* image = bg.Get();
+            if (!result.Succeeded() || !image) return;
+            image->SetTexture(std::move(result.texture));
+            if (callback) callback(image);
+        }));
     return true;
 }

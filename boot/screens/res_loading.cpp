@@ -135,17 +135,17 @@ void ResLoading::Start() {
             }));
     }
     if (engine::Button* wait = btnDownloadWait.Get()) {
-        wait->onClick.AddListener([self] {
+        wait->onClick.AddListener(engine::Unowned([self] {
             if (ResLoading* screen = self.Get()) screen->CheckNetworkIsWIFI();
-        });
+        }));
     }
     if (engine::Button* go = btnDownloadContinue.Get()) {
-        go->onClick.AddListener([self] {
+        go->onClick.AddListener(engine::Unowned([self] {
             ResLoading* screen = self.Get();
             if (!screen) return;
             if (engine::GameObject* notice = screen->downloadNotifyTrans.Get()) notice->SetActive(false);
             screen->m_continueDownload = true;
-        });
+        }));
     }
     Vornis::BootServices::Dot("68001", "show", MainBgImage::Instance().GetCurrentUsedImageUrl());
     ShwoEnterLoadingAnim();

@@ -32,6 +32,9 @@ public:
         return *m_Instance;
     }
 
+    // The instance when there is one; never makes it (for destructors that leave it).
+    static T* Existing() { return m_Instance.get(); }
+
     void OnInit() override {}
     void OnRegisterAfter() override {}
     // Every world-map singleton supplies its own.

@@ -175,7 +175,7 @@ void ActCameraController::JumpCameraZoom(float val) {
         engine::DOTween::To([this] { return CameraZoom(); }, [this](const float& v) { SetCameraZoom(v); },
                             ZoomOf(val), kJumpZoomTime);
     m_zoomTween->SetTarget(this);
-    m_zoomTween->OnComplete([this] { IsLockZoom = false; });
+    m_zoomTween->OnComplete(engine::Unowned([this] { IsLockZoom = false; }));
 }
 
 void ActCameraController::JumpWorldPostion(engine::Vector3 worldPosition, engine::Vector3 angle, float time) {
@@ -214,10 +214,10 @@ void ActCameraController::CancelLockCamera(float time) {
                                       },
                                       1.0f, time);
     m_moveTween->SetTarget(this);
-    m_moveTween->OnComplete([this] {
+    m_moveTween->OnComplete(engine::Unowned([this] {
         P::LogError(fmt::format(kCancelLog, engine::Time::RealtimeSinceStartup()));
         IsLockCamera = false;
-    });
+    }));
 }
 
 void ActCameraController::TouchCheck() {

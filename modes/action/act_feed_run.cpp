@@ -217,7 +217,7 @@ ActFeedReport RunActFeed(const ActFeedRunOptions& o) {
     if (!PoolManager::Instance) {
         pools = engine::GameObject::Create("ActFeedPools");
         bool named = false;
-        pools->AddComponent<PoolManager>()->PreLoadEntityConfig([&named] { named = true; });
+        pools->AddComponent<PoolManager>()->PreLoadEntityConfig(engine::Unowned([&named] { named = true; }));
         for (int i = 0; i < 100 && !named; ++i)
             player->RunFrame();
     }

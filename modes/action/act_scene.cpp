@@ -45,7 +45,7 @@ void ActWarmFromPool(const std::string& name, std::function<void(engine::GameObj
         done(nullptr);
         return;
     }
-    pools->GetModelFromPoolSync(name, "Enemy", done, ReLoadClassify::TemporaryCache,
+    pools->GetModelFromPoolSync(name, "Enemy", engine::Unowned(done), ReLoadClassify::TemporaryCache,
                                 eResCachePolicy::SceneCache);
 }
 

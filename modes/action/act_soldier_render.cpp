@@ -224,16 +224,14 @@ void ActSoldierRender::CreateModel() {
     if (!pools) return;
     m_loading = true;
     std::weak_ptr<int> alive = m_life;
-    pools->GetModelFromPoolSync(
-        modelName, m_layerKey,
-        [this, alive](engine::GameObject* go) {
-            if (alive.lock()) {
-                OnCreateModleCallback(go);
-            } else if (go) {
-                engine::Object::Destroy(go);
-            }
-        },
-        ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
+    pools->GetModelFromPoolSync(modelName, m_layerKey, engine::Unowned([this, alive](engine::GameObject* go) {
+                                    if (alive.lock()) {
+                                        OnCreateModleCallback(go);
+                                    } else if (go) {
+                                        engine::Object::Destroy(go);
+                                    }
+                                }),
+                                ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
 }
 
 void ActSoldierRender::OnCreateModleCallback(engine::GameObject* go) {

@@ -43,13 +43,11 @@ void TowerEndPoint::InitHpPanel() {
         frame = replay.GetFrameIndex();
     }
     std::weak_ptr<TowerEndPoint*> alive = m_alive;
-    ResourceManager::Load(
-        path,
-        [alive, loadIndex, frame](engine::Object* asset) {
-            std::shared_ptr<TowerEndPoint*> self = alive.lock();
-            if (self && *self) (*self)->OnHpPanel(asset, loadIndex, frame);
-        },
-        eResCachePolicy::PermanentCache);
+    ResourceManager::Load(path, engine::Unowned([alive, loadIndex, frame](engine::Object* asset) {
+                              std::shared_ptr<TowerEndPoint*> self = alive.lock();
+                              if (self && *self) (*self)->OnHpPanel(asset, loadIndex, frame);
+                          }),
+                          eResCachePolicy::PermanentCache);
 }
 
 void TowerEndPoint::OnHpPanel(engine::Object* asset, std::uint16_t loadIndex, std::uint16_t frame) {

@@ -13,8 +13,9 @@
 namespace {
 
 void TroopDefaultFrameLoad(const std::string& path, std::function<void(bool)> done) {
-    ResourceManager::Load(
-        path, [done](engine::Object* texture) { done(texture != nullptr); }, eResCachePolicy::PermanentCache);
+    ResourceManager::Load(path,
+                          engine::Unowned([done](engine::Object* texture) { done(texture != nullptr); }),
+                          eResCachePolicy::PermanentCache);
 }
 
 // The number that follows the last "_" of a sprite name, before "(Clone)"; none when absent.

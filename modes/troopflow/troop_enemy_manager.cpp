@@ -333,24 +333,24 @@ void TroopEnemyManager::PlayBoomAnimWithPos(std::int32_t animIdx, engine::Vector
         engine::Debug::LogError("PlayBoomAnimWithPos: no object pool for TroopBoom");
         return;
     }
-    pool->Pop("TroopBoom", [this, animIdx, type](engine::GameObject* boom) {
-        if (!boom) return;
-        boom->SetLayer(engine::LayerMask::NameToLayer("Enemy"));
-        const engine::Vector3 at = boomPos[static_cast<std::size_t>(animIdx)];
-        boom->GetTransform()->SetLocalPosition(at);
-        boom->GetTransform()->SetLocalScale(engine::Vector3{5.0f, 5.0f, 5.0f});
-        animBoomNum += 1;
-        boomCount += 1;
-        if (type != 1) return;
-        if (m_boomPlayer) {
-            m_boomPlayer(boom, at, animIdx);
-            return;
-        }
-        // By default the explosion plays through its own component.
-        auto* anim = boom->GetComponent<TroopBoomAnimation>();
-        if (!anim) anim = boom->AddComponent<TroopBoomAnimation>();
-        anim->PlayBulletAnim(at, animIdx);
-    });
+    pool->Pop("TroopBoom", engine::Unowned([this, animIdx, type](engine::GameObject* boom) {
+                  if (!boom) return;
+                  boom->SetLayer(engine::LayerMask::NameToLayer("Enemy"));
+                  const engine::Vector3 at = boomPos[static_cast<std::size_t>(animIdx)];
+                  boom->GetTransform()->SetLocalPosition(at);
+                  boom->GetTransform()->SetLocalScale(engine::Vector3{5.0f, 5.0f, 5.0f});
+                  animBoomNum += 1;
+                  boomCount += 1;
+                  if (type != 1) return;
+                  if (m_boomPlayer) {
+                      m_boomPlayer(boom, at, animIdx);
+                      return;
+                  }
+                  // By default the explosion plays through its own component.
+                  auto* anim = boom->GetComponent<TroopBoomAnimation>();
+                  if (!anim) anim = boom->AddComponent<TroopBoomAnimation>();
+                  anim->PlayBulletAnim(at, animIdx);
+              }));
 }
 
 void TroopEnemyManager::SetBoomPlayer(BoomPlayer player) {

@@ -94,9 +94,9 @@ void ResourceUpdater::UpdateVersionList(std::int32_t length, std::int32_t hashCo
     const std::string uri = m_prefix + kVersionListName;
     if (compressedLength != length || compressedHashCode != hashCode) {
         // Our lists travel uncompressed: a differing pair can never be met.
-        MainThread::Post([failure, uri] {
+        MainThread::Post(Unowned([failure, uri] {
             if (failure) failure(uri, "the compressed length or hash code differs from the plain one");
-        });
+        }));
         return;
     }
     m_listFetch = ListFetch{length, hashCode, std::move(success), std::move(failure)};
@@ -249,9 +249,7 @@ void ResourceUpdater::UpdateResources(std::string_view group,
         StartJob(e.name);
     }
     // Nothing to fetch: answered from the next drain, never inside this call.
-    MainThread::Post([alive = std::weak_ptr<ResourceUpdater*>(m_alive)] {
-        if (const auto self = alive.lock()) (*self)->JobSettled();
-    });
+    MainThread::Post(Owned(m_alive, [this] { JobSettled(); }));
 }
 
 void ResourceUpdater::StartJob(const std::string& name) {

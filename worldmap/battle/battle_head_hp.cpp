@@ -120,11 +120,10 @@ void ArmyHeadHP::OnInit() {
         if (!IsStartLoading) {
             IsStartLoading = true;
             std::weak_ptr<bool> alive = m_alive;
-            MapObjAssetMgr::LoadSyncGameObject<engine::GameObject>(HpUrl,
-                                                                   [this, alive](engine::GameObject* prefab) {
-                                                                       if (auto a = alive.lock(); a && *a)
-                                                                           OnPanel(prefab);
-                                                                   });
+            MapObjAssetMgr::LoadSyncGameObject<engine::GameObject>(
+                HpUrl, engine::Owned(m_alive, [this, alive](engine::GameObject* prefab) {
+                    if (auto a = alive.lock(); a && *a) OnPanel(prefab);
+                }));
         }
         return;
     }
@@ -314,12 +313,13 @@ void CityHeadHP::OnInit() {
     if (IsStartLoading) return;
     IsStartLoading = true;
     std::weak_ptr<bool> alive = m_alive;
-    ResourceManager::Load<engine::GameObject>(
-        AssetUtility::GetUIPrefabAsset(HpUrl),
-        [this, alive](engine::GameObject* prefab) {
-            if (auto a = alive.lock(); a && *a) OnPanel(prefab);
-        },
-        eResCachePolicy::PermanentCache);
+    ResourceManager::Load<engine::GameObject>(AssetUtility::GetUIPrefabAsset(HpUrl),
+                                              engine::Owned(m_alive,
+                                                            [this, alive](engine::GameObject* prefab) {
+                                                                if (auto a = alive.lock(); a && *a)
+                                                                    OnPanel(prefab);
+                                                            }),
+                                              eResCachePolicy::PermanentCache);
 }
 
 void CityHeadHP::OnPanel(engine::GameObject* prefab) {

@@ -75,6 +75,9 @@ public:
     ~DynamicChangeElement() override {
         if (m_alphaTween) m_alphaTween->Kill(false);
         if (m_bounceTween) m_bounceTween->Kill(false);
+        // An element freed while shown leaves the lists it joined at its show.
+        if (SeasonMgr* season = SeasonMgr::Existing()) season->RemoveElement(this);
+        if (DayNightMgr* dayNight = DayNightMgr::Existing()) dayNight->RemoveElement(this);
     }
 
     // The class's shared block, made on first use; the tips node found by the last load.
@@ -272,9 +275,10 @@ public:
         if (!m_alphaTween) {
             std::weak_ptr<bool> alive = m_alive;
             m_alphaTween = engine::DOTween::To([] { return ALPHA_STATE_VALUE; },
-                                               [this, alive](const float& v) {
-                                                   if (!alive.expired()) SetAlpha(v);
-                                               },
+                                               engine::Owned(m_alive,
+                                                             [this, alive](const float& v) {
+                                                                 if (!alive.expired()) SetAlpha(v);
+                                                             }),
                                                ALPHA_END_VALUE, ALPHA_TWEEN_TIME);
             m_alphaTween->SetEase(engine::Ease::Linear).SetAutoKill(false);
         }
@@ -357,9 +361,9 @@ private:
         auto tween = engine::DOScale(t, from * kBounceScale, kBounceSeconds);
         tween->SetAutoKill(false);
         std::weak_ptr<engine::Tween> weak = tween;
-        tween->OnComplete([weak] {
+        tween->OnComplete(engine::Unowned([weak] {
             if (auto self = weak.lock()) self->PlayBackwards();
-        });
+        }));
         m_bounceTween = tween;
     }
 

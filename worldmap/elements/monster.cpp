@@ -55,6 +55,10 @@ float Monster::AngleBetweenWidestPair(const std::vector<engine::Vector3>& dirs) 
     return sum * 0.5f;
 }
 
+engine::Animator* Monster::animator() const {
+    return m_animator.Get();
+}
+
 void Monster::OnEntityLoaded(bool isLoaded) {
     RW_PATCH(Monster, OnEntityLoaded, isLoaded);
     Base::OnEntityLoaded(isLoaded);

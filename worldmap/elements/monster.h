@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/ref.h"
 #include "platform/math/vector3.h"
 #include "worldmap/elements/base/element_data_kinds.h"
 #include "worldmap/elements/base/net_element_data_base.h"
@@ -46,14 +47,14 @@ public:
     float transAngle = 180.0f;
     bool isShowModel = true;
     std::string lastAnim;
-    engine::Animator* animator() const { return m_animator; }
-    engine::Transform* mShowNode() const { return m_showNode; }
+    engine::Animator* animator() const;
+    engine::Transform* mShowNode() const { return m_showNode.Get(); }
 
 private:
     void TurnModel();
 
-    engine::Animator* m_animator = nullptr;  // on the model; dropped on hide
-    engine::Transform* m_showNode = nullptr;
+    engine::Ref<engine::Animator> m_animator;  // on the model; dropped on hide
+    engine::Ref<engine::Transform> m_showNode;
     static inline std::vector<engine::Vector3> relatedDirs;  // scratch, shared by all monsters
 };
 

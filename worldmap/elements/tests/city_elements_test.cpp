@@ -203,7 +203,7 @@ TEST_F(CityElementsTest, NeutralCityRaisesItsOwnClickBeforeTheRegistrys) {
     auto city = std::make_unique<NeutralCity>(transform);
     std::vector<std::string> order;
     auto handle = SceneElementRegistry::OnClick.AddListener(
-        [&](WorldMapSystem::SceneEntityBase*) { order.push_back("registry"); });
+        engine::Unowned([&](WorldMapSystem::SceneEntityBase*) { order.push_back("registry"); }));
     city->OnTouchClick();
     EXPECT_EQ(order, (std::vector<std::string>{"registry"}));
     SceneElementRegistry::OnClick.RemoveListener(handle);
