@@ -4,6 +4,7 @@
 
 #include <map>
 #include <stdexcept>
+#include <typeindex>
 
 #include "platform/anim/animator.h"
 #include "platform/anim/position_constraint.h"
@@ -49,6 +50,12 @@ using Table = std::map<std::string, ComponentTypes::Entry, std::less<>>;
 Table& Entries() {
     static Table table;
     return table;
+}
+
+// Each class's first name.
+std::map<std::type_index, std::string>& NamesByType() {
+    static std::map<std::type_index, std::string> names;
+    return names;
 }
 
 // The engine's classes come first, whoever registers or looks up first.
@@ -113,6 +120,7 @@ void ComponentTypes::Add(Entry entry) {
         throw std::invalid_argument(
             fmt::format("component type name '{}' is taken by another class", entry.name));
     }
+    NamesByType().emplace(*entry.type, entry.name);
     std::string key = entry.name;
     table.emplace(std::move(key), std::move(entry));
 }
@@ -122,6 +130,13 @@ const ComponentTypes::Entry* ComponentTypes::Find(std::string_view name) {
     const Table& table = Entries();
     auto it = table.find(name);
     return it == table.end() ? nullptr : &it->second;
+}
+
+const ComponentTypes::Entry* ComponentTypes::FindType(std::type_index type) {
+    RegisterEngineTypes();
+    const auto& names = NamesByType();
+    auto it = names.find(type);
+    return it == names.end() ? nullptr : Find(it->second);
 }
 
 const ComponentTypes::Entry& ComponentTypes::Resolve(std::string_view name) {

@@ -1,5 +1,6 @@
 #pragma once
-// The script surface of the landed classes under the root "CS", one function per bound module.
+// The script surface of the landed classes under the root "CS", one function per bound module
+// (the engine's objects first: script/engine_object_scripts.h).
 // BindAll adds every module to an environment; Install has ZluaMgr add them to each new
 // environment before the entry script runs.
 
