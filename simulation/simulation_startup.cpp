@@ -9,13 +9,29 @@
 #include "battle/targeting/fight_log.h"
 #include "battle/targeting/target_area_debug.h"
 #include "battle/units/seam_operations.h"
+#include "platform/types/component_types.h"
 #include "replay/record_report.h"
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
+#include "simulation/game_auto_ai_http_tool.h"
+#include "simulation/game_auto_ai_script.h"
+#include "simulation/game_auto_loop_script.h"
+#include "simulation/game_autu_run.h"
 #include "simulation/gizmos_tools.h"
+#include "simulation/list_view_preview.h"
 #include "simulation/peak_pvp_mgr.h"
 #include "simulation/simulation_links.h"
+#include "simulation/streaming_demo.h"
+#include "simulation/tdefense_editor_tool.h"
+#include "simulation/test_components.h"
+#include "simulation/test_log.h"
 #include "simulation/test_run_startup.h"
+#include "worldmap/elements/scenetree/scene_camera_detector.h"
+#include "worldmap/elements/scenetree/scene_camera_ex_detector.h"
+#include "worldmap/elements/scenetree/scene_detector_base.h"
+#include "worldmap/elements/scenetree/scene_object_load_controller.h"
+#include "worldmap/elements/scenetree/scene_transform_detector.h"
+#include "worldmap/elements/scenetree/scene_transform_ex_detector.h"
 
 namespace {
 
@@ -33,6 +49,42 @@ nlohmann::ordered_json PeakPVPSettlementText(const nlohmann::ordered_json& recor
 namespace SimulationStartup {
 
 void Startup() {
+    static const bool components = [] {
+        engine::ComponentTypes::Register<GameAutoAIHttpTool>("GameAutoAIHttpTool");
+        engine::ComponentTypes::Register<GameAutoAIScript>("GameAutoAIScript");
+        engine::ComponentTypes::Register<GameAutoEnableScript>("GameAutoEnableScript");
+        engine::ComponentTypes::Register<GameAutoLoopScript>("GameAutoLoopScript");
+        engine::ComponentTypes::Register<GameAutuRun>("GameAutuRun");
+        engine::ComponentTypes::Register<test_log>("test_log");
+        engine::ComponentTypes::Register<FramesPerSecond>("FramesPerSecond");
+        engine::ComponentTypes::Register<DestroySelfTest>("DestroySelfTest");
+        engine::ComponentTypes::Register<DragMoveTarget>("DragMoveTarget");
+        engine::ComponentTypes::Register<TestScript>("TestScript");
+        engine::ComponentTypes::Register<TestExSprite>("TestExSprite");
+        engine::ComponentTypes::Register<TestNightEffect>("TestNightEffect");
+        engine::ComponentTypes::Register<TestAnyGameObjectDisplay>("TestAnyGameObjectDisplay");
+        engine::ComponentTypes::Register<DebugUILine>("DebugUILine");
+        engine::ComponentTypes::Register<LifeTimer>("LifeTimer");
+        engine::ComponentTypes::Register<ThreeBezierCurveBulletTest>("ThreeBezierCurveBulletTest");
+        engine::ComponentTypes::Register<ThreeBezierCurveTest>("ThreeBezierCurveTest");
+        engine::ComponentTypes::Register<ListViewPreview>("ListViewPreview");
+        engine::ComponentTypes::Register<TestResManager>("TestResManager");
+        engine::ComponentTypes::Register<Example>("Example");
+        engine::ComponentTypes::Register<PlayerController>("PlayerController");
+        engine::ComponentTypes::Register<TDefenseEditor::TowerdefenseEditorTool>("TowerdefenseEditorTool");
+        // The scene-tree library's detectors and loader (it has no start-up; the streaming demo uses
+        // them).
+        engine::ComponentTypes::Register<WorldMapFrameWork::SceneDetectorBase>("SceneDetectorBase", nullptr);
+        engine::ComponentTypes::Register<WorldMapFrameWork::SceneCameraDetector>("SceneCameraDetector");
+        engine::ComponentTypes::Register<WorldMapFrameWork::SceneCameraExDetector>("SceneCameraExDetector");
+        engine::ComponentTypes::Register<WorldMapFrameWork::SceneObjectLoadController>(
+            "SceneObjectLoadController");
+        engine::ComponentTypes::Register<WorldMapFrameWork::SceneTransformDetector>("SceneTransformDetector");
+        engine::ComponentTypes::Register<WorldMapFrameWork::SceneTransformExDetector>(
+            "SceneTransformExDetector");
+        return true;
+    }();
+    (void)components;
     BattleLinks::SetSimulation(std::make_shared<SimulationLinks>());
     NoteSeamOwner<ISimulationLinks, SimulationLinks>();
     IRecordReport::Set(std::make_shared<PeakPVPRecordReport>());

@@ -53,19 +53,11 @@
 #include "app/gameclient/worldmap_demo.h"
 #include "app/gameclient/worldmap_entry_demo.h"
 #include "app/gameclient/worldmap_entry_view.h"
+#include "app/startup/client_libraries.h"
 #include "assets/asset_links.h"
 #include "assets/sprite_merizer.h"
 #include "audio/audio_center.h"
 #include "audio/audio_clip_resource_manager.h"
-#include "audio/audio_startup.h"
-#include "battle/buffs/battle_buffs_startup.h"
-#include "battle/flow/battle_flow_startup.h"
-#include "battle/presentation/battle_presentation_startup.h"
-#include "battle/skills/battle_skills_startup.h"
-#include "battle/targeting/battle_targeting_startup.h"
-#include "battle/units/battle_units_startup.h"
-#include "city/city.h"
-#include "minigames/minigames_startup.h"
 #include "net/host/host_device_scripts.h"
 #include "platform/base/application.h"
 #include "platform/base/console_level.h"
@@ -77,13 +69,6 @@
 #include "util/app_const.h"
 #include "util/game_entry.h"
 #include "util/game_utility_content_links.h"
-#include "worldmap/battle/worldmap_battle.h"
-#include "worldmap/core/map/map.h"
-#include "worldmap/core/things/worldmap_things.h"
-#include "worldmap/core/worldmap_core.h"
-#include "worldmap/elements/base/world_map_render_links.h"
-#include "worldmap/elements/fog/fog_links.h"
-#include "worldmap/elements/world_map_elements_links.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Headless game client: plays the demo scene of the content folder."};
@@ -244,6 +229,10 @@ int main(int argc, char** argv) {
     }
     engine::SetConsoleLevel(logLevel);
     if (*replayInfo) return gameclient::RunReplayInfo(replayFile, replayDump, replayWrite, stdout, stderr);
+    // Every library's classes and script surface, whichever mode runs. The demo's element links
+    // stand until the world-map libraries put their own.
+    gameclient::InstallDemoElementLinks();
+    gameclient::StartClientLibraries();
     if (mode == "mapbattle") {
         if (mapBattle.empty()) {
             std::fprintf(stderr, "gameclient: --mode mapbattle needs --map-battle HOST:PORT\n");
@@ -346,25 +335,12 @@ int main(int argc, char** argv) {
             if (written) lines.push_back(frameSnapshot->Line());
             return written;
         };
-        gameclient::StartBattleLibraries();
-        gameclient::StartUILibraries();
-        Audio::Startup();
         if (bootRun) gameclient::StartBootLibraries();
         // The audio centre of the run (the boot root makes it in a full client); each decision of
         // its channels is a line of the log.
         AudioCenter* audioCentre = engine::GameObject::Create("AudioCenter")->AddComponent<AudioCenter>();
         audioCentre->Decisions().log = [](const std::string& line) { engine::Debug::Log(line); };
         if (!server.empty()) AudioClipResourceManager::Instance()->InitUrl(server + "/audio/");
-        WorldmapCore::Startup();
-        WorldmapElementBase::Startup();
-        WorldmapMap::Startup();
-        WorldmapElements::Startup();
-        WorldmapThings::Startup();
-        WorldmapBattle::Startup();
-        City::Startup();
-        Minigames::Startup();
-        gameclient::InstallDemoElementLinks();
-        WorldmapFog::Startup();
         gameclient::InstallCameraDemoBindings();
         gameclient::MapEntryCamera::InstallBindings();
         gameclient::InstallWallBuildDemoBindings();

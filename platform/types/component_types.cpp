@@ -6,8 +6,11 @@
 #include <stdexcept>
 #include <typeindex>
 
+#include "platform/anim/animation.h"
 #include "platform/anim/animator.h"
+#include "platform/anim/armature_component.h"
 #include "platform/anim/position_constraint.h"
+#include "platform/audio/audio.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/mono_behaviour.h"
 #include "platform/core/transform.h"
@@ -15,14 +18,19 @@
 #include "platform/physics/local_nav_mesh_builder.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/nav_mesh_agent.h"
+#include "platform/physics/nav_mesh_obstacle.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/lod_group.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
+#include "platform/render/road_mesh_creator.h"
 #include "platform/render/text_mesh.h"
 #include "platform/render/trail_renderer.h"
+#include "platform/render/video_player.h"
 #include "platform/tween/tween_animation.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -30,10 +38,15 @@
 #include "platform/ui/canvas_renderer.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/content_size_fitter.h"
+#include "platform/ui/event_trigger.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/layout_element.h"
 #include "platform/ui/layout_group.h"
+#include "platform/ui/loop_scroll_rect.h"
+#include "platform/ui/mask.h"
+#include "platform/ui/outline.h"
+#include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/scrollbar.h"
@@ -108,6 +121,30 @@ void RegisterEngineTypes() {
     ComponentTypes::Register<Rigidbody>("Rigidbody");
     ComponentTypes::Register<NavMeshAgent>("NavMeshAgent");
     ComponentTypes::Register<LocalNavMeshBuilder>("LocalNavMeshBuilder");
+    ComponentTypes::Register<NavMeshObstacle>("NavMeshObstacle");
+    ComponentTypes::Register<Animation>("Animation");
+    ComponentTypes::Register<ArmatureComponent>("ArmatureComponent");
+    ComponentTypes::Register<AudioSource>("AudioSource");
+    ComponentTypes::Register<AudioListener>("AudioListener");
+    ComponentTypes::Register<Light>("Light");
+    ComponentTypes::Register<LODGroup>("LODGroup");
+    ComponentTypes::Register<Renderer>("Renderer");
+    ComponentTypes::Register<SpriteRenderer>("SpriteRenderer");
+    ComponentTypes::Register<VideoPlayer>("VideoPlayer");
+    ComponentTypes::Register<PathCreator>("PathCreator");
+    ComponentTypes::Register<RoadMeshCreator>("RoadMeshCreator");
+    ComponentTypes::Register<UIBehaviour>("UIBehaviour");
+    ComponentTypes::Register<RawImage>("RawImage");
+    ComponentTypes::Register<BaseMeshEffect>("BaseMeshEffect");
+    ComponentTypes::Register<Outline>("Outline");
+    ComponentTypes::Register<Mask>("Mask");
+    ComponentTypes::Register<RectMask2D>("RectMask2D");
+    ComponentTypes::Register<EventTrigger>("EventTrigger");
+    ComponentTypes::Register<LayoutGroup>("LayoutGroup");
+    ComponentTypes::Register<HorizontalOrVerticalLayoutGroup>("HorizontalOrVerticalLayoutGroup");
+    ComponentTypes::Register<LoopScrollRect>("LoopScrollRect");
+    ComponentTypes::Register<LoopVerticalScrollRectMulti>("LoopVerticalScrollRectMulti");
+    ComponentTypes::Register<ShapeCollider>("ShapeCollider", nullptr);  // only its shapes are added
 }
 
 }  // namespace

@@ -22,7 +22,11 @@ void BindAll(lua::LuaEnv& env) {
 }
 
 void Install() {
-    static const bool once = (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindAll(env); }), true);
+    static const bool once = [] {
+        RegisterComponentTypes();
+        ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindAll(env); });
+        return true;
+    }();
     (void)once;
 }
 
