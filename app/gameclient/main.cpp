@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@
 #include "app/gameclient/stage_demo.h"
 #include "app/gameclient/table_summary.h"
 #include "app/gameclient/test_run_demo.h"
+#include "app/gameclient/troopflow_demo.h"
 #include "app/gameclient/ui_demo.h"
 #include "app/gameclient/unit_demo.h"
 #include "app/gameclient/wall_build_demo.h"
@@ -233,6 +235,11 @@ int main(int argc, char** argv) {
     // stand until the world-map libraries put their own.
     gameclient::InstallDemoElementLinks();
     gameclient::StartClientLibraries();
+    // --script in a mode of its own run: the file runs once that mode's scene stands.
+    const auto runScriptAtSetUp = [&script] {
+        if (!script.empty() && !gameclient::RunScriptFile(script))
+            throw std::runtime_error("the --script failed");
+    };
     if (mode == "mapbattle") {
         if (mapBattle.empty()) {
             std::fprintf(stderr, "gameclient: --mode mapbattle needs --map-battle HOST:PORT\n");
@@ -246,7 +253,9 @@ int main(int argc, char** argv) {
             return 2;
         }
         try {
-            std::printf("%s\n", gameclient::RunActionFight({content, actionServer, {}, 30.0}).Line().c_str());
+            gameclient::ActionRunOptions options{content, actionServer, {}, 30.0};
+            options.setUp = runScriptAtSetUp;
+            std::printf("%s\n", gameclient::RunActionFight(options).Line().c_str());
             std::fflush(stdout);
             return 0;
         } catch (const std::exception& e) {
@@ -255,9 +264,13 @@ int main(int argc, char** argv) {
         }
     }
     if (mode == "herohall") {
-        const std::string line = gameclient::RunHeroHall(content);
+        bool scriptFailed = false;
+        const std::string line = gameclient::RunHeroHall(content, [&] {
+            scriptFailed = !script.empty() && !gameclient::RunScriptFile(script);
+            return !scriptFailed;
+        });
         if (line.empty()) {
-            std::fprintf(stderr, "gameclient: the hero hall could not be set up\n");
+            if (!scriptFailed) std::fprintf(stderr, "gameclient: the hero hall could not be set up\n");
             return 1;
         }
         std::printf("%s\n", line.c_str());
@@ -268,6 +281,7 @@ int main(int argc, char** argv) {
             gameclient::CutVxRunOptions options;
             options.content = content;
             options.seed = seed;
+            options.setUp = runScriptAtSetUp;
             const gameclient::CutVxRunResult r = gameclient::RunCutVx(options);
             for (const std::string& line : r.transitions)
                 std::printf("%s\n", line.c_str());
@@ -377,7 +391,10 @@ int main(int argc, char** argv) {
             gameclient::StartModeDemo(mode, 1);
         }
         gameclient::StartPoolDemo();
-        if (!script.empty() && !scripts.RunScript(script)) return 1;
+        // A mode whose scene stands only some frames into its battle takes the script then.
+        bool scriptPending =
+            !script.empty() && tables && !playback && !serverRun && !gameclient::ModeDemoSetUp(mode);
+        if (!script.empty() && !scriptPending && !scripts.RunScript(script)) return 1;
         if (playback) {
             std::vector<std::string> lines;
             const auto check = [&scripts] { return scripts.CheckFrame(); };
@@ -444,30 +461,46 @@ int main(int argc, char** argv) {
             bool failed = false;
             if (record) recording.emplace().Begin();
             battle = gameclient::RunStageBattle(player, options, [&] {
+                if (scriptPending && gameclient::ModeDemoSetUp(mode)) {
+                    scriptPending = false;
+                    if (!scripts.RunScript(script)) return !(failed = true);
+                }
                 failed = !scripts.CheckFrame();
                 return !failed;
             });
             if (failed) return 1;
             if (recording) recordLines = recording->End();
-            if (!gameclient::RunDemoLoadingScreen(player)) return 1;
-            if (worldmap &&
-                !gameclient::RunWorldMapCameraDemo(player, [&scripts] { return scripts.CheckFrame(); }))
-                return 1;
-            if (worldmap &&
-                !gameclient::RunWallBuildDemo(player, [&scripts] { return scripts.CheckFrame(); }))
-                return 1;
-            // After the battle, so the fog's frames leave the battle's digest as it was.
-            if (worldmap) gameclient::RunFogDemo(player, frameSnapshot);
-            if (worldmap &&
-                !gameclient::RunWorldMapEntryDemo(player, [&scripts] { return scripts.CheckFrame(); }))
-                return 1;
-            // The inner city's step belongs to the main job: the other modes' runs stay as they were.
-            if (worldmap && mode == "stage" &&
-                !gameclient::RunCityDemo(
-                    player, [&scripts] { return scripts.CheckFrame(); }, frameSnapshot))
-                return 1;
-            if (worldmap && !gameclient::RunCityFxDemo(player, [&scripts] { return scripts.CheckFrame(); }))
-                return 1;
+            // A frame limit that ended the mode before its scene stood ends the run: the steps after
+            // the battle would meet a scene half made.
+            const bool setUp = gameclient::ModeDemoSetUp(mode);
+            if (!setUp)
+                std::printf("%s: ended after %lld frames, before its set-up was done%s\n", mode.c_str(),
+                            static_cast<long long>(battle->frames),
+                            script.empty() ? "" : "; the script did not run");
+            // A troop flow the limit cut short leaves with its scene (its "Wall Camera" is not the city's).
+            if (mode == "troopflow") gameclient::StopTroopFlowDemo();
+            if (setUp) {
+                if (!gameclient::RunDemoLoadingScreen(player)) return 1;
+                if (worldmap &&
+                    !gameclient::RunWorldMapCameraDemo(player, [&scripts] { return scripts.CheckFrame(); }))
+                    return 1;
+                if (worldmap &&
+                    !gameclient::RunWallBuildDemo(player, [&scripts] { return scripts.CheckFrame(); }))
+                    return 1;
+                // After the battle, so the fog's frames leave the battle's digest as it was.
+                if (worldmap) gameclient::RunFogDemo(player, frameSnapshot);
+                if (worldmap &&
+                    !gameclient::RunWorldMapEntryDemo(player, [&scripts] { return scripts.CheckFrame(); }))
+                    return 1;
+                // The inner city's step belongs to the main job: the other modes' runs stay as they were.
+                if (worldmap && mode == "stage" &&
+                    !gameclient::RunCityDemo(
+                        player, [&scripts] { return scripts.CheckFrame(); }, frameSnapshot))
+                    return 1;
+                if (worldmap &&
+                    !gameclient::RunCityFxDemo(player, [&scripts] { return scripts.CheckFrame(); }))
+                    return 1;
+            }
             reportSink.Flush();
             engine::Debug::Log(fmt::format("ran {} frames", battle->frames));
         } else {
