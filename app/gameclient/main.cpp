@@ -133,8 +133,9 @@ int main(int argc, char** argv) {
     app.add_flag("--tables,!--no-tables", tables,
                  "load every config table of the asset folder before the scene runs (default on)");
     app.add_option("--script", script,
-                   "Lua file run as one chunk in the scripts' environment after start-up, before the first "
-                   "frame (an error exits 1)");
+                   "Lua file run as one chunk in the scripts' environment once the mode's scene stands: "
+                   "before the first frame, in the frame the troop flow's or the idle battle's scene stands, "
+                   "before the first played frame of herohall, cutvx and action (an error exits 1)");
     app.add_flag(
         "--record", record,
         "record the stage battle from start to result and save it as demo_1.rep in the replays folder");
