@@ -4,8 +4,6 @@
 
 #include "foundation/base/delegate.h"
 #include "platform/core/component.h"
-#include "platform/core/game_object.h"
-#include "platform/types/component_types.h"
 #include "script/engine_object_scripts.h"
 #include "script/lua/script_binder.h"
 #include "ui/framework/windows/lua_window_base.h"
