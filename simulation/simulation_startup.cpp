@@ -13,18 +13,11 @@
 #include "replay/record_report.h"
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
-#include "simulation/game_auto_ai_http_tool.h"
-#include "simulation/game_auto_ai_script.h"
-#include "simulation/game_auto_loop_script.h"
-#include "simulation/game_autu_run.h"
 #include "simulation/gizmos_tools.h"
-#include "simulation/list_view_preview.h"
 #include "simulation/peak_pvp_mgr.h"
+#include "simulation/simulation_components.h"
 #include "simulation/simulation_links.h"
-#include "simulation/streaming_demo.h"
 #include "simulation/tdefense_editor_tool.h"
-#include "simulation/test_components.h"
-#include "simulation/test_log.h"
 #include "simulation/test_run_startup.h"
 #include "worldmap/elements/scenetree/scene_camera_detector.h"
 #include "worldmap/elements/scenetree/scene_camera_ex_detector.h"
@@ -49,28 +42,8 @@ nlohmann::ordered_json PeakPVPSettlementText(const nlohmann::ordered_json& recor
 namespace SimulationStartup {
 
 void Startup() {
+    SimulationComponents::Register();
     static const bool components = [] {
-        engine::ComponentTypes::Register<GameAutoAIHttpTool>("GameAutoAIHttpTool");
-        engine::ComponentTypes::Register<GameAutoAIScript>("GameAutoAIScript");
-        engine::ComponentTypes::Register<GameAutoEnableScript>("GameAutoEnableScript");
-        engine::ComponentTypes::Register<GameAutoLoopScript>("GameAutoLoopScript");
-        engine::ComponentTypes::Register<GameAutuRun>("GameAutuRun");
-        engine::ComponentTypes::Register<test_log>("test_log");
-        engine::ComponentTypes::Register<FramesPerSecond>("FramesPerSecond");
-        engine::ComponentTypes::Register<DestroySelfTest>("DestroySelfTest");
-        engine::ComponentTypes::Register<DragMoveTarget>("DragMoveTarget");
-        engine::ComponentTypes::Register<TestScript>("TestScript");
-        engine::ComponentTypes::Register<TestExSprite>("TestExSprite");
-        engine::ComponentTypes::Register<TestNightEffect>("TestNightEffect");
-        engine::ComponentTypes::Register<TestAnyGameObjectDisplay>("TestAnyGameObjectDisplay");
-        engine::ComponentTypes::Register<DebugUILine>("DebugUILine");
-        engine::ComponentTypes::Register<LifeTimer>("LifeTimer");
-        engine::ComponentTypes::Register<ThreeBezierCurveBulletTest>("ThreeBezierCurveBulletTest");
-        engine::ComponentTypes::Register<ThreeBezierCurveTest>("ThreeBezierCurveTest");
-        engine::ComponentTypes::Register<ListViewPreview>("ListViewPreview");
-        engine::ComponentTypes::Register<TestResManager>("TestResManager");
-        engine::ComponentTypes::Register<Example>("Example");
-        engine::ComponentTypes::Register<PlayerController>("PlayerController");
         engine::ComponentTypes::Register<TDefenseEditor::TowerdefenseEditorTool>("TowerdefenseEditorTool");
         // The scene-tree library's detectors and loader (it has no start-up; the streaming demo uses
         // them).
