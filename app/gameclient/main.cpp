@@ -132,10 +132,12 @@ int main(int argc, char** argv) {
                  "load the demo world map before the stage battle (default on)");
     app.add_flag("--tables,!--no-tables", tables,
                  "load every config table of the asset folder before the scene runs (default on)");
-    app.add_option("--script", script,
-                   "Lua file run as one chunk in the scripts' environment once the mode's scene stands: "
-                   "before the first frame, in the frame the troop flow's or the idle battle's scene stands, "
-                   "before the first played frame of herohall, cutvx and action (an error exits 1)");
+    app.add_option(
+        "--script", script,
+        "Lua file run as one chunk in the scripts' environment once the mode's scene stands: "
+        "before the first frame, in the frame the troop flow's or the idle battle's scene stands, "
+        "before the first played frame of herohall, cutvx, action, mapbattle and testrun (an error "
+        "exits 1)");
     app.add_flag(
         "--record", record,
         "record the stage battle from start to result and save it as demo_1.rep in the replays folder");
@@ -246,7 +248,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "gameclient: --mode mapbattle needs --map-battle HOST:PORT\n");
             return 2;
         }
-        return gameclient::RunMapBattle({content, mapBattle, mapBattleScenario, mapBattleRate});
+        gameclient::MapBattleRunOptions options{content, mapBattle, mapBattleScenario, mapBattleRate};
+        options.setUp = runScriptAtSetUp;
+        return gameclient::RunMapBattle(options);
     }
     if (mode == "action") {
         if (actionServer.empty()) {
@@ -295,11 +299,13 @@ int main(int argc, char** argv) {
     }
     if (mode == "testrun") {
         try {
-            const std::int32_t fights =
-                gameclient::RunTestRun(content, seed, [](const gameclient::TestRunFight& f) {
+            const std::int32_t fights = gameclient::RunTestRun(
+                content, seed,
+                [](const gameclient::TestRunFight& f) {
                     std::printf("%s\n", gameclient::TestRunLine(f).c_str());
                     std::fflush(stdout);
-                });
+                },
+                runScriptAtSetUp);
             std::printf("testrun: %d fights\n", fights);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "gameclient: test run: %s\n", e.what());

@@ -1,9 +1,10 @@
 # --script in every mode of the client: the probe that reaches a class of every library runs once
-# the mode's scene stands, and the run ends well (the hero hall's scripts print to standard error,
-# the others' to standard output). A frame limit that ends the troop flow before its scene stands
+# the mode's scene stands, and the run ends well (the hero hall's and the test run's scripts print
+# to standard error, the others' to standard output; the action mode's and the map battle's runs
+# take it in their own tests, beside their servers). A frame limit that ends the troop flow before its scene stands
 # ends the run with its line and exit 0; one after it leaves the siege's scene behind for none of
 # the steps that follow.
-foreach(mode stage troopflow hangup herohall cutvx)
+foreach(mode stage troopflow hangup herohall cutvx testrun)
   execute_process(COMMAND ${CLIENT} --content ${CONTENT} --mode ${mode} --script ${PROBE}
                   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT code EQUAL 0 OR NOT "${out}${err}" MATCHES "reach: [0-9]+ libraries, and a component added by name")
