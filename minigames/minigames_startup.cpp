@@ -11,6 +11,7 @@
 #include "minigames/cutvx_step_reward.h"
 #include "minigames/cutvx_tally.h"
 #include "minigames/cutvx_util.h"
+#include "minigames/erase_editor_tool.h"
 #include "minigames/erase_mask.h"
 #include "minigames/trigger_area.h"
 #include "platform/core/transform.h"
@@ -42,6 +43,9 @@ void Startup() {
         return true;
     }();
     (void)fields;
+    engine::ComponentTypes::Register<EraseEditor::EraseClipShape>("EraseClipShape");
+    engine::ComponentTypes::Register<EraseEditor::CutVxObstacleShape>("CutVxObstacleShape");
+    engine::ComponentTypes::Register<EraseEditor::EraseEditorTool>("EraseEditorTool");
     engine::ComponentTypes::Register<EraseMask>("EraseMask");
     engine::ComponentTypes::Register<CutVxMove>("CutVxMove");
     engine::ComponentTypes::Register<CutVxSpringback>("CutVxSpringback");

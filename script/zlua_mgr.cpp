@@ -109,6 +109,13 @@ void ZluaMgr::AddEnvSetup(std::function<void(lua::LuaEnv&)> setup) {
     EnvSetups().push_back(std::move(setup));
 }
 
+void ZluaMgr::PrepareEnv(lua::LuaEnv& env) {
+    lua::AddNativeModules(env);
+    BindScriptBridgeClasses(env.Binder());
+    for (const auto& setup : EnvSetups())
+        setup(env);
+}
+
 std::string ZluaMgr::ModuleName(std::string_view assetPath) {
     std::string name(assetPath);
     EraseAll(name, "Assets/Art/Lua/");
@@ -335,11 +342,8 @@ void ZluaMgr::Init() {
     mluaEnv = std::make_unique<lua::LuaEnv>();
     mluaEnv->AddLoader([this](std::string_view name) { return CustomLoaderMethod(name); });
     IsStart = false;
-    lua::AddNativeModules(*mluaEnv);
-    BindScriptBridgeClasses(mluaEnv->Binder());
     try {
-        for (const auto& setup : EnvSetups())
-            setup(*mluaEnv);
+        PrepareEnv(*mluaEnv);
         mluaEnv->DoString("require \"Common/entry\"", "chunk");
         msgluaTable = mluaEnv->Global("MessageManager");
         if (msgluaTable.IsTable()) {

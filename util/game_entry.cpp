@@ -29,6 +29,7 @@
 namespace {
 
 // Runs the per-frame list while there is no entry component.
+// Not a scene component: the entry makes its own hidden one.
 class UpdateEventRunner : public engine::MonoBehaviour {
 public:
     void Update() override {

@@ -271,6 +271,7 @@ CutVxRunResult RunCutVx(const CutVxRunOptions& o) {
     scene->StartGame();
     scene->SetEraseFinger(true);
     note();
+    if (o.setUp) o.setUp();
 
     BattleDigest digest;
     float strokeZ = kCutVxStrokeStart;

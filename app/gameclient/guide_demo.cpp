@@ -102,8 +102,6 @@ engine::Vector2 GuideDemoCentre(engine::GameObject* panel, const char* path) {
 
 void InstallGuide() {
     Game::Guide::GuideStartup::InstallCfgMaker(DataManager::Instance());
-    if (lua::LuaEnv* env = ZluaMgr::Instance().LuaEnv())
-        Game::Guide::GuideStartup::BindScripts(env->Binder());
 }
 
 bool RunGuideDemo(engine::Player& player, const std::function<bool()>& checkFrame) {

@@ -99,10 +99,10 @@ engine::Vector2 HallScreenOf(const HallScene& s, engine::Vector3 world) {
 
 }  // namespace
 
-std::string RunHeroHall(const std::string& content) {
+std::string RunHeroHall(const std::string& content, const std::function<bool()>& setUp) {
     std::string line;
     BattleRunOptions options;
-    options.instead = [&line](engine::Player& player) {
+    options.instead = [&line, &setUp](engine::Player& player) {
         lua::LuaEnv* env = ZluaMgr::Instance().LuaEnv();
         if (!env) return;
         env->DoString(fmt::format("require '{}'", kHallScript), "QunyingHallMgr");
@@ -113,7 +113,7 @@ std::string RunHeroHall(const std::string& content) {
         }
         TimerManager::GetInstance();
         std::optional<HallScene> loaded = LoadHall(player);
-        if (!loaded) return;
+        if (!loaded || (setUp && !setUp())) return;
         HallScene& s = *loaded;
         const auto frames = [&player](int n) { player.RunFrames(n); };
         const auto seconds = [&frames](float t) { frames(static_cast<int>(t / kHallFrame + 0.5f)); };

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@
 #include "app/gameclient/stage_demo.h"
 #include "app/gameclient/table_summary.h"
 #include "app/gameclient/test_run_demo.h"
+#include "app/gameclient/troopflow_demo.h"
 #include "app/gameclient/ui_demo.h"
 #include "app/gameclient/unit_demo.h"
 #include "app/gameclient/wall_build_demo.h"
@@ -53,19 +55,11 @@
 #include "app/gameclient/worldmap_demo.h"
 #include "app/gameclient/worldmap_entry_demo.h"
 #include "app/gameclient/worldmap_entry_view.h"
+#include "app/startup/client_libraries.h"
 #include "assets/asset_links.h"
 #include "assets/sprite_merizer.h"
 #include "audio/audio_center.h"
 #include "audio/audio_clip_resource_manager.h"
-#include "audio/audio_startup.h"
-#include "battle/buffs/battle_buffs_startup.h"
-#include "battle/flow/battle_flow_startup.h"
-#include "battle/presentation/battle_presentation_startup.h"
-#include "battle/skills/battle_skills_startup.h"
-#include "battle/targeting/battle_targeting_startup.h"
-#include "battle/units/battle_units_startup.h"
-#include "city/city.h"
-#include "minigames/minigames_startup.h"
 #include "net/host/host_device_scripts.h"
 #include "platform/base/application.h"
 #include "platform/base/console_level.h"
@@ -77,13 +71,6 @@
 #include "util/app_const.h"
 #include "util/game_entry.h"
 #include "util/game_utility_content_links.h"
-#include "worldmap/battle/worldmap_battle.h"
-#include "worldmap/core/map/map.h"
-#include "worldmap/core/things/worldmap_things.h"
-#include "worldmap/core/worldmap_core.h"
-#include "worldmap/elements/base/world_map_render_links.h"
-#include "worldmap/elements/fog/fog_links.h"
-#include "worldmap/elements/world_map_elements_links.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Headless game client: plays the demo scene of the content folder."};
@@ -145,9 +132,12 @@ int main(int argc, char** argv) {
                  "load the demo world map before the stage battle (default on)");
     app.add_flag("--tables,!--no-tables", tables,
                  "load every config table of the asset folder before the scene runs (default on)");
-    app.add_option("--script", script,
-                   "Lua file run as one chunk in the scripts' environment after start-up, before the first "
-                   "frame (an error exits 1)");
+    app.add_option(
+        "--script", script,
+        "Lua file run as one chunk in the scripts' environment once the mode's scene stands: "
+        "before the first frame, in the frame the troop flow's or the idle battle's scene stands, "
+        "before the first played frame of herohall, cutvx, action, mapbattle and testrun (an error "
+        "exits 1)");
     app.add_flag(
         "--record", record,
         "record the stage battle from start to result and save it as demo_1.rep in the replays folder");
@@ -244,12 +234,23 @@ int main(int argc, char** argv) {
     }
     engine::SetConsoleLevel(logLevel);
     if (*replayInfo) return gameclient::RunReplayInfo(replayFile, replayDump, replayWrite, stdout, stderr);
+    // Every library's classes and script surface, whichever mode runs. The demo's element links
+    // stand until the world-map libraries put their own.
+    gameclient::InstallDemoElementLinks();
+    gameclient::StartClientLibraries();
+    // --script in a mode of its own run: the file runs once that mode's scene stands.
+    const auto runScriptAtSetUp = [&script] {
+        if (!script.empty() && !gameclient::RunScriptFile(script))
+            throw std::runtime_error("the --script failed");
+    };
     if (mode == "mapbattle") {
         if (mapBattle.empty()) {
             std::fprintf(stderr, "gameclient: --mode mapbattle needs --map-battle HOST:PORT\n");
             return 2;
         }
-        return gameclient::RunMapBattle({content, mapBattle, mapBattleScenario, mapBattleRate});
+        gameclient::MapBattleRunOptions options{content, mapBattle, mapBattleScenario, mapBattleRate};
+        options.setUp = runScriptAtSetUp;
+        return gameclient::RunMapBattle(options);
     }
     if (mode == "action") {
         if (actionServer.empty()) {
@@ -257,7 +258,9 @@ int main(int argc, char** argv) {
             return 2;
         }
         try {
-            std::printf("%s\n", gameclient::RunActionFight({content, actionServer, {}, 30.0}).Line().c_str());
+            gameclient::ActionRunOptions options{content, actionServer, {}, 30.0};
+            options.setUp = runScriptAtSetUp;
+            std::printf("%s\n", gameclient::RunActionFight(options).Line().c_str());
             std::fflush(stdout);
             return 0;
         } catch (const std::exception& e) {
@@ -266,9 +269,13 @@ int main(int argc, char** argv) {
         }
     }
     if (mode == "herohall") {
-        const std::string line = gameclient::RunHeroHall(content);
+        bool scriptFailed = false;
+        const std::string line = gameclient::RunHeroHall(content, [&] {
+            scriptFailed = !script.empty() && !gameclient::RunScriptFile(script);
+            return !scriptFailed;
+        });
         if (line.empty()) {
-            std::fprintf(stderr, "gameclient: the hero hall could not be set up\n");
+            if (!scriptFailed) std::fprintf(stderr, "gameclient: the hero hall could not be set up\n");
             return 1;
         }
         std::printf("%s\n", line.c_str());
@@ -279,6 +286,7 @@ int main(int argc, char** argv) {
             gameclient::CutVxRunOptions options;
             options.content = content;
             options.seed = seed;
+            options.setUp = runScriptAtSetUp;
             const gameclient::CutVxRunResult r = gameclient::RunCutVx(options);
             for (const std::string& line : r.transitions)
                 std::printf("%s\n", line.c_str());
@@ -291,11 +299,13 @@ int main(int argc, char** argv) {
     }
     if (mode == "testrun") {
         try {
-            const std::int32_t fights =
-                gameclient::RunTestRun(content, seed, [](const gameclient::TestRunFight& f) {
+            const std::int32_t fights = gameclient::RunTestRun(
+                content, seed,
+                [](const gameclient::TestRunFight& f) {
                     std::printf("%s\n", gameclient::TestRunLine(f).c_str());
                     std::fflush(stdout);
-                });
+                },
+                runScriptAtSetUp);
             std::printf("testrun: %d fights\n", fights);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "gameclient: test run: %s\n", e.what());
@@ -346,25 +356,12 @@ int main(int argc, char** argv) {
             if (written) lines.push_back(frameSnapshot->Line());
             return written;
         };
-        gameclient::StartBattleLibraries();
-        gameclient::StartUILibraries();
-        Audio::Startup();
         if (bootRun) gameclient::StartBootLibraries();
         // The audio centre of the run (the boot root makes it in a full client); each decision of
         // its channels is a line of the log.
         AudioCenter* audioCentre = engine::GameObject::Create("AudioCenter")->AddComponent<AudioCenter>();
         audioCentre->Decisions().log = [](const std::string& line) { engine::Debug::Log(line); };
         if (!server.empty()) AudioClipResourceManager::Instance()->InitUrl(server + "/audio/");
-        WorldmapCore::Startup();
-        WorldmapElementBase::Startup();
-        WorldmapMap::Startup();
-        WorldmapElements::Startup();
-        WorldmapThings::Startup();
-        WorldmapBattle::Startup();
-        City::Startup();
-        Minigames::Startup();
-        gameclient::InstallDemoElementLinks();
-        WorldmapFog::Startup();
         gameclient::InstallCameraDemoBindings();
         gameclient::MapEntryCamera::InstallBindings();
         gameclient::InstallWallBuildDemoBindings();
@@ -401,7 +398,10 @@ int main(int argc, char** argv) {
             gameclient::StartModeDemo(mode, 1);
         }
         gameclient::StartPoolDemo();
-        if (!script.empty() && !scripts.RunScript(script)) return 1;
+        // A mode whose scene stands only some frames into its battle takes the script then.
+        bool scriptPending =
+            !script.empty() && tables && !playback && !serverRun && !gameclient::ModeDemoSetUp(mode);
+        if (!script.empty() && !scriptPending && !scripts.RunScript(script)) return 1;
         if (playback) {
             std::vector<std::string> lines;
             const auto check = [&scripts] { return scripts.CheckFrame(); };
@@ -468,30 +468,46 @@ int main(int argc, char** argv) {
             bool failed = false;
             if (record) recording.emplace().Begin();
             battle = gameclient::RunStageBattle(player, options, [&] {
+                if (scriptPending && gameclient::ModeDemoSetUp(mode)) {
+                    scriptPending = false;
+                    if (!scripts.RunScript(script)) return !(failed = true);
+                }
                 failed = !scripts.CheckFrame();
                 return !failed;
             });
             if (failed) return 1;
             if (recording) recordLines = recording->End();
-            if (!gameclient::RunDemoLoadingScreen(player)) return 1;
-            if (worldmap &&
-                !gameclient::RunWorldMapCameraDemo(player, [&scripts] { return scripts.CheckFrame(); }))
-                return 1;
-            if (worldmap &&
-                !gameclient::RunWallBuildDemo(player, [&scripts] { return scripts.CheckFrame(); }))
-                return 1;
-            // After the battle, so the fog's frames leave the battle's digest as it was.
-            if (worldmap) gameclient::RunFogDemo(player, frameSnapshot);
-            if (worldmap &&
-                !gameclient::RunWorldMapEntryDemo(player, [&scripts] { return scripts.CheckFrame(); }))
-                return 1;
-            // The inner city's step belongs to the main job: the other modes' runs stay as they were.
-            if (worldmap && mode == "stage" &&
-                !gameclient::RunCityDemo(
-                    player, [&scripts] { return scripts.CheckFrame(); }, frameSnapshot))
-                return 1;
-            if (worldmap && !gameclient::RunCityFxDemo(player, [&scripts] { return scripts.CheckFrame(); }))
-                return 1;
+            // A frame limit that ended the mode before its scene stood ends the run: the steps after
+            // the battle would meet a scene half made.
+            const bool setUp = gameclient::ModeDemoSetUp(mode);
+            if (!setUp)
+                std::printf("%s: ended after %lld frames, before its set-up was done%s\n", mode.c_str(),
+                            static_cast<long long>(battle->frames),
+                            script.empty() ? "" : "; the script did not run");
+            // A troop flow the limit cut short leaves with its scene (its "Wall Camera" is not the city's).
+            if (mode == "troopflow") gameclient::StopTroopFlowDemo();
+            if (setUp) {
+                if (!gameclient::RunDemoLoadingScreen(player)) return 1;
+                if (worldmap &&
+                    !gameclient::RunWorldMapCameraDemo(player, [&scripts] { return scripts.CheckFrame(); }))
+                    return 1;
+                if (worldmap &&
+                    !gameclient::RunWallBuildDemo(player, [&scripts] { return scripts.CheckFrame(); }))
+                    return 1;
+                // After the battle, so the fog's frames leave the battle's digest as it was.
+                if (worldmap) gameclient::RunFogDemo(player, frameSnapshot);
+                if (worldmap &&
+                    !gameclient::RunWorldMapEntryDemo(player, [&scripts] { return scripts.CheckFrame(); }))
+                    return 1;
+                // The inner city's step belongs to the main job: the other modes' runs stay as they were.
+                if (worldmap && mode == "stage" &&
+                    !gameclient::RunCityDemo(
+                        player, [&scripts] { return scripts.CheckFrame(); }, frameSnapshot))
+                    return 1;
+                if (worldmap &&
+                    !gameclient::RunCityFxDemo(player, [&scripts] { return scripts.CheckFrame(); }))
+                    return 1;
+            }
             reportSink.Flush();
             engine::Debug::Log(fmt::format("ran {} frames", battle->frames));
         } else {

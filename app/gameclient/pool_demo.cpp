@@ -19,6 +19,7 @@ namespace {
 constexpr float kBeat = 1.0f;         // the Scout's heartbeat, seconds of game time
 constexpr float kForbidTime = 0.01f;  // as battle units give themselves back
 
+// Not a scene component: the demo run adds it itself.
 class PoolBeat final : public engine::MonoBehaviour {
 public:
     void Update() override {

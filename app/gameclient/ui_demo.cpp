@@ -26,8 +26,6 @@
 #include "script/script_call.h"
 #include "script/zlua_mgr.h"
 #include "ui/controls/lists/lua_quix_list_view.h"
-#include "ui/controls/screens/ui_controls_startup.h"
-#include "ui/controls/text/text_controls_startup.h"
 #include "ui/framework/windows/ui_framework_links.h"
 #include "ui/framework/windows/window_manager.h"
 #include "util/game_utility_ui_links.h"
@@ -162,12 +160,6 @@ void ReportDemoList(const LuaQuixListView* list) {
 }
 
 }  // namespace
-
-void StartUILibraries() {
-    UIFramework::Startup();
-    UIControls::Startup();
-    TextControls::Startup();
-}
 
 bool RunDemoUI(engine::Player& player, int backKeyFrame) {
     PrefabResCache* root = ResCacheManager::LoadPrefab(

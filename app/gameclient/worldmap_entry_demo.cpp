@@ -35,6 +35,7 @@ constexpr const char* kEntryScene = "WorldMapEntry";
 
 // The host of the bridge's routines while the step runs: the client's main job has no game entry
 // object of its own.
+// Not a scene component: the demo run adds it itself.
 class EntryDemoHost : public engine::MonoBehaviour {};
 
 class EntryDemoHostLink : public IGameEntryHost {

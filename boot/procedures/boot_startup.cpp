@@ -132,7 +132,7 @@ void BootStartup::Startup() {
         UIAtlasMgr::GetAtlas(atlasPath, callback);
     });
     static const bool bound =
-        (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindScript(env.Binder()); }), true);
+        (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { env.Binder().Bind<BootStartup>(); }), true);
     (void)bound;
 }
 

@@ -2,8 +2,11 @@
 
 #include <string>
 #include "boot/procedures/network_window.h"
+#include "boot/screens/announcement_window.h"
+#include "boot/screens/loading_ani.h"
 #include "boot/screens/privacy_windows.h"
 #include "boot/screens/res_loading.h"
+#include "boot/update/resource_cache.h"
 #include "boot/update/resource_download_manager.h"
 #include "platform/resource/resources.h"
 #include "platform/resource/template_fields.h"
@@ -15,6 +18,14 @@
 namespace Vornis {
 
 void BootRoot::RegisterTemplateTypes() {
+    AnnouncementWindow::RegisterTemplateType();
+    engine::ComponentTypes::Register<LoadingAni>("LoadingAni");
+    engine::ComponentTypes::Register<LoadingFireAni>("LoadingFireAni");
+    engine::ComponentTypes::Register<LoadingNewAni>("LoadingNewAni");
+    engine::ComponentTypes::Register<PrivacyPolicyWindow>("PrivacyPolicyWindow");
+    engine::ComponentTypes::Register<PrivacyAgreementWindow>("PrivacyAgreementWindow");
+    engine::ComponentTypes::Register<Gw_PrivacyPolicyWindow>("Gw_PrivacyPolicyWindow");
+    engine::ComponentTypes::Register<ResourceCache>("ResourceCache");
     engine::ComponentTypes::Register<engine::RawImage>("RawImage");
     engine::ComponentTypes::Register<GameEntry>("GameEntry");
     engine::ComponentTypes::Register<ResourceDownLoadManager>("ResourceDownLoadManager");

@@ -247,6 +247,7 @@ ActFeedReport RunActFeed(const ActFeedRunOptions& o) {
         camera->InitCameraZoom(-6.0f);
         camera->SetLockCameraZoom(false);
     }
+    if (o.setUp) o.setUp();
     const std::int64_t movesBefore = ActMoveModlue::SegmentCount;
     const std::int64_t statesBefore = ActStateModule::EnteredCount;
     const std::int64_t buffsAddedBefore = ActBufferModule::AddedCount;

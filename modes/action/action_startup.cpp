@@ -114,6 +114,7 @@ void ModesAction::Startup() {
     static const bool once = [] {
         // The boss scene's root component, as the scene file names it.
         engine::ComponentTypes::Register<BossActSceneController>("BossActSceneController");
+        engine::ComponentTypes::Register<ActScene>("ActScene");
         engine::ComponentTypes::Register<SmoothDirection>("SmoothDirection");
         engine::ComponentTypes::Register<ActCameraController>("ActCameraController");
         engine::ComponentTypes::Register<ActBattleUI>("ActBattleUI");

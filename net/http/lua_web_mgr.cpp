@@ -141,10 +141,15 @@ void LuaWebMgr::Install() {
     ReportLinks::SetErrorReporter(std::make_shared<Reporter>());
     if (installed) return;
     installed = true;
-    ZluaMgr::AddStartupAction([] {
-        if (lua::LuaEnv* env = ZluaMgr::Instance().LuaEnv()) BindNetHttpScripts(env->Binder());
-        LuaWebMgr::Instance().Init(true);
-    });
+    InstallScripts();
+    ZluaMgr::AddStartupAction([] { LuaWebMgr::Instance().Init(true); });
+}
+
+void LuaWebMgr::InstallScripts() {
+    // Before the entry script, which may queue requests at once.
+    static const bool once =
+        (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindNetHttpScripts(env.Binder()); }), true);
+    (void)once;
 }
 
 void LuaWebMgr::SetNativeHttp(std::shared_ptr<engine::INativeHttp> native) {

@@ -8,6 +8,7 @@
 #include "worldmap/elements/base/weather_mgr.h"
 
 void BindElementBaseScripts(ScriptBinder& b) {
+    BindElementDataScripts(b);
     b.Enum<SeasonEnum>({{"None", SeasonEnum::None},
                         {"Winter", SeasonEnum::Winter},
                         {"Spring", SeasonEnum::Spring},
