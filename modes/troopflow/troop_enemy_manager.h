@@ -33,6 +33,12 @@ public:
 
     static TroopEnemyManager& GetInstance();
 
+    // The bounds of the troop constants that size the lane map (lanes x lines cells) and of the
+    // distances and speeds.
+    static constexpr std::int32_t kMaxMapSlotIdx = 1000;
+    static constexpr std::int32_t kMaxMapLine = 1000;
+    static constexpr float kMaxDistance = 1.0e6f;
+
     std::map<std::int32_t, EnemyList> m_slotFrontEnemys;
     std::map<std::int32_t, EnemyList> m_slotDieEnemys;
     std::map<std::int32_t, bool> m_slotPauseEnemys;
@@ -91,6 +97,9 @@ public:
     void addDieEnemy(TroopEnemySprite* item);
     bool removeDieEnemyItem(TroopEnemySprite* item);
     EnemyList& getDieEnemyList(std::int32_t slotIdx);
+    // Takes a destroyed enemy out of its lane's front queue (those behind it move up a cell) and
+    // die list without a word; true when it was still in the front queue (it had not been recycled).
+    bool forgetEnemy(TroopEnemySprite* item);
     bool needDefspeed(TroopEnemySprite* item);
     bool pauseEnemy(std::int32_t slotIdx) const;
     void UpdateEnemyState(std::int32_t slotIdx, bool pause);
@@ -142,8 +151,9 @@ private:
     static FrameLoader& LoaderSlot();
     void FrameArrived(const std::string& path, bool loaded);
     void FinishFrameLoad();
+    // The named constant into field when it parses and lies in low..high; else logged and kept.
     template <typename T>
-    void ReadConst(const char* key, T& field);
+    void ReadConst(const char* key, T& field, T low, T high);
 
     std::map<std::string, SpriteArray> m_frameArrays;
     BoomPlayer m_boomPlayer;

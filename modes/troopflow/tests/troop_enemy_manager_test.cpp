@@ -188,3 +188,40 @@ TEST_F(TroopBadConstsTest, AFullLaneHasNoFreeCell) {
 }
 
 }  // namespace
+
+namespace {
+
+// Constants that would size the lane map beyond any siege (or below one lane), and distances that
+// are no number: each is reported and keeps its initial value.
+class TroopHugeConstsTest : public TroopFixture {
+protected:
+    static Consts Huge() {
+        Consts c = troop_test::StandardConsts();
+        for (auto& [k, v] : c) {
+            if (k == "maxMapLine") v = "2000000000";
+            if (k == "maxMapSlotIdx") v = "-4";
+            if (k == "lineWidth") v = "inf";
+            if (k == "originMidPos") v = "nan";
+            if (k == "maxEnemyCnt") v = "-1";
+        }
+        return c;
+    }
+    TroopHugeConstsTest() : TroopFixture(Huge()) {}
+};
+
+TEST_F(TroopHugeConstsTest, ConstantsOutsideTheirRangeKeepTheirInitialValues) {
+    engine::LogCapture log;
+    TroopEnemyManager& m = tm();
+    EXPECT_EQ(m.maxMapLine, 200);
+    EXPECT_EQ(m.maxMapSlotIdx, 80);
+    EXPECT_EQ(m.lineWidth, 5.0f);
+    EXPECT_EQ(m.originMidPos, 1.0f);
+    EXPECT_EQ(m.maxEnemyCount, 1200);
+    for (const char* key : {"maxMapLine", "maxMapSlotIdx", "lineWidth", "originMidPos", "maxEnemyCnt"})
+        EXPECT_TRUE(log.Contains(key)) << key;
+    ASSERT_EQ(m.m_slots.size(), 80u);
+    EXPECT_EQ(m.m_slots[79].size(), 200u);
+    EXPECT_EQ(m.GetMapSlot(79, 199)->targetX, -22.0f + 2.0f * (79.0f * 200.0f + 199.0f));
+}
+
+}  // namespace
