@@ -26,7 +26,8 @@ class GameObject;
 class TroopEnemyManager {
 public:
     using EnemyList = std::vector<TroopEnemySprite*>;
-    // One animation's frames: the loaded image paths in frame order (empty where a frame failed).
+    // One animation's frames in frame order: the loaded image paths (empty where a frame failed),
+    // or the sprite names of its atlas.
     using SpriteArray = std::vector<std::string>;
     // Loads one frame image; calls back with false when it could not be loaded.
     using FrameLoader = std::function<void(const std::string& path, std::function<void(bool)> done)>;
@@ -132,6 +133,10 @@ public:
     std::vector<SpriteArray>& GetAnimSprites(std::function<void()> callBack);
     std::vector<SpriteArray>& GetBulletSprites();
     void loadSprites_Art();
+    // The frames from the built-in atlases "Troop/sprites_gui_<name>_atlas", one array per
+    // animation name in name order, sorted by the number their sprite names end in.
+    void loadSprites();
+    static std::string AtlasPath(const std::string& name);
     // Sorts sprite names by the number after their last "_" (before "(Clone)"), then by name.
     static void SortSpriteNames(std::vector<std::string>& names);
     std::int32_t GetRunIdx();
