@@ -85,6 +85,8 @@ void ActScene::Start() {
     ObstacleMgr = std::make_unique<ActNavObstacleMgr>();
     IsLoadedEntity = false;
     EntityContainer = root->Find("EntityContainer");
+    if (!_ActCamera.Get()) _ActCamera = GetGameObject()->GetComponentInChildren<ActCameraController>(true);
+    ActCamera = _ActCamera;
     if (!_SkillInstruct.Get())
         _SkillInstruct = GetGameObject()->GetComponentInChildren<SkillInstructMgr>(true);
     SkillInstruct = _SkillInstruct;
@@ -288,7 +290,10 @@ void ActScene::OnDestroy() {
     }
     ActSceneLinks& links = ActSceneLinks::Get();
     if (links.droppedClear) links.droppedClear();
-    if (Inst.Get() == this) Inst = nullptr;
+    if (Inst.Get() == this) {
+        Inst = nullptr;
+        ActCamera = nullptr;
+    }
     if (ObstacleMgr) {
         ObstacleMgr->Clear();
         ObstacleMgr.reset();

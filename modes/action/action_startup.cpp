@@ -106,6 +106,15 @@ void ActBattleUITemplateFields() {
         .ComponentOf("ActBehitItem", &ActBattleUI::ActBehitItem);
     TemplateFields<PlayerBuffsContainer>("PlayerBuffsContainer")
         .ComponentOf("buff_Template", &PlayerBuffsContainer::buff_Template);
+    // The scene's rig and aim indicator, and the rig's nodes and depths, as the boss scene sets them.
+    TemplateFields<BossActSceneController>("BossActSceneController")
+        .ComponentOf<ActCameraController>("_ActCamera", &ActScene::_ActCamera)
+        .ComponentOf<SkillInstructMgr>("_SkillInstruct", &ActScene::_SkillInstruct);
+    TemplateFields<ActCameraController>("ActCameraController")
+        .ComponentOf("m_CamerZoom", &ActCameraController::m_CamerZoom)
+        .ComponentOf("m_ShakeCamer", &ActCameraController::m_ShakeCamer)
+        .Float("HIGHEST_Y", &ActCameraController::HIGHEST_Y)
+        .Float("LOWEST_Y", &ActCameraController::LOWEST_Y);
 }
 
 }  // namespace
