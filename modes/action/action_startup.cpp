@@ -131,10 +131,6 @@ void ModesAction::Startup() {
         engine::ComponentTypes::Register<AOTweenFlicker>("AOTweenFlicker");
         // The attack ring's pulse (also registered by the UI's animation scripts).
         engine::ComponentTypes::Register<AOTweenScale>("AOTweenScale");
-        // The camera's immersive mode shows and hides the battle UI.
-        ActSceneLinks::Get().setBattleUIActive = [](bool active) {
-            if (ActBattleUI* ui = ActBattleUI::Inst()) ui->SetActive(active);
-        };
         ActModuleRegistry::Register<ActStateModule>();
         ActModuleRegistry::Register<ActMoveModlue>();
         ActModuleRegistry::Register<ActNavAiModlue>();
@@ -155,12 +151,9 @@ void ModesAction::Startup() {
         ActModuleRegistry::Register<ActHeadModule>();
         ActModuleRegistry::Register<ActMonsterHeadModule>();
         engine::ComponentTypes::Register<PlayerBuffsContainer>("PlayerBuffsContainer");
-        ActFloatingTextLinks();
         ActWorldMapBattleUILink();
         ActBattleUITemplateFields();
         ActDroppedItem::RegisterType();
-        ActSceneLinks::Get().droppedOnPickUp = [] { ActDroppedMgr::Inst().OnPickUp(); };
-        ActSceneLinks::Get().droppedClear = [] { ActDroppedMgr::Inst().Clear(); };
         ActArenaGroundProperty();
         ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
             ActScene::BindScript(env.Binder());
@@ -171,4 +164,13 @@ void ModesAction::Startup() {
         return true;
     }();
     (void)once;
+    // The scene's hooks, again after a reset of them.
+    ActFloatingTextLinks();
+    ActSceneLinks& links = ActSceneLinks::Get();
+    // The camera's immersive mode shows and hides the battle UI.
+    links.setBattleUIActive = [](bool active) {
+        if (ActBattleUI* ui = ActBattleUI::Inst()) ui->SetActive(active);
+    };
+    links.droppedOnPickUp = [] { ActDroppedMgr::Inst().OnPickUp(); };
+    links.droppedClear = [] { ActDroppedMgr::Inst().Clear(); };
 }
