@@ -326,6 +326,7 @@ void ActCameraController::BindScript(ScriptBinder& b) {
         .Property("IsLockCamera", [](C& c) { return c.IsLockCamera; })
         .Property("IsLockZoom", [](C& c) { return c.IsLockZoom; })
         .Property("LowestZoom", [](C& c) { return c.LowestZoom; })
+        .Property("player", [](C& c) { return c.player; })
         .Method("InitCamera", &C::InitCamera)
         .Method("SetFollowPlayer", &C::SetFollowPlayer)
         .Method("SetShake", &C::SetShake)
