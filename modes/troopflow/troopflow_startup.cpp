@@ -21,6 +21,7 @@
 #include "modes/troopflow/qunying_rotate.h"
 #include "modes/troopflow/qunying_table.h"
 #include "modes/troopflow/troop_boom_animation.h"
+#include "modes/troopflow/troop_effect_mgr.h"
 #include "modes/troopflow/troop_enemy_atlas.h"
 #include "modes/troopflow/troop_enemy_manager.h"
 #include "modes/troopflow/troop_flow_ctrl.h"
@@ -79,6 +80,9 @@ void ModesTroopFlow::Startup() {
         engine::ComponentTypes::Register<TroopFlowSlotHero>("TroopFlowSlotHero");
         engine::ComponentTypes::Register<TroopFlowSlotEnemy>("TroopFlowSlotEnemy");
         engine::ComponentTypes::Register<TroopBoomAnimation>("TroopBoomAnimation");
+        // The kept-alive manager and the scripts' tweaked effects.
+        engine::ComponentTypes::Register<FightTroopFlowMgr>("FightTroopFlowMgr");
+        engine::ComponentTypes::Register<TroopEffectMgr>("TroopEffectMgr");
         // The scenes' markers and the test enemy view.
         engine::ComponentTypes::Register<TroopFlowEnterAnim>("TroopFlowEnterAnim");
         engine::ComponentTypes::Register<TroopFlowAttackerBorn>("TroopFlowAttackerBorn");
