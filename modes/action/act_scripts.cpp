@@ -218,6 +218,8 @@ void ActScene::BindScript(ScriptBinder& b) {
                 [](C& c, std::int32_t state) { c.SetCurState(static_cast<ActGameState>(state)); })
         .Method("SetLockBoss", [](C& c, std::int32_t index) { c.SetLockBoss(index); })
         .Method("SetGameShake", [](C& c, std::int32_t strength) { c.SetGameShake(strength); })
+        // The start-up wait again: the ready message once the templates are in.
+        .Method("OnSceneLoadComplete", [](C& c) { c.StartCoroutine(c.OnSceneLoadComplete()); })
         .Method("OnPreLoadModelRes", [](C& c, std::vector<std::string> names, const lua::LuaRef& fn) {
             c.OnPreLoadModelRes(names, fn.IsFunction() ? std::function<void()>([fn] { fn.Call<void>(); })
                                                        : std::function<void()>());

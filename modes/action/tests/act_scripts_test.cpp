@@ -34,6 +34,15 @@ TEST_F(ActScriptsTest, TheEnumerationsAndHurtTypesAreNumbersByName) {
     EXPECT_EQ(scene->CurState, ActGameState::PickUp);
 }
 
+TEST_F(ActScriptsTest, TheScriptsCanWaitForTheSceneAgain) {
+    FinishLoads(pending.size());
+    player.RunFrames(30);
+    ASSERT_EQ(Calls(), "msg 10006 1");
+    Run("CS.ActScene.Inst:OnSceneLoadComplete() return ''");
+    player.RunFrames(30);
+    EXPECT_EQ(Calls(), "msg 10006 1;msg 10006 1");
+}
+
 TEST_F(ActScriptsTest, TheScriptsReadTheBuffInOnAddOrDelBuff) {
     Run(R"(
         function ActBattleMgr:OnAddOrDelBuff(index, buff, isAdd)

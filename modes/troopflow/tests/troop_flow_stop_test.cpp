@@ -147,6 +147,8 @@ TEST_F(TroopFlowStopTest, TheStopResetsEveryStartedMachineAndRemovesOnlyWhenAske
     engine::GameObject* map6 = engine::GameObject::Create("Map6");
     engine::GameObject* spider = engine::GameObject::Create("Spider");
     spider->GetTransform()->SetParent(map6->GetTransform(), false);
+    engine::GameObject* giant = engine::GameObject::Create("Giant");
+    giant->GetTransform()->SetParent(map6->GetTransform(), false);
     engine::GameObject* enemy = engine::GameObject::Create("TroopEnemyPlane");
     enemy->GetTransform()->SetParent(ctrl->enemySpawn.Get(), false);
 
@@ -158,12 +160,13 @@ TEST_F(TroopFlowStopTest, TheStopResetsEveryStartedMachineAndRemovesOnlyWhenAske
         EXPECT_FALSE(AnimatorOf(m)->Enabled());
     Frames(1);
     EXPECT_EQ(ctrl->enemySpawn.Get()->ChildCount(), 1) << "nothing removed";
-    EXPECT_TRUE(spider->ActiveSelf());
+    EXPECT_TRUE(spider->ActiveSelf() && giant->ActiveSelf());
 
     TroopFlowCtrl::StopTroopFight(*ctrl, true);
     Frames(1);
     EXPECT_EQ(ctrl->enemySpawn.Get()->ChildCount(), 0);
     EXPECT_FALSE(spider->ActiveSelf());
+    EXPECT_FALSE(giant->ActiveSelf());
 }
 
 TEST_F(TroopFlowStopTest, RemovingTheFormationHidesItAndSendsEachUnitToDie) {
