@@ -27,23 +27,10 @@ namespace {
 
 class TroopAimTest : public troop_test::TroopFixture {
 protected:
-    // A machine of that kind in battle slot `slot`: its object, a model child with an animator and
-    // its aiming part.
+    // A machine of that kind in battle slot `slot`.
     Hero* Machine(std::int32_t kind, std::int32_t slot) {
-        auto row = std::make_unique<::hero>();
-        row->Id = kind == 7 ? 1402 : 1401;
-        row->kind = kind;
-        engine::GameObject* go = engine::GameObject::Create("machine");
-        engine::GameObject* model = engine::GameObject::Create("model");
-        model->GetTransform()->SetParent(go->GetTransform(), false);
-        model->AddComponent<engine::Animator>();
-        engine::GameObject::Create(kind == 7 ? "root1" : "bullet")
-            ->GetTransform()
-            ->SetParent(model->GetTransform(), false);
-        Hero* hero = FastCasterCacheExtend::FastGetOrAddCaster<Hero>(go);
-        hero->tbHero = row.get();
+        Hero* hero = troop_test::WallMachine(kind, heroRows);
         hero->slotIndex = slot;
-        heroRows.push_back(std::move(row));
         return hero;
     }
     TroopFlowSlotHero* SlotHolding(Hero* hero) {

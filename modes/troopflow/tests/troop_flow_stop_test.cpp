@@ -27,6 +27,7 @@
 #include "foundation/mono/timer_manager.h"
 #include "foundation/patch/patch_hook.h"
 #include "modes/troopflow/fight_troop_flow_mgr.h"
+#include "modes/troopflow/tests/troop_fixture.h"
 #include "modes/troopflow/troop_enemy_manager.h"
 #include "modes/troopflow/troop_flow_ctrl.h"
 #include "modes/troopflow/troop_flow_gather.h"
@@ -101,25 +102,12 @@ protected:
         engine::Screen::Reset();
     }
 
-    // A started wall machine of that kind: its object (with a navigation agent), a model child with
-    // an animator and the aiming part.
+    // A started wall machine of that kind, with a navigation agent on its object.
     Hero* StartedMachine(std::int32_t kind) {
-        auto row = std::make_unique<::hero>();
-        row->Id = kind == 7 ? 1402 : 1401;
-        row->kind = kind;
-        engine::GameObject* go = engine::GameObject::Create("machine");
-        go->AddComponent<engine::NavMeshAgent>();
-        engine::GameObject* model = engine::GameObject::Create("model");
-        model->GetTransform()->SetParent(go->GetTransform(), false);
-        model->AddComponent<engine::Animator>();
-        engine::GameObject::Create(kind == 7 ? "root1" : "bullet")
-            ->GetTransform()
-            ->SetParent(model->GetTransform(), false);
-        Hero* hero = FastCasterCacheExtend::FastGetOrAddCaster<Hero>(go);
-        hero->tbHero = row.get();
-        heroRows.push_back(std::move(row));
+        Hero* hero = troop_test::WallMachine(kind, heroRows);
+        hero->GameObject()->AddComponent<engine::NavMeshAgent>();
         auto* slot = engine::GameObject::Create("SlotHero")->AddComponent<TroopFlowSlotHero>();
-        go->GetTransform()->SetParent(slot->GetTransform(), true);
+        hero->GameObject()->GetTransform()->SetParent(slot->GetTransform(), true);
         TroopFlowCtrl::heroStartFight(*ctrl, hero, slot);
         return hero;
     }
