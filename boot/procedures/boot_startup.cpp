@@ -86,6 +86,12 @@ public:
         IBootLinks::Close();
         if (ResLoading* screen = ResLoading::instance()) screen->Close();
     }
+    // The scale the loading screen stored from its screen settings; the window's without one.
+    float screenSacle() override {
+        ResLoading* screen = ResLoading::instance();
+        if (screen && screen->screenSacle > 0.0f) return screen->screenSacle;
+        return IBootLinks::screenSacle();
+    }
 };
 
 }  // namespace

@@ -307,9 +307,11 @@ engine::Vector2 ActCameraController::WorldToUIPoint(engine::Vector3 worldPositon
     const engine::Vector3 screen = cam->WorldToScreenPoint(worldPositon);
     const std::shared_ptr<IGameEntryUI> entry = GameUtilityUILinks::GameEntry();
     engine::Vector2 local{};
+    // The rectangle is a component beside the parent's transform.
+    const engine::RectTransform* rect =
+        parent ? parent->GetGameObject()->GetComponent<engine::RectTransform>() : nullptr;
     engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
-        dynamic_cast<engine::RectTransform*>(parent), {screen.x, screen.y},
-        entry ? entry->UICamera() : nullptr, local);
+        rect, {screen.x, screen.y}, entry ? entry->UICamera() : nullptr, local);
     return local;
 }
 
@@ -324,6 +326,7 @@ void ActCameraController::BindScript(ScriptBinder& b) {
         .Property("IsLockCamera", [](C& c) { return c.IsLockCamera; })
         .Property("IsLockZoom", [](C& c) { return c.IsLockZoom; })
         .Property("LowestZoom", [](C& c) { return c.LowestZoom; })
+        .Property("player", [](C& c) { return c.player; })
         .Method("InitCamera", &C::InitCamera)
         .Method("SetFollowPlayer", &C::SetFollowPlayer)
         .Method("SetShake", &C::SetShake)
