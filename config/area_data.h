@@ -1,6 +1,6 @@
 #pragma once
 // The city areas of one world-map scene, as DataManager keeps them per scene kind: each area's id
-// and its boundary polygon in whole map units. The file is JSON (README, "Area files"):
+// and its boundary polygon in whole map units. The file is JSON (docs/libraries/config.md, "Area files"):
 //
 //   {"areas": [{"id": 7, "points": [[0, 0], [12, 0], [12, 9]]}, ...]}
 

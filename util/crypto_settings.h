@@ -1,6 +1,6 @@
 #pragma once
 // The installation's secrets, read from engine::Settings (never built into the code, never logged).
-// README "Settings" lists them with their forms.
+// docs/settings.md lists them with their forms.
 
 #include <string>
 #include <string_view>

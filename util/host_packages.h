@@ -1,6 +1,6 @@
 #pragma once
 // The Android host's Java classes by their full names: a simple class name behind one of the
-// host's three package prefixes, each a setting (README "Settings"), and the static calls on them.
+// host's three package prefixes, each a setting (docs/settings.md), and the static calls on them.
 
 #include <string>
 #include <string_view>

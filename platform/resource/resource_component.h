@@ -7,7 +7,7 @@
 //
 // Kinds by extension (an untyped load takes the first): ".png" a Texture2D or a Sprite over the
 // whole texture; ".spriteatlas" a SpriteAtlas and ".prefab" a template (a game object hierarchy,
-// copied with Instantiate), both JSON of our own (README "Asset formats"); anything else a
+// copied with Instantiate), both JSON of our own (docs/formats/assets.md); anything else a
 // TextAsset. A kind the file cannot give is a TypeError.
 //
 // Files are read on the engine's workers, or on the calling thread in scripted runs (the answer

@@ -1,5 +1,5 @@
 #pragma once
-// The JSON sources of the world-map database and the terrain grid (README "World-map data"),
+// The JSON sources of the world-map database and the terrain grid (docs/formats/worldmap-db.md),
 // made into their file images. A field of the wrong type or out of its range throws
 // std::runtime_error naming the table, the record and the field; nothing is written then.
 

@@ -3,7 +3,7 @@
 // size of one emoji, the sheet's column count and its emojis (name, position, frame count). Only
 // the emoji list is read by the labels; the rest serves the text's material.
 //
-// Stored as JSON (README "Emoji sheets"):
+// Stored as JSON (docs/libraries/ui.md, "Emoji sheets"):
 //   {"spriteSheet": "Assets/Art/Emoji/emoji.png", "material": "Assets/Art/Emoji/emoji.mat",
 //    "emojiSize": 32, "column": 8,
 //    "spriteInfoList": [{"name": "smile", "index": 0, "frameCount": 1}, ...]}

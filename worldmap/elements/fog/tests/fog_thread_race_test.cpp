@@ -1,6 +1,7 @@
 // The main thread adds, removes, moves, resizes and validates revealers, toggles disabled areas
 // and registers callbacks while the worker runs passes; afterwards the matrices equal one
-// single-threaded pass over the final set. Run under the thread sanitizer (README, "threads").
+// single-threaded pass over the final set. Run under the thread sanitizer (docs/build.md, "Threads
+// and the thread sanitizer").
 #include <gtest/gtest.h>
 
 #include "net/socket/thread_const.h"
