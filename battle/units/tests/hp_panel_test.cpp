@@ -105,7 +105,7 @@ protected:
     }
     ~HpPanelTest() override {
         GameEntry::SetResource(nullptr);
-        GameEntry::hpCamera = nullptr;
+        GameEntry::ResetForTests();
     }
 
     std::string Fired() {
@@ -395,7 +395,8 @@ TEST_F(HpPanelTest, APanelFollowsItsModelOnlyOnceThePanelsCameraIsSet) {
 
     auto* uiObject = engine::GameObject::Create("UICamera");
     uiObject->GetTransform()->SetPosition({0, 0, -10});
-    GameEntry::hpCamera = uiObject->AddComponent<engine::Camera>();
+    engine::GameObject::Create("GameEntry")->AddComponent<GameEntry>()->hpCamera =
+        uiObject->AddComponent<engine::Camera>();
     h->panel->UpdateHpPanelPos();
     const engine::Vector2 right = rect->AnchoredPosition();
     h->Transform()->SetPosition({-3, 0, 0});
