@@ -15,6 +15,10 @@ public:
     static void InstallCfgMaker(DataManager& dm);
     // The framework's classes and the game's guide classes.
     static void BindScripts(ScriptBinder& b);
+    // The guide's components by name, with their template fields: tags, masks, queues and the
+    // presenters, so window templates and the guide canvas can hold them and the scripts can ask for
+    // them by name. Once is enough; again does nothing.
+    static void RegisterTemplateTypes();
 };
 
 }  // namespace Game::Guide

@@ -102,6 +102,7 @@ engine::Vector2 GuideDemoCentre(engine::GameObject* panel, const char* path) {
 
 void InstallGuide() {
     Game::Guide::GuideStartup::InstallCfgMaker(DataManager::Instance());
+    Game::Guide::GuideStartup::RegisterTemplateTypes();
     if (lua::LuaEnv* env = ZluaMgr::Instance().LuaEnv())
         Game::Guide::GuideStartup::BindScripts(env->Binder());
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "boot/procedures/boot_scripts.h"
+#include "script/lua/lua_ref_fields.h"
 #include "boot/procedures/boot_startup.h"
 #include "boot/procedures/builtin_data_component.h"
 #include "boot/procedures/game_environment.h"
@@ -37,7 +37,7 @@ std::function<void()> EntryScriptAction(const lua::LuaRef& fn) {
 }  // namespace
 
 void BootStartup::BindGameEntry(ScriptBinder& b) {
-    using boot_scripts::RefProperty;
+    using lua::RefProperty;
     b.Class<BaseComponent>()
         .Field("EditorResourceMode", &BaseComponent::EditorResourceMode)
         .Field("EnableLog", &BaseComponent::EnableLog);

@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "boot/procedures/boot_scripts.h"
+#include "script/lua/lua_ref_fields.h"
 #include "boot/screens/loading_ani.h"
 #include "boot/screens/loading_tips.h"
 #include "boot/screens/privacy_windows.h"
@@ -20,8 +20,8 @@ std::function<void()> AniScriptCallback(const lua::LuaRef& fn) {
 }  // namespace
 
 void PrivacyPolicyWindow::BindScript(ScriptBinder& b) {
-    using Vornis::boot_scripts::RefListProperty;
-    using Vornis::boot_scripts::RefProperty;
+    using lua::RefListProperty;
+    using lua::RefProperty;
     auto policy = b.Class<PrivacyPolicyWindow>();
     policy.Base<AbsComMono>()
         .Method("Refuse", &PrivacyPolicyWindow::Refuse)
@@ -72,7 +72,7 @@ void PrivacyPolicyWindow::BindScript(ScriptBinder& b) {
 }
 
 void LoadingAni::BindScript(ScriptBinder& b) {
-    using Vornis::boot_scripts::RefProperty;
+    using lua::RefProperty;
     b.Class<LoadingAni>()
         .Base<AbsComMono>()
         .StaticProperty("instance", [] { return LoadingAni::instance(); })

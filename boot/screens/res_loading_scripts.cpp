@@ -1,13 +1,13 @@
 // What the scripts see of the loading screen: its operations, its state and every reference the
 // login panels and the scripts use.
-#include "boot/procedures/boot_scripts.h"
+#include "script/lua/lua_ref_fields.h"
 #include "boot/screens/privacy_windows.h"
 #include "boot/screens/res_loading.h"
 #include "script/lua/script_binder.h"
 
 void ResLoading::BindScript(ScriptBinder& b) {
-    using Vornis::boot_scripts::RefListProperty;
-    using Vornis::boot_scripts::RefProperty;
+    using lua::RefListProperty;
+    using lua::RefProperty;
     auto c = b.Class<ResLoading>();
     c.Base<AbsComMono>()
         .StaticProperty("instance", [] { return ResLoading::instance(); })
