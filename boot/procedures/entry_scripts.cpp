@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "script/lua/lua_ref_fields.h"
 #include "boot/procedures/boot_startup.h"
 #include "boot/procedures/builtin_data_component.h"
 #include "boot/procedures/game_environment.h"
@@ -19,22 +18,13 @@
 #include "platform/scene/event_component.h"
 #include "platform/scene/scene_component.h"
 #include "platform/ui/canvas.h"
+#include "script/lua/lua_bind_helpers.h"
 #include "script/lua/lua_ref.h"
 #include "script/lua/script_binder.h"
 #include "script/lua_component.h"
 #include "util/game_entry.h"
 
 namespace Vornis {
-
-namespace {
-
-// A script function as a dialog's action.
-std::function<void()> EntryScriptAction(const lua::LuaRef& fn) {
-    if (!fn.IsFunction()) return {};
-    return [fn] { fn.Call<void>(); };
-}
-
-}  // namespace
 
 void BootStartup::BindGameEntry(ScriptBinder& b) {
     using lua::RefProperty;
@@ -120,12 +110,10 @@ void NetworkWindow::BindScript(ScriptBinder& b) {
     b.Class<NetworkWindow>()
         .Base<AbsComMono>()
         .StaticProperty("Instance", [] { return NetworkWindow::Instance(); })
-        .Method("Show",
-                [](NetworkWindow& w, const lua::LuaRef& fn) { w.Show(Vornis::EntryScriptAction(fn)); })
-        .Method(
-            "ShowDownLoad",
-            [](NetworkWindow& w, const std::string& content, const std::string& buttontext,
-               const lua::LuaRef& fn) { w.ShowDownLoad(content, buttontext, Vornis::EntryScriptAction(fn)); })
+        .Method("Show", [](NetworkWindow& w, const lua::LuaRef& fn) { w.Show(lua::ScriptAction(fn)); })
+        .Method("ShowDownLoad",
+                [](NetworkWindow& w, const std::string& content, const std::string& buttontext,
+                   const lua::LuaRef& fn) { w.ShowDownLoad(content, buttontext, lua::ScriptAction(fn)); })
         .Method("Close", &NetworkWindow::Close)
         .Method("OkClick", &NetworkWindow::OkClick)
         .Field("gotoDownLoad", &NetworkWindow::gotoDownLoad);

@@ -2,22 +2,12 @@
 #include <functional>
 #include <string>
 
-#include "script/lua/lua_ref_fields.h"
 #include "boot/screens/loading_ani.h"
 #include "boot/screens/loading_tips.h"
 #include "boot/screens/privacy_windows.h"
+#include "script/lua/lua_bind_helpers.h"
 #include "script/lua/lua_ref.h"
 #include "script/lua/script_binder.h"
-
-namespace {
-
-// A script function as a transition's callback.
-std::function<void()> AniScriptCallback(const lua::LuaRef& fn) {
-    if (!fn.IsFunction()) return {};
-    return [fn] { fn.Call<void>(); };
-}
-
-}  // namespace
 
 void PrivacyPolicyWindow::BindScript(ScriptBinder& b) {
     using lua::RefListProperty;
@@ -77,14 +67,14 @@ void LoadingAni::BindScript(ScriptBinder& b) {
         .Base<AbsComMono>()
         .StaticProperty("instance", [] { return LoadingAni::instance(); })
         .Method("ShowCloudCloseAni",
-                [](LoadingAni& a, const lua::LuaRef& fn) { a.ShowCloudCloseAni(AniScriptCallback(fn)); })
+                [](LoadingAni& a, const lua::LuaRef& fn) { a.ShowCloudCloseAni(lua::ScriptAction(fn)); })
         .Method("ShowCloudCloseAni",
                 [](LoadingAni& a, const lua::LuaRef& fn, engine::Transform* parent) {
-                    a.ShowCloudCloseAni(AniScriptCallback(fn), parent);
+                    a.ShowCloudCloseAni(lua::ScriptAction(fn), parent);
                 })
         .Method("ShowCloudOpenAni", static_cast<void (LoadingAni::*)()>(&LoadingAni::ShowCloudOpenAni))
         .Method("ShowCloudOpenAni",
-                [](LoadingAni& a, const lua::LuaRef& fn) { a.ShowCloudOpenAni(AniScriptCallback(fn)); })
+                [](LoadingAni& a, const lua::LuaRef& fn) { a.ShowCloudOpenAni(lua::ScriptAction(fn)); })
         .Method("PauseCloudAniEvent", &LoadingAni::PauseCloudAniEvent)
         .Method("StopCloudAniEvent", &LoadingAni::StopCloudAniEvent)
         .Method("stopShowTimeTcik", &LoadingAni::stopShowTimeTcik)
@@ -96,18 +86,18 @@ void LoadingAni::BindScript(ScriptBinder& b) {
         .Base<AbsComMono>()
         .StaticProperty("instance", [] { return LoadingFireAni::instance(); })
         .Method("ShowFireOpenAni",
-                [](LoadingFireAni& a, const lua::LuaRef& fn) { a.ShowFireOpenAni(AniScriptCallback(fn)); })
+                [](LoadingFireAni& a, const lua::LuaRef& fn) { a.ShowFireOpenAni(lua::ScriptAction(fn)); })
         .Method("CloseAni", &LoadingFireAni::CloseAni);
     auto overlay = b.Class<LoadingNewAni>();
     overlay.Base<AbsComMono>()
         .StaticProperty("instance", [] { return LoadingNewAni::instance(); })
         .Method("ShowNewLoadingOpenAni",
                 [](LoadingNewAni& a, const lua::LuaRef& fn, bool isAutoClose) {
-                    a.ShowNewLoadingOpenAni(AniScriptCallback(fn), isAutoClose);
+                    a.ShowNewLoadingOpenAni(lua::ScriptAction(fn), isAutoClose);
                 })
         .Method("ShowNewLoadingOpenAni",
                 [](LoadingNewAni& a, const lua::LuaRef& fn, float delayTime, bool isAutoClose) {
-                    a.ShowNewLoadingOpenAni(AniScriptCallback(fn), delayTime, isAutoClose);
+                    a.ShowNewLoadingOpenAni(lua::ScriptAction(fn), delayTime, isAutoClose);
                 })
         .Method("CloseAni", &LoadingNewAni::CloseAni);
     RefProperty(overlay, "imageTran", &LoadingNewAni::imageTran);

@@ -1,8 +1,8 @@
 // What the scripts see of the loading screen: its operations, its state and every reference the
 // login panels and the scripts use.
-#include "script/lua/lua_ref_fields.h"
 #include "boot/screens/privacy_windows.h"
 #include "boot/screens/res_loading.h"
+#include "script/lua/lua_bind_helpers.h"
 #include "script/lua/script_binder.h"
 
 void ResLoading::BindScript(ScriptBinder& b) {

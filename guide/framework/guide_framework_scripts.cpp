@@ -11,8 +11,8 @@
 #include "guide/framework/guide_manager.h"
 #include "guide/framework/guide_mask.h"
 #include "guide/framework/guide_tag.h"
+#include "script/lua/lua_bind_helpers.h"
 #include "script/lua/lua_ref.h"
-#include "script/lua/lua_ref_fields.h"
 #include "script/lua/script_binder.h"
 
 namespace VexaLib::Guide {
@@ -38,7 +38,8 @@ IGuideTag* GuideTryFind(const GuideTagDictionary* tags, const lua::LuaRef& predi
     if (!tags || !predicate.IsFunction()) return nullptr;
     GuideWeak<IGuideTag> found;
     Dictionary_Ex::TryFind(
-        *tags, [&predicate](const GuideWeak<IGuideTag>& tag) { return predicate.Call<bool>(tag.Get()); }, found);
+        *tags, [&predicate](const GuideWeak<IGuideTag>& tag) { return predicate.Call<bool>(tag.Get()); },
+        found);
     return found.Get();
 }
 
@@ -101,8 +102,8 @@ void GuideManager::BindScript(ScriptBinder& b) {
         .Method("Execute", &DefaultGuideMgr::Execute)
         .Method("TryTrigger",
                 [](DefaultGuideMgr& m, std::int32_t id, bool force) { return m.TryTrigger(id, force); })
-        .Method("TryTrigger",
-                [](DefaultGuideMgr& m, const GuideCfgPtr& cfg, bool force) { return m.TryTrigger(cfg, force); })
+        .Method("TryTrigger", [](DefaultGuideMgr& m, const GuideCfgPtr& cfg,
+                                 bool force) { return m.TryTrigger(cfg, force); })
         .Method("StopExecute", &DefaultGuideMgr::StopExecute)
         .Method("AddAccomplish", &DefaultGuideMgr::AddAccomplish)
         .Method("VerifyGroup", &DefaultGuideMgr::VerifyGroup)
@@ -153,10 +154,13 @@ void GuideManager::BindScript(ScriptBinder& b) {
                 [](const GuideManager& m, const std::string& key, IGuideTag* value) {
                     return m.Contains({key, value});
                 })
-        .Method("Add", static_cast<void (GuideManager::*)(const std::string&, IGuideTag*)>(&GuideManager::Add))
+        .Method("Add",
+                static_cast<void (GuideManager::*)(const std::string&, IGuideTag*)>(&GuideManager::Add))
         .Method("Remove", static_cast<bool (GuideManager::*)(const std::string&)>(&GuideManager::Remove))
         .Method("Remove",
-                [](GuideManager& m, const std::string& key, IGuideTag* value) { return m.Remove({key, value}); })
+                [](GuideManager& m, const std::string& key, IGuideTag* value) {
+                    return m.Remove({key, value});
+                })
         // The registry's entries in registration order: a list of {Key, Value}.
         .Method("GetEnumerator", [](const GuideManager& m) { return GuideEntries(m.GetEnumerator()); })
         .Method("CopyTo",
@@ -216,7 +220,9 @@ void DefaultGuidePerform::BindScript(ScriptBinder& b) {
             [](const lua::LuaRef& fn) {
                 DefaultGuidePerform::AccomplishAction = nullptr;
                 if (fn.IsFunction())
-                    DefaultGuidePerform::AccomplishAction = [fn](std::int32_t pointId) { fn.Call<void>(pointId); };
+                    DefaultGuidePerform::AccomplishAction = [fn](std::int32_t pointId) {
+                        fn.Call<void>(pointId);
+                    };
             });
     lua::RefProperty(c, "positionConstraint", &DefaultGuidePerform::positionConstraint);
     lua::RefProperty(c, "m_clip", &DefaultGuidePerform::m_clip);
