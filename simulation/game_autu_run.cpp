@@ -23,7 +23,12 @@ GameAutuRun::RunningFlag::~RunningFlag() {
 void GameAutuRun::Start() {
     RW_PATCH(GameAutuRun, Start);
     engine::Object::DontDestroyOnLoad(GetGameObject());
-    if (engine::Button* b = button.Get()) b->onClick.AddListener([this] { start(); });
+    // The button may outlive this component: the click reaches it through a weak handle.
+    engine::Ref<GameAutuRun> self(this);
+    if (engine::Button* b = button.Get())
+        b->onClick.AddListener([self] {
+            if (GameAutuRun* run = self.Get()) run->start();
+        });
 }
 
 void GameAutuRun::start() {

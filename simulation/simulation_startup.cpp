@@ -14,6 +14,7 @@
 #include "script/zlua_mgr.h"
 #include "simulation/gizmos_tools.h"
 #include "simulation/peak_pvp_mgr.h"
+#include "simulation/simulation_components.h"
 #include "simulation/simulation_links.h"
 #include "simulation/test_run_startup.h"
 
@@ -33,6 +34,7 @@ nlohmann::ordered_json PeakPVPSettlementText(const nlohmann::ordered_json& recor
 namespace SimulationStartup {
 
 void Startup() {
+    SimulationComponents::Register();
     BattleLinks::SetSimulation(std::make_shared<SimulationLinks>());
     NoteSeamOwner<ISimulationLinks, SimulationLinks>();
     IRecordReport::Set(std::make_shared<PeakPVPRecordReport>());
