@@ -107,7 +107,8 @@ struct Battle {
     ~Battle() {
         heroes.clear();
         GameEntry::SetResource(nullptr);
-        GameEntry::ResetForTests();
+        if (GameEntry* entry = GameEntry::Instance())
+            engine::Object::DestroyImmediate(entry->GetGameObject());
         FakeCharacter::mMainCamera = nullptr;
         BattleUnits::Reset();
         BattleLinks::ResetAll();

@@ -232,7 +232,7 @@ TEST_F(ReplayObjectHandlersTest, AWallsHpPanelSitsThirtyRightAndAHundredUpOfTheO
     EXPECT_EQ(rects[1]->AnchoredPosition(), (Vector2{plain.x + 30, plain.y + 100}));
     EXPECT_TRUE(rects[0]->GetGameObject()->GetComponent<ReplayObject>()->update_events.Contains(UpdateEvent(
         static_cast<ReplayObject*>(ReplayManager::GetReplayObject(30002)), &ReplayObject::UpdateUIPostion)));
-    GameEntry::ResetForTests();
+    engine::Object::DestroyImmediate(GameEntry::Instance()->GetGameObject());
 }
 
 // An instanced model's component that keeps what it was asked.

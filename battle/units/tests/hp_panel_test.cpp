@@ -109,7 +109,9 @@ protected:
     }
     ~HpPanelTest() override {
         GameEntry::SetResource(nullptr);
-        GameEntry::ResetForTests();
+        // The panels' camera goes with the entry that holds it.
+        if (GameEntry* entry = GameEntry::Instance())
+            engine::Object::DestroyImmediate(entry->GetGameObject());
     }
 
     std::string Fired() {
