@@ -19,6 +19,10 @@ public:
     // The guide's component classes by name, and BindScripts for every script environment made
     // from now on. Once a process.
     static void Startup();
+    // The guide's components by name, with their template fields: tags, masks, queues and the
+    // presenters, so window templates and the guide canvas can hold them and the scripts can ask for
+    // them by name. Once is enough; again does nothing.
+    static void RegisterTemplateTypes();
 };
 
 }  // namespace Game::Guide

@@ -173,7 +173,7 @@ void UnitHpPanel::Place() {
     if (!FakeCharacter::mMainCamera) FakeCharacter::mMainCamera = engine::Camera::Main();
     engine::Camera* camera = FakeCharacter::mMainCamera.Get();
     // Without the panels' camera (before the boot sets it) nothing is placed.
-    if (!camera || !GameEntry::hpCamera) return;
+    if (!camera || !GameEntry::HpCamera()) return;
     engine::RectTransform* parent = ParentRect();
     engine::RectTransform* rect = PanelRect();
     if (!parent || !rect) return;
@@ -181,7 +181,7 @@ void UnitHpPanel::Place() {
     anchor.y += PanelOffset();
     const engine::Vector3 screen = camera->WorldToScreenPoint(anchor);
     engine::Vector2 local =
-        GameUtility::ScreenPosToUIPos(parent, engine::Vector2{screen.x, screen.y}, GameEntry::hpCamera);
+        GameUtility::ScreenPosToUIPos(parent, engine::Vector2{screen.x, screen.y}, GameEntry::HpCamera());
     if (IsWallPanel()) {
         local.x += 30.0f;
         local.y += 100.0f;

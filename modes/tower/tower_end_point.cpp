@@ -91,7 +91,7 @@ void TowerEndPoint::UpdateHpPanelPos() {
     anchor.z += hpPanelOffset;
     const engine::Vector3 screen = camera->WorldToScreenPoint(anchor);
     rect->SetAnchoredPosition(GameUtility::ScreenPosToUIPos(
-        hpParentPanelRectTransform.Get(), engine::Vector2{screen.x, screen.y}, GameEntry::hpCamera));
+        hpParentPanelRectTransform.Get(), engine::Vector2{screen.x, screen.y}, GameEntry::HpCamera()));
 }
 
 void TowerEndPoint::SetHp(std::int32_t hp_) {

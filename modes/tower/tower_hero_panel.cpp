@@ -65,7 +65,7 @@ bool ToPanel(engine::RectTransform* parent, engine::Vector3 world, engine::Vecto
     engine::Camera* camera = FakeCharacter::mMainCamera.Get();
     if (!camera || !parent) return false;
     const engine::Vector3 screen = camera->WorldToScreenPoint(world);
-    out = GameUtility::ScreenPosToUIPos(parent, engine::Vector2{screen.x, screen.y}, GameEntry::hpCamera);
+    out = GameUtility::ScreenPosToUIPos(parent, engine::Vector2{screen.x, screen.y}, GameEntry::HpCamera());
     return true;
 }
 

@@ -380,7 +380,7 @@ void CityHeadHP::UpdateHeadHpPos(engine::Vector3 worldPositon_) {
     engine::Vector2 ui;
     if (engine::RectTransform* panel = hpPanelRectTransform.Get();
         panel && HeadUIPoint(worldPositon + engine::Vector3{0.0f, 0.5f, 0.0f},
-                             hpParentPanelRectTransform.Get(), GameEntry::hpCamera.Get(), ui))
+                             hpParentPanelRectTransform.Get(), GameEntry::HpCamera(), ui))
         panel->SetAnchoredPosition3D(engine::Vector3{ui.x, ui.y, 0.0f});
     if (engine::RectTransform* simple = simpleRectTransform.Get())
         simple->SetAnchoredPosition(engine::Vector2{0.0f, MBattleData::ArmyZoomSize * 93.0f});
