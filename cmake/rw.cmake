@@ -214,7 +214,10 @@ function(rw_jumbo target)
     get_source_file_property(options ${src} COMPILE_OPTIONS)
     get_source_file_property(definitions ${src} COMPILE_DEFINITIONS)
     cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${dir} OUTPUT_VARIABLE path)
-    if(options OR definitions OR NOT EXISTS ${path})
+    # A generated source compiles alone: it exists only after the first build, and a grouping
+    # that depended on it would change the build between the first configure and the next.
+    cmake_path(IS_PREFIX CMAKE_BINARY_DIR "${path}" NORMALIZE generated)
+    if(options OR definitions OR generated OR NOT EXISTS ${path})
       continue()
     endif()
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${path})
