@@ -1,6 +1,6 @@
 // What the scripts reach of the recorder: the switch, the start of a recording, the indices they
-// hand out themselves, following and recycling objects, the log listener, and the index counters
-// of the recorded objects, which only the scripts clear.
+// hand out themselves, following and recycling objects, the fill of their own bars, the log
+// listener, and the index counters of the recorded objects, which only the scripts clear.
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "replay/record_manager.h"
@@ -18,6 +18,7 @@ void BindRecordScripts(ScriptBinder& b) {
         .Static("AllocTempPrefabIndex", &RecordManager::AllocTempPrefabIndex)
         .Static("RecordFollow", &RecordManager::RecordFollow)
         .Static("Recyle", &RecordManager::Recyle)
+        .Static("RecordFillAmount", &RecordManager::RecordFillAmount)
         .Static("OnRecordLog", &RecordManager::OnRecordLog)
         .Static("GetFrameIndex", &RecordManager::GetFrameIndex);
     b.Class<RecordObject>()

@@ -24,6 +24,7 @@
 #include "config/generated/records/wushenskill.h"
 #include "config/records/battle/cell_text.h"
 #include "config/records/battle/hero_growth.h"
+#include "foundation/mono/timer_manager.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/base/debug_log.h"
 #include "platform/core/game_object.h"
@@ -236,6 +237,10 @@ void TeamSkillCaster::InitEnemyFightAttr() {
 
 void TeamSkillCaster::OnClearData() {
     RW_PATCH(TeamSkillCaster, OnClearData);
+    for (const auto& [key, leaves] : mModelLeaveTimers)
+        for (const TimerCallBack& leave : leaves)
+            TimerManager::StopTimer(leave);
+    mModelLeaveTimers.clear();
     mModelCacheDic.clear();
     mModeNamelCacheDic.clear();
     mModelLevelTimeCacheDic.clear();

@@ -16,6 +16,7 @@
 
 #include "battle/units/caster.h"
 #include "battle/units/team_skill_data.h"
+#include "foundation/mono/my_timer.h"
 #include "platform/core/ref.h"
 #include "util/observer_dictionary.h"
 
@@ -88,7 +89,8 @@ public:
     // turned round), the battle held while it plays when the team-skill pause is on (its dark
     // backdrop "t/Image_heidi" shown exactly then), its animators watched, all recorded.
     void EffectDrawCallBackSuccess(engine::GameObject* obj, bool enemy);
-    // A temporary unit's team skill ended; clears FightTeam.bIsCanReleaseTeamSkill in any case.
+    // A temporary unit's team skill ended: its cached model goes back to the pool after the
+    // template's leave time; clears FightTeam.bIsCanReleaseTeamSkill in any case.
     void PushModelCachePool(std::int32_t skillid, std::int32_t nameHashCode);
     // A general completed an active skill: "OnUpdateTeamSkillRelaseCount" and its replay event.
     void SetActiveSkillNoteData(std::int32_t heroid, bool isHeroOrEnemy);
@@ -131,6 +133,10 @@ public:
     std::map<std::int32_t, engine::Ref<engine::GameObject>> mModelCacheDic;
     std::map<std::int32_t, std::string> mModeNamelCacheDic;
     std::map<std::int32_t, std::string> mModelLevelTimeCacheDic;
+    // The pending leaves of a cached model, by its cache key: the first to run gives the model
+    // back and drops the others; all are dropped with the caches, so a leave armed in one battle
+    // never reaches a model that the pool has handed out since.
+    std::map<std::int32_t, std::vector<TimerCallBack>> mModelLeaveTimers;
     // The team-skill material by model name: a copy of the loaded asset, once per model name.
     std::map<std::string, std::shared_ptr<engine::Material>> m_newMaterialDic;
     engine::Vector3 defAngles{0, 180, 0};
@@ -138,6 +144,8 @@ public:
     std::int32_t releasesOwn = 0, releasesEnemy = 0;
 
 private:
+    // A cached model's leave time ran out: it goes back to the pool and leaves the caches.
+    void ReturnCachedModel(std::int32_t nameHashCode);
     void SetSideFightData(const std::vector<std::vector<std::int32_t>>* teamskillStr, bool enemy);
     void PreloadDrawEffects(bool enemy);
     // The first animator under obj whose layer-0 state has not played to its end (none: all did).

@@ -266,15 +266,32 @@ void TeamSkillCaster::PushModelCachePool(std::int32_t skillid, std::int32_t name
     if (skillid > 0 && !mModelCacheDic.empty() && mModelCacheDic.contains(nameHashCode) &&
         mModeNamelCacheDic.contains(nameHashCode) && mModelLevelTimeCacheDic.contains(nameHashCode)) {
         const float leave = BattleCells::Float(mModelLevelTimeCacheDic[nameHashCode]).value_or(0.0f);
-        engine::Ref<engine::GameObject> go = mModelCacheDic[nameHashCode];
         TimerManager::GetInstance();
-        TimerManager::StartTimer(TimerCallBack::FromCallable([go, nameHashCode] {
-                                     PoolManager* pool = PoolManager::Instance.Get();
-                                     if (pool && go.Get()) pool->Push(std::to_string(nameHashCode), go.Get());
-                                 }),
-                                 leave);
+        const TimerCallBack leaveTimer =
+            TimerCallBack::FromCallable([self = engine::Ref<TeamSkillCaster>(this), nameHashCode] {
+                if (TeamSkillCaster* caster = self.Get()) caster->ReturnCachedModel(nameHashCode);
+            });
+        mModelLeaveTimers[nameHashCode].push_back(leaveTimer);
+        TimerManager::StartTimer(leaveTimer, leave);
     }
     if (FightTeam* team = FightTeam::Instance()) team->SetbIsCanReleaseTeamSkill(false);
+}
+
+void TeamSkillCaster::ReturnCachedModel(std::int32_t nameHashCode) {
+    RW_PATCH(TeamSkillCaster, ReturnCachedModel, nameHashCode);
+    if (auto leaves = mModelLeaveTimers.find(nameHashCode); leaves != mModelLeaveTimers.end()) {
+        for (const TimerCallBack& leave : leaves->second)
+            TimerManager::StopTimer(leave);
+        mModelLeaveTimers.erase(leaves);
+    }
+    const auto cached = mModelCacheDic.find(nameHashCode);
+    if (cached == mModelCacheDic.end()) return;
+    engine::GameObject* go = cached->second.Get();
+    mModelCacheDic.erase(cached);
+    mModeNamelCacheDic.erase(nameHashCode);
+    mModelLevelTimeCacheDic.erase(nameHashCode);
+    PoolManager* pool = PoolManager::Instance.Get();
+    if (pool && go) pool->Push(std::to_string(nameHashCode), go);
 }
 
 void TeamSkillCaster::SetActiveSkillNoteData(std::int32_t heroid, bool isHeroOrEnemy) {

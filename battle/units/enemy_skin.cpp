@@ -248,8 +248,9 @@ void Enemy::OnChangeSkin(std::int32_t type, const std::string& model, std::int32
         return;
     }
     IBattleFlowLinks& flow = BattleLinks::Flow();
-    // The material of the array at index, or none (reported once) when it is not there.
-    auto material = [&](std::string_view array, std::int32_t index) -> std::shared_ptr<engine::Material> {
+    // The material of the array at index, or none (reported once) when it is not there. Indices
+    // are worked out in 64 bits: a degree from a row or the scripts may be any int32.
+    auto material = [&](std::string_view array, std::int64_t index) -> std::shared_ptr<engine::Material> {
         const auto* list = flow.EnemyMaterials(array);
         if (!list || index < 0 || static_cast<std::size_t>(index) >= list->size()) {
             ReportLook(model, degree_, std::string(array) + "[" + std::to_string(index) + "]");
@@ -270,7 +271,7 @@ void Enemy::OnChangeSkin(std::int32_t type, const std::string& model, std::int32
     auto put = [](engine::SkinnedMeshRenderer* r, const std::shared_ptr<engine::Material>& m) {
         if (r) r->SetSharedMaterial(m);
     };
-    const std::int32_t g = degree_;
+    const std::int64_t g = degree_;
     if (model == "InfantryModel") {
         auto bodyM = material("materialsInfantry", g - 1);
         auto weaponM = g == 3 ? material("materialsInfantry", 4) : nullptr;
@@ -390,7 +391,7 @@ void Enemy::OnChangeTexture(std::int32_t type, const std::string& model, std::in
     } else if (model == "BirdModel") {
         if (!parts.body) return;
         const auto* list = flow.EnemyMaterials("materialsBird");
-        const std::int32_t i = degree_ - 1;
+        const std::int64_t i = std::int64_t{degree_} - 1;
         if (!list || i < 0 || static_cast<std::size_t>(i) >= list->size() ||
             !(*list)[static_cast<std::size_t>(i)]) {
             ReportLook(model, degree_, "materialsBird[" + std::to_string(i) + "]");

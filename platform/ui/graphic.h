@@ -9,6 +9,7 @@
 // pending layouts are done (or by Canvas::ForceUpdateCanvases); reading Mesh() rebuilds a dirty
 // or resized graphic at once.
 
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -114,10 +115,12 @@ public:
     // (100 outside a canvas).
     float PixelsPerUnit() const;
 
-    // How much of a filled image shows, 1 full to 0 empty; kept within [0, 1].
+    // How much of a filled image shows, 1 full to 0 empty; kept within [0, 1]. A value that is not
+    // a finite number (a 0/0 share) shows nothing, so readers never see NaN.
     float FillAmount() const { return m_fillAmount; }
     void SetFillAmount(float amount) {
-        m_fillAmount = amount < 0.0f ? 0.0f : (amount > 1.0f ? 1.0f : amount);
+        m_fillAmount =
+            !std::isfinite(amount) ? 0.0f : (amount < 0.0f ? 0.0f : (amount > 1.0f ? 1.0f : amount));
     }
 
     std::shared_ptr<Texture2D> MainTexture() const override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -202,7 +203,8 @@ TEST_F(RecordManagerTest, FillAmountsRecordMovesOfThreeHundredthsOrMorePerImage)
     RecordManager::RecordFillAmount(bar);  // not recording: nothing noted, nothing kept
     Start();
     RecordManager::RecordFillAmount(nullptr);
-    for (float v : {0.50f, 0.52f, 0.56f, 1.0f}) {
+    // A share of 0/0 reaches the image as NaN and is recorded as an empty bar.
+    for (float v : {0.50f, 0.52f, 0.56f, 1.0f, std::numeric_limits<float>::quiet_NaN()}) {
         bar->SetFillAmount(v);
         RecordManager::RecordFillAmount(bar);
     }
@@ -210,11 +212,12 @@ TEST_F(RecordManagerTest, FillAmountsRecordMovesOfThreeHundredthsOrMorePerImage)
     other->SetFillAmount(0.51f);
     RecordManager::RecordFillAmount(other);
     const auto& fills = RecordManager::curr_frame()->object_events_fillamount;
-    ASSERT_EQ(fills.size(), 4u);
+    ASSERT_EQ(fills.size(), 5u);
     EXPECT_EQ(fills[0]->value, 127);
     EXPECT_EQ(fills[1]->value, 142);
     EXPECT_EQ(fills[2]->value, 255);
-    EXPECT_EQ(fills[3]->value, 130) << "each image keeps its own last value";
+    EXPECT_EQ(fills[3]->value, 0);
+    EXPECT_EQ(fills[4]->value, 130) << "each image keeps its own last value";
     EXPECT_EQ(fills[0]->index, RecordObject::GetIndex(g));
     EXPECT_TRUE(RecordManager::curr_frame()->object_events_slidervalue.empty());
 }

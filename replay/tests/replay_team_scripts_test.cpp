@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/ui/graphic.h"
 #include "replay/record_manager.h"
 #include "replay/tests/player_fixture.h"
 
@@ -84,6 +85,22 @@ TEST_F(ReplayTeamScriptsTest, TheScriptsRecordTheirOwnIndicesAndClearTheCounters
         return table.concat(got, " "))"),
               "0 1 30001 0 30002 30002 2 30000 0");
     EXPECT_FALSE(RecordManager::is_record);
+}
+
+// A bar of the scripts' own: the first fill is recorded, a move of 0.05 is, one of 0.02 is not.
+TEST_F(ReplayTeamScriptsTest, TheScriptsRecordTheFillOfTheirBarsWhenItMovedEnough) {
+    auto* bar = engine::GameObject::Create("bar")->AddComponent<engine::Image>();
+    ZluaMgr::Instance().LuaEnv()->SetGlobal("bar", bar);
+    Run(R"(CS.RecordManager.is_record = true CS.RecordManager.NewRecord(0, "g", 1, "Map11") return "")");
+    for (const float fill : {0.5f, 0.55f, 0.57f}) {
+        bar->SetFillAmount(fill);
+        Run(R"(CS.RecordManager.RecordFillAmount(bar) return "")");
+    }
+    Run(R"(CS.RecordManager.is_record = false return "")");
+    const auto& fills = RecordManager::curr_frame()->object_events_fillamount;
+    ASSERT_EQ(fills.size(), 2u);
+    EXPECT_EQ(fills[0]->value, 127);
+    EXPECT_EQ(fills[1]->value, 140);
 }
 
 }  // namespace

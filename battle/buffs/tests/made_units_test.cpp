@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "battle/buffs/tests/made_units_fixture.h"
+#include "battle/units/enemy.h"
 #include "battle/units/i_replay_links.h"
+#include "config/generated/records/monster.h"
+#include "config/generated/records/skin.h"
 #include "foundation/mono/timer_manager.h"
 #include "platform/core/time.h"
 
@@ -246,6 +249,68 @@ TEST_F(MadeUnitsTest, AnEnemySideCopyInAStageIsSetUpFromItsHeroRecord) {
     EXPECT_EQ(setUps[0].form, MadeUnitSetUp::Form::EnemyPvp);
     EXPECT_EQ(setUps[0].heroRow, &record);
     EXPECT_EQ(made[0]->CharacterType(), 5);
+}
+
+// An enemy general made from a monster row is copied as the hero its row names: that hero row's
+// model (the model of its god skin when the scripts give one), degree 0, quality 3, star 1 and
+// breakthrough 0, whatever its own levels; a monster row that names no hero has nothing to copy.
+TEST_F(MadeUnitsTest, AMonsterGeneralIsCopiedAsTheHeroItsRowNames) {
+    ::hero& named = HeroRow(1201, "ZhaoYunModel");
+    ::skin godSkin;
+    godSkin.model = "ZhaoYunGodModel";
+    bool withSkin = false;
+    Rw::Patch::SlotBase* skins = Rw::Patch::Registry::Instance().Find("DataManager", "GetGodModelNameById");
+    skins->Set<const ::skin*(DataManager*, std::int32_t)>(
+        [&](DataManager*, std::int32_t heroId) -> const ::skin* {
+            return withSkin && heroId == 1201 ? &godSkin : nullptr;
+        });
+    ::buff& row = Row(3407, "CloneCharacter");
+    row.Attr1 = "2|0|0|0|1|5";
+    row.Attr4 = "0";
+    struct Case {
+        const char* name;
+        std::int32_t cloneHeroId;
+        bool godSkin;
+        const char* model;  // asked for; none: no copy
+    };
+    for (const Case c :
+         {Case{"the named hero", 1201, false, "ZhaoYunModel"},
+          Case{"its god skin", 1201, true, "ZhaoYunGodModel"}, Case{"no hero named", 0, false, nullptr}}) {
+        SCOPED_TRACE(c.name);
+        requests.clear();
+        setUps.clear();
+        withSkin = c.godSkin;
+        ::monster monsterRow;
+        monsterRow.Id = 7001;
+        monsterRow.type = 1;  // a general
+        monsterRow.cloneHeroId = c.cloneHeroId;
+        Unit* owner = Fighter({0, 0, 0}, true);
+        engine::GameObject* go = engine::GameObject::Create("enemy");
+        objects.push_back(go);
+        Enemy* source = FakeBehaviourManager::AddComponent<Enemy>(go);
+        source->tbMonster = &monsterRow;
+        source->degree = 4;
+        source->qualityLv = 5;
+        source->starLv = 6;
+        source->_breachLev = 2;
+        Apply(3407, owner, {source});
+        if (!c.model) {
+            EXPECT_TRUE(requests.empty());
+            source->tbMonster = nullptr;
+            continue;
+        }
+        EXPECT_EQ(requests, std::vector<std::string>{c.model});
+        Deliver();
+        ASSERT_EQ(setUps.size(), 1u);
+        EXPECT_EQ(setUps[0].heroRow, &named);
+        EXPECT_EQ(setUps[0].modelName, c.model);
+        EXPECT_EQ(setUps[0].degree, 0);
+        EXPECT_EQ(setUps[0].quality, 3);
+        EXPECT_EQ(setUps[0].star, 1);
+        EXPECT_EQ(setUps[0].breach, 0);
+        source->tbMonster = nullptr;
+    }
+    skins->Clear();
 }
 
 // ---- Summon and InheritSummon

@@ -2,10 +2,17 @@
 // and when it saves.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "battle/flow/slot_model.h"
 #include "battle/flow/tests/formation_fixture.h"
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/hero.h"
+#include "battle/units/i_tower_links.h"
 #include "platform/core/transform.h"
 
 namespace formation_test {
@@ -161,6 +168,104 @@ TEST_F(RefreshTest, ADegreeReachesEveryEntryAndRebuildsAtTheModelsLevel) {
     const int before = saved;
     team->UpdateModelDegree(999, 2);
     EXPECT_EQ(saved, before + 1) << "also when nothing matched";
+}
+
+}  // namespace
+}  // namespace formation_test
+
+namespace formation_test {
+namespace {
+
+// A tower seam that counts one unit as a tower-defence hero.
+class OneTowerHero : public ITowerLinks {
+public:
+    bool IsTowerHero(ICharacter& character) override { return &character == hero; }
+    ICharacter* hero = nullptr;
+};
+
+// The two members that visit every matching entry until one without a unit, and touch only the
+// units standing there: the attributes of the first unit of each slot, or the breakthrough effects
+// of a hero unit of a hero row outside hang-up mode and tower defence. No slot data, slot model,
+// label or save changes.
+TEST_F(RefreshTest, AttributesAndBreakthroughEffectsReachTheUnitsUpToTheFirstEmptySlot) {
+    Place(2, 1001, 3);
+    Place(3, 121, 2);  // soldiers: three units, only the first is visited
+    Place(4, 250, 1);
+    Place(5, 1001, 2);
+    Data(6)._soldierId = 250;  // no unit there: the visits of 250 and of every hero stop
+    Data(7)._soldierId = 121;  // no unit there: the visit of 121 stops
+    Place(8, 1001, 1);
+    Place(9, 121, 1);
+    Figure(2)->qualityLv = 4;
+    Figure(2)->_breachLev = 2;
+    Figure(4)->SetIsHangUpMode(true);
+    auto tower = std::make_shared<OneTowerHero>();
+    tower->hero = Figure(5);
+    BattleLinks::SetTower(tower);
+
+    std::map<const FakeCharacter*, std::string> where;
+    for (int id : {2, 3, 4, 5, 8, 9})
+        for (int c = 0; c < formation.Template(id).modelTran.Get()->ChildCount(); ++c)
+            where[Figure(id, c)] = std::to_string(id) + "." + std::to_string(c);
+    std::vector<std::string> log;
+    auto& registry = Rw::Patch::Registry::Instance();
+    Rw::Patch::SlotBase* attrs = registry.Find("Hero", "InitAttrsData");
+    Rw::Patch::SlotBase* breach = registry.Find("FakeCharacter", "showBreachLevEff");
+    Rw::Patch::SlotBase* faZhen = registry.Find("Hero", "SetFaZhenEffect");
+    attrs->Set<void(Hero*, float)>(
+        [&](Hero* h, float hp) { log.push_back("attrs " + where[h] + " hp " + std::to_string(int(hp))); });
+    breach->Set<void(FakeCharacter*, std::int32_t, std::int32_t, std::int32_t)>(
+        [&](FakeCharacter* h, std::int32_t q, std::int32_t b, std::int32_t row) {
+            log.push_back("breach " + where[h] + " " + std::to_string(q) + ":" + std::to_string(b) + ":" +
+                          std::to_string(row));
+        });
+    faZhen->Set<void(Hero*)>([&](Hero* h) { log.push_back("circle " + where[h]); });
+
+    auto state = [this] {
+        std::string out;
+        for (const FightTeam::SlotData& e : team->teamData)
+            out += std::to_string(e._soldierId) + "," + std::to_string(e._soldierLv) + "," +
+                   std::to_string(e._soldierStarLv) + "," + std::to_string(e._soldierQualityLv) + "," +
+                   std::to_string(e._soldierBreachLv) + "," + std::to_string(e.soldierDegree) + "," +
+                   std::to_string(e.status) + ";";
+        for (int id = 1; id <= 9; ++id) {
+            const SlotModel& m = formation.ModelOf(id);
+            out += std::to_string(m.modelLv) + "," + std::to_string(m.modelStarLv) + "," +
+                   std::to_string(m.modelQualityLv) + "," + std::to_string(m.modelBreachLv) + "," +
+                   std::to_string(m.modelDegree) + ";";
+        }
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"attributes of 121", [this] { team->HeroResetUpdateOtherModelInfo(121); }, {"attrs 3.0 hp 1"}},
+        {"attributes of 1001",
+         [this] { team->HeroResetUpdateOtherModelInfo(1001); },
+         {"attrs 2.0 hp 1", "attrs 5.0 hp 1", "attrs 8.0 hp 1"}},
+        {"attributes of 250", [this] { team->HeroResetUpdateOtherModelInfo(250); }, {"attrs 4.0 hp 1"}},
+        {"breakthrough effects",
+         [this] { team->ReloadHeroBreachEff(); },
+         {"breach 2.0 4:2:1001", "circle 2.0"}},
+    };
+    formation.tips->labels.clear();
+    const std::string before = state();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        saved = 0;
+        c.run();
+        EXPECT_EQ(log, c.log);
+        EXPECT_EQ(saved, 0);
+        EXPECT_TRUE(formation.tips->labels.empty());
+        EXPECT_EQ(state(), before);
+    }
+    for (Rw::Patch::SlotBase* slot : {attrs, breach, faZhen})
+        slot->Clear();
+    BattleLinks::SetTower(nullptr);
 }
 
 }  // namespace

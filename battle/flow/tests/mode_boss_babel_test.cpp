@@ -3,6 +3,7 @@
 // their defaults, or no layer row at all.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 #include "battle/flow/tests/mode_fixture.h"
 #include "config/generated/records/tower_fb.h"
 #include "config/tests/data_manager_fixture.h"
+#include "foundation/patch/patch_hook.h"
 
 namespace {
 
@@ -95,6 +97,58 @@ TEST_F(ModeBossBabelTest, ALayerWithoutARowOnlyCallsBack) {
     EXPECT_EQ(called, 1);
     EXPECT_EQ(ctrl->gameType(), GT::PVE);
     EXPECT_FALSE(Called("BattleArrayWindow.IsShowArrayView 0"));
+}
+
+// The spawner may report more than once; the entry's spawn step acts on the first report only: the
+// tower layer tells the skill icons and then its scene, the boss stage its scene, and each calls
+// back 0.4 s after that step.
+TEST_F(ModeBossBabelTest, TheSpawnStepActsOnceAndCallsBackFourTenthsLater) {
+    std::function<void()> step;
+    auto& registry = Rw::Patch::Registry::Instance();
+    Rw::Patch::SlotBase* layer = registry.Find("EnemyManager", "SpawnBabelEnemies");
+    Rw::Patch::SlotBase* waves = registry.Find("EnemyManager", "SpawnEnemies", 0);
+    layer->Set<void(EnemyManager*, engine::Transform*, std::int32_t, std::function<void()>)>(
+        [&step](EnemyManager*, engine::Transform*, std::int32_t, std::function<void()> cb) {
+            step = std::move(cb);
+        });
+    waves->Set<EnemyManager::WaveRows*(EnemyManager*, engine::Transform*, std::int32_t, std::int32_t,
+                                       std::function<void()>)>(
+        [&step](EnemyManager*, engine::Transform*, std::int32_t, std::int32_t,
+                std::function<void()> cb) -> EnemyManager::WaveRows* {
+            step = std::move(cb);
+            return nullptr;
+        });
+    FbRows({{501, "Boss_1", 3}});
+    WriteScene("Boss_1", kModeObjects);
+    struct Case {
+        const char* name;
+        std::function<void(std::function<void()>)> enter;
+        const char* fired;
+    };
+    const Case cases[] = {
+        {"a tower layer", [this](std::function<void()> cb) { ctrl->CreateBabelEnemies(6, std::move(cb)); },
+         "UpdateHeroSkillIcon|BabelFightSceneLoaded"},
+        {"the boss stage", [this](std::function<void()> cb) { ctrl->EnterBossFight(501, std::move(cb)); },
+         "BossSceneLoaded"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        step = nullptr;
+        int called = 0;
+        c.enter([&called] { ++called; });
+        ASSERT_TRUE(RunUntil([&step] { return static_cast<bool>(step); }));
+        const std::function<void()> report = step;
+        ClearFired();
+        report();
+        report();
+        EXPECT_EQ(Fired(), c.fired);
+        Frames(18);
+        EXPECT_EQ(called, 0);
+        Frames(4);
+        EXPECT_EQ(called, 1);
+    }
+    layer->Clear();
+    waves->Clear();
 }
 
 }  // namespace

@@ -6,8 +6,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "battle/flow/grid_template.h"
+#include "battle/flow/slot_model.h"
 #include "battle/flow/tests/mode_fixture.h"
+#include "battle/units/i_tower_links.h"
+#include "foundation/patch/patch_hook.h"
 
 namespace {
 
@@ -169,6 +174,75 @@ TEST_F(ModeTownTest, TheTownEntriesStandTheWallAndCallBackAfterFourTenths) {
     }
     // No wall monster row was given: each wall stayed scenery, reported once per entry.
     EXPECT_EQ(log.Count("has no monster row; it is not made a unit"), 4u);
+}
+
+// The attack on a town with the scripts' team ("AttackTownMgr"."fightTeamData"."battle"): entry i
+// fills the slot model of slot template i; once the last unit has reported, the inspiration skills
+// are kept (not applied to the attributes yet) and the town is set up. The team's start stays
+// where it was.
+TEST_F(ModeTownTest, AnAttackWithTheScriptsTeamKeepsItsInspirationAfterTheLastReport) {
+    FbRows({{71, "Map4", 3}});
+    WriteScene("Map4", kTownObjects);
+    struct Init {
+        SlotModel* model;
+        std::vector<std::int32_t> values;  // id, lv, degree, quality, star, seat, breakthrough
+        std::size_t attrs, skills;
+        SlotModel::InitCallback callback;
+    };
+    std::vector<Init> inits;
+    using Attrs = std::shared_ptr<GlobalData::AttrTable>;
+    using Skills = std::shared_ptr<std::vector<SkillLevel>>;
+    Rw::Patch::SlotBase* init = Rw::Patch::Registry::Instance().Find("SlotModel", "Init");
+    init->Set<void(SlotModel*, std::int32_t, std::int32_t, bool, std::int32_t, std::int32_t, std::int32_t,
+                   std::int32_t, std::int32_t, std::int32_t, bool, Attrs, Skills, SlotModel::InitCallback,
+                   float)>([&inits](SlotModel* m, std::int32_t id, std::int32_t, bool, std::int32_t lv,
+                                    std::int32_t degree, std::int32_t quality, std::int32_t star,
+                                    std::int32_t seat, std::int32_t breach, bool, Attrs attrs, Skills skills,
+                                    SlotModel::InitCallback cb, float) {
+        inits.push_back({m,
+                         {id, lv, degree, quality, star, seat, breach},
+                         attrs ? attrs->size() : 99,
+                         skills ? skills->size() : 99,
+                         std::move(cb)});
+    });
+    struct Kept : ITowerLinks {
+        std::vector<std::string> retained;
+        void AddRetainInspireSkills(const std::string& text, bool bAddAttrVal) override {
+            retained.push_back(text + (bAddAttrVal ? " applied" : " kept"));
+        }
+    };
+    auto tower = std::make_shared<Kept>();
+    BattleLinks::SetTower(tower);
+    Lua(R"(AttackTownMgr = { fightTeamData = { strInspireSkill = "501|2&502|1", battle = {
+        { id = 1001, lv = 12, seat = 3, degree = 2, qualityLv = 4, starLv = 5, breachLev = 1,
+          strAddSkill = { { 601, 2 } }, attrs = { attBase = 40, notAnAttr = 1 } },
+        { id = 1002, lv = 3, seat = 7, degree = 1, qualityLv = 0, starLv = 1 } } } })");
+    const engine::Vector3 start{7, 7, 7};
+    ctrl->teamInitPos = start;
+    ctrl->GetTransform()->SetPosition(start);
+    ClearFired();
+    int called = 0;
+    ctrl->EnterAttackTownFight(71, 1, 2, 8, [&called] { ++called; });
+    ASSERT_TRUE(RunUntil([&inits] { return inits.size() == 2; }));
+    EXPECT_EQ(inits[0].model, team->slotTemplate[0]->slotModel.Get());
+    EXPECT_EQ(inits[1].model, team->slotTemplate[1]->slotModel.Get());
+    EXPECT_EQ(inits[0].values, (std::vector<std::int32_t>{1001, 12, 2, 4, 5, 3, 1}));
+    EXPECT_EQ(inits[1].values, (std::vector<std::int32_t>{1002, 3, 1, 0, 1, 7, 0})) << "no breachLev: 0";
+    EXPECT_EQ(inits[0].attrs, 1u) << "the key that names no attribute is skipped";
+    EXPECT_EQ(inits[0].skills, 1u);
+    inits[0].callback(1001, nullptr, inits[0].model);
+    EXPECT_TRUE(tower->retained.empty());
+    EXPECT_EQ(Fired(), "");
+    inits[1].callback(1002, nullptr, inits[1].model);
+    EXPECT_EQ(tower->retained, std::vector<std::string>{"501|2&502|1 kept"});
+    EXPECT_EQ(Fired(), "AttackTownSceneLoaded");
+    EXPECT_EQ(ctrl->teamInitPos, start);
+    EXPECT_EQ(ctrl->GetTransform()->Position(), start);
+    Frames(25);
+    EXPECT_EQ(called, 1);
+    init->Clear();
+    BattleLinks::SetTower(nullptr);
+    Lua("AttackTownMgr = nil");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "assets/pool_manager.h"
 #include "battle/flow/fight_team.h"
 #include "battle/flow/game_ctrl.h"
 #include "battle/skills/team_skill_caster.h"
@@ -357,6 +358,76 @@ TEST_F(TeamSkillUnitsTest, AModelArrivesUnderTheTeamSkillObjectWithItsScaleAndLe
         EXPECT_EQ(caster->mModelCacheDic[go->InstanceId()].Get(), go);
         EXPECT_EQ(caster->mModeNamelCacheDic[go->InstanceId()], "Hero_Test");
         EXPECT_EQ(caster->mModelLevelTimeCacheDic[go->InstanceId()], t->leaveTime);
+    }
+}
+
+// The end of a temporary unit's team skill clears the pending-release flag in every case; with a
+// skill id its cached model goes back to the pool once the template's leave time has run out, with
+// id 0 it stays until the team skills are cleared, which gives back every cached model.
+TEST_F(TeamSkillUnitsTest, ATemporaryUnitsModelGoesBackAfterItsLeaveTime) {
+    PoolManager* pool = caster->Transform()->Parent()->GetGameObject()->AddComponent<PoolManager>();
+    FightTeam* team = Team(false);
+    ::wushenskillTemplate& t = Template(31, "1|0|-3", "");  // leaves after 4 s
+    std::vector<engine::GameObject*> models;
+    for (const std::int32_t skillId : {0, 5}) {
+        SCOPED_TRACE(skillId);
+        engine::GameObject* go = engine::GameObject::Create("avatar");
+        models.push_back(go);
+        const std::int32_t key = PoolManager::KeyHash(std::to_string(go->InstanceId()));
+        caster->OnCreateHeroSuccessCallBack(go, "Hero_Test", {1, 0, -3}, &heroRow, &t, false);
+        team->SetbIsCanReleaseTeamSkill(true);
+        caster->PushModelCachePool(skillId, go->InstanceId());
+        EXPECT_FALSE(team->bIsCanReleaseTeamSkill());
+        Frames(190);
+        EXPECT_TRUE(go->ActiveSelf()) << "3.8 s";
+        Frames(20);
+        EXPECT_EQ(go->ActiveSelf(), skillId == 0) << "4.2 s";
+        EXPECT_EQ(pool->PooledCount(key), skillId == 0 ? 0u : 1u);
+        EXPECT_EQ(caster->mModelCacheDic.contains(go->InstanceId()), skillId == 0);
+    }
+    TeamSkillFactory::ClearTeamSkill();
+    for (engine::GameObject* go : models) {
+        EXPECT_FALSE(go->ActiveSelf());
+        EXPECT_EQ(pool->PooledCount(PoolManager::KeyHash(std::to_string(go->InstanceId()))), 1u);
+    }
+    EXPECT_TRUE(caster->mModelCacheDic.empty());
+}
+
+// A temporary unit's leave outlasting its battle: the battle's end gives the model back once, and
+// the leave armed in that battle never reaches the pool again, also when the next battle has taken
+// the same model out for its own team skill; a model that left before the end is not given back
+// twice either.
+TEST_F(TeamSkillUnitsTest, ALeaveArmedInOneBattleNeverReachesTheNext) {
+    PoolManager* pool = caster->Transform()->Parent()->GetGameObject()->AddComponent<PoolManager>();
+    ::wushenskillTemplate& t = Template(31, "1|0|-3", "");  // leaves 4 s after its team skill
+    struct Case {
+        const char* name;
+        int framesToTheEnd;
+        bool takenAgain;
+    };
+    for (const Case c : {Case{"the end comes first", 50, false}, Case{"taken again next battle", 50, true},
+                         Case{"it left before the end", 250, false}}) {
+        SCOPED_TRACE(c.name);
+        LoggedErrors errors;
+        engine::GameObject* go = engine::GameObject::Create("avatar");
+        const std::string key = std::to_string(go->InstanceId());
+        caster->OnCreateHeroSuccessCallBack(go, "Hero_Test", {1, 0, -3}, &heroRow, &t, false);
+        caster->PushModelCachePool(5, go->InstanceId());
+        Frames(c.framesToTheEnd);
+        TeamSkillFactory::ClearTeamSkill();
+        EXPECT_EQ(pool->PooledCount(PoolManager::KeyHash(key)), 1u);
+        if (c.takenAgain) {
+            engine::GameObject* popped = nullptr;
+            pool->Pop(key, [&popped](engine::GameObject* o) { popped = o; });
+            ASSERT_EQ(popped, go);
+            go->SetActive(true);
+            caster->OnCreateHeroSuccessCallBack(go, "Hero_Test", {1, 0, -3}, &heroRow, &t, false);
+        }
+        Frames(250);
+        EXPECT_EQ(errors.Count("while already pooled"), 0u);
+        EXPECT_EQ(go->ActiveSelf(), c.takenAgain) << "the next battle's avatar stays in use";
+        EXPECT_EQ(pool->PooledCount(PoolManager::KeyHash(key)), c.takenAgain ? 0u : 1u);
+        TeamSkillFactory::ClearTeamSkill();
     }
 }
 

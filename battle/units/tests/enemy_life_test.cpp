@@ -11,6 +11,8 @@
 
 #include "assets/pool_manager_links.h"
 #include "assets/tests/pool_fixture.h"
+#include "battle/buffs/buff_panel.h"
+#include "battle/buffs/buffs_links.h"
 #include "battle/units/battle_modes.h"
 #include "battle/units/damage_manager.h"
 #include "battle/units/enemy.h"
@@ -473,10 +475,9 @@ TEST_F(EnemyRecycleTest, WithoutTheHangUpManagerNoCoinIsDropped) {
     auto* go = engine::GameObject::Create("enemy");
     Enemy* e = FakeBehaviourManager::AddComponent<Enemy>(go);
     e->SetIsHangUpMode(true);
-    auto panel = std::make_shared<int>(0);
-    const std::weak_ptr<int> watched = panel;
-    e->buffPanel = std::shared_ptr<BuffPanel>(panel, reinterpret_cast<BuffPanel*>(panel.get()));
-    panel.reset();
+    e->buffPanel = BuffsLinks().CreateBuffPanel(*e);
+    const std::weak_ptr<BuffPanel> watched = e->buffPanel;
+    ASSERT_FALSE(watched.expired());
     e->Recycle();
     EXPECT_TRUE(watched.expired()) << "the buff panel goes with the recycling";
     for (int i = 0; i < 3; ++i)

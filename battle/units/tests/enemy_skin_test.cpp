@@ -3,6 +3,8 @@
 // "EnemySkinMgr" for unknown models, and a look that does not fit its arrays.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -287,6 +289,33 @@ function Calls() return table.concat(EnemySkinMgr.calls, "|") end
     EXPECT_EQ(calls,
               "skin,0,DiaoChanModel,0,true,true,false,false,true|texture,0,GuanYuModel_01,0,true,false,false,"
               "false,false");
+}
+
+// A degree comes from a monster row or the scripts' PVP data and may be any int32: the indices it
+// gives are refused by the arrays' bounds as they are, never wrapped into them.
+TEST_F(EnemySkinTest, ExtremeDegreesAreRefusedByTheArraysBounds) {
+    using Limits = std::numeric_limits<std::int32_t>;
+    struct Case {
+        std::int32_t degree;
+        const char* index;  // the first index refused, as reported
+    };
+    for (const Case c : {Case{Limits::min(), "[-2147483649]"}, Case{Limits::max(), "[2147483646]"}}) {
+        SCOPED_TRACE(c.degree);
+        engine::LogCapture log;
+        Enemy::reportedLooks.clear();
+        for (const char* model :
+             {"InfantryModel", "PikemanModel", "ArcherModel", "CavalryModel", "BirdModel"}) {
+            const auto parts = Soldier(model, c.degree);
+            Enemy* e = Dressed("enemy", parts);
+            e->OnChangeSkin(2, model, c.degree);
+            for (const std::string& part : parts)
+                EXPECT_EQ(MaterialOf(e, part), "own " + part) << model;
+        }
+        Enemy::reportedLooks.clear();
+        const auto low = Soldier("BirdModel", c.degree, "_low");
+        Dressed("enemy", low)->OnChangeTexture(2, "BirdModel", c.degree);
+        EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, c.index), 6u);
+    }
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <tsl/ordered_map.h>
 
 #include "assets/pool_manager.h"
+#include "battle/buffs/buff_panel.h"
+#include "battle/buffs/buffs_links.h"
 #include "battle/units/battle_modes.h"
 #include "battle/units/damage_manager.h"
 #include "battle/units/global_data.h"
@@ -466,10 +468,9 @@ TEST_F(HeroLifeTest, ARecycledModelIsParkedOutOfThePool) {
     engine::GameObject* go = h->GameObject();
     h->modelPoolHash = PoolManager::KeyHash("Hero_1001Hero");
     const auto keep = h->shared_from_this();
-    auto panel = std::make_shared<int>(0);
-    const std::weak_ptr<int> watched = panel;
-    h->buffPanel = std::shared_ptr<BuffPanel>(panel, reinterpret_cast<BuffPanel*>(panel.get()));
-    panel.reset();
+    h->buffPanel = BuffsLinks().CreateBuffPanel(*h);
+    const std::weak_ptr<BuffPanel> watched = h->buffPanel;
+    ASSERT_FALSE(watched.expired());
     h->Recycle();
     EXPECT_TRUE(watched.expired()) << "the buff panel goes with the recycling";
     EXPECT_EQ(skills->log, (std::vector<std::string>{"release events"})) << "the animation events let go";

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/buffs/buff_panel.h"
+#include "battle/buffs/buffs_links.h"
 #include "battle/units/battle_modes.h"
 #include "battle/units/enemy.h"
 #include "battle/units/hero.h"
@@ -15,8 +17,10 @@
 #include "battle/units/i_replay_links.h"
 #include "battle/units/tests/units_fixture.h"
 #include "battle/units/unit_hp_panel.h"
+#include "config/generated/records/buff.h"
 #include "config/generated/records/hero.h"
 #include "config/generated/records/monster.h"
+#include "foundation/patch/patch_hook.h"
 #include "platform/base/debug_log.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -402,6 +406,47 @@ TEST_F(HpPanelTest, APanelFollowsItsModelOnlyOnceThePanelsCameraIsSet) {
     h->panel->UpdateHpPanelPos();
     EXPECT_LT(rect->AnchoredPosition().x, right.x) << "the panel moves with the model";
     FakeCharacter::mMainCamera = nullptr;
+}
+
+// Each placement of a shown panel moves the unit's buff icons on (the countdown of their masks),
+// through the buff panel that the buffs seam made; a hidden panel is not placed and leaves them.
+TEST_F(HpPanelTest, APlacedPanelMovesTheUnitsBuffPanelAndAHiddenOneDoesNot) {
+    BattleLinks::SetBuffs(std::make_shared<BuffsLinks>());
+    ::buff row;
+    row.Id = 1;
+    row.Time = 2.0f;
+    Rw::Patch::SlotBase* rows = Rw::Patch::Registry::Instance().Find("DataManager", "GetBuffById");
+    rows->Set<const ::buff*(DataManager*, std::int32_t)>(
+        [&row](DataManager*, std::int32_t id) -> const ::buff* { return id == row.Id ? &row : nullptr; });
+    engine::GameObject* icons = engine::GameObject::Create("buffs");
+    engine::GameObject* item = engine::GameObject::Create("item");
+    for (const char* name : {"icon", "mask"}) {
+        engine::GameObject* child = engine::GameObject::Create(name);
+        child->AddComponent<engine::Image>();
+        child->GetTransform()->SetParent(item->GetTransform(), false);
+    }
+    item->SetActive(false);
+
+    TestHero* h = Hero(500, 1000, CharacterHpType::None, true);  // a general's panel stays shown
+    h->buffPanel = BattleLinks::Buffs().CreateBuffPanel(*h);
+    ASSERT_TRUE(h->buffPanel);
+    h->buffPanel->Init(icons->GetTransform(), item);
+    h->buffPanel->OnBuffAdd(1);
+    ASSERT_EQ(h->buffPanel->Count(), 1u);
+    const engine::Ref<engine::Image> mask = h->buffPanel->Item(1)->mask;
+    h->ShowHpPanel();
+    Frames(50);  // 1 s of the buff's 2
+    h->UpdateHpPanelPos();
+    EXPECT_NEAR(mask->FillAmount(), 0.5f, 0.02f);
+
+    h->HideHpPanel();
+    Frames(25);
+    h->UpdateHpPanelPos();
+    EXPECT_NEAR(mask->FillAmount(), 0.5f, 0.02f) << "a hidden panel is not placed";
+
+    h->buffPanel.reset();
+    rows->Clear();
+    BattleLinks::SetBuffs(nullptr);
 }
 
 TEST_F(HpPanelTest, AUnitsPanelIsMadeOnceAndDestroyedWithItsRecording) {

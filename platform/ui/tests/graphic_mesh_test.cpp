@@ -2,6 +2,7 @@
 // effects in component order, the rebuild after the frame's layouts, materials and pixel snapping.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -257,6 +258,22 @@ TEST_F(GraphicMeshTest, ImagePixelsPerUnitIsTheSpritesAgainstTheCanvasReference)
     EXPECT_FLOAT_EQ(image->PixelsPerUnit(), 4.0f);
     image->SetNativeSize();
     EXPECT_EQ(go->GetComponent<RectTransform>()->SizeDelta(), (Vector2{16, 8}));
+}
+
+// The fill stays within [0, 1]; what is no number at all shows nothing.
+TEST_F(GraphicMeshTest, AFillAmountIsKeptWithinZeroAndOne) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float given, kept;
+    };
+    Image* image = MakeUi("Bar", {10, 10})->AddComponent<Image>();
+    for (const Case c :
+         {Case{0.25f, 0.25f}, Case{-0.5f, 0.0f}, Case{2.0f, 1.0f},
+          Case{std::numeric_limits<float>::quiet_NaN(), 0.0f}, Case{kInf, 0.0f}, Case{-kInf, 0.0f}}) {
+        image->SetFillAmount(0.5f);
+        image->SetFillAmount(c.given);
+        EXPECT_EQ(image->FillAmount(), c.kept) << c.given;
+    }
 }
 
 }  // namespace
