@@ -1,5 +1,7 @@
 #include "app/gameclient/boot_run.h"
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/gameclient/run_summary.h"
 #include "boot/procedures/boot_services.h"
 #include "boot/procedures/boot_startup.h"
 #include "boot/procedures/builtin_data_component.h"
@@ -274,6 +277,7 @@ bool RunBootChain(engine::Player& player, const BootRunOptions& options, const s
     }
     const double ms = AppConst::stopwatch ? AppConst::stopwatch->ElapsedMilliseconds() : 0.0;
     std::fprintf(out, "boot: main after %lld ms\n", static_cast<long long>(ms));
+    RunSummary::Note("boot", fmt::format("main after {} ms", static_cast<long long>(ms)));
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/gameclient/action_run.h"
@@ -40,6 +41,7 @@
 #include "app/gameclient/replay_info.h"
 #include "app/gameclient/replay_run.h"
 #include "app/gameclient/report_sink.h"
+#include "app/gameclient/run_summary.h"
 #include "app/gameclient/scene_demo.h"
 #include "app/gameclient/script_http.h"
 #include "app/gameclient/script_startup.h"
@@ -64,6 +66,7 @@
 #include "platform/base/application.h"
 #include "platform/base/console_level.h"
 #include "platform/base/debug_log.h"
+#include "platform/base/log_switch.h"
 #include "platform/base/settings.h"
 #include "platform/core/player.h"
 #include "platform/io/text_asset.h"
@@ -174,6 +177,9 @@ int main(int argc, char** argv) {
                    "lowest level of the engine's log lines written to standard error: debug, info (default), "
                    "warning, error or exception")
         ->transform(CLI::CheckedTransformer(logLevels, CLI::ignore_case));
+    bool quiet = false;
+    app.add_flag("--quiet", quiet,
+                 "print only the run's summary and the battle's line (the engine's console is off)");
     std::string runDir;
     app.add_option("--run-dir", runDir,
                    "folder of the client's own data (persistent data, caches); default $GAMECLIENT_RUN_DIR, "
@@ -331,6 +337,45 @@ int main(int argc, char** argv) {
                 if (!engine::Settings::Has(key)) engine::Settings::Set(key, server);
         }
         gameclient::NameProjectLayers();
+        // The main job's summary (app/gameclient/run_summary.h): one line a stage and the run's
+        // error-level lines counted, printed before the battle's line. With --quiet only those two
+        // reach standard output.
+        const bool playback = !replay.empty() || !replayCheck.empty();
+        const bool summarized = !playback && !serverRun;
+        gameclient::RunSummary& summary = gameclient::RunSummary::Current();
+        std::FILE* out = quiet ? gameclient::SilenceStandardOutput() : stdout;
+        if (quiet) engine::LogSwitch::SetConsoleEnabled(false);
+        if (summarized) {
+            summary.Begin({"tables", "boot", "windows", "guide", "map", "battle", "camera", "wall build",
+                           "fog", "map entry", "city", "snapshot"});
+            if (!bootRun) summary.Skip("boot", "no --server");
+            if (!tables)
+                for (const char* stage :
+                     {"tables", "guide", "map", "battle", "camera", "wall build", "fog", "map entry", "city"})
+                    summary.Skip(stage, "--no-tables");
+            if (mode != "stage") {
+                summary.Skip("guide", "stage mode only");
+                summary.Skip("city", "stage mode only");
+            }
+            if (!worldmap)
+                for (const char* stage : {"map", "camera", "wall build", "fog", "map entry", "city"})
+                    summary.Skip(stage, "--no-worldmap");
+            if (snapshot.empty()) summary.Skip("snapshot", "no --snapshot");
+        }
+        const auto printSummary = [&] {
+            if (!summarized) return;
+            summary.End();
+            std::fflush(stdout);
+            std::fflush(stderr);
+            std::fputs(summary.Text().c_str(), out);
+            std::fflush(out);
+        };
+        // A step that failed ends the run with the summary naming it.
+        const auto failed = [&](std::string_view stage) {
+            summary.Finish(stage, false);
+            printSummary();
+            return 1;
+        };
         // One cache of downloaded images serves every remote image for the whole run.
         GameUtilityContentLinks::SetSpMerizer(std::make_shared<SpriteMerizer>());
         // Scripted runs read assets on this thread, so every run loads in the same order.
@@ -368,21 +413,27 @@ int main(int argc, char** argv) {
         const auto hostBridge = gameclient::StartHostBridge();
         gameclient::ReportSinkRun reportSink(reports);
         gameclient::ScriptStartup scripts;
-        if (!scripts.Start(player, tables)) return 1;
-        if (bootRun &&
-            !gameclient::RunBootChain(
-                player, {server, content}, [&scripts] { return scripts.CheckFrame(); }, stdout, stderr))
-            return 1;
-        if (!gameclient::LoadDemoAssets()) return 1;
-        if (tables && !gameclient::RunCutVxDemo(stdout)) return 1;
-        if (!gameclient::RunDemoUI(player, backKeyFrame)) return 1;
+        if (!scripts.Start(player, tables)) return failed("tables");
+        if (tables) summary.Finish("tables", true);
+        if (bootRun) {
+            if (!gameclient::RunBootChain(
+                    player, {server, content}, [&scripts] { return scripts.CheckFrame(); }, stdout, stderr))
+                return failed("boot");
+            summary.Finish("boot", true);
+        }
+        if (!gameclient::LoadDemoAssets()) return failed("tables");
+        if (tables && !gameclient::RunCutVxDemo(stdout)) return failed("tables");
+        if (!gameclient::RunDemoUI(player, backKeyFrame)) return failed("windows");
+        summary.Finish("windows", true);
         if (tables) {
             gameclient::InstallGuide();
             // The guide demo's frames stay out of the other modes, whose battles count frames from
             // the start (their digests would move).
-            if (mode == "stage" &&
-                !gameclient::RunGuideDemo(player, [&scripts] { return scripts.CheckFrame(); }))
-                return 1;
+            if (mode == "stage") {
+                if (!gameclient::RunGuideDemo(player, [&scripts] { return scripts.CheckFrame(); }))
+                    return failed("guide");
+                summary.Finish("guide", true);
+            }
         }
         if (tables) {
             gameclient::PrintDemoUnits();
@@ -392,7 +443,6 @@ int main(int argc, char** argv) {
         engine::Debug::Log(fmt::format("scene '{}' loaded: {} objects", scene, objects));
         gameclient::ShowTemplateOnCastle();
         gameclient::StartSceneDemo();
-        const bool playback = !replay.empty() || !replayCheck.empty();
         if (tables && !playback && !serverRun) {
             gameclient::SeedBattle(seed);
             gameclient::StartModeDemo(mode, 1);
@@ -452,7 +502,10 @@ int main(int argc, char** argv) {
             GameEntry::SetResource(nullptr);
             return code;
         }
-        if (tables && worldmap && !gameclient::RunWorldMapDemo(player)) return 1;
+        if (tables && worldmap) {
+            if (!gameclient::RunWorldMapDemo(player)) return failed("map");
+            summary.Finish("map", true);
+        }
         std::optional<gameclient::BattleOutcome> battle;
         std::optional<gameclient::RecordRun> recording;
         std::vector<std::string> recordLines;
@@ -465,17 +518,19 @@ int main(int argc, char** argv) {
             options.frames = frames;
             options.fixedDt = fixedDt;
             options.printMadeUnits = true;
-            bool failed = false;
+            bool frameFailed = false;
             if (record) recording.emplace().Begin();
             battle = gameclient::RunStageBattle(player, options, [&] {
                 if (scriptPending && gameclient::ModeDemoSetUp(mode)) {
                     scriptPending = false;
-                    if (!scripts.RunScript(script)) return !(failed = true);
+                    if (!scripts.RunScript(script)) return !(frameFailed = true);
                 }
-                failed = !scripts.CheckFrame();
-                return !failed;
+                frameFailed = !scripts.CheckFrame();
+                return !frameFailed;
             });
-            if (failed) return 1;
+            if (frameFailed) return failed("battle");
+            summary.Note("battle", gameclient::BattleSummary(*battle));
+            summary.Finish("battle", !battle->unfinished, battle->unfinished ? "no result" : "");
             if (recording) recordLines = recording->End();
             // A frame limit that ended the mode before its scene stood ends the run: the steps after
             // the battle would meet a scene half made.
@@ -486,27 +541,22 @@ int main(int argc, char** argv) {
                             script.empty() ? "" : "; the script did not run");
             // A troop flow the limit cut short leaves with its scene (its "Wall Camera" is not the city's).
             if (mode == "troopflow") gameclient::StopTroopFlowDemo();
-            if (setUp) {
-                if (!gameclient::RunDemoLoadingScreen(player)) return 1;
-                if (worldmap &&
-                    !gameclient::RunWorldMapCameraDemo(player, [&scripts] { return scripts.CheckFrame(); }))
-                    return 1;
-                if (worldmap &&
-                    !gameclient::RunWallBuildDemo(player, [&scripts] { return scripts.CheckFrame(); }))
-                    return 1;
+            if (setUp && !gameclient::RunDemoLoadingScreen(player)) return failed("battle");
+            const auto check = [&scripts] { return scripts.CheckFrame(); };
+            if (setUp && worldmap) {
+                if (!gameclient::RunWorldMapCameraDemo(player, check)) return failed("camera");
+                summary.Finish("camera", true);
+                if (!gameclient::RunWallBuildDemo(player, check)) return failed("wall build");
+                summary.Finish("wall build", true);
                 // After the battle, so the fog's frames leave the battle's digest as it was.
-                if (worldmap) gameclient::RunFogDemo(player, frameSnapshot);
-                if (worldmap &&
-                    !gameclient::RunWorldMapEntryDemo(player, [&scripts] { return scripts.CheckFrame(); }))
-                    return 1;
+                summary.Finish("fog", gameclient::RunFogDemo(player, frameSnapshot));
+                if (!gameclient::RunWorldMapEntryDemo(player, check)) return failed("map entry");
+                summary.Finish("map entry", true);
                 // The inner city's step belongs to the main job: the other modes' runs stay as they were.
-                if (worldmap && mode == "stage" &&
-                    !gameclient::RunCityDemo(
-                        player, [&scripts] { return scripts.CheckFrame(); }, frameSnapshot))
-                    return 1;
-                if (worldmap &&
-                    !gameclient::RunCityFxDemo(player, [&scripts] { return scripts.CheckFrame(); }))
-                    return 1;
+                if (mode == "stage" && !gameclient::RunCityDemo(player, check, frameSnapshot))
+                    return failed("city");
+                if (!gameclient::RunCityFxDemo(player, check)) return failed("city");
+                if (mode == "stage") summary.Finish("city", true);
             }
             reportSink.Flush();
             engine::Debug::Log(fmt::format("ran {} frames", battle->frames));
@@ -517,6 +567,11 @@ int main(int argc, char** argv) {
         }
         std::vector<std::string> snapshotLines;
         const bool snapshotWritten = finishSnapshot(snapshotLines);
+        if (!snapshot.empty()) {
+            if (!snapshotLines.empty())
+                summary.Note("snapshot", snapshotLines.front().substr(10));  // "snapshot: "
+            summary.Finish("snapshot", snapshotWritten);
+        }
         scripts.Stop();
         player.Quit();
         gameclient::StopSceneDemo();
@@ -524,16 +579,23 @@ int main(int argc, char** argv) {
         std::fflush(stderr);
         for (const std::string& line : snapshotLines)
             std::printf("%s\n", line.c_str());
-        if (!snapshotWritten) return 1;
+        if (!snapshotWritten) {
+            printSummary();
+            return 1;
+        }
         if (battle) {
-            // The battle's line is the last of standard output.
+            // The summary, then the battle's line, the last of standard output (but for a recording's).
             for (const std::string& layer : battle->layers)
                 std::printf("%s\n", layer.c_str());
-            std::printf("%s\n", gameclient::BattleLine(*battle).c_str());
+            printSummary();
+            std::fprintf(out, "%s\n", gameclient::BattleLine(*battle).c_str());
+            std::fflush(out);
             for (const std::string& line : recordLines)
                 std::printf("%s\n", line.c_str());
             std::fflush(stdout);
             if (battle->unfinished) return 1;
+        } else {
+            printSummary();
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gameclient: %s\n", e.what());

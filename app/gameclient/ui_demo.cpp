@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/gameclient/run_summary.h"
 #include "app/gameclient/ui_demo_model_view.h"
 #include "app/gameclient/ui_demo_scroll.h"
 #include "app/gameclient/ui_demo_taps.h"
@@ -188,10 +189,12 @@ bool RunDemoUI(engine::Player& player, int backKeyFrame) {
     if (backKeyFrame >= 0) ZluaMgr::Instance().LoadString("DemoWindows.backKey = true");
     std::string last;
     std::string lastShown;
-    auto report = [&last, &lastShown, manager] {
+    int changes = 0;
+    auto report = [&last, &lastShown, &changes, manager] {
         const std::string line = WindowsLine(*manager);
         if (line != last) {
             last = line;
+            ++changes;
             engine::Debug::Log(line);
         }
         const std::string shown = ShownLine(*manager);
@@ -228,6 +231,7 @@ bool RunDemoUI(engine::Player& player, int backKeyFrame) {
             carousel.AfterFrame();
         }
         textPanel.Step();
+        RunSummary::Note("windows", fmt::format("{} steps, {} window changes", step, changes));
     }
     modelViewPool.Close();
     return true;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/gameclient/run_summary.h"
 #include "app/gameclient/worldmap_entry_view.h"
 #include "battle/flow/game_scene_mgr.h"
 #include "platform/core/game_object.h"
@@ -157,7 +158,10 @@ bool RunWorldMapEntryDemo(engine::Player& player, const std::function<bool()>& c
             EntryPrint(fmt::format("[map] entry: failed: {}", e.what()));
             ok = false;
         }
-        if (left) EntryPrint(fmt::format("[map] entry: left after {} frames", ran));
+        if (left) {
+            EntryPrint(fmt::format("[map] entry: left after {} frames", ran));
+            RunSummary::Note("map entry", fmt::format("left after {} frames", ran));
+        }
         if (!partsLine.empty()) EntryPrint(partsLine);
         if (engine::Camera* main = engine::Camera::Main())
             EntryPrint(fmt::format("[map] entry: main camera mask {}, {} while shown, {} after", oldMask,
