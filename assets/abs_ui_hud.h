@@ -23,6 +23,7 @@ enum class enHudPanelType : std::int32_t {
     Max = 4,
 };
 
+// Not a scene component: the base of the HUD panels.
 class AbsUIHud : public AbsComMono, public IRecycle {
 public:
     AbsUIHud() = default;

@@ -14,7 +14,8 @@ class FacadeResourceLoader final : public IResourceLoader {
 public:
     void Load(std::string_view path, std::function<void(engine::Object*)> onLoaded,
               eResCachePolicy policy) override {
-        ResourceManager::Load(std::string(path), onLoaded, policy);
+        // The seam's callers hand values (a table load's continuation): nothing of theirs to watch.
+        ResourceManager::Load(std::string(path), engine::Unowned(std::move(onLoaded)), policy);
     }
 };
 

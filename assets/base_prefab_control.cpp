@@ -35,9 +35,10 @@ void BasePrefabControl::StartLoader(int id, const std::string& Url) {
     _id = id;
     _Url = Url;
     if (cache) return;
-    cache = ResCacheManager::LoadPrefab(
-        _Url, [this](IResCache* handle) { OnLoadComplete(handle); }, nullptr, eResCachePolicy::ReferenceCache,
-        60.0f);
+    cache = ResCacheManager::LoadPrefab(_Url,
+                                        engine::Owned(Pool::PoolRef<BasePrefabControl>(this),
+                                                      [this](IResCache* handle) { OnLoadComplete(handle); }),
+                                        nullptr, eResCachePolicy::ReferenceCache, 60.0f);
 }
 
 void BasePrefabControl::SetParent(engine::Transform* parent) {

@@ -24,5 +24,5 @@ public:
     void OnDataCallback() override;
 
     // The arrow component of the loaded instance, set by the hook's load step.
-    engine::Component* m_cityLocateArrow = nullptr;
+    engine::Ref<engine::Component> m_cityLocateArrow;
 };

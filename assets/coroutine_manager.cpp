@@ -63,10 +63,9 @@ void CoroutineManager::DoWork() {
     mSpawnCallBackQueue.pop_front();
     PoolManager* pool = PoolManager::Instance.Get();
     if (!pool) return;
-    pool->Pop(
-        request.modelName, request.heroOrEnmey,
-        [callback = std::move(request.callback)](engine::GameObject* go) {
-            if (callback) callback(go);
-        },
-        ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
+    pool->Pop(request.modelName, request.heroOrEnmey,
+              engine::Unowned([callback = std::move(request.callback)](engine::GameObject* go) {
+                  if (callback) callback(go);
+              }),
+              ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
 }

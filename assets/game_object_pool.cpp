@@ -40,17 +40,15 @@ GameObjectPool::Handle GameObjectPool::Create(const std::string& path) {
     }
     auto handle = std::make_shared<AsyncGameObject>(path, m_state);
     std::weak_ptr<AsyncGameObject> waiting = handle;
-    ResourceManager::Load(
-        path,
-        [waiting](engine::Object* asset) {
-            Handle h = waiting.lock();
-            if (!h) return;  // nobody holds the handle any more
-            auto* prefab = dynamic_cast<engine::GameObject*>(asset);
-            if (!prefab) return h->Completed(nullptr);  // every wait ends
-            prefab->SetActive(false);
-            h->Completed(engine::Object::Instantiate(prefab));
-        },
-        eResCachePolicy::SceneCache);
+    ResourceManager::Load(path, engine::Unowned([waiting](engine::Object* asset) {
+                              Handle h = waiting.lock();
+                              if (!h) return;  // nobody holds the handle any more
+                              auto* prefab = dynamic_cast<engine::GameObject*>(asset);
+                              if (!prefab) return h->Completed(nullptr);  // every wait ends
+                              prefab->SetActive(false);
+                              h->Completed(engine::Object::Instantiate(prefab));
+                          }),
+                          eResCachePolicy::SceneCache);
     return handle;
 }
 

@@ -28,9 +28,9 @@ void MapObjAssetMgr::Load(const std::string& Url, const std::function<void(engin
     if (loader->isLoading) return;
     loader->isLoading = true;
     std::weak_ptr<MapObjLoader> weak = loader;
-    ResourceManager::Load(
-        Url, engine::AssetKind::GameObject, [weak](engine::Object* o) { Finish(weak, o); },
-        eResCachePolicy::PermanentCache);
+    ResourceManager::Load(Url, engine::AssetKind::GameObject,
+                          engine::Unowned([weak](engine::Object* o) { Finish(weak, o); }),
+                          eResCachePolicy::PermanentCache);
 }
 
 void MapObjAssetMgr::Finish(const std::weak_ptr<MapObjLoader>& weak, engine::Object* o) {

@@ -58,10 +58,10 @@ void PoolManager::Awake() {
     engine::Object::DontDestroyOnLoad(GetGameObject()->GetTransform()->Root()->GetGameObject());
     if (!Instance) Instance = this;
     if (!m_lowMemoryListener)
-        m_lowMemoryListener =
-            engine::Application::AddLowMemoryListener([self = engine::Ref<PoolManager>(this)] {
+        m_lowMemoryListener = engine::Application::AddLowMemoryListener(
+            engine::Unowned([self = engine::Ref<PoolManager>(this)] {
                 if (self) self->OnLowMemory();
-            });
+            }));
     for (int i = 0; i < kReLoadClassifyCount; ++i) {
         const auto classify = static_cast<ReLoadClassify>(i);
         engine::GameObject* root = engine::GameObject::Create(ReLoadClassifyName(classify));
@@ -108,11 +108,9 @@ void PoolManager::GetModelFromPoolSync(const std::string& modelName, const std::
                                        const PopCallback& callback, ReLoadClassify classify,
                                        eResCachePolicy policy) {
     RW_PATCH(PoolManager, GetModelFromPoolSync, modelName, variant, callback, classify, policy);
-    Pop(
-        modelName, variant,
-        [callback](engine::GameObject* go) {
+    Pop(modelName, variant, engine::Unowned([callback](engine::GameObject* go) {
             if (callback) callback(go);
-        },
+        }),
         classify, policy);
 }
 
@@ -148,17 +146,17 @@ void PoolManager::CreateObject(const std::string& key, std::int32_t poolKey, con
             return;
         }
         const std::string path = GetEntityPath(key);
-        ResourceManager::Load(
-            path,
-            [self = engine::Ref<PoolManager>(this), key, path, poolKey, callback,
-             classify](engine::Object* asset) {
-                if (!self) {
-                    if (callback) callback(nullptr);
-                    return;
-                }
-                self->OnTemplateLoaded(key, path, poolKey, callback, classify, AsGameObject(asset));
-            },
-            policy);
+        ResourceManager::Load(path,
+                              engine::Unowned([self = engine::Ref<PoolManager>(this), key, path, poolKey,
+                                               callback, classify](engine::Object* asset) {
+                                  if (!self) {
+                                      if (callback) callback(nullptr);
+                                      return;
+                                  }
+                                  self->OnTemplateLoaded(key, path, poolKey, callback, classify,
+                                                         AsGameObject(asset));
+                              }),
+                              policy);
     } catch (...) {
         P::LogException(std::current_exception());
         if (callback) callback(nullptr);
@@ -380,7 +378,7 @@ void PoolManager::RegisterTemplate(const std::string& path, const std::string& k
     RW_PATCH(PoolManager, RegisterTemplate, path, key, callback, fill);
     ResourceManager::Load(
         path,
-        [self = engine::Ref<PoolManager>(this), key, callback, fill](engine::Object* loaded) {
+        engine::Unowned([self = engine::Ref<PoolManager>(this), key, callback, fill](engine::Object* loaded) {
             engine::GameObject* asset = AsGameObject(loaded);
             // An existing record is kept; the callback runs in every case, a failed load included.
             if (self && asset && !self->OnMergerObjTryGetValue(key)) {
@@ -394,7 +392,7 @@ void PoolManager::RegisterTemplate(const std::string& path, const std::string& k
                 }
             }
             if (callback) callback();
-        },
+        }),
         eResCachePolicy::PermanentCache);
 }
 
@@ -484,7 +482,7 @@ void PoolManager::PreLoadEntityConfig(const DoneCallback& callback) {
     m_DicEntityPath.emplace();
     ResourceManager::Load(
         AssetUtility::GetConfig("EntityPath"),
-        [self = engine::Ref<PoolManager>(this), callback](engine::Object* asset) {
+        engine::Unowned([self = engine::Ref<PoolManager>(this), callback](engine::Object* asset) {
             if (self) {
                 if (auto* text = dynamic_cast<engine::TextAsset*>(asset)) {
                     if (!self->m_DicEntityPath) self->m_DicEntityPath.emplace();
@@ -495,7 +493,7 @@ void PoolManager::PreLoadEntityConfig(const DoneCallback& callback) {
             // answer the old one.
             ResourceManager::UnLoadAsset(asset);
             if (callback) callback();
-        },
+        }),
         eResCachePolicy::NoCache);
 }
 

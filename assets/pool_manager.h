@@ -38,8 +38,10 @@ struct ProjectileAttachment;
 
 class PoolManager : public AbsComMono {
 public:
-    using PopCallback = std::function<void(engine::GameObject*)>;
-    using DoneCallback = std::function<void()>;
+    // Pops and loads answer later: a callback is handed with its owner (engine::Owned) and
+    // skipped once the owner is gone.
+    using PopCallback = engine::Deferred<void(engine::GameObject*)>;
+    using DoneCallback = engine::Deferred<void()>;
 
     // One pooled object: the object and the scaled game time of its push.
     struct CacheObj {

@@ -51,10 +51,10 @@ void PoolManager::OnShieldInsertion(const ProjectileAttachment& attachment, engi
     auto* anchor = body->GetComponentInChildren<ProjectileAttachmentAnchor>(true);
     if (!anchor || anchor->GetTransform()->ChildCount() > 2) return;
     const std::string path = AssetUtility::GetEffectPrefabAsset(attachment.effectName);
-    Pop(
-        path,
-        [self = engine::Ref<PoolManager>(this), anchorRef = engine::Ref<ProjectileAttachmentAnchor>(anchor),
-         path, attachment](engine::GameObject* arrow) {
+    Pop(path,
+        engine::Unowned([self = engine::Ref<PoolManager>(this),
+                         anchorRef = engine::Ref<ProjectileAttachmentAnchor>(anchor), path,
+                         attachment](engine::GameObject* arrow) {
             ProjectileAttachmentAnchor* anchor = anchorRef.Get();
             if (!self || !arrow || !anchor) return;
             engine::Transform* at = anchor->GetTransform();
@@ -62,9 +62,9 @@ void PoolManager::OnShieldInsertion(const ProjectileAttachment& attachment, engi
                 engine::Transform* t = go.GetTransform();
                 t->SetParent(at, false);
                 t->SetLocalRotation(engine::Quaternion::Euler(
-                    -5.0f, static_cast<float>(engine::Random::Range(130, 160)), 0.0f));
-                t->SetLocalPosition(
-                    {engine::Random::Range(0.1f, 0.2f), engine::Random::Range(-0.2f, 0.2f), -0.2f});
+                    -5.0f, static_cast<float>(engine::EffectsRandom::Range(130, 160)), 0.0f));
+                t->SetLocalPosition({engine::EffectsRandom::Range(0.1f, 0.2f),
+                                     engine::EffectsRandom::Range(-0.2f, 0.2f), -0.2f});
                 t->SetLocalScale(engine::Vector3::One());
                 self->PlaceRecorded(go);
                 self->StartCoroutine(self->GiveBackAfter(path, &go, attachment));
@@ -73,7 +73,7 @@ void PoolManager::OnShieldInsertion(const ProjectileAttachment& attachment, engi
                 for (int i = 1; i < attachment.minCount; ++i)
                     place(*engine::Object::Instantiate(arrow));
             place(*arrow);
-        },
+        }),
         ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
 }
 
@@ -102,20 +102,20 @@ void PoolManager::OnGroundInsertion(const ProjectileAttachment& attachment, engi
         return;
     mLastGroundInsertionPoint = hit.position;
     const std::string path = AssetUtility::GetEffectPrefabAsset(attachment.effectName);
-    Pop(
-        path,
-        [self = engine::Ref<PoolManager>(this), path, attachment, forward,
-         point = hit.position](engine::GameObject* arrow) {
+    Pop(path,
+        engine::Unowned([self = engine::Ref<PoolManager>(this), path, attachment, forward,
+                         point = hit.position](engine::GameObject* arrow) {
             if (!self || !arrow) return;
             engine::Transform* t = arrow->GetTransform();
             if (forward.SqrMagnitude() > 0.0f) t->SetRotation(engine::Quaternion::LookRotation(forward));
             t->SetLocalScale(engine::Vector3::One());
-            t->Rotate(static_cast<float>(engine::Random::Range(45, 70)), 0.0f, 0.0f, engine::Space::Self);
+            t->Rotate(static_cast<float>(engine::EffectsRandom::Range(45, 70)), 0.0f, 0.0f,
+                      engine::Space::Self);
             t->SetPosition(point);
-            t->SetPosition(t->Position() + t->Forward() * engine::Random::Range(0.1f, 0.2f));
+            t->SetPosition(t->Position() + t->Forward() * engine::EffectsRandom::Range(0.1f, 0.2f));
             self->PlaceRecorded(*arrow);
             self->StartCoroutine(self->GiveBackAfter(path, arrow, attachment));
-        },
+        }),
         ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
 }
 

@@ -55,13 +55,14 @@ engine::Coroutine PreLoadIcon::LoadAtlases() {
     co_await wait;
     const engine::Ref<PreLoadIcon> self(this);
     ResourceManager::LoadSpriteAtlas(AssetUtility::GetAtlasAsset("ModelIcon"),
-                                     [self](engine::SpriteAtlas* atlas) {
+                                     engine::Unowned([self](engine::SpriteAtlas* atlas) {
                                          if (self && atlas)
                                              Fill(*atlas, self->spModelIcons, self->dicModelIcons);
-                                     });
-    ResourceManager::LoadSpriteAtlas(AssetUtility::GetAtlasAsset("Item"), [self](engine::SpriteAtlas* atlas) {
-        if (self && atlas) Fill(*atlas, self->spItems, self->dicItems);
-    });
+                                     }));
+    ResourceManager::LoadSpriteAtlas(AssetUtility::GetAtlasAsset("Item"),
+                                     engine::Unowned([self](engine::SpriteAtlas* atlas) {
+                                         if (self && atlas) Fill(*atlas, self->spItems, self->dicItems);
+                                     }));
 }
 
 void PreLoadIcon::Fill(const engine::SpriteAtlas& atlas,

@@ -41,9 +41,10 @@ void PreLoadManager::StartLoad() {
     const auto names = prefabs;  // a handler may run at once and the list may change
     for (const auto& name : names) {
         const std::string path = AssetUtility::GetPreLoadPrefab(name);
-        ResourceManager::Load(
-            path, [this, path, count](engine::Object* asset) { OnLoaded(path, asset, count); },
-            eResCachePolicy::PermanentCache);
+        ResourceManager::Load(path, engine::Unowned([this, path, count](engine::Object* asset) {
+                                  OnLoaded(path, asset, count);
+                              }),
+                              eResCachePolicy::PermanentCache);
     }
 }
 

@@ -32,7 +32,7 @@ void ResourceManager::EnsureInit() {
     static const bool registered = [] {
         engine::SpriteAtlasManager::SetAtlasRequested(
             [](const std::string& tag, engine::SpriteAtlasManager::AtlasCallback callback) {
-                RequestAtlas(tag, callback);
+                RequestAtlas(tag, engine::Unowned(callback));
             });
         return true;
     }();
@@ -151,17 +151,15 @@ void ResourceManager::SpriteRoute(const std::string& path, const LoadCallback& c
         });
         return;
     }
-    Start(
-        atlasPath, nullptr,
-        [path, atlasPath, callback, policy](engine::Object* asset) {
-            if (!asset) {
-                P::LogError("未找到图集:" + atlasPath);
-                if (callback) callback(nullptr);  // every wait ends
-                return;
-            }
-            OnSpriteAtlas(path, atlasPath, asset, callback, policy);
-        },
-        eResCachePolicy::PermanentCache);
+    Start(atlasPath, nullptr, engine::Unowned([path, atlasPath, callback, policy](engine::Object* asset) {
+              if (!asset) {
+                  P::LogError("未找到图集:" + atlasPath);
+                  if (callback) callback(nullptr);  // every wait ends
+                  return;
+              }
+              OnSpriteAtlas(path, atlasPath, asset, callback, policy);
+          }),
+          eResCachePolicy::PermanentCache);
 }
 
 void ResourceManager::OnSpriteAtlas(const std::string& path, const std::string& atlasPath,

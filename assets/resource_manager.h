@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "assets/async_asset.h"
+#include "platform/base/deferred.h"
 #include "platform/resource/resource_component.h"
 #include "util/e_res_cache_policy.h"
 
@@ -25,8 +26,10 @@ class SpriteAtlas;
 
 class ResourceManager {
 public:
-    using LoadCallback = std::function<void(engine::Object*)>;
-    using AtlasCallback = std::function<void(engine::SpriteAtlas*)>;
+    // Loads answer later: a callback is handed with its owner (engine::Owned) and skipped once the
+    // owner is gone.
+    using LoadCallback = engine::Deferred<void(engine::Object*)>;
+    using AtlasCallback = engine::Deferred<void(engine::SpriteAtlas*)>;
 
     ResourceManager() = delete;
 
@@ -45,7 +48,7 @@ public:
     // Hands the asset over as T (null when it is not a T). A null or empty path throws
     // std::invalid_argument "ptah is null or empty !".
     template <class T>
-    static void Load(const std::string& path, const std::function<void(T*)>& callback,
+    static void Load(const std::string& path, const engine::Deferred<void(T*)>& callback,
                      eResCachePolicy policy);
     // Completes with the asset as T, or null (failed, not a T); completed on return when the
     // policy cache held it. The same argument error as Load<T>.
@@ -111,23 +114,21 @@ private:
 };
 
 template <class T>
-void ResourceManager::Load(const std::string& path, const std::function<void(T*)>& callback,
+void ResourceManager::Load(const std::string& path, const engine::Deferred<void(T*)>& callback,
                            eResCachePolicy policy) {
     CheckPath(path);
-    Load(
-        path, engine::AssetKindOf<T>(),
-        [callback](engine::Object* asset) {
-            if (callback) callback(dynamic_cast<T*>(asset));
-        },
-        policy);
+    Load(path, engine::AssetKindOf<T>(), engine::Unowned([callback](engine::Object* asset) {
+             if (callback) callback(dynamic_cast<T*>(asset));
+         }),
+         policy);
 }
 
 template <class T>
 std::shared_ptr<AsyncAsset<T>> ResourceManager::AsyncLoad(const std::string& path, eResCachePolicy policy) {
     CheckPath(path);
     auto result = std::make_shared<AsyncAsset<T>>();
-    Load(
-        path, engine::AssetKindOf<T>(),
-        [result](engine::Object* asset) { result->Completed(dynamic_cast<T*>(asset)); }, policy);
+    Load(path, engine::AssetKindOf<T>(),
+         engine::Unowned([result](engine::Object* asset) { result->Completed(dynamic_cast<T*>(asset)); }),
+         policy);
     return result;
 }

@@ -54,21 +54,20 @@ void UIAtlasMgr::StartLoad(const std::string& atlasName, const std::shared_ptr<G
     if (loader->isLoading) return;
     loader->isLoading = true;
     std::weak_ptr<GameAtlasLoader> weak = loader;
-    ResourceManager::Load(
-        atlasName, engine::AssetKind::SpriteAtlas,
-        [weak, atlasName, unregisterOnFailure](engine::Object* asset) {
-            const auto loader = weak.lock();
-            if (!loader) return;  // cleared meanwhile
-            loader->isLoading = false;
-            auto* atlas = dynamic_cast<engine::SpriteAtlas*>(asset);
-            if (atlas || unregisterOnFailure) loader->atlas = Share(atlas);
-            if (!atlas && unregisterOnFailure) {
-                const auto it = AtlasComs().find(atlasName);
-                if (it != AtlasComs().end() && it->second == loader) AtlasComs().erase(it);
-            }
-            AnswerAll(*loader, loader->atlas.get());
-        },
-        eResCachePolicy::PermanentCache);
+    ResourceManager::Load(atlasName, engine::AssetKind::SpriteAtlas,
+                          engine::Unowned([weak, atlasName, unregisterOnFailure](engine::Object* asset) {
+                              const auto loader = weak.lock();
+                              if (!loader) return;  // cleared meanwhile
+                              loader->isLoading = false;
+                              auto* atlas = dynamic_cast<engine::SpriteAtlas*>(asset);
+                              if (atlas || unregisterOnFailure) loader->atlas = Share(atlas);
+                              if (!atlas && unregisterOnFailure) {
+                                  const auto it = AtlasComs().find(atlasName);
+                                  if (it != AtlasComs().end() && it->second == loader) AtlasComs().erase(it);
+                              }
+                              AnswerAll(*loader, loader->atlas.get());
+                          }),
+                          eResCachePolicy::PermanentCache);
 }
 
 void UIAtlasMgr::GetAtlasSprite(const std::string& atlasName, const std::string& spriteName,

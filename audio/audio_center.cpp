@@ -223,13 +223,13 @@ engine::Coroutine AudioCenter::Play3DAudioRoutine(const musicControl* row, engin
         Add3DSound(tokenSource, source);
         engine::Ref<AudioCenter> self(this);
         const engine::CancellationTokenSource* key = tokenSource.get();
-        tokenSource->Register([self, key, audio] {
+        tokenSource->Register(engine::Unowned([self, key, audio] {
             if (self) self->Remove3DSound(key);
             if (audio) {
                 audio->Stop();
                 audio->SetClip(nullptr);
             }
-        });
+        }));
     }
     if (row->IsLoop < 0) {
         const auto milliseconds = static_cast<std::int64_t>(arrival->clip->Length() * 1000.0f);

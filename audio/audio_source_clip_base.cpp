@@ -76,10 +76,10 @@ void AudioSourceClipBase::DuckMainSource(float& tweenVolume, const float& stored
     source->SetVolume(tweenVolume);
     // The fields belong to the channel, whose end kills this fade first.
     engine::DOFade(source, tweenVolume, time)
-        ->OnComplete([&tweenVolume, &storedVolume, ref = m_MainAudioSource] {
+        ->OnComplete(engine::Unowned([&tweenVolume, &storedVolume, ref = m_MainAudioSource] {
             tweenVolume = 0.0f;
             if (ref) ref->SetVolume(storedVolume);
-        });
+        }));
 }
 
 void AudioSourceClipBase::OnSetVolume(float _volume, float _time) {

@@ -84,11 +84,11 @@ void AudioSourceSecneClip::OnPlay(engine::AudioSource* source, std::shared_ptr<e
     const float fade = _control.AttenuationTime;
     engine::Ref<engine::AudioSource> ref(source);
     engine::DOFade(source, 0.0f, fade)
-        ->OnComplete([this, ref, clip = std::move(_clip), loop, soundV, _time, fade] {
+        ->OnComplete(engine::Unowned([this, ref, clip = std::move(_clip), loop, soundV, _time, fade] {
             if (!ref) return;
             AudioSourceClipBase::OnPlay(ref.Get(), clip, loop, soundV, _time);
             engine::DOFade(ref.Get(), mAudioSourceVolume, fade);
-        });
+        }));
 }
 
 void AudioSourceSecneClip::Stop(std::int32_t _musicid) {

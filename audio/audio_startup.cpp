@@ -83,6 +83,7 @@ void Startup() {
     engine::CancellationTokenSource::SetRealtimeClock(&AudioRealtimeClock);
     engine::ComponentTypes::Register<AudioCenter>("AudioCenter");
     engine::ComponentTypes::Register<AudioClipResourceManager>("AudioClipResourceManager");
+    engine::ComponentTypes::Register<BgmMusicPlayer>("BgmMusicPlayer", nullptr);
     engine::ComponentTypes::Register<BgmAudio>("BgmAudio");
     engine::ComponentTypes::Register<BgmAudio2>("BgmAudio2");
     engine::ComponentTypes::Register<BgmAudio3>("BgmAudio3");

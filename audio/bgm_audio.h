@@ -19,6 +19,7 @@
 class ScriptBinder;
 
 // The music operations the three music players share.
+// Not a scene component: the base of the three music players.
 class BgmMusicPlayer : public AbsComMono {
 public:
     void Awake() override;

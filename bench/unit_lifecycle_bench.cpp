@@ -67,7 +67,8 @@ struct Battle {
         cam->AddComponent<engine::Camera>();
         auto* ui = engine::GameObject::Create("UICamera");
         ui->GetTransform()->SetPosition({0, 0, -10});
-        GameEntry::hpCamera = ui->AddComponent<engine::Camera>();
+        engine::GameObject::Create("GameEntry")->AddComponent<GameEntry>()->hpCamera =
+            ui->AddComponent<engine::Camera>();
         resource = std::make_shared<engine::ResourceComponent>(std::string(bench::DemoContentDir()),
                                                                engine::AssetFolder::ReadOn::Caller);
         GameEntry::SetResource(resource);
@@ -106,7 +107,8 @@ struct Battle {
     ~Battle() {
         heroes.clear();
         GameEntry::SetResource(nullptr);
-        GameEntry::hpCamera = nullptr;
+        if (GameEntry* entry = GameEntry::Instance())
+            engine::Object::DestroyImmediate(entry->GetGameObject());
         FakeCharacter::mMainCamera = nullptr;
         BattleUnits::Reset();
         BattleLinks::ResetAll();
@@ -159,7 +161,7 @@ BENCHMARK(BM_PanelPlacement)->Unit(benchmark::kMicrosecond);
 void BM_PlainProjections(benchmark::State& state) {
     Battle battle(true);
     engine::Camera* camera = engine::Camera::Main();
-    engine::Camera* ui = GameEntry::hpCamera.Get();
+    engine::Camera* ui = GameEntry::HpCamera();
     struct Item {
         engine::Transform* model;
         engine::RectTransform* parent;

@@ -1,7 +1,8 @@
 // The update's heavy paths against the standard tools on the same bytes: a 100 MB pack of 20,000
 // files through the zip tool's extraction against `unzip -o`; 256 MB from the demo server through
 // the resumable download request against `curl -o`; a 50 MB gzipped version list through
-// UnpackVersion against `gzip -d`. Each iteration does the whole job once (real time).
+// UnpackVersion against `gzip -d`; the URL cache's index of 100,000 lines read back (linear in its
+// lines: a pack could once plant a long one). Each iteration does the whole job once (real time).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 
 #include "bench/bench_paths.h"
 #include "boot/update/procedure_update_zip.h"
+#include "boot/update/resource_cache.h"
 #include "boot/update/rw_zip.h"
 #include "net/http/download_request.h"
 #include "platform/core/game_object.h"
@@ -194,12 +196,27 @@ void BM_GzipTool(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kVersionBytes));
 }
 
+void BM_ParseCacheIndex(benchmark::State& state) {
+    std::vector<ResourceCache::IndexEntry> entries;
+    for (int i = 0; i < 100000; ++i) {
+        ResourceCache::IndexEntry e;
+        e.url = "http://cdn.example/images/" + std::to_string(i) + ".png";
+        e.hash = ResourceCache::UrlHash(e.url);
+        entries.push_back(std::move(e));
+    }
+    const std::string text = ResourceCache::WriteIndex(entries);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ResourceCache::ParseIndex(text));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(entries.size()));
+}
+
 BENCHMARK(BM_ExtractData)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_UnzipTool)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_DownloadRequest)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_CurlTool)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_UnpackVersion)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_GzipTool)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ParseCacheIndex)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 

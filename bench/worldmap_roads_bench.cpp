@@ -84,7 +84,9 @@ public:
     engine::Vector3 PathPosition() const override { return at; }
     std::int64_t TragetLegionIndex() const override { return 0; }
     std::int64_t TragetRoleId() const override { return 0; }
+    const engine::LifeToken& Life() const override { return life; }
     engine::Vector3 at{};
+    engine::LifeToken life;
 };
 
 struct BenchLines {

@@ -74,9 +74,9 @@ void ArrowTipMgr::Bob(std::int32_t offy) {
     engine::Ref<ArrowTipMgr> self(this);
     engine::DOLocalMoveY(img, static_cast<float>(offy) + kBobRise, kBobLeg)
         ->SetLoops(kBobLegs, engine::LoopType::Yoyo)
-        .OnComplete([self] {
+        .OnComplete(engine::Unowned([self] {
             if (ArrowTipMgr* mgr = self.Get()) mgr->Reset();
-        });
+        }));
 }
 
 void ArrowTipMgr::Add(engine::Transform* target_, std::int32_t offx, std::int32_t offy) {

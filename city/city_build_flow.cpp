@@ -235,11 +235,11 @@ void MyCityBuildManager::RefreshModel(InternalCity& building, const cityBuilding
     // The swap reaches nothing once the building is gone.
     std::weak_ptr<bool> alive = building.Alive();
     InternalCity* target = &building;
-    DelayCallbackMgr::StartDelayCall(delay, [alive, target, resId] {
-        if (alive.expired()) return;
-        if (target->IsShow())
-            target->ReplaceModel(resId);
-        else
-            target->RefreshModelResId(resId);
-    });
+    DelayCallbackMgr::StartDelayCall(delay, engine::Unowned([alive, target, resId] {
+                                         if (alive.expired()) return;
+                                         if (target->IsShow())
+                                             target->ReplaceModel(resId);
+                                         else
+                                             target->RefreshModelResId(resId);
+                                     }));
 }

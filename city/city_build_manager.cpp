@@ -350,16 +350,15 @@ void BaseCityBuildManager::ClcikCity(InternalCity* city) {
 
 void BaseCityBuildManager::Reset() {
     RW_PATCH(BaseCityBuildManager, Reset);
-    m_internalCitys.clear();
+    // The buildings and the wall leave the show queue, the click controller and (hidden) the season
+    // and day-night lists before they go: a reset manager is no longer in any of them.
+    ClearInnerCities();
     m_crtMainCity = nullptr;
     m_crtMainCityPos = {};
     m_crtMainCityCenterPos = {};
     m_crtOffice = nullptr;
     SetLuaCityMgr(nullptr);
     m_crtCityInfos.reset();
-    m_DictInnerCity.clear();
-    m_crtWallId = kWallIdUnset;
-    m_crtWall.reset();
     CityStatics().worldElementNode = nullptr;
     m_isShow = false;
     m_isOnBuild = false;

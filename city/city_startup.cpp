@@ -1,4 +1,6 @@
 #include "city/city.h"
+#include "city/city_script_widget.h"
+#include "city/time_down_node_mgr.h"
 #include "platform/anim/position_constraint.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
@@ -21,6 +23,8 @@ void Startup() {
         engine::ComponentTypes::Register<CityTriger>("CityTriger");
         engine::ComponentTypes::Register<ModelLOD>("ModelLOD");
         engine::ComponentTypes::Register<InnerCityController>("InnerCityController");
+        engine::ComponentTypes::Register<CityScriptWidget>("CityScriptWidget");
+        engine::ComponentTypes::Register<TimeDownNodeBase>("TimeDownNodeBase", nullptr);
         GameMap::Things::SceneElementFactory::RegisterClass<InternalCity>("InternalCity");
         GameMap::Things::SceneElementFactory::RegisterClass<CityWall>("CityWall");
         engine::ComponentTypes::Register<TimeDownNodeMgr>("TimeDownNodeMgr");

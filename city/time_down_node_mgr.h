@@ -17,6 +17,7 @@ namespace engine {
 class Transform;
 }
 
+// Not a scene component: the base of the count-down parents.
 class TimeDownNodeBase : public engine::MonoBehaviour {
 public:
     TimeDownNodeBase() { dic.reserve(4); }

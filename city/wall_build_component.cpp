@@ -33,9 +33,9 @@ void WallBuildComponent::SetWallBuildVo(std::shared_ptr<WallBuildVo> vo) {
     if (_wallBuildVo) {
         // The record may outlive the component in the scripts' hands: its call reaches it weakly.
         engine::Ref<WallBuildComponent> self(this);
-        m_infoListener = _wallBuildVo->CallBack.AddListener([self] {
+        m_infoListener = _wallBuildVo->CallBack.AddListener(engine::Unowned([self] {
             if (WallBuildComponent* alive = self.Get()) alive->UpDataInfo();
-        });
+        }));
     }
     CreateTimeDown();
 }

@@ -17,6 +17,10 @@ endif()
 # folder made one of other bytes and every unit reading it missed the compiler cache.
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   target_compile_options(rw_options INTERFACE -Xclang -fno-pch-timestamp)
+  # clang calls a private field unused only when one unit holds every member of its class, which
+  # the jumbo grouping of each preset decides: a field the class names and does not read yet
+  # (TableMgr::duration) broke the fuzz preset's build and no other.
+  target_compile_options(rw_options INTERFACE -Wno-unused-private-field)
 endif()
 
 # The libraries share one precompiled header of the standard library (each source still includes
@@ -166,8 +170,8 @@ endfunction()
 
 # rw_jumbo(<target>): groups the target's sources into jumbo units, neighbours in their listed
 # order (the folder's, sorted). A unit closes before its estimated compile cost passes
-# RW_JUMBO_COST deciseconds, its estimated compiler memory RW_JUMBO_MIB or its count
-# RW_JUMBO_BATCH. Files of one folder share most of their headers and template instances, so a
+# RW_JUMBO_COST deciseconds (RW_JUMBO_TEST_COST for a test binary's units), its estimated compiler
+# memory RW_JUMBO_MIB or its count RW_JUMBO_BATCH. Files of one folder share most of their headers and template instances, so a
 # unit costs its heaviest file's stand-alone cost and RW_JUMBO_SHARE percent of each other file's
 # (twelve sources of battle/flow: 9.8 s for the first alone, 26.3 s all together, 156 s apart;
 # RW_JUMBO_TEST_SHARE for a test binary's files, whose fixtures are most of their cost);
@@ -199,8 +203,10 @@ function(rw_jumbo target)
   get_target_property(sources ${target} SOURCES)
   get_target_property(dir ${target} SOURCE_DIR)
   set(share ${RW_JUMBO_SHARE})
+  set(cost_limit ${RW_JUMBO_COST})
   if(target MATCHES "_tests$")
     set(share ${RW_JUMBO_TEST_SHARE})
+    set(cost_limit ${RW_JUMBO_TEST_COST})
   endif()
   set(group 0)
   set(cost_max 0)
@@ -214,7 +220,10 @@ function(rw_jumbo target)
     get_source_file_property(options ${src} COMPILE_OPTIONS)
     get_source_file_property(definitions ${src} COMPILE_DEFINITIONS)
     cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${dir} OUTPUT_VARIABLE path)
-    if(options OR definitions OR NOT EXISTS ${path})
+    # A generated source compiles alone: it exists only after the first build, and a grouping
+    # that depended on it would change the build between the first configure and the next.
+    cmake_path(IS_PREFIX CMAKE_BINARY_DIR "${path}" NORMALIZE generated)
+    if(options OR definitions OR generated OR NOT EXISTS ${path})
       continue()
     endif()
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${path})
@@ -239,7 +248,7 @@ function(rw_jumbo target)
     endif()
     math(EXPR joined_cost "${joined_cost_max} + (${joined_cost_sum} - ${joined_cost_max}) * ${share} / 100")
     math(EXPR joined_mib "${joined_mib_max} + ${count} * ${RW_JUMBO_MIB_PER_FILE}")
-    if(count GREATER 0 AND (joined_cost GREATER RW_JUMBO_COST OR joined_mib GREATER RW_JUMBO_MIB
+    if(count GREATER 0 AND (joined_cost GREATER cost_limit OR joined_mib GREATER RW_JUMBO_MIB
                             OR count GREATER_EQUAL RW_JUMBO_BATCH))
       math(EXPR group "${group} + 1")
       set(joined_cost_max ${file_cost})

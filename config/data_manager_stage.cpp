@@ -139,7 +139,7 @@ const ::progressTips* DataManager::GetProgressTipByGuan(std::int32_t guan) {
                                static_cast<std::int64_t>(n);
             for (std::int64_t i = 0; i < extra && !passed.empty(); ++i)
                 randomTipList.push_back(passed[static_cast<std::size_t>(
-                    engine::Random::Range(0, static_cast<int>(passed.size())))]);
+                    engine::UiRandom::Range(0, static_cast<int>(passed.size())))]);
         } else if (!passed.empty()) {
             lastBGuan = passed.front()->guan;
             lastEGuan = passed.front()->guanEnd;
@@ -149,7 +149,7 @@ const ::progressTips* DataManager::GetProgressTipByGuan(std::int32_t guan) {
     if (randomTipList.empty()) return nullptr;
     std::int32_t position = 0;
     do {
-        position = engine::Random::Range(0, static_cast<int>(randomTipList.size()));
+        position = engine::UiRandom::Range(0, static_cast<int>(randomTipList.size()));
     } while (std::find(passTipIds.begin(), passTipIds.end(), position) != passTipIds.end());
     passTipIds.push_back(position);
     if (passTipIds.size() >= randomTipList.size()) passTipIds.clear();

@@ -9,7 +9,7 @@ class NoAssets final : public ITableAssetLoader {
 public:
     void Load(const std::string&, Callback callback, eResCachePolicy) override {
         // No store registered: every load fails, on the main thread like a real one.
-        if (callback) engine::MainThread::Post([callback] { callback(nullptr); });
+        if (callback) engine::MainThread::Post(engine::Unowned([callback] { callback(nullptr); }));
     }
     void UnLoadAsset(const std::shared_ptr<const engine::TextAsset>&) override {}
 };

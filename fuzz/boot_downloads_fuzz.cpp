@@ -1,6 +1,7 @@
 // The update downloads' readers of outside bytes: the pack list, a resumed answer's "Content-Range"
 // and a pack's gzipped version list. None may crash; a list that reads names only packs inside the
-// prefix, and a partial answer is taken only when it starts where the file ends.
+// prefix and never like the work folder's own files, and a partial answer is taken only when it
+// starts where the file ends.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +41,10 @@ void Run(std::uint8_t mode, std::span<const std::uint8_t> bytes) {
                 if (!Rw::Tool::RwZip::SafeEntryName(pack.filename))
                     fuzz::Fail("an unsafe pack name was taken");
                 if (pack.size && *pack.size < 0) fuzz::Fail("a negative size was taken");
+                for (const char* own : {".temp", ".flag", ".stage"})
+                    if (pack.filename.find(std::string(own) + "/") != std::string::npos ||
+                        pack.filename.ends_with(own))
+                        fuzz::Fail("a pack named like the work folder's own files was taken");
             }
             break;
         }

@@ -22,8 +22,11 @@ void Run(std::uint8_t mode, std::span<const std::uint8_t> bytes) {
             } catch (const engine::VersionListError&) {
                 return;
             }
-            for (const auto& entry : list.entries)
+            for (const auto& entry : list.entries) {
                 if (!engine::VersionList::SafeName(entry.name)) fuzz::Fail("an unsafe name was read");
+                if (engine::VersionList::ClientOwnName(entry.name))
+                    fuzz::Fail("a file of the client's own was read");
+            }
             const auto again = list.Write();
             if (!std::equal(again.begin(), again.end(), bytes.begin(), bytes.end()))
                 fuzz::Fail("the version list does not write back the same");

@@ -148,7 +148,8 @@ void LuaGuidePerform::BeginGuide(const std::shared_ptr<GuideCfg>& cfg) {
     } else {
         m_regCityClick = true;
         m_cityClickId = GuideLinks::City().AddCityClick([this] { OnClcikCity(); });
-        m_entityClickId = SceneElementRegistry::OnClick.AddListener([this](WorldEntity*) { OnClickEnity(); });
+        m_entityClickId = SceneElementRegistry::OnClick.AddListener(
+            engine::Unowned([this](WorldEntity*) { OnClickEnity(); }));
         SetTipsActive(false);
     }
     const engine::Vector2 tips = cfg->TipsOffsetPos();

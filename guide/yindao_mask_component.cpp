@@ -174,7 +174,9 @@ void YindaoMaskComponent::OnPopulateMesh(engine::VertexHelper& vh) {
     const engine::Vector3 scale = target->GetTransform()->LocalScale();
     const float r = scale.x * target->Pivot().x * (tw + ow);
     const engine::Vector2 c{_targetMax.x - tw * scale.x / 2.0f + ox, _targetMin.y + th * scale.y / 2.0f + oy};
-    const int s = std::max(segements, 0);
+    // The scripts write segements: held to a circle's worth, so the vertices stay few and their
+    // indices (2k + 3) far from the int range.
+    const int s = std::clamp(segements, 0, YindaoMaskComponent::kMaxSegements);
     constexpr float kTwoPi = 6.28318530717958647692f;
     for (int k = 0; k < s; ++k) {
         const float a = static_cast<float>(k) * kTwoPi / static_cast<float>(s);

@@ -36,6 +36,8 @@ public:
     static void BindScript(ScriptBinder& b);
 
     static inline engine::Ref<YindaoMaskComponent> instance;
+    // The most segments a circular hole is drawn with, whatever segements says.
+    static constexpr std::int32_t kMaxSegements = 720;
     engine::Ref<engine::RectTransform> _target;
     std::int32_t maskType = 1;
     std::int32_t segements = 40;

@@ -36,9 +36,9 @@ void CutVxCameraController::Init() {
     SetOffestCamera({}, CutVxGameConfig::GameCameraAngle);
 }
 
-void CutVxCameraController::SetCameraFollows(Targets* targets_) {
+void CutVxCameraController::SetCameraFollows(std::weak_ptr<const Targets> targets_) {
     RW_PATCH(CutVxCameraController, SetCameraFollows, targets_);
-    targets = targets_;
+    targets = std::move(targets_);
 }
 
 void CutVxCameraController::SetOffestCamera(engine::Vector3 offestPos, float angle) {
@@ -96,10 +96,11 @@ float CutVxCameraController::GetViewCenterZ() {
 
 void CutVxCameraController::LateUpdate() {
     RW_PATCH(CutVxCameraController, LateUpdate);
-    if (!targets) return;
+    const std::shared_ptr<const Targets> followed = targets.lock();
+    if (!followed) return;
     bool found = false;
     float zmax = 0.0f;
-    for (const auto& [index, p] : targets->Coms()) {
+    for (const auto& [index, p] : followed->Coms()) {
         const float z = p->GetPosZ();
         if (z > 0.0f && (!found || z > zmax)) {
             zmax = z;

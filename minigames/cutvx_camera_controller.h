@@ -5,6 +5,7 @@
 // it carries the view offset and pitch, `m_ShakeCamer` the shake, and the camera sits below them.
 
 #include <cstdint>
+#include <memory>
 
 #include "battle/presentation/camera_shake.h"
 #include "platform/core/ref.h"
@@ -29,15 +30,21 @@ public:
     static constexpr float kViewRayLength = 10000.0f;
 
     CutVxCameraController() = default;
-    CutVxCameraController(const CutVxCameraController& other) : AbsComMono(other) {}
+    // A copy (Instantiate) keeps what its author set; the follow and the shake start afresh.
+    CutVxCameraController(const CutVxCameraController& other)
+        : AbsComMono(other),
+          m_ShakeCamer(other.m_ShakeCamer),
+          offestCamera(other.offestCamera),
+          smoothTime(other.smoothTime) {}
 
     void Start() override;
     void LateUpdate() override;
 
     engine::Camera* GetCamera();
     void Init();
-    // The collection is watched, not copied: the registry's own fighters.
-    void SetCameraFollows(Targets* targets);
+    // The registry's own fighters, watched (not copied) while the registry lives: once it is gone
+    // the rig stays where it is.
+    void SetCameraFollows(std::weak_ptr<const Targets> targets);
     void SetOffestCamera(engine::Vector3 offestPos, float angle);
     void SetShake(float shakeRange, float shakeTime);
     engine::Vector3 WorldToScreenPoint(engine::Vector3 pos);
@@ -49,7 +56,7 @@ public:
     ShakeCamera shakeCamera;
     engine::Ref<engine::Transform> m_ShakeCamer;
     engine::Ref<engine::Transform> offestCamera;
-    Targets* targets = nullptr;  // not owned
+    std::weak_ptr<const Targets> targets;
     float smoothTime = 0.3f;
     engine::Ref<engine::Camera> _Camera;
     engine::Vector3 velocity{};

@@ -150,6 +150,13 @@ void CutVxGameScene::Awake() {
         engine::Debug::LogError(
             "CutVx: no script table \"CutVxGameMgr\": the level's settlements are only logged");
     CutVxGameConfig::Init();
+    // The soldier skin utility copies from this scene's arrays while it lives.
+    ModelChangedSkinUtil::sceneMaterials = [self = engine::Ref<CutVxGameScene>(this)] {
+        CutVxGameScene* s = self.Get();
+        return s ? ModelChangedSkinUtil::MaterialSet{s->materialsInfantry, s->materialsPikeman,
+                                                     s->materialsArcher, s->materialsCavalry}
+                 : ModelChangedSkinUtil::MaterialSet{};
+    };
     shakeTick.SetTick([this] { OnShake(); }, CutVxGameConfig::ShakeInterval, CutVxGameConfig::ShakeInterval,
                       0);
     shakeLastTick.SetTick([this] { OnLastShake(); }, CutVxGameConfig::ShakeLastInterval,
@@ -434,6 +441,7 @@ void CutVxGameScene::OnDestroy() {
     if (Inst.Get() == this) {
         Inst = nullptr;
         CutVx::CutVxLevelLinks::Install(nullptr);
+        ModelChangedSkinUtil::sceneMaterials = nullptr;
     }
     if (CutVxGameConfig::IsClearEffect) MapEffectMgr::Instance().ClearFreeEffects();
 }

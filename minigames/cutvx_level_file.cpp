@@ -1,9 +1,11 @@
 #include "minigames/cutvx_level_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <numbers>
 
 #include <nlohmann/json.hpp>
 
@@ -361,7 +363,7 @@ void LevelReadObstacle(const LevelJson& o, const std::string& p, DTrapObstacle& 
 }
 void LevelReadObstacle(const LevelJson& o, const std::string& p, DTallyObstacle& r) {
     LevelReadMoveBuild(o, p, r);
-    LevelReadInt(o, "Num", p, r.Num);
+    LevelReadInt(o, "Num", p, r.Num, -CutVxLevelFile::kMaxTallyNum, CutVxLevelFile::kMaxTallyNum);
 }
 void LevelReadObstacle(const LevelJson& o, const std::string& p, DResistObstacle& r) {
     LevelReadObstacleBase(o, p, r);
@@ -401,6 +403,91 @@ void LevelReadList(const LevelJson& root, const char* key, RecordList<T>& out,
     }
 }
 
+// ---- the level's budget ---------------------------------------------------------------------------
+
+// Corners and outline of one shape, as its Calculation makes them (round figures: 24 corners a
+// unit of radius, at least 10); outlines are bounds, never below the real length.
+struct LevelShapeCost {
+    double corners = 0.0;
+    double outline = 0.0;
+};
+
+double LevelRoundCorners(float radius) {
+    return std::max(std::floor(static_cast<double>(radius) * 24.0), 10.0);
+}
+
+LevelShapeCost LevelCost(const Erase::ClipCircle& c) {
+    return {LevelRoundCorners(c.radius), 2.0 * std::numbers::pi * std::fabs(c.radius)};
+}
+LevelShapeCost LevelCost(const Erase::ClipRectangle& c) {
+    return {4.0, 2.0 * (std::fabs(static_cast<double>(c.width)) + std::fabs(static_cast<double>(c.height)))};
+}
+LevelShapeCost LevelCost(const Erase::ClipSector& c) {
+    const double r = std::fabs(c.radius);
+    return {LevelRoundCorners(c.radius) + 1.0, 2.0 * r + 2.0 * std::numbers::pi * r};
+}
+LevelShapeCost LevelCost(const Erase::ClipTriangle& c) {
+    return {3.0, 6.0 * std::fabs(c.radius)};
+}
+LevelShapeCost LevelCost(const Erase::ClipPolygon& c) {
+    double outline = 0.0;
+    for (std::size_t i = 0; i < c.PosList.size(); ++i)
+        outline += engine::Vector3::Distance(c.PosList[i], c.PosList[(i + 1) % c.PosList.size()]);
+    return {static_cast<double>(c.PosList.size()), outline};
+}
+LevelShapeCost LevelCost(const Erase::ClipSidePolygon& c) {
+    return {std::max(0.0, static_cast<double>(c.sidelength)), 2.0 * std::numbers::pi * std::fabs(c.radius)};
+}
+LevelShapeCost LevelCost(const Erase::ClipPointPolygon& c) {
+    const double points = std::max(0.0, 2.0 * c.posNum);
+    return {points, points * (std::fabs(c.radius) + std::fabs(c.insideRadius))};
+}
+
+template <class T>
+void LevelAddCosts(const RecordList<T>& list, LevelShapeCost& total) {
+    for (const auto& shape : list) {
+        if (!shape) continue;
+        const LevelShapeCost cost = LevelCost(*shape);
+        total.corners += cost.corners;
+        total.outline += cost.outline;
+    }
+}
+
+template <class T>
+void LevelAddPoints(const RecordList<T>& list, std::size_t& total) {
+    for (const auto& record : list)
+        if (record) total += record->formations.size();
+}
+
+void LevelCheckBudget(const EraseMapConfig& config) {
+    using F = CutVxLevelFile;
+    if (const auto& g = config.GrassTerrain;
+        g && (std::fabs(g->width) > F::kMaxGroundSize || std::fabs(g->height) > F::kMaxGroundSize))
+        LevelFail("GrassTerrain",
+                  "larger than " + std::to_string(static_cast<int>(F::kMaxGroundSize)) + " on a side");
+    LevelShapeCost total;
+    LevelAddCosts(config.Circles, total);
+    LevelAddCosts(config.Rectangles, total);
+    LevelAddCosts(config.Sectors, total);
+    LevelAddCosts(config.Polygons, total);
+    LevelAddCosts(config.PointPolygons, total);
+    LevelAddCosts(config.SidePolygons, total);
+    LevelAddCosts(config.Triangles, total);
+    if (total.corners > static_cast<double>(F::kMaxTotalCorners))
+        LevelFail("level", "the clip shapes have " + std::to_string(static_cast<long long>(total.corners)) +
+                               " corners (at most " + std::to_string(F::kMaxTotalCorners) + ")");
+    if (total.outline > F::kMaxTotalOutline)
+        LevelFail("level", "the clip shapes' outline is " +
+                               std::to_string(static_cast<long long>(total.outline)) + " long (at most " +
+                               std::to_string(static_cast<long long>(F::kMaxTotalOutline)) + ")");
+    std::size_t points = 0;
+    LevelAddPoints(config.SoldierObstacles, points);
+    LevelAddPoints(config.GemObstacles, points);
+    if (points > F::kMaxTotalFormationPoints)
+        LevelFail("level", "the formations have " + std::to_string(points) + " points (at most " +
+                               std::to_string(F::kMaxTotalFormationPoints) + ")");
+}
+
 }  // namespace
 
 EraseMapConfig CutVxLevelFile::Read(std::string_view text, std::vector<std::string>& dropped) {
@@ -434,6 +521,7 @@ EraseMapConfig CutVxLevelFile::Read(std::string_view text, std::vector<std::stri
     LevelReadList(root, "TallyObstacles", config.TallyObstacles, dropped, obstacle);
     LevelReadList(root, "GemObstacles", config.GemObstacles, dropped, obstacle);
     LevelReadVector(root, "CastlePosition", "", config.CastlePosition);
+    LevelCheckBudget(config);
     return config;
 }
 

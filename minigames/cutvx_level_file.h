@@ -5,6 +5,8 @@
 // before use and refuses a bad file with the path of the field at fault; a missing field keeps its
 // default, null list entries are dropped and reported.
 
+#include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,6 +30,15 @@ struct CutVxLevelFile {
     static constexpr int kMaxCorners = 4096;            // |sidelength|, |posNum|
     static constexpr std::size_t kMaxListLength = 4096;
     static constexpr std::size_t kMaxFormationPoints = 10000;
+    // What a whole level may ask for, whatever each part stays within: the ground's sides, a
+    // gate's number (clones made per fighter at once), the corners and the outline of all clip
+    // shapes together (the clipper and the ear clipper work on them, grass lines the outline), and
+    // the formation points of all soldier and gem records together.
+    static constexpr float kMaxGroundSize = 1000.0f;
+    static constexpr std::int32_t kMaxTallyNum = 1000;
+    static constexpr std::size_t kMaxTotalCorners = 16384;
+    static constexpr double kMaxTotalOutline = 20000.0;
+    static constexpr std::size_t kMaxTotalFormationPoints = 10000;
 
     // Where the levels live among the assets: kLevelFolder + name + ".json".
     static constexpr std::string_view kLevelFolder = "Assets/Art/Art_CutVx/Data/";

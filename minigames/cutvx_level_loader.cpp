@@ -23,8 +23,7 @@ void CutVxLevelLoader::Load(std::string_view name, Done done) {
         return;
     }
     ResourceManager::Load<engine::TextAsset>(
-        path,
-        [path, done = std::move(done)](engine::TextAsset* asset) {
+        path, engine::Unowned([path, done = std::move(done)](engine::TextAsset* asset) {
             if (!done) return;
             if (!asset) {
                 done(nullptr, "cannot load " + path);
@@ -40,7 +39,7 @@ void CutVxLevelLoader::Load(std::string_view name, Done done) {
             } catch (const LevelFileError& error) {
                 done(nullptr, path + ": " + error.what());
             }
-        },
+        }),
         eResCachePolicy::NoCache);
 }
 

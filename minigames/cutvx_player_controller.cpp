@@ -121,9 +121,9 @@ void CutVxDeathResidue::OnDisappear() {
                                      },
                                      0.0f, kFadeTime);
     if (tween)
-        tween->OnComplete([this, alive] {
+        tween->OnComplete(engine::Unowned([this, alive] {
             if (alive.lock()) Release();
-        });
+        }));
 }
 
 void CutVxDeathResidue::OnRelease() {
@@ -158,7 +158,7 @@ void CutVxPlayerController::InitPlayers(const std::vector<std::shared_ptr<DObsta
                                         TriggerAreaService* areas) {
     RW_PATCH(CutVxPlayerController, InitPlayers, list, areas);
     if (CutVxCameraController* camera = CutVxLevelLinks::Get().CameraController())
-        camera->SetCameraFollows(&mSelfPlayers);
+        camera->SetCameraFollows(std::shared_ptr<const Players>(m_life, &mSelfPlayers));
     for (const auto& record : list) {
         if (!record) continue;
         if (auto hero = std::dynamic_pointer_cast<DHeroObstacle>(record)) {

@@ -131,6 +131,8 @@ private:
     void RunBirths();
 
     std::vector<Birth> m_births;
+    // Shared (aliased) with the camera rig's view of mSelfPlayers, which lapses with the registry.
+    std::shared_ptr<int> m_life = std::make_shared<int>(0);
 };
 
 // The registry half of the level seam, answered by a controller.

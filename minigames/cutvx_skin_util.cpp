@@ -54,8 +54,7 @@ void ModelChangedSkinUtil::OnChangeTexture(engine::Transform* transform, std::in
         CopyTextures(transform, type, model, degree, set);
         return;
     }
-    const MaterialSet* scene = sceneMaterials ? sceneMaterials() : nullptr;
-    if (scene) CopyTextures(transform, type, model, degree, *scene);
+    if (sceneMaterials) CopyTextures(transform, type, model, degree, sceneMaterials());
 }
 
 void ModelChangedSkinUtil::CopyTextures(engine::Transform* transform, std::int32_t type,

@@ -139,16 +139,14 @@ void CutVxSoldierRender::SetModel(engine::Transform* rootTrans_, const std::stri
     PoolManager* pools = PoolManager::Instance.Get();
     if (!pools) return;
     std::weak_ptr<int> alive = m_life;
-    pools->GetModelFromPoolSync(
-        m_modelName, "Hero",
-        [this, alive](engine::GameObject* go) {
-            if (alive.lock()) {
-                OnCreateModelCallback(go);
-            } else if (go) {
-                engine::Object::Destroy(go);
-            }
-        },
-        ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
+    pools->GetModelFromPoolSync(m_modelName, "Hero", engine::Unowned([this, alive](engine::GameObject* go) {
+                                    if (alive.lock()) {
+                                        OnCreateModelCallback(go);
+                                    } else if (go) {
+                                        engine::Object::Destroy(go);
+                                    }
+                                }),
+                                ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
 }
 
 void CutVxSoldierRender::OnCreateModelCallback(engine::GameObject* go) {

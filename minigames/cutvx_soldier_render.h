@@ -137,6 +137,7 @@ public:
     static std::vector<std::string> PartNames(std::int32_t type, const std::string& model,
                                               std::int32_t degree);
 
-    // The mini-game scene's material arrays (installed by the scene; none until then).
-    static inline std::function<const MaterialSet*()> sceneMaterials;
+    // The mini-game scene's four material arrays (installed by the live scene when it wakes, taken
+    // away when it goes; none until then).
+    static inline std::function<MaterialSet()> sceneMaterials;
 };

@@ -31,7 +31,11 @@ void EraseFinger::SetFinger(std::int32_t fingerId, engine::Vector3 fingerPos, bo
         const engine::Vector3 delta = fingerPos - last;
         if (delta.SqrMagnitude() < 0.0001f) return;
         found->second = fingerPos;
-        const int k = static_cast<int>(std::floor(delta.Magnitude() / EraseInterval));
+        // EraseInterval is the scripts' to set: one not above 0 leaves no trail, and a tiny one
+        // never more than kMaxTrailStamps stamps a move (nor an undefined conversion).
+        const double steps =
+            EraseInterval > 0.0f ? std::floor(static_cast<double>(delta.Magnitude()) / EraseInterval) : 0.0;
+        const int k = steps < kMaxTrailStamps ? static_cast<int>(steps) : kMaxTrailStamps;
         const engine::Vector3 d = delta.Normalized();
         for (int i = 0; i < k; ++i) {
             SetPosition(last + d * (EraseInterval * static_cast<float>(i)));

@@ -15,6 +15,8 @@ public:
     static inline float fingerRadius = 0.6f;
     static inline std::int32_t fingerSidelength = 15;
     static inline float EraseInterval = 0.2f;
+    // The most trail stamps one move leaves (a stroke across the whole field leaves about 200).
+    static constexpr int kMaxTrailStamps = 4096;
 
     EraseFinger();
 

@@ -21,6 +21,11 @@ int EraseMask::ClearBrush(engine::Texture2D& texture, engine::Vector2 l, int bru
     const int h = texture.Height();
     const int halfW = w / 2;
     const int halfH = h / 2;
+    // brushSize is the scripts' to set: no brush reaches past the picture's own size, and a point
+    // that far off the picture (or no number) clears nothing.
+    brush = std::clamp(brush, 0, w + h);
+    const float reach = static_cast<float>(w + h + brush);
+    if (!(std::fabs(l.x) <= reach) || !(std::fabs(l.y) <= reach)) return 0;
     const int cx = static_cast<int>(l.x);
     const int cy = static_cast<int>(l.y);
     const float limit = static_cast<float>(brush) * static_cast<float>(brush);
@@ -108,7 +113,9 @@ void EraseMask::OnDrag(engine::PointerEventData& eventData) {
         return;
     }
     CheckPoint(engine::Vector3{p.x, p.y, 0.0f});
-    const int n = std::clamp(static_cast<int>(d / radius), 1, 10);
+    // radius is the scripts' to set: 0 (or no number) makes no undefined conversion.
+    const float segments = d / radius;
+    const int n = segments >= 10.0f ? 10 : segments >= 1.0f ? static_cast<int>(segments) : 1;
     const auto pts = Beizier(penultPos, lastPos, p, n);
     for (const auto& point : pts)
         CheckPoint(engine::Vector3{point.x, point.y, 0.0f});

@@ -1,9 +1,10 @@
-// What the scripts reach of the mini-game: the tuning constants, the levels, the finger and the
-// scratch-off mask.
+// What the scripts reach of the mini-game: the tuning constants, the levels and their loader, the
+// tags, the scene, the finger and the scratch-off mask.
 
 #include "minigames/cutvx_game_config.h"
 #include "minigames/cutvx_game_scene.h"
 #include "minigames/cutvx_level_file.h"
+#include "minigames/cutvx_level_loader.h"
 #include "minigames/erase_finger.h"
 #include "minigames/erase_map_config.h"
 #include "minigames/erase_mask.h"
@@ -56,6 +57,11 @@ void BindGameConfig(ScriptBinder& b) {
         .StaticField("StepCameraAngle", &C::StepCameraAngle)
         .StaticField("GameCameraAngle", &C::GameCameraAngle)
         .StaticField("ShoutSoundId", &C::ShoutSoundId)
+        .StaticField("StepCameraPosition", &C::StepCameraPosition)
+        .StaticField("InitCameraPosition", &C::InitCameraPosition)
+        .StaticField("StepSounds", &C::StepSounds)
+        .StaticField("EnemyDeathColor", &C::EnemyDeathColor)
+        .StaticField("MyDeathColor", &C::MyDeathColor)
         .StaticField("ChestSoundId", &C::ChestSoundId)
         .StaticField("OpenDoorShake", &C::OpenDoorShake)
         .StaticField("SettlementGameTime", &C::SettlementGameTime)
@@ -88,9 +94,41 @@ void BindLevels(ScriptBinder& b) {
         .Method("OnAfterDeserialize", &CutVx::EraseMapConfig::OnAfterDeserialize)
         .Method("OnBeforeSerialize", &CutVx::EraseMapConfig::OnBeforeSerialize)
         .Property("MyRoleCount", &CutVx::EraseMapConfig::MyRoleCount)
+        .Field("CastlePosition", &CutVx::EraseMapConfig::CastlePosition)
         .Property("ClipCount", [](CutVx::EraseMapConfig& c) { return static_cast<int>(c.Clips().size()); })
         .Property("ObstacleCount",
                   [](CutVx::EraseMapConfig& c) { return static_cast<int>(c.Obstacles().size()); });
+    // A level by name, handed to callback(level, error) once: the level and "", or nil and what
+    // went wrong; the scripts give it to CutVxGameScene:InitScene.
+    b.Class<CutVx::CutVxLevelLoader>().Static("Load", [](const std::string& name, const lua::LuaRef& fn) {
+        CutVx::CutVxLevelLoader::Load(
+            name, [fn](std::shared_ptr<CutVx::EraseMapConfig> level, const std::string& error) {
+                if (fn.LiveState() && fn.IsFunction()) fn.Call(std::move(level), error);
+            });
+    });
+    b.Enum<CutVx::EraseClipType>({{"Circle", CutVx::EraseClipType::Circle},
+                                  {"Rectangle", CutVx::EraseClipType::Rectangle},
+                                  {"Sector", CutVx::EraseClipType::Sector},
+                                  {"Triangle", CutVx::EraseClipType::Triangle},
+                                  {"Polygon", CutVx::EraseClipType::Polygon},
+                                  {"SidePolygon", CutVx::EraseClipType::SidePolygon},
+                                  {"PointPolygon", CutVx::EraseClipType::PointPolygon},
+                                  {"GrassTerrain", CutVx::EraseClipType::GrassTerrain}});
+    b.Enum<CutVx::CutVxObstacleType>({{"Hero", CutVx::CutVxObstacleType::Hero},
+                                      {"Soldier", CutVx::CutVxObstacleType::Soldier},
+                                      {"Trap", CutVx::CutVxObstacleType::Trap},
+                                      {"Resist", CutVx::CutVxObstacleType::Resist},
+                                      {"Tally", CutVx::CutVxObstacleType::Tally},
+                                      {"Gem", CutVx::CutVxObstacleType::Gem}});
+    b.Enum<CutVx::ColorCampType>({{"MySelf", CutVx::ColorCampType::MySelf},
+                                  {"Neutral", CutVx::ColorCampType::Neutral},
+                                  {"Enemy", CutVx::ColorCampType::Enemy}});
+    b.Enum<CutVx::SoldierFormationType>({{"Circle", CutVx::SoldierFormationType::Circle},
+                                         {"Rectangle", CutVx::SoldierFormationType::Rectangle}});
+    b.Enum<CutVx::GemFormationType>(
+        {{"Circle", CutVx::GemFormationType::Circle}, {"Rectangle", CutVx::GemFormationType::Rectangle}});
+    b.Enum<CutVx::TallyType>(
+        {{"Times", CutVx::TallyType::Times}, {"HurtCount", CutVx::TallyType::HurtCount}});
     b.Class<EraseFinger>()
         .StaticField("fingerRadius", &EraseFinger::fingerRadius)
         .StaticField("fingerSidelength", &EraseFinger::fingerSidelength)
@@ -121,8 +159,18 @@ void BindScene(ScriptBinder& b) {
         .Method("StartGame", &CutVxGameScene::StartGame)
         .Method("SetEraseFinger", &CutVxGameScene::SetEraseFinger)
         .Method("ClearScene", &CutVxGameScene::ClearScene)
+        .Method("SetGameShake", &CutVxGameScene::SetGameShake)
+        .Method("SetLastShake", &CutVxGameScene::SetLastShake)
+        .Static("ConvertLocalPosition", &CutVxGameScene::ConvertLocalPosition)
+        .StaticProperty("WorldPosition", [] { return CutVxGameScene::WorldPosition; })
+        .StaticProperty("ClickLayer", [] { return CutVxGameScene::ClickLayer; })
+        .Property("mapConfig", [](CutVxGameScene& s) { return s.mapConfig; })
         .Field("CurEnvId", &CutVxGameScene::CurEnvId)
         .Field("IsEraseFinger", &CutVxGameScene::IsEraseFinger);
+    b.Enum<CutVxGameState>({{"None", CutVxGameState::None},
+                            {"Game", CutVxGameState::Game},
+                            {"Footstep", CutVxGameState::Footstep},
+                            {"Over", CutVxGameState::Over}});
 }
 
 }  // namespace

@@ -11,14 +11,41 @@
 #include "minigames/cutvx_step_reward.h"
 #include "minigames/cutvx_tally.h"
 #include "minigames/cutvx_util.h"
+#include "minigames/erase_editor_tool.h"
 #include "minigames/erase_mask.h"
 #include "minigames/trigger_area.h"
+#include "platform/core/transform.h"
+#include "platform/render/camera.h"
+#include "platform/resource/template_fields.h"
 #include "platform/types/component_types.h"
 #include "script/zlua_mgr.h"
 
 namespace Minigames {
 
 void Startup() {
+    static const bool fields = [] {
+        using engine::resource_detail::TemplateFields;
+        // The references a scene's author sets on the scene component and the camera rig.
+        TemplateFields<CutVxGameScene>("CutVxGameScene")
+            .ComponentOf("_WorldCamera", &CutVxGameScene::_WorldCamera)
+            .ComponentOf("CameraController", &CutVxGameScene::CameraController)
+            .ComponentOf("EnvTransform", &CutVxGameScene::EnvTransform)
+            .ComponentOf("ModelContainer", &CutVxGameScene::ModelContainer)
+            .ComponentOf("GrassEdgeContainer", &CutVxGameScene::GrassEdgeContainer)
+            .MaterialList("materialsInfantry", &CutVxGameScene::materialsInfantry)
+            .MaterialList("materialsPikeman", &CutVxGameScene::materialsPikeman)
+            .MaterialList("materialsArcher", &CutVxGameScene::materialsArcher)
+            .MaterialList("materialsCavalry", &CutVxGameScene::materialsCavalry);
+        TemplateFields<CutVx::CutVxCameraController>("CutVxCameraController")
+            .ComponentOf("m_ShakeCamer", &CutVx::CutVxCameraController::m_ShakeCamer)
+            .ComponentOf("offestCamera", &CutVx::CutVxCameraController::offestCamera)
+            .Float("smoothTime", &CutVx::CutVxCameraController::smoothTime);
+        return true;
+    }();
+    (void)fields;
+    engine::ComponentTypes::Register<EraseEditor::EraseClipShape>("EraseClipShape");
+    engine::ComponentTypes::Register<EraseEditor::CutVxObstacleShape>("CutVxObstacleShape");
+    engine::ComponentTypes::Register<EraseEditor::EraseEditorTool>("EraseEditorTool");
     engine::ComponentTypes::Register<EraseMask>("EraseMask");
     engine::ComponentTypes::Register<CutVxMove>("CutVxMove");
     engine::ComponentTypes::Register<CutVxSpringback>("CutVxSpringback");
@@ -29,7 +56,7 @@ void Startup() {
     engine::ComponentTypes::Register<TriggerArea>("TriggerArea");
     engine::ComponentTypes::Register<CutVxTrap>("CutVxTrap");
     engine::ComponentTypes::Register<CutVxGem>("CutVxGem");
-    engine::ComponentTypes::Register<CutVx::CutVxCameraController>("CutVx.CutVxCameraController");
+    engine::ComponentTypes::Register<CutVx::CutVxCameraController>("CutVxCameraController");
     engine::ComponentTypes::Register<CutVxResist>("CutVxResist");
     engine::ComponentTypes::Register<CutVxTally>("CutVxTally");
     engine::ComponentTypes::Register<CutVxMapEnv>("CutVxMapEnv");

@@ -33,11 +33,22 @@ void TriggerArea::Init(std::int32_t areaId_, const Erase::ClipBase& clipBase) {
 void TriggerArea::AddHeros(const Heros& add) {
     RW_PATCH(TriggerArea, AddHeros, add);
     for (const auto& [index, hero] : add)
-        if (!heros.contains(index)) heros.emplace(index, hero);
+        heros.insert(index);
 }
 
 bool TriggerArea::IsTriggerBorder(engine::Vector3 position) const {
     return position.z < borderMinZ;
+}
+
+CutVx::CutVx_Player* TriggerArea::LiveUnit(std::int32_t index) {
+    CutVx::CutVx_Player* p = CutVx::CutVxLevelLinks::Get().FindPlayer(index);
+    return p && p->index == index && !p->IsDead ? p : nullptr;
+}
+
+bool TriggerArea::IsExpireArea() const {
+    for (const std::int32_t index : heros)
+        if (LiveUnit(index)) return false;
+    return true;
 }
 
 void TriggerArea::RemoveHero(std::int32_t index) {
@@ -51,8 +62,14 @@ CutVx::CutVx_Player* TriggerArea::GetAreaPosLatelyEnemy(CutVx::ColorCampType cam
     RW_PATCH(TriggerArea, GetAreaPosLatelyEnemy, campType, position, far);
     CutVx::CutVx_Player* best = nullptr;
     float bestSqr = far * far;
-    for (const auto& [index, fighter] : enterHeros) {
-        if (!fighter || fighter->CampType() != campType || !fighter->IsActionable) continue;
+    for (auto it = enterHeros.begin(); it != enterHeros.end();) {
+        CutVx::CutVx_Player* fighter = LiveUnit(*it);
+        if (!fighter) {
+            it = enterHeros.erase(it);
+            continue;
+        }
+        ++it;
+        if (fighter->CampType() != campType || !fighter->IsActionable) continue;
         const float sqr = (fighter->Position() - position).SqrMagnitude();
         if (sqr < bestSqr) {
             bestSqr = sqr;
@@ -67,13 +84,19 @@ void TriggerArea::OnTriggerEnter(engine::Collider* other) {
     CutVx::CutVx_UnitBase* unit = nullptr;
     if (!CutVxCollision::TryGetCollision(other, unit)) return;
     if (unit->CampType() == CutVx::ColorCampType::MySelf && !IsTriggered) {
-        for (const auto& [index, guard] : heros)
-            if (guard) guard->SetActionable(true);
+        for (auto it = heros.begin(); it != heros.end();) {
+            if (CutVx::CutVx_Player* guard = LiveUnit(*it)) {
+                guard->SetActionable(true);
+                ++it;
+            } else {
+                it = heros.erase(it);
+            }
+        }
         IsTriggered = true;
     }
     if (auto* fighter = dynamic_cast<CutVx::CutVx_Player*>(unit)) {
         fighter->SetGravityArea(this);
-        if (!enterHeros.contains(fighter->index)) enterHeros.emplace(fighter->index, fighter);
+        enterHeros.insert(fighter->index);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 
 #include <tsl/ordered_map.h>
+#include <tsl/ordered_set.h>
 
 #include "minigames/cutvx_enums.h"
 #include "platform/core/ref.h"
@@ -21,9 +22,15 @@ namespace CutVx {
 class CutVx_Player;
 }
 
+// Guards and entered fighters are kept by unit index only and resolved through the running
+// level's registry at each use: a fighter that died elsewhere, or whose pooled object now serves
+// another unit, resolves to nothing and is dropped.
 class TriggerArea : public AbsComMono, public engine::PhysicsReceiver {
 public:
+    // Fighters as the registry hands them over (index to fighter).
     using Heros = tsl::ordered_map<std::int32_t, CutVx::CutVx_Player*>;
+    // Unit indices, in the order they came.
+    using Indices = tsl::ordered_set<std::int32_t>;
 
     TriggerArea() = default;
     TriggerArea(const TriggerArea& other) : AbsComMono(other) {}
@@ -35,8 +42,11 @@ public:
     void AddHeros(const Heros& heros);
     // The point lies before the area's near z border.
     bool IsTriggerBorder(engine::Vector3 position) const;
-    // No guard left.
-    bool IsExpireArea() const { return heros.empty(); }
+    // No guard left alive.
+    bool IsExpireArea() const;
+    // The live fighter of that index in the running level, or null (gone, dead, or its object now
+    // another unit's).
+    static CutVx::CutVx_Player* LiveUnit(std::int32_t index);
     void RemoveHero(std::int32_t index);
     // Among the entered fighters of the camp that act, the nearest to the point closer than far;
     // the first in entry order on a tie.
@@ -45,10 +55,10 @@ public:
 
     void OnTriggerEnter(engine::Collider* other) override;
 
-    Heros heros;
+    Indices heros;
     std::int32_t areaId = 0;
     bool IsTriggered = false;
-    Heros enterHeros;
+    Indices enterHeros;
     engine::Vector3 GravityCenter{};
     float borderMinZ = 0.0f;
 };

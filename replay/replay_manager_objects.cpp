@@ -93,24 +93,22 @@ void AllocObjectPre(const std::shared_ptr<ReplayEventSingle>& evt) {
         return;
     }
     const std::uint64_t generation = S().generation;
-    pool->Pop(
-        path,
-        [i, path, generation](engine::GameObject* go) {
-            if (S().generation != generation) {
-                if (go && PoolManager::Instance)
-                    PoolManager::Instance->PushHash(PoolManager::KeyHash(path), go);
-                return;
-            }
-            if (!go) {
-                NoObject(i, path, "pool gave nothing");
-                return;
-            }
-            ReplayObject* replay = ReplayObject::Alloc(go);
-            go->GetTransform()->SetParent(nullptr);
-            ReplayManager::SetIndex(*replay, i, path);
-            go->SetActive(false);
-        },
-        ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
+    pool->Pop(path, engine::Unowned([i, path, generation](engine::GameObject* go) {
+                  if (S().generation != generation) {
+                      if (go && PoolManager::Instance)
+                          PoolManager::Instance->PushHash(PoolManager::KeyHash(path), go);
+                      return;
+                  }
+                  if (!go) {
+                      NoObject(i, path, "pool gave nothing");
+                      return;
+                  }
+                  ReplayObject* replay = ReplayObject::Alloc(go);
+                  go->GetTransform()->SetParent(nullptr);
+                  ReplayManager::SetIndex(*replay, i, path);
+                  go->SetActive(false);
+              }),
+              ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
 }
 
 void LoadObjectPre(const std::shared_ptr<ReplayEventSingle>& evt) {
@@ -123,20 +121,19 @@ void LoadObjectPre(const std::shared_ptr<ReplayEventSingle>& evt) {
         return;
     }
     const std::uint64_t generation = S().generation;
-    ResourceManager::Load(
-        path, engine::AssetKind::GameObject,
-        [i, path, generation](engine::Object* asset) {
-            if (S().generation != generation) return;
-            auto* prefab = dynamic_cast<engine::GameObject*>(asset);
-            if (!prefab) {
-                NoObject(i, path, "load gave nothing");
-                return;
-            }
-            engine::GameObject* copy = engine::Object::Instantiate(prefab);
-            Bind(copy, i, path);
-            copy->SetActive(false);
-        },
-        eResCachePolicy::PermanentCache);
+    ResourceManager::Load(path, engine::AssetKind::GameObject,
+                          engine::Unowned([i, path, generation](engine::Object* asset) {
+                              if (S().generation != generation) return;
+                              auto* prefab = dynamic_cast<engine::GameObject*>(asset);
+                              if (!prefab) {
+                                  NoObject(i, path, "load gave nothing");
+                                  return;
+                              }
+                              engine::GameObject* copy = engine::Object::Instantiate(prefab);
+                              Bind(copy, i, path);
+                              copy->SetActive(false);
+                          }),
+                          eResCachePolicy::PermanentCache);
 }
 
 void CacheObject(const std::shared_ptr<ReplayEventSingle>& evt) {

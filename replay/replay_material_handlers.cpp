@@ -90,24 +90,22 @@ void EffectMaterial(ReplayObject& o, const ReplayObjectEventBase& evt) {
     const auto* name = MaterialParam<std::string>(evt, 0);
     if (!name) return;
     engine::Ref<engine::GameObject> go = o.gameObject();
-    ResourceManager::Load(
-        AssetUtility::GetEffectMat(*name),
-        [go](engine::Object* asset) {
-            auto* loaded = dynamic_cast<engine::Material*>(asset);
-            if (!loaded) {
-                Rw::Tool::Debug::LogError("-------------------obj  null ", 0);
-                return;
-            }
-            engine::GameObject* object = go.Get();
-            if (!object) return;
-            // A copy of its own: the loaded asset stays as the cache holds it.
-            const auto material = std::make_shared<engine::Material>(*loaded);
-            for (engine::SkinnedMeshRenderer* r :
-                 object->GetComponentsInChildren<engine::SkinnedMeshRenderer>(false))
-                r->SetSharedMaterials(
-                    std::vector<std::shared_ptr<engine::Material>>(r->SharedMaterials().size(), material));
-        },
-        eResCachePolicy::PermanentCache);
+    ResourceManager::Load(AssetUtility::GetEffectMat(*name), engine::Unowned([go](engine::Object* asset) {
+                              auto* loaded = dynamic_cast<engine::Material*>(asset);
+                              if (!loaded) {
+                                  Rw::Tool::Debug::LogError("-------------------obj  null ", 0);
+                                  return;
+                              }
+                              engine::GameObject* object = go.Get();
+                              if (!object) return;
+                              // A copy of its own: the loaded asset stays as the cache holds it.
+                              const auto material = std::make_shared<engine::Material>(*loaded);
+                              for (engine::SkinnedMeshRenderer* r :
+                                   object->GetComponentsInChildren<engine::SkinnedMeshRenderer>(false))
+                                  r->SetSharedMaterials(std::vector<std::shared_ptr<engine::Material>>(
+                                      r->SharedMaterials().size(), material));
+                          }),
+                          eResCachePolicy::PermanentCache);
 }
 
 void CacheMainMaterial(ReplayObject& o, const ReplayObjectEventBase&) {

@@ -405,7 +405,7 @@ void ReplayObject::UpdateUIPostion(float deltaTime) {
     auto* rect = GetGameObject() ? GetGameObject()->GetComponent<engine::RectTransform>() : nullptr;
     if (!parentRect || !rect) return;
     engine::Vector2 at =
-        GameUtility::ScreenPosToUIPos(parentRect, engine::Vector2{screen.x, screen.y}, GameEntry::hpCamera);
+        GameUtility::ScreenPosToUIPos(parentRect, engine::Vector2{screen.x, screen.y}, GameEntry::HpCamera());
     if (hp_wall)
         at = at + engine::Vector2{ReplayObjectHandlers::kWallOffsetX, ReplayObjectHandlers::kWallOffsetY};
     rect->SetAnchoredPosition(at);

@@ -5,6 +5,7 @@
 #include "battle/units/i_replay_links.h"
 #include "battle/units/seam_operations.h"
 #include "platform/core/game_object.h"
+#include "platform/types/component_types.h"
 #include "replay/record_manager.h"
 #include "replay/record_object.h"
 #include "replay/record_object_path.h"
@@ -18,6 +19,8 @@
 namespace ReplayStartup {
 
 void Startup() {
+    engine::ComponentTypes::Register<RecordObject>("RecordObject");
+    engine::ComponentTypes::Register<ReplayObject>("ReplayObject");
     ReplaySerialize::Regist();
     RecordObjectPath::SetFindRecorded([](engine::GameObject& object) -> std::optional<std::uint16_t> {
         if (RecordObject* record = RecordObject::GetActiveRecord(&object)) return record->GetIndex();

@@ -8,6 +8,7 @@
 #include "foundation/patch/patch_hook.h"
 #include "util/abs_com_mono.h"
 
+// Not a scene component: made by code, with the reader of its scripts.
 class CustomLuaLoader : public AbsComMono {
 public:
     // Answers whether it has the named script, with its bytes in the second argument.

@@ -24,32 +24,34 @@ void LuaComponent::StartLoad() {
 void LuaComponent::LoadLua() {
     RW_PATCH(LuaComponent, LoadLua);
     const std::weak_ptr<bool> alive = m_alive;
-    ResourceManager::Load(
-        AssetUtility::GetConfig("LuaPath"),
-        [this, alive](engine::Object* asset) {
-            if (alive.expired()) return;
-            auto* list = dynamic_cast<engine::TextAsset*>(asset);
-            if (!list) {
-                P::LogError("The loaded asset should be a text asset.");
-                return;
-            }
-            const auto entries = SplitScriptList(list->Text());
-            LoadCount = static_cast<int>(entries.size());
-            for (const auto& path : entries) {
-                if (path.empty()) {
-                    if (--LoadCount < 1) IsReady = true;
-                    continue;
-                }
-                ResourceManager::Load(
-                    path,
-                    [this, alive](engine::Object* script) {
-                        if (!alive.expired()) OnScriptLoaded(script);
-                    },
-                    eResCachePolicy::NoCache);
-            }
-            ResourceManager::UnLoadAsset(asset);
-        },
-        eResCachePolicy::NoCache);
+    ResourceManager::Load(AssetUtility::GetConfig("LuaPath"),
+                          engine::Owned(m_alive,
+                                        [this, alive](engine::Object* asset) {
+                                            if (alive.expired()) return;
+                                            auto* list = dynamic_cast<engine::TextAsset*>(asset);
+                                            if (!list) {
+                                                P::LogError("The loaded asset should be a text asset.");
+                                                return;
+                                            }
+                                            const auto entries = SplitScriptList(list->Text());
+                                            LoadCount = static_cast<int>(entries.size());
+                                            for (const auto& path : entries) {
+                                                if (path.empty()) {
+                                                    if (--LoadCount < 1) IsReady = true;
+                                                    continue;
+                                                }
+                                                ResourceManager::Load(
+                                                    path,
+                                                    engine::Owned(m_alive,
+                                                                  [this, alive](engine::Object* script) {
+                                                                      if (!alive.expired())
+                                                                          OnScriptLoaded(script);
+                                                                  }),
+                                                    eResCachePolicy::NoCache);
+                                            }
+                                            ResourceManager::UnLoadAsset(asset);
+                                        }),
+                          eResCachePolicy::NoCache);
 }
 
 void LuaComponent::OnScriptLoaded(engine::Object* asset) {

@@ -109,6 +109,13 @@ void ZluaMgr::AddEnvSetup(std::function<void(lua::LuaEnv&)> setup) {
     EnvSetups().push_back(std::move(setup));
 }
 
+void ZluaMgr::PrepareEnv(lua::LuaEnv& env) {
+    lua::AddNativeModules(env);
+    BindScriptBridgeClasses(env.Binder());
+    for (const auto& setup : EnvSetups())
+        setup(env);
+}
+
 std::string ZluaMgr::ModuleName(std::string_view assetPath) {
     std::string name(assetPath);
     EraseAll(name, "Assets/Art/Lua/");
@@ -164,13 +171,12 @@ void ZluaMgr::LoadLua() {
     }
     failUrls.clear();
     std::weak_ptr<int> generation = m_generation;
-    ResourceManager::Load(
-        AssetUtility::GetConfig("LuaPath"),
-        [this, generation](engine::Object* asset) {
-            if (generation.expired()) return;
-            OnListLoaded(asset);
-        },
-        eResCachePolicy::NoCache);
+    ResourceManager::Load(AssetUtility::GetConfig("LuaPath"),
+                          engine::Unowned([this, generation](engine::Object* asset) {
+                              if (generation.expired()) return;
+                              OnListLoaded(asset);
+                          }),
+                          eResCachePolicy::NoCache);
 }
 
 void ZluaMgr::OnListLoaded(engine::Object* asset) {
@@ -198,12 +204,12 @@ void ZluaMgr::OnListLoaded(engine::Object* asset) {
             // start takes the same frames with a warm cache as with a cold one, so the game clock
             // (and every battle timed on it) does not depend on what an earlier run cached.
             std::weak_ptr<int> alive = m_generation;
-            engine::MainThread::Post([this, alive, path, script = std::move(*bytes)] {
+            engine::MainThread::Post(engine::Unowned([this, alive, path, script = std::move(*bytes)] {
                 if (alive.expired()) return;
                 Store(path, script);
                 --LoadCount;
                 CheckNext();
-            });
+            }));
             continue;
         }
         RequestScript(path, false);
@@ -336,11 +342,8 @@ void ZluaMgr::Init() {
     mluaEnv = std::make_unique<lua::LuaEnv>();
     mluaEnv->AddLoader([this](std::string_view name) { return CustomLoaderMethod(name); });
     IsStart = false;
-    lua::AddNativeModules(*mluaEnv);
-    BindScriptBridgeClasses(mluaEnv->Binder());
     try {
-        for (const auto& setup : EnvSetups())
-            setup(*mluaEnv);
+        PrepareEnv(*mluaEnv);
         mluaEnv->DoString("require \"Common/entry\"", "chunk");
         msgluaTable = mluaEnv->Global("MessageManager");
         if (msgluaTable.IsTable()) {

@@ -34,6 +34,9 @@ public:
     static void AddStartupAction(std::function<void()> action);
     // Run on each new environment before the entry script (bound classes, modules), in order.
     static void AddEnvSetup(std::function<void(lua::LuaEnv&)> setup);
+    // Gives env what Init gives the game's environment before the entry script: the native
+    // modules, the bridge classes and every setup added so far, in order.
+    static void PrepareEnv(lua::LuaEnv& env);
     static inline bool IsStart = false;
 
     void Init() override;

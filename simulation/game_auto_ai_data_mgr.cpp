@@ -180,6 +180,9 @@ void GameAutoAIDataMgr::OnGameAI(const std::optional<std::string>& o) {
     }
     P::Log(FormatWith("任务数据{0}", *o));
     m_IsManual = false;
+    // A new task: the line-ups of the last one are gone, whatever this answer brings.
+    m_AtkJsonStr.reset();
+    m_DefJsonStr.reset();
     ScreenLog("获取到AI任务接口返回--->任务内容" + *o);
     PullBattlePair answer;
     try {

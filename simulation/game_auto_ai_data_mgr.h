@@ -21,6 +21,8 @@
 #include "simulation/line_up_records.h"
 #include "simulation/pull_battle_pair.h"
 
+class ScriptBinder;
+
 enum class AITaskType : std::int32_t {
     PVP = 0,
     PVP_1 = 1,
@@ -35,6 +37,9 @@ enum class AITaskType : std::int32_t {
 
 class GameAutoAIDataMgr : public SingletonCS<GameAutoAIDataMgr> {
 public:
+    // What the scripts reach: the task, its fields and line-ups, the fights and the reports.
+    static void BindScript(ScriptBinder& b);
+
     using CampBattle = ::CampBattle;
     using CampUserHero = ::CampUserHero;
     using CampSkins = ::CampSkins;

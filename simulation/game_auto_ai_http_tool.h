@@ -13,8 +13,11 @@
 #include "platform/core/ref.h"
 #include "platform/http/http_client.h"
 
+class ScriptBinder;
+
 class GameAutoAIHttpTool : public engine::MonoBehaviour {
 public:
+    static void BindScript(ScriptBinder& b);
     using Callback = std::function<void(const std::optional<std::string>&)>;
 
     // The instance that woke; null (with "Awake error" in the error log) before any did.

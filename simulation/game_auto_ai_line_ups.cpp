@@ -61,12 +61,15 @@ void GameAutoAIDataMgr::OnGameFight(const std::optional<std::string>& o) {
         GameAutoLoopMgr::Instance().SleepRum();
     };
     const std::string errorText = readable ? SimErrorText(answer) : std::string("not JSON");
-    if (!readable || code != "0" || o->find(m_AtkAccid) == std::string::npos) {
+    auto failLineUp = [&] {
         const std::string errorJson =
             readable && answer.contains("errorMsg") ? answer["errorMsg"].dump() : "null";
         fail(FormatWith("阵容数据下发错误{0}，accidA:{1},accidB:{2},areaid:{3}", errorJson, m_AtkAccid,
                         m_DefAccid, areaid.value_or("")),
              errorText);
+    };
+    if (!readable || code != "0" || o->find(m_AtkAccid) == std::string::npos) {
+        failLineUp();
         return;
     }
     const LineUpAnswer* data =
@@ -98,6 +101,10 @@ void GameAutoAIDataMgr::OnGameFight(const std::optional<std::string>& o) {
                                !m_PvpDefTeamData.fetters.empty(), !m_PvpDefTeamData.skills.empty());
             return;
         }
+        if (!sideA) {  // the attacker's entry is missing or null, though the text names the account
+            failLineUp();
+            return;
+        }
         const CampData single = answer.get<CampData>();
         m_AtkTeamData = single.data.at(m_AtkAccid);
         FireLineUpMessages("Mine", *sideA, !m_AtkTeamData.equipage.empty(), !m_AtkTeamData.fetters.empty(),
@@ -125,6 +132,9 @@ void GameAutoAIDataMgr::TakeWorldMapLineUps(const nlohmann::ordered_json& answer
         config && config->contains("targetBattle") && !(*config)["targetBattle"].is_null()
             ? &(*config)["targetBattle"]
             : nullptr;
+    // Only this answer's line-ups count: an earlier task's texts must not pass the checks below.
+    m_AtkJsonStr.reset();
+    m_DefJsonStr.reset();
     if (self) m_AtkJsonStr = self->dump();
     if (aITaskType != AITaskType::WorldMapNeutral && target) m_DefJsonStr = target->dump();
     std::string failure;
@@ -146,9 +156,11 @@ void GameAutoAIDataMgr::TakeWorldMapLineUps(const nlohmann::ordered_json& answer
         GameAutoLoopMgr::Instance().SleepRum();
         return;
     }
-    FireLineUpMessages("Mine", *self, !m_AtkTeamData.equipage.empty(), !m_AtkTeamData.fetters.empty(),
-                       !m_AtkTeamData.skills.empty());
-    if (aITaskType == AITaskType::WorldMapOccupation || aITaskType == AITaskType::WorldMapNeutralPlayer)
+    if (self)
+        FireLineUpMessages("Mine", *self, !m_AtkTeamData.equipage.empty(), !m_AtkTeamData.fetters.empty(),
+                           !m_AtkTeamData.skills.empty());
+    if (target &&
+        (aITaskType == AITaskType::WorldMapOccupation || aITaskType == AITaskType::WorldMapNeutralPlayer))
         FireLineUpMessages("Enemy", *target, !m_DefTeamData.equipage.empty(), !m_DefTeamData.fetters.empty(),
                            !m_DefTeamData.skills.empty());
     ScreenLog("拉取战斗阵容信息成功，开始战斗");

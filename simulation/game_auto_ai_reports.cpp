@@ -4,6 +4,7 @@
 
 #include "foundation/patch/patch_hook.h"
 #include "platform/base/application.h"
+#include "platform/resource/resources.h"
 #include "simulation/game_auto_ai_data_mgr.h"
 #include "util/game_utility.h"
 #include "util/p.h"
@@ -112,6 +113,8 @@ void GameAutoAIDataMgr::OnGameAICallback(const std::optional<std::string>& o) {
         ok = number && (value == 200 || value == 0);
     }
     ScreenLog(ok ? "战斗结果上报接口请求成功" : "战斗结果上报接口请求失败");
+    // The task's fights are over: what they loaded and nothing holds any more may go.
+    engine::Resources::UnloadUnusedAssets();
     if (reportAnswered) reportAnswered(o, ok);
 }
 

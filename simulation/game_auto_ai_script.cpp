@@ -71,21 +71,21 @@ void GameAutoAIScript::Awake() {
     ShowAutoRun();
     if (!btn1) return;
     engine::Ref<GameAutoAIScript> self(this);
-    btn1->onClick.AddListener([self] {
+    btn1->onClick.AddListener(engine::Unowned([self] {
         if (GameAutoAIScript* p = self.Get()) p->OnAutoRun();
-    });
+    }));
     if (btn2)
-        btn2->onClick.AddListener([self] {
+        btn2->onClick.AddListener(engine::Unowned([self] {
             if (GameAutoAIScript* p = self.Get()) p->OnManualTask();
-        });
+        }));
     if (btn3)
-        btn3->onClick.AddListener([self] {
+        btn3->onClick.AddListener(engine::Unowned([self] {
             if (GameAutoAIScript* p = self.Get()) p->OnKeyAndTaskType();
-        });
+        }));
     if (btnswitchPro)
-        btnswitchPro->onClick.AddListener([self] {
+        btnswitchPro->onClick.AddListener(engine::Unowned([self] {
             if (GameAutoAIScript* p = self.Get()) p->OnSwitchServer();
-        });
+        }));
     ShowServer();
 }
 

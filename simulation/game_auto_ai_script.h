@@ -13,8 +13,11 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 
+class ScriptBinder;
+
 class GameAutoAIScript : public engine::MonoBehaviour {
 public:
+    static void BindScript(ScriptBinder& b);
     void Awake() override;
     // "cs_game_fight_start": the scripts say fights can start.
     void OnRun();
@@ -45,6 +48,7 @@ private:
 
 class GameAutoEnableScript : public engine::MonoBehaviour {
 public:
+    static void BindScript(ScriptBinder& b);
     // The instance; null (with "Awake error" in the error log) before one woke.
     static GameAutoEnableScript* Instance();
     void Awake() override;

@@ -7,8 +7,11 @@
 
 #include "foundation/mono/singleton_cs.h"
 
+class ScriptBinder;
+
 class GameAutoLoopMgr : public SingletonCS<GameAutoLoopMgr> {
 public:
+    static void BindScript(ScriptBinder& b);
     // One step with the frame's game delta time.
     void Run();
     void Run(float deltaTime);

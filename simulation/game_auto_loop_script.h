@@ -6,8 +6,11 @@
 #include "platform/core/ref.h"
 #include "platform/ui/button.h"
 
+class ScriptBinder;
+
 class GameAutoLoopScript : public engine::MonoBehaviour {
 public:
+    static void BindScript(ScriptBinder& b);
     // The first component that woke; null before.
     static GameAutoLoopScript* Instance() { return instance.Get(); }
 

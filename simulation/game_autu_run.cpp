@@ -23,7 +23,8 @@ GameAutuRun::RunningFlag::~RunningFlag() {
 void GameAutuRun::Start() {
     RW_PATCH(GameAutuRun, Start);
     engine::Object::DontDestroyOnLoad(GetGameObject());
-    if (engine::Button* b = button.Get()) b->onClick.AddListener([this] { start(); });
+    // The button may outlive this component: the click skips once it is gone.
+    if (engine::Button* b = button.Get()) b->onClick.AddListener(engine::Owned(this, [this] { start(); }));
 }
 
 void GameAutuRun::start() {

@@ -14,6 +14,8 @@
 #include "simulation/game_run_team_config.h"
 #include "util/abs_com_mono.h"
 
+class ScriptBinder;
+
 // What the loop drives: the stage flow of the game and formation controllers.
 class ITestRunStage {
 public:
@@ -31,6 +33,8 @@ public:
 
 class GameAutuRun : public AbsComMono {
 public:
+    static void BindScript(ScriptBinder& b);
+
     // The routine stays suspended while `fun` answers true.
     struct WaitFightTeamEnd : engine::WaitWhile {
         explicit WaitFightTeamEnd(std::function<bool()> f) : engine::WaitWhile(f), fun(std::move(f)) {}

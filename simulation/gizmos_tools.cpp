@@ -5,6 +5,7 @@
 
 #include "platform/math/quaternion.h"
 #include "platform/render/debug_draw.h"
+#include "platform/render/mesh_recalculate.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ std::shared_ptr<engine::Mesh> GizmosTools::SemicircleMesh(float radius, float an
     auto mesh = std::make_shared<engine::Mesh>("Semicircle");
     mesh->SetVertices(std::move(vertices));
     mesh->SetTriangles(GizmoFan(count + 1));
+    engine::RecalculateNormals(*mesh);
     return mesh;
 }
 

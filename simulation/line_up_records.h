@@ -14,8 +14,11 @@
 #include <nlohmann/json.hpp>
 #include "simulation/sim_json_fields.h"
 
+class ScriptBinder;
+
 // One unit of a team.
 struct CampBattle {
+    static void BindScript(ScriptBinder& b);
     std::int32_t id = 0;
     std::int32_t lv = 0;
     std::int32_t seat = 0;
@@ -30,6 +33,7 @@ struct CampBattle {
 };
 
 struct CampUserHero {
+    static void BindScript(ScriptBinder& b);
     std::int32_t heroId = 0;
     std::int32_t heroLevel = 0;
     std::int32_t heroQuality = 0;
@@ -48,6 +52,7 @@ struct CampUserHero {
 };
 
 struct CampSkins {
+    static void BindScript(ScriptBinder& b);
     std::int32_t heroId = 0;
     std::string heroSkinId;  // a decimal skin id
     std::int32_t skinLev = 0;
@@ -59,6 +64,7 @@ struct CampSkins {
 };
 
 struct CampEquipage {
+    static void BindScript(ScriptBinder& b);
     std::int32_t eqpLv = 0;
     std::int32_t heroId = 0;
     std::int32_t itemId = 0;
@@ -68,6 +74,7 @@ struct CampEquipage {
 };
 
 struct CampUserSoldier {
+    static void BindScript(ScriptBinder& b);
     std::int32_t soldierGrade = 0;
     std::int32_t soldierId = 0;
     std::int32_t soldierSteps = 0;
@@ -81,6 +88,7 @@ using CampTeams = tsl::ordered_map<std::string, std::vector<CampBattle>>;
 
 // A line-up in the map form of arena and peak PVP battles.
 struct CampPvpBattleListData {
+    static void BindScript(ScriptBinder& b);
     std::int32_t userId = 0;
     CampTeams battle;
     std::vector<CampEquipage> equipage;
@@ -99,6 +107,7 @@ struct CampPvpBattleListData {
 
 // A line-up in the single-team form of boss and world-map tasks.
 struct CampBattleListData {
+    static void BindScript(ScriptBinder& b);
     std::string userId;
     std::vector<CampBattle> battle;
     std::vector<CampEquipage> equipage;

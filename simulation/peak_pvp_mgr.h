@@ -18,8 +18,11 @@
 #include "simulation/peak_pvp_result.h"
 #include "simulation/peak_pvp_settlement.h"
 
+class ScriptBinder;
+
 class PeakPVPMgr {
 public:
+    static void BindScript(ScriptBinder& b);
     PeakPVPMgr() = delete;
 
     enum class RunType : std::int32_t { Excute = 0, Local = 1, Report = 2, LocalLoop = 3 };

@@ -1,6 +1,8 @@
 // The peak PVP executor's rounds: setting the fight team up for a round and settling it.
 
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -110,7 +112,12 @@ void PeakPVPMgr::UpdatePvpRoundData(std::function<void()> callback) {
     try {
         seconds = std::stof(engine::Settings::Get("peakpvp.setupTimeoutSeconds", "60"));
     } catch (const std::exception&) {
-        P::LogError("peakpvp.setupTimeoutSeconds is not a number; 60 s are used");
+        seconds = std::numeric_limits<float>::quiet_NaN();
+    }
+    // A watch of no time (or none at all) would end every round's set-up at once, or never.
+    if (!(seconds > 0.0f) || !std::isfinite(seconds)) {
+        P::LogError("peakpvp.setupTimeoutSeconds is not a positive number of seconds; 60 s are used");
+        seconds = 60.0f;
     }
     Rw::Mono::CoroutineManager::StartTimer(Delegate<void()>::FromCallable(PeakPVPSetupWatch{setup}), seconds,
                                            true);

@@ -10,7 +10,10 @@
 
 #include "simulation/line_up_records.h"
 
+class ScriptBinder;
+
 struct PBPDataConfig {
+    static void BindScript(ScriptBinder& b);
     std::int32_t simulateRate = 0;
     std::int32_t simulateTimes = 0;
     float simulateOutTime = 0;
@@ -31,6 +34,7 @@ struct PBPDataConfig {
 };
 
 struct PBPDataAiUser {
+    static void BindScript(ScriptBinder& b);
     std::string userRole;
     std::string accid;
     std::string userId;
@@ -38,6 +42,7 @@ struct PBPDataAiUser {
 };
 
 struct PBPDataNaturalUser {
+    static void BindScript(ScriptBinder& b);
     std::string accid;
     std::string userRole;
     std::string userId;
@@ -45,6 +50,7 @@ struct PBPDataNaturalUser {
 };
 
 struct PBPData {
+    static void BindScript(ScriptBinder& b);
     PBPDataConfig config;
     PBPDataAiUser aiUser;
     std::string taskId;

@@ -4,7 +4,9 @@
 // an error names its key.
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -43,7 +45,11 @@ void ReadLineUpValue(const LineUpJson& j, T& field) {
         if (!j.is_number())
             throw LineUpJson::type_error::create(
                 302, std::string("type must be number, but is ") + j.type_name(), &j);
-        field = j.template get<T>();
+        // A double past the field's range does not convert (undefined behaviour): refused.
+        const double v = j.template get<double>();
+        if (std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max()))
+            throw LineUpJson::out_of_range::create(406, "number " + j.dump() + " is out of range", &j);
+        field = static_cast<T>(v);
     } else if constexpr (std::is_same_v<T, CampTextMap>) {
         if (!j.is_object())
             throw LineUpJson::type_error::create(

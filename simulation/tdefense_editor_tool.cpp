@@ -10,6 +10,7 @@
 #include "platform/core/transform.h"
 #include "platform/physics/primitive_colliders.h"
 #include "util/fast_layer_mask.h"
+#include "util/p.h"
 
 namespace TDefenseEditor {
 
@@ -125,22 +126,38 @@ void TowerdefenseEditorTool::SetMapSize(float width, float height, float GridSiz
     if (!mSelectCfg) mSelectCfg = std::make_shared<TdefenseEditorConfig>();
     TdefenseEditorConfig& c = *mSelectCfg;
     if (!isSet && c.MapWidth == width && c.MapHeight == height && c.GridSize == GridSize) return;
+    // Cells are counted in double: a size of 0 or a huge map cannot reach an undefined conversion.
+    const double a = std::ceil(static_cast<double>(width) / GridSize * 0.5);
+    const double b = std::ceil(static_cast<double>(height) / GridSize * 0.5);
+    if (!(GridSize > 0.0f) || !std::isfinite(GridSize) || !(width >= 0.0f) || !(height >= 0.0f) ||
+        !(a <= kMaxCells) || !(b <= kMaxCells)) {
+        P::LogError(
+            fmt::format("tower-defence editor: map size refused, width {0} height {1} GridSize {2} "
+                        "(a grid above 0, at most {3} cells from the centre)",
+                        width, height, GridSize, kMaxCells));
+        return;
+    }
     c.MapWidth = width;
     c.MapHeight = height;
     c.GridSize = GridSize;
     if (engine::BoxCollider* box = GetGameObject()->GetComponent<engine::BoxCollider>())
         box->SetSize({width, 0.01f, height});
-    const auto a = static_cast<std::int32_t>(std::ceil(width / GridSize * 0.5f));
-    const auto b = static_cast<std::int32_t>(std::ceil(height / GridSize * 0.5f));
-    xMin = -a;
-    xMax = a;
-    yMin = -b;
-    yMax = b;
+    xMin = -static_cast<std::int32_t>(a);
+    xMax = static_cast<std::int32_t>(a);
+    yMin = -static_cast<std::int32_t>(b);
+    yMax = static_cast<std::int32_t>(b);
 }
 
 engine::Vector2Int TowerdefenseEditorTool::GetGridIndex(engine::Vector2 p) const {
-    const float grid = mSelectCfg ? mSelectCfg->GridSize : TdefenseEditorConfig{}.GridSize;
-    return {static_cast<int>(std::floor(p.x / grid + 0.5f)), static_cast<int>(std::floor(p.y / grid + 0.5f))};
+    float grid = mSelectCfg ? mSelectCfg->GridSize : TdefenseEditorConfig{}.GridSize;
+    if (!(grid > 0.0f) || !std::isfinite(grid)) grid = TdefenseEditorConfig{}.GridSize;  // an edited 0
+    // Cells past the node ids' range (or of a point that is no number) are held at its edge.
+    const auto cell = [grid](float v) {
+        const double c = std::floor(static_cast<double>(v) / grid + 0.5);
+        if (!(c >= -kMaxCells)) return -kMaxCells;
+        return c > kMaxCells ? kMaxCells : static_cast<std::int32_t>(c);
+    };
+    return {cell(p.x), cell(p.y)};
 }
 
 std::shared_ptr<TowerdefenseEditorTool::TdefenseEditorNodeConfig> TowerdefenseEditorTool::GetNodeCfg(

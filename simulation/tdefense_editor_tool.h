@@ -79,9 +79,14 @@ public:
     // reason when a spawn point names no node, when there are two end points, or when the spawn or
     // the end point is missing (cfg then holds the sizes alone, or is null for the first two).
     bool CreateCfg(std::unique_ptr<TDefenseMapConfig>& cfg, std::string& error);
-    // The map size and the cell range; nothing when unchanged and not forced.
+    // Cells from the centre a node id can name (ids carry x and y + 1000).
+    static constexpr std::int32_t kMaxCells = 999;
+    // The map size and the cell range; nothing when unchanged and not forced. A grid size that is
+    // not above 0, a size that is no number or below 0, or more than kMaxCells cells from the
+    // centre is refused (logged), the map kept.
     void SetMapSize(float width, float height, float GridSize, bool isSet);
-    // The cell whose centre lies closest.
+    // The cell whose centre lies closest, held within kMaxCells of the centre (an edited grid
+    // size that is not above 0 counts as the default).
     engine::Vector2Int GetGridIndex(engine::Vector2 position) const;
     std::shared_ptr<TdefenseEditorNodeConfig> GetNodeCfg(engine::Vector2Int cell) const;
     // A node of the type's config class with its type and the cell's node id.

@@ -12,8 +12,11 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
+class ScriptBinder;
+
 class test_log : public engine::MonoBehaviour {
 public:
+    static void BindScript(ScriptBinder& b);
     // The log that woke last; null without one.
     static test_log* Inst() { return s_inst.Get(); }
     // Log(str) on the scene's log, when there is one.

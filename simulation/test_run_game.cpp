@@ -13,7 +13,6 @@
 #include "battle/units/battle_links.h"
 #include "battle/units/enemy.h"
 #include "battle/units/fast_caster_cache_extend.h"
-#include "battle/units/global_data.h"
 #include "battle/units/hero.h"
 #include "battle/units/i_audio_links.h"
 #include "battle/units/i_boot_links.h"
@@ -46,10 +45,6 @@ engine::Transform* TestRunFind(const char* name) {
 
 namespace TestRunRules {
 
-float SectionZ(std::int32_t n) {
-    return static_cast<float>(n - 1) * GlobalData::mapGap;
-}
-
 bool ClosesLoadingWindow(TRType last, GameCtrl::GameStatus status) {
     if (TestRunTypeIn(last, {TRType::AtkCity, TRType::RobCity})) return true;
     if (status != GameCtrl::GameStatus::Menu) return !TestRunTypeIn(last, {TRType::Boss, TRType::GridCity});
@@ -58,18 +53,6 @@ bool ClosesLoadingWindow(TRType last, GameCtrl::GameStatus status) {
 
 bool PlaysBattleSound(TRType last) {
     return last != TRType::RobCity;
-}
-
-bool FiresStartFightDJS(TRType type) {
-    return TestRunTypeIn(
-        type, {TRType::Boss, TRType::AtkCity, TRType::NeutralCity_PVE, TRType::NeutralCity_PVP, TRType::PVP,
-               TRType::SuperPVP, TRType::Record, TRType::Babel});
-}
-
-bool NoReviveIn(TRType type) {
-    return TestRunTypeIn(type,
-                         {TRType::WorldMap_RobCity, TRType::RobCity, TRType::AtkCity, TRType::NeutralCity_PVE,
-                          TRType::NeutralCity_PVP, TRType::GridCity, TRType::SecretArea, TRType::Boss});
 }
 
 }  // namespace TestRunRules
@@ -320,9 +303,37 @@ void TestRunGame::ResetTeam(std::int32_t session) {
     InitTeam(ctrl->CurTbFb, CheckpointId(), ctrl->sceneName());
 }
 
+void TestRunGame::hideUISlot() {
+    RW_PATCH(TestRunGame, hideUISlot);
+    hideSlots();
+}
+
+void TestRunGame::setGameFightData() {
+    RW_PATCH(TestRunGame, setGameFightData);
+    GameCtrl* ctrl = m_ctrl.Get();
+    FightTeam* team = m_fightTeam.Get();
+    if (!ctrl || !team) return;
+    const TRType type = ctrl->gameType();
+    if (type == TRType::AtkCity || type == TRType::GridCity) return;
+    Hero::CleanCachedAttr();
+    engine::Transform* own = team->playerSpawn.Get();
+    if (!own) return;
+    for (int i = 0; i < own->ChildCount(); ++i) {
+        engine::Transform* child = own->GetChild(i);
+        if (Hero* hero = flow_detail::UnitOn<Hero>(child)) hero->UpdateFightAttrs();
+        if (type == TRType::PVE) team->addBuyBuffToHero(child->GetGameObject());
+    }
+}
+
 void TestRunGame::ResetStartFight() {
     RW_PATCH(TestRunGame, ResetStartFight);
-    StartFightRun();
+    GameCtrl* ctrl = m_ctrl.Get();
+    if (!ctrl || !m_fightTeam.Get()) return;
+    hideUISlot();
+    setGameFightData();
+    FightStatistics::Instance().RestFightCollection();
+    ctrl->curGameStatus = GameCtrl::GameStatus::Fighting;
+    StartMoveRun(true);
 }
 
 const GameRunTeamConfig::Session* TestRunGame::GetSessionInfo(std::int32_t session) {

@@ -14,16 +14,10 @@
 #include "simulation/test_run_team.h"
 
 namespace TestRunRules {
-// The local z of stage section n (1 to 5).
-float SectionZ(std::int32_t n);
 // Whether closeUIScene closes the scene-loading window, by last game type and status.
 bool ClosesLoadingWindow(GameCtrl::GameType lastGameType, GameCtrl::GameStatus status);
 // Whether closeUIScene plays the battle sound (every last type but RobCity).
 bool PlaysBattleSound(GameCtrl::GameType lastGameType);
-// Whether the move start fires "StartFightDJS" in that game type.
-bool FiresStartFightDJS(GameCtrl::GameType type);
-// Whether the first fight takes away revival in that game type.
-bool NoReviveIn(GameCtrl::GameType type);
 }  // namespace TestRunRules
 
 class TestRunGame : public ITestRunStage, public std::enable_shared_from_this<TestRunGame> {
@@ -50,7 +44,14 @@ public:
     void InitTeam(const ::fb* stage, std::int32_t stageId, const std::string& sceneName);
 
     // ---- the formation's test-run steps
+    // The first fight: the formation's own fight start (FightTeam::StartFight, with what a stage's
+    // start does besides: effects and tombstones cleared, the pool emptied, the camera's move to
+    // the fight view and the fight begun when it arrives).
     void StartFightRun() override;
+    // The slot models onto the battlefield, added to the camera's targets.
+    void hideUISlot();
+    // The heroes' fight attributes again (the bought buffs in PVE); nothing in AtkCity and GridCity.
+    void setGameFightData();
     // Units set moving; nothing unless the status is Fighting.
     void StartMoveRun(bool startGame);
     // The PVP variant: the arena's first round entered in the current game type, the formation put
@@ -72,6 +73,8 @@ public:
     bool IsFighting() override;
     void ResetFightData() override;
     void ResetTeam(std::int32_t session) override;
+    // A repeated fight starts at once: the formation on the battlefield, the attributes, the fight
+    // collections reset, Fighting, the units moving; no camera move, no start routine.
     void ResetStartFight() override;
     const GameRunTeamConfig::Session* GetSessionInfo(std::int32_t session) override;
 

@@ -200,10 +200,10 @@ void TestRunTeam::initScene() {
                              const char* tip) {
         ResourceManager::Load<engine::Texture2D>(
             AssetUtility::GetModelTextrueAsset(name),
-            [team, field, tip](engine::Texture2D* texture) {
+            engine::Unowned([team, field, tip](engine::Texture2D* texture) {
                 if (FightTeam* t = team.Get()) t->*field = texture;
                 BattleLinks::Boot().fSetLoadPro(0.01f, tip, false);
-            },
+            }),
             eResCachePolicy::PermanentCache);
     };
     load("Landification", &FightTeam::LandificationTexture, kLandificationTip);

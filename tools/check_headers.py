@@ -9,9 +9,11 @@ each one is compiled as a unit that includes only it, with the flags of the targ
 sit nearest to it (read from BUILD_DIR/compile_commands.json, batches included), and fails
 naming each header that does not compile alone with the compiler's first lines.
 
-A header whose preprocessed text (with the compiler and its flags) passed before is not compiled
-again: passes are remembered under $RW_HEADER_CHECK_CACHE (default ~/.cache/rw-header-check),
-so a run after a small change costs a preprocessing pass a header.
+A header that passed before, with the same compiler command, while none of the files it read has
+changed since, is not compiled again: each pass is remembered with the files the compile read
+(its dependency list) and a digest of each, under $RW_HEADER_CHECK_CACHE (default
+~/.cache/rw-header-check). A cold run compiles each header once and nothing more; a run after a
+small change reads the files' digests and compiles only the headers that read a changed file.
 """
 import argparse
 import concurrent.futures
@@ -22,6 +24,8 @@ import re
 import shlex
 import subprocess
 import sys
+import tempfile
+import threading
 from pathlib import Path
 
 UNITY_INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
@@ -58,6 +62,37 @@ def syntax_only(command):
             continue
         out.append(arg)
     return out + ["-fsyntax-only", "-x", "c++", "-"]
+
+
+def dependencies(depfile):
+    """The files a compile read, from its make-style dependency list."""
+    text = Path(depfile).read_text(errors="replace").replace("\\\n", " ")
+    _, _, listed = text.partition(": ")
+    files = []
+    for name in re.split(r"(?<!\\) +", listed.strip()):
+        if name:
+            files.append(name.replace("\\ ", " "))
+    return files
+
+
+class Digests:
+    """SHA-256 of files, each read once a run (many headers read the same files)."""
+
+    def __init__(self):
+        self.known = {}
+        self.lock = threading.Lock()
+
+    def of(self, path):
+        with self.lock:
+            if path in self.known:
+                return self.known[path]
+        try:
+            digest = hashlib.sha256(Path(path).read_bytes()).hexdigest()
+        except OSError:
+            digest = "missing"
+        with self.lock:
+            self.known[path] = digest
+        return digest
 
 
 def cache_dir():
@@ -118,6 +153,42 @@ def main():
             folder = folder.parent
         return test_command
 
+    digests = Digests()
+    compilers = {}
+    compilers_lock = threading.Lock()
+
+    def compiler_id(command):
+        """The compiler's version text: a pass with another compiler is not a pass."""
+        compiler = next((a for a in command if not a.endswith(("compile_launch", "ccache"))), command[0])
+        with compilers_lock:
+            if compiler not in compilers:
+                version = subprocess.run([compiler, "--version"], capture_output=True, text=True)
+                compilers[compiler] = version.stdout
+            return compilers[compiler]
+
+    def shown_in(directory, path):
+        """A file of the checkout by its path in it ("./..."), so that every checkout shares the
+        passes; any other file by its absolute path."""
+        full = Path(path) if os.path.isabs(path) else Path(directory) / path
+        try:
+            return "./" + str(full.resolve().relative_to(root))
+        except ValueError:
+            return str(full.resolve())
+
+    def real(name):
+        return str(root / name[2:]) if name.startswith("./") else name
+
+    def passed_before(key):
+        try:
+            lines = key.read_text().splitlines()
+        except OSError:
+            return False
+        for line in lines:
+            digest, _, name = line.partition(" ")
+            if not name or digests.of(real(name)) != digest:
+                return False
+        return bool(lines)
+
     def check(header):
         entry = flags_for(header)
         if entry is None:
@@ -125,23 +196,21 @@ def main():
         rel = header.relative_to(root)
         unit = f'#include "{rel}"\n'
         check = syntax_only(entry["command"])
-        # The pass is remembered by what the compiler would see: its text after preprocessing.
-        pre = subprocess.run(check[:-4] + ["-E", "-P", "-x", "c++", "-"], cwd=entry["directory"],
-                             input=unit.encode(), capture_output=True)
-        key = None
-        if pre.returncode == 0:
-            digest = hashlib.sha256(" ".join(check).replace(str(root), "").encode())
-            digest.update(pre.stdout)
-            key = cache / digest.hexdigest()
-            if key.exists():
-                return header, None
-        result = subprocess.run(check, cwd=entry["directory"], input=unit, capture_output=True,
-                                text=True)
-        if result.returncode == 0:
-            if key is not None:
-                key.touch()
+        # The pass is remembered by the command (the checkout's path left out) and the header.
+        key = cache / hashlib.sha256(
+            (" ".join(check).replace(str(root), "") + "\n" + str(rel) + "\n" + compiler_id(check)).encode()
+        ).hexdigest()
+        if passed_before(key):
             return header, None
-        return header, "\n".join(result.stderr.splitlines()[:8])
+        with tempfile.TemporaryDirectory(prefix="rw-header-check-") as scratch:
+            depfile = os.path.join(scratch, "unit.d")
+            result = subprocess.run(check[:-3] + ["-MD", "-MF", depfile, "-MT", "unit"] + check[-3:],
+                                    cwd=entry["directory"], input=unit, capture_output=True, text=True)
+            if result.returncode != 0:
+                return header, "\n".join(result.stderr.splitlines()[:8])
+            files = sorted({shown_in(entry["directory"], name) for name in dependencies(depfile)})
+        key.write_text("".join(f"{digests.of(real(name))} {name}\n" for name in files))
+        return header, None
 
     cache = cache_dir()
     failed = []

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Compiler launcher that records what each compile cost.
 
-Used as CMAKE_<LANG>_COMPILER_LAUNCHER when RW_COMPILE_STATS names a file:
+Run by tools/compile_launch (every build's compiler launcher) while the environment variable
+RW_COMPILE_STATS names a file:
 
     compile_stats.py <stats file> [next launcher...] <compiler> <args...>
 

@@ -18,6 +18,7 @@ namespace AnimationInstancing {
 class AnimationInstancing;
 }
 
+// Not a scene component: the base of the game's components.
 class AbsComMono : public engine::MonoBehaviour, public IMemoryClear, public IFakeBehaviour {
 public:
     AbsComMono();

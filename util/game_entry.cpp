@@ -13,6 +13,7 @@
 #include "platform/framework/component_registry.h"
 #include "platform/framework/localization_component.h"
 #include "platform/framework/procedure_component.h"
+#include "platform/http/download_component.h"
 #include "platform/http/web_request_component.h"
 #include "platform/render/camera.h"
 #include "platform/resource/resource_component.h"
@@ -29,6 +30,7 @@
 namespace {
 
 // Runs the per-frame list while there is no entry component.
+// Not a scene component: the entry makes its own hidden one.
 class UpdateEventRunner : public engine::MonoBehaviour {
 public:
     void Update() override {
@@ -43,8 +45,10 @@ struct EntryState {
     std::shared_ptr<engine::ProcedureComponent> procedure;
     std::shared_ptr<engine::LocalizationComponent> localization;
     std::shared_ptr<engine::WebRequestComponent> webRequest;
+    std::shared_ptr<engine::DownloadComponent> download;
     std::shared_ptr<void> builtinData;
     std::shared_ptr<void> lua;
+    std::shared_ptr<void> dataNode, dataTable, entity, fsm, network, setting;
     engine::ObjectPoolComponent objectPool;
     std::vector<UpdateEvent> updates;
     std::vector<LateUpdateEvent> lateUpdates;
@@ -108,6 +112,10 @@ void EntryWalk(const List& list, float deltaTime) {
 template <class T>
 void EntryFill(std::shared_ptr<T>& slot) {
     if (auto found = engine::ComponentRegistry::GetComponent<T>()) slot = std::move(found);
+}
+
+void EntryFillNamed(std::shared_ptr<void>& slot, std::string_view name) {
+    if (auto found = engine::ComponentRegistry::FindNamed(name)) slot = std::move(found);
 }
 
 }  // namespace
@@ -188,6 +196,58 @@ engine::WebRequestComponent* GameEntry::WebRequest() {
 void GameEntry::SetWebRequest(std::shared_ptr<engine::WebRequestComponent> webRequest) {
     RW_PATCH_STATIC(GameEntry, SetWebRequest, webRequest);
     State().webRequest = std::move(webRequest);
+}
+
+engine::Camera* GameEntry::HpCamera() {
+    GameEntry* entry = Instance();
+    return entry ? entry->hpCamera.Get() : nullptr;
+}
+
+engine::DownloadComponent* GameEntry::Download() {
+    RW_PATCH_STATIC(GameEntry, Download);
+    return State().download.get();
+}
+
+void GameEntry::SetDownload(std::shared_ptr<engine::DownloadComponent> download) {
+    RW_PATCH_STATIC(GameEntry, SetDownload, download);
+    State().download = std::move(download);
+}
+
+std::shared_ptr<void> GameEntry::DataNode() {
+    return State().dataNode;
+}
+void GameEntry::SetDataNode(std::shared_ptr<void> component) {
+    State().dataNode = std::move(component);
+}
+std::shared_ptr<void> GameEntry::DataTable() {
+    return State().dataTable;
+}
+void GameEntry::SetDataTable(std::shared_ptr<void> component) {
+    State().dataTable = std::move(component);
+}
+std::shared_ptr<void> GameEntry::Entity() {
+    return State().entity;
+}
+void GameEntry::SetEntity(std::shared_ptr<void> component) {
+    State().entity = std::move(component);
+}
+std::shared_ptr<void> GameEntry::Fsm() {
+    return State().fsm;
+}
+void GameEntry::SetFsm(std::shared_ptr<void> component) {
+    State().fsm = std::move(component);
+}
+std::shared_ptr<void> GameEntry::Network() {
+    return State().network;
+}
+void GameEntry::SetNetwork(std::shared_ptr<void> component) {
+    State().network = std::move(component);
+}
+std::shared_ptr<void> GameEntry::Setting() {
+    return State().setting;
+}
+void GameEntry::SetSetting(std::shared_ptr<void> component) {
+    State().setting = std::move(component);
 }
 
 std::shared_ptr<void> GameEntry::BuiltinData() {
@@ -294,15 +354,21 @@ void GameEntry::Start() {
     // The framework's components, in the order the scripts see them; a kind the registry does not
     // hold keeps what start-up stored.
     auto& state = State();
+    EntryFillNamed(state.dataNode, "DataNodeComponent");
+    EntryFillNamed(state.dataTable, "DataTableComponent");
+    EntryFill(state.download);
+    EntryFillNamed(state.entity, "EntityComponent");
     EntryFill(state.event);
+    EntryFillNamed(state.fsm, "FsmComponent");
     EntryFill(state.localization);
+    EntryFillNamed(state.network, "NetworkComponent");
     EntryFill(state.procedure);
     EntryFill(state.resource);
     EntryFill(state.scene);
+    EntryFillNamed(state.setting, "SettingComponent");
+    EntryFillNamed(state.builtinData, "Vornis.BuiltinDataComponent");
+    EntryFillNamed(state.lua, "LuaComponent");
     EntryFill(state.webRequest);
-    if (auto builtin = engine::ComponentRegistry::FindNamed("Vornis.BuiltinDataComponent"))
-        state.builtinData = builtin;
-    if (auto lua = engine::ComponentRegistry::FindNamed("LuaComponent")) state.lua = lua;
     TimerManager::GetInstance()->Init();
     GameUtility::CreateRijndaelKey();
     GameUtility::SetScaleMatch();
@@ -325,8 +391,12 @@ void GameEntry::ResetForTests() {
     state.procedure.reset();
     state.localization.reset();
     state.webRequest.reset();
+    state.download.reset();
     state.builtinData.reset();
     state.lua.reset();
+    for (auto* slot :
+         {&state.dataNode, &state.dataTable, &state.entity, &state.fsm, &state.network, &state.setting})
+        slot->reset();
     state.atlasLoader = nullptr;
     state.instance = nullptr;
 }

@@ -21,6 +21,7 @@
 namespace engine {
 class Camera;
 class Canvas;
+class DownloadComponent;
 class EventComponent;
 class LocalizationComponent;
 class ObjectPoolComponent;
@@ -52,14 +53,16 @@ public:
     static inline bool IsUseZlua = true;
     // Height kept free for a screen notch; the scripts read and write it.
     static inline float NotchScreenHeight = 0.0f;
-    // The UI camera that renders the units' HP panels; none until the boot sets it.
-    static inline engine::Ref<engine::Camera> hpCamera;
 
     // Filled in the scene.
     engine::Ref<engine::Canvas> canvas;
     engine::Ref<engine::Camera> mainCamera;
     engine::Ref<engine::Camera> uiCamera;
     engine::Ref<engine::Camera> effectCamera;
+    // The camera that places the units' floating HP panels.
+    engine::Ref<engine::Camera> hpCamera;
+    // The live entry's hpCamera; null without an entry or a camera.
+    static engine::Camera* HpCamera();
 
     // ==== the framework's components. Each getter answers what was stored (null until then);
     // the setter only stores (null takes it away again).
@@ -79,12 +82,29 @@ public:
     static void SetLocalization(std::shared_ptr<engine::LocalizationComponent> localization);
     static engine::WebRequestComponent* WebRequest();
     static void SetWebRequest(std::shared_ptr<engine::WebRequestComponent> webRequest);
+    static engine::DownloadComponent* Download();
+    static void SetDownload(std::shared_ptr<engine::DownloadComponent> download);
     // The built-in data and script components belong to layers above this one: kept untyped,
     // under the names they register with ("Vornis.BuiltinDataComponent", "LuaComponent").
     static std::shared_ptr<void> BuiltinData();
     static void SetBuiltinData(std::shared_ptr<void> builtinData);
     static std::shared_ptr<void> Lua();
     static void SetLua(std::shared_ptr<void> lua);
+    // Kinds the platform does not have: kept untyped under the names a layer that makes one would
+    // register it with ("DataNodeComponent", "DataTableComponent", "EntityComponent", "FsmComponent",
+    // "NetworkComponent", "SettingComponent"); null until then.
+    static std::shared_ptr<void> DataNode();
+    static void SetDataNode(std::shared_ptr<void> component);
+    static std::shared_ptr<void> DataTable();
+    static void SetDataTable(std::shared_ptr<void> component);
+    static std::shared_ptr<void> Entity();
+    static void SetEntity(std::shared_ptr<void> component);
+    static std::shared_ptr<void> Fsm();
+    static void SetFsm(std::shared_ptr<void> component);
+    static std::shared_ptr<void> Network();
+    static void SetNetwork(std::shared_ptr<void> component);
+    static std::shared_ptr<void> Setting();
+    static void SetSetting(std::shared_ptr<void> component);
     // Never filled.
     static std::nullptr_t Config() { return nullptr; }
     static std::nullptr_t Debugger() { return nullptr; }

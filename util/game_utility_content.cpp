@@ -81,12 +81,13 @@ engine::Coroutine Fetch(engine::HttpRequest request,
                         std::function<void(const engine::HttpResponse&)> onDone) {
     auto pending = std::make_shared<PendingRequest>();
     pending->handle = engine::HttpClient::Shared().SendAsync(
-        std::move(request), [weak = std::weak_ptr<PendingRequest>(pending)](engine::HttpResponse response) {
+        std::move(request),
+        engine::Unowned([weak = std::weak_ptr<PendingRequest>(pending)](engine::HttpResponse response) {
             if (auto p = weak.lock()) {
                 p->response = std::move(response);
                 p->done = true;
             }
-        });
+        }));
     struct Release {
         std::shared_ptr<PendingRequest> p;
         ~Release() {
@@ -214,7 +215,8 @@ void GameUtility::GetRemoteRawImg(std::string_view url, engine::Ref<engine::RawI
     RW_PATCH_STATIC(GameUtility, GetRemoteRawImg, url, icon, callback);
     engine::HttpClient::Shared().SendAsync(
         engine::HttpRequest::Get(std::string(url)),
-        [icon = std::move(icon), callback = std::move(callback)](engine::HttpResponse response) {
+        engine::Unowned([icon = std::move(icon),
+                         callback = std::move(callback)](engine::HttpResponse response) {
             if (!response.Succeeded() || response.status != 200) return;
             std::shared_ptr<engine::Texture2D> texture;
             try {
@@ -226,7 +228,7 @@ void GameUtility::GetRemoteRawImg(std::string_view url, engine::Ref<engine::RawI
             if (!image) return;
             image->SetTexture(std::move(texture));
             if (callback) callback(image);
-        });
+        }));
 }
 
 void GameUtility::GetRemoteStaticFileContent(std::string_view url, CallBack callback) {

@@ -22,7 +22,7 @@ engine::Ease TweenEaseOf(std::int32_t number) {
 }
 
 void TweenOnComplete(engine::Tween& tween, std::function<void()> callback) {
-    if (callback) tween.OnComplete(std::move(callback));
+    if (callback) tween.OnComplete(engine::Unowned(std::move(callback)));
 }
 
 template <class T>
@@ -249,7 +249,7 @@ void GameUtility::RectDoMoveWithUpdate(engine::Ref<engine::RectTransform> tran, 
     engine::RectTransform* rect = TweenLive(tran);
     if (!rect) return;
     auto tween = RectMove(rect, endValue, duration, easeType, delay);
-    if (updateCb) tween->OnUpdate(std::move(updateCb));
+    if (updateCb) tween->OnUpdate(engine::Unowned(std::move(updateCb)));
     TweenOnComplete(*tween, std::move(callback));
 }
 

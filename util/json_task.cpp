@@ -52,11 +52,12 @@ void OrderedDelivery::Start(std::function<void()> work, std::function<void()> de
         Finished(position, std::move(deliver));
     };
     try {
-        engine::ThreadPool::Shared().Run(std::move(work), std::function<void()>(handOver));
+        engine::ThreadPool::Shared().Run(std::move(work),
+                                         engine::Deferred<void()>(engine::Unowned(handOver)));
     } catch (...) {
         // Its place in the order must still be delivered, or every later task would wait forever.
         refused();
-        engine::MainThread::Post(std::move(handOver));
+        engine::MainThread::Post(engine::Unowned(std::move(handOver)));
     }
 }
 

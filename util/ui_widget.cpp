@@ -272,7 +272,7 @@ void UIWidget::SetFollowTargetOffSet(int key, engine::Vector3 offset) {
 engine::ListenerId UIWidget::AddClickListener(int key, std::function<void()> action, bool reset) {
     engine::Button* button = TryFindComponent<engine::Button>(key, "Button");
     if (reset) button->onClick.RemoveAllListeners();
-    return button->onClick.AddListener(std::move(action));
+    return button->onClick.AddListener(engine::Unowned(std::move(action)));
 }
 
 void UIWidget::RemoveClickListener(int key, engine::ListenerId action) {

@@ -1,11 +1,11 @@
 // battle-sim: `battle-sim damage CASE.json` runs one damage case and prints its result, one JSON
 // object; exit 0 on success, 2 for an unreadable or bad case (the message names the field).
 // `battle-sim battle --stage ID --runs N --seed S [--mode M] [--content DIR] [--jobs J]` fights N
-// battles of the mode (the stage by default), seeds S to S + N - 1, each from a fresh state (over J
-// worker processes, the output the same as one process gives), and prints one JSON object a line
-// per battle (with its "mode"), in seed order, then
+// battles of the mode (the stage by default), seeds S to S + N - 1 (or A to B - 1 with --seeds A:B),
+// each from a fresh state (over J worker processes, the output the same as one process gives), and
+// prints one JSON object a line per battle (with its "mode"), in seed order, then
 // {"battles": N, "battlesPerSecond": x}; exit 1 when a battle did not finish, 2 when one could
-// not start.
+// not start or the command line is wrong (nothing is fought then).
 #include <CLI/CLI.hpp>
 
 #include <chrono>
@@ -21,6 +21,7 @@
 #include "app/battlesim/automation.h"
 #include "app/battlesim/battle_jobs.h"
 #include "app/battlesim/core/damage_case.h"
+#include "app/battlesim/seed_range.h"
 #include "app/gameclient/action_run.h"
 #include "app/gameclient/battle_run.h"
 #include "app/gameclient/build_paths.h"
@@ -53,13 +54,40 @@ int RunDamage(const std::string& casePath) {
     return 0;
 }
 
-int RunBattles(const std::string& content, std::int32_t stage, std::int32_t runs, std::int32_t seed,
+// The seeds of a run: a range, or one seed fought `count` times over (cutvx and action).
+struct SeedRun {
+    battlesim::SeedRange range;
+    bool repeat = false;
+    std::int32_t At(std::int32_t index) const { return repeat ? range.first : range.first + index; }
+};
+
+// The seeds of `--seeds A:B`, else of `--seed S --runs N`; false after saying what is wrong.
+bool ResolveSeeds(const CLI::App& command, const std::string& seedsText, std::int32_t seed, std::int32_t runs,
+                  bool repeat, SeedRun& run) {
+    std::string error;
+    if (command.count("--seeds") != 0) {
+        if (command.count("--seed") != 0 || command.count("--runs") != 0)
+            error = "--seeds takes the place of --seed and --runs: give one or the other";
+        else if (battlesim::ParseSeedRange(seedsText, run.range, error))
+            return true;
+    } else if (repeat) {
+        run = {{seed, runs}, true};
+        return true;
+    } else if (battlesim::SeedRangeOfRuns(seed, runs, run.range, error)) {
+        return true;
+    }
+    std::cerr << "battle-sim " << command.get_name() << ": " << error << "\n";
+    return false;
+}
+
+int RunBattles(const std::string& content, std::int32_t stage, const battlesim::SeedRange& seeds,
                const std::string& mode, std::int32_t jobs) {
     const auto start = std::chrono::steady_clock::now();
+    const std::int32_t runs = seeds.count;
     const int code = battlesim::RunBattleJobs(runs, jobs, [&](std::int32_t index) {
         gameclient::BattleRunOptions options;
         options.stage = stage;
-        options.seed = seed + index;
+        options.seed = seeds.first + index;
         options.mode = mode;
         battlesim::BattleReport report;
         try {
@@ -133,8 +161,9 @@ int RunMapBattle(const std::string& name, std::int32_t runs) {
 }
 
 // Every run plays the feed through the scripts, handed to the receive list; a JSON line a run.
-int RunCutVxRuns(const std::string& content, const std::string& level, std::int32_t seed, std::int32_t runs) {
-    for (std::int32_t i = 0; i < runs; ++i) {
+int RunCutVxRuns(const std::string& content, const std::string& level, const SeedRun& seeds) {
+    for (std::int32_t i = 0; i < seeds.range.count; ++i) {
+        const std::int32_t seed = seeds.At(i);
         try {
             gameclient::CutVxRunOptions options;
             options.content = content;
@@ -150,9 +179,9 @@ int RunCutVxRuns(const std::string& content, const std::string& level, std::int3
     return 0;
 }
 
-int RunActionFights(const std::string& content, const std::string& feed, std::int32_t seed,
-                    std::int32_t runs) {
-    for (std::int32_t i = 0; i < runs; ++i) {
+int RunActionFights(const std::string& content, const std::string& feed, const SeedRun& seeds) {
+    for (std::int32_t i = 0; i < seeds.range.count; ++i) {
+        const std::int32_t seed = seeds.At(i);
         try {
             const ActFeedReport r = gameclient::RunActionFight({content, {}, feed, 30.0, seed});
             nlohmann::ordered_json line;
@@ -211,6 +240,9 @@ int main(int argc, char** argv) {
     battle->add_option("--stage", stage, "stage id (the demo has stage 1)")->check(CLI::PositiveNumber);
     battle->add_option("--runs", runs, "number of battles, seeds S to S + N - 1")->check(CLI::PositiveNumber);
     battle->add_option("--seed", seed, "seed of the first battle");
+    std::string seedsText;
+    battle->add_option("--seeds", seedsText, "the seeds A to B - 1, in place of --seed and --runs")
+        ->type_name("A:B");
     battle
         ->add_option("--mode", mode,
                      "battle mode: stage (default), pvp, boss, town, babel (a two-layer tower climb) or td "
@@ -260,6 +292,10 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     action->add_option("--seed", actionSeed, "seed of the run (the fight draws nothing)");
     action->add_option("--runs", actionRuns, "number of runs")->check(CLI::PositiveNumber);
+    std::string actionSeeds;
+    action
+        ->add_option("--seeds", actionSeeds, "one run of each seed A to B - 1, in place of --seed and --runs")
+        ->type_name("A:B");
     CLI::App* cutvx = app.add_subcommand(
         "cutvx",
         "play the cut mini-game's level to its end with one stroke at the fixed step: a JSON line a run");
@@ -272,13 +308,29 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     cutvx->add_option("--seed", cutvxSeed, "seed of the run");
     cutvx->add_option("--runs", cutvxRuns, "number of runs")->check(CLI::PositiveNumber);
-    CLI11_PARSE(app, argc, argv);
-    if (*cutvx) return RunCutVxRuns(cutvxContent, cutvxLevel, cutvxSeed, cutvxRuns);
-    if (*action) return RunActionFights(actionContent, actionFeed, actionSeed, actionRuns);
+    std::string cutvxSeeds;
+    cutvx->add_option("--seeds", cutvxSeeds, "one run of each seed A to B - 1, in place of --seed and --runs")
+        ->type_name("A:B");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // A wrong command line is exit 2, as a battle that cannot start; help is exit 0.
+        return app.exit(e) == 0 ? 0 : 2;
+    }
+    SeedRun seeds;
+    if (*cutvx) {
+        if (!ResolveSeeds(*cutvx, cutvxSeeds, cutvxSeed, cutvxRuns, true, seeds)) return 2;
+        return RunCutVxRuns(cutvxContent, cutvxLevel, seeds);
+    }
+    if (*action) {
+        if (!ResolveSeeds(*action, actionSeeds, actionSeed, actionRuns, true, seeds)) return 2;
+        return RunActionFights(actionContent, actionFeed, seeds);
+    }
     if (*mapbattle) return RunMapBattle(scenarioName, scenarioRuns);
     if (*testrun) return RunTestRunFights(testrunContent, testrunSeed);
 
     if (*damage) return RunDamage(casePath);
     if (*automation) return battlesim::RunAutomation(auto_);
-    return RunBattles(content, stage, runs, seed, mode, jobs);
+    if (!ResolveSeeds(*battle, seedsText, seed, runs, false, seeds)) return 2;
+    return RunBattles(content, stage, seeds.range, mode, jobs);
 }

@@ -27,6 +27,7 @@ ActFeedReport RunActionFight(const ActionRunOptions& o) {
     run.feedFile = o.feedFile;
     run.limitSeconds = o.limitSeconds;
     run.seed = o.seed;
+    run.setUp = o.setUp;
     if (o.feedFile.empty()) {
         const auto colon = o.address.rfind(':');
         std::size_t used = 0;

@@ -4,6 +4,7 @@
 // feed file to the game server service's receive list; both then play it at the fixed step.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "modes/action/act_feed_run.h"
@@ -16,6 +17,8 @@ struct ActionRunOptions {
     std::string feedFile;
     double limitSeconds = 30.0;
     std::int32_t seed = 1;  // the fight's random numbers (the drops' landing points)
+    // Runs once the boss scene is ready and its camera set, before the feed's first frame.
+    std::function<void()> setUp;
 };
 
 // The run's report (its Line() is "action: ... digest=..."); throws on a bad address, a missing

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "assets/resource_manager.h"
@@ -21,20 +22,18 @@ constexpr auto kTimeout = std::chrono::seconds(60);
 
 bool LoadDemoAssets(std::FILE* out) {
     using Clock = std::chrono::steady_clock;
-    int pending = 0;
-    auto done = [&pending](auto*) { --pending; };
+    // The loads' count, shared with their callbacks (which may answer after this call).
+    const auto pending = std::make_shared<int>(0);
+    auto done = [pending](auto*) { --*pending; };
 
-    pending += 3;
-    ResourceManager::Load<engine::Texture2D>(AssetUtility::GetUIAsset("Demo/icons"),
-                                             std::function<void(engine::Texture2D*)>(done),
+    *pending += 3;
+    ResourceManager::Load<engine::Texture2D>(AssetUtility::GetUIAsset("Demo/icons"), engine::Unowned(done),
                                              eResCachePolicy::ReferenceCache);
-    ResourceManager::LoadSpriteAtlas(AssetUtility::GetAtlasAsset("Demo"),
-                                     [&pending](engine::SpriteAtlas*) { --pending; });
+    ResourceManager::LoadSpriteAtlas(AssetUtility::GetAtlasAsset("Demo"), engine::Unowned(done));
     ResourceManager::Load<engine::GameObject>(AssetUtility::GetUIPrefabAsset("DemoBadge"),
-                                              std::function<void(engine::GameObject*)>(done),
-                                              eResCachePolicy::SceneCache);
+                                              engine::Unowned(done), eResCachePolicy::SceneCache);
     const auto start = Clock::now();
-    while (pending > 0) {
+    while (*pending > 0) {
         if (engine::MainThread::Drain() > 0) continue;
         if (Clock::now() - start > kTimeout) {
             fmt::print(out, "assets: no answer from the resource component after {} s\n", kTimeout.count());
@@ -43,14 +42,14 @@ bool LoadDemoAssets(std::FILE* out) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     // The engine's late request for the atlas: the policy cache holds it now.
-    ++pending;
-    engine::SpriteAtlasManager::RequestAtlas("Demo", [&pending](engine::SpriteAtlas*) { --pending; });
+    ++*pending;
+    engine::SpriteAtlasManager::RequestAtlas("Demo", done);
 
     const auto& stats = ResourceManager::GetStats();
     fmt::print(out, "assets: {} requests, {} loads, {} cache hits, {} failed\n", stats.requests, stats.loads,
                stats.hits, stats.failed);
     std::fflush(out);
-    return pending == 0;
+    return *pending == 0;
 }
 
 }  // namespace gameclient

@@ -202,6 +202,7 @@ void StartBattleLibraries() {
 void SeedBattle(std::int32_t seed) {
     engine::Random::InitState(seed);
     PresentationRandom::InitState(seed);  // its own stream: presentation never moves the battle's
+    engine::SeedShownStreams(seed);       // and so have the UI, tweens, audio, map and city looks
     if (ScriptCall::Has("StageBattle", "Begin")) ScriptCall::Call("StageBattle", "Begin", seed);
 }
 

@@ -1,14 +1,18 @@
 #include "app/gameclient/boot_run.h"
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <sstream>
 #include <thread>
 #include <vector>
 
+#include "app/gameclient/run_summary.h"
 #include "boot/procedures/boot_services.h"
 #include "boot/procedures/boot_startup.h"
 #include "boot/procedures/builtin_data_component.h"
@@ -21,6 +25,7 @@
 #include "boot/screens/res_loading.h"
 #include "config/table_mgr.h"
 #include "net/host/sdk_manager.h"
+#include "platform/base/debug_log.h"
 #include "platform/base/settings.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
@@ -195,13 +200,27 @@ bool RunBootChain(engine::Player& player, const BootRunOptions& options, const s
     machine->SetChangeListener([out](const std::string& from, const std::string& to) {
         std::fprintf(out, "boot: %s -> %s\n", from.empty() ? "start" : from.c_str(), to.c_str());
     });
+    // The last error line of the chain: a give-up names why it stopped, not only where.
+    struct LastError {
+        std::mutex mutex;
+        std::string text;
+    };
+    auto lastError = std::make_shared<LastError>();
+    const std::uint64_t errorListener =
+        engine::LogSink::AddListener([lastError](const engine::LogMessage& m) {
+            if (m.level < engine::LogLevel::Error) return;
+            const std::lock_guard lock(lastError->mutex);
+            lastError->text = std::string(m.text);
+        });
     player.RunFrame();  // the entry and the loading view start
     // The scripts' start of the background fetch: shown from the next run on.
     MainBgImage::Instance().StartDownload();
     player.GetService<engine::ProcedureStepper>().Step(machine.get());
     machine->StartProcedure();
 
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto giveUp = std::chrono::steady_clock::now() +
+                        std::chrono::milliseconds(static_cast<std::int64_t>(
+                            1000.0 * engine::PositiveNumberSetting("boot.chainSeconds", 60.0)));
     bool arrived = false;
     while (!arrived) {
         if (std::chrono::steady_clock::now() > giveUp) break;
@@ -243,15 +262,22 @@ bool RunBootChain(engine::Player& player, const BootRunOptions& options, const s
                          base.totalCount, static_cast<long long>(base.readyLength));
     }
     std::fflush(out);
+    engine::LogSink::RemoveListener(errorListener);
     if (!arrived) {
-        std::fprintf(err, "gameclient: the boot chain stopped in %s\n",
-                     machine->CurrentProcedureName().c_str());
+        std::string why;
+        {
+            const std::lock_guard lock(lastError->mutex);
+            why = lastError->text;
+        }
+        std::fprintf(err, "gameclient: the boot chain stopped in %s%s%s\n",
+                     machine->CurrentProcedureName().c_str(), why.empty() ? "" : ": ", why.c_str());
         // Its leave steps run now, while the loading bar and the dialogs are still there.
         machine->Shutdown();
         return false;
     }
     const double ms = AppConst::stopwatch ? AppConst::stopwatch->ElapsedMilliseconds() : 0.0;
     std::fprintf(out, "boot: main after %lld ms\n", static_cast<long long>(ms));
+    RunSummary::Note("boot", fmt::format("main after {} ms", static_cast<long long>(ms)));
     return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/gameclient/city_demo_grid.h"
 #include "app/gameclient/frame_snapshot.h"
+#include "app/gameclient/run_summary.h"
 #include "city/city_build_manager.h"
 #include "city/city_wall.h"
 #include "city/inner_city_controller.h"
@@ -26,6 +27,7 @@
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene_component.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "script/lua/lua_env.h"
@@ -102,9 +104,11 @@ void PrintCityLayout() {
     if (InternalCity* office = own.crtOffice()) hall = office->Data() ? office->Data()->index() : 0;
     const std::int32_t wall = own.crtWall() && own.crtWall()->Data() ? own.crtWall()->Data()->index() : 0;
     const std::size_t others = own.internalCitys().size() - (own.crtOffice() ? 1 : 0);
-    CityPrint(fmt::format("city: area {} radius {} usable {}; hall {}, wall {}, buildings {}",
-                          area ? area->Id : 0, area ? area->radius : 0, c.validHashList().size(), hall, wall,
-                          others));
+    const std::string figure =
+        fmt::format("area {} radius {} usable {}; hall {}, wall {}, buildings {}", area ? area->Id : 0,
+                    area ? area->radius : 0, c.validHashList().size(), hall, wall, others);
+    CityPrint("city: " + figure);
+    RunSummary::Note("city", figure);
 }
 
 void PrintCityOccupancy() {
@@ -155,8 +159,9 @@ void PrintCityDrop(InternalCity& building) {
         fmt::format("city: ({},{}) {}, blocked by {}", cell.x, cell.y, valid ? "valid" : "invalid", by));
 }
 
-// The earlier steps' windows stand over the screen's middle, where the city is: their roots are
-// switched off while the city's touches run and back on after.
+// The earlier steps' windows stand over the screen's middle, where the city is: their root canvases
+// are switched off while the city's touches run and back on after. A canvas, not its object's root:
+// the boot's loading view shares its root with the game entry, which hosts routines meanwhile.
 class CityUIAside {
 public:
     CityUIAside() {
@@ -166,9 +171,9 @@ public:
             for (int x = 1; x < 8; ++x)
                 for (engine::Graphic* g : engine::EventSystem::RaycastAll(
                          {static_cast<float>(w * x / 8), static_cast<float>(h * y / 8)})) {
-                    engine::GameObject* root =
-                        g && g->GetGameObject() ? g->GetGameObject()->GetTransform()->Root()->GetGameObject()
-                                                : nullptr;
+                    engine::Canvas* canvas = g ? g->GetCanvas() : nullptr;
+                    if (canvas) canvas = canvas->RootCanvas();
+                    engine::GameObject* root = canvas ? canvas->GetGameObject() : nullptr;
                     if (!root || !root->ActiveSelf()) continue;
                     root->SetActive(false);
                     m_roots.emplace_back(root);

@@ -217,6 +217,7 @@ CutVxRunResult RunCutVx(const CutVxRunOptions& o) {
         env->DoString(CutVxReadFile(std::filesystem::path(o.content) / "cutvx" / "CutVxGameMgr.lua"),
                       "CutVxGameMgr");
     engine::Random::InitState(o.seed);
+    engine::SeedShownStreams(o.seed);
 
     // The level, through the asset facade.
     std::shared_ptr<CutVx::EraseMapConfig> level;
@@ -270,6 +271,7 @@ CutVxRunResult RunCutVx(const CutVxRunOptions& o) {
     scene->StartGame();
     scene->SetEraseFinger(true);
     note();
+    if (o.setUp) o.setUp();
 
     BattleDigest digest;
     float strokeZ = kCutVxStrokeStart;

@@ -6,6 +6,7 @@
 // seed and level give the same digest in any process.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct CutVxRunOptions {
     std::int32_t seed = 1;
     double fixedDt = 0.02;
     double maxSeconds = 120.0;  // game time; an unsettled level then ends as settlement 0
+    // Runs once the level is built and started, before its first frame (what it throws ends the
+    // run).
+    std::function<void()> setUp;
 };
 
 struct CutVxRunResult {

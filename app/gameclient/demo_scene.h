@@ -10,6 +10,7 @@ namespace gameclient {
 
 // Logs its object's name and position once per `interval` seconds of game time and drifts by
 // `velocity` per second.
+// Not a scene component: the demo run adds it itself.
 class Heartbeat : public engine::MonoBehaviour {
 public:
     float interval = 1.0f;

@@ -46,6 +46,7 @@ void LayItemScene() {
     }
 }
 
+// Not a scene component: the demo run adds it itself.
 class FightItemDropper final : public engine::MonoBehaviour {
 public:
     void Update() override {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/gameclient/frame_snapshot.h"
+#include "app/gameclient/run_summary.h"
 #include "assets/worldmap/module_center.h"
 #include "config/data_manager.h"
 #include "config/generated/records/map.h"
@@ -111,7 +112,7 @@ void FogDemoEnd(engine::GameObject* go, engine::Vector2 mapSize) {
 
 }  // namespace
 
-void RunFogDemo(engine::Player& player, FrameSnapshot* snapshot) {
+bool RunFogDemo(engine::Player& player, FrameSnapshot* snapshot) {
     engine::GameObject* go = engine::GameObject::Create("FOWLogic");
     auto* logic = go->AddComponent<FogOfWar::FOWLogic>();
     // The fog's tiles stream with the world loader under the map camera, on the demo map's cells.
@@ -130,8 +131,9 @@ void RunFogDemo(engine::Player& player, FrameSnapshot* snapshot) {
     FOWSystem* system = logic->System();
     if (!system || system->gridAreas.empty()) {
         std::printf("fog: failed to start\n");
+        RunSummary::Note("fog", "the fog did not start");
         FogDemoEnd(go, mapSize);
-        return;
+        return false;
     }
     // The fixed visions and disabled areas of the map's vision table.
     WorldMapLinks::Elements().InitFogVision();
@@ -154,17 +156,19 @@ void RunFogDemo(engine::Player& player, FrameSnapshot* snapshot) {
         std::size_t tiles = 0;
         for (const FOWGridArea& area : system->gridAreas)
             tiles += area.OnGridChanged ? 1 : 0;
-        std::printf("%s\n",
-                    fmt::format("fog: pass {}, revealers {}, containers {}, revealed {:.1f}% fog, {:.1f}% "
-                                "vision, tiles shown {}",
-                                system->PassCount(), FOWSystem::ActiveCount(), system->ContainerCount(),
-                                FogShare(*system->gridFogMatrix), FogShare(*system->gridVisionMatrix), tiles)
-                        .c_str());
+        const std::string figure =
+            fmt::format("revealed {:.1f}% fog, {:.1f}% vision, tiles shown {}",
+                        FogShare(*system->gridFogMatrix), FogShare(*system->gridVisionMatrix), tiles);
+        std::printf("fog: pass %d, revealers %d, containers %d, %s\n", static_cast<int>(system->PassCount()),
+                    static_cast<int>(FOWSystem::ActiveCount()), static_cast<int>(system->ContainerCount()),
+                    figure.c_str());
+        RunSummary::Note("fog", figure);
     }
     std::fflush(stdout);
     if (snapshot && snapshot->Scene() == "WorldMap")
         FogCapture(*system, camera ? camera : engine::Camera::Main(), *snapshot);
     FogDemoEnd(go, mapSize);
+    return true;
 }
 
 }  // namespace gameclient

@@ -18,6 +18,7 @@ namespace gameclient {
 
 class FrameSnapshot;
 
-void RunFogDemo(engine::Player& player, FrameSnapshot* snapshot);
+// False when the fog did not start.
+bool RunFogDemo(engine::Player& player, FrameSnapshot* snapshot);
 
 }  // namespace gameclient

@@ -1,9 +1,12 @@
 #include "app/gameclient/guide_demo.h"
 
+#include <fmt/format.h>
+
 #include <cstdio>
 #include <stdexcept>
 #include <string>
 
+#include "app/gameclient/run_summary.h"
 #include "config/data_manager.h"
 #include "guide/framework/guide_mask.h"
 #include "guide/framework/guide_tag.h"
@@ -102,8 +105,6 @@ engine::Vector2 GuideDemoCentre(engine::GameObject* panel, const char* path) {
 
 void InstallGuide() {
     Game::Guide::GuideStartup::InstallCfgMaker(DataManager::Instance());
-    if (lua::LuaEnv* env = ZluaMgr::Instance().LuaEnv())
-        Game::Guide::GuideStartup::BindScripts(env->Binder());
 }
 
 bool RunGuideDemo(engine::Player& player, const std::function<bool()>& checkFrame) {
@@ -144,8 +145,9 @@ bool RunGuideDemo(engine::Player& player, const std::function<bool()>& checkFram
         step(201);
         SceneElementRegistry::ClcikEntity(nullptr);
         frames(1);
-        if (ScriptCall::Call<int>("GuideDemo", "Done") != 3)
-            throw std::runtime_error("not every step was accomplished");
+        const int done = ScriptCall::Call<int>("GuideDemo", "Done");
+        RunSummary::Note("guide", fmt::format("{} steps accomplished", done));
+        if (done != 3) throw std::runtime_error("not every step was accomplished");
     } catch (const std::exception& e) {
         engine::Debug::LogError(std::string("guide demo: ") + e.what());
         ok = false;

@@ -11,7 +11,7 @@ class Player;
 
 namespace gameclient {
 
-// Makes config's step configs the guide's and binds the guide classes for the scripts.
+// Makes config's step configs the guide's (the guide classes are bound at start-up).
 void InstallGuide();
 // False (with an error line) when a step did not end as the demo expects.
 bool RunGuideDemo(engine::Player& player, const std::function<bool()>& checkFrame);

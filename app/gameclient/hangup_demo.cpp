@@ -200,6 +200,11 @@ void StartHangUpDemo(std::FILE* out) {
     StartHangUpWhenReady(*state);
 }
 
+bool HangUpDemoStarted() {
+    const std::optional<HangUpDemoRun>& state = HangUpDemoState();
+    return state && state->started;
+}
+
 bool HangUpDemoFrame() {
     std::optional<HangUpDemoRun>& state = HangUpDemoState();
     if (!state) return false;

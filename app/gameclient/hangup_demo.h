@@ -16,6 +16,8 @@ namespace gameclient {
 void StartHangUpDemo(std::FILE* out = stdout);
 // Called once a frame: counts the field; true once the reward is taken and the battle stopped.
 bool HangUpDemoFrame();
+// The rig stands and the idle battle began.
+bool HangUpDemoStarted();
 
 struct HangUpDemoCounts {
     std::int32_t soldiers = 0;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -98,10 +99,10 @@ engine::Vector2 HallScreenOf(const HallScene& s, engine::Vector3 world) {
 
 }  // namespace
 
-std::string RunHeroHall(const std::string& content) {
+std::string RunHeroHall(const std::string& content, const std::function<bool()>& setUp) {
     std::string line;
     BattleRunOptions options;
-    options.instead = [&line](engine::Player& player) {
+    options.instead = [&line, &setUp](engine::Player& player) {
         lua::LuaEnv* env = ZluaMgr::Instance().LuaEnv();
         if (!env) return;
         env->DoString(fmt::format("require '{}'", kHallScript), "QunyingHallMgr");
@@ -112,7 +113,7 @@ std::string RunHeroHall(const std::string& content) {
         }
         TimerManager::GetInstance();
         std::optional<HallScene> loaded = LoadHall(player);
-        if (!loaded) return;
+        if (!loaded || (setUp && !setUp())) return;
         HallScene& s = *loaded;
         const auto frames = [&player](int n) { player.RunFrames(n); };
         const auto seconds = [&frames](float t) { frames(static_cast<int>(t / kHallFrame + 0.5f)); };
@@ -125,10 +126,10 @@ std::string RunHeroHall(const std::string& content) {
             }
         };
         // The pool's model paths, read before the first model is asked for.
-        bool read = false;
+        const auto read = std::make_shared<bool>(false);
         if (PoolManager* pool = PoolManager::Instance.Get())
-            pool->PreLoadEntityConfig([&read] { read = true; });
-        for (int i = 0; i < 100 && !read; ++i)
+            pool->PreLoadEntityConfig(engine::Unowned([read] { *read = true; }));
+        for (int i = 0; i < 100 && !*read; ++i)
             frames(1);
         TimerService* timer = TimerService::Inst();
         const std::int64_t now = timer ? timer->serverTime() : 0;

@@ -5,12 +5,15 @@
 // and the hall runs on until the rings have turned. Its line:
 // "herohall: tables=<n> current=<k> snaps=<n> selected=<k> ring=<exp> complete=<n> messages=<n>".
 
+#include <functional>
 #include <string>
 
 namespace gameclient {
 
 // Runs the hall in a fresh client session over `content`; the line (empty when the hall could not
 // be set up).
-std::string RunHeroHall(const std::string& content);
+// setUp runs once the hall's scene stands, before the drag; false from it ends the run there (an
+// empty line).
+std::string RunHeroHall(const std::string& content, const std::function<bool()>& setUp = {});
 
 }  // namespace gameclient

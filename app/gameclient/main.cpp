@@ -7,7 +7,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/gameclient/action_run.h"
@@ -39,6 +41,7 @@
 #include "app/gameclient/replay_info.h"
 #include "app/gameclient/replay_run.h"
 #include "app/gameclient/report_sink.h"
+#include "app/gameclient/run_summary.h"
 #include "app/gameclient/scene_demo.h"
 #include "app/gameclient/script_http.h"
 #include "app/gameclient/script_startup.h"
@@ -46,6 +49,7 @@
 #include "app/gameclient/stage_demo.h"
 #include "app/gameclient/table_summary.h"
 #include "app/gameclient/test_run_demo.h"
+#include "app/gameclient/troopflow_demo.h"
 #include "app/gameclient/ui_demo.h"
 #include "app/gameclient/unit_demo.h"
 #include "app/gameclient/wall_build_demo.h"
@@ -53,23 +57,16 @@
 #include "app/gameclient/worldmap_demo.h"
 #include "app/gameclient/worldmap_entry_demo.h"
 #include "app/gameclient/worldmap_entry_view.h"
+#include "app/startup/client_libraries.h"
 #include "assets/asset_links.h"
 #include "assets/sprite_merizer.h"
 #include "audio/audio_center.h"
 #include "audio/audio_clip_resource_manager.h"
-#include "audio/audio_startup.h"
-#include "battle/buffs/battle_buffs_startup.h"
-#include "battle/flow/battle_flow_startup.h"
-#include "battle/presentation/battle_presentation_startup.h"
-#include "battle/skills/battle_skills_startup.h"
-#include "battle/targeting/battle_targeting_startup.h"
-#include "battle/units/battle_units_startup.h"
-#include "city/city.h"
-#include "minigames/minigames_startup.h"
 #include "net/host/host_device_scripts.h"
 #include "platform/base/application.h"
 #include "platform/base/console_level.h"
 #include "platform/base/debug_log.h"
+#include "platform/base/log_switch.h"
 #include "platform/base/settings.h"
 #include "platform/core/player.h"
 #include "platform/io/text_asset.h"
@@ -77,13 +74,6 @@
 #include "util/app_const.h"
 #include "util/game_entry.h"
 #include "util/game_utility_content_links.h"
-#include "worldmap/battle/worldmap_battle.h"
-#include "worldmap/core/map/map.h"
-#include "worldmap/core/things/worldmap_things.h"
-#include "worldmap/core/worldmap_core.h"
-#include "worldmap/elements/base/world_map_render_links.h"
-#include "worldmap/elements/fog/fog_links.h"
-#include "worldmap/elements/world_map_elements_links.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Headless game client: plays the demo scene of the content folder."};
@@ -145,9 +135,12 @@ int main(int argc, char** argv) {
                  "load the demo world map before the stage battle (default on)");
     app.add_flag("--tables,!--no-tables", tables,
                  "load every config table of the asset folder before the scene runs (default on)");
-    app.add_option("--script", script,
-                   "Lua file run as one chunk in the scripts' environment after start-up, before the first "
-                   "frame (an error exits 1)");
+    app.add_option(
+        "--script", script,
+        "Lua file run as one chunk in the scripts' environment once the mode's scene stands: "
+        "before the first frame, in the frame the troop flow's or the idle battle's scene stands, "
+        "before the first played frame of herohall, cutvx, action, mapbattle and testrun (an error "
+        "exits 1)");
     app.add_flag(
         "--record", record,
         "record the stage battle from start to result and save it as demo_1.rep in the replays folder");
@@ -184,6 +177,9 @@ int main(int argc, char** argv) {
                    "lowest level of the engine's log lines written to standard error: debug, info (default), "
                    "warning, error or exception")
         ->transform(CLI::CheckedTransformer(logLevels, CLI::ignore_case));
+    bool quiet = false;
+    app.add_flag("--quiet", quiet,
+                 "print only the run's summary and the battle's line (the engine's console is off)");
     std::string runDir;
     app.add_option("--run-dir", runDir,
                    "folder of the client's own data (persistent data, caches); default $GAMECLIENT_RUN_DIR, "
@@ -244,12 +240,23 @@ int main(int argc, char** argv) {
     }
     engine::SetConsoleLevel(logLevel);
     if (*replayInfo) return gameclient::RunReplayInfo(replayFile, replayDump, replayWrite, stdout, stderr);
+    // Every library's classes and script surface, whichever mode runs. The demo's element links
+    // stand until the world-map libraries put their own.
+    gameclient::InstallDemoElementLinks();
+    gameclient::StartClientLibraries();
+    // --script in a mode of its own run: the file runs once that mode's scene stands.
+    const auto runScriptAtSetUp = [&script] {
+        if (!script.empty() && !gameclient::RunScriptFile(script))
+            throw std::runtime_error("the --script failed");
+    };
     if (mode == "mapbattle") {
         if (mapBattle.empty()) {
             std::fprintf(stderr, "gameclient: --mode mapbattle needs --map-battle HOST:PORT\n");
             return 2;
         }
-        return gameclient::RunMapBattle({content, mapBattle, mapBattleScenario, mapBattleRate});
+        gameclient::MapBattleRunOptions options{content, mapBattle, mapBattleScenario, mapBattleRate};
+        options.setUp = runScriptAtSetUp;
+        return gameclient::RunMapBattle(options);
     }
     if (mode == "action") {
         if (actionServer.empty()) {
@@ -257,7 +264,9 @@ int main(int argc, char** argv) {
             return 2;
         }
         try {
-            std::printf("%s\n", gameclient::RunActionFight({content, actionServer, {}, 30.0}).Line().c_str());
+            gameclient::ActionRunOptions options{content, actionServer, {}, 30.0};
+            options.setUp = runScriptAtSetUp;
+            std::printf("%s\n", gameclient::RunActionFight(options).Line().c_str());
             std::fflush(stdout);
             return 0;
         } catch (const std::exception& e) {
@@ -266,9 +275,13 @@ int main(int argc, char** argv) {
         }
     }
     if (mode == "herohall") {
-        const std::string line = gameclient::RunHeroHall(content);
+        bool scriptFailed = false;
+        const std::string line = gameclient::RunHeroHall(content, [&] {
+            scriptFailed = !script.empty() && !gameclient::RunScriptFile(script);
+            return !scriptFailed;
+        });
         if (line.empty()) {
-            std::fprintf(stderr, "gameclient: the hero hall could not be set up\n");
+            if (!scriptFailed) std::fprintf(stderr, "gameclient: the hero hall could not be set up\n");
             return 1;
         }
         std::printf("%s\n", line.c_str());
@@ -279,6 +292,7 @@ int main(int argc, char** argv) {
             gameclient::CutVxRunOptions options;
             options.content = content;
             options.seed = seed;
+            options.setUp = runScriptAtSetUp;
             const gameclient::CutVxRunResult r = gameclient::RunCutVx(options);
             for (const std::string& line : r.transitions)
                 std::printf("%s\n", line.c_str());
@@ -291,11 +305,13 @@ int main(int argc, char** argv) {
     }
     if (mode == "testrun") {
         try {
-            const std::int32_t fights =
-                gameclient::RunTestRun(content, seed, [](const gameclient::TestRunFight& f) {
+            const std::int32_t fights = gameclient::RunTestRun(
+                content, seed,
+                [](const gameclient::TestRunFight& f) {
                     std::printf("%s\n", gameclient::TestRunLine(f).c_str());
                     std::fflush(stdout);
-                });
+                },
+                runScriptAtSetUp);
             std::printf("testrun: %d fights\n", fights);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "gameclient: test run: %s\n", e.what());
@@ -321,6 +337,45 @@ int main(int argc, char** argv) {
                 if (!engine::Settings::Has(key)) engine::Settings::Set(key, server);
         }
         gameclient::NameProjectLayers();
+        // The main job's summary (app/gameclient/run_summary.h): one line a stage and the run's
+        // error-level lines counted, printed before the battle's line. With --quiet only those two
+        // reach standard output.
+        const bool playback = !replay.empty() || !replayCheck.empty();
+        const bool summarized = !playback && !serverRun;
+        gameclient::RunSummary& summary = gameclient::RunSummary::Current();
+        std::FILE* out = quiet ? gameclient::SilenceStandardOutput() : stdout;
+        if (quiet) engine::LogSwitch::SetConsoleEnabled(false);
+        if (summarized) {
+            summary.Begin({"tables", "boot", "windows", "guide", "map", "battle", "camera", "wall build",
+                           "fog", "map entry", "city", "snapshot"});
+            if (!bootRun) summary.Skip("boot", "no --server");
+            if (!tables)
+                for (const char* stage :
+                     {"tables", "guide", "map", "battle", "camera", "wall build", "fog", "map entry", "city"})
+                    summary.Skip(stage, "--no-tables");
+            if (mode != "stage") {
+                summary.Skip("guide", "stage mode only");
+                summary.Skip("city", "stage mode only");
+            }
+            if (!worldmap)
+                for (const char* stage : {"map", "camera", "wall build", "fog", "map entry", "city"})
+                    summary.Skip(stage, "--no-worldmap");
+            if (snapshot.empty()) summary.Skip("snapshot", "no --snapshot");
+        }
+        const auto printSummary = [&] {
+            if (!summarized) return;
+            summary.End();
+            std::fflush(stdout);
+            std::fflush(stderr);
+            std::fputs(summary.Text().c_str(), out);
+            std::fflush(out);
+        };
+        // A step that failed ends the run with the summary naming it.
+        const auto failed = [&](std::string_view stage) {
+            summary.Finish(stage, false);
+            printSummary();
+            return 1;
+        };
         // One cache of downloaded images serves every remote image for the whole run.
         GameUtilityContentLinks::SetSpMerizer(std::make_shared<SpriteMerizer>());
         // Scripted runs read assets on this thread, so every run loads in the same order.
@@ -346,46 +401,39 @@ int main(int argc, char** argv) {
             if (written) lines.push_back(frameSnapshot->Line());
             return written;
         };
-        gameclient::StartBattleLibraries();
-        gameclient::StartUILibraries();
-        Audio::Startup();
         if (bootRun) gameclient::StartBootLibraries();
         // The audio centre of the run (the boot root makes it in a full client); each decision of
         // its channels is a line of the log.
         AudioCenter* audioCentre = engine::GameObject::Create("AudioCenter")->AddComponent<AudioCenter>();
         audioCentre->Decisions().log = [](const std::string& line) { engine::Debug::Log(line); };
         if (!server.empty()) AudioClipResourceManager::Instance()->InitUrl(server + "/audio/");
-        WorldmapCore::Startup();
-        WorldmapElementBase::Startup();
-        WorldmapMap::Startup();
-        WorldmapElements::Startup();
-        WorldmapThings::Startup();
-        WorldmapBattle::Startup();
-        City::Startup();
-        Minigames::Startup();
-        gameclient::InstallDemoElementLinks();
-        WorldmapFog::Startup();
         gameclient::InstallCameraDemoBindings();
         gameclient::MapEntryCamera::InstallBindings();
         gameclient::InstallWallBuildDemoBindings();
         const auto hostBridge = gameclient::StartHostBridge();
         gameclient::ReportSinkRun reportSink(reports);
         gameclient::ScriptStartup scripts;
-        if (!scripts.Start(player, tables)) return 1;
-        if (bootRun &&
-            !gameclient::RunBootChain(
-                player, {server, content}, [&scripts] { return scripts.CheckFrame(); }, stdout, stderr))
-            return 1;
-        if (!gameclient::LoadDemoAssets()) return 1;
-        if (tables && !gameclient::RunCutVxDemo(stdout)) return 1;
-        if (!gameclient::RunDemoUI(player, backKeyFrame)) return 1;
+        if (!scripts.Start(player, tables)) return failed("tables");
+        if (tables) summary.Finish("tables", true);
+        if (bootRun) {
+            if (!gameclient::RunBootChain(
+                    player, {server, content}, [&scripts] { return scripts.CheckFrame(); }, stdout, stderr))
+                return failed("boot");
+            summary.Finish("boot", true);
+        }
+        if (!gameclient::LoadDemoAssets()) return failed("tables");
+        if (tables && !gameclient::RunCutVxDemo(stdout)) return failed("tables");
+        if (!gameclient::RunDemoUI(player, backKeyFrame)) return failed("windows");
+        summary.Finish("windows", true);
         if (tables) {
             gameclient::InstallGuide();
             // The guide demo's frames stay out of the other modes, whose battles count frames from
             // the start (their digests would move).
-            if (mode == "stage" &&
-                !gameclient::RunGuideDemo(player, [&scripts] { return scripts.CheckFrame(); }))
-                return 1;
+            if (mode == "stage") {
+                if (!gameclient::RunGuideDemo(player, [&scripts] { return scripts.CheckFrame(); }))
+                    return failed("guide");
+                summary.Finish("guide", true);
+            }
         }
         if (tables) {
             gameclient::PrintDemoUnits();
@@ -395,13 +443,15 @@ int main(int argc, char** argv) {
         engine::Debug::Log(fmt::format("scene '{}' loaded: {} objects", scene, objects));
         gameclient::ShowTemplateOnCastle();
         gameclient::StartSceneDemo();
-        const bool playback = !replay.empty() || !replayCheck.empty();
         if (tables && !playback && !serverRun) {
             gameclient::SeedBattle(seed);
             gameclient::StartModeDemo(mode, 1);
         }
         gameclient::StartPoolDemo();
-        if (!script.empty() && !scripts.RunScript(script)) return 1;
+        // A mode whose scene stands only some frames into its battle takes the script then.
+        bool scriptPending =
+            !script.empty() && tables && !playback && !serverRun && !gameclient::ModeDemoSetUp(mode);
+        if (!script.empty() && !scriptPending && !scripts.RunScript(script)) return 1;
         if (playback) {
             std::vector<std::string> lines;
             const auto check = [&scripts] { return scripts.CheckFrame(); };
@@ -452,7 +502,10 @@ int main(int argc, char** argv) {
             GameEntry::SetResource(nullptr);
             return code;
         }
-        if (tables && worldmap && !gameclient::RunWorldMapDemo(player)) return 1;
+        if (tables && worldmap) {
+            if (!gameclient::RunWorldMapDemo(player)) return failed("map");
+            summary.Finish("map", true);
+        }
         std::optional<gameclient::BattleOutcome> battle;
         std::optional<gameclient::RecordRun> recording;
         std::vector<std::string> recordLines;
@@ -465,33 +518,46 @@ int main(int argc, char** argv) {
             options.frames = frames;
             options.fixedDt = fixedDt;
             options.printMadeUnits = true;
-            bool failed = false;
+            bool frameFailed = false;
             if (record) recording.emplace().Begin();
             battle = gameclient::RunStageBattle(player, options, [&] {
-                failed = !scripts.CheckFrame();
-                return !failed;
+                if (scriptPending && gameclient::ModeDemoSetUp(mode)) {
+                    scriptPending = false;
+                    if (!scripts.RunScript(script)) return !(frameFailed = true);
+                }
+                frameFailed = !scripts.CheckFrame();
+                return !frameFailed;
             });
-            if (failed) return 1;
+            if (frameFailed) return failed("battle");
+            summary.Note("battle", gameclient::BattleSummary(*battle));
+            summary.Finish("battle", !battle->unfinished, battle->unfinished ? "no result" : "");
             if (recording) recordLines = recording->End();
-            if (!gameclient::RunDemoLoadingScreen(player)) return 1;
-            if (worldmap &&
-                !gameclient::RunWorldMapCameraDemo(player, [&scripts] { return scripts.CheckFrame(); }))
-                return 1;
-            if (worldmap &&
-                !gameclient::RunWallBuildDemo(player, [&scripts] { return scripts.CheckFrame(); }))
-                return 1;
-            // After the battle, so the fog's frames leave the battle's digest as it was.
-            if (worldmap) gameclient::RunFogDemo(player, frameSnapshot);
-            if (worldmap &&
-                !gameclient::RunWorldMapEntryDemo(player, [&scripts] { return scripts.CheckFrame(); }))
-                return 1;
-            // The inner city's step belongs to the main job: the other modes' runs stay as they were.
-            if (worldmap && mode == "stage" &&
-                !gameclient::RunCityDemo(
-                    player, [&scripts] { return scripts.CheckFrame(); }, frameSnapshot))
-                return 1;
-            if (worldmap && !gameclient::RunCityFxDemo(player, [&scripts] { return scripts.CheckFrame(); }))
-                return 1;
+            // A frame limit that ended the mode before its scene stood ends the run: the steps after
+            // the battle would meet a scene half made.
+            const bool setUp = gameclient::ModeDemoSetUp(mode);
+            if (!setUp)
+                std::printf("%s: ended after %lld frames, before its set-up was done%s\n", mode.c_str(),
+                            static_cast<long long>(battle->frames),
+                            script.empty() ? "" : "; the script did not run");
+            // A troop flow the limit cut short leaves with its scene (its "Wall Camera" is not the city's).
+            if (mode == "troopflow") gameclient::StopTroopFlowDemo();
+            if (setUp && !gameclient::RunDemoLoadingScreen(player)) return failed("battle");
+            const auto check = [&scripts] { return scripts.CheckFrame(); };
+            if (setUp && worldmap) {
+                if (!gameclient::RunWorldMapCameraDemo(player, check)) return failed("camera");
+                summary.Finish("camera", true);
+                if (!gameclient::RunWallBuildDemo(player, check)) return failed("wall build");
+                summary.Finish("wall build", true);
+                // After the battle, so the fog's frames leave the battle's digest as it was.
+                summary.Finish("fog", gameclient::RunFogDemo(player, frameSnapshot));
+                if (!gameclient::RunWorldMapEntryDemo(player, check)) return failed("map entry");
+                summary.Finish("map entry", true);
+                // The inner city's step belongs to the main job: the other modes' runs stay as they were.
+                if (mode == "stage" && !gameclient::RunCityDemo(player, check, frameSnapshot))
+                    return failed("city");
+                if (!gameclient::RunCityFxDemo(player, check)) return failed("city");
+                if (mode == "stage") summary.Finish("city", true);
+            }
             reportSink.Flush();
             engine::Debug::Log(fmt::format("ran {} frames", battle->frames));
         } else {
@@ -501,6 +567,11 @@ int main(int argc, char** argv) {
         }
         std::vector<std::string> snapshotLines;
         const bool snapshotWritten = finishSnapshot(snapshotLines);
+        if (!snapshot.empty()) {
+            if (!snapshotLines.empty())
+                summary.Note("snapshot", snapshotLines.front().substr(10));  // "snapshot: "
+            summary.Finish("snapshot", snapshotWritten);
+        }
         scripts.Stop();
         player.Quit();
         gameclient::StopSceneDemo();
@@ -508,16 +579,23 @@ int main(int argc, char** argv) {
         std::fflush(stderr);
         for (const std::string& line : snapshotLines)
             std::printf("%s\n", line.c_str());
-        if (!snapshotWritten) return 1;
+        if (!snapshotWritten) {
+            printSummary();
+            return 1;
+        }
         if (battle) {
-            // The battle's line is the last of standard output.
+            // The summary, then the battle's line, the last of standard output (but for a recording's).
             for (const std::string& layer : battle->layers)
                 std::printf("%s\n", layer.c_str());
-            std::printf("%s\n", gameclient::BattleLine(*battle).c_str());
+            printSummary();
+            std::fprintf(out, "%s\n", gameclient::BattleLine(*battle).c_str());
+            std::fflush(out);
             for (const std::string& line : recordLines)
                 std::printf("%s\n", line.c_str());
             std::fflush(stdout);
             if (battle->unfinished) return 1;
+        } else {
+            printSummary();
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gameclient: %s\n", e.what());

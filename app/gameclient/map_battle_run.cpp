@@ -31,6 +31,7 @@ int RunMapBattle(const MapBattleRunOptions& o) {
     }
     live.rate = o.rate;
     live.limitSeconds = o.limitSeconds;
+    live.setUp = o.setUp;
     live.scriptsFolder = o.content + "/MapBattle";
     std::string error;
     const auto scenario = MapBattleScenario::Load(live.scriptsFolder + "/" + o.scenario + ".json", error);

@@ -3,6 +3,7 @@
 // server's map-battle listener), played through the scripts' "MapBattleMgr" until the room ends;
 // its line "mapbattle: room=... digest=..." on standard output.
 
+#include <functional>
 #include <string>
 
 namespace gameclient {
@@ -13,6 +14,9 @@ struct MapBattleRunOptions {
     std::string scenario;  // the room played is this scenario's
     int rate = 10;         // the player's clocks and the room's frames run rate x wall time
     double limitSeconds = 120.0;
+    // Runs once the controller stands and the scripts asked for the room (what it throws ends the
+    // run, exit 1).
+    std::function<void()> setUp;
 };
 
 // 0 once the room ended, 1 when it did not within the limit or could not start (printed), 2 on a

@@ -36,6 +36,7 @@ public:
     engine::Vector3 PathPosition() const override { return at; }
     std::int64_t TragetLegionIndex() const override { return 0; }
     std::int64_t TragetRoleId() const override { return 0; }
+    const engine::LifeToken& Life() const override { return SceneEntityBase::Life(); }
     engine::Vector3 at{};
 };
 

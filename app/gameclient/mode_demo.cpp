@@ -72,4 +72,10 @@ bool StartModeDemo(const std::string& mode, std::int32_t stage, std::FILE* out) 
     return true;
 }
 
+bool ModeDemoSetUp(const std::string& mode) {
+    if (mode == "troopflow") return TroopFlowDemoEntered();
+    if (mode == "hangup") return HangUpDemoStarted();
+    return true;
+}
+
 }  // namespace gameclient

@@ -20,5 +20,8 @@ const std::vector<std::string>& DemoModes();
 // Enters the mode (the stage through StartStageDemo, with its line to `out`); false for a mode
 // the demo does not have. Nothing without a controller and a formation.
 bool StartModeDemo(const std::string& mode, std::int32_t stage, std::FILE* out = stdout);
+// Whether the mode's scene stands: the troop flow's and the idle battle's come some frames into
+// their run, the others' at once.
+bool ModeDemoSetUp(const std::string& mode);
 
 }  // namespace gameclient

@@ -19,6 +19,7 @@ namespace {
 constexpr float kBeat = 1.0f;         // the Scout's heartbeat, seconds of game time
 constexpr float kForbidTime = 0.01f;  // as battle units give themselves back
 
+// Not a scene component: the demo run adds it itself.
 class PoolBeat final : public engine::MonoBehaviour {
 public:
     void Update() override {
@@ -26,7 +27,8 @@ public:
         if (m_elapsed < kBeat || !PoolManager::Instance) return;
         m_elapsed -= kBeat;
         PoolManager::Instance->Pop(
-            "DemoUnit", [this, self = engine::Ref<PoolBeat>(this)](engine::GameObject* go) {
+            "DemoUnit",
+            engine::Owned(this, [this, self = engine::Ref<PoolBeat>(this)](engine::GameObject* go) {
                 if (!self || !go) return;
                 ++m_pops;
                 // A new object while the one given back is gone: a pool clear destroyed it (a
@@ -35,7 +37,7 @@ public:
                     ++m_afterClear;
                 m_givenBack = go;
                 PoolManager::Instance->PushModelAndForbidUse("DemoUnit", go, kForbidTime);
-            });
+            }));
     }
     void OnApplicationQuit() override {
         std::fputs(fmt::format("pool: {} pops, {} distinct objects ({} made after a pool clear)\n", m_pops,

@@ -106,7 +106,7 @@ bool ScriptStartup::Start(engine::Player& player, bool tables) {
     return true;
 }
 
-bool ScriptStartup::RunScript(const std::string& path) {
+bool RunScriptFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         PrintError("cannot read script", path);

@@ -13,6 +13,10 @@ class Player;
 
 namespace gameclient {
 
+// Runs the file as one chunk in ZluaMgr's environment (the scripts' own); false on an error, which
+// is printed and reported.
+bool RunScriptFile(const std::string& path);
+
 class ScriptStartup {
 public:
     ScriptStartup();
@@ -20,8 +24,8 @@ public:
 
     // False, after printing why, when start-up cannot go on.
     bool Start(engine::Player& player, bool tables);
-    // Runs the file as one chunk in ZluaMgr's environment; false on an error (printed).
-    bool RunScript(const std::string& path);
+    // RunScriptFile.
+    bool RunScript(const std::string& path) { return RunScriptFile(path); }
     // Runs the frames; false (printed) at the first script error.
     bool RunFrames(engine::Player& player, int frames);
     // False (printed) once a script error happened in the frames run by the caller.

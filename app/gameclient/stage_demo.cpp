@@ -24,6 +24,7 @@ std::string Z(engine::Transform* t) {
 }
 
 // Prints the stage line once the entry has laid the stage out.
+// Not a scene component: the demo run adds it itself.
 class StageLineProbe : public engine::MonoBehaviour {
 public:
     std::FILE* out = stdout;

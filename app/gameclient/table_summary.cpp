@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/gameclient/run_summary.h"
 #include "assets/resource_manager.h"
 #include "config/data_manager.h"
 #include "config/generated/table_registry.h"
@@ -33,10 +34,9 @@ class FacadeTableLoader final : public ITableAssetLoader {
 public:
     void Load(const std::string& path, Callback callback, eResCachePolicy cachePolicy) override {
         ResourceManager::Load<engine::TextAsset>(
-            path,
-            [callback = std::move(callback)](engine::TextAsset* asset) {
+            path, engine::Unowned([callback = std::move(callback)](engine::TextAsset* asset) {
                 if (callback) callback(asset ? asset->shared_from_this() : nullptr);
-            },
+            }),
             cachePolicy);
     }
     void UnLoadAsset(const std::shared_ptr<const engine::TextAsset>& asset) override {
@@ -100,6 +100,7 @@ bool LoadTables(std::FILE* out, std::shared_ptr<IScriptMessenger> scripts) {
     fmt::print(out, "replay keys: {} asset paths\n", RecordKey::LoadCount());
     const std::size_t missing = static_cast<std::size_t>(kTableIDCount) - last.size();
     fmt::print(out, "tables: {} loaded, {} failed, {} missing, in {:.1f} ms\n", loaded, failed, missing, ms);
+    RunSummary::Note("tables", fmt::format("{} loaded, {} failed, {} missing", loaded, failed, missing));
     const bool ready = mgr.IsReady();
     if (!ready) fmt::print(out, "tables: start-up stops: {}\n", mgr.FailureMessage());
     std::fflush(out);

@@ -60,7 +60,8 @@ std::string TestRunLine(const TestRunFight& f) {
 }
 
 std::int32_t RunTestRun(const std::string& content, std::int32_t seed,
-                        const std::function<void(const TestRunFight&)>& fight) {
+                        const std::function<void(const TestRunFight&)>& fight,
+                        const std::function<void()>& setUp) {
     std::int32_t fights = 0;
     BattleRunOptions options;
     options.seed = seed;
@@ -107,6 +108,7 @@ std::int32_t RunTestRun(const std::string& content, std::int32_t seed,
         engine::Input::QueueMouse(0, {at.x, at.y, 0.0f});
         frame();
         if (!run->Running()) throw std::runtime_error("the test run's button did not take the click");
+        if (setUp) setUp();
 
         bool inFight = false;
         BattleDigest digest;

@@ -17,10 +17,12 @@ struct TestRunFight {
     std::uint64_t digest = 0;  // of the fight's frames (status, draws, both sides)
 };
 
-// Runs the test run in a fresh battle session of the content; `fight` gets each fight as it ends.
-// The number of fights; a start-up failure throws std::runtime_error.
+// Runs the test run in a fresh battle session of the content; `fight` gets each fight as it ends,
+// and `setUp` runs once the test stage stands and the loop's button took its click (what it throws
+// ends the run). The number of fights; a start-up failure throws std::runtime_error.
 std::int32_t RunTestRun(const std::string& content, std::int32_t seed,
-                        const std::function<void(const TestRunFight&)>& fight);
+                        const std::function<void(const TestRunFight&)>& fight,
+                        const std::function<void()>& setUp = {});
 
 // "testrun: session <s> team <t> fight <k> result=<status> digest=<16 hex digits>"
 std::string TestRunLine(const TestRunFight& fight);

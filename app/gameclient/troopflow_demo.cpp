@@ -116,6 +116,18 @@ bool TroopFlowDemoFrame() {
     return true;
 }
 
+bool TroopFlowDemoEntered() {
+    return TroopDemo().entered;
+}
+
+void StopTroopFlowDemo() {
+    TroopDemoState& s = TroopDemo();
+    if (!s.active || s.done || !s.entered) return;
+    s.done = true;
+    s.counts = TroopDemoCount();
+    if (GameCtrl* ctrl = GameCtrl::Instance()) ctrl->UnloadSceneAsync(TroopFlowCtrl::kBattleScene);
+}
+
 TroopFlowDemoCounts TroopFlowDemoResult() {
     const TroopDemoState& s = TroopDemo();
     return s.done ? s.counts : TroopDemoCount();

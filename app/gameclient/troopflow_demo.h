@@ -13,6 +13,10 @@ namespace gameclient {
 void StartTroopFlowDemo(std::FILE* out = stdout);
 // Called once a frame: drives the scripts; true once the fight is over.
 bool TroopFlowDemoFrame();
+// The siege's scene stands and the scripts began the fight.
+bool TroopFlowDemoEntered();
+// A fight cut short (a frame limit) ends here: its scene goes, as when the scripts stop it.
+void StopTroopFlowDemo();
 
 // What the result line reports of the troop flow.
 struct TroopFlowDemoCounts {

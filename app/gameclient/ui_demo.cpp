@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/gameclient/run_summary.h"
 #include "app/gameclient/ui_demo_model_view.h"
 #include "app/gameclient/ui_demo_scroll.h"
 #include "app/gameclient/ui_demo_taps.h"
@@ -26,8 +27,6 @@
 #include "script/script_call.h"
 #include "script/zlua_mgr.h"
 #include "ui/controls/lists/lua_quix_list_view.h"
-#include "ui/controls/screens/ui_controls_startup.h"
-#include "ui/controls/text/text_controls_startup.h"
 #include "ui/framework/windows/ui_framework_links.h"
 #include "ui/framework/windows/window_manager.h"
 #include "util/game_utility_ui_links.h"
@@ -163,12 +162,6 @@ void ReportDemoList(const LuaQuixListView* list) {
 
 }  // namespace
 
-void StartUILibraries() {
-    UIFramework::Startup();
-    UIControls::Startup();
-    TextControls::Startup();
-}
-
 bool RunDemoUI(engine::Player& player, int backKeyFrame) {
     PrefabResCache* root = ResCacheManager::LoadPrefab(
         kUIRootTemplate, [](IResCache*) {}, nullptr, eResCachePolicy::PermanentCache, 0.0f);
@@ -196,10 +189,12 @@ bool RunDemoUI(engine::Player& player, int backKeyFrame) {
     if (backKeyFrame >= 0) ZluaMgr::Instance().LoadString("DemoWindows.backKey = true");
     std::string last;
     std::string lastShown;
-    auto report = [&last, &lastShown, manager] {
+    int changes = 0;
+    auto report = [&last, &lastShown, &changes, manager] {
         const std::string line = WindowsLine(*manager);
         if (line != last) {
             last = line;
+            ++changes;
             engine::Debug::Log(line);
         }
         const std::string shown = ShownLine(*manager);
@@ -236,6 +231,7 @@ bool RunDemoUI(engine::Player& player, int backKeyFrame) {
             carousel.AfterFrame();
         }
         textPanel.Step();
+        RunSummary::Note("windows", fmt::format("{} steps, {} window changes", step, changes));
     }
     modelViewPool.Close();
     return true;

@@ -15,8 +15,6 @@ class Player;
 
 namespace gameclient {
 
-// The UI libraries' start-up (the window-manager seam, the busy indicator, component classes).
-void StartUILibraries();
 // Builds the UI root and the manager, preloads, runs the demo windows; false when the UI root
 // could not be made or the preload never got ready. backKeyFrame >= 0: the back key goes down in
 // that frame of the demo windows (counted from their first step), which closes the list window

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "app/gameclient/run_summary.h"
 #include "battle/flow/game_scene_mgr.h"
 #include "city/city.h"
 #include "foundation/mono/timer_service.h"
@@ -172,8 +173,11 @@ bool RunWallBuildDemo(engine::Player& player, const std::function<bool()>& check
         WallBuildComponent* look = upgraded->GetGameObject()->GetComponent<WallBuildComponent>();
         ScriptCall::Call("WallBuildDemo", "LevelUp", look, 2);
         frames(1, {});
-        WallPrint(fmt::format("wall {}: level {}, effects {}", kUpgrading, look->GetWallBuildVo()->level(),
-                              EffectsUnder(upgraded->GetTransform())));
+        const std::string figure =
+            fmt::format("wall {}: level {}, effects {}", kUpgrading, look->GetWallBuildVo()->level(),
+                        EffectsUnder(upgraded->GetTransform()));
+        WallPrint(figure);
+        RunSummary::Note("wall build", figure);
     } catch (const std::exception& e) {
         WallPrint(std::string("wall: failed: ") + e.what());
         ok = false;

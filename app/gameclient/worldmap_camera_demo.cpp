@@ -1,6 +1,7 @@
 #include "app/gameclient/worldmap_camera_demo.h"
 
 #include "app/gameclient/map_overlay_demo.h"
+#include "app/gameclient/run_summary.h"
 #include "app/gameclient/worldmap_streaming_demo.h"
 
 #include <algorithm>
@@ -145,13 +146,18 @@ bool RunWorldMapCameraDemo(engine::Player& player, const std::function<bool()>& 
                 break;
             }
         }
+        int gestures = 0;
         for (const char* gesture : {"Drag", "Flick", "PinchOut", "Wheel", "Tap"}) {
             env->DoString(fmt::format("MapCameraDemo.{}({}, {})", gesture, cx, cy), "camera demo");
             // The queued turns and touches are taken first; then the glide or zoom comes to rest.
             if (!frames(10, {}) || !frames(600, [&rig] { return CameraAtRest(rig); }) || !CameraAtRest(rig))
                 throw std::runtime_error(std::string("the camera did not come to rest after ") + gesture);
             CameraDemoPrint(fmt::format("[map] gesture {}", gesture));
-            CameraDemoPrint(CameraLine(rig));
+            const std::string line = CameraLine(rig);
+            CameraDemoPrint(line);
+            // "[map] camera root (<x>, <z>) zoom <v> level <L> view ...": the gestures and the last rest.
+            RunSummary::Note(
+                "camera", fmt::format("{} gestures, {}", ++gestures, line.substr(6, line.find(" view") - 6)));
             if (auto arrow = MapArrowDemoLine(rig)) CameraDemoPrint(*arrow);
         }
         if (!RunMapAreaDemo(player, checkFrame)) throw std::runtime_error("a frame of the areas failed");

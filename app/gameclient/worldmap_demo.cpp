@@ -7,6 +7,7 @@
 
 #include "app/gameclient/map_entity_demo.h"
 #include "app/gameclient/map_road_demo.h"
+#include "app/gameclient/run_summary.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/render/camera.h"
@@ -106,7 +107,12 @@ bool RunWorldMapDemo(engine::Player& player) {
         player.RunFrame();
     weather.WeatherChange(WeatherEnum::Rain);
     // Together, after the frames: other parts of the client print while frames run.
-    std::printf("%s\n", WorldMapSummary(MapConfigMgr::Instance()).c_str());
+    const std::string summary = WorldMapSummary(MapConfigMgr::Instance());
+    std::printf("%s\n", summary.c_str());
+    // The summary's figure: the line up to its obstacles, and the grid and areas at its end.
+    const MapConfigMgr& mgr = MapConfigMgr::Instance();
+    const std::size_t blocks = mgr.map_Data && mgr.map_Data->blocks ? mgr.map_Data->blocks->Count() : 0;
+    RunSummary::Note("map", fmt::format("{} blocks, {}", blocks, summary.substr(summary.find("grid "))));
     std::printf("%s\n", GpuSummary().c_str());
     std::printf("weather: %zu effects\n", weather.Effects().size());
     std::fflush(stdout);

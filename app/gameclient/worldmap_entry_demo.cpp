@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/gameclient/run_summary.h"
 #include "app/gameclient/worldmap_entry_view.h"
 #include "battle/flow/game_scene_mgr.h"
 #include "platform/core/game_object.h"
@@ -35,6 +36,7 @@ constexpr const char* kEntryScene = "WorldMapEntry";
 
 // The host of the bridge's routines while the step runs: the client's main job has no game entry
 // object of its own.
+// Not a scene component: the demo run adds it itself.
 class EntryDemoHost : public engine::MonoBehaviour {};
 
 class EntryDemoHostLink : public IGameEntryHost {
@@ -156,7 +158,10 @@ bool RunWorldMapEntryDemo(engine::Player& player, const std::function<bool()>& c
             EntryPrint(fmt::format("[map] entry: failed: {}", e.what()));
             ok = false;
         }
-        if (left) EntryPrint(fmt::format("[map] entry: left after {} frames", ran));
+        if (left) {
+            EntryPrint(fmt::format("[map] entry: left after {} frames", ran));
+            RunSummary::Note("map entry", fmt::format("left after {} frames", ran));
+        }
         if (!partsLine.empty()) EntryPrint(partsLine);
         if (engine::Camera* main = engine::Camera::Main())
             EntryPrint(fmt::format("[map] entry: main camera mask {}, {} while shown, {} after", oldMask,

@@ -20,6 +20,7 @@
 
 namespace gameclient {
 
+// Not a scene component: the demo run adds it itself.
 class MapEntryCamera : public engine::MonoBehaviour {
 public:
     static constexpr const char* kHostName = "WorldMapLaunch";

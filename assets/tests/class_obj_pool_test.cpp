@@ -51,6 +51,30 @@ std::size_t Listed() {
     return static_cast<std::size_t>(std::count(list.begin(), list.end(), Pool::ClassObjPool<T>::Instance()));
 }
 
+TEST(ClassObjPool, APoolRefKnowsItsUseAndItsObjectsEnd) {
+    using T = Item<8>;
+    const ResetPools<T> reset;
+    T* first = Pool::ClassObjPool<T>::Get();
+    const Pool::PoolRef<T> kept(first);
+    int calls = 0;
+    engine::Deferred<void()> later = engine::Owned(Pool::PoolRef<T>(first), [&calls] { ++calls; });
+    EXPECT_EQ(kept.Get(), first);
+    later();
+    first->Release();
+    EXPECT_EQ(kept, nullptr) << "given back: that use ended";
+    later();
+    EXPECT_EQ(calls, 1);
+    T* again = Pool::ClassObjPool<T>::Get();
+    ASSERT_EQ(again, first) << "the same object handed out for another use";
+    EXPECT_EQ(kept, nullptr) << "a recycled object never answers for the old use";
+    const Pool::PoolRef<T> second(again);
+    EXPECT_EQ(second.Get(), again);
+    again->Release();
+    Pool::ClassObjPool<T>::Clear();  // the waiting object is freed
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(kept, nullptr);
+}
+
 TEST(ClassObjPool, HandsOutFirstInFirstOutWithUseSerials) {
     using T = Item<1>;
     const ResetPools<T> reset;

@@ -27,7 +27,7 @@ protected:
             std::filesystem::path(engine::test::SourceDir()) / "demo", engine::AssetFolder::ReadOn::Caller));
         pool = engine::GameObject::Create("PoolManager")->AddComponent<PoolManager>();
         bool read = false;
-        pool->PreLoadEntityConfig([&read] { read = true; });
+        pool->PreLoadEntityConfig(engine::Unowned([&read] { read = true; }));
         player.RunFrame();
         EXPECT_TRUE(read);
     }
@@ -35,10 +35,10 @@ protected:
     engine::GameObject* PopNow(const std::string& key) {
         engine::GameObject* got = nullptr;
         bool called = false;
-        pool->Pop(key, [&](engine::GameObject* go) {
-            got = go;
-            called = true;
-        });
+        pool->Pop(key, engine::Unowned([&](engine::GameObject* go) {
+                      got = go;
+                      called = true;
+                  }));
         for (int i = 0; i < 3 && !called; ++i)
             player.RunFrame();
         EXPECT_TRUE(called) << key;

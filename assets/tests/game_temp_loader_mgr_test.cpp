@@ -102,9 +102,9 @@ public:
     using ResourceComponent::ResourceComponent;
     void LoadAsset(std::string_view name, const engine::LoadAssetCallbacks& callbacks,
                    std::any userData) override {
-        engine::MainThread::Post([callbacks, name = std::string(name), userData] {
+        engine::MainThread::Post(engine::Unowned([callbacks, name = std::string(name), userData] {
             callbacks.success(name, nullptr, 0.0f, userData);
-        });
+        }));
     }
 };
 

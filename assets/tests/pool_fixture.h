@@ -25,7 +25,7 @@ protected:
         Reopen();
         pool = engine::GameObject::Create("PoolManager")->AddComponent<PoolManager>();
         bool read = false;
-        pool->PreLoadEntityConfig([&read] { read = true; });
+        pool->PreLoadEntityConfig(engine::Unowned([&read] { read = true; }));
         player.RunFrame();
         EXPECT_TRUE(read);
     }
@@ -35,13 +35,11 @@ protected:
                                eResCachePolicy policy = eResCachePolicy::SceneCache) {
         engine::GameObject* got = nullptr;
         bool called = false;
-        pool->Pop(
-            key, variant,
-            [&](engine::GameObject* go) {
-                got = go;
-                called = true;
-            },
-            ReLoadClassify::TemporaryCache, policy);
+        pool->Pop(key, variant, engine::Unowned([&](engine::GameObject* go) {
+                      got = go;
+                      called = true;
+                  }),
+                  ReLoadClassify::TemporaryCache, policy);
         for (int i = 0; i < 3 && !called; ++i)
             player.RunFrame();
         EXPECT_TRUE(called) << key;

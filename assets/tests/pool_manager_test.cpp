@@ -112,13 +112,13 @@ TEST_F(PoolManagerTest, DelayRecyclePushesOnceTwoSecondsAfterInit) {
 TEST_F(PoolManagerTest, EveryWaitEndsAFailedTemplateCallsBackWithNull) {
     bool popped = false;
     engine::GameObject* got = reinterpret_cast<engine::GameObject*>(1);
-    pool->Pop("Missing", [&](engine::GameObject* go) {
-        popped = true;
-        got = go;
-    });
+    pool->Pop("Missing", engine::Unowned([&](engine::GameObject* go) {
+                  popped = true;
+                  got = go;
+              }));
     bool registered = false;
-    pool->ReLoadNoCombinObject(
-        "Assets/none.prefab", "None", [&] { registered = true; }, ReLoadClassify::PermanentCache);
+    pool->ReLoadNoCombinObject("Assets/none.prefab", "None", engine::Unowned([&] { registered = true; }),
+                               ReLoadClassify::PermanentCache);
     player.RunFrame();
     player.RunFrame();
     EXPECT_TRUE(popped);
@@ -129,13 +129,13 @@ TEST_F(PoolManagerTest, EveryWaitEndsAFailedTemplateCallsBackWithNull) {
 
 TEST_F(PoolManagerTest, ARegistrationKeepsAnExistingRecordAndStillCallsBack) {
     int calls = 0;
-    pool->ReLoadNoCombinObject(
-        "Assets/Art/Model/X.prefab", "Reg", [&] { ++calls; }, ReLoadClassify::PermanentCache);
+    pool->ReLoadNoCombinObject("Assets/Art/Model/X.prefab", "Reg", engine::Unowned([&] { ++calls; }),
+                               ReLoadClassify::PermanentCache);
     player.RunFrame();
     ASSERT_TRUE(pool->Dic_MergerObj.contains("Reg"));
     auto first = pool->Dic_MergerObj["Reg"];
-    pool->ReLoadAnimationCombinObject(
-        "Assets/Art/Model/X.prefab", "Reg", [&] { ++calls; }, ReLoadClassify::PermanentCache);
+    pool->ReLoadAnimationCombinObject("Assets/Art/Model/X.prefab", "Reg", engine::Unowned([&] { ++calls; }),
+                                      ReLoadClassify::PermanentCache);
     player.RunFrame();
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(pool->Dic_MergerObj["Reg"], first);
@@ -223,7 +223,7 @@ TEST_F(PoolManagerEntityPath, LinesMapKeysLaterLinesReplaceAndCarriageReturnsGo)
     pool->m_DicEntityPath.reset();
     EXPECT_EQ(pool->GetEntityPath("a"), "") << "before any load";
     bool done = false;
-    pool->PreLoadEntityConfig([&] { done = true; });
+    pool->PreLoadEntityConfig(engine::Unowned([&] { done = true; }));
     player.RunFrame();
     ASSERT_TRUE(done);
     EXPECT_EQ(pool->GetEntityPath("a"), "d");
@@ -234,7 +234,7 @@ TEST_F(PoolManagerEntityPath, LinesMapKeysLaterLinesReplaceAndCarriageReturnsGo)
     const int loaded = GameEntry::Resource()->LoadedAssetCount();
     dir.Write("Assets/Configs/EntityPath.txt", "k=w\n");
     done = false;
-    pool->PreLoadEntityConfig([&] { done = true; });
+    pool->PreLoadEntityConfig(engine::Unowned([&] { done = true; }));
     player.RunFrame();
     ASSERT_TRUE(done);
     EXPECT_EQ(pool->GetEntityPath("k"), "w");

@@ -300,8 +300,7 @@ public:
 TEST_F(ResCachePolicyMgrTest, ReleasingAnEntryUnloadsItsAssetAndOrganizer) {
     engine::Object* loaded = nullptr;
     const std::string path = "Assets/Text/a.txt";
-    ResourceManager::Load(
-        path, [&](engine::Object* a) { loaded = a; }, P::ReferenceCache);
+    ResourceManager::Load(path, engine::Unowned([&](engine::Object* a) { loaded = a; }), P::ReferenceCache);
     player.RunFrame();
     ASSERT_NE(loaded, nullptr);
     engine::Ref<engine::Object> held = loaded;

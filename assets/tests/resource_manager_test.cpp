@@ -24,13 +24,11 @@ class ResourceManagerTest : public AssetFixture {};
 TEST_F(ResourceManagerTest, AFailedLoadIsLoggedByteForByteAndCalledBackWithNull) {
     bool called = false;
     engine::Object* got = reinterpret_cast<engine::Object*>(1);
-    ResourceManager::Load(
-        "Assets/none.txt",
-        [&](engine::Object* asset) {
-            called = true;
-            got = asset;
-        },
-        eResCachePolicy::ReferenceCache);
+    ResourceManager::Load("Assets/none.txt", engine::Unowned([&](engine::Object* asset) {
+                              called = true;
+                              got = asset;
+                          }),
+                          eResCachePolicy::ReferenceCache);
     player.RunFrame();
     ASSERT_TRUE(called);
     EXPECT_EQ(got, nullptr);
@@ -42,8 +40,8 @@ TEST_F(ResourceManagerTest, AFailedLoadIsLoggedByteForByteAndCalledBackWithNull)
 
 TEST_F(ResourceManagerTest, ALoadedAssetIsRecordedAndHandedOutFromTheCache) {
     engine::Object* first = nullptr;
-    ResourceManager::Load(
-        "Assets/Text/a.txt", [&](engine::Object* asset) { first = asset; }, eResCachePolicy::SceneCache);
+    ResourceManager::Load("Assets/Text/a.txt", engine::Unowned([&](engine::Object* asset) { first = asset; }),
+                          eResCachePolicy::SceneCache);
     player.RunFrame();
     ASSERT_NE(first, nullptr);
     ResCachePolicy* entry = nullptr;
@@ -52,21 +50,21 @@ TEST_F(ResourceManagerTest, ALoadedAssetIsRecordedAndHandedOutFromTheCache) {
 
     const int reads = Resource().GetCounts().requests;
     engine::Object* second = nullptr;
-    ResourceManager::Load(
-        "Assets/Text/a.txt", [&](engine::Object* asset) { second = asset; }, eResCachePolicy::ReferenceCache);
+    ResourceManager::Load("Assets/Text/a.txt",
+                          engine::Unowned([&](engine::Object* asset) { second = asset; }),
+                          eResCachePolicy::ReferenceCache);
     EXPECT_EQ(second, first) << "answered before Load returned";
     EXPECT_EQ(Resource().GetCounts().requests, reads);
     EXPECT_TRUE(entry->ContainsPolicy(eResCachePolicy::ReferenceCache));
 
     // A cached asset of another class gives Load<T> null.
     bool called = false;
-    ResourceManager::Load<engine::Texture2D>(
-        "Assets/Text/a.txt",
-        [&](engine::Texture2D* texture) {
-            called = true;
-            EXPECT_EQ(texture, nullptr);
-        },
-        eResCachePolicy::ReferenceCache);
+    ResourceManager::Load<engine::Texture2D>("Assets/Text/a.txt",
+                                             engine::Unowned([&](engine::Texture2D* texture) {
+                                                 called = true;
+                                                 EXPECT_EQ(texture, nullptr);
+                                             }),
+                                             eResCachePolicy::ReferenceCache);
     EXPECT_TRUE(called);
 }
 
@@ -160,7 +158,7 @@ TEST_F(ResourceManagerTest, AtlasesLoadUnderPermanentCacheAndAnswerTheEngine) {
 
     bool called = false;
     ResourceManager::LoadSpriteAtlas("Assets/Art/SpriteAtlas/Missing.spriteatlas",
-                                     [&](engine::SpriteAtlas*) { called = true; });
+                                     engine::Unowned([&](engine::SpriteAtlas*) { called = true; }));
     player.RunFrame();
     EXPECT_FALSE(called);
     EXPECT_EQ(
@@ -172,7 +170,7 @@ TEST_F(ResourceManagerTest, AtlasesLoadUnderPermanentCacheAndAnswerTheEngine) {
     ResCachePolicyMgr::AddCachePolicy("Assets/Art/SpriteAtlas/Odd.spriteatlas", &texture,
                                       eResCachePolicy::SceneCache);
     ResourceManager::LoadSpriteAtlas("Assets/Art/SpriteAtlas/Odd.spriteatlas",
-                                     [&](engine::SpriteAtlas*) { called = true; });
+                                     engine::Unowned([&](engine::SpriteAtlas*) { called = true; }));
     EXPECT_FALSE(called);
     EXPECT_EQ(
         log.CountContaining(engine::LogLevel::Error, "未找到图集:Assets/Art/SpriteAtlas/Odd.spriteatlas"),
@@ -183,9 +181,9 @@ TEST_F(ResourceManagerTest, WithoutMergingLoadsGoStraightToTheComponent) {
     ResourceManager::IsWaitLoader = false;
     int answers = 0;
     for (int i = 0; i < 2; ++i)
-        ResourceManager::Load(
-            "Assets/Art/Atlas/Hero/icons.png", [&](engine::Object* a) { answers += a != nullptr; },
-            eResCachePolicy::NoCache);
+        ResourceManager::Load("Assets/Art/Atlas/Hero/icons.png",
+                              engine::Unowned([&](engine::Object* a) { answers += a != nullptr; }),
+                              eResCachePolicy::NoCache);
     ResourceManager::IsWaitLoader = true;
     EXPECT_EQ(Resource().GetCounts().requests, 2);
     player.RunFrame();
@@ -222,8 +220,8 @@ TEST_F(ResourceManagerTest, UnloadsAndReadinessPassThrough) {
     ASSERT_EQ(ResourceManager::GetResourceInfosByName("Assets/Hero/h.txt")->size(), 3u);
 
     engine::Object* packed = nullptr;
-    ResourceManager::Load(
-        "Assets/Packed/p.txt", [&](engine::Object* a) { packed = a; }, eResCachePolicy::NoCache);
+    ResourceManager::Load("Assets/Packed/p.txt", engine::Unowned([&](engine::Object* a) { packed = a; }),
+                          eResCachePolicy::NoCache);
     player.RunFrame();
     ASSERT_NE(packed, nullptr);
     EXPECT_EQ(dynamic_cast<engine::TextAsset*>(packed)->Text(), "in a pack");
@@ -231,8 +229,8 @@ TEST_F(ResourceManagerTest, UnloadsAndReadinessPassThrough) {
     ResourceManager::UnloadAssetResource("Assets/Packed/p.txt");
     EXPECT_EQ(held.Get(), nullptr);
 
-    ResourceManager::Load(
-        "Assets/Packed/p.txt", [&](engine::Object* a) { packed = a; }, eResCachePolicy::NoCache);
+    ResourceManager::Load("Assets/Packed/p.txt", engine::Unowned([&](engine::Object* a) { packed = a; }),
+                          eResCachePolicy::NoCache);
     player.RunFrame();
     held = packed;
     ResourceManager::UnloadAllResource();

@@ -36,13 +36,11 @@ protected:
     engine::Sprite* LoadNow(const std::string& path, bool& completed) {
         got = nullptr;
         completed = false;
-        ResourceManager::Load<engine::Sprite>(
-            path,
-            [&](engine::Sprite* s) {
-                completed = true;
-                got = s;
-            },
-            eResCachePolicy::ReferenceCache);
+        ResourceManager::Load<engine::Sprite>(path, engine::Unowned([&](engine::Sprite* s) {
+                                                  completed = true;
+                                                  got = s;
+                                              }),
+                                              eResCachePolicy::ReferenceCache);
         return got;
     }
 
@@ -69,8 +67,8 @@ TEST_F(SpriteRouteTest, FolderAtlasAndSpriteNameOfAPath) {
 
 TEST_F(SpriteRouteTest, ASecondSpriteOfARecordedAtlasCompletesInsideTheCall) {
     engine::Sprite* h01 = nullptr;
-    ResourceManager::Load<engine::Sprite>(
-        kH01, [&](engine::Sprite* s) { h01 = s; }, eResCachePolicy::ReferenceCache);
+    ResourceManager::Load<engine::Sprite>(kH01, engine::Unowned([&](engine::Sprite* s) { h01 = s; }),
+                                          eResCachePolicy::ReferenceCache);
     EXPECT_EQ(h01, nullptr) << "the atlas loads a later frame";
     player.RunFrame();
     ASSERT_NE(h01, nullptr);
@@ -88,7 +86,7 @@ TEST_F(SpriteRouteTest, ASecondSpriteOfARecordedAtlasCompletesInsideTheCall) {
 TEST_F(SpriteRouteTest, WithoutAFolderAtlasThePngIsASpriteOverTheWholeTexture) {
     engine::Sprite* sprite = nullptr;
     ResourceManager::LoadSprite(
-        kSolo, [&](engine::Object* o) { sprite = dynamic_cast<engine::Sprite*>(o); },
+        kSolo, engine::Unowned([&](engine::Object* o) { sprite = dynamic_cast<engine::Sprite*>(o); }),
         eResCachePolicy::SceneCache);
     player.RunFrame();
     ASSERT_NE(sprite, nullptr);

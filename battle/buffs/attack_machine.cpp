@@ -88,8 +88,7 @@ void AttackMachine::SpawnAttackMachine(float skillHitDamagePer, engine::Vector3 
     LiveRef<ICharacter> parentRef(parent);
     const bool hasParent = parent != nullptr;
     ResourceManager::Load(
-        path, engine::AssetKind::GameObject,
-        [=](engine::Object* asset) {
+        path, engine::AssetKind::GameObject, engine::Unowned([=](engine::Object* asset) {
             auto* original = dynamic_cast<engine::GameObject*>(asset);
             if (!original) return;
             ICharacter* follow = parentRef.Get();
@@ -124,7 +123,7 @@ void AttackMachine::SpawnAttackMachine(float skillHitDamagePer, engine::Vector3 
             recorder.UpdateObject(go, true);
             recorder.RecordActive(go);
             recorder.SetLastFrame();
-        },
+        }),
         eResCachePolicy::PermanentCache);
 }
 

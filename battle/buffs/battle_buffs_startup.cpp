@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "battle/buffs/attack_machine.h"
 #include "battle/buffs/buff_add_managr.h"
 #include "battle/buffs/buff_control.h"
 #include "battle/buffs/buff_counter.h"
@@ -19,10 +20,13 @@
 #include "battle/units/i_buffs_links.h"
 #include "battle/units/seam_operations.h"
 #include "config/data_manager.h"
+#include "platform/types/component_types.h"
 
 namespace BattleBuffs {
 
 void Startup() {
+    engine::ComponentTypes::Register<AttackMachine>("AttackMachine");
+    engine::ComponentTypes::Register<BuffFactory>("BuffFactory");
     BuffManager::ResetCounts();
     BuffClassRegistry::Register<::Vertigo>("Vertigo");
     BattleLinks::SetBuffs(std::make_shared<BuffsLinks>());

@@ -34,9 +34,9 @@ void TweenModel(ICharacter* unit, engine::Vector3 scale, float seconds) {
     if (!node || node->ChildCount() < 1) return;
     engine::Transform* model = node->GetChild(0);
     engine::Ref<engine::GameObject> go(model->GetGameObject());
-    engine::DOScale(model, scale, seconds)->OnComplete([go] {
+    engine::DOScale(model, scale, seconds)->OnComplete(engine::Unowned([go] {
         if (go) BattleLinks::Replay().UpdateScale(go.Get(), true);
-    });
+    }));
 }
 
 }  // namespace

@@ -204,12 +204,14 @@ void BuffManager::Bramble(std::int32_t buffId, float buffRecoverTime, std::int32
     if (!RunTimedHandler(std::move(h))) return;
     // Each application's timer ends only that application.
     std::weak_ptr<bool> alive = m_alive;
-    TimerManager::StartTimer(TimerCallBack::FromCallable([this, alive, serial, buffId] {
-                                 if (const auto live = alive.lock();
-                                     live && *live && mBrambleSerial == serial)
-                                     BrambleEnd(buffId);
-                             }),
-                             duration);
+    TimerManager::StartTimer(
+        TimerCallBack::FromCallable(engine::Owned(m_alive,
+                                                  [this, alive, serial, buffId] {
+                                                      if (const auto live = alive.lock();
+                                                          live && *live && mBrambleSerial == serial)
+                                                          BrambleEnd(buffId);
+                                                  })),
+        duration);
 }
 
 engine::Coroutine BuffManager::BrambleStart(float damageHpFactor, float damageInterval,

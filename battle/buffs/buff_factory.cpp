@@ -175,11 +175,10 @@ void BuffFactory::InstantiateObj(const std::string& modelName, const std::string
         if (_callback) _callback(nullptr);
         return;
     }
-    pool->Pop(
-        modelName, variant,
-        [modelName, callback = std::move(_callback)](engine::GameObject* go) {
-            RecordedModel::RecordPooled(go, modelName);
-            if (callback) callback(go);
-        },
-        ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
+    pool->Pop(modelName, variant,
+              engine::Unowned([modelName, callback = std::move(_callback)](engine::GameObject* go) {
+                  RecordedModel::RecordPooled(go, modelName);
+                  if (callback) callback(go);
+              }),
+              ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
 }

@@ -167,7 +167,7 @@ public:
     SerializableDictionary<std::int32_t, std::shared_ptr<ImmuneParameter>> mImmuneDictionary;
     SerializableDictionary<std::int32_t, bool> mBuffListById;
     SerializableDictionary<std::int32_t, std::int32_t> mImmuneAssignDictionary;
-    SerializableDictionary<std::int32_t, engine::GameObject*> effcetDic;
+    SerializableDictionary<std::int32_t, engine::Ref<engine::GameObject>> effcetDic;
     SerializableDictionary<std::string, std::int32_t> curEffectNameDictionary;
     ICharacter* mCharacter = nullptr;
     ::DamageManager* mDamageManager = nullptr;

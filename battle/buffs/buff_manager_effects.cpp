@@ -82,7 +82,7 @@ void BuffManager::CreatEffect(std::int32_t effectId) {
             auto count = curEffectNameDictionary.find(name);
             if (count == curEffectNameDictionary.end() || count->second <= 0) return PushToPool(name, go);
             if (auto held = effcetDic.find(effectId); held != effcetDic.end()) {
-                engine::GameObject* old = held->second;
+                engine::GameObject* old = held->second.Get();
                 effcetDic.erase(effectId);
                 if (old != go) PushToPool(name, old);
             }
@@ -112,7 +112,7 @@ void BuffManager::DestroyEffect(std::int32_t effectId) {
         mCharacter ? presentation.FindEffectFromTargetByName(*mCharacter, name) : nullptr;
     if (!found && row->isfollow != 1) found = presentation.FindEffectFromWorldByName(name);
     engine::GameObject* kept = nullptr;
-    if (auto h = effcetDic.find(effectId); h != effcetDic.end()) kept = h->second;
+    if (auto h = effcetDic.find(effectId); h != effcetDic.end()) kept = h->second.Get();
     const std::string unitName =
         mCharacter && mCharacter->GameObject() ? mCharacter->GameObject()->Name() : std::string();
     if (found && row->playType == kOneShot) {
@@ -140,7 +140,7 @@ void BuffManager::DestroyEffect(std::int32_t effectId) {
 void BuffManager::DestroyAllEffect() {
     RW_PATCH(BuffManager, DestroyAllEffect);
     for (auto& [id, go] : effcetDic)
-        if (const ::effect* row = DataManager::Instance().GetEffectById(id)) PushToPool(row->name, go);
+        if (const ::effect* row = DataManager::Instance().GetEffectById(id)) PushToPool(row->name, go.Get());
     effcetDic.clear();
     if (mCharacter) mCharacter->ClearAllEffect();
     curEffectNameDictionary.clear();

@@ -307,12 +307,12 @@ void Clone::CloneEntity(ICharacter* mCharacter, std::shared_ptr<const Parse> p, 
             if (engine::Transform* node = copy->Transform())
                 engine::DOMove(node, clonePostion, MoveType_Time)
                     ->SetEase(engine::Ease::Linear)
-                    .OnComplete([moving] {
+                    .OnComplete(engine::Unowned([moving] {
                         ICharacter* arrived = moving.Get();
                         if (!arrived) return;
                         arrived->PlayAni("stay", nullptr, true);
                         BattleLinks::Skills().SkillReleaseEnable(*arrived, true);
-                    });
+                    }));
         }
         MadeUnits::Made(MadeKind::Clone, *copy);
     });

@@ -86,10 +86,10 @@ void BuffManager::ModelScale(std::int32_t buffId, float toScale, float toDuratio
     const engine::Vector3 back = oldChildModeScale;
     engine::Ref<engine::Transform> held(model);
     engine::DOScale(model, engine::Vector3{s, s, s}, toDuration)
-        ->OnComplete([held, back, stayDuration, backDuration] {
+        ->OnComplete(engine::Unowned([held, back, stayDuration, backDuration] {
             if (engine::Transform* m = held.Get())
                 engine::DOScale(m, back, backDuration)->SetDelay(stayDuration);
-        });
+        }));
 }
 
 // ---- Deformers

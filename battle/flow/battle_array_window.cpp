@@ -375,9 +375,9 @@ void GameSimulation::Start() {
     RW_PATCH(GameSimulation, Start);
     if (engine::Button* b = button.Get()) {
         engine::Ref<GameSimulation> self(this);
-        b->onClick.AddListener([self] {
+        b->onClick.AddListener(engine::Unowned([self] {
             if (GameSimulation* s = self.Get()) s->OnClick();
-        });
+        }));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "battle/flow/flow_scripts.h"
 #include "battle/flow/game_ctrl.h"
 #include "battle/flow/slot.h"
+#include "battle/flow/world_canvas.h"
 #include "battle/units/i_battle_flow_links.h"
 #include "battle/units/i_ui_controls_links.h"
 #include "battle/units/seam_operations.h"
@@ -75,6 +76,9 @@ void Startup() {
     EnemyManager::RegisterSceneProperties();
     engine::ComponentTypes::Register<BattleArrayWindow>("BattleArrayWindow");
     engine::ComponentTypes::Register<GameSimulation>("GameSimulation");
+    engine::ComponentTypes::Register<FightTeam>("FightTeam");
+    engine::ComponentTypes::Register<GameCtrl>("GameCtrl");
+    engine::ComponentTypes::Register<WorldCanvas>("WorldCanvas");
     BattleLinks::SetFlow(std::make_shared<FlowLinks>());
     NoteSeamOwner<IBattleFlowLinks, FlowLinks>();
     BattleLinks::SetUIControls(BattleArrayWindow::UIControlsLinks());

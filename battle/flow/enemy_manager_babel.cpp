@@ -56,49 +56,50 @@ void EnemyManager::CreateBornEnemy(engine::Transform* trBorn,
                                                         static_cast<std::int32_t>(TaskLogBattleTeam::Enemy));
     engine::Ref<engine::Transform> born = trBorn;
     const EnemyBornPoint_EnemyBornModel model = currentModel;
-    pool->GetModelFromPoolSync(modelName, "Enemy", [row, modelName, born, model](engine::GameObject* go) {
-        GameCtrl* ctrl = GameCtrl::Instance();
-        EnemyManager* manager = EnemyManager::Instance();
-        engine::Transform* parent = ctrl ? ctrl->enemySpawn.Get() : nullptr;
-        engine::Transform* point = born.Get();
-        if (!go) return;
-        if (!parent || !manager || !point) {
-            engine::Destroy(go);
-            return;
-        }
-        if (model.effId > 0)
-            BattleLinks::Presentation().ShowEffectNoAutoRecycleAt(model.effId, point, point, nullptr);
-        engine::Transform* tr = go->GetTransform();
-        tr->SetParent(parent, false);
-        const engine::Vector3 local = point->LocalPosition();
-        tr->SetLocalPosition(local);
-        tr->SetLocalEulerAngles(manager->defAngles);
-        Enemy* enemy = FastCasterCacheExtend::FastGetOrAddCaster<Enemy>(go);
-        go->SetActive(true);
-        BattleLinks::Replay().RecordActive(go);
-        if (!enemy) return;
-        enemy->Clear();
-        if (model.lv > 0) enemy->level = model.lv;
-        enemy->InitData(row, modelName,
-                        PoolManager::KeyHash(PoolManager::GetModelCacheKey(modelName, "Enemy")), 155, 155,
-                        local, std::make_shared<HeroSkinCollection>(HeroSkinCollection::Value0()), nullptr,
-                        1.0f, CharacterHpType::None);
-        flow_detail::Fire("UpdateAliveSoldiers");
-        static const IReplayLinks::EventFactory kAliveEvent = [] {
-            return std::optional<RecordedEvent>(
-                RecordedEvent{nullptr, RecordedGlobalEventKind::UpdateAliveSoldiers, {}});
-        };
-        BattleLinks::Replay().RecordValuesEvent(kAliveEvent);
-        LiveRef<Enemy> unit(enemy);
-        FightTimerManager::AddTimer(
-            [unit] {
-                Enemy* e = unit.Get();
-                if (!e || !FakeBehaviour::Alive(e) || e->BDead()) return;
-                BattleLinks::Tower().SetBabelEnemyFixAttrs(*e);
-                e->StartFight(true);
-            },
-            kBornFightDelay);
-    });
+    pool->GetModelFromPoolSync(
+        modelName, "Enemy", engine::Unowned([row, modelName, born, model](engine::GameObject* go) {
+            GameCtrl* ctrl = GameCtrl::Instance();
+            EnemyManager* manager = EnemyManager::Instance();
+            engine::Transform* parent = ctrl ? ctrl->enemySpawn.Get() : nullptr;
+            engine::Transform* point = born.Get();
+            if (!go) return;
+            if (!parent || !manager || !point) {
+                engine::Destroy(go);
+                return;
+            }
+            if (model.effId > 0)
+                BattleLinks::Presentation().ShowEffectNoAutoRecycleAt(model.effId, point, point, nullptr);
+            engine::Transform* tr = go->GetTransform();
+            tr->SetParent(parent, false);
+            const engine::Vector3 local = point->LocalPosition();
+            tr->SetLocalPosition(local);
+            tr->SetLocalEulerAngles(manager->defAngles);
+            Enemy* enemy = FastCasterCacheExtend::FastGetOrAddCaster<Enemy>(go);
+            go->SetActive(true);
+            BattleLinks::Replay().RecordActive(go);
+            if (!enemy) return;
+            enemy->Clear();
+            if (model.lv > 0) enemy->level = model.lv;
+            enemy->InitData(row, modelName,
+                            PoolManager::KeyHash(PoolManager::GetModelCacheKey(modelName, "Enemy")), 155, 155,
+                            local, std::make_shared<HeroSkinCollection>(HeroSkinCollection::Value0()),
+                            nullptr, 1.0f, CharacterHpType::None);
+            flow_detail::Fire("UpdateAliveSoldiers");
+            static const IReplayLinks::EventFactory kAliveEvent = [] {
+                return std::optional<RecordedEvent>(
+                    RecordedEvent{nullptr, RecordedGlobalEventKind::UpdateAliveSoldiers, {}});
+            };
+            BattleLinks::Replay().RecordValuesEvent(kAliveEvent);
+            LiveRef<Enemy> unit(enemy);
+            FightTimerManager::AddTimer(
+                [unit] {
+                    Enemy* e = unit.Get();
+                    if (!e || !FakeBehaviour::Alive(e) || e->BDead()) return;
+                    BattleLinks::Tower().SetBabelEnemyFixAttrs(*e);
+                    e->StartFight(true);
+                },
+                kBornFightDelay);
+        }));
 }
 
 bool EnemyManager::IsEnemyBornOver() {

@@ -180,34 +180,35 @@ void EnemyManager::OnCreateSoldier(engine::Vector3 _pos, engine::Transform* trSp
     engine::Ref<engine::Transform> root = trSpawn;
     engine::Ref<EnemyManager> self = this;
     auto shownSkins = std::make_shared<HeroSkinCollection>(skins);
-    pool->GetModelFromPoolSync(modelName, "Enemy", [=](engine::GameObject* go) {
-        engine::Transform* parent = root.Get();
-        EnemyManager* manager = self.Get();
-        if (!go || !parent || !manager) {
-            if (go) engine::Destroy(go);
-            if (callback) callback(nullptr);
-            return;
-        }
-        IReplayLinks& replay = BattleLinks::Replay();
-        engine::Transform* tr = go->GetTransform();
-        tr->SetParent(parent, false);
-        replay.UpdateParent(go);
-        tr->SetLocalPosition(local);
-        tr->SetLocalEulerAngles(manager->defAngles);
-        Enemy* enemy = FastCasterCacheExtend::FastGetOrAddCaster<Enemy>(go);
-        go->SetActive(true);
-        replay.RecordActive(go);
-        if (enemy) {
-            enemy->Clear();
-            const std::int32_t column = soltId % 5 == 0 ? 15 : (soltId % 5) * 3;
-            enemy->InitPVPData(tbHero, modelName,
-                               PoolManager::KeyHash(PoolManager::GetModelCacheKey(modelName, "Enemy")),
-                               column, soltId, local, modelLv, degree, qualityLv, starLv, breachLv,
-                               weaponData, shownSkins, hp_percent, CharacterHpType::None);
-        }
-        if (tr->Position().z > manager->furthestEnemyPos.z) manager->furthestEnemyPos = tr->Position();
-        if (callback) callback(tr);
-    });
+    pool->GetModelFromPoolSync(
+        modelName, "Enemy", engine::Owned(this, [=](engine::GameObject* go) {
+            engine::Transform* parent = root.Get();
+            EnemyManager* manager = self.Get();
+            if (!go || !parent || !manager) {
+                if (go) engine::Destroy(go);
+                if (callback) callback(nullptr);
+                return;
+            }
+            IReplayLinks& replay = BattleLinks::Replay();
+            engine::Transform* tr = go->GetTransform();
+            tr->SetParent(parent, false);
+            replay.UpdateParent(go);
+            tr->SetLocalPosition(local);
+            tr->SetLocalEulerAngles(manager->defAngles);
+            Enemy* enemy = FastCasterCacheExtend::FastGetOrAddCaster<Enemy>(go);
+            go->SetActive(true);
+            replay.RecordActive(go);
+            if (enemy) {
+                enemy->Clear();
+                const std::int32_t column = soltId % 5 == 0 ? 15 : (soltId % 5) * 3;
+                enemy->InitPVPData(tbHero, modelName,
+                                   PoolManager::KeyHash(PoolManager::GetModelCacheKey(modelName, "Enemy")),
+                                   column, soltId, local, modelLv, degree, qualityLv, starLv, breachLv,
+                                   weaponData, shownSkins, hp_percent, CharacterHpType::None);
+            }
+            if (tr->Position().z > manager->furthestEnemyPos.z) manager->furthestEnemyPos = tr->Position();
+            if (callback) callback(tr);
+        }));
 }
 
 void EnemyManager::checkCreatAll(engine::Transform* _tran) {

@@ -172,7 +172,7 @@ void EnemyManager::LoadSkinAsset(const std::string& path, bool isMaterial, SkinA
         done(asset && resource ? resource->SharedAsset(asset) : nullptr);
     };
     try {
-        ResourceManager::Load(path, hand,
+        ResourceManager::Load(path, engine::Unowned(std::move(hand)),
                               isMaterial ? eResCachePolicy::PermanentCache : eResCachePolicy::SceneCache);
     } catch (...) {
         done(nullptr);  // a bad path fails the load: the waiting ones are released unchanged

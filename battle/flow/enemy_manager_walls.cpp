@@ -149,34 +149,35 @@ void EnemyManager::CreateWallMonster(Enemy* enemyScript, engine::Transform* trSp
     engine::Ref<engine::Transform> root = trSpawn;
     engine::Ref<EnemyManager> self = this;
     LiveRef<Enemy> wallUnit(enemyScript);
-    pool->GetModelFromPoolSync(modelName, "Enemy", [=](engine::GameObject* go) {
-        if (!go) {
-            P::LogError("---------创建城墙怪物出错了" + modelName);
-            return;
-        }
-        EnemyManager* manager = self.Get();
-        engine::Transform* parent = root.Get();
-        if (!manager || !parent) {
-            engine::Destroy(go);
-            return;
-        }
-        engine::Transform* tr = go->GetTransform();
-        tr->SetParent(parent, false);
-        const engine::Vector3 local = WallMonsterPlace(i);
-        tr->SetLocalPosition(local);
-        tr->SetLocalEulerAngles(manager->defAngles);
-        Enemy* enemy = FastCasterCacheExtend::FastGetOrAddCaster<Enemy>(go);
-        if (!enemy) return;
-        enemy->Clear();
-        enemy->IsPvPMonster = true;
-        enemy->m_IsWallUpMonster = true;
-        if (monsterLv > 0) enemy->level = monsterLv;
-        enemy->InitData(row, modelName, PoolHash(modelName), 155, 155, local,
-                        std::make_shared<HeroSkinCollection>(HeroSkinCollection::Value0()), nullptr, 1.0f,
-                        CharacterHpType::None);
-        manager->dicPoses[i] = tr->Position();
-        if (Enemy* w = wallUnit.Get()) w->SubEnemy.emplace_back(enemy);
-    });
+    pool->GetModelFromPoolSync(modelName, "Enemy", engine::Owned(this, [=](engine::GameObject* go) {
+                                   if (!go) {
+                                       P::LogError("---------创建城墙怪物出错了" + modelName);
+                                       return;
+                                   }
+                                   EnemyManager* manager = self.Get();
+                                   engine::Transform* parent = root.Get();
+                                   if (!manager || !parent) {
+                                       engine::Destroy(go);
+                                       return;
+                                   }
+                                   engine::Transform* tr = go->GetTransform();
+                                   tr->SetParent(parent, false);
+                                   const engine::Vector3 local = WallMonsterPlace(i);
+                                   tr->SetLocalPosition(local);
+                                   tr->SetLocalEulerAngles(manager->defAngles);
+                                   Enemy* enemy = FastCasterCacheExtend::FastGetOrAddCaster<Enemy>(go);
+                                   if (!enemy) return;
+                                   enemy->Clear();
+                                   enemy->IsPvPMonster = true;
+                                   enemy->m_IsWallUpMonster = true;
+                                   if (monsterLv > 0) enemy->level = monsterLv;
+                                   enemy->InitData(
+                                       row, modelName, PoolHash(modelName), 155, 155, local,
+                                       std::make_shared<HeroSkinCollection>(HeroSkinCollection::Value0()),
+                                       nullptr, 1.0f, CharacterHpType::None);
+                                   manager->dicPoses[i] = tr->Position();
+                                   if (Enemy* w = wallUnit.Get()) w->SubEnemy.emplace_back(enemy);
+                               }));
 }
 
 void EnemyManager::CreateWallArcher(engine::Transform* trSpawn, engine::Vector3 pos, engine::Vector3 offset,
@@ -193,29 +194,30 @@ void EnemyManager::CreateWallArcher(engine::Transform* trSpawn, engine::Vector3 
     for (int k = 0; k < 2; ++k) {
         const engine::Vector3 local{pos.x + (k == 0 ? -1.0f : 1.0f) + offset.x, pos.y + offset.y,
                                     pos.z + 3.0f + offset.z};
-        pool->GetModelFromPoolSync(modelName, "Enemy", [=](engine::GameObject* go) {
-            if (!go) return;
-            EnemyManager* manager = self.Get();
-            engine::Transform* parent = root.Get();
-            if (!manager || !parent) {  // the spawner or its root went meanwhile
-                engine::Destroy(go);
-                return;
-            }
-            if (GameCtrl* ctrl = GameCtrl::Instance()) ctrl->wallArcherList.emplace_back(go);
-            engine::Transform* tr = go->GetTransform();
-            tr->SetParent(parent, false);
-            tr->SetLocalPosition(local);
-            tr->SetLocalEulerAngles(manager->defAngles);
-            Enemy* enemy = FastCasterCacheExtend::FastGetOrAddCaster<Enemy>(go);
-            go->SetActive(true);
-            BattleLinks::Replay().RecordActive(go);
-            if (!enemy) return;
-            enemy->Clear();
-            enemy->InitData(row, modelName, PoolHash(modelName), 155, 155, local, nullptr, nullptr, 1.0f,
-                            CharacterHpType::None);
-            enemy->PlayAni("stay", nullptr, true);
-            manager->dicPoses[index] = tr->Position();
-        });
+        pool->GetModelFromPoolSync(modelName, "Enemy", engine::Owned(this, [=](engine::GameObject* go) {
+                                       if (!go) return;
+                                       EnemyManager* manager = self.Get();
+                                       engine::Transform* parent = root.Get();
+                                       if (!manager || !parent) {  // the spawner or its root went meanwhile
+                                           engine::Destroy(go);
+                                           return;
+                                       }
+                                       if (GameCtrl* ctrl = GameCtrl::Instance())
+                                           ctrl->wallArcherList.emplace_back(go);
+                                       engine::Transform* tr = go->GetTransform();
+                                       tr->SetParent(parent, false);
+                                       tr->SetLocalPosition(local);
+                                       tr->SetLocalEulerAngles(manager->defAngles);
+                                       Enemy* enemy = FastCasterCacheExtend::FastGetOrAddCaster<Enemy>(go);
+                                       go->SetActive(true);
+                                       BattleLinks::Replay().RecordActive(go);
+                                       if (!enemy) return;
+                                       enemy->Clear();
+                                       enemy->InitData(row, modelName, PoolHash(modelName), 155, 155, local,
+                                                       nullptr, nullptr, 1.0f, CharacterHpType::None);
+                                       enemy->PlayAni("stay", nullptr, true);
+                                       manager->dicPoses[index] = tr->Position();
+                                   }));
     }
 }
 
@@ -225,25 +227,26 @@ void EnemyManager::SpawnSpiderMini(std::int32_t monsterId, engine::Vector3 pos) 
     PoolManager* pool = PoolManager::Instance.Get();
     if (!row || !pool) return;
     const std::string modelName = row->model;
-    pool->GetModelFromPoolSync(modelName, "Enemy", [row, modelName, pos](engine::GameObject* go) {
-        GameCtrl* ctrl = GameCtrl::Instance();
-        EnemyManager* manager = EnemyManager::Instance();
-        engine::Transform* parent = ctrl ? ctrl->enemySpawn.Get() : nullptr;
-        if (!go) return;
-        if (!parent || !manager) {  // the spawner or its root went meanwhile
-            engine::Destroy(go);
-            return;
-        }
-        engine::Transform* tr = go->GetTransform();
-        tr->SetParent(parent, false);
-        tr->SetLocalPosition(pos);
-        tr->SetLocalEulerAngles(manager->defAngles);
-        Enemy* enemy = FastCasterCacheExtend::FastGetOrAddCaster<Enemy>(go);
-        go->SetActive(true);
-        BattleLinks::Replay().RecordActive(go);
-        if (!enemy) return;
-        enemy->Clear();
-        enemy->InitData(row, modelName, PoolHash(modelName), 1, 1, pos, nullptr, nullptr, 1.0f,
-                        CharacterHpType::None);
-    });
+    pool->GetModelFromPoolSync(modelName, "Enemy",
+                               engine::Unowned([row, modelName, pos](engine::GameObject* go) {
+                                   GameCtrl* ctrl = GameCtrl::Instance();
+                                   EnemyManager* manager = EnemyManager::Instance();
+                                   engine::Transform* parent = ctrl ? ctrl->enemySpawn.Get() : nullptr;
+                                   if (!go) return;
+                                   if (!parent || !manager) {  // the spawner or its root went meanwhile
+                                       engine::Destroy(go);
+                                       return;
+                                   }
+                                   engine::Transform* tr = go->GetTransform();
+                                   tr->SetParent(parent, false);
+                                   tr->SetLocalPosition(pos);
+                                   tr->SetLocalEulerAngles(manager->defAngles);
+                                   Enemy* enemy = FastCasterCacheExtend::FastGetOrAddCaster<Enemy>(go);
+                                   go->SetActive(true);
+                                   BattleLinks::Replay().RecordActive(go);
+                                   if (!enemy) return;
+                                   enemy->Clear();
+                                   enemy->InitData(row, modelName, PoolHash(modelName), 1, 1, pos, nullptr,
+                                                   nullptr, 1.0f, CharacterHpType::None);
+                               }));
 }

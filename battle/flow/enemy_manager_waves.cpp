@@ -113,7 +113,8 @@ void EnemyManager::SpawnEnemy(engine::Transform* trSpawn, std::int32_t monsterId
     std::vector<std::int32_t> dialogIds = mDialogIds ? *mDialogIds : std::vector<std::int32_t>{};
     const bool hasDialogs = mDialogIds != nullptr;
     pool->GetModelFromPoolSync(
-        modelName, "Enemy", [=, dialogIds = std::move(dialogIds)](engine::GameObject* go) {
+        modelName, "Enemy",
+        engine::Owned(this, [=, dialogIds = std::move(dialogIds)](engine::GameObject* go) {
             if (!go) {
                 if (_callback) _callback(nullptr, index);
                 return;
@@ -153,7 +154,7 @@ void EnemyManager::SpawnEnemy(engine::Transform* trSpawn, std::int32_t monsterId
             manager->dicPoses[index] = tr->Position();
             if (row->isboss == 1) manager->monsterBoss = LiveRef<Enemy>(enemy);
             if (_callback) _callback(enemy, index);
-        });
+        }));
 }
 
 void EnemyManager::StartWave() {

@@ -95,7 +95,7 @@ void FightTeam::Awake() {
         if (engine::Transform* grand = parent->Parent()) {
             if (engine::Transform* canvasNode = grand->Find("Canvas")) {
                 if (auto* canvas = canvasNode->GetComponent<engine::Canvas>())
-                    canvas->SetWorldCamera(GameEntry::hpCamera.Get());
+                    canvas->SetWorldCamera(GameEntry::HpCamera());
             }
         }
     }

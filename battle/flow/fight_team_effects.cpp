@@ -88,31 +88,29 @@ void FightTeam::PlayEffect(engine::Vector3 pos, const std::string& aname, bool a
     PoolManager* pool = PoolManager::Instance.Get();
     if (!pool) return;
     const std::string path = AssetUtility::GetEffectPrefabAsset(aname);
-    pool->Pop(
-        path,
-        [pos, aname, path, autoRecycle](engine::GameObject* go) {
-            if (!go) return;
-            go->SetName(aname);
-            engine::Transform* t = go->GetTransform();
-            t->SetPosition(pos);
-            t->SetLocalScale(engine::Vector3::One());
-            go->SetActive(true);
-            IReplayLinks& replay = BattleLinks::Replay();
-            if (replay.IsRecording()) {
-                replay.UpdateObject(go, true);
-                replay.RecordObjectSingleEvent([go]() -> std::optional<RecordedByteEvent> {
-                    return RecordedByteEvent{go, RecordedEventKind::ParticlePlayAll, 0};
-                });
-            }
-            float lifetime = 0.0f;
-            for (engine::ParticleSystem* ps : go->GetComponentsInChildren<engine::ParticleSystem>()) {
-                ps->Play(false);
-                lifetime = std::max(lifetime, ps->Main().startDelay + ps->Main().duration);
-            }
-            PoolManager* owner = PoolManager::Instance.Get();
-            if (autoRecycle && owner) owner->PushDelayHash(PoolManager::KeyHash(path), go, lifetime);
-        },
-        ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
+    pool->Pop(path, engine::Unowned([pos, aname, path, autoRecycle](engine::GameObject* go) {
+                  if (!go) return;
+                  go->SetName(aname);
+                  engine::Transform* t = go->GetTransform();
+                  t->SetPosition(pos);
+                  t->SetLocalScale(engine::Vector3::One());
+                  go->SetActive(true);
+                  IReplayLinks& replay = BattleLinks::Replay();
+                  if (replay.IsRecording()) {
+                      replay.UpdateObject(go, true);
+                      replay.RecordObjectSingleEvent([go]() -> std::optional<RecordedByteEvent> {
+                          return RecordedByteEvent{go, RecordedEventKind::ParticlePlayAll, 0};
+                      });
+                  }
+                  float lifetime = 0.0f;
+                  for (engine::ParticleSystem* ps : go->GetComponentsInChildren<engine::ParticleSystem>()) {
+                      ps->Play(false);
+                      lifetime = std::max(lifetime, ps->Main().startDelay + ps->Main().duration);
+                  }
+                  PoolManager* owner = PoolManager::Instance.Get();
+                  if (autoRecycle && owner) owner->PushDelayHash(PoolManager::KeyHash(path), go, lifetime);
+              }),
+              ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
 }
 
 void FightTeam::PlayGetSkillEffect(engine::Vector3 pos, std::int32_t skillId) {

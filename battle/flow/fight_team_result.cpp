@@ -129,26 +129,24 @@ void FightTeam::BossDropItem(const std::string& args) {
     const std::string path = AssetUtility::GetModelPrefabAsset(kBossDropItemBox);
     bossDropItemIndexs->insert(index);
     engine::Ref<FightTeam> self(this);
-    pool->Pop(
-        path,
-        [self, boss, index, start, target, args, path](engine::GameObject* go) {
-            // A box that never drops frees its position again.
-            const auto free = [&self, index] {
-                if (FightTeam* team = self.Get(); team && team->bossDropItemIndexs)
-                    team->bossDropItemIndexs->erase(index);
-            };
-            if (!go) return free();
-            PoolManager* owner = PoolManager::Instance.Get();
-            if (!boss.Get()) {
-                if (owner) owner->Push(path, go);
-                return free();
-            }
-            engine::Transform* t = go->GetTransform();
-            if (owner) t->SetParent(owner->temporaryRoot()->GetTransform(), true);
-            t->SetPosition(start);
-            t->SetLocalScale(engine::Vector3{0.5f, 0.5f, 0.5f});
-            go->SetActive(true);
-            BattleLinks::Presentation().DropItemBoxAt(go, index, start, target, args);
-        },
-        ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
+    pool->Pop(path, engine::Unowned([self, boss, index, start, target, args, path](engine::GameObject* go) {
+                  // A box that never drops frees its position again.
+                  const auto free = [&self, index] {
+                      if (FightTeam* team = self.Get(); team && team->bossDropItemIndexs)
+                          team->bossDropItemIndexs->erase(index);
+                  };
+                  if (!go) return free();
+                  PoolManager* owner = PoolManager::Instance.Get();
+                  if (!boss.Get()) {
+                      if (owner) owner->Push(path, go);
+                      return free();
+                  }
+                  engine::Transform* t = go->GetTransform();
+                  if (owner) t->SetParent(owner->temporaryRoot()->GetTransform(), true);
+                  t->SetPosition(start);
+                  t->SetLocalScale(engine::Vector3{0.5f, 0.5f, 0.5f});
+                  go->SetActive(true);
+                  BattleLinks::Presentation().DropItemBoxAt(go, index, start, target, args);
+              }),
+              ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
 }

@@ -135,10 +135,10 @@ void FightTeam::InitSaveData() {
                              const char* tip) {
         ResourceManager::Load<engine::Texture2D>(
             AssetUtility::GetModelTextrueAsset(name),
-            [self, field, tip](engine::Texture2D* texture) {
+            engine::Unowned([self, field, tip](engine::Texture2D* texture) {
                 if (FightTeam* team = self.Get()) team->*field = texture;
                 if (const auto& bar = LoadingBar()) bar->fSetLoadPro(0.01f, tip, true);
-            },
+            }),
             eResCachePolicy::PermanentCache);
     };
     load("Landification", &FightTeam::LandificationTexture, "加载游戏场景...");

@@ -61,28 +61,30 @@ void GameCtrl::EnterBossFight(std::int32_t bossFbId, std::function<void()> callb
     if (FightTeam* team = FightTeam::Instance()) team->bAddBossAtk = false;
     entry->fbId = bossFbId;
     entry->stageRow = row;
-    LoadModeScene(entry, row->scenename, [this, entry](ModeEntry& e) {
-        if (!PlaceModeSides(e)) return;
-        if (FightTeam* team = FightTeam::Instance()) {
-            if (team->bossDropItemIndexs)
-                team->bossDropItemIndexs->clear();
-            else
-                team->bossDropItemIndexs = std::make_unique<std::set<std::int32_t>>();
-        }
-        EnemyManager* enemies = EnemyManager::Instance();
-        if (enemies)
-            enemies->SpawnEnemies(enemySpawn.Get(), e.fbId, 1, [this, entry] {
-                // The wave's counter can fire again; the entry's step acts once.
-                if (entry->spawnRequested) return;
-                entry->spawnRequested = true;
-                Fire("BossSceneLoaded");
-                FinishModeEntry(entry, 0.4f);
-            });
-        const auto type = static_cast<std::int32_t>(mGameType);
-        reportGuanId = e.fbId;
-        FightTaskLog::Instance().StartBattle(type, 0, std::to_string(enemies ? enemies->monsterBossId : 0));
-        StartModeLogs(e.fbId, false, e.fbId, e.stageRow->combatNum, e.stageRow->scenename, "0", 0, false);
-    });
+    LoadModeScene(entry, row->scenename, engine::Owned(this, [this, entry](ModeEntry& e) {
+                      if (!PlaceModeSides(e)) return;
+                      if (FightTeam* team = FightTeam::Instance()) {
+                          if (team->bossDropItemIndexs)
+                              team->bossDropItemIndexs->clear();
+                          else
+                              team->bossDropItemIndexs = std::make_unique<std::set<std::int32_t>>();
+                      }
+                      EnemyManager* enemies = EnemyManager::Instance();
+                      if (enemies)
+                          enemies->SpawnEnemies(enemySpawn.Get(), e.fbId, 1, [this, entry] {
+                              // The wave's counter can fire again; the entry's step acts once.
+                              if (entry->spawnRequested) return;
+                              entry->spawnRequested = true;
+                              Fire("BossSceneLoaded");
+                              FinishModeEntry(entry, 0.4f);
+                          });
+                      const auto type = static_cast<std::int32_t>(mGameType);
+                      reportGuanId = e.fbId;
+                      FightTaskLog::Instance().StartBattle(
+                          type, 0, std::to_string(enemies ? enemies->monsterBossId : 0));
+                      StartModeLogs(e.fbId, false, e.fbId, e.stageRow->combatNum, e.stageRow->scenename, "0",
+                                    0, false);
+                  }));
 }
 
 void GameCtrl::EnterBabelFight(std::int32_t fbId, std::function<void()> callback) {
@@ -98,12 +100,12 @@ void GameCtrl::EnterBabelFight(std::int32_t fbId, std::function<void()> callback
     entry->spawnAt =
         engine::Vector3{1.9f, 0.0f, row->enemyGap < 1 ? 25.0f : static_cast<float>(row->enemyGap)};
     entry->teamDistance = row->bothGap < 1 ? 30.0f : static_cast<float>(row->bothGap);
-    LoadModeScene(entry, row->sceneName, [this, entry](ModeEntry& e) {
-        if (!PlaceModeSides(e)) return;
-        std::function<void()> cb = [entry] { entry->Finish(); };
-        InitBabelFightData(e.fbId, std::move(cb));
-        StartModeLogs(0, true, e.fbId, 0, e.sceneName, OpponentIdText(), 0, true);
-    });
+    LoadModeScene(entry, row->sceneName, engine::Owned(this, [this, entry](ModeEntry& e) {
+                      if (!PlaceModeSides(e)) return;
+                      std::function<void()> cb = [entry] { entry->Finish(); };
+                      InitBabelFightData(e.fbId, std::move(cb));
+                      StartModeLogs(0, true, e.fbId, 0, e.sceneName, OpponentIdText(), 0, true);
+                  }));
 }
 
 void GameCtrl::InitBabelFightData(std::int32_t fbId, std::function<void()> callback) {

@@ -89,10 +89,10 @@ void GameCtrl::EnterWorldPVE(std::int32_t fbId, std::int32_t round, std::functio
     RW_PATCH(GameCtrl, EnterWorldPVE, fbId, round, callback);
     auto entry = BeginModeEntry(kWorldPVE, GT::WorldMap_PVE, 1, std::move(callback));
     SetsceneName("Map8");
-    LoadModeScene(entry, "Map8", [this, entry](ModeEntry& e) {
-        if (!PlaceModeSides(e)) return;
-        FinishModeEntry(entry, 0.4f);
-    });
+    LoadModeScene(entry, "Map8", engine::Owned(this, [this, entry](ModeEntry& e) {
+                      if (!PlaceModeSides(e)) return;
+                      FinishModeEntry(entry, 0.4f);
+                  }));
 }
 
 void GameCtrl::EnterGridCityFight(std::int32_t fbId, std::int32_t modelLv, std::int32_t gateLevel,
@@ -107,44 +107,45 @@ void GameCtrl::EnterGridCityFight(std::int32_t fbId, std::int32_t modelLv, std::
         ModeEntryFailed(*entry, "there is no stage row " + std::to_string(fbId));
         return;
     }
-    LoadModeScene(entry, row->scenename, [this, entry](ModeEntry& e) {
-        if (!PlaceModeSides(e)) return;
-        const lua::LuaRef mgr = ModeScripts::Table("GridCityMgr");
-        const lua::LuaRef data = ModeScripts::Field(mgr, "fightTeamData");
-        const auto placeSides = [this](bool resetCamera) {
-            if (engine::Transform* spawn = enemySpawn.Get()) {
-                spawn->SetPosition({0.0f, 0.0f, 65.5f});
-                teamInitPos = spawn->Position() - engine::Vector3{0.0f, 0.0f, 40.0f};
-                GetTransform()->SetPosition(teamInitPos);
+    LoadModeScene(
+        entry, row->scenename, engine::Owned(this, [this, entry](ModeEntry& e) {
+            if (!PlaceModeSides(e)) return;
+            const lua::LuaRef mgr = ModeScripts::Table("GridCityMgr");
+            const lua::LuaRef data = ModeScripts::Field(mgr, "fightTeamData");
+            const auto placeSides = [this](bool resetCamera) {
+                if (engine::Transform* spawn = enemySpawn.Get()) {
+                    spawn->SetPosition({0.0f, 0.0f, 65.5f});
+                    teamInitPos = spawn->Position() - engine::Vector3{0.0f, 0.0f, 40.0f};
+                    GetTransform()->SetPosition(teamInitPos);
+                }
+                if (resetCamera) BattleLinks::Presentation().InitCameraPos();
+            };
+            if (data.IsTable()) {
+                if (FightTeam* team = FightTeam::Instance()) team->ClearActiveSkill();
+                const std::string inspire = ModeScripts::Text(data, "strInspireSkill");
+                ModeHeroOptions options;
+                options.withExtras = true;
+                PlaceModeHeroes(
+                    entry, ModeScripts::Field(data, "battle"), options, [this, entry, inspire, placeSides] {
+                        AfterEnterGridCityFight(
+                            entry->stageRow, entry->fbId, entry->modelLv, [entry, inspire, placeSides] {
+                                P::LogError("----------迷雾之地资源加载完成后的回调");
+                                BattleLinks::Tower().AddRetainInspireSkills(inspire, false);
+                                const std::string teamSkill =
+                                    ModeScripts::Text(ModeScripts::Table("GridCityMgr"), "fightTeamSkill");
+                                if (!teamSkill.empty())
+                                    BattleLinks::Tower().AddRetainInspireSkills(teamSkill, true);
+                                placeSides(false);
+                                if (GameCtrl* ctrl = GameCtrl::Instance()) ctrl->FinishModeEntry(entry, 0.4f);
+                            });
+                    });
+                return;
             }
-            if (resetCamera) BattleLinks::Presentation().InitCameraPos();
-        };
-        if (data.IsTable()) {
-            if (FightTeam* team = FightTeam::Instance()) team->ClearActiveSkill();
-            const std::string inspire = ModeScripts::Text(data, "strInspireSkill");
-            ModeHeroOptions options;
-            options.withExtras = true;
-            PlaceModeHeroes(
-                entry, ModeScripts::Field(data, "battle"), options, [this, entry, inspire, placeSides] {
-                    AfterEnterGridCityFight(
-                        entry->stageRow, entry->fbId, entry->modelLv, [entry, inspire, placeSides] {
-                            P::LogError("----------迷雾之地资源加载完成后的回调");
-                            BattleLinks::Tower().AddRetainInspireSkills(inspire, false);
-                            const std::string teamSkill =
-                                ModeScripts::Text(ModeScripts::Table("GridCityMgr"), "fightTeamSkill");
-                            if (!teamSkill.empty())
-                                BattleLinks::Tower().AddRetainInspireSkills(teamSkill, true);
-                            placeSides(false);
-                            if (GameCtrl* ctrl = GameCtrl::Instance()) ctrl->FinishModeEntry(entry, 0.4f);
-                        });
-                });
-            return;
-        }
-        AfterEnterGridCityFight(e.stageRow, e.fbId, e.modelLv, [entry, placeSides] {
-            placeSides(true);
-            if (GameCtrl* ctrl = GameCtrl::Instance()) ctrl->FinishModeEntry(entry, 0.4f);
-        });
-    });
+            AfterEnterGridCityFight(e.stageRow, e.fbId, e.modelLv, [entry, placeSides] {
+                placeSides(true);
+                if (GameCtrl* ctrl = GameCtrl::Instance()) ctrl->FinishModeEntry(entry, 0.4f);
+            });
+        }));
 }
 
 void GameCtrl::AfterEnterGridCityFight(const ::fb* row, std::int32_t fbId, std::int32_t modelLv,
@@ -177,18 +178,19 @@ void GameCtrl::EnterSecretAreaFight(std::int32_t fbId, std::int32_t modelLv, std
         ModeEntryFailed(*entry, "there is no stage row " + std::to_string(fbId));
         return;
     }
-    LoadModeScene(entry, row->scenename, [this, entry](ModeEntry& e) {
-        if (!PlaceModeSides(e)) return;
-        EnemyManager* enemies = EnemyManager::Instance();
-        if (!enemies) return;
-        enemies->SpawnAtkCityEnemies(enemySpawn.Get(), e.fbId, e.modelLv, [this, entry] {
-            CallScript("SecretAreaMgr", "OnBattleSceneLoaded");
-            BattleLinks::Presentation().AddWeatherEffect(true, true);
-            FinishModeEntry(entry, 0.4f);
-            const ::fb* r = entry->stageRow;
-            StartModeLogs(entry->other, true, entry->other, r->combatNum, r->scenename, "0", 0, false);
-        });
-    });
+    LoadModeScene(entry, row->scenename, engine::Owned(this, [this, entry](ModeEntry& e) {
+                      if (!PlaceModeSides(e)) return;
+                      EnemyManager* enemies = EnemyManager::Instance();
+                      if (!enemies) return;
+                      enemies->SpawnAtkCityEnemies(enemySpawn.Get(), e.fbId, e.modelLv, [this, entry] {
+                          CallScript("SecretAreaMgr", "OnBattleSceneLoaded");
+                          BattleLinks::Presentation().AddWeatherEffect(true, true);
+                          FinishModeEntry(entry, 0.4f);
+                          const ::fb* r = entry->stageRow;
+                          StartModeLogs(entry->other, true, entry->other, r->combatNum, r->scenename, "0", 0,
+                                        false);
+                      });
+                  }));
 }
 
 void GameCtrl::EnterRobCity() {
@@ -218,18 +220,18 @@ void GameCtrl::EnterTownerDefense(const std::string& sceneName, std::function<vo
                                   GameType gtype) {
     RW_PATCH(GameCtrl, EnterTownerDefense, sceneName, callback, gtype);
     auto entry = BeginModeEntry(kTowerDefense, gtype, 1, std::move(callback));
-    LoadModeScene(entry, sceneName, [this, entry](ModeEntry& e) {
-        if (BattleLinks::TroopFlow().HasHangUpManager()) BattleLinks::TroopFlow().StopHangUp();
-        DelAllHpPanel();
-        if (!PlaceModeSides(e)) return;
-        enemySpawn->SetPosition({});
-        BattleLinks::Boot().Close();
-        teamInitPos = {};
-        GetTransform()->SetPosition(teamInitPos);
-        BattleLinks::Targeting().FightLogSetGameId("0");
-        StartModeLogs(0, true, 1, 0, e.sceneName, "0", 0, true);
-        entry->Finish();
-    });
+    LoadModeScene(entry, sceneName, engine::Owned(this, [this, entry](ModeEntry& e) {
+                      if (BattleLinks::TroopFlow().HasHangUpManager()) BattleLinks::TroopFlow().StopHangUp();
+                      DelAllHpPanel();
+                      if (!PlaceModeSides(e)) return;
+                      enemySpawn->SetPosition({});
+                      BattleLinks::Boot().Close();
+                      teamInitPos = {};
+                      GetTransform()->SetPosition(teamInitPos);
+                      BattleLinks::Targeting().FightLogSetGameId("0");
+                      StartModeLogs(0, true, 1, 0, e.sceneName, "0", 0, true);
+                      entry->Finish();
+                  }));
 }
 
 void GameCtrl::EnterWorldMap(const std::string& SceneName, std::function<void()> action) {
@@ -239,7 +241,7 @@ void GameCtrl::EnterWorldMap(const std::string& SceneName, std::function<void()>
     entry->row = &kWorldMap;
     entry->callback = std::move(action);
     m_modeEntries.push_back(entry);
-    LoadModeScene(entry, SceneName, [entry](ModeEntry&) { entry->Finish(); });
+    LoadModeScene(entry, SceneName, engine::Unowned([entry](ModeEntry&) { entry->Finish(); }));
 }
 
 void GameCtrl::LeaveWorldMap(std::function<void()> action, bool isMapFight) {

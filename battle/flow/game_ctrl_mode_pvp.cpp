@@ -69,16 +69,16 @@ void GameCtrl::EnterPVP(std::function<void()> callback, GameType gtype, std::int
     auto entry = BeginModeEntry(kPVP, gtype, pvpround, std::move(callback));
     entry->round = pvpround;
     const std::string scene = gtype == GT::PVP ? "Map10" : "Map10_High";
-    LoadModeScene(entry, scene, [this, entry](ModeEntry& e) {
-        if (!PlaceModeSides(e)) return;
-        const std::string opponent = OpponentIdText();
-        const auto type = static_cast<std::int32_t>(mGameType);
-        if (!RoundedLog(mGameType) || e.round == 1)
-            FightTaskLog::Instance().StartBattle(type, e.round, opponent);
-        StartModeLogs(0, false, 0, 0, e.sceneName, opponent, e.round, false);
-        std::function<void()> cb = [entry] { entry->Finish(); };
-        UpdatePvpRoundData(e.round, std::move(cb));
-    });
+    LoadModeScene(entry, scene, engine::Owned(this, [this, entry](ModeEntry& e) {
+                      if (!PlaceModeSides(e)) return;
+                      const std::string opponent = OpponentIdText();
+                      const auto type = static_cast<std::int32_t>(mGameType);
+                      if (!RoundedLog(mGameType) || e.round == 1)
+                          FightTaskLog::Instance().StartBattle(type, e.round, opponent);
+                      StartModeLogs(0, false, 0, 0, e.sceneName, opponent, e.round, false);
+                      std::function<void()> cb = [entry] { entry->Finish(); };
+                      UpdatePvpRoundData(e.round, std::move(cb));
+                  }));
 }
 
 void GameCtrl::UpdatePvpRoundData(std::int32_t round, std::function<void()> callback) {
@@ -123,31 +123,32 @@ void GameCtrl::EnterReplay(const std::string& sceneName, std::function<void()> c
     RW_PATCH(GameCtrl, EnterReplay, sceneName, callback);
     BattleLinks::Presentation().ToggleAllInstancVisible(true);
     auto entry = BeginModeEntry(kReplay, GT::Replay, 1, std::move(callback));
-    LoadModeScene(entry, sceneName, [this, entry](ModeEntry& e) {
-        if (!PlaceModeSides(e)) return;
-        reportGuanId = 0;
-        EnemyManager::DestroyAllEnemy(enemySpawn.Get());
-        entry->Finish();
-    });
+    LoadModeScene(entry, sceneName, engine::Owned(this, [this, entry](ModeEntry& e) {
+                      if (!PlaceModeSides(e)) return;
+                      reportGuanId = 0;
+                      EnemyManager::DestroyAllEnemy(enemySpawn.Get());
+                      entry->Finish();
+                  }));
 }
 
 void GameCtrl::EnterPeakPVP(std::function<void()> callback, GameType gtype) {
     RW_PATCH(GameCtrl, EnterPeakPVP, callback, gtype);
     auto entry = BeginModeEntry(kPeakPVP, gtype, 1, std::move(callback));
-    LoadModeScene(entry, "Map11", [this, entry](ModeEntry& e) {
-        const std::int32_t a = BattleLinks::Simulation().PeakPVPGetRound();
-        BattleLinks::UIFramework().OpenWindow("FightWindow");
-        if (!PlaceModeSides(e)) return;
-        const std::string opponent = OpponentIdText();
-        const auto type = static_cast<std::int32_t>(mGameType);
-        if (!RoundedLog(mGameType))
-            FightTaskLog::Instance().StartBattle(type, a, opponent);
-        else if (a == 1)
-            FightTaskLog::Instance().StartBattle(type, 1, opponent);
-        BattleLinks::Targeting().FightLogSetGameId(BattleLinks::Simulation().PeakPVPGameId());
-        StartModeLogs(0, false, 1, 0, "Map11", opponent, a, true);
-        // The service sets the round up; the caller's callback is its to run.
-        BattleLinks::Simulation().PeakPVPUpdatePvpRoundData(std::exchange(entry->callback, nullptr));
-        entry->finished = true;
-    });
+    LoadModeScene(
+        entry, "Map11", engine::Owned(this, [this, entry](ModeEntry& e) {
+            const std::int32_t a = BattleLinks::Simulation().PeakPVPGetRound();
+            BattleLinks::UIFramework().OpenWindow("FightWindow");
+            if (!PlaceModeSides(e)) return;
+            const std::string opponent = OpponentIdText();
+            const auto type = static_cast<std::int32_t>(mGameType);
+            if (!RoundedLog(mGameType))
+                FightTaskLog::Instance().StartBattle(type, a, opponent);
+            else if (a == 1)
+                FightTaskLog::Instance().StartBattle(type, 1, opponent);
+            BattleLinks::Targeting().FightLogSetGameId(BattleLinks::Simulation().PeakPVPGameId());
+            StartModeLogs(0, false, 1, 0, "Map11", opponent, a, true);
+            // The service sets the round up; the caller's callback is its to run.
+            BattleLinks::Simulation().PeakPVPUpdatePvpRoundData(std::exchange(entry->callback, nullptr));
+            entry->finished = true;
+        }));
 }

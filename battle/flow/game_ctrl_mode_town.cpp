@@ -111,14 +111,14 @@ void GameCtrl::EnterNeutralPlayerTownFight(std::int32_t townId, std::int32_t mod
     entry->data = fightTeamData;
     entry->players = _players;
     entry->text = roleId;
-    LoadModeScene(entry, "Map4", [this, entry](ModeEntry& e) {
-        if (!PlaceModeSides(e)) return;
-        engine::Transform* first = NeutralRoad(*this, false);
-        InitNeutralPlayerTownData(first, e.other, e.modelLv, e.data, e.players);
-        FinishModeEntry(entry, 0.4f);
-        reportGuanId = 1;
-        StartModeLogs(1, true, e.other, 1, "Map4", e.text, 0, false);
-    });
+    LoadModeScene(entry, "Map4", engine::Owned(this, [this, entry](ModeEntry& e) {
+                      if (!PlaceModeSides(e)) return;
+                      engine::Transform* first = NeutralRoad(*this, false);
+                      InitNeutralPlayerTownData(first, e.other, e.modelLv, e.data, e.players);
+                      FinishModeEntry(entry, 0.4f);
+                      reportGuanId = 1;
+                      StartModeLogs(1, true, e.other, 1, "Map4", e.text, 0, false);
+                  }));
 }
 
 void GameCtrl::InitNeutralPlayerTownData(engine::Transform* section, std::int32_t townId,
@@ -148,13 +148,13 @@ void GameCtrl::EnterNeutralTownFight(std::int32_t neutralTownFbId, std::int32_t 
     entry->modelLv = modelLv;
     entry->cityId = enemyLv;
     entry->players = players;
-    LoadModeScene(entry, "Map4", [this, entry](ModeEntry& e) {
-        if (!PlaceModeSides(e)) return;
-        engine::Transform* first = NeutralRoad(*this, true);
-        InitNeutralTownData(first, e.fbId, e.other, e.modelLv, e.cityId, e.players);
-        FinishModeEntry(entry, 0.4f);
-        StartModeLogs(e.fbId, true, e.fbId, 1, "Map4", "0", 0, false);
-    });
+    LoadModeScene(entry, "Map4", engine::Owned(this, [this, entry](ModeEntry& e) {
+                      if (!PlaceModeSides(e)) return;
+                      engine::Transform* first = NeutralRoad(*this, true);
+                      InitNeutralTownData(first, e.fbId, e.other, e.modelLv, e.cityId, e.players);
+                      FinishModeEntry(entry, 0.4f);
+                      StartModeLogs(e.fbId, true, e.fbId, 1, "Map4", "0", 0, false);
+                  }));
 }
 
 void GameCtrl::InitNeutralTownData(engine::Transform* section, std::int32_t guanId, std::int32_t townId,
@@ -184,33 +184,34 @@ void GameCtrl::EnterAttackTownFight(std::int32_t attackTownFbId, std::int32_t at
     entry->fbId = attackTownFbId;
     entry->cityId = attackCityId < 2 ? 1 : attackCityId;
     entry->modelLv = modelLv;
-    LoadModeScene(entry, "Map4", [this, entry](ModeEntry& e) {
-        if (!PlaceModeSides(e)) return;
-        if (!LayRoad(true)) {
-            ModeEntryFailed(e, "the road of five sections is not whole");
-            return;
-        }
-        const lua::LuaRef data = ModeScripts::Field(ModeScripts::Table("AttackTownMgr"), "fightTeamData");
-        const lua::LuaRef battle = ModeScripts::Field(data, "battle");
-        if (battle.IsTable()) {
-            if (FightTeam* team = FightTeam::Instance()) team->ClearActiveSkill();
-            const std::string inspire = ModeScripts::Text(data, "strInspireSkill");
-            ModeHeroOptions options;
-            options.withExtras = true;
-            PlaceModeHeroes(entry, battle, options, [this, entry, inspire] {
-                BattleLinks::Tower().AddRetainInspireSkills(inspire, false);
-                AfterEnterAttackTownFight(entry->stageRow, entry->fbId, entry->cityId, entry->modelLv,
-                                          [entry] { entry->Finish(); });
-            });
-            return;
-        }
-        if (engine::Transform* spawn = enemySpawn.Get()) {
-            teamInitPos = spawn->Position() - engine::Vector3{0.0f, 0.0f, kTownTeamDistance};
-            GetTransform()->SetPosition(teamInitPos);
-        }
-        BattleLinks::Presentation().InitCameraPos();
-        AfterEnterAttackTownFight(e.stageRow, e.fbId, e.cityId, e.modelLv, [entry] { entry->Finish(); });
-    });
+    LoadModeScene(
+        entry, "Map4", engine::Owned(this, [this, entry](ModeEntry& e) {
+            if (!PlaceModeSides(e)) return;
+            if (!LayRoad(true)) {
+                ModeEntryFailed(e, "the road of five sections is not whole");
+                return;
+            }
+            const lua::LuaRef data = ModeScripts::Field(ModeScripts::Table("AttackTownMgr"), "fightTeamData");
+            const lua::LuaRef battle = ModeScripts::Field(data, "battle");
+            if (battle.IsTable()) {
+                if (FightTeam* team = FightTeam::Instance()) team->ClearActiveSkill();
+                const std::string inspire = ModeScripts::Text(data, "strInspireSkill");
+                ModeHeroOptions options;
+                options.withExtras = true;
+                PlaceModeHeroes(entry, battle, options, [this, entry, inspire] {
+                    BattleLinks::Tower().AddRetainInspireSkills(inspire, false);
+                    AfterEnterAttackTownFight(entry->stageRow, entry->fbId, entry->cityId, entry->modelLv,
+                                              [entry] { entry->Finish(); });
+                });
+                return;
+            }
+            if (engine::Transform* spawn = enemySpawn.Get()) {
+                teamInitPos = spawn->Position() - engine::Vector3{0.0f, 0.0f, kTownTeamDistance};
+                GetTransform()->SetPosition(teamInitPos);
+            }
+            BattleLinks::Presentation().InitCameraPos();
+            AfterEnterAttackTownFight(e.stageRow, e.fbId, e.cityId, e.modelLv, [entry] { entry->Finish(); });
+        }));
 }
 
 void GameCtrl::AfterEnterAttackTownFight(const ::fb* row, std::int32_t guanId, std::int32_t atkCityId,

@@ -25,8 +25,9 @@ GameSceneMgr::GameSceneMgr()
       wallBuildScenePath("Map2_gongchengzhan5"),
       m_self(std::make_shared<GameSceneMgr*>(this)) {
     RW_PATCH_CTOR(GameSceneMgr);
-    m_sceneLoadedId = engine::SceneLoadedNotice::sceneLoaded().AddListener(
-        [this](engine::LoadedScene scene, engine::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
+    m_sceneLoadedId = engine::SceneLoadedNotice::sceneLoaded().AddListener(engine::Owned(
+        m_self,
+        [this](engine::LoadedScene scene, engine::LoadSceneMode mode) { OnSceneLoaded(scene, mode); }));
 }
 
 GameSceneMgr::~GameSceneMgr() {

@@ -121,7 +121,8 @@ void FightTeam::GenerateCharacter(const lua::LuaRef& _luaTab, bool _isHero) {
     const engine::Ref<FightTeam> self(this);
     pool->GetModelFromPoolSync(
         modelName, variant,
-        [self, row, modelName, key, bornPos, request, skins, _isHero](engine::GameObject* go) {
+        engine::Unowned([self, row, modelName, key, bornPos, request, skins,
+                         _isHero](engine::GameObject* go) {
             if (!go) return;  // the model could not be had (reported by the pool)
             FightTeam* team = self.Get();
             GameCtrl* ctrl = GameCtrl::Instance();
@@ -194,7 +195,7 @@ void FightTeam::GenerateCharacter(const lua::LuaRef& _luaTab, bool _isHero) {
                                          {rowId, _isHero, false, hp, maxHp, unitMorale}};
                 });
             replay.SetRecord(go, true);
-        },
+        }),
         general ? ReLoadClassify::PermanentCache : ReLoadClassify::TemporaryCache,
         general ? eResCachePolicy::PermanentCache : eResCachePolicy::SceneCache);
 }

@@ -19,20 +19,18 @@ engine::Vector3 GameCtrl::AddBoxAward() {
     auto handedOver = std::make_shared<bool>(false);
     if (pool) {
         engine::Ref<GameCtrl> self(this);
-        pool->Pop(
-            "BoxAwardModel",
-            [self, handedOver](engine::GameObject* go) {
-                *handedOver = go != nullptr;
-                GameCtrl* ctrl = self.Get();
-                if (!go || !ctrl) return;
-                engine::Transform* t = go->GetTransform();
-                engine::Transform* own = ctrl->GetTransform();
-                t->SetParent(own->Parent(), false);
-                t->SetLocalPosition(engine::Vector3{0.0f, 1.2f, own->Position().z + 16.0f});
-                go->SetActive(true);
-                ctrl->boxAward = go;
-            },
-            ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
+        pool->Pop("BoxAwardModel", engine::Unowned([self, handedOver](engine::GameObject* go) {
+                      *handedOver = go != nullptr;
+                      GameCtrl* ctrl = self.Get();
+                      if (!go || !ctrl) return;
+                      engine::Transform* t = go->GetTransform();
+                      engine::Transform* own = ctrl->GetTransform();
+                      t->SetParent(own->Parent(), false);
+                      t->SetLocalPosition(engine::Vector3{0.0f, 1.2f, own->Position().z + 16.0f});
+                      go->SetActive(true);
+                      ctrl->boxAward = go;
+                  }),
+                  ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
     }
     if (!*handedOver) {
         P::LogError("尚未缓存数据，有问题！！！");

@@ -18,29 +18,27 @@ void SlotEffects::Play(engine::Transform* parent, const std::string& aname, bool
     if (!pool || !parent) return;
     const std::string path = AssetUtility::GetEffectPrefabAsset(aname);
     engine::Ref<engine::Transform> parentRef(parent);
-    pool->Pop(
-        path,
-        [parentRef, aname, path, autoRecycle, callback](engine::GameObject* go) {
-            if (!go) return;
-            PoolManager* pool = PoolManager::Instance.Get();
-            engine::Transform* under = parentRef.Get();
-            if (!under) {
-                // The slot went while the effect loaded: straight back to the pool.
-                if (pool) pool->PushHash(PoolManager::KeyHash(path), go);
-                return;
-            }
-            go->SetName(aname);
-            engine::Transform* t = go->GetTransform();
-            t->SetParent(under, false);
-            t->SetLocalPosition(engine::Vector3::Zero());
-            t->SetLocalScale(engine::Vector3::One());
-            go->SetActive(true);
-            for (engine::ParticleSystem* ps : go->GetComponentsInChildren<engine::ParticleSystem>(true))
-                ps->Play(false);
-            if (autoRecycle && pool) pool->PushDelayHash(PoolManager::KeyHash(path), go, Longest(go));
-            if (callback) callback(go);
-        },
-        ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
+    pool->Pop(path, engine::Unowned([parentRef, aname, path, autoRecycle, callback](engine::GameObject* go) {
+                  if (!go) return;
+                  PoolManager* pool = PoolManager::Instance.Get();
+                  engine::Transform* under = parentRef.Get();
+                  if (!under) {
+                      // The slot went while the effect loaded: straight back to the pool.
+                      if (pool) pool->PushHash(PoolManager::KeyHash(path), go);
+                      return;
+                  }
+                  go->SetName(aname);
+                  engine::Transform* t = go->GetTransform();
+                  t->SetParent(under, false);
+                  t->SetLocalPosition(engine::Vector3::Zero());
+                  t->SetLocalScale(engine::Vector3::One());
+                  go->SetActive(true);
+                  for (engine::ParticleSystem* ps : go->GetComponentsInChildren<engine::ParticleSystem>(true))
+                      ps->Play(false);
+                  if (autoRecycle && pool) pool->PushDelayHash(PoolManager::KeyHash(path), go, Longest(go));
+                  if (callback) callback(go);
+              }),
+              ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
 }
 
 engine::GameObject* SlotEffects::Find(engine::Transform* parent, const std::string& aname) {

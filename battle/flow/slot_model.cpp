@@ -203,7 +203,7 @@ void SlotModel::OnCreateSoldier(std::int32_t pid, engine::Vector3 pos, const ::h
     engine::Ref<SlotModel> self(this);
     pool->GetModelFromPoolSync(
         name, "Hero",
-        [self, pid, name, pos, tbHero, modelTid_, callback](engine::GameObject* go) {
+        engine::Unowned([self, pid, name, pos, tbHero, modelTid_, callback](engine::GameObject* go) {
             SlotModel* model = self.Get();
             if (!model || pid != model->patch_id) {
                 // A newer InitModels replaced the unit meanwhile (or the slot went).
@@ -216,7 +216,7 @@ void SlotModel::OnCreateSoldier(std::int32_t pid, engine::Vector3 pos, const ::h
                 return;
             }
             model->OnCreateSoldierCallback(go, name, pos, tbHero, nullptr, modelTid_, callback);
-        },
+        }),
         classify, policy);
 }
 

@@ -61,25 +61,25 @@ void CameraShake::DoShake(float power, float duration, engine::Transform* shakeC
         case ShakeType::Position: {
             auto tw = engine::DOShakePosition(t, duration, engine::Vector3{power, power, power}, 100, 180.0f,
                                               false, true);
-            tw->OnComplete(restore);
+            tw->OnComplete(engine::Unowned(restore));
             tween_ = tw;
             break;
         }
         case ShakeType::RightLeft: {
             auto tw = engine::DOPunchRotation(t, engine::Vector3{0.0f, power, 0.0f}, duration, 10, 1.0f);
-            tw->OnComplete([this, target] {
+            tw->OnComplete(engine::Unowned([this, target] {
                 tween_.reset();
                 // Kept as given: the turn ends at Euler (45, 0, 0) whatever pose was saved.
                 if (engine::Transform* tr = target.Get())
                     tr->SetLocalEulerAngles(engine::Vector3{45.0f, 0.0f, 0.0f});
-            });
+            }));
             tween_ = tw;
             break;
         }
         case ShakeType::UpDown: {
             auto tw = engine::DOPunchPosition(t, postion + engine::Vector3{power, 0.0f, power}, duration, 10,
                                               1.0f, false);
-            tw->OnComplete(restore);
+            tw->OnComplete(engine::Unowned(restore));
             tween_ = tw;
             break;
         }

@@ -46,9 +46,9 @@ void DissolveEffectController::StartShowDissolve() {
     // The sweep sits inside the sequence, so the reset comes exactly when the sweep has ended.
     auto sequence = engine::DOTween::Sequence();
     sequence->AppendInterval(DelayShowEffect).Append(sweep);
-    sequence->OnComplete([self] {
+    sequence->OnComplete(engine::Unowned([self] {
         if (self) self->ResetPropertyBlock();
-    });
+    }));
     sequence->SetTarget(this);
 }
 

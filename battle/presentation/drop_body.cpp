@@ -206,14 +206,14 @@ void DropItemBox::DestroyItemBox() {
         engine::DOScale(GetTransform(), (engine::Vector3{scaleFactor, scaleFactor, scaleFactor}), scaleTime);
     swell->SetEase(engine::Ease::Linear);
     mSequence->Append(bounce).Append(swell);
-    mSequence->OnComplete([self] {
+    mSequence->OnComplete(engine::Unowned([self] {
         DropItemBox* box = self.Get();
         if (!box) {
             P::LogError("DestroyItemBox Error--------------------------------------");
             return;
         }
         box->OnDisappeared();
-    });
+    }));
 }
 
 void DropItemBox::OnDisappeared() {

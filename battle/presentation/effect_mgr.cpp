@@ -178,9 +178,8 @@ void EffectMgr::ShowEffect(std::int32_t effctId, engine::Transform* caster, engi
     request->parent = parent;
     request->path = &templ.path;
     request->key = templ.key;
-    pool->Pop(
-        templ.path, [request](engine::GameObject* go) { Place(request, go); }, ReLoadClassify::TemporaryCache,
-        eResCachePolicy::SceneCache);
+    pool->Pop(templ.path, engine::Unowned([request](engine::GameObject* go) { Place(request, go); }),
+              ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
 }
 
 void EffectMgr::Place(Request* request, engine::GameObject* go) {
@@ -360,40 +359,39 @@ void EffectMgr::ShowEffectNoAutoRecycle(std::int32_t effctId, engine::Transform*
     request->key = templ.key;
     PoolManager* pool = PoolManager::Instance.Get();
     if (!pool) return none();
-    pool->Pop(
-        templ.path,
-        [request](engine::GameObject* go) {
-            const effect& r = *request->row;
-            engine::Transform* at = request->parent.Get();
-            if (!at) {
-                if (PoolManager* p = PoolManager::Instance.Get(); p && go) p->PushHash(request->key, go);
-                if (request->callback) request->callback(nullptr);
-                return;
-            }
-            if (!go) return;
-            if (ForgetPending(go->InstanceId())) ++CountsRef().pooled;
-            engine::Quaternion rotation = request->rotation;
-            if (r.target2 == static_cast<std::int32_t>(AngleBaseType::Caster) && request->caster)
-                rotation = request->caster->Rotation();
-            else if (r.target2 == static_cast<std::int32_t>(AngleBaseType::Target) && request->target)
-                rotation = request->target->Rotation();
-            else if (r.target2 == static_cast<std::int32_t>(AngleBaseType::LocalZero))
-                rotation = r.isfollow == 1 ? at->Rotation() : engine::Quaternion::Identity();
-            if (r.rotationType == 0)
-                rotation = engine::Quaternion::Euler(
-                    0.0f, static_cast<float>(PresentationRandom::Range(0, 360)), 0.0f);
-            go->GetTransform()->SetRotation(rotation);
-            request->position = at->Position() + r.point;
-            go->SetName(r.name);
-            if (r.isfollow == 1) go->GetTransform()->SetParent(at, true);
-            go->GetTransform()->SetPosition(request->position);
-            go->GetTransform()->SetLocalScale({r.scale, r.scale, r.scale});
-            go->SetActive(true);
-            ForEachSystem(*go, [](engine::ParticleSystem* system) { system->Play(false); });
-            ++CountsRef().shown;
-            if (request->callback) request->callback(go);
-        },
-        ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
+    pool->Pop(templ.path, engine::Unowned([request](engine::GameObject* go) {
+                  const effect& r = *request->row;
+                  engine::Transform* at = request->parent.Get();
+                  if (!at) {
+                      if (PoolManager* p = PoolManager::Instance.Get(); p && go)
+                          p->PushHash(request->key, go);
+                      if (request->callback) request->callback(nullptr);
+                      return;
+                  }
+                  if (!go) return;
+                  if (ForgetPending(go->InstanceId())) ++CountsRef().pooled;
+                  engine::Quaternion rotation = request->rotation;
+                  if (r.target2 == static_cast<std::int32_t>(AngleBaseType::Caster) && request->caster)
+                      rotation = request->caster->Rotation();
+                  else if (r.target2 == static_cast<std::int32_t>(AngleBaseType::Target) && request->target)
+                      rotation = request->target->Rotation();
+                  else if (r.target2 == static_cast<std::int32_t>(AngleBaseType::LocalZero))
+                      rotation = r.isfollow == 1 ? at->Rotation() : engine::Quaternion::Identity();
+                  if (r.rotationType == 0)
+                      rotation = engine::Quaternion::Euler(
+                          0.0f, static_cast<float>(PresentationRandom::Range(0, 360)), 0.0f);
+                  go->GetTransform()->SetRotation(rotation);
+                  request->position = at->Position() + r.point;
+                  go->SetName(r.name);
+                  if (r.isfollow == 1) go->GetTransform()->SetParent(at, true);
+                  go->GetTransform()->SetPosition(request->position);
+                  go->GetTransform()->SetLocalScale({r.scale, r.scale, r.scale});
+                  go->SetActive(true);
+                  ForEachSystem(*go, [](engine::ParticleSystem* system) { system->Play(false); });
+                  ++CountsRef().shown;
+                  if (request->callback) request->callback(go);
+              }),
+              ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
 }
 
 void EffectMgr::HideEffect(std::int32_t effctId, engine::GameObject* effectObj) {

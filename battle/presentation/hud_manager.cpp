@@ -60,13 +60,12 @@ void HudManager::LoadTemplates() {
         const std::string path =
             AssetUtility::GetUIPrefabAsset(GetPanelName(static_cast<enHudPanelType>(type)));
         const std::int32_t build = m_build;
-        ResourceManager::Load(
-            path, engine::AssetKind::GameObject,
-            [this, type, build](engine::Object* asset) {
-                if (build != m_build) return;
-                m_DicReLoadGameObject[type] = dynamic_cast<engine::GameObject*>(asset);
-            },
-            eResCachePolicy::PermanentCache);
+        ResourceManager::Load(path, engine::AssetKind::GameObject,
+                              engine::Unowned([this, type, build](engine::Object* asset) {
+                                  if (build != m_build) return;
+                                  m_DicReLoadGameObject[type] = dynamic_cast<engine::GameObject*>(asset);
+                              }),
+                              eResCachePolicy::PermanentCache);
     }
 }
 

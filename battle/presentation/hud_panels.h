@@ -31,6 +31,7 @@ public:
 };
 
 // What the four panels share: the flight's clock, path and curves.
+// Not a scene component: the base of the flying panels.
 class HudFlyPanel : public AbsUIHud {
 public:
     // The panel over the unit at its position now (the end point does not follow the unit).

@@ -20,12 +20,12 @@ void ModelDelayScaleController::StartDelayScale() {
     engine::Ref<ModelDelayScaleController> self(this);
     auto wait = engine::DOTween::Sequence();
     wait->AppendInterval(delayTime);
-    wait->OnComplete([self] {
+    wait->OnComplete(engine::Unowned([self] {
         ModelDelayScaleController* me = self.Get();
         if (!me) return;
         me->GetTransform()->SetLocalScale(me->recordScale);
         me->recordScale = me->DefaultScale;
         me->m_delaying = false;
-    });
+    }));
     wait->SetTarget(this);
 }

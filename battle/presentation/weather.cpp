@@ -101,13 +101,14 @@ void BattleWeather::AddWeatherEffect(bool bFightWeather, bool bPlaySound) {
     std::weak_ptr<int> life = m_life;
     ResourceManager::Load<engine::GameObject>(
         AssetUtility::GetEffectPrefabAsset(name),
-        [this, life, name, id, bPlaySound, request](engine::GameObject* asset) {
-            if (life.expired() || !asset || request != m_request) return;
-            if (GameCtrl* ctrl = GameCtrl::Instance()) ctrl->weatherEffect = asset;
-            HangUnderCamera(asset, name);
-            m_stats.weather = id;
-            if (bPlaySound) PlaySceneMusic();
-        },
+        engine::Owned(m_life,
+                      [this, life, name, id, bPlaySound, request](engine::GameObject* asset) {
+                          if (life.expired() || !asset || request != m_request) return;
+                          if (GameCtrl* ctrl = GameCtrl::Instance()) ctrl->weatherEffect = asset;
+                          HangUnderCamera(asset, name);
+                          m_stats.weather = id;
+                          if (bPlaySound) PlaySceneMusic();
+                      }),
         eResCachePolicy::PermanentCache);
 }
 
@@ -136,16 +137,17 @@ void BattleWeather::ChangeWeather(std::int32_t changeWeatherId, float actionTime
     std::weak_ptr<int> life = m_life;
     ResourceManager::Load<engine::GameObject>(
         AssetUtility::GetEffectPrefabAsset(name),
-        [this, life, name, changeWeatherId, actionTime, request](engine::GameObject* asset) {
-            if (life.expired() || !asset || request != m_request) return;
-            DeactivateChildren(CameraTransform());
-            BattleLinks::Audio().StopMusic2();
-            SetCurWeather(changeWeatherId);
-            HangUnderCamera(asset, name);
-            m_stats.weather = changeWeatherId;
-            PlaySceneMusic();
-            StartReturn(actionTime);
-        },
+        engine::Owned(m_life,
+                      [this, life, name, changeWeatherId, actionTime, request](engine::GameObject* asset) {
+                          if (life.expired() || !asset || request != m_request) return;
+                          DeactivateChildren(CameraTransform());
+                          BattleLinks::Audio().StopMusic2();
+                          SetCurWeather(changeWeatherId);
+                          HangUnderCamera(asset, name);
+                          m_stats.weather = changeWeatherId;
+                          PlaySceneMusic();
+                          StartReturn(actionTime);
+                      }),
         eResCachePolicy::PermanentCache);
 }
 

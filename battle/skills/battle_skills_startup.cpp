@@ -6,12 +6,14 @@
 #include "battle/skills/projectile_path_classes.h"
 #include "battle/skills/projectile_registry.h"
 #include "battle/skills/skill.h"
+#include "battle/skills/skill_anim_event.h"
 #include "battle/skills/skills_links.h"
 #include "battle/skills/team_skill_caster.h"
 #include "battle/skills/timed_skills.h"
 #include "battle/skills/trigger_skill_notify_manager.h"
 #include "battle/units/i_skills_links.h"
 #include "battle/units/seam_operations.h"
+#include "platform/types/component_types.h"
 #include "script/lua/lua_env.h"
 #include "script/lua/script_binder.h"
 #include "script/zlua_mgr.h"
@@ -19,6 +21,8 @@
 namespace BattleSkills {
 
 void Startup() {
+    engine::ComponentTypes::Register<SkillAnimatorEvent>("SkillAnimatorEvent");
+    engine::ComponentTypes::Register<TeamSkillCaster>("TeamSkillCaster");
     BattleLinks::SetSkills(std::make_shared<SkillsLinks>());
     NoteSeamOwner<ISkillsLinks, SkillsLinks>();
     SkillClassRegistry::RegisterBaseSkill();

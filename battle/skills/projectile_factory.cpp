@@ -99,16 +99,15 @@ void ProjectileFactory::SpawnBullet(std::int32_t skillId, std::int32_t bulletId,
     PoolManager* pool = PoolManager::Instance.Get();
     if (!pool) return;
     const float requestTime = engine::Time::GetTime();
-    pool->Pop(
-        AssetUtility::GetEffectPrefabAsset(row->effectName),
-        [this, requestTime, skillId, row, sender = LiveRef<ICaster>(bulletSender),
-         target = LiveRef<ICharacter>(curTarget), curTargetPosition, casterKind,
-         _spyState](engine::GameObject* go) {
-            if (!go) return;
-            OnDelivered(go, requestTime, skillId, *row, sender.Get(), target.Get(), curTargetPosition,
-                        casterKind, _spyState);
-        },
-        ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
+    pool->Pop(AssetUtility::GetEffectPrefabAsset(row->effectName),
+              engine::Unowned([this, requestTime, skillId, row, sender = LiveRef<ICaster>(bulletSender),
+                               target = LiveRef<ICharacter>(curTarget), curTargetPosition, casterKind,
+                               _spyState](engine::GameObject* go) {
+                  if (!go) return;
+                  OnDelivered(go, requestTime, skillId, *row, sender.Get(), target.Get(), curTargetPosition,
+                              casterKind, _spyState);
+              }),
+              ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
 }
 
 void ProjectileFactory::OnDelivered(engine::GameObject* go, float requestTime, std::int32_t skillId,

@@ -78,12 +78,10 @@ void PreloadEffect(std::string_view idText) {
     std::string path = AssetUtility::GetEffectPrefabAsset(row->name);
     const std::int32_t hash = PoolManager::KeyHash(path);
     engine::Ref<PoolManager> keep = PoolManager::Instance;
-    pool->Pop(
-        path, "",
-        [keep, hash](engine::GameObject* go) {
-            if (PoolManager* p = keep.Get(); p && go) p->PushHash(hash, go);
-        },
-        ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
+    pool->Pop(path, "", engine::Unowned([keep, hash](engine::GameObject* go) {
+                  if (PoolManager* p = keep.Get(); p && go) p->PushHash(hash, go);
+              }),
+              ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
 }
 
 }  // namespace

@@ -119,38 +119,39 @@ void TeamSkillCaster::OnCreateHero(engine::Vector3 pos, const hero* tbHero,
     auto pop = [self, modelName, variant, pos, tbHero, templateData, isHeroOrEnmey](const char* missing) {
         PoolManager* p = PoolManager::Instance.Get();
         if (!p) return;
-        p->GetModelFromPoolSync(
-            modelName, variant,
-            [self, modelName, pos, tbHero, templateData, isHeroOrEnmey, missing](engine::GameObject* go) {
-                if (!go) {
-                    engine::Debug::LogError(missing);
-                    return;
-                }
-                go->SetActive(false);
-                RecordedModel::RecordPooled(go, modelName);
-                BattleLinks::Replay().RecordActive(go);
-                if (TeamSkillCaster* c = self.Get())
-                    c->OnCreateHeroSuccessCallBack(go, modelName, pos, tbHero, templateData, isHeroOrEnmey);
-            },
-            ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
+        p->GetModelFromPoolSync(modelName, variant,
+                                engine::Unowned([self, modelName, pos, tbHero, templateData, isHeroOrEnmey,
+                                                 missing](engine::GameObject* go) {
+                                    if (!go) {
+                                        engine::Debug::LogError(missing);
+                                        return;
+                                    }
+                                    go->SetActive(false);
+                                    RecordedModel::RecordPooled(go, modelName);
+                                    BattleLinks::Replay().RecordActive(go);
+                                    if (TeamSkillCaster* c = self.Get())
+                                        c->OnCreateHeroSuccessCallBack(go, modelName, pos, tbHero,
+                                                                       templateData, isHeroOrEnmey);
+                                }),
+                                ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
     };
     if (m_newMaterialDic.contains(modelName)) {
         pop("OnCreateHero 2 --- go null !!!!");
         return;
     }
-    ResourceManager::Load(
-        AssetUtility::GetEffectMat(templateData->material),
-        [self, modelName, pop](engine::Object* asset) {
-            auto* material = dynamic_cast<engine::Material*>(asset);
-            if (!material) {
-                engine::Debug::LogError("-------------------obj  null ");
-            } else if (TeamSkillCaster* c = self.Get()) {
-                // A copy of its own: the loaded asset stays as the cache holds it.
-                c->m_newMaterialDic.try_emplace(modelName, std::make_shared<engine::Material>(*material));
-            }
-            pop("OnCreateHero 1 --- go null !!!!");
-        },
-        eResCachePolicy::PermanentCache);
+    ResourceManager::Load(AssetUtility::GetEffectMat(templateData->material),
+                          engine::Unowned([self, modelName, pop](engine::Object* asset) {
+                              auto* material = dynamic_cast<engine::Material*>(asset);
+                              if (!material) {
+                                  engine::Debug::LogError("-------------------obj  null ");
+                              } else if (TeamSkillCaster* c = self.Get()) {
+                                  // A copy of its own: the loaded asset stays as the cache holds it.
+                                  c->m_newMaterialDic.try_emplace(
+                                      modelName, std::make_shared<engine::Material>(*material));
+                              }
+                              pop("OnCreateHero 1 --- go null !!!!");
+                          }),
+                          eResCachePolicy::PermanentCache);
 }
 
 void TeamSkillCaster::OnCreateHeroSuccessCallBack(engine::GameObject* go, const std::string& modelName,

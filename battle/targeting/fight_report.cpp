@@ -156,7 +156,7 @@ bool FightLog::NewString(std::int32_t status, std::int32_t roundwin, std::int64_
     try {
         engine::ThreadPool::Shared().Run(
             [snapshot, values, text] { *text = BuildDocument(*snapshot, *values); },
-            [text, onBuilt = std::move(onBuilt)](std::exception_ptr error) {
+            engine::Unowned([text, onBuilt = std::move(onBuilt)](std::exception_ptr error) {
                 if (error) {
                     P::LogError("FightLog: the report's document failed");
                     P::LogException(error);
@@ -164,7 +164,7 @@ bool FightLog::NewString(std::int32_t status, std::int32_t roundwin, std::int64_
                     return;
                 }
                 onBuilt(std::move(*text));
-            });
+            }));
     } catch (const std::exception& e) {
         P::LogError("FightLog.NewString: the report could not be started and is not sent");
         P::LogException(e);

@@ -43,22 +43,22 @@ void DamageManager::ShowCritEffect() {
     // The unit may be gone by the time the instance arrives: its node is looked up then, and
     // without it the instance goes straight back.
     LiveRef<ICharacter> unit(charactor);
-    pool->Pop(path, [path, unit](engine::GameObject* go) {
-        if (!go) return;
-        PoolManager* owner = PoolManager::Instance.Get();
-        ICharacter* live = unit.Get();
-        engine::Transform* parent = live ? live->MiddlePoint() : nullptr;
-        if (!parent) {
-            if (owner) owner->Push(path, go);
-            return;
-        }
-        engine::Transform* t = go->GetTransform();
-        t->SetParent(parent, false);
-        t->SetLocalPosition(engine::Vector3{});
-        t->SetLocalScale(engine::Vector3{1.0f, 1.0f, 1.0f});
-        go->SetActive(true);
-        if (owner) owner->PushDelay(path, go, kCritEffectSeconds);
-    });
+    pool->Pop(path, engine::Unowned([path, unit](engine::GameObject* go) {
+                  if (!go) return;
+                  PoolManager* owner = PoolManager::Instance.Get();
+                  ICharacter* live = unit.Get();
+                  engine::Transform* parent = live ? live->MiddlePoint() : nullptr;
+                  if (!parent) {
+                      if (owner) owner->Push(path, go);
+                      return;
+                  }
+                  engine::Transform* t = go->GetTransform();
+                  t->SetParent(parent, false);
+                  t->SetLocalPosition(engine::Vector3{});
+                  t->SetLocalScale(engine::Vector3{1.0f, 1.0f, 1.0f});
+                  go->SetActive(true);
+                  if (owner) owner->PushDelay(path, go, kCritEffectSeconds);
+              }));
 }
 
 void DamageManager::GetPercentDamage(ICharacter* damageSender, float damagePercent) {

@@ -114,7 +114,7 @@ void Enemy::OnAwake() {
     damageManager = std::make_unique<::DamageManager>(this);
     DieEffectId = 0;
     damageListener = damageManager->OnDamage.AddListener(
-        [this](::DamageManager*, const DamageEventArgs& e) { OnDamage(e); });
+        engine::Unowned([this](::DamageManager*, const DamageEventArgs& e) { OnDamage(e); }));
     SubEnemy.clear();
     engine::GameObject* go = GameObject();
     if (!go) return;
@@ -413,13 +413,13 @@ void Enemy::SpawnCoin() {
     const int n = engine::Random::Range(1, 4);
     const engine::Vector3 at = Position();
     pool->Pop(AssetUtility::GetModelPrefabAsset("HangUpCoin" + std::to_string(n)),
-              [at](engine::GameObject* coin) {
+              engine::Unowned([at](engine::GameObject* coin) {
                   if (!coin) return;
                   if (engine::Transform* parent = BattleLinks::TroopFlow().coinParent())
                       coin->GetTransform()->SetParent(parent);
                   coin->GetTransform()->SetPosition(engine::Vector3{at.x, kCoinHeight, at.z});
                   coin->SetActive(true);
-              });
+              }));
 }
 
 // --- recycling into the model pool
@@ -491,10 +491,10 @@ void Enemy::CloneSelf(std::function<void(engine::GameObject*, const std::string&
         if (_callback) _callback(nullptr, name);
         return;
     }
-    pool->GetModelFromPoolSync(name, "Enemy", [_callback, name](engine::GameObject* go) {
-        RecordedModel::RecordPooled(go, name);
-        if (_callback) _callback(go, name);
-    });
+    pool->GetModelFromPoolSync(name, "Enemy", engine::Unowned([_callback, name](engine::GameObject* go) {
+                                   RecordedModel::RecordPooled(go, name);
+                                   if (_callback) _callback(go, name);
+                               }));
 }
 
 void Enemy::ClonedTimeEnd() {

@@ -215,8 +215,9 @@ void FakeCharacter::ShowSkinEffect(const std::string& aname, engine::Transform* 
         arrival(nullptr);
         return;
     }
-    pool->Pop(AssetUtility::GetEffectPrefabAsset(aname), arrival, ReLoadClassify::TemporaryCache,
-              eResCachePolicy::SceneCache);
+    // The arrival keeps its bone by a Ref and checks it: it owns nothing that may go.
+    pool->Pop(AssetUtility::GetEffectPrefabAsset(aname), engine::Unowned(std::move(arrival)),
+              ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
 }
 
 std::function<void(engine::GameObject*)> FakeCharacter::SkinEffectArrival(

@@ -177,7 +177,7 @@ public:
     static std::unordered_map<std::string, AttrTable> cachedAttr;
 
     std::int32_t modelPoolHash = 0;
-    engine::CapsuleCollider* capsuleCol = nullptr;
+    engine::Ref<engine::CapsuleCollider> capsuleCol;
     float initRadius = 0.0f;
     float hpPanelOffset = 2.0f;
     std::vector<SkillLevel> strAddSkill;

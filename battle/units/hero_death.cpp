@@ -218,11 +218,10 @@ void Hero::CloneSelf(std::function<void(engine::GameObject*, const std::string&)
         return;
     }
     pool->GetModelFromPoolSync(
-        name, "Hero",
-        [name, callback = std::move(_callback)](engine::GameObject* go) {
+        name, "Hero", engine::Unowned([name, callback = std::move(_callback)](engine::GameObject* go) {
             RecordedModel::RecordPooled(go, name);
             if (callback) callback(go, name);
-        },
+        }),
         ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
 }
 
@@ -252,39 +251,37 @@ void Hero::PlayEffect(const std::string& name, bool autoRecycle) {
     const std::string path = AssetUtility::GetEffectPrefabAsset(name);
     const std::int32_t poolKey = PoolManager::KeyHash(path);
     std::weak_ptr<FakeBehaviour> self = weak_from_this();
-    pool->Pop(
-        path,
-        [self, name, poolKey, autoRecycle](engine::GameObject* obj) {
-            PoolManager* pool = PoolManager::Instance.Get();
-            std::shared_ptr<FakeBehaviour> hero = self.lock();
-            if (!hero || !FakeBehaviour::Alive(hero.get())) {
-                // The hero went while the effect loaded.
-                if (obj && pool) pool->PushHash(poolKey, obj);
-                return;
-            }
-            if (!obj) return;
-            obj->SetName(name);
-            engine::Transform* t = obj->GetTransform();
-            t->SetParent(hero->Transform());
-            engine::Vector3 at = hero->Position();
-            at.y = 0.0f;
-            t->SetPosition(at);
-            t->SetLocalScale(engine::Vector3{1.0f, 1.0f, 1.0f});
-            obj->SetActive(true);
-            IReplayLinks& replay = BattleLinks::Replay();
-            replay.RecordActive(obj);
-            replay.UpdateParent(obj);
-            replay.RecordObjectSingleEvent([obj]() -> std::optional<RecordedByteEvent> {
-                return RecordedByteEvent{obj, RecordedEventKind::ParticlePlayAll, 0};
-            });
-            float lifeTime = 0.0f;
-            for (engine::ParticleSystem* ps : obj->GetComponentsInChildren<engine::ParticleSystem>()) {
-                ps->Play(false);
-                lifeTime = std::max(lifeTime, ps->Main().startDelay + ps->Main().duration);
-            }
-            if (autoRecycle && pool) pool->PushDelayHash(poolKey, obj, lifeTime);
-        },
-        ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
+    pool->Pop(path, engine::Unowned([self, name, poolKey, autoRecycle](engine::GameObject* obj) {
+                  PoolManager* pool = PoolManager::Instance.Get();
+                  std::shared_ptr<FakeBehaviour> hero = self.lock();
+                  if (!hero || !FakeBehaviour::Alive(hero.get())) {
+                      // The hero went while the effect loaded.
+                      if (obj && pool) pool->PushHash(poolKey, obj);
+                      return;
+                  }
+                  if (!obj) return;
+                  obj->SetName(name);
+                  engine::Transform* t = obj->GetTransform();
+                  t->SetParent(hero->Transform());
+                  engine::Vector3 at = hero->Position();
+                  at.y = 0.0f;
+                  t->SetPosition(at);
+                  t->SetLocalScale(engine::Vector3{1.0f, 1.0f, 1.0f});
+                  obj->SetActive(true);
+                  IReplayLinks& replay = BattleLinks::Replay();
+                  replay.RecordActive(obj);
+                  replay.UpdateParent(obj);
+                  replay.RecordObjectSingleEvent([obj]() -> std::optional<RecordedByteEvent> {
+                      return RecordedByteEvent{obj, RecordedEventKind::ParticlePlayAll, 0};
+                  });
+                  float lifeTime = 0.0f;
+                  for (engine::ParticleSystem* ps : obj->GetComponentsInChildren<engine::ParticleSystem>()) {
+                      ps->Play(false);
+                      lifeTime = std::max(lifeTime, ps->Main().startDelay + ps->Main().duration);
+                  }
+                  if (autoRecycle && pool) pool->PushDelayHash(poolKey, obj, lifeTime);
+              }),
+              ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
 }
 
 void Hero::PlayWinEffect() {

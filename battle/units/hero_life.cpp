@@ -41,7 +41,7 @@ void Hero::OnAwake() {
     damageManager = std::make_unique<::DamageManager>(this);
     DieEffectId = 0;
     mDamageListener = damageManager->OnDamage.AddListener(
-        [this](::DamageManager* sender, const DamageEventArgs& e) { OnDamage(sender, e); });
+        engine::Unowned([this](::DamageManager* sender, const DamageEventArgs& e) { OnDamage(sender, e); }));
     // A project without the layer keeps the object's own.
     const int layer = engine::LayerMask::NameToLayer("Soldier");
     if (engine::GameObject* go = GameObject(); go && layer >= 0) go->SetLayer(layer);

@@ -98,13 +98,11 @@ void UnitHpPanel::InitHpPanel(CharacterHpType type) {
     const std::uint16_t frame = replay.GetFrameIndex();
     replay.RecordCache(BattleLinks::Flow().hpPannel());
     std::weak_ptr<UnitHpPanel*> alive = m_alive;
-    ResourceManager::Load(
-        path,
-        [alive, style, loadIndex, frame](engine::Object* asset) {
-            std::shared_ptr<UnitHpPanel*> self = alive.lock();
-            if (self && *self) (*self)->OnTemplate(asset, style, loadIndex, frame);
-        },
-        eResCachePolicy::PermanentCache);
+    ResourceManager::Load(path, engine::Unowned([alive, style, loadIndex, frame](engine::Object* asset) {
+                              std::shared_ptr<UnitHpPanel*> self = alive.lock();
+                              if (self && *self) (*self)->OnTemplate(asset, style, loadIndex, frame);
+                          }),
+                          eResCachePolicy::PermanentCache);
 }
 
 void UnitHpPanel::OnTemplate(engine::Object* asset, const std::string& style, std::uint16_t loadIndex,
@@ -175,7 +173,7 @@ void UnitHpPanel::Place() {
     if (!FakeCharacter::mMainCamera) FakeCharacter::mMainCamera = engine::Camera::Main();
     engine::Camera* camera = FakeCharacter::mMainCamera.Get();
     // Without the panels' camera (before the boot sets it) nothing is placed.
-    if (!camera || !GameEntry::hpCamera) return;
+    if (!camera || !GameEntry::HpCamera()) return;
     engine::RectTransform* parent = ParentRect();
     engine::RectTransform* rect = PanelRect();
     if (!parent || !rect) return;
@@ -183,7 +181,7 @@ void UnitHpPanel::Place() {
     anchor.y += PanelOffset();
     const engine::Vector3 screen = camera->WorldToScreenPoint(anchor);
     engine::Vector2 local =
-        GameUtility::ScreenPosToUIPos(parent, engine::Vector2{screen.x, screen.y}, GameEntry::hpCamera);
+        GameUtility::ScreenPosToUIPos(parent, engine::Vector2{screen.x, screen.y}, GameEntry::HpCamera());
     if (IsWallPanel()) {
         local.x += 30.0f;
         local.y += 100.0f;

@@ -67,7 +67,7 @@ public:
     bool m_AnnouncementComplete = false;
 
 private:
-    SDKManager* m_host = nullptr;
+    engine::Ref<SDKManager> m_host;
     // A window closed after this procedure is gone calls nothing.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -7,6 +7,7 @@
 #include "battle/units/i_boot_links.h"
 #include "boot/procedures/announcement_procedures.h"
 #include "boot/procedures/boot_services.h"
+#include "boot/procedures/game_environment.h"
 #include "boot/procedures/game_run_procedure_editor_launch.h"
 #include "boot/procedures/login_manager.h"
 #include "boot/procedures/login_procedures.h"
@@ -18,6 +19,7 @@
 #include "boot/screens/boot_root.h"
 #include "boot/screens/loading_ani.h"
 #include "boot/screens/main_bg_image.h"
+#include "boot/screens/privacy_windows.h"
 #include "boot/screens/res_loading.h"
 #include "boot/update/external_res_download_manager.h"
 #include "boot/update/main_procedures.h"
@@ -86,6 +88,12 @@ public:
         IBootLinks::Close();
         if (ResLoading* screen = ResLoading::instance()) screen->Close();
     }
+    // The scale the loading screen stored from its screen settings; the window's without one.
+    float screenSacle() override {
+        ResLoading* screen = ResLoading::instance();
+        if (screen && screen->screenSacle > 0.0f) return screen->screenSacle;
+        return IBootLinks::screenSacle();
+    }
 };
 
 }  // namespace
@@ -132,7 +140,7 @@ void BootStartup::Startup() {
         UIAtlasMgr::GetAtlas(atlasPath, callback);
     });
     static const bool bound =
-        (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindScript(env.Binder()); }), true);
+        (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { env.Binder().Bind<BootStartup>(); }), true);
     (void)bound;
 }
 
@@ -165,25 +173,12 @@ void BootStartup::BindScript(ScriptBinder& b) {
         .Method("GetCurrentUsedImageUrl", &MainBgImage::GetCurrentUsedImageUrl)
         .Method("GetStatisticBatchNo", &MainBgImage::GetStatisticBatchNo)
         .Method("GetStatisticUniqueId", &MainBgImage::GetStatisticUniqueId);
-    b.Class<ResLoading>()
-        .StaticProperty("instance", [] { return ResLoading::instance(); })
-        .Method("fSetLoadPro", &ResLoading::fSetLoadPro)
-        .Method("RestLoadSlider", &ResLoading::RestLoadSlider)
-        .Method("Open", &ResLoading::Open)
-        .Method("Close", &ResLoading::Close)
-        .Method("SetVersion", &ResLoading::SetVersion)
-        .Method("ShowOrHideSlider", &ResLoading::ShowOrHideSlider)
-        .Method("ShowVisitorBindBtn", &ResLoading::ShowVisitorBindBtn)
-        .Method("AddSelectAreaClick", &ResLoading::AddSelectAreaClick)
-        .Method("ShowActivityNotice", &ResLoading::ShowActivityNotice)
-        .Method("HideActivityNotice", &ResLoading::HideActivityNotice)
-        .Method("ShowDownNotify", &ResLoading::ShowDownNotify)
-        .Method("CheckNetworkIsWIFI", &ResLoading::CheckNetworkIsWIFI)
-        .Method("RemoveAgeBtnListener", &ResLoading::RemoveAgeBtnListener)
-        .Method("OnClickIsShow", &ResLoading::OnClickIsShow)
-        .Method("ShowSelectArea", &ResLoading::ShowSelectArea)
-        .Field("isEnd", &ResLoading::isEnd)
-        .Field("reLoading", &ResLoading::reLoading);
+    ResLoading::BindScript(b);
+    NetworkWindow::BindScript(b);
+    GameEnvironment::BindScript(b);
+    BindGameEntry(b);
+    PrivacyPolicyWindow::BindScript(b);
+    LoadingAni::BindScript(b);
 }
 
 }  // namespace Vornis

@@ -21,6 +21,9 @@ public:
     // The seams back to their defaults.
     static void Reset();
     static void BindScript(ScriptBinder& b);
+    // The entry component's surface: its statics, cameras, component properties (read only),
+    // frame lists and atlas request.
+    static void BindGameEntry(ScriptBinder& b);
 };
 
 }  // namespace Vornis

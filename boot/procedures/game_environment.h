@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+class ScriptBinder;
+
 enum class GamePlatform : std::int32_t { None = 0, Windows = 1, Ios = 2, Android = 3, OSX = 4 };
 
 class GameEnvironment {
@@ -20,4 +22,6 @@ public:
     static std::string LuaRootPath();
     // Tests: forgets the platform and the map.
     static void Reset();
+    // GamePlatform, and the members above (the map as a list indexed by the platform's value).
+    static void BindScript(ScriptBinder& b);
 };

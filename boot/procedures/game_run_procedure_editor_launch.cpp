@@ -89,8 +89,7 @@ void GameRunProcedureEditorLaunch::loadPrefabs() {
     for (const std::string& name : prefabs) {
         const std::string path = AssetUtility::GetPreLoadPrefab(name);
         ResourceManager::Load<engine::GameObject>(
-            path,
-            [this, alive, needLoad, path](engine::GameObject* asset) {
+            path, engine::Unowned([this, alive, needLoad, path](engine::GameObject* asset) {
                 if (alive.expired()) return;
                 if (!asset) {
                     P::LogError("GameRunProcedureEditorLaunch: the template " + path +
@@ -104,7 +103,7 @@ void GameRunProcedureEditorLaunch::loadPrefabs() {
                 isReady = true;
                 P::LogError("--------------------ddddd--------------start");
                 TestRunLinks::Get().GameInit();
-            },
+            }),
             eResCachePolicy::PermanentCache);
     }
 }

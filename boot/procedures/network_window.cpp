@@ -35,7 +35,8 @@ std::shared_ptr<INetworkWindow> NetworkWindow::Seam() {
 void NetworkWindow::Awake() {
     RW_PATCH(NetworkWindow, Awake);
     if (!NetworkWindowInstance()) NetworkWindowInstance() = this;
-    if (engine::Button* button = okBtn.Get()) m_click = button->onClick.AddListener([this] { OkClick(); });
+    if (engine::Button* button = okBtn.Get())
+        m_click = button->onClick.AddListener(engine::Unowned([this] { OkClick(); }));
 }
 
 void NetworkWindow::OnDestroy() {

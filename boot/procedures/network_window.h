@@ -15,6 +15,8 @@
 #include "platform/ui/text.h"
 #include "util/abs_com_mono.h"
 
+class ScriptBinder;
+
 class NetworkWindow : public AbsComMono {
 public:
     // The first instance that woke (null before and once it is destroyed).
@@ -36,6 +38,8 @@ public:
 
     // The seam config's table loader shows.
     static std::shared_ptr<INetworkWindow> Seam();
+    // Instance, Show and ShowDownLoad with a script function as the action, Close, gotoDownLoad.
+    static void BindScript(ScriptBinder& b);
 
     engine::Ref<engine::GameObject> offset;
     engine::Ref<engine::Button> okBtn;

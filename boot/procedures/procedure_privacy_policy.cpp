@@ -10,6 +10,7 @@
 #include "util/app_const.h"
 #include "util/game_entry.h"
 #include "util/game_utility.h"
+#include "util/p.h"
 
 namespace Vornis {
 
@@ -128,7 +129,7 @@ void ProcedurePrivacyPolicy::RequestCloudData() {
     ++m_retryCount;
     if (m_retryCount == 5) {
         m_retryCount = 0;
-        BootServices::NetworkWindow()->Show([this] { RequestCloudData(); });
+        BootServices::NetworkWindow()->Show(WhileAlive([this] { RequestCloudData(); }));
         return;
     }
     const std::string accid = engine::PlayerPrefs::GetString("ACCID", "");
@@ -165,7 +166,12 @@ void ProcedurePrivacyPolicy::OnNativeWebRequestFailed(std::string data) {
 
 void ProcedurePrivacyPolicy::DelayRequest() {
     RW_PATCH(ProcedurePrivacyPolicy, DelayRequest);
-    BootServices::Delay(2.0f, [this] { RequestCloudData(); });
+    // The wait outlives the procedure machine; without an entry component to wait on, the player
+    // asks again through the dialog instead of the step stopping in silence.
+    if (BootServices::Delay(2.0f, WhileAlive([this] { RequestCloudData(); }))) return;
+    P::LogError(
+        "privacy consent: no entry component to wait on; the cloud request is asked again by the dialog");
+    BootServices::NetworkWindow()->Show(WhileAlive([this] { RequestCloudData(); }));
 }
 
 }  // namespace Vornis

@@ -41,7 +41,7 @@ private:
     // through the host's callback or the window's buttons.
     void ShowPolicy();
     bool m_policyShown = false;
-    SDKManager* m_host = nullptr;  // whose actions hold the handlers, while entered
+    engine::Ref<SDKManager> m_host;  // whose actions hold the handlers, while entered
 };
 
 }  // namespace Vornis

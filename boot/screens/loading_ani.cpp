@@ -83,6 +83,25 @@ void LoadingAni::UnderUICamera() {
     AniUnderUICamera(*this);
 }
 
+bool LoadingAni::ReceiveAnimationEvent(const engine::AnimationEvent& event) {
+    if (event.functionName == "PauseCloudAniEvent") {
+        PauseCloudAniEvent();
+        return true;
+    }
+    if (event.functionName == "StopCloudAniEvent") {
+        StopCloudAniEvent();
+        return true;
+    }
+    return false;
+}
+
+void LoadingAni::PlayFromStart() {
+    if (engine::Animator* a = animator()) {
+        a->Rebind();
+        a->SetSpeed(1.0f);
+    }
+}
+
 engine::Animator* LoadingAni::animator() {
     if (!m_animator) m_animator = GetComponent<engine::Animator>();
     return m_animator.Get();
@@ -93,6 +112,7 @@ void LoadingAni::ShowCloudCloseAni(std::function<void()> callBack) {
     UnderUICamera();
     invokeCallBack = false;
     GetGameObject()->SetActive(true);
+    PlayFromStart();
     callback = std::move(callBack);
     StartTick();
 }
@@ -102,6 +122,7 @@ void LoadingAni::ShowCloudCloseAni(std::function<void()> callBack, engine::Trans
     if (parent) GetTransform()->SetParent(parent, false);
     invokeCallBack = false;
     GetGameObject()->SetActive(true);
+    PlayFromStart();
     callback = std::move(callBack);
     StartTick();
 }
@@ -110,6 +131,7 @@ void LoadingAni::ShowCloudOpenAni(std::function<void()> callBack) {
     RW_PATCH(LoadingAni, ShowCloudOpenAni, callBack);
     invokeCallBack = false;
     GetGameObject()->SetActive(true);
+    PlayFromStart();
     callback = std::move(callBack);
     open = true;
     StartTick();
@@ -208,10 +230,11 @@ void LoadingNewAni::Awake() {
     AniUnderUICamera(*this);
     if (!s_instance) s_instance = this;
     engine::Transform* t = GetTransform();
-    imageTran = t->Find("glow/image");
-    imageTranTa = t->Find("glow/imageTa");
-    imageBjTran = t->Find("glow/image_bj");
-    jiazaizhongTran = t->Find("glow/jiazaizhong");
+    // A template may name them; else they are found where the art puts them.
+    if (!imageTran) imageTran = t->Find("glow/image");
+    if (!imageTranTa) imageTranTa = t->Find("glow/imageTa");
+    if (!imageBjTran) imageBjTran = t->Find("glow/image_bj");
+    if (!jiazaizhongTran) jiazaizhongTran = t->Find("glow/jiazaizhong");
 }
 
 void LoadingNewAni::Start() {

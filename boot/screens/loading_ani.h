@@ -10,17 +10,21 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/anim/animator.h"
 #include "platform/core/ref.h"
 #include "platform/core/transform.h"
 #include "util/abs_com_mono.h"
 
-namespace engine {
-class Animator;
-}
+class ScriptBinder;
 
-class LoadingAni : public AbsComMono {
+// The cloud's clip calls PauseCloudAniEvent once the clouds cover the screen and StopCloudAniEvent
+// at its end; each show plays the clip from its start.
+class LoadingAni : public AbsComMono, public engine::AnimationEventReceiver {
 public:
     static LoadingAni* instance() { return s_instance.Get(); }
+    // The three transitions and the tips.
+    static void BindScript(ScriptBinder& b);
+    bool ReceiveAnimationEvent(const engine::AnimationEvent& event) override;
 
     void Awake() override;
     void Start() override;
@@ -49,6 +53,8 @@ private:
     // One second of the time-out tick.
     void ShowTimeTick();
     void UnderUICamera();
+    // The clip from its start, at speed 1.
+    void PlayFromStart();
 
     engine::Ref<engine::Animator> m_animator;
     static inline engine::Ref<LoadingAni> s_instance;

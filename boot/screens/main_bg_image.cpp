@@ -8,7 +8,6 @@
 
 #include "foundation/patch/patch_hook.h"
 #include "platform/base/application.h"
-#include "platform/framework/component_registry.h"
 #include "platform/http/web_request_component.h"
 #include "platform/io/player_prefs.h"
 #include "platform/render/texture_download.h"
@@ -41,9 +40,9 @@ std::string BgText(const nlohmann::json& entry, const char* key) {
     return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-// The registry owns it while it is registered.
+// The framework's download component, as the entry component holds it.
 engine::DownloadComponent* BgDownloads() {
-    return engine::ComponentRegistry::GetComponent<engine::DownloadComponent>().get();
+    return GameEntry::Download();
 }
 
 }  // namespace
@@ -229,12 +228,13 @@ bool MainBgImage::SetBgImage(engine::Ref<engine::RawImage> bg,
     if (!path) return false;
     // The file goes through the engine's texture request, which reads only below the persistent
     // data folder.
-    engine::TextureDownload::Get("file://" + std::filesystem::absolute(*path).string(),
-                                 [bg, callback = std::move(callback)](engine::TextureDownloadResult result) {
-                                     engine::RawImage* image = bg.Get();
-                                     if (!result.Succeeded() || !image) return;
-                                     image->SetTexture(std::move(result.texture));
-                                     if (callback) callback(image);
-                                 });
+    engine::TextureDownload::Get(
+        "file://" + std::filesystem::absolute(*path).string(),
+        engine::Unowned([bg, callback = std::move(callback)](engine::TextureDownloadResult result) {
+            engine::RawImage* image = bg.Get();
+            if (!result.Succeeded() || !image) return;
+            image->SetTexture(std::move(result.texture));
+            if (callback) callback(image);
+        }));
     return true;
 }

@@ -32,7 +32,8 @@ void PrivacyPolicyWindow::Awake() {
     RW_PATCH(PrivacyPolicyWindow, Awake);
     const auto add = [this](const engine::Ref<engine::Button>& button, std::function<void()> action) {
         Click click{button, 0};
-        if (engine::Button* b = button.Get()) click.id = b->onClick.AddListener(std::move(action));
+        if (engine::Button* b = button.Get())
+            click.id = b->onClick.AddListener(engine::Unowned(std::move(action)));
         m_clicks.push_back(click);
     };
     add(userP, [] { ResLoading::ShowAgreement(1); });
@@ -106,9 +107,9 @@ void PrivacyAgreementWindow::ShowAgreement(std::int32_t type) {
         return;
     }
     if (engine::Button* b = btnClose.Get(); b && !m_close)
-        m_close = b->onClick.AddListener([this] { Close(); });
+        m_close = b->onClick.AddListener(engine::Unowned([this] { Close(); }));
     if (engine::Button* b = maskClose.Get(); b && !m_mask)
-        m_mask = b->onClick.AddListener([this] { Close(); });
+        m_mask = b->onClick.AddListener(engine::Unowned([this] { Close(); }));
     if (engine::Text* t = title.Get()) t->SetText(titles[static_cast<std::size_t>(type - 1)]);
     engine::Ref<PrivacyAgreementWindow> self(this);
     GameUtility::GetRemoteStaticFileContent(
@@ -148,8 +149,8 @@ void PrivacyAuthorizeWindow::Awake() {
             notice->SetText(text);
         }
     }
-    btnRefuse->onClick.AddListener([this] { Refuse(); });
-    btnAgree->onClick.AddListener([this] { Agree(); });
+    btnRefuse->onClick.AddListener(engine::Unowned([this] { Refuse(); }));
+    btnAgree->onClick.AddListener(engine::Unowned([this] { Agree(); }));
 }
 
 void PrivacyAuthorizeWindow::Refuse() {

@@ -15,9 +15,13 @@
 #include "platform/ui/toggle.h"
 #include "util/abs_com_mono.h"
 
+class ScriptBinder;
+
 class PrivacyPolicyWindow : public AbsComMono {
 public:
     void Awake() override;
+    // The four windows' surfaces: their controls and operations.
+    static void BindScript(ScriptBinder& b);
 
     void Refuse();
     void Agree();

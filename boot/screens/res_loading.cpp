@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "battle/flow/game_ctrl.h"
 #include "boot/procedures/boot_services.h"
@@ -135,17 +136,17 @@ void ResLoading::Start() {
             }));
     }
     if (engine::Button* wait = btnDownloadWait.Get()) {
-        wait->onClick.AddListener([self] {
+        wait->onClick.AddListener(engine::Unowned([self] {
             if (ResLoading* screen = self.Get()) screen->CheckNetworkIsWIFI();
-        });
+        }));
     }
     if (engine::Button* go = btnDownloadContinue.Get()) {
-        go->onClick.AddListener([self] {
+        go->onClick.AddListener(engine::Unowned([self] {
             ResLoading* screen = self.Get();
             if (!screen) return;
             if (engine::GameObject* notice = screen->downloadNotifyTrans.Get()) notice->SetActive(false);
             screen->m_continueDownload = true;
-        });
+        }));
     }
     Vornis::BootServices::Dot("68001", "show", MainBgImage::Instance().GetCurrentUsedImageUrl());
     ShwoEnterLoadingAnim();
@@ -159,7 +160,14 @@ void ResLoading::fSetLoadPro(float pro, std::string_view tip, bool isComp) {
     }
     if (isComp) pro = SliderTargectValue + pro;
     SliderTargectValue = pro;
-    const int percent = std::min(static_cast<int>(std::trunc(pro * 100.0f)), 100);
+    // Clamped before the cast: the scripts may hand any float, and a NaN or one past the int range
+    // has no int.
+    const float whole = std::trunc(pro * 100.0f);
+    int percent = 100;
+    if (std::isnan(whole))
+        percent = 0;
+    else if (whole < 100.0f)
+        percent = whole > -2147483648.0f ? static_cast<int>(whole) : std::numeric_limits<int>::min();
     const std::string line = std::string(tip) + std::to_string(percent) + "%";
     if (engine::Text* text = loadingText.Get()) text->SetText(line);
     if (onLoadingText) onLoadingText(line);

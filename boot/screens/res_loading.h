@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/game_object.h"
 #include "platform/render/texture.h"
@@ -24,6 +25,7 @@
 class PrivacyAgreementWindow;
 class PrivacyAuthorizeWindow;
 class PrivacyPolicyWindow;
+class ScriptBinder;
 
 class ResLoading : public AbsComMono {
 public:
@@ -35,7 +37,8 @@ public:
     void Update() override;
 
     // Ignored once closed. isComp raises the target by pro; otherwise pro is the target. The text
-    // line becomes tip + the whole percent of the target (at most 100) + "%".
+    // line becomes tip + the whole percent of the target (at most 100; a target that is not a
+    // number reads 0) + "%".
     void fSetLoadPro(float pro, std::string_view tip, bool isComp);
     void RestLoadSlider();
     void Open();
@@ -89,6 +92,7 @@ public:
 
     // The seam the loaders and procedures move: this screen's instance, nothing without one.
     static std::shared_ptr<ILoadingBar> Seam();
+    static void BindScript(ScriptBinder& b);
 
     engine::Ref<engine::Text> textVersion;
     engine::Ref<engine::Slider> vSliLoadPro;
@@ -124,6 +128,21 @@ public:
     engine::Ref<PrivacyPolicyWindow> m_privacyWindow;
     engine::Ref<PrivacyAgreementWindow> m_privacyAgreementWindow;
     engine::Ref<PrivacyAuthorizeWindow> m_privacyAuthorizeWindow;
+    // Kept for the scripts only.
+    std::vector<engine::Ref<engine::GameObject>> bgs;
+    engine::Ref<engine::Button> annBtn;
+    engine::Ref<engine::Text> isbn;
+    engine::Ref<engine::Text> textSelectedArea;
+    engine::Ref<engine::Button> btnSelectArea;
+    engine::Ref<engine::GameObject> enterGamePanel;
+    engine::Ref<engine::Text> textColdDown;
+    engine::Ref<engine::GameObject> changeAccountPanel;
+    engine::Ref<engine::GameObject> loginAgainPanel;
+    std::vector<engine::Ref<engine::Image>> otherLogoImages;
+    engine::Ref<engine::GameObject> backgroundVideo;
+    engine::Ref<engine::GameObject> reservationTipPanel;
+    engine::Ref<engine::Image> reservationTipBgImg;
+    engine::Ref<engine::Text> reservationTitle;
 
     bool isClose = false;
     bool isEnd = false;

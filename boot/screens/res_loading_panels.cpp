@@ -145,9 +145,9 @@ void ResLoading::ShwoEnterLoadingAnim() {
     engine::Image* image = enterLoadingImage.Get();
     if (!image) return;
     auto fade = engine::DOFade(image, 0.0f, 0.5f);
-    fade->SetDelay(2.0f).SetEase(engine::Ease::InQuint).OnComplete([window = EnterLoadingWindow] {
-        PanelSetActive(window, false);
-    });
+    fade->SetDelay(2.0f)
+        .SetEase(engine::Ease::InQuint)
+        .OnComplete(engine::Unowned([window = EnterLoadingWindow] { PanelSetActive(window, false); }));
 }
 
 void ResLoading::ShowSelectArea(bool show) {

@@ -101,7 +101,7 @@ private:
     void WireUpdateDialog(const UpdateConfEntry& entry, bool forced);
     void DestroyUpdateDialog();
 
-    SDKManager* m_host = nullptr;
+    engine::Ref<SDKManager> m_host;
 };
 
 }  // namespace Vornis

@@ -10,6 +10,7 @@
 #include "script/zlua_mgr.h"
 #include "util/game_entry.h"
 #include "util/p.h"
+#include "util/unicode_text.h"
 
 namespace Vornis {
 
@@ -190,6 +191,32 @@ void ProcedureUpdateResource::ProcessUpdateAllComplete() {
     m_UpdateAllComplete = true;
 }
 
+void ProcedureUpdateResource::OnResourceSkip() {
+    RW_PATCH(ProcedureUpdateResource, OnResourceSkip);
+    ProcessUpdateAllComplete();
+}
+
+void ProcedureUpdateResource::OnResourceNoCheckComplete() {
+    RW_PATCH(ProcedureUpdateResource, OnResourceNoCheckComplete);
+    m_UpdateCount = 0;
+    m_UpdateTotalCompressedLength = 0;
+    ProcessUpdateAllComplete();
+}
+
+void ProcedureUpdateResource::OnResourceInitComplete() {
+    RW_PATCH(ProcedureUpdateResource, OnResourceInitComplete);
+    ProcessUpdateAllComplete();
+}
+
+void ProcedureUpdateResource::OnResourceUpdateAllComplete() {
+    RW_PATCH(ProcedureUpdateResource, OnResourceUpdateAllComplete);
+}
+
+std::string ProcedureUpdateResource::GetLengthString(std::int32_t length) {
+    RW_PATCH(ProcedureUpdateResource, GetLengthString, length);
+    return ProcedureUtils::GetLengthString(length);
+}
+
 bool ProcedureUpdateResource::CheckIsOldPlayer() const {
     RW_PATCH(ProcedureUpdateResource, CheckIsOldPlayer);
     return false;
@@ -197,14 +224,16 @@ bool ProcedureUpdateResource::CheckIsOldPlayer() const {
 
 std::string ProcedureUpdateResource::FixStringLength(const std::string& text) {
     RW_PATCH(ProcedureUpdateResource, FixStringLength, text);
-    m_updateStringLength = std::max(m_updateStringLength, text.size());
-    return text + std::string(m_updateStringLength - text.size(), ' ');
+    const std::size_t units = UnicodeText::Utf16Length(text);
+    m_updateStringLength = std::max(m_updateStringLength, units);
+    return text + std::string(m_updateStringLength - units, ' ');
 }
 
 std::string ProcedureUpdateResource::FixStringLength2(const std::string& text) {
     RW_PATCH(ProcedureUpdateResource, FixStringLength2, text);
-    m_updateStringLength2 = std::max(m_updateStringLength2, text.size());
-    return text + std::string(m_updateStringLength2 - text.size(), ' ') + " ";
+    const std::size_t units = UnicodeText::Utf16Length(text);
+    m_updateStringLength2 = std::max(m_updateStringLength2, units);
+    return text + std::string(m_updateStringLength2 - units, ' ') + " ";
 }
 
 void ProcedureUpdateResource::OnUpdate(ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) {

@@ -37,8 +37,17 @@ public:
     void StartUpdateResources();
     void OnUpdateResourcesComplete(const std::string& resourceGroup, bool result);
     void ProcessUpdateAllComplete();
+    // Complete the step as a skipped, unchecked or initialised update would (nothing here calls
+    // them; a patch or the scripts may). The unchecked one also zeroes the counts to fetch.
+    void OnResourceSkip();
+    void OnResourceNoCheckComplete();
+    void OnResourceInitComplete();
+    // The framework's all-updated event: nothing to do, the group's completion says it.
+    void OnResourceUpdateAllComplete();
     void RefreshProgress();
-    // Pads on the right to the widest text seen so far (the second form adds one space).
+    std::string GetLengthString(std::int32_t length);
+    // Pads on the right with spaces to the widest text seen so far, widths in UTF-16 units as the
+    // loading line shows them (the second form adds one space).
     std::string FixStringLength(const std::string& text);
     std::string FixStringLength2(const std::string& text);
     // False for every player.

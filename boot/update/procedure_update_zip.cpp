@@ -20,6 +20,7 @@
 #include "net/http/url_request.h"
 #include "platform/base/application.h"
 #include "platform/base/settings.h"
+#include "platform/resource/resource_list.h"
 #include "platform/resource/resource_updater.h"
 #include "platform/resource/version_list.h"
 #include "script/zlua_mgr.h"
@@ -42,6 +43,8 @@ struct ProcedureUpdateZip::Pack {
     std::int64_t total = 0;
     std::int32_t index = 0;
     std::int32_t count = 0;
+    // Why the pack did not apply; a pack is "not finished" until its extraction's completion says
+    // otherwise, so a routine that ended by an exception never counts as applied.
     std::string error;
     engine::CoroutineHandle download;
     engine::CoroutineHandle extract;
@@ -61,16 +64,23 @@ using update_zip_detail::ZipExtraction;
 namespace {
 
 constexpr char kZipVersionList[] = "GafrexVersionZip.dat";
+// The error of a pack until its extraction completes.
+constexpr char kNotFinished[] = "the routines of this pack ended before it was applied: ";
 
-// A pack name of the list: a relative "/" path inside the prefix whose last part names a file.
+// A pack name of the list: a relative "/" path inside the prefix whose last part names a file. No
+// part ends like the work folder's own files: packs are kept there under their names, and "p.zip"
+// beside "p.zip.flag" would share each other's flag, partial download or stage.
 bool ZipSafePackName(std::string_view name) {
     if (!Rw::Tool::RwZip::SafeEntryName(name) || name.back() == '/') return false;
-    return name.find_first_of("?#%") == std::string_view::npos;
-}
-
-std::string ZipFileNamePart(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.find_first_of("?#%") != std::string_view::npos) return false;
+    for (std::size_t from = 0; from <= name.size();) {
+        const std::size_t slash = std::min(name.find('/', from), name.size());
+        const std::string_view part = name.substr(from, slash - from);
+        for (std::string_view suffix : {".temp", ".flag", ".stage"})
+            if (part.ends_with(suffix)) return false;
+        from = slash + 1;
+    }
+    return true;
 }
 
 // The foundation's routine host when it is up, else the entry component (both outlive the
@@ -92,6 +102,13 @@ Rw::Tool::UrlRequest::Callback ZipKeepBytes(std::optional<std::vector<std::uint8
 
 Rw::Tool::DownloadRequest::Callback ZipKeepOk(bool* ok) {
     return [ok](const std::string&, bool success) { *ok = success; };
+}
+
+// The name a pack's entry is written under in RW (a version list's own name), and whether it may
+// be: a pack brings resources only, never a file the client keeps for itself.
+bool ZipResourceEntry(const std::string& stored) {
+    if (stored == "GafrexList.dat" || stored.starts_with("GafrexVersion")) return true;
+    return !engine::VersionList::ClientOwnName(stored);
 }
 
 Rw::Tool::DownloadRequest::Progress ZipDownloadProgress(
@@ -130,16 +147,19 @@ void ZipRemove(const fs::path& path) {
     fs::remove_all(path, ec);
 }
 
-// Moves every file of the stage to its place in `into`; the reason it stopped, or empty.
+// Moves every file of the stage to its place in `into`; the reason it stopped, or empty. Throws
+// nothing: its caller must always hear how it ended.
 std::string ZipMoveIntoPlace(const fs::path& stage, const fs::path& into) {
     std::error_code ec;
     std::vector<fs::path> files;
     for (auto it = fs::recursive_directory_iterator(stage, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file()) files.push_back(it->path());
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code kind;
+        if (it->is_regular_file(kind)) files.push_back(it->path());
+    }
     if (ec) return "cannot read the stage " + stage.string() + ": " + ec.message();
     for (const fs::path& file : files) {
-        const fs::path target = into / fs::relative(file, stage);
+        const fs::path target = into / file.lexically_relative(stage);
         fs::create_directories(target.parent_path(), ec);
         fs::rename(file, target, ec);
         if (ec) return "cannot move " + target.string() + " into place: " + ec.message();
@@ -192,10 +212,9 @@ ZipPackList ZipPackList::Parse(std::string_view json) {
                 return refuse("\"sha256\" is not 64 hexadecimal digits");
             info.sha256 = std::move(digest);
         }
-        const std::string file = ZipFileNamePart(info.filename);
-        if (std::find(names.begin(), names.end(), file) != names.end())
-            return refuse("a second pack named " + file);
-        names.push_back(file);
+        if (std::find(names.begin(), names.end(), info.filename) != names.end())
+            return refuse("a second pack named " + info.filename);
+        names.push_back(info.filename);
         list.packs.push_back(std::move(info));
     }
     return list;
@@ -234,48 +253,115 @@ std::uint64_t ProcedureUpdateZip::MaxPackBytes() {
     return engine::PositiveNumberSetting<std::uint64_t>("update.maxPackBytes", kDefaultMaxPackBytes);
 }
 
+std::uint64_t ProcedureUpdateZip::MaxVersionListBytes() {
+    RW_PATCH_STATIC(ProcedureUpdateZip, MaxVersionListBytes);
+    return engine::PositiveNumberSetting<std::uint64_t>("update.maxVersionListBytes",
+                                                        kDefaultMaxVersionListBytes);
+}
+
+std::int32_t ProcedureUpdateZip::PackRetryCount() {
+    RW_PATCH_STATIC(ProcedureUpdateZip, PackRetryCount);
+    return engine::PositiveNumberSetting<std::int32_t>("update.packRetryCount", kDefaultPackRetryCount);
+}
+
 bool ProcedureUpdateZip::UnpackVersion() {
     RW_PATCH_STATIC(ProcedureUpdateZip, UnpackVersion);
     return UnpackVersionAt(fs::path(ZipReadWritePath()) / kZipVersionList);
 }
 
-bool ProcedureUpdateZip::UnpackVersionAt(const fs::path& file) {
-    RW_PATCH_STATIC(ProcedureUpdateZip, UnpackVersionAt, file);
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return false;
-    std::vector<std::uint8_t> in;
-    {
-        std::ifstream f(file, std::ios::binary);
-        in.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-        if (f.bad()) return false;
-    }
-    const std::uint64_t limit = MaxPackBytes();
-    std::vector<std::uint8_t> out;
+bool ProcedureUpdateZip::UnpackVersionAt(const fs::path& file, std::string* error) {
+    RW_PATCH_STATIC(ProcedureUpdateZip, UnpackVersionAt, file, error);
+    const auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return fail("it can't be read");
+    // Inflated into a file beside it, a chunk at a time: a small gzip can claim gigabytes.
+    const fs::path aside = file.string() + ".unpack";
+    std::ofstream out(aside, std::ios::binary | std::ios::trunc);
+    if (!out) return fail("cannot write " + aside.string());
+    const std::uint64_t limit = MaxVersionListBytes();
     z_stream z{};
-    if (inflateInit2(&z, 15 + 16) != Z_OK) return false;
-    z.next_in = in.data();
-    z.avail_in = static_cast<uInt>(in.size());
-    std::uint8_t chunk[65536];
-    bool ok = !in.empty();
-    while (ok) {
-        z.next_out = chunk;
-        z.avail_out = sizeof chunk;
-        const int rc = inflate(&z, Z_NO_FLUSH);
-        out.insert(out.end(), chunk, chunk + (sizeof chunk - z.avail_out));
-        if (out.size() > limit) ok = false;
-        if (rc == Z_STREAM_END) {
-            if (z.avail_in == 0) break;
-            // The next gzip member follows.
-            if (inflateReset(&z) != Z_OK) ok = false;
-        } else if (rc != Z_OK || (z.avail_in == 0 && z.avail_out != 0)) {
-            ok = false;
+    if (inflateInit2(&z, 15 + 16) != Z_OK) return fail("zlib does not start");
+    std::vector<char> input(65536);
+    std::vector<std::uint8_t> chunk(65536);
+    std::uint64_t written = 0;
+    bool any = false;
+    bool ended = false;  // the last member read to its end
+    std::string why;
+    while (why.empty()) {
+        if (z.avail_in == 0) {
+            in.read(input.data(), static_cast<std::streamsize>(input.size()));
+            const auto got = in.gcount();
+            if (got <= 0) break;
+            any = true;
+            z.next_in = reinterpret_cast<Bytef*>(input.data());
+            z.avail_in = static_cast<uInt>(got);
         }
+        if (ended) {
+            // The next gzip member follows.
+            if (inflateReset(&z) != Z_OK) why = "zlib does not restart";
+            ended = false;
+            continue;
+        }
+        z.next_out = chunk.data();
+        z.avail_out = static_cast<uInt>(chunk.size());
+        const int rc = inflate(&z, Z_NO_FLUSH);
+        const std::size_t n = chunk.size() - z.avail_out;
+        written += n;
+        if (written > limit) {
+            why = "it inflates to more than the " + std::to_string(limit) + " bytes a version list may";
+            break;
+        }
+        out.write(reinterpret_cast<const char*>(chunk.data()), static_cast<std::streamsize>(n));
+        if (rc == Z_STREAM_END)
+            ended = true;
+        else if (rc != Z_OK && !(rc == Z_BUF_ERROR && z.avail_in == 0))
+            why = std::string("it is not gzip: ") + (z.msg ? z.msg : "a bad stream");
     }
     inflateEnd(&z);
-    if (!ok) return false;
-    std::ofstream f(file, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    return static_cast<bool>(f.flush());
+    if (why.empty() && !any) why = "it is empty";
+    if (why.empty() && !ended) why = "it is cut short";
+    if (why.empty() && !out.flush()) why = "cannot write " + aside.string();
+    out.close();
+    in.close();
+    std::error_code ec;
+    if (why.empty()) {
+        fs::rename(aside, file, ec);
+        if (ec) why = "cannot replace it: " + ec.message();
+    }
+    if (!why.empty()) {
+        fs::remove(aside, ec);
+        return fail(why);
+    }
+    return true;
+}
+
+ProcedureUpdateZip::~ProcedureUpdateZip() {
+    StopRoutines();
+}
+
+engine::CoroutineHandle ProcedureUpdateZip::Run(engine::Coroutine routine) {
+    engine::MonoBehaviour* host = ZipHost();
+    if (!host) return {};
+    engine::CoroutineHandle handle = host->StartCoroutine(std::move(routine));
+    std::erase_if(m_routines, [](const Routine& r) { return !r.host || !r.handle.IsRunning(); });
+    if (handle.IsRunning()) m_routines.push_back(Routine{engine::Ref<engine::MonoBehaviour>(host), handle});
+    return handle;
+}
+
+void ProcedureUpdateZip::StopRoutines() {
+    for (const Routine& r : m_routines)
+        if (engine::MonoBehaviour* host = r.host.Get()) host->StopCoroutine(r.handle);
+    m_routines.clear();
+}
+
+template <class F>
+auto ProcedureUpdateZip::OfThisRun(F action) {
+    return [run = std::weak_ptr<int>(m_run), action = std::move(action)](auto&&... args) {
+        if (!run.expired()) action(std::forward<decltype(args)>(args)...);
+    };
 }
 
 void ProcedureUpdateZip::OnEnter(ProcedureOwner& owner) {
@@ -295,7 +381,10 @@ void ProcedureUpdateZip::OnEnter(ProcedureOwner& owner) {
 
 void ProcedureUpdateZip::StartZipDownload() {
     RW_PATCH(ProcedureUpdateZip, StartZipDownload);
-    if (engine::MonoBehaviour* host = ZipHost()) host->StartCoroutine(ZipDownload(m_prefix, m_target));
+    // A new run: whatever an old one still has running stops, and its callbacks do nothing.
+    StopRoutines();
+    m_run = std::make_shared<int>(0);
+    Run(ZipDownload(m_prefix, m_target));
 }
 
 void ProcedureUpdateZip::OnUpdate(ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) {
@@ -382,39 +471,33 @@ void ProcedureUpdateZip::ShowPackProgress() {
 
 std::function<void(std::int64_t, std::int64_t)> ProcedureUpdateZip::PackDownloadProgress(
     std::shared_ptr<Pack> pack) {
-    return [this, pack](std::int64_t done, std::int64_t total) {
+    return OfThisRun([this, pack](std::int64_t done, std::int64_t total) {
         pack->downloaded = done;
         pack->total = total;
         ShowPackProgress();
-    };
+    });
 }
 
-std::function<void(bool)> ProcedureUpdateZip::PackDownloaded(std::shared_ptr<Pack> pack) {
+std::function<void(const std::string&)> ProcedureUpdateZip::PackDownloaded(std::shared_ptr<Pack> pack) {
     // A pack is extracted as soon as its own download ends.
-    return [this, pack](bool ok) {
-        if (!ok) {
-            pack->error = "the pack " + pack->url + " could not be downloaded";
+    return OfThisRun([this, pack](const std::string& error) {
+        if (!error.empty()) {
+            pack->error = error;
             return;
         }
-        engine::MonoBehaviour* host = ZipHost();
-        if (!host) {
-            pack->error = "no routine host";
-            return;
-        }
-        pack->extract = host->StartCoroutine(ExcractZip(
-            pack->final, pack->temp, pack->info,
-            [this, pack](const std::string& error) {
+        pack->extract = Run(ExcractZip(
+            pack->final, pack->temp, pack->info, OfThisRun([this, pack](const std::string& error) {
                 pack->error = error;
                 std::error_code ec;
                 if (error.empty() && fs::exists(fs::path(ZipReadWritePath()) / kZipVersionList, ec))
                     m_doCheck = true;
-            },
-            [this, pack](std::int32_t index, std::int32_t count) {
+            }),
+            OfThisRun([this, pack](std::int32_t index, std::int32_t count) {
                 pack->index = index;
                 pack->count = count;
                 if (m_downloadOver) ShowPackProgress();
-            }));
-    };
+            })));
+    });
 }
 
 engine::Coroutine ProcedureUpdateZip::ZipDownload(std::string ZipPrefixUri, std::int32_t update_version) {
@@ -444,25 +527,25 @@ engine::Coroutine ProcedureUpdateZip::ZipDownload(std::string ZipPrefixUri, std:
         if (list.kind == ZipPackList::Kind::NoList)
             list.packs.push_back(ZipPackInfo{pair + ".zip", std::nullopt, {}});
         BootServices::SetLoadPro(0.0f, "开始下载资源...");
-        engine::MonoBehaviour* host = ZipHost();
         for (const ZipPackInfo& info : list.packs) {
             auto pack = std::make_shared<Pack>();
             pack->info = info;
             pack->url = ZipPrefixUri + "/" + info.filename;
-            pack->final = basepath + kWorkFolder + ZipFileNamePart(info.filename);
+            // Keyed by the whole name: "2_to_3/update.zip" never finds the flag of "0_to_2/update.zip".
+            pack->final = basepath + kWorkFolder + info.filename;
             pack->temp = pack->final + ".temp";
+            pack->error = kNotFinished + pack->url;
             m_packs.push_back(pack);
             std::error_code ec;
             if (fs::exists(pack->final + ".flag", ec)) {
                 pack->downloaded = pack->total = info.size.value_or(0);
+                pack->error.clear();
                 continue;
             }
-            if (!host) {
-                pack->error = "no routine host";
-                continue;
-            }
-            pack->download = host->StartCoroutine(DoDownload(
-                pack->url, pack->final, pack->temp, PackDownloadProgress(pack), PackDownloaded(pack)));
+            const std::uint64_t maxBytes =
+                info.size ? static_cast<std::uint64_t>(*info.size) : MaxPackBytes();
+            pack->download = Run(DoDownload(pack->url, pack->final, pack->temp, PackDownloadProgress(pack),
+                                            PackDownloaded(pack), maxBytes));
         }
         for (const auto& pack : m_packs) {
             if (pack->download.IsRunning()) {
@@ -514,22 +597,86 @@ engine::Coroutine ProcedureUpdateZip::ZipDownload(std::string ZipPrefixUri, std:
 
 engine::Coroutine ProcedureUpdateZip::DoDownload(std::string url, std::string zip_final, std::string zip_temp,
                                                  std::function<void(std::int64_t, std::int64_t)> onprogress,
-                                                 std::function<void(bool)> over) {
+                                                 std::function<void(const std::string&)> over,
+                                                 std::uint64_t maxBytes) {
     std::error_code ec;
     if (fs::is_regular_file(zip_final, ec)) {
-        if (over) over(true);
+        if (over) over("");
         co_return;
     }
     bool ok = false;
-    auto request = Rw::Tool::DownloadRequest::Request(
-        ZipGet(url), zip_temp, ZipKeepOk(&ok), ZipDownloadProgress(std::move(onprogress)), true, -1, 0);
+    Rw::Tool::DownloadRequest::Attempts attempts;
+    auto request = Rw::Tool::DownloadRequest::Request(ZipGet(url), zip_temp, ZipKeepOk(&ok),
+                                                      ZipDownloadProgress(std::move(onprogress)), true,
+                                                      PackRetryCount(), 0, maxBytes, &attempts);
     co_await std::move(request);
-    if (ok && fs::is_regular_file(zip_temp, ec)) {
+    std::string error;
+    if (!ok) {
+        error = "the pack " + url + " could not be downloaded: " +
+                (attempts.lastError.empty() ? std::string("no attempt was made") : attempts.lastError);
+    } else if (fs::is_regular_file(zip_temp, ec)) {
         fs::rename(zip_temp, zip_final, ec);
-        if (ec) ok = false;
+        if (ec) error = "cannot keep the pack " + zip_final + ": " + ec.message();
     }
-    if (over) over(ok && !ec);
+    if (over) over(error);
 }
+
+namespace {
+
+// Checks one downloaded pack's bytes against its list entry; the error, or empty.
+std::string ZipCheckPack(const std::string& zip_final, const ZipPackInfo& info, std::uint64_t maxBytes,
+                         std::vector<std::uint8_t>& data) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(zip_final, ec);
+    if (ec) return "the pack " + zip_final + " can't be read: " + ec.message();
+    if (info.size && size != static_cast<std::uintmax_t>(*info.size))
+        return "the pack " + zip_final + " is " + std::to_string(size) + " bytes, not " +
+               std::to_string(*info.size);
+    // Its size is known before it is read whole.
+    if (size > maxBytes)
+        return "the pack " + zip_final + " is " + std::to_string(size) + " bytes, more than the " +
+               std::to_string(maxBytes) + " allowed (update.maxPackBytes)";
+    try {
+        std::ifstream in(zip_final, std::ios::binary);
+        data.resize(static_cast<std::size_t>(size));
+        in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
+        if (static_cast<std::uintmax_t>(in.gcount()) != size)
+            return "the pack " + zip_final + " can't be read";
+    } catch (const std::exception& e) {
+        return "the pack " + zip_final + " can't be read: " + e.what();
+    }
+    if (!info.sha256.empty() && !Rw::Crypto::Sha256Matches(data, info.sha256))
+        return "the pack " + zip_final + " has another SHA-256 than its list";
+    return {};
+}
+
+// What an extracted pack holds, checked before anything of it is moved into place; the error, or
+// empty.
+std::string ZipCheckExtracted(const std::string& zip_final, const fs::path& stage,
+                              const std::vector<std::string>& entries) {
+    for (const std::string& entry : entries)
+        if (!ZipResourceEntry(entry))
+            return "the pack " + zip_final + " brings \"" + entry +
+                   "\", a file of the client's own: a pack brings resources only";
+    for (const std::string& entry : entries)
+        if (entry.starts_with("GafrexVersion")) {
+            std::string why;
+            if (!ProcedureUpdateZip::UnpackVersionAt(stage / kZipVersionList, &why))
+                return "the version list of the pack " + zip_final + " does not decompress: " + why;
+            std::ifstream in(stage / kZipVersionList, std::ios::binary);
+            const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                                  std::istreambuf_iterator<char>()};
+            try {
+                engine::VersionList::Parse(bytes);
+            } catch (const std::exception& e) {
+                return "the version list of the pack " + zip_final + " does not read: " + e.what();
+            }
+            break;
+        }
+    return {};
+}
+
+}  // namespace
 
 engine::Coroutine ProcedureUpdateZip::ExcractZip(std::string zip_final, std::string zip_temp,
                                                  ZipPackInfo info,
@@ -541,36 +688,25 @@ engine::Coroutine ProcedureUpdateZip::ExcractZip(std::string zip_final, std::str
         co_return;
     }
     auto data = std::make_shared<std::vector<std::uint8_t>>();
-    {
-        std::ifstream in(zip_final, std::ios::binary);
-        data->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    std::string error;
-    if (info.size && static_cast<std::int64_t>(data->size()) != *info.size)
-        error = "the pack " + zip_final + " is " + std::to_string(data->size()) + " bytes, not " +
-                std::to_string(*info.size);
-    else if (!info.sha256.empty() && !Rw::Crypto::Sha256Matches(*data, info.sha256))
-        error = "the pack " + zip_final + " has another SHA-256 than its list";
+    std::string error = ZipCheckPack(zip_final, info, MaxPackBytes(), *data);
     const fs::path stage = zip_final + ".stage";
     ZipRemove(stage);
     ZipExtraction extraction;
     if (error.empty()) {
+        const std::uint64_t maxEntryBytes = engine::PositiveNumberSetting<std::uint64_t>(
+            "assets.maxEntryBytes", engine::ResourceList::kDefaultMaxEntryBytes);
         auto extract = Rw::Tool::RwZip::ExtractData(
             data, "", stage.string(), "", ZipKeepExtraction(&extraction),
-            ZipExtractProgress(std::move(onprogress)), ZipVersionNames(), MaxPackBytes());
+            ZipExtractProgress(std::move(onprogress)), ZipVersionNames(), MaxPackBytes(), maxEntryBytes);
         co_await std::move(extract);
         data.reset();
-        if (!extraction.error.empty()) error = "the pack " + zip_final + ": " + extraction.error;
+        if (!extraction.done)
+            error = "the pack " + zip_final + " was not extracted";
+        else if (!extraction.error.empty())
+            error = "the pack " + zip_final + ": " + extraction.error;
     }
-    if (error.empty()) {
-        for (const std::string& entry : extraction.entries)
-            if (entry.starts_with("GafrexVersion")) {
-                if (!UnpackVersionAt(stage / kZipVersionList))
-                    P::LogError("ZipDownload: the version list of " + zip_final + " does not decompress");
-                break;
-            }
-        error = ZipMoveIntoPlace(stage, ZipReadWritePath());
-    }
+    if (error.empty()) error = ZipCheckExtracted(zip_final, stage, extraction.entries);
+    if (error.empty()) error = ZipMoveIntoPlace(stage, ZipReadWritePath());
     ZipRemove(stage);
     if (!error.empty()) {
         // A wrong pack is fetched again; nothing of it is flagged.
@@ -579,13 +715,14 @@ engine::Coroutine ProcedureUpdateZip::ExcractZip(std::string zip_final, std::str
         if (complete) complete(error);
         co_return;
     }
-    if (complete) complete("");
     {
         std::ofstream flag(zip_final + ".flag", std::ios::binary | std::ios::trunc);
         flag.put('\0');
+        if (!flag.flush()) error = "cannot write the flag of " + zip_final;
     }
     fs::remove(zip_temp, ec);
     fs::remove(zip_final, ec);
+    if (complete) complete(error);
 }
 
 }  // namespace Vornis

@@ -111,9 +111,8 @@ std::vector<ResourceCache::IndexEntry> ResourceCache::ParseIndex(std::string_vie
         if (error != std::errc() || at != line.data() + space) continue;
         entry.url = std::string(line.substr(space + 1));
         if (UrlHash(entry.url) != entry.hash) continue;
-        if (std::any_of(entries.begin(), entries.end(),
-                        [&](const IndexEntry& e) { return e.hash == entry.hash; }))
-            continue;
+        // A repeated hash keeps its first line; the set keeps a long index linear.
+        if (!seen.insert(entry.hash).second) continue;
         entries.push_back(std::move(entry));
     }
     return entries;

@@ -264,9 +264,9 @@ void ResourceDownLoadManager::OnStartUpdateOtherResource(GroupCallback callBack)
     engine::ResourceUpdater* updater = BootResourceUpdater();
     if (!updater || updater->Group("").ready) {
         // Nothing to fetch: a success, answered from the next drain.
-        engine::MainThread::Post([callBack] {
+        engine::MainThread::Post(engine::Unowned([callBack] {
             if (callBack) callBack("", true);
-        });
+        }));
         return;
     }
     // Every group: the unnamed one of all first, then the named ones.

@@ -28,14 +28,45 @@ struct RwZipShared {
     std::string password, dir, fileList;
     RwZip::NameFunc nameFunc;
     std::uint64_t maxBytes = 0;
+    std::uint64_t maxEntryBytes = 0;
+    std::atomic<bool> stop{false};      // the routine is gone: the worker ends at its next step
     std::vector<RwZip::FileData> list;  // the worker's until `end`
     std::string error;                  // likewise
     std::atomic<std::int32_t> index{0};
     std::atomic<std::int32_t> total{0};
     std::atomic<bool> end{false};
 };
+// The worker of one extraction, owned by its routine's frame: a frame destroyed before the worker
+// ended (the routine stopped, its host destroyed) stops it and waits, so no thread outlives it.
+class RwZipWorker {
+public:
+    explicit RwZipWorker(std::shared_ptr<RwZipShared> shared) : m_shared(std::move(shared)) {
+        m_thread = std::thread([shared = m_shared] {
+            const Rw::Tool::RwZip::Progress store = [&shared](std::int32_t index, std::int32_t total) {
+                shared->index = index;
+                shared->total = total;
+            };
+            shared->error = Rw::Tool::RwZip::ExtractThread(
+                *shared->data, shared->password, shared->dir, shared->fileList, shared->list, store,
+                shared->nameFunc, shared->maxBytes, shared->maxEntryBytes, &shared->stop);
+            shared->end = true;
+        });
+    }
+    ~RwZipWorker() {
+        m_shared->stop = true;
+        if (m_thread.joinable()) m_thread.join();
+    }
+    RwZipWorker(const RwZipWorker&) = delete;
+    RwZipWorker& operator=(const RwZipWorker&) = delete;
+
+private:
+    std::shared_ptr<RwZipShared> m_shared;
+    std::thread m_thread;
+};
+
 }  // namespace rw_zip_detail
 using rw_zip_detail::RwZipShared;
+using rw_zip_detail::RwZipWorker;
 
 namespace {
 
@@ -48,18 +79,6 @@ struct RwZipEntryCloser {
 struct RwZipFileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
-
-void RwZipStartWorker(const std::shared_ptr<RwZipShared>& shared) {
-    std::thread([shared] {
-        const RwZip::Progress store = [&shared](std::int32_t index, std::int32_t total) {
-            shared->index = index;
-            shared->total = total;
-        };
-        shared->error = RwZip::ExtractThread(*shared->data, shared->password, shared->dir, shared->fileList,
-                                             shared->list, store, shared->nameFunc, shared->maxBytes);
-        shared->end = true;
-    }).detach();
-}
 
 std::string RwZipError(zip_t* archive) {
     return zip_strerror(archive);
@@ -85,7 +104,7 @@ bool RwZip::SafeEntryName(std::string_view name) {
 engine::Coroutine RwZip::ExtractData(std::shared_ptr<const std::vector<std::uint8_t>> data,
                                      std::string password, std::string dir, std::string file_list,
                                      Complete complete, Progress progress, NameFunc name_func,
-                                     std::uint64_t maxBytes) {
+                                     std::uint64_t maxBytes, std::uint64_t maxEntryBytes) {
     auto shared = std::make_shared<RwZipShared>();
     shared->data = data ? std::move(data) : std::make_shared<const std::vector<std::uint8_t>>();
     shared->password = std::move(password);
@@ -93,7 +112,14 @@ engine::Coroutine RwZip::ExtractData(std::shared_ptr<const std::vector<std::uint
     shared->fileList = std::move(file_list);
     shared->nameFunc = std::move(name_func);
     shared->maxBytes = maxBytes;
-    RwZipStartWorker(shared);
+    shared->maxEntryBytes = maxEntryBytes;
+    std::unique_ptr<RwZipWorker> worker;
+    try {
+        worker = std::make_unique<RwZipWorker>(shared);
+    } catch (const std::exception& e) {
+        if (complete) complete({}, std::string("cannot start the extraction: ") + e.what());
+        co_return;
+    }
     for (;;) {
         auto wait = engine::WaitForSeconds(kPollSeconds);
         co_await wait;
@@ -111,7 +137,9 @@ engine::Coroutine RwZip::ExtractData(std::shared_ptr<const std::vector<std::uint
 std::string RwZip::ExtractThread(const std::vector<std::uint8_t>& data, const std::string& password,
                                  std::string path_dir, const std::string& file_list,
                                  std::vector<FileData>& list, const Progress& progress,
-                                 const NameFunc& name_func, std::uint64_t maxBytes) {
+                                 const NameFunc& name_func, std::uint64_t maxBytes,
+                                 std::uint64_t maxEntryBytes, const std::atomic<bool>* stop) {
+    const auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
     try {
         if (!path_dir.empty() && path_dir.back() == '/') path_dir.pop_back();
         std::error_code ec;
@@ -165,6 +193,9 @@ std::string RwZip::ExtractThread(const std::vector<std::uint8_t>& data, const st
             p.folder = p.stored.back() == '/';
             p.target = path_dir + "/" + name;
             if (!p.folder && (st.valid & ZIP_STAT_SIZE)) {
+                if (st.size > maxEntryBytes)
+                    return "entry \"" + p.stored + "\" inflates to " + std::to_string(st.size) +
+                           " bytes, more than the " + std::to_string(maxEntryBytes) + " bytes an entry may";
                 if (st.size > maxBytes - declared)
                     return "the archive inflates to more than " + std::to_string(maxBytes) + " bytes";
                 declared += st.size;
@@ -175,6 +206,7 @@ std::string RwZip::ExtractThread(const std::vector<std::uint8_t>& data, const st
         std::uint64_t written = 0;
         for (zip_int64_t i = 0; i < count; ++i) {
             const Planned& p = plan[static_cast<std::size_t>(i)];
+            if (stopped()) return "stopped";
             if (progress) progress(static_cast<std::int32_t>(i + 1), static_cast<std::int32_t>(count));
             if (p.folder) {
                 fs::create_directories(p.target, ec);
@@ -190,11 +222,17 @@ std::string RwZip::ExtractThread(const std::vector<std::uint8_t>& data, const st
             fs::remove(target, ec);
             std::unique_ptr<std::FILE, RwZipFileCloser> out(std::fopen(p.target.c_str(), "wb"));
             if (!out) return "cannot create " + p.target;
+            std::uint64_t entryWritten = 0;
             for (;;) {
+                if (stopped()) return "stopped";
                 const zip_int64_t n = zip_fread(in.get(), buffer.data(), buffer.size());
                 if (n < 0) return "entry \"" + p.stored + "\": " + zip_file_strerror(in.get());
                 if (n == 0) break;
                 written += static_cast<std::uint64_t>(n);
+                entryWritten += static_cast<std::uint64_t>(n);
+                if (entryWritten > maxEntryBytes)
+                    return "entry \"" + p.stored + "\" inflates to more than the " +
+                           std::to_string(maxEntryBytes) + " bytes an entry may";
                 if (written > maxBytes)
                     return "the archive inflates to more than " + std::to_string(maxBytes) + " bytes";
                 if (std::fwrite(buffer.data(), 1, static_cast<std::size_t>(n), out.get()) !=

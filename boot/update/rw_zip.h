@@ -4,11 +4,15 @@
 // back the list of extracted entries ("flist").
 //
 // An archive is checked whole before anything is written: every entry name (as stored and as
-// mapped) must stay inside the target folder (no absolute path, no "..", no drive, no backslash)
-// and the sizes the entries declare must fit `maxBytes` together. Each entry is read through its
+// mapped) must stay inside the target folder (no absolute path, no "..", no drive, no backslash),
+// each entry's declared size must fit `maxEntryBytes` and all of them together `maxBytes`; what
+// an entry inflates to is held to the same limits as it is written. Each entry is read through its
 // CRC. Any error ends the extraction and is handed to `complete` with the entries begun so far;
-// callers that must not apply half an archive extract into a folder of their own first.
+// callers that must not apply half an archive extract into a folder of their own first. A routine
+// stopped while its worker runs asks the worker to stop and waits for it, so nothing is written
+// once the routine is gone.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -40,18 +44,24 @@ public:
     // The name an entry is written under; none keeps the stored one.
     using NameFunc = std::function<std::optional<std::string>(const std::string& name)>;
 
+    static constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
+
     // Start it with StartCoroutine. `progress` runs on the main thread, at most every 0.1 s of game
-    // time and once more when the worker has ended; then `complete`.
+    // time and once more when the worker has ended; then `complete`. A worker that can't be started
+    // completes with that error.
     static engine::Coroutine ExtractData(std::shared_ptr<const std::vector<std::uint8_t>> data,
                                          std::string password, std::string dir, std::string file_list,
                                          Complete complete, Progress progress = {}, NameFunc name_func = {},
-                                         std::uint64_t maxBytes = std::numeric_limits<std::uint64_t>::max());
+                                         std::uint64_t maxBytes = kNoLimit,
+                                         std::uint64_t maxEntryBytes = kNoLimit);
     // The worker's body (any thread): fills `list`, reports through `progress`; the error, or empty.
+    // It ends early ("stopped") once `*stop` is set.
     static std::string ExtractThread(const std::vector<std::uint8_t>& data, const std::string& password,
                                      std::string path_dir, const std::string& file_list,
                                      std::vector<FileData>& list, const Progress& progress,
-                                     const NameFunc& name_func,
-                                     std::uint64_t maxBytes = std::numeric_limits<std::uint64_t>::max());
+                                     const NameFunc& name_func, std::uint64_t maxBytes = kNoLimit,
+                                     std::uint64_t maxEntryBytes = kNoLimit,
+                                     const std::atomic<bool>* stop = nullptr);
     // One FileData a line of <persistent data>/<path_dir>/flist; throws std::runtime_error when it
     // can't be read.
     static std::vector<FileData> GetFileDatas(const std::string& path_dir);

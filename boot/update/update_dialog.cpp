@@ -41,7 +41,7 @@ void UpdateDialogShow(engine::GameObject* go, bool show) {
 
 void UpdateDialogClick(engine::GameObject* parent, const char* path, std::function<void()> action) {
     if (auto* button = UpdateDialogPart<engine::Button>(parent, path))
-        button->onClick.AddListener(std::move(action));
+        button->onClick.AddListener(engine::Unowned(std::move(action)));
 }
 
 // The notice's two characters backslash and "n" as a line break.

@@ -10,6 +10,7 @@
 #include "worldmap/core/map/map_click_controller.h"
 #include "worldmap/core/map/scene_3d_touch_event.h"
 #include "worldmap/elements/base/rhombus_tool.h"
+#include "worldmap/elements/base/season_mgr.h"
 #include "worldmap/elements/culling/elements_show_queue.h"
 #include "worldmap/elements/main_city.h"
 #include "worldmap/elements/map_world_resize_mgr.h"
@@ -188,6 +189,34 @@ TEST_F(CityBuildManagerTest, ResetOfTheOwnManagerLeavesItsBuildings) {
     EXPECT_TRUE(own.dictActiveManager().empty());
     EXPECT_FALSE(own.isInMyCity());
     EXPECT_EQ(own.internalCitys().size(), 3u);
+}
+
+TEST_F(CityBuildManagerTest, ResetOfAnotherCitysManagerTakesItsBuildingsOutOfEveryList) {
+    Lua("lists[7002] = {buildList = {{index = 1, buildingId = 9002, level = 1, pos = {x = 1, y = 1}},"
+        " {index = 2, buildingId = 9007, level = 1, pos = {x = 0, y = 0}}}}");
+    MainCity& other = City(city_core_test::kOtherRole, 12);
+    other.SetIsInInnerCityArea(true);
+    Lua("fire('OnGetOtherCity7002', 0)");
+    Drain();
+    auto* manager = dynamic_cast<BaseCityBuildManager*>(other.cityBuildManager());
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->internalCitys().size(), 1u);
+    ASSERT_NE(manager->crtWall(), nullptr);
+    const std::size_t seasons = SeasonMgr::Instance().ReceiverCount();
+    const std::size_t dayNights = DayNightMgr::Instance().ReceiverCount();
+    ASSERT_GE(seasons, 2u) << "the shown building and wall joined the season list";
+    MapClickController::Instance().SetEditableObj(manager->internalCitys().front().get(), false);
+    manager->Reset();
+    EXPECT_TRUE(manager->internalCitys().empty());
+    EXPECT_EQ(manager->crtWall(), nullptr);
+    EXPECT_EQ(SeasonMgr::Instance().ReceiverCount(), seasons - 2);
+    EXPECT_EQ(DayNightMgr::Instance().ReceiverCount(), dayNights - 2);
+    EXPECT_EQ(MapClickController::Instance().CurClickObj(), nullptr);
+    // The lists walk their receivers: none of them is a freed building.
+    SeasonMgr::Instance().SeasonChange(SeasonEnum::Winter);
+    DayNightMgr::Instance().DayNightChange(DayNightEnum::Night);
+    Frames(10);
+    Drain();
 }
 
 TEST_F(CityBuildManagerTest, APendingBuildingTakesOnlyARecordOfItsOwnKind) {

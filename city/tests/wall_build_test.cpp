@@ -45,7 +45,7 @@ TEST_F(CityFixture, WallRecordsReadTheirRowsAndFireOnChangesOnly) {
 
     auto vo = WallBuildVo::Create(301, 1, 5, -1, -1);
     int fired = 0;
-    vo->CallBack.AddListener([&] { ++fired; });
+    vo->CallBack.AddListener(engine::Unowned([&] { ++fired; }));
     vo->SetBuildingTime(-1);
     vo->SetRepairEndTime(-1);
     EXPECT_EQ(fired, 0);

@@ -204,11 +204,16 @@ local function Notifier(name)
 end
 for _, name in ipairs({ 'OnDestroy', 'OnMyRoleDamage', 'NotifyBossHeath', 'NotifyLockBossChanged',
     'NotifySkillKeyCode', 'NotifyHeroLoadCallback', 'NotifyDeath', 'NotifyRevive', 'SetGraySkill',
-    'NotifyBuffChanged', 'NotifyCollect', 'ShowBuffTextTips', 'OnAddOrDelBuff',
+    'NotifyBuffChanged', 'NotifyCollect', 'ShowBuffTextTips',
     'SendPickUpItem', 'SetGuideState' }) do
     ActBattleMgr[name] = Notifier(name)
 end
 function ActBattleMgr:Update() end
+
+-- A buff with an icon on the own role or the locked boss: its record's id is written down.
+function ActBattleMgr:OnAddOrDelBuff(index, buff, isAdd)
+    Note("OnAddOrDelBuff " .. index .. " " .. buff.bufferId .. " " .. tostring(isAdd))
+end
 
 -- A new skill action: its template is written down (its id is the process's own).
 function ActBattleMgr:CreateAction(id, kind, action)

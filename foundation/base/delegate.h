@@ -5,8 +5,11 @@
 // callback by handing in an equal one.
 //
 // A delegate knows whether its target still exists: an engine object is watched through its Ref
-// (gone once freed), an object held by shared_ptr through a weak_ptr (gone once expired). A plain
-// object bound by pointer is the caller's to keep alive: unregister before it dies.
+// (gone once freed), an object held by shared_ptr through a weak_ptr (gone once expired), a plain
+// object bound with its engine::LifeToken through the token, and a callable made with its owner
+// (FromCallable(engine::Owned(owner, f))) through that owner. Calling a delegate whose target is
+// gone does nothing (answers R{}). A plain object bound by pointer alone is the caller's to keep
+// alive: unregister before it dies (the lifetime check refuses such a callable kept for later).
 
 #include <concepts>
 #include <cstddef>
@@ -82,6 +85,12 @@ public:
         : Delegate(obj.get(), fn) {
         WatchShared(obj);
     }
+    // A member function of a plain object that holds `life`: missing once the token goes.
+    template <class T, class C>
+    requires std::is_base_of_v<C, T> Delegate(const engine::LifeToken& life, T* obj, R (C::*fn)(A...))
+        : Delegate(obj, fn) {
+        if (m_invoke) m_owner = engine::detail::OwnerWatch(life.Watch());
+    }
 
     // A callable object that the delegate owns (a script function's handle, a capturing lambda).
     // Its identity is the object: copies of this delegate are equal, other delegates are not. When
@@ -106,12 +115,26 @@ public:
     static Delegate FromCallable(F&& f) {
         return FromCallable(std::make_shared<std::decay_t<F>>(std::forward<F>(f)));
     }
+    // A callable with its owner (engine::Owned): missing once the owner is gone.
+    template <class F>
+    static Delegate FromCallable(engine::OwnedCallable<F> owned) {
+        Delegate d = FromCallable(std::make_shared<F>(std::move(owned.fn)));
+        d.m_owner = std::move(owned.watch);
+        return d;
+    }
 
     explicit operator bool() const { return m_invoke != nullptr; }
 
-    // Calling an empty delegate throws std::bad_function_call.
+    // Calling an empty delegate throws std::bad_function_call; one whose target is gone does
+    // nothing.
     R operator()(A... args) const {
         if (!m_invoke) throw std::bad_function_call();
+        if (IsMissing()) {
+            if constexpr (std::is_void_v<R>)
+                return;
+            else
+                return R{};
+        }
         return m_invoke(*this, std::forward<A>(args)...);
     }
 
@@ -124,9 +147,11 @@ public:
     }
     bool IsBoundTo(const void* identity) const { return m_target && m_target == identity; }
 
-    // The target is known to be gone (a freed engine object, an expired shared object). Free
-    // functions, owned callables and plain objects never go missing.
+    // The target is known to be gone (a freed engine object, an expired shared object, a gone
+    // token or owner). Free functions, callables without an owner and plain objects bound by
+    // pointer alone never go missing.
     bool IsMissing() const {
+        if (m_owner.Gone()) return true;
         switch (m_kind) {
             case Kind::Engine:
                 return !m_engine;
@@ -220,6 +245,7 @@ private:
     std::weak_ptr<void> m_watch;
     std::shared_ptr<void> m_keep;
     std::string (*m_describe)(const void*) = nullptr;
+    engine::detail::OwnerWatch m_owner;  // a plain target's token, an owned callable's owner
 };
 
 template <class Sig>

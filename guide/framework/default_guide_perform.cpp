@@ -33,7 +33,7 @@ void DefaultGuidePerform::SetTipsActive(bool active) {
 void DefaultGuidePerform::SetTarget(engine::Component* component) {
     if (component) {
         clickObservable = component->GetGameObject()->AddComponent<ClickObservable>();
-        clickObservable->onClick().AddListener([this] { Accomplish(); });
+        clickObservable->onClick().AddListener(engine::Unowned([this] { Accomplish(); }));
     }
     GuideMask* mask = m_EventMask.Get();
     if (!mask) return;

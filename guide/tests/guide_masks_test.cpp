@@ -70,6 +70,20 @@ TEST_F(GuideMasksTest, TheCircularHoleHasTwoRingsAndPassesClicksOnlyInsideTheInn
     EXPECT_EQ(ui.clicks, Lines{});
 }
 
+// The scripts write segements: a count past a circle's worth is drawn with the most segments,
+// never with as many vertices as it asks.
+TEST_F(GuideMasksTest, ASegmentCountFromTheScriptsIsHeldToACirclesWorth) {
+    for (const std::int32_t asked : {YindaoMaskComponent::kMaxSegements + 1, 100000, -5}) {
+        SCOPED_TRACE(asked);
+        mask->segements = asked;
+        mask->SetTarget(target, 2, "0|0", "0|0");
+        const int drawn = asked < 0 ? 0 : YindaoMaskComponent::kMaxSegements;
+        EXPECT_EQ(mask->Mesh().CurrentVertCount(), 2 * drawn);
+        EXPECT_EQ(mask->innerVertices.size(), static_cast<std::size_t>(drawn));
+        mask->RemoveTarget();
+    }
+}
+
 TEST_F(GuideMasksTest, TypeSevenDrawsACircleButTakesEveryClick) {
     mask->SetTarget(target, 7, "0|0", "0|0");
     EXPECT_EQ(mask->Mesh().CurrentVertCount(), 80);

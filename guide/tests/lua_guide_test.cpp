@@ -9,6 +9,7 @@
 
 #include "foundation/patch/patch_hook.h"
 #include "guide/framework/guide_manager.h"
+#include "guide/framework/guide_tag.h"
 #include "guide/framework/tests/guide_ui_fixture.h"
 #include "guide/guide_cfg.h"
 #include "guide/guide_links.h"
@@ -347,6 +348,39 @@ TEST_F(LuaGuideTest, StyleFourOnAShowingMapPointsAtTheElementOfTheSlot) {
     MapGameController::Instance().SetIsShowing(false);
     LuaGuidePerform::SlotId = 0;
     slot->Clear();
+}
+
+// The facade and the manager as the scripts use them: the tag dictionary's operations, the
+// manager's interface, the trigger by step, the finder over the tags.
+TEST_F(LuaGuideTest, TheFacadeAndTheManagerAsTheScriptsUseThem) {
+    Install();
+    engine::GameObject* go = engine::GameObject::Create("btn");
+    auto* tag = go->AddComponent<VexaLib::Guide::GuideTag>();
+    tag->m_tag = "btn";
+    tag->RegisterTag();
+    const std::string seen = env.DoString(R"(
+        local f = CS.VexaLib.Guide.GuideManager.Instance
+        local out = {}
+        out[#out + 1] = tostring(f:ContainsKey("btn")) .. "/" .. f.Count .. "/" .. f.Keys[0]
+        out[#out + 1] = tostring(f:TryGetValue("btn") ~= nil) .. "/" .. tostring(f:TryGetValue("none") == nil)
+        out[#out + 1] = tostring(f:Contains("btn", f:Get("btn"))) .. "/" .. tostring(f.IsReadOnly)
+        out[#out + 1] = f:GetEnumerator()[0].Key .. "/" .. f:GetEnumerator()[0].Value.Tag
+        local found = CS.VexaLib.Guide.Dictionary_Ex.TryFind(f, function(t) return t.Tag == "btn" end)
+        out[#out + 1] = found.Tag .. "/" .. tostring(CS.VexaLib.Guide.Dictionary_Ex.TryFind(f, function() return false end) == nil)
+        out[#out + 1] = tostring(pcall(function() f:CopyTo() end))
+        out[#out + 1] = tostring(f:Ckeck(mgr:GetCfg(101))) .. "/" .. tostring(mgr:TryTrigger(mgr:GetCfg(101), true))
+        f:Set("other", f:Get("btn"))
+        out[#out + 1] = tostring(f:ContainsKey("other"))
+        out[#out + 1] = tostring(f:Remove("btn", f:Get("btn"))) .. "/" .. tostring(f:ContainsKey("btn"))
+        mgr:AddAccomplish(101)
+        mgr:AddAccomplish(102)
+        mgr:VerifyGroup(1)
+        out[#out + 1] = tostring(f:ContainsGroup(1))
+        return table.concat(out, " ")
+    )", "facade")[0].As<std::string>();
+    EXPECT_EQ(seen, "true/1/btn true/true true/false btn/btn btn/true false true/true true true/false true");
+    ASSERT_NE(mgr->awaitCfg, nullptr);
+    EXPECT_EQ(mgr->awaitCfg->ID(), 101) << "the trigger by step";
 }
 
 }  // namespace

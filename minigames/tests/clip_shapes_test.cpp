@@ -1,6 +1,8 @@
 // Clip shapes as integer polygons (× 100, truncated toward zero) and the finger's stamps.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -171,6 +173,27 @@ TEST(EraseFinger, StampsTheStartEveryIntervalAndEachNewPosition) {
 
     finger.SetFinger(2, engine::Vector3{-1.0f, 0.0f, 0.0f}, false);  // another finger, its own stroke
     EXPECT_EQ(finger.fingerPosList.size(), 6u);
+}
+
+// The interval is the scripts' to set: none above 0 leaves only the two points, a tiny one at
+// most the trail's bound, and neither reaches an undefined conversion.
+TEST(EraseFinger, AnIntervalTheScriptsSetNeverRunsAway) {
+    const struct {
+        float interval;
+        std::size_t stamps;
+    } cases[] = {{0.0f, 2},
+                 {-0.5f, 2},
+                 {std::numeric_limits<float>::quiet_NaN(), 2},
+                 {1e-30f, 2 + EraseFinger::kMaxTrailStamps},
+                 {0.25f, 2 + 4}};
+    for (const auto& c : cases) {
+        EraseFinger::EraseInterval = c.interval;
+        EraseFinger finger;
+        finger.SetFinger(1, engine::Vector3{0.0f, 0.0f, 0.0f}, true);
+        finger.SetFinger(1, engine::Vector3{1.0f, 0.0f, 0.0f}, false);
+        EXPECT_EQ(finger.fingerPosList.size(), c.stamps) << c.interval;
+    }
+    EraseFinger::EraseInterval = 0.2f;
 }
 
 }  // namespace

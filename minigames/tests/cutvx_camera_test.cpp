@@ -13,6 +13,7 @@
 #include "platform/core/player.h"
 #include "platform/core/transform.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
 
 namespace {
 
@@ -41,13 +42,14 @@ TEST(CutVxCameraTest, FollowsTheFarthestOwnFighterWithinTheLimitOfTheState) {
     cam->Init();
     const float startZ = rig->GetTransform()->Position().z;
 
-    CutVx::CutVxCameraController::Targets targets;
+    auto owner = std::make_shared<CutVx::CutVxCameraController::Targets>();
+    CutVx::CutVxCameraController::Targets& targets = *owner;
     auto rec = std::make_shared<CutVx::DSoldierObstacle>();
     CutVx::CutVx_Player behind;
     behind.OnInit();
     behind.SetData(rec, {CutVx::ColorCampType::MySelf, engine::Vector3{0.0f, 0.0f, -5.0f}});
     targets.Add(behind.index, &behind);
-    cam->SetCameraFollows(&targets);
+    cam->SetCameraFollows(owner);
     player.RunFrames(30);
     EXPECT_EQ(rig->GetTransform()->Position().z, startZ) << "no fighter past z 0 yet";
 
@@ -76,3 +78,72 @@ TEST(CutVxCameraTest, FollowsTheFarthestOwnFighterWithinTheLimitOfTheState) {
 }
 
 }  // namespace
+
+// The view blends over a second (the tween's default easing, OutQuad: 0.75 of the way at 0.5 s):
+// from the rig's start to the fighting view, then from there to the castle-steps view.
+TEST(CutVxCameraTest, TheViewBlendsToTheFightingViewAndThenToTheSteps) {
+    engine::Player::Settings frames;
+    frames.fixedDeltaTime = 0.05;
+    engine::Player player(frames);
+    auto* rig = engine::GameObject::Create("rig");
+    auto* offest = engine::GameObject::Create("offest");
+    offest->GetTransform()->SetParent(rig->GetTransform(), false);
+    auto* camera = engine::GameObject::Create("camera");
+    camera->GetTransform()->SetParent(offest->GetTransform(), false);
+    camera->AddComponent<engine::Camera>();
+    auto* cam = rig->AddComponent<CutVx::CutVxCameraController>();
+    cam->offestCamera = offest->GetTransform();
+    const auto pitch = [offest] {
+        const float x = offest->GetTransform()->LocalEulerAngles().x;
+        return x > 180.0f ? x - 360.0f : x;
+    };
+    const auto y = [offest] { return offest->GetTransform()->LocalPosition().y; };
+    cam->Init();
+    EXPECT_EQ(rig->GetTransform()->LocalPosition(), CutVxGameConfig::InitCameraPosition);
+    const struct {
+        int frames;
+        float pitch, y;
+    } fight[] = {{10, 65.0f * 0.75f, 0.0f}, {10, 65.0f, 0.0f}};
+    for (const auto& f : fight) {
+        player.RunFrames(f.frames);
+        EXPECT_NEAR(pitch(), f.pitch, 0.05f);
+        EXPECT_NEAR(y(), f.y, 1e-4f);
+    }
+    cam->SetOffestCamera(CutVxGameConfig::StepCameraPosition, CutVxGameConfig::StepCameraAngle);
+    const struct {
+        int frames;
+        float pitch, y;
+    } steps[] = {{10, 65.0f + (35.0f - 65.0f) * 0.75f, -5.0f * 0.75f}, {10, 35.0f, -5.0f}};
+    for (const auto& f : steps) {
+        player.RunFrames(f.frames);
+        EXPECT_NEAR(pitch(), f.pitch, 0.05f);
+        EXPECT_NEAR(y(), f.y, 1e-3f);
+    }
+}
+
+// A shake lasts its time in real time: it ends even while the game is paused.
+TEST(CutVxCameraTest, AShakeEndsAfterItsRealTimeWhateverTheGameSpeed) {
+    engine::Player::Settings frames;
+    frames.fixedDeltaTime = 0.05;
+    frames.timeScale = 0.0f;
+    engine::Player player(frames);
+    auto owned = std::make_unique<CutVxCameraLevel>();
+    CutVx::CutVxLevelLinks::Install(std::move(owned));
+    auto* rig = engine::GameObject::Create("rig");
+    auto* shake = engine::GameObject::Create("shake");
+    shake->GetTransform()->SetParent(rig->GetTransform(), false);
+    auto* cam = rig->AddComponent<CutVx::CutVxCameraController>();
+    cam->m_ShakeCamer = shake->GetTransform();
+    auto none = std::make_shared<CutVx::CutVxCameraController::Targets>();
+    cam->SetCameraFollows(none);
+    cam->SetShake(0.3f, 0.2f);
+    bool moved = false;
+    for (int i = 0; i < 3; ++i) {
+        player.RunFrame();
+        moved = moved || shake->GetTransform()->LocalPosition() != engine::Vector3{};
+    }
+    EXPECT_TRUE(moved) << "it shakes within its 0.2 s";
+    player.RunFrames(2);
+    EXPECT_EQ(shake->GetTransform()->LocalPosition(), (engine::Vector3{})) << "back to rest after 0.2 s";
+    CutVx::CutVxLevelLinks::Install(nullptr);
+}

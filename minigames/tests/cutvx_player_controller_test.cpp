@@ -16,6 +16,8 @@
 #include "platform/core/player.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/physics/physics_events.h"
+#include "platform/physics/primitive_colliders.h"
 
 namespace {
 
@@ -26,10 +28,12 @@ class CutVxRegistryLevel : public CutVx::CutVxRegistryLinks {
 public:
     engine::Transform* ModelContainer() override { return container; }
     const Erase::ClipBase* GetAreaClip(std::int32_t areaId) override {
-        return areaId == area.clipId ? &area : nullptr;
+        if (areaId == area.clipId) return &area;
+        return areaId == farArea.clipId ? &farArea : nullptr;
     }
     engine::Transform* container = nullptr;
     Erase::ClipCircle area;
+    Erase::ClipCircle farArea;
 };
 
 engine::Player::Settings CutVxMillisecondFrames() {
@@ -49,6 +53,9 @@ protected:
         level->area.clipId = 5;
         level->area._Position = {0.0f, 0.0f, 20.0f};
         level->area.radius = 3.0f;
+        level->farArea.clipId = 7;
+        level->farArea._Position = {0.0f, 0.0f, 40.0f};
+        level->farArea.radius = 3.0f;
         CutVx::CutVxLevelLinks::Install(std::move(owned));
     }
     ~CutVxControllerTest() override {
@@ -175,6 +182,64 @@ TEST_F(CutVxControllerTest, EnemyGroupsShareTheirAreaAndANeutralSwapsIntoTheOwnD
     EXPECT_TRUE(controller.GetEntityDomain(ColorCampType::MySelf)->contains(n->index));
     EXPECT_EQ(controller.mSelfPlayers.Count(), 2);
     EXPECT_EQ(controller.GetEntityDomain(static_cast<ColorCampType>(7)), nullptr);
+}
+
+// Areas keep their guards and entered fighters by index: one that died in another area, its
+// pooled object now serving another unit, is found by neither area.
+TEST_F(CutVxControllerTest, AnAreaNeverReachesAPooledFighterThatNowServesAnotherUnit) {
+    auto guardsA = CutVxSoldiers(ColorCampType::Enemy, 2);
+    guardsA->obstacleId = 2001;
+    guardsA->areaId = 5;
+    auto guardsB = CutVxSoldiers(ColorCampType::Enemy, 1);
+    guardsB->obstacleId = 2002;
+    guardsB->areaId = 7;
+    controller.InitPlayers({guardsA, guardsB}, &areas);
+    TriggerArea* a = areas.areas.at(5).Get();
+    TriggerArea* b = areas.areas.at(7).Get();
+    auto* colliderA = a->GetGameObject()->GetComponent<engine::SphereCollider>();
+    auto* colliderB = b->GetGameObject()->GetComponent<engine::SphereCollider>();
+    const auto collider = [](CutVx_Player* p) {
+        return p->gameObject()->GetComponent<engine::SphereCollider>();
+    };
+    std::vector<CutVx_Player*> guards;
+    for (const std::int32_t index : a->heros)
+        guards.push_back(controller.GetPlayerById(index));
+    ASSERT_EQ(guards.size(), 2u);
+    CutVx_Player* watcher = guards[0];
+    CutVx_Player* strayed = guards[1];
+    engine::PhysicsEvents::TriggerEnter(colliderA, collider(watcher));
+
+    // A guard of A strays into B and dies there; its object comes back as an enemy of no area.
+    engine::PhysicsEvents::TriggerEnter(colliderB, collider(strayed));
+    const std::int32_t strayedIndex = strayed->index;
+    strayed->SetHurt(100000);
+    controller.InitPlayers({CutVxSoldiers(ColorCampType::Enemy, 1)});
+    ASSERT_NE(strayed->index, strayedIndex);
+    ASSERT_EQ(controller.GetPlayerById(strayed->index), strayed)
+        << "the pool hands the same object out again";
+    EXPECT_FALSE(a->IsExpireArea()) << "the watcher still guards A";
+
+    // An own fighter enters A (waking A's guards), then B, and dies in B.
+    controller.ClonePlayer(CutVxSoldiers(ColorCampType::MySelf, 1), {}, 1);
+    CutVx_Player* own = controller.mSelfPlayers.Coms().begin()->second;
+    own->SetActionable(true);
+    engine::PhysicsEvents::TriggerEnter(colliderA, collider(own));
+    EXPECT_TRUE(watcher->IsActionable);
+    EXPECT_FALSE(strayed->IsActionable) << "the object's new unit was never A's guard";
+    engine::PhysicsEvents::TriggerEnter(colliderB, collider(own));
+    const std::int32_t ownIndex = own->index;
+    own->SetHurt(100000);
+
+    // A gate clones a fighter into the same pooled object: it never entered A.
+    controller.ClonePlayer(CutVxSoldiers(ColorCampType::MySelf, 1), {}, 2);
+    CutVx_Player* clone = controller.mSelfPlayers.Coms().begin()->second;
+    ASSERT_EQ(clone, own) << "the pool hands the same object out again";
+    ASSERT_NE(clone->index, ownIndex);
+    clone->SetActionable(true);
+    EXPECT_EQ(a->GetAreaPosLatelyEnemy(ColorCampType::MySelf, watcher->Position(), 100.0f), nullptr);
+    watcher->OnSearchEnemy();
+    EXPECT_EQ(watcher->LockEnemy(), nullptr);
+    EXPECT_FALSE(a->enterHeros.contains(ownIndex)) << "the stale entry is dropped";
 }
 
 }  // namespace

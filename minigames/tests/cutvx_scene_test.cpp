@@ -4,13 +4,16 @@
 // a real Lua VM (or only the log without one), the scene driven from the scripts.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <span>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "assets/res_cache_policy_mgr.h"
 #include "foundation/patch/patch_hook.h"
 #include "minigames/cutvx_battle_controller.h"
 #include "minigames/cutvx_camera_controller.h"
@@ -32,7 +35,10 @@
 #include "platform/physics/primitive_colliders.h"
 #include "platform/render/camera.h"
 #include "platform/resource/resource_component.h"
+#include "platform/testing/load_template.h"
 #include "platform/testing/scratch_dir.h"
+#include "platform/testing/test_paths.h"
+#include "platform/types/component_types.h"
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
 #include "util/game_entry.h"
@@ -255,6 +261,23 @@ TEST_F(CutVxSceneTest, ClearSceneTwiceAndTheStateAcrossALevel) {
     player.RunFrames(2);
 }
 
+// The rig watches the registry's own fighters: a level cleared between two levels (the scripts do
+// it through the bound ClearScene) takes the registry away, and the rig's next late frame must not
+// walk it. The rig here is not under the scene object, so it outlives the registry.
+TEST_F(CutVxSceneTest, TheRigOutlivesAClearedLevelsRegistry) {
+    CutVxGameScene* scene = Scene();
+    auto* rig = engine::GameObject::Create("CameraRig")->AddComponent<CutVx::CutVxCameraController>();
+    scene->CameraController = rig;
+    scene->InitScene(Level(), {});
+    const engine::Vector3 at = rig->GetTransform()->Position();
+    scene->ClearScene();
+    player.RunFrame();
+    EXPECT_EQ(rig->GetTransform()->Position(), at) << "nothing followed, nothing walked";
+    scene->InitScene(Level(), {});  // the next level follows its own registry
+    player.RunFrame();
+    scene->ClearScene();
+}
+
 TEST_F(CutVxSceneTest, WithoutTheScriptTableTheSceneSaysSoAndSettlementsAreLogged) {
     engine::LogCapture log;
     Scene();
@@ -292,6 +315,81 @@ TEST_F(CutVxSceneTest, ALostLevelReachesTheScriptTable) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].As<std::string>(), "2:0");
     scene->ClearScene();
+}
+
+// The scripts load a level by name and hand it to the scene: the demo level, started.
+TEST_F(CutVxSceneTest, AScriptLoadsALevelByNameAndStartsIt) {
+    std::ifstream in(std::string(engine::test::SourceDir()) + "/demo/Assets/Art/Art_CutVx/Data/demo1.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    dir.Write("Assets/Art/Art_CutVx/Data/demo1.json", text.str());
+    ResCachePolicyMgr::Instance();
+    Rw::Patch::Registry::Instance().Find("ZluaMgr", "FirLuaMsg")->Clear();
+    Minigames::Startup();
+    ZluaMgr::Instance().Init();
+    ZluaMgr::Instance().LoadString("CutVxGameMgr = {} function CutVxGameMgr:gameSettlement() end");
+    CutVxGameScene* scene = Scene();
+    ZluaMgr::Instance().LoadString(R"(
+        CS.CutVx.CutVxLevelLoader.Load("demo1", function(level, err)
+            loadError = err
+            clips = level.ClipCount
+            local scene = CS.CutVxGameScene.Inst
+            scene:InitScene(level, {{id = 5, num = 2}})
+            scene:StartGame()
+            started = CS.CutVxGameScene.GameState == CS.CutVxGameState.Game
+        end)
+        CS.CutVx.CutVxLevelLoader.Load("../x", function(level, err) refused = level == nil and err end))");
+    const lua::LuaEnv* env = ZluaMgr::Instance().LuaEnv();
+    for (int i = 0; i < 5 && env->Global("started").IsNil(); ++i)
+        player.RunFrame();
+    ASSERT_TRUE(env->Global("started").As<bool>()) << env->Global("loadError").As<std::string>();
+    EXPECT_EQ(env->Global("loadError").As<std::string>(), "");
+    EXPECT_EQ(env->Global("clips").As<int>(), 2);
+    EXPECT_EQ(env->Global("refused").As<std::string>(), "level name is not a plain file name: \"../x\"");
+    ASSERT_NE(scene->mapConfig, nullptr);
+    EXPECT_EQ(scene->rewards.size(), 1u);
+    EXPECT_NE(CutVxGameScene::PlayerController, nullptr);
+    scene->ClearScene();
+}
+
+// A scene file names the scene component and the camera rig by class and sets the references its
+// author sets in the editor.
+TEST_F(CutVxSceneTest, ASceneFileSetsTheScenesAndTheRigsReferences) {
+    Minigames::Startup();
+    for (const char* name : {"CutVxGameScene", "CutVxCameraController", "TriggerArea"})
+        EXPECT_NE(engine::ComponentTypes::Find(name), nullptr) << name;
+    dir.Write("Assets/CutVxScene.prefab", R"({"name": "CutVx", "components": [
+        {"type": "CutVxGameScene", "_WorldCamera": "CameraRig/OffestCamera/ShakeCamera/WorldCamera",
+         "CameraController": "CameraRig", "EnvTransform": "EnvTransform", "ModelContainer": "ModelContainer",
+         "GrassEdgeContainer": "GrassEdgeContainer"}],
+      "children": [
+        {"name": "CameraRig", "components": [
+            {"type": "CutVxCameraController", "offestCamera": "OffestCamera",
+             "m_ShakeCamer": "OffestCamera/ShakeCamera", "smoothTime": 0.5}],
+         "children": [{"name": "OffestCamera", "children": [{"name": "ShakeCamera", "children": [
+             {"name": "WorldCamera", "components": ["Camera"]}]}]}]},
+        {"name": "EnvTransform"}, {"name": "ModelContainer"}, {"name": "GrassEdgeContainer"}]})");
+    std::string failure;
+    engine::GameObject* go =
+        engine::test::InstantiateTemplate(player, dir.Path(), "Assets/CutVxScene.prefab", failure);
+    ASSERT_NE(go, nullptr) << failure;
+    engine::Transform* root = go->GetTransform();
+    auto* scene = go->GetComponent<CutVxGameScene>();
+    ASSERT_NE(scene, nullptr);
+    auto* rig = root->Find("CameraRig")->GetGameObject()->GetComponent<CutVx::CutVxCameraController>();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(scene->CameraController.Get(), rig);
+    EXPECT_EQ(scene->_WorldCamera.Get(), root->Find("CameraRig/OffestCamera/ShakeCamera/WorldCamera")
+                                             ->GetGameObject()
+                                             ->GetComponent<engine::Camera>());
+    EXPECT_EQ(scene->EnvTransform.Get(), root->Find("EnvTransform"));
+    EXPECT_EQ(scene->ModelContainer.Get(), root->Find("ModelContainer"));
+    EXPECT_EQ(scene->GrassEdgeContainer.Get(), root->Find("GrassEdgeContainer"));
+    EXPECT_EQ(rig->offestCamera.Get(), root->Find("CameraRig/OffestCamera"));
+    EXPECT_EQ(rig->m_ShakeCamer.Get(), root->Find("CameraRig/OffestCamera/ShakeCamera"));
+    EXPECT_EQ(rig->smoothTime, 0.5f);
+    engine::Object::Destroy(go);
+    player.RunFrame();
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 
 #include "assets/class_obj_pool.h"
 #include "assets/pool_manager.h"
+#include "battle/flow/enemy_manager.h"
 #include "battle/presentation/animation_instancing.h"
 #include "foundation/patch/patch_hook.h"
+#include "minigames/cutvx_game_scene.h"
 #include "minigames/cutvx_smooth_position.h"
 #include "minigames/cutvx_soldier_render.h"
 #include "platform/core/game_object.h"
@@ -229,6 +231,46 @@ TEST(CutVxSkinUtilTest, CopiesTheMaterialTableOntoTheParts) {
               (std::vector<std::string>{"ArcherModel_03_low", "ArcherModel_03_w_low", "ArcherModel_03_w2_low",
                                         "ArcherModel_03_h_low"}));
     EXPECT_TRUE(ModelChangedSkinUtil::PartNames(3, "ArcherModel", 3).empty());
+}
+
+// The live scene's arrays answer a plain model, the battle's enemy manager a skinned one; with
+// the scene gone there is nothing to copy from.
+TEST(CutVxSkinUtilTest, PlainModelsTakeTheScenesArraysAndSkinnedOnesTheEnemyManagers) {
+    engine::Player player;
+    auto tagged = [](float tag) {
+        ModelChangedSkinUtil::Materials m;
+        for (int i = 0; i < 5; ++i) {
+            auto mat = std::make_shared<engine::Material>(nullptr);
+            mat->SetFloat("_Tag", tag + static_cast<float>(i));
+            m.push_back(mat);
+        }
+        return m;
+    };
+    auto* sceneObject = engine::GameObject::Create("CutVx");
+    auto* scene = sceneObject->AddComponent<CutVxGameScene>();
+    scene->materialsInfantry = tagged(10.0f);
+    auto* enemies = engine::GameObject::Create("EnemyManager")->AddComponent<EnemyManager>();
+    EnemyManager::instance = enemies;
+    enemies->materialsInfantry = tagged(20.0f);
+    const struct {
+        bool isSkin;
+        float body, weapon;
+    } cases[] = {{false, 12.0f, 14.0f}, {true, 22.0f, 24.0f}};
+    for (const auto& c : cases) {
+        std::vector<engine::SkinnedMeshRenderer*> parts;
+        engine::Transform* t = CutVxSkinnedModel("InfantryModel", parts);
+        ModelChangedSkinUtil::OnChangeTexture(t, 1, "InfantryModel", 3, c.isSkin);
+        EXPECT_EQ(parts[0]->GetMaterial()->GetFloat("_Tag"), c.body) << c.isSkin;
+        EXPECT_EQ(parts[1]->GetMaterial()->GetFloat("_Tag"), c.weapon) << c.isSkin;
+    }
+    engine::Object::Destroy(sceneObject);
+    player.RunFrame();
+    EXPECT_FALSE(ModelChangedSkinUtil::sceneMaterials) << "taken away with the scene";
+    std::vector<engine::SkinnedMeshRenderer*> parts;
+    engine::Transform* t = CutVxSkinnedModel("InfantryModel", parts);
+    ModelChangedSkinUtil::OnChangeTexture(t, 1, "InfantryModel", 3, false);
+    EXPECT_EQ(parts[0]->GetMaterial()->GetFloat("_Tag"), 0.0f);
+    EnemyManager::instance = nullptr;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // measurement and the end of a turn.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,6 +151,29 @@ TEST_F(EraseMaskTest, AFastDragIsCoveredByTenCurveSegmentsAtMost) {
     EXPECT_EQ(mask->applyCount, small);
     Release();
     EXPECT_FALSE(mask->twoPoints);
+}
+
+// The brush and the stroke's spacing are the scripts' to set: a brush of INT_MAX clears the
+// picture once, a point far off it clears nothing, and a radius of 0 still covers a drag.
+TEST(EraseMaskBrush, ABrushOrPointTheScriptsSetStaysWithinThePicture) {
+    auto tex = Opaque(4, 4);
+    EXPECT_EQ(EraseMask::ClearBrush(*tex, {0.0f, 0.0f}, std::numeric_limits<int>::max()), 16);
+    auto far = Opaque(4, 4);
+    EXPECT_EQ(EraseMask::ClearBrush(*far, {3e9f, -3e9f}, 2), 0);
+    EXPECT_EQ(EraseMask::ClearBrush(*far, {std::numeric_limits<float>::quiet_NaN(), 0.0f}, 2), 0);
+    EXPECT_EQ(EraseMask::ClearBrush(*far, {0.0f, 0.0f}, -7), 0);
+}
+
+TEST_F(EraseMaskTest, ADragWithARadiusOfZeroTakesTheMostSegments) {
+    image->SetTexture(Opaque(1000, 400));
+    mask->radius = 0.0f;
+    mask->StartErase(nullptr);
+    Press(-300.0f, 0.0f);
+    Drag(-290.0f, 0.0f);
+    const int applies = mask->applyCount;
+    Drag(-280.0f, 0.0f);
+    EXPECT_EQ(mask->applyCount - applies, 1 + 11) << "ten curve segments, as for any long drag";
+    Release();
 }
 
 TEST_F(EraseMaskTest, TheTurnEndsAtTheRateOnTheNextMeasurementAndIgnoresPointersAfter) {

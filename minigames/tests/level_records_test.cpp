@@ -308,6 +308,29 @@ TEST(CutVxLevelFile, BadFilesAreRefusedNamingTheField) {
         {R"({"Triangles": [7]})", "Triangles[0]: not a record"},
         {many, "Circles: more than 4096 entries"},
         {manyPoints, "GemObstacles[0].formations: more than 10000 points"},
+        // What the whole level asks for: a gate that would clone without end, a ground that would
+        // grow 1.3 M tufts, shapes of 98 M corners or too long an outline, too many points together.
+        {R"({"TallyObstacles": [{"obstacleType": 4, "Num": 2147483647}]})",
+         "TallyObstacles[0].Num: out of range"},
+        {R"({"GrassTerrain": {"clipType": 7, "width": 100000, "height": 100000}})",
+         "GrassTerrain: larger than 1000 on a side"},
+        {R"({"Circles": [{"clipType": 0, "radius": 1000}]})", "level: the clip shapes have 24000 corners"},
+        {[] {
+             std::string list = "[";
+             for (int i = 0; i < 300; ++i)
+                 list += std::string(i ? "," : "") + R"({"clipType": 1, "width": 40, "height": 40})";
+             return R"({"Rectangles": )" + list + "]}";
+         }(),
+         "level: the clip shapes' outline is 48000 long"},
+        {[] {
+             std::string points = "[";
+             for (int i = 0; i < 6000; ++i)
+                 points += std::string(i ? "," : "") + R"({"x":0})";
+             points += "]";
+             return R"({"SoldierObstacles": [{"obstacleType": 1, "formations": )" + points +
+                    R"(}], "GemObstacles": [{"obstacleType": 5, "formations": )" + points + "}]}";
+         }(),
+         "level: the formations have 12000 points"},
     };
     for (const auto& c : cases) {
         try {

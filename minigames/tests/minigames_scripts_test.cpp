@@ -12,6 +12,7 @@
 #include "platform/testing/lifecycle_tracer.h"
 #include "platform/ui/pointer_event_data.h"
 #include "platform/ui/rect_transform.h"
+#include "script/bindings/script_bindings.h"
 #include "script/lua/lua_env.h"
 
 namespace {
@@ -31,12 +32,22 @@ TEST(MinigamesScripts, ScriptsTuneTheGameAndRunAScratchTurn) {
     auto* mask = go->AddComponent<EraseMask>();
 
     lua::LuaEnv env;
+    ScriptBindings::BindProto(env.Binder());  // engine.Vector3, as the client binds it
+    ScriptBindings::BindUtil(env.Binder());   // engine.Color
     Minigames::BindScripts(env.Binder());
     env.SetGlobal("mask", mask);
     env.DoString(R"lua(
-        CS.CutVxGameConfig.SearchFar = 50
-        CS.CutVxGameConfig.Init()
-        far = CS.CutVxGameConfig.SearchFar
+        local C = CS.CutVxGameConfig
+        C.SearchFar = 50
+        C.Init()
+        far = C.SearchFar
+        enemyRed = C.EnemyDeathColor.r
+        myBlue = C.MyDeathColor.b
+        C.StepCameraPosition = CS.engine.Vector3(0, -6, 1)
+        initY = C.InitCameraPosition.y
+        sounds = C.StepSounds.Count
+        firstSound = C.StepSounds[0]
+        C.StepSounds:Add(2023799)
         started, ended = 0, 0
         mask.eraserStartEvent = function() started = started + 1 end
         mask.brushSize = 40
@@ -45,6 +56,13 @@ TEST(MinigamesScripts, ScriptsTuneTheGameAndRunAScratchTurn) {
                  "cutvx");
     EXPECT_EQ(env.Global("far").As<float>(), 50.0f);
     EXPECT_EQ(CutVxGameConfig::EnemyDeathColor.r, 1.0f);
+    EXPECT_EQ(env.Global("enemyRed").As<float>(), 1.0f) << "#FF0000 after Init";
+    EXPECT_NEAR(env.Global("myBlue").As<float>(), 0xE7 / 255.0f, 1e-6f) << "#00A5E7";
+    EXPECT_EQ(CutVxGameConfig::StepCameraPosition, (engine::Vector3{0.0f, -6.0f, 1.0f}));
+    EXPECT_EQ(env.Global("initY").As<float>(), 14.0f);
+    EXPECT_EQ(env.Global("sounds").As<int>(), 5);
+    EXPECT_EQ(env.Global("firstSound").As<int>(), 2023748);
+    EXPECT_EQ(CutVxGameConfig::StepSounds.back(), 2023799);
     engine::PointerEventData press;
     mask->OnPointerDown(press);  // the centre: the brush covers the whole picture
     EXPECT_EQ(env.Global("started").As<int>(), 1);

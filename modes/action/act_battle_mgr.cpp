@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/patch/patch_hook.h"
+#include "modes/action/act_buffer_module.h"
 #include "modes/action/act_records.h"
 #include "modes/action/act_skill_action.h"
 #include "platform/core/transform.h"
@@ -86,11 +87,18 @@ void LuaActBattleMgr::ShowBuffTextTips(const std::string& dest, engine::Transfor
     RW_PATCH(LuaActBattleMgr, ShowBuffTextTips, dest, node);
     Call("ShowBuffTextTips", dest, node);
 }
-// The buff reaches the scripts as its owner's index until its class is bound; the scripts read it
-// through the entity. The skill action goes as itself (its mirror attaches through Register).
+// The buff goes as a copy of its record (a value record), without its operation and carrier: the
+// scripts may keep it past the buff. The skill action goes as itself (its mirror attaches through
+// Register).
 void LuaActBattleMgr::OnAddOrDelBuff(std::int32_t index, BufferInfo* buffInfo, bool isAdd) {
     RW_PATCH(LuaActBattleMgr, OnAddOrDelBuff, index, buffInfo, isAdd);
-    Call("OnAddOrDelBuff", index, lua::LuaRef(), isAdd);
+    std::shared_ptr<BufferInfo> copy;
+    if (buffInfo) {
+        copy = std::make_shared<BufferInfo>(*buffInfo);
+        copy->op = nullptr;
+        copy->entity = nullptr;
+    }
+    Call("OnAddOrDelBuff", index, copy, isAdd);
 }
 void LuaActBattleMgr::CreateAction(std::int32_t actionId, std::int32_t actionType, ActSkillAction* action) {
     RW_PATCH(LuaActBattleMgr, CreateAction, actionId, actionType, action);

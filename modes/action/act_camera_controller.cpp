@@ -175,7 +175,7 @@ void ActCameraController::JumpCameraZoom(float val) {
         engine::DOTween::To([this] { return CameraZoom(); }, [this](const float& v) { SetCameraZoom(v); },
                             ZoomOf(val), kJumpZoomTime);
     m_zoomTween->SetTarget(this);
-    m_zoomTween->OnComplete([this] { IsLockZoom = false; });
+    m_zoomTween->OnComplete(engine::Unowned([this] { IsLockZoom = false; }));
 }
 
 void ActCameraController::JumpWorldPostion(engine::Vector3 worldPosition, engine::Vector3 angle, float time) {
@@ -214,10 +214,10 @@ void ActCameraController::CancelLockCamera(float time) {
                                       },
                                       1.0f, time);
     m_moveTween->SetTarget(this);
-    m_moveTween->OnComplete([this] {
+    m_moveTween->OnComplete(engine::Unowned([this] {
         P::LogError(fmt::format(kCancelLog, engine::Time::RealtimeSinceStartup()));
         IsLockCamera = false;
-    });
+    }));
 }
 
 void ActCameraController::TouchCheck() {
@@ -307,9 +307,11 @@ engine::Vector2 ActCameraController::WorldToUIPoint(engine::Vector3 worldPositon
     const engine::Vector3 screen = cam->WorldToScreenPoint(worldPositon);
     const std::shared_ptr<IGameEntryUI> entry = GameUtilityUILinks::GameEntry();
     engine::Vector2 local{};
+    // The rectangle is a component beside the parent's transform.
+    const engine::RectTransform* rect =
+        parent ? parent->GetGameObject()->GetComponent<engine::RectTransform>() : nullptr;
     engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
-        dynamic_cast<engine::RectTransform*>(parent), {screen.x, screen.y},
-        entry ? entry->UICamera() : nullptr, local);
+        rect, {screen.x, screen.y}, entry ? entry->UICamera() : nullptr, local);
     return local;
 }
 
@@ -324,6 +326,7 @@ void ActCameraController::BindScript(ScriptBinder& b) {
         .Property("IsLockCamera", [](C& c) { return c.IsLockCamera; })
         .Property("IsLockZoom", [](C& c) { return c.IsLockZoom; })
         .Property("LowestZoom", [](C& c) { return c.LowestZoom; })
+        .Property("player", [](C& c) { return c.player; })
         .Method("InitCamera", &C::InitCamera)
         .Method("SetFollowPlayer", &C::SetFollowPlayer)
         .Method("SetShake", &C::SetShake)

@@ -167,7 +167,7 @@ void ActDroppedItem::SetItem(std::int32_t index, std::int32_t id, std::int32_t c
                                         BezierUtils::CalculateCubicBezierPoint(v, start, control, target));
                             },
                             1.0f, kActDropFlyTime);
-    m_tween->OnComplete([self] {
+    m_tween->OnComplete(engine::Unowned([self] {
         ActDroppedItem* item = self.Get();
         if (!item || !item->droppedItem) return;
         item->m_tween = nullptr;
@@ -176,7 +176,7 @@ void ActDroppedItem::SetItem(std::int32_t index, std::int32_t id, std::int32_t c
                 item->droppedItem->sceneEffects, item->GetTransform(), engine::Vector3{}, nullptr,
                 ActEntity::kEffectLayer);
         if (item->droppedItem->SceneMusic > 0) ActDropPlaySound(item->droppedItem->SceneMusic);
-    });
+    }));
     if (itemMaterial) itemMaterial->SetRenderQueue(index * 3 + renderQueue);
     if (itemDiMaterial) itemDiMaterial->SetRenderQueue(index * 3 + renderQueue + 1);
     if (name) name->GetMaterial()->SetRenderQueue(index * 3 + renderQueue + 2);
@@ -200,10 +200,10 @@ void ActDroppedItem::PickUpAnim(std::function<void()> action) {
             item->GetTransform()->SetLocalPosition(start + (role->Position() - start) * v);
         },
         1.0f, kActDropFlyTime);
-    m_tween->OnComplete([self, action = std::move(action)] {
+    m_tween->OnComplete(engine::Unowned([self, action = std::move(action)] {
         if (ActDroppedItem* item = self.Get()) item->m_tween = nullptr;
         if (action) action();
-    });
+    }));
 }
 
 // ---- ActDroppedMgr ----

@@ -217,7 +217,7 @@ ActFeedReport RunActFeed(const ActFeedRunOptions& o) {
     if (!PoolManager::Instance) {
         pools = engine::GameObject::Create("ActFeedPools");
         bool named = false;
-        pools->AddComponent<PoolManager>()->PreLoadEntityConfig([&named] { named = true; });
+        pools->AddComponent<PoolManager>()->PreLoadEntityConfig(engine::Unowned([&named] { named = true; }));
         for (int i = 0; i < 100 && !named; ++i)
             player->RunFrame();
     }
@@ -247,6 +247,7 @@ ActFeedReport RunActFeed(const ActFeedRunOptions& o) {
         camera->InitCameraZoom(-6.0f);
         camera->SetLockCameraZoom(false);
     }
+    if (o.setUp) o.setUp();
     const std::int64_t movesBefore = ActMoveModlue::SegmentCount;
     const std::int64_t statesBefore = ActStateModule::EnteredCount;
     const std::int64_t buffsAddedBefore = ActBufferModule::AddedCount;

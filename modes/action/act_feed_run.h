@@ -8,6 +8,7 @@
 // first frame at the fixed step.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct ActFeedRunOptions {
@@ -17,6 +18,8 @@ struct ActFeedRunOptions {
     std::string feedFile;        // a boss_fight.jsonl handed to the receive list instead
     double limitSeconds = 30.0;  // wall time allowed for the feed to arrive
     std::int32_t seed = 1;       // the shared random numbers, seeded when the fight starts
+    // Runs once the boss scene is ready and its camera set, before the first frame is applied.
+    std::function<void()> setUp;
 };
 
 struct ActFeedReport {

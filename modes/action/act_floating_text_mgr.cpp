@@ -170,7 +170,7 @@ void ActBattleFloatingTextMgr::CheckShowFloatingText(const FlyTextObj& request, 
     if (LoadTemplate) {
         LoadTemplate(res->second.resUrl, done);
     } else {
-        ResourceManager::Load(res->second.resUrl, done, eResCachePolicy::PermanentCache);
+        ResourceManager::Load(res->second.resUrl, engine::Unowned(done), eResCachePolicy::PermanentCache);
     }
 }
 

@@ -3,6 +3,12 @@
 // entity service, the enumerations they carry, and the scripts' manager "ActBattleMgr" as the
 // mode sees it. Value records are copied; the creation and attack records are shared, so that a
 // move or a skill action may keep its lists after the call.
+//
+// The scripts hand each record as a table keyed by the field names below, nested records and
+// lists as tables too ({index = 2, position = {x = 150, y = 250}, buffs = {{buffId = 700}}}); a
+// field left out keeps the default given here, a field of the wrong kind drops the whole record
+// (act_record_tables.h). The enumerations are published as CS.SyncType, CS.ArpgSpriteType,
+// CS.ArpgAttackType, CS.AttackStatus and CS.CollectState, the hurt-type keys as CS.ArpgHurtType.
 
 #include <cstdint>
 #include <memory>
@@ -13,7 +19,6 @@
 #include "platform/math/vector3.h"
 #include "worldmap/battle/map_battle_records.h"  // SyncType, BuffResponse, SpeedChangeResponse
 
-class ScriptBinder;
 class ActSkillAction;
 struct BufferInfo;
 namespace engine {
@@ -215,6 +220,3 @@ private:
     void Call(const char* name, const A&... args);
     std::shared_ptr<Table> m_table;
 };
-
-// The records and enumerations as the scripts make and fill them.
-void BindActRecords(ScriptBinder& b);

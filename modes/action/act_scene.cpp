@@ -3,13 +3,18 @@
 #include "modes/action/act_scene.h"
 
 #include <algorithm>
+#include <exception>
+#include <functional>
+#include <string>
 #include <utility>
 
 #include "assets/class_obj_pool.h"
+#include "assets/g_object_pool.h"
 #include "assets/pool_manager.h"
 #include "assets/res_cache_manager.h"
 #include "foundation/patch/patch_hook.h"
 #include "modes/action/act_base_module.h"
+#include "modes/action/act_battle_ui.h"
 #include "modes/action/act_entity.h"
 #include "modes/action/act_scene_links.h"
 #include "modes/action/act_skill_module.h"
@@ -45,8 +50,17 @@ void ActWarmFromPool(const std::string& name, std::function<void(engine::GameObj
         done(nullptr);
         return;
     }
-    pools->GetModelFromPoolSync(name, "Enemy", done, ReLoadClassify::TemporaryCache,
+    pools->GetModelFromPoolSync(name, "Enemy", engine::Unowned(done), ReLoadClassify::TemporaryCache,
                                 eResCachePolicy::SceneCache);
+}
+
+// One call into the scripts' manager; what it throws is logged.
+void ActCallScripts(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        P::LogException(e);
+    }
 }
 
 template <class T>
@@ -71,6 +85,8 @@ void ActScene::Start() {
     ObstacleMgr = std::make_unique<ActNavObstacleMgr>();
     IsLoadedEntity = false;
     EntityContainer = root->Find("EntityContainer");
+    if (!_ActCamera.Get()) _ActCamera = GetGameObject()->GetComponentInChildren<ActCameraController>(true);
+    ActCamera = _ActCamera;
     if (!_SkillInstruct.Get())
         _SkillInstruct = GetGameObject()->GetComponentInChildren<SkillInstructMgr>(true);
     SkillInstruct = _SkillInstruct;
@@ -201,7 +217,8 @@ void ActScene::OnShake() {
 
 void ActScene::Update() {
     RW_PATCH(ActScene, Update);
-    if (ActLuaMgr) ActLuaMgr->Update();
+    // A script error is logged; the vibration tick still runs.
+    if (ActLuaMgr) ActCallScripts([] { ActLuaMgr->Update(); });
     shakeTick.Update(engine::Time::DeltaTime());
 }
 
@@ -258,8 +275,9 @@ void ActScene::OnCreateModleCallback(engine::GameObject* obj) {
 
 void ActScene::OnDestroy() {
     RW_PATCH(ActScene, OnDestroy);
+    // A script error is logged; the teardown goes on.
     if (ActLuaMgr) {
-        ActLuaMgr->OnDestroy();
+        ActCallScripts([] { ActLuaMgr->OnDestroy(); });
         ActLuaMgr.reset();
     }
     if (EntityService) {
@@ -272,12 +290,14 @@ void ActScene::OnDestroy() {
     }
     ActSceneLinks& links = ActSceneLinks::Get();
     if (links.droppedClear) links.droppedClear();
-    if (Inst.Get() == this) Inst = nullptr;
+    if (Inst.Get() == this) {
+        Inst = nullptr;
+        ActCamera = nullptr;
+    }
     if (ObstacleMgr) {
         ObstacleMgr->Clear();
         ObstacleMgr.reset();
     }
-    if (links.obstacleClear) links.obstacleClear();
     ActClearPool<ActPlayerEntity>();
     ActClearPool<ActMonsterEntity>();
     ActClearPool<ActBossEntity>();
@@ -285,7 +305,8 @@ void ActScene::OnDestroy() {
     ActClearPool<ActBuffSpriteEntity>();
     ActClearPool<ActCollectItemEntity>();
     ActSkillModule::ClearPools();
-    if (links.emptyPools) links.emptyPools();
+    // The pooled hit counters hold objects of this scene's battle UI.
+    Pool::GObjectPool<ActBehitItem>::Dispose(std::string(GObjectPool_KEY::ActBehit));
     ActSoldierRender::OnAllRelease();
     for (IResCache*& handle : m_templateHandles)
         ResCacheManager::Recycle(handle, false);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "modes/action/act_camera_controller.h"
 #include "modes/action/act_game_config.h"
 #include "modes/action/act_nav_obstacle.h"
 #include "modes/action/act_records.h"
@@ -63,6 +64,8 @@ public:
     static inline std::unique_ptr<ActNavObstacleMgr> ObstacleMgr;
     // The own role's aim indicator, from _SkillInstruct at the start.
     static inline engine::Ref<SkillInstructMgr> SkillInstruct;
+    // The scene's camera rig, from _ActCamera at the start.
+    static inline engine::Ref<ActCameraController> ActCamera;
     // Replaceable loads (the resource cache and the pool manager by default).
     static inline TemplateLoader LoadTemplate;
     static inline ModelWarmer WarmModel;
@@ -93,7 +96,9 @@ public:
     static void BindScript(ScriptBinder& b);
 
     engine::Ref<engine::Transform> EntityContainer;
-    // Set on the scene object; left unset, the first indicator below the scene root.
+    // Set on the scene object; left unset, the first rig and the first indicator below the scene
+    // root.
+    engine::Ref<ActCameraController> _ActCamera;
     engine::Ref<SkillInstructMgr> _SkillInstruct;
     bool IsLoadedEntity = false;
     ActGameState CurState = ActGameState::NotLoadScene;

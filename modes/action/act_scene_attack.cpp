@@ -10,6 +10,8 @@
 #include "foundation/patch/patch_hook.h"
 #include "modes/action/act_entity.h"
 #include "modes/action/act_scene.h"
+
+#include <limits>
 #include "modes/action/act_scene_links.h"
 #include "modes/action/entity_service.h"
 
@@ -93,7 +95,11 @@ void ActScene::ShowHurtTexts(ActEntity& entity, const ArgpTarget& target, bool o
     for (std::int32_t key : target.attackTypes) {
         const float size = ActHurtTextSize(onMyRole, key);
         if (target.loss < 0) {
-            show("+" + ActGameConfig::ConvertText(-target.loss, false), ArpgHurtType::AddHp, size);
+            // The most negative loss has no positive counterpart: it heals by the largest amount.
+            const std::int64_t healed = target.loss == std::numeric_limits<std::int64_t>::min()
+                                            ? std::numeric_limits<std::int64_t>::max()
+                                            : -target.loss;
+            show("+" + ActGameConfig::ConvertText(healed, false), ArpgHurtType::AddHp, size);
         } else if (links.hasFloatingTextStyle && links.hasFloatingTextStyle(key)) {
             show(ActGameConfig::ConvertText(target.loss, false), key, size);
         } else if (const ::map_attribute* attr = DataManager::Instance().GetMapAttrCfgById(key)) {

@@ -1,7 +1,6 @@
 #pragma once
-// What the scene and the entities ask of the mode's later parts (camera, dropped items,
-// navigation obstacles, floating texts, skill-action pools): each part sets its hooks when it
-// starts; an unset hook does nothing.
+// What the scene and the entities ask of the mode's later parts (camera, dropped items, floating
+// texts, battle UI): each part sets its hooks when it starts; an unset hook does nothing.
 
 #include <cstdint>
 #include <functional>
@@ -35,12 +34,8 @@ struct ActSceneLinks {
     // The dropped-item manager's pick-up test and its clearing.
     std::function<void()> droppedOnPickUp;
     std::function<void()> droppedClear;
-    // The navigation obstacles' clearing.
-    std::function<void()> obstacleClear;
     // The battle UI root shows or hides its canvases (ActBattleUI.SetActive).
     std::function<void(bool active)> setBattleUIActive;
-    // Empties the skill-action pools, hit-counter items and soldier renderers.
-    std::function<void()> emptyPools;
 
     static ActSceneLinks& Get() {
         static ActSceneLinks links;

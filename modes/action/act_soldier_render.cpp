@@ -2,10 +2,11 @@
 
 #include "modes/action/act_soldier_render.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "assets/class_obj_pool.h"
 #include "assets/pool_manager.h"
@@ -25,9 +26,14 @@
 namespace {
 
 // Renders in their death delay: the scene's end releases them with the idle ones.
-std::unordered_set<ActSoldierRender*>& ActDyingRenders() {
-    static std::unordered_set<ActSoldierRender*> dying;
+// The renders waiting out a death delay, in the order they started it (what the release walks).
+std::vector<ActSoldierRender*>& ActDyingRenders() {
+    static std::vector<ActSoldierRender*> dying;
     return dying;
+}
+
+void ActForgetDying(ActSoldierRender* render) {
+    std::erase(ActDyingRenders(), render);
 }
 
 }  // namespace
@@ -36,7 +42,7 @@ ActSoldierRender::ActSoldierRender() = default;
 
 ActSoldierRender::~ActSoldierRender() {
     if (m_registered) MapCsUpdateMgr::UnregisterUpdate(this);
-    ActDyingRenders().erase(this);
+    ActForgetDying(this);
 }
 
 const std::map<std::int32_t, std::string>& ActSoldierRender::EffPoints() {
@@ -49,8 +55,8 @@ engine::MaterialPropertyBlock& ActSoldierRender::m_materialPropertyBlock() {
     return block;
 }
 
-std::unordered_map<std::string, std::deque<ActSoldierRender*>>& ActSoldierRender::SoldierObjPool() {
-    static std::unordered_map<std::string, std::deque<ActSoldierRender*>> pool;
+std::map<std::string, std::deque<ActSoldierRender*>>& ActSoldierRender::SoldierObjPool() {
+    static std::map<std::string, std::deque<ActSoldierRender*>> pool;
     return pool;
 }
 
@@ -104,7 +110,7 @@ void ActSoldierRender::OnAllRelease() {
         queue.clear();
     }
     pool.clear();
-    std::unordered_set<ActSoldierRender*> dying;
+    std::vector<ActSoldierRender*> dying;
     dying.swap(ActDyingRenders());
     for (ActSoldierRender* render : dying)
         render->Release();
@@ -164,7 +170,8 @@ void ActSoldierRender::Dispose() {
 
 void ActSoldierRender::RegisterDelay() {
     m_wantUpdate = true;
-    ActDyingRenders().insert(this);
+    if (std::find(ActDyingRenders().begin(), ActDyingRenders().end(), this) == ActDyingRenders().end())
+        ActDyingRenders().push_back(this);
     if (m_registered) return;
     m_registered = true;
     MapCsUpdateMgr::RegisterUpdate(this);
@@ -174,7 +181,7 @@ void ActSoldierRender::RegisterDelay() {
 // pass keeps its one registration).
 void ActSoldierRender::UnregisterDelay() {
     m_wantUpdate = false;
-    ActDyingRenders().erase(this);
+    ActForgetDying(this);
 }
 
 void ActSoldierRender::Update(float dt) {
@@ -224,16 +231,14 @@ void ActSoldierRender::CreateModel() {
     if (!pools) return;
     m_loading = true;
     std::weak_ptr<int> alive = m_life;
-    pools->GetModelFromPoolSync(
-        modelName, m_layerKey,
-        [this, alive](engine::GameObject* go) {
-            if (alive.lock()) {
-                OnCreateModleCallback(go);
-            } else if (go) {
-                engine::Object::Destroy(go);
-            }
-        },
-        ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
+    pools->GetModelFromPoolSync(modelName, m_layerKey, engine::Unowned([this, alive](engine::GameObject* go) {
+                                    if (alive.lock()) {
+                                        OnCreateModleCallback(go);
+                                    } else if (go) {
+                                        engine::Object::Destroy(go);
+                                    }
+                                }),
+                                ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
 }
 
 void ActSoldierRender::OnCreateModleCallback(engine::GameObject* go) {

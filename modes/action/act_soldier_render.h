@@ -17,7 +17,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "assets/pooled_class_object.h"
 #include "battle/presentation/follow_hero_position.h"
@@ -161,7 +160,8 @@ private:
         ActEntity* enemy = nullptr;
     };
 
-    static std::unordered_map<std::string, std::deque<ActSoldierRender*>>& SoldierObjPool();
+    // The free renders by model key, walked in key order.
+    static std::map<std::string, std::deque<ActSoldierRender*>>& SoldierObjPool();
     void RegisterDelay();
     void UnregisterDelay();
     void DropModel(bool keepEffects);

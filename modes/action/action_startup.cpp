@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "assets/image_cache.h"
 #include "modes/action/act_battle_ui.h"
 #include "modes/action/act_box_size_module.h"
@@ -22,6 +26,7 @@
 #include "modes/action/act_skill_module.h"
 #include "modes/action/act_state_module.h"
 #include "modes/action/act_ui_module.h"
+#include "platform/anim/animation_curve.h"
 #include "platform/physics/local_nav_mesh_builder.h"
 #include "platform/resource/asset_decoder.h"
 #include "platform/resource/template_fields.h"
@@ -59,6 +64,46 @@ void ActArenaGroundProperty() {
                     throw rd::LoadFailure(engine::LoadResourceStatus::AssetError,
                                           "'groundRect' set on another component");
                 nav->AddGroundRect(centre, size);
+            };
+        });
+}
+
+// The camera rig's jump curve as its template gives it: keys [time, value] or
+// [time, value, inTangent, outTangent], in time order.
+void ActJumpCurveProperty() {
+    namespace rd = engine::resource_detail;
+    rd::RegisterComponentProperty(
+        "ActCameraController", "moveAnimationCurve",
+        [](const nlohmann::json& value, const std::string& where) -> rd::ComponentSetup {
+            if (!value.is_array() || value.empty())
+                throw rd::LoadFailure(engine::LoadResourceStatus::AssetError,
+                                      where + " is not a list of keys");
+            std::vector<engine::Keyframe> keys;
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                const nlohmann::json& k = value[i];
+                const std::string at = where + "[" + std::to_string(i) + "]";
+                const bool numbers =
+                    k.is_array() && (k.size() == 2 || k.size() == 4) &&
+                    std::all_of(k.begin(), k.end(), [](const nlohmann::json& n) { return n.is_number(); });
+                if (!numbers)
+                    throw rd::LoadFailure(engine::LoadResourceStatus::AssetError,
+                                          at + " is not [time, value] or [time, value, in, out]");
+                engine::Keyframe key{k[0].get<float>(), k[1].get<float>()};
+                if (k.size() == 4) {
+                    key.inTangent = k[2].get<float>();
+                    key.outTangent = k[3].get<float>();
+                }
+                if (!keys.empty() && !(key.time > keys.back().time))
+                    throw rd::LoadFailure(engine::LoadResourceStatus::AssetError,
+                                          at + " is not after the key before");
+                keys.push_back(key);
+            }
+            return [keys](engine::Component& c) {
+                auto* cam = dynamic_cast<ActCameraController*>(&c);
+                if (!cam)
+                    throw rd::LoadFailure(engine::LoadResourceStatus::AssetError,
+                                          "'moveAnimationCurve' set on another component");
+                cam->moveAnimationCurve = engine::AnimationCurve(keys);
             };
         });
 }
@@ -106,6 +151,15 @@ void ActBattleUITemplateFields() {
         .ComponentOf("ActBehitItem", &ActBattleUI::ActBehitItem);
     TemplateFields<PlayerBuffsContainer>("PlayerBuffsContainer")
         .ComponentOf("buff_Template", &PlayerBuffsContainer::buff_Template);
+    // The scene's rig and aim indicator, and the rig's nodes and depths, as the boss scene sets them.
+    TemplateFields<BossActSceneController>("BossActSceneController")
+        .ComponentOf<ActCameraController>("_ActCamera", &ActScene::_ActCamera)
+        .ComponentOf<SkillInstructMgr>("_SkillInstruct", &ActScene::_SkillInstruct);
+    TemplateFields<ActCameraController>("ActCameraController")
+        .ComponentOf("m_CamerZoom", &ActCameraController::m_CamerZoom)
+        .ComponentOf("m_ShakeCamer", &ActCameraController::m_ShakeCamer)
+        .Float("HIGHEST_Y", &ActCameraController::HIGHEST_Y)
+        .Float("LOWEST_Y", &ActCameraController::LOWEST_Y);
 }
 
 }  // namespace
@@ -114,6 +168,7 @@ void ModesAction::Startup() {
     static const bool once = [] {
         // The boss scene's root component, as the scene file names it.
         engine::ComponentTypes::Register<BossActSceneController>("BossActSceneController");
+        engine::ComponentTypes::Register<ActScene>("ActScene");
         engine::ComponentTypes::Register<SmoothDirection>("SmoothDirection");
         engine::ComponentTypes::Register<ActCameraController>("ActCameraController");
         engine::ComponentTypes::Register<ActBattleUI>("ActBattleUI");
@@ -122,10 +177,6 @@ void ModesAction::Startup() {
         engine::ComponentTypes::Register<AOTweenFlicker>("AOTweenFlicker");
         // The attack ring's pulse (also registered by the UI's animation scripts).
         engine::ComponentTypes::Register<AOTweenScale>("AOTweenScale");
-        // The camera's immersive mode shows and hides the battle UI.
-        ActSceneLinks::Get().setBattleUIActive = [](bool active) {
-            if (ActBattleUI* ui = ActBattleUI::Inst()) ui->SetActive(active);
-        };
         ActModuleRegistry::Register<ActStateModule>();
         ActModuleRegistry::Register<ActMoveModlue>();
         ActModuleRegistry::Register<ActNavAiModlue>();
@@ -146,13 +197,11 @@ void ModesAction::Startup() {
         ActModuleRegistry::Register<ActHeadModule>();
         ActModuleRegistry::Register<ActMonsterHeadModule>();
         engine::ComponentTypes::Register<PlayerBuffsContainer>("PlayerBuffsContainer");
-        ActFloatingTextLinks();
         ActWorldMapBattleUILink();
         ActBattleUITemplateFields();
         ActDroppedItem::RegisterType();
-        ActSceneLinks::Get().droppedOnPickUp = [] { ActDroppedMgr::Inst().OnPickUp(); };
-        ActSceneLinks::Get().droppedClear = [] { ActDroppedMgr::Inst().Clear(); };
         ActArenaGroundProperty();
+        ActJumpCurveProperty();
         ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
             ActScene::BindScript(env.Binder());
             ActCameraController::BindScript(env.Binder());
@@ -162,4 +211,13 @@ void ModesAction::Startup() {
         return true;
     }();
     (void)once;
+    // The scene's hooks, again after a reset of them.
+    ActFloatingTextLinks();
+    ActSceneLinks& links = ActSceneLinks::Get();
+    // The camera's immersive mode shows and hides the battle UI.
+    links.setBattleUIActive = [](bool active) {
+        if (ActBattleUI* ui = ActBattleUI::Inst()) ui->SetActive(active);
+    };
+    links.droppedOnPickUp = [] { ActDroppedMgr::Inst().OnPickUp(); };
+    links.droppedClear = [] { ActDroppedMgr::Inst().Clear(); };
 }

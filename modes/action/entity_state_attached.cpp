@@ -161,10 +161,10 @@ void BigSizeEntityState::UpdateState(const EntityStateParam& param, const Target
                                      },
                                      row->SizeOverride, row->BigSizeChangedTime);
     tween->SetDelay(row->BigSizeDelayTime);
-    tween->OnComplete([this] {
+    tween->OnComplete(engine::Unowned([this] {
         bigTweener.reset();
         Control->UpdateScale();
-    });
+    }));
     bigTweener = tween;
     model.SetBigSize(row->SizeOverride);
 }
@@ -183,10 +183,10 @@ void BigSizeEntityState::LeaveState() {
                                              f->ShowModelScale(v);
                                      },
                                      1.0f, kActBigSizeBackTime);
-    tween->OnComplete([this] {
+    tween->OnComplete(engine::Unowned([this] {
         bigTweener.reset();
         Control->Model->SetBigSize(1.0f);
         Control->UpdateScale();
-    });
+    }));
     bigTweener = tween;
 }

@@ -68,25 +68,26 @@ void FetchCard(TowerPoint* point, const std::string& modelName, const ::hero* tb
     }
     const std::int32_t index = point->index;
     std::shared_ptr<Rw::Logic::LockObject> token = Manager::locks.Lock();
-    pool->GetModelFromPoolSync(
-        modelName, Manager::kHeroVariant,
-        [token, point, index, modelName, tbHero, slot = std::move(slot), cardId = std::move(cardId), level,
-         tomb, made = std::move(made)](engine::GameObject* model) {
-            Manager::locks.Release(token);
-            if (!StillOnBoard(index, point)) {
-                if (model) engine::Destroy(model);
-                return;
-            }
-            if (!model) {
-                Manager::SetEmpty(point);
-                return;
-            }
-            Manager::OnCreateSoldierCallback(model, modelName, tbHero, nullptr, slot, cardId, level, tomb,
-                                             [&made](std::int32_t, TowerHero* hero) {
-                                                 if (made) made(hero);
-                                             });
-        },
-        ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
+    pool->GetModelFromPoolSync(modelName, Manager::kHeroVariant,
+                               engine::Unowned([token, point, index, modelName, tbHero,
+                                                slot = std::move(slot), cardId = std::move(cardId), level,
+                                                tomb, made = std::move(made)](engine::GameObject* model) {
+                                   Manager::locks.Release(token);
+                                   if (!StillOnBoard(index, point)) {
+                                       if (model) engine::Destroy(model);
+                                       return;
+                                   }
+                                   if (!model) {
+                                       Manager::SetEmpty(point);
+                                       return;
+                                   }
+                                   Manager::OnCreateSoldierCallback(model, modelName, tbHero, nullptr, slot,
+                                                                    cardId, level, tomb,
+                                                                    [&made](std::int32_t, TowerHero* hero) {
+                                                                        if (made) made(hero);
+                                                                    });
+                               }),
+                               ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
 }
 
 void StartHeroRoutine() {

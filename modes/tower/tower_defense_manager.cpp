@@ -301,7 +301,7 @@ void TowerDefenseManager::LoadMap(const std::string& assetName, std::function<vo
     const std::string path = MapPath(assetName);
     ResourceManager::Load(
         path, engine::AssetKind::TextAsset,
-        [path, loaded = std::move(loaded)](engine::Object* object) {
+        engine::Unowned([path, loaded = std::move(loaded)](engine::Object* object) {
             const auto* text = dynamic_cast<const engine::TextAsset*>(object);
             if (!text) {
                 P::LogError("TowerDefenseManager: the map " + path + " did not load");
@@ -315,18 +315,18 @@ void TowerDefenseManager::LoadMap(const std::string& assetName, std::function<vo
                 return;
             }
             BuildSpawners(*map);
-            ResourceManager::Load(
-                kHomeTemplate, engine::AssetKind::GameObject,
-                [map](engine::Object* home) { BuildHomes(*map, dynamic_cast<engine::GameObject*>(home)); },
-                eResCachePolicy::PermanentCache);
-            ResourceManager::Load(
-                kPointTemplate, engine::AssetKind::GameObject,
-                [map, loaded](engine::Object* point) {
-                    BuildPoints(*map, dynamic_cast<engine::GameObject*>(point));
-                    if (loaded) loaded();
-                },
-                eResCachePolicy::PermanentCache);
-        },
+            ResourceManager::Load(kHomeTemplate, engine::AssetKind::GameObject,
+                                  engine::Unowned([map](engine::Object* home) {
+                                      BuildHomes(*map, dynamic_cast<engine::GameObject*>(home));
+                                  }),
+                                  eResCachePolicy::PermanentCache);
+            ResourceManager::Load(kPointTemplate, engine::AssetKind::GameObject,
+                                  engine::Unowned([map, loaded](engine::Object* point) {
+                                      BuildPoints(*map, dynamic_cast<engine::GameObject*>(point));
+                                      if (loaded) loaded();
+                                  }),
+                                  eResCachePolicy::PermanentCache);
+        }),
         eResCachePolicy::NoCache);
 }
 

@@ -43,13 +43,11 @@ void TowerEndPoint::InitHpPanel() {
         frame = replay.GetFrameIndex();
     }
     std::weak_ptr<TowerEndPoint*> alive = m_alive;
-    ResourceManager::Load(
-        path,
-        [alive, loadIndex, frame](engine::Object* asset) {
-            std::shared_ptr<TowerEndPoint*> self = alive.lock();
-            if (self && *self) (*self)->OnHpPanel(asset, loadIndex, frame);
-        },
-        eResCachePolicy::PermanentCache);
+    ResourceManager::Load(path, engine::Unowned([alive, loadIndex, frame](engine::Object* asset) {
+                              std::shared_ptr<TowerEndPoint*> self = alive.lock();
+                              if (self && *self) (*self)->OnHpPanel(asset, loadIndex, frame);
+                          }),
+                          eResCachePolicy::PermanentCache);
 }
 
 void TowerEndPoint::OnHpPanel(engine::Object* asset, std::uint16_t loadIndex, std::uint16_t frame) {
@@ -93,7 +91,7 @@ void TowerEndPoint::UpdateHpPanelPos() {
     anchor.z += hpPanelOffset;
     const engine::Vector3 screen = camera->WorldToScreenPoint(anchor);
     rect->SetAnchoredPosition(GameUtility::ScreenPosToUIPos(
-        hpParentPanelRectTransform.Get(), engine::Vector2{screen.x, screen.y}, GameEntry::hpCamera));
+        hpParentPanelRectTransform.Get(), engine::Vector2{screen.x, screen.y}, GameEntry::HpCamera()));
 }
 
 void TowerEndPoint::SetHp(std::int32_t hp_) {

@@ -181,12 +181,12 @@ void TowerHero::PlaceLevelBadge() {
     if (!badge || !parent || !model) return;
     if (!FakeCharacter::mMainCamera) FakeCharacter::mMainCamera = engine::Camera::Main();
     engine::Camera* camera = FakeCharacter::mMainCamera.Get();
-    if (!camera || !GameEntry::hpCamera) return;
+    if (!camera || !GameEntry::HpCamera()) return;
     engine::Vector3 anchor = model->Position();
     anchor.y -= 2.0f;
     const engine::Vector3 screen = camera->WorldToScreenPoint(anchor);
     badge->SetAnchoredPosition(
-        GameUtility::ScreenPosToUIPos(parent, engine::Vector2{screen.x, screen.y}, GameEntry::hpCamera));
+        GameUtility::ScreenPosToUIPos(parent, engine::Vector2{screen.x, screen.y}, GameEntry::HpCamera()));
 }
 
 engine::Transform* TowerHero::ModelNode() {

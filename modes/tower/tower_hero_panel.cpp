@@ -65,7 +65,7 @@ bool ToPanel(engine::RectTransform* parent, engine::Vector3 world, engine::Vecto
     engine::Camera* camera = FakeCharacter::mMainCamera.Get();
     if (!camera || !parent) return false;
     const engine::Vector3 screen = camera->WorldToScreenPoint(world);
-    out = GameUtility::ScreenPosToUIPos(parent, engine::Vector2{screen.x, screen.y}, GameEntry::hpCamera);
+    out = GameUtility::ScreenPosToUIPos(parent, engine::Vector2{screen.x, screen.y}, GameEntry::HpCamera());
     return true;
 }
 
@@ -104,14 +104,13 @@ void TowerHero::InitHpPanel(CharacterHpType _hpType) {
     }
     std::weak_ptr<FakeBehaviour> self = weak_from_this();
     const std::uint64_t generation = m_generation;
-    ResourceManager::Load(
-        path,
-        [self, style, loadIndex, frame, generation](engine::Object* asset) {
-            std::shared_ptr<FakeBehaviour> alive = self.lock();
-            auto* hero = dynamic_cast<TowerHero*>(alive.get());
-            if (hero) hero->OnHpPanel(asset, style, loadIndex, frame, generation);
-        },
-        eResCachePolicy::PermanentCache);
+    ResourceManager::Load(path,
+                          engine::Unowned([self, style, loadIndex, frame, generation](engine::Object* asset) {
+                              std::shared_ptr<FakeBehaviour> alive = self.lock();
+                              auto* hero = dynamic_cast<TowerHero*>(alive.get());
+                              if (hero) hero->OnHpPanel(asset, style, loadIndex, frame, generation);
+                          }),
+                          eResCachePolicy::PermanentCache);
 }
 
 void TowerHero::OnHpPanel(engine::Object* asset, const std::string& style, std::uint16_t loadIndex,
@@ -235,14 +234,12 @@ void TowerHero::Upgrade() {
     if (replay.IsRecording()) replay.AllocLoadIndex(path);
     std::weak_ptr<FakeBehaviour> self = weak_from_this();
     const std::uint64_t generation = m_generation;
-    ResourceManager::Load(
-        path,
-        [self, generation](engine::Object* asset) {
-            std::shared_ptr<FakeBehaviour> alive = self.lock();
-            if (auto* hero = dynamic_cast<TowerHero*>(alive.get()))
-                hero->OnUpgradeTemplate(asset, generation);
-        },
-        eResCachePolicy::PermanentCache);
+    ResourceManager::Load(path, engine::Unowned([self, generation](engine::Object* asset) {
+                              std::shared_ptr<FakeBehaviour> alive = self.lock();
+                              if (auto* hero = dynamic_cast<TowerHero*>(alive.get()))
+                                  hero->OnUpgradeTemplate(asset, generation);
+                          }),
+                          eResCachePolicy::PermanentCache);
 }
 
 void TowerHero::OnUpgradeTemplate(engine::Object* asset, std::uint64_t generation) {
@@ -262,9 +259,11 @@ void TowerHero::OnUpgradeTemplate(engine::Object* asset, std::uint64_t generatio
         return;
     rect->SetAnchoredPosition(local);
     engine::Ref<engine::GameObject> held(badge);
-    engine::DOAnchorPosY(rect, local.y + 50.0f, 0.5f)->SetEase(engine::Ease::OutCirc).OnComplete([held] {
-        if (engine::GameObject* go = held.Get()) engine::Object::Destroy(go);
-    });
+    engine::DOAnchorPosY(rect, local.y + 50.0f, 0.5f)
+        ->SetEase(engine::Ease::OutCirc)
+        .OnComplete(engine::Unowned([held] {
+            if (engine::GameObject* go = held.Get()) engine::Object::Destroy(go);
+        }));
 }
 
 void TowerHero::Upgrade2() {

@@ -104,12 +104,12 @@ void TowerSpawner::Task::SpawnEnemy(engine::Transform* trSpawn, std::int32_t mon
     std::shared_ptr<Task> keep = weak_from_this().lock();
     pool->GetModelFromPoolSync(
         modelName, kVariant,
-        [this, keep, tbMonster, modelName, root, monsterId, start_point, modelLv,
-         callback = std::move(_callback)](engine::GameObject* go) {
+        engine::Unowned([this, keep, tbMonster, modelName, root, monsterId, start_point, modelLv,
+                         callback = std::move(_callback)](engine::GameObject* go) {
             (void)keep;
             OnSpawnEnemyCallback(go, tbMonster, modelName, root.Get(), monsterId, start_point, modelLv,
                                  callback);
-        },
+        }),
         ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
 }
 

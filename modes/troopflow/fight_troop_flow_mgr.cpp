@@ -65,7 +65,7 @@ void FightTroopFlowMgr::BuildPlayerGrid(std::int32_t _fbId, std::function<void()
     engine::Ref<FightTroopFlowMgr> self(this);
     ResourceManager::Load(
         AssetUtility::GetGridLoadPrefab(kGridAsset),
-        [self, _fbId, done = std::move(_onCallback)](engine::Object* asset) {
+        engine::Unowned([self, _fbId, done = std::move(_onCallback)](engine::Object* asset) {
             FightTroopFlowMgr* mgr = self.Get();
             auto* prefab = dynamic_cast<engine::GameObject*>(asset);
             if (mgr && prefab) {
@@ -80,6 +80,6 @@ void FightTroopFlowMgr::BuildPlayerGrid(std::int32_t _fbId, std::function<void()
                 engine::Debug::LogError(fmt::format("TroopFlowGrid: the grid asset did not load"));
             }
             if (done) done();
-        },
+        }),
         eResCachePolicy::SceneCache);
 }

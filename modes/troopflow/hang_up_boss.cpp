@@ -37,28 +37,29 @@ void HangUpManager::CreateBoss() {
     if (!row || !pool) return;
     const std::string model = row->model;
     engine::Ref<HangUpManager> self(this);
-    pool->GetModelFromPoolSync(model, "", [self, row, model](engine::GameObject* go) {
-        HangUpManager* mgr = self.Get();
-        if (!mgr || !go) return;
-        engine::Transform* t = go->GetTransform();
-        t->SetParent(mgr->enemysParent.Get(), false);
-        if (engine::Transform* at = mgr->bossPoints.Get()) t->SetPosition(at->Position());
-        t->SetLocalEulerAngles(engine::Vector3{0.0f, 110.0f, 0.0f});
-        Enemy* boss = FastCasterCacheExtend::FastGetOrAddCaster<Enemy>(go);
-        if (!boss) return;
-        go->SetActive(true);
-        boss->SetIsHangUpMode(true);
-        const std::int32_t hash = PoolManager::KeyHash(PoolManager::GetModelCacheKey(model, ""));
-        boss->InitData(row, model, hash, 0, 1, t->Position(), std::make_shared<HeroSkinCollection>(), nullptr,
-                       1.0f, static_cast<CharacterHpType>(0));
-        boss->SetNeedIgnore(true);
-        boss->SetIgnoreLevel(kHangUpBossIgnoreLevel);
-        boss->SetInvincible(engine::Time::GetTime() + kHangUpBossInvincible, 0);
-        mgr->bossScript = LiveRef<Enemy>(boss);
-        mgr->curBossStatus = BossHangUpStatus::Sleep;
-        HangUpBossSleepFlag(boss, true);
-        mgr->StartCoroutine(mgr->BossSleep());
-    });
+    pool->GetModelFromPoolSync(
+        model, "", engine::Unowned([self, row, model](engine::GameObject* go) {
+            HangUpManager* mgr = self.Get();
+            if (!mgr || !go) return;
+            engine::Transform* t = go->GetTransform();
+            t->SetParent(mgr->enemysParent.Get(), false);
+            if (engine::Transform* at = mgr->bossPoints.Get()) t->SetPosition(at->Position());
+            t->SetLocalEulerAngles(engine::Vector3{0.0f, 110.0f, 0.0f});
+            Enemy* boss = FastCasterCacheExtend::FastGetOrAddCaster<Enemy>(go);
+            if (!boss) return;
+            go->SetActive(true);
+            boss->SetIsHangUpMode(true);
+            const std::int32_t hash = PoolManager::KeyHash(PoolManager::GetModelCacheKey(model, ""));
+            boss->InitData(row, model, hash, 0, 1, t->Position(), std::make_shared<HeroSkinCollection>(),
+                           nullptr, 1.0f, static_cast<CharacterHpType>(0));
+            boss->SetNeedIgnore(true);
+            boss->SetIgnoreLevel(kHangUpBossIgnoreLevel);
+            boss->SetInvincible(engine::Time::GetTime() + kHangUpBossInvincible, 0);
+            mgr->bossScript = LiveRef<Enemy>(boss);
+            mgr->curBossStatus = BossHangUpStatus::Sleep;
+            HangUpBossSleepFlag(boss, true);
+            mgr->StartCoroutine(mgr->BossSleep());
+        }));
 }
 
 engine::Coroutine HangUpManager::BossSleep() {

@@ -58,12 +58,12 @@ void HangUpManager::ChangeBgMaterial() {
     if (!name) return;  // refused and reported; the picture stays
     if (engine::Texture2D* shown = last_hangup_bg.Get(); shown && shown->Name() == *name) return;
     engine::Ref<HangUpManager> self(this);
-    ResourceManager::Load<engine::Texture2D>(
-        HangUpChoices::PicturePath(*name),
-        [self](engine::Texture2D* texture) {
-            if (HangUpManager* mgr = self.Get()) mgr->OnPictureLoaded(texture);
-        },
-        eResCachePolicy::NoCache);
+    ResourceManager::Load<engine::Texture2D>(HangUpChoices::PicturePath(*name),
+                                             engine::Unowned([self](engine::Texture2D* texture) {
+                                                 if (HangUpManager* mgr = self.Get())
+                                                     mgr->OnPictureLoaded(texture);
+                                             }),
+                                             eResCachePolicy::NoCache);
 }
 
 void HangUpManager::OnPictureLoaded(engine::Texture2D* texture) {
@@ -99,7 +99,7 @@ void HangUpManager::CoinFly() {
         engine::Ref<engine::GameObject> coinObject(coin->GetGameObject());
         engine::DOMove(coin, goal, coinFlyTime)
             ->SetEase(engine::Ease::Linear)
-            .OnComplete([self, coinObject, poolKey] {
+            .OnComplete(engine::Unowned([self, coinObject, poolKey] {
                 HangUpManager* mgr = self.Get();
                 if (!mgr) return;
                 if (PoolManager* pool = PoolManager::Instance.Get(); pool && coinObject)
@@ -111,7 +111,7 @@ void HangUpManager::CoinFly() {
                     EffectMgr::ShowEffect(102, at, at);
                 }
                 mgr->isShowEffect = true;
-            });
+            }));
     }
 }
 
@@ -119,14 +119,12 @@ void HangUpManager::PreloadProjectile() {
     RW_PATCH(HangUpManager, PreloadProjectile);
     const std::string path = AssetUtility::GetEffectPrefabAsset("Eff_projectile_arrow1");
     for (int i = 0; i < 2; ++i) {
-        ResourceManager::Load<engine::GameObject>(
-            path,
-            [path](engine::GameObject* prefab) {
-                PoolManager* pool = PoolManager::Instance.Get();
-                if (!prefab || !pool) return;
-                pool->Push(path, engine::Object::Instantiate(prefab));
-            },
-            eResCachePolicy::NoCache);
+        ResourceManager::Load<engine::GameObject>(path, engine::Unowned([path](engine::GameObject* prefab) {
+                                                      PoolManager* pool = PoolManager::Instance.Get();
+                                                      if (!prefab || !pool) return;
+                                                      pool->Push(path, engine::Object::Instantiate(prefab));
+                                                  }),
+                                                  eResCachePolicy::NoCache);
     }
 }
 

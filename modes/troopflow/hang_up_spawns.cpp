@@ -107,7 +107,7 @@ void HangUpManager::CreateHero(std::int32_t heroId, std::int32_t point, std::int
     const std::string variant = "Hero" + mHangUpNameFix;
     engine::Ref<HangUpManager> self(this);
     pool->GetModelFromPoolSync(
-        model, variant, [self, row, model, variant, point, type](engine::GameObject* go) {
+        model, variant, engine::Unowned([self, row, model, variant, point, type](engine::GameObject* go) {
             HangUpManager* mgr = self.Get();
             if (!mgr || !go) return;
             engine::Transform* t = go->GetTransform();
@@ -143,7 +143,7 @@ void HangUpManager::CreateHero(std::int32_t heroId, std::int32_t point, std::int
             go->SetActive(true);
             mgr->HeroList.push_back(LiveRef<Hero>(h));
             h->StartFight(true);
-        });
+        }));
 }
 
 void HangUpManager::CreateEnemy(std::int32_t enemyId, std::int32_t point) {
@@ -163,29 +163,30 @@ void HangUpManager::CreateEnemy(std::int32_t enemyId, std::int32_t point) {
     }
     const std::string variant = "Enemy" + mHangUpNameFix;
     engine::Ref<HangUpManager> self(this);
-    pool->GetModelFromPoolSync(model, variant, [self, row, model, variant, point](engine::GameObject* go) {
-        HangUpManager* mgr = self.Get();
-        if (!mgr || !go) return;
-        engine::Transform* t = go->GetTransform();
-        t->SetParent(mgr->enemysParent.Get(), false);
-        if (!mgr->enemyPosList.empty()) {
-            t->SetPosition(mgr->enemyPosList.front());
-            mgr->enemyPosList.erase(mgr->enemyPosList.begin());
-        } else {
-            t->SetPosition(mgr->PointPosition(mgr->enemyPoints, point));
-        }
-        t->SetLocalEulerAngles(engine::Vector3{0.0f, 180.0f, 0.0f});
-        engine::NavMeshAgent* agent = HangUpAgentOf(go);
-        Enemy* e = FastCasterCacheExtend::FastGetOrAddCaster<Enemy>(go);
-        if (!e) return;
-        go->SetActive(true);
-        e->SetIsHangUpMode(true);
-        const std::int32_t hash = PoolManager::KeyHash(PoolManager::GetModelCacheKey(model, variant));
-        e->InitData(row, model, hash, 0, 1, t->Position(), std::make_shared<HeroSkinCollection>(), nullptr,
-                    1.0f, static_cast<CharacterHpType>(0));
-        agent->SetAvoidancePriority(agent->AvoidancePriority() + point + 1);
-        agent->SetRadius(0.45f);
-        e->SetAgentEnabled(true);
-        e->StartFight(true);
-    });
+    pool->GetModelFromPoolSync(
+        model, variant, engine::Unowned([self, row, model, variant, point](engine::GameObject* go) {
+            HangUpManager* mgr = self.Get();
+            if (!mgr || !go) return;
+            engine::Transform* t = go->GetTransform();
+            t->SetParent(mgr->enemysParent.Get(), false);
+            if (!mgr->enemyPosList.empty()) {
+                t->SetPosition(mgr->enemyPosList.front());
+                mgr->enemyPosList.erase(mgr->enemyPosList.begin());
+            } else {
+                t->SetPosition(mgr->PointPosition(mgr->enemyPoints, point));
+            }
+            t->SetLocalEulerAngles(engine::Vector3{0.0f, 180.0f, 0.0f});
+            engine::NavMeshAgent* agent = HangUpAgentOf(go);
+            Enemy* e = FastCasterCacheExtend::FastGetOrAddCaster<Enemy>(go);
+            if (!e) return;
+            go->SetActive(true);
+            e->SetIsHangUpMode(true);
+            const std::int32_t hash = PoolManager::KeyHash(PoolManager::GetModelCacheKey(model, variant));
+            e->InitData(row, model, hash, 0, 1, t->Position(), std::make_shared<HeroSkinCollection>(),
+                        nullptr, 1.0f, static_cast<CharacterHpType>(0));
+            agent->SetAvoidancePriority(agent->AvoidancePriority() + point + 1);
+            agent->SetRadius(0.45f);
+            e->SetAgentEnabled(true);
+            e->StartFight(true);
+        }));
 }

@@ -173,14 +173,13 @@ void JiGuanQiangBullet::OnShowBullet(engine::Vector3 position) {
         return;
     }
     // The object may come after the bolt has gone: the callback holds only the place.
-    pool->Pop(
-        AssetUtility::GetEffectPrefabAsset(effectRow->name),
-        [position](engine::GameObject* go) {
-            if (!go) return;
-            go->GetTransform()->SetPosition(position);
-            go->SetActive(true);
-        },
-        ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
+    pool->Pop(AssetUtility::GetEffectPrefabAsset(effectRow->name),
+              engine::Unowned([position](engine::GameObject* go) {
+                  if (!go) return;
+                  go->GetTransform()->SetPosition(position);
+                  go->SetActive(true);
+              }),
+              ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
 }
 
 engine::Vector3 JiGuanQiangBullet::ColliderDir(ICharacter* mCharacter, engine::Vector3 damagePos) {

@@ -105,16 +105,17 @@ void QunyingHero::CreateHero(std::int32_t heroId_) {
     const std::int32_t hash = PoolManager::KeyHash(PoolManager::GetModelCacheKey(name, kVariant));
     engine::Ref<QunyingHero> self(this);
     const std::int32_t forHero = heroId;
-    pool->GetModelFromPoolSync(name, kVariant, [self, forHero, hash](engine::GameObject* go) {
-        QunyingHero* hero = self.Get();
-        if (!go) return;
-        if (!hero || hero->heroId != forHero) {
-            // Arrived after the table changed its hero: straight back.
-            if (PoolManager* p = PoolManager::Instance.Get()) p->PushHash(hash, go);
-            return;
-        }
-        hero->OnModel(go, forHero, hash);
-    });
+    pool->GetModelFromPoolSync(name, kVariant, engine::Unowned([self, forHero, hash](engine::GameObject* go) {
+                                   QunyingHero* hero = self.Get();
+                                   if (!go) return;
+                                   if (!hero || hero->heroId != forHero) {
+                                       // Arrived after the table changed its hero: straight back.
+                                       if (PoolManager* p = PoolManager::Instance.Get())
+                                           p->PushHash(hash, go);
+                                       return;
+                                   }
+                                   hero->OnModel(go, forHero, hash);
+                               }));
 }
 
 void QunyingHero::OnModel(engine::GameObject* go, std::int32_t forHero, std::int32_t hash) {
@@ -200,9 +201,10 @@ void QunyingHero::Update() {
                 if (engine::Text* text = flyText.Get()) text->SetText("+" + std::to_string(step.gain));
                 f->SetAnchoredPosition(engine::Vector2{0.0f, 0.0f});
                 engine::Ref<engine::RectTransform> flyRef = fly;
-                engine::DOAnchorPos(f, engine::Vector2{0.0f, 90.0f}, 1.0f)->OnComplete([flyRef] {
-                    if (engine::RectTransform* r = flyRef.Get()) r->GetGameObject()->SetActive(false);
-                });
+                engine::DOAnchorPos(f, engine::Vector2{0.0f, 90.0f}, 1.0f)
+                    ->OnComplete(engine::Unowned([flyRef] {
+                        if (engine::RectTransform* r = flyRef.Get()) r->GetGameObject()->SetActive(false);
+                    }));
             }
         }
     }
@@ -243,10 +245,10 @@ void QunyingHero::PlayIncreaseCount(const std::string& str) {
     anim = engine::DOTween::Sequence();
     anim->Append(engine::DOAnchorPos(bg, engine::Vector2{0.0f, 0.0f}, 1.0f));
     anim->AppendInterval(1.0f);
-    anim->AppendCallback([bgRef] {
+    anim->AppendCallback(engine::Unowned([bgRef] {
         if (engine::RectTransform* r = bgRef.Get()) {
             r->GetGameObject()->SetActive(false);
             r->SetAnchoredPosition(engine::Vector2{0.0f, -80.0f});
         }
-    });
+    }));
 }

@@ -115,7 +115,7 @@ void QunyingRotate::StartFastRotate(std::int32_t clickIdx, float duration, Callb
     tween->SetTarget(GetTransform());
     anim = engine::DOTween::Sequence();
     anim->Append(tween);
-    anim->OnComplete(std::move(finish));
+    anim->OnComplete(engine::Unowned(std::move(finish)));
 }
 
 void QunyingRotate::CheckCurTable(const Callback& callback) {

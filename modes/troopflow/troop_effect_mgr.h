@@ -15,8 +15,11 @@ class GameObject;
 class Transform;
 }  // namespace engine
 
+class ScriptBinder;
+
 class TroopEffectMgr : public AbsComMono {
 public:
+    static void BindScript(ScriptBinder& b);
     static void ShowEffectWithRation(std::int32_t effctId, engine::Transform* caster,
                                      engine::Transform* target, const std::string& rationName,
                                      engine::Vector3 ration);

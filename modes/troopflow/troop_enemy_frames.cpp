@@ -1,5 +1,6 @@
 // The enemy animation frames: one image per frame under "Assets/Art/Anim/Troop01/", collected per
-// animation name; the callback runs once when every frame has been reported.
+// animation name (the callback runs once when every frame has been reported), or the sprites of one
+// built-in atlas per animation name.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -9,12 +10,15 @@
 #include "foundation/patch/patch_hook.h"
 #include "modes/troopflow/troop_enemy_manager.h"
 #include "platform/base/debug_log.h"
+#include "platform/render/sprite_atlas.h"
+#include "platform/resource/resources.h"
 
 namespace {
 
 void TroopDefaultFrameLoad(const std::string& path, std::function<void(bool)> done) {
-    ResourceManager::Load(
-        path, [done](engine::Object* texture) { done(texture != nullptr); }, eResCachePolicy::PermanentCache);
+    ResourceManager::Load(path,
+                          engine::Unowned([done](engine::Object* texture) { done(texture != nullptr); }),
+                          eResCachePolicy::PermanentCache);
 }
 
 // The number that follows the last "_" of a sprite name, before "(Clone)"; none when absent.
@@ -105,6 +109,24 @@ void TroopEnemyManager::FinishFrameLoad() {
     }
     for (const std::string& name : anim_names)
         sprites_anims.push_back(m_frameArrays["sprites_gui_" + name]);
+}
+
+void TroopEnemyManager::loadSprites() {
+    RW_PATCH(TroopEnemyManager, loadSprites);
+    for (const std::string& name : anim_names) {
+        // A missing atlas is logged by the resources; its animation keeps its place, empty.
+        const auto* atlas = engine::Resources::Load<engine::SpriteAtlas>(AtlasPath(name));
+        SpriteArray frames;
+        if (atlas)
+            for (const auto& sprite : atlas->GetSprites())
+                frames.push_back(sprite->Name());
+        SortSpriteNames(frames);
+        sprites_anims.push_back(std::move(frames));
+    }
+}
+
+std::string TroopEnemyManager::AtlasPath(const std::string& name) {
+    return "Troop/sprites_gui_" + name + "_atlas";
 }
 
 void TroopEnemyManager::SortSpriteNames(std::vector<std::string>& names) {

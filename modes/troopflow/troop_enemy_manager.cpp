@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <string_view>
 #include <system_error>
 
@@ -55,36 +56,41 @@ TroopEnemyManager::TroopEnemyManager() {
 }
 
 template <typename T>
-void TroopEnemyManager::ReadConst(const char* key, T& field) {
+void TroopEnemyManager::ReadConst(const char* key, T& field, T low, T high) {
     const std::string text = DataManager::Instance().GetTroopConstantByName(key);
-    if (auto v = TroopParseNumber<T>(text)) {
-        field = *v;
+    const std::optional<T> v = TroopParseNumber<T>(text);
+    if (!v) {
+        engine::Debug::LogError(fmt::format("troop constant {} does not parse: \"{}\"", key, text));
         return;
     }
-    engine::Debug::LogError(fmt::format("troop constant {} does not parse: \"{}\"", key, text));
+    // !(in range) also refuses NaN.
+    if (!(*v >= low && *v <= high)) {
+        engine::Debug::LogError(fmt::format("troop constant {} {} is outside {}..{}", key, text, low, high));
+        return;
+    }
+    field = *v;
 }
 
 void TroopEnemyManager::SetConstData() {
     RW_PATCH(TroopEnemyManager, SetConstData);
-    ReadConst("lineWidth", lineWidth);
-    ReadConst("maxMapLine", maxMapLine);
-    ReadConst("maxMapSlotIdx", maxMapSlotIdx);
-    ReadConst("midAttackPos", midAttackPos);
-    ReadConst("lfAttackPos", lfAttackPos);
-    ReadConst("originMidPos", originMidPos);
+    // The table is outside data: the lane map is sized from two of these, so each is kept in a
+    // range a siege can use (a bad value is reported and the initial one stays).
+    ReadConst("lineWidth", lineWidth, -kMaxDistance, kMaxDistance);
+    ReadConst("maxMapLine", maxMapLine, 1, kMaxMapLine);
+    ReadConst("maxMapSlotIdx", maxMapSlotIdx, 1, kMaxMapSlotIdx);
+    ReadConst("midAttackPos", midAttackPos, std::numeric_limits<std::int32_t>::min(),
+              std::numeric_limits<std::int32_t>::max());
+    ReadConst("lfAttackPos", lfAttackPos, std::numeric_limits<std::int32_t>::min(),
+              std::numeric_limits<std::int32_t>::max());
+    ReadConst("originMidPos", originMidPos, -kMaxDistance, kMaxDistance);
     std::int32_t lr = static_cast<std::int32_t>(originLRPos);
-    ReadConst("originLRPos", lr);  // an integer text, kept as a float
+    ReadConst("originLRPos", lr, -static_cast<std::int32_t>(kMaxDistance),
+              static_cast<std::int32_t>(kMaxDistance));  // an integer text, kept as a float
     originLRPos = static_cast<float>(lr);
-    ReadConst("maxEnemyCnt", maxEnemyCount);
-    ReadConst("moveOriginSpeed", moveSpeed);
-    ReadConst("speedOffset", speedOffset);
-    std::int32_t cnt = speedCnt;
-    ReadConst("speedCnt", cnt);
-    if (cnt < 0 || cnt > 5) {
-        engine::Debug::LogError(fmt::format("troop constant speedCnt {} is outside 0..5", cnt));
-    } else {
-        speedCnt = cnt;
-    }
+    ReadConst("maxEnemyCnt", maxEnemyCount, 0, std::numeric_limits<std::int32_t>::max());
+    ReadConst("moveOriginSpeed", moveSpeed, -kMaxDistance, kMaxDistance);
+    ReadConst("speedOffset", speedOffset, -kMaxDistance, kMaxDistance);
+    ReadConst("speedCnt", speedCnt, 0, 5);
     // "addSpeedPos": five band thresholds; anything else keeps what was there.
     const std::string text = DataManager::Instance().GetTroopConstantByName("addSpeedPos");
     std::vector<float> parts;
@@ -130,7 +136,7 @@ void TroopEnemyManager::initMapSlot() {
             MapSlot& cell = lane[static_cast<std::size_t>(i)];
             cell.line = i;
             cell.targetZ = zero + lineWidth * static_cast<float>(i);
-            cell.targetX = -22.0f + 2.0f * static_cast<float>(s * maxMapLine + i);
+            cell.targetX = -22.0f + 2.0f * static_cast<float>(static_cast<std::int64_t>(s) * maxMapLine + i);
         }
     }
     if (!m_pauseRegistered) {
@@ -204,6 +210,20 @@ bool TroopEnemyManager::removeDieEnemyItem(TroopEnemySprite* item) {
 
 TroopEnemyManager::EnemyList& TroopEnemyManager::getDieEnemyList(std::int32_t slotIdx) {
     return m_slotDieEnemys[slotIdx];
+}
+
+bool TroopEnemyManager::forgetEnemy(TroopEnemySprite* item) {
+    RW_PATCH(TroopEnemyManager, forgetEnemy, item);
+    bool queued = false;
+    if (auto it = m_slotFrontEnemys.find(item->slotIdx); it != m_slotFrontEnemys.end()) {
+        // Those behind it move up a cell, as when an enemy leaves by its recycle.
+        if (std::find(it->second.begin(), it->second.end(), item) != it->second.end())
+            moveDownStep(item->slotIdx, item);
+        queued = std::erase(it->second, item) > 0;
+    }
+    if (auto it = m_slotDieEnemys.find(item->slotIdx); it != m_slotDieEnemys.end())
+        std::erase(it->second, item);
+    return queued;
 }
 
 bool TroopEnemyManager::needDefspeed(TroopEnemySprite* item) {
@@ -333,24 +353,24 @@ void TroopEnemyManager::PlayBoomAnimWithPos(std::int32_t animIdx, engine::Vector
         engine::Debug::LogError("PlayBoomAnimWithPos: no object pool for TroopBoom");
         return;
     }
-    pool->Pop("TroopBoom", [this, animIdx, type](engine::GameObject* boom) {
-        if (!boom) return;
-        boom->SetLayer(engine::LayerMask::NameToLayer("Enemy"));
-        const engine::Vector3 at = boomPos[static_cast<std::size_t>(animIdx)];
-        boom->GetTransform()->SetLocalPosition(at);
-        boom->GetTransform()->SetLocalScale(engine::Vector3{5.0f, 5.0f, 5.0f});
-        animBoomNum += 1;
-        boomCount += 1;
-        if (type != 1) return;
-        if (m_boomPlayer) {
-            m_boomPlayer(boom, at, animIdx);
-            return;
-        }
-        // By default the explosion plays through its own component.
-        auto* anim = boom->GetComponent<TroopBoomAnimation>();
-        if (!anim) anim = boom->AddComponent<TroopBoomAnimation>();
-        anim->PlayBulletAnim(at, animIdx);
-    });
+    pool->Pop("TroopBoom", engine::Unowned([this, animIdx, type](engine::GameObject* boom) {
+                  if (!boom) return;
+                  boom->SetLayer(engine::LayerMask::NameToLayer("Enemy"));
+                  const engine::Vector3 at = boomPos[static_cast<std::size_t>(animIdx)];
+                  boom->GetTransform()->SetLocalPosition(at);
+                  boom->GetTransform()->SetLocalScale(engine::Vector3{5.0f, 5.0f, 5.0f});
+                  animBoomNum += 1;
+                  boomCount += 1;
+                  if (type != 1) return;
+                  if (m_boomPlayer) {
+                      m_boomPlayer(boom, at, animIdx);
+                      return;
+                  }
+                  // By default the explosion plays through its own component.
+                  auto* anim = boom->GetComponent<TroopBoomAnimation>();
+                  if (!anim) anim = boom->AddComponent<TroopBoomAnimation>();
+                  anim->PlayBulletAnim(at, animIdx);
+              }));
 }
 
 void TroopEnemyManager::SetBoomPlayer(BoomPlayer player) {

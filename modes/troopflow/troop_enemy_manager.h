@@ -26,12 +26,19 @@ class GameObject;
 class TroopEnemyManager {
 public:
     using EnemyList = std::vector<TroopEnemySprite*>;
-    // One animation's frames: the loaded image paths in frame order (empty where a frame failed).
+    // One animation's frames in frame order: the loaded image paths (empty where a frame failed),
+    // or the sprite names of its atlas.
     using SpriteArray = std::vector<std::string>;
     // Loads one frame image; calls back with false when it could not be loaded.
     using FrameLoader = std::function<void(const std::string& path, std::function<void(bool)> done)>;
 
     static TroopEnemyManager& GetInstance();
+
+    // The bounds of the troop constants that size the lane map (lanes x lines cells) and of the
+    // distances and speeds.
+    static constexpr std::int32_t kMaxMapSlotIdx = 1000;
+    static constexpr std::int32_t kMaxMapLine = 1000;
+    static constexpr float kMaxDistance = 1.0e6f;
 
     std::map<std::int32_t, EnemyList> m_slotFrontEnemys;
     std::map<std::int32_t, EnemyList> m_slotDieEnemys;
@@ -91,6 +98,9 @@ public:
     void addDieEnemy(TroopEnemySprite* item);
     bool removeDieEnemyItem(TroopEnemySprite* item);
     EnemyList& getDieEnemyList(std::int32_t slotIdx);
+    // Takes a destroyed enemy out of its lane's front queue (those behind it move up a cell) and
+    // die list without a word; true when it was still in the front queue (it had not been recycled).
+    bool forgetEnemy(TroopEnemySprite* item);
     bool needDefspeed(TroopEnemySprite* item);
     bool pauseEnemy(std::int32_t slotIdx) const;
     void UpdateEnemyState(std::int32_t slotIdx, bool pause);
@@ -123,6 +133,10 @@ public:
     std::vector<SpriteArray>& GetAnimSprites(std::function<void()> callBack);
     std::vector<SpriteArray>& GetBulletSprites();
     void loadSprites_Art();
+    // The frames from the built-in atlases "Troop/sprites_gui_<name>_atlas", one array per
+    // animation name in name order, sorted by the number their sprite names end in.
+    void loadSprites();
+    static std::string AtlasPath(const std::string& name);
     // Sorts sprite names by the number after their last "_" (before "(Clone)"), then by name.
     static void SortSpriteNames(std::vector<std::string>& names);
     std::int32_t GetRunIdx();
@@ -142,8 +156,9 @@ private:
     static FrameLoader& LoaderSlot();
     void FrameArrived(const std::string& path, bool loaded);
     void FinishFrameLoad();
+    // The named constant into field when it parses and lies in low..high; else logged and kept.
     template <typename T>
-    void ReadConst(const char* key, T& field);
+    void ReadConst(const char* key, T& field, T low, T high);
 
     std::map<std::string, SpriteArray> m_frameArrays;
     BoomPlayer m_boomPlayer;

@@ -398,6 +398,9 @@ void TroopEnemySprite::OnDie() {
 void TroopEnemySprite::OnDestroyFastCaster() {
     RW_PATCH(TroopEnemySprite, OnDestroyFastCaster);
     FakeCharacter::OnDestroyFastCaster();
+    // Destroyed without its recycle (its object went with the enemy parent): it leaves its lane,
+    // so no later walk meets it, its cell is free again and it is no longer counted alive.
+    if (tm && tm->forgetEnemy(this)) TroopEnemyManager::enemySpriteNum -= 1;
     monsterList.clear();
     enemySprite = nullptr;
     exSpriteShaderParamer = nullptr;

@@ -81,7 +81,9 @@ void TroopFlowCtrl::heroStartFight(GameCtrl& ctrl, Hero* hero, TroopFlowSlotHero
     RW_PATCH_STATIC(TroopFlowCtrl, heroStartFight, ctrl, hero, key);
     if (!hero || !key) return;
     const std::int32_t id = hero->gameObjectId;
-    if (ctrl.mHeroBullets.count(id) || ctrl.mBullets.count(id)) {
+    const bool listed = std::any_of(ctrl.mHeroTroopFlows.begin(), ctrl.mHeroTroopFlows.end(),
+                                    [hero](const LiveRef<Hero>& h) { return h.Get() == hero; });
+    if (listed || ctrl.mHeroBullets.count(id) || ctrl.mBullets.count(id)) {
         // A hero starts once: the entries of its first start stay.
         engine::Debug::LogError(fmt::format("heroStartFight: object {} has already started", id));
         return;

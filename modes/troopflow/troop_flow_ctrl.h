@@ -53,6 +53,9 @@ public:
     static void OnRemoveHeros(GameCtrl& ctrl);
     static void OnRemoveUnits(GameCtrl& ctrl);
     static void OnRemoveSlots(GameCtrl& ctrl);
+    // Nothing to do (not bound for the scripts).
+    static void DelayStart(GameCtrl& ctrl);
+    static void onWorldSceneLoad(GameCtrl& ctrl);
 
     // ---- engagement and aiming
     // Starts every waiting slot hero with an "Enemy" collider within its range; always false.

@@ -190,6 +190,14 @@ void TroopFlowCtrl::OnRemoveSlots(GameCtrl& ctrl) {
     if (engine::GameObject* pos = engine::GameObject::Find("Map6/Pos")) pos->SetActive(false);
 }
 
+void TroopFlowCtrl::DelayStart(GameCtrl& ctrl) {
+    RW_PATCH_STATIC(TroopFlowCtrl, DelayStart, ctrl);
+}
+
+void TroopFlowCtrl::onWorldSceneLoad(GameCtrl& ctrl) {
+    RW_PATCH_STATIC(TroopFlowCtrl, onWorldSceneLoad, ctrl);
+}
+
 void TroopFlowCtrl::OnRemoveHeros(GameCtrl& ctrl) {
     RW_PATCH_STATIC(TroopFlowCtrl, OnRemoveHeros, ctrl);
     if (BattleArrayWindow* window = BattleArrayWindow::Instance()) window->IsShowArrayView(false);

@@ -153,6 +153,10 @@ void TroopFlowGather::initWall(const std::vector<std::int32_t>& monsterIds, floa
         const std::int32_t id = i < monsterIds.size() ? monsterIds[i] : 0;
         engine::GameObject* section = engine::GameObject::Find(kSections[i]);
         if (!section || id == 0) continue;
+        if (!DataManager::Instance().GetMonsterById(id)) {
+            engine::Debug::LogError(fmt::format("initWall: no monster {} for {}", id, kSections[i]));
+            continue;
+        }
         SpawnWallHero(section->GetTransform(), id);
         walls[i] = engine::Ref<engine::GameObject>(section);
         if (ctrl) ctrl->troopWallls.emplace_back(section->GetTransform());
@@ -163,6 +167,10 @@ void TroopFlowGather::SpawnWallHero(engine::Transform* wall, std::int32_t monste
     RW_PATCH(TroopFlowGather, SpawnWallHero, wall, monsterId);
     if (!wall) return;
     const ::monster* row = DataManager::Instance().GetMonsterById(monsterId);
+    if (!row) {
+        engine::Debug::LogError(fmt::format("SpawnWallHero: no monster {}", monsterId));
+        return;
+    }
     engine::GameObject* go = wall->GetGameObject();
     if (!go->GetComponent<engine::NavMeshAgent>()) go->AddComponent<engine::NavMeshAgent>();
     if (!go->GetComponent<engine::BoxCollider>()) go->AddComponent<engine::BoxCollider>();

@@ -39,6 +39,7 @@ public:
 };
 
 // The born point of one side.
+// Not a scene component: the base of the two sides' born points.
 class AbsTroopFlowBorn : public AbsComMono {
 public:
     ~AbsTroopFlowBorn() override = 0;

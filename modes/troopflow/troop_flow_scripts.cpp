@@ -1,13 +1,17 @@
 // The troop flow's script surface: GameCtrl's and FightTeam's troop-flow operations (joining those
 // classes' surfaces at start-up), the manager, the grid and its slots, the enemy sprite.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "battle/flow/fight_team.h"
 #include "battle/flow/game_ctrl.h"
 #include "battle/units/hero.h"
 #include "city/wall_build_component.h"
+#include "city/wall_build_vo.h"
 #include "foundation/patch/patch_hook.h"
 #include "modes/troopflow/fight_troop_flow_mgr.h"
+#include "modes/troopflow/troop_effect_mgr.h"
 #include "modes/troopflow/troop_enemy_sprite.h"
 #include "modes/troopflow/troop_flow_ctrl.h"
 #include "modes/troopflow/troop_flow_gather.h"
@@ -56,7 +60,8 @@ void TroopFlowCtrl::BindScript(ScriptBinder& b) {
         .Method("getCloundZ", [](GameCtrl&) { return C::getCloundZ(); })
         .Method("getEnemyTargetZ", [](GameCtrl&) { return C::getEnemyTargetZ(); })
         .Method("OnRemoveHeros", [](GameCtrl& g) { C::OnRemoveHeros(g); })
-        .Method("OnRemoveUnits", [](GameCtrl& g) { C::OnRemoveUnits(g); });
+        .Method("OnRemoveUnits", [](GameCtrl& g) { C::OnRemoveUnits(g); })
+        .Field("wallLevel", &GameCtrl::wallLevel);
     b.Class<FightTeam>()
         .Method("LoadTroopFlow",
                 [](FightTeam& team, std::int32_t sceneType) { C::LoadTroopFlow(team, sceneType); })
@@ -64,12 +69,16 @@ void TroopFlowCtrl::BindScript(ScriptBinder& b) {
         .Method("GetFightTroopFlowMgr", [](FightTeam&) { return FightTroopFlowMgr::instance(); });
     FightTroopFlowMgr::BindScript(b);
     TroopEnemySprite::BindScript(b);
+    TroopEffectMgr::BindScript(b);
 }
 
 void FightTroopFlowMgr::BindScript(ScriptBinder& b) {
+    b.Class<IWallBuildMgr>().Method("reqCheckInfo", &IWallBuildMgr::reqCheckInfo);
+    b.Class<LuaWallBuildMgr>().Base<IWallBuildMgr>();
     b.Class<FightTroopFlowMgr>()
         .Base<engine::Component>()
         .Static("instance", &FightTroopFlowMgr::instance)
+        .Property("GetWallBulidMgr", &FightTroopFlowMgr::GetWallBulidMgr)
         .Property("troopFlowGather", &FightTroopFlowMgr::troopFlowGather,
                   &FightTroopFlowMgr::SetTroopFlowGather)
         .Method("BuildPlayerGrid", [](FightTroopFlowMgr& m, std::int32_t fbId, const lua::LuaRef& fn) {
@@ -98,6 +107,7 @@ void FightTroopFlowMgr::BindScript(ScriptBinder& b) {
                    std::int32_t line, float offsetTime, std::int32_t batchNum) {
                     s.TroopBuildRandUnitByConfig(boCnt, born, &info, line, offsetTime, batchNum);
                 })
+        .Method("BuildUnit", &AbsTroopFlowSlot::BuildUnit)
         .Method("getStatus", &AbsTroopFlowSlot::getStatus)
         .Method("SetStatus", &AbsTroopFlowSlot::SetStatus)
         .Field("index", &AbsTroopFlowSlot::index)
@@ -108,7 +118,29 @@ void FightTroopFlowMgr::BindScript(ScriptBinder& b) {
         .Method("checkDie", &TroopFlowSlotHero::checkDie)
         .Static("GetSkillRange", &TroopFlowSlotHero::GetSkillRange)
         .Method("GetWallBuildCom", &TroopFlowSlotHero::GetWallBuildCom)
+        // The wall-build scene's scripts give a slot its building's record.
+        .Method("setBuildVo", &TroopFlowSlotHero::setBuildVo)
+        .Method("OnBuildUnit",
+                [](TroopFlowSlotHero& s, std::int32_t tid, std::int32_t lv, std::int32_t degree,
+                   std::int32_t quality, std::int32_t star, std::int32_t breach,
+                   bool born) { s.OnBuildUnit(tid, lv, degree, quality, star, breach, born); })
+        // The units of the last build (empty until the model arrives).
+        .Property("hero_list",
+                  [](TroopFlowSlotHero& s) {
+                      std::vector<Hero*> units;
+                      if (s.hero_list)
+                          for (const LiveRef<Hero>& h : *s.hero_list)
+                              if (Hero* unit = h.Get()) units.push_back(unit);
+                      return units;
+                  })
+        .Property("curHero", [](TroopFlowSlotHero& s) { return s.curHero.Get(); })
         .Field("isLock", &TroopFlowSlotHero::isLock);
+    b.Class<TroopHero>()
+        .Base<Hero>()
+        .Static("getRation", &TroopHero::getRation)
+        .Method("setModelRation", &TroopHero::setModelRation)
+        .Field("enbleRation", &TroopHero::enbleRation)
+        .Property("raTrans", [](TroopHero& h) { return h.raTrans.Get(); });
     b.Class<TroopFlowSlotEnemy>()
         .Base<AbsTroopFlowSlot>()
         .Method("enableBornEnemy", &TroopFlowSlotEnemy::enableBornEnemy)
@@ -123,4 +155,26 @@ void TroopEnemySprite::BindScript(ScriptBinder& b) {
         .Method("OnJiDamage", &TroopEnemySprite::OnJiDamage)
         .Field("slotIdx", &TroopEnemySprite::slotIdx)
         .Field("bDead", &TroopEnemySprite::bDead);
+}
+
+void TroopEffectMgr::BindScript(ScriptBinder& b) {
+    using C = TroopEffectMgr;
+    // A nil name of the burst's system is the effect's own system.
+    auto name = [](const lua::LuaRef& v) {
+        return v.IsNil() ? std::optional<std::string>() : std::optional<std::string>(v.As<std::string>());
+    };
+    b.Class<C>()
+        .Base<engine::Component>()
+        .Static("ShowEffectWithRation", &C::ShowEffectWithRation)
+        .Static("ShowEffectWithBurst",
+                [name](std::int32_t effctId, engine::Transform* caster, engine::Transform* target,
+                       const lua::LuaRef& burstName, std::int32_t burstNum) {
+                    C::ShowEffectWithBurst(effctId, caster, target, name(burstName), burstNum);
+                })
+        .Static("SetRotation", &C::SetRotation)
+        .Static("SetBurst",
+                [name](engine::GameObject* par, std::int32_t burstNum, const lua::LuaRef& burstName) {
+                    C::SetBurst(par, burstNum, name(burstName));
+                })
+        .Static("DelayDestory", &C::DelayDestory);
 }

@@ -27,6 +27,7 @@ struct TroopUnitInfo {
     std::int32_t star = 0;
 };
 
+// Not a scene component: the base of the slots.
 class AbsTroopFlowSlot : public AbsComMono {
 public:
     // GlobalData.SlotStaus values.

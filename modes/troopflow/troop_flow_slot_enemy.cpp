@@ -46,9 +46,11 @@ void TroopFlowSlotEnemy::Pop(bool timed, std::int32_t line, float offsetTime, st
         return;
     }
     engine::Ref<TroopFlowSlotEnemy> self(this);
-    pool->Pop("TroopEnemyPlane", [self, timed, line, offsetTime, batchNum](engine::GameObject* plane) {
-        if (TroopFlowSlotEnemy* slot = self.Get()) slot->Release(plane, timed, line, offsetTime, batchNum);
-    });
+    pool->Pop("TroopEnemyPlane",
+              engine::Unowned([self, timed, line, offsetTime, batchNum](engine::GameObject* plane) {
+                  if (TroopFlowSlotEnemy* slot = self.Get())
+                      slot->Release(plane, timed, line, offsetTime, batchNum);
+              }));
 }
 
 bool TroopFlowSlotEnemy::Release(engine::GameObject* plane, bool timed, std::int32_t line, float offsetTime,

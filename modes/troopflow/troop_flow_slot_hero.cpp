@@ -84,13 +84,13 @@ std::vector<ICharacter*> TroopFlowSlotHero::OnBuildUnit(std::int32_t _modelTid, 
     }
     engine::Ref<TroopFlowSlotHero> self(this);
     const std::vector<engine::Vector3> poses = *offsets;
-    pool->Pop(modelName, [self, result, poses, row, _bBornAni](engine::GameObject* soldier) {
-        TroopFlowSlotHero* slot = self.Get();
-        if (!slot || !soldier) return;
-        soldier->SetActive(false);  // the template of the copies
-        engine::Debug::Log(fmt::format("outpos: {}", poses.size()));
-        slot->loadSolider(*result, poses, soldier, row, _bBornAni);
-    });
+    pool->Pop(modelName, engine::Unowned([self, result, poses, row, _bBornAni](engine::GameObject* soldier) {
+                  TroopFlowSlotHero* slot = self.Get();
+                  if (!slot || !soldier) return;
+                  soldier->SetActive(false);  // the template of the copies
+                  engine::Debug::Log(fmt::format("outpos: {}", poses.size()));
+                  slot->loadSolider(*result, poses, soldier, row, _bBornAni);
+              }));
     return {};
 }
 

@@ -21,11 +21,14 @@
 #include "modes/troopflow/qunying_rotate.h"
 #include "modes/troopflow/qunying_table.h"
 #include "modes/troopflow/troop_boom_animation.h"
+#include "modes/troopflow/troop_effect_mgr.h"
 #include "modes/troopflow/troop_enemy_atlas.h"
+#include "modes/troopflow/troop_enemy_collider.h"
 #include "modes/troopflow/troop_enemy_manager.h"
 #include "modes/troopflow/troop_flow_ctrl.h"
 #include "modes/troopflow/troop_flow_gather.h"
 #include "modes/troopflow/troop_flow_markers.h"
+#include "modes/troopflow/troop_flow_slot.h"
 #include "modes/troopflow/troop_flow_slot_enemy.h"
 #include "modes/troopflow/troop_flow_slot_hero.h"
 #include "platform/base/debug_log.h"
@@ -76,9 +79,17 @@ void ModesTroopFlow::Startup() {
     HangupSkills::Register();
     static const bool once = [] {
         engine::ComponentTypes::Register<TroopFlowGather>("TroopFlowGather");
+        engine::ComponentTypes::Register<FightTroopFlowMgr>("FightTroopFlowMgr");
+        engine::ComponentTypes::Register<TroopEffectMgr>("TroopEffectMgr");
+        engine::ComponentTypes::Register<TroopEnemyCollider>("TroopEnemyCollider");
+        engine::ComponentTypes::Register<AbsTroopFlowBorn>("AbsTroopFlowBorn", nullptr);
+        engine::ComponentTypes::Register<AbsTroopFlowSlot>("AbsTroopFlowSlot", nullptr);
         engine::ComponentTypes::Register<TroopFlowSlotHero>("TroopFlowSlotHero");
         engine::ComponentTypes::Register<TroopFlowSlotEnemy>("TroopFlowSlotEnemy");
         engine::ComponentTypes::Register<TroopBoomAnimation>("TroopBoomAnimation");
+        // The kept-alive manager and the scripts' tweaked effects.
+        engine::ComponentTypes::Register<FightTroopFlowMgr>("FightTroopFlowMgr");
+        engine::ComponentTypes::Register<TroopEffectMgr>("TroopEffectMgr");
         // The scenes' markers and the test enemy view.
         engine::ComponentTypes::Register<TroopFlowEnterAnim>("TroopFlowEnterAnim");
         engine::ComponentTypes::Register<TroopFlowAttackerBorn>("TroopFlowAttackerBorn");

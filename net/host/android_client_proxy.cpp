@@ -61,10 +61,10 @@ void AndroidClientProxy::Invoke(const std::string& method, const std::vector<eng
         throw engine::HostError("AndroidClientProxy: VexaJavaProxy has no method " + method);
     if (args.empty() || !std::holds_alternative<std::string>(args[0])) return;  // a null name
     // The main-thread queue keeps the order the host sent in; a proxy gone by then drops the rest.
-    engine::MainThread::Post(
+    engine::MainThread::Post(engine::Unowned(
         [weak = weak_from_this(), name = std::get<std::string>(args[0]), params = TextOf(args, 1)] {
             if (const auto self = weak.lock()) self->sendVexaMessage(name, params);
-        });
+        }));
 }
 
 void AndroidClientProxy::sendVexaMessage(const std::string& methodName, const std::string& strJsonParams) {

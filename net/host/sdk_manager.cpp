@@ -8,6 +8,7 @@
 #include "net/http/lua_web_mgr.h"
 #include "platform/core/game_object.h"
 #include "platform/host/host_value.h"
+#include "platform/types/component_types.h"
 #include "script/lua/script_binder.h"
 #include "util/game_utility_links.h"
 #include "util/game_utility_ui_links.h"
@@ -166,9 +167,15 @@ void SDKManager::Install() {
     GameUtilityLinks::SetHostBridge(std::make_shared<HostBridge>());
     GameUtilityUILinks::SetNotchBridge(std::make_shared<NotchBridge>());
     ReportLinks::SetStatistics(std::make_shared<Statistics>());
-    static bool bound = false;
-    if (bound) return;
-    bound = true;
-    // Bound before the entry script runs, which may ask the bridge at once.
-    ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { env.Binder().Bind<SDKManager>(); });
+    InstallScripts();
+}
+
+void SDKManager::InstallScripts() {
+    static const bool once = [] {
+        engine::ComponentTypes::Register<SDKManager>("SDKManager");
+        // Bound before the entry script runs, which may ask the bridge at once.
+        ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { env.Binder().Bind<SDKManager>(); });
+        return true;
+    }();
+    (void)once;
 }

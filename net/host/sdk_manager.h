@@ -78,8 +78,10 @@ public:
     static void BindScript(ScriptBinder& b);
     // Start-up: the bridge serves the script HTTP service's native route, GameUtility's host and
     // notch seams and the statistics seam (each through the instance; without one they fail or
-    // answer as if no host were there), and the scripts see this class once they run.
+    // answer as if no host were there), and InstallScripts.
     static void Install();
+    // The class known by name and bound for every script environment made from now on. Once.
+    static void InstallScripts();
 
     // The component that woke first (null until then, and once it is destroyed).
     static SDKManager* instance();

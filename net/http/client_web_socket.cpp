@@ -66,9 +66,9 @@ void ClientWebSocket::Impl::Stop() {
 
 void ClientWebSocket::Impl::Raise(std::function<void()> event) {
     if (!event) return;
-    engine::MainThread::Post([self = shared_from_this(), event = std::move(event)] {
+    engine::MainThread::Post(engine::Unowned([self = shared_from_this(), event = std::move(event)] {
         if (!self->silenced) event();
-    });
+    }));
 }
 
 void ClientWebSocket::Impl::EndAttempt(const beast::error_code& ec) {

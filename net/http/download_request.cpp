@@ -1,5 +1,6 @@
 #include "net/http/download_request.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <charconv>
@@ -32,25 +33,30 @@ std::uint64_t NextHandlerId() {
     return next.fetch_add(1);
 }
 
-// "bytes <first>-<last>/<total or *>": the first byte; none when the text is not that form or its
-// last byte comes before its first or not before the total.
-std::optional<std::uint64_t> ContentRangeFirst(std::string_view value) {
+// "bytes <first>-<last>/<total or *>": none when the text is not that form or its last byte comes
+// before its first or not before the total.
+struct ContentRange {
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+    std::optional<std::uint64_t> total;  // none for "*"
+};
+std::optional<ContentRange> ParseContentRange(std::string_view value) {
     if (!value.starts_with("bytes ")) return std::nullopt;
     value.remove_prefix(6);
     const char* const end = value.data() + value.size();
-    std::uint64_t first = 0;
-    std::uint64_t last = 0;
-    const auto a = std::from_chars(value.data(), end, first);
+    ContentRange range;
+    const auto a = std::from_chars(value.data(), end, range.first);
     if (a.ec != std::errc() || a.ptr == end || *a.ptr != '-') return std::nullopt;
-    const auto b = std::from_chars(a.ptr + 1, end, last);
-    if (b.ec != std::errc() || b.ptr == end || *b.ptr != '/' || last < first) return std::nullopt;
+    const auto b = std::from_chars(a.ptr + 1, end, range.last);
+    if (b.ec != std::errc() || b.ptr == end || *b.ptr != '/' || range.last < range.first) return std::nullopt;
     const std::string_view total(b.ptr + 1, static_cast<std::size_t>(end - b.ptr - 1));
-    if (total == "*") return first;
+    if (total == "*") return range;
     std::uint64_t whole = 0;
     const auto c = std::from_chars(total.data(), total.data() + total.size(), whole);
-    if (c.ec != std::errc() || total.empty() || c.ptr != total.data() + total.size() || whole <= last)
+    if (c.ec != std::errc() || total.empty() || c.ptr != total.data() + total.size() || whole <= range.last)
         return std::nullopt;
-    return first;
+    range.total = whole;
+    return range;
 }
 
 // "bytes */<total>": the total; none otherwise.
@@ -98,6 +104,15 @@ void ReportProgress(DownloadRequest::FileDownloadHandler& handler,
         static_cast<float>(static_cast<double>(handler.downloaded) / static_cast<double>(handler.length)));
 }
 
+// An attempt that failed: why, for the give-up line, and its state.
+void DownloadFailed(DownloadRequest::Attempts* attempts,
+                    const std::function<void(DownloadRequest::DownloadState)>& on_state,
+                    DownloadRequest::DownloadState state, std::string why) {
+    DownloadTrace("FileDownloadHandler " + why);
+    if (attempts) attempts->lastError = std::move(why);
+    if (on_state) on_state(state);
+}
+
 // A request that makes no byte progress for this long (real time) is given up.
 double DownloadRealStallSeconds() {
     return engine::PositiveNumberSetting("http.timeoutSeconds", 60.0);
@@ -109,11 +124,13 @@ double DownloadRealStallSeconds() {
 
 DownloadRequest::FileDownloadHandler::FileDownloadHandler(std::string path_, std::span<std::uint8_t> buffer,
                                                           bool resume_,
-                                                          std::function<void(std::exception_ptr)> onException)
+                                                          std::function<void(std::exception_ptr)> onException,
+                                                          std::uint64_t maxBytes)
     : path(std::move(path_)),
       _onException(std::move(onException)),
       resume(resume_),
       m_buffer(buffer),
+      m_maxBytes(maxBytes),
       m_id(NextHandlerId()) {
     std::error_code ec;
     const fs::path file(path);
@@ -158,11 +175,24 @@ void DownloadRequest::FileDownloadHandler::Fail(const std::string& why) {
 bool DownloadRequest::FileDownloadHandler::ReceiveResponse(int status, const engine::HttpFields& headers) {
     const auto range = HeaderOf(headers, "Content-Range");
     if (status == 206) {
-        const auto first = range ? ContentRangeFirst(*range) : std::nullopt;
-        if (!first || *first != m_offset) {
+        const auto parsed = range ? ParseContentRange(*range) : std::nullopt;
+        if (!parsed || parsed->first != m_offset) {
             Fail("refused a partial answer from " + (range ? *range : std::string("no Content-Range")) +
                  " for offset " + std::to_string(m_offset));
             return false;
+        }
+        if (parsed->total && m_maxBytes > 0 && *parsed->total > m_maxBytes) {
+            m_tooLarge = true;
+            Fail("refused a file of " + std::to_string(*parsed->total) + " bytes, more than the " +
+                 std::to_string(m_maxBytes) + " allowed");
+            return false;
+        }
+        m_rangeEnd = parsed->last + 1;
+        if (parsed->total) {
+            length = *parsed->total;
+            if (parsed->last + 1 < *parsed->total)
+                m_shortRange = "the server sent bytes " + std::to_string(parsed->first) + "-" +
+                               std::to_string(parsed->last) + " of " + std::to_string(*parsed->total);
         }
         return true;
     }
@@ -188,6 +218,17 @@ bool DownloadRequest::FileDownloadHandler::ReceiveResponse(int status, const eng
 }
 
 bool DownloadRequest::FileDownloadHandler::ReceiveData(const std::uint8_t* data, std::size_t dataLength) {
+    if (m_maxBytes > 0 && downloaded + dataLength > m_maxBytes) {
+        Close();
+        m_tooLarge = true;
+        Fail("refused a body of more than the " + std::to_string(m_maxBytes) + " bytes allowed");
+        return false;
+    }
+    if (m_rangeEnd > 0 && downloaded + dataLength > m_rangeEnd) {
+        Close();
+        Fail("refused a partial answer longer than its range");
+        return false;
+    }
     if (!fs || std::fwrite(data, 1, dataLength, fs) != dataLength) {
         Close();
         Fail("cannot write " + path);
@@ -218,20 +259,32 @@ void DownloadRequest::FileDownloadHandler::Close() {
 
 // ---- the routines
 
+float DownloadRequest::AttemptWait(std::int32_t failures) {
+    float wait = kAttemptWaitSeconds;
+    for (std::int32_t i = 0; i < failures && wait < kMaxAttemptWaitSeconds; ++i)
+        wait *= 2.0f;
+    return std::min(wait, kMaxAttemptWaitSeconds);
+}
+
 engine::Coroutine DownloadRequest::Request(RequestFactory func, std::string savepath, Callback callback,
                                            Progress progress, bool resume, std::int32_t retry_count,
-                                           std::int32_t timeout) {
+                                           std::int32_t timeout, std::uint64_t maxBytes, Attempts* kept) {
     if (!func) co_return;
     bool success = false;
-    bool gone = false;
+    Attempts own;
+    Attempts& attempts = kept ? *kept : own;
     std::int32_t tries = retry_count;
     for (;;) {
-        if (success || gone || (tries < 1 && tries != -1)) {
+        if (success || attempts.final || (tries < 1 && tries != -1)) {
+            if (!success && retry_count != 0)
+                engine::Debug::LogError(
+                    "download " + (attempts.url.empty() ? savepath : attempts.url) +
+                    " gave up: " + (attempts.lastError.empty() ? "no attempt was made" : attempts.lastError));
             if (callback) callback(PathVexa::FileToWeb(savepath), success);
             co_return;
         }
         auto pass = DoDownload(func, savepath, resume, retry_count, timeout, progress,
-                               DownloadSetFlag(&success), &gone);
+                               DownloadSetFlag(&success), &attempts, maxBytes);
         co_await std::move(pass);
         if (success)
             Debug::Log("Check Download 2 Result=" + std::string(success ? "True" : "False"), kDebugTag);
@@ -242,15 +295,19 @@ engine::Coroutine DownloadRequest::Request(RequestFactory func, std::string save
 engine::Coroutine DownloadRequest::DoDownload(RequestFactory func, std::string data_path, bool resume,
                                               std::int32_t retry_count, std::int32_t timeout,
                                               Progress progress, std::function<void(bool)> onsucess,
-                                              bool* gone) {
+                                              Attempts* attempts, std::uint64_t maxBytes) {
     std::vector<std::uint8_t> buffer(kBufferBytes);
     std::unique_ptr<FileDownloadHandler> handler;
     std::exception_ptr writeError;
-    bool fileGone = false;
+    Attempts own;
+    Attempts& shared = attempts ? *attempts : own;
     for (;;) {
-        if ((retry_count <= 0 && retry_count != -1) || fileGone) {
+        if ((retry_count <= 0 && retry_count != -1) || shared.final) {
             if (handler) handler->Abort();
-            if (gone) *gone = fileGone;
+            if (shared.final && handler && handler->TooLarge()) {
+                std::error_code ec;
+                fs::remove(data_path, ec);
+            }
             if (onsucess) onsucess(false);
             co_return;
         }
@@ -258,20 +315,28 @@ engine::Coroutine DownloadRequest::DoDownload(RequestFactory func, std::string d
             handler->Abort();
             handler.reset();
         }
-        auto pause = engine::WaitForSeconds(kAttemptWaitSeconds);
+        auto pause = engine::WaitForSeconds(AttemptWait(shared.failures));
         co_await pause;
-        handler =
-            std::make_unique<FileDownloadHandler>(data_path, buffer, resume, DownloadKeepError(&writeError));
+        handler = std::make_unique<FileDownloadHandler>(data_path, buffer, resume,
+                                                        DownloadKeepError(&writeError), maxBytes);
+        const std::uint64_t before = handler->downloaded;
         DownloadState state = DownloadState::DownloadOver;
         auto attempt = SendRequest(func, *handler, handler->downloaded, progress, timeout,
-                                   DownloadSetState(&state), &fileGone);
+                                   DownloadSetState(&state), &shared);
         co_await std::move(attempt);
         if (state == DownloadState::DownloadOver) {
             handler->Close();
             handler.reset();
+            shared.failures = 0;
             if (onsucess) onsucess(true);
             co_return;
         }
+        // A resumed file that grew was no failure: the next attempt goes on from there.
+        if (resume && !handler->TooLarge() && handler->downloaded > before) {
+            shared.failures = 0;
+            continue;
+        }
+        ++shared.failures;
         if (retry_count > 0) --retry_count;
     }
 }
@@ -279,12 +344,14 @@ engine::Coroutine DownloadRequest::DoDownload(RequestFactory func, std::string d
 engine::Coroutine DownloadRequest::SendRequest(const RequestFactory& func, FileDownloadHandler& handler,
                                                std::uint64_t offset, const Progress& progress,
                                                std::int32_t timeout,
-                                               std::function<void(DownloadState)> on_state, bool* gone) {
+                                               std::function<void(DownloadState)> on_state,
+                                               Attempts* attempts) {
     std::unique_ptr<engine::WebRequest> request = func ? func() : nullptr;
     if (!request) {
-        if (on_state) on_state(DownloadState::Exception);
+        DownloadFailed(attempts, on_state, DownloadState::Exception, "no request was made");
         co_return;
     }
+    if (attempts) attempts->url = request->Url();
     if (offset > 0) {
         request->SetRequestHeader("Range", "bytes=" + std::to_string(offset) + "-");
         DownloadTrace("FileDownloadHandler SendRequest Range=" + std::to_string(offset));
@@ -312,35 +379,42 @@ engine::Coroutine DownloadRequest::SendRequest(const RequestFactory& func, FileD
         if (timeout > 0) {
             stall += engine::Time::DeltaTime();
             if (stall > static_cast<float>(timeout)) {
-                DownloadTrace("FileDownloadHandler stalled: " + request->Url());
-                if (on_state) on_state(DownloadState::Timeout);
+                DownloadFailed(attempts, on_state, DownloadState::Timeout,
+                               "time-out: no byte for " + std::to_string(timeout) + " s");
                 co_return;
             }
         }
         if (engine::Time::RealtimeSinceStartup() - realSince > realLimit) {
-            DownloadTrace("FileDownloadHandler stalled in real time: " + request->Url());
-            if (on_state) on_state(DownloadState::Timeout);
+            DownloadFailed(
+                attempts, on_state, DownloadState::Timeout,
+                "stalled: no byte for " + std::to_string(static_cast<int>(realLimit)) + " s of real time");
             co_return;
         }
     }
-    DownloadState state = DownloadState::DownloadOver;
+    std::string why;
     if (handler.AlreadyWhole()) {
-        state = DownloadState::DownloadOver;
     } else if (!handler.Refusal().empty()) {
-        state = DownloadState::Timeout;
-        if (request->ResponseCode() == 404 && gone) *gone = true;
+        why = handler.Refusal();
     } else if (http_detail::Failed(*request)) {
-        state = DownloadState::Timeout;
-        if (request->ResponseCode() == 404 && gone) *gone = true;
+        why = request->Error().empty()
+                  ? "status " + std::to_string(request->ResponseCode())
+                  : request->Error() + " (status " + std::to_string(request->ResponseCode()) + ")";
+    } else if (!handler.ShortRange().empty()) {
+        why = handler.ShortRange();
+    }
+    if (!why.empty()) {
+        if (attempts && (request->ResponseCode() == 404 || handler.TooLarge())) attempts->final = true;
+        if (request->ResponseCode() == 404) why = "not found (404)";
+        if (Rw::Tool::Debug::IsTagEnable(kDebugTag))
+            Rw::Tool::Debug::Log("Download Error=" + why + " status=" +
+                                     std::to_string(request->ResponseCode()) + " url=" + request->Url(),
+                                 kDebugTag);
+        DownloadFailed(attempts, on_state, DownloadState::Timeout, std::move(why));
+        co_return;
     }
     // The last report of a transfer that ended: its bytes as they are on disk.
-    if (state == DownloadState::DownloadOver) ReportProgress(handler, progress);
-    if (state != DownloadState::DownloadOver && Rw::Tool::Debug::IsTagEnable(kDebugTag))
-        Rw::Tool::Debug::Log(
-            "Download Error=" + (handler.Refusal().empty() ? request->Error() : handler.Refusal()) +
-                " status=" + std::to_string(request->ResponseCode()) + " url=" + request->Url(),
-            kDebugTag);
-    if (on_state) on_state(state);
+    ReportProgress(handler, progress);
+    if (on_state) on_state(DownloadState::DownloadOver);
 }
 
 }  // namespace Rw::Tool

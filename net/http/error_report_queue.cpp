@@ -76,11 +76,11 @@ void ErrorReportQueue::Schedule() {
     if (m_scheduled) return;
     m_scheduled = true;
     // Asked once a frame until nothing waits.
-    engine::MainThread::Post([this, alive = std::weak_ptr<bool>(m_alive)] {
+    engine::MainThread::Post(engine::Owned(m_alive, [this, alive = std::weak_ptr<bool>(m_alive)] {
         const auto live = alive.lock();
         if (!live || !*live) return;
         m_scheduled = false;
         Flush();
         if (!m_pending.empty()) Schedule();
-    });
+    }));
 }

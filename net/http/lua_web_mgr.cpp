@@ -103,14 +103,14 @@ void LuaWebMgr::OnAfterCreateInstance() {
     (void)shutDownAtExit;
     // From creation on, every exception the engine logs is reported, before Init.
     m_logListener = engine::LogSink::AddListener(
-        [this, alive = std::weak_ptr<bool>(m_alive)](const engine::LogMessage& m) {
+        engine::Unowned([this, alive = std::weak_ptr<bool>(m_alive)](const engine::LogMessage& m) {
             if (m.level != engine::LogLevel::Exception) return;
             const std::string condition(m.text);
             const std::string stackTrace(m.stackTrace);
-            engine::MainThread::Post([this, alive, condition, stackTrace] {
+            engine::MainThread::Post(engine::Unowned([this, alive, condition, stackTrace] {
                 if (alive.lock()) LogReport(condition, stackTrace, engine::LogLevel::Exception);
-            });
-        });
+            }));
+        }));
 }
 
 void LuaWebMgr::ShutDown() {
@@ -141,10 +141,15 @@ void LuaWebMgr::Install() {
     ReportLinks::SetErrorReporter(std::make_shared<Reporter>());
     if (installed) return;
     installed = true;
-    ZluaMgr::AddStartupAction([] {
-        if (lua::LuaEnv* env = ZluaMgr::Instance().LuaEnv()) BindNetHttpScripts(env->Binder());
-        LuaWebMgr::Instance().Init(true);
-    });
+    InstallScripts();
+    ZluaMgr::AddStartupAction([] { LuaWebMgr::Instance().Init(true); });
+}
+
+void LuaWebMgr::InstallScripts() {
+    // Before the entry script, which may queue requests at once.
+    static const bool once =
+        (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindNetHttpScripts(env.Binder()); }), true);
+    (void)once;
 }
 
 void LuaWebMgr::SetNativeHttp(std::shared_ptr<engine::INativeHttp> native) {
@@ -536,9 +541,9 @@ void LuaWebMgr::LogReport(const std::string& condition, const std::string& stack
     if (logType != engine::LogLevel::Exception) return;
     if (!engine::MainThread::IsMainThread()) {
         engine::MainThread::Post(
-            [this, alive = std::weak_ptr<bool>(m_alive), condition, stackTrace, logType] {
+            engine::Unowned([this, alive = std::weak_ptr<bool>(m_alive), condition, stackTrace, logType] {
                 if (alive.lock()) LogReport(condition, stackTrace, logType);
-            });
+            }));
         return;
     }
     PostException(stackTrace, "exception", "csexception", condition);

@@ -51,9 +51,12 @@ public:
     ~LuaWebMgr() override;
 
     static void BindScript(ScriptBinder& b);
-    // Fills the error-report seam and runs Init(true) (after binding this part's classes) each time
-    // the script manager has run the entry script.
+    // Fills the error-report seam, InstallScripts, and runs Init(true) each time the script manager
+    // has run the entry script.
     static void Install();
+    // This part's classes bound for every script environment made from now on, before its entry
+    // script. Once.
+    static void InstallScripts();
 
     // Test and host seams.
     void SetNativeHttp(std::shared_ptr<engine::INativeHttp> native);

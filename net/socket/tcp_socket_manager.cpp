@@ -205,7 +205,7 @@ template <class Derived>
 void TcpSocketManager<Derived>::StopTimeOut(std::uint64_t attempt) {
     // The timer belongs to the main thread; other threads send the stop there.
     if (!engine::MainThread::IsMainThread()) {
-        engine::MainThread::Post([this, attempt] { StopTimeOut(attempt); });
+        engine::MainThread::Post(engine::Owned(m_life, [this, attempt] { StopTimeOut(attempt); }));
         return;
     }
     if (attempt == 0 || attempt != m_timerAttempt) return;

@@ -24,6 +24,7 @@
 #include "net/socket/game_const.h"
 #include "net/socket/i_socket_manager.h"
 #include "net/socket/socket_callbacks.h"
+#include "platform/base/deferred.h"
 
 // What sets a twin apart.
 struct TcpTwinTraits {
@@ -109,4 +110,5 @@ private:
     std::mutex m_threadLock;
     std::thread thread;
     std::atomic<int> m_receiveThreads{0};
+    engine::LifeToken m_life;  // owns what the other threads post to the main thread
 };

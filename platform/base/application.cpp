@@ -152,7 +152,7 @@ void Application::SetPauseState(bool paused) {
     App().paused = paused;
 }
 
-std::uint64_t Application::AddLowMemoryListener(std::function<void()> listener) {
+std::uint64_t Application::AddLowMemoryListener(Deferred<void()> listener) {
     return LowMemory().AddListener(std::move(listener));
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/deferred.h"
+
 namespace engine {
 
 enum class RuntimePlatform {
@@ -65,7 +67,7 @@ public:
     // The engine's low-memory notice. Listeners run in the order added, on the thread that calls
     // NotifyLowMemory (the main thread); one that throws is logged and the others still run. The
     // id (never 0) removes the listener; an empty listener is not added.
-    static std::uint64_t AddLowMemoryListener(std::function<void()> listener);
+    static std::uint64_t AddLowMemoryListener(Deferred<void()> listener);
     static void RemoveLowMemoryListener(std::uint64_t id);
     // The platform reports that memory runs low (a test or the host does).
     static void NotifyLowMemory();

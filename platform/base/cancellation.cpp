@@ -20,13 +20,13 @@ struct CancellationState : std::enable_shared_from_this<CancellationState> {
     bool cancelled = false;
     bool actionsRun = false;
     std::uint64_t nextId = 1;
-    std::vector<std::pair<std::uint64_t, std::function<void()>>> actions;
+    std::vector<std::pair<std::uint64_t, Deferred<void()>>> actions;
     double deadline = -1.0;  // CancelAfter's, in RealtimeClock seconds; < 0: none
     bool polling = false;
 
     // Main thread: the actions waiting, in their order, each once.
     void RunActions() {
-        std::vector<std::pair<std::uint64_t, std::function<void()>>> run;
+        std::vector<std::pair<std::uint64_t, Deferred<void()>>> run;
         {
             std::lock_guard lock(mutex);
             if (actionsRun) return;
@@ -57,7 +57,7 @@ struct CancellationState : std::enable_shared_from_this<CancellationState> {
         if (MainThread::IsMainThread())
             RunActions();
         else
-            MainThread::Post([self = shared_from_this()] { self->RunActions(); });
+            MainThread::Post(Unowned([self = shared_from_this()] { self->RunActions(); }));
     }
 
     // Re-posted once a drain until the deadline passes or the source is cancelled otherwise.
@@ -81,7 +81,7 @@ struct CancellationState : std::enable_shared_from_this<CancellationState> {
             self->Cancel();
             return;
         }
-        MainThread::Post([weak] { Poll(weak); });
+        MainThread::Post(Unowned([weak] { Poll(weak); }));
     }
 };
 
@@ -112,7 +112,7 @@ bool CancellationToken::IsCancellationRequested() const {
     return m_state->cancelled;
 }
 
-std::uint64_t CancellationToken::Register(std::function<void()> action) const {
+std::uint64_t CancellationToken::Register(Deferred<void()> action) const {
     if (!m_state || !action) return 0;
     bool runNow = false;
     std::uint64_t id = 0;
@@ -166,7 +166,7 @@ void CancellationTokenSource::CancelAfter(std::int64_t milliseconds) {
     }
     if (startPolling) {
         std::weak_ptr<detail::CancellationState> weak = m_state;
-        MainThread::Post([weak] { detail::CancellationState::Poll(weak); });
+        MainThread::Post(Unowned([weak] { detail::CancellationState::Poll(weak); }));
     }
 }
 

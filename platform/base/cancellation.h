@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/base/deferred.h"
+
 namespace engine {
 
 namespace detail {
@@ -23,8 +25,9 @@ public:
     bool IsCancellationRequested() const;
     bool CanBeCanceled() const { return m_state != nullptr; }
     // The action runs once, on the main thread, when the source is cancelled (at once when it is
-    // already). Answers an id for Unregister (0 for a token that is never cancelled).
-    std::uint64_t Register(std::function<void()> action) const;
+    // already), unless its owner is gone by then. Answers an id for Unregister (0 for a token that
+    // is never cancelled).
+    std::uint64_t Register(Deferred<void()> action) const;
     void Unregister(std::uint64_t id) const;
 
 private:
@@ -49,7 +52,7 @@ public:
     // of the main-thread queue; 0 or less cancels at once. A later call replaces the deadline.
     void CancelAfter(std::int64_t milliseconds);
     // Token().Register.
-    std::uint64_t Register(std::function<void()> action) const { return Token().Register(std::move(action)); }
+    std::uint64_t Register(Deferred<void()> action) const { return Token().Register(std::move(action)); }
 
     // The real-time clock of CancelAfter, seconds: by default a steady clock from the first use;
     // the frame loop's owner sets its own (the player's real time), null puts the default back.

@@ -5,7 +5,8 @@
 // one removed during the call is not called any more. A listener that throws is logged and the
 // others still run. Listeners configured on a template (AddPersistentListener) are kept apart
 // from those added at run time: they run first, a copy keeps them, and RemoveAllListeners leaves
-// them. Main thread only.
+// them. A listener is handed with its owner (engine::Owned, deferred.h) and skipped once the owner
+// is gone. Main thread only.
 
 #include <cstdint>
 #include <exception>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/base/debug_log.h"
+#include "platform/base/deferred.h"
 
 namespace engine {
 
@@ -23,7 +25,7 @@ using ListenerId = std::uint64_t;
 template <class... Args>
 class Event {
 public:
-    using Listener = std::function<void(Args...)>;
+    using Listener = Deferred<void(Args...)>;
 
     Event() = default;
     // A copy starts without listeners, as a copied component does: listeners added at run time

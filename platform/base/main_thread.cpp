@@ -21,8 +21,8 @@ const std::thread::id g_mainThreadId = std::this_thread::get_id();
 // lock, whether `callbacks` may hold any: set by each post, cleared by the drain that takes them.
 struct Queue {
     std::mutex mutex;
-    std::vector<std::function<void()>> callbacks;
-    std::vector<std::function<void()>> spare;
+    std::vector<Deferred<void()>> callbacks;
+    std::vector<Deferred<void()>> spare;
     std::atomic<bool> posted{false};
 };
 
@@ -33,7 +33,7 @@ Queue& TheQueue() {
 
 }  // namespace
 
-void MainThread::Post(std::function<void()> callback) {
+void MainThread::Post(Deferred<void()> callback) {
     if (!callback) return;
     Queue& queue = TheQueue();
     std::lock_guard lock(queue.mutex);
@@ -52,7 +52,7 @@ std::size_t MainThread::Drain() {
     // the next frame, as one made just after the lock would be.)
     if (!queue.posted.load(std::memory_order_acquire)) return 0;
     // The batch is this drain's own: a callback that drains again takes only what was posted since.
-    std::vector<std::function<void()>> batch;
+    std::vector<Deferred<void()>> batch;
     {
         std::lock_guard lock(queue.mutex);
         queue.posted.store(false, std::memory_order_relaxed);

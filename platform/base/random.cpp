@@ -118,7 +118,73 @@ auto WithShared(F f) {
     return f(shared.generator);
 }
 
+// The streams of what is shown, seeded from 0 until someone seeds them.
+struct Streams {
+    Shared streams[static_cast<int>(ShownStream::Count)];
+    Streams() { Seed(0); }
+    void Seed(int seed) {
+        for (int i = 0; i < static_cast<int>(ShownStream::Count); ++i)
+            streams[i].generator.InitState(Mixed(static_cast<ShownStream>(i), seed));
+    }
+    // Each stream its own sequence: the seed mixed with the stream's constant.
+    static int Mixed(ShownStream stream, int seed) {
+        static constexpr std::uint32_t kSalt[] = {0x51A7'0001u, 0x7EE4'0002u, 0xA0D1'0003u,
+                                                  0x3A95'0004u, 0xC171'0005u, 0xEFFE'0006u};
+        const std::uint32_t salt = kSalt[static_cast<int>(stream)];
+        return static_cast<int>((static_cast<std::uint32_t>(seed) ^ salt) * 2246822519u + salt);
+    }
+};
+
+Streams& ShownStreams() {
+    static Streams streams;
+    return streams;
+}
+
+template <class F>
+auto WithStream(ShownStream stream, F f) {
+    auto& shared = ShownStreams().streams[static_cast<int>(stream)];
+    std::lock_guard lock(shared.lock);
+    return f(shared.generator);
+}
+
 }  // namespace
+
+namespace detail {
+
+void StreamInitState(ShownStream stream, int seed) {
+    WithStream(stream, [&](RandomGenerator& g) { g.InitState(Streams::Mixed(stream, seed)); });
+}
+RandomState StreamState(ShownStream stream) {
+    return WithStream(stream, [](RandomGenerator& g) { return g.State(); });
+}
+void StreamSetState(ShownStream stream, const RandomState& state) {
+    WithStream(stream, [&](RandomGenerator& g) { g.SetState(state); });
+}
+int StreamRange(ShownStream stream, int minInclusive, int maxExclusive) {
+    return WithStream(stream, [&](RandomGenerator& g) { return g.Range(minInclusive, maxExclusive); });
+}
+float StreamRange(ShownStream stream, float minInclusive, float maxInclusive) {
+    return WithStream(stream, [&](RandomGenerator& g) { return g.Range(minInclusive, maxInclusive); });
+}
+float StreamValue(ShownStream stream) {
+    return WithStream(stream, [](RandomGenerator& g) { return g.Value(); });
+}
+Vector2 StreamInsideUnitCircle(ShownStream stream) {
+    return WithStream(stream, [](RandomGenerator& g) { return g.InsideUnitCircle(); });
+}
+Vector3 StreamInsideUnitSphere(ShownStream stream) {
+    return WithStream(stream, [](RandomGenerator& g) { return g.InsideUnitSphere(); });
+}
+Vector3 StreamOnUnitSphere(ShownStream stream) {
+    return WithStream(stream, [](RandomGenerator& g) { return g.OnUnitSphere(); });
+}
+
+}  // namespace detail
+
+void SeedShownStreams(int seed) {
+    for (int i = 0; i < static_cast<int>(ShownStream::Count); ++i)
+        detail::StreamInitState(static_cast<ShownStream>(i), seed);
+}
 
 void Random::InitState(int seed) {
     WithShared([&](RandomGenerator& g) { g.InitState(seed); });

@@ -4,6 +4,13 @@
 //
 // RandomGenerator is a value (copy it to fork a sequence); Random is the engine's shared one,
 // seeded once at start-up from the system and re-seeded only by start-up code and tests.
+//
+// Random is the battle's stream: only battle logic (battle/, replay/, the modes' battle rules)
+// draws from it, so one seed gives one battle. What is shown draws from a stream of its own
+// (UiRandom, TweenRandom, AudioRandom, MapLooksRandom, CityLooksRandom, EffectsRandom; the battle's
+// presentation has PresentationRandom): a loading bar, a reward flight or a shake running beside a
+// battle never moves the battle's sequence. tools/check_random_streams.py refuses a draw on
+// Random from anywhere else.
 
 #include <cstdint>
 
@@ -53,5 +60,52 @@ public:
     static Vector3 InsideUnitSphere();
     static Vector3 OnUnitSphere();
 };
+
+// The streams of what is shown. Each is its own seeded sequence (none is the battle's), locked
+// like Random; SeedShownStreams seeds them all from one seed (start-up, each battle, tests).
+enum class ShownStream : std::uint8_t { Ui, Tween, Audio, WorldMap, City, Effects, Count };
+
+namespace detail {
+void StreamInitState(ShownStream stream, int seed);
+RandomState StreamState(ShownStream stream);
+void StreamSetState(ShownStream stream, const RandomState& state);
+int StreamRange(ShownStream stream, int minInclusive, int maxExclusive);
+float StreamRange(ShownStream stream, float minInclusive, float maxInclusive);
+float StreamValue(ShownStream stream);
+Vector2 StreamInsideUnitCircle(ShownStream stream);
+Vector3 StreamInsideUnitSphere(ShownStream stream);
+Vector3 StreamOnUnitSphere(ShownStream stream);
+}  // namespace detail
+
+template <ShownStream S>
+class StreamRandom {
+public:
+    // Seeds this stream from `seed` (mixed with the stream's own constant: another sequence than
+    // any other stream's, and than the battle's).
+    static void InitState(int seed) { detail::StreamInitState(S, seed); }
+    static RandomState State() { return detail::StreamState(S); }
+    static void SetState(const RandomState& state) { detail::StreamSetState(S, state); }
+
+    static int Range(int minInclusive, int maxExclusive) {
+        return detail::StreamRange(S, minInclusive, maxExclusive);
+    }
+    static float Range(float minInclusive, float maxInclusive) {
+        return detail::StreamRange(S, minInclusive, maxInclusive);
+    }
+    static float Value() { return detail::StreamValue(S); }
+    static Vector2 InsideUnitCircle() { return detail::StreamInsideUnitCircle(S); }
+    static Vector3 InsideUnitSphere() { return detail::StreamInsideUnitSphere(S); }
+    static Vector3 OnUnitSphere() { return detail::StreamOnUnitSphere(S); }
+};
+
+using UiRandom = StreamRandom<ShownStream::Ui>;              // windows, controls, UI animations
+using TweenRandom = StreamRandom<ShownStream::Tween>;        // the tween engine (shakes)
+using AudioRandom = StreamRandom<ShownStream::Audio>;        // sound choices
+using MapLooksRandom = StreamRandom<ShownStream::WorldMap>;  // the world map's looks
+using CityLooksRandom = StreamRandom<ShownStream::City>;     // the city's looks
+using EffectsRandom = StreamRandom<ShownStream::Effects>;    // pooled scene effects (stuck arrows)
+
+// Seeds every stream of what is shown from one seed.
+void SeedShownStreams(int seed);
 
 }  // namespace engine

@@ -78,7 +78,7 @@ void ThreadPool::Run(std::function<void()> work) {
     });
 }
 
-void ThreadPool::Run(std::function<void()> work, std::function<void()> continuation) {
+void ThreadPool::Run(std::function<void()> work, Deferred<void()> continuation) {
     if (!work) throw std::invalid_argument("engine::ThreadPool::Run: empty work");
     m_impl->Submit([work = std::move(work), continuation = std::move(continuation)]() mutable {
         try {
@@ -91,7 +91,7 @@ void ThreadPool::Run(std::function<void()> work, std::function<void()> continuat
     });
 }
 
-void ThreadPool::Run(std::function<void()> work, std::function<void(std::exception_ptr)> continuation) {
+void ThreadPool::Run(std::function<void()> work, Deferred<void(std::exception_ptr)> continuation) {
     if (!work) throw std::invalid_argument("engine::ThreadPool::Run: empty work");
     m_impl->Submit([work = std::move(work), continuation = std::move(continuation)]() mutable {
         std::exception_ptr error;
@@ -101,7 +101,8 @@ void ThreadPool::Run(std::function<void()> work, std::function<void(std::excepti
             error = std::current_exception();
         }
         if (continuation)
-            MainThread::Post([continuation = std::move(continuation), error] { continuation(error); });
+            MainThread::Post(
+                Unowned([continuation = std::move(continuation), error] { continuation(error); }));
     });
 }
 

@@ -5,6 +5,7 @@
 
 namespace engine {
 
+// Not a scene component: a base (the enabled flag).
 class Behaviour : public Component {
 public:
     bool Enabled() const { return m_enabled; }

@@ -31,6 +31,7 @@ namespace detail {
 class BehaviourList;
 }
 
+// Not a scene component: the base of scripted components.
 class MonoBehaviour : public Behaviour {
 public:
     ~MonoBehaviour() override;

@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
+#include "platform/base/deferred.h"
 #include "platform/core/object.h"
 
 namespace engine {
@@ -35,6 +37,14 @@ public:
 
     void Reset() { m_cell.reset(); }
 
+    // What a callback owned by this object watches (gone once the object is freed; at once for a
+    // null Ref).
+    detail::OwnerWatch Watch() const {
+        return detail::OwnerWatch(m_cell, [](const void* cell) {
+            return static_cast<const detail::RefCell*>(cell)->target == nullptr;
+        });
+    }
+
     // By identity; a freed object equals null like the engine's destroyed objects do.
     template <class U>
     friend bool operator==(const Ref& a, const Ref<U>& b) {
@@ -53,6 +63,17 @@ private:
 template <class T>
 Ref<T> MakeRef(T* obj) {
     return Ref<T>(obj);
+}
+
+// A callback owned by an engine object: skipped once the object is freed (see deferred.h).
+template <class T, class F>
+requires std::is_base_of_v<Object, std::remove_cv_t<T>> OwnedCallable<std::decay_t<F>> Owned(T* owner,
+                                                                                             F&& fn) {
+    return {Ref<Object>(const_cast<Object*>(static_cast<const Object*>(owner))).Watch(), std::forward<F>(fn)};
+}
+template <class T, class F>
+OwnedCallable<std::decay_t<F>> Owned(const Ref<T>& owner, F&& fn) {
+    return {Ref<Object>(owner).Watch(), std::forward<F>(fn)};
 }
 
 }  // namespace engine

@@ -16,6 +16,7 @@ namespace engine {
 
 enum class Space { World, Self };
 
+// Not a scene component: every game object is made with its own.
 class Transform : public Component {
 public:
     Transform() = default;

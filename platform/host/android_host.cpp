@@ -171,7 +171,7 @@ void AndroidHost::SetPermissionAnswer(const std::string& permission, bool grant)
 }
 
 void AndroidHost::SendMessage(std::string objectName, std::string method, std::string text) {
-    MainThread::Post(
+    MainThread::Post(engine::Unowned(
         [objectName = std::move(objectName), method = std::move(method), text = std::move(text)] {
             GameObject* target = GameObject::Find(objectName);
             if (!target) {
@@ -183,7 +183,7 @@ void AndroidHost::SendMessage(std::string objectName, std::string method, std::s
                 taken = receiver.OnHostMessage(method, text) || taken;
             });
             if (!taken) Debug::LogWarning("host message " + method + ": " + objectName + " has no receiver");
-        });
+        }));
 }
 
 void AndroidHost::SendToProxy(std::shared_ptr<JavaProxy> proxy, std::string method,

@@ -71,10 +71,7 @@ std::int32_t DownloadComponent::AddDownload(const std::string& downloadPath, con
     if (m_nextSerial <= 0) m_nextSerial = 1;
     m_pending[serialId] = Job{downloadPath, downloadUri, std::move(userData), {}};
     // Every event comes from a drain, never from inside this call.
-    std::weak_ptr<DownloadComponent*> alive = m_alive;
-    MainThread::Post([alive, serialId] {
-        if (const auto self = alive.lock(); self && *self) (*self)->Start(serialId);
-    });
+    MainThread::Post(Owned(m_alive, [this, serialId] { Start(serialId); }));
     return serialId;
 }
 
@@ -92,9 +89,9 @@ void DownloadComponent::Start(std::int32_t serialId) {
     }
     HttpRequest request = HttpRequest::Get(again->second.uri);
     request.SetTimeout(m_timeout);
-    again->second.request = m_client.SendAsync(std::move(request), [this, serialId](HttpResponse response) {
-        Complete(serialId, std::move(response));
-    });
+    again->second.request = m_client.SendAsync(
+        std::move(request),
+        Owned(m_alive, [this, serialId](HttpResponse response) { Complete(serialId, std::move(response)); }));
 }
 
 void DownloadComponent::Complete(std::int32_t serialId, HttpResponse response) {

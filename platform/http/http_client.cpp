@@ -217,11 +217,11 @@ struct HttpClient::Worker {
     void Wake() { curl_multi_wakeup(multi.get()); }
 
     static void Deliver(std::unique_ptr<Job> job, HttpResponse response) {
-        MainThread::Post([state = std::move(job->state), onDone = std::move(job->onDone),
-                          response = std::move(response)]() mutable {
+        MainThread::Post(Unowned([state = std::move(job->state), onDone = std::move(job->onDone),
+                                  response = std::move(response)]() mutable {
             if (state->finished.exchange(true)) return;  // cancelled meanwhile
             onDone(std::move(response));
-        });
+        }));
     }
 
     void Finished() {

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/deferred.h"
 #include "platform/http/http_body_stream.h"
 
 namespace engine {
@@ -110,7 +111,8 @@ private:
 
 class HttpClient {
 public:
-    using Completion = std::function<void(HttpResponse)>;
+    // Handed with its owner (engine::Owned) and skipped once the owner is gone.
+    using Completion = Deferred<void(HttpResponse)>;
 
     HttpClient();
     // Cancels what is still in flight: those completions never run.

@@ -26,12 +26,9 @@ void NativeHttpStandIn::requestHttpServer(const std::string& id, const std::stri
                                           const std::string& data, const std::string&, const std::string&) {
     HttpRequest request = HttpRequest::Post(url, data, "application/json;charset=UTF-8");
     request.SetTimeout(PositiveNumberSetting("native.timeoutSeconds", 9.0));
-    m_client.SendAsync(std::move(request),
-                       [alive = std::weak_ptr<bool>(m_alive), reply = m_reply, id](HttpResponse response) {
-                           const auto live = alive.lock();
-                           if (!live || !*live || !reply) return;
-                           reply(ReplyText(id, response));
-                       });
+    m_client.SendAsync(std::move(request), Owned(m_alive, [reply = m_reply, id](HttpResponse response) {
+                           if (reply) reply(ReplyText(id, response));
+                       }));
 }
 
 std::string NativeHttpStandIn::QyDecryptParamsByCS(const std::string&, const std::string& data) {

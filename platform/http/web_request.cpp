@@ -52,14 +52,15 @@ void WebRequest::SendWebRequest(HttpClient& client) {
         m_link = std::make_shared<Link>(Link{this});
         // Posted from the client's thread when something waits; runs on the main thread.
         m_stream->SetOnReady([link = std::weak_ptr<Link>(m_link)] {
-            MainThread::Post([link] {
+            MainThread::Post(Unowned([link] {
                 if (const auto alive = link.lock(); alive && alive->self && !alive->self->m_done)
                     alive->self->Drain();
-            });
+            }));
         });
         m_request.stream = m_stream;
     }
-    m_handle = client.SendAsync(m_request, [this](HttpResponse response) { Finish(std::move(response)); });
+    m_handle = client.SendAsync(
+        m_request, Owned(m_life, [this](HttpResponse response) { Finish(std::move(response)); }));
 }
 
 void WebRequest::Send() {

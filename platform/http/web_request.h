@@ -108,6 +108,7 @@ private:
     std::shared_ptr<HttpBodyStream> m_stream;
     std::shared_ptr<Link> m_link;
     std::vector<std::uint8_t> m_taken;
+    LifeToken m_life;  // owns the request's completion
     bool m_headHanded = false;
     std::optional<std::uint64_t> m_announced;
     std::uint64_t m_handed = 0;

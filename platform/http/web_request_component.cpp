@@ -33,9 +33,9 @@ std::int32_t WebRequestComponent::AddWebRequest(const std::string& uri, const We
     request.SetTimeout(m_timeout);
     m_inFlight[serialId] = m_client.SendAsync(
         std::move(request),
-        [this, serialId, uri, userData = std::move(userData)](HttpResponse response) mutable {
+        Owned(m_life, [this, serialId, uri, userData = std::move(userData)](HttpResponse response) mutable {
             Complete(serialId, uri, std::move(userData), std::move(response));
-        });
+        }));
     return serialId;
 }
 

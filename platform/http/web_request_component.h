@@ -46,6 +46,7 @@ private:
     std::int32_t m_nextSerial = 1;
     std::unordered_map<std::int32_t, HttpHandle> m_inFlight;
     std::vector<IWebRequestHandler*> m_handlers;  // not owned; in subscription order
+    LifeToken m_life;                             // owns the completions of its requests
 };
 
 }  // namespace engine

@@ -41,7 +41,8 @@ AssetLoadResult Failure(std::string path, AssetLoadStatus status, std::string_vi
 
 void Complete(const AssetFolder::Callback& callback, AssetLoadResult result) {
     if (!callback) return;
-    MainThread::Post([callback, result = std::move(result)]() mutable { callback(std::move(result)); });
+    MainThread::Post(
+        Unowned([callback, result = std::move(result)]() mutable { callback(std::move(result)); }));
 }
 
 }  // namespace
@@ -135,7 +136,8 @@ void AssetFolder::Load(std::string_view path, Callback callback) const {
         if (callback) callback(std::move(*result));
     };
     try {
-        ThreadPool::Shared().Run(std::move(work), std::function<void(std::exception_ptr)>(std::move(done)));
+        ThreadPool::Shared().Run(std::move(work),
+                                 Deferred<void(std::exception_ptr)>(Unowned(std::move(done))));
     } catch (const std::exception&) {
         // The pool is gone (the process is ending): read here so the load still ends once.
         Complete(callback, Read(path));

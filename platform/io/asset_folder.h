@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/deferred.h"
 #include "platform/io/text_asset.h"
 
 namespace engine {
@@ -41,7 +42,8 @@ public:
     // Where files are read: on the engine's worker threads, or at once on the calling thread (the
     // completion is still posted, so it arrives at the next drain: deterministic runs and tests).
     enum class ReadOn { Workers, Caller };
-    using Callback = std::function<void(AssetLoadResult result)>;
+    // Handed with its owner (engine::Owned) and skipped once the owner is gone.
+    using Callback = Deferred<void(AssetLoadResult result)>;
 
     static constexpr std::string_view kRootSetting = "assets.root";
 

@@ -13,6 +13,7 @@
 
 namespace engine {
 
+// Not a scene component: the base of the shapes.
 class Collider : public Component {
 public:
     Collider() = default;

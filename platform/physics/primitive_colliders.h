@@ -15,6 +15,7 @@
 namespace engine {
 
 // A collider with a shape ray casts test. Every live one is listed (for Physics), in no order.
+// Not a scene component: the base of the primitive shapes.
 class ShapeCollider : public Collider {
 public:
     enum class Shape { Box, Sphere, Capsule };

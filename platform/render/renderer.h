@@ -31,6 +31,7 @@ enum class MotionVectorGenerationMode { Camera = 0, Object = 1, ForceNoMotion = 
 
 }  // namespace rendering
 
+// Not a scene component: the base of the renderers.
 class Renderer : public Component {
 public:
     ~Renderer() override;

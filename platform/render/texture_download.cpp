@@ -122,16 +122,16 @@ TextureDownloadResult TextureDownload::Decode(std::span<const std::uint8_t> byte
 HttpHandle TextureDownload::Get(std::string url, Completion onDone, HttpClient& client) {
     if (DownloadHasPrefix(url, kFileScheme)) {
         auto result = std::make_shared<TextureDownloadResult>(DownloadFromFile(url));
-        MainThread::Post([result, done = std::move(onDone)] {
+        MainThread::Post(Unowned([result, done = std::move(onDone)] {
             if (done) done(std::move(*result));
-        });
+        }));
         return {};
     }
     const std::string name = url;
     return client.SendAsync(HttpRequest::Get(std::move(url)),
-                            [name, done = std::move(onDone)](HttpResponse response) {
+                            Unowned([name, done = std::move(onDone)](HttpResponse response) {
                                 if (done) done(DownloadFromResponse(response, name));
-                            });
+                            }));
 }
 
 TextureDownloadResult TextureDownload::Load(const std::string& url) {

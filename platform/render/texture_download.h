@@ -27,7 +27,7 @@ struct TextureDownloadResult {
 
 class TextureDownload {
 public:
-    using Completion = std::function<void(TextureDownloadResult)>;
+    using Completion = Deferred<void(TextureDownloadResult)>;  // with its owner (engine::Owned)
 
     TextureDownload() = delete;
 

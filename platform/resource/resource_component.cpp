@@ -136,13 +136,11 @@ void ResourceComponent::Start(std::string name, AssetKind kind, const LoadAssetC
                               std::any userData) {
     ++m_counts.requests;
     const auto started = Clock::now();
-    std::weak_ptr<bool> alive = m_alive;
     if (auto it = m_loaded.find(KeyOf(kind, name)); it != m_loaded.end() && it->second.object) {
         // Already loaded: answered from memory at the next drain, like any load.
-        MainThread::Post([this, alive, name, kind, started, callbacks, userData] {
-            if (!alive.lock() || !*alive.lock()) return;
+        MainThread::Post(Owned(m_alive, [this, name, kind, started, callbacks, userData] {
             Finish(name, kind, started, callbacks, userData, Product{});
-        });
+        }));
         return;
     }
     ++m_counts.reads;
@@ -151,17 +149,16 @@ void ResourceComponent::Start(std::string name, AssetKind kind, const LoadAssetC
     if (m_readWrite.count(name))
         source = AssetSource{m_readWriteFolder, std::make_shared<const ResourceList>()};
     auto product = std::make_shared<Product>();
-    auto done = [this, alive, name, kind, started, callbacks, userData, product] {
-        if (!alive.lock() || !*alive.lock()) return;
+    auto done = Owned(m_alive, [this, name, kind, started, callbacks, userData, product] {
         Finish(name, kind, started, callbacks, userData, std::move(*product));
-    };
+    });
     if (m_readOn == AssetFolder::ReadOn::Caller) {
         *product = ReadProduct(source, name, kind);
         MainThread::Post(std::move(done));
         return;
     }
     ThreadPool::Shared().Run([source, name, kind, product] { *product = ReadProduct(source, name, kind); },
-                             std::function<void(std::exception_ptr)>(
+                             Deferred<void(std::exception_ptr)>(Unowned(
                                  [done = std::move(done), product, name](std::exception_ptr error) mutable {
                                      if (error) {
                                          product->failed = true;
@@ -169,7 +166,7 @@ void ResourceComponent::Start(std::string name, AssetKind kind, const LoadAssetC
                                          product->message = "cannot load '" + name + "'";
                                      }
                                      done();
-                                 }));
+                                 })));
 }
 
 void ResourceComponent::Finish(const std::string& name, AssetKind kind, Clock::time_point started,

@@ -94,9 +94,9 @@ void ResourceUpdater::UpdateVersionList(std::int32_t length, std::int32_t hashCo
     const std::string uri = m_prefix + kVersionListName;
     if (compressedLength != length || compressedHashCode != hashCode) {
         // Our lists travel uncompressed: a differing pair can never be met.
-        MainThread::Post([failure, uri] {
+        MainThread::Post(Unowned([failure, uri] {
             if (failure) failure(uri, "the compressed length or hash code differs from the plain one");
-        });
+        }));
         return;
     }
     m_listFetch = ListFetch{length, hashCode, std::move(success), std::move(failure)};
@@ -105,6 +105,8 @@ void ResourceUpdater::UpdateVersionList(std::int32_t length, std::int32_t hashCo
 }
 
 void ResourceUpdater::IndexRemote() {
+    // A new list: what the old one named wrongly may be right now.
+    m_refused.clear();
     m_remoteIndex.clear();
     for (std::size_t i = 0; i < m_remote.entries.size(); ++i)
         m_remoteIndex.emplace(m_remote.entries[i].name, i);
@@ -245,13 +247,15 @@ void ResourceUpdater::UpdateResources(std::string_view group,
     m_waits.push_back(Wait{std::string(group), std::move(complete), false});
     for (const VersionListEntry& e : m_remote.entries) {
         if (!InGroup(e, group) || m_where[e.name] != Where::Missing || m_jobs.count(e.name)) continue;
+        if (m_refused.count(e.name)) {
+            m_waits.back().failed = true;
+            continue;
+        }
         m_jobs[e.name] = Job{e.name, 0};
         StartJob(e.name);
     }
     // Nothing to fetch: answered from the next drain, never inside this call.
-    MainThread::Post([alive = std::weak_ptr<ResourceUpdater*>(m_alive)] {
-        if (const auto self = alive.lock()) (*self)->JobSettled();
-    });
+    MainThread::Post(Owned(m_alive, [this] { JobSettled(); }));
 }
 
 void ResourceUpdater::StartJob(const std::string& name) {
@@ -315,9 +319,16 @@ void ResourceUpdater::OnDownloadSuccess(const void*, const DownloadSuccessEventA
         error = "no longer listed";
     else if (!bytes)
         error = "can't be read back";
-    else if (static_cast<std::int64_t>(bytes->size()) != entry->length)
-        error = "is " + std::to_string(bytes->size()) + " bytes, not " + std::to_string(entry->length);
-    else if (VersionList::HashCode(*bytes) != entry->hashCode)
+    else if (static_cast<std::int64_t>(bytes->size()) != entry->length) {
+        // The server answered whole with another length than the list's: asking again brings the
+        // same, so the resource is refused for this list at once.
+        const std::string why =
+            *name + " is " + std::to_string(bytes->size()) + " bytes, not " + std::to_string(entry->length);
+        std::error_code ec;
+        fs::remove(e.downloadPath, ec);
+        Refuse(*name, e.downloadUri, why);
+        return;
+    } else if (VersionList::HashCode(*bytes) != entry->hashCode)
         error = "has another hash code";
     else if (VersionList::Sha256(*bytes) != entry->sha256)
         error = "has another SHA-256";
@@ -363,7 +374,23 @@ void ResourceUpdater::JobFailed(const std::string& name, const std::string& uri,
         StartJob(name);
         return;
     }
-    // Out of tries: every group that needed it fails.
+    Debug::LogError("resource update: " + uri + " gave up after " + std::to_string(job.tries) +
+                    " tries: " + error);
+    GiveUp(name);
+}
+
+void ResourceUpdater::Refuse(const std::string& name, const std::string& uri, const std::string& error) {
+    Job& job = m_jobs[name];
+    ++job.tries;
+    if (events.failure) events.failure(name, uri, m_retryCount + 1, m_retryCount, error);
+    Debug::LogError("resource update: refused " + uri + ": " + error +
+                    "; it is not fetched again for this list");
+    m_refused.insert(name);
+    GiveUp(name);
+}
+
+void ResourceUpdater::GiveUp(const std::string& name) {
+    // Every group that needed it fails.
     if (const VersionListEntry* entry = Remote(name))
         for (Wait& wait : m_waits)
             if (InGroup(*entry, wait.group)) wait.failed = true;

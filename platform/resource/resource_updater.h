@@ -9,8 +9,10 @@
 // read-only list ("GafrexList.dat") does. A fetched file is written beside its place, checked by
 // length, CRC-32 and SHA-256, and only then renamed over the old one, so a cut or wrong download
 // leaves the old file. A failed attempt is retried up to the setting "resource.updateRetryCount"
-// (default 3) more times. Groups: every group a listed resource names, and the unnamed group ""
-// of all resources. Main thread only; answers come from the download component's events.
+// (default 3) more times; a whole answer of another length than the list's is refused at once and
+// not fetched again until a new list is read. Each give-up logs one error naming the resource. Groups: every
+// group a listed resource names, and the unnamed group "" of all resources. Main thread only; answers come
+// from the download component's events.
 
 #include <cstdint>
 #include <filesystem>
@@ -153,6 +155,8 @@ private:
 
     void StartJob(const std::string& name);
     void JobFailed(const std::string& name, const std::string& uri, const std::string& error);
+    void Refuse(const std::string& name, const std::string& uri, const std::string& error);
+    void GiveUp(const std::string& name);
     void JobSettled();
     bool InGroup(const VersionListEntry& e, std::string_view group) const;
     void SaveReadWriteList() const;
@@ -175,6 +179,7 @@ private:
     VersionList m_readWriteList;
     std::map<std::string, Where, std::less<>> m_where;  // by name, after CheckResources
     std::map<std::string, Job, std::less<>> m_jobs;     // downloads under way, by name
+    std::set<std::string, std::less<>> m_refused;       // answered with another length than listed
     std::vector<Wait> m_waits;
     // The version list fetch under way.
     struct ListFetch {

@@ -33,6 +33,8 @@
 #include "platform/resource/asset_decoder.h"
 #include "platform/resource/resources.h"
 #include "platform/resource/template_properties.h"
+#include "platform/types/component_types.h"
+#include "platform/ui/rect_transform.h"
 
 namespace engine::resource_detail {
 
@@ -158,6 +160,52 @@ public:
                                   if (auto* t = dynamic_cast<T*>(&copy))
                                       if (C* o = (t->*member).Get())
                                           t->*member = dynamic_cast<C*>(counterpart(o));
+                              });
+        return *this;
+    }
+
+    // A reference to a component of any class, written "path:Type" (Type a registered component
+    // class, its first component on the object at `path`) or "path" (the object's first component
+    // that is neither its transform nor its rect transform).
+    TemplateFields& AnyComponent(const std::string& key, Ref<Component> T::*member) {
+        RegisterComponentProperty(
+            m_type, key,
+            [type = m_type, member](const nlohmann::json& value, const std::string& where) -> ComponentSetup {
+                if (!value.is_string())
+                    throw LoadFailure(LoadResourceStatus::AssetError, where + " is not a path");
+                std::string path = value.get<std::string>();
+                std::string kind;
+                if (const auto colon = path.rfind(':'); colon != std::string::npos) {
+                    kind = path.substr(colon + 1);
+                    path.resize(colon);
+                }
+                const ComponentTypes::Entry* entry = kind.empty() ? nullptr : ComponentTypes::Find(kind);
+                if (!kind.empty() && !entry)
+                    throw LoadFailure(LoadResourceStatus::AssetError,
+                                      where + ": \"" + kind + "\" is not a component class");
+                return [type, member, where, path, kind, entry](Component& c) {
+                    auto* target = dynamic_cast<T*>(&c);
+                    if (!target)
+                        throw LoadFailure(LoadResourceStatus::AssetError,
+                                          "a field of " + type + " set on another component");
+                    Component* found = nullptr;
+                    for (Component* candidate : Below(c, path, where)->GetGameObject()->template GetComponents<Component>())
+                        if (entry ? entry->Matches(candidate)
+                                  : !dynamic_cast<Transform*>(candidate) && !dynamic_cast<RectTransform*>(candidate)) {
+                            found = candidate;
+                            break;
+                        }
+                    if (!found)
+                        throw LoadFailure(LoadResourceStatus::AssetError,
+                                          where + ": \"" + path + "\" has no " + (kind.empty() ? "component" : kind));
+                    target->*member = found;
+                };
+            });
+        RegisterCloneRedirect(&CloneRedirectAppliesTo<T>,
+                              [member](Component& copy, const CloneCounterpart& counterpart) {
+                                  if (auto* t = dynamic_cast<T*>(&copy))
+                                      if (Component* o = (t->*member).Get())
+                                          t->*member = dynamic_cast<Component*>(counterpart(o));
                               });
         return *this;
     }

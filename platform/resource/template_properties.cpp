@@ -99,7 +99,8 @@ std::shared_ptr<RuntimeAnimatorController> Clips(const json& j, const std::strin
             Refuse(at + " needs a \"name\"");
         if (!c.contains("length")) Refuse(at + " needs a \"length\"");
         for (const auto& [key, value] : c.items())
-            if (key != "name" && key != "length" && key != "loop" && key != "state" && key != "endEvent")
+            if (key != "name" && key != "length" && key != "loop" && key != "state" && key != "endEvent" &&
+                key != "events")
                 Refuse(at + " has no property " + Quote(key));
         const std::string& name = c["name"].get_ref<const std::string&>();
         std::string state = name;
@@ -121,6 +122,23 @@ std::shared_ptr<RuntimeAnimatorController> Clips(const json& j, const std::strin
             end.time = clip->Length();
             end.functionName = c["endEvent"].get<std::string>();
             clip->AddEvent(std::move(end));
+        }
+        // "events": [{"time": seconds, "function": name}, ...], each within the clip.
+        if (c.contains("events")) {
+            const json& events = c["events"];
+            if (!events.is_array()) Refuse(at + ".events is not a list");
+            for (std::size_t e = 0; e < events.size(); ++e) {
+                const json& ev = events[e];
+                const std::string eat = at + ".events[" + std::to_string(e) + "]";
+                if (!ev.is_object() || !ev.contains("time") || !ev.contains("function") || ev.size() != 2 ||
+                    !ev["function"].is_string() || ev["function"].get_ref<const std::string&>().empty())
+                    Refuse(eat + " needs a \"time\" and a \"function\" name, and nothing else");
+                AnimationEvent event;
+                event.time = NonNegative(ev["time"], eat + ".time");
+                if (event.time > clip->Length()) Refuse(eat + ".time is past the clip's end");
+                event.functionName = ev["function"].get<std::string>();
+                clip->AddEvent(std::move(event));
+            }
         }
         controller->AddState(std::move(state), std::move(clip));
     }

@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 #include <zlib.h>
 
+#include <cctype>
 #include <cstring>
 #include <limits>
 #include <unordered_set>
@@ -91,6 +92,28 @@ bool VersionList::SafeName(std::string_view name) {
     return true;
 }
 
+bool VersionList::ClientOwnName(std::string_view name) {
+    const auto folds = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    const auto startsWith = [&](std::string_view text, std::string_view lower) {
+        if (text.size() < lower.size()) return false;
+        for (std::size_t i = 0; i < lower.size(); ++i)
+            if (folds(text[i]) != lower[i]) return false;
+        return true;
+    };
+    const std::size_t slash = name.find('/');
+    const std::string_view first = name.substr(0, slash);
+    // Folders of the persistent data folder that other parts of the client write.
+    for (std::string_view folder :
+         {"rwdownload", "cache", "external", "download", "music", "luapersistent", "replay", "logs"})
+        if (first.size() == folder.size() && startsWith(first, folder)) return true;
+    if (slash != std::string_view::npos) return false;
+    // Files beside them, with the names they are written aside under.
+    for (std::string_view file : {"settings.ini", "playerprefs.db", "resource_version_", "gafrexversion",
+                                  "gafrexreadwrite", "gafrexlistzip"})
+        if (startsWith(name, file)) return true;
+    return false;
+}
+
 VersionList VersionList::Parse(std::span<const std::uint8_t> bytes) {
     VersionListReader in(bytes);
     in.Need(3, "the signature");
@@ -113,6 +136,9 @@ VersionList VersionList::Parse(std::span<const std::uint8_t> bytes) {
         if (!SafeName(e.name))
             throw VersionListError("version list: unsafe name \"" + e.name + "\" at byte " +
                                    std::to_string(nameAt));
+        if (ClientOwnName(e.name))
+            throw VersionListError("version list: \"" + e.name + "\" at byte " + std::to_string(nameAt) +
+                                   " is a file of the client's own, not a resource");
         if (!names.insert(e.name).second)
             throw VersionListError("version list: \"" + e.name + "\" listed twice at byte " +
                                    std::to_string(nameAt));

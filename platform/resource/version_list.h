@@ -64,6 +64,11 @@ struct VersionList {
 
     // A name that stays inside the folder it is joined to.
     static bool SafeName(std::string_view name);
+    // A name the client keeps for itself in the read-write folder, never a resource whatever a list
+    // or a pack says: the settings file, the preferences store, the version lists, the update's
+    // marker, and the update's work, cache, download, music, script, replay and log folders (any
+    // letter case). Lists that name one are refused.
+    static bool ClientOwnName(std::string_view name);
     // CRC-32 (zlib's) as the int32 the list holds.
     static std::int32_t HashCode(std::span<const std::uint8_t> bytes);
     static std::array<std::uint8_t, 32> Sha256(std::span<const std::uint8_t> bytes);

@@ -324,13 +324,13 @@ void SceneComponent::UnloadSceneDirect(std::string_view sceneName, std::function
     }
     m_state->unloading.insert(name);
     std::weak_ptr<State> state = m_state;
-    MainThread::Post([state, name, done = std::move(done)] {
+    MainThread::Post(engine::Unowned([state, name, done = std::move(done)] {
         auto s = state.lock();
         if (!s || !s->owner) return;
         s->unloading.erase(name);
         s->owner->Drop(name);
         if (done) done(true);
-    });
+    }));
 }
 
 void SceneComponent::Request(const std::string& name, LoadSceneMode mode, std::any userData, Finish finish) {
@@ -422,9 +422,9 @@ void SceneComponent::UnloadScene(std::string_view sceneAssetName, std::any userD
     }
     m_state->unloading.insert(name);
     std::weak_ptr<State> state = m_state;
-    MainThread::Post([state, name, data = std::move(userData)] {
+    MainThread::Post(engine::Unowned([state, name, data = std::move(userData)] {
         if (auto s = state.lock(); s && s->owner) s->owner->Unloaded(name, data);
-    });
+    }));
 }
 
 void SceneComponent::Drop(const std::string& name) {

@@ -85,12 +85,12 @@ std::vector<Vector3> ShakeKeys(float duration, Vector3 strength, int vibrato, fl
     const int n = KeyCount(duration, vibrato);
     std::vector<Vector3> keys;
     keys.reserve(static_cast<std::size_t>(n));
-    Vector3 direction = Random::OnUnitSphere();
+    Vector3 direction = TweenRandom::OnUnitSphere();
     for (int i = 0; i < n - 1; ++i) {
         const float fade = fadeOut ? 1.0f - static_cast<float>(i) / static_cast<float>(n) : 1.0f;
         // Each key swings back across the start, turned by up to `randomness` degrees.
-        const Vector3 axis = Random::OnUnitSphere();
-        const float turn = Random::Range(-randomness, randomness);
+        const Vector3 axis = TweenRandom::OnUnitSphere();
+        const float turn = TweenRandom::Range(-randomness, randomness);
         direction = Quaternion::AngleAxis(turn, axis) * (direction * -1.0f);
         const Vector3 scaled{direction.x * strength.x, direction.y * strength.y, direction.z * strength.z};
         keys.push_back(ClampEach(scaled * fade, strength));

@@ -80,7 +80,7 @@ std::shared_ptr<Tweener<float>> DOAnchorPosY(RectTransform* rect, float endY, fl
 
 // Random offsets around the local position at the start, `vibrato` a second, each within
 // `strength` on its axis, turning by up to `randomness` degrees from the last; with fadeOut the
-// offsets shrink to nothing. Ends on the start position. Draws from engine::Random.
+// offsets shrink to nothing. Ends on the start position. Draws from engine::TweenRandom.
 std::shared_ptr<PathTweener<Vector3>> DOShakePosition(Transform* transform, float duration, Vector3 strength,
                                                       int vibrato = 10, float randomness = 90.0f,
                                                       bool snapping = false, bool fadeOut = true);

@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-void Guarded(const std::function<void()>& callback) {
+void Guarded(const Deferred<void()>& callback) {
     if (!callback) return;
     try {
         callback();
@@ -48,17 +48,17 @@ Tween& Tween::SetUpdate(bool unscaledTime) {
     return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
+Tween& Tween::OnComplete(Deferred<void()> callback) {
     m_onComplete = std::move(callback);
     return *this;
 }
 
-Tween& Tween::OnUpdate(std::function<void()> callback) {
+Tween& Tween::OnUpdate(Deferred<void()> callback) {
     m_onUpdate = std::move(callback);
     return *this;
 }
 
-Tween& Tween::OnKill(std::function<void()> callback) {
+Tween& Tween::OnKill(Deferred<void()> callback) {
     m_onKill = std::move(callback);
     return *this;
 }
@@ -171,14 +171,14 @@ void Tween::Finish() {
 }
 
 void Tween::FireKill() {
-    std::function<void()> callback = std::move(m_onKill);
+    Deferred<void()> callback = std::move(m_onKill);
     m_onKill = nullptr;
     Guarded(callback);
 }
 
 void Tween::FireComplete() {
     // Taken out first: a completion that kills or restarts its own tween sees a finished one.
-    std::function<void()> callback = std::move(m_onComplete);
+    Deferred<void()> callback = std::move(m_onComplete);
     m_onComplete = nullptr;
     Guarded(callback);
 }
@@ -290,7 +290,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+Sequence& Sequence::AppendCallback(Deferred<void()> callback) {
     m_items.push_back({m_tail, nullptr, std::move(callback)});
     return *this;
 }

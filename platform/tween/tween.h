@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/base/deferred.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
@@ -37,11 +38,12 @@ public:
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     // True: unscaled time (runs at time scale 0).
     Tween& SetUpdate(bool unscaledTime);
-    Tween& OnComplete(std::function<void()> callback);
+    // Callbacks are handed with their owner (engine::Owned) and skipped once it is gone.
+    Tween& OnComplete(Deferred<void()> callback);
     // Called after every step that showed the tween (its completing step included).
-    Tween& OnUpdate(std::function<void()> callback);
+    Tween& OnUpdate(Deferred<void()> callback);
     // Called once when the tween is killed (by Kill, by its target, or at its end with autokill).
-    Tween& OnKill(std::function<void()> callback);
+    Tween& OnKill(Deferred<void()> callback);
     // False: a completed tween stays (Restart, Rewind and Complete work on it) until killed.
     Tween& SetAutoKill(bool autoKill);
     // True: the end value is an offset added to the start value read at the start.
@@ -122,9 +124,9 @@ private:
     int m_loops = 1;
     LoopType m_loopType = LoopType::Restart;
     bool m_unscaled = false;
-    std::function<void()> m_onComplete;
-    std::function<void()> m_onUpdate;
-    std::function<void()> m_onKill;
+    Deferred<void()> m_onComplete;
+    Deferred<void()> m_onUpdate;
+    Deferred<void()> m_onKill;
     Ref<Object> m_target;
     // The target seen as what it is, found once: destruction is checked on each step.
     Ref<Component> m_targetComponent;
@@ -250,7 +252,7 @@ public:
     // Runs from `at` seconds into the sequence; the sequence lasts at least to its end.
     Sequence& Insert(float at, const TweenPtr& tween);
     Sequence& AppendInterval(float seconds);
-    Sequence& AppendCallback(std::function<void()> callback);
+    Sequence& AppendCallback(Deferred<void()> callback);
 
 protected:
     void Render(float position, float progress) override;
@@ -261,7 +263,7 @@ private:
     struct Item {
         float start;
         TweenPtr tween;  // null for an interval
-        std::function<void()> callback;
+        Deferred<void()> callback;
         bool called = false;
     };
     bool Adopt(const TweenPtr& tween);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <typeinfo>
 
 #include "platform/core/game_object.h"
@@ -34,6 +35,9 @@ public:
 
     // Null when no class has that name.
     static const Entry* Find(std::string_view name);
+    // The entry of exactly that class (the first name it was registered under); null when the
+    // class has none.
+    static const Entry* FindType(std::type_index type);
     // The entry, or std::invalid_argument naming the unknown type.
     static const Entry& Resolve(std::string_view name);
 

@@ -33,6 +33,7 @@ public:
     virtual void ModifyMesh(VertexHelper& vh) = 0;
 };
 
+// Not a scene component: the base of the drawn UI elements.
 class Graphic : public UIBehaviour {
 public:
     Color GetColor() const { return m_color; }
@@ -135,6 +136,7 @@ private:
 
 // A mesh effect: rewrites the mesh of the graphic on its object; enabling or disabling it marks
 // that mesh dirty.
+// Not a scene component: the base of the mesh effects.
 class BaseMeshEffect : public UIBehaviour, public IMeshModifier {
 public:
     Graphic* GetGraphic() const;

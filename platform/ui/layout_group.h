@@ -15,6 +15,7 @@
 
 namespace engine {
 
+// Not a scene component: the base of the layout groups.
 class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutController {
 public:
     RectOffset padding{};
@@ -54,6 +55,7 @@ protected:
     std::vector<RectTransform*> m_rectChildren;
 };
 
+// Not a scene component: the base of the row and column groups.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float spacing = 0.0f;

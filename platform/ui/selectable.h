@@ -8,6 +8,7 @@
 
 namespace engine {
 
+// Not a scene component: the base of the controls.
 class Selectable : public UIBehaviour,
                    public IPointerDownHandler,
                    public IPointerUpHandler,

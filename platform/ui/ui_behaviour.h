@@ -7,6 +7,7 @@
 
 namespace engine {
 
+// Not a scene component: the base of the UI components.
 class UIBehaviour : public MonoBehaviour {
 public:
     // Enabled on an active object.

@@ -64,8 +64,8 @@ using ObjectKind = ReplayObjectEventKind;
 class LineCapture {
 public:
     LineCapture() {
-        m_id =
-            engine::LogSink::AddListener([this](const engine::LogMessage& m) { lines.emplace_back(m.text); });
+        m_id = engine::LogSink::AddListener(
+            engine::Unowned([this](const engine::LogMessage& m) { lines.emplace_back(m.text); }));
     }
     ~LineCapture() { engine::LogSink::RemoveListener(m_id); }
     std::size_t Count(const std::string& part) const {

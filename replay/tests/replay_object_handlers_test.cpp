@@ -21,6 +21,7 @@
 #include "replay/replay_object_handlers.h"
 #include "replay/replay_object_recyle.h"
 #include "replay/tests/player_fixture.h"
+#include "util/game_entry.h"
 
 namespace replay_test {
 namespace {
@@ -207,7 +208,9 @@ TEST_F(ReplayObjectHandlersTest, AnEventThatDoesNotFitItsKindIsDroppedWithATrace
 
 TEST_F(ReplayObjectHandlersTest, AWallsHpPanelSitsThirtyRightAndAHundredUpOfTheOther) {
     engine::GameObject* cam = engine::GameObject::Create("Main Camera");
-    GameEntry::hpCamera = cam->AddComponent<engine::Camera>();  // the HUD camera as well
+    // The HUD camera as well, the entry's.
+    engine::GameObject::Create("GameEntry")->AddComponent<GameEntry>()->hpCamera =
+        cam->AddComponent<engine::Camera>();
     cam->SetTag("MainCamera");
     ReplayObject* unit = Bound(30001, "unit");
     engine::GameObject* body = engine::GameObject::Create("body");
@@ -229,7 +232,7 @@ TEST_F(ReplayObjectHandlersTest, AWallsHpPanelSitsThirtyRightAndAHundredUpOfTheO
     EXPECT_EQ(rects[1]->AnchoredPosition(), (Vector2{plain.x + 30, plain.y + 100}));
     EXPECT_TRUE(rects[0]->GetGameObject()->GetComponent<ReplayObject>()->update_events.Contains(UpdateEvent(
         static_cast<ReplayObject*>(ReplayManager::GetReplayObject(30002)), &ReplayObject::UpdateUIPostion)));
-    GameEntry::hpCamera = nullptr;
+    engine::Object::DestroyImmediate(GameEntry::Instance()->GetGameObject());
 }
 
 // An instanced model's component that keeps what it was asked.

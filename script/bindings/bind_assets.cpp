@@ -18,12 +18,10 @@ void BindAssets(ScriptBinder& b) {
         // callback(asset), asset nil when the load failed; cachePolicy as eResCachePolicy's number.
         .Static("Load",
                 [](const std::string& path, ScriptLoaded callback, eResCachePolicy cachePolicy) {
-                    ResourceManager::Load(
-                        path,
-                        [callback](engine::Object* asset) {
-                            if (callback) callback(asset);
-                        },
-                        cachePolicy);
+                    ResourceManager::Load(path, engine::Unowned([callback](engine::Object* asset) {
+                                              if (callback) callback(asset);
+                                          }),
+                                          cachePolicy);
                 })
         .Static("UnLoadAsset", &ResourceManager::UnLoadAsset)
         .Static("UnloadAssetResource", &ResourceManager::UnloadAssetResource)

@@ -40,14 +40,15 @@ using ScriptPopped = Delegate<void(engine::GameObject*)>;
 using ScriptDone = Delegate<void()>;
 
 PoolManager::PopCallback Popped(ScriptPopped fn) {
-    return [fn = std::move(fn)](engine::GameObject* go) {
+    // A script's function: the delegate keeps it, and a missing target does nothing.
+    return engine::Unowned([fn = std::move(fn)](engine::GameObject* go) {
         if (fn) fn(go);
-    };
+    });
 }
 
 PoolManager::DoneCallback Done(ScriptDone fn) {
     if (!fn) return nullptr;
-    return [fn = std::move(fn)] { fn(); };
+    return engine::Unowned([fn = std::move(fn)] { fn(); });
 }
 
 // A script table standing for a fighter: target:gameObject() and target:position().

@@ -60,7 +60,44 @@ void BindUtil(ScriptBinder& b) {
         .Static("LogError", [](std::string_view message) { P::LogError(message); })
         .Static("PrintError", [](std::string_view message) { P::PrintError(message); });
 
-    b.Class<AppConst>().StaticField("isCheckLuaFail", &AppConst::isCheckLuaFail);
+    // The constants read only; every other setting read and write.
+    b.Class<Stopwatch>()
+        .Property("ElapsedMilliseconds", &Stopwatch::ElapsedMilliseconds)
+        .Property("IsRunning", &Stopwatch::IsRunning)
+        .Method("Stop", &Stopwatch::Stop);
+    b.Class<AppConst>()
+        .Constructor<>()
+        .StaticProperty("webUrl", &AppConst::webUrl)
+        .StaticProperty("webUrl8021", &AppConst::webUrl8021)
+        .StaticProperty("jsonUrlImage", &AppConst::jsonUrlImage)
+        .StaticProperty("jsonUrlImageDebug", &AppConst::jsonUrlImageDebug)
+        .StaticField("webSuffix", &AppConst::webSuffix)
+        .StaticField("simulatorGameBaseUrl", &AppConst::simulatorGameBaseUrl)
+        .StaticField("peakPVPVersion", &AppConst::peakPVPVersion)
+        .StaticField("loginUrl", &AppConst::loginUrl)
+        .StaticField("gameUrl", &AppConst::gameUrl)
+        .StaticField("ucenterUrl", &AppConst::ucenterUrl)
+        .StaticField("logReportUrl", &AppConst::logReportUrl)
+        .StaticField("gatewayUrl", &AppConst::gatewayUrl)
+        .StaticField("defaultGameUrl", &AppConst::defaultGameUrl)
+        .StaticField("gameUrl2", &AppConst::gameUrl2)
+        .StaticField("gameUrl3", &AppConst::gameUrl3)
+        .StaticField("peakPVPUrl", &AppConst::peakPVPUrl)
+        .StaticField("yunyingStaticUrl", &AppConst::yunyingStaticUrl)
+        .StaticField("allUrlData", &AppConst::allUrlData)
+        .StaticField("isCheckLuaFail", &AppConst::isCheckLuaFail)
+        .StaticField("packageType", &AppConst::packageType)
+        .StaticField("useUrlDebug", &AppConst::useUrlDebug)
+        .StaticField("useUrlDebug8021", &AppConst::useUrlDebug8021)
+        .StaticProperty(
+            "versionUrl", [] { return AppConst::versionUrl(); },
+            [](std::string url) { AppConst::versionUrl() = std::move(url); })
+        // The start-up stopwatch, nil before the launch starts it.
+        .StaticProperty("stopwatch",
+                        []() -> Stopwatch* { return AppConst::stopwatch ? &*AppConst::stopwatch : nullptr; })
+        .StaticField("loginMode", &AppConst::loginMode)
+        .StaticField("limitDays", &AppConst::limitDays)
+        .Static("GetPayWay", &AppConst::GetPayWay);
 
     b.Class<AssetUtility>()
         .Static("GetConfig", &AssetUtility::GetConfig)

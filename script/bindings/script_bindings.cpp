@@ -1,5 +1,6 @@
 #include "script/bindings/script_bindings.h"
 
+#include "script/engine_object_scripts.h"
 #include "script/lua/lua_env.h"
 #include "script/lua/script_binder.h"
 #include "script/zlua_mgr.h"
@@ -8,6 +9,7 @@ namespace ScriptBindings {
 
 void BindAll(lua::LuaEnv& env) {
     ScriptBinder& b = env.Binder();
+    b.Bind<EngineObjectScripts>();
     BindMono(b);
     BindUtil(b);
     BindSocket(b);
@@ -20,7 +22,11 @@ void BindAll(lua::LuaEnv& env) {
 }
 
 void Install() {
-    static const bool once = (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindAll(env); }), true);
+    static const bool once = [] {
+        RegisterComponentTypes();
+        ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindAll(env); });
+        return true;
+    }();
     (void)once;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// The script surface of the landed classes under the root "CS", one function per bound module.
-// BindAll adds every module to an environment; Install has ZluaMgr add them to each new
-// environment before the entry script runs.
+// The script surface of the landed classes under the root "CS", one function per bound module
+// (the engine's objects first: script/engine_object_scripts.h).
+// BindAll adds every module to an environment; Install (the start-up of these libraries) registers
+// their component classes and has ZluaMgr add the modules to each new environment before the
+// entry script runs.
 
 #include <functional>
 #include <memory>
@@ -46,6 +48,11 @@ void BindPool(ScriptBinder& b);
 void BindUiEvents(ScriptBinder& b);
 
 void BindAll(lua::LuaEnv& env);
+// The component classes of foundation, utilities, assets, the long connections and the script
+// hosts, by name (engine::ComponentTypes).
+void RegisterComponentTypes();
+// RegisterComponentTypes, then BindAll for every environment ZluaMgr makes from now on. Once a
+// process.
 void Install();
 
 // Where TableMgr.GetTable finds a table the loader handed on (DataManager's lists); empty: none.

@@ -566,4 +566,18 @@ void PushObject(lua_State* L, ClassInfo& cls, void* object, const void* identity
     }
 }
 
+ClassInfo* ClassOfTable(lua_State* L, int idx) {
+    idx = lua_absindex(L, idx);
+    if (!lua_istable(L, idx)) return nullptr;
+    BindLazyTable(L, idx);
+    CheckStack(L, 3);
+    StackGuard guard(L);
+    if (!lua_getmetatable(L, idx)) return nullptr;
+    // A class table's metatable indexes through StaticIndex, whose upvalue is the class.
+    lua_pushliteral(L, "__index");
+    lua_rawget(L, -2);
+    if (lua_tocfunction(L, -1) != StaticIndex || !lua_getupvalue(L, -1, 1)) return nullptr;
+    return static_cast<ClassInfo*>(lua_touserdata(L, -1));
+}
+
 }  // namespace lua

@@ -123,4 +123,8 @@ void PushObject(lua_State* L, ClassInfo& cls, void* object, const void* identity
 // The box at idx, or null when idx is not an instance.
 ObjectBox* ToBox(lua_State* L, int idx);
 
+// The class whose class table (CS.Some.Class) is at idx, bound first when it was published
+// lazily; null for any other value.
+ClassInfo* ClassOfTable(lua_State* L, int idx);
+
 }  // namespace lua

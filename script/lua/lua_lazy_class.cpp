@@ -159,6 +159,18 @@ void PublishLazyClass(lua_State* L, const std::string& name, const LazyClass& ho
     lua_remove(L, classes);
 }
 
+bool BindLazyTable(lua_State* L, int idx) {
+    idx = lua_absindex(L, idx);
+    if (!IsWaiting(L, idx)) return false;
+    CheckStack(L, 3);
+    if (!PushLazyClasses(L)) return false;
+    lua_pushvalue(L, idx);
+    lua_rawget(L, -2);
+    const auto* how = static_cast<const LazyClass*>(lua_touserdata(L, -1));
+    lua_pop(L, 2);
+    return how && BindLazyKey(L, LazyKey(*how->type));
+}
+
 bool BindLazyClass(lua_State* L, std::type_index type) {
     return BindLazyKey(L, type.name());
 }

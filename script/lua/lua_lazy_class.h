@@ -34,6 +34,8 @@ void PublishLazyClass(lua_State* L, const std::string& name, const LazyClass& ho
 
 // Runs the binding of `type` when it is published lazily and not bound yet: true when it ran.
 bool BindLazyClass(lua_State* L, std::type_index type);
+// Runs the binding of the class whose waiting table is at idx: true when it ran.
+bool BindLazyTable(lua_State* L, int idx);
 // The class bound for `type` (a lazily published one is bound first); null when there is none.
 ClassInfo* BoundClass(lua_State* L, std::type_index type);
 

@@ -44,7 +44,8 @@ struct EventHandle {
     void Add(const LuaRef& fn) {
         if (!fn.IsFunction()) throw LuaException("an event listener must be a function");
         Core& core = Core::Of(fn.State());
-        const engine::ListenerId id = event->AddListener([fn](A... args) { fn.Call<void>(args...); });
+        const engine::ListenerId id =
+            event->AddListener(engine::Unowned([fn](A... args) { fn.Call<void>(args...); }));
         core.eventListeners[{event, fn.Pointer()}].push_back(id);
     }
     // Removes the listener added last for fn; false when fn was not added.

@@ -57,9 +57,9 @@ public:
         ++requests[path];
         const auto fail = failing.find(path);
         if (fail != failing.end() && (fail->second < 0 || requests[path] <= fail->second)) {
-            engine::MainThread::Post([callbacks, path, userData] {
+            engine::MainThread::Post(engine::Unowned([callbacks, path, userData] {
                 callbacks.failure(path, engine::LoadResourceStatus::NotExist, "missing", userData);
-            });
+            }));
             return;
         }
         ResourceComponent::LoadAsset(name, callbacks, std::move(userData));

@@ -18,6 +18,7 @@
 #include "platform/core/player.h"
 #include "platform/core/time.h"
 #include "platform/io/player_prefs.h"
+#include "platform/resource/resources.h"
 #include "platform/testing/run_frames_until.h"
 #include "platform/testing/scratch_dir.h"
 #include "platform/testing/test_paths.h"
@@ -28,6 +29,7 @@
 #include "simulation/game_auto_loop_mgr.h"
 #include "simulation/game_auto_loop_script.h"
 #include "simulation/sim_secret_key.h"
+#include "simulation/simulation_startup.h"
 #include "simulation/tests/demo_server.h"
 #include "util/base64.h"
 
@@ -96,8 +98,8 @@ protected:
     std::vector<std::string> screen;
 };
 
-// A world-map task's fields and both line-ups.
-ordered_json Castle(ordered_json more) {
+// A world-map task's fields and both line-ups (less the one dropped).
+ordered_json Castle(ordered_json more, const char* drop = nullptr) {
     ordered_json c = {{"itemId", 5},
                       {"townLv", 2},
                       {"defenderId", "9"},
@@ -105,6 +107,7 @@ ordered_json Castle(ordered_json more) {
                       {"targetBattle", {{"userId", "2"}, {"skills", {{"1", "1"}}}}}};
     for (auto it = more.begin(); it != more.end(); ++it)
         c[it.key()] = it.value();
+    if (drop) c.erase(drop);
     return c;
 }
 
@@ -141,6 +144,15 @@ TEST_F(GameAutoAITest, PullAnswersTakenOrRefused) {
         {"no instruction", Task("", "", "acc-d1"), false, AITaskType::PVP, "返回数据为空值"},
         {"no area anywhere", NoArea(Task("NEW_MHY", "", "", {{"areaid", nullptr}})), false, AITaskType::PVP,
          "返回数据为空值"},
+        // The earlier castle tasks' line-ups must not stand in for a missing one.
+        {"arena after the castles", Task("NEW_QYD", "2", "acc-d1"), true, AITaskType::PVP_1,
+         "任务类型群英殿2"},
+        {"neutral town without its line-up",
+         Task("NEW_CASTLE_OCCUPY", "", "", Castle({{"ownerUserId", "0"}}, "selfBattle")), false,
+         AITaskType::WorldMapNeutral, "攻打中立镇无主阵容数据下发错误"},
+        {"plunder without the defender's line-up",
+         Task("NEW_CASTLE_PLUNDER", "", "acc-d1", Castle({}, "targetBattle")), false,
+         AITaskType::WorldMapOccupation, "攻打城池阵容数据下发错误"},
     };
     for (const auto& c : cases) {
         GameAutoAIDataMgr& mgr = GameAutoAIDataMgr::Instance();
@@ -151,6 +163,10 @@ TEST_F(GameAutoAITest, PullAnswersTakenOrRefused) {
         EXPECT_EQ(GameAutoLoopMgr::Instance().m_isSleep, !c.taken) << c.name;
         EXPECT_EQ(mgr.aITaskType, c.kind) << c.name;
         EXPECT_TRUE(Screened(c.line)) << c.name;
+        if (!c.taken && mgr.aITaskType >= AITaskType::WorldMapOccupation) {
+            EXPECT_TRUE(Screened("回调大地图模拟任务--->=")) << c.name << ": reported";
+            EXPECT_TRUE(Screened(R"("code":"-1")")) << c.name << ": as a failure";
+        }
     }
 }
 
@@ -181,6 +197,8 @@ TEST_F(GameAutoAITest, LineUpAnswersTakenOrFailed) {
         {"boss, attacker missing", AITaskType::Boss, answer("0", "single", {"acc-d1"}), "阵容数据下发错误",
          "v2/magic-field-callback"},
         {"boss, not JSON", AITaskType::Boss, "<html>", "阵容数据下发错误", "v2/magic-field-callback"},
+        {"boss, attacker null", AITaskType::Boss, R"({"code": "0", "data": {"acc-a1": null}})",
+         "阵容数据下发错误", "v2/magic-field-callback"},
     };
     std::size_t reports = 0;
     for (const auto& c : cases) {
@@ -306,6 +324,55 @@ TEST_F(GameAutoAITest, TheScriptsHandTheAnswersBackThroughTheServiceEvents) {
     EXPECT_EQ(answered, std::vector<bool>{true});
 }
 
+// The scripts take a castle task, read what it brought, keep their arena data and report.
+TEST_F(GameAutoAITest, TheScriptsTakeATaskReadItsFieldsAndReport) {
+    lua::LuaEnv env;
+    SimulationStartup::BindScripts(env.Binder());
+    env.SetGlobal("task", Task("NEW_CASTLE_OCCUPY", "", "", Castle({{"ownerUserId", "0"}, {"townLv", 3}})));
+    env.DoString(R"lua(
+        local M = CS.GameAutoAIDataMgr
+        local mgr = M.Instance
+        mgr:OnGameAI(task)
+        neutral = mgr.aITaskType == CS.AITaskType.WorldMapNeutral
+        instruction = mgr.pBPData.config.instruction
+        townLv = mgr.pBPData.config.townLv
+        selfUser = mgr.pBPData.config.selfBattle.userId
+        teamUser = mgr.m_AtkTeamData.userId
+        attacker = mgr.pBPData.aiUser.accid
+        atkText = mgr.m_AtkJsonStr
+        area = mgr.areaid
+        mgr.pvpCommonData = '{"round": 1}'
+        common = mgr.pvpCommonData
+        mgr.pvpAdvanced1Data = 'not json'
+        advanced = mgr.pvpAdvanced1Data
+        mgr.m_StartFightTime = 1234
+        empties = M.IsNullOrEmpty(nil) and M.IsNullOrEmpty("") and not M.IsNullOrEmpty("x")
+        fightStart = M.CS_GAME_FIGHT_START
+        mgr:QYDLogReport(false, nil)
+        cleared = mgr.pvpCommonData
+    )lua",
+                 "simulator");
+    EXPECT_TRUE(env.Global("neutral").As<bool>());
+    EXPECT_EQ(env.Global("instruction").As<std::string>(), "NEW_CASTLE_OCCUPY");
+    EXPECT_EQ(env.Global("townLv").As<int>(), 3);
+    EXPECT_EQ(env.Global("selfUser").As<std::string>(), "1");
+    EXPECT_EQ(env.Global("teamUser").As<std::string>(), "1");
+    EXPECT_EQ(env.Global("attacker").As<std::string>(), "acc-a1");
+    EXPECT_EQ(env.Global("atkText").As<std::string>(), R"({"userId":"1","battle":[]})");
+    EXPECT_EQ(env.Global("area").As<std::string>(), "3");
+    EXPECT_EQ(env.Global("common").As<std::string>(), R"({"round":1})");
+    EXPECT_EQ(env.Global("advanced").As<std::string>(), "");
+    EXPECT_EQ(GameAutoAIDataMgr::Instance().m_StartFightTime, 1234);
+    EXPECT_TRUE(env.Global("empties").As<bool>());
+    EXPECT_EQ(env.Global("fightStart").As<std::string>(), "cs_game_fight_start");
+    EXPECT_EQ(env.Global("cleared").As<std::string>(), "") << "a report empties the arena data";
+    ASSERT_TRUE(engine::test::SettleFrames(player));
+    const json reports = server.State()["automation"]["reports"];
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0]["route"], "v2/abattoir-callback");
+    EXPECT_EQ(reports[0]["body"]["message"], "阵容下发错误");
+}
+
 TEST_F(GameAutoAITest, TheLoopComponentRunsTheLoopWhileAutoRunIsOnAndItsButtonOpensTheMainWindow) {
     engine::Settings::Set("sim.serverUrl", "http://127.0.0.1:1");
     engine::GameObject* scene = engine::GameObject::Create("GameAutoLoop");
@@ -417,15 +484,20 @@ TEST_F(GameAutoAITest, ReportAnswersCountAsSuccessOnlyForTheCodes200And0) {
     for (const auto& c : cases) {
         screen.clear();
         mgr.m_IsData = true;
+        const int unloads = engine::Resources::UnloadUnusedAssetsCount();
         mgr.OnGameAICallback(std::string(c.answer));
         EXPECT_FALSE(mgr.m_IsData) << c.answer;
         EXPECT_TRUE(Screened(c.ok ? "请求成功" : "请求失败")) << c.answer;
+        EXPECT_EQ(engine::Resources::UnloadUnusedAssetsCount(), unloads + 1)
+            << c.answer << ": assets unloaded";
     }
     screen.clear();
     mgr.m_IsData = true;
+    const int unloads = engine::Resources::UnloadUnusedAssetsCount();
     mgr.OnGameAICallback(std::nullopt);
     EXPECT_FALSE(mgr.m_IsData);
     EXPECT_TRUE(screen.empty());
+    EXPECT_EQ(engine::Resources::UnloadUnusedAssetsCount(), unloads) << "no answer, nothing unloaded";
 }
 
 TEST_F(GameAutoAITest, ManualTasksTaskTypesAndAPullWithoutAKey) {

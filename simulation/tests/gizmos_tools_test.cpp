@@ -13,6 +13,18 @@ TEST(GizmosToolsTest, SectorsCirclesAndRectangles) {
     const auto wide = GizmosTools::SemicircleMesh(2.0f, 90.0f, {0.0f, 1.0f, 0.0f});
     EXPECT_EQ(wide->VertexCount(), 12);
     EXPECT_EQ(wide->Triangles().size(), 30u);
+    // The sector lies flat: the normals point up, the side its triangles face. In the wide one the
+    // first edge comes twice (vertices 1 and 2), so vertex 1's only triangle has no area, nor a normal.
+    for (const auto& mesh : {five, wide}) {
+        ASSERT_EQ(mesh->Normals().size(), static_cast<std::size_t>(mesh->VertexCount()));
+        for (std::size_t i = 0; i < mesh->Normals().size(); ++i) {
+            const engine::Vector3 n = mesh->Normals()[i];
+            const bool flat = mesh == wide && i == 1;
+            EXPECT_NEAR(n.x, 0.0f, 1e-5f) << i;
+            EXPECT_NEAR(n.y, flat ? 0.0f : 1.0f, 1e-5f) << i;
+            EXPECT_NEAR(n.z, 0.0f, 1e-5f) << i;
+        }
+    }
 
     const auto circle = GizmosTools::CreateCircleMesh(1.0f, 30);
     ASSERT_EQ(circle->VertexCount(), 31);

@@ -21,6 +21,7 @@
 #include "platform/testing/run_frames_until.h"
 #include "platform/testing/scratch_dir.h"
 #include "platform/testing/test_paths.h"
+#include "script/lua/lua_env.h"
 #include "simulation/peak_pvp_mgr.h"
 #include "simulation/simulation_startup.h"
 #include "simulation/tests/demo_server.h"
@@ -218,6 +219,59 @@ TEST_F(PeakPVPMgrTest, LocalModeKeepsItsUploadsUntilTheReportRunsThemInRoundOrde
     EXPECT_EQ(PeakPVPMgr::action.size(), 2u);  // kept after the report
 }
 
+// A test script fights a snapshot locally, then runs the kept uploads and waits for them.
+TEST_F(PeakPVPMgrTest, AScriptRunsTheLocalReportAndWaitsForItsUploadsInRoundOrder) {
+    lua::LuaEnv env;
+    SimulationStartup::BindScripts(env.Binder());
+    env.SetGlobal("snapshot", DemoSnapshot());
+    env.DoString(R"lua(
+        local M = CS.PeakPVPMgr
+        buffBefore = M.GetWinnerBuff(1)
+        M.RequestPeakPVPTest(snapshot)
+        isLocal = M.run_type == CS.PeakPVPMgr.RunType.Local
+        gameId = M.GetGameID()
+        attacker = M.m_PvpAtkTeamData.userId
+        heroes = M.m_PvpAtkTeamData.userHero.Count
+    )lua",
+                 "peak");
+    const std::vector<PeakPVPFighter> side1 = {PeakSeat(8, 40)};
+    const std::vector<std::uint8_t> rep = {9};
+    EXPECT_FALSE(PeakPVPMgr::EndRoundWith(true, "r1", rep, 10, 1, &side1, nullptr));
+    EXPECT_TRUE(PeakPVPMgr::EndRoundWith(true, "r2", rep, 20, 1, &side1, nullptr));
+    PeakPVPMgr::GameEnd();
+    Settle();
+    EXPECT_TRUE(server.State()["peak"]["expects"].empty()) << "nothing leaves before the report";
+    env.DoString(R"lua(
+        local M = CS.PeakPVPMgr
+        M.ExcuteReport()
+        polls, done = 0, false
+        M.WaitForComplete(function() done = true end, function()
+            polls = polls + 1
+            return polls >= 3
+        end)
+        isReport = M.run_type == CS.PeakPVPMgr.RunType.Report
+        buffs = M.GetWinnerBuff(1)
+        firstBuff = buffs and buffs[0]
+    )lua",
+                 "peak");
+    ASSERT_TRUE(RunUntil([&] { return env.Global("done").As<bool>(); }));
+    Settle();
+    EXPECT_TRUE(env.Global("buffBefore").IsNil()) << "no match yet";
+    EXPECT_TRUE(env.Global("isLocal").As<bool>());
+    EXPECT_EQ(env.Global("gameId").As<std::string>(), "demo-peak-1");
+    EXPECT_EQ(env.Global("attacker").As<int>(), 7101);
+    EXPECT_GT(env.Global("heroes").As<int>(), 0);
+    EXPECT_TRUE(env.Global("isReport").As<bool>());
+    EXPECT_EQ(env.Global("firstBuff").As<int>(), 501001) << "the last match answers until the next";
+    EXPECT_EQ(env.Global("polls").As<int>(), 3);
+    const json expects = server.State()["peak"]["expects"];
+    ASSERT_EQ(expects.size(), 2u);
+    EXPECT_EQ(expects[0][0]["filename"], "r1");
+    EXPECT_EQ(expects[0][1][1], "1");
+    EXPECT_EQ(expects[1][0]["filename"], "r2");
+    EXPECT_EQ(expects[1][1][1], "2");
+}
+
 TEST_F(PeakPVPMgrTest, LocalLoopUploadsNothingAndFightsTheSnapshotAgain) {
     PeakPVPMgr::RequestPeakPVPTestLoop(DemoSnapshot());
     const std::vector<PeakPVPFighter> side1 = {PeakSeat(2, 10)};
@@ -287,6 +341,21 @@ TEST_F(PeakPVPMgrTest, ARoundSetUpWhoseContinuationNeverRunsEndsTheMatch) {
               std::string::npos);
     EXPECT_EQ(state["peak"]["fetches"], 1);
     EXPECT_EQ(ran, 1);
+}
+
+// A watch setting that is no positive number of seconds falls back to 60 s: the set-up is not
+// ended at once (nor watched for ever).
+TEST_F(PeakPVPMgrTest, ASetUpWatchOfNoTimeFallsBackToAMinute) {
+    for (const char* setting : {"-5", "0", "nan", "inf", "soon"}) {
+        engine::Settings::Set("peakpvp.setupTimeoutSeconds", setting);
+        ASSERT_TRUE(PeakPVPMgr::OnGameTopPVP(DemoSnapshot()));
+        PeakPVPMgr::UpdatePvpRoundData([] {});
+        player.RunFrames(5);
+        EXPECT_TRUE(PeakPVPMgr::roundContinuation) << setting << ": still waiting for the scripts";
+        PeakPVPMgr::RunRoundContinuation();
+    }
+    Settle();
+    EXPECT_TRUE(server.State()["peak"]["exceptions"].empty());
 }
 
 TEST_F(PeakPVPMgrTest, WithTheStartUpTheSettlementTextIsTheBattleLogsBoards) {

@@ -56,6 +56,8 @@ TEST(PullBattlePair, BadValuesAreErrorsNamingTheirKey) {
     } cases[] = {
         {R"({"data": {"config": {"simulateTimes": 1.5}}})", "simulateTimes"},
         {R"({"data": {"config": {"simulateOutTime": "30"}}})", "simulateOutTime"},
+        {R"({"data": {"config": {"simulateOutTime": 1e300}}})", "simulateOutTime"},
+        {R"({"data": {"config": {"simulateOutTime": -3.5e38}}})", "simulateOutTime"},
         {R"({"data": {"config": {"itemId": 4294967296}}})", "itemId"},
         {R"({"data": {"config": {"selfBattle": {"battle": {"a": 1}}}}})", "selfBattle"},
         {R"({"data": {"aiUser": {"accid": [1]}}})", "accid"},

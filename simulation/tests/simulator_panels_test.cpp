@@ -139,6 +139,31 @@ TEST(SimulatorPanels, ThePanelsButtonsAndFields) {
     EXPECT_EQ(mgr.m_SecretKey, "newkey");
     EXPECT_EQ(mgr.mTaskType, "boss");
 
+    // The server switch stores the choice, pulls at once and relabels itself, both ways.
+    std::vector<std::string> screen;
+    GameAutoAIDataMgr::screenLine = [&screen](const std::string& line) { screen.push_back(line); };
+    engine::Button* serverSwitch =
+        root->GetTransform()->Find("BtnTest3")->GetGameObject()->GetComponent<engine::Button>();
+    const struct {
+        const char* stored;
+        const char* screened;
+        const char* label;
+    } switches[] = {{"1", "当前环境--->测试环境", "测试环境-->点击切换正式"},
+                    {"0", "当前环境--->正式环境", "正式环境-->点击切换测试"}};
+    for (const auto& w : switches) {
+        screen.clear();
+        mgr.m_IsData = false;
+        serverSwitch->onClick.Invoke();
+        EXPECT_EQ(engine::PlayerPrefs::GetString("isurltest"), w.stored);
+        EXPECT_EQ(GameAutoAIDataMgr::isUrlTest(), std::string(w.stored) == "1");
+        EXPECT_TRUE(mgr.m_IsData) << w.stored << ": a pull at once";
+        ASSERT_FALSE(screen.empty());
+        EXPECT_EQ(screen.front(), w.screened);
+        EXPECT_EQ(pro->text(), w.label);
+    }
+    GameAutoAIDataMgr::screenLine = nullptr;
+    mgr.m_IsData = false;
+
     panel->OnRun();
     EXPECT_TRUE(loop->IsGameReady);
     engine::Object::Destroy(root);

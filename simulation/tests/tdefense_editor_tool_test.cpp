@@ -2,6 +2,7 @@
 // size, and the validation and building of the map config.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,25 @@ TEST(TowerdefenseEditorTool, CellsAndMapSize) {
     EXPECT_EQ(tool->xMax, 10);
     EXPECT_EQ(tool->GetGameObject()->GetComponent<engine::BoxCollider>()->Size(),
               (engine::Vector3{40.0f, 0.01f, 30.0f}));
+    // Sizes an edited map may hold that give no cell range: refused, the map kept.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float width, height, grid;
+    } refused[] = {{40.0f, 30.0f, 0.0f}, {40.0f, 30.0f, -2.0f}, {40.0f, 30.0f, nan},  {40.0f, 30.0f, inf},
+                   {inf, 30.0f, 2.0f},   {40.0f, nan, 2.0f},    {-4.0f, 30.0f, 2.0f}, {1e30f, 30.0f, 1e-30f}};
+    for (const auto& r : refused) {
+        tool->SetMapSize(r.width, r.height, r.grid, true);
+        EXPECT_EQ(tool->xMax, 10) << r.width << " " << r.height << " " << r.grid;
+        EXPECT_EQ(tool->yMin, -8) << r.width << " " << r.height << " " << r.grid;
+        EXPECT_EQ(tool->mSelectCfg->GridSize, 2.0f);
+    }
+    // A grid size of 0 set on the config by hand, and points far off the map.
+    tool->mSelectCfg->GridSize = 0.0f;
+    EXPECT_EQ(tool->GetGridIndex({3.0f, -3.0f}), (TdCell{1, -1})) << "the default grid";
+    tool->mSelectCfg->GridSize = 2.0f;
+    EXPECT_EQ(tool->GetGridIndex({1e30f, -1e30f}), (TdCell{Tool::kMaxCells, -Tool::kMaxCells}));
+    EXPECT_EQ(tool->GetGridIndex({nan, 0.0f}), (TdCell{-Tool::kMaxCells, 0}));
 }
 
 TEST(TowerdefenseEditorTool, RefusedMaps) {

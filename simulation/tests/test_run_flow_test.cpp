@@ -11,6 +11,7 @@
 
 #include "battle/flow/enemy_manager.h"
 #include "battle/flow/fight_team.h"
+#include "battle/flow/flow_scripts.h"
 #include "battle/flow/game_ctrl.h"
 #include "battle/units/battle_links.h"
 #include "battle/units/i_audio_links.h"
@@ -21,6 +22,7 @@
 #include "platform/core/transform.h"
 #include "platform/testing/run_frames_until.h"
 #include "script/lua/lua_env.h"
+#include "simulation/game_autu_run.h"
 #include "simulation/simulation_startup.h"
 #include "simulation/test_run_game.h"
 #include "simulation/test_run_startup.h"
@@ -160,20 +162,40 @@ TEST_F(TestRunFlowFixture, ModelTexturesMoveTheLoadingBarWithTheirTips) {
 
 TEST_F(TestRunFlowFixture, ScriptsReachTheTestRun) {
     lua::LuaEnv env;
+    BindFlowScripts(env.Binder());  // the formation's slots, as the client binds them first
     SimulationStartup::BindScripts(env.Binder());
+    GameAutuRun* run = engine::GameObject::Create("GameAutuRun")->AddComponent<GameAutuRun>();
     env.SetGlobal("ctrl", ctrl);
     env.SetGlobal("team", team);
+    env.SetGlobal("run", run);
+    team->teamData.assign(50, FightTeam::SlotData{});
     env.DoString(R"lua(
         ctrl.CheckpointId = 3
         checkpoint = ctrl.CheckpointId
         config = team.CurGameRunTeamConfig
         missing = config:GetSessionInfo(99) == nil
+        sessions = config.sessionDict.Count
+        local slot = CS.FightTeam.initSlot(2, {1, 2, 3}, 2, 1001)
+        heroStatus = slot.status
+        own = CS.FightTeam.TeamType.Own
+        team:adapterOldData()
+        team:hideUI()
+        run.SessionIndex = 4
+        running = run.Running
+        noButton = run.button == nil
     )lua",
                  "testrun");
     EXPECT_EQ(env.Global("checkpoint").As<std::int32_t>(), 3);
     EXPECT_EQ(ctrl->m_checkpointId, 3);
     EXPECT_EQ(team->curGuan, 3);
     EXPECT_TRUE(env.Global("missing").As<bool>());
+    EXPECT_EQ(env.Global("sessions").As<int>(), 0) << "no table rows here";
+    EXPECT_EQ(env.Global("heroStatus").As<int>(), 2);
+    EXPECT_EQ(env.Global("own").As<int>(), 1);
+    EXPECT_EQ(team->teamData.size(), 49u);
+    EXPECT_EQ(run->SessionIndex, 4);
+    EXPECT_FALSE(env.Global("running").As<bool>());
+    EXPECT_TRUE(env.Global("noButton").As<bool>());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/io/player_prefs.h"
 #include "platform/testing/run_frames_until.h"
 #include "platform/testing/scratch_dir.h"
+#include "platform/ui/button.h"
 #include "simulation/game_autu_run.h"
 #include "simulation/game_run_team_config.h"
 #include "simulation/test_run_game.h"
@@ -225,11 +226,24 @@ TEST(TestRunLoop, EmptyTeamStartsNothing) {
     EXPECT_EQ(run->SessionIndex, 1);
 }
 
-TEST(TestRunRules, StageRules) {
+// The button lives in the UI and may outlive the loop's component: a click then reaches nothing.
+TEST(TestRunLoop, AClickAfterTheComponentIsGoneStartsNothing) {
+    engine::Player player;
+    auto stage = std::make_shared<TestRunFakeStage>(TestRunConfig(TestRunRows({{1, 1, 1, 1, 1, 1, 2}})));
+    engine::Button* button = engine::GameObject::Create("RunButton")->AddComponent<engine::Button>();
+    GameAutuRun* run = engine::GameObject::Create("GameAutuRun")->AddComponent<GameAutuRun>();
+    run->stage = stage;
+    run->button = button;
+    player.RunFrame();  // Start listens to the button
+    engine::Object::Destroy(run->GetGameObject());
+    player.RunFrame();
+    button->onClick.Invoke();
+    EXPECT_EQ(stage->starts, 0);
+}
+
+TEST(TestRunRules, TheLoadingWindowAndTheBattleSoundByTheLastGameType) {
     using GT = GameCtrl::GameType;
     using GS = GameCtrl::GameStatus;
-    for (std::int32_t n = 1; n <= 5; ++n)
-        EXPECT_FLOAT_EQ(TestRunRules::SectionZ(n), (n - 1) * 105.55f);
     struct Close {
         GT last;
         GS status;
@@ -244,13 +258,6 @@ TEST(TestRunRules, StageRules) {
             << static_cast<int>(c.last) << " " << static_cast<int>(c.status);
     EXPECT_FALSE(TestRunRules::PlaysBattleSound(GT::RobCity));
     EXPECT_TRUE(TestRunRules::PlaysBattleSound(GT::PVE));
-    int djs = 0;
-    for (GT type : GameCtrl::AllGameTypes())
-        djs += TestRunRules::FiresStartFightDJS(type) ? 1 : 0;
-    EXPECT_EQ(djs, 8);
-    EXPECT_FALSE(TestRunRules::FiresStartFightDJS(GT::PVE));
-    EXPECT_TRUE(TestRunRules::NoReviveIn(GT::SecretArea));
-    EXPECT_FALSE(TestRunRules::NoReviveIn(GT::PVE));
 }
 
 TEST(TestRunStage, CheckpointOutsideTheStagesEntersNothing) {

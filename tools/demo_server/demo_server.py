@@ -36,10 +36,13 @@ standard input closes (or it is killed). Routes by subsystem prefix:
                                 <first>-<last>/<size>", or 416 with "bytes */<size>" from its end
   /sim/update/switch (POST)    {"path": "/update/...", "cut": n, "ignoreRanges": true, "notFound":
                                 true, "stallAfter": n, "stallSeconds": s, "rate": bytes a second,
-                                "count": k}: the next k requests of that path (every one without
-                                "count") are cut after n body bytes, answered whole whatever their
-                                range, answered 404, paused for s seconds after n bytes, or sent at
-                                that rate (tests)
+                                "rangeLength": n, "wrongRange": true, "count": k}: the next k requests
+                                of that path (every one without "count") are cut after n body bytes,
+                                answered whole whatever their range, answered 404, paused for s
+                                seconds after n bytes, sent at that rate, answered for a range with
+                                its first n bytes only (an honest short 206), or answered for a range
+                                with a 206 whose Content-Range starts one byte later than asked
+                                (tests)
   /sim/boot/script (POST)      {"path": "/boot/..." or "/update/...", "replies": [{"status": 503,
                                 "body": "..."} or {"body64": base64 bytes}, ...]}: the next requests
                                 of that path get these replies, in order (tests)
@@ -297,12 +300,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.end_headers()
                 return
             status = 206
-        body = memoryview(data)[first:]
+        last = len(data) - 1
+        if status == 206 and switch.get("rangeLength") is not None:
+            last = min(last, first + max(1, int(switch["rangeLength"])) - 1)
+        body = memoryview(data)[first:last + 1]
+        told = first + 1 if status == 206 and switch.get("wrongRange") else first
         self.send_response(status)
         self.send_header("Content-Type", "application/octet-stream")
         self.send_header("Accept-Ranges", "bytes")
         if status == 206:
-            self.send_header("Content-Range", "bytes %d-%d/%d" % (first, len(data) - 1, len(data)))
+            self.send_header("Content-Range", "bytes %d-%d/%d" % (told, last, len(data)))
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         cut = switch.get("cut")

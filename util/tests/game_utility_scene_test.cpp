@@ -40,7 +40,7 @@ public:
         auto* button = GetComponent<engine::Button>();
         if (!button) return;
         button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([onClick, args] { onClick(args); });
+        button->onClick.AddListener(engine::Unowned([onClick, args] { onClick(args); }));
         ++addClicks;
     }
     int addClicks = 0;
@@ -398,7 +398,7 @@ TEST_F(GameUtilitySceneTest, AddButtonClickGoesThroughTheLuaButton) {
     GameObject* go = GameObject::Create("Button");
     auto* button = go->AddComponent<engine::Button>();
     int oldClicks = 0;
-    button->onClick.AddListener([&] { ++oldClicks; });
+    button->onClick.AddListener(engine::Unowned([&] { ++oldClicks; }));
     std::vector<int> seen;
     ScriptFunction script = ScriptFunction::FromCallable(
         [&](std::span<const Rw::Reflection::Value> args) { seen.push_back(static_cast<int>(args.size())); });

@@ -199,6 +199,7 @@ void ArmyUnitRender::SetMoraleImageFillAmount(std::int32_t curVal) {
 
 void ArmyUnitRender::OnRelease() {
     RW_PATCH(ArmyUnitRender, OnRelease);
+    m_pathLife.Revoke();
     // The head's texts go first, while the render still has its modules; releasing the modules
     // then hides the soldiers and gives them back to the soldier pool.
     OnClearBattle();
@@ -220,7 +221,7 @@ void ArmyUnitRender::Dispose() {
         m_resizeRegistered = false;
         MapWorldResizeMgr::Instance().RemoveElement(this);
     }
-    if (Obj) engine::Object::Destroy(Obj);
+    if (Obj) engine::Object::Destroy(Obj.Get());
     Obj = nullptr;
 }
 

@@ -94,6 +94,8 @@ public:
     engine::Vector3 PathPosition() const override;
     std::int64_t TragetRoleId() const override;
     std::int64_t TragetLegionIndex() const override;
+    // Renewed when the render goes back to its pool: a line kept to it lets go.
+    const engine::LifeToken& Life() const override { return m_pathLife; }
 
     float ArmyZoomSize = 1.0f;
     std::int32_t zoomType = 0;
@@ -101,4 +103,5 @@ public:
 private:
     bool IsDead() const;
     bool m_resizeRegistered = false;
+    engine::LifeToken m_pathLife;
 };

@@ -144,8 +144,7 @@ void BattleFloatingTextMgr::CheckShowFloatingText(FlyTextObj fo, std::int32_t ha
     }
     const BattleFloatTextRes textRes = res->second;
     ResourceManager::Load<engine::GameObject>(
-        textRes.resUrl,
-        [this, fo, hashCode, textRes](engine::GameObject* prefab) {
+        textRes.resUrl, engine::Unowned([this, fo, hashCode, textRes](engine::GameObject* prefab) {
             if (!prefab) return;
             engine::GameObject* entity = engine::Object::Instantiate(prefab);
             floatingTextObjInstantiate = entity;
@@ -165,7 +164,7 @@ void BattleFloatingTextMgr::CheckShowFloatingText(FlyTextObj fo, std::int32_t ha
             obj.hashCode = hashCode;
             if (fo.callBack) fo.callBack(obj);
             ShowFloatingText(obj);
-        },
+        }),
         eResCachePolicy::PermanentCache);
 }
 

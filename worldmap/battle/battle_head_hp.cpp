@@ -120,11 +120,10 @@ void ArmyHeadHP::OnInit() {
         if (!IsStartLoading) {
             IsStartLoading = true;
             std::weak_ptr<bool> alive = m_alive;
-            MapObjAssetMgr::LoadSyncGameObject<engine::GameObject>(HpUrl,
-                                                                   [this, alive](engine::GameObject* prefab) {
-                                                                       if (auto a = alive.lock(); a && *a)
-                                                                           OnPanel(prefab);
-                                                                   });
+            MapObjAssetMgr::LoadSyncGameObject<engine::GameObject>(
+                HpUrl, engine::Owned(m_alive, [this, alive](engine::GameObject* prefab) {
+                    if (auto a = alive.lock(); a && *a) OnPanel(prefab);
+                }));
         }
         return;
     }
@@ -314,12 +313,13 @@ void CityHeadHP::OnInit() {
     if (IsStartLoading) return;
     IsStartLoading = true;
     std::weak_ptr<bool> alive = m_alive;
-    ResourceManager::Load<engine::GameObject>(
-        AssetUtility::GetUIPrefabAsset(HpUrl),
-        [this, alive](engine::GameObject* prefab) {
-            if (auto a = alive.lock(); a && *a) OnPanel(prefab);
-        },
-        eResCachePolicy::PermanentCache);
+    ResourceManager::Load<engine::GameObject>(AssetUtility::GetUIPrefabAsset(HpUrl),
+                                              engine::Owned(m_alive,
+                                                            [this, alive](engine::GameObject* prefab) {
+                                                                if (auto a = alive.lock(); a && *a)
+                                                                    OnPanel(prefab);
+                                                            }),
+                                              eResCachePolicy::PermanentCache);
 }
 
 void CityHeadHP::OnPanel(engine::GameObject* prefab) {
@@ -380,7 +380,7 @@ void CityHeadHP::UpdateHeadHpPos(engine::Vector3 worldPositon_) {
     engine::Vector2 ui;
     if (engine::RectTransform* panel = hpPanelRectTransform.Get();
         panel && HeadUIPoint(worldPositon + engine::Vector3{0.0f, 0.5f, 0.0f},
-                             hpParentPanelRectTransform.Get(), GameEntry::hpCamera.Get(), ui))
+                             hpParentPanelRectTransform.Get(), GameEntry::HpCamera(), ui))
         panel->SetAnchoredPosition3D(engine::Vector3{ui.x, ui.y, 0.0f});
     if (engine::RectTransform* simple = simpleRectTransform.Get())
         simple->SetAnchoredPosition(engine::Vector2{0.0f, MBattleData::ArmyZoomSize * 93.0f});

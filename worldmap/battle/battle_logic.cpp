@@ -254,7 +254,8 @@ void BattleLogic::OnSyncAttack(const StateSync& sync) {
         if (UnitControl* attacker = ControlMgr().GetControlById(response.attacker))
             attacker->GetModule<AttackControlModlue>()->DoAction(response);
     }
-    if (MonsterUnitControl* boss = m_net->bossControl; boss && boss->IsHpChanged) boss->NotifyHpChanged();
+    if (MonsterUnitControl* boss = m_net->bossControl.Get(); boss && boss->IsHpChanged)
+        boss->NotifyHpChanged();
 }
 
 void BattleLogic::OnSyncObject(const StateSync& sync) {

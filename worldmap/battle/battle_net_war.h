@@ -63,8 +63,9 @@ public:
     bool IsReceiveSync = false;
     engine::Vector3 WarPosition{};
     std::int32_t UnitCount = 0;
-    // The room's city boss, whose health changes the attack handler reports (null without one).
-    MonsterUnitControl* bossControl = nullptr;
+    // The room's city boss, whose health changes the attack handler reports (null without one, and
+    // once the boss's control went back to its pool).
+    Pool::PoolRef<MonsterUnitControl> bossControl;
     bool IsQuickenPlay = false;
     std::int32_t heartFrameIndex = 0;
     std::int32_t frameQuickCount = 1;

@@ -11,21 +11,22 @@ void BullectRender::Show() {
     UnitRender::Show();
     WorldMapSystem::AssetLoad::IAssetLoader* loader = SceneEntityBase::CurAssetLoader();
     if (!loader) return;
-    const std::uint32_t use = usingSeq;
     loader->LoadPrefab(
         path,
-        [this, use](engine::Object* obj) {
+        [self = Pool::PoolRef<BullectRender>(this)](engine::Object* obj) {
             auto* go = dynamic_cast<engine::GameObject*>(obj);
             if (!go) return;
-            // The render's use ended before the arrow came: it belongs to nobody.
-            if (usingSeq != use || usingSeq == 0) {
+            // The render's use ended (given back, or dropped with its pool) before the arrow came:
+            // it belongs to nobody.
+            BullectRender* render = self.Get();
+            if (!render) {
                 engine::Object::Destroy(go);
                 return;
             }
-            DestroyObj();
-            Obj = go;
-            Obj->SetActive(true);
-            if (PositionRenderModule* pos = PosModule()) OnRenderPosition(pos->Position());
+            render->DestroyObj();
+            render->Obj = go;
+            go->SetActive(true);
+            if (PositionRenderModule* pos = render->PosModule()) render->OnRenderPosition(pos->Position());
         },
         eResCachePolicy::SceneCache);
 }
@@ -46,6 +47,6 @@ void BullectRender::OnRelease() {
 void BullectRender::DestroyObj() {
     RW_PATCH(BullectRender, DestroyObj);
     if (!Obj) return;
-    engine::Object::Destroy(Obj);
+    engine::Object::Destroy(Obj.Get());
     Obj = nullptr;
 }

@@ -8,11 +8,11 @@ namespace {
 
 void FormationAddRing(std::vector<engine::Vector3>& out, std::int32_t ring, std::int32_t count, float radius,
                       bool jitter) {
-    const int start = engine::Random::Range(60 * ring, 60 * ring + 45);
+    const int start = engine::MapLooksRandom::Range(60 * ring, 60 * ring + 45);
     if (count <= 0) return;
     const int step = 360 / count;
     for (std::int32_t j = 0; j < count; ++j) {
-        const int wobble = jitter ? engine::Random::Range(-10, 10) : 0;
+        const int wobble = jitter ? engine::MapLooksRandom::Range(-10, 10) : 0;
         out.push_back(WorldMapSystem::MathTool::RotateInXZ(engine::Vector3{radius, 0.0f, 0.0f},
                                                            static_cast<float>(start + step * j + wobble)));
     }

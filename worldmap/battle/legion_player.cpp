@@ -72,7 +72,7 @@ void LegionPlayer::OnHide() {
     ShowModel(false);
     if (legionAreaObj) {
         if (legionArea) legionArea->OnRecive(false);
-        ReturnHead(legionAreaObj);
+        ReturnHead(legionAreaObj.Get());
     }
     legionArea = nullptr;
     legionAreaObj = nullptr;
@@ -124,7 +124,17 @@ void LegionPlayer::OnEntityLoadedAfer() {
     WorldMapSystem::AssetLoad::IAssetLoader* loader = ::SceneEntityBase::CurAssetLoader();
     if (!loader) return;
     loader->LoadPrefab(
-        LegionHeadUrl, [this](engine::Object* obj) { OnHeadLoaded(dynamic_cast<engine::GameObject*>(obj)); },
+        LegionHeadUrl,
+        [self = engine::Watched<LegionPlayer>(this)](engine::Object* obj) {
+            auto* head = dynamic_cast<engine::GameObject*>(obj);
+            if (LegionPlayer* player = self.Get()) {
+                player->OnHeadLoaded(head);
+                return;
+            }
+            // The legion went before its head came: the widget goes back to the loader.
+            WorldMapSystem::AssetLoad::IAssetLoader* current = ::SceneEntityBase::CurAssetLoader();
+            if (head && current) current->Recive(LegionHeadUrl, head, false, nullptr);
+        },
         eResCachePolicy::SceneCache);
 }
 
@@ -157,12 +167,12 @@ void LegionPlayer::Resize(float cameraY, float size) {
     RW_PATCH(LegionPlayer, Resize, cameraY, size);
     Base::Resize(cameraY, size);
     areaSize = size;
-    if (legionArea) legionArea->SetZoom(size);
+    if (legionAreaObj && legionArea) legionArea->SetZoom(size);
 }
 
 void LegionPlayer::UpdateInfo() {
     RW_PATCH(LegionPlayer, UpdateInfo);
-    if (legionArea) legionArea->UpdateInfo();
+    if (legionAreaObj && legionArea) legionArea->UpdateInfo();
 }
 
 void LegionPlayer::CameraZoomChange(std::int32_t zoomType) {
@@ -175,7 +185,7 @@ void LegionPlayer::CameraZoomChange(std::int32_t zoomType) {
             if (data->GetLeginRoleId() == MBattleData::roleId || !MapConstant::IsCheckLegionPlaySelf ||
                 zoomType < MapConstant::WorldExtra) {
                 ShowModel(zoomType < MapConstant::World);
-                if (legionArea) legionArea->SetActive(true);
+                if (legionAreaObj && legionArea) legionArea->SetActive(true);
                 Base::CameraZoomChange(zoomType);
                 return;
             }
@@ -184,7 +194,7 @@ void LegionPlayer::CameraZoomChange(std::int32_t zoomType) {
         }
     }
     ShowModel(false);
-    if (legionArea) legionArea->SetActive(false);
+    if (legionAreaObj && legionArea) legionArea->SetActive(false);
     Base::CameraZoomChange(MapConstant::Internal);
 }
 

@@ -76,11 +76,13 @@ public:
     void OnHeadLoaded(engine::GameObject* obj);
 
     engine::Vector3 PathPosition() const override { return Pos(); }
+    const engine::LifeToken& Life() const override { return WorldMapSystem::SceneEntityBase::Life(); }
     std::int64_t TragetRoleId() const override;
     std::int64_t TragetLegionIndex() const override;
 
+    // The head widget and its area component, which lives on it: read only while the widget does.
     ILegionArea* legionArea = nullptr;
-    engine::GameObject* legionAreaObj = nullptr;
+    engine::Ref<engine::GameObject> legionAreaObj;
     bool IsBattling = false;
     float areaSize = 1.0f;
     engine::Vector3 oldPos{};

@@ -50,6 +50,7 @@ MapBattleRoomReport RunMapBattleLive(const MapBattleScenario& s, const MapBattle
     double gameMs = 0.0;
     LiveRunLua("MapBattleMgr.Start([==[" + schema + "]==], '" + o.host + "', " + std::to_string(o.port) +
                ", " + std::to_string(s.room.fightRoomId) + ", " + std::to_string(o.rate) + ")");
+    if (o.setUp) o.setUp();
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     auto last = start;

@@ -8,6 +8,7 @@
 // The caller has started the scripts (bindings, `ZluaMgr` initialised) and runs a player; the
 // controller is started here and ended after the room.
 
+#include <functional>
 #include <string>
 
 #include "worldmap/battle/map_battle_scenario.h"
@@ -18,6 +19,8 @@ struct MapBattleLiveOptions {
     std::string scriptsFolder;  // MapBattleMgr.lua and mapbattle.proto
     int rate = 10;
     double limitSeconds = 60.0;  // of wall time
+    // Runs once the controller stands and the scripts asked for the room, before the first frame.
+    std::function<void()> setUp;
 };
 
 // What the room did; `ended` false when the limit passed first. A script that cannot be loaded

@@ -1,8 +1,9 @@
 #pragma once
 // The records a map battle exchanges with the scripts, which decode the server's messages: a
 // battle seen starting, a room joined, one state change of one frame, a frame index, a battle's
-// end and the answer of the fight-room check. Scripts pass the typed forms or script tables keyed
-// by the field names below (map_battle_tables.h converts those).
+// end and the answer of the fight-room check. Scripts pass the typed forms (bound as classes by
+// MapBattleRecordScripts) or script tables keyed by the field names below (map_battle_tables.h
+// converts those).
 
 #include <cstdint>
 #include <optional>
@@ -11,6 +12,8 @@
 
 #include "net/proto/position_2d.h"
 #include "worldmap/battle/unit_info.h"
+
+class ScriptBinder;
 
 enum class eFightType : std::int32_t {
     CityGround = 2,
@@ -266,4 +269,9 @@ public:
     // The march part, then the room's: position, heading, name, path, buffs, team, hit points,
     // speed, power, status 2 (in battle), slot and sprite type.
     void Unpack(UnitModel& model) const override;
+};
+
+// The records above, their sub-records and enums as classes the scripts make and read.
+struct MapBattleRecordScripts {
+    static void BindScript(ScriptBinder& b);
 };

@@ -116,38 +116,46 @@ void BattleLogic::BindScript(ScriptBinder& b) {
 
 void MapBattleController::BindScript(ScriptBinder& b) {
     using C = MapBattleController;
+    b.Bind<MapBattleRecordScripts>();
     b.Class<MapBattleController>()
         .StaticProperty("Instance", []() -> C& { return C::Instance(); })
         .Method("DoStartController", &C::DoStartController)
         .Method("DoEndController", &C::DoEndController)
         .Method("SetUserInfo", &C::SetUserInfo)
         .Method("SetCrossUserInfo", &C::SetCrossUserInfo)
+        // Each message as its record, or as a script table keyed by the record's field names.
+        .Method("ReceiveFovGround", &C::ReceiveFovGround)
         .Method("ReceiveFovGround",
                 [](C& c, lua::LuaRef t) {
                     FightingStartResponse r;
                     if (MapBattleTables::Read(t, r)) c.ReceiveFovGround(r);
                 })
         .Method("RemoveFovGround", &C::RemoveFovGround)
+        .Method("ReceiveJoInRoom", [](C& c, const FightRoomInfoResponse& r) { c.ReceiveJoInRoom(&r); })
         .Method("ReceiveJoInRoom",
                 [](C& c, lua::LuaRef t) {
                     FightRoomInfoResponse r;
                     if (MapBattleTables::Read(t, r)) c.ReceiveJoInRoom(&r);
                 })
+        .Method("ReceiveFightingEnd", &C::ReceiveFightingEnd)
         .Method("ReceiveFightingEnd",
                 [](C& c, lua::LuaRef t) {
                     FightingEndResponse r;
                     if (MapBattleTables::Read(t, r)) c.ReceiveFightingEnd(r);
                 })
+        .Method("ReceiveStateSync", &C::ReceiveStateSync)
         .Method("ReceiveStateSync",
                 [](C& c, lua::LuaRef t) {
                     StateSync r;
                     if (MapBattleTables::Read(t, r)) c.ReceiveStateSync(r);
                 })
+        .Method("ReceiveSyncFrameIndex", &C::ReceiveSyncFrameIndex)
         .Method("ReceiveSyncFrameIndex",
                 [](C& c, lua::LuaRef t) {
                     SyncFrameIndex r;
                     if (MapBattleTables::Read(t, r)) c.ReceiveSyncFrameIndex(r);
                 })
+        .Method("OnCheckFightRoom", &C::OnCheckFightRoom)
         .Method("OnCheckFightRoom",
                 [](C& c, lua::LuaRef t) {
                     CheckFightRoomResponse r;

@@ -23,7 +23,7 @@ GameMap::Things::Monster* MonsterUnitRender::monster() const {
         _Monster = dynamic_cast<GameMap::Things::Monster*>(SceneElementRegistry::Get(model->slotId));
         if (_Monster) _Monster->OnStartBattle();
     }
-    return _Monster;
+    return _Monster.Get();
 }
 
 IRenderHead* MonsterUnitRender::HeadModule() {
@@ -129,13 +129,13 @@ bool WorldBossRender::TryGetBossModel() const {
 engine::Transform* WorldBossRender::Trans() const {
     RW_PATCH(WorldBossRender, Trans);
     if (!m_transform) TryGetBossModel();
-    return m_transform;
+    return m_transform.Get();
 }
 
 engine::Animator* WorldBossRender::animator() {
     RW_PATCH(WorldBossRender, animator);
     if (!m_animator) TryGetBossModel();
-    return m_animator;
+    return m_animator.Get();
 }
 
 void WorldBossRender::PlayAnimation(const std::string& aniName, bool isBreak) {

@@ -45,7 +45,7 @@ public:
 
 private:
     bool IsCityBoss() const;
-    mutable GameMap::Things::Monster* _Monster = nullptr;
+    mutable engine::Watched<GameMap::Things::Monster> _Monster;  // the map's element, while it lives
     bool m_resizeRegistered = false;
 };
 
@@ -62,6 +62,6 @@ public:
     std::string lastAnim;
 
 private:
-    mutable engine::Transform* m_transform = nullptr;
-    mutable engine::Animator* m_animator = nullptr;
+    mutable engine::Ref<engine::Transform> m_transform;
+    mutable engine::Ref<engine::Animator> m_animator;
 };

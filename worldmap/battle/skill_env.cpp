@@ -49,7 +49,7 @@ void SkillEnv::Tick(float dt) {
     }
     std::vector<std::string> play = sounds;
     while (play.size() > defSoundCount)
-        play.erase(play.begin() + engine::Random::Range(0, static_cast<int>(play.size())));
+        play.erase(play.begin() + engine::AudioRandom::Range(0, static_cast<int>(play.size())));
     for (const std::string& name : play)
         BattleLinks::Audio().PlaySound(name, 1.0f);
     for (std::size_t i = m_list.size(); i-- > 0;) {

@@ -40,6 +40,7 @@ constexpr SkillHandleEntry kBuiltInSkillHandles[] = {
     {SkillHandleType::Curve, &MakeSkillHandle<SkillHandle_Curve>},
 };
 
+// Not a scene component: the skill manager makes its own hidden one.
 class SkillRoutineHost : public engine::MonoBehaviour {};
 
 struct SkillMgrState {

@@ -115,17 +115,18 @@ void SoldierUnitRender::CreateModle() {
     PoolManager* pools = PoolManager::Instance.Get();
     if (!pools) return;
     m_modelRequested = true;
-    const std::uint32_t use = usingSeq;
     pools->GetModelFromPoolSync(
         modelName, layer_key,
-        [this, use](engine::GameObject* model) {
-            // The soldier went back to its class pool before its model came: nobody shows it.
-            if (usingSeq != use || usingSeq == 0) {
+        engine::Unowned([self = Pool::PoolRef<SoldierUnitRender>(this)](engine::GameObject* model) {
+            // The soldier's use ended (it went back to its pool, or the pool dropped it) before its
+            // model came: nobody shows it.
+            SoldierUnitRender* soldier = self.Get();
+            if (!soldier) {
                 if (model) engine::Object::Destroy(model);
                 return;
             }
-            OnCreateModleCallback(model);
-        },
+            soldier->OnCreateModleCallback(model);
+        }),
         ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
 }
 
@@ -145,7 +146,7 @@ void SoldierUnitRender::OnCreateModleCallback(engine::GameObject* model) {
     if (instancing) instancing->SetInstance(modelName, isEnemy, false);
     // A soldier hidden while its model was on the way keeps the model hidden until shown again.
     model->SetActive(IsRenderModel() && !m_hidden);
-    SetParent(parent, follow);
+    SetParent(parent.Get(), follow.Get());
     if (isfollow) {
         SetSpeed(speed);
         OnRefreshPosition(true);
@@ -230,7 +231,7 @@ void SoldierUnitRender::Dispose() {
     UnitRender::Dispose();
     if (Obj) {
         Obj->GetTransform()->SetLocalScale(engine::Vector3{1.0f, 1.0f, 1.0f});
-        engine::Object::Destroy(Obj);
+        engine::Object::Destroy(Obj.Get());
         Obj = nullptr;
     }
     isEnemy = false;

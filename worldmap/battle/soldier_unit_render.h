@@ -58,9 +58,10 @@ public:
     static void OnChangeTexture(engine::Transform* transform, std::int32_t type, const std::string& model,
                                 std::int32_t degree);
 
-    FollowHeroPosition* followPosition = nullptr;
-    AnimationInstancing::AnimationInstancing* instancing = nullptr;
-    engine::GameObject* yingyin = nullptr;
+    // Parts of the model (its components and its shadow child): gone with it.
+    engine::Ref<FollowHeroPosition> followPosition;
+    engine::Ref<AnimationInstancing::AnimationInstancing> instancing;
+    engine::Ref<engine::GameObject> yingyin;
     std::string modelName;
     bool IsInstancing = false;
     std::int32_t heroId = 0;
@@ -73,7 +74,7 @@ public:
     std::int32_t level = 3;
     float soldierSize = 1.0f;
     engine::Vector3 formationOffsetPos{};
-    engine::Transform* follow = nullptr;
+    engine::Ref<engine::Transform> follow;  // the hero this soldier follows
     bool isfollow = false;
     float speed = 0.0f;
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/ref.h"
 #include "platform/math/vector3.h"
 #include "worldmap/battle/unit_module.h"
 #include "worldmap/battle/unit_render_contract.h"
@@ -69,7 +70,7 @@ public:
     // Monster models keep their own orientation: the first placing turns nothing.
     virtual bool KeepsModelOrientation() const { return false; }
     virtual engine::Transform* Trans() const;
-    engine::Transform* Parent() const { return parent; }
+    engine::Transform* Parent() const { return parent.Get(); }
     virtual void SetParent(engine::Transform* parent_);
     // Outputs of the smoothing modules.
     virtual void OnRenderPosition(engine::Vector3 pos);
@@ -92,12 +93,12 @@ public:
 
     float deltaTime = 0.0f;
     // The render's own scene object, where the subclass has one (owned by the scene).
-    engine::GameObject* Obj = nullptr;
+    engine::Ref<engine::GameObject> Obj;
     bool IsShowHead = true;
 
 protected:
     UnitControl* _Control = nullptr;
-    engine::Transform* parent = nullptr;
+    engine::Ref<engine::Transform> parent;
 
 private:
     PositionRenderModule* _PosModule = nullptr;

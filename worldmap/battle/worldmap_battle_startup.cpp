@@ -116,6 +116,7 @@ void Startup() {
             .ComponentOf("HurtGrayTextContainer", &WorldMapBattleUI::HurtGrayTextContainer)
             .ComponentOf("HurtRedTextContainer", &WorldMapBattleUI::HurtRedTextContainer)
             .ComponentOf("HurtGreenTextContainer", &WorldMapBattleUI::HurtGreenTextContainer);
+        engine::ComponentTypes::Register<LegionAreaHead>("LegionAreaHead");
         engine::ComponentTypes::Register<LegionArea>("LegionArea");
         TemplateFields<LegionArea>("LegionArea")
             .ComponentOf("widget", &LegionArea::widget)

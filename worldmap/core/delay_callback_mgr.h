@@ -2,17 +2,18 @@
 // Actions run a number of seconds of game time later, in the order they were added: each pass
 // stops at the first entry not yet due, so an entry never fires before the ones added before it.
 // Driven by the world map's per-frame registry; a world-map scene singleton, so leaving the scene
-// drops what still waits. Main thread.
+// drops what still waits. An action is handed with its owner (engine::Owned) and skipped once the
+// owner is gone. Main thread.
 
-#include <functional>
 #include <vector>
 
 #include "foundation/mono/game_world_single.h"
 #include "foundation/mono/map_cs_update_mgr.h"
+#include "platform/base/deferred.h"
 
 class DelayCallbackMgr : public GameWorldSingle<DelayCallbackMgr>, public ICsUpdate {
 public:
-    using Action = std::function<void()>;
+    using Action = engine::Deferred<void()>;
 
     struct DelayCallData {
         float delayTime = 0;

@@ -79,7 +79,7 @@ void BindWorldMapCoreScripts(ScriptBinder& b) {
             DelayCallbackMgr::StartDelayCall(delay, nullptr);
             return;
         }
-        DelayCallbackMgr::StartDelayCall(delay, [fun] { fun.Call<void>(); });
+        DelayCallbackMgr::StartDelayCall(delay, engine::Unowned([fun] { fun.Call<void>(); }));
     });
 }
 

@@ -275,9 +275,10 @@ public:
         if (!m_alphaTween) {
             std::weak_ptr<bool> alive = m_alive;
             m_alphaTween = engine::DOTween::To([] { return ALPHA_STATE_VALUE; },
-                                               [this, alive](const float& v) {
-                                                   if (!alive.expired()) SetAlpha(v);
-                                               },
+                                               engine::Owned(m_alive,
+                                                             [this, alive](const float& v) {
+                                                                 if (!alive.expired()) SetAlpha(v);
+                                                             }),
                                                ALPHA_END_VALUE, ALPHA_TWEEN_TIME);
             m_alphaTween->SetEase(engine::Ease::Linear).SetAutoKill(false);
         }
@@ -360,9 +361,9 @@ private:
         auto tween = engine::DOScale(t, from * kBounceScale, kBounceSeconds);
         tween->SetAutoKill(false);
         std::weak_ptr<engine::Tween> weak = tween;
-        tween->OnComplete([weak] {
+        tween->OnComplete(engine::Unowned([weak] {
             if (auto self = weak.lock()) self->PlayBackwards();
-        });
+        }));
         m_bounceTween = tween;
     }
 

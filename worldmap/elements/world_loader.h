@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/ref.h"
 #include "worldmap/elements/culling/i_cull_group_controller.h"
 #include "worldmap/elements/culling/i_scene_object.h"
 
@@ -50,7 +51,7 @@ public:
     void Init(const std::vector<Game::SceneCull::ISceneObject*>& nodeList, engine::Camera* cameraTarget,
               engine::Transform* transTarget);
 
-    engine::GameObject* root = nullptr;  // nothing sets or reads it
+    engine::Ref<engine::GameObject> root;  // nothing sets or reads it
 };
 
 namespace Game::SceneCull {

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The action feed of the demo server and the boss fight played from it: the feed's writer against
 the real protoc, the listener's frames up to the end mark, then `gameclient --mode action` on the
-listener and `battle-sim action` on the feed file (two runs in one process and one in another):
-one line, one digest.
+listener (with a --script that reaches every library) and `battle-sim action` on the feed file (two
+runs in one process and one in another): one line, one digest.
 
     action_test.py GAMECLIENT BATTLE_SIM CONTENT DEMO_SERVER WORK_DIR
 """
@@ -93,13 +93,19 @@ try:
             got += reader.feed(data)
     assert len(got) == len(lines) + 1 and got[-1] == (action_server.END, b""), len(got)
     assert [i for i, _ in got[:-1]] == [action_server.OPS[r["op"]] for r in lines]
-    client = subprocess.run([CLIENT, "--content", CONTENT, "--mode", "action", "--action-server", address.group(1)],
+    # With the probe that reaches every library as its --script, run once the boss scene stands:
+    # the fight is the same.
+    probe = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "startup", "tests", "data",
+                         "reach_every_library.lua")
+    client = subprocess.run([CLIENT, "--content", CONTENT, "--mode", "action", "--action-server", address.group(1),
+                             "--script", probe],
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=120,
                             env=dict(os.environ, GAMECLIENT_RUN_DIR=os.path.join(WORK, "run")))
 finally:
     server.stdin.close()
     server.wait(timeout=10)
 assert client.returncode == 0, client.stderr[-2000:]
+assert re.search(r"^reach: \d+ libraries", client.stdout, re.M), client.stdout
 line = re.search(r"^action: entities=(\d+)/(\d+) players=(\d+) hurt=(\d+) deaths=(\d+) lock=(\d+) "
                  r"ready=([0-9.]+) vibrations=(\d+) state=(\w+) moves=(\d+) states=(\d+) soldiers=(\d+) "
                  r"zoom=([0-9.]+) actions=(\d+)/(\d+) projectiles=(\d+) sprints=(\d+) "

@@ -17,8 +17,15 @@
 #include "battle/presentation/presentation_random.h"
 #include "battle/skills/moving_skills.h"
 #include "foundation/patch/patch_hook.h"
+#include "platform/base/random.h"
+#include "platform/core/game_object.h"
 #include "platform/io/player_prefs.h"
 #include "platform/physics/nav_mesh.h"
+#include "platform/tween/shortcuts.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/controls/misc/fly_item.h"
+#include "ui/controls/screens/scene_load_window.h"
 
 namespace {
 
@@ -95,6 +102,46 @@ TEST(StageBattle, TheBattlesDrawsAreTheSameWithPresentationDrawingOrNot) {
     on.wallMs = off.wallMs = 0.0;
     EXPECT_EQ(on.digest, off.digest) << "the digest holds the shared generator's state every frame";
     EXPECT_EQ(gameclient::BattleLine(on), gameclient::BattleLine(off));
+}
+
+TEST(StageBattle, ALoadingBarARewardFlightAndAShakeBesideTheBattleLeaveItsDigest) {
+    gameclient::BattleRunOptions options;
+    options.seed = 1;
+    BattleOutcome alone = gameclient::RunFreshStageBattle(gameclient_test::DemoContent(), options);
+    engine::RandomState ui, tween;
+    options.beforeFight = [&ui, &tween] {
+        ui = engine::UiRandom::State();
+        tween = engine::TweenRandom::State();
+        // The loading screen's bar fills in two steps of drawn lengths.
+        engine::GameObject* screen = engine::GameObject::Create("SceneLoadWindow");
+        engine::RectTransform::GetOrAdd(screen);
+        auto* window = screen->AddComponent<SceneLoadWindow>();
+        const auto part = [screen](const char* name) {
+            engine::GameObject* child = engine::GameObject::Create(name);
+            child->GetTransform()->SetParent(screen->GetTransform(), false);
+            engine::RectTransform::GetOrAdd(child);
+            return child;
+        };
+        window->obj3 = part("obj3");
+        window->obj3->AddComponent<engine::Image>();
+        window->img_pro = part("img_pro")->AddComponent<engine::Image>();
+        window->ShowJpgView(nullptr, 0.0f, false);
+        // A reward flies to its slot on drawn times through drawn points.
+        engine::Transform* slot = engine::GameObject::Create("slot")->GetTransform();
+        slot->SetPosition({6.0f, 4.0f, 0.0f});
+        engine::GameObject::Create("reward")->AddComponent<FlyItem>()->Show(17, {}, slot);
+        // And something shakes on drawn directions.
+        engine::DOShakePosition(engine::GameObject::Create("shaken")->GetTransform(), 3.0f,
+                                {1.0f, 1.0f, 1.0f});
+    };
+    options.afterFight = [&ui, &tween] {
+        EXPECT_NE(engine::UiRandom::State(), ui) << "the bar and the flight drew";
+        EXPECT_NE(engine::TweenRandom::State(), tween) << "the shake drew";
+    };
+    BattleOutcome beside = gameclient::RunFreshStageBattle(gameclient_test::DemoContent(), options);
+    alone.wallMs = beside.wallMs = 0.0;
+    EXPECT_EQ(alone.digest, beside.digest) << "what is shown draws from streams of its own";
+    EXPECT_EQ(gameclient::BattleLine(alone), gameclient::BattleLine(beside));
 }
 
 TEST(StageBattle, TheValueBuffsActOnBothSidesOfTheDemoBattle) {

@@ -5,7 +5,8 @@ listed with its "size" and "sha256"), downloads it into "RwDownload/", checks an
 ("loading: 正在更新..." and "loading: 正在解压缩文件..." lines) and applies it: the entry prints
 "[entry] update 2 applied" from the mark the pack brought. The flag, the marker and the files are
 in the read-write folder, nothing of the pack is left. A second run skips the pack (and still runs
-with what it brought). A run whose pack transfer is cut resumes it with a range request.
+with what it brought). A run whose pack transfer is cut resumes it with a range request. A run whose
+pack list a hostile server spoils gives up with a line naming the step and why.
 
     boot_pack_test.py GAMECLIENT CONTENT DEMO_SERVER WORK_DIR UPDATE_DIR
 """
@@ -42,10 +43,10 @@ def check_applied(run_dir):
         assert f.read() == "2"
     with open(rw(run_dir, "resource_version_1_0_0")) as f:
         assert f.read() == "2", "the marker holds the target version"
-    with open(rw(run_dir, "RwDownload", "update.zip.flag"), "rb") as f:
+    with open(rw(run_dir, "RwDownload", "0_to_2", "update.zip.flag"), "rb") as f:
         assert f.read() == b"\0"
     for left in ["update.zip", "update.zip.temp", "update.zip.stage"]:
-        assert not os.path.exists(rw(run_dir, "RwDownload", left)), left
+        assert not os.path.exists(rw(run_dir, "RwDownload", "0_to_2", left)), left
     assert os.path.isfile(rw(run_dir, "GafrexVersionZip.dat"))
 
 
@@ -82,4 +83,18 @@ ranges = [r["range"] for r in state["update"]["requests"] if r["path"] == PACK]
 assert ranges == ["", "bytes=600-"], ranges
 check_applied("cut")
 assert "[entry] update 2 applied" in lines(cut)
+
+
+def spoil_list(base):
+    body = json.dumps({"path": "/update/packs/0_to_2.json",
+                       "replies": [{"body": json.dumps([{"filename": "0_to_2/update.zip.flag", "size": 1}])}]})
+    urllib.request.urlopen(urllib.request.Request(base + "/sim/boot/script", body.encode(), method="POST")).read()
+
+
+spoiled, state = run_client(CLIENT, CONTENT, SERVER, WORK, ARGS + ["--set", "boot.chainSeconds=5"], run_dir="spoiled",
+                            server_args=["--update", UPDATE], setup=spoil_list, expect_fail=True)
+stopped = [l for l in spoiled.stderr.splitlines() if "the boot chain stopped in" in l]
+assert stopped == ["gameclient: the boot chain stopped in Vornis.ProcedureUpdateZip: ZipDownload failed: pack list "
+                   "element 0: the name \"0_to_2/update.zip.flag\" is not a pack name"], spoiled.stderr[-3000:]
+assert not os.path.exists(rw("spoiled", "resource_version_1_0_0")), "nothing applied"
 print("boot pack ok: %d pack lines, resumed from 600" % len(section))

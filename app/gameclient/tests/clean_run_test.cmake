@@ -26,9 +26,6 @@ foreach(mapMode "" stage pvp boss town babel td troopflow)
   # The map camera writes its start and its load wait's end at error level.
   list(APPEND expected "${mapMode}|等待大地图场景启动|the map camera's start")
   list(APPEND expected "${mapMode}|大地图场景启动|the map camera's load wait")
-  # Streaming's cull cells ask the map controller for their blocks as they come into view; the
-  # demo map's database has blocks for three cells only, and the controller names each missing one.
-  list(APPEND expected "${mapMode}|NO FIND Game.DB.map_block|a cull cell without a block in the demo map")
   # The wall-build step: the scene loader's traces and the wall building's state changes, which
   # it writes at error level.
   list(APPEND expected "${mapMode}|OnLoadSceneSuccess|the wall-build scene's load trace")

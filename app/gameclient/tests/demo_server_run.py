@@ -18,7 +18,7 @@ def fresh_work(work):
 
 
 def run_client(client, content, server_script, work, args, run_dir="run", server_args=(), env=None, timeout=170,
-               setup=None):
+               setup=None, expect_fail=False):
     server = subprocess.Popen([sys.executable, server_script, *server_args], stdin=subprocess.PIPE,
                               stdout=subprocess.PIPE, text=True)
     try:
@@ -30,7 +30,7 @@ def run_client(client, content, server_script, work, args, run_dir="run", server
         run_env = dict(os.environ, GAMECLIENT_RUN_DIR=os.path.join(work, run_dir), **(env or {}))
         run = subprocess.run([client, "--content", content, "--server", base, *args], stdout=subprocess.PIPE,
                              stderr=subprocess.PIPE, text=True, env=run_env, timeout=timeout)
-        assert run.returncode == 0, (run.returncode, run.stdout[-3000:], run.stderr[-3000:])
+        assert (run.returncode != 0) == expect_fail, (run.returncode, run.stdout[-3000:], run.stderr[-3000:])
         with urllib.request.urlopen(base + "/sim/state") as r:
             return run, json.load(r)
     finally:

@@ -98,8 +98,12 @@ try:
         assert [c for c, _ in frames][:2] == [mb.GROUND, mb.ROOM], frames
         answer = mb.decode_varints(next(p for c, p in frames if c == mb.CHECK_ANSWER))
         assert (mb.packed_varints(answer[1]), mb.packed_varints(answer[2])) == ([9001], [7]), answer
+    # The second player runs the probe that reaches every library as its --script: the room is the same.
+    probe = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "startup", "tests", "data",
+                         "reach_every_library.lua")
     players = [subprocess.Popen([CLIENT, "--content", CONTENT, "--mode", "mapbattle", "--map-battle", address.group(1),
-                                 "--scenario", "storm", "--rate", "4", "--log-level", "exception"],
+                                 "--scenario", "storm", "--rate", "4", "--log-level", "exception"] +
+                                (["--script", probe] if i == 1 else []),
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                                 env=dict(os.environ, GAMECLIENT_RUN_DIR=os.path.join(WORK, "run%d" % i)))
                for i in range(2)]
@@ -117,6 +121,7 @@ for p, (out, err) in zip(players, outputs):
                        r'skills=(\d+/\d+) texts=(\d+) heads=(\d+)$', out, re.M)
     assert len(found) == 1, out
     lines.append(found[0])
+assert re.search(r"^reach: \d+ libraries", outputs[1][0], re.M), outputs[1][0]
 sim = subprocess.run([BATTLE_SIM, "mapbattle", "--scenario", "storm"], stdout=subprocess.PIPE,
                      stderr=subprocess.DEVNULL, text=True, timeout=60, check=True)
 headless = json.loads(sim.stdout.strip().splitlines()[-1])

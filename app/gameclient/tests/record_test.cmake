@@ -32,7 +32,7 @@ if(NOT size EQUAL bytes)
   message(FATAL_ERROR "${rep} holds ${size} bytes, the line says ${bytes}")
 endif()
 execute_process(COMMAND ${CLIENT} replay-info ${rep} RESULT_VARIABLE code OUTPUT_VARIABLE info ERROR_VARIABLE err)
-if(NOT code EQUAL 0 OR NOT info MATCHES "version: v3\nversion2: 1.0.0\ngame_Id: demo\nround: 1\n" OR NOT info MATCHES "\nframes: ${frames}\n")
+if(NOT code EQUAL 0 OR NOT info MATCHES "version: v3\nversion2: 0\ngame_Id: demo\nround: 1\n" OR NOT info MATCHES "\nframes: ${frames}\n")
   message(FATAL_ERROR "replay-info ${rep}: exit ${code}\n${info}${err}")
 endif()
 execute_process(COMMAND python3 ${DATA}/replay_golden.py info ${rep}

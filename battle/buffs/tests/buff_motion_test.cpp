@@ -34,9 +34,9 @@ protected:
         watched = unit;
         damage = std::make_unique<DamageManager>(unit);
         unit->MBuffManager()->mDamageManager = damage.get();
-        damage->OnDamage.AddListener([this](DamageManager*, const DamageEventArgs& e) {
+        damage->OnDamage.AddListener(engine::Unowned([this](DamageManager*, const DamageEventArgs& e) {
             ticks.push_back({engine::Time::GetTime(), e.damage});
-        });
+        }));
     }
     Unit* watched = nullptr;
     std::unique_ptr<DamageManager> damage;

@@ -41,10 +41,10 @@ inline constexpr Vector3 kRight{1, 0, 0};
 class LogCapture {
 public:
     LogCapture() {
-        m_id = engine::LogSink::AddListener([this](const engine::LogMessage& m) {
+        m_id = engine::LogSink::AddListener(engine::Unowned([this](const engine::LogMessage& m) {
             if (m.level == engine::LogLevel::Error || m.level == engine::LogLevel::Warning)
                 lines.emplace_back(m.text);
-        });
+        }));
     }
     ~LogCapture() { engine::LogSink::RemoveListener(m_id); }
     LogCapture(const LogCapture&) = delete;

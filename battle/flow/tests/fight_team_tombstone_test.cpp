@@ -21,10 +21,10 @@ struct PoolEffects : IPresentationLinks {
                                  std::function<void(engine::GameObject*)> callback) override {
         const std::string key = FightTeam::EffectPoolKey(effectId);
         if (key.empty()) return callback(nullptr);
-        PoolManager::Instance->Pop(key, [parent, callback](engine::GameObject* go) {
-            if (go && parent) go->GetTransform()->SetPosition(parent->Position());
-            callback(go);
-        });
+        PoolManager::Instance->Pop(key, engine::Unowned([parent, callback](engine::GameObject* go) {
+                                       if (go && parent) go->GetTransform()->SetPosition(parent->Position());
+                                       callback(go);
+                                   }));
     }
 };
 

@@ -58,10 +58,10 @@ inline void UseEntry() {
 class LogCapture {
 public:
     LogCapture() {
-        m_id = engine::LogSink::AddListener([this](const engine::LogMessage& m) {
+        m_id = engine::LogSink::AddListener(engine::Unowned([this](const engine::LogMessage& m) {
             if (m.level == engine::LogLevel::Error || m.level == engine::LogLevel::Warning)
                 lines.emplace_back(m.text);
-        });
+        }));
     }
     ~LogCapture() { engine::LogSink::RemoveListener(m_id); }
     std::size_t Count(const std::string& part) const {

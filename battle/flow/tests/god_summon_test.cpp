@@ -165,7 +165,7 @@ TEST_F(GodSummonTest, OutsideTheFightOrOnTheWayBackTheModelGoesBackToItsPool) {
         // It waits under its key again: the next summon takes the same object.
         engine::GameObject* again = nullptr;
         pool.pool->Pop(PoolManager::GetModelCacheKey(model->Name(), "Hero"),
-                       [&again](engine::GameObject* go) { again = go; });
+                       engine::Unowned([&again](engine::GameObject* go) { again = go; }));
         EXPECT_EQ(again, model);
     }
     EXPECT_TRUE(Started().empty());

@@ -131,8 +131,8 @@ TEST_F(ModePvpTest, AHeroCountBeyondThePlacedEntriesStillSpawnsTheOpponent) {
 
 TEST_F(ModePvpTest, AnotherPlayersDataReachesTheLogOnlyWithTheDebugLog) {
     std::vector<std::string> lines;
-    const auto id =
-        engine::LogSink::AddListener([&lines](const engine::LogMessage& m) { lines.emplace_back(m.text); });
+    const auto id = engine::LogSink::AddListener(
+        engine::Unowned([&lines](const engine::LogMessage& m) { lines.emplace_back(m.text); }));
     Lua("Player = { robCityEnemyData = { ownerId = 5, battle = {} } }");
     const auto logged = [&lines] {
         return std::count_if(lines.begin(), lines.end(),

@@ -46,13 +46,12 @@ protected:
     engine::GameObject* LoadTemplate(const std::string& path) {
         engine::GameObject* got = nullptr;
         bool done = false;
-        ResourceManager::Load(
-            path, engine::AssetKind::GameObject,
-            [&](engine::Object* asset) {
-                got = dynamic_cast<engine::GameObject*>(asset);
-                done = true;
-            },
-            eResCachePolicy::SceneCache);
+        ResourceManager::Load(path, engine::AssetKind::GameObject,
+                              engine::Unowned([&](engine::Object* asset) {
+                                  got = dynamic_cast<engine::GameObject*>(asset);
+                                  done = true;
+                              }),
+                              eResCachePolicy::SceneCache);
         for (int i = 0; i < 50 && !done; ++i)
             player.RunFrame();
         return got;

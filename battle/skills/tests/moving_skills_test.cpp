@@ -360,8 +360,8 @@ TEST_F(MovingSkillsTest, TheRunRoundTheLinePlansItsTimeStopsPastTheFurthestUnitA
 
     caster->BazierPosList().pop_back();
     std::vector<std::string> warnings;
-    const auto id =
-        engine::LogSink::AddListener([&](const engine::LogMessage& m) { warnings.emplace_back(m.text); });
+    const auto id = engine::LogSink::AddListener(
+        engine::Unowned([&](const engine::LogMessage& m) { warnings.emplace_back(m.text); }));
     s->isRunning = true;
     s->ApplySkill();
     s->OnSkillUpdateSpec();

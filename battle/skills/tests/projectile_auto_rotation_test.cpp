@@ -143,8 +143,8 @@ TEST_F(OrbitTest, AnAttackFliesStraightAndEndsPastItsTargetsDistance) {
 
 TEST_F(OrbitTest, AnAttackWithoutATargetIsReportedAndEnds) {
     std::vector<std::string> lines;
-    const auto id =
-        engine::LogSink::AddListener([&](const engine::LogMessage& m) { lines.emplace_back(m.text); });
+    const auto id = engine::LogSink::AddListener(
+        engine::Unowned([&](const engine::LogMessage& m) { lines.emplace_back(m.text); }));
     Sender* unit = nullptr;
     auto blade = Fire(180, 20, unit);
     RunUntil([&] { return blade->isStarted; }, 1.0f);

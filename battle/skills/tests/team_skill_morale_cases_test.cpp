@@ -44,9 +44,9 @@ public:
 class EngineErrors {
 public:
     EngineErrors() {
-        m_id = engine::LogSink::AddListener([this](const engine::LogMessage& m) {
+        m_id = engine::LogSink::AddListener(engine::Unowned([this](const engine::LogMessage& m) {
             if (m.level == engine::LogLevel::Error) lines.emplace_back(m.text);
-        });
+        }));
     }
     ~EngineErrors() { engine::LogSink::RemoveListener(m_id); }
     std::size_t Count(const std::string& text) const {

@@ -418,7 +418,7 @@ TEST_F(TeamSkillUnitsTest, ALeaveArmedInOneBattleNeverReachesTheNext) {
         EXPECT_EQ(pool->PooledCount(PoolManager::KeyHash(key)), 1u);
         if (c.takenAgain) {
             engine::GameObject* popped = nullptr;
-            pool->Pop(key, [&popped](engine::GameObject* o) { popped = o; });
+            pool->Pop(key, engine::Unowned([&popped](engine::GameObject* o) { popped = o; }));
             ASSERT_EQ(popped, go);
             go->SetActive(true);
             caster->OnCreateHeroSuccessCallBack(go, "Hero_Test", {1, 0, -3}, &heroRow, &t, false);

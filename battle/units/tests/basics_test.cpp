@@ -136,10 +136,10 @@ TEST_F(DamageEffect, ACritOutsideHangUpShowsTheBloodForHalfASecondAndHandlersRun
     unit->middle = middle->GetTransform();
     DamageManager damage(unit);
     std::vector<DamageEventArgs> heard;
-    damage.OnDamage.AddListener([&](DamageManager* sender, const DamageEventArgs& e) {
+    damage.OnDamage.AddListener(engine::Unowned([&](DamageManager* sender, const DamageEventArgs& e) {
         EXPECT_EQ(sender, &damage);
         heard.push_back(e);
-    });
+    }));
     damage.GetDamage(nullptr, 40.0f, 7, true, false, false, 1234, true);
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].damage, 40.0f);
@@ -163,7 +163,7 @@ TEST_F(DamageEffect, InHangUpACritRaisesTheEventButShowsNothing) {
     unit->SetIsHangUpMode(true);
     DamageManager damage(unit);
     int heard = 0;
-    damage.OnDamage.AddListener([&](DamageManager*, const DamageEventArgs&) { ++heard; });
+    damage.OnDamage.AddListener(engine::Unowned([&](DamageManager*, const DamageEventArgs&) { ++heard; }));
     damage.GetDamage(nullptr, 1.0f, 0, true, true, false, 0, true);
     player.RunFrames(3);
     EXPECT_EQ(heard, 1);

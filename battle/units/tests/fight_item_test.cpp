@@ -186,9 +186,10 @@ class Target : public units_test::TestFighter {
 public:
     void Arm(SeamLog& log) {
         damageManager = std::make_unique<::DamageManager>(this);
-        damageManager->OnDamage.AddListener([this, &log](::DamageManager*, const DamageEventArgs& e) {
-            log.Add(fmt::format("damage {} {}", Name(), e.damage));
-        });
+        damageManager->OnDamage.AddListener(
+            engine::Unowned([this, &log](::DamageManager*, const DamageEventArgs& e) {
+                log.Add(fmt::format("damage {} {}", Name(), e.damage));
+            }));
     }
 };
 

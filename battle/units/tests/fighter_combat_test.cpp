@@ -578,13 +578,14 @@ TEST_F(FighterCombatTest, AttackHarmDeliversToEveryLiveTargetThroughItsReceiver)
     std::vector<std::string> got;
     for (CombatFighter* t : {dead, first, second}) {
         t->damageManager = std::make_unique<DamageManager>(t);
-        t->damageManager->OnDamage.AddListener([&got, t, attacker](DamageManager*, const DamageEventArgs& e) {
-            got.push_back(t->Name() + " " + G(e.damage) + " skill " + std::to_string(e.skillId) +
-                          (e.bCrit ? " crit" : "") + (e.bQLYJBuff ? " special" : "") +
-                          (e.IsTrigger ? " trigger" : "") +
-                          (e.damageSender == attacker ? " from attacker" : "") +
-                          (e.skillReleaseTime > 0 ? " stamped" : ""));
-        });
+        t->damageManager->OnDamage.AddListener(
+            engine::Unowned([&got, t, attacker](DamageManager*, const DamageEventArgs& e) {
+                got.push_back(t->Name() + " " + G(e.damage) + " skill " + std::to_string(e.skillId) +
+                              (e.bCrit ? " crit" : "") + (e.bQLYJBuff ? " special" : "") +
+                              (e.IsTrigger ? " trigger" : "") +
+                              (e.damageSender == attacker ? " from attacker" : "") +
+                              (e.skillReleaseTime > 0 ? " stamped" : ""));
+            }));
     }
     attacker->critTarget = second;
     const ICharacter::Units targets{nullptr, dead, bare, first, second};
@@ -626,9 +627,10 @@ TEST_F(FighterCombatTest, AttackHarmDeliversToEveryLiveTargetThroughItsReceiver)
 
     // A receiver that replaces the action's targets (the list moves) does not disturb the walk over them.
     got.clear();
-    first->damageManager->OnDamage.AddListener([attacker](DamageManager*, const DamageEventArgs&) {
-        attacker->curSkillActionTargets.assign(64, nullptr);
-    });
+    first->damageManager->OnDamage.AddListener(
+        engine::Unowned([attacker](DamageManager*, const DamageEventArgs&) {
+            attacker->curSkillActionTargets.assign(64, nullptr);
+        }));
     attacker->curSkillActionTargets = targets;
     attacker->AttackHarm(37, 1.0f);
     EXPECT_EQ(got.size(), 2u);

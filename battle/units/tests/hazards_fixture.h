@@ -178,9 +178,10 @@ class Unit : public units_test::TestFighter {
 public:
     void Arm(Journal& journal) {
         damageManager = std::make_unique<::DamageManager>(this);
-        damageManager->OnDamage.AddListener([this, &journal](::DamageManager*, const DamageEventArgs& e) {
+        damageManager->OnDamage.AddListener(engine::Unowned([this, &journal](::DamageManager*,
+                                                                             const DamageEventArgs& e) {
             journal.Add("hit " + Name() + " " + std::to_string(static_cast<int>(e.damage * 1000.0f + 0.5f)));
-        });
+        }));
     }
     BuffManager* MBuffManager() override {
         return withBuffs ? reinterpret_cast<BuffManager*>(this) : nullptr;

@@ -109,7 +109,9 @@ protected:
     }
     ~HpPanelTest() override {
         GameEntry::SetResource(nullptr);
-        GameEntry::hpCamera = nullptr;
+        // The panels' camera goes with the entry that holds it.
+        if (GameEntry* entry = GameEntry::Instance())
+            engine::Object::DestroyImmediate(entry->GetGameObject());
     }
 
     std::string Fired() {
@@ -399,7 +401,8 @@ TEST_F(HpPanelTest, APanelFollowsItsModelOnlyOnceThePanelsCameraIsSet) {
 
     auto* uiObject = engine::GameObject::Create("UICamera");
     uiObject->GetTransform()->SetPosition({0, 0, -10});
-    GameEntry::hpCamera = uiObject->AddComponent<engine::Camera>();
+    engine::GameObject::Create("GameEntry")->AddComponent<GameEntry>()->hpCamera =
+        uiObject->AddComponent<engine::Camera>();
     h->panel->UpdateHpPanelPos();
     const engine::Vector2 right = rect->AnchoredPosition();
     h->Transform()->SetPosition({-3, 0, 0});

@@ -14,6 +14,9 @@
 #include "boot/procedures/login_manager.h"
 #include "boot/procedures/tests/boot_fixture.h"
 #include "boot/screens/announcement_window.h"
+#include "boot/screens/main_bg_image.h"
+#include "boot/screens/res_loading.h"
+#include "foundation/patch/patch_hook.h"
 #include "net/host/host_methods.h"
 #include "net/host/host_native_http.h"
 #include "net/host/sdk_manager.h"
@@ -25,6 +28,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
+#include "script/bindings/script_bindings.h"
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
 #include "ui/framework/windows/window_manager.h"
@@ -270,6 +274,27 @@ TEST_F(AnnouncementTest, TheServerRefusesABodyThatIsNotTheClients) {
     const auto reply = engine::HttpClient::Send(engine::HttpRequest::Post(
         server.Base() + kPath, R"({"param":"{\"accid\":\"a\"}","apptypeid":"100059"})", "application/json"));
     EXPECT_EQ(nlohmann::json::parse(reply.Text())["code"], 1);
+}
+
+// The scripts set the game service's base: the announcement and the boot-screen statistic post
+// below it.
+TEST_F(AnnouncementTest, TheGameUrlTheScriptsSetAddressesTheAnnouncementAndTheBootScreenStatistic) {
+    lua::LuaEnv env;
+    ScriptBindings::BindUtil(env.Binder());
+    env.DoString("CS.AppConst.gameUrl = '" + server.Base() + "/boot/scripts/'", "game url");
+    machine->StartProcedure();
+    ASSERT_TRUE(RunUntil([&] { return server.CountOf("/boot/scripts/android/getOpenNotice") == 1; }));
+
+    auto& registry = Rw::Patch::Registry::Instance();
+    Rw::Patch::SlotBase* batch = registry.Find("MainBgImage", "GetStatisticBatchNo");
+    Rw::Patch::SlotBase* unique = registry.Find("MainBgImage", "GetStatisticUniqueId");
+    ASSERT_TRUE(batch && unique);
+    batch->Set<std::string(const MainBgImage*)>([](const MainBgImage*) { return std::string("b1"); });
+    unique->Set<std::string(const MainBgImage*)>([](const MainBgImage*) { return std::string("u1"); });
+    engine::GameObject::Create("ResLoading")->AddComponent<ResLoading>()->Close();
+    batch->Clear();
+    unique->Clear();
+    EXPECT_TRUE(RunUntil([&] { return server.CountOf("/boot/scripts/system/boot-screen/show") == 1; }));
 }
 
 TEST_F(AnnouncementTest, TheLogoutConfirmationWaitsForTheScripts) {

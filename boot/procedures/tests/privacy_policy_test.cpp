@@ -2,16 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include "audio/audio_center.h"
 #include "boot/procedures/login_manager.h"
 #include "boot/procedures/tests/boot_fixture.h"
 #include "boot/screens/privacy_windows.h"
 #include "boot/screens/res_loading.h"
+#include "foundation/patch/patch_hook.h"
 #include "net/host/host_methods.h"
 #include "net/host/host_native_http.h"
 #include "platform/base/application.h"
+#include "platform/base/debug_log.h"
+#include "platform/base/settings.h"
 #include "platform/host/android_host.h"
 #include "platform/io/player_prefs.h"
 #include "platform/testing/scratch_dir.h"
+#include "platform/ui/toggle.h"
+#include "util/game_utility_links.h"
 #include "util/host_packages.h"
 
 namespace {
@@ -220,6 +228,122 @@ TEST_F(PolicyWindowTest, AgreementTypeBeyondTheTextsClosesTheViewer) {
         RunUntil([&] { return viewer->textContents[1]->text().find("隐私协议") != std::string::npos; }));
     EXPECT_TRUE(viewer->textContents[1]->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(viewer->textContents[0]->GetGameObject()->ActiveSelf());
+}
+
+// The cloud's retry waits on the entry component and outlives the procedure machine: a machine
+// rebuilt in between asks nothing more.
+TEST_F(PrivacyTest, ARetryAfterTheProcedureIsGoneDoesNothing) {
+    engine::PlayerPrefs::SetInt("PrivacyPolicyWindow", 1);
+    server->Script(popupPath, nlohmann::json::array({{{"status", 500}, {"body", "down"}}}));
+    machine->StartProcedure();
+    // The failure arrived once the retry waits its 2 s on the entry component.
+    ASSERT_TRUE(RunUntil([&] { return player->Coroutines().Count() > 0; }));
+    machine->Shutdown();
+    machine = std::make_shared<engine::ProcedureComponent>();
+    GameEntry::SetProcedure(machine);
+    player->GetService<engine::ProcedureStepper>().Step(machine.get());
+    // Past the retry's 2 s of real time, and until every request has ended.
+    const auto past = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
+    RunUntil([&] { return std::chrono::steady_clock::now() > past; });
+    EXPECT_TRUE(engine::test::SettleFrames(*player));
+    EXPECT_EQ(server->CountOf(popupPath), 1u);
+    EXPECT_TRUE(dialog->actions.empty());
+}
+
+// Without an entry component there is nothing to wait on: the player asks again by the dialog.
+TEST_F(PrivacyTest, WithoutAnEntryComponentTheRetryGoesToTheDialog) {
+    engine::PlayerPrefs::SetInt("PrivacyPolicyWindow", 1);
+    server->Script(popupPath,
+                   nlohmann::json::array({{{"status", 500}, {"body", "down"}},
+                                          {{"status", 200}, {"body", R"({"data":{"androidStatus":1}})"}}}));
+    engine::Object::DestroyImmediate(entry->GetGameObject());
+    engine::LogCapture log;
+    machine->StartProcedure();
+    ASSERT_TRUE(RunUntil([&] { return !dialog->actions.empty(); }));
+    EXPECT_TRUE(log.Contains("no entry component to wait on"));
+    dialog->Press();
+    ASSERT_TRUE(RunUntil([&] { return machine->CurrentProcedureName() == "Vornis.ProcedurePreloadConfig"; }));
+    EXPECT_EQ(server->CountOf(popupPath), 2u);
+}
+
+// The permission dialog's two buttons: each clicks with sound 500001 at 0.65 and ends the step.
+TEST_F(PrivacyTest, BothPermissionButtonsClickWithTheSound) {
+    engine::GameObject::Create("AudioCenter")->AddComponent<AudioCenter>();
+    Rw::Patch::SlotBase* play = Rw::Patch::Registry::Instance().Find("AudioCenter", "Play");
+    ASSERT_NE(play, nullptr);
+    std::vector<std::pair<std::int32_t, float>> sounds;
+    play->Set<void(AudioCenter*, std::int32_t, float, engine::Transform*, float, AudioCenter::TokenSource)>(
+        [&sounds](AudioCenter*, std::int32_t id, float volume, engine::Transform*, float,
+                  AudioCenter::TokenSource) { sounds.emplace_back(id, volume); });
+    for (engine::Button* button : {agree, refuse}) {
+        SCOPED_TRACE(button == agree ? "agree" : "refuse");
+        sounds.clear();
+        LoginManager::Instance().IsPrivacyPolicyAuthorizeAccept = false;
+        authorize->GetGameObject()->SetActive(true);
+        ASSERT_TRUE(button->Press());
+        EXPECT_EQ(sounds, (std::vector<std::pair<std::int32_t, float>>{{500001, 0.65f}}));
+        EXPECT_TRUE(LoginManager::Instance().IsPrivacyPolicyAuthorizeAccept);
+        EXPECT_FALSE(AuthorizeShown());
+    }
+    play->Clear();
+}
+
+// A host bridge that keeps what the app was asked to do.
+class QuitRecorder : public IHostBridge {
+public:
+    void KillApp() override { ++quits; }
+    int quits = 0;
+};
+
+// Refusing twice: the second-chance panel's refusal sends its statistic and quits the app.
+TEST_F(PolicyWindowTest, TheSecondRefusalQuitsTheApp) {
+    auto quit = std::make_shared<QuitRecorder>();
+    GameUtilityLinks::SetHostBridge(quit);
+    PrivacyPolicyWindow* window = MakeWindow();
+    window->btnRefuse->Press();
+    EXPECT_EQ(quit->quits, 0);
+    window->btnNotifyRefuse->Press();
+    EXPECT_EQ(statistics->points, (std::vector<std::string>{"1500004:show", "1500004/1:click"}));
+    EXPECT_EQ(quit->quits, 1);
+    EXPECT_FALSE(LoginManager::Instance().IsPrivacyPolicyAccept);
+    GameUtilityLinks::SetHostBridge(nullptr);
+}
+
+// The channel's dialog: its toggle stores the consent and starts as stored, its links open the
+// channel's pages in the host, and its agree drops the links.
+TEST_F(PolicyWindowTest, TheChannelDialogStoresItsToggleAndItsAgreeDropsTheLinks) {
+    const engine::ScopedSetting user("boot.gwUserAgreementUrl", "https://channel/user");
+    const engine::ScopedSetting privacy("boot.gwPrivacyUrl", "https://channel/privacy");
+    const auto opened = [&] {
+        std::vector<std::string> urls;
+        for (const auto& call : host.CallsOf(HostPackages::Bridge("VexaBridgingJava"), "openH5Page"))
+            urls.push_back(std::get<std::string>(call.args.at(0)));
+        return urls;
+    };
+    engine::PlayerPrefs::SetInt("Gw_PrivacyPolicy", 1);
+    engine::GameObject* go = engine::GameObject::Create("Gw_PrivacyPolicyWindow");
+    go->SetActive(false);
+    auto* window = go->AddComponent<Gw_PrivacyPolicyWindow>();
+    window->userP = engine::GameObject::Create("userP")->AddComponent<engine::Button>();
+    window->privacyP = engine::GameObject::Create("privacyP")->AddComponent<engine::Button>();
+    window->consentToggle = engine::GameObject::Create("toggle")->AddComponent<engine::Toggle>();
+    go->SetActive(true);
+    EXPECT_TRUE(window->consentToggle->isOn()) << "as stored";
+    window->consentToggle->SetIsOn(false);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Gw_PrivacyPolicy"), 0);
+    window->consentToggle->SetIsOn(true);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Gw_PrivacyPolicy"), 1);
+    window->userP->Press();
+    window->privacyP->Press();
+    ASSERT_EQ(opened().size(), 2u);
+    EXPECT_NE(opened()[0].find("https://channel/user"), std::string::npos);
+    EXPECT_NE(opened()[1].find("https://channel/privacy"), std::string::npos);
+    window->Agree();
+    window->userP->Press();
+    window->privacyP->Press();
+    EXPECT_EQ(opened().size(), 2u) << "the links are gone";
+    window->RefreshActvie(false);
+    EXPECT_FALSE(go->ActiveSelf());
 }
 
 }  // namespace

@@ -6,8 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "battle/units/battle_links.h"
+#include "battle/units/i_boot_links.h"
+#include "boot/procedures/boot_startup.h"
 #include "boot/procedures/network_window.h"
 #include "boot/screens/boot_root.h"
+#include "boot/screens/loading_ani.h"
 #include "boot/screens/privacy_windows.h"
 #include "boot/screens/res_loading.h"
 #include "boot/update/resource_download_manager.h"
@@ -17,6 +21,7 @@
 #include "platform/framework/component_registry.h"
 #include "platform/input/input.h"
 #include "platform/io/text_asset.h"
+#include "platform/render/camera.h"
 #include "platform/resource/resources.h"
 #include "platform/testing/test_paths.h"
 #include "platform/ui/canvas.h"
@@ -24,6 +29,7 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rect_transform_utility.h"
+#include "script/lua/lua_env.h"
 #include "util/game_entry.h"
 
 namespace {
@@ -101,6 +107,80 @@ TEST_F(BootRootTest, TheTemplateMakesTheEntryAndTheWiredLoadingView) {
     EXPECT_FALSE(network->offset->ActiveSelf());
     EXPECT_NE(network->okBtn.Get(), nullptr);
     EXPECT_NE(network->contentText.Get(), nullptr);
+}
+
+// The consent windows and the three transitions come from the template: the policy and the
+// agreement viewer wired to the loading view, the transitions under the entry's UI camera, so the
+// battle's loading seam plays the boot's own.
+TEST_F(BootRootTest, TheConsentWindowsAndTheTransitionsComeFromTheTemplate) {
+    ResLoading* screen = ResLoading::instance();
+    ASSERT_NE(screen, nullptr);
+    PrivacyPolicyWindow* policy = screen->m_privacyWindow.Get();
+    ASSERT_NE(policy, nullptr);
+    EXPECT_FALSE(policy->GetGameObject()->ActiveSelf());
+    for (const auto* button : {&policy->userP, &policy->privacyP, &policy->payP, &policy->btnRefuse,
+                               &policy->btnAgree, &policy->btnNotifyRefuse, &policy->btnNotifyAgree})
+        EXPECT_NE(button->Get(), nullptr);
+    ASSERT_NE(policy->NotifyWindow.Get(), nullptr);
+    EXPECT_FALSE(policy->NotifyWindow->ActiveSelf());
+    PrivacyAgreementWindow* agreement = screen->m_privacyAgreementWindow.Get();
+    ASSERT_NE(agreement, nullptr);
+    EXPECT_EQ(agreement->textContents.size(), 3u);
+    EXPECT_NE(agreement->title.Get(), nullptr);
+    ResLoading::ShowPrivacyPolicyWindow();
+    EXPECT_TRUE(policy->GetGameObject()->ActiveSelf()) << "a run off Android shows the policy";
+    ResLoading::ShowAgreement(5);
+    EXPECT_FALSE(agreement->GetGameObject()->ActiveSelf()) << "found, and closed for a type it lacks";
+
+    GameEntry* entry = GameEntry::Instance();
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(entry->uiCamera.Get(), nullptr);
+    engine::Transform* camera = entry->uiCamera->GetTransform();
+    ASSERT_NE(LoadingAni::instance(), nullptr);
+    ASSERT_NE(LoadingFireAni::instance(), nullptr);
+    ASSERT_NE(LoadingNewAni::instance(), nullptr);
+    EXPECT_EQ(LoadingAni::instance()->GetTransform()->Parent(), camera);
+    EXPECT_EQ(LoadingFireAni::instance()->GetTransform()->Parent(), camera);
+    EXPECT_EQ(LoadingNewAni::instance()->GetTransform()->Parent(), camera);
+    EXPECT_NE(LoadingNewAni::instance()->imageTranTa.Get(), nullptr);
+    EXPECT_FALSE(LoadingAni::instance()->GetGameObject()->ActiveSelf()) << "hidden once started";
+
+    Vornis::BootStartup::Startup();
+    bool ran = false;
+    BattleLinks::Boot().ShowCloudCloseAni([&] { ran = true; }, nullptr);
+    EXPECT_TRUE(LoadingAni::instance()->GetGameObject()->ActiveSelf())
+        << "the boot's cloud, not the seam's base";
+    for (int i = 0; i < 40 && !ran; ++i)
+        player->RunFrame();
+    EXPECT_TRUE(ran) << "the clip's pause event starts the load";
+    Vornis::BootStartup::Reset();
+}
+
+// The loading view as the scripts see it, wired by the template.
+TEST_F(BootRootTest, TheLoadingViewsReferencesAreTheScripts) {
+    lua::LuaEnv env;
+    Vornis::BootStartup::BindScript(env.Binder());
+    ResLoading* screen = ResLoading::instance();
+    ASSERT_NE(screen, nullptr);
+    screen->loginAgainPanel = screen->bg;
+    const std::string seen = env.DoString(R"(
+        local view = CS.ResLoading.instance
+        view.reLoading = true
+        local parts = {}
+        for _, name in ipairs({"loadingText", "vSliLoadPro", "bg", "m_privacyWindow", "m_privacyAgreementWindow",
+                               "m_privacyAuthorizeWindow", "loginAgainPanel", "btnEnterGame", "annBtn"}) do
+          parts[#parts + 1] = name .. "=" .. tostring(view[name] ~= nil)
+        end
+        view.loginAgainPanel = nil
+        return table.concat(parts, " ") .. " bgs=" .. view.bgs.Count
+    )",
+                                          "view")[0]
+                                 .As<std::string>();
+    EXPECT_EQ(seen,
+              "loadingText=true vSliLoadPro=true bg=true m_privacyWindow=true m_privacyAgreementWindow=true "
+              "m_privacyAuthorizeWindow=true loginAgainPanel=true btnEnterGame=false annBtn=false bgs=0");
+    EXPECT_TRUE(screen->reLoading);
+    EXPECT_EQ(screen->loginAgainPanel.Get(), nullptr) << "written from the scripts";
 }
 
 TEST_F(BootRootTest, HoldingTheLogoTwentySecondsSwitchesTheLogOn) {

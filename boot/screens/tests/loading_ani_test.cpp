@@ -90,6 +90,45 @@ TEST_F(LoadingAniTest, TheCloudRunsItsCallbackOnceWhetherThePauseEventCameOrNot)
     EXPECT_FALSE(cloud->open);
 }
 
+// The cloud's own clip: its pause event covers the screen and starts the load, the clouds wait
+// there until the scene is ready, its end event hides them; a second show plays it from the start.
+TEST_F(LoadingAniTest, TheCloudsClipDrivesTheTransitionEndToEnd) {
+    engine::GameObject* go = engine::GameObject::Create("LoadingAni");
+    auto* animator = go->AddComponent<engine::Animator>();
+    auto clip = std::make_shared<engine::AnimationClip>("cloud");
+    clip->SetLength(1.0f);
+    for (const auto& [time, name] :
+         {std::pair{0.5f, "PauseCloudAniEvent"}, std::pair{1.0f, "StopCloudAniEvent"}}) {
+        engine::AnimationEvent event;
+        event.time = time;
+        event.functionName = name;
+        clip->AddEvent(std::move(event));
+    }
+    auto controller = std::make_shared<engine::RuntimeAnimatorController>("clouds");
+    controller->AddClip(clip);
+    animator->SetController(controller);
+    LoadingAni* cloud = go->AddComponent<LoadingAni>();
+    player->RunFrame();
+    int ran = 0;
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        messages->heard.clear();
+        cloud->ShowCloudCloseAni([&] { ++ran; });
+        RunSeconds(0.7f);
+        EXPECT_EQ(ran, round) << "the pause event started the load";
+        EXPECT_EQ(animator->Speed(), 0.0f);
+        RunSeconds(2.0f);
+        EXPECT_TRUE(go->ActiveSelf()) << "covered until the scene is ready";
+        cloud->ShowCloudOpenAni();
+        RunSeconds(0.7f);
+        EXPECT_FALSE(go->ActiveSelf());
+        EXPECT_EQ(ran, round) << "once a transition";
+        EXPECT_EQ(messages->heard, (std::vector<std::string>{"OnCloudShowlLoadView", "OnCloudCloselLoadView",
+                                                             "SceneLoadClose"}));
+    }
+    EXPECT_EQ(animator->DroppedEventCount(), 0);
+}
+
 TEST_F(LoadingAniTest, TheTimeOutComesInTheNinthSecondAndARestartCountsAgain) {
     LoadingAni* cloud = Make<LoadingAni>("LoadingAni");
     const auto timeOuts = [&] {

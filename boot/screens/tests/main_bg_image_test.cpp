@@ -35,6 +35,7 @@ protected:
         BootTest::SetUp();
         downloads = std::make_shared<engine::DownloadComponent>();
         engine::ComponentRegistry::Register(downloads);
+        GameEntry::SetDownload(downloads);
         MainBgImage::ResetForTests();
         UseList("/boot/loadingbg/list.json");
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "boot/procedures/tests/boot_fixture.h"
@@ -59,6 +60,22 @@ TEST_F(ResLoadingTest, LinesAddOrSetTheTargetWithTheWholePercent) {
     screen->Close();
     screen->fSetLoadPro(0.5f, "ignored", false);
     EXPECT_EQ(lines.back(), "e100%");
+}
+
+// A script may hand any float: one past the int range or not a number still gives a line.
+TEST_F(ResLoadingTest, AnyFloatGivesALine) {
+    const std::pair<float, const char*> cases[] = {
+        {std::numeric_limits<float>::quiet_NaN(), "t0%"},
+        {3e7f, "t100%"},
+        {std::numeric_limits<float>::infinity(), "t100%"},
+        {-0.5f, "t-50%"},
+        {-3e7f, "t-2147483648%"},
+        {-std::numeric_limits<float>::infinity(), "t-2147483648%"},
+    };
+    for (const auto& [pro, line] : cases) {
+        screen->fSetLoadPro(pro, "t", false);
+        EXPECT_EQ(lines.back(), line) << pro;
+    }
 }
 
 TEST_F(ResLoadingTest, TheBarNeverGoesBackAndFillsAbove99) {

@@ -13,6 +13,7 @@
 #include "boot/update/procedure_update_resource.h"
 #include "boot/update/resource_download_manager.h"
 #include "boot/update/version_procedures.h"
+#include "foundation/patch/patch_hook.h"
 #include "net/host/sdk_manager.h"
 #include "platform/base/debug_log.h"
 #include "platform/base/log_switch.h"
@@ -318,6 +319,39 @@ TEST(ResourceDownLoadManagerBar, MoreThanOneMebibyteToFetchShowsOnTheBar) {
     EXPECT_EQ(manager.GetCurrentGameLevel("1.0", "4", 3, "f"), 0);
     ResourceDownLoadManager::ResetForTests();
     Vornis::BootServices::SetLoadingBar(nullptr);
+}
+
+// The completions a patch or the scripts may call, each reachable by its hook; the unchecked one
+// zeroes the counts to fetch.
+TEST(ProcedureUpdateResourceCompletions, SkipUncheckedAndInitCompleteTheStep) {
+    using U = Vornis::ProcedureUpdateResource;
+    for (void (U::*complete)() :
+         {&U::OnResourceSkip, &U::OnResourceNoCheckComplete, &U::OnResourceInitComplete}) {
+        U update;
+        update.m_UpdateCount = 3;
+        update.m_UpdateTotalCompressedLength = 9;
+        (update.*complete)();
+        EXPECT_TRUE(update.m_UpdateAllComplete);
+        EXPECT_EQ(update.m_UpdateCount == 0, complete == &U::OnResourceNoCheckComplete);
+        EXPECT_EQ(update.m_UpdateTotalCompressedLength == 0, complete == &U::OnResourceNoCheckComplete);
+    }
+    U update;
+    update.OnResourceUpdateAllComplete();
+    EXPECT_FALSE(update.m_UpdateAllComplete) << "the all-updated event does nothing";
+    for (const char* op : {"OnResourceSkip", "OnResourceNoCheckComplete", "OnResourceInitComplete",
+                           "OnResourceUpdateAllComplete", "GetLengthString"})
+        EXPECT_NE(Rw::Patch::Registry::Instance().Find("Vornis.ProcedureUpdateResource", op), nullptr) << op;
+    EXPECT_EQ(update.GetLengthString(1536), "1.50K");
+}
+
+// The progress texts pad by UTF-16 units, as the line shows them: a Chinese tip gets no extra
+// blanks per character.
+TEST(ProcedureUpdateResourceCompletions, TipsPadByUnitsAndNeverShrink) {
+    Vornis::ProcedureUpdateResource update;
+    EXPECT_EQ(update.FixStringLength("1.00K/2.00K"), "1.00K/2.00K");
+    EXPECT_EQ(update.FixStringLength("1B/2B"), "1B/2B      ");
+    EXPECT_EQ(update.FixStringLength2("12345678"), "12345678 ");
+    EXPECT_EQ(update.FixStringLength2("正在更新"), "正在更新     ") << "four units wide, not twelve bytes";
 }
 
 }  // namespace

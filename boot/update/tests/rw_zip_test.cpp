@@ -124,6 +124,44 @@ TEST_F(RwZipTest, ABadCrcOrADamagedArchiveFails) {
     EXPECT_FALSE(fs::exists(dir / "jlist"));
 }
 
+// An entry may inflate to "maxEntryBytes" and no more; a larger one refuses the archive before
+// anything is written.
+TEST_F(RwZipTest, AnEntryPastItsLimitRefusesTheArchive) {
+    for (const auto& [size, ok] : std::vector<std::pair<std::size_t, bool>>{{4096, true}, {4097, false}}) {
+        SCOPED_TRACE(size);
+        ziptest::PythonZip(dir / "e.zip", {{"small.txt", "s"}, {"big.bin", std::string(size, 'b')}});
+        std::vector<RwZip::FileData> list;
+        const fs::path out = dir / ("e" + std::to_string(size));
+        const std::string error = RwZip::ExtractThread(ziptest::ReadBytes(dir / "e.zip"), "", out.string(),
+                                                       "", list, {}, {}, RwZip::kNoLimit, 4096);
+        EXPECT_EQ(error.empty(), ok) << error;
+        EXPECT_EQ(fs::exists(out / "small.txt"), ok);
+    }
+}
+
+// A stopped routine stops its worker and waits for it: nothing of the extraction is still at work
+// once the stop returns.
+TEST_F(RwZipTest, AStoppedExtractionEndsItsWorkerWithIt) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (int i = 0; i < 20000; ++i)
+        entries.emplace_back("f/" + std::to_string(i), "x");
+    ziptest::PythonZip(dir / "many.zip", entries, false);
+    auto bytes = std::make_shared<const std::vector<std::uint8_t>>(ziptest::ReadBytes(dir / "many.zip"));
+    // The worker holds the name mapping: it is let go once the worker is gone.
+    auto held = std::make_shared<int>(0);
+    const std::weak_ptr<int> watch = held;
+    bool completed = false;
+    const engine::CoroutineHandle handle = host->StartCoroutine(RwZip::ExtractData(
+        bytes, "", (dir / "many").string(), "",
+        [&completed](const std::vector<RwZip::FileData>&, const std::string&) { completed = true; }, {},
+        [held](const std::string&) { return std::optional<std::string>(); }));
+    held.reset();
+    ASSERT_TRUE(handle.IsRunning());
+    host->StopCoroutine(handle);
+    EXPECT_TRUE(watch.expired()) << "the worker still runs";
+    EXPECT_FALSE(completed);
+}
+
 TEST_F(RwZipTest, ArchievePassesUnzipAtBothLevelsAndKeepsItsPassword) {
     dir.Write("src/a.txt", std::string(5000, 'a'));
     dir.Write("src/b.bin", "b");

@@ -90,6 +90,44 @@ TEST(DelegateTest, KnowsWhenItsTargetIsGone) {
     EXPECT_FALSE(Action(&Free).IsMissing());
 }
 
+TEST(DelegateTest, ADelegateWhoseTargetOrOwnerIsGoneCallsNothing) {
+    engine::Player player;
+    int pokes = 0;
+    struct Counter : engine::MonoBehaviour {
+        void Poke() { ++*pokes; }
+        int* pokes = nullptr;
+    };
+    engine::GameObject* go = engine::GameObject::Create("w");
+    Counter* c = go->AddComponent<Counter>();
+    c->pokes = &pokes;
+    const Action member(c, &Counter::Poke);
+    const Action owned = Action::FromCallable(engine::Owned(go, [&pokes] { ++pokes; }));
+    struct Plain {
+        void Poke() { ++*pokes; }
+        engine::LifeToken life;
+        int* pokes = nullptr;
+    };
+    auto plain = std::make_unique<Plain>();
+    plain->pokes = &pokes;
+    const Action tokened(plain->life, plain.get(), &Plain::Poke);
+    member();
+    owned();
+    tokened();
+    EXPECT_EQ(pokes, 3);
+    engine::Object::DestroyImmediate(go);
+    plain.reset();
+    EXPECT_TRUE(member.IsMissing());
+    EXPECT_TRUE(owned.IsMissing());
+    EXPECT_TRUE(tokened.IsMissing());
+    member();  // the freed component is not called
+    owned();
+    tokened();
+    EXPECT_EQ(pokes, 3);
+    const Delegate<int()> answer =
+        Delegate<int()>::FromCallable(engine::Owned(std::make_shared<int>(), [] { return 7; }));
+    EXPECT_EQ(answer(), 0) << "the owner (a temporary) went at once: a gone delegate answers the default";
+}
+
 TEST(DelegateTest, OwnedCallablesDescribeThemselves) {
     struct ScriptFunction {
         void operator()() const {}

@@ -40,7 +40,7 @@ protected:
         ASSERT_TRUE(GuideManager::Instance().TryTrigger(101, false));
         ASSERT_TRUE(ui.guide->ActiveSelf());
         missed = 0;
-        ui.eventMask->clickMissed.AddListener([this] { ++missed; });
+        ui.eventMask->clickMissed.AddListener(engine::Unowned([this] { ++missed; }));
     }
     ~DefaultPerformTest() override {
         DefaultGuidePerform::AccomplishAction = nullptr;

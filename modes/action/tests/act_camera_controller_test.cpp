@@ -2,14 +2,21 @@
 // step, the pinch threshold, jumps and their cancel, following, and the per-frame registry it drives.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "foundation/mono/map_cs_update_mgr.h"
+#include "modes/action/act_battle_ui.h"
 #include "modes/action/act_camera_controller.h"
 #include "modes/action/action_startup.h"
 #include "modes/action/tests/action_fixture.h"
 #include "platform/base/layer_mask.h"
+#include "platform/base/screen.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "script/lua/lua_env.h"
 #include "script/lua/lua_ref.h"
 #include "script/zlua_mgr.h"
@@ -170,6 +177,97 @@ locked = cam.IsLockCamera
     EXPECT_TRUE(env.Global("unlocked").As<bool>());
     EXPECT_FALSE(env.Global("locked").As<bool>());
     EXPECT_FLOAT_EQ(cam->m_CamerZoom->LocalPosition().z, -6.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// A UI image on the layer and with the tag given, covering the screen's lower left corner (where a
+// pointer stands without touches).
+engine::GameObject* ActCornerImage(engine::GameObject* canvas, int layer, const std::string& tag) {
+    engine::GameObject* go = engine::GameObject::Create("image");
+    go->SetLayer(layer);
+    go->SetTag(tag);
+    go->GetTransform()->SetParent(canvas->GetTransform(), false);
+    engine::RectTransform* rect = engine::RectTransform::GetOrAdd(go);
+    rect->SetSizeDelta({200.0f, 100.0f});
+    rect->SetAnchoredPosition({-static_cast<float>(engine::Screen::Width()) / 2.0f,
+                               -static_cast<float>(engine::Screen::Height()) / 2.0f});
+    go->AddComponent<engine::Image>();
+    return go;
+}
+
+// A touch on these UI elements still reaches the camera: nothing under the pointer, a UI-layer
+// element tagged for the map, or another layer's element tagged "worldMapIgnoreUI".
+TEST_F(ActCameraTest, ThePointerIgnoresOnlyTheMapsTaggedUI) {
+    const int kUI = engine::LayerMask::NameToLayer("UI");
+    constexpr int kOther = 9;
+    engine::Screen::Reset();
+    engine::Input::QueueTouches({});  // the pointer at the corner
+    Frames(1);
+    EXPECT_TRUE(cam->IsPointerIgnoreUI()) << "nothing under the pointer";
+    engine::GameObject* canvas = engine::GameObject::Create("UIRoot");
+    engine::RectTransform::GetOrAdd(canvas);
+    canvas->AddComponent<engine::Canvas>();
+    struct Case {
+        int layer;
+        const char* tag;
+        bool through;
+    };
+    for (const Case& c : {Case{kUI, "worldMapIgnoreUI", true}, Case{kUI, "WorldMapBeforeClickUI", true},
+                          Case{kUI, "WorldMapAfterClickUI", true}, Case{kUI, "Untagged", false},
+                          Case{kOther, "worldMapIgnoreUI", true}, Case{kOther, "Untagged", false}}) {
+        engine::GameObject* image = ActCornerImage(canvas, c.layer, c.tag);
+        player.RunFrame();
+        EXPECT_EQ(cam->IsPointerIgnoreUI(), c.through) << c.layer << " " << c.tag;
+        engine::Object::DestroyImmediate(image);
+    }
+}
+
+TEST_F(ActCameraTest, ImmersiveHidesTheWorldMapLayerAndTheBattleUI) {
+    constexpr int kWorldMap = 8;
+    engine::LayerMask::SetLayerName(kWorldMap, "WorldMap");
+    ModesAction::Startup();
+    engine::GameObject* root = engine::GameObject::Create("ActBattleUI");
+    root->SetActive(false);
+    engine::GameObject* panel = engine::GameObject::Create("Panel");
+    panel->GetTransform()->SetParent(root->GetTransform(), false);
+    auto* canvas = panel->AddComponent<engine::Canvas>();
+    root->AddComponent<ActBattleUI>();
+    root->SetActive(true);
+    const std::int32_t normal = cam->NormalCullingMask;
+    ASSERT_NE(normal & (1 << kWorldMap), 0);
+    cam->SetImmersive(true);
+    EXPECT_EQ(cam->MapCamera->CullingMask(), normal & ~(1 << kWorldMap));
+    EXPECT_FALSE(canvas->Enabled());
+    cam->SetImmersive(false);
+    EXPECT_EQ(cam->MapCamera->CullingMask(), normal);
+    EXPECT_TRUE(canvas->Enabled());
+    engine::Object::DestroyImmediate(root);
+}
+
+// The rig's camera at the origin looking along z (60 degrees, 1080 x 1920): the world point
+// (1, 2, 10) is the screen point (706.28, 1292.55), here 206.28, 292.55 from a rectangle's origin.
+TEST_F(ActCameraTest, AWorldPointLandsInARectanglesLocalSpace) {
+    engine::GameObject* panel = engine::GameObject::Create("Panel");
+    engine::RectTransform* rect = engine::RectTransform::GetOrAdd(panel);
+    panel->GetTransform()->SetPosition({500.0f, 1000.0f, 0.0f});
+    const engine::Vector2 local = cam->WorldToUIPoint({1.0f, 2.0f, 10.0f}, rect->GetTransform());
+    EXPECT_NEAR(local.x, 206.28f, 0.05f);
+    EXPECT_NEAR(local.y, 292.55f, 0.05f);
+}
+
+TEST_F(ActCameraTest, KeyHJumpsTheZoomToZero) {
+    cam->SetCameraZoom(0.8f);
+    cam->SetLockCameraZoom(false);
+    engine::Input::QueueKeys({static_cast<engine::KeyCode>('h')});
+    Frames(1);
+    EXPECT_TRUE(cam->IsLockZoom) << "jumping";
+    Frames(110);
+    EXPECT_FALSE(cam->IsLockZoom);
+    EXPECT_FLOAT_EQ(cam->CameraZoom(), 0.0f);
+    EXPECT_FLOAT_EQ(cam->m_CamerZoom->LocalPosition().z, 0.0f);
 }
 
 }  // namespace

@@ -16,8 +16,10 @@
 #include "config/generated/records/Arpg_SkillBuff.h"
 #include "modes/action/act_battle_ui.h"
 #include "modes/action/act_buffs_container.h"
+#include "modes/action/act_camera_controller.h"
 #include "modes/action/act_floating_text_mgr.h"
 #include "modes/action/act_head_module.h"
+#include "modes/action/act_scene.h"
 #include "modes/action/act_ui_module.h"
 #include "modes/action/action_startup.h"
 #include "platform/core/game_object.h"
@@ -132,6 +134,25 @@ TEST_F(ActDemoUITest, TheBossSceneUIRootNamesItsContainersAndTemplates) {
     ASSERT_NE(Slot<engine::Text>(item.gameObject.Get(), 0), nullptr);
     EXPECT_EQ(Slot<engine::Text>(item.gameObject.Get(), 0)->text(), "3");
     engine::Object::DestroyImmediate(root);
+}
+
+// The boss scene names its camera rig, and the rig its zoom and shake nodes, depths and jump curve.
+TEST_F(ActDemoUITest, TheBossSceneNamesItsRigAndTheRigsNodes) {
+    auto* scene = dynamic_cast<engine::GameObject*>(
+        Load("Assets/Art/Prefab/ActFight/ActBossScene.prefab", engine::AssetKind::GameObject));
+    ASSERT_NE(scene, nullptr);
+    auto* controller = scene->GetComponent<BossActSceneController>();
+    ASSERT_NE(controller, nullptr);
+    engine::Transform* rigAt = scene->GetTransform()->Find("ActCameraRig");
+    ASSERT_NE(rigAt, nullptr);
+    ActCameraController* rig = rigAt->GetGameObject()->GetComponent<ActCameraController>();
+    EXPECT_EQ(controller->_ActCamera.Get(), rig);
+    EXPECT_EQ(rig->m_CamerZoom.Get(), rigAt->Find("CamerZoom"));
+    EXPECT_EQ(rig->m_ShakeCamer.Get(), rigAt->Find("CamerZoom/ShakeCamer"));
+    EXPECT_EQ(rig->HIGHEST_Y, -12.0f);
+    EXPECT_EQ(rig->LOWEST_Y, 0.0f);
+    ASSERT_EQ(rig->moveAnimationCurve.Keys().size(), 2u);
+    EXPECT_FLOAT_EQ(rig->moveAnimationCurve.Evaluate(0.25f), 0.25f) << "linear";
 }
 
 TEST_F(ActDemoUITest, HeadBarsHaveTheirSlotsAndTheBuffIconDrawsFromTheAtlas) {

@@ -2,8 +2,18 @@
 // texts and boss lock, vibration, game over, the model warm-up and destruction.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "modes/action/act_battle_ui.h"
+#include "modes/action/act_ui_module.h"
 #include "modes/action/tests/act_scene_fixture.h"
+#include "platform/base/debug_log.h"
 #include "platform/core/time.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "util/ui_widget.h"
 
 namespace {
 
@@ -274,6 +284,110 @@ TEST_F(ActSceneTest, AMissingScriptFunctionIsAnErrorAndAMissingTableSkipsTheCall
                                         1);
     scene->SetLockBoss(2);  // no manager: nothing is told, the lock still moves
     EXPECT_EQ(ActGameModel::LockBossIndex, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A script error in the manager's Update or OnDestroy is logged: the vibration tick still runs
+// and the teardown still releases every service.
+TEST_F(ActSceneTest, AScriptErrorStopsNeitherTheVibrationNorTheTeardown) {
+    ReadyWithRole(1);
+    ZluaMgr::Instance().LuaEnv()->DoString(
+        "ActBattleMgr.Update = function() error('broken update') end ActBattleMgr.OnDestroy = nil",
+        "action test");
+    scene->SetGameShake(4);
+    engine::LogCapture log;
+    player.RunFrame();
+    EXPECT_TRUE(log.Contains("broken update"));
+    EXPECT_EQ(vibrations, (std::vector<std::int32_t>{4}));
+    engine::Object::DestroyImmediate(root);
+    scene = nullptr;
+    EXPECT_TRUE(log.Contains("no such function OnDestroy"));
+    EXPECT_EQ(ActScene::ActLuaMgr, nullptr);
+    EXPECT_EQ(ActScene::EntityService, nullptr);
+    EXPECT_EQ(ActGameModel::Model, nullptr);
+    EXPECT_EQ(ActScene::ObstacleMgr, nullptr);
+    EXPECT_EQ(ActScene::Inst.Get(), nullptr);
+}
+
+// The most negative loss a record can carry heals by the largest amount (its negation does not
+// exist).
+TEST_F(ActSceneTest, TheMostNegativeLossShowsTheLargestHeal) {
+    ReadyWithRole(1);
+    Boss(2);
+    Log().lines.clear();
+    scene->OnSyncAttack(SyncType::Attack,
+                        Hurt(1, {Hit(2, std::numeric_limits<std::int64_t>::min(), {ArpgHurtType::Hit})}));
+    EXPECT_TRUE(Log().Has(
+        "text +" + ActGameConfig::ConvertText(std::numeric_limits<std::int64_t>::max(), false) + " 21 1.0"))
+        << (Log().lines.empty() ? std::string() : Log().lines.back());
+}
+
+}  // namespace
+
+namespace {
+
+// The battle UI of a boss scene: an entity panel with its "Top" slot and the hit counter template.
+engine::GameObject* ActSceneBattleUI(engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create("ActBattleUI");
+    root->SetActive(false);
+    root->GetTransform()->SetParent(parent, false);
+    engine::GameObject* panel = engine::GameObject::Create("ActEntityUI");
+    panel->AddComponent<engine::RectTransform>();
+    panel->GetTransform()->SetParent(root->GetTransform(), false);
+    engine::GameObject* top = engine::GameObject::Create("Top");
+    top->AddComponent<engine::RectTransform>();
+    top->GetTransform()->SetParent(panel->GetTransform(), false);
+    panel->AddComponent<UIWidget>()->Bind(top->GetTransform());
+    engine::GameObject* item = engine::GameObject::Create("ActBehitItem");
+    item->GetTransform()->SetParent(root->GetTransform(), false);
+    item->AddComponent<UIWidget>()->Bind(item->AddComponent<engine::Text>());
+    auto* ui = root->AddComponent<ActBattleUI>();
+    ui->ActEntityUI = panel->GetTransform();
+    ui->ActBehitItem = item->GetTransform();
+    root->SetActive(true);
+    return root;
+}
+
+// The hit counter an entity shows and gives back during a fight.
+struct ActShownCounter {
+    explicit ActShownCounter(std::int32_t hits) {
+        entityObj = engine::GameObject::Create("Entity");
+        entity.transform = entityObj->GetTransform();
+        module.OnInit(&entity);
+        module.Show();
+        module.SetBetHitNum({{ActGameModel::MyRoleIndex, hits}});
+    }
+    ~ActShownCounter() { module.Hide(); }
+    engine::GameObject* entityObj = nullptr;
+    ActPlayerEntity entity;
+    ActUIModule module;
+};
+
+// The pooled hit counters die with their scene's battle UI: the next boss scene of the process
+// makes its own, so its first hit counter shows.
+TEST_F(ActSceneTest, TheNextBossScenesHitCounterShows) {
+    UIWidget::RegisterCopyRedirect();
+    ActGameModel::MyRoleIndex = 3;
+    ActSceneBattleUI(root->GetTransform());
+    {
+        ActShownCounter first(2);
+        ASSERT_TRUE(first.module.atkBitHit);
+    }  // given back to the pool
+    engine::Object::DestroyImmediate(root);
+    root = engine::GameObject::Create("BossScene");
+    engine::GameObject::Create("EntityContainer")->GetTransform()->SetParent(root->GetTransform(), false);
+    scene = root->AddComponent<BossActSceneController>();
+    ActSceneBattleUI(root->GetTransform());
+    player.RunFrame();
+    ActShownCounter second(4);
+    ASSERT_TRUE(second.module.atkBitHit);
+    engine::GameObject* item = second.module.atkBitHit->gameObject.Get();
+    ASSERT_NE(item, nullptr) << "an item of the first scene's battle UI";
+    EXPECT_EQ(item->GetTransform()->Parent(), second.module.widget->Get(0)->GetTransform());
+    EXPECT_EQ(second.module.atkBitHit->widget->TryFindComponent<engine::Text>(0, "Text")->text(), "4");
 }
 
 }  // namespace

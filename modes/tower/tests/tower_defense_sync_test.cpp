@@ -304,9 +304,10 @@ TEST_F(TowerDefenseManagerSyncTest, RequestsReachTheirScriptFunctionsWithTheirAr
     EXPECT_EQ(Take(), "") << "a hero without a card is not reported";
     Run("TowerDefenseService.RequestTowerDefenceInfo = nil; TowerBagMgr = nil");
     std::vector<std::string> failed;
-    const std::uint64_t listener = engine::LogSink::AddListener([&failed](const engine::LogMessage& m) {
-        if (m.level == engine::LogLevel::Exception) failed.emplace_back(m.text);
-    });
+    const std::uint64_t listener =
+        engine::LogSink::AddListener(engine::Unowned([&failed](const engine::LogMessage& m) {
+            if (m.level == engine::LogLevel::Exception) failed.emplace_back(m.text);
+        }));
     EXPECT_NO_THROW(TDM::RequestTowerDefenceInfo(1));
     EXPECT_NO_THROW(TDM::SyncBattle("x"));
     engine::LogSink::RemoveListener(listener);

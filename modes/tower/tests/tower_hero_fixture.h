@@ -64,9 +64,9 @@ struct ReplaySpy : IReplayLinks {
 class ErrorLines {
 public:
     ErrorLines() {
-        m_id = engine::LogSink::AddListener([this](const engine::LogMessage& m) {
+        m_id = engine::LogSink::AddListener(engine::Unowned([this](const engine::LogMessage& m) {
             if (m.level == engine::LogLevel::Error) lines.emplace_back(m.text);
-        });
+        }));
     }
     ~ErrorLines() { engine::LogSink::RemoveListener(m_id); }
     std::size_t Count(const std::string& part) const {

@@ -9,6 +9,10 @@
 
 #include "modes/troopflow/tests/troop_fixture.h"
 #include "platform/base/debug_log.h"
+#include "platform/io/text_asset.h"
+#include "platform/render/texture.h"
+#include "platform/resource/resources.h"
+#include "platform/testing/scratch_dir.h"
 
 namespace {
 
@@ -115,6 +119,38 @@ TEST_F(TroopManagerTest, SpriteNamesSortByNumberThenName) {
               (std::vector<std::string>{"x", "run_1(Clone)", "a_2", "b_2", "run_2(Clone)", "run_10(Clone)"}));
 }
 
+// The frames from the built-in atlases: one array per animation name in name order, each in the
+// order of the numbers its sprite names end in; a missing atlas keeps its place, empty.
+TEST_F(TroopManagerTest, AtlasFramesComeInNameOrderSortedByTheirNumbers) {
+    engine::test::ScratchDir dir;
+    engine::ContentRoot::SetPath(dir.Path());
+    engine::Resources::UnloadBuiltIn();
+    engine::Texture2D sheet(6, 2);
+    const auto png = sheet.EncodeToPNG();
+    dir.Write("Resources/Troop/sheet.png", std::string(png.begin(), png.end()));
+    const auto atlas = [](const std::vector<std::string>& names) {
+        std::string sprites;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            sprites += (i ? "," : "") + std::string(R"({"name": ")") + names[i] + "\", \"rect\": [" +
+                       std::to_string(i * 2) + ", 0, 2, 2]}";
+        return R"({"texture": "Troop/sheet.png", "sprites": [)" + sprites + "]}";
+    };
+    dir.Write(
+        "Resources/Troop/sprites_gui_run1_atlas.spriteatlas",
+        atlas({"sprites_gui_run1_10(Clone)", "sprites_gui_run1_2(Clone)", "sprites_gui_run1_1(Clone)"}));
+    dir.Write("Resources/Troop/sprites_gui_die_atlas.spriteatlas", atlas({"die_3", "die_1"}));
+    tm().loadSprites();
+    ASSERT_EQ(tm().sprites_anims.size(), 7u);
+    EXPECT_EQ(tm().sprites_anims[0],
+              (TroopEnemyManager::SpriteArray{"sprites_gui_run1_1(Clone)", "sprites_gui_run1_2(Clone)",
+                                              "sprites_gui_run1_10(Clone)"}));
+    EXPECT_TRUE(tm().sprites_anims[1].empty()) << "no atlas for run2";
+    EXPECT_EQ(tm().sprites_anims[3], (TroopEnemyManager::SpriteArray{"die_1", "die_3"}));
+    tm().Clear();
+    engine::Resources::UnloadBuiltIn();
+    engine::ContentRoot::Reset();
+}
+
 // Loads that answer when the test says so.
 struct TroopFrameRecorder {
     std::vector<std::pair<std::string, std::function<void(bool)>>> asked;
@@ -185,6 +221,43 @@ TEST_F(TroopBadConstsTest, AFullLaneHasNoFreeCell) {
     TroopEnemySprite* extra = Enemy(30, 0, 100);
     EXPECT_TRUE(log.Contains("FindEmptySlot null"));
     EXPECT_EQ(extra->mapSlot, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Constants that would size the lane map beyond any siege (or below one lane), and distances that
+// are no number: each is reported and keeps its initial value.
+class TroopHugeConstsTest : public TroopFixture {
+protected:
+    static Consts Huge() {
+        Consts c = troop_test::StandardConsts();
+        for (auto& [k, v] : c) {
+            if (k == "maxMapLine") v = "2000000000";
+            if (k == "maxMapSlotIdx") v = "-4";
+            if (k == "lineWidth") v = "inf";
+            if (k == "originMidPos") v = "nan";
+            if (k == "maxEnemyCnt") v = "-1";
+        }
+        return c;
+    }
+    TroopHugeConstsTest() : TroopFixture(Huge()) {}
+};
+
+TEST_F(TroopHugeConstsTest, ConstantsOutsideTheirRangeKeepTheirInitialValues) {
+    engine::LogCapture log;
+    TroopEnemyManager& m = tm();
+    EXPECT_EQ(m.maxMapLine, 200);
+    EXPECT_EQ(m.maxMapSlotIdx, 80);
+    EXPECT_EQ(m.lineWidth, 5.0f);
+    EXPECT_EQ(m.originMidPos, 1.0f);
+    EXPECT_EQ(m.maxEnemyCount, 1200);
+    for (const char* key : {"maxMapLine", "maxMapSlotIdx", "lineWidth", "originMidPos", "maxEnemyCnt"})
+        EXPECT_TRUE(log.Contains(key)) << key;
+    ASSERT_EQ(m.m_slots.size(), 80u);
+    EXPECT_EQ(m.m_slots[79].size(), 200u);
+    EXPECT_EQ(m.GetMapSlot(79, 199)->targetX, -22.0f + 2.0f * (79.0f * 200.0f + 199.0f));
 }
 
 }  // namespace

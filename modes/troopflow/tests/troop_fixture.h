@@ -11,14 +11,18 @@
 
 #include "battle/flow/game_ctrl.h"
 #include "battle/units/fake_behaviour_manager.h"
+#include "battle/units/fast_caster_cache_extend.h"
+#include "battle/units/hero.h"
 #include "battle/units/tests/unit_setup_fixture.h"
 #include "config/data_manager.h"
+#include "config/generated/records/hero.h"
 #include "config/generated/records/monster.h"
 #include "config/generated/records/troop_const.h"
 #include "config/generated/records/type_fb_TroopFlow.h"
 #include "config/tests/data_manager_fixture.h"
 #include "modes/troopflow/troop_enemy_manager.h"
 #include "modes/troopflow/troop_enemy_sprite.h"
+#include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 
@@ -32,6 +36,25 @@ inline Consts StandardConsts() {
             {"midAttackPos", "14"}, {"lfAttackPos", "26"},   {"originMidPos", "1"},
             {"originLRPos", "16"},  {"maxEnemyCnt", "1200"}, {"moveOriginSpeed", "-0.36"},
             {"speedOffset", "0"},   {"speedCnt", "5"},       {"addSpeedPos", "110,80,50,20,0"}};
+}
+
+// A wall machine of that kind (model 1402 for kind 7, 1401 otherwise): its object, a model child
+// with an animator and the aiming part ("root1" for kind 7, "bullet" otherwise); rows keeps its row.
+inline Hero* WallMachine(std::int32_t kind, std::vector<std::unique_ptr<::hero>>& rows) {
+    auto row = std::make_unique<::hero>();
+    row->Id = kind == 7 ? 1402 : 1401;
+    row->kind = kind;
+    engine::GameObject* go = engine::GameObject::Create("machine");
+    engine::GameObject* model = engine::GameObject::Create("model");
+    model->GetTransform()->SetParent(go->GetTransform(), false);
+    model->AddComponent<engine::Animator>();
+    engine::GameObject::Create(kind == 7 ? "root1" : "bullet")
+        ->GetTransform()
+        ->SetParent(model->GetTransform(), false);
+    Hero* hero = FastCasterCacheExtend::FastGetOrAddCaster<Hero>(go);
+    hero->tbHero = row.get();
+    rows.push_back(std::move(row));
+    return hero;
 }
 
 class TroopFixture : public units_test::UnitSetupFixture {

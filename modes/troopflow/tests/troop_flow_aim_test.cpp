@@ -2,12 +2,16 @@
 // throwing engines, a second start of one hero, the skill ranges and the screen-fitted values.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/units/fast_caster_cache_extend.h"
 #include "battle/units/hero.h"
 #include "config/generated/records/hero.h"
+#include "foundation/patch/patch_hook.h"
 #include "modes/troopflow/fight_troop_flow_mgr.h"
 #include "modes/troopflow/tests/troop_fixture.h"
 #include "modes/troopflow/troop_flow_ctrl.h"
@@ -23,23 +27,10 @@ namespace {
 
 class TroopAimTest : public troop_test::TroopFixture {
 protected:
-    // A machine of that kind in battle slot `slot`: its object, a model child with an animator and
-    // its aiming part.
+    // A machine of that kind in battle slot `slot`.
     Hero* Machine(std::int32_t kind, std::int32_t slot) {
-        auto row = std::make_unique<::hero>();
-        row->Id = kind == 7 ? 1402 : 1401;
-        row->kind = kind;
-        engine::GameObject* go = engine::GameObject::Create("machine");
-        engine::GameObject* model = engine::GameObject::Create("model");
-        model->GetTransform()->SetParent(go->GetTransform(), false);
-        model->AddComponent<engine::Animator>();
-        engine::GameObject::Create(kind == 7 ? "root1" : "bullet")
-            ->GetTransform()
-            ->SetParent(model->GetTransform(), false);
-        Hero* hero = FastCasterCacheExtend::FastGetOrAddCaster<Hero>(go);
-        hero->tbHero = row.get();
+        Hero* hero = troop_test::WallMachine(kind, heroRows);
         hero->slotIndex = slot;
-        heroRows.push_back(std::move(row));
         return hero;
     }
     TroopFlowSlotHero* SlotHolding(Hero* hero) {
@@ -112,6 +103,69 @@ TEST_F(TroopAimTest, ASecondStartKeepsTheFirstEntriesAndUnknownIdsAnswerNothing)
     EXPECT_EQ(TroopFlowCtrl::GetBulletRotation(*ctrl, 999), nullptr);
     EXPECT_FALSE(TroopFlowCtrl::GetBulletTargetPos(*ctrl, 999).has_value());
     EXPECT_EQ(TroopFlowSlotHero::GetSkillRange(1400), 0.0f);
+}
+
+// Started machines: a machine bow plays "attack1" from slot index 3 on and "attack2" below, a
+// throwing engine "attack"; any other kind plays nothing; every started unit leaves its slot.
+TEST_F(TroopAimTest, AStartedMachinePlaysItsAttackBySlotIndexAndKind) {
+    std::vector<std::string> played;
+    Rw::Patch::SlotBase* play = Rw::Patch::Registry::Instance().Find("Hero", "PlayAni");
+    ASSERT_NE(play, nullptr);
+    play->Set<void(Hero*, const std::string&, std::function<void()>, bool)>(
+        [&](Hero*, const std::string& name, std::function<void()>, bool) { played.push_back(name); });
+    struct Case {
+        std::int32_t kind, slotIndex;
+        const char* animation;
+    };
+    for (const Case& c : {Case{6, 0, "attack2"}, Case{6, 2, "attack2"}, Case{6, 3, "attack1"},
+                          Case{6, 5, "attack1"}, Case{7, 1, "attack"}, Case{5, 4, nullptr}}) {
+        played.clear();
+        Hero* m = Machine(c.kind, 19);
+        TroopFlowSlotHero* slot = SlotHolding(m);
+        slot->slotData = std::make_shared<SlotBattleUnit>(0, Row(c.slotIndex));
+        TroopFlowCtrl::heroStartFight(*ctrl, m, slot);
+        EXPECT_EQ(played, c.animation ? std::vector<std::string>{c.animation} : std::vector<std::string>{})
+            << c.kind << " " << c.slotIndex;
+        EXPECT_EQ(slot->GetTransform()->ChildCount(), 0);
+        EXPECT_EQ(ctrl->mHeroTroopFlows.back().Get(), m);
+    }
+    play->Clear();
+}
+
+// The idle turn of a machine bow: a yaw drawn in -35..35 degrees, reached in 0.5 s.
+TEST_F(TroopAimTest, AnIdleMachineBowTurnsItsPartWithinThirtyFiveDegrees) {
+    std::vector<Hero*> bows;
+    for (int i = 0; i < 6; ++i) {
+        bows.push_back(Machine(6, 19));
+        TroopFlowCtrl::heroStartFight(*ctrl, bows.back(), SlotHolding(bows.back()));
+    }
+    engine::Random::InitState(5);
+    TroopFlowCtrl::RotationBullet(*ctrl);
+    Frames(30);
+    bool turned = false;
+    for (Hero* bow : bows) {
+        float yaw = ctrl->mBullets[bow->gameObjectId].Get()->LocalEulerAngles().y;
+        if (yaw > 180.0f) yaw -= 360.0f;
+        EXPECT_GE(yaw, -35.0f - 1e-3f);
+        EXPECT_LE(yaw, 35.0f + 1e-3f);
+        turned = turned || std::abs(yaw) > 1e-3f;
+    }
+    EXPECT_TRUE(turned);
+    EXPECT_TRUE(ctrl->mBulletTargetPos.empty()) << "bows draw no target point";
+}
+
+// A unit without an aiming part has no entry to refuse its second start: the list of started
+// heroes still holds it once, so the count of started heroes stays right.
+TEST_F(TroopAimTest, AUnitWithoutAnAimingPartStartsOnce) {
+    Hero* m = Machine(6, 19);
+    m->GameObject()->GetTransform()->GetChild(0)->GetChild(0)->GetGameObject()->SetName("mount");
+    TroopFlowSlotHero* slot = SlotHolding(m);
+    TroopFlowCtrl::heroStartFight(*ctrl, m, slot);
+    ASSERT_TRUE(ctrl->mBullets.empty());
+    engine::LogCapture log;
+    TroopFlowCtrl::heroStartFight(*ctrl, m, slot);
+    EXPECT_TRUE(log.Contains("already started"));
+    EXPECT_EQ(ctrl->mHeroTroopFlows.size(), 1u);
 }
 
 TEST(TroopCameraValues, PortraitScreensGiveTheFittedValues) {

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "battle/flow/fight_team.h"
+#include "battle/units/fast_caster_cache_extend.h"
+#include "battle/units/hero.h"
 #include "modes/troopflow/tests/troop_fixture.h"
 #include "modes/troopflow/troop_flow_gather.h"
 #include "modes/troopflow/troop_flow_slot_enemy.h"
 #include "modes/troopflow/troop_flow_slot_hero.h"
+#include "platform/base/debug_log.h"
 
 namespace {
 
@@ -87,6 +90,21 @@ TEST_F(TroopBuilderTest, WallHeroesSitInPlacementOrder) {
     EXPECT_EQ(ctrl->curWallTran.Get(), mid->GetTransform());
     EXPECT_EQ(gather->walls[1].Get(), right);
     EXPECT_EQ(gather->walls[0].Get(), nullptr) << "a section without a monster id stays empty";
+}
+
+// The scripts give the wall's monster ids; an id the monster table lacks is reported and its
+// section left empty, as for id 0.
+TEST_F(TroopBuilderTest, AWallMonsterMissingFromTheTableLeavesItsSectionEmpty) {
+    engine::GameObject* left = engine::GameObject::Create("ChengqiangLeft");
+    engine::GameObject* right = engine::GameObject::Create("ChengqiangRight");
+    engine::LogCapture log;
+    gather->initWall({999999, 7, 0}, 100.0f);
+    EXPECT_TRUE(log.Contains("999999"));
+    EXPECT_EQ(FastCasterCacheExtend::FastGetCache<Hero>(left), nullptr);
+    EXPECT_EQ(gather->walls[0].Get(), nullptr);
+    EXPECT_EQ(gather->walls[1].Get(), right);
+    ASSERT_EQ(ctrl->troopWallls.size(), 1u);
+    EXPECT_EQ(gather->getWallHero()[0].Get()->GameObject(), right);
 }
 
 TEST_F(TroopBuilderTest, TheHeroSlotStatusFollowsItsButtonTypeAndUnits) {

@@ -4,8 +4,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "modes/troopflow/tests/troop_fixture.h"
+#include "modes/troopflow/troop_flow_ctrl.h"
 #include "modes/troopflow/troop_flow_slot_enemy.h"
 #include "platform/base/debug_log.h"
 #include "platform/render/material.h"
@@ -139,6 +141,49 @@ TEST_F(TroopSlotTest, RaisingTheLevelAddsTheIncrements) {
     EXPECT_FLOAT_EQ(slot->GetEnemyAttriData(10), atk + 3 * monsterRow.attPlus);
     tm().Clear();
     EXPECT_EQ(slot->GetEnemyAttriData(12), 0.0f);
+}
+
+// The fight stopped with its units removed destroys every enemy with their parent: they leave
+// their lane then, so the lane's later walks and the scripts' level raise meet no freed enemy, the
+// free cell is line 0 again and the live count drops.
+TEST_F(TroopSlotTest, EnemiesDestroyedWithTheirParentLeaveTheirLane) {
+    ctrl->enemySpawn =
+        engine::Ref<engine::Transform>(engine::GameObject::Create("EnemySpawn")->GetTransform());
+    TroopFlowSlotEnemy* slot = Slot(30, 500);
+    ASSERT_TRUE(slot->Release(Plane(), false, 0, 0.0f, 0));
+    ASSERT_TRUE(slot->Release(Plane(), false, 0, 0.0f, 0));
+    ASSERT_EQ(ctrl->enemySpawn.Get()->ChildCount(), 2);
+    TroopFlowCtrl::StopTroopFight(*ctrl, true);
+    Frames(1);
+    EXPECT_EQ(ctrl->enemySpawn.Get()->ChildCount(), 0);
+    EXPECT_TRUE(tm().getFrontEnemyQueue(30).empty());
+    EXPECT_TRUE(tm().getDieEnemyList(30).empty());
+    EXPECT_EQ(TroopEnemyManager::enemySpriteNum, 0);
+    ASSERT_NE(tm().getTargetPos(30), nullptr);
+    EXPECT_EQ(tm().getTargetPos(30)->line, 0);
+    slot->UpdateEnemyAttriData(10);
+    EXPECT_EQ(slot->GetEnemyAttriData(10), 0.0f);
+    // The next fight's enemy in that lane stands in the first cell, and a hit walks only it.
+    ctrl->curGameStatus = GameCtrl::GameStatus::Fighting;
+    ASSERT_TRUE(slot->Release(Plane(), false, 0, 0.0f, 0));
+    TroopEnemySprite* next = tm().getFrontEnemyQueue(30).front();
+    EXPECT_EQ(next->mapSlot->line, 0);
+    next->OnDamage(1.0f, nullptr, 0);
+    EXPECT_EQ(tm().getFrontEnemyQueueLen(30), 1);
+}
+
+// One enemy of three destroyed on its own: the one behind it takes its cell.
+TEST_F(TroopSlotTest, AnEnemyDestroyedAloneMovesThoseBehindItUp) {
+    TroopFlowSlotEnemy* slot = Slot(30, 500);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(slot->Release(Plane(), false, 0, 0.0f, 0));
+    const std::vector<TroopEnemySprite*> queue = tm().getFrontEnemyQueue(30);
+    engine::Object::Destroy(queue[1]->go);
+    Frames(1);
+    ASSERT_EQ(tm().getFrontEnemyQueue(30), (std::vector<TroopEnemySprite*>{queue[0], queue[2]}));
+    EXPECT_EQ(queue[2]->mapSlot->line, 1);
+    EXPECT_EQ(tm().getTargetPos(30)->line, 2);
+    EXPECT_EQ(TroopEnemyManager::enemySpriteNum, 2);
 }
 
 class TroopShortLaneSlotTest : public troop_test::TroopFixture {

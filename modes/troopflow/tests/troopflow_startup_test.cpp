@@ -7,6 +7,7 @@
 #include "modes/troopflow/troop_flow_ctrl.h"
 #include "modes/troopflow/troopflow_startup.h"
 #include "platform/base/debug_log.h"
+#include "platform/types/component_types.h"
 #include "script/lua/lua_env.h"
 #include "script/zlua_mgr.h"
 
@@ -65,6 +66,17 @@ TEST_F(TroopStartupTest, AnUnknownAimingPartIsNullAndLogged) {
     EXPECT_TRUE(log.Contains("no aiming part for object 6"));
     tm().damageCnt = 12.5f;
     EXPECT_EQ(TroopFlowCtrl::GetHeroDamages(), 12.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// The components the troop flow's templates and scripts find by name.
+TEST_F(TroopStartupTest, TheTroopFlowsComponentsAreKnownByName) {
+    for (const char* name : {"TroopFlowGather", "TroopFlowSlotHero", "TroopFlowSlotEnemy",
+                             "TroopBoomAnimation", "FightTroopFlowMgr", "TroopEffectMgr"})
+        EXPECT_NE(engine::ComponentTypes::Find(name), nullptr) << name;
 }
 
 }  // namespace

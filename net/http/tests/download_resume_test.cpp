@@ -16,6 +16,7 @@
 #include "net/http/download_request.h"
 #include "net/http/path_vexa.h"
 #include "net/http/tests/update_server.h"
+#include "platform/base/debug_log.h"
 #include "platform/core/player.h"
 #include "platform/core/time.h"
 #include "platform/testing/run_frames_until.h"
@@ -61,7 +62,8 @@ protected:
         bool ok = false;
         std::string url;
     };
-    Outcome Run(const std::filesystem::path& save, bool resume, int retries, int timeout) {
+    Outcome Run(const std::filesystem::path& save, bool resume, int retries, int timeout,
+                std::uint64_t maxBytes = 0) {
         Outcome outcome;
         host->StartCoroutine(DownloadRequest::Request(
             [this] {
@@ -77,7 +79,7 @@ protected:
             [this](std::uint64_t done, std::uint64_t total, float) {
                 totals.push_back({done, total});
             },
-            resume, retries, timeout));
+            resume, retries, timeout, maxBytes));
         EXPECT_TRUE(engine::test::RunFramesUntil(player, [&outcome] { return outcome.called; }));
         return outcome;
     }
@@ -186,6 +188,51 @@ TEST_F(DownloadResumeTest, AStallLongerThanTheTimeOutFailsASlowSteadyTransferDoe
     EXPECT_TRUE(Run(dir / "slow", false, 1, 5).ok);
     EXPECT_GT(engine::Time::GetTime() - start, 5.0f) << "longer than the time-out in all";
     EXPECT_EQ(ResumeRead(dir / "slow"), body);
+}
+
+// A server that sends a range in parts: each part is appended and the rest asked for, to the whole.
+TEST_F(DownloadResumeTest, AShortPartialAnswerIsAppendedAndTheRestAskedFor) {
+    const auto save = dir / "p.zip.temp";
+    std::ofstream(save, std::ios::binary) << body.substr(0, 1000);
+    server.Switch("p.zip", {{"rangeLength", 6000}});
+    EXPECT_TRUE(Run(save, true, -1, 0).ok);
+    EXPECT_EQ(Ranges(),
+              (std::vector<std::string>{"bytes=1000-", "bytes=7000-", "bytes=13000-", "bytes=19000-"}));
+    EXPECT_EQ(ResumeSha256Sum(save), ResumeSha256Sum(served / "p.zip"));
+}
+
+// A server that answers every range wrongly: the attempts wait longer each time, end with the
+// count, and the give-up names the URL and why.
+TEST_F(DownloadResumeTest, RetriesBackOffAndTheGiveUpNamesTheUrlAndWhy) {
+    const auto save = dir / "p.zip.temp";
+    std::ofstream(save, std::ios::binary) << body.substr(0, 100);
+    server.Switch("p.zip", {{"wrongRange", true}});
+    engine::LogCapture log;
+    EXPECT_FALSE(Run(save, true, 2, 0).ok);
+    ASSERT_EQ(attemptTimes.size(), 4u) << "two passes of two attempts";
+    for (std::size_t i = 2; i < attemptTimes.size(); ++i)
+        EXPECT_GT(attemptTimes[i] - attemptTimes[i - 1], attemptTimes[i - 1] - attemptTimes[i - 2] + 0.05f)
+            << i;
+    EXPECT_EQ(log.CountContaining(
+                  engine::LogLevel::Error,
+                  "download " + server.Url("p.zip") +
+                      " gave up: refused a partial answer from bytes 101-19999/20000 for offset 100"),
+              1u);
+    EXPECT_EQ(ResumeRead(save), body.substr(0, 100)) << "nothing of a wrong answer is kept";
+    for (const auto& [failures, wait] :
+         std::vector<std::pair<int, float>>{{0, 0.1f}, {1, 0.2f}, {3, 0.8f}, {6, 5.0f}, {40, 5.0f}})
+        EXPECT_FLOAT_EQ(DownloadRequest::AttemptWait(failures), wait) << failures;
+}
+
+// A body longer than the caller allows ends the download at once, however many tries are left,
+// and leaves no file.
+TEST_F(DownloadResumeTest, ABodyPastTheLimitEndsTheDownloadAndLeavesNoFile) {
+    const auto save = dir / "p.zip.temp";
+    engine::LogCapture log;
+    EXPECT_FALSE(Run(save, true, -1, 0, 5000).ok);
+    EXPECT_EQ(server.Requests().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(save));
+    EXPECT_TRUE(log.Contains("refused a body of more than the 5000 bytes allowed"));
 }
 
 // A partial answer is appended only when its range is well formed and starts where the file ends.

@@ -93,9 +93,11 @@ TEST_F(ApplicationTest, StateHolders) {
 
 TEST_F(ApplicationTest, LowMemoryListenersRunInOrderUntilRemovedAndAThrowingOneIsLogged) {
     std::vector<int> calls;
-    const auto first = engine::Application::AddLowMemoryListener([&] { calls.push_back(1); });
+    const auto first =
+        engine::Application::AddLowMemoryListener(engine::Unowned([&] { calls.push_back(1); }));
     const auto broken = engine::Application::AddLowMemoryListener([] { throw std::runtime_error("low"); });
-    const auto second = engine::Application::AddLowMemoryListener([&] { calls.push_back(2); });
+    const auto second =
+        engine::Application::AddLowMemoryListener(engine::Unowned([&] { calls.push_back(2); }));
     EXPECT_NE(first, 0u);
     EXPECT_EQ(engine::Application::AddLowMemoryListener(nullptr), 0u);
     engine::LogCapture log;

@@ -24,14 +24,14 @@ protected:
 TEST_F(CancellationTest, ActionsRunOnceInTheirOrder) {
     engine::CancellationTokenSource source;
     std::vector<int> ran;
-    source.Register([&] { ran.push_back(1); });
-    const auto removed = source.Register([&] { ran.push_back(2); });
-    source.Register([&] { ran.push_back(3); });
+    source.Register(engine::Unowned([&] { ran.push_back(1); }));
+    const auto removed = source.Register(engine::Unowned([&] { ran.push_back(2); }));
+    source.Register(engine::Unowned([&] { ran.push_back(3); }));
     source.Token().Unregister(removed);
     source.Cancel();
     source.Cancel();
     EXPECT_EQ(ran, (std::vector<int>{1, 3}));
-    source.Register([&] { ran.push_back(4); });
+    source.Register(engine::Unowned([&] { ran.push_back(4); }));
     EXPECT_EQ(ran, (std::vector<int>{1, 3, 4})) << "registered after the cancellation: at once";
     EXPECT_TRUE(source.Token().IsCancellationRequested());
     EXPECT_FALSE(engine::CancellationToken().CanBeCanceled());
@@ -40,7 +40,7 @@ TEST_F(CancellationTest, ActionsRunOnceInTheirOrder) {
 TEST_F(CancellationTest, CancelAfterWaitsForTheRealTimeClock) {
     engine::CancellationTokenSource source;
     int ran = 0;
-    source.Register([&] { ++ran; });
+    source.Register(engine::Unowned([&] { ++ran; }));
     source.CancelAfter(1500);
     now = 1.499;
     engine::MainThread::Drain();
@@ -55,10 +55,10 @@ TEST_F(CancellationTest, ACancelFromAnotherThreadRunsTheActionsOnTheMainThread) 
     engine::CancellationTokenSource source;
     bool onMain = false;
     int ran = 0;
-    source.Register([&] {
+    source.Register(engine::Unowned([&] {
         onMain = engine::MainThread::IsMainThread();
         ++ran;
-    });
+    }));
     std::thread([&source] { source.Cancel(); }).join();
     EXPECT_TRUE(source.IsCancellationRequested());
     EXPECT_EQ(ran, 0);
@@ -71,7 +71,7 @@ TEST_F(CancellationTest, ADestroyedSourceStopsItsDeadline) {
     int ran = 0;
     {
         engine::CancellationTokenSource source;
-        source.Register([&] { ++ran; });
+        source.Register(engine::Unowned([&] { ++ran; }));
         source.CancelAfter(10);
     }
     now = 5.0;

@@ -153,12 +153,12 @@ namespace {
 TEST(DebugLog, ListenersSeeEveryLineWithItsStackTraceButNotTheirOwn) {
     std::vector<std::string> seen;
     std::mutex mutex;
-    const auto id = LogSink::AddListener([&](const LogMessage& m) {
+    const auto id = LogSink::AddListener(engine::Unowned([&](const LogMessage& m) {
         std::lock_guard lock(mutex);
         seen.push_back(std::string(LogLevelName(m.level)) + ":" + std::string(m.text) + ":" +
                        (m.stackTrace.empty() ? "-" : "trace"));
         Debug::LogError("from the listener");  // not seen again
-    });
+    }));
     ASSERT_NE(id, 0u);
     Debug::LogError("e");
     Debug::LogException("x", "at Main()");

@@ -13,8 +13,9 @@ namespace {
 TEST(EventTest, TemplateListenersRunFirstAndSurviveRemoveAllAndCopies) {
     std::vector<std::string> heard;
     auto original = std::make_unique<Event<int>>();
-    original->AddListener([&heard](int v) { heard.push_back("run" + std::to_string(v)); });
-    original->AddPersistentListener([&heard](int v) { heard.push_back("template" + std::to_string(v)); });
+    original->AddListener(engine::Unowned([&heard](int v) { heard.push_back("run" + std::to_string(v)); }));
+    original->AddPersistentListener(
+        engine::Unowned([&heard](int v) { heard.push_back("template" + std::to_string(v)); }));
     original->Invoke(1);
     EXPECT_EQ(heard, (std::vector<std::string>{"template1", "run1"}));
 
@@ -26,7 +27,7 @@ TEST(EventTest, TemplateListenersRunFirstAndSurviveRemoveAllAndCopies) {
     copy.Invoke(2);
     EXPECT_EQ(heard, (std::vector<std::string>{"template2"})) << "the original's end does not reach the copy";
 
-    copy.AddListener([&heard](int) { heard.push_back("late"); });
+    copy.AddListener(engine::Unowned([&heard](int) { heard.push_back("late"); }));
     copy.RemoveAllListeners();
     heard.clear();
     copy.Invoke(3);

@@ -193,3 +193,41 @@ TEST(Random, SharedGeneratorLosesNoDrawAcrossThreads) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(ShownStreams, EachIsItsOwnSeededSequenceAndNoneMovesTheBattles) {
+    Random::InitState(7);
+    SeedShownStreams(7);
+    const RandomState battle = Random::State();
+    std::vector<std::vector<int>> drawn;
+    const auto draw = [](auto stream) {
+        std::vector<int> out;
+        for (int i = 0; i < 8; ++i)
+            out.push_back(decltype(stream)::Range(0, 1 << 30));
+        return out;
+    };
+    drawn.push_back(draw(UiRandom{}));
+    drawn.push_back(draw(TweenRandom{}));
+    drawn.push_back(draw(AudioRandom{}));
+    drawn.push_back(draw(MapLooksRandom{}));
+    drawn.push_back(draw(CityLooksRandom{}));
+    drawn.push_back(draw(EffectsRandom{}));
+    EXPECT_EQ(Random::State(), battle) << "what is shown never draws the battle's stream";
+    std::vector<int> battleDraws;
+    for (int i = 0; i < 8; ++i)
+        battleDraws.push_back(Random::Range(0, 1 << 30));
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_NE(drawn[i], battleDraws) << "stream " << i << " is not the battle's sequence";
+        for (std::size_t j = i + 1; j < drawn.size(); ++j)
+            EXPECT_NE(drawn[i], drawn[j]) << "streams " << i << " and " << j;
+    }
+    SeedShownStreams(7);
+    EXPECT_EQ(draw(TweenRandom{}), drawn[1]) << "one seed, one sequence";
+    SeedShownStreams(8);
+    EXPECT_NE(draw(TweenRandom{}), drawn[1]);
+}
+
+}  // namespace
+}  // namespace engine

@@ -31,11 +31,10 @@ TEST_F(ThreadPoolTest, ContinuationsOfOneWorkerRunOnTheMainThreadInSubmissionOrd
     std::vector<int> continued;
     bool continuationsOnMain = true;
     for (int i = 0; i < kTasks; ++i) {
-        pool.Run([&] { workOffMain += MainThread::IsMainThread() ? 0 : 1; },
-                 [&, i] {
+        pool.Run([&] { workOffMain += MainThread::IsMainThread() ? 0 : 1; }, engine::Unowned([&, i] {
                      continuationsOnMain = continuationsOnMain && MainThread::IsMainThread();
                      continued.push_back(i);
-                 });
+                 }));
     }
     ASSERT_TRUE(test::DrainUntil([&] { return continued.size() == kTasks; }));
     EXPECT_EQ(workOffMain, kTasks);
@@ -53,18 +52,16 @@ TEST_F(ThreadPoolTest, FailedWorkIsLoggedAndSkipsAPlainContinuationButReachesAnE
     bool successReportedNull = false;
     int done = 0;
     pool.Run([] { throw std::runtime_error("fire-and-forget failed"); });
-    pool.Run([] { throw std::runtime_error("work failed"); }, [&] { plainRan = true; });
-    pool.Run([] { throw std::invalid_argument("bad input"); },
-             [&](std::exception_ptr error) {
+    pool.Run([] { throw std::runtime_error("work failed"); }, engine::Unowned([&] { plainRan = true; }));
+    pool.Run([] { throw std::invalid_argument("bad input"); }, engine::Unowned([&](std::exception_ptr error) {
                  reported = error;
                  errorContinuationRan = true;
                  ++done;
-             });
-    pool.Run([] {},
-             [&](std::exception_ptr error) {
+             }));
+    pool.Run([] {}, engine::Unowned([&](std::exception_ptr error) {
                  successReportedNull = error == nullptr;
                  ++done;
-             });
+             }));
     pool.Shutdown();
     MainThread::Drain();
     EXPECT_FALSE(plainRan);
@@ -122,7 +119,7 @@ TEST_F(ThreadPoolTest, TheSharedPoolRunsWorkAndHandsBackResults) {
     EXPECT_GE(shared.ThreadCount(), 2u);
     int result = 0;
     auto computed = std::make_shared<int>(0);
-    shared.Run([computed] { *computed = 6 * 7; }, [&, computed] { result = *computed; });
+    shared.Run([computed] { *computed = 6 * 7; }, engine::Unowned([&, computed] { result = *computed; }));
     ASSERT_TRUE(test::DrainUntil([&] { return result != 0; }));
     EXPECT_EQ(result, 42);
 }

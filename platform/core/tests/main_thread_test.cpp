@@ -28,12 +28,12 @@ protected:
 
 TEST_F(MainThreadTest, CallbacksRunInPostOrderAndRepostsWaitForTheNextDrain) {
     std::vector<int> ran;
-    MainThread::Post([&] { ran.push_back(1); });
-    MainThread::Post([&] {
+    MainThread::Post(engine::Unowned([&] { ran.push_back(1); }));
+    MainThread::Post(engine::Unowned([&] {
         ran.push_back(2);
-        MainThread::Post([&] { ran.push_back(4); });
-    });
-    MainThread::Post([&] { ran.push_back(3); });
+        MainThread::Post(engine::Unowned([&] { ran.push_back(4); }));
+    }));
+    MainThread::Post(engine::Unowned([&] { ran.push_back(3); }));
     MainThread::Post({});  // ignored
     EXPECT_TRUE(ran.empty());
     EXPECT_EQ(MainThread::Pending(), 3u);
@@ -50,19 +50,19 @@ TEST_F(MainThreadTest, CallbacksRunInPostOrderAndRepostsWaitForTheNextDrain) {
 // storage handed back between drains keeps every later batch whole, in post order.
 TEST_F(MainThreadTest, ADrainWithinACallbackRunsOnlyWhatWasPostedSince) {
     std::vector<int> ran;
-    MainThread::Post([&] {
+    MainThread::Post(engine::Unowned([&] {
         ran.push_back(1);
-        MainThread::Post([&] { ran.push_back(10); });
-        MainThread::Post([&] { ran.push_back(11); });
+        MainThread::Post(engine::Unowned([&] { ran.push_back(10); }));
+        MainThread::Post(engine::Unowned([&] { ran.push_back(11); }));
         EXPECT_EQ(MainThread::Drain(), 2u);
-        MainThread::Post([&] { ran.push_back(20); });
-    });
-    MainThread::Post([&] { ran.push_back(2); });
+        MainThread::Post(engine::Unowned([&] { ran.push_back(20); }));
+    }));
+    MainThread::Post(engine::Unowned([&] { ran.push_back(2); }));
     EXPECT_EQ(MainThread::Drain(), 2u);
     EXPECT_THAT(ran, ElementsAre(1, 10, 11, 2));
     for (int frame = 0; frame < 3; ++frame)
         for (int k = 0; k < 5; ++k)
-            MainThread::Post([&ran, frame, k] { ran.push_back(100 * (frame + 1) + k); });
+            MainThread::Post(engine::Unowned([&ran, frame, k] { ran.push_back(100 * (frame + 1) + k); }));
     EXPECT_EQ(MainThread::Drain(), 16u);
     ASSERT_EQ(ran.size(), 20u);
     EXPECT_EQ(ran[4], 20);
@@ -71,7 +71,7 @@ TEST_F(MainThreadTest, ADrainWithinACallbackRunsOnlyWhatWasPostedSince) {
     for (int round = 0; round < 3; ++round) {
         ran.clear();
         for (int k = 0; k < 4 + round; ++k)
-            MainThread::Post([&ran, k] { ran.push_back(k); });
+            MainThread::Post(engine::Unowned([&ran, k] { ran.push_back(k); }));
         EXPECT_EQ(MainThread::Drain(), static_cast<std::size_t>(4 + round)) << round;
         ASSERT_EQ(ran.size(), static_cast<std::size_t>(4 + round)) << round;
         for (int k = 0; k < 4 + round; ++k)
@@ -83,10 +83,10 @@ TEST_F(MainThreadTest, ADrainWithinACallbackRunsOnlyWhatWasPostedSince) {
 TEST_F(MainThreadTest, AThrowingCallbackIsLoggedAndTheNextOneRuns) {
     LogCapture capture;
     std::vector<int> ran;
-    MainThread::Post([&] { ran.push_back(1); });
+    MainThread::Post(engine::Unowned([&] { ran.push_back(1); }));
     MainThread::Post([] { throw std::runtime_error("posted work failed"); });
     MainThread::Post([] { throw 42; });
-    MainThread::Post([&] { ran.push_back(2); });
+    MainThread::Post(engine::Unowned([&] { ran.push_back(2); }));
     EXPECT_EQ(MainThread::Drain(), 4u);
     EXPECT_THAT(ran, ElementsAre(1, 2));
     EXPECT_EQ(capture.CountContaining(LogLevel::Exception, "posted work failed"), 1u);
@@ -105,10 +105,10 @@ TEST_F(MainThreadTest, PostsFromOtherThreadsAllRunOnTheMainThreadInEachThreadsOr
         threads.emplace_back([&, t] {
             if (!MainThread::IsMainThread()) ++offMain;
             for (int i = 0; i < kPosts; ++i)
-                MainThread::Post([&, t, i] {
+                MainThread::Post(engine::Unowned([&, t, i] {
                     allOnMain = allOnMain && MainThread::IsMainThread();
                     seen[t].push_back(i);
-                });
+                }));
         });
     }
     // Drained while the threads still post.
@@ -128,7 +128,7 @@ TEST_F(MainThreadTest, PostsFromOtherThreadsAllRunOnTheMainThreadInEachThreadsOr
 
 TEST_F(MainThreadTest, DrainingOffTheMainThreadIsRefused) {
     bool ran = false;
-    MainThread::Post([&] { ran = true; });
+    MainThread::Post(engine::Unowned([&] { ran = true; }));
     bool refused = false;
     std::thread([&] {
         try {
@@ -162,10 +162,10 @@ TEST_F(MainThreadTest, ThePlayerRunsPostedWorkEachFrameAfterTimeAdvanceAndBefore
 
     std::vector<double> postedAt;
     std::thread([&] {
-        MainThread::Post([&] {
+        MainThread::Post(engine::Unowned([&] {
             order.push_back(Time::FrameCount());
             postedAt.push_back(Time::TimeAsDouble());
-        });
+        }));
     }).join();
     player.RunFrame();
     player.RunFrame();

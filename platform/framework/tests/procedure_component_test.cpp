@@ -51,9 +51,9 @@ public:
 
 struct CapturedErrors {
     CapturedErrors() {
-        id = engine::LogSink::AddListener([this](const engine::LogMessage& m) {
+        id = engine::LogSink::AddListener(engine::Unowned([this](const engine::LogMessage& m) {
             if (m.level == engine::LogLevel::Error) lines.emplace_back(m.text);
-        });
+        }));
     }
     ~CapturedErrors() { engine::LogSink::RemoveListener(id); }
     std::uint64_t id = 0;

@@ -37,10 +37,10 @@ protected:
     HttpResponse Fetch(HttpRequest request) {
         std::optional<HttpResponse> got;
         bool onMain = false;
-        client.SendAsync(std::move(request), [&](HttpResponse r) {
-            onMain = MainThread::IsMainThread();
-            got = std::move(r);
-        });
+        client.SendAsync(std::move(request), engine::Unowned([&](HttpResponse r) {
+                             onMain = MainThread::IsMainThread();
+                             got = std::move(r);
+                         }));
         EXPECT_TRUE(test::DrainUntil([&] { return got.has_value(); }));
         EXPECT_TRUE(onMain);
         return got.value_or(HttpResponse{});
@@ -306,7 +306,8 @@ TEST_F(HttpClientTest, ManyRequestsAtOnceAllEnd) {
     for (int i = 0; i < kRequests; ++i) {
         HttpRequest request =
             HttpRequest::Get(Url(i % 3 == 2 ? "/slow?seconds=0.2" : "/status/" + std::to_string(200 + i)));
-        client.SendAsync(std::move(request), [&got, i](HttpResponse r) { got[i] = std::move(r); });
+        client.SendAsync(std::move(request),
+                         engine::Unowned([&got, i](HttpResponse r) { got[i] = std::move(r); }));
     }
     ASSERT_TRUE(test::DrainUntil([&] {
         for (const auto& g : got)
@@ -325,7 +326,7 @@ TEST_F(HttpClientTest, ManyRequestsAtOnceAllEnd) {
 TEST_F(HttpClientTest, ACancelledRequestNeverCompletes) {
     bool slowCompleted = false;
     HttpHandle slow = client.SendAsync(HttpRequest::Get(Url("/slow?seconds=5")),
-                                       [&](HttpResponse) { slowCompleted = true; });
+                                       engine::Unowned([&](HttpResponse) { slowCompleted = true; }));
     EXPECT_TRUE(slow);
     EXPECT_TRUE(slow.IsPending());
     client.Cancel(slow);
@@ -335,8 +336,8 @@ TEST_F(HttpClientTest, ACancelledRequestNeverCompletes) {
 
     // Cancelled after its response has arrived but before the main thread ran the completion.
     bool quickCompleted = false;
-    HttpHandle quick =
-        client.SendAsync(HttpRequest::Get(Url("/hello")), [&](HttpResponse) { quickCompleted = true; });
+    HttpHandle quick = client.SendAsync(HttpRequest::Get(Url("/hello")),
+                                        engine::Unowned([&](HttpResponse) { quickCompleted = true; }));
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (client.InFlight() > 0 && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -356,7 +357,7 @@ TEST_F(HttpClientTest, DestroyingTheClientDropsWhatIsInFlight) {
     {
         HttpClient shortLived;
         shortLived.SendAsync(HttpRequest::Get(Url("/slow?seconds=5")),
-                             [&](HttpResponse) { completed = true; });
+                             engine::Unowned([&](HttpResponse) { completed = true; }));
     }
     MainThread::Drain();
     EXPECT_FALSE(completed);

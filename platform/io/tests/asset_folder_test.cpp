@@ -27,11 +27,11 @@ struct Outcome {
 };
 
 AssetFolder::Callback Into(Outcome& o) {
-    return [&o](AssetLoadResult r) {
+    return engine::Unowned([&o](AssetLoadResult r) {
         ++o.calls;
         o.onMainThread = engine::MainThread::IsMainThread();
         o.result = std::move(r);
-    };
+    });
 }
 
 class AssetFolderTest : public ::testing::TestWithParam<AssetFolder::ReadOn> {

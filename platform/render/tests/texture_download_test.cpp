@@ -37,10 +37,10 @@ protected:
     static TextureDownloadResult Fetch(const std::string& url) {
         std::optional<TextureDownloadResult> got;
         bool insideCall = true;
-        TextureDownload::Get(url, [&](TextureDownloadResult r) {
-            EXPECT_FALSE(insideCall) << "the answer comes on a later drain";
-            got = std::move(r);
-        });
+        TextureDownload::Get(url, engine::Unowned([&](TextureDownloadResult r) {
+                                 EXPECT_FALSE(insideCall) << "the answer comes on a later drain";
+                                 got = std::move(r);
+                             }));
         insideCall = false;
         EXPECT_TRUE(test::DrainUntil([&] { return got.has_value(); }));
         return got ? std::move(*got) : TextureDownloadResult{};

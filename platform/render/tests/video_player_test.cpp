@@ -24,10 +24,11 @@ protected:
             return std::optional<VideoClipInfo>();
         });
         video = GameObject::Create("Video")->AddComponent<VideoPlayer>();
-        video->started.AddListener([this](VideoPlayer*) { heard.push_back("started"); });
-        video->loopPointReached.AddListener([this](VideoPlayer*) { heard.push_back("end"); });
+        video->started.AddListener(engine::Unowned([this](VideoPlayer*) { heard.push_back("started"); }));
+        video->loopPointReached.AddListener(
+            engine::Unowned([this](VideoPlayer*) { heard.push_back("end"); }));
         video->errorReceived.AddListener(
-            [this](VideoPlayer*, std::string m) { heard.push_back("error " + m); });
+            engine::Unowned([this](VideoPlayer*, std::string m) { heard.push_back("error " + m); }));
     }
     ~VideoPlayerTest() override { VideoClip::SetSource(nullptr); }
 

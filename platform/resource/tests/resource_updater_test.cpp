@@ -7,8 +7,10 @@
 
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/base/debug_log.h"
 #include "platform/base/settings.h"
 #include "platform/http/http_client.h"
 #include "platform/testing/drain_until.h"
@@ -228,18 +230,59 @@ TEST_F(ResourceUpdaterTest, AWrongFileIsRetriedAndACutOneLeavesTheOldFile) {
     updater = MakeUpdater();
     updater->CheckResources();
     readWrite.Write("later/l.txt", "old!!");
-    Script("/update/later/l.txt",
-           nlohmann::json::array({{{"body", "la"}}, {{"status", 503}, {"body", "busy"}}}));
+    Script("/update/later/l.txt", nlohmann::json::array({{{"status", 502}, {"body", "gateway"}},
+                                                         {{"status", 503}, {"body", "busy"}}}));
     failures.clear();
     updater->events.failure = [&](const std::string& name, const std::string&, std::int32_t tries,
                                   std::int32_t total, const std::string& error) {
         failures.push_back(name + " " + std::to_string(tries) + "/" + std::to_string(total) + " " + error);
     };
     EXPECT_FALSE(Update("WaitDownLoad").result);
-    EXPECT_EQ(failures, (std::vector<std::string>{"later/l.txt 1/1 later/l.txt is 2 bytes, not 5",
+    EXPECT_EQ(failures, (std::vector<std::string>{"later/l.txt 1/1 HTTP status 502",
                                                   "later/l.txt 2/1 HTTP status 503"}));
     EXPECT_EQ(RuSlurp(readWrite / "later/l.txt"), "old!!");
     EXPECT_FALSE(updater->Group("WaitDownLoad").ready);
+}
+
+// A list entry whose length no answer can meet (2^31-1 bytes listed, a few served) is fetched once,
+// refused with one line naming it, and not fetched again by the group's next update.
+TEST_F(ResourceUpdaterTest, ALengthTheServerNeverSendsIsRefusedOnceWithALineNamingIt) {
+    for (VersionListEntry& e : remote.entries)
+        if (e.name == "later/l.txt") e.length = std::numeric_limits<std::int32_t>::max();
+    listBytes = remote.Write();
+    served.Write(ResourceUpdater::kVersionListName, std::string(listBytes.begin(), listBytes.end()));
+    FetchList();
+    updater->CheckResources();
+    LogCapture log;
+    EXPECT_FALSE(Update("WaitDownLoad").result);
+    EXPECT_FALSE(Update("WaitDownLoad").result) << "asked again, it fails at once";
+    EXPECT_EQ(log.CountContaining(LogLevel::Error, "refused " + base +
+                                                       "/update/later/l.txt: later/l.txt is 5 "
+                                                       "bytes, not 2147483647"),
+              1u);
+    const auto state = nlohmann::json::parse(HttpClient::Send(HttpRequest::Get(base + "/sim/state")).Text());
+    std::size_t fetches = 0;
+    for (const auto& r : state["update"]["requests"])
+        if (r["path"] == "/update/later/l.txt") ++fetches;
+    EXPECT_EQ(fetches, 1u);
+    EXPECT_FALSE(std::filesystem::exists(readWrite / "later/l.txt"));
+}
+
+// Lists never name the client's own files in the read-write folder: a list that does is refused,
+// so nothing is fetched over them nor removed for them.
+TEST_F(ResourceUpdaterTest, ListsNamingTheClientsOwnFilesAreRefused) {
+    readWrite.Write("settings.ini", "mine");
+    VersionList planted;
+    planted.entries.push_back(VersionList::Describe("settings.ini", {"Base"}, RuBytes("theirs")));
+    const auto bytes = planted.Write();
+    readWrite.Write(ResourceUpdater::kReadWriteListName, std::string(bytes.begin(), bytes.end()));
+    LogCapture log;
+    FetchList();
+    updater->CheckResources();
+    EXPECT_EQ(RuSlurp(readWrite / "settings.ini"), "mine") << "a read-write list naming it removes nothing";
+    EXPECT_TRUE(log.Contains("is a file of the client's own"));
+    readWrite.Write(ResourceUpdater::kVersionListName, std::string(bytes.begin(), bytes.end()));
+    EXPECT_THROW(updater->CheckResources(), VersionListError) << "a version list naming it fetches nothing";
 }
 
 TEST_F(ResourceUpdaterTest, ReadWriteFilesTheListNoLongerHoldsAreRemoved) {

@@ -35,7 +35,8 @@ constexpr const char* kUnit = R"({"name": "Unit", "components": [
     {"type": "BoxCollider", "center": [1, 2, 3], "size": [2, 4, 6]},
     "SphereCollider", "MeshCollider"],
   "children": [{"name": "Model", "tag": "model", "components": [{"type": "Animator", "clips": [
-    {"name": "idle", "length": 1.0, "loop": true}, {"name": "attack", "length": 0.9, "endEvent": "OnAttackEnd"}]}]}]})";
+    {"name": "idle", "length": 1.0, "loop": true}, {"name": "attack", "length": 0.9, "endEvent": "OnAttackEnd",
+     "events": [{"time": 0.4, "function": "OnHit"}]}]}]}]})";
 
 struct TemplateAnswer {
     bool done = false;
@@ -122,9 +123,11 @@ void ExpectUnit(const GameObject& unit) {
     EXPECT_FLOAT_EQ(clips[1]->Length(), 0.9f);
     EXPECT_EQ(clips[1]->GetWrapMode(), WrapMode::Once);
     EXPECT_TRUE(clips[0]->Events().empty());
-    ASSERT_EQ(clips[1]->Events().size(), 1u);
-    EXPECT_EQ(clips[1]->Events()[0].functionName, "OnAttackEnd");
-    EXPECT_FLOAT_EQ(clips[1]->Events()[0].time, 0.9f) << "at the clip's end";
+    ASSERT_EQ(clips[1]->Events().size(), 2u) << "in time order";
+    EXPECT_EQ(clips[1]->Events()[0].functionName, "OnHit");
+    EXPECT_FLOAT_EQ(clips[1]->Events()[0].time, 0.4f);
+    EXPECT_EQ(clips[1]->Events()[1].functionName, "OnAttackEnd");
+    EXPECT_FLOAT_EQ(clips[1]->Events()[1].time, 0.9f) << "at the clip's end";
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("idle"))
         << "the first clip is the entry state";
 }
@@ -254,6 +257,9 @@ TEST_F(TemplatePropertiesTest, UnknownPropertiesAndBadValuesFailTheLoad) {
         {R"({"type": "Animator", "clips": [{"name": "a", "length": 1}, {"name": "b", "length": 1, "state": "a"}]})",
          "'a'"},
         {R"({"type": "Animator", "clips": [{"name": "a", "length": 1, "endEvent": 3}]})", "endEvent"},
+        {R"({"type": "Animator", "clips": [{"name": "a", "length": 1, "events": [{"time": 2, "function": "f"}]}]})",
+         "events[0].time"},
+        {R"({"type": "Animator", "clips": [{"name": "a", "length": 1, "events": [{"time": 0.5}]}]})", "events[0]"},
         {R"({"type": "Animator", "triggers": "yes"})", "triggers"},
         {R"({"type": "Animator", "switches": [{"bool": "isRun", "on": "run"}]})", "switches[0]"},
         {R"({"type": "Animator", "switches": [{"bool": "isRun", "on": "run", "off": ""}]})", "off"},

@@ -98,6 +98,8 @@ TEST(VersionListTest, BadListsAreRefusedWithWhatAndWhere) {
         {"drive", named("C:x"), "unsafe name"},
         {"dot", named("."), "unsafe name"},
         {"nul", named(std::string("a\0b", 3)), "unsafe name"},
+        {"the client's own", named("settings.ini"),
+         "\"settings.ini\" at byte 12 is a file of the client's own"},
     };
     for (const Case& c : cases) {
         try {
@@ -107,6 +109,20 @@ TEST(VersionListTest, BadListsAreRefusedWithWhatAndWhere) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
         }
     }
+}
+
+// The client's own files in the read-write folder are never resources, in any letter case; names
+// that only resemble them are.
+TEST(VersionListTest, TheClientsOwnNamesAreNoResources) {
+    for (const char* own :
+         {"settings.ini", "playerprefs.db", "playerprefs.db-wal", "resource_version_1_0_0",
+          "GafrexVersion.dat", "GafrexReadWrite.dat", "GafrexVersionZip.dat", "GafrexListZip.dat",
+          "Settings.INI", "RwDownload/0_to_2/update.zip.flag", "cache/ab/config", "External/x.png",
+          "download/bg.jpg", "Music/a.mp3", "LuaPersistent/main.lua", "Replay/1.rep", "logs/a.log", "cache"})
+        EXPECT_TRUE(VersionList::ClientOwnName(own)) << own;
+    for (const char* resource : {"Assets/settings.ini", "base/cache/x", "cached/x", "GafrexList.dat",
+                                 "musics/a.mp3", "ui/windows.json"})
+        EXPECT_FALSE(VersionList::ClientOwnName(resource)) << resource;
 }
 
 TEST(VersionListTest, TheWriterRefusesWhatTheReaderWould) {

@@ -264,12 +264,12 @@ TEST_F(SceneLoadModesTest, TheCameraListHoldsTheEnabledCamerasOnActiveObjects) {
 // for direct loads too; a Single load's notice comes once the replaced scene has gone.
 TEST_F(SceneLoadModesTest, TheSceneLoadedNoticeNamesEachSceneBeforeTheSuccessEvent) {
     std::vector<std::string> notices;
-    const ListenerId id =
-        SceneLoadedNotice::sceneLoaded().AddListener([&](LoadedScene scene, LoadSceneMode mode) {
+    const ListenerId id = SceneLoadedNotice::sceneLoaded().AddListener(
+        engine::Unowned([&](LoadedScene scene, LoadSceneMode mode) {
             notices.push_back(scene.Name() + (mode == LoadSceneMode::Single ? " single" : " additive") +
                               " events=" + std::to_string(seen.events.size()) +
                               " scenes=" + std::to_string(SceneManager::SceneCount()));
-        });
+        }));
     scenes.LoadScene(SceneComponent::SceneAssetPath("A"), 0);
     Frames(2);
     scenes.LoadScene(SceneComponent::SceneAssetPath("B"), LoadSceneMode::Single, {});

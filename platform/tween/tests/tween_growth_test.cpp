@@ -100,7 +100,9 @@ TEST(TweenGrowthLoops, RestartYoyoIncrementalAndEndlessLoops) {
         Transform* t = GameObject::Create("looper")->GetTransform();
         int completions = 0;
         auto tween = DOLocalMoveX(t, 10.0f, 1.0f);
-        tween->SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete([&] { ++completions; });
+        tween->SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete(engine::Unowned([&] {
+            ++completions;
+        }));
         player.RunFrames(static_cast<int>(std::lround(c.seconds / 0.1f)));
         EXPECT_NEAR(t->LocalPosition().x, c.x, 1e-3f) << static_cast<int>(c.type) << " " << c.loops;
         EXPECT_EQ(completions, c.complete ? 1 : 0) << static_cast<int>(c.type) << " " << c.loops;
@@ -136,9 +138,9 @@ TEST(TweenGrowthControl, AutokillOffKeepsTheTweenForRestartRewindAndComplete) {
     auto tween = DOLocalMoveX(t, 2.0f, 0.5f);
     tween->SetEase(Ease::Linear)
         .SetAutoKill(false)
-        .OnComplete([&] { ++completions; })
-        .OnKill([&] { ++kills; })
-        .OnUpdate([&] { ++updates; });
+        .OnComplete(engine::Unowned([&] { ++completions; }))
+        .OnKill(engine::Unowned([&] { ++kills; }))
+        .OnUpdate(engine::Unowned([&] { ++updates; }));
     player.RunFrames(8);
     EXPECT_TRUE(tween->IsActive()) << "kept after its end";
     EXPECT_TRUE(tween->IsComplete());
@@ -146,7 +148,7 @@ TEST(TweenGrowthControl, AutokillOffKeepsTheTweenForRestartRewindAndComplete) {
     EXPECT_EQ(updates, 5);
     EXPECT_EQ(kills, 0);
 
-    tween->OnComplete([&] { ++completions; });
+    tween->OnComplete(engine::Unowned([&] { ++completions; }));
     tween->Restart();
     EXPECT_EQ(t->LocalPosition().x, 0.0f) << "restart shows the start at once";
     player.RunFrames(2);
@@ -202,7 +204,7 @@ TEST(TweenGrowthControl, CompleteOfAnAutokilledTweenEndsItAndKillsIt) {
     Transform* t = GameObject::Create("done")->GetTransform();
     int completions = 0, kills = 0;
     auto tween = DOLocalMoveX(t, 2.0f, 5.0f);
-    tween->OnComplete([&] { ++completions; }).OnKill([&] { ++kills; });
+    tween->OnComplete(engine::Unowned([&] { ++completions; })).OnKill(engine::Unowned([&] { ++kills; }));
     player.RunFrames(2);
     tween->Complete();
     EXPECT_EQ(t->LocalPosition().x, 2.0f);
@@ -225,7 +227,7 @@ TEST(TweenGrowthSequence, JoinRunsBesideTheLastStepAndInsertAtItsTime) {
     moveC->SetEase(Ease::Linear);
     sequence->Append(moveA).Join(moveB).Insert(1.5f, moveC);
     int done = 0;
-    sequence->OnComplete([&] { ++done; });
+    sequence->OnComplete(engine::Unowned([&] { ++done; }));
     player.RunFrames(5);
     EXPECT_NEAR(a->LocalPosition().x, 0.5f, 1e-5f);
     EXPECT_EQ(b->LocalPosition().x, 1.0f) << "joined: ran from the start beside the first step";
@@ -268,7 +270,7 @@ TEST(TweenGrowthPath, TheLocalPathPassesTheTextbookSplineSamplesAndEndsOnTheLast
     Player player(GrowthStep(0.1));
     Transform* t = GameObject::Create("walker")->GetTransform();
     int done = 0;
-    DOLocalPath(t, {points[1], points[2], points[3]}, 1.0f)->OnComplete([&] { ++done; });
+    DOLocalPath(t, {points[1], points[2], points[3]}, 1.0f)->OnComplete(engine::Unowned([&] { ++done; }));
     player.RunFrames(5);
     EXPECT_LT(Vector3::Distance(t->LocalPosition(), CatmullRomAt(points, 10, 0.5f)), 1e-4f)
         << "linear in its length";
@@ -333,7 +335,7 @@ TEST(TweenGrowthBlend, BlendableMovesAddUpAndAnEndlessTweenKilledWithCompletionO
     Transform* t = GameObject::Create("slider")->GetTransform();
     t->SetLocalPosition({5.0f, 0.0f, 0.0f});
     int ends = 0;
-    DOBlendableLocalMoveBy(t, Vector3{10.0f, 0.0f, 0.0f}, 0.5f)->OnComplete([&] { ++ends; });
+    DOBlendableLocalMoveBy(t, Vector3{10.0f, 0.0f, 0.0f}, 0.5f)->OnComplete(engine::Unowned([&] { ++ends; }));
     DOBlendableLocalMoveBy(t, Vector3{0.0f, -4.0f, 0.0f}, 1.0f)->SetEase(Ease::Linear);
     player.RunFrames(5);
     EXPECT_NEAR(t->LocalPosition().y, -2.0f, 1e-4f);
@@ -344,7 +346,7 @@ TEST(TweenGrowthBlend, BlendableMovesAddUpAndAnEndlessTweenKilledWithCompletionO
 
     int completions = 0;
     auto pulse = DOScale(t, 2.0f, 1.0f);
-    pulse->SetLoops(-1, LoopType::Yoyo).OnComplete([&] { ++completions; });
+    pulse->SetLoops(-1, LoopType::Yoyo).OnComplete(engine::Unowned([&] { ++completions; }));
     player.RunFrames(3);
     const Vector3 held = t->LocalScale();
     EXPECT_EQ(DOTween::Kill(t, true), 1);

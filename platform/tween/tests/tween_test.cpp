@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/base/random.h"
@@ -37,7 +38,9 @@ TEST(TweenTiming, EndsInTheFirstStepWhoseSumOfDeltasReachesTheDuration) {
     Player player(Step(0.02));
     Transform* t = GameObject::Create("mover")->GetTransform();
     CompletionFrame done;
-    DOMove(t, Vector3{1.0f, 2.0f, 3.0f}, 0.1f)->SetEase(Ease::Linear).OnComplete(done.Callback());
+    DOMove(t, Vector3{1.0f, 2.0f, 3.0f}, 0.1f)
+        ->SetEase(Ease::Linear)
+        .OnComplete(engine::Unowned(done.Callback()));
     player.RunFrames(5);
     EXPECT_EQ(done.calls, 0) << "five steps of 0.02 fall just short of 0.1 in float";
     EXPECT_LT(t->Position().x, 1.0f);
@@ -53,12 +56,12 @@ TEST(TweenTiming, ASequenceHandsOnItsLeftoverAndCompletesOnce) {
     Transform* t = GameObject::Create("mover")->GetTransform();
     CompletionFrame first, all;
     auto bounce = DOLocalMove(t, Vector3{1.0f, 0.0f, 0.0f}, 0.3f);
-    bounce->SetEase(Ease::OutBounce).OnComplete(first.Callback());
+    bounce->SetEase(Ease::OutBounce).OnComplete(engine::Unowned(first.Callback()));
     auto line = DOLocalMove(t, Vector3{1.0f, 5.0f, 0.0f}, 0.5f);
     line->SetEase(Ease::Linear);
     auto sequence = DOTween::Sequence();
     sequence->Append(bounce).Append(line);
-    sequence->OnComplete(all.Callback());
+    sequence->OnComplete(engine::Unowned(all.Callback()));
     player.RunFrames(60);
     EXPECT_EQ(first.calls, 1);
     EXPECT_EQ(all.calls, 1);
@@ -66,12 +69,29 @@ TEST(TweenTiming, ASequenceHandsOnItsLeftoverAndCompletesOnce) {
     EXPECT_EQ(t->LocalPosition(), (Vector3{1.0f, 5.0f, 0.0f}));
 }
 
+TEST(TweenTiming, CallbacksOfAGoneOwnerAreSkipped) {
+    Player player(Step(0.02));
+    Transform* t = GameObject::Create("mover")->GetTransform();
+    GameObject* owner = GameObject::Create("owner");
+    std::vector<std::string> ran;
+    auto tween = DOMove(t, Vector3{1.0f, 0.0f, 0.0f}, 0.1f);
+    tween->OnUpdate(Owned(owner, [&ran] { ran.push_back("update"); }))
+        .OnComplete(Owned(owner, [&ran] { ran.push_back("complete"); }))
+        .OnKill(Owned(owner, [&ran] { ran.push_back("kill"); }));
+    player.RunFrames(1);
+    ASSERT_EQ(ran, std::vector<std::string>{"update"});
+    Object::DestroyImmediate(owner);
+    player.RunFrames(10);
+    EXPECT_EQ(ran, std::vector<std::string>{"update"});
+    EXPECT_FLOAT_EQ(t->Position().x, 1.0f) << "the tween itself ran on";
+}
+
 TEST(TweenTiming, KillWithOrWithoutCompleting) {
     Player player(Step(0.02));
     Transform* t = GameObject::Create("mover")->GetTransform();
     CompletionFrame quiet, loud;
     auto a = DOLocalMove(t, Vector3{4.0f, 0.0f, 0.0f}, 1.0f);
-    a->OnComplete(quiet.Callback());
+    a->OnComplete(engine::Unowned(quiet.Callback()));
     player.RunFrames(3);
     a->Kill();
     const Vector3 held = t->LocalPosition();
@@ -80,7 +100,7 @@ TEST(TweenTiming, KillWithOrWithoutCompleting) {
     EXPECT_EQ(t->LocalPosition(), held);
 
     auto b = DOLocalMove(t, Vector3{9.0f, 0.0f, 0.0f}, 1.0f);
-    b->OnComplete(loud.Callback());
+    b->OnComplete(engine::Unowned(loud.Callback()));
     player.RunFrames(2);
     b->Kill(true);
     EXPECT_EQ(loud.calls, 1);
@@ -124,7 +144,8 @@ TEST(TweenTiming, ATweenOfADestroyedObjectStopsSilently) {
     Player player(Step(0.02));
     GameObject* go = GameObject::Create("doomed");
     CompletionFrame done;
-    DOLocalMove(go->GetTransform(), Vector3{1.0f, 0.0f, 0.0f}, 0.2f)->OnComplete(done.Callback());
+    DOLocalMove(go->GetTransform(), Vector3{1.0f, 0.0f, 0.0f}, 0.2f)
+        ->OnComplete(engine::Unowned(done.Callback()));
     player.RunFrames(2);
     Object::Destroy(go);
     player.RunFrames(30);
@@ -305,7 +326,8 @@ TEST(TweenKinds, IntervalsCallbacksAndKillByTarget) {
     Transform* t = GameObject::Create("mover")->GetTransform();
     std::vector<int> order;
     auto sequence = DOTween::Sequence();
-    sequence->AppendInterval(0.2f).AppendCallback([&] { order.push_back(Time::FrameCount()); });
+    sequence->AppendInterval(0.2f).AppendCallback(
+        engine::Unowned([&] { order.push_back(Time::FrameCount()); }));
     sequence->Append(DOLocalMove(t, Vector3{1.0f, 0.0f, 0.0f}, 0.2f));
     player.RunFrames(1);
     EXPECT_TRUE(order.empty());
@@ -316,7 +338,7 @@ TEST(TweenKinds, IntervalsCallbacksAndKillByTarget) {
     EXPECT_EQ(order.size(), 1u);
 
     CompletionFrame done;
-    DOLocalMove(t, Vector3{5.0f, 0.0f, 0.0f}, 1.0f)->OnComplete(done.Callback());
+    DOLocalMove(t, Vector3{5.0f, 0.0f, 0.0f}, 1.0f)->OnComplete(engine::Unowned(done.Callback()));
     DOScale(t, 2.0f, 1.0f);
     EXPECT_EQ(DOTween::Kill(t, true), 2);
     EXPECT_EQ(done.calls, 1);

@@ -394,7 +394,7 @@ TEST_F(PointerEventsTest, APressSelectsASelectableAndAPressElsewhereDropsIt) {
     auto* button = a->AddComponent<Button>();
     auto* probe = a->AddComponent<SelectProbe>();
     int clicks = 0;
-    button->onClick.AddListener([&clicks] { ++clicks; });
+    button->onClick.AddListener(engine::Unowned([&clicks] { ++clicks; }));
     Run({Down(kA), Up(kA)});
     EXPECT_EQ(EventSystem::CurrentSelectedGameObject(), a);
     EXPECT_TRUE(button->HasSelection());
@@ -415,7 +415,7 @@ TEST_F(PointerEventsTest, APressSelectsASelectableAndAPressElsewhereDropsIt) {
 TEST_F(PointerEventsTest, AnInputFieldTakesTheFocusOnPressAndEndsTheEditOnSubmitOrLeaving) {
     auto* field = b->AddComponent<InputField>();
     Lines ends;
-    field->onEndEdit.AddListener([&ends](const std::string& text) { ends.push_back(text); });
+    field->onEndEdit.AddListener(engine::Unowned([&ends](const std::string& text) { ends.push_back(text); }));
     Run({Down(kB), Up(kB)});
     EXPECT_TRUE(field->isFocused());
     field->SetText("abc");

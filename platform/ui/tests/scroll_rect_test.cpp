@@ -49,7 +49,7 @@ protected:
         content->SetSizeDelta(Vector2{1200.0f, 1200.0f});
         content->SetAnchoredPosition(Vector2{0.0f, 0.0f});
         scroll->content = content;
-        scroll->onValueChanged.AddListener([this](Vector2 p) { reports.push_back(p); });
+        scroll->onValueChanged.AddListener(engine::Unowned([this](Vector2 p) { reports.push_back(p); }));
         player.RunFrame();
     }
     void TearDown() override {

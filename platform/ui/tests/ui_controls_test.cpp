@@ -24,8 +24,9 @@ using Calls = std::vector<std::string>;
 TEST(EventTest, CallsListenersInOrderAndRemovesById) {
     Event<int> event;
     Calls calls;
-    const ListenerId a = event.AddListener([&](int v) { calls.push_back("a" + std::to_string(v)); });
-    event.AddListener([&](int v) { calls.push_back("b" + std::to_string(v)); });
+    const ListenerId a =
+        event.AddListener(engine::Unowned([&](int v) { calls.push_back("a" + std::to_string(v)); }));
+    event.AddListener(engine::Unowned([&](int v) { calls.push_back("b" + std::to_string(v)); }));
     EXPECT_EQ(event.AddListener(nullptr), 0u);
     EXPECT_EQ(event.ListenerCount(), 2);
 
@@ -42,12 +43,12 @@ TEST(EventTest, ChangesDuringACall) {
     Event<> event;
     Calls calls;
     ListenerId second = 0;
-    event.AddListener([&] {
+    event.AddListener(engine::Unowned([&] {
         calls.push_back("first");
-        event.RemoveListener(second);                          // not called any more, also in this call
-        event.AddListener([&] { calls.push_back("added"); });  // from the next call on
-    });
-    second = event.AddListener([&] { calls.push_back("second"); });
+        event.RemoveListener(second);  // not called any more, also in this call
+        event.AddListener(engine::Unowned([&] { calls.push_back("added"); }));  // from the next call on
+    }));
+    second = event.AddListener(engine::Unowned([&] { calls.push_back("second"); }));
     event.Invoke();
     EXPECT_EQ(calls, (Calls{"first"}));
     calls.clear();
@@ -58,11 +59,11 @@ TEST(EventTest, ChangesDuringACall) {
 TEST(EventTest, ClearingDuringACallStopsTheRest) {
     Event<> event;
     Calls calls;
-    event.AddListener([&] {
+    event.AddListener(engine::Unowned([&] {
         calls.push_back("first");
         event.RemoveAllListeners();
-    });
-    event.AddListener([&] { calls.push_back("second"); });
+    }));
+    event.AddListener(engine::Unowned([&] { calls.push_back("second"); }));
     event.Invoke();
     EXPECT_EQ(calls, (Calls{"first"}));
     EXPECT_EQ(event.ListenerCount(), 0);
@@ -71,11 +72,11 @@ TEST(EventTest, ClearingDuringACallStopsTheRest) {
 TEST(EventTest, ReplacingTheEventDuringACallStopsTheOldListeners) {
     Event<> event;
     Calls calls;
-    event.AddListener([&] {
+    event.AddListener(engine::Unowned([&] {
         calls.push_back("first");
         event = Event<>{};
-    });
-    event.AddListener([&] { calls.push_back("second"); });
+    }));
+    event.AddListener(engine::Unowned([&] { calls.push_back("second"); }));
     event.Invoke();
     EXPECT_EQ(calls, (Calls{"first"}));
 }
@@ -84,7 +85,7 @@ TEST(EventTest, AThrowingListenerIsLoggedAndTheOthersRun) {
     Event<> event;
     Calls calls;
     event.AddListener([] { throw std::runtime_error("listener broke"); });
-    event.AddListener([&] { calls.push_back("after"); });
+    event.AddListener(engine::Unowned([&] { calls.push_back("after"); }));
     LogCapture log;
     event.Invoke();
     EXPECT_EQ(calls, (Calls{"after"}));
@@ -94,7 +95,7 @@ TEST(EventTest, AThrowingListenerIsLoggedAndTheOthersRun) {
 TEST(EventTest, ACopyStartsWithoutListeners) {
     Event<> event;
     int calls = 0;
-    event.AddListener([&] { ++calls; });
+    event.AddListener(engine::Unowned([&] { ++calls; }));
     Event<> copy = event;
     copy.Invoke();
     EXPECT_EQ(copy.ListenerCount(), 0);
@@ -113,7 +114,7 @@ protected:
 TEST_F(ButtonTest, PressCallsTheClickListeners) {
     Button* button = MakeButton();
     int clicks = 0;
-    button->onClick.AddListener([&] { ++clicks; });
+    button->onClick.AddListener(engine::Unowned([&] { ++clicks; }));
     EXPECT_TRUE(button->Press());
     EXPECT_TRUE(button->Press());
     EXPECT_EQ(clicks, 2);
@@ -124,7 +125,7 @@ TEST_F(ButtonTest, NotClickableWhenOffOrBlocked) {
     GameObject* panel = GameObject::Create("Panel");
     button->GetTransform()->SetParent(panel->GetTransform(), false);
     int clicks = 0;
-    button->onClick.AddListener([&] { ++clicks; });
+    button->onClick.AddListener(engine::Unowned([&] { ++clicks; }));
 
     button->SetInteractable(false);
     EXPECT_FALSE(button->Press());
@@ -152,8 +153,8 @@ TEST_F(ButtonTest, NotClickableWhenOffOrBlocked) {
 TEST_F(ButtonTest, ButtonDestroyedByItsOwnListener) {
     Button* button = MakeButton();
     int later = 0;
-    button->onClick.AddListener([button] { DestroyImmediate(button->GetGameObject()); });
-    button->onClick.AddListener([&] { ++later; });
+    button->onClick.AddListener(engine::Unowned([button] { DestroyImmediate(button->GetGameObject()); }));
+    button->onClick.AddListener(engine::Unowned([&] { ++later; }));
     button->Press();
     EXPECT_EQ(later, 0);  // its listeners went with it
 }
@@ -161,7 +162,7 @@ TEST_F(ButtonTest, ButtonDestroyedByItsOwnListener) {
 TEST_F(ButtonTest, AClonedButtonHasNoneOfTheListeners) {
     Button* button = MakeButton();
     int clicks = 0;
-    button->onClick.AddListener([&] { ++clicks; });
+    button->onClick.AddListener(engine::Unowned([&] { ++clicks; }));
     Button* copy = Instantiate(button);
     ASSERT_NE(copy, button);
     EXPECT_EQ(copy->onClick.ListenerCount(), 0);
@@ -172,8 +173,10 @@ TEST_F(ButtonTest, AClonedButtonHasNoneOfTheListeners) {
 TEST_F(ButtonTest, InputFieldReportsChangesAndTheEndOfAnEdit) {
     InputField* field = GameObject::Create("Input")->AddComponent<InputField>();
     Calls calls;
-    field->onValueChanged.AddListener([&](const std::string& text) { calls.push_back("changed:" + text); });
-    field->onEndEdit.AddListener([&](const std::string& text) { calls.push_back("end:" + text); });
+    field->onValueChanged.AddListener(
+        engine::Unowned([&](const std::string& text) { calls.push_back("changed:" + text); }));
+    field->onEndEdit.AddListener(
+        engine::Unowned([&](const std::string& text) { calls.push_back("end:" + text); }));
     field->SetText("名字");
     field->SetText("名字");  // no change, no call
     field->SetTextWithoutNotify("quiet");
@@ -185,10 +188,10 @@ TEST_F(ButtonTest, InputFieldReportsChangesAndTheEndOfAnEdit) {
 TEST_F(ButtonTest, InputFieldListenerMaySetTheTextAgain) {
     InputField* field = GameObject::Create("Input")->AddComponent<InputField>();
     Calls calls;
-    field->onValueChanged.AddListener([&](const std::string& text) {
+    field->onValueChanged.AddListener(engine::Unowned([&](const std::string& text) {
         calls.push_back(text);
         if (text.size() > 3) field->SetText(text.substr(0, 3));
-    });
+    }));
     field->SetText("abcdef");
     EXPECT_EQ(calls, (Calls{"abcdef", "abc"}));
     EXPECT_EQ(field->Text(), "abc");

@@ -69,7 +69,7 @@ TEST_F(UiEventsBindingTest, AScrollViewIsMovedAndHeardFromTheScripts) {
 TEST_F(UiEventsBindingTest, AnInputFieldTakesAndDropsTheFocus) {
     auto* field = engine::GameObject::Create("Field")->AddComponent<engine::InputField>();
     std::vector<std::string> ends;
-    field->onEndEdit.AddListener([&ends](const std::string& text) { ends.push_back(text); });
+    field->onEndEdit.AddListener(engine::Unowned([&ends](const std::string& text) { ends.push_back(text); }));
     env.SetGlobal("field", field);
     env.DoString("field.text = 'hi' field:ActivateInputField()", "focus");
     EXPECT_TRUE(field->isFocused());

@@ -142,19 +142,19 @@ void ScalingButton::SetScaleRatio(float ratio) {
 void LightButton::Awake() {
     RW_PATCH(LightButton, Awake);
     m_rect = GetGameObject()->GetComponent<engine::RectTransform>();
-    onClick.AddListener([this] { Pulse(); });
+    onClick.AddListener(engine::Owned(this, [this] { Pulse(); }));
 }
 
 void LightButton::AddButtonListener(Delegate<void()> callback) {
     RW_PATCH(LightButton, AddButtonListener, callback);
     if (!callback) return;
-    onClick.AddListener([callback] { callback(); });
+    onClick.AddListener(engine::Unowned([callback] { callback(); }));
 }
 
 void LightButton::RemoveAllListener() {
     RW_PATCH(LightButton, RemoveAllListener);
     onClick.RemoveAllListeners();
-    onClick.AddListener([this] { Pulse(); });
+    onClick.AddListener(engine::Owned(this, [this] { Pulse(); }));
 }
 
 // The sequence has the transform as its target, so the next click's kill finds it too.

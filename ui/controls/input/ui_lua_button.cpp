@@ -29,7 +29,7 @@ void UILuaButton::AddClick(const lua::LuaRef& func, std::vector<lua::LuaRef> arg
     mArgs = std::move(args);
     mOnClick = func;
     mButton->onClick.RemoveAllListeners();
-    mButton->onClick.AddListener([this] { OnButtonClick(); });
+    mButton->onClick.AddListener(engine::Owned(this, [this] { OnButtonClick(); }));
 }
 
 void UILuaButton::AddClick(const ScriptFunction& onClick, std::vector<Rw::Reflection::Value> args) {
@@ -38,7 +38,7 @@ void UILuaButton::AddClick(const ScriptFunction& onClick, std::vector<Rw::Reflec
     mArgValues = std::move(args);
     mOnClickValues = onClick;
     mButton->onClick.RemoveAllListeners();
-    mButton->onClick.AddListener([this] { OnButtonClick(); });
+    mButton->onClick.AddListener(engine::Owned(this, [this] { OnButtonClick(); }));
 }
 
 // The function gets the button's object and the argument array (the value form, which cannot

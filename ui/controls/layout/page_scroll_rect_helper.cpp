@@ -24,9 +24,9 @@ void PageScrollRectHelper::Awake() {
             listPageValue.push_back(static_cast<float>(i) / pageIndex);
     smooting = normalSpeed;
     if (engine::Button* next = nextPage.Get())
-        m_nextListener = next->onClick.AddListener([this] { StepPage(1); });
+        m_nextListener = next->onClick.AddListener(engine::Owned(this, [this] { StepPage(1); }));
     if (engine::Button* previous = prePage.Get())
-        m_preListener = previous->onClick.AddListener([this] { StepPage(-1); });
+        m_preListener = previous->onClick.AddListener(engine::Owned(this, [this] { StepPage(-1); }));
 }
 
 void PageScrollRectHelper::OnDestroy() {

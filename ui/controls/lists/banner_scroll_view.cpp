@@ -292,9 +292,9 @@ void BannerScrollView::OnEnable() {
     RW_PATCH(BannerScrollView, OnEnable);
     engine::UIBehaviour::OnEnable();
     engine::Ref<BannerScrollView> self(this);
-    m_onChangeIndexId = mOnIndexChange.AddListener([self](int index) {
+    m_onChangeIndexId = mOnIndexChange.AddListener(engine::Unowned([self](int index) {
         if (BannerScrollView* view = self.Get()) view->OnChangeIndex(index);
-    });
+    }));
     resizeChildren();
 }
 

@@ -154,6 +154,9 @@ void PmQuix::QuixListView::BindScript(ScriptBinder& b) {
 }
 
 void RegisterListControlTypes() {
+    engine::ComponentTypes::Register<PmQuix::QuixListView>("QuixListView");
+    engine::ComponentTypes::Register<QuixListViewBase>("QuixListViewBase", nullptr);
+    engine::ComponentTypes::Register<QuixListViewReuseBase>("QuixListViewReuseBase", nullptr);
     engine::ComponentTypes::Register<QuixListViewItem>("QuixListViewItem");
     engine::ComponentTypes::Register<LuaListItem>("LuaListItem");
     engine::ComponentTypes::Register<QuixScrollRect>("QuixScrollRect");

@@ -31,8 +31,8 @@ void QuixListView::Init() {
     QuixListViewReuseBase::Init();
     scrollView = GetComponent<engine::ScrollRect>();
     if (engine::ScrollRect* view = scrollView.Get())
-        m_scrollListeners.push_back(
-            view->onValueChanged.AddListener([this](engine::Vector2 value) { OnValueChanged(value); }));
+        m_scrollListeners.push_back(view->onValueChanged.AddListener(
+            engine::Owned(this, [this](engine::Vector2 value) { OnValueChanged(value); })));
     if (engine::RectTransform* own = RectTrans()) {
         const engine::Rect r = own->GetRect();
         OriContentSize = engine::Vector2{r.width, r.height};

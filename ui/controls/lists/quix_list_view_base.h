@@ -34,6 +34,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Not a scene component: the base of the list views.
 class QuixListViewBase : public engine::MonoBehaviour {
 public:
     using UpdateItemAction = Delegate<void(QuixListViewItem*, std::int32_t)>;
@@ -80,6 +81,7 @@ private:
     engine::Ref<engine::RectTransform> rectTrans;
 };
 
+// Not a scene component: the base of the reusing list views.
 class QuixListViewReuseBase : public QuixListViewBase {
 public:
     // The recorded size of an entry (the script lists record them).

@@ -58,8 +58,8 @@ void QuixListViewLayout::Init() {
     scrollView = GetComponent<QuixScrollRect>();
     QuixScrollRect* view = scrollView.Get();
     if (!view) return;
-    m_scrollListeners.push_back(
-        view->onValueChanged.AddListener([this](engine::Vector2 value) { OnValueChanged(value); }));
+    m_scrollListeners.push_back(view->onValueChanged.AddListener(
+        engine::Owned(this, [this](engine::Vector2 value) { OnValueChanged(value); })));
     if (engine::RectTransform* holder = content()) {
         auto* ctrl = holder->GetGameObject()->GetComponent<QuixListViewLayoutContentCtrl>();
         if (!ctrl) ctrl = holder->GetGameObject()->AddComponent<QuixListViewLayoutContentCtrl>();

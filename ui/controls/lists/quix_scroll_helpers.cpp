@@ -25,8 +25,8 @@ void QuixScorllDragover::Start() {
     RW_PATCH(QuixScorllDragover, Start);
     if (auto* own = GetComponent<engine::RectTransform>()) selfSize = own->SizeDelta();
     if (QuixScrollRect* view = ScrollView.Get())
-        m_listener =
-            view->onValueChanged.AddListener([this](engine::Vector2 value) { OnScrollValueChanged(value); });
+        m_listener = view->onValueChanged.AddListener(
+            engine::Owned(this, [this](engine::Vector2 value) { OnScrollValueChanged(value); }));
 }
 
 void QuixScorllDragover::OnDestroy() {
@@ -128,7 +128,7 @@ void QuixScorllDragover::OnCoolingEnd() {
 void UScrollRect::Awake() {
     RW_PATCH(UScrollRect, Awake);
     engine::ScrollRect::Awake();
-    onValueChanged.AddListener([this](engine::Vector2 v) { OnValueReport(v); });
+    onValueChanged.AddListener(engine::Owned(this, [this](engine::Vector2 v) { OnValueReport(v); }));
 }
 
 void UScrollRect::OnBeginDrag(engine::PointerEventData& eventData) {

@@ -119,13 +119,13 @@ void UICircularScrollView::Init(FillCallback callBack, FillCallback onClickCallB
 
     m_ScrollRect->onValueChanged.RemoveAllListeners();
     engine::Ref<UICircularScrollView> self(this);
-    m_ScrollRect->onValueChanged.AddListener([self](Vector2 value) {
+    m_ScrollRect->onValueChanged.AddListener(engine::Unowned([self](Vector2 value) {
         if (UICircularScrollView* view = self.Get()) view->ScrollRectListener(value);
-    });
+    }));
     if (m_PointingFirstArrow || m_PointingEndArrow) {
-        m_ScrollRect->onValueChanged.AddListener([self](Vector2) {
+        m_ScrollRect->onValueChanged.AddListener(engine::Unowned([self](Vector2) {
             if (UICircularScrollView* view = self.Get()) view->UpdateArrows();
-        });
+        }));
         UpdateArrows();
     }
     m_FuncShowCallBack = nullptr;

@@ -28,9 +28,9 @@ void UICustomScrollRect::Init(int count, CellCallback callBack, int renderCount,
     onValueChanged.RemoveAllListeners();
     if (isCustomOccupied) {
         engine::Ref<UICustomScrollRect> self(this);
-        onValueChanged.AddListener([self](engine::Vector2 value) {
+        onValueChanged.AddListener(engine::Unowned([self](engine::Vector2 value) {
             if (UICustomScrollRect* rect = self.Get()) rect->ScrollRectListener(value);
-        });
+        }));
     }
     UpData();
 }

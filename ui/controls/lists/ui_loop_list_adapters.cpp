@@ -61,7 +61,7 @@ void UILoopListItem::SetUniqueID() {
     RW_PATCH(UILoopListItem, SetUniqueID);
     unsigned char bytes[16];
     for (unsigned char& b : bytes)
-        b = static_cast<unsigned char>(engine::Random::Range(0, 256));
+        b = static_cast<unsigned char>(engine::UiRandom::Range(0, 256));
     bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);  // version 4
     bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);  // the standard variant
     char text[37];

@@ -50,9 +50,9 @@ void UIShrinkList::Init(Callback callBack) {
     }
     m_ScrollRect->onValueChanged.RemoveAllListeners();
     engine::Ref<UIShrinkList> self(this);
-    m_ScrollRect->onValueChanged.AddListener([self](Vector2) {
+    m_ScrollRect->onValueChanged.AddListener(engine::Unowned([self](Vector2) {
         if (UIShrinkList* list = self.Get()) list->VisibilityPass();
-    });
+    }));
     showingCells.clear();
 }
 

@@ -67,7 +67,7 @@ engine::ListenerId UIWidget::AddLongPressClickListener(int key, std::function<vo
     if (reset) button->onClick.RemoveAllListeners();
     button->SetHoldTime(holdTime);
     button->SetRateTime(rateTime);
-    return action ? button->onClick.AddListener(std::move(action)) : 0;
+    return action ? button->onClick.AddListener(engine::Unowned(std::move(action))) : 0;
 }
 
 void UIWidget::RemoveLongPressClickListener(int key, engine::ListenerId action) {
@@ -101,7 +101,7 @@ void UIWidget::SetDragThreshold(int key, float dragThreshold) {
 engine::ListenerId UIWidget::AddScrollRectListener(int key, std::function<void(engine::Vector2)> action) {
     RW_PATCH(UIWidget, AddScrollRectListener, key, action);
     auto* scroll = TryFindComponent<engine::ScrollRect>(key, "ScrollRect");
-    return action ? scroll->onValueChanged.AddListener(std::move(action)) : 0;
+    return action ? scroll->onValueChanged.AddListener(engine::Unowned(std::move(action))) : 0;
 }
 
 void UIWidget::RemoveScrollRectListener(int key, engine::ListenerId action) {

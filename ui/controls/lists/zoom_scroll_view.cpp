@@ -151,9 +151,9 @@ void ZoomScrollView::SnapMove(int moveOffset, bool isAnimation) {
         contentRectTrans->AnchoredPosition().x - (gridSize.x + gridSpace) * static_cast<float>(moveOffset);
     if (isAnimation) {
         engine::Ref<ZoomScrollView> self(this);
-        engine::DOAnchorPosX(contentRectTrans.Get(), endX, moveTime)->OnComplete([self] {
+        engine::DOAnchorPosX(contentRectTrans.Get(), endX, moveTime)->OnComplete(engine::Unowned([self] {
             if (ZoomScrollView* view = self.Get()) view->StartSnap();
-        });
+        }));
         return;
     }
     Vector2 at = contentRectTrans->AnchoredPosition();

@@ -38,7 +38,7 @@ void Dialog::Show(const std::optional<std::string>& title, const std::optional<s
 }
 
 void Dialog::OnInit() {
-    if (_close) _close->onClick.AddListener([this] { OnClose(); });
+    if (_close) _close->onClick.AddListener(engine::Owned(this, [this] { OnClose(); }));
 }
 
 void Dialog::RetargetFrom(const Dialog& original) {
@@ -49,7 +49,7 @@ void Dialog::RetargetFrom(const Dialog& original) {
 
 void MessageDialog::OnInit() {
     Dialog::OnInit();
-    if (btn) btn->onClick.AddListener([this] { OnClick(); });
+    if (btn) btn->onClick.AddListener(engine::Owned(this, [this] { OnClick(); }));
 }
 
 void MessageDialog::RetargetFrom(const Dialog& original) {
@@ -60,8 +60,8 @@ void MessageDialog::RetargetFrom(const Dialog& original) {
 
 void SelectDialog::OnInit() {
     Dialog::OnInit();
-    if (btn_ok) btn_ok->onClick.AddListener([this] { OnOk(); });
-    if (btn_cancel) btn_cancel->onClick.AddListener([this] { OnCancel(); });
+    if (btn_ok) btn_ok->onClick.AddListener(engine::Owned(this, [this] { OnOk(); }));
+    if (btn_cancel) btn_cancel->onClick.AddListener(engine::Owned(this, [this] { OnCancel(); }));
 }
 
 void SelectDialog::RetargetFrom(const Dialog& original) {

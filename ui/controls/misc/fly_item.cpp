@@ -33,10 +33,10 @@ void FlyItem::Show(std::int32_t itemId, engine::Vector3 startP, engine::Transfor
 
 void FlyItem::StartFly() {
     RW_PATCH(FlyItem, StartFly);
-    m_DelayTime = engine::Random::Range(0.01f, 0.5f);
-    const float burst = engine::Random::Range(0.4f, 0.8f);
-    const float flight = engine::Random::Range(0.2f, 0.5f);
-    const float shrink = engine::Random::Range(0.5f, 0.8f);
+    m_DelayTime = engine::UiRandom::Range(0.01f, 0.5f);
+    const float burst = engine::UiRandom::Range(0.4f, 0.8f);
+    const float flight = engine::UiRandom::Range(0.2f, 0.5f);
+    const float shrink = engine::UiRandom::Range(0.5f, 0.8f);
     m_Phase1Time = m_DelayTime + burst;
     m_Phase2Time = m_Phase1Time;
     m_AllTime = m_Phase2Time + flight;
@@ -53,7 +53,7 @@ void FlyItem::RefreshPosition() {
         if (engine::Transform* target = endTarget.Get()) positionStep = target->Position();
         left = m_AllTime - m_Time;
     } else if (m_Phase == 1) {
-        const float a = engine::Random::Range(0.0f, 2.0f * std::numbers::pi_v<float>);
+        const float a = engine::UiRandom::Range(0.0f, 2.0f * std::numbers::pi_v<float>);
         positionStep =
             positionOriginal + engine::Vector3{std::cos(a) * maxOffset, std::sin(a) * maxOffset, 0.0f};
         left = m_Phase1Time - m_Time;

@@ -106,19 +106,20 @@ void LoadUrlImag::LoadRes(const std::string& url, const CallBack& callback) {
         engine::TextureDownloadResult local = engine::TextureDownload::Decode(*bytes, url);
         if (local.Succeeded()) {
             auto texture = std::move(local.texture);
-            engine::MainThread::Post([self, url, texture, callback] {
+            engine::MainThread::Post(engine::Unowned([self, url, texture, callback] {
                 if (self) self->Finish(url, texture, callback, false);
-            });
+            }));
             return;
         }
     }
-    engine::TextureDownload::Get(url, [self, url, callback](engine::TextureDownloadResult result) {
-        if (!result.Succeeded()) {
-            engine::Debug::Log("LoadUrlImag: " + url + " not loaded: " + result.error);
-            return;
-        }
-        if (self) self->Finish(url, std::move(result.texture), callback, true);
-    });
+    engine::TextureDownload::Get(
+        url, engine::Unowned([self, url, callback](engine::TextureDownloadResult result) {
+            if (!result.Succeeded()) {
+                engine::Debug::Log("LoadUrlImag: " + url + " not loaded: " + result.error);
+                return;
+            }
+            if (self) self->Finish(url, std::move(result.texture), callback, true);
+        }));
 }
 
 void LoadUrlImag::Finish(const std::string& url, std::shared_ptr<engine::Texture2D> texture,

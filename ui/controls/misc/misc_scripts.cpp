@@ -17,11 +17,14 @@
 #include "platform/ui/slider.h"
 #include "script/lua/script_binder.h"
 #include "ui/controls/misc/auto_round_links.h"
+#include "ui/controls/misc/dialog.h"
+#include "ui/controls/misc/dialog_manager.h"
 #include "ui/controls/misc/fly_item.h"
 #include "ui/controls/misc/follow_ui.h"
 #include "ui/controls/misc/graphics.h"
 #include "ui/controls/misc/image_ex.h"
 #include "ui/controls/misc/load_url_imag.h"
+#include "ui/controls/misc/localization.h"
 #include "ui/controls/misc/notch_rect.h"
 #include "ui/controls/misc/ui_expand_size.h"
 #include "ui/controls/misc/ui_extend_engine.h"
@@ -185,6 +188,11 @@ void BindMiscControlScripts(ScriptBinder& b) {
 }
 
 void RegisterMiscControlTypes() {
+    engine::ComponentTypes::Register<Rw::Quix::Dialog>("Dialog");
+    engine::ComponentTypes::Register<Rw::Quix::MessageDialog>("MessageDialog");
+    engine::ComponentTypes::Register<Rw::Quix::SelectDialog>("SelectDialog");
+    engine::ComponentTypes::Register<Rw::Quix::DialogManager>("DialogManager");
+    engine::ComponentTypes::Register<Rw::Localization::LocalizationMono>("LocalizationMono");
     engine::ComponentTypes::Register<LineImage>("LineImage");
     engine::ComponentTypes::Register<ImageCircle>("ImageCircle");
     engine::ComponentTypes::Register<ImageScale9>("ImageScale9");

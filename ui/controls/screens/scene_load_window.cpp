@@ -145,19 +145,19 @@ void SceneLoadWindow::ShowJpgLogic(Callback callBack, bool IsDelAllHp) {
     }
     if (engine::Image* bar = img_pro.Get()) {
         bar->SetFillAmount(0.0f);
-        GameUtility::ValueTo(bar, 0.3f, 0.3f + engine::Random::Range(-0.05f, 0.05f));
+        GameUtility::ValueTo(bar, 0.3f, 0.3f + engine::UiRandom::Range(-0.05f, 0.05f));
     }
     if (engine::GameObject* holder = obj3.Get()) {
         const std::string desc = tip ? tip->desc : std::string();
         engine::Ref<SceneLoadWindow> self(this);
-        engine::DOScale(holder->GetTransform(), 1.0f, 0.3f)->OnComplete([self, desc] {
+        engine::DOScale(holder->GetTransform(), 1.0f, 0.3f)->OnComplete(engine::Unowned([self, desc] {
             SceneLoadWindow* me = self.Get();
             if (!me) return;
             if (engine::Text* text = me->txt_tip.Get()) text->SetText(desc);
             LoadShowComponent(me->proHandle, true);
             if (engine::Image* bar = me->img_pro.Get())
-                GameUtility::ValueTo(bar, 1.2f, 0.9f + engine::Random::Range(-0.05f, 0.05f));
-        });
+                GameUtility::ValueTo(bar, 1.2f, 0.9f + engine::UiRandom::Range(-0.05f, 0.05f));
+        }));
     }
     RecycleRes();
     if (engine::Image* picture = bg3.Get()) picture->SetSprite(bg3Sprite);

@@ -72,6 +72,7 @@ engine::resource_detail::TemplateFields<T> StyleFields(const char* name) {
 
 void RegisterEntranceStyles() {
     namespace rd = engine::resource_detail;
+    engine::ComponentTypes::Register<UITweenerStyleBase>("UITweenerStyleBase", nullptr);
     engine::ComponentTypes::Register<UITweenerStyle1>("UITweenerStyle1");
     engine::ComponentTypes::Register<UITweenerStyle2>("UITweenerStyle2");
     engine::ComponentTypes::Register<UITWeenerStyle3>("UITWeenerStyle3");

@@ -56,10 +56,10 @@ void Kun::SpwanAnimationForHongbaoKun(std::int32_t duration) {
     own->SetParent(homeNode->Parent(), true);
     engine::Ref<engine::Transform> homeRef(homeNode);
     engine::Ref<engine::GameObject> self(GetGameObject());
-    move->OnComplete([homeRef, self] {
+    move->OnComplete(engine::Unowned([homeRef, self] {
         if (engine::Transform* h = homeRef.Get()) DecorationShowChildren(h, true);
         if (engine::GameObject* go = self.Get()) engine::Object::Destroy(go);
-    });
+    }));
 }
 
 void Kun::SpwanAnimation(std::int32_t duration, CallBack callback) {
@@ -77,12 +77,12 @@ void Kun::SpwanAnimation(std::int32_t duration, CallBack callback) {
     auto scale = engine::DOScale(own, 1.0f, seconds);
     own->SetParent(homeNode, true);
     engine::Ref<Kun> self(this);
-    scale->OnComplete([self] {
+    scale->OnComplete(engine::Unowned([self] {
         Kun* me = self.Get();
         if (!me) return;
         me->SetDrawOrder(89);
         if (me->mCallBack) me->mCallBack();
-    });
+    }));
 }
 
 void Kun::HideAndShowAnimation() {
@@ -91,12 +91,13 @@ void Kun::HideAndShowAnimation() {
     const engine::Vector3 home = own->LocalPosition();
     const engine::Vector3 world = own->Position();
     engine::Ref<engine::Transform> ref(own);
-    engine::DOLocalMove(own, engine::Vector3{1000.0f, world.y, world.z}, 10.0f)->OnComplete([ref, home] {
-        engine::Transform* t = ref.Get();
-        if (!t) return;
-        t->SetLocalPosition(engine::Vector3{-1000.0f, 0.0f, 0.0f});
-        engine::DOLocalMove(t, home, 8.0f);
-    });
+    engine::DOLocalMove(own, engine::Vector3{1000.0f, world.y, world.z}, 10.0f)
+        ->OnComplete(engine::Unowned([ref, home] {
+            engine::Transform* t = ref.Get();
+            if (!t) return;
+            t->SetLocalPosition(engine::Vector3{-1000.0f, 0.0f, 0.0f});
+            engine::DOLocalMove(t, home, 8.0f);
+        }));
 }
 
 void Kun::LoopMoveAnimation() {
@@ -108,15 +109,17 @@ void Kun::LoopMoveAnimation() {
     engine::Ref<Kun> self(this);
     engine::DOLocalMove(own, engine::Vector3{1000.0f, world.y, world.z}, 8.0f)
         ->SetEase(engine::Ease::Linear)
-        .OnComplete([self, home] {
+        .OnComplete(engine::Unowned([self, home] {
             Kun* me = self.Get();
             if (!me) return;
             engine::Transform* t = me->GetTransform();
             t->SetLocalPosition(engine::Vector3{-1000.0f, 0.0f, 0.0f});
-            engine::DOLocalMove(t, home, 8.0f)->SetEase(engine::Ease::Linear).OnComplete([self] {
-                if (Kun* again = self.Get()) again->LoopMoveAnimation();
-            });
-        });
+            engine::DOLocalMove(t, home, 8.0f)
+                ->SetEase(engine::Ease::Linear)
+                .OnComplete(engine::Unowned([self] {
+                    if (Kun* again = self.Get()) again->LoopMoveAnimation();
+                }));
+        }));
 }
 
 // ---- HongbaoRain
@@ -169,15 +172,15 @@ void HongbaoRain::CreateItem() {
     if (!envelope || !area) return;
     engine::GameObject* copy = engine::Object::Instantiate(envelope->GetGameObject(), area, false);
     engine::Transform* t = copy->GetTransform();
-    const int x = engine::Random::Range(-621, 621);
-    const int angle = engine::Random::Range(-40, 30);
+    const int x = engine::UiRandom::Range(-621, 621);
+    const int angle = engine::UiRandom::Range(-40, 30);
     t->SetLocalPosition(engine::Vector3{static_cast<float>(x), 0.0f, 0.0f});
     t->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, static_cast<float>(angle)));
     copy->SetActive(true);
     engine::Ref<engine::GameObject> ref(copy);
-    engine::DOLocalMoveY(t, -3000.0f, 5.0f)->OnComplete([ref] {
+    engine::DOLocalMoveY(t, -3000.0f, 5.0f)->OnComplete(engine::Unowned([ref] {
         if (engine::GameObject* go = ref.Get()) engine::Object::Destroy(go);
-    });
+    }));
 }
 
 // ---- ShakeHongbao
@@ -226,19 +229,19 @@ void XiaoTou::MoveXiaoTou(std::int32_t duration, std::int32_t distance) {
     engine::Ref<engine::Transform> ref(t);
     engine::DOLocalMoveX(t, home.x + static_cast<float>(distance), static_cast<float>(duration))
         ->SetEase(engine::Ease::Linear)
-        .OnComplete([ref, home] {
+        .OnComplete(engine::Unowned([ref, home] {
             engine::Transform* node = ref.Get();
             if (!node) return;
             node->GetGameObject()->SetActive(false);
             node->SetLocalPosition(home);
-        });
+        }));
 }
 
 // ---- BugSwitch
 
 void BugSwitch::OnEnable() {
     RW_PATCH(BugSwitch, OnEnable);
-    totalTime = static_cast<float>(engine::Random::Range(500, 700)) * 0.01f;
+    totalTime = static_cast<float>(engine::UiRandom::Range(500, 700)) * 0.01f;
     engine::Transform* t = GetTransform();
     if (t->ChildCount() < 2) {
         engine::Debug::LogError("BugSwitch: two floating tips are expected as children");

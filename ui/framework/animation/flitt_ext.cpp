@@ -61,7 +61,7 @@ engine::TweenPtr FlittExt::DOMove(engine::Ref<engine::Transform> tran, engine::V
     engine::DOTween::Kill(node, false);
     auto tween = engine::DOMove(node, vec3, duration);
     tween->SetEase(engine::Ease::Linear);
-    if (callback) tween->OnComplete(std::move(callback));
+    if (callback) tween->OnComplete(engine::Unowned(std::move(callback)));
     return tween;
 }
 

@@ -76,7 +76,7 @@ void AOTweenScale::Leg(engine::Vector3 from, engine::Vector3 to, bool snap, bool
     if (snap) t->SetLocalScale(from);
     auto tween = engine::DOScale(t, to, Time);
     engine::Ref<AOTweenScale> self(this);
-    tween->OnComplete([self, from, to, back] {
+    tween->OnComplete(engine::Unowned([self, from, to, back] {
         AOTweenScale* me = self.Get();
         if (!me) return;
         switch (me->style) {
@@ -93,7 +93,7 @@ void AOTweenScale::Leg(engine::Vector3 from, engine::Vector3 to, bool snap, bool
                 if (!me->IsStop) me->Leg(to, from, false, false);
                 break;
         }
-    });
+    }));
 }
 
 void AOTweenScale::Stop() {

@@ -19,12 +19,12 @@ engine::TweenPtr baseItemAnim::tw() {
     engine::Ref<baseItemAnim> self(this);
     pop->SetEase(engine::Ease::InCubic)
         .SetAutoKill(false)
-        .OnComplete([self] {
+        .OnComplete(engine::Unowned([self] {
             if (baseItemAnim* me = self.Get()) me->seq()->Restart();
-        })
-        .OnKill([self] {
+        }))
+        .OnKill(engine::Unowned([self] {
             if (baseItemAnim* me = self.Get()) me->iskill = true;
-        });
+        }));
     _tw = pop;
     return _tw;
 }
@@ -38,7 +38,7 @@ void baseItemAnim::Settw(engine::TweenPtr tween) {
 engine::SequencePtr baseItemAnim::seq() {
     RW_PATCH(baseItemAnim, seq);
     if (_seq) return _seq;
-    auto breathe = engine::DOScale(GetTransform(), 0.75f, engine::Random::Range(2.0f, 3.0f));
+    auto breathe = engine::DOScale(GetTransform(), 0.75f, engine::UiRandom::Range(2.0f, 3.0f));
     breathe->SetEase(engine::Ease::InOutQuad);
     _seq = engine::DOTween::Sequence();
     _seq->Append(breathe);
@@ -104,7 +104,7 @@ void CanvasGroupAnimation::Fade(float from, float to, std::function<void()> acti
     group->SetAlpha(from);
     auto tween = engine::DOFade(group, to, m_time);
     tween->SetDelay(wait);
-    if (action) tween->OnComplete(std::move(action));
+    if (action) tween->OnComplete(engine::Unowned(std::move(action)));
 }
 
 void FadeInOut::Awake() {
@@ -126,7 +126,7 @@ void FadeInOut::OnEnable() {
     sequence->Append(engine::DOLocalMoveY(imageNode, 100.0f, 0.75f));
     sequence->Join(engine::DOFade(img, 0.0f, 0.75f));
     engine::Ref<engine::Transform> own(GetTransform());
-    sequence->OnComplete([own] {
+    sequence->OnComplete(engine::Unowned([own] {
         if (engine::Transform* t = own.Get()) engine::DOTween::Kill(t, false);
-    });
+    }));
 }

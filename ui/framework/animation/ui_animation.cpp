@@ -16,7 +16,7 @@ namespace {
 constexpr float kWindowMoveSeconds = 0.5f;
 
 void AnimationAttach(engine::Tween& tween, UIAnimationBase::Action action) {
-    if (action) tween.OnComplete(std::move(action));
+    if (action) tween.OnComplete(engine::Unowned(std::move(action)));
 }
 
 void AnimationFade(WindowBase* ui, float from, float to, float seconds, UIAnimationBase::Action action) {

@@ -165,10 +165,10 @@ void UITweenerProperty::ShowEffect(std::int32_t effectCount) {
         home->SetEase(engine::Ease::OutBack);
         engine::Ref<engine::Transform> rowRef(row);
         const bool bg = hasBgEff;
-        home->OnComplete([rowRef, bg] {
+        home->OnComplete(engine::Unowned([rowRef, bg] {
             engine::Transform* r = rowRef.Get();
             if (bg && r && r->ChildCount() > 0) r->GetChild(0)->GetGameObject()->SetActive(true);
-        });
+        }));
         sequence->Append(home);
     }
     sequence->SetLoops(1);

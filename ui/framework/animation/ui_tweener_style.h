@@ -20,6 +20,7 @@
 class ScriptBinder;
 
 // What every style caches when created and the stagger they share.
+// Not a scene component: the base of the styles.
 class UITweenerStyleBase : public AbsComMono {
 public:
     void Awake() override;

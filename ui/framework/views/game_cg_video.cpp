@@ -48,12 +48,12 @@ void GameCGVideo::InitData() {
     player->aspectRatio = engine::VideoAspectRatio::Stretch;
     player->renderMode = engine::VideoRenderMode::RenderTexture;
     const engine::Ref<GameCGVideo> self(this);
-    player->started.AddListener([self](engine::VideoPlayer*) {
+    player->started.AddListener(engine::Unowned([self](engine::VideoPlayer*) {
         if (self) self->OnStarted();
-    });
-    player->errorReceived.AddListener([self](engine::VideoPlayer*, std::string message) {
+    }));
+    player->errorReceived.AddListener(engine::Unowned([self](engine::VideoPlayer*, std::string message) {
         if (self) self->OnError(message);
-    });
+    }));
     videoPlayer = engine::Ref<engine::VideoPlayer>(player);
     isInit = true;
 }

@@ -142,7 +142,7 @@ int ImageMatching::GetRaneIndex(const std::vector<int>& getIndex, int count) {
         return -1;
     }
     for (;;) {
-        const int at = engine::Random::Range(0, count);
+        const int at = engine::UiRandom::Range(0, count);
         if (std::find(getIndex.begin(), getIndex.end(), at) == getIndex.end()) return at;
     }
 }

@@ -70,9 +70,10 @@ void ParticleMask::Refresh() {
         mask2d = engine::Ref<engine::RectMask2D>(mask->GetGameObject()->AddComponent<engine::RectMask2D>());
     }
     // Each set-up listens once more, as the view's own listeners do.
-    scroll->onValueChanged.AddListener([self = engine::Ref<ParticleMask>(this)](engine::Vector2) {
-        if (self) self->UpdateClip();
-    });
+    scroll->onValueChanged.AddListener(
+        engine::Unowned([self = engine::Ref<ParticleMask>(this)](engine::Vector2) {
+            if (self) self->UpdateClip();
+        }));
     UpdateClip();
 }
 

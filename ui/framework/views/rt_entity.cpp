@@ -185,17 +185,16 @@ void RTEntity::CreatRtObject(engine::RawImage* image, const std::string& objName
         return;
     }
     const std::uint64_t ticket = ++m_showTicket;
-    pool->Pop(
-        objName,
-        [self = engine::Ref<RTEntity>(this), ticket](engine::GameObject* model) {
-            if (!model) return;
-            if (!self || self->m_showTicket != ticket) {
-                engine::Destroy(model);  // parked or showing another model meanwhile
-                return;
-            }
-            self->ShowModel(model);
-        },
-        ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
+    pool->Pop(objName,
+              engine::Unowned([self = engine::Ref<RTEntity>(this), ticket](engine::GameObject* model) {
+                  if (!model) return;
+                  if (!self || self->m_showTicket != ticket) {
+                      engine::Destroy(model);  // parked or showing another model meanwhile
+                      return;
+                  }
+                  self->ShowModel(model);
+              }),
+              ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
 }
 
 void RTEntity::ShowModel(engine::GameObject* model) {
@@ -221,19 +220,19 @@ void RTEntity::CreatMapRTObject(engine::RawImage* image, const std::string& MapN
         return;
     }
     const std::uint64_t ticket = ++m_showTicket;
-    pool->Pop(
-        MapName,
-        [self = engine::Ref<RTEntity>(this), ticket, image = engine::Ref<engine::RawImage>(image), MapName,
-         objName, enRtSize](engine::GameObject* scense) {
-            if (!scense) return;
-            if (!self || self->m_showTicket != ticket) {
-                engine::Destroy(scense);
-                return;
-            }
-            self->ShowScense(scense, MapName);
-            self->CreatRtObject(image.Get(), objName, enRtSize);
-        },
-        ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
+    pool->Pop(MapName,
+              engine::Unowned([self = engine::Ref<RTEntity>(this), ticket,
+                               image = engine::Ref<engine::RawImage>(image), MapName, objName,
+                               enRtSize](engine::GameObject* scense) {
+                  if (!scense) return;
+                  if (!self || self->m_showTicket != ticket) {
+                      engine::Destroy(scense);
+                      return;
+                  }
+                  self->ShowScense(scense, MapName);
+                  self->CreatRtObject(image.Get(), objName, enRtSize);
+              }),
+              ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
 }
 
 void RTEntity::ShowScense(engine::GameObject* scense, const std::string& MapName) {

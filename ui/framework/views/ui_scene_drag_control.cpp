@@ -166,7 +166,7 @@ void UISceneDragControl::Locate(engine::Transform* target, const std::string& ui
                                              engine::RotateMode::Fast));
     }
     const engine::Ref<UISceneDragControl> self(this);
-    m_locate->OnComplete([self, uiKey, callback] {
+    m_locate->OnComplete(engine::Unowned([self, uiKey, callback] {
         if (!self) return;
         self->m_isDragEnable = true;
         if (callback) {
@@ -178,7 +178,7 @@ void UISceneDragControl::Locate(engine::Transform* target, const std::string& ui
         }
         // Killed, but kept until the next locate: this callback belongs to it.
         if (self && self->m_locate) self->m_locate->Kill();
-    });
+    }));
 }
 
 void UISceneDragControl::BindScript(ScriptBinder& b) {

@@ -34,9 +34,9 @@ void MonoExtends::AddListerner(engine::Graphic* graphic, engine::EventTriggerTyp
     if (!trigger) trigger = go->AddComponent<engine::EventTrigger>();
     engine::EventTrigger::Entry entry;
     entry.eventID = eventType;
-    entry.callback.AddListener([call = std::move(eventCall)](engine::BaseEventData& data) {
+    entry.callback.AddListener(engine::Unowned([call = std::move(eventCall)](engine::BaseEventData& data) {
         if (call) call(data);
-    });
+    }));
     trigger->triggers.push_back(std::move(entry));
 }
 

@@ -72,26 +72,26 @@ void UIWidget::SetSprite(int key, const std::string& path, const SpriteCallback&
         });
     if (entry->isLoading) return;
     entry->isLoading = true;
-    ResourceManager::Load<engine::Sprite>(
-        WidgetImagePath(path, formatType),
-        [entry](engine::Sprite* sprite) {
-            std::vector<std::function<void(engine::Sprite*)>> pending;
-            pending.swap(entry->loadCallbacks);
-            if (!sprite) {
-                // Reset: the waiting requests are dropped, and the next request loads again.
-                entry->isLoading = false;
-                return;
-            }
-            entry->sprite = sprite->shared_from_this();
-            for (const auto& completion : pending) {
-                try {
-                    completion(entry->sprite.get());
-                } catch (...) {
-                    P::LogException(std::current_exception());
-                }
-            }
-        },
-        eResCachePolicy::PermanentCache);
+    ResourceManager::Load<engine::Sprite>(WidgetImagePath(path, formatType),
+                                          engine::Unowned([entry](engine::Sprite* sprite) {
+                                              std::vector<std::function<void(engine::Sprite*)>> pending;
+                                              pending.swap(entry->loadCallbacks);
+                                              if (!sprite) {
+                                                  // Reset: the waiting requests are dropped, and the next
+                                                  // request loads again.
+                                                  entry->isLoading = false;
+                                                  return;
+                                              }
+                                              entry->sprite = sprite->shared_from_this();
+                                              for (const auto& completion : pending) {
+                                                  try {
+                                                      completion(entry->sprite.get());
+                                                  } catch (...) {
+                                                      P::LogException(std::current_exception());
+                                                  }
+                                              }
+                                          }),
+                                          eResCachePolicy::PermanentCache);
 }
 
 void UIWidget::SetSprite(int key, const std::string& path, ImageFormatType formatType,
@@ -186,25 +186,24 @@ void UIWidget::SetButtonSprite(int key, const std::string& path, const SpriteCal
     engine::Ref<engine::Button> button(TryFindComponent<engine::Button>(key, "Button"));
     ResourceManager::Load<engine::Sprite>(
         WidgetImagePath(path, ImageFormatType::png),
-        [button, callback, isNativeSiva](engine::Sprite* sprite) {
+        engine::Unowned([button, callback, isNativeSiva](engine::Sprite* sprite) {
             engine::Button* b = button.Get();
             if (!b) return;
             if (engine::Image* image = b->GetGameObject()->GetComponent<engine::Image>())
                 WidgetImageApply(image, sprite, isNativeSiva);
             WidgetImageCall(callback);
-        },
+        }),
         eResCachePolicy::PermanentCache);
 }
 
 void UIWidget::LoadEffectPrefab(int key, const std::string& effectName) {
     RW_PATCH(UIWidget, LoadEffectPrefab, key, effectName);
     engine::Ref<engine::Transform> parent(TransformAt(key));
-    ResourceManager::Load<engine::GameObject>(
-        AssetUtility::GetEffectPrefabAsset(effectName),
-        [parent](engine::GameObject* prefab) {
-            engine::Transform* under = parent.Get();
-            if (!prefab || !under) return;
-            engine::Object::Instantiate(prefab, under, false);
-        },
-        eResCachePolicy::PermanentCache);
+    ResourceManager::Load<engine::GameObject>(AssetUtility::GetEffectPrefabAsset(effectName),
+                                              engine::Unowned([parent](engine::GameObject* prefab) {
+                                                  engine::Transform* under = parent.Get();
+                                                  if (!prefab || !under) return;
+                                                  engine::Object::Instantiate(prefab, under, false);
+                                              }),
+                                              eResCachePolicy::PermanentCache);
 }

@@ -45,15 +45,13 @@ void WidgetSpawn::Get(const std::string& path, SpawnCallback callback) {
         return;
     }
     engine::Ref<WidgetSpawn> self = this;
-    ResourceManager::Load(
-        path,
-        [self, done = std::move(callback)](engine::Object* asset) {
-            const auto* original = dynamic_cast<engine::GameObject*>(asset);
-            if (!original || !self) return;
-            UIWidget* widget = SpawnCopy(original, self->GetTransform());
-            if (done) done(widget);
-        },
-        eResCachePolicy::PermanentCache);
+    ResourceManager::Load(path, engine::Unowned([self, done = std::move(callback)](engine::Object* asset) {
+                              const auto* original = dynamic_cast<engine::GameObject*>(asset);
+                              if (!original || !self) return;
+                              UIWidget* widget = SpawnCopy(original, self->GetTransform());
+                              if (done) done(widget);
+                          }),
+                          eResCachePolicy::PermanentCache);
 }
 
 void WidgetSpawn::Return(UIWidget* widget) {

@@ -224,9 +224,9 @@ void LuaWindowBase::OnDragScroll(engine::GameObject* go, const lua::LuaRef& func
     RW_PATCH(LuaWindowBase, OnDragScroll, go, func);
     engine::ScrollRect* scroll = go ? go->GetComponent<engine::ScrollRect>() : nullptr;
     if (!scroll) return;
-    scroll->onValueChanged.AddListener([func](engine::Vector2) {
+    scroll->onValueChanged.AddListener(engine::Unowned([func](engine::Vector2) {
         if (func.IsFunction()) func.Call();
-    });
+    }));
 }
 
 void LuaWindowBase::OnValueChanged(engine::InputField* input, const lua::LuaRef& func) {
@@ -234,9 +234,9 @@ void LuaWindowBase::OnValueChanged(engine::InputField* input, const lua::LuaRef&
     if (!input) return;
     input->onValueChanged.RemoveAllListeners();
     engine::Ref<engine::GameObject> go(input->GetGameObject());
-    input->onValueChanged.AddListener([func, go](const std::string&) {
+    input->onValueChanged.AddListener(engine::Unowned([func, go](const std::string&) {
         if (func.IsFunction()) func.Call(go.Get());
-    });
+    }));
 }
 
 void LuaWindowBase::OnEndEdit(engine::InputField* input, const lua::LuaRef& func) {
@@ -244,9 +244,9 @@ void LuaWindowBase::OnEndEdit(engine::InputField* input, const lua::LuaRef& func
     if (!input) return;
     input->onEndEdit.RemoveAllListeners();
     engine::Ref<engine::GameObject> go(input->GetGameObject());
-    input->onEndEdit.AddListener([func, go](const std::string&) {
+    input->onEndEdit.AddListener(engine::Unowned([func, go](const std::string&) {
         if (func.IsFunction()) func.Call(go.Get());
-    });
+    }));
 }
 
 void LuaWindowBase::OnClearRefer() {

@@ -54,17 +54,17 @@ void LuaWindowBase::AddWindowReference(const std::string& assetPath) const {
 void LuaWindowBase::LoadSprite(const std::string& fullPath, const CallBack& callback,
                                eResCachePolicy cachePolicy, bool keepInImgDic) {
     const engine::Ref<LuaWindowBase> self(this);
-    ResourceManager::Load(
-        fullPath,
-        [self, fullPath, callback, keepInImgDic](engine::Object* asset) {
-            auto* sprite = dynamic_cast<engine::Sprite*>(asset);
-            if (self) {
-                self->AddWindowReference(fullPath);
-                if (keepInImgDic) self->imgDic[fullPath] = sprite ? sprite->shared_from_this() : nullptr;
-            }
-            LoaderCall(callback, sprite);
-        },
-        cachePolicy);
+    ResourceManager::Load(fullPath,
+                          engine::Unowned([self, fullPath, callback, keepInImgDic](engine::Object* asset) {
+                              auto* sprite = dynamic_cast<engine::Sprite*>(asset);
+                              if (self) {
+                                  self->AddWindowReference(fullPath);
+                                  if (keepInImgDic)
+                                      self->imgDic[fullPath] = sprite ? sprite->shared_from_this() : nullptr;
+                              }
+                              LoaderCall(callback, sprite);
+                          }),
+                          cachePolicy);
 }
 
 void LuaWindowBase::LoadRes(const std::string& path, const CallBack& callback, eResCachePolicy cachePolicy) {
@@ -104,14 +104,12 @@ void LuaWindowBase::LoadModel(const std::string& path, const CallBackModel& call
         return;
     }
     const engine::Ref<LuaWindowBase> self(this);
-    pool->Pop(
-        path, "Hero",
-        [self, path, callback](engine::GameObject* model) {
-            if (self && PoolManager::Instance)
-                self->AddWindowReference(PoolManager::Instance->GetEntityPath(path));
-            LoaderCall(callback, model);
-        },
-        ReLoadClassify::TemporaryCache, cachePolicy);
+    pool->Pop(path, "Hero", engine::Unowned([self, path, callback](engine::GameObject* model) {
+                  if (self && PoolManager::Instance)
+                      self->AddWindowReference(PoolManager::Instance->GetEntityPath(path));
+                  LoaderCall(callback, model);
+              }),
+              ReLoadClassify::TemporaryCache, cachePolicy);
 }
 
 void LuaWindowBase::LoadTemplate(const std::string& fullPath, const CallBackModel& callback,
@@ -124,14 +122,13 @@ void LuaWindowBase::LoadTemplate(const std::string& fullPath, const CallBackMode
         }
     }
     const engine::Ref<LuaWindowBase> self(this);
-    ResourceManager::Load(
-        fullPath,
-        [self, fullPath, callback](engine::Object* asset) {
-            auto* original = dynamic_cast<engine::GameObject*>(asset);
-            if (self) self->AddWindowReference(fullPath);
-            LoaderCall(callback, original ? engine::Object::Instantiate(original) : nullptr);
-        },
-        cachePolicy);
+    ResourceManager::Load(fullPath, engine::Unowned([self, fullPath, callback](engine::Object* asset) {
+                              auto* original = dynamic_cast<engine::GameObject*>(asset);
+                              if (self) self->AddWindowReference(fullPath);
+                              LoaderCall(callback,
+                                         original ? engine::Object::Instantiate(original) : nullptr);
+                          }),
+                          cachePolicy);
 }
 
 void LuaWindowBase::LoadGodGeneral(const std::string& path, const CallBackModel& callback,

@@ -275,7 +275,7 @@ void WindowBase::TweenScaleClose(engine::RectTransform* root, float targetPosX, 
     engine::Ref<engine::RectTransform> rect(root);
     engine::DOAnchorPos(root, engine::Vector2{targetPosX, targetPosY}, kCloseTweenSeconds)
         ->SetEase(engine::Ease::OutSine)
-        .OnComplete([self, rect, done = std::move(callBack)] {
+        .OnComplete(engine::Unowned([self, rect, done = std::move(callBack)] {
             if (rect) {
                 rect->GetTransform()->SetLocalScale(engine::Vector3::One());
                 rect->SetAnchoredPosition(engine::Vector2{});
@@ -284,7 +284,7 @@ void WindowBase::TweenScaleClose(engine::RectTransform* root, float targetPosX, 
             self->isClosing = false;
             self->Close(false);
             if (done) done();
-        });
+        }));
 }
 
 void WindowBase::PostClose() {

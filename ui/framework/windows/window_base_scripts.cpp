@@ -4,8 +4,7 @@
 
 #include "foundation/base/delegate.h"
 #include "platform/core/component.h"
-#include "platform/core/game_object.h"
-#include "platform/types/component_types.h"
+#include "script/engine_object_scripts.h"
 #include "script/lua/script_binder.h"
 #include "ui/framework/windows/lua_window_base.h"
 #include "ui/framework/windows/window_base.h"
@@ -19,15 +18,7 @@ namespace {
 // (window.gameObject) and an object's first component of a registered class by name
 // (go:GetComponent("UIWidget"); nil when it has none, an error for a name no class has).
 void BindWindowObjectScripts(ScriptBinder& b) {
-    b.Class<engine::Component>().Property("gameObject",
-                                          [](engine::Component& c) { return c.GetGameObject(); });
-    b.Class<engine::GameObject>().Method(
-        "GetComponent", [](engine::GameObject& go, const std::string& type) -> engine::Component* {
-            const engine::ComponentTypes::Entry& entry = engine::ComponentTypes::Resolve(type);
-            for (engine::Component* c : go.GetComponents<engine::Component>())
-                if (entry.Matches(c)) return c;
-            return nullptr;
-        });
+    b.Bind<EngineObjectScripts>();
 }
 
 }  // namespace

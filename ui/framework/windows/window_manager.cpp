@@ -298,9 +298,12 @@ void WindowManager::PlayOpenAnimation(WindowBase* window) {
     }
     t->SetLocalScale(engine::Vector3{from, from, from});
     engine::Ref<WindowBase> ref(window);
-    engine::DOScale(t, 1.0f, kOpenAnimationSeconds)->SetEase(ease).SetUpdate(true).OnComplete([ref] {
-        if (ref) ref->OnOpenAnimationEnd();
-    });
+    engine::DOScale(t, 1.0f, kOpenAnimationSeconds)
+        ->SetEase(ease)
+        .SetUpdate(true)
+        .OnComplete(engine::Unowned([ref] {
+            if (ref) ref->OnOpenAnimationEnd();
+        }));
 }
 
 WindowBase* WindowManager::LoadAndOpenWindow(const std::string& type, const WindowArgs& args) {

@@ -106,19 +106,18 @@ std::vector<std::pair<std::string, std::string>> WindowManager::SplitPathList(st
 
 void WindowManager::ReadPathList(const std::string& listName,
                                  std::function<void(std::vector<std::pair<std::string, std::string>>)> done) {
-    ResourceManager::Load(
-        AssetUtility::GetConfig(listName),
-        [listName, done = std::move(done)](engine::Object* asset) {
-            std::vector<std::pair<std::string, std::string>> lines;
-            if (auto* text = dynamic_cast<engine::TextAsset*>(asset))
-                lines = SplitPathList(text->Text());
-            else
-                P::LogError("WindowManager: the list " + listName + " could not be read");
-            // Read once: the resource component must not keep the text.
-            if (asset) ResourceManager::UnLoadAsset(asset);
-            done(std::move(lines));
-        },
-        eResCachePolicy::NoCache);
+    ResourceManager::Load(AssetUtility::GetConfig(listName),
+                          engine::Unowned([listName, done = std::move(done)](engine::Object* asset) {
+                              std::vector<std::pair<std::string, std::string>> lines;
+                              if (auto* text = dynamic_cast<engine::TextAsset*>(asset))
+                                  lines = SplitPathList(text->Text());
+                              else
+                                  P::LogError("WindowManager: the list " + listName + " could not be read");
+                              // Read once: the resource component must not keep the text.
+                              if (asset) ResourceManager::UnLoadAsset(asset);
+                              done(std::move(lines));
+                          }),
+                          eResCachePolicy::NoCache);
 }
 
 std::vector<std::string> WindowManager::PendingPreloadReports() const {
@@ -171,9 +170,9 @@ void WindowManager::StartLoad() {
 
     engine::Ref<WindowManager> self(this);
     if (PoolManager* pool = PoolManager::Instance.Get())
-        pool->PreLoadEntityConfig([self] {
+        pool->PreLoadEntityConfig(engine::Unowned([self] {
             if (self) self->ReportPreload("entity config", true);
-        });
+        }));
     else
         ReportPreload("entity config", true);  // no pool to fill: nothing to wait for
     LoadEntityList("AnimationEntityPath", true, "animation entities");
@@ -220,9 +219,11 @@ void WindowManager::LoadEntityList(const std::string& listName, bool combined, c
             }
             auto entry = [done, share] { done(true, share); };
             if (combined)
-                pool->ReLoadAnimationCombinObject(path, name, entry, ReLoadClassify::PermanentCache);
+                pool->ReLoadAnimationCombinObject(path, name, engine::Unowned(entry),
+                                                  ReLoadClassify::PermanentCache);
             else
-                pool->ReLoadNoCombinObject(path, name, entry, ReLoadClassify::PermanentCache);
+                pool->ReLoadNoCombinObject(path, name, engine::Unowned(entry),
+                                           ReLoadClassify::PermanentCache);
         }
     });
 }
@@ -256,8 +257,8 @@ void WindowManager::LoadAwaitedFromPathList() {
                     done(true, share);
                     continue;
                 }
-                pool->ReLoadGameObject(
-                    path, name, [done, share] { done(true, share); }, ReLoadClassify::PermanentCache);
+                pool->ReLoadGameObject(path, name, engine::Unowned([done, share] { done(true, share); }),
+                                       ReLoadClassify::PermanentCache);
             } else if (!model && self->PreLoadNeedWaitWindows.contains(name)) {
                 if (WindowResCaches.contains(path)) {
                     done(true, share);
@@ -285,18 +286,16 @@ void WindowManager::LoadAwaitedFromPathList() {
 
 void WindowManager::LoadSharedTemplate(const std::string& path, const std::string& report, int which) {
     engine::Ref<WindowManager> self(this);
-    ResourceManager::Load(
-        path,
-        [self, report, which](engine::Object* asset) {
-            auto* go = dynamic_cast<engine::GameObject*>(asset);
-            if (PoolManager* pool = PoolManager::Instance.Get(); pool && go) {
-                if (which == 0) pool->awardItemTemplete = go;
-                if (which == 1) pool->awardItemTempleteLabel = go;
-                if (which == 2) pool->templeteMap_ZS = go;
-            }
-            if (self) self->ReportPreload(report, go != nullptr);
-        },
-        eResCachePolicy::PermanentCache);
+    ResourceManager::Load(path, engine::Unowned([self, report, which](engine::Object* asset) {
+                              auto* go = dynamic_cast<engine::GameObject*>(asset);
+                              if (PoolManager* pool = PoolManager::Instance.Get(); pool && go) {
+                                  if (which == 0) pool->awardItemTemplete = go;
+                                  if (which == 1) pool->awardItemTempleteLabel = go;
+                                  if (which == 2) pool->templeteMap_ZS = go;
+                              }
+                              if (self) self->ReportPreload(report, go != nullptr);
+                          }),
+                          eResCachePolicy::PermanentCache);
 }
 
 void WindowManager::PreLoadWindow(std::function<void()> callback, const std::vector<std::string>& winNames) {
@@ -408,8 +407,8 @@ void WindowManager::OnStartWaitResourcePreLoadModel(std::function<void()> waitRe
                 done(true);
                 continue;
             }
-            pool->ReLoadGameObject(
-                path, name, [done] { done(true); }, ReLoadClassify::PermanentCache);
+            pool->ReLoadGameObject(path, name, engine::Unowned([done] { done(true); }),
+                                   ReLoadClassify::PermanentCache);
         }
     });
 }

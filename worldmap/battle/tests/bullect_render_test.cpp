@@ -116,4 +116,22 @@ TEST_F(BullectRenderTest, AnArrowAnsweredAfterReleaseIsDestroyed) {
     EXPECT_TRUE(current->IsMarkedForDestroy());
 }
 
+TEST_F(BullectRenderTest, AnArrowTheSceneTookIsNoLongerTheRenders) {
+    BullectRender* render = Take();
+    engine::GameObject* arrow = loader->Answer();
+    engine::Object::DestroyImmediate(arrow);
+    EXPECT_EQ(render->Obj, nullptr);
+    render->ChangedPosition({4, 0, 4}, false);
+    render->Hide();
+    render->Release();
+}
+
+TEST_F(BullectRenderTest, AnArrowAnsweredAfterThePoolDroppedTheRenderIsDestroyed) {
+    BullectRender* render = Take();
+    render->Release();
+    Pool::ClassObjPool<BullectRender>::Clear();  // the battle's end drops the waiting renders
+    engine::GameObject* late = loader->Answer();
+    EXPECT_TRUE(late->IsMarkedForDestroy()) << "nobody owns the arrow";
+}
+
 }  // namespace

@@ -33,7 +33,7 @@ protected:
         pool = engine::GameObject::Create("PoolManager")->AddComponent<PoolManager>();
         PoolManager::Instance = pool;
         bool read = false;
-        pool->PreLoadEntityConfig([&read] { read = true; });
+        pool->PreLoadEntityConfig(engine::Unowned([&read] { read = true; }));
         player.RunFrame();
         EXPECT_TRUE(read);
     }

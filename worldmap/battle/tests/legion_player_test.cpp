@@ -152,6 +152,31 @@ TEST_F(LegionPlayerTest, AHeadArrivingAfterTheEntityWasHiddenIsHandedBack) {
     EXPECT_FALSE(head->IsMarkedForDestroy());
 }
 
+TEST_F(LegionPlayerTest, AHeadArrivingAfterTheEntityWentIsHandedBack) {
+    LegionUnitControl* march = March(6);
+    march->Legion()->OnEntityLoadedAfer();
+    ASSERT_EQ(loader->pending.size(), 1u);
+    Controller().March().ControlMgr().RemoveControl(*march);  // its entity goes before its head comes
+    engine::GameObject* head = engine::GameObject::Create("WorldLegionHead");
+    loader->pending.front()(head);
+    ASSERT_EQ(loader->returned.size(), 1u);
+    EXPECT_EQ(loader->returned[0].second, head);
+}
+
+TEST_F(LegionPlayerTest, AHeadWidgetTheSceneTookIsNotHandedBack) {
+    LegionUnitControl* march = March(6);
+    LegionPlayer* entity = march->Legion();
+    entity->OnShow(nullptr);
+    entity->OnEntityLoadedAfer();
+    engine::GameObject* head = engine::GameObject::Create("WorldLegionHead");
+    loader->pending.front()(head);
+    ASSERT_EQ(entity->legionAreaObj, head);
+    engine::Object::DestroyImmediate(head);
+    EXPECT_EQ(entity->legionAreaObj, nullptr);
+    entity->OnHide();
+    EXPECT_TRUE(loader->returned.empty()) << "nothing freed goes back to the loader";
+}
+
 TEST_F(LegionPlayerTest, ZoomDecidesSoldiersAndHeadWidgets) {
     MBattleData::roleId = 7;
     LegionUnitControl* other = March(7, 9);

@@ -96,6 +96,87 @@ c:ReceiveFightingEnd({ fightRoomId = 5, frameIndex = 12, winRoleId = 10, aliveIn
     EXPECT_EQ(Run("return table.concat(calls, ';')"), "CheckFightRoomRequest 0 0;Log 5 2 1 ");
 }
 
+// The same room made from the records as classes: made, filled and read by the script, then handed
+// over as they are; the enums read by name; a record's lists and optional parts kept apart.
+TEST_F(MapBattleScriptsTest, ARoomPlaysFromRecordsTheScriptMakes) {
+    EXPECT_EQ(Run(R"(
+local c = CS.MapBattleController.Instance
+c:SetUserInfo(10, 3)
+local start = CS.FightingStartResponse()
+start.fightRoomId = 5
+start.fightType = CS.eFightType.Wild
+local user = CS.UserInfo()
+user.roleId = 10
+user.nickname = "me"
+start.users:Add(user)
+local heroes = CS.HeroInfoSimple()
+heroes.roleId = 10
+heroes.troopsId = 4
+heroes.heroId:Add(1)
+start.heroes:Add(heroes)
+c:ReceiveFovGround(start)
+local room = CS.FightRoomInfoResponse()
+room.fightRoomId = 5
+local army = CS.AddObjectResponse()
+army.index = 1
+army.initHp, army.maxHp = 100, 100
+local slot = CS.FormationInfo()
+slot.heroId, slot.soldierNum, slot.maxHp = 9, 3, 100
+army.formationInfo:Add(slot)
+local boss = CS.AddObjectResponse()
+boss.index, boss.bossId, boss.soldierNum, boss.maxHp = 2, 7001, 500, 900
+boss.spriteType = CS.SpriteType.BossSprite
+room.objects:Add(army)
+room.objects:Add(boss)
+c:ReceiveJoInRoom(room)
+local speed = CS.StateSync()
+speed.fightRoomId, speed.frameIndex, speed.syncType = 5, 10, CS.SyncType.SpeedChange
+local change = CS.SpeedChangeResponse()
+change.index, change.speed = 1, 3.5
+speed.speedChange = change
+c:ReceiveStateSync(speed)
+local hit = CS.StateSync()
+hit.fightRoomId, hit.frameIndex, hit.syncType = 5, 10, CS.SyncType.Attack
+local attack = CS.AttackResponse()
+attack.attacker = 1
+local target = CS.Target()
+target.index, target.current, target.maxHp, target.attackType = 2, 400, 900, CS.AttackType.Cri
+attack.targets:Add(target)
+hit.attackResponse = { attack }
+c:ReceiveStateSync(hit)
+return tostring(speed.speedChange.speed) .. " " .. tostring(speed.moveResponse) .. " " ..
+    tostring(hit.attackResponse[0].targets[0].attackType) .. " " .. tostring(room.objects.Count) .. " " ..
+    tostring(room.objects[1].spriteType == CS.SpriteType.BossSprite))"),
+              "3.5 nil 3 2 true");
+    BattleLogic* room = Controller().GetBattleLogic(5);
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->ControlMgr().Count(), 2u);
+    for (int i = 0; i <= 10; ++i)
+        room->FrameUpdate();
+    EXPECT_EQ(room->executedSyncs, 2);
+    EXPECT_EQ(room->ControlMgr().GetControlById(1)->Model()->Speed, 3.5f);
+    EXPECT_EQ(room->ControlMgr().GetControlById(2)->Model()->hp, 400);
+    ASSERT_EQ(Controller().GetBattleGround(5)->Data()->simpleInfoList.size(), 1u);
+
+    // A frame index record and the end, typed too; a record of another kind is dropped.
+    EXPECT_EQ(Run(R"(
+local c = CS.MapBattleController.Instance
+local ok = pcall(c.ReceiveStateSync, c, CS.SyncFrameIndex())
+local index = CS.SyncFrameIndex()
+index.fightRoomId, index.frameIndex = 5, 12
+c:ReceiveSyncFrameIndex(index)
+local over = CS.FightingEndResponse()
+over.fightRoomId, over.frameIndex, over.winRoleId = 5, 12, 10
+over.aliveIndex = { 1 }
+c:ReceiveFightingEnd(over)
+return tostring(ok))"),
+              "true");
+    room->FrameUpdate();
+    EXPECT_EQ(room->executedSyncs, 2);
+    room->FrameUpdate();
+    EXPECT_EQ(Controller().GetBattleLogic(5), nullptr);
+}
+
 TEST_F(MapBattleScriptsTest, TheCheckAnswerComesBackAsATable) {
     Join(5);
     Join(6);

@@ -310,7 +310,7 @@ TEST_F(SkillHandlesTest, TheDemoRowsAndTemplatesLoad) {
     int loaded = 0;
     for (const std::string& path : paths)
         ResourceManager::Load<engine::GameObject>(
-            path, [&loaded](engine::GameObject* go) { loaded += go ? 1 : 0; },
+            path, engine::Unowned([&loaded](engine::GameObject* go) { loaded += go ? 1 : 0; }),
             eResCachePolicy::PermanentCache);
     Frames(3);
     EXPECT_EQ(loaded, static_cast<int>(paths.size()));

@@ -179,6 +179,18 @@ TEST_F(SoldierPoolTest, LateModelsStayHiddenOrAreDestroyed) {
     EXPECT_TRUE(orphan->IsMarkedForDestroy());
 }
 
+TEST_F(SoldierPoolTest, AModelAnsweredAfterThePoolDroppedTheSoldierIsDestroyed) {
+    SoldierUnitRender* gone = Take();
+    SoldierObjectPool::FixedUpdate();
+    ASSERT_EQ(models.requests.size(), 1u);
+    gone->Hide();
+    gone->Release();
+    std::erase(taken, gone);
+    Pool::ClassObjPool<SoldierUnitRender>::Clear();  // the battle's end drops the waiting soldiers
+    engine::GameObject* orphan = models.Answer(0);
+    EXPECT_TRUE(orphan->IsMarkedForDestroy()) << "nobody owns the model";
+}
+
 TEST_F(SoldierPoolTest, TheFollowRulePlacesOnForceAndHurriesWhenFar) {
     engine::GameObject* holder = engine::GameObject::Create("army");
     holder->GetTransform()->SetPosition({10, 0, 0});
@@ -209,6 +221,26 @@ TEST_F(SoldierPoolTest, TheFollowRulePlacesOnForceAndHurriesWhenFar) {
     EXPECT_NEAR(model->GetTransform()->Position().x, 15.0f, 1e-4f);
     s->Hide();
     engine::Object::Destroy(holder);
+}
+
+TEST_F(SoldierPoolTest, ASoldierWhoseHeroAndModelWentFollowsNothing) {
+    engine::GameObject* holder = engine::GameObject::Create("army");
+    SoldierUnitRender* s = Take("ArcherModel", 7, false, true);
+    s->SetParent(nullptr, holder->GetTransform());
+    SoldierObjectPool::FixedUpdate();
+    engine::GameObject* model = models.Answer(0);
+    engine::GameObject* shadow = engine::GameObject::Create("yingyin");
+    shadow->GetTransform()->SetParent(model->GetTransform(), false);
+    s->yingyin = shadow;
+    engine::Object::DestroyImmediate(holder);  // the hero's army went first
+    EXPECT_EQ(s->follow, nullptr);
+    s->OnRefreshPosition(true);
+    engine::Object::DestroyImmediate(model);  // and the scene took the model
+    EXPECT_EQ(s->Obj, nullptr);
+    EXPECT_EQ(s->yingyin, nullptr);
+    EXPECT_EQ(s->followPosition, nullptr);
+    s->OnRefreshPosition(true);
+    s->Hide();
 }
 
 class SoldierTextureTest : public SoldierPoolTest {

@@ -145,6 +145,28 @@ TEST_F(RenderKindsTest, AWorldBossResetsItsLastTriggerBeforeTheNext) {
     EXPECT_EQ(r->Trans(), boss.Entity()->Trans());
 }
 
+TEST_F(RenderKindsTest, ABossWhoseElementOrModelWentIsNoLongerReached) {
+    // A city boss's element freed while its render lives.
+    Element(78);
+    UnitControl* city = Unit(8, SpriteType::CityBossSprite, 78);
+    auto* monster = RenderOf<MonsterUnitRender>(*city);
+    ASSERT_NE(monster->monster(), nullptr);
+    SceneElementRegistry::Clear();
+    elements.clear();
+    EXPECT_EQ(monster->monster(), nullptr);
+    monster->PlayAnimation("attack", false);
+    EXPECT_EQ(monster->Trans(), nullptr);
+    // A world boss's model destroyed under its render.
+    auto& boss = Element(WorldMapBossBridge::_bossStartId + 4);
+    UnitControl* world = Unit(9, SpriteType::BossSprite, 0, 4);
+    auto* r = RenderOf<WorldBossRender>(*world);
+    ASSERT_NE(r->animator(), nullptr);
+    engine::Object::DestroyImmediate(boss.Entity()->Obj());
+    EXPECT_EQ(r->animator(), nullptr);
+    EXPECT_EQ(r->Trans(), nullptr);
+    r->PlayAnimation("skill", false);
+}
+
 TEST_F(RenderKindsTest, TheSkillReactionPlaysLogsAndHandsTheContextOver) {
     auto log = std::make_shared<unit_test::UnitLogMgr>();
     MapBattleController::SetBattleMgr(log);

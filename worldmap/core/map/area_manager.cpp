@@ -141,7 +141,7 @@ void AreaManager::AreaUpdate(std::int32_t token, std::vector<std::int32_t> slots
             std::lock_guard<std::mutex> lock(results->lock);
             results->byToken[token] = std::move(rings);
         },
-        [self, token, group, cts, color](std::exception_ptr error) {
+        engine::Unowned([self, token, group, cts, color](std::exception_ptr error) {
             if (error) {
                 try {
                     std::rethrow_exception(error);
@@ -156,7 +156,7 @@ void AreaManager::AreaUpdate(std::int32_t token, std::vector<std::int32_t> slots
             AreaManager* manager = self.Get();
             if (!manager || cts->IsCancellationRequested() || group->cts != cts) return;
             manager->StartLayout(token, group, cts, color);
-        });
+        }));
 }
 
 bool AreaManager::StillCurrent(const Layout& layout) const {
@@ -330,16 +330,14 @@ void AreaManager::LoadResourceArea(const std::string& meshPath, engine::Color co
     RW_PATCH(AreaManager, LoadResourceArea, meshPath, color);
     engine::Ref<AreaManager> self(this);
     ResourceManager::Load(
-        resourcePrefabPath,
-        [self, meshPath, color](engine::Object* asset) {
+        resourcePrefabPath, engine::Unowned([self, meshPath, color](engine::Object* asset) {
             AreaManager* manager = self.Get();
             auto* prefab = dynamic_cast<engine::GameObject*>(asset);
             if (!manager || !prefab) return;
             engine::GameObject* copy = engine::Object::Instantiate(prefab, manager->resourceRoot.Get());
             engine::Ref<engine::GameObject> made(copy);
             ResourceManager::Load(
-                meshPath,
-                [self, made, meshPath, color](engine::Object* text) {
+                meshPath, engine::Unowned([self, made, meshPath, color](engine::Object* text) {
                     AreaManager* owner = self.Get();
                     engine::GameObject* go = made.Get();
                     if (!owner || !go) return;
@@ -357,9 +355,9 @@ void AreaManager::LoadResourceArea(const std::string& meshPath, engine::Color co
                         block.SetColor(COLORKEY(), color);
                         renderer->SetPropertyBlock(block);
                     }
-                },
+                }),
                 eResCachePolicy::NoCache);
-        },
+        }),
         eResCachePolicy::PermanentCache);
 }
 

@@ -168,7 +168,7 @@ public:
             P::LogError("Error : CityLocateArrowControl slotId < 1");
             return;
         }
-        auto* arrow = dynamic_cast<CityLocateArrow*>(control.m_cityLocateArrow);
+        auto* arrow = dynamic_cast<CityLocateArrow*>(control.m_cityLocateArrow.Get());
         if (!arrow) return;
         const Game::DB::map_slot slot = MapConfigMgr::Instance().GetMapSlotData(given.slotId);
         arrow->SetCityPosition({slot.cx, 0.0f, -slot.cy});

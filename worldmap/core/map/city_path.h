@@ -19,10 +19,12 @@ class Renderer;
 
 enum class CityPathColorType : std::int32_t { Oneself = 0, Ally = 1, Enemy = 2 };
 
-// A line end that moves (a marching army).
+// A line end that moves (a marching army). A line keeps its ends through their tokens
+// (engine::Watched): an end that is freed or handed out again is no end any more.
 class ICityPathPosTarget {
 public:
     virtual ~ICityPathPosTarget() = default;
+    virtual const engine::LifeToken& Life() const = 0;
     virtual engine::Vector3 PathPosition() const = 0;
     virtual std::int64_t TragetLegionIndex() const = 0;
     virtual std::int64_t TragetRoleId() const = 0;
@@ -30,15 +32,15 @@ public:
 
 class CityPath : public engine::MonoBehaviour {
 public:
-    // Fields in declaration order. The two ends are held by their owners (the map battles), who
-    // clear the line before an end goes.
+    // Fields in declaration order. The two ends are held by their owners (the map battles); the
+    // line reads an end only while it lives.
     engine::Ref<engine::Renderer> meshRenderer;
     float mSpeed = 2.0f;
     float mSize = 1.0f;
     float mZoomType = 0.0f;
     engine::Vector3 localScale{};
-    ICityPathPosTarget* startEntity = nullptr;
-    ICityPathPosTarget* endEntity = nullptr;
+    engine::Watched<ICityPathPosTarget> startEntity;
+    engine::Watched<ICityPathPosTarget> endEntity;
     engine::Vector3 mEntPos{};
     engine::Vector3 startPos{};
     std::vector<engine::Color> color;  // one tint per colour class (the template's)

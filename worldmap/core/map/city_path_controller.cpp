@@ -18,13 +18,12 @@ void CityPathControl::OnInit() {
     IsFirstLoader = false;
     auto* loader = ::SceneEntityBase::CurAssetLoader();
     if (!loader) return;
-    const std::weak_ptr<int> life = m_life;
     const std::string url = CurResUrl();
     loader->LoadPrefab(
         url,
-        [this, life, url](engine::Object* obj) {
-            if (!life.expired()) {
-                OnLineLoaded(obj);
+        [self = engine::Watched<CityPathControl>(this, m_life), url](engine::Object* obj) {
+            if (CityPathControl* control = self.Get()) {
+                control->OnLineLoaded(obj);
                 return;
             }
             // The control went with its pool: the object goes back to the loader.
@@ -82,9 +81,9 @@ void CityPathControl::UpdateStyle() {
     CityPath* line = cityPath.Get();
     if (style == -1 || !line) return;
     if (style == 2)
-        line->SetTargetPath(startTarget, endTarget, Speed, colorType);
+        line->SetTargetPath(startTarget.Get(), endTarget.Get(), Speed, colorType);
     else if (style == 1)
-        line->SetEndPath(startTarget, entPos, Speed, colorType);
+        line->SetEndPath(startTarget.Get(), entPos, Speed, colorType);
     line->Resize(Size);
     if (!line->GetGameObject()->ActiveSelf()) line->GetGameObject()->SetActive(true);
 }

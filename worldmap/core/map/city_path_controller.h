@@ -26,8 +26,8 @@ public:
     std::int32_t style = -1;  // -1 no line, 1 to a fixed end, 2 between two targets
     engine::Vector3 entPos{};
     engine::Vector3 startPos{};
-    ICityPathPosTarget* endTarget = nullptr;
-    ICityPathPosTarget* startTarget = nullptr;
+    engine::Watched<ICityPathPosTarget> endTarget;
+    engine::Watched<ICityPathPosTarget> startTarget;
     float Speed = 0.0f;
     float Size = 0.0f;
     bool IsRelease = false;
@@ -50,8 +50,8 @@ public:
 private:
     void OnLineLoaded(engine::Object* obj);
 
-    // Read by a load that may finish after the pool dropped this control.
-    std::shared_ptr<int> m_life = std::make_shared<int>(0);
+    // Watched by a load that may finish after the pool dropped this control.
+    engine::LifeToken m_life;
 };
 
 class MyCityPathControl final : public CityPathControl {

@@ -8,6 +8,7 @@
 
 #include "config/data_manager.h"
 #include "foundation/mono/map_cs_update_mgr.h"
+#include "foundation/mono/timer_manager.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/base/no_destructor.h"
 #include "platform/core/coroutine.h"
@@ -255,8 +256,9 @@ const CameraJumpAngleOfView* MapCameraController::GetCameraAngleOfViewByMKey(std
 }
 
 engine::TweenPtr MapCameraController::ZoomTween(float to, float duration) {
-    auto tween = engine::DOTween::To([this] { return CameraZoom(); },
-                                     [this](const float& v) { SetCameraZoom(v); }, to, duration);
+    auto tween =
+        engine::DOTween::To(engine::Owned(this, [this] { return CameraZoom(); }),
+                            engine::Owned(this, [this](const float& v) { SetCameraZoom(v); }), to, duration);
     tween->SetEase(engine::Ease::Linear).SetTarget(this);
     return tween;
 }
@@ -285,10 +287,10 @@ void MapCameraController::ChangeCameraZoom(std::int32_t level, float tempOffset,
     const float to = GetZoomOriginal(target);
     if (m_zoomTween) m_zoomTween->Kill();
     m_zoomTween = ZoomTween(std::min(target, 1.0f), std::fabs(from - to) * zoomTime);
-    m_zoomTween->OnComplete([this, callback = std::move(callback)] {
+    m_zoomTween->OnComplete(engine::Owned(this, [this, callback = std::move(callback)] {
         m_IsZoomAuto = false;
         if (callback) callback();
-    });
+    }));
 }
 
 void MapCameraController::ForceToInnerCityZoom(float tempOffset) {
@@ -504,6 +506,7 @@ void MapCameraController::OnDestroy() {
     if (m_zoomTween) m_zoomTween->Kill();
     if (m_moveTween) m_moveTween->Kill();
     if (m_sequence) m_sequence->Kill();
+    if (m_jumpZoomTimer) TimerManager::StopTimer(m_jumpZoomTimer);
     if (_Instance.Get() == this) {
         _Instance = nullptr;
         MapClickController::Instance().SetCamera(nullptr);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "foundation/base/delegate.h"
+#include "foundation/mono/my_timer.h"
 #include "platform/core/game_object.h"
 #include "platform/core/mono_behaviour.h"
 #include "platform/core/ref.h"
@@ -336,6 +337,7 @@ private:
     engine::TweenPtr m_zoomTween;
     engine::TweenPtr m_moveTween;
     engine::TweenPtr m_sequence;
+    TimerCallBack m_jumpZoomTimer;  // the zoom step after a far jump
 
     static inline engine::Ref<MapCameraController> _Instance;
 };

@@ -51,7 +51,7 @@ engine::TweenPtr MapCameraController::MoveRoot(engine::Vector3 target, float dur
     if (m_moveTween) m_moveTween->Kill();
     m_moveTween = engine::DOMove(root, target, duration);
     m_moveTween->SetEase(ease);
-    if (done) m_moveTween->OnComplete(std::move(done));
+    if (done) m_moveTween->OnComplete(engine::Owned(this, std::move(done)));
     return m_moveTween;
 }
 
@@ -125,7 +125,10 @@ void MapCameraController::JumpWorldPostion(float x, float z, std::int32_t toType
     if ((target - engine::Vector3{at.x, 0.0f, at.z}).SqrMagnitude() > 40000.0f) {
         JumpFocusPostion(x, -z);
         TimerManager::GetInstance();  // its frames run the timer
-        TimerManager::StartTimer(TimerCallBack::FromCallable(std::move(zoomStep)), 0.4f);
+        // The rig's own timer: stopped when the rig goes, and skipped should it run after.
+        TimerManager::StopTimer(m_jumpZoomTimer);
+        m_jumpZoomTimer = TimerCallBack::FromCallable(engine::Owned(this, std::move(zoomStep)));
+        TimerManager::StartTimer(m_jumpZoomTimer, 0.4f);
         return;
     }
     const float dx = std::fabs(x - at.x);
@@ -266,14 +269,14 @@ void MapCameraController::SetPos2ScreenCenter(std::int32_t gridX, std::int32_t g
     auto sequence = engine::DOTween::Sequence();
     sequence->Append(move);
     sequence->AppendInterval(zoomGap * pos2ScreenAppendDelay);
-    sequence->AppendCallback([this, t] {
+    sequence->AppendCallback(engine::Owned(this, [this, t] {
         if (m_zoomTween) m_zoomTween->Kill();
         m_zoomTween = ZoomTween(pos2ScreenFocusZoom, t);
-    });
+    }));
     sequence->AppendInterval(std::min(pos2ScreenScaleDelayMax, pos2ScreenScaleDelay * zoomGap));
-    sequence->AppendCallback([callBack = std::move(callBack)] {
+    sequence->AppendCallback(engine::Unowned([callBack = std::move(callBack)] {
         if (callBack) callBack();
-    });
+    }));
     sequence->SetTarget(this);
     m_sequence = sequence;
 }
@@ -299,9 +302,9 @@ void MapCameraController::RestoreCurCameraPos() {
     auto sequence = engine::DOTween::Sequence();
     sequence->Append(ZoomTween(recordCurZoom, t));
     sequence->AppendInterval(std::fabs(recordCurZoom - CameraZoom()) * pos2ScreenAppendDelay);
-    sequence->AppendCallback([this, moveTime] {
+    sequence->AppendCallback(engine::Owned(this, [this, moveTime] {
         MoveRoot({recordCurPos.x, 0.0f, recordCurPos.y}, moveTime, engine::Ease::Linear, nullptr);
-    });
+    }));
     sequence->SetTarget(this);
     m_sequence = sequence;
 }

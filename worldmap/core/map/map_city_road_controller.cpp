@@ -99,7 +99,8 @@ void MapCityRoadController::InitRoadPointPath(const RoadPathData& roadPathData,
     data->SetConfig(roadPathData.roadCfg);
     loader->LoadPrefab(
         path,
-        [this, path, data, callback = std::move(callback)](engine::Object* obj) {
+        [self = engine::Watched<MapCityRoadController>(this, m_life), path, data,
+         callback = std::move(callback)](engine::Object* obj) {
             auto* go = dynamic_cast<engine::GameObject*>(obj);
             MapRoadPointPath* road = go ? go->GetComponent<MapRoadPointPath>() : nullptr;
             if (!road) {
@@ -108,7 +109,13 @@ void MapCityRoadController::InitRoadPointPath(const RoadPathData& roadPathData,
                 if (go) ::SceneEntityBase::CurAssetLoader()->Recive(path, go, true, {});
                 return;
             }
-            CompleteRoadPointPath(road, *data, callback);
+            // The controller went with its scene: the road goes back with the loader's others.
+            MapCityRoadController* controller = self.Get();
+            if (!controller) {
+                if (auto* loader = ::SceneEntityBase::CurAssetLoader()) loader->Recive(path, go, true, {});
+                return;
+            }
+            controller->CompleteRoadPointPath(road, *data, callback);
         },
         eResCachePolicy::SceneCache);
 }

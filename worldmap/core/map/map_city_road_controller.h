@@ -107,4 +107,5 @@ private:
                                const RoadPointPathAction& callback);
 
     std::unordered_map<const void*, Action> SlotChangeEvent;
+    engine::LifeToken m_life;  // watched by the roads' loads
 };

@@ -141,7 +141,7 @@ void MapClickController::_OnInit() {
 
 void MapClickController::OnClick(Scene3DTouchEvent* dispatcher) {
     WorldMapSystem::SceneEntityBase* entity =
-        dispatcher ? dispatcher->GetClick<WorldMapSystem::SceneEntityBase>(ClickedEntity) : nullptr;
+        dispatcher ? dispatcher->GetClick<WorldMapSystem::SceneEntityBase>(ClickedEntity.Get()) : nullptr;
     if (IsCanClick(entity)) {
         entity->OnTouchClick();
         BroadcastClickEvent(entity->Data()->ElementType(), entity);
@@ -170,7 +170,7 @@ bool MapClickController::InternalClickCondition(WorldMapSystem::SceneEntityBase*
 }
 
 void MapClickController::SetEditableObj(WorldMapSystem::SceneEntityBase* entity, bool isAutoClick) {
-    if (entity != ClickedEntity) {
+    if (entity != ClickedEntity.Get()) {
         if (ClickedEntity) ClickedEntity->OutEditable();
         if (entity && isAutoClick) entity->InEditable();
         ClickedEntity = entity;

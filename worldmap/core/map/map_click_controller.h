@@ -80,7 +80,7 @@ public:
     bool IsCanClick(WorldMapSystem::SceneEntityBase* entity);
     bool InternalClickCondition(WorldMapSystem::SceneEntityBase* entity);
     void SetEditableObj(WorldMapSystem::SceneEntityBase* entity, bool isAutoClick);
-    WorldMapSystem::SceneEntityBase* CurClickObj() const { return ClickedEntity; }
+    WorldMapSystem::SceneEntityBase* CurClickObj() const { return ClickedEntity.Get(); }
     void CancelScreenClick();
 
     // The map camera while it lives; without one clicks read zoom level 0, no state, no move.
@@ -91,7 +91,8 @@ public:
     // entity kept past the scene would be told OutEditable after it was freed.
     void Reset() override;
 
-    WorldMapSystem::SceneEntityBase* ClickedEntity = nullptr;
+    // Let go once the entity goes (or its data is destroyed).
+    engine::Watched<WorldMapSystem::SceneEntityBase> ClickedEntity;
 
 private:
     void _OnInit();

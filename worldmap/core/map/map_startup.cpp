@@ -13,6 +13,7 @@
 #include "worldmap/core/map/map.h"
 #include "worldmap/core/map/map_overlays.h"
 #include "worldmap/core/map/map_roads.h"
+#include "worldmap/core/map/scene_3d_touch_event.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ void Startup() {
             .ComponentOf("zhaozi_render", &ProtectedColor::zhaozi_render)
             .ComponentOf("zhaozi_liuguang_render", &ProtectedColor::zhaozi_liuguang_render);
         engine::ComponentTypes::Register<MapBoundary>("MapBoundary");
+        engine::ComponentTypes::Register<Scene3DTouchEvent>("Scene3DTouchEvent");
         engine::resource_detail::TemplateFields<MapBoundary>("MapBoundary")
             .ObjectList("boundarys", &MapBoundary::boundarys);
         engine::ComponentTypes::Register<MapElementEvent>("MapElementEvent");

@@ -238,6 +238,7 @@ void SceneEntityBase::Destroy() {
     if (m_IsShow) OnHide();
     if (!m_Data) return;
     m_lastHashId = m_Data->HashId();
+    m_life.Revoke();
     m_Data->Destroy();
     m_Data = nullptr;
     RemoveAllElement();

@@ -61,6 +61,9 @@ public:
 
     // The shared loader (the slot of assets/worldmap); null before the map starts.
     static AssetLoad::IAssetLoader* CurAssetLoader();
+    // Watched by whoever keeps this entity beyond the current call: gone with the entity, and
+    // renewed when Destroy drops its data.
+    const engine::LifeToken& Life() const { return m_life; }
     static inline bool IsVisionAlwaysChanged = false;
 
     // --- ISceneEntity
@@ -224,6 +227,7 @@ private:
     std::int32_t m_lastHashId = 0;  // the data's hash id when Destroy dropped the data
     // Callbacks hold it weakly: they do nothing once the entity is gone.
     std::shared_ptr<SceneEntityBase*> m_self;
+    engine::LifeToken m_life;  // what keepers of this entity watch (engine::Watched)
 };
 
 }  // namespace WorldMapSystem

@@ -41,17 +41,17 @@ protected:
 };
 
 TEST_F(DelayCalls, ZeroOrLessRunsAtOnce) {
-    DelayCallbackMgr::StartDelayCall(0.0f, [this] { calls.push_back("now"); });
-    DelayCallbackMgr::StartDelayCall(-1.0f, [this] { calls.push_back("before"); });
+    DelayCallbackMgr::StartDelayCall(0.0f, engine::Unowned([this] { calls.push_back("now"); }));
+    DelayCallbackMgr::StartDelayCall(-1.0f, engine::Unowned([this] { calls.push_back("before"); }));
     DelayCallbackMgr::StartDelayCall(0.0f, nullptr);
     EXPECT_EQ(calls, (std::vector<std::string>{"now", "before"}));
 }
 
 TEST_F(DelayCalls, EntriesFireInTheOrderTheyWereAdded) {
-    DelayCallbackMgr::StartDelayCall(5.0f, [this] { calls.push_back("five"); });
-    DelayCallbackMgr::StartDelayCall(1.0f, [this] { calls.push_back("one"); });
+    DelayCallbackMgr::StartDelayCall(5.0f, engine::Unowned([this] { calls.push_back("five"); }));
+    DelayCallbackMgr::StartDelayCall(1.0f, engine::Unowned([this] { calls.push_back("one"); }));
     DelayCallbackMgr::StartDelayCall(1.0f, nullptr);  // no action: removed without effect
-    DelayCallbackMgr::StartDelayCall(8.0f, [this] { calls.push_back("eight"); });
+    DelayCallbackMgr::StartDelayCall(8.0f, engine::Unowned([this] { calls.push_back("eight"); }));
     Frames(12);  // 3 s
     EXPECT_TRUE(calls.empty()) << "the 1 s entry waits behind the 5 s one";
     Frames(12);  // 6 s
@@ -64,19 +64,19 @@ TEST_F(DelayCalls, EntriesFireInTheOrderTheyWereAdded) {
 
 TEST_F(DelayCalls, AThrowingActionIsLoggedAndTheOthersGoOn) {
     DelayCallbackMgr::StartDelayCall(1.0f, [] { throw std::runtime_error("boom"); });
-    DelayCallbackMgr::StartDelayCall(1.0f, [this] { calls.push_back("after"); });
+    DelayCallbackMgr::StartDelayCall(1.0f, engine::Unowned([this] { calls.push_back("after"); }));
     Frames(8);
     EXPECT_EQ(calls, std::vector<std::string>{"after"});
     EXPECT_EQ(DelayCallbackMgr::Instance().Pending(), 0u);
 }
 
 TEST_F(DelayCalls, ASceneResetDropsWaitingEntriesAndTheNextEntryRunsAgain) {
-    DelayCallbackMgr::StartDelayCall(1.0f, [this] { calls.push_back("old"); });
+    DelayCallbackMgr::StartDelayCall(1.0f, engine::Unowned([this] { calls.push_back("old"); }));
     GameSingleMgr::Reset(GameSingleType::Scene);  // leaving the world map: the registry resets too
     EXPECT_EQ(DelayCallbackMgr::Instance().Pending(), 0u);
     Frames(8);
     EXPECT_TRUE(calls.empty());
-    DelayCallbackMgr::StartDelayCall(1.0f, [this] { calls.push_back("new"); });
+    DelayCallbackMgr::StartDelayCall(1.0f, engine::Unowned([this] { calls.push_back("new"); }));
     Frames(12);
     EXPECT_EQ(calls, std::vector<std::string>{"new"});
 }

@@ -8,9 +8,10 @@ void GateCtrl::Awake() {
     RW_PATCH(GateCtrl, Awake);
     _animator = GetGameObject()->GetComponentInChildren<engine::Animator>();
     WorldMapBridge& bridge = WorldMapBridge::Init();
-    m_activityId = bridge.ActivityEvent.AddListener([self = engine::Ref<GateCtrl>(this)](std::int32_t state) {
-        if (GateCtrl* gate = self.Get()) gate->OnBossState(state);
-    });
+    m_activityId = bridge.ActivityEvent.AddListener(
+        engine::Unowned([self = engine::Ref<GateCtrl>(this)](std::int32_t state) {
+            if (GateCtrl* gate = self.Get()) gate->OnBossState(state);
+        }));
     OnBossState(bridge.ActivityState);
 }
 

@@ -26,7 +26,7 @@ OldRoadPath::~OldRoadPath() {
 
 void OldRoadPath::GiveBackRoad() {
     if (!cityRoad) return;
-    MapCityRoadController::Instance().RecycleMapRoad(cityRoad);
+    MapCityRoadController::Instance().RecycleMapRoad(cityRoad.Get());
     cityRoad = nullptr;
 }
 
@@ -57,7 +57,7 @@ void OldRoadPath::OnRoadPointPath(MapRoadPointPath* path) {
         roads.RecycleMapRoad(path);
         return;
     }
-    if (cityRoad && cityRoad != path) roads.RecycleMapRoad(cityRoad);
+    if (cityRoad && cityRoad.Get() != path) roads.RecycleMapRoad(cityRoad.Get());
     cityRoad = path;
     CompleteWith(path ? path->GetGameObject() : nullptr);
     roadTypeChange = {};

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/ref.h"
 #include "worldmap/elements/base/element_data_kinds.h"
 #include "worldmap/elements/scene_things_data.h"
 #include "worldmap/elements/world_map_resize_element.h"
@@ -43,7 +44,7 @@ public:
     void OnWorldMapLeagueAreaChange();
     void checkRoadType();
 
-    MapRoadPointPath* cityRoad = nullptr;  // the controller's pooled path
+    engine::Ref<MapRoadPointPath> cityRoad;  // the controller's pooled path
     bool isInit = false;
     std::int32_t intervalNum = -1;
     RoadTypeChange roadTypeChange;

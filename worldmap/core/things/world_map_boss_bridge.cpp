@@ -141,9 +141,10 @@ void WorldMapBossBridge::RefreshBuildingDataLevel(std::int32_t id, std::int32_t 
         return;
     }
     if (data->brokenVillageResId > 0 || data->skinId > 1 || data->WorldMapResId() == model) return;
-    DelayCallbackMgr::StartDelayCall(delay, [rid, model] {
-        if (Entity* now = SceneElementRegistry::Get(rid)) BossApplyModel(*now, model);
-    });
+    DelayCallbackMgr::StartDelayCall(delay, engine::Unowned([rid, model] {
+                                         if (Entity* now = SceneElementRegistry::Get(rid))
+                                             BossApplyModel(*now, model);
+                                     }));
 }
 
 void WorldMapBossBridge::RefreshBuildingDataSkinId(std::int32_t id, std::int32_t skinId, std::int32_t camp,

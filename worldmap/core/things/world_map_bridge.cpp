@@ -333,9 +333,10 @@ void WorldMapBridge::RefreshBuildingDataLevel(std::int32_t id, std::int32_t leve
             model = skin;
     if (data->brokenVillageResId > 0 || data->WorldMapResId() == model) return;
     // The element may be gone when the delay ends: look it up again then.
-    DelayCallbackMgr::StartDelayCall(delay, [id, model] {
-        if (Entity* now = SceneElementRegistry::Get(id)) ApplyModel(*now, model);
-    });
+    DelayCallbackMgr::StartDelayCall(delay, engine::Unowned([id, model] {
+                                         if (Entity* now = SceneElementRegistry::Get(id))
+                                             ApplyModel(*now, model);
+                                     }));
 }
 
 void WorldMapBridge::RefreshBuildingDataSkinId(std::int32_t id, std::int32_t skinId, CampEnum camp,

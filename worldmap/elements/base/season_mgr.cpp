@@ -100,8 +100,9 @@ void SeasonMgr::SeasonChange(SeasonEnum season) {
     m_currentSeason = season;
     m_currentRatio = 0.0f;
     SeasonMgrKill(changeDT);
-    changeDT = engine::DOTween::To([this] { return m_currentRatio; }, [this](const float& v) { Step(v); },
-                                   1.0f, kBlendSeconds);
+    changeDT =
+        engine::DOTween::To(engine::Owned(m_life, [this] { return m_currentRatio; }),
+                            engine::Owned(m_life, [this](const float& v) { Step(v); }), 1.0f, kBlendSeconds);
     EnvironmentLinks::RunUpdateWeather();
 }
 
@@ -157,8 +158,9 @@ void DayNightMgr::DayNightChange(DayNightEnum dayNight) {
     SeasonMgrKill(changeDT);
     const float target = dayNight == DayNightEnum::Night ? 1.0f : 0.0f;
     changeDT =
-        engine::DOTween::To([this] { return m_dayNightOldRatio; },
-                            [this, dayNight](const float& v) { Step(dayNight, v); }, target, kBlendSeconds);
+        engine::DOTween::To(engine::Owned(m_life, [this] { return m_dayNightOldRatio; }),
+                            engine::Owned(m_life, [this, dayNight](const float& v) { Step(dayNight, v); }),
+                            target, kBlendSeconds);
     EnvironmentLinks::RunUpdateWeather();
 }
 

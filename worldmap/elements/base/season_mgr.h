@@ -44,6 +44,7 @@ private:
     SeasonEnum m_prevousSeason = SeasonEnum::Spring;
     float m_currentRatio = 0.0f;
     engine::TweenPtr changeDT;
+    engine::LifeToken m_life;  // owns the blend tween's getter and setter
 };
 
 class DayNightMgr : public GameWorldSingle<DayNightMgr> {
@@ -74,4 +75,5 @@ private:
     DayNightEnum m_currentDayNight = DayNightEnum::Null;
     float m_dayNightOldRatio = 0.0f;
     engine::TweenPtr changeDT;
+    engine::LifeToken m_life;  // owns the blend tween's getter and setter
 };

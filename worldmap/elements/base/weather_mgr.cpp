@@ -44,10 +44,13 @@ void WeatherMgr::InitWeathers(const WeatherData& data, engine::GameObject* camer
     const std::uint64_t generation = m_generation;
     ModuleCenter::prefabLoader().LoadPrefab(
         path,
-        [this, camera, kind, path, generation](engine::Object* obj) {
+        [self = engine::Watched<WeatherMgr>(this, m_life), camera, kind, path,
+         generation](engine::Object* obj) {
             auto* go = dynamic_cast<engine::GameObject*>(obj);
             if (!go) return;
-            if (generation != m_generation) {
+            // A newer set of weathers (or none: the manager went) came meanwhile.
+            WeatherMgr* manager = self.Get();
+            if (!manager || generation != manager->m_generation) {
                 ModuleCenter::prefabLoader().Recive(path, go, false, {});
                 return;
             }
@@ -59,7 +62,7 @@ void WeatherMgr::InitWeathers(const WeatherData& data, engine::GameObject* camer
             WeatherParams* params = go->GetComponent<WeatherParams>();
             if (!params) params = go->AddComponent<WeatherParams>();
             params->SetWeather(kind);
-            m_listWeathers.emplace_back(params);
+            manager->m_listWeathers.emplace_back(params);
         },
         eResCachePolicy::SceneCache);
 }

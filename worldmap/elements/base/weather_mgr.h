@@ -63,4 +63,5 @@ private:
     bool isInit = false;
     // Loads started before the last Reset hand their effect straight back to the loader.
     std::uint64_t m_generation = 0;
+    engine::LifeToken m_life;  // watched by the weathers' loads
 };

@@ -4,6 +4,7 @@
 
 #include "foundation/patch/patch_hook.h"
 #include "platform/base/debug_log.h"
+#include "platform/types/component_types.h"
 #include "script/lua/lua_env.h"
 #include "script/lua/script_binder.h"
 #include "script/zlua_mgr.h"
@@ -81,6 +82,8 @@ void Startup() {
     static const bool registered = [] {
         FogUV_ST::RegisterType();
         FogOfWar::FOWRender::RegisterType();
+        engine::ComponentTypes::Register<FogOfWar::FOWLogic>("FOWLogic");
+        engine::ComponentTypes::Register<FOWSystem>("FOWSystem");
         GridYunRemoveAnim::RegisterType();
         ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
             env.Binder().Bind<FogVisionController>();

@@ -137,7 +137,7 @@ void GridYunRemoveAnim::StartAnim() {
                                      },
                                      1.0f, 1.0f);
     if (tween)
-        tween->OnComplete([self] {
+        tween->OnComplete(engine::Unowned([self] {
             if (self && self->GetGameObject()) engine::Object::DestroyImmediate(self->GetGameObject());
-        });
+        }));
 }

@@ -174,7 +174,8 @@ void FOWSystem::ThreadUpdate() {
             try {
                 UpdateBuffer();
             } catch (...) {
-                engine::MainThread::Post([error = std::current_exception()] { P::LogException(error); });
+                engine::MainThread::Post(
+                    engine::Unowned([error = std::current_exception()] { P::LogException(error); }));
             }
             {
                 std::lock_guard guard(m_doneMutex);

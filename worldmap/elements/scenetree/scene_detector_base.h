@@ -6,6 +6,7 @@
 
 namespace WorldMapFrameWork {
 
+// Not a scene component: the base of the detectors.
 class SceneDetectorBase : public engine::MonoBehaviour, public IDetector {
 public:
     engine::Vector3 Position() const override;

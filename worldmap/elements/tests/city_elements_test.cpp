@@ -228,10 +228,11 @@ TEST_F(CityElementsTest, VillagesShowAtTheLowZoomLevelsOnly) {
 // The order of the element's own click (the parts manager's "click") and the registry's: the
 // neutral city raises its own first, fields and lumberyards the registry's first.
 TEST_F(CityElementsTest, ClicksReachThePartsAndTheRegistryInTheirClassesOrder) {
-    auto handle = SceneElementRegistry::OnClick.AddListener([](WorldMapSystem::SceneEntityBase* e) {
-        ZluaMgr::Instance().LuaEnv()->DoString(
-            "parts[#parts + 1] = 'registry " + std::to_string(e->GetHashId()) + "'", "registry click");
-    });
+    auto handle =
+        SceneElementRegistry::OnClick.AddListener(engine::Unowned([](WorldMapSystem::SceneEntityBase* e) {
+            ZluaMgr::Instance().LuaEnv()->DoString(
+                "parts[#parts + 1] = 'registry " + std::to_string(e->GetHashId()) + "'", "registry click");
+        }));
     auto neutral = ShownElement<NeutralCity>(11);
     auto field = ShownElement<GameMap::Things::Freld>(12);
     auto lumberyard = ShownElement<LumberyardBuilding>(13);

@@ -166,7 +166,7 @@ TEST_F(ButtonsTest, CMButtonSendsEveryEventWithItsKindAfterTheButtonsOwnHandling
     )lua",
                  "cm");
     int clicks = 0;
-    b->onClick.AddListener([&clicks] { ++clicks; });
+    b->onClick.AddListener(engine::Unowned([&clicks] { ++clicks; }));
     engine::PointerEventData e = At(7.0f, 0.0f);
     b->OnPointerEnter(e);
     b->OnPointerDown(e);
@@ -232,7 +232,8 @@ TEST_F(ButtonIntervalTest, AClickLetsPointersThroughForOneSecondOfGameTime) {
     int entries = 0;
     interval->triggers.emplace_back();
     interval->triggers.back().eventID = engine::EventTriggerType::PointerClick;
-    interval->triggers.back().callback.AddListener([&entries](engine::BaseEventData&) { ++entries; });
+    interval->triggers.back().callback.AddListener(
+        engine::Unowned([&entries](engine::BaseEventData&) { ++entries; }));
     engine::PointerEventData e = At(200.0f, 100.0f);
     interval->OnPointerClick(e);
     EXPECT_EQ(entries, 1) << "the trigger entries run first";

@@ -262,9 +262,9 @@ TEST_F(EventTriggerListenerTest, RaysPassThroughWhileTheTweensAreCompletedForAnO
     l->OnPointerDown(press);
     // A tween of the element whose completion asks the filter; the click comes from the engine.
     bool raysDuringCompletion = true;
-    engine::DOLocalMove(l->GetTransform(), Vector3{1.0f, 0.0f, 0.0f}, 5.0f)->OnComplete([&] {
+    engine::DOLocalMove(l->GetTransform(), Vector3{1.0f, 0.0f, 0.0f}, 5.0f)->OnComplete(engine::Unowned([&] {
         raysDuringCompletion = l->IsRaycastLocationValid({200.0f, 100.0f}, nullptr);
-    });
+    }));
     Frames(1);
     engine::PointerEventData click = At(200.0f, 100.0f);
     l->OnPointerClick(click);

@@ -74,9 +74,9 @@ protected:
         }
         engine::RectTransform* rect = Element("Plus", {80, 40}, {0.5f, 0.5f}, {100, 100}, parent);
         auto* b = rect->GetGameObject()->AddComponent<LongPressButton>();
-        b->onClick.AddListener([this, b] {
+        b->onClick.AddListener(engine::Unowned([this, b] {
             clicks.push_back({frame, b->IsLongPress(), b->LongPressCallCount()});
-        });
+        }));
         return b;
     }
     void Play(LongPressButton* b, const std::vector<HoldStep>& steps) {

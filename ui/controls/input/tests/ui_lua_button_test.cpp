@@ -59,8 +59,8 @@ protected:
 
 TEST_F(UILuaButtonTest, ASecondHandlerReplacesTheFirstAndRunTimeListenersButNotTheTemplates) {
     std::vector<std::string> others;
-    button->onClick.AddPersistentListener([&others] { others.push_back("template"); });
-    button->onClick.AddListener([&others] { others.push_back("run-time"); });
+    button->onClick.AddPersistentListener(engine::Unowned([&others] { others.push_back("template"); }));
+    button->onClick.AddListener(engine::Unowned([&others] { others.push_back("run-time"); }));
     env.DoString("do local t = {} weak.args = t btn:AddClick(Handler('first'), { t, 7 }) end", "first");
     EXPECT_EQ(lua->mArgs.size(), 2u);
     env.DoString("btn:AddClick(Handler('second'), { 'a', 'b' })", "second");

@@ -54,9 +54,9 @@ protected:
         player = std::make_unique<engine::Player>(settings);
         audio = std::make_shared<CircularAudio>();
         BattleLinks::SetAudio(audio);
-        logId = engine::LogSink::AddListener([this](const engine::LogMessage& m) {
+        logId = engine::LogSink::AddListener(engine::Unowned([this](const engine::LogMessage& m) {
             if (m.level == engine::LogLevel::Error) errors.emplace_back(m.text);
-        });
+        }));
         GameObject* canvas = GameObject::Create("Canvas");
         RectTransform::GetOrAdd(canvas);
         canvas->AddComponent<engine::Canvas>();

@@ -24,10 +24,10 @@ using engine::RectTransform;
 class CustomScrollRectTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        logId = engine::LogSink::AddListener([this](const engine::LogMessage& m) {
+        logId = engine::LogSink::AddListener(engine::Unowned([this](const engine::LogMessage& m) {
             if (m.level == engine::LogLevel::Error || m.level == engine::LogLevel::Warning)
                 logs.emplace_back(m.text);
-        });
+        }));
         GameObject* viewObject = GameObject::Create("View");
         RectTransform::GetOrAdd(viewObject)->SetSizeDelta(engine::Vector2{400.0f, 570.0f});
         GameObject* inside = GameObject::Create("Content");

@@ -260,7 +260,7 @@ TEST_F(QuixListViewLayoutTest, TheStartStateAllowsTwoPassesUntilTheOffsetPasses2
 
 TEST_F(QuixListViewLayoutTest, SetContentPositionMovesAlongTheScrollingAxisOnlyAndIsNotReported) {
     int reports = 0;
-    scroll->onValueChanged.AddListener([&reports](engine::Vector2) { ++reports; });
+    scroll->onValueChanged.AddListener(engine::Unowned([&reports](engine::Vector2) { ++reports; }));
     content->SetSizeDelta(engine::Vector2{300.0f, 2000.0f});
     player.RunFrames(2);
     reports = 0;
@@ -280,7 +280,7 @@ TEST_F(QuixListViewLayoutTest, ADestroyedListHearsNoMoreReportsOfItsScrollViewAn
     list->Show(true);
     Settle();
     int reports = 0;
-    scroll->onValueChanged.AddListener([&reports](engine::Vector2) { ++reports; });
+    scroll->onValueChanged.AddListener(engine::Unowned([&reports](engine::Vector2) { ++reports; }));
     engine::Destroy(list);
     player.RunFrame();
     list = nullptr;

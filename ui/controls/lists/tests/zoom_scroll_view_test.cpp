@@ -26,9 +26,9 @@ using engine::Vector2;
 class ZoomScrollViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        logId = engine::LogSink::AddListener([this](const engine::LogMessage& m) {
+        logId = engine::LogSink::AddListener(engine::Unowned([this](const engine::LogMessage& m) {
             if (m.level == engine::LogLevel::Error) errors.emplace_back(m.text);
-        });
+        }));
         GameObject* viewObject = GameObject::Create("View");
         RectTransform::GetOrAdd(viewObject)->SetSizeDelta(Vector2{600.0f, 300.0f});
         scroll = viewObject->AddComponent<engine::ScrollRect>();

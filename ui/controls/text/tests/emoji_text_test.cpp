@@ -155,7 +155,8 @@ TEST_F(EmojiTextTest, WrappedLinkGetsTwoBoxesTwoUnderlinesAndClicksFireItsAddres
     EmojiText* label = MakeLabel(Sheet(), 50.0f, 10);
     label->SetText("xx[0x01#abc=aaaa bbbb]");
     std::vector<std::string> fired;
-    label->OnHrefClick().AddListener([&fired](std::string url) { fired.push_back(std::move(url)); });
+    label->OnHrefClick().AddListener(
+        engine::Unowned([&fired](std::string url) { fired.push_back(std::move(url)); }));
 
     const engine::VertexHelper& mesh = label->Mesh();
     ASSERT_EQ(label->Hrefs().size(), 1u);

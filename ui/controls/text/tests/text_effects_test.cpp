@@ -132,9 +132,9 @@ TEST_F(TextEffectsTest, OutlineGrowsEveryQuadAndFillsTheChannelTable) {
 TEST_F(TextEffectsTest, MissingOutlineShaderIsReportedAndTheMeshStillGrows) {
     engine::Shader::SetMissing(OutlineEx::kShaderName, true);
     std::vector<std::string> errors;
-    const auto id = engine::LogSink::AddListener([&errors](const engine::LogMessage& m) {
+    const auto id = engine::LogSink::AddListener(engine::Unowned([&errors](const engine::LogMessage& m) {
         if (m.level == engine::LogLevel::Error) errors.emplace_back(m.text);
-    });
+    }));
     engine::Text* label = MakeLabel("a");
     OutlineEx* outline = label->GetGameObject()->AddComponent<OutlineEx>();
     outline->OutlineWidth = 1;

@@ -179,7 +179,7 @@ TEST_F(UIWidgetLinksTest, NativeClickListenersGoByTheirIdAndTheTemplatesStay) {
         Rect("Button", engine::Vector2{10.0f, 10.0f}, root)->GetGameObject()->AddComponent<engine::Button>();
     widget->Bind(button);
     std::vector<std::string> heard;
-    button->onClick.AddPersistentListener([&heard] { heard.push_back("template"); });
+    button->onClick.AddPersistentListener(engine::Unowned([&heard] { heard.push_back("template"); }));
     const engine::ListenerId a = widget->AddClickListener(
         0, [&heard] { heard.push_back("a"); }, false);
     widget->AddClickListener(

@@ -140,9 +140,9 @@ TEST_F(UIWidgetTest, ColoursScalesCountsAndClickListeners) {
     EXPECT_EQ(label->text(), "100");
 
     int template_ = 0, runtime = 0;
-    button->onClick.AddPersistentListener([&template_] { ++template_; });
-    button->onClick.AddListener([&runtime] { ++runtime; });
-    button->onClick.AddListener([&runtime] { ++runtime; });
+    button->onClick.AddPersistentListener(engine::Unowned([&template_] { ++template_; }));
+    button->onClick.AddListener(engine::Unowned([&runtime] { ++runtime; }));
+    button->onClick.AddListener(engine::Unowned([&runtime] { ++runtime; }));
     env.DoString("w:RemoveAllClickListener(1, function() end)", "remove");
     button->Press();
     EXPECT_EQ(runtime, 0) << "every run-time listener, not only the action";
@@ -191,8 +191,8 @@ TEST_F(UIWidgetTest, TheAnimatedSliderEndsOnItsValueAndStandsStillAtTimeScaleZer
 
 TEST_F(UIWidgetTest, DestroyingTheWidgetDropsTheRunTimeListenersOfItsEntries) {
     int heard = 0;
-    button->onClick.AddListener([&heard] { ++heard; });
-    slider->onValueChanged.AddListener([&heard](float) { ++heard; });
+    button->onClick.AddListener(engine::Unowned([&heard] { ++heard; }));
+    slider->onValueChanged.AddListener(engine::Unowned([&heard](float) { ++heard; }));
     engine::Destroy(widget);
     player.RunFrame();
     button->Press();

@@ -143,7 +143,7 @@ TEST_F(LuaWindowTest, TheControlsEventsReachTheirScriptFunctions) {
 
     auto* field = engine::GameObject::Create("Field")->AddComponent<engine::InputField>();
     int others = 0;
-    field->onValueChanged.AddListener([&others](const std::string&) { ++others; });
+    field->onValueChanged.AddListener(engine::Unowned([&others](const std::string&) { ++others; }));
     w->OnValueChanged(field, Env().Global("Rec").Call<lua::LuaRef>(std::string("value")));
     w->OnEndEdit(field, Env().Global("Rec").Call<lua::LuaRef>(std::string("end")));
     field->SetText("abc");

@@ -16,6 +16,7 @@ public:
     engine::Vector3 PathPosition() const override { return at; }
     std::int64_t TragetLegionIndex() const override { return legion; }
     std::int64_t TragetRoleId() const override { return role; }
+    const engine::LifeToken& Life() const override { return TestEntity::Life(); }
     engine::Vector3 at{};
     std::int64_t legion = 0;
     std::int64_t role = 0;
@@ -129,6 +130,24 @@ TEST_F(CityPathTest, LinesFollowTheirArmiesAndAFixedEndHoldsAfterATarget) {
     player.RunFrame();
     EXPECT_EQ(line->GetTransform()->LocalPosition(), (engine::Vector3{1.0f, 0.1f, 16.0f}));
     EXPECT_EQ(line->endEntity, nullptr);
+}
+
+TEST_F(CityPathTest, ALineWhoseEndIsFreedHoldsItsLastPlaceAndReadsNothingOfIt) {
+    auto a = Army(7, 0, {1, 0, 1});
+    auto b = Army(8, 0, {5, 0, 1});
+    lines.SetChangeLinePathByEntity(a.get(), b.get(), 2, 2.0f);
+    CityPath* line = LineOf(2);
+    ASSERT_NE(line, nullptr);
+    player.RunFrame();
+    const engine::Vector3 drawn = line->GetTransform()->LocalPosition();
+    b.reset();  // the other march went with its legion, the line still drawn
+    player.RunFrames(2);
+    EXPECT_EQ(line->endEntity, nullptr);
+    EXPECT_EQ(lines.cityPathsDic.at(2)->endTarget, nullptr);
+    EXPECT_EQ(line->GetTransform()->LocalPosition(), drawn);
+    a.reset();  // and the start: the line stands where it was
+    player.RunFrames(2);
+    EXPECT_EQ(line->startEntity, nullptr);
 }
 
 TEST_F(CityPathTest, ResizeWithMinusOneTakesTheZoomTableOthersApplyDirectly) {

@@ -71,6 +71,18 @@ TEST_F(CameraMoves, AFarWorldJumpMovesAtOnceAndZoomsAfterAPauseANearOneMovesFirs
     EXPECT_EQ(Root().x, held.x);
 }
 
+TEST_F(CameraMoves, AFarJumpsZoomStepEndsWithTheRig) {
+    const engine::Vector3 at = Root();
+    int called = 0;
+    rig->JumpWorldPostion(at.x + 250.0f, at.z, MapConstant::World, 0.0f, [&called] { ++called; });
+    engine::Object::Destroy(rig);
+    Frames(1);  // the rig is freed at the end of this frame
+    rig = nullptr;
+    Frames(40);  // past the jump's 0.4 s pause, when its zoom step was due
+    EXPECT_EQ(called, 0);
+    EXPECT_EQ(MapCameraController::Instance(), nullptr);
+}
+
 TEST_F(CameraMoves, FocusingTheInnerCityStepsOutwardThroughTheJumpEntriesThenBackToTheClosest) {
     struct Case {
         int from;

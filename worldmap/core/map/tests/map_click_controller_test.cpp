@@ -270,6 +270,22 @@ TEST_F(MapClickControllerTest, AnEditableEntityBecomesTheEditObjectAndAReClickEn
     EXPECT_EQ(city->cancels, "") << "nothing to cancel";
 }
 
+TEST_F(MapClickControllerTest, TheEditObjectIsLetGoWhenItsEntityGoes) {
+    auto fort = Shown(7, SceneElementType::MainCity);
+    auto other = Shown(8, SceneElementType::MainCity, {3, 4});
+    clicks().SetEditableObj(fort.get(), true);
+    ASSERT_EQ(clicks().CurClickObj(), fort.get());
+    fort.reset();  // freed while it is the edit object
+    EXPECT_EQ(clicks().CurClickObj(), nullptr);
+    clicks().SetEditableObj(other.get(), true);  // once told the freed one it left editing
+    EXPECT_EQ(other->Take(), "in");
+    other->Destroy();  // its data dropped: no longer that element
+    EXPECT_EQ(clicks().CurClickObj(), nullptr);
+    other->Take();
+    clicks().CancelScreenClick();
+    EXPECT_EQ(other->Take(), "") << "the destroyed entity is no edit object to leave";
+}
+
 TEST_F(MapClickControllerTest, WithoutAListenerMapTheScriptsHearNoItem) {
     auto fort = Shown(7, SceneElementType::MainCity);
     Tap(fort->Pos());

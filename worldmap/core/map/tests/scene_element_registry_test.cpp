@@ -91,8 +91,8 @@ TEST_F(RegistryTest, ClickListenersHearTheClickedEntity) {
     auto a = Make(5);
     SceneElementRegistry::ClcikEntity(a.get());  // no listener: nothing
     WorldMapSystem::SceneEntityBase* heard = nullptr;
-    const auto id =
-        SceneElementRegistry::OnClick.AddListener([&](WorldMapSystem::SceneEntityBase* e) { heard = e; });
+    const auto id = SceneElementRegistry::OnClick.AddListener(
+        engine::Unowned([&](WorldMapSystem::SceneEntityBase* e) { heard = e; }));
     SceneElementRegistry::ClcikEntity(a.get());
     SceneElementRegistry::OnClick.RemoveListener(id);
     EXPECT_EQ(heard, a.get());

@@ -39,7 +39,7 @@ TEST_F(OldRoadPathTest, AShownRoadHoldsItsPathAndAScaleOneRoadIsSparserAndLarger
     road->Resize(150.0f, 0.7f);
     EXPECT_EQ(road->cityRoad->interval, 3);  // band 2, one more for RoadScale 1
     EXPECT_EQ(road->cityRoad->curScale, (engine::Vector3{1.4f, 1.4f, 1.4f}));
-    MapRoadPointPath* path = road->cityRoad;
+    MapRoadPointPath* path = road->cityRoad.Get();
     road->OnHide();
     EXPECT_EQ(road->cityRoad, nullptr);
     ASSERT_FALSE(MapCityRoadController::Instance().RoadPointPathPool.empty());

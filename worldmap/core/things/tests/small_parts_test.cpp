@@ -23,7 +23,7 @@ TEST_F(SmallPartsTest, ATowerCityKeepsItsModelAndTellsTheRegistryOfAClick) {
     EXPECT_FALSE(tower->m_IsNeedChangeModel);
     std::vector<WorldMapSystem::SceneEntityBase*> clicked;
     auto handle = SceneElementRegistry::OnClick.AddListener(
-        [&clicked](WorldMapSystem::SceneEntityBase* e) { clicked.push_back(e); });
+        engine::Unowned([&clicked](WorldMapSystem::SceneEntityBase* e) { clicked.push_back(e); }));
     tower->OnTouchClick();
     SceneElementRegistry::OnClick.RemoveListener(handle);
     ASSERT_EQ(clicked.size(), 1u);

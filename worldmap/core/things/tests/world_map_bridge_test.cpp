@@ -99,7 +99,7 @@ TEST_F(WorldMapBridgeTest, TheSecondEntryRestoresTheCameraInsteadOfZooming) {
 
 TEST_F(WorldMapBridgeTest, AddsBySlotTellListenersOnceAndRefuseAnOccupiedSlot) {
     std::vector<std::int32_t> told;
-    bridge().SlotChangeEvent.AddListener([&](std::int32_t id) { told.push_back(id); });
+    bridge().SlotChangeEvent.AddListener(engine::Unowned([&](std::int32_t id) { told.push_back(id); }));
     bridge().AddBuildingData(10001, 260, 5, 7, 1, 42, 0, 0, CampEnum::My, 0);
     ASSERT_NE(SceneElementRegistry::Get(10001), nullptr);
     EXPECT_EQ(SceneElementRegistry::Get(10001 + ElementHashId::FogCityStamp), nullptr);  // FogStampId 0
@@ -178,7 +178,7 @@ TEST_F(WorldMapBridgeTest, BossesLiveUnderTheOffsetAndARemadeBossKeepsItsModel) 
     WorldMapBossBridge& boss = WorldMapBossBridge::Init();
     boss.AddBuildingData(5, 700, 3, 4, 1, 0, 66);  // no listener yet
     std::vector<std::int32_t> told;
-    boss.SlotChangeEvent.AddListener([&](std::int32_t id) { told.push_back(id); });
+    boss.SlotChangeEvent.AddListener(engine::Unowned([&](std::int32_t id) { told.push_back(id); }));
     boss.AddBuildingData(6, 700, 3, 5, 1, 0, 77);
     EXPECT_EQ(told, (std::vector<std::int32_t>{10000006}));
     ASSERT_NE(SceneElementRegistry::Get(10000005), nullptr);

@@ -123,7 +123,7 @@ TEST(ElementDataTest, SetDataCopiesTheServerRecordButNotItsResourceId) {
     EXPECT_EQ(plain.WorldMapResId(), 0);
 
     int raised = 0;
-    const auto id = data.ReplaceModelAct.AddListener([&] { ++raised; });
+    const auto id = data.ReplaceModelAct.AddListener(engine::Unowned([&] { ++raised; }));
     EXPECT_TRUE(data.ReplaceModelAct.RemoveListener(id));
     EXPECT_EQ(raised, 0);
 }

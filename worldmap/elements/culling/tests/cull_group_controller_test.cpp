@@ -118,9 +118,9 @@ TEST_F(CullGroupControllerTest, AFreedSlotStillInViewIsNotReused) {
 
 TEST_F(CullGroupControllerTest, TheSameObjectTwiceInTheFirstListIsLoggedAndLeftOut) {
     std::vector<std::string> errors;
-    const auto listener = engine::LogSink::AddListener([&](const engine::LogMessage& m) {
+    const auto listener = engine::LogSink::AddListener(engine::Unowned([&](const engine::LogMessage& m) {
         if (m.level == engine::LogLevel::Error) errors.emplace_back(m.text);
-    });
+    }));
     WorldElementCullGroupController group;
     RecordingElement* a = Make("a", 0.0f);
     RecordingElement* b = Make("b", 10.0f);

@@ -226,8 +226,8 @@ public:
 TEST_F(FogSystemTest, AThrowingPassIsReportedOnTheMainThreadAndTheCycleGoesOn) {
     Start(512, 512);
     std::vector<std::string> errors;
-    const auto listener =
-        engine::LogSink::AddListener([&](const engine::LogMessage& e) { errors.emplace_back(e.text); });
+    const auto listener = engine::LogSink::AddListener(
+        engine::Unowned([&](const engine::LogMessage& e) { errors.emplace_back(e.text); }));
     FogThrowingRevealer bad;
     FOWSystem::AddRevealer(&bad);
     Cycle();

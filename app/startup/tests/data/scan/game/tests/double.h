@@ -1,0 +1,1 @@
+class Double : public engine::MonoBehaviour {};
