@@ -16,14 +16,14 @@
 #include "worldmap/core/angle_of_view_table.h"
 #include "worldmap/core/i_world_map_resize.h"
 
-// The registered elements in the order they came. A removal leaves a hole, closed at the start of
-// the next walk, so hiding many elements costs each one lookup. A walk visits those registered
-// when it began and still registered when their turn comes; elements added during a walk wait for
-// the next one.
 namespace WorldMapSystem {
 class SceneEntityBase;
 }
 
+// The registered elements in the order they came. A removal leaves a hole, closed at the start of
+// the next walk, so hiding many elements costs each one lookup. A walk visits those registered
+// when it began and still registered when their turn comes; elements added during a walk wait for
+// the next one.
 class MapResizeRegistry {
 public:
     void Add(IWorldMapResize* element);  // one already in keeps its place

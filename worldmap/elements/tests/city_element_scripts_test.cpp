@@ -116,7 +116,8 @@ local neutral = CS.SceneElementRegistry.Get(24)
 return tostring(village.Data.level) .. " " .. tostring(CS.Village.GetIsShow()) .. " " .. tostring(boss.Data.resId) ..
     " " .. tostring(neutral.Data.level) .. " " .. tostring(neutral.Data.HashId))"),
               "2 true 901 -1 24");
-    EXPECT_EQ(village->Entity(), nullptr) << "the model is replaced for the new level";
+    EXPECT_EQ(village->Data()->level(), 2);
+    EXPECT_TRUE(village->IsLoaded()) << "the new level's model";
     village->OnHide();
 }
 

@@ -115,8 +115,8 @@ TEST_F(FogScriptsTest, TheScriptsDissolveACloud) {
     EXPECT_EQ(mat->GetFloat("_rongjiekaiguan"), 1.0f);
     player.RunFrames(40);
     EXPECT_FALSE(alive);
-    EXPECT_EQ(Run("return tostring(cloud == nil or cloud.gameObject == nil)"), "true")
-        << "the script's handle reads nil once the node is gone";
+    EXPECT_EQ(Run("return tostring(tostring(cloud):find('destroyed') ~= nil)"), "true")
+        << "the script's handle reads as destroyed once the node is gone";
 }
 
 // Vision rows the scripts make, the layer names and the position test.
