@@ -355,39 +355,40 @@ TEST_F(CityElementsTest, CityAndVillageDataSayTheirRecycle) {
 TEST_F(CityElementsTest, AVillageClickWaitsForAStillActiveCamera) {
     MapCameraController* rig = Rig();
     auto village = ShownElement<Village>(5);
+    rig->BitState.RemoveState(MapConstant::ActionOther);  // no other action holds the camera
     Parts();
+    village->OnTouchClick();
+    EXPECT_EQ(Parts(), "click 5");
     rig->isMove = true;
     village->OnTouchClick();
-    EXPECT_EQ(Parts(), "");
+    EXPECT_EQ(Parts(), "") << "the camera moves";
     rig->isMove = false;
     rig->GetGameObject()->SetActive(false);
     village->OnTouchClick();
-    EXPECT_EQ(Parts(), "");
-    rig->GetGameObject()->SetActive(true);
-    village->OnTouchClick();
-    EXPECT_EQ(Parts(), "click 5");
+    EXPECT_EQ(Parts(), "") << "the camera is inactive";
 }
 
-// A new level replaces the model: the held one goes back and a load starts; the fade restarts on
-// the new model's arrival and pauses when the village hides.
+// A new level replaces the model: the held one goes back and a load starts (the fixture's loads
+// arrive at once), so the fade restarts on the new model's arrival; it pauses when the village
+// hides.
 TEST_F(CityElementsTest, AVillageLevelReplacesItsModelAndTheFadeRestartsOnArrival) {
     Rig();
     auto village = ShownElement<Village>(6);
     ASSERT_NE(village->Entity(), nullptr);
-    village->ChangeLevel(4);
-    EXPECT_EQ(village->Data()->level(), 4);
-    EXPECT_EQ(village->Entity(), nullptr) << "given back";
-    EXPECT_FALSE(village->IsLoaded());
-    Frames(1);
-    ASSERT_NE(village->Entity(), nullptr) << "loaded again";
     const auto tween = village->AlphaTween();
     EXPECT_FLOAT_EQ(tween->Duration(), 0.3f);
     Frames(1);
-    engine::Renderer* r = Renderers(*village)[0];
-    EXPECT_FLOAT_EQ(BlockOf(r).GetFloat("_Alpha"), 1.0f) << "faded in";
-    village->OnEntityLoaded(true);  // the model arrives again
+    EXPECT_FLOAT_EQ(BlockOf(Renderers(*village)[0]).GetFloat("_Alpha"), 1.0f) << "faded in";
+    village->ChangeLevel(4);
+    EXPECT_EQ(village->Data()->level(), 4);
+    ASSERT_NE(village->Entity(), nullptr) << "loaded again";
+    EXPECT_TRUE(village->IsLoaded());
     EXPECT_TRUE(tween->IsPlaying());
-    EXPECT_FLOAT_EQ(BlockOf(r).GetFloat("_Alpha"), 0.2f) << "back at its start";
+    EXPECT_FLOAT_EQ(BlockOf(Renderers(*village)[0]).GetFloat("_Alpha"), 0.2f) << "back at its start";
+    village->ChangeLevel(4);  // the same level: nothing replaced, the fade goes on
+    Frames(1);
+    EXPECT_FLOAT_EQ(BlockOf(Renderers(*village)[0]).GetFloat("_Alpha"), 1.0f);
+    village->OnEntityLoaded(true);
     village->OnHide();
     EXPECT_FALSE(tween->IsPlaying()) << "paused";
 }
@@ -622,6 +623,46 @@ TEST_F(FoodAnimTest, PausesByAnimalAndNeverPlaysWithoutParameters) {
     EXPECT_EQ(mute->playTime, firstMute);  // never played: no new pause drawn
     EXPECT_EQ(mute->Animator()->Triggers().count("sp"), 0u);
     EXPECT_GT(playing->playTime, firstPlay);  // played at least once
+}
+
+// A play shows the big animals' and the alpaca's extra effect one second later and hides it
+// after their time (frames are one second); other animals have none.
+TEST_F(FoodAnimTest, APlayShowsTheEffectForTheAnimalsTime) {
+    struct Case {
+        const char* name;
+        int shownFrom;  // frames after the play; 0: never shown
+        int hiddenFrom;
+    };
+    for (const Case& c : {Case{"dazhu", 1, 10}, Case{"dayangtuo", 1, 2}, Case{"yang", 0, 0}}) {
+        FoodAnim* animal = Animal(c.name, true);
+        engine::GameObject* fx = engine::GameObject::Create("effect");
+        fx->SetActive(false);
+        animal->effect = fx;
+        Frames(1);
+        animal->NextTime();
+        for (int k = 1; k <= 11; ++k) {
+            Frames(1);
+            const bool shown = c.shownFrom > 0 && k >= c.shownFrom && k < c.hiddenFrom;
+            EXPECT_EQ(fx->ActiveSelf(), shown) << c.name << " after " << k << " s";
+        }
+        engine::Destroy(animal->GetGameObject());
+    }
+}
+
+// The next play cancels a pending hide: the effect stays until the later play's time is up.
+TEST_F(FoodAnimTest, TheNextPlayCancelsThePendingHide) {
+    FoodAnim* animal = Animal("dazhu", true);
+    engine::GameObject* fx = engine::GameObject::Create("effect");
+    animal->effect = fx;
+    Frames(1);
+    animal->NextTime();
+    Frames(5);
+    ASSERT_TRUE(fx->ActiveSelf());
+    animal->NextTime();
+    Frames(7);  // beyond the first play's 10 s
+    EXPECT_TRUE(fx->ActiveSelf());
+    Frames(4);
+    EXPECT_FALSE(fx->ActiveSelf());
 }
 
 TEST_F(FoodAnimTest, TheSharedGeneratorIsUntouched) {
