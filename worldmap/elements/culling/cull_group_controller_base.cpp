@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "foundation/patch/patch_hook.h"
 #include "platform/base/debug_log.h"
 #include "worldmap/elements/culling/elements_show_queue.h"
 #include "worldmap/elements/culling/i_element_render_queue.h"
@@ -48,6 +49,7 @@ void CullGroupControllerBase::Dispose() {
 void CullGroupControllerBase::InitCullingGroup(const std::vector<ISceneObject*>& nodeList,
                                                engine::Transform* root, engine::Camera* cameraTarget,
                                                int count, engine::Transform* transTarget) {
+    RW_PATCH(CullGroupControllerBase, InitCullingGroup, nodeList, root, cameraTarget, count, transTarget);
     Dispose();
     m_curCount = static_cast<int>(nodeList.size());
     m_transTarget = engine::Ref<engine::Transform>(transTarget);
@@ -85,6 +87,7 @@ void CullGroupControllerBase::InitCullingGroup(const std::vector<ISceneObject*>&
 }
 
 void CullGroupControllerBase::OnCullChange(const engine::CullingGroupEvent& state) {
+    RW_PATCH(CullGroupControllerBase, OnCullChange, state);
     if (state.hasBecomeVisible())
         Show(state);
     else if (state.hasBecomeInvisible())
@@ -92,6 +95,7 @@ void CullGroupControllerBase::OnCullChange(const engine::CullingGroupEvent& stat
 }
 
 void CullGroupControllerBase::Show(const engine::CullingGroupEvent& state) {
+    RW_PATCH(CullGroupControllerBase, Show, state);
     ISceneObject* obj = SlotObject(state.index);
     if (!obj) return;
     ElementsShowQueue::TryOnShow(QueueOf(obj), m_root.Get());
@@ -99,11 +103,13 @@ void CullGroupControllerBase::Show(const engine::CullingGroupEvent& state) {
 }
 
 void CullGroupControllerBase::Hide(const engine::CullingGroupEvent& state) {
+    RW_PATCH(CullGroupControllerBase, Hide, state);
     if (ISceneObject* obj = SlotObject(state.index)) ElementsShowQueue::OnHide(QueueOf(obj));
     m_showIdxs.erase(state.index);
 }
 
 void CullGroupControllerBase::CheckSpheresCapacity(int capacity) {
+    RW_PATCH(CullGroupControllerBase, CheckSpheresCapacity, capacity);
     if (!m_spheres || capacity < static_cast<int>(m_spheres->size())) return;
     // A list longer than one step grows step by step until it fits.
     int length = m_cullGroupMaxCount;
@@ -137,6 +143,7 @@ void CullGroupControllerBase::PlaceInSlot(ISceneObject* sceneObject) {
 }
 
 void CullGroupControllerBase::Add(ISceneObject* sceneObject) {
+    RW_PATCH_OVERLOAD(CullGroupControllerBase, Add, 0, sceneObject);
     if (!m_cullingGroup) return;
     CheckSpheresCapacity(m_curCount);
     PlaceInSlot(sceneObject);
@@ -144,6 +151,7 @@ void CullGroupControllerBase::Add(ISceneObject* sceneObject) {
 }
 
 void CullGroupControllerBase::Add(const std::vector<ISceneObject*>& loadObjects) {
+    RW_PATCH_OVERLOAD(CullGroupControllerBase, Add, 1, loadObjects);
     if (!m_cullingGroup) return;
     CheckSpheresCapacity(m_curCount + static_cast<int>(loadObjects.size()));
     for (ISceneObject* obj : loadObjects)
@@ -158,6 +166,7 @@ int CullGroupControllerBase::SlotOf(ISceneObject* sceneObject) const {
 }
 
 void CullGroupControllerBase::Remove(ISceneObject* sceneObject) {
+    RW_PATCH_OVERLOAD(CullGroupControllerBase, Remove, 0, sceneObject);
     if (!sceneObject || !m_dict.contains(sceneObject)) return;
     const int slot = SlotOf(sceneObject);
     if (slot < 0 || slot >= static_cast<int>(m_nodeList.size())) return;
@@ -185,12 +194,14 @@ void CullGroupControllerBase::Forget(ISceneObject* sceneObject) {
 }
 
 void CullGroupControllerBase::Remove(const std::vector<ISceneObject*>* sceneObjects) {
+    RW_PATCH_OVERLOAD(CullGroupControllerBase, Remove, 1, sceneObjects);
     if (!sceneObjects) return;
     for (ISceneObject* obj : *sceneObjects)
         Remove(obj);
 }
 
 void CullGroupControllerBase::ResetPos(ISceneObject* sceneObject) {
+    RW_PATCH(CullGroupControllerBase, ResetPos, sceneObject);
     if (!sceneObject || !m_dict.contains(sceneObject)) return;
     const int slot = SlotOf(sceneObject);
     if (slot < 0 || slot >= static_cast<int>(m_nodeList.size()) || !m_nodeList[slot]) return;
@@ -199,6 +210,7 @@ void CullGroupControllerBase::ResetPos(ISceneObject* sceneObject) {
 }
 
 void CullGroupControllerBase::ResetSize(ISceneObject* sceneObject) {
+    RW_PATCH(CullGroupControllerBase, ResetSize, sceneObject);
     if (!sceneObject || !m_dict.contains(sceneObject)) return;
     const int slot = SlotOf(sceneObject);
     if (slot < 0 || slot >= static_cast<int>(m_nodeList.size()) || !m_nodeList[slot]) return;
@@ -206,6 +218,7 @@ void CullGroupControllerBase::ResetSize(ISceneObject* sceneObject) {
 }
 
 void CullGroupControllerBase::SetEnable(bool isEnable, int zoomVal) {
+    RW_PATCH(CullGroupControllerBase, SetEnable, isEnable, zoomVal);
     if (!m_cullingGroup) return;
     if (isEnable) {
         if (IsTestCull) m_cullingGroup->SetEnabled(true);
@@ -220,6 +233,7 @@ void CullGroupControllerBase::SetEnable(bool isEnable, int zoomVal) {
 }
 
 void CullGroupControllerBase::SetCullMask(int zoomVal) {
+    RW_PATCH(CullGroupControllerBase, SetCullMask, zoomVal);
     m_zoomVal = zoomVal;
     if (!m_cullingGroup || !m_cullingGroup->Enabled()) return;
     for (const auto& [slot, shown] : m_showIdxs) {
@@ -234,6 +248,7 @@ void CullGroupControllerBase::SetCullMask(int zoomVal) {
 }
 
 void CullGroupControllerBase::Destroy() {
+    RW_PATCH(CullGroupControllerBase, Destroy);
     m_showIdxs.clear();
     Dispose();
     m_nodeList.clear();
