@@ -474,4 +474,36 @@ TEST_F(CircularScrollViewTest, ASecondInitOnlyExchangesTheCallbacksAndAClearingS
     EXPECT_EQ(Placed(), (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
+// The first drag movement before the reveal ends force-shows every cell of the show, once.
+TEST_F(CircularScrollViewTest, AnEarlyDragForceShowsTheCellsOfTheShowOnce) {
+    Prepare(View::e_Direction::Vertical, 1);
+    view->ShowList(3, true);
+    int shown = 0;
+    std::vector<std::string> forced;
+    view->SetShowFunc([&shown](UIWidget*) { ++shown; }, nullptr,
+                      [&forced](UIWidget* w) { forced.emplace_back(w->GetGameObject()->Name()); });
+    player->RunFrames(1);
+    engine::PointerEventData e = Drag(Vector2{0.0f, 5.0f});
+    view->OnBeginDrag(e);
+    view->OnDrag(e);
+    EXPECT_EQ(forced, (std::vector<std::string>{"0", "1", "2"}));
+    view->OnDrag(e);
+    player->RunFrames(5);
+    EXPECT_EQ(forced.size(), 3u) << "once";
+    EXPECT_EQ(shown, 1) << "the reveal stopped";
+}
+
+// A vertical focus moves only while the content is scrolled past its start.
+TEST_F(CircularScrollViewTest, AFocusMoveTweensToItsLineOnlyPastTheStart) {
+    Prepare(View::e_Direction::Vertical, 1);
+    view->ShowList(20, false);
+    view->curFocusMove(2);
+    player->RunFrames(60);
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 0.0f) << "at the start: no move";
+    MoveContent(Vector2{0.0f, 10.0f});
+    view->curFocusMove(2);
+    player->RunFrames(60);
+    EXPECT_NEAR(content->AnchoredPosition().y, 120.0f, 1e-3f);
+}
+
 }  // namespace
