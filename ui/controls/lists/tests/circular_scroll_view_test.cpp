@@ -506,4 +506,47 @@ TEST_F(CircularScrollViewTest, AFocusMoveTweensToItsLineOnlyPastTheStart) {
     EXPECT_NEAR(content->AnchoredPosition().y, 120.0f, 1e-3f);
 }
 
+// Init keeps the anchors a list accepts and gives every other pair the axis's default, on the
+// template and the content.
+TEST_F(CircularScrollViewTest, InitNormalisesTheAnchorsOfTheTemplateAndTheContent) {
+    const struct {
+        View::e_Direction direction;
+        Vector2 min, max;  // given
+        Vector2 wantMin, wantMax;
+    } cases[] = {
+        {View::e_Direction::Vertical, {0, 1}, {0, 1}, {0, 1}, {0, 1}},
+        {View::e_Direction::Vertical, {0, 1}, {1, 1}, {0, 1}, {1, 1}},
+        {View::e_Direction::Vertical, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {1, 1}},
+        {View::e_Direction::Horizontal, {0, 0}, {0, 1}, {0, 0}, {0, 1}},
+        {View::e_Direction::Horizontal, {0, 1}, {1, 1}, {0, 0}, {0, 1}},
+    };
+    for (const auto& c : cases) {
+        GameObject* other = GameObject::Create("Other");
+        RectTransform* viewRect = RectTransform::GetOrAdd(other);
+        viewRect->SetPivot(Vector2{0.0f, 1.0f});
+        viewRect->SetSizeDelta(Vector2{400.0f, 400.0f});
+        auto* otherScroll = other->AddComponent<engine::ScrollRect>();
+        GameObject* inside = GameObject::Create("Content");
+        inside->GetTransform()->SetParent(other->GetTransform(), false);
+        RectTransform* insideRect = RectTransform::GetOrAdd(inside);
+        otherScroll->content = insideRect;
+        GameObject* cell = GameObject::Create("Cell");
+        cell->GetTransform()->SetParent(inside->GetTransform(), false);
+        RectTransform* cellRect = RectTransform::GetOrAdd(cell);
+        for (RectTransform* r : {insideRect, cellRect}) {
+            r->SetAnchorMin(c.min);
+            r->SetAnchorMax(c.max);
+        }
+        auto* list = other->AddComponent<View>();
+        list->m_Direction = c.direction;
+        list->Init([](GameObject*, int) {});
+        for (RectTransform* r : {insideRect, cellRect}) {
+            EXPECT_EQ(r->AnchorMin(), c.wantMin) << c.min.x << "," << c.min.y;
+            EXPECT_EQ(r->AnchorMax(), c.wantMax) << c.max.x << "," << c.max.y;
+            EXPECT_EQ(r->Pivot(), (Vector2{0.0f, 1.0f}));
+        }
+        engine::Object::DestroyImmediate(other);
+    }
+}
+
 }  // namespace
