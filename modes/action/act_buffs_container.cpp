@@ -42,8 +42,9 @@ void ActBuffItem::SetImage(engine::Image* img) {
     if (shown) shown->GetGameObject()->SetActive(true);
     cdImage = shown;
     if (w->Get(BuffItem_Button))
-        w->AddClickListener(
-            BuffItem_Button, [this] { OnTextTipsClick(); }, true);
+        w->AddClickListener(BuffItem_Button,
+                            engine::Owned(Pool::PoolRef<ActBuffItem>(this), [this] { OnTextTipsClick(); }),
+                            true);
 }
 
 void ActBuffItem::UpdateBuffCd(std::int64_t curTime) {

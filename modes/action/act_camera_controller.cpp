@@ -13,6 +13,7 @@
 #include "modes/action/act_scene_links.h"
 #include "platform/base/layer_mask.h"
 #include "platform/core/game_object.h"
+#include "platform/core/ref.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
@@ -171,11 +172,11 @@ void ActCameraController::JumpCameraZoom(float val) {
     RW_PATCH(ActCameraController, JumpCameraZoom, val);
     IsLockZoom = true;
     if (m_zoomTween) m_zoomTween->Kill();
-    m_zoomTween =
-        engine::DOTween::To([this] { return CameraZoom(); }, [this](const float& v) { SetCameraZoom(v); },
-                            ZoomOf(val), kJumpZoomTime);
+    m_zoomTween = engine::DOTween::To(engine::Owned(this, [this] { return CameraZoom(); }),
+                                      engine::Owned(this, [this](const float& v) { SetCameraZoom(v); }),
+                                      ZoomOf(val), kJumpZoomTime);
     m_zoomTween->SetTarget(this);
-    m_zoomTween->OnComplete(engine::Unowned([this] { IsLockZoom = false; }));
+    m_zoomTween->OnComplete(engine::Owned(this, [this] { IsLockZoom = false; }));
 }
 
 void ActCameraController::JumpWorldPostion(engine::Vector3 worldPosition, engine::Vector3 angle, float time) {
@@ -185,13 +186,14 @@ void ActCameraController::JumpWorldPostion(engine::Vector3 worldPosition, engine
     auto t = std::make_shared<float>(0.0f);
     if (m_moveTween) m_moveTween->Kill();
     m_moveTween = engine::DOTween::To([t] { return *t; },
-                                      [this, t, start, worldPosition, angle](const float& v) {
-                                          *t = v;
-                                          const float e =
-                                              std::clamp(moveAnimationCurve.Evaluate(v), 0.0f, 1.0f);
-                                          SetPosition(start + (worldPosition - start) * e);
-                                          SetAngle(cameraAngle + (angle - cameraAngle) * e);
-                                      },
+                                      engine::Owned(this,
+                                                    [this, t, start, worldPosition, angle](const float& v) {
+                                                        *t = v;
+                                                        const float e = std::clamp(
+                                                            moveAnimationCurve.Evaluate(v), 0.0f, 1.0f);
+                                                        SetPosition(start + (worldPosition - start) * e);
+                                                        SetAngle(cameraAngle + (angle - cameraAngle) * e);
+                                                    }),
                                       1.0f, time);
     m_moveTween->SetTarget(this);
     m_moveTween->OnComplete([] { P::LogError(fmt::format(kJumpLog, engine::Time::RealtimeSinceStartup())); });
@@ -205,16 +207,17 @@ void ActCameraController::CancelLockCamera(float time) {
     auto t = std::make_shared<float>(0.0f);
     if (m_moveTween) m_moveTween->Kill();
     m_moveTween = engine::DOTween::To([t] { return *t; },
-                                      [this, t, start, startAngle](const float& v) {
-                                          *t = v;
-                                          const float e =
-                                              std::clamp(moveAnimationCurve.Evaluate(v), 0.0f, 1.0f);
-                                          SetPosition(start + (FollowTarget() - start) * e);
-                                          SetAngle(startAngle + (cameraAngle - startAngle) * e);
-                                      },
+                                      engine::Owned(this,
+                                                    [this, t, start, startAngle](const float& v) {
+                                                        *t = v;
+                                                        const float e = std::clamp(
+                                                            moveAnimationCurve.Evaluate(v), 0.0f, 1.0f);
+                                                        SetPosition(start + (FollowTarget() - start) * e);
+                                                        SetAngle(startAngle + (cameraAngle - startAngle) * e);
+                                                    }),
                                       1.0f, time);
     m_moveTween->SetTarget(this);
-    m_moveTween->OnComplete(engine::Unowned([this] {
+    m_moveTween->OnComplete(engine::Owned(this, [this] {
         P::LogError(fmt::format(kCancelLog, engine::Time::RealtimeSinceStartup()));
         IsLockCamera = false;
     }));
@@ -250,10 +253,11 @@ bool ActCameraController::IsPointerIgnoreUI() {
     RW_PATCH(ActCameraController, IsPointerIgnoreUI);
     const engine::Vector2 at =
         engine::Input::TouchCount() > 0 ? engine::Input::GetTouch(0).position : engine::Vector2{0.0f, 0.0f};
-    touchUIResults = engine::EventSystem::RaycastAll(at);
-    if (touchUIResults.empty()) return true;
+    const std::vector<engine::Graphic*> hits = engine::EventSystem::RaycastAll(at);
+    touchUIResults.assign(hits.begin(), hits.end());
+    if (hits.empty()) return true;
     const int uiLayer = engine::LayerMask::NameToLayer("UI");
-    for (const engine::Graphic* hit : touchUIResults) {
+    for (const engine::Graphic* hit : hits) {
         const engine::GameObject* go = hit->GetGameObject();
         if (go->Layer() == uiLayer) return ActIgnoreTag(go);
         if (go->CompareTag("worldMapIgnoreUI")) return true;
@@ -326,7 +330,7 @@ void ActCameraController::BindScript(ScriptBinder& b) {
         .Property("IsLockCamera", [](C& c) { return c.IsLockCamera; })
         .Property("IsLockZoom", [](C& c) { return c.IsLockZoom; })
         .Property("LowestZoom", [](C& c) { return c.LowestZoom; })
-        .Property("player", [](C& c) { return c.player; })
+        .Property("player", [](C& c) { return c.player.Get(); })
         .Method("InitCamera", &C::InitCamera)
         .Method("SetFollowPlayer", &C::SetFollowPlayer)
         .Method("SetShake", &C::SetShake)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "assets/pooled_class_object.h"
 #include "battle/presentation/camera_shake.h"
 #include "platform/anim/animation_curve.h"
 #include "platform/core/ref.h"
@@ -66,7 +67,7 @@ public:
     engine::Vector3 cameraPos;
     engine::Vector3 cameraAngle;
     engine::Vector3 followPos;
-    ActPlayerEntity* player = nullptr;
+    Pool::PoolRef<ActPlayerEntity> player;
     engine::Ref<engine::Transform> mainRole;
     engine::Vector3 _Position;
     engine::Vector3 _Angle;
@@ -92,7 +93,7 @@ public:
     float HIGHEST_Y = -12.0f;
     float LOWEST_Y = 0.0f;
     float LowestZoom = 0.0f;
-    std::vector<engine::Graphic*> touchUIResults;
+    std::vector<engine::Ref<engine::Graphic>> touchUIResults;
 
 protected:
     void Start() override;

@@ -53,7 +53,7 @@ void ActCollectModule::Notify(CollectState state, std::int32_t gatherTime) {
 
 void ActCollectModule::FixedUpdate(float dt) {
     RW_PATCH(ActCollectModule, FixedUpdate, dt);
-    ActPlayerEntity* my = ActGameModel::Model ? ActGameModel::Model->MyRole : nullptr;
+    ActPlayerEntity* my = ActGameModel::Model ? ActGameModel::Model->MyRole.Get() : nullptr;
     if (!my || !entity) return;
     const bool inReach = my->IsAreaCollision(*entity, collectFar);
     switch (collectState) {
@@ -87,14 +87,11 @@ void ActModelModule::Show() {
     if (!entity || !entity->Model) return;
     // A load that completes after Hide (or after the module went) is not applied.
     m_loadToken = std::make_shared<int>(0);
-    std::weak_ptr<int> token = m_loadToken;
     if (!entity->Model->modelUrl.empty())
         resCache = ResCacheManager::LoadPrefab(
             entity->Model->modelUrl,
-            [this, token](IResCache* cache) {
-                if (!token.expired()) OnLoadComplete(cache);
-            },
-            nullptr, eResCachePolicy::ReferenceCache, 60.0f);
+            engine::Owned(m_loadToken, [this](IResCache* cache) { OnLoadComplete(cache); }), nullptr,
+            eResCachePolicy::ReferenceCache, 60.0f);
     if (const auto* item = entity->GetModel<ActCollectItemModel>(); item && item->gatherConf)
         modeEffect = entity->AddParentEffect(item->gatherConf->EffectID);
 }

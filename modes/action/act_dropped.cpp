@@ -194,7 +194,7 @@ void ActDroppedItem::PickUpAnim(std::function<void()> action) {
         [progress] { return *progress; },
         [progress, self, start](const float& v) {
             *progress = v;
-            ActPlayerEntity* role = ActGameModel::Model ? ActGameModel::Model->MyRole : nullptr;
+            ActPlayerEntity* role = ActGameModel::Model ? ActGameModel::Model->MyRole.Get() : nullptr;
             ActDroppedItem* item = self.Get();
             if (!role || !item) return;
             item->GetTransform()->SetLocalPosition(start + (role->Position() - start) * v);
@@ -262,7 +262,7 @@ void ActDroppedMgr::OnPickUp() {
     if (!scene) return;
     const ActGameState state = scene->CurState;
     if (state != ActGameState::PickUp && state != ActGameState::GameSettlement) return;
-    ActPlayerEntity* role = ActGameModel::Model ? ActGameModel::Model->MyRole : nullptr;
+    ActPlayerEntity* role = ActGameModel::Model ? ActGameModel::Model->MyRole.Get() : nullptr;
     if (!role) return;
     const float reach = PickUpFar * PickUpFar;
     for (std::size_t i = 0; i < droppedItems.size();) {
@@ -288,7 +288,7 @@ void ActDroppedMgr::OnPickUp() {
         item->PickUpAnim([self] {
             ActDroppedItem* picked = self.Get();
             if (!picked) return;
-            ActPlayerEntity* me = ActGameModel::Model ? ActGameModel::Model->MyRole : nullptr;
+            ActPlayerEntity* me = ActGameModel::Model ? ActGameModel::Model->MyRole.Get() : nullptr;
             if (me && picked->droppedItem)
                 ActBattleFloatingTextMgr::Instance().Create(
                     me->transform.Get(),

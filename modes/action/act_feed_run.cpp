@@ -216,9 +216,10 @@ ActFeedReport RunActFeed(const ActFeedRunOptions& o) {
     engine::GameObject* pools = nullptr;
     if (!PoolManager::Instance) {
         pools = engine::GameObject::Create("ActFeedPools");
-        bool named = false;
-        pools->AddComponent<PoolManager>()->PreLoadEntityConfig(engine::Unowned([&named] { named = true; }));
-        for (int i = 0; i < 100 && !named; ++i)
+        // Shared, not a reference: the list may answer after this wait gave up.
+        auto named = std::make_shared<bool>(false);
+        pools->AddComponent<PoolManager>()->PreLoadEntityConfig(engine::Unowned([named] { *named = true; }));
+        for (int i = 0; i < 100 && !*named; ++i)
             player->RunFrame();
     }
     engine::GameObject* sceneAsset = ActFeedLoadObject(res, "Assets/Art/Prefab/ActFight/ActBossScene.prefab");

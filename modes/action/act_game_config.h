@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "assets/pooled_class_object.h"
+
 class ActPlayerEntity;
 class ScriptBinder;
 
@@ -67,8 +69,8 @@ public:
     static inline std::int32_t LockBossIndex = 0;
 
     // Non-owning: the entities belong to their pools.
-    ActPlayerEntity* MyRole = nullptr;
-    ActPlayerEntity* LockBossRole = nullptr;
+    Pool::PoolRef<ActPlayerEntity> MyRole;
+    Pool::PoolRef<ActPlayerEntity> LockBossRole;
 
     // Forgets the roles and the indices; UserId stays.
     void OnRelease();

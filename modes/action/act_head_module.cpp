@@ -50,16 +50,14 @@ void ActHeadBarModule::Show() {
     if (IsStartLoading) return;
     IsStartLoading = true;
     m_loadToken = std::make_shared<int>(0);
-    std::weak_ptr<int> token = m_loadToken;
-    auto done = [this, token](engine::GameObject* obj) {
-        if (!token.expired()) OnLoaded(obj);
-    };
+    auto done = engine::Owned(m_loadToken, [this](engine::GameObject* obj) { OnLoaded(obj); });
     if (LoadBar) {
         LoadBar(resUrl, done);
         return;
     }
     resCache = ResCacheManager::LoadPrefab(
-        resUrl, [done](IResCache* cache) { done(cache && cache->IsUsable() ? cache->Instanc() : nullptr); },
+        resUrl,
+        [done](IResCache* cache) mutable { done(cache && cache->IsUsable() ? cache->Instanc() : nullptr); },
         nullptr, eResCachePolicy::ReferenceCache, 60.0f);
 }
 

@@ -54,6 +54,8 @@ void ActNavObstacleMgr::RemoveNavEntity(ActEntity* entity) {
 
 void ActNavObstacleMgr::Apply() {
     RW_PATCH(ActNavObstacleMgr, Apply);
+    // An entity given back to its pool while it sprinted no longer holds the obstacles off.
+    std::erase_if(SprintEntitys, [](const Pool::PoolRef<ActEntity>& e) { return !e; });
     IsEnable = SprintEntitys.empty();
     for (const auto& o : obstacles)
         if (ActNavObstacle* obstacle = o.Get())

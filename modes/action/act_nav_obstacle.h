@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "assets/pooled_class_object.h"
 #include "platform/core/ref.h"
 #include "util/abs_com_mono.h"
 
@@ -33,7 +34,7 @@ public:
     void Clear();
 
     std::vector<engine::Ref<ActNavObstacle>> obstacles;
-    std::vector<ActEntity*> SprintEntitys;  // not owned: the entities belong to their pools
+    std::vector<Pool::PoolRef<ActEntity>> SprintEntitys;  // not owned: the entities belong to their pools
     bool IsEnable = true;
 
 private:

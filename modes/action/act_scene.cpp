@@ -152,7 +152,7 @@ void ActScene::InitMainRole(std::int64_t userId) {
 void ActScene::OnSyncMove(SyncType syncType, const std::shared_ptr<ArgpMoveResponse>& response) {
     RW_PATCH(ActScene, OnSyncMove, syncType, response);
     if (!response || !EntityService) return;
-    const ActPlayerEntity* myRole = ActGameModel::Model ? ActGameModel::Model->MyRole : nullptr;
+    const ActPlayerEntity* myRole = ActGameModel::Model ? ActGameModel::Model->MyRole.Get() : nullptr;
     if (myRole && response->index == myRole->index) return;
     ActEntity* entity = EntityService->GetEntityById(response->index);
     if (!entity || syncType == SyncType::MoveAndSkill) return;

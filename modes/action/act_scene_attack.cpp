@@ -47,7 +47,7 @@ void ActScene::OnSyncAttack(SyncType syncType, const std::shared_ptr<ArpgAttackR
     }
     std::int32_t candidate = 0;
     bool keep = true;
-    const ActPlayerEntity* myRole = ActGameModel::Model ? ActGameModel::Model->MyRole : nullptr;
+    const ActPlayerEntity* myRole = ActGameModel::Model ? ActGameModel::Model->MyRole.Get() : nullptr;
     for (const std::shared_ptr<ArgpTarget>& targetPtr : response->targets) {
         if (!targetPtr || targetPtr->index < 1) continue;
         const ArgpTarget& target = *targetPtr;

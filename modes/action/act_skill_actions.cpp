@@ -55,7 +55,8 @@ void ActSkillDirAction::OnEffectCallback() {
             effect = caster->AddWorldEffect(Conf->SkillEffcet, targetPosition,
                                             [this](std::int32_t id) { OnEffectComplete(id); });
             if (effect && Conf->ActionSpeed > 0.0f)
-                effect->AddLoadCallback([this](MapEffect* loaded) { OnLoadComplete(loaded); });
+                effect->AddLoadCallback(engine::Owned(Pool::PoolRef<ActSkillDirAction>(this),
+                                                      [this](MapEffect* loaded) { OnLoadComplete(loaded); }));
         } else {
             effect = MapEffectMgr::Instance().AddParentEffect(
                 Conf->SkillEffcet, caster->EffectContainer.Get(), {}, nullptr, ActEntity::kEffectLayer);
@@ -157,15 +158,16 @@ void ActSkillSprintAction::OnWarningCallback() {
         MapEffectMgr::Instance().AddWorldEffect(kPathEffect, position, nullptr, ActEntity::kEffectLayer);
     if (!warnEffect) return;
     warnEffect->SetDirection(direction, false);
-    warnEffect->AddLoadCallback([this](MapEffect* loaded) {
-        engine::GameObject* obj = loaded->effectObj.Get();
-        ActEntity* caster = entity();
-        if (!obj || !Conf || !caster) return;
-        if (auto* size = obj->GetComponentInChildren<InstructForwardSize>(true))
-            size->SetSize(static_cast<float>(Conf->ShiftDis) / ActGameConfig::c2sUnitScale,
-                          caster->Model->bodySize * 1.5f);
-        Cooldown = obj->GetComponentInChildren<WarnCooldown>(true);
-    });
+    warnEffect->AddLoadCallback(
+        engine::Owned(Pool::PoolRef<ActSkillSprintAction>(this), [this](MapEffect* loaded) {
+            engine::GameObject* obj = loaded->effectObj.Get();
+            ActEntity* caster = entity();
+            if (!obj || !Conf || !caster) return;
+            if (auto* size = obj->GetComponentInChildren<InstructForwardSize>(true))
+                size->SetSize(static_cast<float>(Conf->ShiftDis) / ActGameConfig::c2sUnitScale,
+                              caster->Model->bodySize * 1.5f);
+            Cooldown = obj->GetComponentInChildren<WarnCooldown>(true);
+        }));
 }
 
 void ActSkillSprintAction::OnAnimCallback() {
@@ -224,15 +226,16 @@ void ActSkillTeleportAction::OnWarningCallback() {
     warnEffect = MapEffectMgr::Instance().AddWorldEffect(kDestinationEffect, targetWorldPos, nullptr,
                                                          ActEntity::kEffectLayer);
     if (!warnEffect) return;
-    warnEffect->AddLoadCallback([this](MapEffect* loaded) {
-        engine::GameObject* obj = loaded->effectObj.Get();
-        ActEntity* caster = entity();
-        if (!obj || !Conf || !caster) return;
-        loaded->SetScale(
-            (Conf->Radius * caster->Model->bigSize / ActGameConfig::c2sUnitScale + caster->Model->bodySize) *
-            2.0f);
-        Cooldown = obj->GetComponentInChildren<WarnCooldown>(true);
-    });
+    warnEffect->AddLoadCallback(
+        engine::Owned(Pool::PoolRef<ActSkillTeleportAction>(this), [this](MapEffect* loaded) {
+            engine::GameObject* obj = loaded->effectObj.Get();
+            ActEntity* caster = entity();
+            if (!obj || !Conf || !caster) return;
+            loaded->SetScale((Conf->Radius * caster->Model->bigSize / ActGameConfig::c2sUnitScale +
+                              caster->Model->bodySize) *
+                             2.0f);
+            Cooldown = obj->GetComponentInChildren<WarnCooldown>(true);
+        }));
 }
 
 void ActSkillTeleportAction::OnAnimCallback() {

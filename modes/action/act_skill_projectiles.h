@@ -35,7 +35,7 @@ public:
     void OnInit() override {}
     void OnRelease() override;
 
-    ActEntity* lockEnemy = nullptr;
+    Pool::PoolRef<ActEntity> lockEnemy;
     std::shared_ptr<ArgpTarget> target;
     float runTime = 0.0f;
     engine::Vector3 startPos{};

@@ -150,7 +150,7 @@ void ActSoldierRender::DropModel(bool keepEffects) {
     m_lockTarget.enemy = nullptr;
     m_loading = false;
     m_hidden = false;
-    m_life = std::make_shared<int>(0);  // a model still on its way is not taken
+    m_life.Revoke();  // a model still on its way is not taken
 }
 
 void ActSoldierRender::OnRelease() {
@@ -230,15 +230,17 @@ void ActSoldierRender::CreateModel() {
     PoolManager* pools = PoolManager::Instance.Get();
     if (!pools) return;
     m_loading = true;
-    std::weak_ptr<int> alive = m_life;
-    pools->GetModelFromPoolSync(modelName, m_layerKey, engine::Unowned([this, alive](engine::GameObject* go) {
-                                    if (alive.lock()) {
-                                        OnCreateModleCallback(go);
-                                    } else if (go) {
-                                        engine::Object::Destroy(go);
-                                    }
-                                }),
-                                ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
+    // Unowned, not Owned: a model that arrives for a render gone or dropped is destroyed, not lost.
+    pools->GetModelFromPoolSync(
+        modelName, m_layerKey,
+        engine::Unowned([self = engine::Watched<ActSoldierRender>(this, m_life)](engine::GameObject* go) {
+            if (ActSoldierRender* render = self.Get()) {
+                render->OnCreateModleCallback(go);
+            } else if (go) {
+                engine::Object::Destroy(go);
+            }
+        }),
+        ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
 }
 
 void ActSoldierRender::OnCreateModleCallback(engine::GameObject* go) {

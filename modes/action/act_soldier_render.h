@@ -149,15 +149,15 @@ public:
     float lastSpeed = 0.0f;
     engine::Ref<AnimationSpeedState> speedState;
     bool isHero = false;
-    ActEntity* lockEnemy = nullptr;  // not owned; cleared by UnlockEmemy before the enemy goes
-    ActEntity* myEntity = nullptr;
+    Pool::PoolRef<ActEntity> lockEnemy;  // not owned; cleared by UnlockEmemy before the enemy goes
+    Pool::PoolRef<ActEntity> myEntity;
 
 private:
     // What the follower charges: the locked enemy's position in the entity container.
     class LockTarget : public IFollowLockTarget {
     public:
         engine::Vector3 Position() override;
-        ActEntity* enemy = nullptr;
+        Pool::PoolRef<ActEntity> enemy;
     };
 
     // The free renders by model key, walked in key order.
@@ -174,5 +174,5 @@ private:
     bool m_hidden = false;   // hidden since its last SetModel
     bool m_registered = false;
     bool m_wantUpdate = false;
-    std::shared_ptr<int> m_life = std::make_shared<int>(0);  // outlived by late model arrivals
+    engine::LifeToken m_life;  // outlived by late model arrivals
 };

@@ -2,6 +2,7 @@
 // their degree.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,13 @@ namespace {
 using ActSkinMaterials = std::vector<std::shared_ptr<engine::Material>>;
 
 // The part's own material takes the properties of from[at]; a missing part or an index outside
-// the array changes nothing.
-void ActSkinCopy(engine::SkinnedMeshRenderer* part, const ActSkinMaterials& from, int at) {
-    if (!part || at < 0 || static_cast<std::size_t>(at) >= from.size() || !from[static_cast<std::size_t>(at)])
-        return;
-    if (auto own = part->GetMaterial()) own->CopyPropertiesFromMaterial(*from[static_cast<std::size_t>(at)]);
+// the array changes nothing. The index is 64-bit: a degree from the tables is offset before it
+// is checked.
+void ActSkinCopy(engine::SkinnedMeshRenderer* part, const ActSkinMaterials& from, std::int64_t at) {
+    if (!part || at < 0 || at >= static_cast<std::int64_t>(from.size())) return;
+    const auto& material = from[static_cast<std::size_t>(at)];
+    if (!material) return;
+    if (auto own = part->GetMaterial()) own->CopyPropertiesFromMaterial(*material);
 }
 
 }  // namespace
@@ -54,19 +57,20 @@ void ActSoldierRender::OnChangeTexture(engine::Transform* transform, std::int32_
         if (engine::Transform* part = holder->Find(names[i]))
             parts[i] = part->GetGameObject()->GetComponent<engine::SkinnedMeshRenderer>();
     enum { kBody, kWeapon, kWeapon2, kHead };
+    const std::int64_t deg = degree;
     if (model == "InfantryModel") {
-        ActSkinCopy(parts[kBody], enemies->materialsInfantry, degree - 1);
+        ActSkinCopy(parts[kBody], enemies->materialsInfantry, deg - 1);
         if (degree == 3) ActSkinCopy(parts[kWeapon], enemies->materialsInfantry, 4);
     } else if (model == "PikemanModel") {
-        ActSkinCopy(parts[kBody], enemies->materialsPikeman, degree - 1);
+        ActSkinCopy(parts[kBody], enemies->materialsPikeman, deg - 1);
     } else if (model == "ArcherModel") {
-        ActSkinCopy(parts[kBody], enemies->materialsArcher, degree - 1);
+        ActSkinCopy(parts[kBody], enemies->materialsArcher, deg - 1);
         if (degree >= 2) {
-            ActSkinCopy(parts[kWeapon], enemies->materialsArcher, degree + 2);
-            ActSkinCopy(parts[kWeapon2], enemies->materialsArcher, degree + 2);
+            ActSkinCopy(parts[kWeapon], enemies->materialsArcher, deg + 2);
+            ActSkinCopy(parts[kWeapon2], enemies->materialsArcher, deg + 2);
         }
     } else if (model == "CavalryModel") {
-        ActSkinCopy(parts[kBody], enemies->materialsCavalry, degree - 1);
-        ActSkinCopy(parts[kHead], enemies->materialsCavalry, degree + 2);
+        ActSkinCopy(parts[kBody], enemies->materialsCavalry, deg - 1);
+        ActSkinCopy(parts[kHead], enemies->materialsCavalry, deg + 2);
     }
 }

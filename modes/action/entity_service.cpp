@@ -201,7 +201,7 @@ bool EntityService::TryGetEntityById(std::int32_t index, ActEntity*& entity) con
 ActEntity* EntityService::GetEntityByUserId(std::int64_t userId) const {
     RW_PATCH(EntityService, GetEntityByUserId, userId);
     const auto it = mPlayers.find(userId);
-    return it == mPlayers.end() ? nullptr : it->second;
+    return it == mPlayers.end() ? nullptr : it->second.Get();
 }
 
 EntityService::DomainTable* EntityService::GetEntityDomain(EntityDomain Domain) {
@@ -252,6 +252,7 @@ void EntityService::OnRelease() {
     RW_PATCH(EntityService, OnRelease);
     mEntitys.Foreach([](const std::int32_t&, ActEntity* const& e) { e->Release(); });
     mEntitys.Clear();
+    mPlayers.clear();
 }
 
 ActEntity* EntityService::GetAreaPosLatelyEnemy(EntityDomain domain, engine::Vector3 Position, float far) {

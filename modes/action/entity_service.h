@@ -74,7 +74,7 @@ public:
     ActEntity* GetLatelyEnemy(ActEntity* entity);
     bool IsCanAttackEnemy(ActEntity* entity);
 
-    std::unordered_map<std::int64_t, ActEntity*> mPlayers;
+    std::unordered_map<std::int64_t, Pool::PoolRef<ActEntity>> mPlayers;
     IterDictionary<std::int32_t, ActEntity*> mEntitys;
     std::map<EntityDomain, DomainTable> allEntitysByDomain;
     std::vector<ActEntity*> temps;

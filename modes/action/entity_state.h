@@ -9,6 +9,7 @@
 #include "audio/audio_center.h"
 #include "foundation/mono/map_cs_update_mgr.h"
 #include "modes/action/act_base_module.h"
+#include "platform/base/deferred.h"
 #include "worldmap/battle/map_battle_records.h"
 #include "worldmap/battle/state_type.h"
 
@@ -161,4 +162,6 @@ public:
 
 private:
     void KillTween();
+    // Watches this state for its size tween's completion.
+    engine::LifeToken m_life;
 };

@@ -152,16 +152,17 @@ void BigSizeEntityState::UpdateState(const EntityStateParam& param, const Target
     if (!(model.bigSize < row->SizeOverride)) return;
     KillTween();
     auto value = std::make_shared<float>(model.bigSize);
-    ActEntity* control = Control;
     auto tween = engine::DOTween::To([value] { return *value; },
-                                     [value, control](const float& v) {
+                                     [value, control = Pool::PoolRef<ActEntity>(Control)](const float& v) {
                                          *value = v;
-                                         if (auto* f = control->GetModule<IActFormationModule>())
+                                         ActEntity* entity = control.Get();
+                                         if (!entity) return;
+                                         if (auto* f = entity->GetModule<IActFormationModule>())
                                              f->ShowModelScale(v);
                                      },
                                      row->SizeOverride, row->BigSizeChangedTime);
     tween->SetDelay(row->BigSizeDelayTime);
-    tween->OnComplete(engine::Unowned([this] {
+    tween->OnComplete(engine::Owned(m_life, [this] {
         bigTweener.reset();
         Control->UpdateScale();
     }));
@@ -175,15 +176,16 @@ void BigSizeEntityState::LeaveState() {
     KillTween();
     if (!Control->Model) return;
     auto value = std::make_shared<float>(Control->Model->bigSize);
-    ActEntity* control = Control;
     auto tween = engine::DOTween::To([value] { return *value; },
-                                     [value, control](const float& v) {
+                                     [value, control = Pool::PoolRef<ActEntity>(Control)](const float& v) {
                                          *value = v;
-                                         if (auto* f = control->GetModule<IActFormationModule>())
+                                         ActEntity* entity = control.Get();
+                                         if (!entity) return;
+                                         if (auto* f = entity->GetModule<IActFormationModule>())
                                              f->ShowModelScale(v);
                                      },
                                      1.0f, kActBigSizeBackTime);
-    tween->OnComplete(engine::Unowned([this] {
+    tween->OnComplete(engine::Owned(m_life, [this] {
         bigTweener.reset();
         Control->Model->SetBigSize(1.0f);
         Control->UpdateScale();

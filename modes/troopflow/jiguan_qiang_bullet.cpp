@@ -129,7 +129,7 @@ void JiGuanQiangBullet::OnBuildButtle() {
         if (engine::Transform* t = Transform()) t->SetPosition(pos);
         SetPosition(pos);
         TroopEnemyManager::GetInstance().PlayBoomAnimWithPos(bulletType, pos, 1);
-        engine::Material* next = mMaterials[static_cast<std::size_t>(mMatIndex)];
+        engine::Material* next = mMaterials[static_cast<std::size_t>(mMatIndex)].Get();
         if (mMeshRenderer && next) {
             if (auto own = mMeshRenderer->GetMaterial()) own->SetMainTexture(next->MainTexture());
         }

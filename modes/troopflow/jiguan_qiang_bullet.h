@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "battle/skills/projectile.h"
+#include "platform/core/ref.h"
 
 class troop_bullet;
 
@@ -46,10 +47,10 @@ public:
     std::int32_t mMatIndex = 0;
     engine::Vector3 mBornPosition{};
     engine::Vector3 mBornForward{};
-    engine::Transform* mBulletObject = nullptr;
-    engine::MeshRenderer* mMeshRenderer = nullptr;
+    engine::Ref<engine::Transform> mBulletObject;
+    engine::Ref<engine::MeshRenderer> mMeshRenderer;
     // The two bolt materials (those of the image components on children 1 and 2); not owned.
-    std::array<engine::Material*, 2> mMaterials{};
+    std::array<engine::Ref<engine::Material>, 2> mMaterials{};
     engine::Vector3 damagePos{};
     std::int32_t bulletType = 1;
     std::int32_t HeroPosType = 0;

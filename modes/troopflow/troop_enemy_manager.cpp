@@ -353,7 +353,7 @@ void TroopEnemyManager::PlayBoomAnimWithPos(std::int32_t animIdx, engine::Vector
         engine::Debug::LogError("PlayBoomAnimWithPos: no object pool for TroopBoom");
         return;
     }
-    pool->Pop("TroopBoom", engine::Unowned([this, animIdx, type](engine::GameObject* boom) {
+    pool->Pop("TroopBoom", engine::Owned(m_life, [this, animIdx, type](engine::GameObject* boom) {
                   if (!boom) return;
                   boom->SetLayer(engine::LayerMask::NameToLayer("Enemy"));
                   const engine::Vector3 at = boomPos[static_cast<std::size_t>(animIdx)];

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "modes/troopflow/map_slot.h"
+#include "platform/base/deferred.h"
 #include "platform/math/vector2.h"
 #include "platform/math/vector3.h"
 
@@ -162,5 +163,7 @@ private:
 
     std::map<std::string, SpriteArray> m_frameArrays;
     BoomPlayer m_boomPlayer;
+    // Watches this manager for the explosions still being taken from the pool.
+    engine::LifeToken m_life;
     bool m_pauseRegistered = false;
 };

@@ -366,7 +366,7 @@ void TroopEnemySprite::recycle() {
     TroopEnemyManager::enemySpriteNum -= 1;
     const std::int32_t lane = slotIdx;
     TroopEnemyManager* manager = tm;
-    engine::GameObject* object = go;
+    engine::GameObject* object = go.Get();
     FakeBehaviourManager::Destroy(this);
     if (object) engine::Object::Destroy(object);
     manager->UpdateEnemyState(lane, false);
@@ -426,5 +426,5 @@ std::int32_t TroopEnemySprite::modelId() const {
 }
 
 void TroopEnemySprite::PlaySound(std::int32_t soundId) {
-    BattleLinks::Audio().Play(soundId, kTroopSoundVolume, tr);
+    BattleLinks::Audio().Play(soundId, kTroopSoundVolume, tr.Get());
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "battle/units/fake_character.h"
+#include "platform/core/ref.h"
 
 class monster;
 class hero;
@@ -73,8 +74,8 @@ public:
     bool inited = false;
     bool StartUpdata = false;
     std::int32_t _anim_idx = 0;
-    engine::Transform* enemySprite = nullptr;
-    ExSpriteShaderParamer* exSpriteShaderParamer = nullptr;
+    engine::Ref<engine::Transform> enemySprite;
+    engine::Ref<ExSpriteShaderParamer> exSpriteShaderParamer;
     float rand_fade_pos = 0.0f;
     bool enableRecycle = true;
     bool isStop = false;
@@ -107,8 +108,8 @@ public:
     std::int64_t moveTime = 0;
     float mvoeDistance = 25.0f;
     std::int32_t mapBigSlotIdx = 99;
-    engine::GameObject* go = nullptr;
-    engine::Transform* tr = nullptr;
+    engine::Ref<engine::GameObject> go;
+    engine::Ref<engine::Transform> tr;
     float disLen = 0.0f;
     // What the picture plays now (start frame, frame count, speed), as last handed to the driver.
     frameData playing{};

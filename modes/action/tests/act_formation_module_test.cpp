@@ -3,6 +3,7 @@
 // reuse from the idle queues, animations on both systems, stealth and enemy materials.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -340,6 +341,41 @@ TEST_F(ActFormationTest, EnemyArchersTakeTheEnemyManagersMaterialsOfTheirLevel) 
         const float weapon = level >= 2 ? static_cast<float>(level + 2) : -1.0f;
         EXPECT_FLOAT_EQ(parts[1]->GetMaterial()->GetFloat("_Deg"), weapon) << level;
         EXPECT_FLOAT_EQ(parts[2]->GetMaterial()->GetFloat("_Deg"), weapon) << level;
+    }
+}
+
+TEST_F(ActFormationTest, ADegreeOutsideTheMaterialsChangesNoPart) {
+    auto* mgr = engine::GameObject::Create("enemies")->AddComponent<EnemyManager>();
+    for (auto* list :
+         {&mgr->materialsInfantry, &mgr->materialsPikeman, &mgr->materialsArcher, &mgr->materialsCavalry})
+        for (int i = 0; i < 6; ++i) {
+            auto m = std::make_shared<engine::Material>(nullptr);
+            m->SetFloat("_Deg", static_cast<float>(i));
+            list->push_back(m);
+        }
+    const int kMin = std::numeric_limits<std::int32_t>::min();
+    const int kMax = std::numeric_limits<std::int32_t>::max();
+    for (const std::string model : {"InfantryModel", "PikemanModel", "ArcherModel", "CavalryModel"}) {
+        auto* root = engine::GameObject::Create(model);
+        auto* holder = engine::GameObject::Create("Body");
+        holder->GetTransform()->SetParent(root->GetTransform(), false);
+        std::vector<engine::SkinnedMeshRenderer*> parts;
+        for (const std::string& part : {model, model + "_w", model + "_w2", model + "_h"}) {
+            auto* go = engine::GameObject::Create(part);
+            go->GetTransform()->SetParent(holder->GetTransform(), false);
+            parts.push_back(go->AddComponent<engine::SkinnedMeshRenderer>());
+            parts.back()->SetMaterial(std::make_shared<engine::Material>(nullptr));
+        }
+        for (const int degree : {kMin, kMin + 1, -3, 7, kMax - 1, kMax}) {
+            for (auto* part : parts)
+                part->GetMaterial()->SetFloat("_Deg", -1.0f);
+            ActSoldierRender::OnChangeTexture(root->GetTransform(), 1, model, degree);
+            for (auto* part : parts)
+                EXPECT_FLOAT_EQ(part->GetMaterial()->GetFloat("_Deg"), -1.0f) << model << " " << degree;
+        }
+        // Inside the arrays the parts still take their degree's materials.
+        ActSoldierRender::OnChangeTexture(root->GetTransform(), 1, model, 2);
+        EXPECT_FLOAT_EQ(parts[0]->GetMaterial()->GetFloat("_Deg"), 1.0f) << model;
     }
 }
 

@@ -114,7 +114,7 @@ TEST_F(ActSceneTest, TheBossLockFollowsTheOwnHits) {
     ActScene::EntityService->CreateHero(ArpgSpriteType::RoleSprite, rival, 1);
     scene->OnSyncAttack(SyncType::Attack, Hurt(1, {Hit(2, 10, {}), Hit(3, 10, {})}));
     EXPECT_EQ(ActGameModel::LockBossIndex, 3) << "the last boss hit";
-    EXPECT_EQ(ActGameModel::Model->LockBossRole, ActScene::EntityService->GetEntityById(3));
+    EXPECT_EQ(ActGameModel::Model->LockBossRole.Get(), ActScene::EntityService->GetEntityById(3));
     scene->OnSyncAttack(SyncType::Attack, Hurt(1, {Hit(3, 10, {}), Hit(4, 10, {})}));
     EXPECT_EQ(ActGameModel::LockBossIndex, 3) << "the locked boss was among the targets";
     scene->OnSyncAttack(SyncType::Attack, Hurt(5, {Hit(4, 10, {})}));

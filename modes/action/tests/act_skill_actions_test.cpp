@@ -206,6 +206,17 @@ TEST_F(ActSkillActionsTest, TheObstaclesStayOffUntilTheLastSprintEnds) {
     EXPECT_TRUE(obstacle->Enabled());
 }
 
+TEST_F(ActSkillActionsTest, AnEntityGivenBackWhileItSprintsNoLongerHoldsTheObstaclesOff) {
+    ActNavObstacleMgr& mgr = *ActScene::ObstacleMgr;
+    mgr.AddNavEntity(caster);
+    mgr.AddNavEntity(other);
+    ActScene::EntityService->RemoveEntity(other);  // gone without its sprint's end
+    mgr.RemoveNavEntity(caster);
+    EXPECT_TRUE(mgr.IsEnable);
+    EXPECT_TRUE(obstacle->Enabled());
+    EXPECT_TRUE(mgr.SprintEntitys.empty());
+}
+
 TEST_F(ActSkillActionsTest, ATeleportEndingBeforeItsRushShowsItsCasterAgain) {
     skill_test::ErrorLines errors;
     SkillsOf(*caster).OnSyncAttack(Rush(1, kTeleport, 1000, 0));

@@ -178,7 +178,7 @@ TEST_F(TroopSlotTest, AnEnemyDestroyedAloneMovesThoseBehindItUp) {
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(slot->Release(Plane(), false, 0, 0.0f, 0));
     const std::vector<TroopEnemySprite*> queue = tm().getFrontEnemyQueue(30);
-    engine::Object::Destroy(queue[1]->go);
+    engine::Object::Destroy(queue[1]->go.Get());
     Frames(1);
     ASSERT_EQ(tm().getFrontEnemyQueue(30), (std::vector<TroopEnemySprite*>{queue[0], queue[2]}));
     EXPECT_EQ(queue[2]->mapSlot->line, 1);
