@@ -42,6 +42,19 @@ protected:
         t.trigger->Init(priority, true);
         return t;
     }
+    // A one-cell model row of that id beside the fixture's rows.
+    static void ModelRow(std::int32_t id, const char* model) {
+        auto row = std::make_unique<::worldMapRes>();
+        row->Id = id;
+        row->buildModel = model;
+        row->width = row->height = 1;
+        auto rows = std::make_shared<DataIndex::RowList<::worldMapRes>>();
+        for (const auto& kept : *DataManager::Instance().worldMapResData)
+            rows->push_back(std::make_unique<::worldMapRes>(*kept));
+        rows->push_back(std::move(row));
+        DataManager::Instance().worldMapResData = rows;
+        DataManager::Instance().worldMapResDict = {};
+    }
 };
 
 TEST_F(CityTriggersTest, TheSmallerPriorityStaysVisibleAtZoomInternal) {
@@ -177,16 +190,7 @@ TEST_F(CityTriggersTest, WallFiresFollowTheNightRatio) {
     dir.Write("Assets/Art/Prefab/Map/Wall.prefab", R"({"name": "Wall", "children": [
         {"name": "ShowNode", "children": [{"name": "ModelNode", "children": [{"name": "WallFireNode",
             "children": [{"name": "F1"}, {"name": "F2"}]}]}]}]})");
-    auto row = std::make_unique<::worldMapRes>();
-    row->Id = 399;
-    row->buildModel = "Assets/Art/Prefab/Map/Wall.prefab";
-    row->width = row->height = 1;
-    auto rows = std::make_shared<DataIndex::RowList<::worldMapRes>>();
-    for (const auto& kept : *DataManager::Instance().worldMapResData)
-        rows->push_back(std::make_unique<::worldMapRes>(*kept));
-    rows->push_back(std::move(row));
-    DataManager::Instance().worldMapResData = rows;
-    DataManager::Instance().worldMapResDict = {};
+    ModelRow(399, "Assets/Art/Prefab/Map/Wall.prefab");
     CityWall wall(transform);
     wall.Data()->SetWorldMapResId(399);
     wall.InitData(true);
@@ -214,16 +218,7 @@ TEST_F(CityTriggersTest, WallFiresFollowTheNightRatio) {
 TEST_F(CityTriggersTest, TheWallOpensItsPopupOverItsFollowObject) {
     dir.Write("Assets/Art/Prefab/Map/WallPop.prefab", R"({"name": "WallPop", "children": [
         {"name": "TriggerObj", "children": [{"name": "FollowObj"}]}]})");
-    auto row = std::make_unique<::worldMapRes>();
-    row->Id = 398;
-    row->buildModel = "Assets/Art/Prefab/Map/WallPop.prefab";
-    row->width = row->height = 1;
-    auto rows = std::make_shared<DataIndex::RowList<::worldMapRes>>();
-    for (const auto& kept : *DataManager::Instance().worldMapResData)
-        rows->push_back(std::make_unique<::worldMapRes>(*kept));
-    rows->push_back(std::move(row));
-    DataManager::Instance().worldMapResData = rows;
-    DataManager::Instance().worldMapResDict = {};
+    ModelRow(398, "Assets/Art/Prefab/Map/WallPop.prefab");
     engine::GameObject* audioObject = engine::GameObject::Create("AudioCenter");
     audioObject->AddComponent<AudioCenter>();
     std::vector<std::int32_t> sounds;

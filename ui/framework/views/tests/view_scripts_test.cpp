@@ -18,6 +18,22 @@
 
 namespace {
 
+// An instance of the template `file` of dir, loaded within three frames (null, reported, when not).
+engine::GameObject* Made(const engine::test::ScratchDir& dir, engine::Player& player,
+                         const std::string& file) {
+    engine::ResourceComponent resource(dir.Path(), engine::AssetFolder::ReadOn::Caller);
+    engine::GameObject* made = nullptr;
+    resource.LoadAsset(file,
+                       {[&made](const std::string&, engine::Object* asset, float, const std::any&) {
+                            made = engine::Object::Instantiate(dynamic_cast<engine::GameObject*>(asset));
+                        },
+                        [](const std::string& name, engine::LoadResourceStatus, const std::string& message,
+                           const std::any&) { ADD_FAILURE() << name << ": " << message; }});
+    for (int i = 0; i < 3 && !made; ++i)
+        player.RunFrame();
+    return made;
+}
+
 TEST(ViewScriptsTest, ATemplateSetsTheChartsLookAndTheScriptsItsValues) {
     UIViews::Startup();
     engine::test::ScratchDir dir;
@@ -34,16 +50,7 @@ TEST(ViewScriptsTest, ATemplateSetsTheChartsLookAndTheScriptsItsValues) {
     const nlohmann::json t = {{"name", "Radar"}, {"components", {{{"type", "RectTransform"}}, chart}}};
     dir.Write("Radar.prefab", t.dump());
     engine::Player player;
-    engine::ResourceComponent resource(dir.Path(), engine::AssetFolder::ReadOn::Caller);
-    engine::GameObject* made = nullptr;
-    resource.LoadAsset("Radar.prefab",
-                       {[&made](const std::string&, engine::Object* asset, float, const std::any&) {
-                            made = engine::Object::Instantiate(dynamic_cast<engine::GameObject*>(asset));
-                        },
-                        [](const std::string& name, engine::LoadResourceStatus, const std::string& message,
-                           const std::any&) { ADD_FAILURE() << name << ": " << message; }});
-    for (int i = 0; i < 3 && !made; ++i)
-        player.RunFrame();
+    engine::GameObject* made = Made(dir, player, "Radar.prefab");
     ASSERT_NE(made, nullptr);
     auto* radar = made->GetComponent<RenderProperty>();
     ASSERT_NE(radar, nullptr);
@@ -93,16 +100,7 @@ TEST(ViewScriptsTest, ATemplatesPictureToolHoldsItsCameraForTheScripts) {
                               {"children", {{{"name", "Cam"}, {"components", {{{"type", "Camera"}}}}}}}};
     dir.Write("Nft.prefab", t.dump());
     engine::Player player;
-    engine::ResourceComponent resource(dir.Path(), engine::AssetFolder::ReadOn::Caller);
-    engine::GameObject* made = nullptr;
-    resource.LoadAsset("Nft.prefab",
-                       {[&made](const std::string&, engine::Object* asset, float, const std::any&) {
-                            made = engine::Object::Instantiate(dynamic_cast<engine::GameObject*>(asset));
-                        },
-                        [](const std::string& name, engine::LoadResourceStatus, const std::string& message,
-                           const std::any&) { ADD_FAILURE() << name << ": " << message; }});
-    for (int i = 0; i < 3 && !made; ++i)
-        player.RunFrame();
+    engine::GameObject* made = Made(dir, player, "Nft.prefab");
     ASSERT_NE(made, nullptr);
     auto* tool = made->GetComponent<NFTRenderTool>();
     ASSERT_NE(tool, nullptr);
