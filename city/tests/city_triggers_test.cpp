@@ -257,6 +257,35 @@ TEST_F(CityTriggersTest, TheWallOpensItsPopupOverItsFollowObject) {
     engine::Object::DestroyImmediate(audioObject);
 }
 
+// A skin with a model for the wall puts that model in; one without (-1) leaves the wall as it is.
+TEST_F(CityTriggersTest, TheWallsSkinReplacesItsModelWhenTheSkinHasOne) {
+    ModelRow(398, "Assets/Art/Prefab/Map/WallPop.prefab");
+    ModelRow(399, "Assets/Art/Prefab/Map/Wall.prefab");
+    dir.Write("Assets/Art/Prefab/Map/WallPop.prefab", R"({"name": "WallPop"})");
+    dir.Write("Assets/Art/Prefab/Map/Wall.prefab", R"({"name": "Wall"})");
+    CityWall wall(transform);
+    wall.Data()->SetWorldMapResId(398);
+    wall.InitData(true);
+    wall.OnShow(root.Get());
+    Frames(1);
+    ASSERT_NE(wall.Entity(), nullptr);
+    std::int32_t answer = -1;
+    auto* skin = Rw::Patch::Registry::Instance().Find("DataManager", "GetCitySkinModelId");
+    skin->Set<std::int32_t(DataManager*, std::int32_t, std::int32_t, std::int32_t, std::int32_t)>(
+        [&answer](DataManager*, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { return answer; });
+    wall.ChangeSkin(7);
+    EXPECT_EQ(wall.Data()->WorldMapResId(), 398) << "no model for the skin";
+    answer = 399;
+    wall.ChangeSkin(7);
+    Frames(1);
+    skin->Clear();
+    EXPECT_EQ(wall.Data()->WorldMapResId(), 399);
+    ASSERT_NE(wall.Entity(), nullptr);
+    EXPECT_EQ(std::string(wall.Entity()->Obj()->Name()).find("WallPop"), std::string::npos)
+        << "the skin's model";
+    wall.OnHide();
+}
+
 TEST_F(CityTriggersTest, WallSnowFadesOnlyAroundWinter) {
     CityWall real(transform);
     real.Data()->SetWorldMapResId(chain_test::kTintedRes);
