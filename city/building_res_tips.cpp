@@ -155,8 +155,10 @@ void BuildingResTips::UpdateReceiveTime(std::int64_t time, std::int32_t level) {
 void BuildingResTips::CheckBuildingRes() {
     RW_PATCH(BuildingResTips, CheckBuildingRes);
     bool ready = false;
-    if (m_receiveTime != 0 && m_level > 0 && BrokenVillageResId() < 1) {
-        const std::int64_t elapsed = (TimerService::Inst()->serverTime() - m_receiveTime) / 1000;
+    // No server time yet (the timer service not started): nothing is ready.
+    const TimerService* timer = TimerService::Inst();
+    if (timer && m_receiveTime != 0 && m_level > 0 && BrokenVillageResId() < 1) {
+        const std::int64_t elapsed = (timer->serverTime() - m_receiveTime) / 1000;
         // Armed with the whole show time, not with what is left of it.
         if (elapsed < m_showTipsTime) SetdeltaTime(static_cast<float>(m_showTipsTime));
         ready = elapsed >= m_showTipsTime;

@@ -59,8 +59,8 @@ InternalCity* MyCityBuildManager::BuildInnerCity(std::int32_t cityIdx, engine::V
         probe->SetWorldMapResId(
             GetModelId(probe->skinId, probe->BuildingId(), probe->level(), FlowDefaultModel(cfg), 0));
         const worldMapRes* res = probe->ResCfg();
-        const std::int32_t width = res && res->width > 0 ? res->width : 1;
-        const std::int32_t height = res && res->height > 0 ? res->height : 1;
+        const std::int32_t width = res ? InternalCity::FootprintSide(res->width) : 1;
+        const std::int32_t height = res ? InternalCity::FootprintSide(res->height) : 1;
         if (!InnerCityController::Instance().TryNotUsed(width, height, cell.x, cell.y)) {
             if (ICityMgr* mgr = LuaCityMgr()) mgr->ShowHint(kNoSpaceHint);
             return nullptr;

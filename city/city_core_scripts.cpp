@@ -62,6 +62,13 @@ void CityWall::BindScript(ScriptBinder& b) {
     using C = CityWall;
     b.Class<C>()
         .Base<WorldMapSystem::SceneEntityBase>()
+        .Method("Init", &C::Init)
+        .Method("OnEntityLoaded", &C::OnEntityLoaded)
+        .Method("DayNightChange", &C::DayNightChange)
+        .Method("SeasonChange", &C::SeasonChange)
+        .Method("OnHide", &C::OnHide)
+        .Method("OnShow", &C::OnShow)
+        .Method("SceneRecycle", &C::SceneRecycle)
         .Method("CameraZoomTypeChange", &C::CameraZoomTypeChange)
         .Method("ChangeSkin", &C::ChangeSkin)
         .Method("OnTouchClick", [](C& c) { c.OnTouchClick(); })
@@ -140,6 +147,10 @@ void BaseCityBuildManager::BindScript(ScriptBinder& b) {
             [](M& m, std::int32_t kind, const lua::LuaRef& at) {
                 m.BuildInnerCity(kind, at.IsNil() ? engine::Vector2Int{0, 0} : at.As<engine::Vector2Int>());
             })
+        .Method("CreateCity", &M::CreateCity)
+        .Method("RequestBuildInnerCity", &M::RequestBuildInnerCity)
+        .Method("MoveDone", &M::MoveDone)
+        .Method("RefreshCity", static_cast<void (M::*)(const lua::LuaRef&)>(&M::RefreshCity))
         .Method("OnRequestBuildInnerCity", &M::OnRequestBuildInnerCity)
         .Method("OnBuildCitySuccess", &M::OnBuildCitySuccess)
         .Method("OnTempRecycle", &M::OnTempRecycle)

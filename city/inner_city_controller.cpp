@@ -28,6 +28,7 @@
 #include "worldmap/core/map/world_map_util.h"
 #include "worldmap/core/map_constant.h"
 #include "worldmap/core/map_hash_util.h"
+#include "worldmap/core/world_map_links.h"
 #include "worldmap/elements/base/rhombus_tool.h"
 
 namespace {
@@ -171,7 +172,8 @@ void InnerCityController::ScanCells() {
     m_validVecList.reserve(kCellCapacity);
     m_validHashList.reserve(kCellCapacity);
     const engine::Transform* line = m_McCityLine.Get() ? m_McCityLine.Get()->GetTransform() : nullptr;
-    const std::int32_t r = InnerUsableArea(m_innerarea) ? m_innerarea->radius : 0;
+    // The area's radius from its row, bounded: the scan casts (2r+1)(4r+2) rays.
+    const std::int32_t r = InnerUsableArea(m_innerarea) ? std::min(m_innerarea->radius, kMaxScanRadius) : 0;
     const int layer = InnerLayer("WorldMap");
     const int mask = layer >= 0 ? 1 << layer : 0;
     if (line && r > 0 && mask != 0) {
@@ -359,6 +361,8 @@ bool InnerCityController::IsDisableMoveState(const WorldMapSystem::SceneEntityBa
 void InnerCityController::OnStartTouch(Scene3DTouchEvent* touch) {
     RW_PATCH(InnerCityController, OnStartTouch, touch);
     InternalCity* city = touch ? touch->GetElement<InternalCity>(m_TouchCity) : nullptr;
+    // A building under the fog is not there for the touch.
+    if (city && !WorldMapLinks::Elements().IsInVision(*city)) city = nullptr;
     if (!city) {
         IsStartMove = false;
         if (!InnerActionOther() && HasSelected() && (!IsNoRecovery || IsObjValid)) SetSelectActive(false);

@@ -34,6 +34,7 @@ public:
     using CityList = std::vector<std::unique_ptr<InternalCity>>;
     static constexpr std::int32_t kMoveSound = 200001;
     static constexpr std::size_t kCellCapacity = 512;
+    static constexpr std::int32_t kMaxScanRadius = 64;  // the largest area radius scanned
 
     static inline bool IsNoRecovery = true;
 

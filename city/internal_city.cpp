@@ -92,13 +92,13 @@ void InternalCity::SetCityArea(std::int32_t areaId, bool isUpdate) {
 std::int32_t InternalCity::FootprintWidth() const {
     const InternalCityData* data = Data();
     const worldMapRes* res = data ? data->ResCfg() : nullptr;
-    return res && res->width > 0 ? res->width : 1;
+    return res ? FootprintSide(res->width) : 1;
 }
 
 std::int32_t InternalCity::FootprintHeight() const {
     const InternalCityData* data = Data();
     const worldMapRes* res = data ? data->ResCfg() : nullptr;
-    return res && res->height > 0 ? res->height : 1;
+    return res ? FootprintSide(res->height) : 1;
 }
 
 void InternalCity::SetInternalGridPos(engine::Vector2Int cell) {

@@ -6,6 +6,7 @@
 // own-city manager. InternalCityData is its record: the city's building record and its
 // cityBuilding row.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -118,6 +119,10 @@ public:
     void UpdateCityData() {}
 
     // The footprint from the data's resource row (1 x 1 without one).
+    // A side of a building's footprint from its row, 1..kMaxFootprintSide: each placement lists
+    // every cell it covers, so a bad row's side would list billions.
+    static constexpr std::int32_t kMaxFootprintSide = 16;
+    static std::int32_t FootprintSide(std::int32_t side) { return std::clamp(side, 1, kMaxFootprintSide); }
     std::int32_t FootprintWidth() const;
     std::int32_t FootprintHeight() const;
 

@@ -1,6 +1,7 @@
 // The script surface of the resource tips, names as the scripts use them.
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "city/building_res_tips.h"
 #include "city/building_res_tips_mgr.h"
@@ -10,6 +11,7 @@
 #include "platform/render/sprite.h"
 #include "script/lua/lua_ref.h"
 #include "script/lua/script_binder.h"
+#include "worldmap/elements/base/game_asset.h"
 #include "worldmap/elements/base/net_element_data_base.h"
 
 namespace {
@@ -71,7 +73,13 @@ void TimeOutUtils::BindScript(ScriptBinder& b) {
             "deltaTime", [](C&) { return 0.0f; }, [](C& c, float v) { c.SetdeltaTime(v); })
         .Method("Call", &C::Call)
         .Method("GetCanOperation", &C::GetCanOperation)
-        .Method("OnUpdata", &C::OnUpdata);
+        .Method("OnUpdata", &C::OnUpdata)
+        .Property(
+            "Entity", [](C& c) { return dynamic_cast<GameAsset*>(c.Entity()); },
+            [](C& c, GameAsset* asset) { c.SetEntity(asset); })
+        .Property(
+            "Data", [](C& c) { return c.Data(); },
+            [](C& c, std::shared_ptr<ElementDataBase> data) { c.SetData(std::move(data)); });
 }
 
 void ItemsFlyManager::BindScript(ScriptBinder& b) {

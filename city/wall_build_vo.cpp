@@ -128,8 +128,10 @@ std::int32_t WallBuildVo::MaxHp() {
     const hero* row = heroCfg();
     if (!row) return 0;
     const float v = DataManager::Instance().GetAttrByName(row->Id, row->hpBase, _lv);
-    const float product = row->hpQualityAdd * v;
-    return static_cast<std::int32_t>(std::floor(product));
+    // Both factors come from the tables: a product past the int range (or not a number) is no hp.
+    const float product = std::floor(row->hpQualityAdd * v);
+    if (!(product >= -2147483648.0f && product < 2147483648.0f)) return 0;
+    return static_cast<std::int32_t>(product);
 }
 
 void WallBuildVo::Recycle() {

@@ -8,6 +8,7 @@
 #include "guide/framework/guide_mask.h"
 #include "guide/framework/guide_tag.h"
 #include "guide/guide_cfg.h"
+#include "guide/guide_city.h"
 #include "guide/guide_mask_panel.h"
 #include "guide/lua_guide_manager.h"
 #include "guide/lua_guide_perform.h"
@@ -107,6 +108,7 @@ void GuideStartup::Startup() {
         return true;
     }();
     (void)once;
+    GuideLinks::SetCity(std::make_shared<GuideCity>());
 }
 
 void GuideStartup::BindScripts(ScriptBinder& b) {

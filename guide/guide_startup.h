@@ -17,7 +17,7 @@ public:
     // The framework's classes and the game's guide classes.
     static void BindScripts(ScriptBinder& b);
     // The guide's component classes by name, and BindScripts for every script environment made
-    // from now on. Once a process.
+    // from now on (once a process); the guide's city link answered by the own city.
     static void Startup();
     // The guide's components by name, with their template fields: tags, masks, queues and the
     // presenters, so window templates and the guide canvas can hold them and the scripts can ask for

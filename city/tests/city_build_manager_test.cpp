@@ -5,15 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "city/tests/city_core_fixture.h"
+#include "config/data_manager.h"
+#include "config/generated/records/map_effect.h"
 #include "foundation/mono/map_cs_update_mgr.h"
+#include "foundation/patch/patch_hook.h"
+#include "script/zlua_mgr.h"
 #include "worldmap/core/map/map_click_controller.h"
+#include "worldmap/core/map/map_effect_mgr.h"
 #include "worldmap/core/map/scene_3d_touch_event.h"
 #include "worldmap/elements/base/rhombus_tool.h"
 #include "worldmap/elements/base/season_mgr.h"
 #include "worldmap/elements/culling/elements_show_queue.h"
 #include "worldmap/elements/main_city.h"
 #include "worldmap/elements/map_world_resize_mgr.h"
+#include "worldmap/elements/world_map_elements_links.h"
 
 namespace {
 
@@ -261,6 +269,57 @@ TEST_F(CityBuildManagerTest, NoRoomForANewBuildingShowsTheHint) {
     EXPECT_EQ(Calls().back(), "ShowHint(当前没有足够的空间容纳该建筑！)");
 }
 
+// The build flow as the scripts drive it: a building made at a cell, its request, the success's
+// smoke effect on the pending model, a moved building's confirmation and a record pushed as a table.
+TEST_F(CityBuildManagerTest, TheScriptsDriveTheBuildFlow) {
+    MyCityBuildManager& own = OwnCity();
+    auto& dm = DataManager::Instance();
+    auto effects = std::make_shared<DataIndex::RowList<::map_effect>>();
+    if (dm.map_Effects)
+        for (const auto& row : *dm.map_Effects)
+            effects->push_back(std::make_unique<::map_effect>(*row));
+    auto smokeRow = std::make_unique<::map_effect>();
+    smokeRow->Id = 10003;
+    smokeRow->Url = "Assets/Art/Effect/Smoke.prefab";
+    smokeRow->MaxTime = 2.0f;
+    smokeRow->Size = 1.0f;
+    effects->push_back(std::move(smokeRow));
+    dm.map_Effects = effects;
+    dm.map_EffectDict = {};
+    dir.Write("Assets/Art/Effect/Smoke.prefab", R"({"name": "Smoke"})");
+    ZluaMgr::Instance().LuaEnv()->SetGlobal("own", &own);
+    Lua(R"(local at = CS.engine.Vector2Int() at.x = 6 at.y = 6
+           made = own:CreateCity(9003, 1, at))");
+    ASSERT_NE(own.tempInterCity(), nullptr);
+    EXPECT_TRUE(ZluaMgr::Instance().LuaEnv()->Global("made").As<bool>());
+    // The pending model gets its smoke node.
+    IGameAsset* held = own.tempInterCity()->Entity();
+    ASSERT_NE(held, nullptr);
+    engine::GameObject* show = engine::GameObject::Create("ShowNode");
+    show->GetTransform()->SetParent(held->Trans(), false);
+    engine::GameObject::Create("EffectSmoke")->GetTransform()->SetParent(show->GetTransform(), false);
+    Lua("own:RequestBuildInnerCity(9003, 6, 6, true)");
+    EXPECT_EQ(Calls().back(), "RequestBuildCity(9003,6,6,true)");
+    Lua("own:OnBuildCitySuccess()");
+    Frames(1);
+    std::shared_ptr<MapEffect> smoke;
+    for (const auto& e : MapEffectMgr::Instance().ShowingEffects)
+        if (e && e->isShowing && e->EffectID == 10003) smoke = e;
+    ASSERT_NE(smoke, nullptr);
+    EXPECT_EQ(smoke->parent.Get(), held->Item("ShowNode/EffectSmoke"));
+    EXPECT_EQ(smoke->curLayer, 30);
+    dm.map_EffectDict = {};
+
+    InternalCity* moved = own.DictInnerCity().at(3);
+    ZluaMgr::Instance().LuaEnv()->SetGlobal("moved", moved);
+    moved->SetInternalGridPos({4, -2});
+    Lua("own:MoveDone(moved)");
+    EXPECT_EQ(Calls().back(), "RequestChangeCityPos(3,4,-2)");
+    Lua("own:RefreshCity({index = 9, buildingId = 9003, level = 1, pos = {x = 6, y = 6}})");
+    EXPECT_EQ(own.tempInterCity(), nullptr) << "the pending building took its record";
+    ASSERT_EQ(own.DictInnerCity().count(9), 1u);
+}
+
 TEST_F(CityBuildManagerTest, MovesConfirmationsAndRecords) {
     MyCityBuildManager& own = OwnCity();
     InternalCity* b = own.DictInnerCity().at(3);
@@ -408,6 +467,39 @@ TEST_F(CityPlacementTouchTest, DragsCommitValidDropsAndPutInvalidOnesBack) {
     const std::size_t before = Calls().size();
     Touch(Touch3DEventType::EndTouch, b, {here.x + 0.2f, here.y, here.z + 0.1f});
     EXPECT_EQ(Calls().size(), before);
+}
+
+// The fog's answer for chosen entities, the map's own for the rest.
+class FoggedLinks : public WorldMapElementsLinks {
+public:
+    bool IsInVision(const WorldMapSystem::SceneEntityBase& entity) override {
+        return fogged.count(&entity) == 0 && WorldMapElementsLinks::IsInVision(entity);
+    }
+    std::set<const WorldMapSystem::SceneEntityBase*> fogged;
+};
+
+TEST_F(CityPlacementTouchTest, ABuildingUnderTheFogIsNotDragged) {
+    MyCityBuildManager& own = OwnCity();
+    InnerCityController& c = InnerCityController::Instance();
+    InternalCity* b = own.DictInnerCity().at(3);
+    auto links = std::make_shared<FoggedLinks>();
+    links->fogged.insert(b);
+    WorldMapLinks::SetElements(links);
+    b->SetStatus(InternalCityStatus::Selected);
+    const engine::Vector3 down = b->Pos();
+    Touch(Touch3DEventType::StartTouch, b, down);
+    EXPECT_FALSE(c.IsTouchObj()) << "touched as no building";
+    const engine::Vector3 d = Offset({1, 2}, {-2, 3});
+    Touch(Touch3DEventType::Moved, b, {down.x + d.x, down.y, down.z + d.z});
+    EXPECT_NE(b->Status(), InternalCityStatus::Move);
+    EXPECT_EQ(b->InternalGridPos(), (engine::Vector2Int{1, 2}));
+    Touch(Touch3DEventType::EndTouch, b, {down.x + d.x, down.y, down.z + d.z});
+    // In sight again: dragged as before.
+    links->fogged.clear();
+    b->SetStatus(InternalCityStatus::Selected);
+    Touch(Touch3DEventType::StartTouch, b, down);
+    EXPECT_TRUE(c.IsTouchObj());
+    WorldMapLinks::SetElements(std::make_shared<WorldMapElementsLinks>());
 }
 
 TEST_F(CityPlacementTouchTest, AnotherPlayersBuildingIsNeverDragged) {

@@ -11,6 +11,9 @@
 
 #include "city/tests/city_fixture.h"
 #include "city/tests/held_prefab_loader.h"
+#include "script/lua/lua_env.h"
+#include "script/lua/lua_exception.h"
+#include "script/zlua_mgr.h"
 
 namespace city_test {
 namespace {
@@ -190,6 +193,39 @@ TEST_F(CityEffectTest, AScaffoldArrivingAfterItsControllerHasGoneGoesBack) {
     Frames(1);
     Deliver();
     EXPECT_EQ(held->given, (std::vector<std::string>{CityEffectCtrl::ScaffoldPath}));
+}
+
+// As a script attaches the city's asset components to a loaded model by class name and drives
+// them; a name that is no asset component is an error.
+TEST_F(CityEffectTest, ScriptsAttachAssetComponentsByName) {
+    lua::LuaEnv& env = *ZluaMgr::Instance().LuaEnv();
+    env.SetGlobal("asset", asset);
+    env.DoString(R"(
+        effects = asset:AddComponent("CityEffectCtrl")
+        effects:PlayUpLevelEff(10001)
+        countDown = asset:AddComponent("CityTimeDownCtrl")
+        done = 0
+        countDown.OnCompleted = function() done = done + 1 end
+        tips = asset:AddComponent("TimeOutUtils")
+        tipsHolder = tips.Entity ~= nil
+    )",
+                 "attach");
+    Frames(1);
+    const auto now = Showing();
+    ASSERT_EQ(now.size(), 1u);
+    EXPECT_EQ(now.back()->EffectID, 10001);
+    EXPECT_EQ(now.back()->parent.Get(), Node(CityEffectCtrl::EffectNodePath));
+    auto* countDown = env.Global("countDown").As<CityTimeDownCtrl*>();
+    ASSERT_NE(countDown, nullptr);
+    EXPECT_EQ(countDown->Entity(), asset);
+    ASSERT_TRUE(countDown->OnCompleted());
+    countDown->OnCompleted()();
+    EXPECT_EQ(env.Global("done").As<int>(), 1);
+    EXPECT_TRUE(env.Global("tipsHolder").As<bool>());
+    auto* tips = env.Global("tips").As<TimeOutUtils*>();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(tips->Entity(), asset);
+    EXPECT_THROW(env.DoString("asset:AddComponent('Nothing')", "unknown"), lua::LuaException);
 }
 
 }  // namespace

@@ -3,8 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/audio_center.h"
+#include "city/architecture_interaction_window.h"
+#include "city/city_triggers.h"
+#include "city/city_wall.h"
+#include "city/internal_city.h"
 #include "city/tests/city_core_fixture.h"
+#include "foundation/patch/patch_hook.h"
+#include "platform/anim/position_constraint.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "script/zlua_mgr.h"
+#include "worldmap/elements/base/game_asset.h"
 
 namespace {
 
@@ -30,6 +41,19 @@ protected:
         t.trigger->showObject = t.shown;
         t.trigger->Init(priority, true);
         return t;
+    }
+    // A one-cell model row of that id beside the fixture's rows.
+    static void ModelRow(std::int32_t id, const char* model) {
+        auto row = std::make_unique<::worldMapRes>();
+        row->Id = id;
+        row->buildModel = model;
+        row->width = row->height = 1;
+        auto rows = std::make_shared<DataIndex::RowList<::worldMapRes>>();
+        for (const auto& kept : *DataManager::Instance().worldMapResData)
+            rows->push_back(std::make_unique<::worldMapRes>(*kept));
+        rows->push_back(std::move(row));
+        DataManager::Instance().worldMapResData = rows;
+        DataManager::Instance().worldMapResDict = {};
     }
 };
 
@@ -88,6 +112,48 @@ TEST_F(CityTriggersTest, ATriggerWithoutItsObjectKeepsItsState) {
     EXPECT_TRUE(t->CanShow());
 }
 
+// A model's trigger controller: at InternalExtra every trigger shows; at Internal only a wall's
+// (a building's stay as they are); further out nothing changes. The camera entering and leaving
+// InternalExtra shows them all both ways.
+TEST_F(CityTriggersTest, TheControllerShowsItsTriggersByZoomAndEntity) {
+    CityWall wall(transform);
+    InternalCity building(transform);
+    struct Case {
+        const char* what;
+        bool onWall;
+        std::int32_t zoom;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"building at InternalExtra", false, MapConstant::InternalExtra, true},
+        {"wall at InternalExtra", true, MapConstant::InternalExtra, true},
+        {"building at Internal", false, MapConstant::Internal, false},
+        {"wall at Internal", true, MapConstant::Internal, true},
+        {"wall further out", true, MapConstant::Internal + 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Zoom(c.zoom);
+        engine::GameObject* model = engine::GameObject::Create("Model");
+        auto* asset = model->AddComponent<GameAsset>();
+        Trig t = Trigger("T", 50.0f, 3);
+        t.go->GetTransform()->SetParent(model->GetTransform(), false);
+        auto* ctrl = asset->AddComponent<TriggerCtrl>();
+        ctrl->InitCityTriggers(c.onWall ? static_cast<IGameEntity*>(&wall) : &building, 3, false);
+        ASSERT_EQ(ctrl->cityTriggers().size(), 1u);
+        EXPECT_EQ(t.shown->ActiveSelf(), c.shown);
+        if (!c.onWall && c.zoom == MapConstant::Internal) {
+            Zoom(MapConstant::InternalExtra);
+            EXPECT_TRUE(t.shown->ActiveSelf()) << "into InternalExtra";
+            t.trigger->SetCanShow(false);
+            Zoom(MapConstant::Internal);
+            EXPECT_TRUE(t.shown->ActiveSelf()) << "and out of it";
+        }
+        engine::Object::DestroyImmediate(model);
+        engine::Object::DestroyImmediate(t.shown);
+    }
+}
+
 TEST_F(CityTriggersTest, DetailLevelsShowOneObjectWhenTheTriggerAllows) {
     engine::GameObject* model = engine::GameObject::Create("Model");
     auto* lod = model->AddComponent<ModelLOD>();
@@ -124,16 +190,7 @@ TEST_F(CityTriggersTest, WallFiresFollowTheNightRatio) {
     dir.Write("Assets/Art/Prefab/Map/Wall.prefab", R"({"name": "Wall", "children": [
         {"name": "ShowNode", "children": [{"name": "ModelNode", "children": [{"name": "WallFireNode",
             "children": [{"name": "F1"}, {"name": "F2"}]}]}]}]})");
-    auto row = std::make_unique<::worldMapRes>();
-    row->Id = 399;
-    row->buildModel = "Assets/Art/Prefab/Map/Wall.prefab";
-    row->width = row->height = 1;
-    auto rows = std::make_shared<DataIndex::RowList<::worldMapRes>>();
-    for (const auto& kept : *DataManager::Instance().worldMapResData)
-        rows->push_back(std::make_unique<::worldMapRes>(*kept));
-    rows->push_back(std::move(row));
-    DataManager::Instance().worldMapResData = rows;
-    DataManager::Instance().worldMapResDict = {};
+    ModelRow(399, "Assets/Art/Prefab/Map/Wall.prefab");
     CityWall wall(transform);
     wall.Data()->SetWorldMapResId(399);
     wall.InitData(true);
@@ -154,6 +211,78 @@ TEST_F(CityTriggersTest, WallFiresFollowTheNightRatio) {
         EXPECT_FLOAT_EQ(fire.fireChilds()[0].Get()->LocalScale().x, c.scale) << c.ratio;
     }
     ASSERT_NE(wall.triggerCtrl, nullptr);
+    wall.OnHide();
+}
+
+// The wall's popup: its click sound, the popup over "TriggerObj/FollowObj" and Open(1, index, 4).
+TEST_F(CityTriggersTest, TheWallOpensItsPopupOverItsFollowObject) {
+    dir.Write("Assets/Art/Prefab/Map/WallPop.prefab", R"({"name": "WallPop", "children": [
+        {"name": "TriggerObj", "children": [{"name": "FollowObj"}]}]})");
+    ModelRow(398, "Assets/Art/Prefab/Map/WallPop.prefab");
+    engine::GameObject* audioObject = engine::GameObject::Create("AudioCenter");
+    audioObject->AddComponent<AudioCenter>();
+    std::vector<std::int32_t> sounds;
+    auto* play = Rw::Patch::Registry::Instance().Find("AudioCenter", "Play");
+    play->Set<void(AudioCenter*, std::int32_t, float, engine::Transform*, float, AudioCenter::TokenSource)>(
+        [&sounds](AudioCenter*, std::int32_t id, float, engine::Transform*, float, AudioCenter::TokenSource) {
+            sounds.push_back(id);
+        });
+    Lua(R"(opened = {}
+           InteractionWindow = { Open = function(type, index, y) opened[#opened + 1] = type .. "," .. index .. "," .. y end })");
+    engine::GameObject* popupObject = engine::GameObject::Create("InteractionWindow(Clone)");
+    popupObject->AddComponent<engine::RectTransform>();
+    popupObject->AddComponent<engine::Canvas>();
+    engine::GameObject::Create("Bg")->GetTransform()->SetParent(popupObject->GetTransform(), false);
+    auto* popup = popupObject->AddComponent<ArchitectureInteractionWindow>();
+    ASSERT_EQ(ArchitectureInteractionWindow::Instance(), popup);
+
+    CityWall wall(transform);
+    wall.Data()->SetWorldMapResId(398);
+    wall.Data()->Setindex(2);
+    wall.InitData(true);
+    wall.OnShow(root.Get());
+    Frames(1);
+    ASSERT_NE(wall.Entity(), nullptr);
+    wall.OpenInnerWindow();
+    play->Clear();
+    EXPECT_EQ(sounds, std::vector<std::int32_t>{CityWall::kClickSound});
+    EXPECT_EQ(ZluaMgr::Instance().LuaEnv()->DoString("return opened[1]", "opened")[0].As<std::string>(),
+              "1,2,4");
+    auto* constraint = popupObject->GetComponent<engine::PositionConstraint>();
+    ASSERT_NE(constraint, nullptr);
+    ASSERT_EQ(constraint->sourceCount(), 1);
+    EXPECT_EQ(constraint->GetSource(0).sourceTransform.Get(), wall.Entity()->Item("TriggerObj/FollowObj"));
+    wall.OnHide();
+    engine::Object::DestroyImmediate(popupObject);
+    engine::Object::DestroyImmediate(audioObject);
+}
+
+// A skin with a model for the wall puts that model in; one without (-1) leaves the wall as it is.
+TEST_F(CityTriggersTest, TheWallsSkinReplacesItsModelWhenTheSkinHasOne) {
+    ModelRow(398, "Assets/Art/Prefab/Map/WallPop.prefab");
+    ModelRow(399, "Assets/Art/Prefab/Map/Wall.prefab");
+    dir.Write("Assets/Art/Prefab/Map/WallPop.prefab", R"({"name": "WallPop"})");
+    dir.Write("Assets/Art/Prefab/Map/Wall.prefab", R"({"name": "Wall"})");
+    CityWall wall(transform);
+    wall.Data()->SetWorldMapResId(398);
+    wall.InitData(true);
+    wall.OnShow(root.Get());
+    Frames(1);
+    ASSERT_NE(wall.Entity(), nullptr);
+    std::int32_t answer = -1;
+    auto* skin = Rw::Patch::Registry::Instance().Find("DataManager", "GetCitySkinModelId");
+    skin->Set<std::int32_t(DataManager*, std::int32_t, std::int32_t, std::int32_t, std::int32_t)>(
+        [&answer](DataManager*, std::int32_t, std::int32_t, std::int32_t, std::int32_t) { return answer; });
+    wall.ChangeSkin(7);
+    EXPECT_EQ(wall.Data()->WorldMapResId(), 398) << "no model for the skin";
+    answer = 399;
+    wall.ChangeSkin(7);
+    Frames(1);
+    skin->Clear();
+    EXPECT_EQ(wall.Data()->WorldMapResId(), 399);
+    ASSERT_NE(wall.Entity(), nullptr);
+    EXPECT_EQ(std::string(wall.Entity()->Obj()->Name()).find("WallPop"), std::string::npos)
+        << "the skin's model";
     wall.OnHide();
 }
 

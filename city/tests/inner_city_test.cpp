@@ -157,6 +157,28 @@ TEST_F(InnerCityTest, TheScanCountsTheCellsOverThePlaneAndLogsThem) {
     EXPECT_EQ(c.validVecList().size(), 7u * 14u);
 }
 
+// Rows beyond any city: a building's footprint and the area's scan radius are bounded when read.
+TEST_F(InnerCityTest, OversizedRowsAreBounded) {
+    auto& dm = DataManager::Instance();
+    for (const auto& row : *dm.worldMapResData)
+        if (row->Id == city_core_test::kRes2x2) row->width = row->height = 1000;
+    auto city = Building(9002, 7, 9071, {0, 0});
+    EXPECT_EQ(city->FootprintWidth(), InternalCity::kMaxFootprintSide);
+    EXPECT_EQ(city->occupys().size(),
+              static_cast<std::size_t>(InternalCity::kMaxFootprintSide * InternalCity::kMaxFootprintSide));
+
+    for (const auto& row : *dm.innerAreaData)
+        if (row->Id == 9072) row->radius = 300;
+    GridPlane(-100.0f, 100.0f, -100.0f, 100.0f);
+    InnerCityController::CityList none;
+    CityLogLines log;
+    InnerCityController& c = InnerCityController::Instance();
+    c.Init({}, &none, 9072);
+    const std::size_t r = InnerCityController::kMaxScanRadius;
+    EXPECT_LE(c.validVecList().size(), (2 * r + 1) * (4 * r + 2));
+    EXPECT_TRUE(log.Has("半径：" + std::to_string(r) + ","));
+}
+
 TEST_F(InnerCityTest, AnAreaWithoutARowLeavesNoUsableCell) {
     GridPlane(-100.0f, 100.0f, -100.0f, 100.0f);
     InnerCityController::CityList none;

@@ -199,6 +199,20 @@ TEST_F(ResTipsTest, ReadinessInWholeSecondsOnTheServerClock) {
     }
 }
 
+TEST_F(ResTipsTest, WithoutATimerServiceNothingIsReady) {
+    BuildingResTips* tip = AddTip(140);
+    const std::int64_t longAgo = Now() - 900000;
+    auto* inst = Rw::Patch::Registry::Instance().Find("TimerService", "Inst");
+    inst->Set<TimerService*(TimerService*)>(
+        [](TimerService*) { return static_cast<TimerService*>(nullptr); });
+    mgr->UpdateBuildingReceiveTime(140, longAgo, 1);
+    inst->Clear();
+    EXPECT_FALSE(tip->m_isShowRes);
+    EXPECT_FALSE(tip->IsShow);
+    tip->CheckBuildingRes();
+    EXPECT_TRUE(tip->m_isShowRes) << "ready once the clock is there";
+}
+
 TEST_F(ResTipsTest, TheArmedTimerShowsTheTipWhenItFires) {
     BuildingResTips* tip = AddTip(31);
     mgr->UpdateBuildingReceiveTime(31, Now() - 299900, 1);

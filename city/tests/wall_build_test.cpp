@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +42,14 @@ TEST_F(CityFixture, WallRecordsReadTheirRowsAndFireOnChangesOnly) {
         EXPECT_EQ(vo->MaxHp(), c.maxHp);
     }
     EXPECT_EQ(log.CountContaining("wall_weapon has no row 999"), 1u);
+    // A product of the two table values past the int range, or not a number, is no hp.
+    for (const float quality : {1e30f, -1e30f, std::numeric_limits<float>::quiet_NaN()}) {
+        for (const auto& row : *DataManager::Instance().heroData)
+            if (row->Id == 9101) row->hpQualityAdd = quality;
+        EXPECT_EQ(WallBuildVo::Create(301, 3, 10, -1, -1)->MaxHp(), 0) << quality;
+    }
+    for (const auto& row : *DataManager::Instance().heroData)
+        if (row->Id == 9101) row->hpQualityAdd = 1.5f;
     EXPECT_EQ(log.CountContaining("hero has no row 9777"), 1u);
 
     auto vo = WallBuildVo::Create(301, 1, 5, -1, -1);

@@ -1,5 +1,6 @@
 #include "ui/framework/views/rt_entity.h"
 
+#include <cmath>
 #include <exception>
 #include <stdexcept>
 
@@ -31,6 +32,14 @@ void RtCall(const F& callback, A... args) {
     } catch (...) {
         Rw::ReportCallbackError(std::current_exception());
     }
+}
+
+// An image's side as a texture side; one out of the texture's range (or not a number) is 0, refused
+// by the texture pool with its message.
+int TextureSide(float side) {
+    return std::isfinite(side) && side >= 0.0f && side <= static_cast<float>(engine::Texture2D::kMaxSize)
+               ? static_cast<int>(side)
+               : 0;
 }
 
 }  // namespace
@@ -109,8 +118,8 @@ void RTEntity::OnCreateTexture(enRtSizeType enRtSize) {
             const engine::RectTransform* rect =
                 rawImage ? rawImage->GetGameObject()->GetComponent<engine::RectTransform>() : nullptr;
             if (!rect) return;
-            width = static_cast<int>(rect->GetRect().width);
-            height = static_cast<int>(rect->GetRect().height);
+            width = TextureSide(rect->GetRect().width);
+            height = TextureSide(rect->GetRect().height);
             break;
         }
         default:
@@ -347,5 +356,6 @@ void RTEntity::BindScript(ScriptBinder& b) {
         .Method("OnCreateCamera", &RTEntity::OnCreateCamera)
         .Method("OnRestCamera", &RTEntity::OnRestCamera)
         .Static("OnChangePlayerLayer", &RTEntity::OnChangePlayerLayer)
+        .Method("AddDary", &RTEntity::AddDary)
         .Method("LoadObjectFinish", &RTEntity::LoadObjectFinish);
 }

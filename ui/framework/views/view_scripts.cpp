@@ -15,6 +15,7 @@
 #include "ui/framework/views/god_hero_cfg_control.h"
 #include "ui/framework/views/image_matching.h"
 #include "ui/framework/views/mesh_renderer_show_control.h"
+#include "ui/framework/views/nft_render_tool.h"
 #include "ui/framework/views/particle_mask.h"
 #include "ui/framework/views/recruit_scene.h"
 #include "ui/framework/views/render_order.h"
@@ -45,12 +46,14 @@ ComponentSetup ViewSetter(M RenderProperty::*member, M value) {
                       where + ": " + value.dump() + " is not " + kind);
 }
 
+// Sides and rings drawn each frame: a template's count past this would stall the frame.
+constexpr std::uint64_t kMaxViewCount = 1024;
+
 void ViewCountField(const char* key, std::uint32_t RenderProperty::*member) {
     engine::resource_detail::RegisterComponentProperty(
         "RenderProperty", key, [member](const nlohmann::json& value, const std::string& where) {
-            if (!value.is_number_unsigned() ||
-                value.get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max())
-                ViewBadField(value, where, "a count");
+            if (!value.is_number_unsigned() || value.get<std::uint64_t>() > kMaxViewCount)
+                ViewBadField(value, where, "a count of at most 1024");
             return ViewSetter(member, value.get<std::uint32_t>());
         });
 }
@@ -91,6 +94,7 @@ void BindScripts(ScriptBinder& b) {
     GodHeroCfgControl::BindScript(b);
     UISceneDragControl::BindScript(b);
     MeshRendererShowControl::BindScript(b);
+    NFTRenderTool::BindScript(b);
     GameCGVideo::BindScript(b);
     UIEasterEggMono::BindScript(b);
 }
@@ -114,6 +118,9 @@ void Startup() {
         engine::ComponentTypes::Register<GodHeroCfgControl>("GodHeroCfgControl");
         engine::ComponentTypes::Register<UISceneDragControl>("UISceneDragControl");
         engine::ComponentTypes::Register<MeshRendererShowControl>("MeshRendererShowControl");
+        engine::ComponentTypes::Register<NFTRenderTool>("NFTRenderTool");
+        engine::resource_detail::TemplateFields<NFTRenderTool>("NFTRenderTool")
+            .ComponentOf<engine::Camera>("RtCamera", &NFTRenderTool::RtCamera);
         engine::ComponentTypes::Register<engine::VideoPlayer>("VideoPlayer");
         engine::ComponentTypes::Register<GameCGVideo>("GameCGVideo");
         engine::ComponentTypes::Register<UIEasterEggMono>("UIEasterEggMono");

@@ -11,6 +11,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "script/lua/script_binder.h"
+#include "ui/framework/widgets/ui_widget_images_scripts.h"
 #include "ui/framework/widgets/ui_widget_links.h"
 #include "util/ui_widget.h"
 
@@ -157,4 +158,5 @@ void UIWidget::BindScript(ScriptBinder& b) {
                     UIWidgetLinks::SetEntityToUIPosition(w, key, entityBase, spToLptransform, offPos);
                 })
         .Method("DestoryObj", &W::DestoryObj);
+    BindWidgetImageScripts(b);
 }

@@ -1,4 +1,5 @@
 // The script window's screen captures: the rectangle, the files they go to, and the media scanner.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,24 @@ bool CaptureWrite(const std::string& path, const std::vector<std::uint8_t>& byte
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.close();
     return static_cast<bool>(out);
+}
+
+}  // namespace
+
+namespace {
+
+// The capture area kept on the screen: a script's rectangle may be huge, negative or not a number.
+engine::Rect OnScreen(const engine::Rect& r, int sw, int sh) {
+    auto inside = [](float v, float high) { return std::isfinite(v) ? std::clamp(v, 0.0f, high) : 0.0f; };
+    const float x = inside(r.x, static_cast<float>(sw));
+    const float y = inside(r.y, static_cast<float>(sh));
+    return engine::Rect{x, y, inside(r.width, static_cast<float>(sw) - x),
+                        inside(r.height, static_cast<float>(sh) - y)};
+}
+
+// A picture side for an on-screen extent (one pixel more, as the floor drops a part).
+int PictureSide(float extent) {
+    return std::min(static_cast<int>(std::floor(extent)) + 1, engine::Texture2D::kMaxSize);
 }
 
 }  // namespace
@@ -111,13 +130,13 @@ engine::Coroutine LuaWindowBase::CaptureRoutine(engine::Ref<engine::RectTransfor
     const float s = canvas ? canvas->ScaleFactor() : 1.0f;
     const float y =
         GameUtility::TransformToCanvasLocalPosition(engine::Ref<engine::Transform>(rectT->GetTransform())).y;
-    const engine::Rect area =
-        CaptureRect(engine::Screen::Width(), engine::Screen::Height(), ui.width, ui.height, s, y);
+    const int sw = engine::Screen::Width();
+    const int sh = engine::Screen::Height();
+    const engine::Rect area = OnScreen(CaptureRect(sw, sh, ui.width, ui.height, s, y), sw, sh);
     std::vector<std::uint8_t> png;
     {
-        engine::Texture2D picture(static_cast<int>(std::floor(area.width)) + 1,
-                                  static_cast<int>(std::floor(area.height)) + 1, engine::TextureFormat::RGB24,
-                                  false);
+        engine::Texture2D picture(PictureSide(area.width), PictureSide(area.height),
+                                  engine::TextureFormat::RGB24, false);
         engine::RenderTextureState::ReadPixels(picture, area, 0, 0);
         png = picture.EncodeToPNG();
     }

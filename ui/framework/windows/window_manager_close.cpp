@@ -1,6 +1,8 @@
 // Closing: focus to the window below, uncovering, kept or destroyed windows, unloading, the bulk
 // closes.
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "assets/i_res_cache.h"
@@ -44,13 +46,14 @@ void WindowManager::CloseWindow(const std::string& winName) {
     RW_PATCH_STATIC_OVERLOAD(WindowManager, CloseWindow, 1, winName);
     WindowManager* self = m_self.Get();
     if (!self) return;
-    const WindowList open = self->m_windowGoList;
-    for (const auto& ref : open) {
-        if (!ref || !ref->MainObject || !ref->MainObject->ActiveSelf()) continue;
-        if (WindowRealName(ref->MainObject->Name()) != winName) continue;
-        CloseWindow(ref.Get());
-        return;
-    }
+    // The open windows first, then the sub windows (copies: closing runs scripts).
+    for (const WindowList& list : {WindowList(self->m_windowGoList), WindowList(self->m_subWindowGoList)})
+        for (const auto& ref : list) {
+            if (!ref || !ref->MainObject || !ref->MainObject->ActiveSelf()) continue;
+            if (WindowRealName(ref->MainObject->Name()) != winName) continue;
+            CloseWindow(ref.Get());
+            return;
+        }
 }
 
 void WindowManager::CloseCurrentWindow() {
@@ -78,17 +81,20 @@ void WindowManager::OnCloseWindow(WindowBase* window, bool isCheckSubWindow) {
         }
         object->SetActive(false);
     } else {
-        const int index = FirstIndexInList(open, window);
         object->SetActive(false);
         if (window->Started && window->Actived)
             window->OnDeactive();
         else
             window->Canceled = true;
+        // The scripts run above (and by each window shown again below) may close other windows:
+        // the closing window's place is looked up after them, and the walk stays inside the list.
+        int index = FirstIndexInList(open, window);
         if (index >= 1 && open[static_cast<std::size_t>(index - 1)]) {
             bool fullAbove = false;
             for (std::size_t i = static_cast<std::size_t>(index) + 1; i < open.size(); ++i)
                 if (open[i] && open[i]->IsFullWindow) fullAbove = true;
             for (int i = index - 1; i >= 0; --i) {
+                if (static_cast<std::size_t>(i) >= open.size()) continue;
                 WindowBase* below = open[static_cast<std::size_t>(i)].Get();
                 if (!below) continue;
                 if (!fullAbove && !below->GetGameObject()->ActiveSelf()) {
@@ -97,6 +103,9 @@ void WindowManager::OnCloseWindow(WindowBase* window, bool isCheckSubWindow) {
                 }
                 if (below->IsFullWindow) break;
             }
+            index = FirstIndexInList(open, window);
+        }
+        if (index >= 1 && open[static_cast<std::size_t>(index - 1)]) {
             WindowBase* below = open[static_cast<std::size_t>(index - 1)].Get();
             UncoverWindow(below);
             below->GetTransform()->SetAsLastSibling();
@@ -147,9 +156,13 @@ bool WindowManager::AllowDestroyWhenCloseWindow(const WindowBase* win, bool isFo
 void WindowManager::InitDestroyWindows(const lua::LuaRef& table) {
     RW_PATCH_STATIC(WindowManager, InitDestroyWindows, table);
     mDestroyWindows.clear();
+    // The key's sign says kept (negative) or destroyed on close: a key past 32 bits is clamped, so
+    // it keeps its sign.
+    constexpr long long kLow = std::numeric_limits<std::int32_t>::min();
+    constexpr long long kHigh = std::numeric_limits<std::int32_t>::max();
     for (const auto& [key, names] : lua::IntTextArrayPairs(table))
         for (const std::string& name : names)
-            mDestroyWindows.try_emplace(name, static_cast<std::int32_t>(key));
+            mDestroyWindows.try_emplace(name, static_cast<std::int32_t>(std::clamp(key, kLow, kHigh)));
 }
 
 void WindowManager::CloseAllWindow() {

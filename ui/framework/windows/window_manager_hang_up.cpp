@@ -51,8 +51,11 @@ void WindowManager::StopHangUp() {
 
 void WindowManager::OnInitMaping() {
     if (mHangUpMaping.empty())
-        for (const auto& [name, rule] : lua::TextNumberPairs(FirstResultOf("WindowManager.HangUpMaping")))
+        for (const auto& [name, rule] : lua::TextNumberPairs(FirstResultOf("WindowManager.HangUpMaping"))) {
+            // A script's number past the rules (huge, infinite, not a number) names no rule.
+            if (!(rule >= 0.0 && rule <= 3.0)) continue;
             mHangUpMaping[name] = static_cast<enAutoHangUp>(static_cast<std::int32_t>(rule));
+        }
     if (mShowBattleArrayWindowMaping.empty())
         for (const auto& [name, shown] :
              lua::TextBoolPairs(FirstResultOf("WindowManager.ShowBattleArrayWindowMaping")))

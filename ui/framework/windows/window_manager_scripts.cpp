@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "foundation/base/delegate.h"
+#include "platform/render/camera.h"
 #include "script/lua/script_binder.h"
 #include "ui/framework/windows/window_manager.h"
+#include "ui/framework/windows/window_manager_dicts.h"
 
 namespace {
 
@@ -34,9 +36,52 @@ std::function<void(float)> ProgressFromScript(ScriptProgress fn) {
     return [fn = std::move(fn)](float share) { fn(share); };
 }
 
+template <class D>
+void BindDict(ScriptBinder& b) {
+    using K = typename D::Key;
+    using V = typename D::Value::Type;
+    b.Class<D>()
+        .Method("ContainsKey", [](const D& d, const K& k) { return d.ContainsKey(k); })
+        .Method("get_Item", [](const D& d, const K& k) { return d.Get(k); })
+        .Method("set_Item", [](const D& d, const K& k, V v) { d.Set(k, v); })
+        .Method("Add", [](const D& d, const K& k, V v) { d.Set(k, v); })
+        .Method("Remove", [](const D& d, const K& k) { return d.Remove(k); })
+        .Method("Clear", [](const D& d) { d.Clear(); })
+        .Property("Count", [](const D& d) { return d.Count(); });
+}
+
+// A view of a static map.
+template <class D>
+D StaticDict(typename D::Map& map) {
+    D d;
+    d.map = [&map] { return &map; };
+    return d;
+}
+
+// A view of a manager's member map, knowing the manager weakly.
+template <class D>
+D MemberDict(WindowManager& m, typename D::Map WindowManager::*member) {
+    D d;
+    d.map = [owner = engine::Ref<WindowManager>(&m), member]() -> typename D::Map* {
+        WindowManager* live = owner.Get();
+        return live ? &(live->*member) : nullptr;
+    };
+    return d;
+}
+
 }  // namespace
 
+void window_dicts::BindDicts(ScriptBinder& b) {
+    BindDict<TextObjectDict>(b);
+    BindDict<LayerTransformDict>(b);
+    BindDict<TextTextDict>(b);
+    BindDict<TextIntDict>(b);
+}
+
 void WindowManager::BindScript(ScriptBinder& b) {
+    using namespace window_dicts;
+    using WM = WindowManager;
+    BindDicts(b);
     b.Class<WindowManager>()
         .StaticProperty("Instance", [] { return WindowManager::Instance(); })
         .Property("CurrentWindow", &WindowManager::CurrentWindow)
@@ -117,5 +162,23 @@ void WindowManager::BindScript(ScriptBinder& b) {
         .Field("FirstWindow", &WindowManager::FirstWindow)
         .Field("mCanPlaySound", &WindowManager::mCanPlaySound)
         .StaticField("IsUICheckParentWindow", &WindowManager::IsUICheckParentWindow)
-        .StaticField("isLowMemoryDevice", &WindowManager::isLowMemoryDevice);
+        .StaticField("isLowMemoryDevice", &WindowManager::isLowMemoryDevice)
+        .StaticProperty("UIModelDict", [] { return StaticDict<TextObjectDict>(WM::UIModelDict); })
+        .StaticProperty("parentDic", [] { return StaticDict<LayerTransformDict>(WM::parentDic); })
+        .StaticProperty("mDestroyWindows", [] { return StaticDict<TextIntDict>(WM::mDestroyWindows); })
+        .StaticProperty(
+            "UIModelCamera", [] { return WM::UIModelCamera.Get(); },
+            [](engine::Camera* camera) { WM::UIModelCamera = engine::Ref<engine::Camera>(camera); })
+        .Property(
+            "CommonPannel", [](WM& m) { return m.CommonPannel.Get(); },
+            [](WM& m, engine::Transform* t) { m.CommonPannel = engine::Ref<engine::Transform>(t); })
+        .Field("PreLoadWindows", &WM::PreLoadWindows)
+        .Property("PreLoadNeedWaitWindows",
+                  [](WM& m) { return MemberDict<TextTextDict>(m, &WM::PreLoadNeedWaitWindows); })
+        .Property("PreLoadNeedWaitModel",
+                  [](WM& m) { return MemberDict<TextTextDict>(m, &WM::PreLoadNeedWaitModel); })
+        .Property("WaitLoadWindowsDic",
+                  [](WM& m) { return MemberDict<TextTextDict>(m, &WM::WaitLoadWindowsDic); })
+        .Property("WaitLoadModelDic",
+                  [](WM& m) { return MemberDict<TextTextDict>(m, &WM::WaitLoadModelDic); });
 }

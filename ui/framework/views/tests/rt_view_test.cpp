@@ -3,6 +3,7 @@
 // picture holds only its own model), and the scripts' surface on a real Lua VM.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -220,6 +221,14 @@ TEST_F(RTViewTest, SizeClassesAndAViewWithoutImage) {
     view->RecycleScense();
     view->OnCreateTexture(static_cast<enRtSizeType>(7));
     EXPECT_EQ(view->RenderTexture(), nullptr) << "no texture for an unknown size class";
+    // An image whose sides are no texture sides (past its range, or not numbers) gets none.
+    for (const engine::Vector2 size :
+         {engine::Vector2{1e12f, 200.0f}, engine::Vector2{std::numeric_limits<float>::quiet_NaN(), 200.0f}}) {
+        view->rawImage = engine::Ref<engine::RawImage>(MakeImage(size.x, size.y));
+        view->OnCreateTexture(enRtSizeType::S_SameImage);
+        EXPECT_EQ(view->RenderTexture(), nullptr) << size.x;
+        view->RecycleScense();
+    }
 
     bool acted = false;
     RTEntity* empty = RTManager::Instance().CreateRT(

@@ -9,10 +9,13 @@
 
 #include "assets/tests/asset_fixture.h"
 #include "assets/ui_atlas_mgr.h"
+#include "config/data_manager.h"
+#include "config/generated/records/item.h"
 #include "platform/core/game_object.h"
 #include "platform/render/sprite_atlas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "script/lua/lua_env.h"
 #include "util/ui_widget.h"
 
 namespace {
@@ -141,6 +144,50 @@ TEST_F(UIWidgetImagesTest, AtlasSpritesFillAmountAndMissingElements) {
     cell->SetIcon(
         0, 424242, [&calls] { ++calls; }, false);  // no such item: nothing
     EXPECT_EQ(calls, 2);
+}
+
+// As a script sets images: by path in both argument orders (the format from the bound enum), by item
+// id, the callback once; a later request of the same key wins.
+TEST_F(UIWidgetImagesTest, ScriptsSetSpritesByPathAndByItem) {
+    auto& dm = DataManager::Instance();
+    auto items = std::make_shared<DataIndex::RowList<::item>>();
+    auto row = std::make_unique<::item>();
+    row->Id = 77;
+    row->icon = "gem";
+    items->push_back(std::move(row));
+    dm.itemData = items;
+    dm.mitemMaping = {};
+    dir.Write("Assets/Art/Atlas/Item/gem.png", asset_test::PngBytes(6, 6));
+    Reopen();
+    UIWidget* byPath = MakeWidget();
+    UIWidget* byItem = MakeWidget();
+    lua::LuaEnv env;
+    UIWidget::BindScript(env.Binder());
+    env.SetGlobal("byPath", byPath);
+    env.SetGlobal("byItem", byItem);
+    env.DoString(R"(
+        calls = {}
+        local function note(what) return function() calls[#calls + 1] = what end end
+        byPath:SetSprite(0, "Icon/a", note("a"), false, CS.ImageFormatType.png)
+        byPath:SetSprite(0, "Icon/b", CS.ImageFormatType.png, note("b"), true)
+        byItem:SetIcon(0, 77, note("gem"), true)
+        byItem:SetIcon(0, 4242, note("none"), false)
+        byPath:SetImageFillAmount(0, 0.25)
+    )",
+                 "images");
+    Frames();
+    EXPECT_EQ(env.DoString("return table.concat(calls, ',')", "calls")[0].As<std::string>(), "b,gem");
+    ASSERT_NE(ImageOf(byPath)->Sprite(), nullptr);
+    EXPECT_EQ(ImageOf(byPath)->Sprite()->GetRect().width, 2.0f) << "the later request won";
+    EXPECT_EQ(ImageOf(byPath)->FillAmount(), 0.25f);
+    ASSERT_NE(ImageOf(byItem)->Sprite(), nullptr);
+    EXPECT_EQ(engine::RectTransform::GetOrAdd(ImageOf(byItem)->GetGameObject())->SizeDelta(),
+              (engine::Vector2{6, 6}));
+    // Loaded now: served inside the call, its callback once.
+    env.DoString("byPath:SetSprite(0, 'Icon/b', nil, false, CS.ImageFormatType.jpeg)", "again");
+    EXPECT_EQ(env.DoString("return #calls", "count")[0].As<int>(), 2);
+    dm.itemData = nullptr;
+    dm.mitemMaping = {};
 }
 
 }  // namespace

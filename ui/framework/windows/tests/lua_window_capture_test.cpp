@@ -5,6 +5,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "platform/base/application.h"
@@ -109,6 +110,26 @@ TEST_F(LuaWindowCaptureTest, CaptureScreenWritesScreenshotJpgHoldingAPng) {
     const std::string path = Capture(false);
     EXPECT_EQ(path, dir.Path().string() + "/Screenshot.jpg");
     EXPECT_EQ(PngSize(engine::test::ScratchDir::Read(path)), std::make_pair(401, 301)) << "integer part + 1";
+}
+
+TEST_F(LuaWindowCaptureTest, ARectangleBeyondTheScreenIsCapturedWithinIt) {
+    engine::Application::SetPersistentDataPath(dir.Path().string());
+    const int sw = engine::Screen::Width();
+    const int sh = engine::Screen::Height();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        engine::Vector2 size;
+        std::pair<int, int> picture;
+    };
+    for (const Case& c : {Case{{1e12f, 3e9f}, {sw + 1, sh + 1}}, Case{{nan, 300.25f}, {1, 301}},
+                          Case{{-50.0f, 1e9f}, {1, sh + 1}},
+                          Case{{std::numeric_limits<float>::infinity(), 300.25f}, {1, 301}}}) {
+        SCOPED_TRACE(std::to_string(c.size.x) + " x " + std::to_string(c.size.y));
+        rect->SetSizeDelta(c.size);
+        const std::string path = Capture(false);
+        ASSERT_FALSE(path.empty()) << "the action is told";
+        EXPECT_EQ(PngSize(engine::test::ScratchDir::Read(path)), c.picture);
+    }
 }
 
 TEST_F(LuaWindowCaptureTest, SaveImgWritesThePhotoAndTellsTheMediaScanner) {

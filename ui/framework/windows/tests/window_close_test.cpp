@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,58 @@ TEST_F(WindowCloseTest, CloseByNameIgnoresInactiveWindowsAndTheBackStackShrinksB
     EXPECT_EQ(manager->CurrentOpenWindow(), back);
 }
 
+// A window whose deactivation closes others: the close finds its place again after the callback,
+// uncovers the window now below it, and never reads past the shrunk list.
+TEST_F(WindowCloseTest, ClosingACurrentWindowWhoseCallbacksCloseOthers) {
+    for (const char* name : {"A", "B", "C", "D"})
+        Template(name, {{"IsFullWindow", false}});
+    MakeScene();
+    std::map<std::string, WindowBase*> w;
+    for (const char* name : {"A", "B", "C", "D"}) {
+        w[name] = Open(name);
+        player.RunFrame();
+    }
+    auto closeOnDeactive = [this](WindowBase* window, Names names) {
+        Rec(window)->onCall = [names, this](const std::string& call) {
+            if (call == "OnDeactive")
+                for (const std::string& name : names)
+                    WindowManager::CloseWindow(N(name));
+        };
+    };
+    ASSERT_EQ(WindowManager::GetCurrentWindow(), w["D"]);
+    // One window below closed by the callback: the one now below the closing window takes over.
+    closeOnDeactive(w["D"], {"B"});
+    w["D"]->Close(false);
+    EXPECT_EQ(Ids(manager->OpenList()), (Names{"A", "C"}));
+    EXPECT_FALSE(w["D"]->GetGameObject()->ActiveSelf()) << "the closing window is not uncovered";
+    EXPECT_EQ(WindowManager::GetCurrentWindow(), w["C"]);
+    // Every window below closed: none is uncovered, the closed window stays current.
+    closeOnDeactive(w["C"], {"A"});
+    w["C"]->Close(false);
+    EXPECT_TRUE(manager->OpenList().empty());
+    EXPECT_FALSE(w["C"]->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(w["A"]->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(WindowManager::GetCurrentWindow(), w["C"]);
+    Rec(w["C"])->onCall = nullptr;
+    Rec(w["D"])->onCall = nullptr;
+}
+
+TEST_F(WindowCloseTest, CloseByNameReachesAnOpenSubWindow) {
+    Template("Frame");
+    Template("Pane", {{"IsFullWindow", false}});
+    MakeScene();
+    WindowBase* frame = Open("Frame");
+    player.RunFrame();
+    WindowBase* pane = OpenSub("Pane", frame);
+    ASSERT_NE(pane, nullptr);
+    player.RunFrames(5);
+    ASSERT_EQ(Ids(manager->SubWindowList()), Names{"Pane"});
+    WindowManager::CloseWindow(N("Pane"));
+    EXPECT_TRUE(manager->SubWindowList().empty());
+    EXPECT_FALSE(pane->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(WindowManager::GetCurrentWindow(), frame);
+}
+
 TEST_F(WindowCloseTest, SubWindowsFollowTheirParentAndParkWhenKept) {
     Template("Parent");
     Template("Tab", {{"IsFullWindow", false}});
@@ -208,6 +261,13 @@ TEST_F(WindowCloseTest, InitDestroyWindowsReadsAScriptTableFirstKeyWins) {
     EXPECT_FALSE(WindowManager::mDestroyWindows.contains("Stale"));
     EXPECT_EQ(WindowManager::mDestroyWindows.at("KeepA"), -1);
     EXPECT_EQ(WindowManager::mDestroyWindows.at("Gone"), 3);
+
+    // Keys past 32 bits keep their sign: a window meant to be destroyed is not kept.
+    const auto wide = ZluaMgr::Instance().LuaEnv()->DoString(
+        R"(return { [2147483648] = { "WideGone" }, [-4294967296] = { "WideKept" } })", "wide");
+    WindowManager::InitDestroyWindows(wide[0]);
+    EXPECT_GT(WindowManager::mDestroyWindows.at("WideGone"), 0);
+    EXPECT_LT(WindowManager::mDestroyWindows.at("WideKept"), 0);
 }
 
 TEST_F(WindowCloseTest, RecycleCacheUnloadsAKeptWindowAfterItsGameTimeUnlessReopened) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -62,11 +63,14 @@ public:
 
     std::vector<std::string> Calls() const { return calls; }
     std::optional<std::vector<std::string>> preloadSubs;
+    // Runs after each recorded call with its name: a window's own code reacting to its lifecycle.
+    std::function<void(const std::string&)> onCall;
 
 private:
     void Write(const char* call) {
         calls.emplace_back(call);
         SharedLog()->push_back(windowRealName + "." + call);
+        if (onCall) onCall(call);
     }
     std::vector<std::string> calls;
 };

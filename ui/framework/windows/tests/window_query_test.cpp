@@ -179,4 +179,16 @@ TEST_F(HangUpTest, WithoutTheScriptFunctionsNoRuleAppliesAndTheyAreAskedAgain) {
     EXPECT_EQ(manager->mLastOpenWindow, N("Plain"));
 }
 
+TEST_F(HangUpTest, ARuleNumberPastTheRulesNamesNoRule) {
+    Template("Huge", {{"IsFullWindow", false}, {"OpenAnimation", 0}});
+    MakeScene();
+    Rules("{ " + N("Huge") + " = 1e10, NotANumber = 0/0, Endless = math.huge, Fine = 2 }", "{}");
+    Open("Huge");
+    EXPECT_TRUE(troop->calls.empty());
+    EXPECT_FALSE(WindowManager::mHangUpMaping.contains(N("Huge")));
+    EXPECT_FALSE(WindowManager::mHangUpMaping.contains("NotANumber"));
+    EXPECT_FALSE(WindowManager::mHangUpMaping.contains("Endless"));
+    EXPECT_EQ(WindowManager::mHangUpMaping.at("Fine"), enAutoHangUp::HangUpReverseToWindow);
+}
+
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "platform/core/game_object.h"
 #include "script/zlua_mgr.h"
+#include "ui/framework/windows/lua_window_base.h"
 #include "ui/framework/windows/tests/window_fixture.h"
 #include "ui/framework/windows/ui_framework_links.h"
 
@@ -51,6 +53,42 @@ TEST_F(WindowScriptsTest, TheScriptsOpenQueryAndCloseWindows) {
                "|" .. tostring(m.GetUIPathValueByKey("x")) .. "|" .. tostring(m.IsUICheckParentWindow))"),
               N("Home") + "|true|x|true");
     EXPECT_EQ(Ids(manager->KeptList()), std::vector<std::string>{"Back"});
+}
+
+TEST_F(WindowScriptsTest, TheScriptsReadAndWriteTheManagersDictionaries) {
+    MakeScene();
+    engine::GameObject* fx = engine::GameObject::Create("Fx");
+    auto* window = engine::GameObject::Create("FxWindow")->AddComponent<LuaWindowBase>();
+    auto* env = ZluaMgr::Instance().LuaEnv();
+    env->SetGlobal("fx", fx);
+    env->SetGlobal("window", window);
+    EXPECT_EQ(Run(R"(
+        local m = CS.WindowManager
+        local models = m.UIModelDict
+        models:set_Item("Assets/Art/Effect/Prefab/Fx.prefab", fx)
+        got = {}
+        window:LoadEffect("Fx", function(go) got[#got + 1] = go.name end, 0)
+        local waits = m.Instance.WaitLoadWindowsDic
+        waits:Add("Home", "Assets/Home.prefab")
+        m.Instance.PreLoadWindows:Add("Home")
+        m.mDestroyWindows:Add("Gone", 2)
+        local layers = m.parentDic
+        return tostring(#got) .. "|" .. got[1] .. "|" .. tostring(models:ContainsKey("Assets/Art/Effect/Prefab/Fx.prefab")) ..
+               "|" .. tostring(models.Count) .. "|" .. waits:get_Item("Home") .. "|" .. tostring(layers.Count) ..
+               "|" .. tostring(m.UIModelCamera ~= nil) .. "|" .. tostring(m.Instance.CommonPannel ~= nil))"),
+              "1|Fx(Clone)|true|1|Assets/Home.prefab|4|true|true")
+        << "answered inside the call from the entered template";
+    EXPECT_EQ(manager->WaitLoadWindowsDic.at("Home"), "Assets/Home.prefab");
+    EXPECT_EQ(manager->PreLoadWindows, std::vector<std::string>{"Home"});
+    EXPECT_EQ(WindowManager::mDestroyWindows.at("Gone"), 2);
+    EXPECT_EQ(Run(R"(
+        local m = CS.WindowManager
+        m.UIModelDict:Remove("Assets/Art/Effect/Prefab/Fx.prefab")
+        m.Instance.CommonPannel = nil
+        return tostring(m.UIModelDict.Count))"),
+              "0");
+    EXPECT_EQ(manager->CommonPannel.Get(), nullptr);
+    WindowManager::UIModelDict.clear();
 }
 
 }  // namespace
