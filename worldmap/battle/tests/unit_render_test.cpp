@@ -104,6 +104,47 @@ TEST_F(UnitRenderTest, RemovedWhileWaitingOrHiddenNeverRenders) {
     EXPECT_EQ(mgr[13], nullptr);
 }
 
+// The room's render side answers from its render registry: a unit that leaves the camera's view
+// loses its render, except in a boss room; showing or hiding twice is showing or hiding once.
+TEST_F(UnitRenderTest, TheViewGivesAndTakesRendersButABossRoomKeepsThem) {
+    struct Case {
+        std::int32_t fightType;
+        bool keeps;
+    };
+    std::int64_t id = 40;
+    for (const Case c : {Case{3, false}, Case{5, true}}) {
+        SCOPED_TRACE(c.fightType);
+        MBattleData::CameraBoundArea = engine::Rect::MinMaxRect(-5, -5, 5, 5);
+        BattleLogic* room = Join(++id, c.fightType, 0, {room_test::Army(1, 1, -1)});
+        ASSERT_NE(room, nullptr);
+        BattleRenderWar& side = room->logicRender();
+        side.NotifyShowGround();  // again: nothing changes
+        side.Update(0.05f);
+        UnitRender* render = side.GetRender(1);
+        ASSERT_NE(render, nullptr);
+        EXPECT_EQ(side.RenderCount(), 1u);
+        CountingArmyRender* typed = nullptr;
+        EXPECT_TRUE(side.TryGetRender(1, typed));
+        EXPECT_EQ(typed, render);
+        CountingArrowRender* arrow = nullptr;
+        EXPECT_FALSE(side.TryGetRender(1, arrow));
+        EXPECT_FALSE(side.TryGetRender(2, typed));
+        EXPECT_EQ(typed, nullptr);
+
+        MBattleData::CameraBoundArea = engine::Rect::MinMaxRect(100, 100, 110, 110);
+        side.Update(0.05f);
+        EXPECT_EQ(side.GetRender(1), c.keeps ? render : nullptr);
+        EXPECT_EQ(side.RenderCount(), c.keeps ? 1u : 0u);
+
+        side.NotifyHideGround();
+        side.NotifyHideGround();
+        EXPECT_FALSE(side.IsShowWar());
+        EXPECT_EQ(side.RenderCount(), 0u);
+        EXPECT_EQ(side.GetRender(1), nullptr);
+        Controller().NotifyLeaveGround(id);
+    }
+}
+
 TEST_F(UnitRenderTest, HandOverKeepsTheObjectAndATakenIndexPoolsTheBorrowedOne) {
     BattleLogic* from = Join(1, 3, 0, {});
     BattleLogic* to = Join(2, 3, 0, {});
