@@ -31,7 +31,7 @@ struct World {
     }
     engine::GameObject* Pop() {
         engine::GameObject* got = nullptr;
-        pool->Pop("Unit", [&got](engine::GameObject* go) { got = go; });
+        pool->Pop("Unit", engine::Unowned([&got](engine::GameObject* go) { got = go; }));
         return got;
     }
 };

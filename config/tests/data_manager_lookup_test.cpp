@@ -308,7 +308,7 @@ TEST_F(DataManagerLookup, TipsRepeatUnderOneSeed) {
         fresh.progressTipList =
             ListOf<progressTips>(tips(1, 10), tips(2, 5), tips(20, 30), tips(21, 40), tips(22, 50));
         std::vector<const progressTips*> seen;
-        engine::Random::InitState(42);
+        engine::UiRandom::InitState(42);
         for (int i = 0; i < 8; ++i)
             seen.push_back(fresh.GetProgressTipByGuan(25));
         std::vector<std::int32_t> ends;

@@ -14,7 +14,7 @@ float ActLayoutAngle(engine::Vector3 v) {
 }
 
 TEST(ActFormationUtilTest, RingsOfTargetsThenSoldiers) {
-    engine::Random::InitState(7);
+    engine::MapLooksRandom::InitState(7);
     const std::vector<engine::Vector3> grid = FormationUtil::GetActRandomPosList(4, 4, 2, 1.0f, 1.5f);
     ASSERT_EQ(grid.size(), 14u) << "targetMaxNum + 12";
     for (int j = 0; j < 2; ++j)
@@ -27,7 +27,7 @@ TEST(ActFormationUtilTest, RingsOfTargetsThenSoldiers) {
     const float gap = std::fabs(ActLayoutAngle(grid[0]) - ActLayoutAngle(grid[1]));
     EXPECT_NEAR(std::fmin(gap, 360.0f - gap), 180.0f, 1e-2f);
 
-    engine::Random::InitState(7);
+    engine::MapLooksRandom::InitState(7);
     const std::vector<engine::Vector3> again = FormationUtil::GetActRandomPosList(4, 4, 2, 1.0f, 1.5f);
     EXPECT_EQ(again, grid) << "the seeded generator repeats the layout";
     EXPECT_TRUE(FormationUtil::GetActRandomPosList(1, 4, 0, 1.0f, 1.5f).empty())

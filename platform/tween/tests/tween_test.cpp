@@ -241,7 +241,7 @@ TEST(TweenDefaults, TheDefaultUpdateKindAppliesToNewTweensUntilAClearWithDestroy
 template <class Make>
 std::vector<Vector3> RunOffsets(Make make, unsigned seed, Vector3& largest) {
     Player player(Step(0.02));
-    Random::InitState(static_cast<int>(seed));
+    TweenRandom::InitState(static_cast<int>(seed));
     Transform* t = GameObject::Create("shaken")->GetTransform();
     t->SetLocalPosition(Vector3{3.0f, 4.0f, 5.0f});
     auto tween = make(t);

@@ -22,7 +22,7 @@ float RingGap(float a, float b) {
 }
 
 TEST(FormationUtilTest, OneRingOfFourLiesAtTheHeroSizeAQuarterTurnApart) {
-    engine::Random::InitState(7);
+    engine::MapLooksRandom::InitState(7);
     const std::vector<engine::Vector3> points = FormationUtil::GetRandomPosList(1, 4, 0.35f, 0.7f);
     ASSERT_EQ(points.size(), 4u);
     for (std::size_t j = 0; j < points.size(); ++j) {
@@ -34,12 +34,12 @@ TEST(FormationUtilTest, OneRingOfFourLiesAtTheHeroSizeAQuarterTurnApart) {
         EXPECT_GE(forward, 70.0f);
         EXPECT_LE(forward, 110.0f);
     }
-    engine::Random::InitState(7);
+    engine::MapLooksRandom::InitState(7);
     EXPECT_EQ(FormationUtil::GetRandomPosList(1, 4, 0.35f, 0.7f), points);
 }
 
 TEST(FormationUtilTest, OuterRingsAndTheTargetRing) {
-    engine::Random::InitState(3);
+    engine::MapLooksRandom::InitState(3);
     const std::vector<engine::Vector3> rings = FormationUtil::GetRandomPosList(3, 5, 0.5f, 0.7f);
     ASSERT_EQ(rings.size(), 15u);
     EXPECT_NEAR(RingRadius(rings[5]), 0.7f + 0.36f, 1e-5f);

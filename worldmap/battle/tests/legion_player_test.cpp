@@ -200,6 +200,9 @@ TEST_F(LegionPlayerTest, ZoomDecidesSoldiersAndHeadWidgets) {
     HeadArea otherArea, ownArea;
     other->Legion()->legionArea = &otherArea;
     own->Legion()->legionArea = &ownArea;
+    // A head widget answers only while its scene object stands.
+    other->Legion()->legionAreaObj = engine::GameObject::Create("WorldLegionHead");
+    own->Legion()->legionAreaObj = engine::GameObject::Create("WorldLegionHead");
     for (LegionUnitControl* m : {other, own}) {
         m->Legion()->SetPosition(m->Legion()->oldPos + engine::Vector3{5, 0, 5});  // sight tested
         ASSERT_TRUE(m->Legion()->IsInVision());

@@ -93,7 +93,7 @@ TEST_F(SkillEnvTest, ATickPlaysEachSoundOnceAndAtMostTenDrawnAtRandom) {
     Counting(1);
     BattleLogic* room = RoomWithCaster();
     const auto tickOf = [&](int seed) {
-        engine::Random::InitState(seed);
+        engine::AudioRandom::InitState(seed);
         for (int i = 1; i <= 15; ++i)
             room->skillEnv().Add(1, Context(100 + i));
         const std::size_t before = audio->PlayedSounds().size();

@@ -140,9 +140,9 @@ TEST_F(ImageMatchingTest, APartialPickIsDistinctAndRandomAWholeOneKeepsTheOrder)
     }
     EXPECT_GT(orders.size(), 1u) << "drawn, not fixed";
     // The same seed draws the same ids.
-    engine::Random::InitState(11);
+    engine::UiRandom::InitState(11);
     const Ids a = ImageMatching::RandeImgIds(five, 3);
-    engine::Random::InitState(11);
+    engine::UiRandom::InitState(11);
     EXPECT_EQ(ImageMatching::RandeImgIds(five, 3), a);
 }
 
