@@ -40,6 +40,9 @@ class UnshownControl : public UnitControl {};
 class UnitRenderTest : public room_test::RoomFixture {
 protected:
     UnitRenderTest() {
+        // A pooled test render keeps the counts an earlier test in this process left on it.
+        Pool::ClassObjPool<CountingArmyRender>::Clear();
+        Pool::ClassObjPool<CountingArrowRender>::Clear();
         UnitRenderMgr::SetRenderClass<ArmyUnitControl, CountingArmyRender>();
         UnitRenderMgr::SetRenderClass<BulletControl, CountingArrowRender>();
         MBattleData::RenderUnitMax = 30;
