@@ -14,6 +14,7 @@
 #include "worldmap/battle/render_smoothing.h"
 #include "worldmap/battle/tests/unit_fixture.h"
 #include "worldmap/battle/unit_render_mgr.h"
+#include "worldmap/core/map/city_path_controller.h"
 
 namespace {
 
@@ -108,7 +109,8 @@ TEST_F(UnitRenderTest, RemovedWhileWaitingOrHiddenNeverRenders) {
 }
 
 // The room's render side answers from its render registry: a unit that leaves the camera's view
-// loses its render, except in a boss room; showing or hiding twice is showing or hiding once.
+// loses its render, except in a boss room; a hidden room hides its units' march lines; showing or
+// hiding twice is showing or hiding once.
 TEST_F(UnitRenderTest, TheViewGivesAndTakesRendersButABossRoomKeepsThem) {
     struct Case {
         std::int32_t fightType;
@@ -139,7 +141,12 @@ TEST_F(UnitRenderTest, TheViewGivesAndTakesRendersButABossRoomKeepsThem) {
         EXPECT_EQ(side.GetRender(1), c.keeps ? render : nullptr);
         EXPECT_EQ(side.RenderCount(), c.keeps ? 1u : 0u);
 
+        CityPathController::Instance().GetControl(-1, CityPathColorType::Enemy);  // the unit's march line
+        CityPathController::Instance().GetControl(-7, CityPathColorType::Enemy);  // another's
         side.NotifyHideGround();
+        EXPECT_FALSE(CityPathController::Instance().IsHasCityPath(-1));
+        EXPECT_TRUE(CityPathController::Instance().IsHasCityPath(-7));
+        CityPathController::Instance().HideLinePath(-7, true);
         side.NotifyHideGround();
         EXPECT_FALSE(side.IsShowWar());
         EXPECT_EQ(side.RenderCount(), 0u);
