@@ -265,6 +265,15 @@ TEST_F(RoomsTest, ATakenCityPlaysTheMapsEffectAtItsGround) {
     DataManager::Instance().map_Effects = nullptr;
 }
 
+// A city room whose slot holds no main city keeps its bar a unit above the room's place.
+TEST_F(RoomsTest, ACityRoomWithoutItsCityHasItsBarAboveTheRoom) {
+    BattleLogic* room = Join(8, 2);
+    ASSERT_NE(dynamic_cast<CityRenderWar*>(&room->logicRender()), nullptr);
+    EXPECT_EQ(room->WarHpPosition(), (room->WarPosition() + engine::Vector3{0.0f, 1.0f, 0.0f}));
+    room->logicRender().LateUpdate(0.05f);  // no wall to follow: it stays
+    EXPECT_EQ(room->WarHpPosition(), (room->WarPosition() + engine::Vector3{0.0f, 1.0f, 0.0f}));
+}
+
 TEST_F(RoomsTest, FocusIsToldOnceAndHiddenOnceOutsideTheClosestZooms) {
     Join(5);
     Join(6);
