@@ -93,15 +93,19 @@ public:
 protected:
     explicit AudioSourceClipBase(engine::GameObject* _targetObj);
 
-    // The duck of a channel: the main source drops at once to storedVolume × ratio and holds it
-    // for `time`; then the channel's tween volume is cleared and the stored volume comes back.
+    // The duck of a channel: the main source drops at once to the stored volume × ratio and
+    // holds it for `time`; then the tween volume is cleared and the stored volume comes back.
     // A fade still running is killed first (completed when completeRunning).
-    void DuckMainSource(float& tweenVolume, const float& storedVolume, float ratio, float time,
-                        bool completeRunning);
+    void DuckMainSource(float ratio, float time, bool completeRunning);
 
     engine::Ref<engine::AudioSource> m_MainAudioSource;
     engine::Ref<engine::GameObject> m_TargetObj;
     AudioQueue m_NowMusicControl;
+    // The volume the channel keeps for its main source, and the one a duck holds.
+    float mAudioSourceVolume = kDefaultVolume;
+    float mTweenVolume = 0.0f;
+    // The owner of the channel's fade callbacks.
+    engine::LifeToken m_life;
 };
 
 // Kind 1: one-shot and looping effects.
@@ -126,8 +130,6 @@ public:
 
 private:
     std::vector<std::unique_ptr<AudioSourceOtherClip>> m_List_Not_ActiveAS;
-    float mAudioSourceVolume = kDefaultVolume;
-    float mTweenVolume = 0.0f;
 };
 
 // Kind 3: numbered queues, one sound each.
@@ -158,8 +160,6 @@ public:
 private:
     tsl::ordered_map<std::int32_t, float> mLastUseTime;
     tsl::ordered_map<std::int32_t, std::unique_ptr<AudioSourceQueueClip>> m_List_Not_ActiveAS;
-    float mAudioSourceVolume = kDefaultVolume;
-    float mTweenVolume = 0.0f;
 };
 
 // Kind 2: scene sounds and music.
@@ -200,7 +200,5 @@ private:
     engine::Ref<engine::AudioSource> mAudioSourceAttenuation;
     AudioQueue mAttenuationAudioData;
     AudioQueue mLastSourceAttenuation;
-    float mAudioSourceVolume = kDefaultVolume;
-    float mTweenVolume = 0.0f;
     std::deque<std::int32_t> audioQueues;
 };

@@ -67,19 +67,16 @@ void AudioSourceClipBase::OnReplay(const musicControl& _music, std::shared_ptr<e
     RW_PATCH(AudioSourceClipBase, OnReplay, _music, _clip, soundV);
 }
 
-void AudioSourceClipBase::DuckMainSource(float& tweenVolume, const float& storedVolume, float ratio,
-                                         float time, bool completeRunning) {
+void AudioSourceClipBase::DuckMainSource(float ratio, float time, bool completeRunning) {
     engine::AudioSource* source = MainAudioSource();
     if (!source) return;
     engine::DOTween::Kill(source, completeRunning);
-    tweenVolume = storedVolume * ratio;
-    source->SetVolume(tweenVolume);
-    // The fields belong to the channel, whose end kills this fade first.
-    engine::DOFade(source, tweenVolume, time)
-        ->OnComplete(engine::Unowned([&tweenVolume, &storedVolume, ref = m_MainAudioSource] {
-            tweenVolume = 0.0f;
-            if (ref) ref->SetVolume(storedVolume);
-        }));
+    mTweenVolume = mAudioSourceVolume * ratio;
+    source->SetVolume(mTweenVolume);
+    engine::DOFade(source, mTweenVolume, time)->OnComplete(engine::Owned(m_life, [this] {
+        mTweenVolume = 0.0f;
+        if (m_MainAudioSource) m_MainAudioSource->SetVolume(mAudioSourceVolume);
+    }));
 }
 
 void AudioSourceClipBase::OnSetVolume(float _volume, float _time) {

@@ -63,7 +63,7 @@ void AudioSourceOtherClip::SynchPlay(std::shared_ptr<engine::AudioClip> _clip, c
 
 void AudioSourceOtherClip::OnSetVolume(float _volumeRatio, float _time) {
     RW_PATCH(AudioSourceOtherClip, OnSetVolume, _volumeRatio, _time);
-    DuckMainSource(mTweenVolume, mAudioSourceVolume, _volumeRatio, _time, true);
+    DuckMainSource(_volumeRatio, _time, true);
     for (auto& extra : m_List_Not_ActiveAS)
         extra->OnSetVolume(_volumeRatio, _time);
 }

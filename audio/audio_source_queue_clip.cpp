@@ -111,7 +111,7 @@ void AudioSourceQueueClip::AtOncePlay(std::shared_ptr<engine::AudioClip> _clip, 
 
 void AudioSourceQueueClip::OnSetVolume(float _volumeRatio, float _time) {
     RW_PATCH(AudioSourceQueueClip, OnSetVolume, _volumeRatio, _time);
-    DuckMainSource(mTweenVolume, mAudioSourceVolume, _volumeRatio, _time, true);
+    DuckMainSource(_volumeRatio, _time, true);
     for (auto& entry : m_List_Not_ActiveAS)
         entry.second->OnSetVolume(_volumeRatio, _time);
 }

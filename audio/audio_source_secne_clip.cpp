@@ -84,7 +84,7 @@ void AudioSourceSecneClip::OnPlay(engine::AudioSource* source, std::shared_ptr<e
     const float fade = _control.AttenuationTime;
     engine::Ref<engine::AudioSource> ref(source);
     engine::DOFade(source, 0.0f, fade)
-        ->OnComplete(engine::Unowned([this, ref, clip = std::move(_clip), loop, soundV, _time, fade] {
+        ->OnComplete(engine::Owned(m_life, [this, ref, clip = std::move(_clip), loop, soundV, _time, fade] {
             if (!ref) return;
             AudioSourceClipBase::OnPlay(ref.Get(), clip, loop, soundV, _time);
             engine::DOFade(ref.Get(), mAudioSourceVolume, fade);
@@ -146,7 +146,7 @@ void AudioSourceSecneClip::OnSetVolume(float _volumeRatio, float _time) {
         engine::DOTween::Kill(source, false);
         AudioSourceClipBase::OnPlay(source, mAttenuationAudioData.Clip, loop, kResumeVolume, 0.0f);
     }
-    DuckMainSource(mTweenVolume, mAudioSourceVolume, _volumeRatio, _time, false);
+    DuckMainSource(_volumeRatio, _time, false);
 }
 
 float AudioSourceSecneClip::Volume() const {

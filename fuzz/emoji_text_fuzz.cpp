@@ -35,6 +35,8 @@ void Seeds(const fuzz::AddSeed& add) {
     int i = 0;
     for (const char* text : texts)
         add("text_" + std::to_string(i++), fuzz::WithSelector(0, fuzz::AsBytes(text)));
+    // A run far longer than a recursive regex engine's stack allows.
+    add("long_run", fuzz::WithSelector(0, fuzz::AsBytes("[a#" + std::string(200000, 'x'))));
     add("sheet", fuzz::WithSelector(1, fuzz::AsBytes(kEmojiSheet)));
 }
 RW_FUZZ_SEEDS(Seeds);

@@ -92,6 +92,8 @@ void LuaGuidePerform::Awake() {
 
 void LuaGuidePerform::OnDestroy() {
     RW_PATCH(LuaGuidePerform, OnDestroy);
+    DefaultGuidePerform::OnDestroy();
+    DropWorldClicks();
     lua_Begin = lua::LuaRef();
     lua_End = lua::LuaRef();
 }
@@ -147,9 +149,9 @@ void LuaGuidePerform::BeginGuide(const std::shared_ptr<GuideCfg>& cfg) {
         SetMask(mask ? mask->Component() : nullptr);
     } else {
         m_regCityClick = true;
-        m_cityClickId = GuideLinks::City().AddCityClick([this] { OnClcikCity(); });
+        m_cityClickId = GuideLinks::City().AddCityClick(engine::Owned(this, [this] { OnClcikCity(); }));
         m_entityClickId = SceneElementRegistry::OnClick.AddListener(
-            engine::Unowned([this](WorldEntity*) { OnClickEnity(); }));
+            engine::Owned(this, [this](WorldEntity*) { OnClickEnity(); }));
         SetTipsActive(false);
     }
     const engine::Vector2 tips = cfg->TipsOffsetPos();
@@ -169,17 +171,20 @@ void LuaGuidePerform::OnClickEnity() {
     Accomplish();
 }
 
+void LuaGuidePerform::DropWorldClicks() {
+    if (!m_regCityClick) return;
+    GuideLinks::City().RemoveCityClick(m_cityClickId);
+    SceneElementRegistry::OnClick.RemoveListener(m_entityClickId);
+    m_cityClickId = 0;
+    m_entityClickId = 0;
+    m_regCityClick = false;
+}
+
 void LuaGuidePerform::End() {
     RW_PATCH(LuaGuidePerform, End);
     build = nullptr;
     center = nullptr;
-    if (m_regCityClick) {
-        GuideLinks::City().RemoveCityClick(m_cityClickId);
-        SceneElementRegistry::OnClick.RemoveListener(m_entityClickId);
-        m_cityClickId = 0;
-        m_entityClickId = 0;
-        m_regCityClick = false;
-    }
+    DropWorldClicks();
     DefaultGuidePerform::End();
     GuideCallLogged(lua_End, nullptr);
 }

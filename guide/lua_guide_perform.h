@@ -71,6 +71,8 @@ private:
     void BeginGuide(const std::shared_ptr<GuideCfg>& cfg);
     void OnClcikCity();
     void OnClickEnity();
+    // Lets go of the city's and the world's clicks of a world step.
+    void DropWorldClicks();
     void PointAt(engine::GameObject* entity);
     void FindWorldTarget(const GuideCfg& cfg);
     void SetFollowSource(const engine::ConstraintSource& source);

@@ -13,7 +13,7 @@ bool CutVxCollision::TryGetCollision(engine::Collider* other, CutVx::CutVx_UnitB
     unit = nullptr;
     engine::GameObject* go = other ? other->GetGameObject() : nullptr;
     CutVxCollision* link = go ? go->GetComponent<CutVxCollision>() : nullptr;
-    if (link) unit = link->unitBase;
+    if (link) unit = link->unitBase.Get();
     return unit != nullptr;
 }
 
@@ -25,17 +25,20 @@ bool CutVxCollision::TryGetCollision(const engine::Collision& collision, CutVx::
 void CutVxCollision::OnCollisionEnter(const engine::Collision& collision) {
     RW_PATCH(CutVxCollision, OnCollisionEnter, collision);
     CutVx::CutVx_UnitBase* other = nullptr;
-    if (unitBase && TryGetCollision(collision, other)) unitBase->OnCollisionEnter(other);
+    CutVx::CutVx_UnitBase* self = unitBase.Get();
+    if (self && TryGetCollision(collision, other)) self->OnCollisionEnter(other);
 }
 
 void CutVxCollision::OnCollisionStay(const engine::Collision& collision) {
     RW_PATCH(CutVxCollision, OnCollisionStay, collision);
     CutVx::CutVx_UnitBase* other = nullptr;
-    if (unitBase && TryGetCollision(collision, other)) unitBase->OnCollisionStay(other);
+    CutVx::CutVx_UnitBase* self = unitBase.Get();
+    if (self && TryGetCollision(collision, other)) self->OnCollisionStay(other);
 }
 
 void CutVxCollision::OnCollisionExit(const engine::Collision& collision) {
     RW_PATCH(CutVxCollision, OnCollisionExit, collision);
     CutVx::CutVx_UnitBase* other = nullptr;
-    if (unitBase && TryGetCollision(collision, other)) unitBase->OnCollisionExit(other);
+    CutVx::CutVx_UnitBase* self = unitBase.Get();
+    if (self && TryGetCollision(collision, other)) self->OnCollisionExit(other);
 }

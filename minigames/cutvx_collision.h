@@ -4,6 +4,7 @@
 // look-ups give the unit behind a collider or a contact (used by the trigger reactions of gems,
 // gates, traps, trigger areas and the castle).
 
+#include "assets/pooled_class_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_events.h"
 #include "util/abs_com_mono.h"
@@ -29,5 +30,7 @@ public:
     void OnCollisionStay(const engine::Collision& collision) override;
     void OnCollisionExit(const engine::Collision& collision) override;
 
-    CutVx::CutVx_UnitBase* unitBase = nullptr;  // not owned: the unit keeps this object across uses
+    // The use of the unit bound last (SetUnit at each show): null once that use ended, so a
+    // contact with a unit given back to its pool reaches nothing.
+    Pool::PoolRef<CutVx::CutVx_UnitBase> unitBase;
 };

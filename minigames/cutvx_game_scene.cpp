@@ -187,16 +187,15 @@ void CutVxGameScene::InitEnvironment(std::int32_t envId, Action action) {
     std::string url = CutVxGameConfig::EnvResUrl;
     if (const auto at = url.find("{0}"); at != std::string::npos) url.replace(at, 3, CurEnvInfo._EnvUrl);
     ResCacheManager::Recycle(LoadEnvCache, true);  // a load still under way is given up
-    std::weak_ptr<int> alive = m_life;
     auto done = std::make_shared<Action>(std::move(action));
-    LoadEnvCache = ResCacheManager::LoadPrefab(
-        url,
-        [this, alive, done](IResCache* cache) {
-            if (!alive.lock() || cache != LoadEnvCache) return;
-            OnEnvLoaded(cache);
-            if (EnvTransform && *done) (*done)();
-        },
-        nullptr, eResCachePolicy::ReferenceCache, kEnvExpire);
+    LoadEnvCache = ResCacheManager::LoadPrefab(url,
+                                               engine::Owned(this,
+                                                             [this, done](IResCache* cache) {
+                                                                 if (cache != LoadEnvCache) return;
+                                                                 OnEnvLoaded(cache);
+                                                                 if (EnvTransform && *done) (*done)();
+                                                             }),
+                                               nullptr, eResCachePolicy::ReferenceCache, kEnvExpire);
 }
 
 void CutVxGameScene::OnEnvLoaded(IResCache* cache) {
@@ -435,7 +434,6 @@ void CutVxGameScene::OnDestroy() {
     Pool::ClassObjPool<CutVx::CutVxDeathResidue>::Clear();
     CutVxSoldierRender::OnAllRelease();
     Pool::ClassObjPool<CutVxSoldierRender>::Clear();
-    m_life = std::make_shared<int>(0);
     ResCacheManager::Recycle(UsedEnvCache, true);
     ResCacheManager::Recycle(LoadEnvCache, true);
     if (Inst.Get() == this) {

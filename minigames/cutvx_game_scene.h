@@ -185,5 +185,4 @@ public:
 
 private:
     void OnEnvLoaded(IResCache* cache);
-    std::shared_ptr<int> m_life = std::make_shared<int>(0);  // outlived by late loads
 };

@@ -32,12 +32,12 @@ void CutVx_Gem::SetData(std::shared_ptr<DObstacleBase> obstacleConf, const Args&
     if (const auto* rec = dynamic_cast<const DGemObstacle*>(Conf.get())) Scale = rec->Scale;
     if (!objs.empty())
         if (const auto* p = std::any_cast<engine::Vector3>(&objs[0])) Pos = *p;
-    std::weak_ptr<int> alive = m_life;
+    // A model arriving after this use ended (the unit released or freed) goes back.
     resCache = ResCacheManager::LoadPrefab(
         kGemUrl,
-        [this, alive](IResCache* cache) {
-            if (alive.lock())
-                OnCreateModelCallback(cache);
+        [self = Pool::PoolRef<CutVx_Gem>(this)](IResCache* cache) {
+            if (CutVx_Gem* unit = self.Get())
+                unit->OnCreateModelCallback(cache);
             else
                 cache->Recycle(true);
         },
@@ -82,7 +82,6 @@ bool CutVx_Gem::ShowAfterRender() {
 void CutVx_Gem::OnRelease() {
     RW_PATCH(CutVx_Gem, OnRelease);
     CutVx_UnitBase::OnRelease();
-    m_life = std::make_shared<int>(0);
     if (resCache) ResCacheManager::Recycle(resCache, true);
     Obj = nullptr;
 }

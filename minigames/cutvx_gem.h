@@ -37,9 +37,6 @@ public:
     float Scale = 1.0f;
     float delay = 0.1f;
     float loop = 0.0f;
-
-private:
-    std::shared_ptr<int> m_life = std::make_shared<int>(0);  // outlived by late loads
 };
 
 }  // namespace CutVx

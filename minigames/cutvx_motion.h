@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "assets/pooled_class_object.h"
 #include "minigames/obstacle_records.h"
 #include "platform/core/ref.h"
 #include "platform/math/vector3.h"
@@ -35,7 +36,7 @@ public:
     void ShowMovePlane();
     void OnCreateModelCallback(IResCache* cache);
 
-    CutVx::CutVx_ObstacleBase* obstacle = nullptr;  // the unit this component belongs to (not owned)
+    Pool::PoolRef<CutVx::CutVx_ObstacleBase> obstacle;  // the unit this component belongs to
     std::shared_ptr<const CutVx::DMoveBuildObstacle> tallyObstacle;
     bool isMoveRight = false;
     float moveVal = 0.0f;

@@ -37,12 +37,12 @@ void CutVx_ObstacleBase::SetData(std::shared_ptr<DObstacleBase> obstacleConf, co
         if (record) ReportMissingRow(record->buildId);
         return;
     }
-    std::weak_ptr<int> alive = m_life;
+    // A model arriving after this use ended (the unit released or freed) goes back.
     resCache = ResCacheManager::LoadPrefab(
         cfg->ResUrl,
-        [this, alive](IResCache* cache) {
-            if (alive.lock())
-                OnCreateModelCallback(cache);
+        [self = Pool::PoolRef<CutVx_ObstacleBase>(this)](IResCache* cache) {
+            if (CutVx_ObstacleBase* unit = self.Get())
+                unit->OnCreateModelCallback(cache);
             else
                 cache->Recycle(true);
         },
@@ -80,7 +80,6 @@ bool CutVx_ObstacleBase::ShowAfterRender() {
 void CutVx_ObstacleBase::OnRelease() {
     RW_PATCH(CutVx_ObstacleBase, OnRelease);
     CutVx_UnitBase::OnRelease();
-    m_life = std::make_shared<int>(0);
     if (resCache) ResCacheManager::Recycle(resCache, true);
     Obj = nullptr;
 }

@@ -36,9 +36,6 @@ public:
 
     // The building ids already reported as missing (once each per process).
     static bool ReportMissingRow(std::int32_t buildId);
-
-private:
-    std::shared_ptr<int> m_life = std::make_shared<int>(0);  // outlived by late loads
 };
 
 class CutVx_Trap : public CutVx_ObstacleBase {

@@ -448,11 +448,11 @@ void CutVx_Player::OnHurtTick() {
     CutVxLevelLinks& links = CutVxLevelLinks::Get();
     std::vector<std::int32_t> drop;
     CutVx_Player* hit = nullptr;
-    Collisions.Foreach([&](const std::int32_t& key, CutVx_UnitBase* unit) {
+    Collisions.Foreach([&](const std::int32_t& key, const Pool::PoolRef<CutVx_UnitBase>& unit) {
         if (hit) return;
         // A partner is looked up by its index: one that went back to its pool is gone.
         CutVx_Player* partner = links.FindPlayer(key);
-        if (!partner || partner != unit || partner->IsDead || partner->CampType() == _CampType) {
+        if (!partner || partner != unit.Get() || partner->IsDead || partner->CampType() == _CampType) {
             drop.push_back(key);
             return;
         }

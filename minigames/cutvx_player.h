@@ -97,7 +97,7 @@ public:
 
     static inline const engine::Vector3 Offest{0.0f, 0.4f, 0.0f};
 
-    CutVxSoldierRender* ModelObj = nullptr;  // borrowed from the render queues; handed back by Hide
+    Pool::PoolRef<CutVxSoldierRender> ModelObj;  // borrowed from the render queues; handed back by Hide
     ActGameTick HurtTick;
     engine::Ref<engine::Rigidbody> rigidbody;
     bool IsActionable = false;

@@ -46,12 +46,12 @@ void CutVxDeathResidue::OnInit() {
     IsShowing = true;
     endTime = static_cast<float>(engine::Time::RealtimeSinceStartup()) + CutVxGameConfig::ResidueTime;
     if (!resCache) {
-        std::weak_ptr<int> alive = m_life;
+        // The mark is kept across uses, so a late one is still taken; after Dispose it goes back.
         resCache = ResCacheManager::LoadPrefab(
             CutVxGameConfig::DeathResUrl,
-            [this, alive](IResCache* cache) {
-                if (alive.lock())
-                    OnLoadComplete(cache);
+            [self = engine::Watched<CutVxDeathResidue>(this, m_life)](IResCache* cache) {
+                if (CutVxDeathResidue* residue = self.Get())
+                    residue->OnLoadComplete(cache);
                 else
                     cache->Recycle(true);
             },
@@ -110,20 +110,19 @@ void CutVxDeathResidue::SetColor(engine::Color color) {
 
 void CutVxDeathResidue::OnDisappear() {
     RW_PATCH(CutVxDeathResidue, OnDisappear);
-    std::weak_ptr<int> alive = m_life;
+    // The fade belongs to this use: it ends with it.
+    const Pool::PoolRef<CutVxDeathResidue> use(this);
     auto value = std::make_shared<float>(1.0f);
     auto tween = engine::DOTween::To([value] { return *value; },
-                                     [this, alive, value](const float& v) {
+                                     [use, value](const float& v) {
                                          *value = v;
-                                         if (!alive.lock() || !gameObject) return;
-                                         CurColor.a = v;
-                                         SetColor(CurColor);
+                                         CutVxDeathResidue* residue = use.Get();
+                                         if (!residue || !residue->gameObject) return;
+                                         residue->CurColor.a = v;
+                                         residue->SetColor(residue->CurColor);
                                      },
                                      0.0f, kFadeTime);
-    if (tween)
-        tween->OnComplete(engine::Unowned([this, alive] {
-            if (alive.lock()) Release();
-        }));
+    if (tween) tween->OnComplete(engine::Owned(use, [use] { use->Release(); }));
 }
 
 void CutVxDeathResidue::OnRelease() {
@@ -134,7 +133,7 @@ void CutVxDeathResidue::OnRelease() {
 
 void CutVxDeathResidue::Dispose() {
     RW_PATCH(CutVxDeathResidue, Dispose);
-    m_life = std::make_shared<int>(0);
+    m_life.Revoke();
     if (resCache) ResCacheManager::Recycle(resCache, true);
     gameObject = nullptr;
     meshRenderer = nullptr;

@@ -66,7 +66,7 @@ public:
     engine::Color CurColor{};
 
 private:
-    std::shared_ptr<int> m_life = std::make_shared<int>(0);  // outlived by late loads and fades
+    engine::LifeToken m_life;  // outlived by late loads; revoked by Dispose
 };
 
 class CutVxPlayerController {

@@ -109,7 +109,7 @@ void CutVxSoldierRender::Dispose() {
     instancing = nullptr;
     smoothPosition = nullptr;
     IsInstancing = false;
-    m_life = std::make_shared<int>(0);  // a model still on its way is not taken
+    m_life.Revoke();  // a model still on its way is not taken
 }
 
 std::string CutVxSoldierRender::LeveledModelName(const std::string& modelName, std::int32_t level) {
@@ -138,15 +138,17 @@ void CutVxSoldierRender::SetModel(engine::Transform* rootTrans_, const std::stri
     m_modelName = GameCtrl::ModelVariantName(LeveledModelName(modelName, level));
     PoolManager* pools = PoolManager::Instance.Get();
     if (!pools) return;
-    std::weak_ptr<int> alive = m_life;
-    pools->GetModelFromPoolSync(m_modelName, "Hero", engine::Unowned([this, alive](engine::GameObject* go) {
-                                    if (alive.lock()) {
-                                        OnCreateModelCallback(go);
-                                    } else if (go) {
-                                        engine::Object::Destroy(go);
-                                    }
-                                }),
-                                ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
+    // A render keeps its model across uses, so a late one is still taken; after Dispose it goes.
+    pools->GetModelFromPoolSync(
+        m_modelName, "Hero",
+        engine::Unowned([self = engine::Watched<CutVxSoldierRender>(this, m_life)](engine::GameObject* go) {
+            if (CutVxSoldierRender* render = self.Get()) {
+                render->OnCreateModelCallback(go);
+            } else if (go) {
+                engine::Object::Destroy(go);
+            }
+        }),
+        ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);
 }
 
 void CutVxSoldierRender::OnCreateModelCallback(engine::GameObject* go) {

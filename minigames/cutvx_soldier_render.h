@@ -106,8 +106,8 @@ private:
     std::string m_modelKey;
     std::string m_modelName;
     engine::Ref<engine::GameObject> m_obj;
-    bool m_hidden = false;                                   // hidden since its last SetModel
-    std::shared_ptr<int> m_life = std::make_shared<int>(0);  // outlived by late model arrivals
+    bool m_hidden = false;     // hidden since its last SetModel
+    engine::LifeToken m_life;  // outlived by late model arrivals
 };
 
 // Copies camp and level materials onto the parts of a soldier model. Stateless.

@@ -39,14 +39,14 @@ void CutVx_UnitBase::DoFixedUpdate() {
 
 void CutVx_UnitBase::AddCollision(CutVx_UnitBase* other) {
     RW_PATCH(CutVx_UnitBase, AddCollision, other);
-    CutVx_UnitBase* known = nullptr;
+    Pool::PoolRef<CutVx_UnitBase> known;
     if (!other || other->CampType() == CampType() || Collisions.TryGetValue(other->index, known)) return;
     Collisions.Add(other->index, other);
 }
 
 void CutVx_UnitBase::RemoveCollision(CutVx_UnitBase* other) {
     RW_PATCH(CutVx_UnitBase, RemoveCollision, other);
-    CutVx_UnitBase* known = nullptr;
+    Pool::PoolRef<CutVx_UnitBase> known;
     if (other && Collisions.TryGetValue(other->index, known)) Collisions.Remove(other->index);
 }
 

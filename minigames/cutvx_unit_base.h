@@ -59,7 +59,8 @@ public:
     static inline std::int32_t HasCodeIndex = 10000;
 
     ColorCampType _CampType = ColorCampType::MySelf;
-    IterDictionary<std::int32_t, CutVx_UnitBase*> Collisions;
+    // Contact partners by index, each seen through its use: one given back reads as null.
+    IterDictionary<std::int32_t, Pool::PoolRef<CutVx_UnitBase>> Collisions;
     engine::Ref<engine::GameObject> Obj;
     std::int32_t index = 0;
     std::shared_ptr<DObstacleBase> Conf;

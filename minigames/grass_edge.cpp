@@ -35,12 +35,12 @@ void GrassEdge::OnInit() {
         OnLoadComplete(resCache);
         return;
     }
-    std::weak_ptr<int> alive = m_life;
+    // The tuft keeps its model across uses, so a late one is still taken; after Dispose it goes back.
     resCache = ResCacheManager::LoadPrefab(
         ResUrl,
-        [this, alive](IResCache* cache) {
-            if (alive.lock())
-                OnLoadComplete(cache);
+        [self = engine::Watched<GrassEdge>(this, m_life)](IResCache* cache) {
+            if (GrassEdge* tuft = self.Get())
+                tuft->OnLoadComplete(cache);
             else
                 cache->Recycle(true);
         },
@@ -83,7 +83,7 @@ void GrassEdge::OnRelease() {
 
 void GrassEdge::Dispose() {
     RW_PATCH(GrassEdge, Dispose);
-    m_life = std::make_shared<int>(0);
+    m_life.Revoke();
     if (resCache) ResCacheManager::Recycle(resCache, true);
     mGrass = nullptr;
     meshRenderer = nullptr;

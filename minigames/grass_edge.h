@@ -41,7 +41,7 @@ public:
     engine::Ref<engine::MeshRenderer> meshRenderer;
 
 private:
-    std::shared_ptr<int> m_life = std::make_shared<int>(0);  // outlived by late loads
+    engine::LifeToken m_life;  // outlived by late loads; revoked by Dispose
 };
 
 class GrassEdgeService {

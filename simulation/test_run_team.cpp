@@ -65,7 +65,9 @@ void TestRunTeam::InitRunData(std::int32_t session) {
 
 void TestRunTeam::initNode() {
     RW_PATCH(TestRunTeam, initNode);
-    FightTeam& t = m_team;
+    FightTeam* team = m_team.Get();
+    if (!team) return;
+    FightTeam& t = *team;
     ReadTestRunConstant("Advertising_fb", t.chapingOpenGuan);
     ReadTestRunConstant("Advertising_cd1", t.chapingInitCD);
     ReadTestRunConstant("Advertising_cd2", t.chapingCD);
@@ -87,7 +89,9 @@ void TestRunTeam::InitFightData(std::int32_t session) {
 
 void TestRunTeam::initDefaultTeamData() {
     RW_PATCH(TestRunTeam, initDefaultTeamData);
-    m_team.defaultTeamData.clear();
+    FightTeam* team = m_team.Get();
+    if (!team) return;
+    team->defaultTeamData.clear();
     std::vector<std::int32_t> open;
     const auto& levels = DataManager::Instance().levelData;
     if (levels && !levels->empty() && levels->front()) open = levels->front()->seatNum;
@@ -95,8 +99,8 @@ void TestRunTeam::initDefaultTeamData() {
     std::int32_t heroId = 0;
     ReadTestRunConstant("newPlayer_heroPosition", heroSlot);
     ReadTestRunConstant("newPlayer_heroId", heroId);
-    for (std::int32_t id = 1; id <= m_team.mPlayerTeamSlotNum; ++id)
-        m_team.defaultTeamData.push_back(initSlot(id, open, heroSlot, heroId));
+    for (std::int32_t id = 1; id <= team->mPlayerTeamSlotNum; ++id)
+        team->defaultTeamData.push_back(initSlot(id, open, heroSlot, heroId));
 }
 
 FightTeam::SlotData TestRunTeam::initSlot(std::int32_t slotId, const std::vector<std::int32_t>& openSlotIds,
@@ -117,8 +121,10 @@ FightTeam::SlotData TestRunTeam::initSlot(std::int32_t slotId, const std::vector
 
 void TestRunTeam::GetTeamData(std::int32_t session) {
     RW_PATCH(TestRunTeam, GetTeamData, session);
-    m_team.teamData.clear();
-    for (const FightTeam::SlotData& def : m_team.defaultTeamData) {
+    FightTeam* team = m_team.Get();
+    if (!team) return;
+    team->teamData.clear();
+    for (const FightTeam::SlotData& def : team->defaultTeamData) {
         FightTeam::SlotData copy = def;
         if (const gamerunroleinfo* row = getroleinfo(session, copy.id)) {
             copy.id = row->slotId;
@@ -126,7 +132,7 @@ void TestRunTeam::GetTeamData(std::int32_t session) {
             copy.SetsoldierStarLv(row->soldierStarLv);
             copy.SetsoldierLv(row->soldierLv);
         }
-        m_team.teamData.push_back(copy);
+        team->teamData.push_back(copy);
     }
 }
 
@@ -175,27 +181,31 @@ bool TestRunTeam::WriteAllLines(const std::vector<FightTeam::SlotData>& slots) {
 
 void TestRunTeam::getLocalTeamData() {
     RW_PATCH(TestRunTeam, getLocalTeamData);
+    FightTeam* team = m_team.Get();
+    if (!team) return;
     const std::string key(FightTeam::kStoredTeamKey);
     if (engine::PlayerPrefs::HasKey(key)) {
         if (auto slots = FightTeam::ParseStoredTeam(engine::PlayerPrefs::GetString(key))) {
-            m_team.teamData = std::move(*slots);
+            team->teamData = std::move(*slots);
             return;
         }
         engine::Debug::LogError("stored preference \"" + key +
                                 "\" is not a saved team; the default team is used");
     }
-    m_team.teamData = m_team.defaultTeamData;
+    team->teamData = team->defaultTeamData;
 }
 
 void TestRunTeam::adapterOldData() {
     RW_PATCH(TestRunTeam, adapterOldData);
-    const auto max = static_cast<std::size_t>(std::max(0, m_team.mPlayerTeamSlotNum));
-    if (m_team.teamData.size() > max) m_team.teamData.resize(max);
+    FightTeam* team = m_team.Get();
+    if (!team) return;
+    const auto max = static_cast<std::size_t>(std::max(0, team->mPlayerTeamSlotNum));
+    if (team->teamData.size() > max) team->teamData.resize(max);
 }
 
 void TestRunTeam::initScene() {
     RW_PATCH(TestRunTeam, initScene);
-    engine::Ref<FightTeam> team(&m_team);
+    const engine::Ref<FightTeam> team = m_team;
     const auto load = [team](const char* name, engine::Ref<engine::Texture2D> FightTeam::*field,
                              const char* tip) {
         ResourceManager::Load<engine::Texture2D>(

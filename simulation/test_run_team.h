@@ -1,7 +1,8 @@
 #pragma once
 // The test run's side of the formation controller: the session configuration it builds once,
 // the battle constants, the default and the session teams, and the export of a stored team to
-// the CSV layout of table gamerunroleinfo. Works on the controller it is given; main thread only.
+// the CSV layout of table gamerunroleinfo. Works on the controller it is given, and does nothing to
+// it once that controller is gone (the flow holding this outlives the scene); main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -13,7 +14,7 @@
 
 class TestRunTeam {
 public:
-    explicit TestRunTeam(FightTeam& team) : m_team(team) {}
+    explicit TestRunTeam(FightTeam& team) : m_team(&team) {}
 
     // The session configuration, built by GameRunTeamConfig.Init on the first read.
     GameRunTeamConfig& CurGameRunTeamConfig();
@@ -53,6 +54,6 @@ public:
     static constexpr const char* kFrozenTip = "加载地图资源(加载不消耗流量)...";
 
 private:
-    FightTeam& m_team;
+    engine::Ref<FightTeam> m_team;
     std::unique_ptr<GameRunTeamConfig> m_config;
 };

@@ -17,6 +17,8 @@
 #include "config/records/battle/skill_cells.h"
 #include "config/records/battle/skill_enums.h"
 #include "config/table_data_parse_mgr.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
 
 namespace engine {
 struct AnimationEvent;
@@ -231,8 +233,9 @@ private:
     void FileInFormation(Skill* s, SkillTypeEnum kind);
     static bool CampMatches(SkillTargetCampType camp, ICharacter* own, ICharacter* other);
 
-    // The scene object whose destruction tears this releaser down (its instance id; 0 for none).
-    int mDestroyWatchId = 0;
+    // The scene object whose destruction tears this releaser down. Kept itself, not read through
+    // the caster: the object's teardown may free the caster's behaviour before it calls us back.
+    engine::Ref<engine::GameObject> mDestroyWatch;
     bool mMoraleAdd = true;
     bool mLevelMaxRead = false;
     std::shared_ptr<Alive> mAlive = std::make_shared<Alive>(Alive{this});

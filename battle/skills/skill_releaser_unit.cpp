@@ -23,8 +23,8 @@ Hero* HeroOf(ICharacter* character) {
 void SkillReleaser::RegisterDestroy() {
     engine::GameObject* go = skillCaster ? skillCaster->GameObject() : nullptr;
     // A second initialisation on the same object adds no second callback.
-    if (!go || go->InstanceId() == mDestroyWatchId) return;
-    mDestroyWatchId = go->InstanceId();
+    if (!go || mDestroyWatch.Get() == go) return;
+    mDestroyWatch = go;
     // Bound through the shared record: a releaser gone before its object is not called.
     Rw::Mono::ObserverMono::RegistLifecyle(
         go, Rw::Mono::ObserverMono::EventLifecyle::Destroy,
@@ -32,9 +32,9 @@ void SkillReleaser::RegisterDestroy() {
 }
 
 void SkillReleaser::UnregisterDestroy() {
-    engine::GameObject* go = skillCaster ? skillCaster->GameObject() : nullptr;
-    if (!go || go->InstanceId() != mDestroyWatchId) return;
-    mDestroyWatchId = 0;
+    engine::GameObject* go = mDestroyWatch.Get();
+    mDestroyWatch = nullptr;
+    if (!go) return;
     // A pooled unit's object outlives many releasers: each takes its callback away.
     const Rw::Mono::ObserverMono::LifecycleAction action(mAlive, &Alive::OnDestroy);
     for (Rw::Mono::ObserverDestroy* observer : go->GetComponents<Rw::Mono::ObserverDestroy>())

@@ -85,25 +85,25 @@ PreloadInterFace* GameRunProcedureEditorLaunch::Gate() const {
 void GameRunProcedureEditorLaunch::loadPrefabs() {
     RW_PATCH(GameRunProcedureEditorLaunch, loadPrefabs);
     auto needLoad = std::make_shared<std::int32_t>(static_cast<std::int32_t>(prefabs.size()));
-    std::weak_ptr<bool> alive = m_alive;
     for (const std::string& name : prefabs) {
         const std::string path = AssetUtility::GetPreLoadPrefab(name);
         ResourceManager::Load<engine::GameObject>(
-            path, engine::Unowned([this, alive, needLoad, path](engine::GameObject* asset) {
-                if (alive.expired()) return;
-                if (!asset) {
-                    P::LogError("GameRunProcedureEditorLaunch: the template " + path +
-                                " did not load; the test run does not start");
-                    return;
-                }
-                engine::GameObject* go = engine::Object::Instantiate(asset);
-                go->SetName(asset->Name());
-                go->SetActive(true);
-                if (--*needLoad != 0) return;
-                isReady = true;
-                P::LogError("--------------------ddddd--------------start");
-                TestRunLinks::Get().GameInit();
-            }),
+            path,
+            engine::Owned(Alive(),
+                          [this, needLoad, path](engine::GameObject* asset) {
+                              if (!asset) {
+                                  P::LogError("GameRunProcedureEditorLaunch: the template " + path +
+                                              " did not load; the test run does not start");
+                                  return;
+                              }
+                              engine::GameObject* go = engine::Object::Instantiate(asset);
+                              go->SetName(asset->Name());
+                              go->SetActive(true);
+                              if (--*needLoad != 0) return;
+                              isReady = true;
+                              P::LogError("--------------------ddddd--------------start");
+                              TestRunLinks::Get().GameInit();
+                          }),
             eResCachePolicy::PermanentCache);
     }
 }

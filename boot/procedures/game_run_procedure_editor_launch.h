@@ -54,8 +54,6 @@ private:
 
     StepList m_steps;
     engine::Ref<WindowManager> m_windowManager;
-    // Load callbacks of a procedure that is gone do nothing.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 }  // namespace Vornis

@@ -36,7 +36,7 @@ void NetworkWindow::Awake() {
     RW_PATCH(NetworkWindow, Awake);
     if (!NetworkWindowInstance()) NetworkWindowInstance() = this;
     if (engine::Button* button = okBtn.Get())
-        m_click = button->onClick.AddListener(engine::Unowned([this] { OkClick(); }));
+        m_click = button->onClick.AddListener(engine::Owned(this, [this] { OkClick(); }));
 }
 
 void NetworkWindow::OnDestroy() {

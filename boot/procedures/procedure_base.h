@@ -25,6 +25,9 @@ protected:
             if (!alive.expired()) action();
         };
     }
+    // The owner a callback of this procedure is handed with (engine::Owned), for operations that
+    // keep a callback: it is skipped once the procedure is gone.
+    const std::shared_ptr<const int>& Alive() const { return m_alive; }
 
 private:
     std::shared_ptr<const int> m_alive = std::make_shared<const int>(0);

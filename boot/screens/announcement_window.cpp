@@ -90,7 +90,7 @@ void AnnouncementWindow::InitWidget() {
 void AnnouncementWindow::InitData() {
     RW_PATCH(AnnouncementWindow, InitData);
     for (engine::Button* button : {closeBtn.Get(), maskBtn.Get()})
-        if (button) button->onClick.AddListener(engine::Unowned([this] { ClickClose(); }));
+        if (button) button->onClick.AddListener(engine::Owned(this, [this] { ClickClose(); }));
     if (!arg) return;
     if (engine::Text* t = title.Get()) t->SetText(arg->title);
     if (engine::Text* t = content.Get()) t->SetText(LineBreaks(arg->content));

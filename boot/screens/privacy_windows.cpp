@@ -33,7 +33,7 @@ void PrivacyPolicyWindow::Awake() {
     const auto add = [this](const engine::Ref<engine::Button>& button, std::function<void()> action) {
         Click click{button, 0};
         if (engine::Button* b = button.Get())
-            click.id = b->onClick.AddListener(engine::Unowned(std::move(action)));
+            click.id = b->onClick.AddListener(engine::Owned(this, std::move(action)));
         m_clicks.push_back(click);
     };
     add(userP, [] { ResLoading::ShowAgreement(1); });
@@ -107,9 +107,9 @@ void PrivacyAgreementWindow::ShowAgreement(std::int32_t type) {
         return;
     }
     if (engine::Button* b = btnClose.Get(); b && !m_close)
-        m_close = b->onClick.AddListener(engine::Unowned([this] { Close(); }));
+        m_close = b->onClick.AddListener(engine::Owned(this, [this] { Close(); }));
     if (engine::Button* b = maskClose.Get(); b && !m_mask)
-        m_mask = b->onClick.AddListener(engine::Unowned([this] { Close(); }));
+        m_mask = b->onClick.AddListener(engine::Owned(this, [this] { Close(); }));
     if (engine::Text* t = title.Get()) t->SetText(titles[static_cast<std::size_t>(type - 1)]);
     engine::Ref<PrivacyAgreementWindow> self(this);
     GameUtility::GetRemoteStaticFileContent(
@@ -149,8 +149,8 @@ void PrivacyAuthorizeWindow::Awake() {
             notice->SetText(text);
         }
     }
-    btnRefuse->onClick.AddListener(engine::Unowned([this] { Refuse(); }));
-    btnAgree->onClick.AddListener(engine::Unowned([this] { Agree(); }));
+    btnRefuse->onClick.AddListener(engine::Owned(this, [this] { Refuse(); }));
+    btnAgree->onClick.AddListener(engine::Owned(this, [this] { Agree(); }));
 }
 
 void PrivacyAuthorizeWindow::Refuse() {

@@ -108,14 +108,16 @@ void ProcedurePreloadConfig::LoadNotchDeviceListConfig() {
     RW_PATCH(ProcedurePreloadConfig, LoadNotchDeviceListConfig);
     auto load = [this] {
         ResourceManager::Load<engine::TextAsset>(
-            AssetUtility::GetConfig("HasNotchDevice"), engine::Unowned([this](engine::TextAsset* config) {
-                if (!config) return;  // the load logged why
-                GameUtility::SetNotchDeviceList(SplitNotchDeviceList(config->Text()));
-                m_loadNotchDeviceListCompleted = true;
-            }),
+            AssetUtility::GetConfig("HasNotchDevice"),
+            engine::Owned(Alive(),
+                          [this](engine::TextAsset* config) {
+                              if (!config) return;  // the load logged why
+                              GameUtility::SetNotchDeviceList(SplitNotchDeviceList(config->Text()));
+                              m_loadNotchDeviceListCompleted = true;
+                          }),
             eResCachePolicy::NoCache);
     };
-    if (!BootServices::Delay(0.0f, load)) load();
+    if (!BootServices::Delay(0.0f, WhileAlive(load))) load();
 }
 
 }  // namespace Vornis

@@ -33,7 +33,7 @@ void DefaultGuidePerform::SetTipsActive(bool active) {
 void DefaultGuidePerform::SetTarget(engine::Component* component) {
     if (component) {
         clickObservable = component->GetGameObject()->AddComponent<ClickObservable>();
-        clickObservable->onClick().AddListener(engine::Unowned([this] { Accomplish(); }));
+        clickObservable->onClick().AddListener(engine::Owned(this, [this] { Accomplish(); }));
     }
     GuideMask* mask = m_EventMask.Get();
     if (!mask) return;
@@ -101,8 +101,7 @@ void DefaultGuidePerform::Update() {
     }
 }
 
-void DefaultGuidePerform::End() {
-    isExecute = false;
+void DefaultGuidePerform::DropClickHook() {
     if (ClickObservable* hook = clickObservable.Get()) {
         // Gone for every later click at once; freed at the end of the frame, since End often
         // runs inside the hook's own click.
@@ -111,6 +110,15 @@ void DefaultGuidePerform::End() {
         engine::Destroy(hook);
     }
     clickObservable = nullptr;
+}
+
+void DefaultGuidePerform::OnDestroy() {
+    DropClickHook();
+}
+
+void DefaultGuidePerform::End() {
+    isExecute = false;
+    DropClickHook();
     if (GuideMask* mask = m_EventMask.Get()) {
         mask->SetTarget(nullptr);
         mask->onOtherRectClick = nullptr;

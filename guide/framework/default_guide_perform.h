@@ -33,6 +33,8 @@ public:
 
     void Awake() override;
     void Update() override;
+    // A click hook left on a target goes with the presenter.
+    void OnDestroy() override;
 
     static void BindScript(ScriptBinder& b);
 
@@ -55,6 +57,9 @@ protected:
     void SetTarget(engine::Component* component);
     void SetMask(engine::Component* component);
     void SetTipsActive(bool active);
+
+private:
+    void DropClickHook();
 };
 
 }  // namespace VexaLib::Guide

@@ -272,6 +272,22 @@ TEST_F(LuaGuideTest, AWorldStepIsAccomplishedByAnyCityOrWorldClickAndLetsGoAtThe
     EXPECT_EQ(SceneElementRegistry::OnClick.ListenerCount(), 0);
 }
 
+// The city's and the world's click lists outlive the presenter: one destroyed mid-step lets go of
+// both, and their later clicks accomplish nothing.
+TEST_F(LuaGuideTest, APresenterDestroyedMidWorldStepLetsGoOfTheCityAndWorldClicks) {
+    Install();
+    ui.P->isRun = true;
+    ui.P->Begin(mgr->GetCfg(301));
+    ASSERT_EQ(SceneElementRegistry::OnClick.ListenerCount(), 1);
+    engine::Object::DestroyImmediate(ui.guide);
+    EXPECT_EQ(city->Listening(), 0);
+    EXPECT_EQ(SceneElementRegistry::OnClick.ListenerCount(), 0);
+    city->Click();
+    LuaGuideTestElement clicked(77, 0, false, false);
+    SceneElementRegistry::ClcikEntity(&clicked);
+    EXPECT_FALSE(mgr->ContainsAccomplish(301));
+}
+
 TEST_F(LuaGuideTest, StyleThreeFindsTheRegisteredElementOfTheDataIdOnceItsModelIsLoaded) {
     Install();
     ui.P->isRun = true;
@@ -377,7 +393,9 @@ TEST_F(LuaGuideTest, TheFacadeAndTheManagerAsTheScriptsUseThem) {
         mgr:VerifyGroup(1)
         out[#out + 1] = tostring(f:ContainsGroup(1))
         return table.concat(out, " ")
-    )", "facade")[0].As<std::string>();
+    )",
+                                          "facade")[0]
+                                 .As<std::string>();
     EXPECT_EQ(seen, "true/1/btn true/true true/false btn/btn btn/true false true/true true true/false true");
     ASSERT_NE(mgr->awaitCfg, nullptr);
     EXPECT_EQ(mgr->awaitCfg->ID(), 101) << "the trigger by step";

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "assets/class_obj_pool.h"
 #include "minigames/cutvx_collision.h"
 #include "minigames/cutvx_motion.h"
 #include "minigames/cutvx_smooth_position.h"
@@ -194,6 +195,33 @@ TEST(CutVxCollisionTest, RealContactsReachBothUnitsAndUnlinkedBodiesAreIgnored) 
     EXPECT_TRUE(CutVxCollision::TryGetCollision(gb->GetComponent<engine::SphereCollider>(), found));
     EXPECT_EQ(found, &ub);
     engine::Physics::SetGravity(engine::Physics::kDefaultGravity);
+}
+
+TEST(CutVxCollisionTest, ABodyAnswersOnlyForTheUseOfTheUnitItWasBoundTo) {
+    using Probes = Pool::ClassObjPool<CutVxContactProbe>;
+    engine::Player player;
+    auto* go = engine::GameObject::Create("body");
+    auto* sphere = go->AddComponent<engine::SphereCollider>();
+    auto* link = go->AddComponent<CutVxCollision>();
+    CutVxContactProbe* unit = Probes::Get();
+    link->SetUnit(unit);
+    CutVx::CutVx_UnitBase* found = nullptr;
+    EXPECT_TRUE(CutVxCollision::TryGetCollision(sphere, found));
+    EXPECT_EQ(found, unit);
+    // Given back, then handed out again for another unit: the body does not answer for it until
+    // that unit binds it.
+    unit->Release();
+    EXPECT_FALSE(CutVxCollision::TryGetCollision(sphere, found));
+    ASSERT_EQ(Probes::Get(), unit);
+    EXPECT_FALSE(CutVxCollision::TryGetCollision(sphere, found));
+    link->SetUnit(unit);
+    EXPECT_TRUE(CutVxCollision::TryGetCollision(sphere, found));
+    // Given back and freed with the pool's waiting objects: nothing, not a freed unit.
+    unit->Release();
+    Probes::Clear();
+    EXPECT_FALSE(CutVxCollision::TryGetCollision(sphere, found));
+    EXPECT_EQ(found, nullptr);
+    Probes::Reset();
 }
 
 TEST(CutVxUtilTest, NoParentOrNoRectangleGivesTheOffscreenPoint) {

@@ -1,9 +1,10 @@
 #pragma once
 // A class's table of template fields: each key a template's component entry may give, read into
 // a member of the component by its kind (bool, int, float, text, vector, colour, enumeration by
-// name, lists of floats, references to an object or a component of the template by its path from the
-// component's own object, "" for that object, and lists of such references given as arrays of paths; lists of
-// built-in materials by their paths). A value of the
+// name, lists of floats, texts and bools, ranges, references to an object or a component of the template by
+// its path from the component's own object, "" for that object, and lists of such references given as arrays
+// of paths; built-in resources and lists of them by their paths, and built-in text assets read by a decoder).
+// A value of the
 // wrong kind, an unknown enumeration name or a path that finds nothing refuses the template naming the place;
 // a key the table does not list is refused by the property reader. Declared references move to their
 // counterparts when the object is copied (Instantiate). Registered at start-up, once a field.
@@ -26,10 +27,13 @@
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/core/transform.h"
+#include "platform/io/text_asset.h"
 #include "platform/math/color.h"
 #include "platform/math/vector2.h"
+#include "platform/math/vector2_int.h"
 #include "platform/math/vector3.h"
 #include "platform/render/material.h"
+#include "platform/render/sprite.h"
 #include "platform/resource/asset_decoder.h"
 #include "platform/resource/resources.h"
 #include "platform/resource/template_properties.h"
@@ -189,15 +193,18 @@ public:
                         throw LoadFailure(LoadResourceStatus::AssetError,
                                           "a field of " + type + " set on another component");
                     Component* found = nullptr;
-                    for (Component* candidate : Below(c, path, where)->GetGameObject()->template GetComponents<Component>())
+                    for (Component* candidate :
+                         Below(c, path, where)->GetGameObject()->template GetComponents<Component>())
                         if (entry ? entry->Matches(candidate)
-                                  : !dynamic_cast<Transform*>(candidate) && !dynamic_cast<RectTransform*>(candidate)) {
+                                  : !dynamic_cast<Transform*>(candidate) &&
+                                        !dynamic_cast<RectTransform*>(candidate)) {
                             found = candidate;
                             break;
                         }
                     if (!found)
-                        throw LoadFailure(LoadResourceStatus::AssetError,
-                                          where + ": \"" + path + "\" has no " + (kind.empty() ? "component" : kind));
+                        throw LoadFailure(
+                            LoadResourceStatus::AssetError,
+                            where + ": \"" + path + "\" has no " + (kind.empty() ? "component" : kind));
                     target->*member = found;
                 };
             });
@@ -288,7 +295,127 @@ public:
         return *this;
     }
 
+    // A built-in resource of kind A at the path given ("Materials/LineBlack"), loaded when the
+    // template is read; a path that gives none refuses the template. Copies share it.
+    template <class A>
+    TemplateFields& BuiltIn(const std::string& key, std::shared_ptr<A> T::*member) {
+        RegisterComponentProperty(
+            m_type, key,
+            [type = m_type, member](const nlohmann::json& value, const std::string& where) -> ComponentSetup {
+                if (!value.is_string())
+                    throw LoadFailure(LoadResourceStatus::AssetError, where + " is not a path");
+                return Setter(type, member, LoadBuiltIn<A>(value.get<std::string>(), where));
+            });
+        return *this;
+    }
+    // Built-in resources of kind A at the paths of an array, in its order.
+    template <class A>
+    TemplateFields& BuiltInList(const std::string& key, std::vector<std::shared_ptr<A>> T::*member) {
+        RegisterComponentProperty(
+            m_type, key,
+            [type = m_type, member](const nlohmann::json& value, const std::string& where) -> ComponentSetup {
+                const std::vector<std::string> paths = Paths(value, where);
+                std::vector<std::shared_ptr<A>> loaded;
+                for (std::size_t i = 0; i < paths.size(); ++i)
+                    loaded.push_back(LoadBuiltIn<A>(paths[i], Entry(where, i)));
+                return Setter(type, member, std::move(loaded));
+            });
+        return *this;
+    }
+    // The built-in text asset at the path given, read by `decode` (text -> std::shared_ptr<M>;
+    // null refuses the template). Copies share what it made.
+    template <class M, class Decode>
+    TemplateFields& DecodedText(const std::string& key, std::shared_ptr<M> T::*member, Decode decode) {
+        RegisterComponentProperty(
+            m_type, key,
+            [type = m_type, member, decode](const nlohmann::json& value,
+                                            const std::string& where) -> ComponentSetup {
+                if (!value.is_string())
+                    throw LoadFailure(LoadResourceStatus::AssetError, where + " is not a path");
+                const std::string path = value.get<std::string>();
+                const std::shared_ptr<TextAsset> text = LoadBuiltIn<TextAsset>(path, where);
+                std::shared_ptr<M> made = decode(text->Text());
+                if (!made)
+                    throw LoadFailure(LoadResourceStatus::AssetError,
+                                      where + ": \"" + path + "\" could not be read");
+                return Setter(type, member, std::move(made));
+            });
+        return *this;
+    }
+
+    // ["a", "b", ...] and [true, false, ...], in their order.
+    TemplateFields& TextList(const std::string& key, std::vector<std::string> T::*member) {
+        RegisterComponentProperty(
+            m_type, key,
+            [type = m_type, member](const nlohmann::json& value, const std::string& where) -> ComponentSetup {
+                if (!value.is_array())
+                    throw LoadFailure(LoadResourceStatus::AssetError, where + " is not an array of texts");
+                std::vector<std::string> texts;
+                for (std::size_t i = 0; i < value.size(); ++i) {
+                    if (!value[i].is_string())
+                        throw LoadFailure(LoadResourceStatus::AssetError, Entry(where, i) + " is not a text");
+                    texts.push_back(value[i].get<std::string>());
+                }
+                return Setter(type, member, std::move(texts));
+            });
+        return *this;
+    }
+    TemplateFields& BoolList(const std::string& key, std::vector<bool> T::*member) {
+        RegisterComponentProperty(
+            m_type, key,
+            [type = m_type, member](const nlohmann::json& value, const std::string& where) -> ComponentSetup {
+                if (!value.is_array())
+                    throw LoadFailure(LoadResourceStatus::AssetError, where + " is not an array of bools");
+                std::vector<bool> flags;
+                for (std::size_t i = 0; i < value.size(); ++i) {
+                    if (!value[i].is_boolean())
+                        throw LoadFailure(LoadResourceStatus::AssetError, Entry(where, i) + " is not a bool");
+                    flags.push_back(value[i].get<bool>());
+                }
+                return Setter(type, member, std::move(flags));
+            });
+        return *this;
+    }
+
+    // [a, b] into a two-float aggregate (a range: {min, max}).
+    template <class M>
+    TemplateFields& FloatPair(const std::string& key, M T::*member) {
+        return AddParsed<M>(key, member, 2, false, [](const float* v) { return M{v[0], v[1]}; });
+    }
+    // [x, y], two 32-bit integers.
+    TemplateFields& Vector2IntField(const std::string& key, Vector2Int T::*member) {
+        RegisterComponentProperty(
+            m_type, key,
+            [type = m_type, member](const nlohmann::json& value, const std::string& where) -> ComponentSetup {
+                if (!value.is_array() || value.size() != 2 || !IsInt32(value[0]) || !IsInt32(value[1]))
+                    throw LoadFailure(LoadResourceStatus::AssetError,
+                                      where + ": " + value.dump() + " is not two 32-bit integers");
+                return Setter(type, member,
+                              Vector2Int{value[0].get<std::int32_t>(), value[1].get<std::int32_t>()});
+            });
+        return *this;
+    }
+    // An integer 0..255.
+    TemplateFields& Byte(const std::string& key, std::uint8_t T::*member) {
+        return Add(
+            key, member,
+            [](const nlohmann::json& v) {
+                return v.is_number_integer() && v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() <= 255;
+            },
+            "an integer 0..255");
+    }
+
 private:
+    template <class A>
+    static std::shared_ptr<A> LoadBuiltIn(const std::string& path, const std::string& where) {
+        std::shared_ptr<A> loaded = Resources::LoadShared<A>(path);
+        if (!loaded)
+            throw LoadFailure(
+                LoadResourceStatus::AssetError,
+                where + ": no " + std::string(AssetKindName(AssetKindOf<A>())) + " at \"" + path + "\"");
+        return loaded;
+    }
+
     static T* Target(Component& c, const std::string& type) {
         auto* target = dynamic_cast<T*>(&c);
         if (!target)

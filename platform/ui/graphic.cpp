@@ -72,7 +72,7 @@ Vector2 GraphicSnapPoint(const Transform* t, Vector2 point) {
 
 }  // namespace
 
-void Graphic::SetColor(Color color) {
+void Graphic::StoreColor(Color color) {
     if (m_color.Equals(color)) return;
     m_color = color;
     SetVerticesDirty();

@@ -37,8 +37,9 @@ public:
 class Graphic : public UIBehaviour {
 public:
     Color GetColor() const { return m_color; }
-    // A different colour marks the mesh dirty.
-    void SetColor(Color color);
+    // Through ApplyColor, so callers holding any graphic keep its colour rules (grey text, line
+    // materials). A different stored colour marks the mesh dirty.
+    void SetColor(Color color) { ApplyColor(color); }
     bool RaycastTarget() const { return m_raycastTarget; }
     void SetRaycastTarget(bool target) { m_raycastTarget = target; }
 
@@ -75,6 +76,10 @@ public:
 
 protected:
     Graphic() = default;
+    // What setting the colour does; stores it unless a subclass has its own rule.
+    virtual void ApplyColor(Color color) { StoreColor(color); }
+    // Stores the colour; a different one marks the mesh dirty.
+    void StoreColor(Color color);
     Graphic(const Graphic& other)
         : UIBehaviour(other),
           m_color(other.m_color),

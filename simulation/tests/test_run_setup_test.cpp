@@ -171,4 +171,22 @@ TEST_F(TestRunSetupTest, TheStoredTeamOrTheDefaultAndOldTeamsTrimmedTo49) {
     EXPECT_EQ(team->teamData.back().id, 49);
 }
 
+TEST_F(TestRunSetupTest, ASessionSetUpAfterTheFormationIsGoneTouchesNothing) {
+    Seats({1});
+    Constants({{"newPlayer_heroPosition", "1"}, {"newPlayer_heroId", "1001"}, {"Advertising_fb", "12"}});
+    const std::shared_ptr<TestRunGame> flow = TestRunGame::Current();
+    flow->InitFightGame(1);
+    ASSERT_EQ(team->chapingOpenGuan, 12);
+    // The formation goes with the scene while the controller stays; the flow the repeat loop and
+    // the scripts hold sets up its next session on nothing.
+    engine::Object::DestroyImmediate(team->GetGameObject());
+    team = nullptr;
+    EXPECT_EQ(TestRunGame::Current(), flow);
+    flow->ResetTeam(2);
+    flow->InitFightGame(2);
+    flow->Team()->getLocalTeamData();
+    flow->Team()->adapterOldData();
+    EXPECT_EQ(FightTeam::Instance(), nullptr);
+}
+
 }  // namespace

@@ -166,7 +166,7 @@ TEST(StageBattle, TheValueBuffsActOnBothSidesOfTheDemoBattle) {
 
 TEST(StageBattle, TheDemoBattlePushesLiftsAndPullsAndCountsThemBeforeTheMode) {
     gameclient::BattleRunOptions options;
-    options.seed = 1;
+    options.seed = 5;  // a battle in which a push lands (seed 1's has lifts and drags only)
     const BattleOutcome o = gameclient::RunFreshStageBattle(gameclient_test::DemoContent(), options);
     std::vector<std::string> names;
     for (const auto& [n, v] : o.extras) {

@@ -15,7 +15,7 @@ if(NOT out MATCHES "\nsnapshot: ${file} 217x217\n")
   message(FATAL_ERROR "no inner-city snapshot line\n${out}")
 endif()
 battle_digest("${out}" digest)
-if(NOT digest STREQUAL "1495fb9d96a9ad3f")
+if(NOT digest STREQUAL "d2d4f02059fb8e06")
   message(FATAL_ERROR "the city step moved the battle: ${digest}")
 endif()
 # Rows from the top: the top logic row (z 13) is the first. (125, 16) the ring, (120, 16) the

@@ -70,7 +70,7 @@ TEST(ReplayTraceCaptureDemo, ThePlaybackBringsBackEveryPoseOfItsObjectsAndTheHer
         ASSERT_EQ(outcome.result, "EndWin");
     }
     ASSERT_FALSE(saved.empty());
-    EXPECT_EQ(live.Summary().substr(0, 34), "trace: result win, own 4, enemy 0,");
+    EXPECT_EQ(live.Summary().substr(0, 34), "trace: result win, own 2, enemy 0,");
     ASSERT_GT(live.Poses(), 100u);
 
     ReplayTrace played;

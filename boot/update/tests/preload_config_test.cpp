@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "assets/resource_manager.h"
 #include "boot/procedures/tests/boot_fixture.h"
 #include "boot/update/version_info.h"
 #include "platform/base/application.h"
 #include "platform/base/debug_log.h"
+#include "platform/io/text_asset.h"
 #include "platform/resource/resource_component.h"
 #include "platform/testing/scratch_dir.h"
+#include "util/asset_utility.h"
 #include "util/game_utility.h"
 
 namespace {
@@ -140,6 +143,28 @@ TEST_F(PreloadConfigTest, TheNotchDeviceListLoadsAFrameLaterKeepingEmptyLines) {
     EXPECT_FALSE(step->m_loadNotchDeviceListCompleted) << "a frame later";
     ASSERT_TRUE(RunUntil([&] { return step->m_loadNotchDeviceListCompleted; }));
     EXPECT_EQ(GameUtility::g_NotchDeviceList, (std::vector<std::string>{"PAAM00", "", "V1981A\nX", ""}));
+    GameUtility::SetNotchDeviceList(before);
+}
+
+// The list loads a frame later on the entry's routine, which outlives the procedure machine: a
+// machine rebuilt in between stores nothing.
+TEST_F(PreloadConfigTest, TheNotchDeviceListOfAMachineThatIsGoneIsNotStored) {
+    const auto before = GameUtility::g_NotchDeviceList;
+    GameUtility::SetNotchDeviceList(std::vector<std::string>{"old"});
+    readOnly.Write("Assets/Configs/HasNotchDevice.txt", "PAAM00\r\n");
+    machine->GetProcedure<Vornis::ProcedurePreloadConfig>()->LoadNotchDeviceListConfig();
+    machine->Shutdown();
+    machine = std::make_shared<engine::ProcedureComponent>();
+    GameEntry::SetProcedure(machine);
+    player->GetService<engine::ProcedureStepper>().Step(machine.get());
+    player->RunFrame();
+    // A load of the same config asked after the step's: answered after it.
+    auto arrived = std::make_shared<bool>(false);
+    ResourceManager::Load<engine::TextAsset>(
+        AssetUtility::GetConfig("HasNotchDevice"),
+        engine::Unowned([arrived](engine::TextAsset*) { *arrived = true; }), eResCachePolicy::NoCache);
+    ASSERT_TRUE(RunUntil([&] { return *arrived; }));
+    EXPECT_EQ(GameUtility::g_NotchDeviceList, (std::vector<std::string>{"old"}));
     GameUtility::SetNotchDeviceList(before);
 }
 

@@ -145,4 +145,18 @@ TEST_F(DefaultPerformTest, AClickInTheHoleThatMissesTheTargetStopsTheStepUnrecor
     EXPECT_EQ(ui.clicks, Lines{});
 }
 
+// The hook sits on the target, which may outlive the presenter: a presenter destroyed mid-step
+// takes its hook along, and a later click on the target reaches only the target.
+TEST_F(DefaultPerformTest, APresenterDestroyedMidStepLeavesNoHookOnItsTarget) {
+    Start(1);
+    ASSERT_NE(ui.button->GetComponent<ClickObservable>(), nullptr);
+    engine::Object::DestroyImmediate(ui.guide);
+    ui.player.RunFrame();
+    EXPECT_EQ(ui.button->GetComponent<ClickObservable>(), nullptr);
+    ui.Tap(kButton);
+    EXPECT_EQ(ui.clicks, Lines{"Button"});
+    EXPECT_FALSE(mgr->ContainsAccomplish(101));
+    EXPECT_TRUE(points.empty());
+}
+
 }  // namespace

@@ -264,5 +264,97 @@ TEST_F(TemplateFieldsTest, MaterialListsLoadTheBuiltInMaterialsByPathAndCopiesSh
     Resources::UnloadBuiltIn();
 }
 
+class ListsProbe : public MonoBehaviour {
+public:
+    struct Range {
+        float min = 0.0f;
+        float max = 0.0f;
+    };
+    std::vector<std::string> names;
+    std::vector<bool> flags;
+    Range range;
+    Vector2Int cells{};
+    std::uint8_t unit = 0;
+    std::shared_ptr<Material> look;
+    std::shared_ptr<TextAsset> note;
+    std::vector<std::shared_ptr<TextAsset>> notes;
+    std::shared_ptr<std::string> decoded;
+};
+
+TEST_F(TemplateFieldsTest, TextAndBoolListsRangesCellsBytesAndBuiltInResourcesReadBack) {
+    static const bool registered = [] {
+        ComponentTypes::Register<ListsProbe>("ListsProbe");
+        resource_detail::TemplateFields<ListsProbe>("ListsProbe")
+            .TextList("names", &ListsProbe::names)
+            .BoolList("flags", &ListsProbe::flags)
+            .FloatPair("range", &ListsProbe::range)
+            .Vector2IntField("cells", &ListsProbe::cells)
+            .Byte("unit", &ListsProbe::unit)
+            .BuiltIn<Material>("look", &ListsProbe::look)
+            .BuiltIn<TextAsset>("note", &ListsProbe::note)
+            .BuiltInList<TextAsset>("notes", &ListsProbe::notes)
+            .DecodedText("decoded", &ListsProbe::decoded, [](std::string_view text) {
+                return text.starts_with("ok") ? std::make_shared<std::string>(text) : nullptr;
+            });
+        return true;
+    }();
+    (void)registered;
+    dir.Write("Resources/Materials/Line.mat", R"({"renderQueue": 3002})");
+    dir.Write("Resources/Notes/A.txt", "ok a");
+    dir.Write("Resources/Notes/B.txt", "b");
+    ContentRoot::SetPath(dir.Path());
+    Resources::UnloadBuiltIn();
+    const auto load = [this](const std::string& fields) {
+        return LoadPrefab(R"({"name": "Lists", "components": [{"type": "ListsProbe", )" + fields + "}]}");
+    };
+    const FieldAnswer answer = load(
+        R"("names": ["a", "", "c"], "flags": [true, false], "range": [-2, 3.5], "cells": [4, -5], "unit": 255,
+           "look": "Materials/Line", "note": "Notes/B", "notes": ["Notes/A", "Notes/B"], "decoded": "Notes/A")");
+    ASSERT_NE(answer.object, nullptr) << answer.failure;
+    GameObject* copy = Object::Instantiate(answer.object);
+    const auto* probe = copy->GetComponent<ListsProbe>();
+    EXPECT_EQ(probe->names, (std::vector<std::string>{"a", "", "c"}));
+    EXPECT_EQ(probe->flags, (std::vector<bool>{true, false}));
+    EXPECT_EQ(probe->range.min, -2.0f);
+    EXPECT_EQ(probe->range.max, 3.5f);
+    EXPECT_EQ(probe->cells, (Vector2Int{4, -5}));
+    EXPECT_EQ(probe->unit, 255);
+    ASSERT_NE(probe->look, nullptr);
+    EXPECT_EQ(probe->look->RenderQueue(), 3002);
+    EXPECT_EQ(probe->note->Text(), "b");
+    ASSERT_EQ(probe->notes.size(), 2u);
+    EXPECT_EQ(probe->notes[0]->Text(), "ok a");
+    EXPECT_EQ(probe->notes[1], probe->note) << "one built-in resource answers every request";
+    ASSERT_NE(probe->decoded, nullptr);
+    EXPECT_EQ(*probe->decoded, "ok a");
+
+    const struct {
+        const char* fields;
+        const char* named;
+    } bad[] = {
+        {R"("names": "a")", "names"},
+        {R"("names": ["a", 1])", "names[1]"},
+        {R"("flags": [true, 0])", "flags[1]"},
+        {R"("range": [1])", "range"},
+        {R"("range": [1, 1e39])", "range"},
+        {R"("cells": [1, 2.5])", "cells"},
+        {R"("cells": [1, 3000000000])", "cells"},
+        {R"("unit": 256)", "unit"},
+        {R"("unit": -1)", "unit"},
+        {R"("look": "Materials/Nowhere")", "look: no Material at \"Materials/Nowhere\""},
+        {R"("look": 1)", "look"},
+        {R"("notes": ["Notes/A", "Notes/C"])", "notes[1]: no TextAsset"},
+        {R"("decoded": "Notes/B")", "decoded: \"Notes/B\" could not be read"},
+        {R"("decoded": "Notes/C")", "decoded: no TextAsset"},
+    };
+    for (const auto& c : bad) {
+        const FieldAnswer refused = load(c.fields);
+        EXPECT_EQ(refused.object, nullptr) << c.fields;
+        EXPECT_NE(refused.failure.find(c.named), std::string::npos) << c.fields << ": " << refused.failure;
+    }
+    ContentRoot::Reset();
+    Resources::UnloadBuiltIn();
+}
+
 }  // namespace
 }  // namespace engine

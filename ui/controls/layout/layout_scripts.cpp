@@ -34,7 +34,10 @@ void RegisterLayoutControlTypesOnce() {
         .Float("moveFactor", &UIGesture::moveFactor)
         .Float("inertiaMoveFactor", &UIGesture::inertiaMoveFactor)
         .Float("scaleFactor", &UIGesture::scaleFactor)
-        .Float("maxInertiaTime", &UIGesture::maxInertiaTime);
+        .Float("maxInertiaTime", &UIGesture::maxInertiaTime)
+        .FloatPair("xRange", &UIGesture::xRange)
+        .FloatPair("yRange", &UIGesture::yRange)
+        .FloatPair("scaleRange", &UIGesture::scaleRange);
     rd::TemplateFields<CircleLayoutGroup>("CircleLayoutGroup")
         .Float("m_radius", &CircleLayoutGroup::m_radius)
         .Float("m_offset", &CircleLayoutGroup::m_offset)

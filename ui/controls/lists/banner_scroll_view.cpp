@@ -1,5 +1,6 @@
 #include "ui/controls/lists/banner_scroll_view.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -196,9 +197,11 @@ void BannerScrollView::Update() {
     // Kept as it is: the divisor is the cell length plus the spacing, less one.
     const bool horizontal = MMoveAxisType == AxisType::Horizontal;
     const Vector2 at = BannerLocal(header->GetTransform());
-    const float v =
-        horizontal ? at.x / (mCellSize.x + mSpacing.x - 1.0f) : at.y / (mCellSize.y + mSpacing.y - 1.0f);
-    const int k = static_cast<int>(std::trunc(v));
+    const float step = horizontal ? mCellSize.x + mSpacing.x - 1.0f : mCellSize.y + mSpacing.y - 1.0f;
+    // A cell and spacing of 1 or less give no step: the index stays where it was.
+    if (!(step > 0.0f)) return;
+    const float v = std::clamp(std::trunc((horizontal ? at.x : at.y) / step), -1e9f, 1e9f);
+    const int k = static_cast<int>(v);
     m_index = k <= 0 ? std::abs(k) : CellCount() - k;
     if (m_index != m_preIndex) {
         mOnIndexChange.Invoke(m_index);

@@ -15,6 +15,7 @@
 #include "platform/resource/template_fields.h"
 #include "platform/tween/tween.h"
 #include "platform/types/component_types.h"
+#include "platform/ui/loop_scroll_rect.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/scrollbar.h"
@@ -103,6 +104,28 @@ std::vector<int> ListsIntArray(const lua::LuaRef& table) {
     for (const lua::LuaRef& v : table.Values())
         values.push_back(v.As<int>());
     return values;
+}
+
+// The scroll view's own fields, for a class that is a scroll view.
+template <class V>
+engine::resource_detail::TemplateFields<V>& ScrollViewFields(
+    engine::resource_detail::TemplateFields<V>&& fields) {
+    using Rect = engine::Ref<engine::RectTransform>;
+    using SR = engine::ScrollRect;
+    return fields.template ComponentOf<engine::RectTransform>("content", static_cast<Rect V::*>(&SR::content))
+        .template ComponentOf<engine::RectTransform>("viewport", static_cast<Rect V::*>(&SR::viewport))
+        .Bool("horizontal", static_cast<bool V::*>(&SR::horizontal))
+        .Bool("vertical", static_cast<bool V::*>(&SR::vertical))
+        .Bool("inertia", static_cast<bool V::*>(&SR::inertia))
+        .Float("elasticity", static_cast<float V::*>(&SR::elasticity))
+        .Float("decelerationRate", static_cast<float V::*>(&SR::decelerationRate));
+}
+
+template <class V>
+void LoopListFields(engine::resource_detail::TemplateFields<V>& fields) {
+    using L = engine::LoopScrollRect;
+    fields.Int("totalCount", static_cast<std::int32_t V::*>(&L::totalCount))
+        .Float("spacing", static_cast<float V::*>(&L::spacing));
 }
 
 void BindWidgetListSetters(ScriptBinder& b) {
@@ -376,7 +399,49 @@ void RegisterScrollViewTypes() {
             .Float("m_Spacing", &C::m_Spacing)
             .Object("m_CellGameObject", &C::m_CellGameObject)
             .Bool("isAdsorb", &C::isAdsorb)
-            .Bool("m_IsClearList", &C::m_IsClearList);
+            .Bool("m_IsClearList", &C::m_IsClearList)
+            .Object("m_PointingFirstArrow", &C::m_PointingFirstArrow)
+            .Object("m_PointingEndArrow", &C::m_PointingEndArrow)
+            .ObjectList("m_IrregulerCell", &C::m_IrregulerCell)
+            .Enum("m_curCellType", &C::m_curCellType,
+                  {{"Null", C::e_CellAnimType::Null},
+                   {"Scale", C::e_CellAnimType::Scale},
+                   {"Fade", C::e_CellAnimType::Fade}})
+            .Int("m_dragMuiscEnd", &C::m_dragMuiscEnd)
+            .Int("m_dragMuisc", &C::m_dragMuisc)
+            .Float("m_MuiscMinDistance", &C::m_MuiscMinDistance)
+            .Float("showDelay", &C::showDelay)
+            .Bool("m_IsShowArrow", &C::m_IsShowArrow);
+        using R = UICustomScrollRect;
+        ScrollViewFields(TemplateFields<R>("UICustomScrollRect"))
+            .Object("m_CellGameObject", &R::m_CellGameObject)
+            .Float("m_Spacing", &R::m_Spacing);
+        using S = UIShrinkList;
+        TemplateFields<S>("UIShrinkList")
+            .ObjectList("GameObjectTmpls", &S::GameObjectTmpls)
+            .Float("m_Spacing", &S::m_Spacing);
+        using BV = BannerScrollView;
+        TemplateFields<BV>("BannerScrollView")
+            .Vector2Field("mCellSize", &BV::mCellSize)
+            .Vector2Field("mSpacing", &BV::mSpacing)
+            .Enum("MMoveAxisType", &BV::MMoveAxisType,
+                  {{"Horizontal", BV::AxisType::Horizontal}, {"Vertical", BV::AxisType::Vertical}})
+            .Enum("mLoopDirType", &BV::mLoopDirType,
+                  {{"RightOrUp", BV::LoopDirType::RightOrUp}, {"LeftOrDown", BV::LoopDirType::LeftOrDown}})
+            .Int("mTweenStepNum", &BV::mTweenStepNum)
+            .Float("endDragDistance", &BV::endDragDistance)
+            .Float("mLoopSpaceTime", &BV::mLoopSpaceTime)
+            .Bool("mAutoLoop", &BV::mAutoLoop)
+            .Bool("mDrag", &BV::mDrag);
+        TemplateFields<UILoopListSingleItemDataSource>("UILoopListSingleItemDataSource")
+            .Object("item", &UILoopListSingleItemDataSource::item);
+        TemplateFields<ScrollBarHide>("ScrollBarHide")
+            .Bool("isVertical", &ScrollBarHide::isVertical)
+            .ColorField("trans", &ScrollBarHide::trans);
+        // The loop lists the adapters look for on their object.
+        LoopListFields(ScrollViewFields(TemplateFields<engine::LoopScrollRect>("LoopScrollRect")));
+        LoopListFields(ScrollViewFields(
+            TemplateFields<engine::LoopVerticalScrollRectMulti>("LoopVerticalScrollRectMulti")));
         using Z = ZoomScrollView;
         TemplateFields<Z>("ZoomScrollView")
             .ComponentOf<engine::Transform>("cellItem", &Z::cellItem)

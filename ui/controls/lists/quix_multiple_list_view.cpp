@@ -16,9 +16,26 @@ struct GridPassGuard {
     ~GridPassGuard() { flag = false; }
 };
 
+// Cells a row or column of the grid holds: at least 1 (a NaN or a negative count included) and at
+// most 2^15, so the product of both counts stays inside an int.
 std::int32_t GridAtLeastOne(double count) {
-    const auto n = static_cast<std::int32_t>(count);
-    return n == 0 ? 1 : n;
+    if (!(count >= 1.0)) return 1;
+    return count >= 32768.0 ? 32768 : static_cast<std::int32_t>(count);
+}
+
+// A cell step that is not positive (a stretched template has size 0) cannot divide the view.
+bool GridStepUsable(float step, const char* axis) {
+    if (step > 0.0f && std::isfinite(step)) return true;
+    P::LogErrorFormat("QuixMultipleListView: the cell step along {0} is {1}; one cell a line", axis, step);
+    return false;
+}
+
+// Whole cell steps before an offset, clamped to the grid's counts.
+std::int32_t GridSteps(float offset, float step) {
+    if (!(step > 0.0f)) return 0;
+    const float steps = offset / step;
+    if (!(steps >= 0.0f)) return 0;
+    return steps >= 32768.0f ? 32768 : static_cast<std::int32_t>(steps);
 }
 
 }  // namespace
@@ -114,12 +131,14 @@ void QuixMultipleListView::InitSize() {
     const engine::Vector2 sp = spacingSize;
     const engine::Vector2 e = spacingEdge;
     const engine::Vector2 c = m_defaultSize;
+    const bool stepX = GridStepUsable(sp.x + c.x, "x");
+    const bool stepY = GridStepUsable(sp.y + c.y, "y");
     if (arrangement == Arrangement::Vertical) {
-        m_maxNumX = GridAtLeastOne(std::floor((O.x + sp.x - e.x) / (sp.x + c.x)));
-        m_maxNumY = GridAtLeastOne(std::ceil((O.y + sp.y) / (sp.y + c.y)));
+        m_maxNumX = stepX ? GridAtLeastOne(std::floor((O.x + sp.x - e.x) / (sp.x + c.x))) : 1;
+        m_maxNumY = stepY ? GridAtLeastOne(std::ceil((O.y + sp.y) / (sp.y + c.y))) : 1;
     } else if (arrangement == Arrangement::Horizontal) {
-        m_maxNumX = GridAtLeastOne(std::ceil((O.x + sp.x) / (sp.x + c.x)));
-        m_maxNumY = GridAtLeastOne(std::floor((O.y + sp.y - e.y) / (sp.y + c.y)));
+        m_maxNumX = stepX ? GridAtLeastOne(std::ceil((O.x + sp.x) / (sp.x + c.x))) : 1;
+        m_maxNumY = stepY ? GridAtLeastOne(std::floor((O.y + sp.y - e.y) / (sp.y + c.y))) : 1;
     }
     const engine::Vector2 P = GetItemPos(m_dataCount - 1);
     engine::Vector2 size{};
@@ -171,13 +190,10 @@ std::int32_t QuixMultipleListView::FirstVisibleIndex() {
     const engine::Vector2 at = holder->AnchoredPosition();
     const engine::Vector2 e = spacingEdge;
     std::int32_t first = 0;
-    if (arrangement == Arrangement::Vertical) {
-        const float a = (at.y - e.y) / (m_defaultSize.y + spacingSize.y);
-        first = m_maxNumX * static_cast<std::int32_t>(a);
-    } else if (arrangement == Arrangement::Horizontal) {
-        const float a = (-at.x - e.x) / (m_defaultSize.x + spacingSize.x);
-        first = m_maxNumY * static_cast<std::int32_t>(a);
-    }
+    if (arrangement == Arrangement::Vertical)
+        first = m_maxNumX * GridSteps(at.y - e.y, m_defaultSize.y + spacingSize.y);
+    else if (arrangement == Arrangement::Horizontal)
+        first = m_maxNumY * GridSteps(-at.x - e.x, m_defaultSize.x + spacingSize.x);
     return first < 0 ? 0 : first;
 }
 

@@ -1,9 +1,10 @@
 #include "ui/controls/lists/ui_loop_list_adapters.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <random>
 
 #include "foundation/patch/patch_hook.h"
-#include "platform/base/random.h"
 #include "platform/core/game_object.h"
 #include "platform/core/messages.h"
 #include "platform/core/object.h"
@@ -59,9 +60,18 @@ int UILoopListItem::GetObjectIndex() const {
 
 void UILoopListItem::SetUniqueID() {
     RW_PATCH(UILoopListItem, SetUniqueID);
+    // From the system, not a seeded stream: ids must not repeat across runs of one seed.
+    thread_local std::mt19937_64 source = [] {
+        std::random_device device;
+        std::seed_seq seeds{device(), device(), device(), device()};
+        return std::mt19937_64(seeds);
+    }();
     unsigned char bytes[16];
-    for (unsigned char& b : bytes)
-        b = static_cast<unsigned char>(engine::UiRandom::Range(0, 256));
+    for (int half = 0; half < 2; ++half) {
+        const std::uint64_t word = source();
+        for (int i = 0; i < 8; ++i)
+            bytes[8 * half + i] = static_cast<unsigned char>(word >> (8 * i));
+    }
     bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);  // version 4
     bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);  // the standard variant
     char text[37];

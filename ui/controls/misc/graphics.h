@@ -34,6 +34,8 @@ public:
     std::shared_ptr<engine::Material> yellow;  // set on the template
 
 protected:
+    // Callers through the base pick the material too; the stored colour stays.
+    void ApplyColor(engine::Color value) override { SetColor(value); }
     void OnPopulateMesh(engine::VertexHelper& vh) override;
 };
 

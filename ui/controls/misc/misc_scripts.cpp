@@ -13,6 +13,7 @@
 #include "platform/ui/rect_transform.h"
 
 #include "platform/core/game_object.h"
+#include "platform/resource/template_fields.h"
 #include "platform/types/component_types.h"
 #include "platform/ui/slider.h"
 #include "script/lua/script_binder.h"
@@ -209,4 +210,36 @@ void RegisterMiscControlTypes() {
     engine::ComponentTypes::Register<NewFunctionAlert>("NewFunctionAlert");
     engine::ComponentTypes::Register<LoadUrlImag>("LoadUrlImag");
     AutoRoundControlLinks::RegisterTypes();
+    // The fields a template sets.
+    static const bool fields = [] {
+        using engine::resource_detail::TemplateFields;
+        TemplateFields<LineImage>("LineImage")
+            .Float("m_whidth", &LineImage::m_whidth)
+            .BuiltIn<engine::Material>("black", &LineImage::black)
+            .BuiltIn<engine::Material>("yellow", &LineImage::yellow);
+        TemplateFields<ImageScale9>("ImageScale9")
+            .BuiltInList<engine::Sprite>("sprites", &ImageScale9::sprites);
+        TemplateFields<Liquid2DController>("Liquid2DController")
+            .ComponentOf<engine::Image>("EffectImg", &Liquid2DController::EffectImg);
+        TemplateFields<ObjFollowUI>("ObjFollowUI")
+            .ComponentOf<engine::Transform>("trans", &ObjFollowUI::trans);
+        using E = UIExpandSize;
+        TemplateFields<E>("UIExpandSize")
+            .ComponentOf<engine::RectTransform>("base_transform", &E::base_transform)
+            .Bool("expend_width", &E::expend_width)
+            .Float("expend_width_value", &E::expend_width_value)
+            .Bool("expend_height", &E::expend_height)
+            .Float("expend_height_value", &E::expend_height_value);
+        TemplateFields<NotchRect>("NotchRect")
+            .Float("top", &NotchRect::top)
+            .Float("bottom", &NotchRect::bottom);
+        using N = NewFunctionAlert;
+        TemplateFields<N>("NewFunctionAlert")
+            .TextList("ids", &N::ids)
+            .BoolList("subs", &N::subs)
+            .TextList("positionIds", &N::positionIds)
+            .TextList("subPositionIds", &N::subPositionIds);
+        return true;
+    }();
+    (void)fields;
 }

@@ -37,7 +37,120 @@ int EmojiHexDigit(char c) {
     return -1;
 }
 
+bool EmojiIsAlnum(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool EmojiIsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Matches kRegexTag from left to right. Each optional group after the sizes is decided by its
+// first character except the colour (`#` and six hex digits, else a `#` url), which is tried both
+// ways. The ends of the url and link runs are cached, so a search over the whole text stays linear
+// however many `[` a long run holds.
+class TagScanner {
+public:
+    explicit TagScanner(std::string_view text) : m_text(text) {}
+
+    std::optional<EmojiText::TagMatch> Find(std::size_t from) {
+        for (std::size_t p = m_text.find('[', from); p != std::string_view::npos; p = m_text.find('[', p + 1))
+            if (auto match = MatchAt(p)) return match;
+        return std::nullopt;
+    }
+
+private:
+    std::optional<EmojiText::TagMatch> MatchAt(std::size_t p) {
+        const std::size_t n = m_text.size();
+        EmojiText::TagMatch m;
+        m.text = m_text;
+        std::size_t i = p + 1;
+        while (i < n && EmojiIsAlnum(m_text[i]))
+            ++i;
+        if (i == p + 1) return std::nullopt;
+        Set(m, 1, p + 1, i);
+        const std::size_t sizes = i;
+        for (int rep = 0; rep < 2 && i + 1 < n && m_text[i] == '|' && EmojiIsDigit(m_text[i + 1]); ++rep) {
+            std::size_t j = i + 1;
+            while (j < n && EmojiIsDigit(m_text[j]))
+                ++j;
+            Set(m, 3, i, j);
+            i = j;
+        }
+        Set(m, 2, sizes, i);
+        if (i + 7 <= n && m_text[i] == '#' &&
+            std::all_of(m_text.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                        m_text.begin() + static_cast<std::ptrdiff_t>(i + 7),
+                        [](char c) { return EmojiIsDigit(c) || (c >= 'a' && c <= 'f'); })) {
+            EmojiText::TagMatch coloured = m;
+            Set(coloured, 4, i, i + 7);
+            if (Rest(coloured, i + 7)) {
+                Set(coloured, 0, p, coloured.position[0]);
+                return coloured;
+            }
+        }
+        if (!Rest(m, i)) return std::nullopt;
+        Set(m, 0, p, m.position[0]);
+        return m;
+    }
+
+    // The url, the link and the closing bracket from `k`; leaves the match's end in position[0].
+    bool Rest(EmojiText::TagMatch& m, std::size_t k) {
+        const std::size_t n = m_text.size();
+        if (k < n && m_text[k] == '#') {
+            const std::size_t stop = NextOf(m_urlEnd, "=]", k + 1);
+            if (stop == k + 1) return false;
+            Set(m, 5, k, stop);
+            k = stop;
+        }
+        if (k < n && m_text[k] == '=') {
+            const std::size_t stop = NextOf(m_linkEnd, "]", k + 1);
+            if (stop == k + 1) return false;
+            Set(m, 6, k, stop);
+            k = stop;
+        }
+        if (k >= n || m_text[k] != ']') return false;
+        m.position[0] = k + 1;
+        return true;
+    }
+
+    // Where a run of characters outside `stops` that begins at `from` ends (the text's size when
+    // none stops it).
+    struct RunEnd {
+        std::size_t from = std::string_view::npos;
+        std::size_t at = 0;
+    };
+    std::size_t NextOf(RunEnd& cache, std::string_view stops, std::size_t from) {
+        if (cache.from != std::string_view::npos && from <= cache.at) {
+            if (from >= cache.from) return cache.at;
+            // Only the stretch before the cached run is new.
+            const std::size_t found = m_text.substr(0, cache.from).find_first_of(stops, from);
+            cache.from = from;
+            if (found != std::string_view::npos) cache.at = found;
+            return cache.at;
+        }
+        const std::size_t found = m_text.find_first_of(stops, from);
+        cache.from = from;
+        cache.at = found == std::string_view::npos ? m_text.size() : found;
+        return cache.at;
+    }
+
+    static void Set(EmojiText::TagMatch& m, std::size_t group, std::size_t begin, std::size_t end) {
+        m.position[group] = begin;
+        m.length[group] = end - begin;
+        m.matched[group] = true;
+    }
+
+    std::string_view m_text;
+    RunEnd m_urlEnd;
+    RunEnd m_linkEnd;
+};
+
 }  // namespace
+
+std::optional<EmojiText::TagMatch> EmojiText::FindTag(std::string_view text, std::size_t from) {
+    return TagScanner(text).Find(from);
+}
 
 void EmojiText::MatchResult::Reset() {
     type = MatchType::None;
@@ -49,13 +162,13 @@ void EmojiText::MatchResult::Reset() {
     width = 0;
 }
 
-void EmojiText::MatchResult::Parse(const std::smatch& match, int fontSize) {
+void EmojiText::MatchResult::Parse(const TagMatch& match, int fontSize) {
     RW_PATCH(EmojiText::MatchResult, Parse, match, fontSize);
     Reset();
-    if (match.empty() || match.size() != 7) return;
-    title = match[1].str();
+    if (!match.matched[0]) return;
+    title = std::string(match.Group(1));
     // "|h|w": pieces "", h, w.
-    const std::string sizes = match[2].str();
+    const std::string_view sizes = match.Group(2);
     std::vector<std::string_view> pieces;
     std::string_view rest = sizes;
     for (;;) {
@@ -69,9 +182,9 @@ void EmojiText::MatchResult::Parse(const std::smatch& match, int fontSize) {
     height = size;
     if (pieces.size() == 3) EmojiParseInt(pieces[2], size);
     width = size;
-    if (match[4].matched) strColor = "#" + match[4].str().substr(1);
-    if (match[5].matched) url = match[5].str().substr(1);
-    if (match[6].matched) link = match[6].str().substr(1);
+    if (match.matched[4]) strColor = "#" + std::string(match.Group(4).substr(1));
+    if (match.matched[5]) url = std::string(match.Group(5).substr(1));
+    if (match.matched[6]) link = std::string(match.Group(6).substr(1));
     type = title == "0x01" && !url.empty() && !link.empty() ? MatchType::HyperLink : MatchType::Emoji;
 }
 
@@ -94,11 +207,6 @@ engine::Color EmojiText::MatchResult::GetColor(engine::Color textColor) {
     }
     color = engine::Color32{bytes[0], bytes[1], bytes[2], 255}.ToColor();
     return color;
-}
-
-const std::regex& EmojiText::regexTag() {
-    static const std::regex pattern(kRegexTag, std::regex::ECMAScript);
-    return pattern;
 }
 
 const std::unordered_map<std::string, SpriteInfo>* EmojiText::EmojiData() {
@@ -202,18 +310,18 @@ void EmojiText::Parse(const std::string& source) {
     m_outShowMsg.clear();
     emojis.clear();
     hrefs.clear();
-    auto it = std::sregex_iterator(text.begin(), text.end(), regexTag());
-    const auto end = std::sregex_iterator();
-    if (it == end) {
+    TagScanner scanner(text);
+    std::optional<TagMatch> tag = scanner.Find(0);
+    if (!tag) {
         outputText = text;
         return;
     }
     std::size_t cursor = 0;
     const engine::Color labelColor = GetColor();
-    for (; it != end; ++it) {
-        const std::smatch& match = *it;
+    for (; tag; tag = scanner.Find(tag->position[0] + tag->length[0])) {
+        const TagMatch& match = *tag;
         matchResult.Parse(match, FontSize());
-        const auto at = static_cast<std::size_t>(match.position(0));
+        const std::size_t at = match.position[0];
         const std::string before = at >= cursor ? text.substr(cursor, at - cursor) : std::string();
         if (matchResult.type == MatchType::HyperLink) {
             Append(before);
@@ -231,8 +339,8 @@ void EmojiText::Parse(const std::string& source) {
             Append("</color>");
             m_outShowMsg += before + "[" + matchResult.link + "]";
             m_linkKey = matchResult.link;
-            m_baskLink = match.str(0);
-            cursor = at + static_cast<std::size_t>(match.length(0));
+            m_baskLink = std::string(match.Group(0));
+            cursor = at + match.length[0];
         } else if (const auto found = table->find(matchResult.title); found != table->end()) {
             Append(before);
             const auto k = static_cast<int>(m_builderUnits);
@@ -243,7 +351,7 @@ void EmojiText::Parse(const std::string& source) {
             Append(fmt::format("<quad size={} width={:.2f} />", matchResult.height, ratio));
             m_outShowMsg += before + "[" + matchResult.title + "]";
             m_linkKey = matchResult.title;
-            m_baskLink = match.str(0);
+            m_baskLink = std::string(match.Group(0));
             EmojiInfo info;
             info.type = MatchType::Emoji;
             info.sprite = found->second;
@@ -259,7 +367,7 @@ void EmojiText::Parse(const std::string& source) {
                 href.color = matchResult.GetColor(labelColor);
                 hrefs.push_back(std::move(href));
             }
-            cursor = at + static_cast<std::size_t>(match.length(0));
+            cursor = at + match.length[0];
         }
     }
     Append(std::string_view(text).substr(cursor));

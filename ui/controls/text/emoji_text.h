@@ -13,7 +13,7 @@
 
 #include <map>
 #include <memory>
-#include <regex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,6 +32,19 @@ class EmojiText : public engine::Text, public engine::IPointerClickHandler {
 public:
     enum class MatchType { None = 0, Emoji = 1, HyperLink = 2 };
 
+    // One tag of kRegexTag found in a text: the whole match (group 0) and its six groups, as byte
+    // offsets into the text searched.
+    struct TagMatch {
+        std::string_view text;
+        std::size_t position[7] = {};
+        std::size_t length[7] = {};
+        bool matched[7] = {};
+
+        std::string_view Group(std::size_t i) const {
+            return matched[i] ? text.substr(position[i], length[i]) : std::string_view();
+        }
+    };
+
     // One parsed tag (one per label, reused).
     class MatchResult {
     public:
@@ -45,9 +58,7 @@ public:
         engine::Color color{};
 
         bool HasUrl() const { return !url.empty(); }
-        // `groups` the seven groups of a regexTag match (whole match first); matched[i] whether
-        // group i took part.
-        void Parse(const std::smatch& match, int fontSize);
+        void Parse(const TagMatch& match, int fontSize);
         // strColor, else "#" and the text colour as RRGGBBAA.
         std::string GetHexColor(engine::Color textColor) const;
         engine::Color GetColor(engine::Color textColor);
@@ -103,14 +114,17 @@ public:
     const std::map<int, EmojiInfo>& Emojis() const { return emojis; }
     const std::vector<HrefInfo>& Hrefs() const { return hrefs; }
 
-    // The tag pattern, exactly as the chat servers and scripts compose tags.
-    static const std::regex& regexTag();
+    // The tag pattern, exactly as the chat servers and scripts compose tags. FindTag matches it
+    // by hand in linear time: a backtracking regex engine recurses once a character of a run, and
+    // chat text from other players can hold runs long enough to overflow the stack.
     static constexpr const char* kRegexTag =
         R"(\[([0-9A-Za-z]+)((\|[0-9]+){0,2})(#[0-9a-f]{6})?(#[^=\]]+)?(=[^\]]+)?\])";
 
     // The emoji table shared by every label, filled by the first label with an asset; null until
     // then.
     static const std::unordered_map<std::string, SpriteInfo>* EmojiData();
+    // The leftmost match of kRegexTag starting at or after `from`, as a regex search finds it.
+    static std::optional<TagMatch> FindTag(std::string_view text, std::size_t from);
     // Forgets the table (tests).
     static void ResetEmojiData();
 

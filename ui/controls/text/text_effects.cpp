@@ -158,12 +158,12 @@ void TextEx::SetColor(engine::Color value) {
     RW_PATCH(TextEx, SetColor, value);
     if (m_isChanging) {
         m_isChanging = false;
-        engine::Text::SetColor(value);
+        StoreColor(value);
     } else if (m_isGrey) {
         m_originColor = value;
-        engine::Text::SetColor(Grey(value));
+        StoreColor(Grey(value));
     } else {
-        engine::Text::SetColor(value);
+        StoreColor(value);
     }
 }
 

@@ -74,6 +74,9 @@ public:
     // (d, d, d, alpha) with d the brightness, 0.9 at or above 1, 0.2 at or below 0.
     static engine::Color Grey(engine::Color c);
 
+protected:
+    void ApplyColor(engine::Color value) override { SetColor(value); }
+
 private:
     engine::Color m_originColor{};
     bool m_isGrey = false;

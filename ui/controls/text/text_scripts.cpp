@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/resource/template_fields.h"
 #include "platform/types/component_types.h"
 #include "script/lua/lua_env.h"
 #include "script/lua/script_binder.h"
@@ -90,6 +91,31 @@ void Startup() {
         engine::ComponentTypes::Register<DynamicAtlasText>("DynamicAtlasText");
         engine::ComponentTypes::Register<Font3DUV_ST>("Font3DUV_ST");
         engine::ComponentTypes::Register<Dynamic3DFontText>("Dynamic3DFontText");
+        // The fields a template sets.
+        using engine::resource_detail::TemplateFields;
+        TemplateFields<EmojiText>("EmojiText")
+            .DecodedText("emojiAsset", &EmojiText::emojiAsset,
+                         [](std::string_view json) { return EmojiAsset::FromJson(json); });
+        TemplateFields<TextSpacing>("TextSpacing")
+            .Float("spacing_x", &TextSpacing::spacing_x)
+            .Float("spacing_y", &TextSpacing::spacing_y);
+        TemplateFields<OutlineEx>("OutlineEx")
+            .Int("OutlineWidth", &OutlineEx::OutlineWidth)
+            .ColorField("OutlineColor", &OutlineEx::OutlineColor);
+        using A = DynamicAtlasText;
+        TemplateFields<A>("DynamicAtlasText")
+            .ComponentOf<engine::Image>("original", &A::original)
+            .ComponentOf<engine::Image>("Company", &A::Company)
+            .Text("key", &A::key)
+            .Text("AtlasName", &A::AtlasName)
+            .Int("fontWidth", &A::fontWidth)
+            .Byte("unitType", &A::unitType);
+        TemplateFields<Dynamic3DFontText>("Dynamic3DFontText")
+            .ComponentOf<Font3DUV_ST>("original", &Dynamic3DFontText::original)
+            .Float("interval", &Dynamic3DFontText::interval);
+        TemplateFields<Font3DUV_ST>("Font3DUV_ST")
+            .Vector2IntField("Tiling", &Font3DUV_ST::Tiling)
+            .Int("Index", &Font3DUV_ST::Index);
         ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
             EmojiText::BindScript(env.Binder());
             TextSpacing::BindScript(env.Binder());

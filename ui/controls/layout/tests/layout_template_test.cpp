@@ -26,7 +26,8 @@ TEST(LayoutTemplateTest, TemplatesSetThePagerTheCircleAndTheGesture) {
         {"type": "PageScrollRectHelper", "pageCount": 2, "listItem": "Content", "nextPage": "Next",
          "sensitivity": 0.2},
         {"type": "CircleLayoutGroup", "m_radius": 30, "m_fill": false},
-        {"type": "UIGesture", "moveFactor": 1.5, "maxInertiaTime": 0.4}],
+        {"type": "UIGesture", "moveFactor": 1.5, "maxInertiaTime": 0.4, "xRange": [-1000, 1000],
+         "yRange": [-500, 600], "scaleRange": [0.5, 2]}],
       "children": [{"name": "Content", "children": [{"name": "A"}, {"name": "B"}, {"name": "C"}, {"name": "D"},
                                                     {"name": "E"}, {"name": "F"}]},
                    {"name": "Next", "components": [{"type": "RectTransform"}, {"type": "Button"}]}]})");
@@ -58,6 +59,12 @@ TEST(LayoutTemplateTest, TemplatesSetThePagerTheCircleAndTheGesture) {
     auto* gesture = window->GetComponent<UIGesture>();
     EXPECT_EQ(gesture->moveFactor, 1.5f);
     EXPECT_EQ(gesture->maxInertiaTime, 0.4f);
+    EXPECT_EQ(gesture->xRange.min, -1000.0f);
+    EXPECT_EQ(gesture->xRange.max, 1000.0f);
+    EXPECT_EQ(gesture->yRange.min, -500.0f);
+    EXPECT_EQ(gesture->yRange.max, 600.0f);
+    EXPECT_EQ(gesture->scaleRange.min, 0.5f);
+    EXPECT_EQ(gesture->scaleRange.max, 2.0f) << "a template gesture can zoom";
 }
 
 }  // namespace

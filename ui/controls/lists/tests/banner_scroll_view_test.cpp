@@ -118,6 +118,16 @@ TEST_F(BannerScrollViewTest, TheIndexCountsFromTheEndWhenTheHeaderIsAhead) {
     EXPECT_EQ(banner->CurrentIndex(), 3);
 }
 
+// A cell of length 1 without spacing gives no index step: the index stays, no division by zero.
+TEST_F(BannerScrollViewTest, ACellAndSpacingOfOneLeaveTheIndexAlone) {
+    Build(5, 0.0f);
+    banner->mCellSize = Vector2{1.0f, 200.0f};
+    banner->TweenToCorrect(Vector2{640.0f, 0.0f});
+    player->RunFrames(2);
+    EXPECT_EQ(banner->CurrentIndex(), 0);
+    EXPECT_TRUE(callbacks.empty());
+}
+
 TEST_F(BannerScrollViewTest, AShortDragReturnsAndALongOneTurnsThePage) {
     Build(3, 20.0f, 200.0f);
     DragBy(-150.0f);

@@ -17,6 +17,7 @@
 #include "platform/core/transform.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/pointer_event_data.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
@@ -378,6 +379,174 @@ TEST_F(CircularScrollViewTest, DragSoundsGoToTheAudioSeam) {
     view->OnBeginDrag(slow);
     view->OnEndDrag(slow);
     EXPECT_TRUE(audio->plays.empty()) << "a last movement shorter than the minimum";
+}
+
+// Cell i of a show enters after i x 0.05 s, growing over 0.1 s, or after i x 0.08 s, fading in
+// over 0.3 s; a fade without a group on the cell does nothing.
+struct EntryCase {
+    View::e_CellAnimType type;
+    bool group;
+    int waitFrames;  // at 0.02 s: just before cell 2's delay ends
+    int doneFrames;  // after its animation ended
+};
+
+class CircularEntryAnimationTest : public CircularScrollViewTest,
+                                   public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(CircularEntryAnimationTest, EachCellEntersAfterItsDelay) {
+    const EntryCase& c = GetParam();
+    if (c.group) cellTemplate->AddComponent<engine::CanvasGroup>();
+    view->Init([](GameObject*, int) {}, nullptr, nullptr, c.type);
+    player->RunFrame();
+    view->ShowList(5, false);
+    GameObject* cell = view->CellInfos()[2].obj.Get();
+    ASSERT_NE(cell, nullptr);
+    auto* group = cell->GetComponent<engine::CanvasGroup>();
+    const auto shown = [&] {
+        return c.type == View::e_CellAnimType::Scale ? cell->GetTransform()->LocalScale().x
+                                                     : (group ? group->Alpha() : 1.0f);
+    };
+    EXPECT_EQ(shown(), c.group || c.type == View::e_CellAnimType::Scale ? 0.0f : 1.0f);
+    player->RunFrames(c.waitFrames);
+    if (c.waitFrames > 0) {
+        EXPECT_EQ(shown(), 0.0f) << "still waiting";
+    }
+    player->RunFrames(c.doneFrames - c.waitFrames);
+    EXPECT_FLOAT_EQ(shown(), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CircularEntryAnimationTest,
+                         ::testing::Values(EntryCase{View::e_CellAnimType::Scale, false, 4, 13},
+                                           EntryCase{View::e_CellAnimType::Fade, true, 7, 25},
+                                           EntryCase{View::e_CellAnimType::Fade, false, 0, 25}));
+
+// The first arrow shows at the far end (n <= 0.1), the end arrow at the start (n >= 0.9): after a
+// show and on every scroll.
+TEST_F(CircularScrollViewTest, TheArrowsFollowTheNormalizedPosition) {
+    GameObject* first = GameObject::Create("First");
+    GameObject* end = GameObject::Create("End");
+    view->m_PointingFirstArrow = first;
+    view->m_PointingEndArrow = end;
+    Prepare(View::e_Direction::Vertical, 1);
+    end->SetActive(false);
+    view->ShowList(20, false);  // 1200 of content in a 400 view
+    EXPECT_TRUE(end->ActiveSelf());
+    EXPECT_FALSE(first->ActiveSelf());
+    MoveContent(Vector2{0.0f, 400.0f});
+    EXPECT_FALSE(end->ActiveSelf());
+    EXPECT_FALSE(first->ActiveSelf());
+    MoveContent(Vector2{0.0f, 800.0f});
+    EXPECT_FALSE(end->ActiveSelf());
+    EXPECT_TRUE(first->ActiveSelf());
+}
+
+TEST_F(CircularScrollViewTest, UpdateListAndUpdateCellFillOnlyPlacedCellsInView) {
+    Prepare(View::e_Direction::Vertical, 1);
+    view->ShowList(20, false);
+    fills.clear();
+    view->UpdateList();
+    EXPECT_EQ(fills, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    fills.clear();
+    view->UpdateCell(3);
+    view->UpdateCell(15);  // not placed
+    EXPECT_EQ(fills, (std::vector<int>{3}));
+    EXPECT_THROW(view->UpdateCell(0), std::out_of_range);
+    EXPECT_THROW(view->UpdateCell(21), std::out_of_range);
+}
+
+TEST_F(CircularScrollViewTest, ASecondInitOnlyExchangesTheCallbacksAndAClearingShowParksEveryCell) {
+    Prepare(View::e_Direction::Vertical, 1);
+    view->ShowList(5, false);
+    std::vector<int> second;
+    view->Init([&second](GameObject*, int index) { second.push_back(index); });
+    fills.clear();
+    view->UpdateList();
+    EXPECT_TRUE(fills.empty());
+    EXPECT_EQ(second, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(view->CellInfos().size(), 5u) << "the list stays";
+
+    GameObject* before = view->CellInfos()[0].obj.Get();
+    view->ShowList(5, false);
+    EXPECT_EQ(view->CellInfos()[0].obj.Get(), before) << "a shared index keeps its cell";
+    view->m_IsClearList = true;
+    view->ShowList(5, false);
+    EXPECT_NE(view->CellInfos()[0].obj.Get(), before) << "every cell went back and was taken again";
+    EXPECT_EQ(Placed(), (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+// The first drag movement before the reveal ends force-shows every cell of the show, once.
+TEST_F(CircularScrollViewTest, AnEarlyDragForceShowsTheCellsOfTheShowOnce) {
+    Prepare(View::e_Direction::Vertical, 1);
+    view->ShowList(3, true);
+    int shown = 0;
+    std::vector<std::string> forced;
+    view->SetShowFunc([&shown](UIWidget*) { ++shown; }, nullptr,
+                      [&forced](UIWidget* w) { forced.emplace_back(w->GetGameObject()->Name()); });
+    player->RunFrames(1);
+    engine::PointerEventData e = Drag(Vector2{0.0f, 5.0f});
+    view->OnBeginDrag(e);
+    view->OnDrag(e);
+    EXPECT_EQ(forced, (std::vector<std::string>{"0", "1", "2"}));
+    view->OnDrag(e);
+    player->RunFrames(5);
+    EXPECT_EQ(forced.size(), 3u) << "once";
+    EXPECT_EQ(shown, 1) << "the reveal stopped";
+}
+
+// A vertical focus moves only while the content is scrolled past its start.
+TEST_F(CircularScrollViewTest, AFocusMoveTweensToItsLineOnlyPastTheStart) {
+    Prepare(View::e_Direction::Vertical, 1);
+    view->ShowList(20, false);
+    view->curFocusMove(2);
+    player->RunFrames(60);
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 0.0f) << "at the start: no move";
+    MoveContent(Vector2{0.0f, 10.0f});
+    view->curFocusMove(2);
+    player->RunFrames(60);
+    EXPECT_NEAR(content->AnchoredPosition().y, 120.0f, 1e-3f);
+}
+
+// Init keeps the anchors a list accepts and gives every other pair the axis's default, on the
+// template and the content.
+TEST_F(CircularScrollViewTest, InitNormalisesTheAnchorsOfTheTemplateAndTheContent) {
+    const struct {
+        View::e_Direction direction;
+        Vector2 min, max;  // given
+        Vector2 wantMin, wantMax;
+    } cases[] = {
+        {View::e_Direction::Vertical, {0, 1}, {0, 1}, {0, 1}, {0, 1}},
+        {View::e_Direction::Vertical, {0, 1}, {1, 1}, {0, 1}, {1, 1}},
+        {View::e_Direction::Vertical, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {1, 1}},
+        {View::e_Direction::Horizontal, {0, 0}, {0, 1}, {0, 0}, {0, 1}},
+        {View::e_Direction::Horizontal, {0, 1}, {1, 1}, {0, 0}, {0, 1}},
+    };
+    for (const auto& c : cases) {
+        GameObject* other = GameObject::Create("Other");
+        RectTransform* viewRect = RectTransform::GetOrAdd(other);
+        viewRect->SetPivot(Vector2{0.0f, 1.0f});
+        viewRect->SetSizeDelta(Vector2{400.0f, 400.0f});
+        auto* otherScroll = other->AddComponent<engine::ScrollRect>();
+        GameObject* inside = GameObject::Create("Content");
+        inside->GetTransform()->SetParent(other->GetTransform(), false);
+        RectTransform* insideRect = RectTransform::GetOrAdd(inside);
+        otherScroll->content = insideRect;
+        GameObject* cell = GameObject::Create("Cell");
+        cell->GetTransform()->SetParent(inside->GetTransform(), false);
+        RectTransform* cellRect = RectTransform::GetOrAdd(cell);
+        for (RectTransform* r : {insideRect, cellRect}) {
+            r->SetAnchorMin(c.min);
+            r->SetAnchorMax(c.max);
+        }
+        auto* list = other->AddComponent<View>();
+        list->m_Direction = c.direction;
+        list->Init([](GameObject*, int) {});
+        for (RectTransform* r : {insideRect, cellRect}) {
+            EXPECT_EQ(r->AnchorMin(), c.wantMin) << c.min.x << "," << c.min.y;
+            EXPECT_EQ(r->AnchorMax(), c.wantMax) << c.max.x << "," << c.max.y;
+            EXPECT_EQ(r->Pivot(), (Vector2{0.0f, 1.0f}));
+        }
+        engine::Object::DestroyImmediate(other);
+    }
 }
 
 }  // namespace

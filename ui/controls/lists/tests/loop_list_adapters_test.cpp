@@ -13,6 +13,7 @@
 
 #include "platform/base/random.h"
 #include "platform/core/game_object.h"
+#include "platform/core/messages.h"
 #include "platform/core/player.h"
 #include "platform/core/transform.h"
 #include "platform/ui/layout_element.h"
@@ -95,6 +96,16 @@ protected:
     RectTransform* content = nullptr;
 };
 
+// Hears the message a cell gets when the list gives it back.
+class ReturnHearer : public engine::MonoBehaviour, public engine::IMessageReceiver {
+public:
+    bool OnMessage(std::string_view name) override {
+        if (name == "ScrollCellReturn") ++returns;
+        return true;
+    }
+    static inline int returns = 0;
+};
+
 using SingleAdapterTest = LoopAdapterFixture<engine::LoopScrollRect>;
 using MultiAdapterTest = LoopAdapterFixture<engine::LoopVerticalScrollRectMulti>;
 
@@ -121,6 +132,10 @@ TEST_F(SingleAdapterTest, TablesAreMadeOncePerCloneAndTravelWithIt) {
 }
 
 TEST_F(MultiAdapterTest, CellsComeFromTheirTemplatesPoolsWithNewNamesAndIds) {
+    // Cell ids draw from no seeded stream: a list scrolled beside a battle leaves its draws alone,
+    // and ids do not repeat across runs of one seed.
+    const engine::RandomState battle = engine::Random::State();
+    const engine::RandomState ui = engine::UiRandom::State();
     auto* source = view->AddComponent<UILoopListDataSource>();
     env.SetGlobal("src", source);
     env.SetGlobal("short", Template("Short", 100.0f));
@@ -170,12 +185,90 @@ TEST_F(MultiAdapterTest, CellsComeFromTheirTemplatesPoolsWithNewNamesAndIds) {
         EXPECT_EQ(item0->GetLuaTable().Get("n").As<int>(), 1);
     }
     EXPECT_TRUE(found) << "the first Short cell came back";
+    EXPECT_EQ(engine::Random::State(), battle);
+    EXPECT_EQ(engine::UiRandom::State(), ui);
 
     const float before = list->ScrollOffset();
     env.DoString("src:ScrollToCell(-1, 0.3)", "scroll");
     player.RunFrames(15);
     EXPECT_FLOAT_EQ(list->ScrollOffset(), before);
     EXPECT_FALSE(source->IsHaveMore());
+}
+
+TEST_F(MultiAdapterTest, AnItemUpdatesOneFrameLaterWithItsTableAndKeepsOrResetsItsHeight) {
+    GameObject* go = GameObject::Create("Cell");
+    auto* element = go->AddComponent<engine::LayoutElement>();
+    element->SetPreferredHeight(80.0f);
+    env.SetGlobal("item", go->AddComponent<UILoopListItem>());
+    env.DoString(R"lua(
+        item:SetLuaTable({n = 9})
+        item:SetLuaUpdateFunc(function(t, i) got = t.n .. ":" .. i end)
+        item:UpdateItem(3)
+        item:ResetLayoutElement(0)
+    )lua",
+                 "item");
+    EXPECT_TRUE(env.Global("got").IsNil()) << "not in the same frame";
+    EXPECT_EQ(element->PreferredHeight(), 80.0f) << "0 keeps the current height";
+    player.RunFrame();
+    player.RunFrame();
+    EXPECT_EQ(env.Global("got").As<std::string>(), "9:3");
+    env.DoString("item:ResetLayoutElement(120)", "height");
+    EXPECT_EQ(element->PreferredHeight(), 120.0f);
+}
+
+// Every returned cell hears "ScrollCellReturn"; one without an item component is destroyed, one
+// with it is parked under the adapter.
+TEST_F(MultiAdapterTest, ReturnedCellsHearTheirReturnAndOnlyItemCellsAreParked) {
+    ReturnHearer::returns = 0;
+    auto* source = view->AddComponent<UILoopListDataSource>();
+    GameObject* plain = GameObject::Create("Plain");
+    RectTransform::GetOrAdd(plain)->SetSizeDelta(Vector2{400.0f, 100.0f});
+    plain->AddComponent<engine::LayoutElement>()->SetPreferredHeight(100.0f);
+    plain->AddComponent<ReturnHearer>();
+    plain->SetActive(false);
+    GameObject* row = Template("Row", 100.0f);
+    row->AddComponent<ReturnHearer>();
+    env.SetGlobal("src", source);
+    env.SetGlobal("plain", plain);
+    env.SetGlobal("row", row);
+    env.DoString(R"lua(
+        src:Init(function() return 12 end, function() return {} end,
+                 function(i) if i < 2 then return row end return plain end, nil)
+        src:Show(false)
+    )lua",
+                 "returns");
+    engine::Ref<GameObject> plainCell(list->CellAt(2)->GetGameObject());
+    ScrollTo(800.0f);  // items 8..11 (Plain) in view: the four cells of items 0..3 went back
+    player.RunFrame();
+    EXPECT_EQ(ReturnHearer::returns, 4);
+    EXPECT_EQ(plainCell.Get(), nullptr) << "destroyed, not parked";
+    int parked = 0;
+    for (int i = 0; i < view->GetTransform()->ChildCount(); ++i) {
+        const GameObject* child = view->GetTransform()->GetChild(i)->GetGameObject();
+        if (child->Name().starts_with("Row") && !child->ActiveSelf()) ++parked;
+    }
+    EXPECT_EQ(parked, 2);
+}
+
+TEST_F(MultiAdapterTest, UpdateItemsShowsBeforeAShowRefreshesAfterItAndScrollToCellReachesItsItem) {
+    auto* source = view->AddComponent<UILoopListDataSource>();
+    env.SetGlobal("src", source);
+    env.SetGlobal("row", Template("Row", 100.0f));
+    env.DoString(R"lua(
+        updates = 0
+        src:Init(function() return 12 end, function() return {} end, function() return row end,
+                 function() updates = updates + 1 end)
+        src:UpdateItems()
+        shown = updates
+        src:UpdateItems()
+    )lua",
+                 "update");
+    EXPECT_EQ(env.Global("shown").As<int>(), 4) << "the first call shows the list";
+    EXPECT_EQ(env.Global("updates").As<int>(), 8) << "the second refreshes the four cells in view";
+    env.DoString("src:ScrollToCell(5, 0.3)", "scroll");
+    player.RunFrames(30);
+    EXPECT_FLOAT_EQ(list->ScrollOffset(), list->ItemOffset(5));
+    EXPECT_EQ(source->ShowItems().count(5), 1u);
 }
 
 }  // namespace

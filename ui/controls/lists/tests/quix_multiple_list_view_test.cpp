@@ -97,6 +97,38 @@ TEST_F(QuixMultipleListViewTest, AViewNarrowerThanACellStillHasOneColumn) {
     EXPECT_EQ(Shown(grid), Range(0, 4));
 }
 
+// A stretched template (size 0) without spacing, or an edge wider than the view, gives no usable
+// count: the grid keeps one cell a line instead of dividing by zero or going negative.
+TEST_F(QuixMultipleListViewTest, AZeroCellStepOrAnEdgeWiderThanTheViewKeepsOneCellALine) {
+    const struct {
+        engine::Vector2 cellSize;
+        QuixMultipleListView::Arrangement arrangement;
+        float edge;
+        std::int32_t x, y;
+    } cases[] = {
+        {{0, 0}, QuixMultipleListView::Arrangement::Vertical, 0, 1, 2},
+        {{0, 0}, QuixMultipleListView::Arrangement::Horizontal, 0, 2, 1},
+        {{100, 0}, QuixMultipleListView::Arrangement::Vertical, 0, 5, 2},
+        {{100, 100}, QuixMultipleListView::Arrangement::Vertical, 1000, 1, 5},
+    };
+    for (const auto& c : cases) {
+        QuixMultipleListView* grid = MakeGrid(engine::Vector2{500.0f, 350.0f});
+        engine::RectTransform::GetOrAdd(cell)->SetSizeDelta(c.cellSize);
+        grid->arrangement = c.arrangement;
+        grid->spacingEdge = engine::Vector2{c.edge, c.edge};
+        grid->Show(true);
+        EXPECT_EQ(grid->MaxNumX(), c.x) << c.cellSize.x << " " << c.edge;
+        EXPECT_EQ(grid->MaxNumY(), c.y) << c.cellSize.x << " " << c.edge;
+        content->SetAnchoredPosition(engine::Vector2{-1e30f, 1e30f});
+        EXPECT_GE(grid->FirstVisibleIndex(), 0);
+        content->SetAnchoredPosition(engine::Vector2{});
+        player.RunFrames(3);
+        EXPECT_EQ(Shown(grid), Range(0, c.x * c.y - 1));
+        engine::Object::DestroyImmediate(view);
+        engine::Object::DestroyImmediate(cell);
+    }
+}
+
 TEST_F(QuixMultipleListViewTest, TwentyNewCellsTakeFourFramesAndAnInactiveListFinishesOnEnable) {
     count = 20;
     QuixMultipleListView* grid = MakeGrid(engine::Vector2{500.0f, 350.0f});

@@ -26,7 +26,7 @@ struct RecordingFly : ICityItemsFly {
 class FlyItemTest : public ::testing::Test {
 protected:
     FlyItemTest() : player(Settings()) {
-        engine::Random::InitState(11);
+        engine::UiRandom::InitState(11);
         UILinks::SetCityItemsFly(fly);
     }
     ~FlyItemTest() override { UILinks::SetCityItemsFly(nullptr); }
@@ -108,6 +108,7 @@ TEST_F(FlyItemTest, AMovingTargetIsFollowedAndAMoveDuringTheBurstDrawsANewPoint)
 }
 
 TEST_F(FlyItemTest, SeededFlightsLastFrom061To18SecondsAndADestroyedTargetEndsTheFlight) {
+    const engine::RandomState battle = engine::Random::State();
     for (int i = 0; i < 50; ++i) {
         FlyItem* icon = Icon({});
         icon->Show(i, {}, Target({1.0f, 1.0f, 0.0f}));
@@ -126,6 +127,7 @@ TEST_F(FlyItemTest, SeededFlightsLastFrom061To18SecondsAndADestroyedTargetEndsTh
     EXPECT_TRUE(icon->isFlyOver);
     EXPECT_EQ(fly->recycled.back(), 99);
     EXPECT_FALSE(icon->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(engine::Random::State(), battle) << "flights draw from the UI's stream";
 }
 
 class NewFunctionAlertTest : public window_test::LuaWindowFixture {};

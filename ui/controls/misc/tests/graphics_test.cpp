@@ -12,6 +12,7 @@
 #include "platform/testing/lifecycle_tracer.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/controls/misc/graphics.h"
+#include "util/ui_widget.h"
 
 namespace {
 
@@ -63,6 +64,21 @@ TEST_F(GraphicsTest, LineRunsFromStartToEndWithItsThickness) {
     line->SetColor(engine::Color::Black());
     EXPECT_EQ(line->GetMaterial(), line->black.get());
     EXPECT_EQ(line->Mesh().Vertices()[0].color, (engine::Color32{255, 255, 255, 255}));  // stored colour
+}
+
+// A widget or a tween holding the line as a plain graphic picks its material the same way.
+TEST_F(GraphicsTest, LineColouredThroughAWidgetPicksItsMaterialAndKeepsTheStoredColour) {
+    LineImage* line = MakeImage<LineImage>({10, 10});
+    line->black = std::make_shared<engine::Material>(engine::Shader::Find("Test/LineBlack"));
+    line->yellow = std::make_shared<engine::Material>(engine::Shader::Find("Test/LineYellow"));
+    UIWidget* widget = line->GetGameObject()->AddComponent<UIWidget>();
+    const int key = widget->Bind(line);
+    widget->SetColor(key, 0, 0, 0, 1);
+    EXPECT_EQ(line->GetMaterial(), line->black.get());
+    EXPECT_TRUE(line->GetColor().Equals(engine::Color::White()));
+    widget->SetColor(key, 1, 1, 0, 1);
+    EXPECT_EQ(line->GetMaterial(), line->yellow.get());
+    EXPECT_TRUE(line->GetColor().Equals(engine::Color::White()));
 }
 
 TEST_F(GraphicsTest, CircleIsADiscOfHalfTheWidthIn100Segments) {

@@ -5,8 +5,10 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "battle/flow/game_ctrl.h"
 #include "battle/units/battle_links.h"
@@ -142,6 +144,7 @@ TEST_F(SceneLoadWindowTest, AShowCallsBackAfterOneAndAHalfFifthsAndFillsTheBarIn
     EXPECT_EQ(w->GetTransform()->Parent()->GetGameObject()->Name(), "AlwaysTop");
     EXPECT_FALSE(w->mask->ActiveSelf());
     int calls = 0;
+    const engine::RandomState battle = engine::Random::State();
     w->ShowJpgView([&] { ++calls; }, 0.0f, false);
     EXPECT_EQ(askedGuan, 0) << "no formation: stage 0";
     EXPECT_TRUE(w->grp_new->ActiveSelf());
@@ -160,6 +163,7 @@ TEST_F(SceneLoadWindowTest, AShowCallsBackAfterOneAndAHalfFifthsAndFillsTheBarIn
     EXPECT_EQ(calls, 1) << "1.2 s after the show";
     RunFor(0.35f);
     EXPECT_NEAR(w->img_pro->FillAmount(), 0.9f, 0.051f);
+    EXPECT_EQ(engine::Random::State(), battle) << "the bar draws from the UI's stream";
     RunFor(10.0f);
     EXPECT_TRUE(w->grp_new->ActiveSelf()) << "a close time of 0 never closes by itself";
 }
@@ -245,6 +249,105 @@ TEST_F(SceneLoadWindowTest, ABattleTypeWithoutAPictureStillCallsBackAfterTheFire
     const auto& boot = BattleLinks::Boot().Calls();
     EXPECT_NE(std::find(boot.begin(), boot.end(), "LoadingFireAni.ShowFireOpenAni"), boot.end());
     EXPECT_NE(std::find(boot.begin(), boot.end(), "LoadingNewAni.CloseAni"), boot.end());
+}
+
+// The show forms: the mask, the backdrop, the battle's hit-point panels, what the boot's loading
+// animations are asked, and whether the view closes by itself.
+TEST_F(SceneLoadWindowTest, EachShowFormSetsTheMaskTheBackdropThePanelsAndTheBootAnimation) {
+    SceneLoadWindow* w = MakeScreen();
+    engine::GameObject* ctrlObject = engine::GameObject::Create("GameCtrl");
+    ctrlObject->SetActive(false);
+    GameCtrl::instance = ctrlObject->AddComponent<GameCtrl>();
+    engine::GameObject* panels = engine::GameObject::Create("HpPanels");
+    GameCtrl::instance->hpPannel = panels;
+    engine::Transform* parent = engine::GameObject::Create("Parent")->GetTransform();
+    using Show = std::function<void(SceneLoadWindow*, SceneLoadWindow::Callback, engine::Transform*)>;
+    const struct {
+        const char* form;
+        Show show;
+        bool mask;
+        bool panelsCleared;
+        const char* boot;
+    } cases[] = {
+        {"ShowBackView(cb)", [](SceneLoadWindow* s, auto cb, engine::Transform*) { s->ShowBackView(cb); },
+         false, true, "LoadingAni.ShowCloudCloseAni"},
+        {"ShowBackView(cb, parent)",
+         [](SceneLoadWindow* s, auto cb, engine::Transform* p) { s->ShowBackView(cb, p); }, true, true,
+         "LoadingAni.ShowCloudCloseAni parent"},
+        {"ShowBackView(cb, parent, false)",
+         [](SceneLoadWindow* s, auto cb, engine::Transform* p) { s->ShowBackView(cb, p, false); }, true,
+         false, "LoadingAni.ShowCloudCloseAni parent"},
+        {"ShowCloudOpenView(cb, true)",
+         [](SceneLoadWindow* s, auto cb, engine::Transform*) { s->ShowCloudOpenView(cb, true); }, true, false,
+         "LoadingNewAni.ShowNewLoadingOpenAni true"},
+        {"ShowCloudOpenView(cb, 0.5, false)",
+         [](SceneLoadWindow* s, auto cb, engine::Transform*) { s->ShowCloudOpenView(cb, 0.5f, false); }, true,
+         false, "LoadingNewAni.ShowNewLoadingOpenAni false 0.5"},
+    };
+    for (const auto& c : cases) {
+        w->SetMask(false);
+        w->bg->SetColor({1, 1, 1, 1});
+        engine::GameObject::Create("Hp")->GetTransform()->SetParent(panels->GetTransform(), false);
+        int calls = 0;
+        c.show(
+            w, [&calls] { ++calls; }, parent);
+        EXPECT_EQ(calls, 1) << c.form;
+        EXPECT_EQ(w->mask->ActiveSelf(), c.mask) << c.form;
+        EXPECT_EQ(LuaWindowBase::enableEscape, !c.mask) << c.form;
+        EXPECT_EQ(panels->GetTransform()->ChildCount() == 0, c.panelsCleared) << c.form;
+        ASSERT_FALSE(BattleLinks::Boot().Calls().empty());
+        EXPECT_EQ(BattleLinks::Boot().Calls().back(), c.boot) << c.form;
+        if (std::string_view(c.form).starts_with("ShowBackView")) {
+            EXPECT_TRUE(w->bg->GetGameObject()->ActiveSelf()) << c.form;
+            EXPECT_TRUE(w->bg->GetColor().Equals(engine::Color{0, 0, 0, 1.0f / 255.0f})) << c.form;
+        }
+        for (int i = panels->GetTransform()->ChildCount() - 1; i >= 0; --i)
+            engine::Object::DestroyImmediate(panels->GetTransform()->GetChild(i)->GetGameObject());
+    }
+
+    // Shown below a parent, the picture view never closes by itself.
+    int calls = 0;
+    w->ShowJpgViewByParent([&calls] { ++calls; }, parent, false);
+    RunFor(10.0f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(w->grp_new->ActiveSelf());
+    GameCtrl::instance = nullptr;
+}
+
+// A boss fight shows the first battle picture, the city fights the second, each with the loading
+// panel and its bottom bar.
+TEST_F(SceneLoadWindowTest, TheBattlePictureFollowsTheGameType) {
+    SceneLoadWindow* w = MakeScreen();
+    engine::GameObject* ctrlObject = engine::GameObject::Create("GameCtrl");
+    ctrlObject->SetActive(false);
+    GameCtrl::instance = ctrlObject->AddComponent<GameCtrl>();
+    const struct {
+        GameCtrl::GameType type;
+        bool first, second;
+    } cases[] = {{GameCtrl::GameType::Boss, true, false}, {GameCtrl::GameType::AtkCity, false, true}};
+    for (const auto& c : cases) {
+        GameCtrl::instance->mGameType = c.type;
+        int calls = 0;
+        w->ShowFightLoadView([&calls] { ++calls; });
+        EXPECT_EQ(w->bg1->ActiveSelf(), c.first);
+        EXPECT_EQ(w->bg2->ActiveSelf(), c.second);
+        EXPECT_TRUE(w->pFightLoad->GetGameObject()->ActiveSelf());
+        EXPECT_TRUE(w->pBottom->GetGameObject()->ActiveSelf());
+        RunFor(1.3f);
+        EXPECT_EQ(calls, 1);
+        w->CloseFightLoadView();
+    }
+    GameCtrl::instance = nullptr;
+}
+
+// The picture covers the canvas: a 40 x 20 picture on 1280 x 720 grows by max(36, 32) + 0.05.
+TEST_F(SceneLoadWindowTest, ThePictureCoversTheCanvas) {
+    SceneLoadWindow* w = MakeScreen();
+    w->bg3->GetGameObject()->GetComponent<engine::RectTransform>()->SetSizeDelta({40.0f, 20.0f});
+    w->autoBg();
+    const engine::Vector2 size = w->bg3->GetGameObject()->GetComponent<engine::RectTransform>()->SizeDelta();
+    EXPECT_NEAR(size.x, 1442.0f, 1e-3f);
+    EXPECT_NEAR(size.y, 721.0f, 1e-3f);
 }
 
 TEST_F(SceneLoadWindowTest, WithoutATipTheTextStaysEmptyTheDefaultPictureStaysAndNothingLoads) {

@@ -203,6 +203,21 @@ TEST_F(EmojiTextTest, PreferredSizesAndLinkTags) {
     EXPECT_EQ(EmojiText::GetSuperLinkImage_Full(0, 30, "", "u", "img"), "[0x02|30#u=img]");
 }
 
+// Chat text from other players may hold very long runs inside a tag that never closes; parsing
+// them must neither overflow the stack nor take quadratic time.
+TEST_F(EmojiTextTest, LongRunsInsideUnclosedTagsParse) {
+    EmojiText* label = MakeLabel(Sheet());
+    std::string many;
+    for (int i = 0; i < 50000; ++i)
+        many += "[a#";
+    const std::string texts[] = {"[a#" + std::string(200000, 'x'), "[a#u=" + std::string(200000, 'x'),
+                                 "[a|" + std::string(200000, '1'), many};
+    for (const std::string& text : texts) {
+        label->SetText("[smile]" + text);
+        EXPECT_EQ(label->OutputText(), "<quad size=30 width=1.00 />" + text + "\n") << text.substr(0, 8);
+    }
+}
+
 TEST_F(EmojiTextTest, ScriptsSetTextAndHearLinkClicks) {
     EmojiText* label = MakeLabel(Sheet(), 400.0f, 10);
     lua::LuaEnv env;
@@ -228,11 +243,11 @@ TEST_F(EmojiTextTest, ScriptsSetTextAndHearLinkClicks) {
 // The pattern's matches over a table of chat texts, as python3's re sees the same bytes.
 std::string RegexSpans(const std::string& text) {
     std::ostringstream out;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), EmojiText::regexTag());
-         it != std::sregex_iterator(); ++it) {
+    for (auto m = EmojiText::FindTag(text, 0); m;
+         m = EmojiText::FindTag(text, m->position[0] + m->length[0])) {
         for (std::size_t g = 0; g < 7; ++g) {
-            if ((*it)[g].matched)
-                out << (*it).position(g) << ':' << (*it).position(g) + (*it).length(g);
+            if (m->matched[g])
+                out << m->position[g] << ':' << m->position[g] + m->length[g];
             else
                 out << "-";
             out << (g == 6 ? '\n' : ' ');
@@ -260,6 +275,21 @@ TEST(EmojiRegexTest, MatchesAsPythonsReDoes) {
         "[a=]",
         "text [b] and [c#u=v] end",
         "[a|1#abcdef]",
+        "[a#abcdefg]",
+        "[a#abcdef#u=v]",
+        "[a#abcdef=v]",
+        "[a#abcde]",
+        "[a|1|2#abcdef#u]",
+        "[a|]",
+        "[a|1|]",
+        "[a#u[b]",
+        "[a#u=v[b]",
+        "[a#u=[b]]",
+        "[a#[b#[c#]",
+        "[a=b=c]",
+        "x]y[z",
+        "[a#u\nv=w\n]",
+        "[a" + std::string(3000, 'x') + "#" + std::string(3000, 'y') + "=" + std::string(3000, 'z') + "]",
     };
     std::string hex;
     for (const std::string& t : texts) {

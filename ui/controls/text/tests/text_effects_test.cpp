@@ -13,6 +13,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/controls/text/text_effects.h"
+#include "util/ui_widget.h"
 
 namespace {
 
@@ -182,6 +183,18 @@ TEST_F(TextEffectsTest, GreyLabelRemembersTheColourSetMeanwhileAndGreysItsOutlin
     EXPECT_FALSE(outline->IsGrey());
     label->SetColor(Color{0, 0, 1, 1});
     EXPECT_TRUE(label->color().Equals(Color{0, 0, 1, 1}));
+}
+
+// Callers that hold the label as a plain graphic (a widget, a colour tween) keep its grey mode.
+TEST_F(TextEffectsTest, GreyLabelColouredThroughAWidgetShowsItsGreyAndKeepsTheColour) {
+    TextEx* label = MakeLabel<TextEx>("a");
+    UIWidget* widget = label->GetGameObject()->AddComponent<UIWidget>();
+    const int key = widget->Bind(label);
+    label->SetIsGrey(true);
+    widget->SetColor(key, 1, 0, 0, 1);
+    EXPECT_FLOAT_EQ(label->color().r, 0.299f);
+    label->SetIsGrey(false);
+    EXPECT_TRUE(label->color().Equals(Color{1, 0, 0, 1}));
 }
 
 }  // namespace
