@@ -41,7 +41,7 @@ TEST(MapBattleScenarioTest, DemoScenariosEndAndRepeatTheirDigest) {
     // changes, an attack sent twice; the change for frame 70 comes after the client passed it, and so does
     // the first change after the rejoin (filed against the server's frame 480 before it re-anchors the room).
     for (const Case& c : {Case{"clean", 416, 0, false, 0, 0, "", 4, 4, "5000/23000", 2, "f1f96ee3cd0d7469"},
-                         Case{"storm", 435, 2, true, 1, 1, "", 2, 2, "4000/60000", 0, "30429700c23ec268"}}) {
+                          Case{"storm", 435, 2, true, 1, 1, "", 2, 2, "4000/60000", 0, "30429700c23ec268"}}) {
         SCOPED_TRACE(c.name);
         std::string error;
         const auto scenario = MapBattleScenario::Load(ScenarioPath(c.name), error);
