@@ -97,6 +97,12 @@ c:ReceiveStateSync({ fightRoomId = 5, frameIndex = 10, syncType = 6,
     const BattleGroundData* data = Controller().GetBattleGround(5)->Data();
     ASSERT_EQ(data->simpleInfoList.size(), 1u);
     EXPECT_EQ(data->simpleInfoList[0].troops, std::vector<std::int32_t>{4});
+    EXPECT_EQ(Run(R"(local g = CS.MapBattleController.Instance:GetBattleGround(5)
+local d = g.Data
+return tostring(d.fightRoomId) .. " " .. tostring(d.fightType) .. " " .. tostring(g.fightTypeVal) .. " " ..
+    tostring(d.slotId) .. " " .. d.listUserInfo[0].nickname .. " " .. tostring(d.troops[0].troopsId) .. " " ..
+    tostring(d.simpleInfoList[0].troops[0]) .. " " .. tostring(CS.MapBattleController.Instance:GetBattleGround(6)))"),
+              "5 3 3 0 me 4 4 nil");
 
     Run(R"(
 local c = CS.MapBattleController.Instance
